@@ -1,10 +1,10 @@
 #include "battle/BattleClasses.h"
 
+#include "battle/BattleEventManager.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BattleScreenClasses.h"
 #include "battle/scene/AdvBattleTutorial.h"
-#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "battle/turn/BattleTurnCtr.h"

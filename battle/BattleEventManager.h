@@ -11,9 +11,9 @@
 #include <map>
 #include <vector>
 
+#include "battle/BattleWatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "battle/BattleWatch.h"
 
 // The 46 battle event kinds; the numbers are part of the data (skills post some by number).
 enum class BattleEventType {
@@ -73,19 +73,21 @@ using BattleEventArgs = std::vector<std::any>;
 // Parameter `index` as a T, or `fallback` when it is missing or of another kind.
 template <class T>
 T BattleEventArg(const BattleEventArgs& args, size_t index, T fallback = T()) {
-    if (index >= args.size()) return fallback;
-    if (const T* v = std::any_cast<T>(&args[index])) return *v;
+    if (index >= args.size())
+        return fallback;
+    if (const T* v = std::any_cast<T>(&args[index]))
+        return *v;
     return fallback;
 }
 
 class BattleEventManager : public engine::Component {
-public:
+  public:
     using Callback = std::function<void(BattleEventType, engine::Component* sender, const BattleEventArgs&)>;
 
     // A listener bound to an object: once that object is destroyed it reads as null and is skipped,
     // so a unit that died and was removed is never called back.
     class BattleEventListener {
-    public:
+      public:
         BattleEventListener() = default;
         // A free callable that lives as long as the bus.
         BattleEventListener(Callback call) : call_(std::move(call)) {}
@@ -93,18 +95,21 @@ public:
             : owner_(owner), bound_(owner != nullptr), call_(std::move(call)) {}
         // The usual form: an object and one of its methods.
         template <class T>
-        static BattleEventListener Bind(T* owner,
-                                        void (T::*method)(BattleEventType, engine::Component*, const BattleEventArgs&)) {
-            return BattleEventListener(owner, [owner, method](BattleEventType t, engine::Component* s,
-                                                              const BattleEventArgs& a) { (owner->*method)(t, s, a); });
+        static BattleEventListener Bind(T* owner, void (T::*method)(BattleEventType, engine::Component*,
+                                                                    const BattleEventArgs&)) {
+            return BattleEventListener(
+                owner, [owner, method](BattleEventType t, engine::Component* s, const BattleEventArgs& a) {
+                    (owner->*method)(t, s, a);
+                });
         }
 
         bool IsNull() const { return !call_ || (bound_ && !owner_); }
         void operator()(BattleEventType t, engine::Component* sender, const BattleEventArgs& args) const {
-            if (!IsNull()) call_(t, sender, args);
+            if (!IsNull())
+                call_(t, sender, args);
         }
 
-    private:
+      private:
         engine::Ref<engine::Object> owner_;
         bool bound_ = false;
         Callback call_;
@@ -117,7 +122,8 @@ public:
     // Appends; no duplicate check (a listener added twice is called twice).
     void AddListener(BattleEventType type, BattleEventListener listener);
     // Calls every live listener of `type` in order; the list length is read anew at every step.
-    void PostNotification(BattleEventType type, engine::Component* sender, const BattleEventArgs& parameters = {});
+    void PostNotification(BattleEventType type, engine::Component* sender,
+                          const BattleEventArgs& parameters = {});
     // Drops the whole list of `type`.
     void RemoveEvent(BattleEventType type);
     // Drops null listeners and the types left with none.
@@ -135,6 +141,6 @@ public:
     static void Present(const BattleFact& fact);
     std::function<void(const BattleFact&)> presenter = &BattleEventManager::Present;
 
-private:
+  private:
     std::map<BattleEventType, std::vector<BattleEventListener>> listeners;
 };

@@ -31,7 +31,8 @@ struct BattleFact {
         HpWritten,      // `unit`'s hp was written back from `stats`
         HpSettled,      // a frame after HpWritten: the pools and wounds over `stats` stand
         HitsReset,      // `unit`'s tally of a skill's hits starts again
-        StatMessage,    // `unit` shows the fixed text `message` (a StatMessageType), `text` after it if `suffixed`
+        StatMessage,    // `unit` shows the fixed text `message` (a StatMessageType), `text` after it if
+                        // `suffixed`
         EffectMessage,  // `unit` shows `effect`'s text with `text`, its add message as it stood when posted;
                         // without an effect, the label of the effect kind `effectKind`
         SkillName,      // `unit` shows the name of `skill`
@@ -71,23 +72,23 @@ struct BattleFact {
     bool staged = false;
     // What an EffectStaged fact does with its `object`: only shown, never an outcome.
     enum class Stage {
-        FigureLayer,     // the particles take `unit`'s figure's layer and its order + `order`
-        UnitLayer,       // the particles take `unit`'s figure's layer (none: "Default") and `order`
-        Order,           // the particles take the order `order`
-        Follow,          // follows `unit` for `seconds`, offset by (`x`, `y`)
-        FollowBone,      // follows `unit`'s bone `text` for `seconds` on real time, offset by (`x`, `y`);
-                         // hidden at the end when `flag`
-        Mirror,          // turned and mirrored for the enemy side
-        TimeBase,        // its particles run on real time (`flag`) or game time
-        Bob,             // `unit` bobs `y` up and back, `order` times of `seconds`
-        Turn,            // `object` turns to `x` degrees about its depth axis over `seconds`
-        BackgroundOn,    // the skill background shows the colour `order` with the effect `value`
-        BackgroundOff,   // the skill background goes after `seconds`
-        Countdown,       // `effect`'s self-destruct countdown of `seconds` over `unit`, `object` its look
-        CountdownEnd,    // `effect`'s countdown stops blinking and its look `object` hides
-        Icon,            // the icon of `effect`, whose object is `object`, shows the sprite `text`
-        Berserk,         // the battle's berserk mark shows `order` turns left at the stage `value`
-        OrbFlight,       // the orb `object` flies by (`x`, `y`, `z`) over `seconds`, swaying `value` up and back
+        FigureLayer,    // the particles take `unit`'s figure's layer and its order + `order`
+        UnitLayer,      // the particles take `unit`'s figure's layer (none: "Default") and `order`
+        Order,          // the particles take the order `order`
+        Follow,         // follows `unit` for `seconds`, offset by (`x`, `y`)
+        FollowBone,     // follows `unit`'s bone `text` for `seconds` on real time, offset by (`x`, `y`);
+                        // hidden at the end when `flag`
+        Mirror,         // turned and mirrored for the enemy side
+        TimeBase,       // its particles run on real time (`flag`) or game time
+        Bob,            // `unit` bobs `y` up and back, `order` times of `seconds`
+        Turn,           // `object` turns to `x` degrees about its depth axis over `seconds`
+        BackgroundOn,   // the skill background shows the colour `order` with the effect `value`
+        BackgroundOff,  // the skill background goes after `seconds`
+        Countdown,      // `effect`'s self-destruct countdown of `seconds` over `unit`, `object` its look
+        CountdownEnd,   // `effect`'s countdown stops blinking and its look `object` hides
+        Icon,           // the icon of `effect`, whose object is `object`, shows the sprite `text`
+        Berserk,        // the battle's berserk mark shows `order` turns left at the stage `value`
+        OrbFlight,  // the orb `object` flies by (`x`, `y`, `z`) over `seconds`, swaying `value` up and back
     };
     Stage stage = Stage::FigureLayer;
     engine::GameObject* object = nullptr;

@@ -8,7 +8,7 @@
 class BattleUnitCtr;
 
 class BattleField {
-public:
+  public:
     virtual ~BattleField() = default;
     // The units are fighting (the battle is neither setting up a field nor between fields).
     virtual bool InBattle() const = 0;

@@ -4,7 +4,6 @@
 #include <optional>
 #include <utility>
 
-
 namespace {
 engine::RandomSource& StandAlone() {
     static engine::RandomSource source(1u);
@@ -65,13 +64,18 @@ std::optional<engine::RandomSource>& BattleSeeds() {
 
 std::uint32_t NextBattleSeed() {
     std::optional<engine::RandomSource>& seeds = BattleSeeds();
-    if (!seeds) seeds.emplace(static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff)));
+    if (!seeds)
+        seeds.emplace(static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff)));
     return static_cast<std::uint32_t>(seeds->Range(1, 0x7fffffff));
 }
 
-void SeedBattleSeeds(std::uint32_t seed) { BattleSeeds().emplace(seed); }
+void SeedBattleSeeds(std::uint32_t seed) {
+    BattleSeeds().emplace(seed);
+}
 
-engine::Object* CurrentBattleOwner() { return CurrentBattleContext() ? Current().owner.get() : nullptr; }
+engine::Object* CurrentBattleOwner() {
+    return CurrentBattleContext() ? Current().owner.get() : nullptr;
+}
 
 void BattleContext::Seed(std::uint32_t seed) {
     seed_ = seed;
@@ -90,7 +94,8 @@ engine::RandomSource& BattleContext::presentation(PresentationStream stream) {
 }
 
 engine::RandomSource& BattleRandom() {
-    if (BattleContext* context = CurrentBattleContext()) return context->random();
+    if (BattleContext* context = CurrentBattleContext())
+        return context->random();
     return StandAlone();
 }
 
@@ -101,7 +106,8 @@ void SeedBattleRandom(std::uint32_t seed) {
     }
     StandAlone().Seed(seed);
     PresentationStreams& streams = StandAlonePresentation();
-    for (size_t i = 0; i < streams.size(); ++i) streams[i].Seed(PresentationSeed(seed, static_cast<PresentationStream>(i)));
+    for (size_t i = 0; i < streams.size(); ++i)
+        streams[i].Seed(PresentationSeed(seed, static_cast<PresentationStream>(i)));
 }
 
 std::uint32_t PresentationSeed(std::uint32_t battleSeed, PresentationStream stream) {
@@ -111,10 +117,15 @@ std::uint32_t PresentationSeed(std::uint32_t battleSeed, PresentationStream stre
 }
 
 engine::RandomSource& PresentationRandom(PresentationStream stream) {
-    if (BattleContext* context = CurrentBattleContext()) return context->presentation(stream);
+    if (BattleContext* context = CurrentBattleContext())
+        return context->presentation(stream);
     return StandAlonePresentation()[static_cast<size_t>(stream)];
 }
 
-bool BattlePercentRoll(float chance) { return BattleRandom().Range(0.0f, 100.0f) <= chance; }
+bool BattlePercentRoll(float chance) {
+    return BattleRandom().Range(0.0f, 100.0f) <= chance;
+}
 
-int BattlePick(int maxExclusive) { return BattleRandom().Range(0, maxExclusive); }
+int BattlePick(int maxExclusive) {
+    return BattleRandom().Range(0, maxExclusive);
+}

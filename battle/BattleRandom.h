@@ -59,7 +59,7 @@ int BattlePick(int maxExclusive);
 // The battle's scene makes it and puts it in play while it lives; a unit, skill or effect reads the
 // context it was handed, never the scene's or the data manager's copies nor the stored settings.
 class BattleContext {
-public:
+  public:
     BattleContext() = default;
     BattleContext(const BattleContext&) = delete;
     BattleContext& operator=(const BattleContext&) = delete;
@@ -81,7 +81,7 @@ public:
     // The battle these rules play in, as its scene answers for it; null outside a battle scene.
     const BattleField* field = nullptr;
 
-private:
+  private:
     // A fixed start, so no battle opens the system's entropy source.
     engine::RandomSource random_{1u};
     PresentationStreams presentation_ = MakePresentationStreams(1u);

@@ -20,7 +20,8 @@ struct BattleWatch {
 
     std::function<void(const BattleUnitCtr& actor)> turn;
     // A skill starts on the targets its logic chose (none when the skill has no logic class).
-    std::function<void(const BattleUnitCtr& actor, const r_skill* skill, const std::vector<BattleUnitCtr*>& targets)>
+    std::function<void(const BattleUnitCtr& actor, const r_skill* skill,
+                       const std::vector<BattleUnitCtr*>& targets)>
         skill;
     std::function<void(const BattleUnitCtr& target, float amount, Hit hit, float hpAfter)> damage;
     std::function<void(const BattleUnitCtr& target, float amount, float hpAfter)> heal;

@@ -33,24 +33,29 @@ inline double Median(std::vector<double> values) {
 
 // One ratio a case reports: each iteration's case time over its floor time, for wall and CPU time.
 class Ratios {
-public:
+  public:
     // `floorRuns` and `caseRuns`: how many times each ran between its two clock readings.
-    void Add(const Clocks& start, const Clocks& floorDone, int floorRuns, const Clocks& caseDone, int caseRuns) {
+    void Add(const Clocks& start, const Clocks& floorDone, int floorRuns, const Clocks& caseDone,
+             int caseRuns) {
         const double floorWall = (floorDone.wall - start.wall) / floorRuns;
         const double floorCpu = (floorDone.cpu - start.cpu) / floorRuns;
         const double caseWall = (caseDone.wall - floorDone.wall) / caseRuns;
         const double caseCpu = (caseDone.cpu - floorDone.cpu) / caseRuns;
-        if (floorWall > 0) wall_.push_back(caseWall / floorWall);
+        if (floorWall > 0)
+            wall_.push_back(caseWall / floorWall);
         // The process clock ticks coarser than the wall clock on some kernels: a floor that read no
         // CPU time at all gives no ratio rather than an infinite one.
-        if (floorCpu > 0) cpu_.push_back(caseCpu / floorCpu);
+        if (floorCpu > 0)
+            cpu_.push_back(caseCpu / floorCpu);
     }
     void Report(benchmark::State& state, const std::string& name) const {
-        if (!wall_.empty()) state.counters["wall_x_" + name] = Median(wall_);
-        if (!cpu_.empty()) state.counters["cpu_x_" + name] = Median(cpu_);
+        if (!wall_.empty())
+            state.counters["wall_x_" + name] = Median(wall_);
+        if (!cpu_.empty())
+            state.counters["cpu_x_" + name] = Median(cpu_);
     }
 
-private:
+  private:
     std::vector<double> wall_;
     std::vector<double> cpu_;
 };

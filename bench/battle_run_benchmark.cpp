@@ -67,7 +67,8 @@ battlerunner::Options SampleOptions(bool speedUp, double bound, bool shown = fal
 struct SampleWorld {
     SampleWorld() : previous(engine::Debug::SetSink([](engine::LogLevel, std::string_view) {})) {
         error = battlerunner::ReadTeamFile(kTeam, team);
-        if (error.empty()) error = world.LoadMasterData(MasterDocument(), SampleOptions(false, kBound));
+        if (error.empty())
+            error = world.LoadMasterData(MasterDocument(), SampleOptions(false, kBound));
     }
     ~SampleWorld() { engine::Debug::SetSink(previous); }
     engine::Debug::Sink previous;
@@ -94,19 +95,28 @@ void SampleBattle(benchmark::State& state, bool speedUp, double bound = kBound, 
         benchmark::DoNotOptimize(r.turns);
     }
     // The set-up run stops on purpose; the whole battles must end.
-    if (bound == kBound && unended > 0) state.SkipWithError("a sample battle did not reach its end state");
+    if (bound == kBound && unended > 0)
+        state.SkipWithError("a sample battle did not reach its end state");
     state.counters["x_real_time"] = benchmark::Counter(clockSeconds, benchmark::Counter::kIsRate);
     state.counters["clock_s"] = benchmark::Counter(clockSeconds, benchmark::Counter::kAvgIterations);
     state.counters["game_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
-void BM_SampleBattleNormalSpeed(benchmark::State& state) { SampleBattle(state, false); }
-void BM_SampleBattleSpeedUp(benchmark::State& state) { SampleBattle(state, true); }
+void BM_SampleBattleNormalSpeed(benchmark::State& state) {
+    SampleBattle(state, false);
+}
+void BM_SampleBattleSpeedUp(benchmark::State& state) {
+    SampleBattle(state, true);
+}
 // The same battle with what only shows it, as the client plays it.
-void BM_SampleBattleNormalSpeedShown(benchmark::State& state) { SampleBattle(state, false, kBound, true); }
+void BM_SampleBattleNormalSpeedShown(benchmark::State& state) {
+    SampleBattle(state, false, kBound, true);
+}
 // What each battle pays before its clock runs: the reset, the set-up and its first frame.
-void BM_SampleBattleSetUp(benchmark::State& state) { SampleBattle(state, false, 1e-6); }
+void BM_SampleBattleSetUp(benchmark::State& state) {
+    SampleBattle(state, false, 1e-6);
+}
 
 // The floor: the sample battle's units as the battle built them (stats with buffs at their first turn),
 // the battle's gauge and its normal-attack damage step, one hit a turn on the first living opponent,
@@ -132,7 +142,8 @@ FloorBattle CaptureSampleBattle() {
     battlerunner::Team team;
     std::shared_ptr<const MasterTables> tables;
     floor.error = battlerunner::ReadTeamFile(kTeam, team);
-    if (floor.error.empty()) floor.error = battlerunner::ParseMasterData(MasterDocument(), options, tables);
+    if (floor.error.empty())
+        floor.error = battlerunner::ParseMasterData(MasterDocument(), options, tables);
     if (floor.error.empty()) {
         engine::EngineOptions engineOptions;
         engineOptions.assetsRoot = std::string(CLIENT_SOURCE_DIR) + "/assets";
@@ -145,18 +156,21 @@ FloorBattle CaptureSampleBattle() {
         while (floor.error.empty() && !battlesim::Decided() && engine.clock().unscaledTime - start < kBound) {
             engine.StepFrames(1, 1.0 / 60.0);
             const BattleSceneManager* scene = BattleSceneManager::Existing();
-            if (!scene) continue;
+            if (!scene)
+                continue;
             for (const auto* list : {&scene->battleUnitCtrList_Player, &scene->battleUnitCtrList_Enemy}) {
                 for (BattleUnitCtr* u : *list) {
-                    if (!u || std::find(seen.begin(), seen.end(), u) != seen.end()) continue;
+                    if (!u || std::find(seen.begin(), seen.end(), u) != seen.end())
+                        continue;
                     seen.push_back(u);
                     const BattleUnitData d = u->AllBuffStatApply();
-                    floor.units.push_back({d.speed, d.attack, d.defence, d.max_hp, d.critical, d.critical_damage,
-                                           d.unit_side == UnitSide::PLAYER, d.max_hp, 0});
+                    floor.units.push_back({d.speed, d.attack, d.defence, d.max_hp, d.critical,
+                                           d.critical_damage, d.unit_side == UnitSide::PLAYER, d.max_hp, 0});
                 }
             }
         }
-        if (floor.error.empty() && !battlesim::Decided()) floor.error = "the sample battle did not end";
+        if (floor.error.empty() && !battlesim::Decided())
+            floor.error = "the sample battle did not end";
         if (const BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->battleTurnCtr)
             floor.turns = scene->battleTurnCtr->GrobalTurn();
         floor.clockSeconds = engine.clock().unscaledTime - start;
@@ -175,7 +189,8 @@ int PlayFloor(std::vector<FloorUnit> units, int turns, engine::RandomSource& ran
         FloorUnit* actor = nullptr;
         float passes = 0;
         for (FloorUnit& u : units) {
-            if (u.hp <= 0 || u.speed <= 0) continue;
+            if (u.hp <= 0 || u.speed <= 0)
+                continue;
             const float gain = u.speed * 0.001f;
             const float need = std::max(1.0f, std::ceil((BattleTurnCtr::TURN_POINT_MAX - u.points) / gain));
             if (!actor || need < passes) {
@@ -183,9 +198,11 @@ int PlayFloor(std::vector<FloorUnit> units, int turns, engine::RandomSource& ran
                 passes = need;
             }
         }
-        if (!actor) break;  // nobody gains points: no pass would make anyone ready
+        if (!actor)
+            break;  // nobody gains points: no pass would make anyone ready
         for (FloorUnit& u : units)
-            if (u.hp > 0) u.points += passes * u.speed * 0.001f;
+            if (u.hp > 0)
+                u.points += passes * u.speed * 0.001f;
         actor->points = 0;
         FloorUnit* target = nullptr;
         for (FloorUnit& u : units)
@@ -193,7 +210,8 @@ int PlayFloor(std::vector<FloorUnit> units, int turns, engine::RandomSource& ran
                 target = &u;
                 break;
             }
-        if (!target) continue;
+        if (!target)
+            continue;
         NormalAttackInput in;
         in.attack = actor->attack;
         in.defence = target->defence;
@@ -202,11 +220,13 @@ int PlayFloor(std::vector<FloorUnit> units, int turns, engine::RandomSource& ran
         target->hp = std::max(0.0f, target->hp - RollNormalAttack(in, random).raw);
         ++hits;
         // A side that falls stands up again, so the floor takes as many turns as the battle.
-        const bool sideLeft = std::any_of(units.begin(), units.end(),
-                                          [&](const FloorUnit& u) { return u.player == target->player && u.hp > 0; });
+        const bool sideLeft = std::any_of(units.begin(), units.end(), [&](const FloorUnit& u) {
+            return u.player == target->player && u.hp > 0;
+        });
         if (!sideLeft)
             for (FloorUnit& u : units)
-                if (u.player == target->player) u.hp = u.maxHp;
+                if (u.player == target->player)
+                    u.hp = u.maxHp;
     }
     return hits;
 }
@@ -218,9 +238,11 @@ void BM_SampleBattleFloor(benchmark::State& state) {
         return;
     }
     engine::RandomSource random(1u);
-    for (auto _ : state) benchmark::DoNotOptimize(PlayFloor(floor.units, floor.turns, random));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlayFloor(floor.units, floor.turns, random));
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["x_real_time"] = benchmark::Counter(floor.clockSeconds * iterations, benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(floor.clockSeconds * iterations, benchmark::Counter::kIsRate);
     state.counters["clock_s"] = floor.clockSeconds;
     state.counters["turns"] = floor.turns;
 }
@@ -245,7 +267,8 @@ void SampleBattleOverFloor(benchmark::State& state, bool speedUp) {
     overfloor::Ratios ratios;
     for (auto _ : state) {
         const overfloor::Clocks start = overfloor::Now();
-        for (int i = 0; i < kFloorPlays; ++i) benchmark::DoNotOptimize(PlayFloor(floor.units, floor.turns, random));
+        for (int i = 0; i < kFloorPlays; ++i)
+            benchmark::DoNotOptimize(PlayFloor(floor.units, floor.turns, random));
         const overfloor::Clocks floored = overfloor::Now();
         const battlerunner::BattleResult r = sample.world.Run(sample.team, options, kFloorSeed);
         const overfloor::Clocks done = overfloor::Now();
@@ -262,8 +285,12 @@ void SampleBattleOverFloor(benchmark::State& state, bool speedUp) {
     state.counters["turns"] = floor.turns;
 }
 
-void BM_SampleBattleOverFloor(benchmark::State& state) { SampleBattleOverFloor(state, false); }
-void BM_SampleBattleSpeedUpOverFloor(benchmark::State& state) { SampleBattleOverFloor(state, true); }
+void BM_SampleBattleOverFloor(benchmark::State& state) {
+    SampleBattleOverFloor(state, false);
+}
+void BM_SampleBattleSpeedUpOverFloor(benchmark::State& state) {
+    SampleBattleOverFloor(state, true);
+}
 
 // The master-data document's parse, which the runner and this benchmark pay once and not per battle.
 void BM_SampleMasterDataParse(benchmark::State& state) {
@@ -274,7 +301,8 @@ void BM_SampleMasterDataParse(benchmark::State& state) {
         std::shared_ptr<const MasterTables> tables;
         const std::string error = battlerunner::ParseMasterData(document, options, tables);
         benchmark::DoNotOptimize(tables);
-        if (!error.empty()) state.SkipWithError(error.c_str());
+        if (!error.empty())
+            state.SkipWithError(error.c_str());
     }
     engine::Debug::SetSink(previous);
 }

@@ -37,8 +37,12 @@ void Gauge(benchmark::State& state, float speedScale) {
     }
 }
 
-void BM_GaugeOrdinarySpeeds(benchmark::State& state) { Gauge(state, 1.0f); }
-void BM_GaugeCrawlingSpeeds(benchmark::State& state) { Gauge(state, 0.00001f); }
+void BM_GaugeOrdinarySpeeds(benchmark::State& state) {
+    Gauge(state, 1.0f);
+}
+void BM_GaugeCrawlingSpeeds(benchmark::State& state) {
+    Gauge(state, 0.00001f);
+}
 
 BENCHMARK(BM_GaugeOrdinarySpeeds);
 BENCHMARK(BM_GaugeCrawlingSpeeds);

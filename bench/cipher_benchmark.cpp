@@ -233,7 +233,10 @@ void FloorDecryptCase(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
 }
 
-BENCHMARK(FloorEncryptCase<FloorEncrypt, false>)->Name("BM_FloorEncrypt")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FloorEncryptCase<FloorEncrypt, false>)
+    ->Name("BM_FloorEncrypt")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(FloorDecryptCase<FloorEncrypt, FloorDecrypt>)
     ->Name("BM_FloorDecrypt")
     ->Unit(benchmark::kMillisecond)

@@ -23,14 +23,22 @@ struct Spinner : Component {
 Routine Waiter(int kind, int seed, const bool& flag) {
     for (;;) {
         switch (kind) {
-            case 0: co_await NextFrame{}; break;
-            case 1: co_await WaitForSeconds{0.05f + 0.01f * static_cast<float>(seed % 7)}; break;
+            case 0:
+                co_await NextFrame{};
+                break;
+            case 1:
+                co_await WaitForSeconds{0.05f + 0.01f * static_cast<float>(seed % 7)};
+                break;
             case 2:
                 co_await WaitUntil([&flag] { return flag; });
                 co_await NextFrame{};  // a condition that still holds does not suspend
                 break;
-            case 3: co_await WaitForSecondsRealtime{0.1f}; break;
-            default: co_await WaitForEndOfFrame{}; break;
+            case 3:
+                co_await WaitForSecondsRealtime{0.1f};
+                break;
+            default:
+                co_await WaitForEndOfFrame{};
+                break;
         }
     }
 }
@@ -44,9 +52,11 @@ void BM_FrameWith10kObjectsAnd1kRoutines(benchmark::State& state) {
     for (int r = 0; r < 100; ++r) {
         GameObject* root = GameObject::Create("root" + std::to_string(r));
         hosts.push_back(root->AddComponent<Spinner>());
-        for (int c = 0; c < 99; ++c) GameObject::Create("child" + std::to_string(c), root->transform())->AddComponent<Spinner>();
+        for (int c = 0; c < 99; ++c)
+            GameObject::Create("child" + std::to_string(c), root->transform())->AddComponent<Spinner>();
     }
-    for (int i = 0; i < 1000; ++i) hosts[static_cast<size_t>(i % 100)]->StartCoroutine(Waiter(i % 5, i, flag));
+    for (int i = 0; i < 1000; ++i)
+        hosts[static_cast<size_t>(i % 100)]->StartCoroutine(Waiter(i % 5, i, flag));
     engine.Step(1.0 / 60.0);
     uint64_t frame = 0;
     for (auto _ : state) {
@@ -80,9 +90,13 @@ struct FloorSpinner : FloorBase {
     void Update() override;
 };
 
-void FloorSpinner::Update() { angle += static_cast<float>(g_floorDelta); }
+void FloorSpinner::Update() {
+    angle += static_cast<float>(g_floorDelta);
+}
 
-[[gnu::noinline]] std::unique_ptr<FloorBase> MakeFloorObject() { return std::make_unique<FloorSpinner>(); }
+[[gnu::noinline]] std::unique_ptr<FloorBase> MakeFloorObject() {
+    return std::make_unique<FloorSpinner>();
+}
 
 }  // namespace engine_core_floor
 
@@ -94,7 +108,9 @@ using engine_core_floor::MakeFloorObject;
 
 struct FloorRoutine {
     struct promise_type {
-        FloorRoutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        FloorRoutine get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -111,40 +127,50 @@ FloorRoutine FloorWaiter(int kind, int seed, const bool& flag, const double& tim
             case 1:
             case 3: {
                 const double due = time + (kind == 1 ? 0.05 + 0.01 * static_cast<double>(seed % 7) : 0.1);
-                do co_await std::suspend_always{};
+                do
+                    co_await std::suspend_always{};
                 while (time < due);
                 break;
             }
             case 2:
-                do co_await std::suspend_always{};
+                do
+                    co_await std::suspend_always{};
                 while (!flag);
                 co_await std::suspend_always{};
                 break;
-            default: co_await std::suspend_always{}; break;
+            default:
+                co_await std::suspend_always{};
+                break;
         }
     }
 }
 
 void BM_FrameFloor(benchmark::State& state) {
     std::vector<std::unique_ptr<FloorBase>> objects;
-    for (int i = 0; i < 10'000; ++i) objects.push_back(MakeFloorObject());
+    for (int i = 0; i < 10'000; ++i)
+        objects.push_back(MakeFloorObject());
     int resumes = 0;
     bool flag = false;
     double time = 0;
     std::vector<FloorRoutine> routines;
-    for (int i = 0; i < 1000; ++i) routines.push_back(FloorWaiter(i % 5, i, flag, time, resumes));
-    for (auto& r : routines) r.handle.resume();
+    for (int i = 0; i < 1000; ++i)
+        routines.push_back(FloorWaiter(i % 5, i, flag, time, resumes));
+    for (auto& r : routines)
+        r.handle.resume();
     const double dt = 1.0 / 60.0;
     uint64_t frame = 0;
     for (auto _ : state) {
         flag = (++frame % 10) == 0;
         time += dt;
         g_floorDelta = dt;
-        for (auto& o : objects) o->Update();
-        for (auto& r : routines) r.handle.resume();
+        for (auto& o : objects)
+            o->Update();
+        for (auto& r : routines)
+            r.handle.resume();
         benchmark::DoNotOptimize(resumes);
     }
-    for (auto& r : routines) r.handle.destroy();
+    for (auto& r : routines)
+        r.handle.destroy();
     state.counters["objects"] = static_cast<double>(objects.size());
     state.counters["routines"] = static_cast<double>(routines.size());
 }
@@ -160,13 +186,15 @@ void BM_FindByPathDeepTree(benchmark::State& state) {
         Transform* next = nullptr;
         for (int s = 0; s < 8; ++s) {
             GameObject* go = GameObject::Create("node " + std::to_string(s), level);
-            for (int k = 0; k < 3; ++k) GameObject::Create("leaf" + std::to_string(k), go->transform());
+            for (int k = 0; k < 3; ++k)
+                GameObject::Create("leaf" + std::to_string(k), go->transform());
             next = go->transform();
         }
         path += (d ? "/" : "") + std::string("node 7");
         level = next;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(root->transform()->Find(path));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(root->transform()->Find(path));
 }
 BENCHMARK(BM_FindByPathDeepTree);
 
@@ -175,8 +203,10 @@ void BM_CreateDestroyChurn(benchmark::State& state) {
     Engine engine;
     GameObject* list = GameObject::Create("list");
     for (auto _ : state) {
-        for (int i = 0; i < 100; ++i) GameObject::Create("row", list->transform())->AddComponent<Spinner>();
-        for (Transform* t : *list->transform()) Destroy(t->gameObject());
+        for (int i = 0; i < 100; ++i)
+            GameObject::Create("row", list->transform())->AddComponent<Spinner>();
+        for (Transform* t : *list->transform())
+            Destroy(t->gameObject());
         engine.Step(1.0 / 60.0);
     }
 }

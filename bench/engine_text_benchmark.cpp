@@ -34,7 +34,8 @@ void BM_DefaultFloatText(benchmark::State& state) {
     // Stat-like values as master data holds them: a few digits, up to two decimals.
     std::vector<float> values;
     for (int i = 0; i < 1000; ++i) {
-        values.push_back(std::strtof((std::to_string(i * 7) + "." + std::to_string(i % 100)).c_str(), nullptr));
+        values.push_back(
+            std::strtof((std::to_string(i * 7) + "." + std::to_string(i % 100)).c_str(), nullptr));
     }
     size_t i = 0;
     for (auto _ : state) {

@@ -50,7 +50,8 @@ nlohmann::json ShippedReply() {
     for (auto& [key, list] : reply.items()) {
         for (nlohmann::json& row : list) {
             for (auto& [field, value] : row.items()) {
-                if (value == "{{form.player_uid}}") value = "7";
+                if (value == "{{form.player_uid}}")
+                    value = "7";
             }
         }
     }
@@ -60,7 +61,7 @@ nlohmann::json ShippedReply() {
 // The lobby after its start-up, with no server: the synchronisation ends on a transport error and
 // the start-up goes on.
 class IdleLobby {
-public:
+  public:
     IdleLobby() : engine_(Options()) {
         RegisterDataClasses();
         RegisterSceneClasses();
@@ -88,7 +89,8 @@ public:
         services.bannerEventIds = [] { return std::vector<int>{1, 2, 3, 4, 5}; };
         engine_.scenes().LoadSceneNow("MainScene");
         page_ = csLoadMainPage::Ins();
-        for (int i = 0; i < 600 && page_ && page_->state() != csLoadMainPage::State::Ready; ++i) Step();
+        for (int i = 0; i < 600 && page_ && page_->state() != csLoadMainPage::State::Ready; ++i)
+            Step();
     }
     ~IdleLobby() {
         lobby::Services() = saved_;
@@ -100,7 +102,7 @@ public:
     void Step() { engine_.Step(1.0 / 60); }
     csLoadMainPage* page() const { return page_; }
 
-private:
+  private:
     engine::Engine engine_;
     lobby::LobbyServices saved_;
     csLoadMainPage* page_ = nullptr;
@@ -112,7 +114,8 @@ void BM_IdleLobbyFrame(benchmark::State& state) {
         state.SkipWithError("the lobby did not start");
         return;
     }
-    for (auto _ : state) lobby.Step();
+    for (auto _ : state)
+        lobby.Step();
     state.counters["figures"] = static_cast<double>(lobby.page()->mainUnitObjList.size());
 }
 
@@ -120,7 +123,7 @@ void BM_IdleLobbyFrame(benchmark::State& state) {
 // every path of the play road), the battle lines, the pending step (the continent, which the lobby
 // does not show yet) and the run's end.
 class ClientFrame {
-public:
+  public:
     explicit ClientFrame(IdleLobby& lobby)
         : lobby_(lobby),
           transcript_(out_, [this] { return gameSeconds_; }),
@@ -166,7 +169,7 @@ public:
     }
     bool pressed() const { return out_.str().find("press") != std::string::npos; }
 
-private:
+  private:
     IdleLobby& lobby_;
     std::ostringstream out_;
     double gameSeconds_ = 0;
@@ -187,10 +190,12 @@ void BM_ClientIdleLobbyFrame(benchmark::State& state) {
     bool pressed = false;
     {
         ClientFrame frame(lobby);
-        for (auto _ : state) frame.Step();
+        for (auto _ : state)
+            frame.Step();
         pressed = frame.pressed();
     }
-    if (pressed) state.SkipWithError("the pending step was pressed");
+    if (pressed)
+        state.SkipWithError("the pending step was pressed");
 }
 
 // The client's frame over its floor, the engine's idle frame over the same tree: the least an idle
@@ -210,16 +215,19 @@ void BM_ClientIdleLobbyFrameOverFloor(benchmark::State& state) {
         ClientFrame frame(lobby);
         for (auto _ : state) {
             const overfloor::Clocks start = overfloor::Now();
-            for (int i = 0; i < kFramesEach; ++i) lobby.Step();
+            for (int i = 0; i < kFramesEach; ++i)
+                lobby.Step();
             const overfloor::Clocks floored = overfloor::Now();
-            for (int i = 0; i < kFramesEach; ++i) frame.Step();
+            for (int i = 0; i < kFramesEach; ++i)
+                frame.Step();
             const overfloor::Clocks done = overfloor::Now();
             state.SetIterationTime(done.wall - floored.wall);
             ratios.Add(start, floored, kFramesEach, done, kFramesEach);
         }
         pressed = frame.pressed();
     }
-    if (pressed) state.SkipWithError("the pending step was pressed");
+    if (pressed)
+        state.SkipWithError("the pending step was pressed");
     ratios.Report(state, "engine");
 }
 
@@ -230,11 +238,15 @@ void BM_LobbySyncMergeOfALargeReply(benchmark::State& state) {
     nlohmann::json reply = shipped;
     const int rows = static_cast<int>(state.range(0));
     auto grow = [&](const char* key) {
-        if (!reply.contains(key) || reply[key].empty()) return;
+        if (!reply.contains(key) || reply[key].empty())
+            return;
         const nlohmann::json first = reply[key][0];
-        for (int i = 1; i < rows; ++i) reply[key].push_back(first);
+        for (int i = 1; i < rows; ++i)
+            reply[key].push_back(first);
     };
-    for (const char* key : {"p_daily_complete", "p_DailyMission", "p_mail", "p_event", "p_myRoom_product", "p_guild_list"}) grow(key);
+    for (const char* key :
+         {"p_daily_complete", "p_DailyMission", "p_mail", "p_event", "p_myRoom_product", "p_guild_list"})
+        grow(key);
     nlohmann::json achieve = nlohmann::json::array();
     for (int i = 0; i < rows; ++i) {
         achieve.push_back({{"achieve_kind", "1"}, {"achieve_id", std::to_string(i)}, {"get_reward", "0"}});
@@ -250,10 +262,13 @@ void BM_LobbySyncMergeOfALargeReply(benchmark::State& state) {
 // it, and read by simdjson into a row document (as the call does) and merged from that.
 std::string LargeSyncText(int rows) {
     nlohmann::json reply = ShippedReply();
-    for (const char* key : {"p_daily_complete", "p_DailyMission", "p_mail", "p_event", "p_myRoom_product", "p_guild_list"}) {
-        if (!reply.contains(key) || reply[key].empty()) continue;
+    for (const char* key :
+         {"p_daily_complete", "p_DailyMission", "p_mail", "p_event", "p_myRoom_product", "p_guild_list"}) {
+        if (!reply.contains(key) || reply[key].empty())
+            continue;
         const nlohmann::json first = reply[key][0];
-        for (int i = 1; i < rows; ++i) reply[key].push_back(first);
+        for (int i = 1; i < rows; ++i)
+            reply[key].push_back(first);
     }
     return reply.dump();
 }

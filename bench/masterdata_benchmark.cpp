@@ -1,6 +1,7 @@
 // The whole master-data load (parse and records) of a large generated document, beside bare parses
-// of the same text: simdjson's DOM parse (the floor) and nlohmann's. The document is the sample's tables with every row repeated
-// until it passes 20 MB; key columns of the keyed tables are shifted per copy so the load succeeds.
+// of the same text: simdjson's DOM parse (the floor) and nlohmann's. The document is the sample's tables with
+// every row repeated until it passes 20 MB; key columns of the keyed tables are shifted per copy so the load
+// succeeds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -72,7 +73,8 @@ void BM_JsonParse(benchmark::State& state) {
 BENCHMARK(BM_JsonParse)->Unit(benchmark::kMillisecond);
 
 // The floor's one parse; false, with the case skipped, when simdjson refuses the text.
-bool ParseFloor(benchmark::State& state, simdjson::dom::parser& parser, const simdjson::padded_string& padded) {
+bool ParseFloor(benchmark::State& state, simdjson::dom::parser& parser,
+                const simdjson::padded_string& padded) {
     simdjson::dom::element root;
     if (parser.parse(padded).get(root)) {
         state.SkipWithError("simdjson cannot parse the document");
@@ -89,7 +91,8 @@ void BM_SimdjsonDomParse(benchmark::State& state) {
     const simdjson::padded_string padded(text);
     simdjson::dom::parser parser;
     for (auto _ : state) {
-        if (!ParseFloor(state, parser, padded)) break;
+        if (!ParseFloor(state, parser, padded))
+            break;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -131,20 +134,26 @@ void LoadMasterData(benchmark::State& state, bool emptyFirst) {
     for (auto _ : state) {
         state.PauseTiming();
         std::string copy = HandedOver(text);
-        if (emptyFirst) EmptyTables(holder);
+        if (emptyFirst)
+            EmptyTables(holder);
         state.ResumeTiming();
-        if (!LoadInto(state, holder, std::move(copy))) break;
+        if (!LoadInto(state, holder, std::move(copy)))
+            break;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["units"] = static_cast<double>(holder->data_r_unit_list.size());
 }
 
 // Into empty tables, as the client's start-up load: freeing earlier tables is no part of a load.
-void BM_MasterDataLoad(benchmark::State& state) { LoadMasterData(state, true); }
+void BM_MasterDataLoad(benchmark::State& state) {
+    LoadMasterData(state, true);
+}
 BENCHMARK(BM_MasterDataLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Over full tables, as a reload: the tables of the load before last are freed beside it.
-void BM_MasterDataReload(benchmark::State& state) { LoadMasterData(state, false); }
+void BM_MasterDataReload(benchmark::State& state) {
+    LoadMasterData(state, false);
+}
 BENCHMARK(BM_MasterDataReload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 using overfloor::Clocks;
@@ -167,9 +176,11 @@ void BM_MasterDataLoadOverFloor(benchmark::State& state) {
         std::string copy = HandedOver(text);
         EmptyTables(holder);
         const Clocks start = Now();
-        if (!ParseFloor(state, parser, padded)) break;
+        if (!ParseFloor(state, parser, padded))
+            break;
         const Clocks parsed = Now();
-        if (!LoadInto(state, holder, std::move(copy))) break;
+        if (!LoadInto(state, holder, std::move(copy)))
+            break;
         const Clocks loaded = Now();
         state.SetIterationTime(loaded.wall - parsed.wall);
         wall.push_back((loaded.wall - parsed.wall) / (parsed.wall - start.wall));
@@ -204,7 +215,8 @@ void BM_RowDocumentWalk(benchmark::State& state) {
         state.ResumeTiming();
         rows::RowDocument document(std::move(copy), "");
         for (const auto& table : master::DocumentTables()) {
-            document.EachRow(table.key, [](size_t) {}, [&rowsSeen](const rows::Row&) { ++rowsSeen; });
+            document.EachRow(
+                table.key, [](size_t) {}, [&rowsSeen](const rows::Row&) { ++rowsSeen; });
         }
     }
     benchmark::DoNotOptimize(rowsSeen);

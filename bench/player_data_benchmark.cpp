@@ -105,7 +105,8 @@ void BM_UserDataReplyTree(benchmark::State& state) {
     const std::string text = LargeReply(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const nlohmann::json reply = nlohmann::json::parse(text);
-        if (!Copied(state, [&] { users->CopyFullRefresh(reply); })) return;
+        if (!Copied(state, [&] { users->CopyFullRefresh(reply); }))
+            return;
         benchmark::DoNotOptimize(UnitDataManager::Ins()->p_Unit_List.data());
     }
     Report(state, text);
@@ -119,7 +120,8 @@ void BM_UserDataReplyDocument(benchmark::State& state) {
     for (auto _ : state) {
         // The reply text as the cipher hands it over: a fresh string, moved into the document.
         rows::RowDocument reply(std::string(text), "reply");
-        if (!Copied(state, [&] { users->CopyFullRefresh(rows::Tables(reply)); })) return;
+        if (!Copied(state, [&] { users->CopyFullRefresh(rows::Tables(reply)); }))
+            return;
         benchmark::DoNotOptimize(UnitDataManager::Ins()->p_Unit_List.data());
     }
     Report(state, text);

@@ -24,7 +24,8 @@ SkeletonDataPtr BenchData() {
         "animations": [ {"name": "Attack", "duration": 1.0, "events": [
             {"name": "Attack_1", "time": 0.0}, {"name": "Attack_2", "time": 0.25},
             {"name": "Attack_3", "time": 0.5}, {"name": "Smoke", "time": 0.75} ]} ]
-    })", "bench", nullptr);
+    })",
+                                                      "bench", nullptr);
     return data;
 }
 
@@ -44,8 +45,10 @@ void BM_TweenHeavyFrame(benchmark::State& state) {
         s->SetAnimation(0, "Attack", true)->timeScale = 1.0f + 0.01f * (i % 10);
     }
     engine.StepFrames(2, 1.0 / 60);
-    for (auto _ : state) engine.Step(1.0 / 60);
-    state.counters["events/frame"] = benchmark::Counter(static_cast<double>(events) / (state.iterations() + 2));
+    for (auto _ : state)
+        engine.Step(1.0 / 60);
+    state.counters["events/frame"] =
+        benchmark::Counter(static_cast<double>(events) / (state.iterations() + 2));
     Tweens::KillAll();
 }
 BENCHMARK(BM_TweenHeavyFrame)->Unit(benchmark::kMicrosecond);
@@ -55,9 +58,11 @@ void BM_TweenManagerUpdate(benchmark::State& state) {
     std::vector<float> values(kTweens);
     for (int i = 0; i < kTweens; ++i) {
         float* v = &values[i];
-        Tweens::To([v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f, 1.0f)->SetLoops(-1, LoopType::Yoyo);
+        Tweens::To([v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f, 1.0f)
+            ->SetLoops(-1, LoopType::Yoyo);
     }
-    for (auto _ : state) TweenManager::Ins().Update(1.0f / 60, 1.0f / 60);
+    for (auto _ : state)
+        TweenManager::Ins().Update(1.0f / 60, 1.0f / 60);
     TweenManager::Ins().KillAll();
 }
 BENCHMARK(BM_TweenManagerUpdate)->Unit(benchmark::kMicrosecond);
@@ -72,7 +77,8 @@ void BM_AnimationStates(benchmark::State& state) {
         states.push_back(std::move(s));
     }
     for (auto _ : state) {
-        for (auto& s : states) s->Update(1.0f / 60);
+        for (auto& s : states)
+            s->Update(1.0f / 60);
     }
     benchmark::DoNotOptimize(events);
 }

@@ -13,18 +13,26 @@ bool& WindowHeld() {
 
 }  // namespace
 
-void AndroidSystemUi::HideSystemBars() { HideSystemBars(Common::CurrentPlatform()); }
+void AndroidSystemUi::HideSystemBars() {
+    HideSystemBars(Common::CurrentPlatform());
+}
 
 void AndroidSystemUi::HideSystemBars(Common::RuntimePlatform platform) {
-    if (platform != Common::RuntimePlatform::Android) return;
+    if (platform != Common::RuntimePlatform::Android)
+        return;
     WindowHeld() = true;
     engine::Services::MainThread().Post([] { ApplySystemUiFlags(); });
 }
 
 void AndroidSystemUi::ApplySystemUiFlags() {
-    if (WindowHeld()) engine::Services::Device().SetSystemUiVisibility(kImmersiveFlags);
+    if (WindowHeld())
+        engine::Services::Device().SetSystemUiVisibility(kImmersiveFlags);
 }
 
-bool AndroidSystemUi::HoldsWindow() { return WindowHeld(); }
+bool AndroidSystemUi::HoldsWindow() {
+    return WindowHeld();
+}
 
-void AndroidSystemUi::Forget() { WindowHeld() = false; }
+void AndroidSystemUi::Forget() {
+    WindowHeld() = false;
+}

@@ -6,7 +6,7 @@
 #include "boot/Common.h"
 
 class AndroidSystemUi {
-public:
+  public:
     // Hidden navigation 2, full screen 4, 32, 64, stable layout 256, layout behind the navigation bar
     // 512 and behind the status bar 1024, sticky immersive 4096.
     static constexpr int kImmersiveFlags = 5990;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
+#include <nlohmann/json.hpp>
 
 #include "boot/Define.h"
 #include "boot/PacketCipher.h"
@@ -50,16 +50,23 @@ std::string Quoted(std::string_view value) {
 }
 
 std::string BaseUrl() {
-    return Define::Ins().helpDeskHost + std::string(CSHelper::kPage) + "?ver=" + std::string(CSHelper::kProtocolVersion);
+    return Define::Ins().helpDeskHost + std::string(CSHelper::kPage) +
+           "?ver=" + std::string(CSHelper::kProtocolVersion);
 }
 
 }  // namespace
 
-std::string CSHelper::GetVersionName() { return AskedNames().version; }
+std::string CSHelper::GetVersionName() {
+    return AskedNames().version;
+}
 
-std::string CSHelper::GetPackageName() { return AskedNames().package; }
+std::string CSHelper::GetPackageName() {
+    return AskedNames().package;
+}
 
-void CSHelper::ResetNames() { CachedNames() = Names{}; }
+void CSHelper::ResetNames() {
+    CachedNames() = Names{};
+}
 
 std::string CSHelper::HelpDeskBlock(std::string_view userId, std::string_view userName, int64_t ticks) {
     const engine::DeviceService& device = engine::Services::Device();
@@ -80,7 +87,8 @@ std::string CSHelper::HelpDeskBlock(std::string_view userId, std::string_view us
     std::string block = "{";
     bool first = true;
     for (const auto& [key, value] : members) {
-        if (!first) block += ", ";
+        if (!first)
+            block += ", ";
         first = false;
         block += "\"" + std::string(key) + "\":" + Quoted(value);
     }
@@ -88,15 +96,19 @@ std::string CSHelper::HelpDeskBlock(std::string_view userId, std::string_view us
 }
 
 std::optional<std::string> CSHelper::EncryptBlock(std::string_view block, std::string_view key) {
-    if (key.size() != 24) return std::nullopt;
+    if (key.size() != 24)
+        return std::nullopt;
     std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx) return std::nullopt;
+    if (!ctx)
+        return std::nullopt;
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_192_ecb(), nullptr, k, nullptr) != 1) return std::nullopt;
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_192_ecb(), nullptr, k, nullptr) != 1)
+        return std::nullopt;
     std::vector<unsigned char> out(block.size() + 16);
     int written = 0;
     int tail = 0;
-    if (EVP_EncryptUpdate(ctx.get(), out.data(), &written, reinterpret_cast<const unsigned char*>(block.data()),
+    if (EVP_EncryptUpdate(ctx.get(), out.data(), &written,
+                          reinterpret_cast<const unsigned char*>(block.data()),
                           static_cast<int>(block.size())) != 1 ||
         EVP_EncryptFinal_ex(ctx.get(), out.data() + written, &tail) != 1) {
         return std::nullopt;
@@ -112,9 +124,11 @@ std::string CSHelper::GetHelpDeskUrl(int64_t userId, std::optional<std::string> 
 std::string CSHelper::GetHelpDeskUrl(std::string_view userId, std::optional<std::string> userName) {
     const Define& define = Define::Ins();
     // Switched off by the configuration, which said so when it was read.
-    if (define.helpDeskHost.empty()) return {};
+    if (define.helpDeskHost.empty())
+        return {};
     const std::string base = BaseUrl();
-    if (define.helpDeskGameId.empty() || define.helpDeskParamKey.empty()) return base;
+    if (define.helpDeskGameId.empty() || define.helpDeskParamKey.empty())
+        return base;
     const std::string block = HelpDeskBlock(userId, userName.value_or(""), engine::DateTime::Now().Ticks());
     const auto sealed = EncryptBlock(block, Define::Ins().helpDeskParamKey);
     const auto escaped = sealed ? UrlEscape(*sealed) : std::nullopt;

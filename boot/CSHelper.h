@@ -10,7 +10,7 @@
 #include <string_view>
 
 class CSHelper {
-public:
+  public:
     static constexpr std::string_view kProtocolVersion = "1.1";
     static constexpr std::string_view kPage = "game.aspx";
     static constexpr std::string_view kNotSupported = "not supported";
@@ -19,7 +19,8 @@ public:
     // the configuration has no game id or key or the block cannot be encrypted; empty when the
     // configuration names no help-desk host.
     static std::string GetHelpDeskUrl(int64_t userId, std::optional<std::string> userName = std::nullopt);
-    static std::string GetHelpDeskUrl(std::string_view userId, std::optional<std::string> userName = std::nullopt);
+    static std::string GetHelpDeskUrl(std::string_view userId,
+                                      std::optional<std::string> userName = std::nullopt);
 
     // The app's version and package names, asked of the platform once; "not supported" (both) when
     // it cannot tell.

@@ -38,7 +38,8 @@ std::string Seal(std::string_view text, const std::string& key, const std::strin
     return std::move(job.output);
 }
 
-std::string Open(std::string_view cipher_text, const std::string& key, const std::string& iv, size_t max_bytes) {
+std::string Open(std::string_view cipher_text, const std::string& key, const std::string& iv,
+                 size_t max_bytes) {
     PacketDecryptJob job{cipher_text, key, iv, max_bytes, {}};
     CipherJobs().Run([&job] { job.Execute(); });
     return std::move(job.output);
@@ -200,14 +201,15 @@ Common::OpenedEnvelope Common::OpenEnvelope(std::string_view body, size_t max_by
     }
     OpenedEnvelope opened;
     // The time's text is held to the form's limit too, never to the larger one of a reply.
-    const auto time = RequestTime::ParseUtc(Open(envelope["ts"].get_ref<const std::string&>(), Key(), FixedIV(),
-                                                 std::min(max_bytes, InflateLimit())));
+    const auto time = RequestTime::ParseUtc(Open(envelope["ts"].get_ref<const std::string&>(), Key(),
+                                                 FixedIV(), std::min(max_bytes, InflateLimit())));
     if (!time) {
         throw PacketError("envelope time is not a date-time");
     }
     opened.time = *time;
     opened.form = nlohmann::json::parse(
-        DecryptPacket(envelope["contents"].get_ref<const std::string&>(), opened.time, max_bytes), nullptr, false);
+        DecryptPacket(envelope["contents"].get_ref<const std::string&>(), opened.time, max_bytes), nullptr,
+        false);
     if (!opened.form.is_object()) {
         throw PacketError("envelope contents are not a JSON object");
     }

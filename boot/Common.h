@@ -30,7 +30,7 @@ struct r_skill;
 struct r_content_open;
 
 class Common {
-public:
+  public:
     // Packet cipher: deflate, AES-CBC, Base64. Without a time the fixed IV (`Define::salt`), with one
     // the time IV of that request time.
     static std::string EncryptPacket(std::string_view text);
@@ -129,4 +129,3 @@ public:
     // Gives every material below `root` (inactive objects included) the shader of its shader's name.
     static void ReAssignShader(engine::GameObject* root);
 };
-

@@ -17,7 +17,8 @@ std::string WithoutBlanks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c != ' ') out.push_back(c);
+        if (c != ' ')
+            out.push_back(c);
     }
     return out;
 }
@@ -28,11 +29,15 @@ bool OnlyAllowed(std::string_view text, const engine::Regex& notAllowed) {
     return !notAllowed.IsMatch(name);
 }
 
-std::string TwoDigits(int32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string TwoDigits(int32_t value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
 
 void Rebind(const std::shared_ptr<engine::Material>& material) {
-    if (!material || !material->shader()) return;
-    if (auto loaded = engine::Shader::Find(material->shaderName())) material->SetShader(std::move(loaded));
+    if (!material || !material->shader())
+        return;
+    if (auto loaded = engine::Shader::Find(material->shaderName()))
+        material->SetShader(std::move(loaded));
 }
 
 }  // namespace
@@ -47,11 +52,17 @@ bool Common::WordCheckChat(std::string_view text) {
     return OnlyAllowed(text, notAllowed);
 }
 
-bool Common::IsKorean(char16_t c) { return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3131 && c <= 0x318E); }
+bool Common::IsKorean(char16_t c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x3131 && c <= 0x318E);
+}
 
-bool Common::IsEnglish(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool Common::IsEnglish(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 
-bool Common::IsInteger(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool Common::IsInteger(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 std::string Common::CreateStringTime(int32_t seconds) {
     const int32_t h = seconds / 3600;
@@ -61,7 +72,9 @@ std::string Common::CreateStringTime(int32_t seconds) {
     return hours + ":" + TwoDigits(m) + ":" + TwoDigits(r);
 }
 
-float Common::ContAngle(engine::Vector3 from, engine::Vector3 to) { return ContAngle2(from, to); }
+float Common::ContAngle(engine::Vector3 from, engine::Vector3 to) {
+    return ContAngle2(from, to);
+}
 
 float Common::ContAngle2(engine::Vector3 from, engine::Vector3 to) {
     const engine::Vector3 d = (to - from).normalized();
@@ -71,16 +84,21 @@ float Common::ContAngle2(engine::Vector3 from, engine::Vector3 to) {
     return d.x < 0 ? a : 359.9f - a;
 }
 
-Common::RuntimePlatform Common::CurrentPlatform() { return RuntimePlatform::Other; }
+Common::RuntimePlatform Common::CurrentPlatform() {
+    return RuntimePlatform::Other;
+}
 
-std::string Common::GetPlatformPath() { return GetPlatformPath(CurrentPlatform()); }
+std::string Common::GetPlatformPath() {
+    return GetPlatformPath(CurrentPlatform());
+}
 
 std::string Common::GetPlatformPath(RuntimePlatform platform) {
     return platform == RuntimePlatform::IPhonePlayer ? "AssetBundle/iOS/" : "AssetBundle/AOS/";
 }
 
 std::string Common::pathForDocumentsFile(std::string_view fileName) {
-    return pathForDocumentsFile(fileName, CurrentPlatform(), engine::DataFolder::Ins().Path().generic_string());
+    return pathForDocumentsFile(fileName, CurrentPlatform(),
+                                engine::DataFolder::Ins().Path().generic_string());
 }
 
 std::string Common::pathForDocumentsFile(std::string_view fileName, RuntimePlatform platform,
@@ -103,7 +121,8 @@ std::string Common::pathForDocumentsFile(std::string_view fileName, RuntimePlatf
 }
 
 void Common::ReAssignShader(engine::GameObject* root) {
-    if (!root) return;
+    if (!root)
+        return;
     for (engine::ParticleSystem* particles : root->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         Rebind(particles->renderer.material);
     }
@@ -113,7 +132,8 @@ void Common::ReAssignShader(engine::GameObject* root) {
 }
 
 std::string Common::ReplaceAll(std::string text, std::string_view marker, std::string_view value) {
-    if (marker.empty()) return text;
+    if (marker.empty())
+        return text;
     for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + value.size())) {
         text.replace(at, marker.size(), value);
     }

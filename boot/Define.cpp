@@ -246,13 +246,16 @@ Define Define::FromJson(const Json& config, const std::string& origin) {
     if (!d.helpDeskHost.empty() && d.helpDeskHost.back() != '/') {
         throw ConfigError(origin, "helpDeskHost", "must end with \"/\"");
     }
-    OptionalText(config, origin, "helpDeskGameId", d.helpDeskGameId, "the help-desk link carries no device facts");
-    OptionalText(config, origin, "helpDeskParamKey", d.helpDeskParamKey, "the help-desk link carries no device facts");
+    OptionalText(config, origin, "helpDeskGameId", d.helpDeskGameId,
+                 "the help-desk link carries no device facts");
+    OptionalText(config, origin, "helpDeskParamKey", d.helpDeskParamKey,
+                 "the help-desk link carries no device facts");
     if (!d.helpDeskParamKey.empty() && (!IsAscii(d.helpDeskParamKey) || d.helpDeskParamKey.size() != 24)) {
         throw ConfigError(origin, "helpDeskParamKey", "must be 24 ASCII characters");
     }
     OptionalText(config, origin, "surveyAddress", d.surveyAddress, "the survey button opens no form");
-    OptionalText(config, origin, "rsaPublicKeyBlob", d.rsaPublicKeyBlob, "texts sealed with the public key are not read");
+    OptionalText(config, origin, "rsaPublicKeyBlob", d.rsaPublicKeyBlob,
+                 "texts sealed with the public key are not read");
     OptionalPositive(config, origin, "httpConnectTimeoutMs", d.httpConnectTimeoutMs);
     OptionalPositive(config, origin, "httpTimeoutMs", d.httpTimeoutMs);
     OptionalPositive(config, origin, "replyBodyLimitBytes", d.replyBodyLimitBytes);

@@ -32,16 +32,16 @@ enum class ScreenSizeRate : int32_t {
 
 // A configuration file that cannot be used; names the file and the key, never a key's value.
 class ConfigError : public std::runtime_error {
-public:
+  public:
     ConfigError(const std::string& file, const std::string& key, const std::string& reason);
     const std::string& key() const { return key_; }
 
-private:
+  private:
     std::string key_;
 };
 
 class Define {
-public:
+  public:
     static inline const std::string TIMESTEMP_CHECK_ERROR = "TIMESTEMP_CHECK_ERROR";
 
     // One base URL pair of a server set (each ends with "/").
@@ -126,6 +126,6 @@ public:
 
     static std::string_view Name(LoginServerType value);
 
-private:
+  private:
     std::string webServerPath_;
 };

@@ -12,7 +12,7 @@
 #include "engine/platform/DateTime.h"
 
 class GameTimeManager : public engine::Component {
-public:
+  public:
     static inline const std::string kPath = "api/Common/GetServerTimeEX";
 
     // The shared instance: the one in the loaded scenes, else a new "_GameTimeManager"; kept across
@@ -46,7 +46,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     bool set_ = false;
     engine::DateTime base_;
     // Double rather than single precision: a float summing 1/60 s steps loses about 0.2 s per 1000 s.

@@ -46,7 +46,8 @@ Stmt Prepare(sqlite3* db, const char* sql, std::string& error) {
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
     Stmt stmt = Prepare(db, sql, error);
-    if (!stmt) return false;
+    if (!stmt)
+        return false;
     if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
         error = sqlite3_errmsg(db);
         return false;
@@ -57,7 +58,8 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 std::optional<int> ParseInt(std::string_view text) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
@@ -65,9 +67,11 @@ std::optional<int> ParseInt(std::string_view text) {
 
 std::optional<std::int32_t> ReadVersion(const std::filesystem::path& file, std::string& error) {
     Db db = Open(file, SQLITE_OPEN_READONLY, error);
-    if (!db) return std::nullopt;
+    if (!db)
+        return std::nullopt;
     Stmt stmt = Prepare(db.get(), "SELECT sqlite_ver FROM bl_sqlite_ver", error);
-    if (!stmt) return std::nullopt;
+    if (!stmt)
+        return std::nullopt;
     if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
         error = "bl_sqlite_ver has no row";
         return std::nullopt;
@@ -81,9 +85,11 @@ std::optional<std::int32_t> ReadVersion(const std::filesystem::path& file, std::
 
 std::optional<std::string> ReadDocument(const std::filesystem::path& file, std::string& error) {
     Db db = Open(file, SQLITE_OPEN_READONLY, error);
-    if (!db) return std::nullopt;
+    if (!db)
+        return std::nullopt;
     Stmt stmt = Prepare(db.get(), "SELECT ref_ver, ref_data, ts_data FROM ref_init_data", error);
-    if (!stmt) return std::nullopt;
+    if (!stmt)
+        return std::nullopt;
     if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
         error = "ref_init_data has no row";
         return std::nullopt;
@@ -102,14 +108,17 @@ std::optional<std::string> ReadDocument(const std::filesystem::path& file, std::
         size_t start = 0;
         while (true) {
             const size_t bar = clock.find('|', start);
-            auto value = ParseInt(std::string_view(clock).substr(start, bar == std::string::npos ? bar : bar - start));
-            if (!value) break;
+            auto value =
+                ParseInt(std::string_view(clock).substr(start, bar == std::string::npos ? bar : bar - start));
+            if (!value)
+                break;
             parts.push_back(*value);
-            if (bar == std::string::npos) break;
+            if (bar == std::string::npos)
+                break;
             start = bar + 1;
         }
-        if (parts.size() != 3 || parts[0] < 0 || parts[0] > 23 || parts[1] < 0 || parts[1] > 59 || parts[2] < 0 ||
-            parts[2] > 59) {
+        if (parts.size() != 3 || parts[0] < 0 || parts[0] > 23 || parts[1] < 0 || parts[1] > 59 ||
+            parts[2] < 0 || parts[2] > 59) {
             error = "ts_data is not hour|minute|second";
             return std::nullopt;
         }
@@ -123,9 +132,11 @@ std::optional<std::string> ReadDocument(const std::filesystem::path& file, std::
 
 bool WriteVersion(const std::filesystem::path& file, std::int32_t version, std::string& error) {
     Db db = Open(file, SQLITE_OPEN_READWRITE, error);
-    if (!db) return false;
+    if (!db)
+        return false;
     Stmt stmt = Prepare(db.get(), "UPDATE bl_sqlite_ver SET sqlite_ver = ?", error);
-    if (!stmt) return false;
+    if (!stmt)
+        return false;
     sqlite3_bind_int64(stmt.get(), 1, version);
     if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
         error = sqlite3_errmsg(db.get());
@@ -152,20 +163,25 @@ bool MakeFile(const std::filesystem::path& file, std::string_view document, std:
     std::filesystem::remove(temp, ec);
     {
         Db db = Open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-        if (!db) return false;
+        if (!db)
+            return false;
         if (!Exec(db.get(), "CREATE TABLE bl_sqlite_ver (sqlite_ver INTEGER)", error) ||
-            !Exec(db.get(), "CREATE TABLE ref_init_data (ref_ver INTEGER, ref_data BLOB, ts_data TEXT)", error)) {
+            !Exec(db.get(), "CREATE TABLE ref_init_data (ref_ver INTEGER, ref_data BLOB, ts_data TEXT)",
+                  error)) {
             return false;
         }
         Stmt ver = Prepare(db.get(), "INSERT INTO bl_sqlite_ver (sqlite_ver) VALUES (?)", error);
-        if (!ver) return false;
+        if (!ver)
+            return false;
         sqlite3_bind_int64(ver.get(), 1, version);
         if (sqlite3_step(ver.get()) != SQLITE_DONE) {
             error = sqlite3_errmsg(db.get());
             return false;
         }
-        Stmt row = Prepare(db.get(), "INSERT INTO ref_init_data (ref_ver, ref_data, ts_data) VALUES (?, ?, ?)", error);
-        if (!row) return false;
+        Stmt row = Prepare(db.get(),
+                           "INSERT INTO ref_init_data (ref_ver, ref_data, ts_data) VALUES (?, ?, ?)", error);
+        if (!row)
+            return false;
         sqlite3_bind_int64(row.get(), 1, version);
         sqlite3_bind_blob64(row.get(), 2, refData.data(), refData.size(), SQLITE_TRANSIENT);
         sqlite3_bind_text64(row.get(), 3, tsData.data(), tsData.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -175,13 +191,15 @@ bool MakeFile(const std::filesystem::path& file, std::string_view document, std:
         }
         // Pages freed by a dropped filler table stay in the file, which keeps it above the minimum size.
         Stmt pad = Prepare(db.get(), "CREATE TABLE filler AS SELECT zeroblob(?) AS b", error);
-        if (!pad) return false;
+        if (!pad)
+            return false;
         sqlite3_bind_int64(pad.get(), 1, static_cast<sqlite3_int64>(kMinimumSize));
         if (sqlite3_step(pad.get()) != SQLITE_DONE) {
             error = sqlite3_errmsg(db.get());
             return false;
         }
-        if (!Exec(db.get(), "DROP TABLE filler", error)) return false;
+        if (!Exec(db.get(), "DROP TABLE filler", error))
+            return false;
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {

@@ -25,7 +25,7 @@ bool WriteVersion(const std::filesystem::path& file, std::int32_t version, std::
 
 // Builds a complete file at `file` (written beside it and renamed over it when whole): the version,
 // the document encrypted with the time IV of hour:minute:second, padded to at least kMinimumSize.
-bool MakeFile(const std::filesystem::path& file, std::string_view document, std::int32_t version,
-              int hour, int minute, int second, std::string& error);
+bool MakeFile(const std::filesystem::path& file, std::string_view document, std::int32_t version, int hour,
+              int minute, int second, std::string& error);
 
 }  // namespace localdb

@@ -6,9 +6,9 @@
 #include <climits>
 #include <memory>
 
+#include <libdeflate.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
-#include <libdeflate.h>
 
 namespace PacketCipher {
 namespace {
@@ -144,7 +144,8 @@ libdeflate_decompressor* Decompressor() {
 std::string Deflate(std::string_view bytes) {
     libdeflate_compressor* compressor = Compressor();
     std::string out(libdeflate_deflate_compress_bound(compressor, bytes.size()) + kBlock, '\0');
-    const size_t n = libdeflate_deflate_compress(compressor, bytes.data(), bytes.size(), out.data(), out.size());
+    const size_t n =
+        libdeflate_deflate_compress(compressor, bytes.data(), bytes.size(), out.data(), out.size());
     if (n == 0) {
         throw PacketError("deflate failed");
     }
@@ -218,7 +219,8 @@ std::string RawInflate(std::string_view stream, size_t max_bytes) {
             decompressor, stream.data(), stream.size(), out.data(), capacity, &used_in, &used_out);
         if (result == LIBDEFLATE_INSUFFICIENT_SPACE) {
             if (capacity >= max_bytes) {
-                throw PacketError("inflated packet is above the limit of " + std::to_string(max_bytes) + " bytes");
+                throw PacketError("inflated packet is above the limit of " + std::to_string(max_bytes) +
+                                  " bytes");
             }
             capacity = std::min(capacity * 2, max_bytes);
             out.clear();  // nothing of it is kept, so the larger buffer copies nothing

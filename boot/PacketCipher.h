@@ -11,7 +11,7 @@
 #include <string_view>
 
 class PacketError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -62,6 +62,6 @@ struct PacketDecryptJob {
     std::string_view key;
     std::string_view iv;
     size_t maxBytes = PacketCipher::kMaxInflatedBytes;  // the largest plain text taken
-    std::string output;  // the plain text
+    std::string output;                                 // the plain text
     void Execute();
 };

@@ -21,8 +21,8 @@ namespace {
 namespace od = simdjson::ondemand;
 
 std::string_view TrimRight(std::string_view token) {
-    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
-                              token.back() == '\r')) {
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r')) {
         token.remove_suffix(1);
     }
     return token;
@@ -37,7 +37,7 @@ std::string_view TrimRight(std::string_view token) {
 // fresh pages (a large document's index alone is many megabytes). What is kept is bounded by the
 // document bytes the kept parsers are sized for.
 class ParserKeep {
-public:
+  public:
     static ParserKeep& Ins() {
         // Never destroyed: a document may go during exit.
         static ParserKeep* keep = new ParserKeep();
@@ -72,7 +72,7 @@ public:
         parsers_.push_back(std::move(parser));
     }
 
-private:
+  private:
     static constexpr size_t kKeptBytes = 64u * 1024 * 1024;
     std::mutex mutex_;
     std::vector<std::unique_ptr<od::parser>> parsers_;
@@ -162,7 +162,8 @@ bool ReadFields(od::value& row, std::string_view table, std::vector<Field>& fiel
                 // looking at it does not consume the value.
                 const std::string_view token = TrimRight(value.raw_json_token());
                 const bool closed = token.size() >= 2 && token.back() == '"';
-                const std::string_view content = closed ? token.substr(1, token.size() - 2) : std::string_view();
+                const std::string_view content =
+                    closed ? token.substr(1, token.size() - 2) : std::string_view();
                 if (closed && !std::memchr(content.data(), '\\', content.size())) {
                     out.text = content;
                 } else {
@@ -203,7 +204,8 @@ void ReadRows(od::array& array, std::string_view key, const std::function<void(s
     }
     std::vector<Field> fields;
     std::vector<uint16_t> ownHints;
-    if (!hints) hints = &ownHints;
+    if (!hints)
+        hints = &ownHints;
     for (auto element : array) {
         if (auto error = element.error()) {
             Damaged(key, error);
@@ -231,7 +233,8 @@ void ReadListText(std::string_view text, const char* buffer_end, std::string_vie
     od::document list;
     od::array array;
     if (auto error =
-            lease.parser->iterate(text.data(), text.size(), static_cast<size_t>(buffer_end - text.data())).get(list)) {
+            lease.parser->iterate(text.data(), text.size(), static_cast<size_t>(buffer_end - text.data()))
+                .get(list)) {
         Damaged(key, error);
     }
     if (auto error = list.get_array().get(array)) {
@@ -275,7 +278,9 @@ struct PassValue {
 
 std::atomic<bool> narrowScan{false};
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
 
 // The first quote, backslash or control byte at or after `at`; `end` when none comes before it (the
 // text is padded, so the last block may read past `end`).
@@ -287,8 +292,9 @@ bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
     const __m128i control = _mm_set1_epi8(0x1F);
     for (; at < end; at += 16) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)),
-                                           _mm_cmpeq_epi8(_mm_min_epu8(x, control), x));
+        const __m128i stops =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, backslash)),
+                         _mm_cmpeq_epi8(_mm_min_epu8(x, control), x));
         if (const auto hits = static_cast<unsigned>(_mm_movemask_epi8(stops))) {
             return std::min(end, at + std::countr_zero(hits));
         }
@@ -304,8 +310,10 @@ bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
         const uint64_t slash = word ^ (kOnes * '\\');
         // Exact for the first such byte, the one looked at.
         const uint64_t hits =
-            (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((word - kOnes * 0x20) & ~word)) & kHighs;
-        if (hits) return std::min(end, at + static_cast<size_t>(std::countr_zero(hits)) / 8);
+            (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((word - kOnes * 0x20) & ~word)) &
+            kHighs;
+        if (hits)
+            return std::min(end, at + static_cast<size_t>(std::countr_zero(hits)) / 8);
     }
     return end;
 #endif
@@ -317,7 +325,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 // rules where that is cheap (brackets must match, keys hold no escape); a text it refuses is read by
 // that pass instead, which fails as it always did. What lies inside a row is its reader's to check.
 class StructureScan {
-public:
+  public:
     struct Entry {
         std::string_view key;
         std::string_view span;
@@ -332,12 +340,16 @@ public:
     bool Begin() {
         // A text that does not end as an object does fails the parser before it hears any key.
         const char* last = end_;
-        while (last > at_ && IsSpace(last[-1])) --last;
-        if (last == at_ || last[-1] != '}') return false;
+        while (last > at_ && IsSpace(last[-1]))
+            --last;
+        if (last == at_ || last[-1] != '}')
+            return false;
         SkipSpace();
-        if (!Take('{')) return false;
+        if (!Take('{'))
+            return false;
         SkipSpace();
-        if (Take('}')) done_ = true;
+        if (Take('}'))
+            done_ = true;
         return true;
     }
 
@@ -345,28 +357,34 @@ public:
     // The next key of the top level and its value, with the rows of a list into `rows` (emptied
     // first); kEnd once the object has closed with nothing but space after it.
     Step Next(Entry& entry, std::vector<std::string_view>& rows) {
-        if (done_) return AtEnd() ? Step::kEnd : Step::kRefused;
+        if (done_)
+            return AtEnd() ? Step::kEnd : Step::kRefused;
         rows.clear();
         entry = Entry();
-        if (!Take('"')) return Step::kRefused;
+        if (!Take('"'))
+            return Step::kRefused;
         const char* key = at_;
         const char* stop = StringStop(at_);
-        if (stop >= end_ || *stop != '"') return Step::kRefused;  // cut, or an escape to unescape
+        if (stop >= end_ || *stop != '"')
+            return Step::kRefused;  // cut, or an escape to unescape
         entry.key = std::string_view(key, static_cast<size_t>(stop - key));
         at_ = stop + 1;
         SkipSpace();
-        if (!Take(':')) return Step::kRefused;
+        if (!Take(':'))
+            return Step::kRefused;
         SkipSpace();
         const char* start = at_;
         if (*PeekChar() == '[') {
             entry.list = true;
-            if (!List(rows)) return Step::kRefused;
+            if (!List(rows))
+                return Step::kRefused;
         } else if (!TopScalarOrObject()) {
             return Step::kRefused;
         }
         entry.span = std::string_view(start, static_cast<size_t>(at_ - start));
         SkipSpace();
-        if (!Validated()) return Step::kRefused;
+        if (!Validated())
+            return Step::kRefused;
         if (Take(',')) {
             SkipSpace();
         } else if (Take('}')) {
@@ -377,7 +395,7 @@ public:
         return Step::kEntry;
     }
 
-private:
+  private:
     static constexpr size_t kMaxDepth = 256;
     // UTF-8 is checked in spans of about this many bytes as the scan passes them, while they are at hand.
     static constexpr size_t kValidateBytes = 64u << 10;
@@ -401,7 +419,8 @@ private:
         return false;
     }
     void SkipSpace() {
-        while (at_ < end_ && IsSpace(*at_)) ++at_;
+        while (at_ < end_ && IsSpace(*at_))
+            ++at_;
     }
     bool AtEnd() {
         SkipSpace();
@@ -414,12 +433,14 @@ private:
     bool String() {
         for (;;) {
             const char* stop = StringStop(at_);
-            if (stop >= end_) return false;
+            if (stop >= end_)
+                return false;
             if (*stop == '"') {
                 at_ = stop + 1;
                 return true;
             }
-            if (*stop != '\\' || stop + 1 >= end_ || static_cast<unsigned char>(stop[1]) < 0x20) return false;
+            if (*stop != '\\' || stop + 1 >= end_ || static_cast<unsigned char>(stop[1]) < 0x20)
+                return false;
             at_ = stop + 2;
         }
     }
@@ -429,10 +450,12 @@ private:
     bool ScalarRun() {
         while (at_ < end_) {
             const char c = *at_;
-            if (IsSpace(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == '"') {
+            if (IsSpace(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' ||
+                c == '"') {
                 return true;
             }
-            if (static_cast<unsigned char>(c) < 0x20) return false;
+            if (static_cast<unsigned char>(c) < 0x20)
+                return false;
             ++at_;
         }
         return true;
@@ -441,9 +464,13 @@ private:
 #if defined(__SSE2__)
     // An array or object standing at its opening bracket; stops after its closing one. Its blocks are
     // looked at with the widest registers the processor has.
-    bool Container() { return WideBlocks::Available() ? ContainerWide() : ContainerIn<NarrowBlocks>(); }
+    bool Container() {
+        return WideBlocks::Available() ? ContainerWide() : ContainerIn<NarrowBlocks>();
+    }
 
-    [[gnu::target("avx2,pclmul"), gnu::flatten]] bool ContainerWide() { return ContainerIn<WideBlocks>(); }
+    [[gnu::target("avx2,pclmul"), gnu::flatten]] bool ContainerWide() {
+        return ContainerIn<WideBlocks>();
+    }
 
     struct Masks {
         uint64_t quote = 0;
@@ -458,7 +485,7 @@ private:
         size_t depth = 0;
         // 64 bytes at a time: where the strings lie comes from the quotes that no backslash escapes,
         // and only the brackets outside them are looked at one by one.
-        uint64_t inString = 0;  // all ones when the block before ended inside a string
+        uint64_t inString = 0;      // all ones when the block before ended inside a string
         uint64_t escapedCarry = 0;  // 1 when the block before ended on an escaping backslash
         const bool inLast = lastBlock_ && at_ >= lastBlock_ && at_ < lastBlock_ + 64;
         const char* block = inLast ? lastBlock_ : at_;
@@ -477,15 +504,18 @@ private:
             const uint64_t strings = Blocks::PrefixXor(quotes) ^ inString;
             inString = static_cast<uint64_t>(static_cast<int64_t>(strings) >> 63);
             // A control byte in a string (outside one it is a scalar's, which the rows' readers refuse).
-            if (m.control & inside & strings) return false;
+            if (m.control & inside & strings)
+                return false;
             for (uint64_t brackets = m.bracket & inside & ~strings; brackets; brackets &= brackets - 1) {
                 const size_t at = static_cast<size_t>(std::countr_zero(brackets));
                 const char c = block[at];
                 if (c == '[' || c == '{') {
-                    if (depth == kMaxDepth) return false;
+                    if (depth == kMaxDepth)
+                        return false;
                     open[depth++] = c;
                 } else {
-                    if (depth == 0 || open[depth - 1] != (c == ']' ? '[' : '{')) return false;
+                    if (depth == 0 || open[depth - 1] != (c == ']' ? '[' : '{'))
+                        return false;
                     if (--depth == 0) {
                         at_ = block + at + 1;
                         return true;
@@ -564,8 +594,9 @@ private:
             Masks m;
             m.quote = Bits(_mm256_cmpeq_epi8(low, quote), _mm256_cmpeq_epi8(high, quote));
             m.backslash = Bits(_mm256_cmpeq_epi8(low, backslash), _mm256_cmpeq_epi8(high, backslash));
-            m.bracket = Bits(_mm256_or_si256(_mm256_cmpeq_epi8(lowFolded, open), _mm256_cmpeq_epi8(lowFolded, close)),
-                             _mm256_or_si256(_mm256_cmpeq_epi8(highFolded, open), _mm256_cmpeq_epi8(highFolded, close)));
+            m.bracket = Bits(
+                _mm256_or_si256(_mm256_cmpeq_epi8(lowFolded, open), _mm256_cmpeq_epi8(lowFolded, close)),
+                _mm256_or_si256(_mm256_cmpeq_epi8(highFolded, open), _mm256_cmpeq_epi8(highFolded, close)));
             m.control = Bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low, control), low),
                              _mm256_cmpeq_epi8(_mm256_min_epu8(high, control), high));
             return m;
@@ -598,17 +629,21 @@ private:
             const char c = *at_++;
             switch (c) {
                 case '"':
-                    if (!String()) return false;
+                    if (!String())
+                        return false;
                     break;
                 case '[':
                 case '{':
-                    if (depth == kMaxDepth) return false;
+                    if (depth == kMaxDepth)
+                        return false;
                     open[depth++] = c;
                     break;
                 case ']':
                 case '}':
-                    if (depth == 0 || open[depth - 1] != (c == ']' ? '[' : '{')) return false;
-                    if (--depth == 0) return true;
+                    if (depth == 0 || open[depth - 1] != (c == ']' ? '[' : '{'))
+                        return false;
+                    if (--depth == 0)
+                        return true;
                     break;
                 default:
                     break;
@@ -652,7 +687,8 @@ private:
     // A row: any value whose first byte names its kind.
     bool Row() {
         const char c = *PeekChar();
-        if (c == '{' || c == '[') return OpensAsParsed() && Container();
+        if (c == '{' || c == '[')
+            return OpensAsParsed() && Container();
         if (c == '"') {
             ++at_;
             return String();
@@ -667,13 +703,16 @@ private:
     bool List(std::vector<std::string_view>& rows) {
         ++at_;
         SkipSpace();
-        if (Take(']')) return true;
+        if (Take(']'))
+            return true;
         for (;;) {
             const char* start = at_;
-            if (!Row()) return false;
+            if (!Row())
+                return false;
             rows.emplace_back(start, static_cast<size_t>(at_ - start));
             SkipSpace();
-            if (static_cast<size_t>(at_ - validated_) >= kValidateBytes && !Validated()) return false;
+            if (static_cast<size_t>(at_ - validated_) >= kValidateBytes && !Validated())
+                return false;
             if (Take(',')) {
                 SkipSpace();
                 continue;
@@ -686,15 +725,18 @@ private:
     // as written (the pass tells a null from the rest by its first byte).
     bool TopScalarOrObject() {
         const char c = *PeekChar();
-        if (c == '{') return OpensAsParsed() && Container();
+        if (c == '{')
+            return OpensAsParsed() && Container();
         if (c == '"') {
             ++at_;
             return String();
         }
         const char* start = at_;
-        if (!ScalarRun()) return false;
+        if (!ScalarRun())
+            return false;
         const std::string_view token(start, static_cast<size_t>(at_ - start));
-        if (token == "null" || token == "true" || token == "false") return true;
+        if (token == "null" || token == "true" || token == "false")
+            return true;
         return !token.empty() && (token[0] == '-' || (token[0] >= '0' && token[0] <= '9'));
     }
 
@@ -717,11 +759,12 @@ private:
 // comes from (UTF-8, strings closed, no control byte in one), so the parser's read of a whole piece
 // fails nowhere before that row either.
 class PlainRows {
-public:
+  public:
     // `text` lies in a padded buffer: a word may be read past its end. Strings with escapes are
     // unescaped into `unescaped`.
     PlainRows(std::string_view text, std::string& unescaped)
-        : at_(SkipSpace(text.data(), text.data() + text.size())), end_(text.data() + text.size()),
+        : at_(SkipSpace(text.data(), text.data() + text.size())),
+          end_(text.data() + text.size()),
           unescaped_(unescaped) {
         unescaped_.clear();
         // Never grown past, so the texts unescaped into it stay where they are.
@@ -745,7 +788,8 @@ public:
         // char as well, and a member would be read back from memory after each one.
         const char* const end = end_;
         const char* at = at_;
-        if (at == end) return Status::kEnd;  // no rows
+        if (at == end)
+            return Status::kEnd;  // no rows
         Out out{fields.data() + kept, fields.data() + fields.size(), kept, &fields};
         size_t lastCount = kept;
         for (;;) {
@@ -759,7 +803,8 @@ public:
                     last = true;
                 } else if (*at == ',') {
                     at = SkipSpace(at + 1, end);
-                    if (at == end) at = nullptr;
+                    if (at == end)
+                        at = nullptr;
                 } else {
                     at = nullptr;
                 }
@@ -770,7 +815,8 @@ public:
             }
             lastCount = out.used - before;
             counts.push_back(static_cast<uint32_t>(lastCount));
-            if (last) return Status::kEnd;
+            if (last)
+                return Status::kEnd;
             if (out.used - kept >= wanted) {
                 at_ = at;
                 lastStart_ = before;
@@ -783,7 +829,7 @@ public:
     // The text from the first row that is not plain to the end, once Read() has said kNotPlain.
     std::string_view Rest() const { return rest_; }
 
-private:
+  private:
     // Where the fields go: written where they stay, since a field made aside and copied in is read
     // back at once from the stores just made, which stalls.
     struct Out {
@@ -795,12 +841,14 @@ private:
 
     [[gnu::always_inline]] static const char* SkipSpace(const char* at, const char* end) {
         // Mostly there is none: one comparison says so.
-        while (at < end && static_cast<unsigned char>(*at) <= ' ' && IsSpace(*at)) ++at;
+        while (at < end && static_cast<unsigned char>(*at) <= ' ' && IsSpace(*at))
+            ++at;
         return at;
     }
 
     [[gnu::always_inline]] static Field& NextField(Out& out) {
-        if (out.next == out.last) [[unlikely]] Grow(out);
+        if (out.next == out.last) [[unlikely]]
+            Grow(out);
         Field& field = *out.next++;
         ++out.used;
         field = Field();
@@ -823,7 +871,8 @@ private:
             text = std::string_view(at, static_cast<size_t>(stop - at));
             return stop + 1;
         }
-        if (!escapes || stop >= end || *stop != '\\') return nullptr;
+        if (!escapes || stop >= end || *stop != '\\')
+            return nullptr;
         return Escaped(at, stop, end, text);
     }
 
@@ -833,20 +882,40 @@ private:
         const size_t from = unescaped_.size();
         for (;;) {
             unescaped_.append(start, static_cast<size_t>(stop - start));
-            if (stop >= end || static_cast<unsigned char>(*stop) < 0x20) return nullptr;
-            if (*stop == '"') break;
-            if (stop + 1 >= end) return nullptr;
+            if (stop >= end || static_cast<unsigned char>(*stop) < 0x20)
+                return nullptr;
+            if (*stop == '"')
+                break;
+            if (stop + 1 >= end)
+                return nullptr;
             char c = 0;
             switch (stop[1]) {
-                case '"': c = '"'; break;
-                case '\\': c = '\\'; break;
-                case '/': c = '/'; break;
-                case 'b': c = '\b'; break;
-                case 'f': c = '\f'; break;
-                case 'n': c = '\n'; break;
-                case 'r': c = '\r'; break;
-                case 't': c = '\t'; break;
-                default: return nullptr;  // \u and the rest: the parser's
+                case '"':
+                    c = '"';
+                    break;
+                case '\\':
+                    c = '\\';
+                    break;
+                case '/':
+                    c = '/';
+                    break;
+                case 'b':
+                    c = '\b';
+                    break;
+                case 'f':
+                    c = '\f';
+                    break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                default:
+                    return nullptr;  // \u and the rest: the parser's
             }
             unescaped_ += c;
             start = stop + 2;
@@ -863,11 +932,14 @@ private:
     [[gnu::always_inline]] static bool SameBytes(const char* p, const char* q, size_t n) {
 #if defined(__SSE2__)
         const auto same = [](const char* a, const char* b) {
-            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(a)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)))));
+            return static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)))));
         };
-        if (n < 16) return ((~same(p, q)) & ((1u << n) - 1)) == 0;
-        if (n <= 32) return (same(p, q) & same(p + n - 16, q + n - 16)) == 0xFFFF;
+        if (n < 16)
+            return ((~same(p, q)) & ((1u << n) - 1)) == 0;
+        if (n <= 32)
+            return (same(p, q) & same(p + n - 16, q + n - 16)) == 0xFFFF;
 #endif
         return std::memcmp(p, q, n) == 0;
     }
@@ -879,9 +951,11 @@ private:
         constexpr uint64_t kThrees = 0x3030303030303030u;
         // Zero in each byte that is '0' to '9': high nibble 3 and a low nibble that takes 6 without
         // carrying. A carry out of a byte that is no digit only spoils the bytes after it.
-        const uint64_t off = ((word & kHighNibbles) ^ kThrees) | (((word + 0x0606060606060606u) & kHighNibbles) ^ kThrees);
+        const uint64_t off =
+            ((word & kHighNibbles) ^ kThrees) | (((word + 0x0606060606060606u) & kHighNibbles) ^ kThrees);
         // The high bit of each byte that is not zero.
-        const uint64_t nonzero = (((off & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | off) & 0x8080808080808080u;
+        const uint64_t nonzero =
+            (((off & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | off) & 0x8080808080808080u;
         return nonzero ? static_cast<unsigned>(std::countr_zero(nonzero)) / 8 : 8u;
     }
 
@@ -899,8 +973,10 @@ private:
     [[gnu::always_inline]] static const char* Number(const char* at, const char* end, Field& field) {
         const char* const start = at;
         const bool negative = at < end && *at == '-';
-        if (negative) ++at;
-        if (at >= end || !Digit(*at)) return nullptr;
+        if (negative)
+            ++at;
+        if (at >= end || !Digit(*at))
+            return nullptr;
         const char* const digits = at;
         uint32_t value = 0;
         if (*at == '0') {
@@ -915,20 +991,26 @@ private:
             at += count;
             // Wraps past nine digits, where it is not used.
             if (count == 8) {
-                while (at < end && Digit(*at)) value = value * 10 + static_cast<uint32_t>(*at++ - '0');
+                while (at < end && Digit(*at))
+                    value = value * 10 + static_cast<uint32_t>(*at++ - '0');
             }
         }
         const char* const whole = at;
         if (at < end && *at == '.') {
             ++at;
-            if (at >= end || !Digit(*at)) return nullptr;
-            while (at < end && Digit(*at)) ++at;
+            if (at >= end || !Digit(*at))
+                return nullptr;
+            while (at < end && Digit(*at))
+                ++at;
         }
         if (at < end && (*at == 'e' || *at == 'E')) {
             ++at;
-            if (at < end && (*at == '+' || *at == '-')) ++at;
-            if (at >= end || !Digit(*at)) return nullptr;
-            while (at < end && Digit(*at)) ++at;
+            if (at < end && (*at == '+' || *at == '-'))
+                ++at;
+            if (at >= end || !Digit(*at))
+                return nullptr;
+            while (at < end && Digit(*at))
+                ++at;
         }
         field.text = std::string_view(start, static_cast<size_t>(at - start));
         if (at == whole && whole - digits <= 9) {
@@ -969,13 +1051,17 @@ private:
     // A row's fields into `out`; where the row ends, or null when it is not plain. The rows of a list are
     // mostly laid out alike: each key is first tried as the one in its place in the row before, which
     // had `lastCount` fields, and found with no search for its end.
-    [[gnu::always_inline]] const char* RowFields(const char* at, const char* end, Out& out, size_t lastCount) {
-        if (at >= end || *at++ != '{') return nullptr;
+    [[gnu::always_inline]] const char* RowFields(const char* at, const char* end, Out& out,
+                                                 size_t lastCount) {
+        if (at >= end || *at++ != '{')
+            return nullptr;
         at = SkipSpace(at, end);
-        if (at < end && *at == '}') return at + 1;
+        if (at < end && *at == '}')
+            return at + 1;
         for (;;) {
             Field& field = NextField(out);
-            if (at >= end || *at++ != '"') return nullptr;
+            if (at >= end || *at++ != '"')
+                return nullptr;
             // A key read before lies in this text with its closing quote after it and holds no quote;
             // what follows that quote is tried too, since most rows put the colon right after it.
             const Field* guess = lastCount != 0 && out.used > lastCount ? &field - lastCount : nullptr;
@@ -986,12 +1072,15 @@ private:
                 at += guess->key.size() + 2;
             } else {
                 at = String(at, end, field.key, false);
-                if (!at) return nullptr;
+                if (!at)
+                    return nullptr;
                 at = SkipSpace(at, end);
-                if (at >= end || *at++ != ':') return nullptr;
+                if (at >= end || *at++ != ':')
+                    return nullptr;
             }
             at = SkipSpace(at, end);
-            if (at >= end) return nullptr;
+            if (at >= end)
+                return nullptr;
             // Strings and numbers first, each a branch of its own: most values are one or the other.
             if (*at == '"') {
                 at = String(at + 1, end, field.text, true);
@@ -1000,12 +1089,16 @@ private:
             } else {
                 at = Literal(at, end, field);
             }
-            if (!at) return nullptr;
+            if (!at)
+                return nullptr;
             at = SkipSpace(at, end);
-            if (at >= end) return nullptr;
+            if (at >= end)
+                return nullptr;
             const char c = *at++;
-            if (c == '}') return at;
-            if (c != ',') return nullptr;
+            if (c == '}')
+                return at;
+            if (c != ',')
+                return nullptr;
             at = SkipSpace(at, end);
         }
     }
@@ -1021,7 +1114,9 @@ private:
 
 }  // namespace
 
-void UseNarrowScan(bool narrow) { narrowScan = narrow; }
+void UseNarrowScan(bool narrow) {
+    narrowScan = narrow;
+}
 
 void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
     if (rowsOnly_) {
@@ -1047,19 +1142,23 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
             constexpr size_t kFieldsAtOnce = 256;
             // No scan has checked a planned piece's text: it is checked here, which also brings it into
             // this thread's cache before its rows are read.
-            if (planned_ && !simdjson::validate_utf8(text_.data(), text_.size())) throw NotPlainRows();
+            if (planned_ && !simdjson::validate_utf8(text_.data(), text_.size()))
+                throw NotPlainRows();
             PlainRows plain(text_, buffers.unescaped);
             for (;;) {
                 size_t kept = 0;
-                const PlainRows::Status status = plain.Read(buffers.fields, buffers.counts, kFieldsAtOnce, kept);
+                const PlainRows::Status status =
+                    plain.Read(buffers.fields, buffers.counts, kFieldsAtOnce, kept);
                 const Field* at = buffers.fields.data() + kept;
                 for (const uint32_t count : buffers.counts) {
                     row(Row(std::span<const Field>(at, count), ownKey_, &hints));
                     at += count;
                 }
-                if (status == PlainRows::Status::kEnd) return;
+                if (status == PlainRows::Status::kEnd)
+                    return;
                 if (status == PlainRows::Status::kNotPlain) {
-                    if (planned_) throw NotPlainRows();
+                    if (planned_)
+                        throw NotPlainRows();
                     break;
                 }
             }
@@ -1118,36 +1217,43 @@ bool PlanLists(std::string& text, std::vector<PlannedList>& lists) {
     if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {
         text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
     }
-    if (text.size() < 2 || text.front() != '{' || text.back() != '}') return false;
+    if (text.size() < 2 || text.front() != '{' || text.back() != '}')
+        return false;
     const char* at = text.data() + 1;
     const char* const close = text.data() + text.size() - 1;  // the object's closing brace
     // A key (no escape, no control byte) and the colon and bracket that open its list; where its rows
     // start, or null.
     const auto listOpening = [close](const char* at, std::string_view* key) -> const char* {
-        if (at >= close || *at != '"') return nullptr;
+        if (at >= close || *at != '"')
+            return nullptr;
         const char* const start = at + 1;
         const char* const stop = FirstStringStop(start, close);
         if (stop >= close || *stop != '"' || close - stop < 3 || stop[1] != ':' || stop[2] != '[') {
             return nullptr;
         }
-        if (key) *key = std::string_view(start, static_cast<size_t>(stop - start));
+        if (key)
+            *key = std::string_view(start, static_cast<size_t>(stop - start));
         return stop + 3;
     };
     for (;;) {
         PlannedList list;
         const char* const rows = listOpening(at, &list.key);
-        if (!rows || !simdjson::validate_utf8(list.key.data(), list.key.size())) return false;
+        if (!rows || !simdjson::validate_utf8(list.key.data(), list.key.size()))
+            return false;
         // The list ends at the first "]" that the object's end follows, or a comma and the next list.
         const char* end = rows;
         for (;; ++end) {
             end = static_cast<const char*>(std::memchr(end, ']', static_cast<size_t>(close - end)));
-            if (!end) return false;
-            if (end + 1 == close || (end[1] == ',' && listOpening(end + 2, nullptr))) break;
+            if (!end)
+                return false;
+            if (end + 1 == close || (end[1] == ',' && listOpening(end + 2, nullptr)))
+                break;
         }
         list.rows = std::string_view(rows, static_cast<size_t>(end - rows));
         list.bufferEnd = text.data() + text.capacity();
         lists.push_back(list);
-        if (end + 1 == close) return true;
+        if (end + 1 == close)
+            return true;
         at = end + 2;
     }
 }
@@ -1155,9 +1261,11 @@ bool PlanLists(std::string& text, std::vector<PlannedList>& lists) {
 size_t GuessRowStart(std::string_view rows, size_t from) {
     for (size_t at = from; at < rows.size();) {
         const void* hit = std::memchr(rows.data() + at, '}', rows.size() - at);
-        if (!hit) break;
+        if (!hit)
+            break;
         const size_t brace = static_cast<size_t>(static_cast<const char*>(hit) - rows.data());
-        if (brace + 2 < rows.size() && rows[brace + 1] == ',' && rows[brace + 2] == '{') return brace + 2;
+        if (brace + 2 < rows.size() && rows[brace + 1] == ',' && rows[brace + 2] == '{')
+            return brace + 2;
         at = brace + 1;
     }
     return rows.size();
@@ -1171,7 +1279,8 @@ void EachPlannedPiece(const PlannedList& list, size_t pieceBytes,
             rows.size() - start > pieceBytes ? GuessRowStart(rows, start + pieceBytes) : rows.size();
         const size_t end = cut < rows.size() ? cut - 1 : cut;  // before the comma
         piece(PlannedList{list.key, rows.substr(start, end - start), list.bufferEnd});
-        if (cut >= rows.size()) return;
+        if (cut >= rows.size())
+            return;
         start = cut;
     }
 }
@@ -1182,7 +1291,8 @@ ListRows ListRows::HandOff() {
     const PassValue& pass = *static_cast<const PassValue*>(value_);
     if (!pass.parsed) {
         out.text_ = pass.span;
-        if (pass.list) out.countedRows_ = pass.rowCount;
+        if (pass.list)
+            out.countedRows_ = pass.rowCount;
     } else if (auto error = simdjson::to_json_string(*pass.parsed).get(out.text_)) {
         Damaged(key_, error);
     }
@@ -1201,7 +1311,8 @@ void ListRows::HandOffPieces(size_t pieceBytes, const std::function<void(const L
         out.ownKey_ = std::string(key_);
         out.bufferEnd_ = bufferEnd_;
         out.rowsOnly_ = true;
-        // The cuts the parsed pass makes: after the first row whose end is `pieceBytes` past its piece's start.
+        // The cuts the parsed pass makes: after the first row whose end is `pieceBytes` past its piece's
+        // start.
         const char* start = nullptr;
         size_t first = 0;
         for (size_t k = 0; k < pass.rowCount; ++k) {
@@ -1219,7 +1330,8 @@ void ListRows::HandOffPieces(size_t pieceBytes, const std::function<void(const L
             }
         }
         out.countedRows_ = 0;
-        if (pass.rowCount == 0) piece(out);  // an empty list: one piece of no rows
+        if (pass.rowCount == 0)
+            piece(out);  // an empty list: one piece of no rows
         return;
     }
     od::value& value = *pass.parsed;
@@ -1345,15 +1457,18 @@ void ReadEachList(std::string& text, std::string_view name, const std::function<
             StructureScan::Entry entry;
             for (;;) {
                 const StructureScan::Step step = scan.Next(entry, rowTexts);
-                if (step == StructureScan::Step::kEnd) return;
-                if (step == StructureScan::Step::kRefused) break;
+                if (step == StructureScan::Step::kEnd)
+                    return;
+                if (step == StructureScan::Step::kRefused)
+                    break;
                 PassValue value;
                 value.span = entry.span;
                 value.rows = rowTexts.data();
                 value.rowCount = rowTexts.size();
                 value.list = entry.list;
                 ListRows rows(entry.key, &value, text.data() + text.capacity());
-                if (entry.list) rows.countedRows_ = rowTexts.size();
+                if (entry.list)
+                    rows.countedRows_ = rowTexts.size();
                 ++heard;
                 try {
                     list(rows);
@@ -1469,8 +1584,8 @@ RowList DocumentRows(RowDocument& document, std::string_view key) {
     Lease lease(text.size());
     od::document list;
     od::array array;
-    if (auto error =
-            lease.parser->iterate(text.data(), text.size(), static_cast<size_t>(end - text.data())).get(list)) {
+    if (auto error = lease.parser->iterate(text.data(), text.size(), static_cast<size_t>(end - text.data()))
+                         .get(list)) {
         Damaged(key, error);
     }
     if (auto error = list.get_array().get(array)) {
@@ -1495,9 +1610,9 @@ void ReadRowText(std::string_view text, const char* buffer_end, std::string_view
                  std::vector<uint16_t>* hints, const std::function<void(const Row& row)>& read) {
     Lease lease(text.size());
     od::document document;
-    if (auto error = lease.parser
-                         ->iterate(text.data(), text.size(), static_cast<size_t>(buffer_end - text.data()))
-                         .get(document)) {
+    if (auto error =
+            lease.parser->iterate(text.data(), text.size(), static_cast<size_t>(buffer_end - text.data()))
+                .get(document)) {
         Damaged(table, error);
     }
     od::json_type type{};

@@ -22,7 +22,7 @@ namespace rows {
 // Text that is not JSON, or JSON damaged where it was read: the whole document is unreadable, not
 // one row of it.
 class TextDamaged : public RowError {
-public:
+  public:
     using RowError::RowError;
 };
 
@@ -36,7 +36,7 @@ struct PlannedList {
 // The list the one-pass read (ReadEachList) stands at: its rows are read once, there and then, or the
 // list is handed off to be read later, on any thread, while the text lies where it is.
 class ListRows {
-public:
+  public:
     std::string_view key() const { return value_ ? key_ : std::string_view(ownKey_); }
     // Each row in order, as RowDocument::EachRow, but with no count first (counting is a walk of its own).
     void EachRow(const std::function<void(const Row& row)>& row) const;
@@ -57,7 +57,7 @@ public:
     // byte that is not such a row, or in text that is not UTF-8, it throws NotPlainRows.
     static ListRows Planned(const PlannedList& list);
 
-private:
+  private:
     friend void ReadEachList(std::string& text, std::string_view name,
                              const std::function<void(ListRows& rows)>& list);
     ListRows() = default;
@@ -84,7 +84,7 @@ void ReadEachList(std::string& text, std::string_view name, const std::function<
 
 // Thrown by a planned list's EachRow where its text is not what the plan took it for.
 class NotPlainRows : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "not plain rows"; }
 };
 
@@ -109,7 +109,7 @@ void EachPlannedPiece(const PlannedList& list, size_t pieceBytes,
 void UseNarrowScan(bool narrow);
 
 class RowDocument {
-public:
+  public:
     // Takes the text and indexes it. Text that is not JSON or not a JSON object fails with a RowError
     // naming `name` as the table.
     RowDocument(std::string text, std::string_view name);
@@ -131,7 +131,7 @@ public:
     std::string_view ValueText(std::string_view key) const;
     const char* BufferEnd() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -75,7 +75,8 @@ template <class T>
     constexpr size_t kMostDigits = 7;  // below 2^24: exact in a float
     size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
-    if (negative) ++i;
+    if (negative)
+        ++i;
     uint32_t whole = 0;
     size_t digits = 0;
     size_t fraction = 0;
@@ -88,11 +89,14 @@ template <class T>
             continue;
         }
         const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-        if (digit > 9 || ++digits > kMostDigits) return false;
+        if (digit > 9 || ++digits > kMostDigits)
+            return false;
         whole = whole * 10 + digit;
-        if (point) ++fraction;
+        if (point)
+            ++fraction;
     }
-    if (digits == 0 || (point && fraction == 0)) return false;
+    if (digits == 0 || (point && fraction == 0))
+        return false;
     T value = static_cast<T>(whole);
     if constexpr (std::is_same_v<T, float>) {
         value /= kFloatTens[fraction];
@@ -127,14 +131,23 @@ bool ParseDecimal(std::string_view text, T& out) {
 }  // namespace
 
 RowError::RowError(std::string table, std::string key, const std::string& reason)
-    : std::runtime_error("table \"" + table + "\"" + (key.empty() ? "" : ", key \"" + key + "\"") + ": " + reason),
+    : std::runtime_error("table \"" + table + "\"" + (key.empty() ? "" : ", key \"" + key + "\"") + ": " +
+                         reason),
       table_(std::move(table)),
       key_(std::move(key)) {}
 
-bool ParseInt(std::string_view text, int32_t& out) { return ParseInteger(text, out); }
-bool ParseLong(std::string_view text, int64_t& out) { return ParseInteger(text, out); }
-bool ParseFloat(std::string_view text, float& out) { return ParseDecimal(text, out); }
-bool ParseDouble(std::string_view text, double& out) { return ParseDecimal(text, out); }
+bool ParseInt(std::string_view text, int32_t& out) {
+    return ParseInteger(text, out);
+}
+bool ParseLong(std::string_view text, int64_t& out) {
+    return ParseInteger(text, out);
+}
+bool ParseFloat(std::string_view text, float& out) {
+    return ParseDecimal(text, out);
+}
+bool ParseDouble(std::string_view text, double& out) {
+    return ParseDecimal(text, out);
+}
 
 std::string TextForm(const Json& value) {
     switch (value.type()) {
@@ -165,8 +178,9 @@ using detail::SameKey;
 constexpr uint16_t kNoHint = 0xFFFF;
 
 // The look-up its hint missed: every field from the last hit on, and the hint set for the next row.
-[[gnu::noinline]] const Field* FindUnhinted(std::span<const Field> fields, size_t& next, std::vector<uint16_t>* hints,
-                                            size_t lookup, std::string_view key) {
+[[gnu::noinline]] const Field* FindUnhinted(std::span<const Field> fields, size_t& next,
+                                            std::vector<uint16_t>* hints, size_t lookup,
+                                            std::string_view key) {
     const size_t n = fields.size();
     const Field* found = nullptr;
     for (size_t i = 0, at = next; i < n; ++i, ++at) {
@@ -295,28 +309,36 @@ template <class T, class Parse>
 
 int32_t Row::IntSlowly(std::string_view key) const {
     constexpr const char* kKind = "a 32-bit integer";
-    if (json_) [[unlikely]] return Number<int32_t>(key, ParseInt, kKind);
+    if (json_) [[unlikely]]
+        return Number<int32_t>(key, ParseInt, kKind);
     const Field& field = FieldOf(key);
-    if (field.integer) [[likely]] return field.value;
+    if (field.integer) [[likely]]
+        return field.value;
     const auto parse = [](std::string_view text, int32_t& out) { return ParseInteger(text, out); };
     return DocumentNumber<int32_t>(*this, key, field.text, parse, kKind);
 }
 
-int64_t Row::Long(std::string_view key) const { return Number<int64_t>(key, ParseLong, "an integer"); }
+int64_t Row::Long(std::string_view key) const {
+    return Number<int64_t>(key, ParseLong, "an integer");
+}
 
 float Row::FloatSlowly(std::string_view key) const {
     constexpr const char* kKind = "a number";
-    if (json_) [[unlikely]] return Number<float>(key, ParseFloat, kKind);
+    if (json_) [[unlikely]]
+        return Number<float>(key, ParseFloat, kKind);
     const Field& field = FieldOf(key);
     // An integer's float is the one its digits round to (but "-0" is -0.0).
-    if (field.integer && (field.value != 0 || field.text[0] != '-')) return static_cast<float>(field.value);
+    if (field.integer && (field.value != 0 || field.text[0] != '-'))
+        return static_cast<float>(field.value);
     const auto parse = [](std::string_view text, float& out) {
         return ShortDecimal(text, out) || ParseDecimal(text, out);
     };
     return DocumentNumber<float>(*this, key, field.text, parse, kKind);
 }
 
-double Row::Double(std::string_view key) const { return Number<double>(key, ParseDouble, "a number"); }
+double Row::Double(std::string_view key) const {
+    return Number<double>(key, ParseDouble, "a number");
+}
 
 std::string Row::Text(std::string_view key) const {
     if (!json_) {

@@ -68,12 +68,12 @@ template <class Word>
 }  // namespace detail
 
 class RowError : public std::runtime_error {
-public:
+  public:
     RowError(std::string table, std::string key, const std::string& reason);
     const std::string& table() const { return table_; }
     const std::string& key() const { return key_; }
 
-private:
+  private:
     std::string table_;
     std::string key_;
 };
@@ -99,7 +99,7 @@ struct Field {
 };
 
 class Row {
-public:
+  public:
     // `row` and `table` must outlive the Row. A row that is not a JSON object fails at construction.
     Row(const Json& row, std::string_view table);
     // A document row: its fields in document order; they and `table` must outlive the Row. `hints`
@@ -140,7 +140,7 @@ public:
 
     [[noreturn]] void Fail(std::string_view key, const std::string& reason) const;
 
-private:
+  private:
     // The same for a document row, whose texts all lie in the document.
     std::string_view FieldText(std::string_view key) const;
     const Field& FieldOf(std::string_view key) const;

@@ -15,7 +15,8 @@ namespace {
 using BigNum = std::unique_ptr<BIGNUM, void (*)(BIGNUM*)>;
 
 BigNum FromBytes(std::string_view bytes) {
-    return BigNum(BN_bin2bn(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), nullptr),
+    return BigNum(BN_bin2bn(reinterpret_cast<const unsigned char*>(bytes.data()),
+                            static_cast<int>(bytes.size()), nullptr),
                   BN_free);
 }
 
@@ -44,7 +45,8 @@ std::optional<std::string> DecodeBlock(std::string_view block, const BIGNUM* exp
                                        BN_CTX* ctx) {
     BigNum c = FromBytes(block);
     BigNum m(BN_new(), BN_free);
-    if (!c || !m || BN_mod_exp(m.get(), c.get(), exponent, modulus, ctx) != 1) return std::nullopt;
+    if (!c || !m || BN_mod_exp(m.get(), c.get(), exponent, modulus, ctx) != 1)
+        return std::nullopt;
     // BN_bn2bin writes no leading zero bytes.
     std::string bytes(static_cast<size_t>(BN_num_bytes(m.get())), '\0');
     BN_bn2bin(m.get(), reinterpret_cast<unsigned char*>(bytes.data()));
@@ -54,13 +56,17 @@ std::optional<std::string> DecodeBlock(std::string_view block, const BIGNUM* exp
 }  // namespace
 
 std::optional<RsaTextDecoder::PublicKey> RsaTextDecoder::ReadKeyBlob(std::string_view blob) {
-    if (blob.size() != kBlobLength) return std::nullopt;
+    if (blob.size() != kBlobLength)
+        return std::nullopt;
     PublicKey key;
-    for (int i = 18; i >= 16; --i) key.exponent = key.exponent << 8 | static_cast<uint8_t>(blob[static_cast<size_t>(i)]);
+    for (int i = 18; i >= 16; --i)
+        key.exponent = key.exponent << 8 | static_cast<uint8_t>(blob[static_cast<size_t>(i)]);
     // The blob keeps the modulus least significant byte first.
     key.modulus.resize(kBlockLength);
-    for (size_t i = 0; i < kBlockLength; ++i) key.modulus[i] = blob[kBlobLength - 1 - i];
-    if (key.exponent == 0 || std::all_of(key.modulus.begin(), key.modulus.end(), [](char b) { return b == 0; })) {
+    for (size_t i = 0; i < kBlockLength; ++i)
+        key.modulus[i] = blob[kBlobLength - 1 - i];
+    if (key.exponent == 0 ||
+        std::all_of(key.modulus.begin(), key.modulus.end(), [](char b) { return b == 0; })) {
         return std::nullopt;
     }
     return key;
@@ -68,7 +74,8 @@ std::optional<RsaTextDecoder::PublicKey> RsaTextDecoder::ReadKeyBlob(std::string
 
 std::string RsaTextDecoder::Decode(std::string_view cipher, bool stripEnds) {
     // No key configured: the feature is off, as the configuration said when it was read.
-    if (Define::Ins().rsaPublicKeyBlob.empty()) return {};
+    if (Define::Ins().rsaPublicKeyBlob.empty())
+        return {};
     const auto& key = CurrentKey();
     if (!key) {
         engine::Debug::LogError("RsaTextDecoder: the configured public key is not usable");
@@ -77,7 +84,8 @@ std::string RsaTextDecoder::Decode(std::string_view cipher, bool stripEnds) {
     BigNum exponent(BN_new(), BN_free);
     BigNum modulus = FromBytes(key->modulus);
     std::unique_ptr<BN_CTX, void (*)(BN_CTX*)> ctx(BN_CTX_new(), BN_CTX_free);
-    if (!exponent || !modulus || !ctx || BN_set_word(exponent.get(), key->exponent) != 1) return {};
+    if (!exponent || !modulus || !ctx || BN_set_word(exponent.get(), key->exponent) != 1)
+        return {};
 
     std::string text;
     for (size_t at = 0; at + kBlockLength <= cipher.size(); at += kBlockLength) {
@@ -88,7 +96,8 @@ std::string RsaTextDecoder::Decode(std::string_view cipher, bool stripEnds) {
         }
         text += *block;
     }
-    if (!stripEnds) return text;
+    if (!stripEnds)
+        return text;
     const size_t units = engine::Utf16Length(text);
     return units < 2 ? std::string() : engine::Utf16Substring(text, 1, units - 2);
 }

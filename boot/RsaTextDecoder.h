@@ -10,7 +10,7 @@
 #include <string_view>
 
 class RsaTextDecoder {
-public:
+  public:
     static constexpr size_t kBlockLength = 128;
     static constexpr size_t kBlobLength = 148;
 

@@ -20,14 +20,17 @@ ServerCallFlow::Request ServerCallFlow::Prepare() {
     spec.method = engine::HttpMethod::Post;
     spec.url = url_;
     time_ = Common::CallPacketContaner(spec, call_.form);
-    return {url_, std::move(spec.body), time_, {*spec.connectTimeout, *spec.timeout, *spec.maxBodyBytes,
-                                                 *spec.maxRedirects}};
+    return {url_,
+            std::move(spec.body),
+            time_,
+            {*spec.connectTimeout, *spec.timeout, *spec.maxBodyBytes, *spec.maxRedirects}};
 }
 
 namespace {
 
 // One send of the call; `outcome` receives how it ended and `retrying` whether it is offered again.
-engine::Routine SendOnce(ServerCall call, int unreadBefore, ServerCallResult::Outcome* outcome, bool* retrying) {
+engine::Routine SendOnce(ServerCall call, int unreadBefore, ServerCallResult::Outcome* outcome,
+                         bool* retrying) {
     if (const auto& check = ServerCallHooks::Ins().network_check) {
         co_await check();
     }
@@ -44,7 +47,8 @@ engine::Routine SendOnce(ServerCall call, int unreadBefore, ServerCallResult::Ou
         spec.maxBodyBytes = request.limits.maxBodyBytes;
         spec.maxRedirects = request.limits.maxRedirects;
     } catch (const PacketError& e) {
-        const ServerCallResult result = flow.Complete(true, std::string("cannot build the envelope: ") + e.what(), "");
+        const ServerCallResult result =
+            flow.Complete(true, std::string("cannot build the envelope: ") + e.what(), "");
         *outcome = result.outcome;
         *retrying = result.retrying;
         co_return;
@@ -92,8 +96,8 @@ engine::Routine RunServerCall(ServerCall call) {
     }
 }
 
-ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view error_text,
-                                          std::string body, long status) {
+ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view error_text, std::string body,
+                                          long status) {
     ServerCallResult result;
     if (transport_error) {
         Debug::LogWarning(call_.owner + ": " + url_ + ": " + std::string(error_text));
@@ -101,7 +105,8 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
         return Finish(std::move(result));
     }
     if (status < 200 || status >= 300) {
-        Debug::LogError(call_.owner + ": " + call_.path + ": server failure, status " + std::to_string(status));
+        Debug::LogError(call_.owner + ": " + call_.path + ": server failure, status " +
+                        std::to_string(status));
         result.outcome = ServerCallResult::Outcome::ServerFailure;
         return Finish(std::move(result));
     }

@@ -99,8 +99,8 @@ struct ServerCall {
     int unread_tries = 0;
 
     // Runs on code 1: reads the reply's lists and replaces the manager's records. A rows::RowError or
-    // a JSON access error (missing list or key) stops it there; records replaced before stay. It may move parts out of
-    // the reply (a large document); `done` then sees what is left.
+    // a JSON access error (missing list or key) stops it there; records replaced before stay. It may move
+    // parts out of the reply (a large document); `done` then sees what is left.
     std::function<void(nlohmann::json& reply)> copy;
     // Runs on code 1 in place of `copy`: the reply's lists, read from its document for a form of
     // tables (ResultForm::Tables()) or from its tree otherwise; the lists live only during the call.
@@ -134,13 +134,13 @@ engine::Routine RunServerCall(ServerCall call);
 // The steps of one call either side of the HTTP exchange, without the frame loop; the routine that
 // sends the request drives it.
 class ServerCallFlow {
-public:
+  public:
     explicit ServerCallFlow(ServerCall call) : call_(std::move(call)) {}
 
     struct Request {
         std::string url;
-        std::string body;  // the envelope's JSON text, sent as "application/json"
-        RequestTime time;  // kept until the reply is read
+        std::string body;           // the envelope's JSON text, sent as "application/json"
+        RequestTime time;           // kept until the reply is read
         engine::HttpLimits limits;  // the game server's (Define::ServerLimits)
     };
     // URL and envelope; the request time is taken now. Throws PacketError when no cipher key is
@@ -155,7 +155,7 @@ public:
     // How many replies of this call came before this one without being read (RunServerCall's count).
     void SetUnreadBefore(int count) { unread_before_ = count; }
 
-private:
+  private:
     ServerCallResult Finish(ServerCallResult result);
 
     ServerCall call_;

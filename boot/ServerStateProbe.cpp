@@ -40,7 +40,8 @@ engine::Routine ServerStateProbe::Send() {
             std::string body = http->Text();
             std::erase(body, '"');
             readable = nlohmann::json::parse(Common::DecryptPacket(body, time)).is_object();
-            if (!readable) why = "not an object";
+            if (!readable)
+                why = "not an object";
         } catch (const std::exception& e) {
             why = e.what();
         }
@@ -50,7 +51,7 @@ engine::Routine ServerStateProbe::Send() {
     } else if (!loggedUnreadable) {
         // The watchers go on as if the server were fine; one line says it was not quite.
         loggedUnreadable = true;
-        engine::Debug::LogWarning(owner + ": " + kPath + ": unreadable reply taken as a running server (" + why +
-                                  ")");
+        engine::Debug::LogWarning(owner + ": " + kPath + ": unreadable reply taken as a running server (" +
+                                  why + ")");
     }
 }

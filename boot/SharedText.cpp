@@ -21,7 +21,7 @@ char* BytesOf(void* block) {
 // reserve it did not hand out.
 struct TextPool {
     static constexpr size_t kBlockBytes = 64 * 1024;
-    static constexpr size_t kLargest = 4 * 1024;  // longer texts get a block of their own
+    static constexpr size_t kLargest = 4 * 1024;     // longer texts get a block of their own
     static constexpr size_t kReserve = kBlockBytes;  // above any count of texts a block can hold
 
     static_assert(sizeof(SharedText::Block) <= kHeader);
@@ -34,7 +34,8 @@ struct TextPool {
     ~TextPool() { Retire(); }
 
     void Retire() noexcept {
-        if (!block) return;
+        if (!block)
+            return;
         if (block->refs.fetch_sub(kReserve - handed, std::memory_order_acq_rel) == kReserve - handed) {
             SharedText::Free(block);
         }
@@ -62,7 +63,8 @@ struct TextPool {
 };
 
 SharedText::SharedText(std::string_view text) {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     void* raw = ::operator new(kHeader + text.size() + 1);
     block_ = new (raw) Block{1};
     char* bytes = BytesOf(raw);
@@ -73,14 +75,17 @@ SharedText::SharedText(std::string_view text) {
 }
 
 SharedText SharedText::Pooled(std::string_view text) {
-    if (text.empty()) return SharedText();
-    if (text.size() >= TextPool::kLargest) return SharedText(text);
+    if (text.empty())
+        return SharedText();
+    if (text.size() >= TextPool::kLargest)
+        return SharedText(text);
     thread_local TextPool pool;
     return pool.Take(text);
 }
 
 SharedText& SharedText::operator+=(std::string_view more) {
-    if (more.empty()) return *this;
+    if (more.empty())
+        return *this;
     *this = SharedText(Joined(view(), more));
     return *this;
 }

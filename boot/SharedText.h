@@ -18,7 +18,7 @@
 namespace rows {
 
 class SharedText {
-public:
+  public:
     static constexpr size_t npos = std::string_view::npos;
 
     SharedText() noexcept = default;
@@ -29,11 +29,14 @@ public:
     // The text copied into the calling thread's current block, which the texts made after it share.
     static SharedText Pooled(std::string_view text);
 
-    SharedText(const SharedText& other) noexcept : data_(other.data_), size_(other.size_), block_(other.block_) {
-        if (block_) block_->refs.fetch_add(1, std::memory_order_relaxed);
+    SharedText(const SharedText& other) noexcept
+        : data_(other.data_), size_(other.size_), block_(other.block_) {
+        if (block_)
+            block_->refs.fetch_add(1, std::memory_order_relaxed);
     }
     SharedText(SharedText&& other) noexcept
-        : data_(std::exchange(other.data_, kEmpty)), size_(std::exchange(other.size_, 0)),
+        : data_(std::exchange(other.data_, kEmpty)),
+          size_(std::exchange(other.size_, 0)),
           block_(std::exchange(other.block_, nullptr)) {}
     SharedText& operator=(const SharedText& other) noexcept {
         SharedText(other).swap(*this);
@@ -75,7 +78,9 @@ public:
     size_t rfind(char c, size_t from = npos) const noexcept { return view().rfind(c, from); }
     bool starts_with(std::string_view s) const noexcept { return view().starts_with(s); }
     bool ends_with(std::string_view s) const noexcept { return view().ends_with(s); }
-    std::string substr(size_t from, size_t count = npos) const { return std::string(view().substr(from, count)); }
+    std::string substr(size_t from, size_t count = npos) const {
+        return std::string(view().substr(from, count));
+    }
     int compare(std::string_view s) const noexcept { return view().compare(s); }
 
     // A new text of its own: the bytes stay unchanged for every other copy.
@@ -98,13 +103,19 @@ public:
     friend std::string operator+(const std::string& a, const SharedText& b) { return Joined(a, b.view()); }
     friend std::string operator+(const SharedText& a, const char* b) { return Joined(a.view(), b); }
     friend std::string operator+(const char* a, const SharedText& b) { return Joined(a, b.view()); }
-    friend std::string operator+(const SharedText& a, char b) { return Joined(a.view(), std::string_view(&b, 1)); }
-    friend std::string operator+(char a, const SharedText& b) { return Joined(std::string_view(&a, 1), b.view()); }
-    friend std::string operator+(const SharedText& a, const SharedText& b) { return Joined(a.view(), b.view()); }
+    friend std::string operator+(const SharedText& a, char b) {
+        return Joined(a.view(), std::string_view(&b, 1));
+    }
+    friend std::string operator+(char a, const SharedText& b) {
+        return Joined(std::string_view(&a, 1), b.view());
+    }
+    friend std::string operator+(const SharedText& a, const SharedText& b) {
+        return Joined(a.view(), b.view());
+    }
 
     friend std::ostream& operator<<(std::ostream& out, const SharedText& text);
 
-private:
+  private:
     // A count of texts, then the bytes.
     struct Block {
         std::atomic<size_t> refs;
@@ -112,11 +123,13 @@ private:
     friend struct TextPool;
 
     static constexpr const char* kEmpty = "";
-    SharedText(const char* data, size_t size, Block* block) noexcept : data_(data), size_(size), block_(block) {}
+    SharedText(const char* data, size_t size, Block* block) noexcept
+        : data_(data), size_(size), block_(block) {}
     static std::string Joined(std::string_view a, std::string_view b);
     static void Free(Block* block) noexcept;
     void Release() noexcept {
-        if (block_ && block_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Free(block_);
+        if (block_ && block_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            Free(block_);
     }
 
     const char* data_ = kEmpty;
@@ -128,5 +141,7 @@ private:
 
 template <>
 struct std::hash<rows::SharedText> {
-    size_t operator()(const rows::SharedText& text) const noexcept { return std::hash<std::string_view>()(text); }
+    size_t operator()(const rows::SharedText& text) const noexcept {
+        return std::hash<std::string_view>()(text);
+    }
 };

@@ -10,7 +10,7 @@ struct BattleWatch;
 namespace client {
 
 class BattleTranscript {
-public:
+  public:
     explicit BattleTranscript(Transcript& transcript) : transcript_(transcript) {}
     ~BattleTranscript();
     BattleTranscript(const BattleTranscript&) = delete;
@@ -19,7 +19,7 @@ public:
     // Once after each frame: listens to a battle whose bus came up during the frame.
     void AfterFrame();
 
-private:
+  private:
     void Line(const std::string& kind, const std::string& detail);
 
     Transcript& transcript_;

@@ -50,13 +50,15 @@ struct SplitPath {
 
 SplitPath Split(std::string_view path) {
     const size_t slash = path.find('/');
-    return {path.substr(0, slash), slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1)};
+    return {path.substr(0, slash),
+            slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1)};
 }
 
 // Depth first, inactive objects included: every object named `head` below `from`.
 void HeadsBelow(engine::Transform* from, std::string_view head, std::vector<engine::GameObject*>& out) {
     for (engine::Transform* child : from->children()) {
-        if (child->name() == head && !child->gameObject()->destroyPending()) out.push_back(child->gameObject());
+        if (child->name() == head && !child->gameObject()->destroyPending())
+            out.push_back(child->gameObject());
         HeadsBelow(child, head, out);
     }
 }
@@ -68,16 +70,19 @@ std::vector<engine::GameObject*> Heads(std::string_view head) {
     const std::vector<engine::GameObject*> roots = engine::GameObject::AllRoots();
     std::vector<engine::GameObject*> heads;
     for (engine::GameObject* root : roots) {
-        if (root->name() == head && !root->destroyPending()) heads.push_back(root);
+        if (root->name() == head && !root->destroyPending())
+            heads.push_back(root);
     }
     for (engine::GameObject* root : roots) {
-        if (!root->destroyPending()) HeadsBelow(root->transform(), head, heads);
+        if (!root->destroyPending())
+            HeadsBelow(root->transform(), head, heads);
     }
     return heads;
 }
 
 engine::GameObject* Below(engine::GameObject* head, std::string_view rest) {
-    if (rest.empty()) return head;
+    if (rest.empty())
+        return head;
     engine::Transform* t = head->transform()->Find(rest);
     return t ? t->gameObject() : nullptr;
 }
@@ -89,8 +94,10 @@ bool NamedAt(const engine::GameObject& object, std::string_view path) {
     while (t) {
         const size_t slash = path.rfind('/');
         const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-        if (t->name() != name) return false;
-        if (slash == std::string_view::npos) return true;
+        if (t->name() != name)
+            return false;
+        if (slash == std::string_view::npos)
+            return true;
         path = path.substr(0, slash);
         t = t->parent();
     }
@@ -102,7 +109,8 @@ bool NamedAt(const engine::GameObject& object, std::string_view path) {
 engine::GameObject* FindByPath(std::string_view path) {
     const SplitPath split = Split(path);
     for (engine::GameObject* head : Heads(split.head)) {
-        if (engine::GameObject* found = Below(head, split.rest)) return found;
+        if (engine::GameObject* found = Below(head, split.rest))
+            return found;
     }
     return nullptr;
 }
@@ -111,7 +119,8 @@ engine::GameObject* PathLookup::Find() {
     engine::GameObject* object = found_.get();
     const uint64_t version = engine::TreeVersion();
     // Names and parents change only with the tree's version: an unchanged tree leaves it where it was.
-    if (object && standsAt_ == version) return object;
+    if (object && standsAt_ == version)
+        return object;
     // What was found stays found while it stands at the path, however the rest of the tree changes.
     if (object && !object->destroyPending() && NamedAt(*object, path_)) {
         standsAt_ = version;
@@ -120,25 +129,30 @@ engine::GameObject* PathLookup::Find() {
     standsAt_.reset();
     // A path found nowhere is looked for again only once the tree has changed (an object made, moved,
     // renamed or gone), and so are the objects of its first name.
-    if (missedAt_ == version) return nullptr;
+    if (missedAt_ == version)
+        return nullptr;
     const SplitPath split = Split(path_);
     if (headsAt_ != version) {
         heads_.clear();
-        for (engine::GameObject* head : Heads(split.head)) heads_.emplace_back(head);
+        for (engine::GameObject* head : Heads(split.head))
+            heads_.emplace_back(head);
         headsAt_ = version;
     }
     found_ = engine::Ref<engine::GameObject>();
     for (const engine::Ref<engine::GameObject>& ref : heads_) {
         engine::GameObject* head = ref.get();
-        if (!head || head->destroyPending() || head->name() != split.head) continue;
+        if (!head || head->destroyPending() || head->name() != split.head)
+            continue;
         if (engine::GameObject* found = Below(head, split.rest)) {
             found_ = engine::Ref<engine::GameObject>(found);
             break;
         }
     }
     missedAt_.reset();
-    if (!found_) missedAt_ = version;
-    else standsAt_ = version;
+    if (!found_)
+        missedAt_ = version;
+    else
+        standsAt_ = version;
     return found_.get();
 }
 
@@ -149,7 +163,8 @@ bool UntilReached(const UntilTarget& target) {
 
 bool UntilReached(const UntilTarget& target, PathLookup& lookup) {
     engine::Engine* engine = engine::Engine::Current();
-    if (!engine) return false;
+    if (!engine)
+        return false;
     if (target.kind == UntilTarget::Kind::Scene) {
         return engine->scenes().activeSceneName() == target.value && !engine->scenes().loading();
     }
@@ -162,7 +177,8 @@ namespace {
 
 std::vector<RunStep> PressSteps(std::vector<std::string> paths) {
     std::vector<RunStep> steps;
-    for (std::string& path : paths) steps.push_back({RunStep::Kind::Press, std::move(path), std::nullopt});
+    for (std::string& path : paths)
+        steps.push_back({RunStep::Kind::Press, std::move(path), std::nullopt});
     return steps;
 }
 
@@ -170,10 +186,12 @@ std::vector<RunStep> PressSteps(std::vector<std::string> paths) {
 // background closes it once its rewards are shown) keeps an empty listener until then.
 bool Listening(const engine::GameObject& object) {
     const auto handlers = object.GetComponents<engine::UIEventHandler>();
-    if (handlers.empty()) return true;
+    if (handlers.empty())
+        return true;
     for (engine::UIEventHandler* handler : handlers) {
         const auto* listener = dynamic_cast<engine::UIEventListener*>(handler);
-        if (!listener || listener->onClick || listener->onPress) return true;
+        if (!listener || listener->onClick || listener->onPress)
+            return true;
     }
     return false;
 }
@@ -187,7 +205,8 @@ PressQueue::PressQueue(std::vector<RunStep> steps, double settleSeconds)
     : steps_(std::move(steps)), settleSeconds_(settleSeconds) {}
 
 std::string PressQueue::pending() const {
-    if (next_ >= steps_.size()) return std::string();
+    if (next_ >= steps_.size())
+        return std::string();
     const RunStep& step = steps_[next_];
     return step.kind == RunStep::Kind::Wait ? step.wait->text : step.path;
 }
@@ -195,27 +214,33 @@ std::string PressQueue::pending() const {
 PathLookup& PressQueue::Lookup() {
     const RunStep& step = steps_[next_];
     const std::string& path = step.kind == RunStep::Kind::Wait ? step.wait->value : step.path;
-    if (lookup_.path() != path) lookup_ = PathLookup(path);
+    if (lookup_.path() != path)
+        lookup_ = PathLookup(path);
     return lookup_;
 }
 
 std::optional<std::string> PressQueue::Poll(double gameSeconds) {
     while (pendingIsWait()) {
         const UntilTarget& target = *steps_[next_].wait;
-        if (!UntilReached(target, Lookup())) return std::nullopt;
+        if (!UntilReached(target, Lookup()))
+            return std::nullopt;
         ++next_;
         readySince_.reset();
         lastStepAt_ = gameSeconds;
-        if (onReached) onReached(target.text);
+        if (onReached)
+            onReached(target.text);
     }
-    if (next_ >= steps_.size()) return std::nullopt;
+    if (next_ >= steps_.size())
+        return std::nullopt;
     if (steps_[next_].kind == RunStep::Kind::Type) {
         // A player types a moment after touching the field.
-        if (gameSeconds - lastStepAt_ < settleSeconds_) return std::nullopt;
+        if (gameSeconds - lastStepAt_ < settleSeconds_)
+            return std::nullopt;
         const std::string& text = steps_[next_++].path;
         engine::Input::TypeText(text);
         lastStepAt_ = gameSeconds;
-        if (onTyped) onTyped(text);
+        if (onTyped)
+            onTyped(text);
         return std::nullopt;
     }
     engine::GameObject* object = Lookup().Find();
@@ -227,10 +252,13 @@ std::optional<std::string> PressQueue::Poll(double gameSeconds) {
         readySince_.reset();
         return std::nullopt;
     }
-    if (!readySince_) readySince_ = gameSeconds;
-    if (gameSeconds - *readySince_ < settleSeconds_) return std::nullopt;
+    if (!readySince_)
+        readySince_ = gameSeconds;
+    if (gameSeconds - *readySince_ < settleSeconds_)
+        return std::nullopt;
     if (button) {
-        if (!button->Click()) return std::nullopt;
+        if (!button->Click())
+            return std::nullopt;
     } else {
         // A touch selects what it presses, as on the device: a text field then takes the typing.
         engine::UICamera::SetSelectedObject(object);
@@ -245,8 +273,10 @@ std::string StoredDeviceIdentifier() {
     engine::DataFolder& folder = engine::DataFolder::Ins();
     if (auto stored = folder.ReadText(kDeviceIdFile)) {
         std::string id = stored.value;
-        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
-        if (id.size() >= kMinDeviceIdLength) return id;
+        while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' '))
+            id.pop_back();
+        if (id.size() >= kMinDeviceIdLength)
+            return id;
         engine::Debug::LogWarning("client: the stored device identifier is too short; making a new one");
     }
     std::string id = engine::LocalDevice::GenerateIdentifier();
@@ -257,13 +287,15 @@ std::string StoredDeviceIdentifier() {
 }
 
 std::string FindAssetsRoot(const std::string& programPath) {
-    if (const char* env = std::getenv("CLIENT_ASSETS_ROOT"); env && *env) return env;
+    if (const char* env = std::getenv("CLIENT_ASSETS_ROOT"); env && *env)
+        return env;
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::weakly_canonical(programPath, ec);
     if (!ec && !program.empty()) {
         // build/bin/client -> <repository>/assets
         const std::filesystem::path beside = program.parent_path().parent_path().parent_path() / "assets";
-        if (std::filesystem::is_directory(beside / "scenes", ec)) return beside.string();
+        if (std::filesystem::is_directory(beside / "scenes", ec))
+            return beside.string();
     }
 #ifdef CLIENT_SOURCE_DIR
     return std::string(CLIENT_SOURCE_DIR) + "/assets";
@@ -301,9 +333,11 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         return 1;
     }
     // Two client programs on one development server chat through its relay.
-    if (options.battleSeed) SeedBattleSeeds(*options.battleSeed);
+    if (options.battleSeed)
+        SeedBattleSeeds(*options.battleSeed);
     if (options.chatRelay) {
-        engine::Services::Set(std::make_shared<engine::NetChatService>(*engine::ParseChatRelayAddress(*options.chatRelay)));
+        engine::Services::Set(
+            std::make_shared<engine::NetChatService>(*engine::ParseChatRelayAddress(*options.chatRelay)));
     }
     // The player of a scripted run says yes to the system's permission dialogs.
     locals.device->SetDefaultPermissionAnswer(engine::PermissionAnswer::Granted);
@@ -330,16 +364,20 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         monitor.NoteActivity(gameSeconds);
     };
     // The system's dialogs (a permission request) show as the window losing and regaining the focus.
-    const int focusHandler = locals.device->AddFocusHandler([&transcript, &monitor, &gameSeconds](bool hasFocus) {
-        transcript.Line("focus", hasFocus ? "gained" : "lost");
-        monitor.NoteActivity(gameSeconds);
-    });
+    const int focusHandler =
+        locals.device->AddFocusHandler([&transcript, &monitor, &gameSeconds](bool hasFocus) {
+            transcript.Line("focus", hasFocus ? "gained" : "lost");
+            monitor.NoteActivity(gameSeconds);
+        });
     PathLookup untilLookup(options.until ? options.until->value : std::string());
-    for (const std::string& path : options.presses) transcript.Watch(path);
+    for (const std::string& path : options.presses)
+        transcript.Watch(path);
     for (const RunStep& step : options.steps) {
-        if (step.wait && step.wait->kind != UntilTarget::Kind::Scene) transcript.Watch(step.wait->value);
+        if (step.wait && step.wait->kind != UntilTarget::Kind::Scene)
+            transcript.Watch(step.wait->value);
     }
-    if (options.until && options.until->kind != UntilTarget::Kind::Scene) transcript.Watch(options.until->value);
+    if (options.until && options.until->kind != UntilTarget::Kind::Scene)
+        transcript.Watch(options.until->value);
 
     int exitCode = 1;
     try {
@@ -391,7 +429,8 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             }
             if (engine.quitRequested() || locals.device->QuitRequested()) {
                 const int code = locals.device->ExitCode();
-                transcript.Line("end", "the client quit" + (code ? " with code " + std::to_string(code) : std::string()) +
+                transcript.Line("end", "the client quit" +
+                                           (code ? " with code " + std::to_string(code) : std::string()) +
                                            " (exit " + std::to_string(code ? 1 : 0) + ")");
                 exitCode = code ? 1 : 0;
                 break;
@@ -401,7 +440,8 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             seen.requestInFlight = transcript.requestsInFlight() > 0;
             seen.sceneLoading = engine.scenes().loading();
             // The target counts once every step is made: a road may pass its scene on the way.
-            seen.untilReached = options.until && presses.pending().empty() && UntilReached(*options.until, untilLookup);
+            seen.untilReached =
+                options.until && presses.pending().empty() && UntilReached(*options.until, untilLookup);
             (presses.pendingIsWait() ? seen.pendingWait : seen.pendingPress) = presses.pending();
             if (std::optional<RunVerdict> verdict = monitor.Check(seen)) {
                 transcript.Line("end", verdict->reason + " (exit " + std::to_string(verdict->exitCode) + ")");
@@ -414,7 +454,8 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             waitingOnJobs = engine::JobSystem::Ins().Busy();
             waitingOnChat = engine::NetChatClient::AwaitingRelay();
         }
-        if (settings.atEnd) settings.atEnd(engine);
+        if (settings.atEnd)
+            settings.atEnd(engine);
     } catch (const std::exception& e) {
         transcript.Line("end", std::string("error: ") + e.what() + " (exit 1)");
         exitCode = 1;

@@ -25,12 +25,12 @@ engine::GameObject* FindByPath(std::string_view path);
 // (engine::TreeVersion), and below them the rest of the path is a short walk. A pending press or wait
 // costs next to nothing a frame, where a search of the whole tree did.
 class PathLookup {
-public:
+  public:
     explicit PathLookup(std::string path = {}) : path_(std::move(path)) {}
     engine::GameObject* Find();
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     engine::Ref<engine::GameObject> found_;
     // The objects of the path's first name, and the tree's version they were looked for at.
@@ -50,7 +50,7 @@ bool UntilReached(const UntilTarget& target, PathLookup& lookup);
 // enabled) for `settleSeconds` of game time, as a player would touch it; each wait once its target
 // holds; each typing once the settle time has passed after the step before.
 class PressQueue {
-public:
+  public:
     explicit PressQueue(std::vector<std::string> paths, double settleSeconds = 0.25);
     explicit PressQueue(std::vector<RunStep> steps, double settleSeconds = 0.25);
 
@@ -67,7 +67,7 @@ public:
     // Runs with the text as each typing is made.
     std::function<void(const std::string& text)> onTyped;
 
-private:
+  private:
     // The lookup of the pending step's path.
     PathLookup& Lookup();
 
@@ -90,8 +90,8 @@ std::string FindAssetsRoot(const std::string& programPath);
 struct RunSettings {
     ClientOptions options;
     std::string assetsRoot;
-    double step = 1.0 / 60.0;      // game seconds a frame
-    double quietSeconds = 60.0;    // game seconds without activity that end a run
+    double step = 1.0 / 60.0;    // game seconds a frame
+    double quietSeconds = 60.0;  // game seconds without activity that end a run
     // Runs once the run has ended, while the game still stands (its managers, scenes and server
     // connection), before anything is torn down: a test looks at what the run left behind.
     std::function<void(engine::Engine&)> atEnd;

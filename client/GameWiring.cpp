@@ -1,6 +1,5 @@
 #include "client/GameWiring.h"
 
-#include "boot/RowReader.h"
 #include "app/assets/LoadAssetManager.h"
 #include "app/assets/SceneAssetView.h"
 #include "app/lobby/csLoadMainPage.h"
@@ -11,7 +10,13 @@
 #include "app/scene/SharedComponents.h"
 #include "app/sound/SoundManager.h"
 #include "app/startup/LoginDataManager.h"
+#include "app/startup/StartSceneHooks.h"
 #include "app/widgets/AppClasses.h"
+#include "battle/BattleClasses.h"
+#include "battle/data/BattleDataManager.h"
+#include "battle/presentation/EffectManager.h"
+#include "battle/skills/SkillFrameworkClasses.h"
+#include "boot/RowReader.h"
 #include "data/InitGameManager.h"
 #include "data/LabelTranslationCtr.h"
 #include "data/LocalDatabaseAccess.h"
@@ -20,12 +25,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
-#include "app/startup/StartSceneHooks.h"
 #include "features/inventory/InventoryClasses.h"
-#include "battle/BattleClasses.h"
-#include "battle/data/BattleDataManager.h"
-#include "battle/presentation/EffectManager.h"
-#include "battle/skills/SkillFrameworkClasses.h"
 #include "skills/SkillClasses.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
@@ -78,7 +78,8 @@ void AttachPlayerData(SceneManager& scene) {
     hooks.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
     hooks.setUserData = [](const nlohmann::json& row) {
         UserDataManager* users = UserDataManager::Ins();
-        if (!users) return;
+        if (!users)
+            return;
         try {
             users->UpdateData(rows::Row(row, "UserData"));
         } catch (const rows::RowError& e) {
@@ -93,10 +94,12 @@ void AttachPlayerData(SceneManager& scene) {
     };
     hooks.clearTutorial2 = [] {
         UserDataManager* users = UserDataManager::Ins();
-        if (users && users->userData) users->userData->tutorial2 = 0;
+        if (users && users->userData)
+            users->userData->tutorial2 = 0;
     };
     hooks.tutorialProgress = [] {
-        if (UserDataManager* users = UserDataManager::Ins()) users->TutorialProgress({});
+        if (UserDataManager* users = UserDataManager::Ins())
+            users->TutorialProgress({});
     };
 }
 
@@ -109,10 +112,12 @@ void AttachUserEnvironment(UserDataManager& users) {
     };
     env.touchPopup = [](const std::string& text, std::function<void()> onTouch) {
         PopUpManager* popups = PopUpManager::Instance();
-        if (!popups) return false;
+        if (!popups)
+            return false;
         return popups->displayerPopup_ReadyToTouch(text, [onTouch](engine::GameObject*) {
-                   if (onTouch) onTouch();
-               }) != nullptr;
+            if (onTouch)
+                onTouch();
+        }) != nullptr;
     };
     env.popupOpen = [] {
         const PopUpManager* popups = PopUpManager::Instance();
@@ -131,23 +136,29 @@ void AttachUnits(UnitDataManager& units, SceneManager* scene) {
         return users ? users->UpdateData(std::function<void()>()) : engine::Routine();
     };
     hooks.set_loading_check = [](bool value) {
-        if (SceneManager* m = SceneManager::Ins()) m->loadingCheck = value;
+        if (SceneManager* m = SceneManager::Ins())
+            m->loadingCheck = value;
     };
     hooks.wait_indicator = [](bool on) {
-        if (SceneManager* m = SceneManager::Ins()) m->WaitSpr_On_Off(on, false);
+        if (SceneManager* m = SceneManager::Ins())
+            m->WaitSpr_On_Off(on, false);
     };
     hooks.network_popup = [](const std::string& text, std::function<void()> retry) {
-        if (SceneManager* m = SceneManager::Ins()) m->popups().displayerPopup_Network(text, std::move(retry));
+        if (SceneManager* m = SceneManager::Ins())
+            m->popups().displayerPopup_Network(text, std::move(retry));
     };
     hooks.set_user_data = [](const nlohmann::json& row) {
-        if (UserDataManager* users = UserDataManager::Ins()) users->UpdateData(rows::Row(row, "UserData"));
+        if (UserDataManager* users = UserDataManager::Ins())
+            users->UpdateData(rows::Row(row, "UserData"));
     };
-    if (!scene) return;
+    if (!scene)
+        return;
     // The full network check sends the combat power of every owned unit.
     scene->hooks.unitAttackPowers = [] {
         std::vector<float> powers;
         if (const UnitDataManager* held = engine::Singleton<UnitDataManager>::Existing()) {
-            for (const p_unit& unit : held->p_Unit_List) powers.push_back(held->AttackPowerValue(&unit));
+            for (const p_unit& unit : held->p_Unit_List)
+                powers.push_back(held->AttackPowerValue(&unit));
         }
         return powers;
     };
@@ -164,12 +175,17 @@ void StartSharedManagers() {
     SoundManager::Instance();
     PopUpManager::Instance();
     PrefabManager::Ins();
-    if (LoadAssetManager* assets = LoadAssetManager::Ins(); assets && scene) AttachAssetsToScene(*assets, *scene);
-    if (UserDataManager* users = UserDataManager::Ins()) AttachUserEnvironment(*users);
-    if (scene) AttachPlayerData(*scene);
+    if (LoadAssetManager* assets = LoadAssetManager::Ins(); assets && scene)
+        AttachAssetsToScene(*assets, *scene);
+    if (UserDataManager* users = UserDataManager::Ins())
+        AttachUserEnvironment(*users);
+    if (scene)
+        AttachPlayerData(*scene);
     // The back key stays off during the first tutorial steps.
-    if (holder) holder->backKeyEnvironment.playerTutorial = PlayerTutorial;
-    if (UnitDataManager* units = UnitDataManager::Ins()) AttachUnits(*units, scene);
+    if (holder)
+        holder->backKeyEnvironment.playerTutorial = PlayerTutorial;
+    if (UnitDataManager* units = UnitDataManager::Ins())
+        AttachUnits(*units, scene);
     StartWorldManagers();
     StartLobby();
     StartFacilities();
@@ -177,12 +193,17 @@ void StartSharedManagers() {
     StartUnits();
     StartMenu();
     // The start screen's buttons get the shared press feedback.
-    StartSceneHooks::Ins().clickButton = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };
-    StartSceneHooks::Ins().clickButton2 = [](engine::GameObject* button) { EffectManager::Ins()->ClickButton2(button); };
+    StartSceneHooks::Ins().clickButton = [](engine::GameObject* button) {
+        EffectManager::Ins()->ClickButton2(button);
+    };
+    StartSceneHooks::Ins().clickButton2 = [](engine::GameObject* button) {
+        EffectManager::Ins()->ClickButton2(button);
+    };
 
     // The prologue battle: its area becomes the current battle, without a deck (its team is fixed).
     StartSceneHooks::Ins().setBattleInfo = [](const r_area& area) {
-        if (BattleDataManager* battle = BattleDataManager::Ins()) battle->SetBattleInfo(area, std::nullopt);
+        if (BattleDataManager* battle = BattleDataManager::Ins())
+            battle->SetBattleInfo(area, std::nullopt);
     };
 
     StartStoryManagers();
@@ -216,10 +237,12 @@ void StartSharedManagers() {
             return m ? m->s_currentScene : std::string();
         };
         env.loadScene = [](const std::string& name, std::function<void()> onLoaded) {
-            if (SceneManager* m = SceneManager::Ins()) m->LoadScene(name, std::move(onLoaded));
+            if (SceneManager* m = SceneManager::Ins())
+                m->LoadScene(name, std::move(onLoaded));
         };
         env.touchPopup = [](const std::string& text) {
-            if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(text);
+            if (PopUpManager* popups = PopUpManager::Instance())
+                popups->displayerPopup_ReadyToTouch(text);
         };
     }
 }

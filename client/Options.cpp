@@ -23,7 +23,8 @@ std::optional<double> ReadSeconds(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) return std::nullopt;
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
     return value;
 }
 
@@ -32,7 +33,8 @@ std::optional<std::uint32_t> ReadSeed(const std::string& text) {
     std::uint32_t value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty() || value == 0) return std::nullopt;
+    if (ec != std::errc() || ptr != end || text.empty() || value == 0)
+        return std::nullopt;
     return value;
 }
 
@@ -40,7 +42,8 @@ std::optional<std::uint32_t> ReadSeed(const std::string& text) {
 
 const std::vector<NamedState>& StateNames() {
     static const std::vector<NamedState> states = {
-        {"login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login", "the start screen shows its login panel"},
+        {"login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login",
+         "the start screen shows its login panel"},
         {"main", UntilTarget::Kind::Scene, "MainScene", "the main scene is current"},
     };
     return states;
@@ -48,15 +51,18 @@ const std::vector<NamedState>& StateNames() {
 
 std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error, std::string_view option) {
     auto fail = [&](std::string why) -> std::optional<UntilTarget> {
-        if (error) *error = std::move(why);
+        if (error)
+            *error = std::move(why);
         return std::nullopt;
     };
     const size_t colon = text.find(':');
     const std::string name(option);
-    if (colon == std::string_view::npos) return fail(name + " needs scene:NAME, object:PATH, hidden:PATH or state:NAME");
+    if (colon == std::string_view::npos)
+        return fail(name + " needs scene:NAME, object:PATH, hidden:PATH or state:NAME");
     const std::string_view kind = text.substr(0, colon);
     const std::string value(text.substr(colon + 1));
-    if (value.empty()) return fail(name + " " + std::string(text) + ": nothing after the colon");
+    if (value.empty())
+        return fail(name + " " + std::string(text) + ": nothing after the colon");
     UntilTarget target;
     target.text = std::string(text);
     if (kind == "scene") {
@@ -84,7 +90,8 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
 }
 
 std::string UsageLine() {
-    return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | --type TEXT]... "
+    return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | "
+           "--type TEXT]... "
            "[--until WHAT] "
            "[--max-game-seconds N] [--chat-relay HOST:PORT] [--battle-seed N]";
 }
@@ -100,7 +107,8 @@ std::string HelpText() {
         "  --data-dir DIR         the data folder (settings, local database, device identifier)\n"
         "  --device-id TEXT       the device identifier, at least 11 characters (default: one made\n"
         "                         once and kept in the data folder)\n"
-        "  --press PATH           presses the object at PATH (\"UI Root/AnchorCenter/login/buttonGameStart\")\n"
+        "  --press PATH           presses the object at PATH (\"UI "
+        "Root/AnchorCenter/login/buttonGameStart\")\n"
         "                         once it is active; repeatable, pressed in order\n"
         "  --wait WHAT            waits, between the presses around it, until WHAT (as for --until)\n"
         "                         is reached; repeatable\n"
@@ -112,14 +120,15 @@ std::string HelpText() {
         "                           hidden:PATH   no object at PATH is active\n";
     for (const NamedState& state : StateNames()) {
         std::string name = "state:" + std::string(state.name);
-        text += "                           " + name + std::string(name.size() < 14 ? 14 - name.size() : 1, ' ') +
-                state.meaning + "\n";
+        text += "                           " + name +
+                std::string(name.size() < 14 ? 14 - name.size() : 1, ' ') + state.meaning + "\n";
     }
     text +=
         "                         without it the run ends once nothing more happens without a touch\n"
         "  --max-game-seconds N   bounds the run in game seconds (default 600)\n"
         "  --chat-relay HOST:PORT the development server's chat relay (default: the in-process chat)\n"
-        "  --battle-seed N        the battles of the run take their seeds from a stream seeded N (1 or more),\n"
+        "  --battle-seed N        the battles of the run take their seeds from a stream seeded N (1 or "
+        "more),\n"
         "                         so a run's battles play the same every time (default: a stream seeded\n"
         "                         once at random)\n\n"
         "Exit code: 0 when the run ended normally (WHAT reached, or quiet with nothing pending), 1 when it\n"
@@ -139,56 +148,71 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             help.message = HelpText();
             return help;
         }
-        static const char* const kWithValue[] = {"--config", "--data-dir", "--device-id", "--press", "--wait",
-                                                 "--type",   "--until",     "--max-game-seconds", "--chat-relay",
-                                                 "--battle-seed"};
+        static const char* const kWithValue[] = {
+            "--config", "--data-dir", "--device-id",        "--press",      "--wait",
+            "--type",   "--until",    "--max-game-seconds", "--chat-relay", "--battle-seed"};
         bool known = false;
-        for (const char* name : kWithValue) known = known || arg == name;
-        if (!known) return Bad("unknown option \"" + arg + "\"");
-        if (i + 1 >= args.size()) return Bad(arg + " needs a value");
+        for (const char* name : kWithValue)
+            known = known || arg == name;
+        if (!known)
+            return Bad("unknown option \"" + arg + "\"");
+        if (i + 1 >= args.size())
+            return Bad(arg + " needs a value");
         const std::string& value = args[++i];
         if (arg == "--config") {
-            if (value.empty()) return Bad("--config needs a file");
+            if (value.empty())
+                return Bad("--config needs a file");
             options.config = value;
             haveConfig = true;
         } else if (arg == "--data-dir") {
-            if (value.empty()) return Bad("--data-dir needs a folder");
+            if (value.empty())
+                return Bad("--data-dir needs a folder");
             options.dataDir = value;
             haveDataDir = true;
         } else if (arg == "--device-id") {
-            if (value.size() < kMinDeviceIdLength) return Bad("--device-id needs at least 11 characters");
+            if (value.size() < kMinDeviceIdLength)
+                return Bad("--device-id needs at least 11 characters");
             options.deviceId = value;
         } else if (arg == "--press") {
-            if (value.empty()) return Bad("--press needs an object path");
+            if (value.empty())
+                return Bad("--press needs an object path");
             options.presses.push_back(value);
             options.steps.push_back({RunStep::Kind::Press, value, std::nullopt});
         } else if (arg == "--wait") {
             std::string error;
             std::optional<UntilTarget> target = ParseUntil(value, &error, "--wait");
-            if (!target) return Bad(error);
+            if (!target)
+                return Bad(error);
             options.steps.push_back({RunStep::Kind::Wait, std::string(), std::move(target)});
         } else if (arg == "--type") {
-            if (value.empty()) return Bad("--type needs a text");
+            if (value.empty())
+                return Bad("--type needs a text");
             options.steps.push_back({RunStep::Kind::Type, value, std::nullopt});
         } else if (arg == "--until") {
             std::string error;
             options.until = ParseUntil(value, &error);
-            if (!options.until) return Bad(error);
+            if (!options.until)
+                return Bad(error);
         } else if (arg == "--chat-relay") {
-            if (!engine::ParseChatRelayAddress(value)) return Bad("--chat-relay needs HOST:PORT, not \"" + value + "\"");
+            if (!engine::ParseChatRelayAddress(value))
+                return Bad("--chat-relay needs HOST:PORT, not \"" + value + "\"");
             options.chatRelay = value;
         } else if (arg == "--battle-seed") {
             const std::optional<std::uint32_t> seed = ReadSeed(value);
-            if (!seed) return Bad("--battle-seed needs a whole number from 1 to 4294967295, not \"" + value + "\"");
+            if (!seed)
+                return Bad("--battle-seed needs a whole number from 1 to 4294967295, not \"" + value + "\"");
             options.battleSeed = *seed;
         } else {
             const std::optional<double> seconds = ReadSeconds(value);
-            if (!seconds) return Bad("--max-game-seconds needs a positive number, not \"" + value + "\"");
+            if (!seconds)
+                return Bad("--max-game-seconds needs a positive number, not \"" + value + "\"");
             options.maxGameSeconds = *seconds;
         }
     }
-    if (!haveConfig) return Bad("--config is required");
-    if (!haveDataDir) return Bad("--data-dir is required");
+    if (!haveConfig)
+        return Bad("--config is required");
+    if (!haveDataDir)
+        return Bad("--data-dir is required");
     ParsedCommandLine result;
     result.options = std::move(options);
     return result;

@@ -1,5 +1,6 @@
 // The client program's command line:
-//   client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | --type TEXT]... [--until WHAT]
+//   client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | --type TEXT]...
+//   [--until WHAT]
 //          [--max-game-seconds N]
 // Parsing never exits the process; it says what the program should do and with which exit code.
 #pragma once
@@ -43,7 +44,7 @@ struct ClientOptions {
     std::vector<RunStep> steps;        // the presses and the waits, in order
     std::optional<UntilTarget> until;
     double maxGameSeconds = 600;
-    std::optional<std::string> chatRelay;  // "HOST:PORT" of a chat relay; none: the in-process chat
+    std::optional<std::string> chatRelay;     // "HOST:PORT" of a chat relay; none: the in-process chat
     std::optional<std::uint32_t> battleSeed;  // the seed of the battles' seed stream; none: a random one
 };
 

@@ -27,7 +27,7 @@ struct RunVerdict {
 };
 
 class RunMonitor {
-public:
+  public:
     // `until` is the --until text (empty: none). A run is quiet after `quietSeconds` of game time
     // without activity, request or scene load.
     RunMonitor(std::string until, double maxGameSeconds, double quietSeconds);
@@ -40,7 +40,7 @@ public:
 
     double quietSeconds() const { return quietSeconds_; }
 
-private:
+  private:
     std::string until_;
     double maxGameSeconds_;
     double quietSeconds_;

@@ -37,13 +37,20 @@ std::string Lower(std::string_view text) {
 std::string Outcome(const ServerCallResult& result) {
     using O = ServerCallResult::Outcome;
     switch (result.outcome) {
-        case O::TransportError: return "transport error";
-        case O::TimestampRefused: return "request time refused";
-        case O::ServerFailure: return "server failure";
-        case O::Unreadable: return "reply unreadable";
-        case O::Success: return "result 1";
-        case O::CopyFailed: return "result 1, copy stopped";
-        case O::Failure: return "result " + std::to_string(result.code);
+        case O::TransportError:
+            return "transport error";
+        case O::TimestampRefused:
+            return "request time refused";
+        case O::ServerFailure:
+            return "server failure";
+        case O::Unreadable:
+            return "reply unreadable";
+        case O::Success:
+            return "result 1";
+        case O::CopyFailed:
+            return "result 1, copy stopped";
+        case O::Failure:
+            return "result " + std::to_string(result.code);
     }
     return "?";
 }
@@ -52,17 +59,21 @@ std::string Outcome(const ServerCallResult& result) {
 
 Transcript::Transcript(std::ostream& out, Clock clock) : out_(out), clock_(std::move(clock)) {}
 
-Transcript::~Transcript() { Detach(); }
+Transcript::~Transcript() {
+    Detach();
+}
 
 void Transcript::Attach(engine::HttpClient& http) {
-    if (attached_) return;
+    if (attached_)
+        return;
     attached_ = true;
     http_ = &http;
-    if (engine::Engine* engine = engine::Engine::Current()) scene_ = engine->scenes().activeSceneName();
-    previousLabelHook_ =
-        engine::UILabel::SetTextChangedHook([this](engine::UILabel& label, const std::string&) { OnLabel(label); });
-    previousInstantiate_ =
-        engine::SetInstantiateObserver([this](const engine::InstantiateEvent& event) { OnInstantiate(event); });
+    if (engine::Engine* engine = engine::Engine::Current())
+        scene_ = engine->scenes().activeSceneName();
+    previousLabelHook_ = engine::UILabel::SetTextChangedHook(
+        [this](engine::UILabel& label, const std::string&) { OnLabel(label); });
+    previousInstantiate_ = engine::SetInstantiateObserver(
+        [this](const engine::InstantiateEvent& event) { OnInstantiate(event); });
     previousHttp_ = http.SetObserver({[this](const engine::HttpRequest& r) { OnSent(r); },
                                       [this](const engine::HttpRequest& r) { OnDone(r); }});
     previousScene_ = engine::SetSceneActivationObserver([this](const std::string& scene, const std::string&) {
@@ -77,7 +88,8 @@ void Transcript::Attach(engine::HttpClient& http) {
 }
 
 void Transcript::Detach() {
-    if (!attached_) return;
+    if (!attached_)
+        return;
     FlushTyped(true);
     attached_ = false;
     engine::UILabel::SetTextChangedHook(std::move(previousLabelHook_));
@@ -93,7 +105,8 @@ void Transcript::Line(std::string_view kind, std::string_view detail) {
 }
 
 void Transcript::Activity() {
-    if (onActivity) onActivity();
+    if (onActivity)
+        onActivity();
 }
 
 bool Transcript::IsPopupName(std::string_view templateName) {
@@ -101,7 +114,8 @@ bool Transcript::IsPopupName(std::string_view templateName) {
     static const char* const kMarks[] = {"popup", "_pop", "notice", "gamestop"};
     const std::string name = Lower(templateName);
     for (const char* mark : kMarks) {
-        if (name.find(mark) != std::string::npos) return true;
+        if (name.find(mark) != std::string::npos)
+            return true;
     }
     return false;
 }
@@ -113,7 +127,8 @@ std::string Transcript::PathOf(const engine::GameObject* object) {
     }
     std::string path;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        if (!path.empty()) path += "/";
+        if (!path.empty())
+            path += "/";
         path += *it;
     }
     return path;
@@ -124,15 +139,18 @@ std::string Transcript::UrlPath(std::string_view url) {
         const size_t slash = url.find('/', scheme + 3);
         url = slash == std::string_view::npos ? std::string_view() : url.substr(slash);
     }
-    if (const size_t query = url.find_first_of("?#"); query != std::string_view::npos) url = url.substr(0, query);
-    while (!url.empty() && url.front() == '/') url.remove_prefix(1);
+    if (const size_t query = url.find_first_of("?#"); query != std::string_view::npos)
+        url = url.substr(0, query);
+    while (!url.empty() && url.front() == '/')
+        url.remove_prefix(1);
     return std::string(url);
 }
 
 bool Transcript::InsidePendingPopup(const engine::GameObject* object) const {
     for (const engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
         for (const auto& popup : pendingPopups_) {
-            if (popup.get() == t->gameObject()) return true;
+            if (popup.get() == t->gameObject())
+                return true;
         }
     }
     return false;
@@ -141,7 +159,8 @@ bool Transcript::InsidePendingPopup(const engine::GameObject* object) const {
 void Transcript::OnLabel(engine::UILabel& label) {
     const engine::GameObject* object = label.gameObject();
     // A popup built this frame is printed whole at the end of the frame.
-    if (InsidePendingPopup(object)) return;
+    if (InsidePendingPopup(object))
+        return;
     const std::string path = PathOf(object);
     const std::string& text = label.text();
     const bool hidden = object && !object->activeInHierarchy();
@@ -149,12 +168,13 @@ void Transcript::OnLabel(engine::UILabel& label) {
     auto last = lastText_.find(path);
     // A label cleared (the start of a typed line) or growing by what is appended is held until it
     // stands; a label's first text is printed at once.
-    const bool grows = last != lastText_.end() && text.size() > last->second.size() && text.starts_with(last->second) &&
-                       (!last->second.empty() || typed_.contains(path));
+    const bool grows = last != lastText_.end() && text.size() > last->second.size() &&
+                       text.starts_with(last->second) && (!last->second.empty() || typed_.contains(path));
     lastText_[path] = text;
     const double now = clock_ ? clock_() : 0.0;
     if (grows) {
-        if (labelTexts_[path].insert(text).second) Activity();
+        if (labelTexts_[path].insert(text).second)
+            Activity();
         typed_[path] = {text, hidden, now};
         return;
     }
@@ -164,7 +184,8 @@ void Transcript::OnLabel(engine::UILabel& label) {
         PrintLabel(path, whole.text, whole.hidden);
     }
     // A label going back to a text it showed before (a blinking or cycling label) is no progress.
-    if (labelTexts_[path].insert(text).second) Activity();
+    if (labelTexts_[path].insert(text).second)
+        Activity();
     if (text.empty() && last != lastText_.end()) {
         typed_[path] = {text, hidden, now};
         return;
@@ -176,7 +197,8 @@ void Transcript::PrintLabel(const std::string& path, const std::string& text, bo
     const bool fresh = printedTexts_[path].insert(text).second;
     const int changes = ++labelChanges_[path];
     if (changes > kLabelChangesShown && !fresh) {
-        if (cycling_.insert(path).second) Line("label", path + " keeps changing; further changes not shown");
+        if (cycling_.insert(path).second)
+            Line("label", path + " keeps changing; further changes not shown");
         return;
     }
     Line("label", path + " " + Quoted(text) + (hidden ? " (hidden)" : ""));
@@ -209,20 +231,24 @@ void Transcript::OnInstantiate(const engine::InstantiateEvent& event) {
 
 void Transcript::OnSent(const engine::HttpRequest& request) {
     ++inFlight_;
-    Line("request", std::string(request.Method() == engine::HttpMethod::Post ? "POST " : "GET ") + UrlPath(request.Url()));
+    Line("request", std::string(request.Method() == engine::HttpMethod::Post ? "POST " : "GET ") +
+                        UrlPath(request.Url()));
     // A watcher set before the run (a test reading what was sent) still hears every request.
-    if (previousHttp_.sent) previousHttp_.sent(request);
+    if (previousHttp_.sent)
+        previousHttp_.sent(request);
 }
 
 void Transcript::OnDone(const engine::HttpRequest& request) {
-    if (inFlight_ > 0) --inFlight_;
+    if (inFlight_ > 0)
+        --inFlight_;
     const std::string path = UrlPath(request.Url());
     if (request.IsTransportError()) {
         Line("reply", path + ": transport error (" + request.Error() + ")");
     } else {
         Line("reply", path + ": HTTP " + std::to_string(request.StatusCode()));
     }
-    if (previousHttp_.done) previousHttp_.done(request);
+    if (previousHttp_.done)
+        previousHttp_.done(request);
 }
 
 void Transcript::Watch(std::string path) {
@@ -245,10 +271,12 @@ void Transcript::AfterFrame() {
     pendingPopups_.clear();
     for (const auto& ref : popups) {
         engine::GameObject* popup = ref.get();
-        if (!popup || popup->destroyPending()) continue;
+        if (!popup || popup->destroyPending())
+            continue;
         std::string texts;
         for (const engine::UILabel* label : popup->GetComponentsInChildren<engine::UILabel>()) {
-            if (label->text().empty()) continue;
+            if (label->text().empty())
+                continue;
             texts += (texts.empty() ? ": " : " | ") + Quoted(label->text());
         }
         const engine::Transform* parent = popup->transform()->parent();
@@ -258,7 +286,8 @@ void Transcript::AfterFrame() {
     for (auto& [path, watched] : watched_) {
         const engine::GameObject* object = watched.lookup.Find();
         const bool now = object && object->activeInHierarchy();
-        if (now == watched.shown) continue;
+        if (now == watched.shown)
+            continue;
         watched.shown = now;
         Line(now ? "shown" : "hidden", path);
         Activity();

@@ -7,8 +7,8 @@
 // path; the status or the transport error), "call" (a server call's path and how it ended, with its
 // result code), "shown" and "hidden" (an object the run presses or waits for), "press", "reached"
 // (a wait that holds), "type", "focus" (the window lost or gained the focus, as around a system
-// dialog), a battle's lines (client/BattleTranscript.h), and the closing "end". Keys, tokens, forms and reply bodies are never
-// printed: requests show only their path.
+// dialog), a battle's lines (client/BattleTranscript.h), and the closing "end". Keys, tokens, forms and reply
+// bodies are never printed: requests show only their path.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +34,7 @@ struct ServerCallResult;
 namespace client {
 
 class Transcript {
-public:
+  public:
     using Clock = std::function<double()>;
 
     // A label that changed more often than this stops being printed when it goes back to texts it
@@ -75,7 +75,7 @@ public:
     // The path part of a URL ("api/Start/GetClientVersionNewEX"), without host or query.
     static std::string UrlPath(std::string_view url);
 
-private:
+  private:
     void OnLabel(engine::UILabel& label);
     void OnInstantiate(const engine::InstantiateEvent& event);
     void OnSent(const engine::HttpRequest& request);

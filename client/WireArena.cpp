@@ -10,16 +10,18 @@
 #include "features/arena/ArenaClasses.h"
 #include "features/arena/ArenaSceneManager.h"
 #include "units/cardinven/CardInvenServices.h"
-#include "units/cardinven/SetDefenceDeckPanel.h"
 #include "units/cardinven/DeckNameChangePopup.h"
+#include "units/cardinven/SetDefenceDeckPanel.h"
 
 namespace client {
 
 namespace {
 
 void BackToArena() {
-    if (BattleDataManager* d = BattleDataManager::Ins()) d->InitArenaBattleInfo();
-    if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene("ArenaScene");
+    if (BattleDataManager* d = BattleDataManager::Ins())
+        d->InitArenaBattleInfo();
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->LoadScene("ArenaScene");
 }
 
 // The fight's record, then its result screen under the battle scene's "ArenaBattleResult"; a record
@@ -27,20 +29,24 @@ void BackToArena() {
 void OpenArenaBattleResult(int result) {
     BattleDataManager* data = BattleDataManager::Ins();
     BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!data || !scene) return;
+    if (!data || !scene)
+        return;
     std::vector<BattleUnitCtr*> units;
     for (BattleUnitCtr* u : scene->battleUnitCtrList_Player)
-        if (u) units.push_back(u);
+        if (u)
+            units.push_back(u);
     for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy)
-        if (u) units.push_back(u);
+        if (u)
+            units.push_back(u);
     const int rank = data->Rank;
     const int tier = data->Tier;
     data->ArenaBattleResult(
         data->ArenaUserBP, data->ArenaOpponetBP, units, result == 1,
         [rank, tier](const nlohmann::json& row, int coins) {
             BattleSceneManager* battle = BattleSceneManager::Existing();
-            engine::GameObject* holder =
-                battle && battle->anchorCenter ? engine::FindChild(battle->anchorCenter, "ArenaBattleResult") : nullptr;
+            engine::GameObject* holder = battle && battle->anchorCenter
+                                             ? engine::FindChild(battle->anchorCenter, "ArenaBattleResult")
+                                             : nullptr;
             ArenaBattleResult* screen = ArenaBattleResult::On(holder);
             std::optional<p_arena_battlelog> log;
             try {
@@ -55,7 +61,8 @@ void OpenArenaBattleResult(int result) {
             screen->InitArenaBattleResult(*log, rank, tier, coins, BackToArena);
         },
         [](const ServerCallResult& r) {
-            if (r.outcome != ServerCallResult::Outcome::TimestampRefused) BackToArena();
+            if (r.outcome != ServerCallResult::Outcome::TimestampRefused)
+                BackToArena();
         });
 }
 
@@ -69,17 +76,20 @@ void StartArena() {
         return scene ? scene->GetDeckPanel() : nullptr;
     };
     picker.arenaSaveDeck = [](std::function<void()> done) {
-        if (ArenaSceneManager* scene = ArenaSceneManager::Ins()) scene->SaveArenaDeck(std::move(done));
+        if (ArenaSceneManager* scene = ArenaSceneManager::Ins())
+            scene->SaveArenaDeck(std::move(done));
     };
     picker.arenaDeckSelectOpen = [](engine::GameObject* panel) {
         ArenaEventManager* bus = ArenaEventManager::Ins();
         SetDefenceDeckPanel* page = panel ? panel->GetComponent<SetDefenceDeckPanel>() : nullptr;
-        if (bus && page) bus->PostNotification(ArenaEventType::DECK_SELECT_OPEN, page);
+        if (bus && page)
+            bus->PostNotification(ArenaEventType::DECK_SELECT_OPEN, page);
     };
     picker.arenaDeckNameClosed = [](engine::GameObject* popup) {
         ArenaEventManager* bus = ArenaEventManager::Ins();
         DeckNameChangePopup* page = popup ? popup->GetComponent<DeckNameChangePopup>() : nullptr;
-        if (bus) bus->PostNotification(ArenaEventType::DECK_NAME_CHANGE_CLOSE, page);
+        if (bus)
+            bus->PostNotification(ArenaEventType::DECK_NAME_CHANGE_CLOSE, page);
     };
     BattleSceneServices& battle = BattleSceneServices::Ins();
     battle.arenaSeasonId = [] {

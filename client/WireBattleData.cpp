@@ -4,8 +4,8 @@
 #include "app/scene/SceneManager.h"
 #include "app/startup/StartSceneHooks.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/result/BattleResultCtr.h"
 #include "battle/data/BattleResultServices.h"
+#include "battle/result/BattleResultCtr.h"
 #include "battle/result/BattleReward.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
@@ -35,45 +35,58 @@ bool BattleEntered() {
 void PostArenaResult(int result) {
     BattleDataManager* data = BattleDataManager::Ins();
     BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!data || !scene) return;
+    if (!data || !scene)
+        return;
     std::vector<BattleUnitCtr*> units;
     for (BattleUnitCtr* u : scene->battleUnitCtrList_Player)
-        if (u) units.push_back(u);
+        if (u)
+            units.push_back(u);
     for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy)
-        if (u) units.push_back(u);
+        if (u)
+            units.push_back(u);
     auto backToArena = [] {
-        if (BattleDataManager* d = BattleDataManager::Ins()) d->InitArenaBattleInfo();
-        if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene("ArenaScene");
+        if (BattleDataManager* d = BattleDataManager::Ins())
+            d->InitArenaBattleInfo();
+        if (SceneManager* sm = SceneManager::Ins())
+            sm->LoadScene("ArenaScene");
     };
-    data->ArenaBattleResult(data->ArenaUserBP, data->ArenaOpponetBP, units, result == 1,
-                            [backToArena](const nlohmann::json&, int) { backToArena(); },
-                            // A record given up after its tries: the arena, without this fight's log.
-                            [backToArena](const ServerCallResult& r) {
-                                if (r.outcome != ServerCallResult::Outcome::TimestampRefused) backToArena();
-                            });
+    data->ArenaBattleResult(
+        data->ArenaUserBP, data->ArenaOpponetBP, units, result == 1,
+        [backToArena](const nlohmann::json&, int) { backToArena(); },
+        // A record given up after its tries: the arena, without this fight's log.
+        [backToArena](const ServerCallResult& r) {
+            if (r.outcome != ServerCallResult::Outcome::TimestampRefused)
+                backToArena();
+        });
 }
 
 // The result screen of the battle scene, made under its "BattleResult" object on the first result.
 void OpenBattleResult(const r_area& area, int stars) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!scene || !scene->anchorCenter) return;
+    if (!scene || !scene->anchorCenter)
+        return;
     engine::GameObject* holder = engine::FindChild(scene->anchorCenter, "BattleResult");
     engine::Transform* parent = holder ? holder->transform() : scene->anchorCenter->transform();
     BattleResultCtr* screen = nullptr;
     for (int i = 0; i < parent->childCount() && !screen; ++i)
         screen = parent->GetChild(i)->gameObject()->GetComponent<BattleResultCtr>();
-    if (!screen) screen = BattleResultCtr::Create(parent);
-    if (screen) screen->InitBattleResult(area, stars);
+    if (!screen)
+        screen = BattleResultCtr::Create(parent);
+    if (screen)
+        screen->InitBattleResult(area, stars);
 }
 
 // The reward box of the dying enemy's place, on the scene's "ItemPanel/BattleReward".
 void DropRewardBox(BattleUnitCtr* unit, const npc_reward& reward, std::function<void()> onOpen) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!scene || !scene->anchorCenter) return;
+    if (!scene || !scene->anchorCenter)
+        return;
     engine::GameObject* holder = engine::FindChild(scene->anchorCenter, "ItemPanel/BattleReward");
-    if (!holder) return;
+    if (!holder)
+        return;
     BattleReward* boxes = holder->GetComponent<BattleReward>();
-    if (!boxes) boxes = holder->AddComponent<BattleReward>();
+    if (!boxes)
+        boxes = holder->AddComponent<BattleReward>();
     boxes->ItemBoxDrop(unit, &reward, std::move(onOpen));
 }
 
@@ -93,7 +106,8 @@ void WireBattleData() {
         BattleDataManager* data = BattleDataManager::Ins();
         return data && data->isRepeat;
     };
-    if (InitGameManager* holder = InitGameManager::Ins()) holder->backKeyEnvironment.battleResultBack = BattleResultCtr::BackKeyAction;
+    if (InitGameManager* holder = InitGameManager::Ins())
+        holder->backKeyEnvironment.battleResultBack = BattleResultCtr::BackKeyAction;
 
     // What the end of a battle and its result read of the missions, the exploration and the story book.
     services.playerAreaList = [] {
@@ -101,7 +115,8 @@ void WireBattleData() {
         return missions ? missions->GetPlayerAreaInfo_List() : std::vector<p_area>{};
     };
     services.setLastPlayedMainStoryArea = [](std::optional<r_area> area) {
-        if (MissionDataManager* missions = MissionDataManager::Ins()) missions->LastPlayedMainStoryAreaInfo = std::move(area);
+        if (MissionDataManager* missions = MissionDataManager::Ins())
+            missions->LastPlayedMainStoryAreaInfo = std::move(area);
     };
     services.dailyQuest = [] {
         ExploreDataManager* explore = ExploreDataManager::Ins();
@@ -131,10 +146,12 @@ void WireBattleData() {
     };
     BattleResultServices& result = BattleResultServices::Ins();
     result.clickNextArea = [] {
-        if (MissionDataManager* missions = MissionDataManager::Ins()) missions->clickNextArea = 1;
+        if (MissionDataManager* missions = MissionDataManager::Ins())
+            missions->clickNextArea = 1;
     };
     result.playOpenStoryPopup = [] {
-        if (StoryBookDataManager* books = StoryBookDataManager::Ins()) books->PlayOpenStoryPopup();
+        if (StoryBookDataManager* books = StoryBookDataManager::Ins())
+            books->PlayOpenStoryPopup();
     };
     result.getDailyComplete = []() -> engine::Routine {
         ExploreDataManager* explore = ExploreDataManager::Ins();

@@ -32,12 +32,16 @@ using engine::GameObject;
 template <class T>
 T* LobbyPage(const char* path, const char* entry) {
     csLoadMainPage* lobby = csLoadMainPage::Ins();
-    GameObject* holder = lobby && lobby->anchorCenter() ? engine::FindChild(lobby->anchorCenter(), path) : nullptr;
-    if (!holder) return nullptr;
-    if (T* held = holder->GetComponentInChildren<T>(true)) return held;
+    GameObject* holder =
+        lobby && lobby->anchorCenter() ? engine::FindChild(lobby->anchorCenter(), path) : nullptr;
+    if (!holder)
+        return nullptr;
+    if (T* held = holder->GetComponentInChildren<T>(true))
+        return held;
     PrefabManager* prefabs = PrefabManager::Ins();
     PrefabRef* tpl = prefabs && *entry ? prefabs->Entry(entry) : nullptr;
-    if (tpl && !*tpl) *tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
+    if (tpl && !*tpl)
+        *tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
     GameObject* page = holder;
     if (tpl && *tpl) {
         page = engine::Instantiate(**tpl, holder->transform(), engine::Vector3::zero, engine::Vector3::one);
@@ -49,7 +53,8 @@ T* LobbyPage(const char* path, const char* entry) {
 Supply_Page_Ctr* LobbySupplyPage() {
     Supply_Page_Ctr* page = LobbyPage<Supply_Page_Ctr>("Supply_Page", "PF_Supply_Page");
     if (page) {
-        if (GameObject* holder = page->transform()->parent() ? page->transform()->parent()->gameObject() : nullptr)
+        if (GameObject* holder =
+                page->transform()->parent() ? page->transform()->parent()->gameObject() : nullptr)
             holder->SetActive(true);
     }
     return page;
@@ -58,27 +63,35 @@ Supply_Page_Ctr* LobbySupplyPage() {
 pf_Complete_Window_Ctr* LobbyCompleteWindow() {
     csLoadMainPage* lobby = csLoadMainPage::Ins();
     GameObject* center = lobby ? lobby->anchorCenter() : nullptr;
-    if (!center) return nullptr;
-    if (auto* held = center->GetComponentInChildren<pf_Complete_Window_Ctr>(true)) return held;
+    if (!center)
+        return nullptr;
+    if (auto* held = center->GetComponentInChildren<pf_Complete_Window_Ctr>(true))
+        return held;
     PrefabManager* prefabs = PrefabManager::Ins();
     if (prefabs && !prefabs->PF_Complete_Window)
-        prefabs->PF_Complete_Window = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Complete_Window"));
-    if (!prefabs || !prefabs->PF_Complete_Window) return nullptr;
-    GameObject* made = engine::Instantiate(*prefabs->PF_Complete_Window, center->transform(), engine::Vector3::zero, engine::Vector3::one);
+        prefabs->PF_Complete_Window =
+            PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Complete_Window"));
+    if (!prefabs || !prefabs->PF_Complete_Window)
+        return nullptr;
+    GameObject* made = engine::Instantiate(*prefabs->PF_Complete_Window, center->transform(),
+                                           engine::Vector3::zero, engine::Vector3::one);
     auto* window = made->AddComponent<pf_Complete_Window_Ctr>();
     window->onClosed = [] {
-        if (csLoadMainPage* now = csLoadMainPage::Ins()) now->InitSmallSupplyTable();
+        if (csLoadMainPage* now = csLoadMainPage::Ins())
+            now->InitSmallSupplyTable();
     };
     return window;
 }
 
 bool OpenLobbySupplyPage(SupplyTab tab) {
     Supply_Page_Ctr* page = LobbySupplyPage();
-    if (!page) return false;
+    if (!page)
+        return false;
     page->BackButtonRegisterAndTitle();
     page->SetTab(tab, false);
     page->InitPageState();
-    if (pf_Complete_Window_Ctr* window = LobbyCompleteWindow()) page->completeWindow = window;
+    if (pf_Complete_Window_Ctr* window = LobbyCompleteWindow())
+        page->completeWindow = window;
     return true;
 }
 
@@ -94,23 +107,30 @@ void AttachSupply(lobby::LobbyServices& services) {
         return supply && !supply->data_p_supplyDoneList.empty();
     };
     services.completeSupplyAll = [] {
-        if (pf_Complete_Window_Ctr* window = LobbyCompleteWindow()) window->Complete_Supply_All();
+        if (pf_Complete_Window_Ctr* window = LobbyCompleteWindow())
+            window->Complete_Supply_All();
     };
     services.initSmallSupplyButton = [](GameObject* button, int supplyId) {
         InitGameManager* master = InitGameManager::Ins();
-        if (!button || !master) return;
+        if (!button || !master)
+            return;
         for (const r_supply& row : master->data_r_supply) {
-            if (row.supply_id != supplyId) continue;
+            if (row.supply_id != supplyId)
+                continue;
             auto* ctr = button->GetComponent<pf_Small_Supply_Button_Ctr>();
-            if (!ctr) ctr = button->AddComponent<pf_Small_Supply_Button_Ctr>();
+            if (!ctr)
+                ctr = button->AddComponent<pf_Small_Supply_Button_Ctr>();
             ctr->openSupplyPage = [](int timeType) {
                 csLoadMainPage* lobby = csLoadMainPage::Ins();
-                if (!lobby) return;
+                if (!lobby)
+                    return;
                 lobby->ClickSupply(nullptr);
-                if (Supply_Page_Ctr* page = Supply_Page_Ctr::Current()) page->SetTab(static_cast<SupplyTab>(timeType), true);
+                if (Supply_Page_Ctr* page = Supply_Page_Ctr::Current())
+                    page->SetTab(static_cast<SupplyTab>(timeType), true);
             };
             ctr->collect = [](const p_supplyinfo& done) {
-                if (pf_Complete_Window_Ctr* window = LobbyCompleteWindow()) window->Complete_Supply(done);
+                if (pf_Complete_Window_Ctr* window = LobbyCompleteWindow())
+                    window->Complete_Supply(done);
             };
             ctr->Init_Small_Supply_Button(row);
             ctr->StartTimer();
@@ -119,7 +139,8 @@ void AttachSupply(lobby::LobbyServices& services) {
     };
     services.openShelter = [] {
         ShelterCtr* shelter = LobbyPage<ShelterCtr>("Shelter_Page", "");
-        if (!shelter) return false;
+        if (!shelter)
+            return false;
         shelter->OpenShelter();
         return true;
     };
@@ -129,14 +150,17 @@ void AttachSupply(lobby::LobbyServices& services) {
     picker.supplyChosenUids = [] {
         std::vector<int> uids;
         if (pf_Detail_Window_Ctr* window = OpenDetailWindow())
-            for (const p_unit& unit : window->GetSupply_Unit_List()) uids.push_back(unit.unit_uid);
+            for (const p_unit& unit : window->GetSupply_Unit_List())
+                uids.push_back(unit.unit_uid);
         return uids;
     };
     picker.supplyInspect = [](const p_unit& unit, GameObject* tapped) {
-        if (pf_Detail_Window_Ctr* window = OpenDetailWindow()) window->InspectionSetSupply_Unit_List(unit, tapped);
+        if (pf_Detail_Window_Ctr* window = OpenDetailWindow())
+            window->InspectionSetSupply_Unit_List(unit, tapped);
     };
     picker.supplyToggle = [](const p_unit& unit) {
-        if (pf_Detail_Window_Ctr* window = OpenDetailWindow()) window->SetSupply_Unit_List(unit);
+        if (pf_Detail_Window_Ctr* window = OpenDetailWindow())
+            window->SetSupply_Unit_List(unit);
     };
     picker.supplyStart = [] {
         if (pf_Detail_Window_Ctr* window = OpenDetailWindow()) {
@@ -149,7 +173,8 @@ void AttachSupply(lobby::LobbyServices& services) {
     // Every reply that carries the expedition list also rebuilds the finished ones.
     if (UserDataManager* users = UserDataManager::Ins()) {
         users->handoff["p_supplyinfo"] = [](const rows::RowList& list) {
-            if (SupplyDataManager* supply = SupplyDataManager::Ins()) supply->Set_data_p_Supplyinfo_List(list);
+            if (SupplyDataManager* supply = SupplyDataManager::Ins())
+                supply->Set_data_p_Supplyinfo_List(list);
         };
     }
 }
@@ -159,7 +184,8 @@ void AttachSupply(lobby::LobbyServices& services) {
 void StartFacilities() {
     // The incubation scene's page and the facilities' widgets are named by the scene and templates.
     static bool registered = false;
-    if (!std::exchange(registered, true)) RegisterFacilityClasses();
+    if (!std::exchange(registered, true))
+        RegisterFacilityClasses();
     lobby::LobbyServices& services = lobby::Services();
     AttachSupply(services);
 }

@@ -18,7 +18,9 @@ namespace client {
 
 namespace {
 
-GuildDataManager* Guild() { return GuildDataManager::Ins(); }
+GuildDataManager* Guild() {
+    return GuildDataManager::Ins();
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ void WireGuild() {
     prep.guildBossAttackUnitUids = [] {
         std::vector<int> uids;
         if (const GuildDataManager* guild = Guild(); guild && guild->data_p_guild_boss_attack_unit_List)
-            for (const p_guild_boss_attack_unit& u : *guild->data_p_guild_boss_attack_unit_List) uids.push_back(u.unit_uid);
+            for (const p_guild_boss_attack_unit& u : *guild->data_p_guild_boss_attack_unit_List)
+                uids.push_back(u.unit_uid);
         return uids;
     };
 
@@ -63,12 +66,15 @@ void WireGuild() {
     // totals in place, a member without one gets a row of their own.
     results.setGuildBossSeasonRows = [](const std::vector<battle_result::GuildBossAttackRow>& rows) {
         GuildDataManager* guild = Guild();
-        if (!guild) return;
+        if (!guild)
+            return;
         auto& list = guild->data_p_guild_boss_attack_all_List;
-        if (!list) list.emplace();
+        if (!list)
+            list.emplace();
         for (const battle_result::GuildBossAttackRow& row : rows) {
-            auto held = std::find_if(list->begin(), list->end(),
-                                     [&](const p_guild_boss_attack_all& r) { return r.player_uid == row.player_uid; });
+            auto held = std::find_if(list->begin(), list->end(), [&](const p_guild_boss_attack_all& r) {
+                return r.player_uid == row.player_uid;
+            });
             const int value = static_cast<int>(std::clamp<long long>(row.attack_value_all, 0, INT32_MAX));
             if (held != list->end()) {
                 held->attack_value_all = value;
@@ -84,7 +90,8 @@ void WireGuild() {
 
     OptionPageHooks::Ins().guildMembers = []() -> std::optional<std::vector<OptionGuildMember>> {
         const GuildDataManager* guild = Guild();
-        if (!guild || !guild->data_p_guild_member_List) return std::nullopt;
+        if (!guild || !guild->data_p_guild_member_List)
+            return std::nullopt;
         std::vector<OptionGuildMember> members;
         for (const p_guild_member& m : *guild->data_p_guild_member_List) {
             OptionGuildMember shown;
@@ -99,10 +106,12 @@ void WireGuild() {
 void StartGuild() {
     GuildDataManager* guild = Guild();
     BattleDataManager* battle = BattleDataManager::Ins();
-    if (!guild || !battle) return;
+    if (!guild || !battle)
+        return;
     battle->guildBossNow = []() -> std::optional<GuildBossNow> {
         const GuildDataManager* held = engine::Singleton<GuildDataManager>::Existing();
-        if (!held || !held->p_guild_boss_now) return std::nullopt;
+        if (!held || !held->p_guild_boss_now)
+            return std::nullopt;
         GuildBossNow now;
         now.max_hp = static_cast<float>(held->p_guild_boss_now->max_hp);
         now.remain_hp = static_cast<float>(held->p_guild_boss_now->remain_hp);

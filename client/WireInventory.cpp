@@ -21,7 +21,9 @@
 namespace client {
 namespace {
 
-InvenDataManager* Inventory() { return engine::Singleton<InvenDataManager>::Existing(); }
+InvenDataManager* Inventory() {
+    return engine::Singleton<InvenDataManager>::Existing();
+}
 
 // A growth reply's rows; a bad one logs and leaves the held list as it was.
 template <class T>
@@ -48,9 +50,11 @@ void AttachInventoryToUnits(UnitDataHooks& hooks) {
         const InvenDataManager* inventory = Inventory();
         return inventory ? inventory->EquipSubStat(piece, slot, false) : 0.0f;
     };
-    hooks.equip_change_one = [](int unit_uid, int equip_uid, std::function<void(int)> action) -> engine::Routine {
+    hooks.equip_change_one = [](int unit_uid, int equip_uid,
+                                std::function<void(int)> action) -> engine::Routine {
         InvenDataManager* inventory = InvenDataManager::Ins();
-        if (!inventory) return engine::Routine();
+        if (!inventory)
+            return engine::Routine();
         return inventory->EquipChangeOne(unit_uid, equip_uid, std::move(action));
     };
     hooks.load_inventory_items = []() -> engine::Routine {
@@ -59,19 +63,23 @@ void AttachInventoryToUnits(UnitDataHooks& hooks) {
     };
     hooks.replace_inventory_items = [](const nlohmann::json& list) {
         InvenDataManager* inventory = InvenDataManager::Ins();
-        if (!inventory) return;
+        if (!inventory)
+            return;
         if (auto items = Read<p_main_inventory_item>(list, "p_main_inventory_item")) {
             inventory->data_p_main_inventory_item_list = std::move(*items);
         }
     };
     hooks.merge_inventory_items = [](const nlohmann::json& list) {
         InvenDataManager* inventory = InvenDataManager::Ins();
-        if (!inventory) return;
-        if (auto items = Read<p_main_inventory_item>(list, "p_main_inventory_item")) inventory->ReplaceItems(*items);
+        if (!inventory)
+            return;
+        if (auto items = Read<p_main_inventory_item>(list, "p_main_inventory_item"))
+            inventory->ReplaceItems(*items);
     };
     hooks.replace_equips = [](const nlohmann::json& list) {
         InvenDataManager* inventory = InvenDataManager::Ins();
-        if (!inventory) return;
+        if (!inventory)
+            return;
         if (auto pieces = Read<p_equip>(list, "p_equip")) {
             std::erase_if(*pieces, [](const p_equip& piece) { return piece.tag != 1; });
             inventory->data_p_equip_list = std::move(*pieces);
@@ -81,23 +89,29 @@ void AttachInventoryToUnits(UnitDataHooks& hooks) {
 
 // The main inventory screen under the lobby's centre anchor, opened; false without its template.
 bool OpenMainInventory() {
-    if (MainInventoryCtr::GetMainInventoryActive()) return true;
+    if (MainInventoryCtr::GetMainInventoryActive())
+        return true;
     engine::GameObject* anchor = engine::GameObject::Find("UI Root/AnchorCenter");
-    if (!anchor) anchor = engine::GameObject::Find("UI Root");
+    if (!anchor)
+        anchor = engine::GameObject::Find("UI Root");
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventory"));
-    if (!anchor || !shape) return false;
+    if (!anchor || !shape)
+        return false;
     engine::GameObject* made = engine::Instantiate(*shape, anchor->transform());
-    if (!made) return false;
+    if (!made)
+        return false;
     made->transform()->SetLocalPosition({0, 0, 0});
     made->transform()->SetLocalScale({1, 1, 1});
     MainInventoryCtr* screen = made->GetComponent<MainInventoryCtr>();
-    if (!screen) screen = made->AddComponent<MainInventoryCtr>();
+    if (!screen)
+        screen = made->AddComponent<MainInventoryCtr>();
     screen->OpenFirst({});
     return true;
 }
 
 RewardItemCtr* RewardWidget(engine::GameObject* icon) {
-    if (!icon) return nullptr;
+    if (!icon)
+        return nullptr;
     auto* widget = icon->GetComponent<RewardItemCtr>();
     return widget ? widget : icon->AddComponent<RewardItemCtr>();
 }
@@ -106,20 +120,24 @@ RewardItemCtr* RewardWidget(engine::GameObject* icon) {
 void AttachRewardIcons() {
     RewardPopupCtr::Icons& icons = RewardPopupCtr::IconHooks();
     icons.item = [](engine::GameObject* icon, const RewardItemInfo& item, bool effect) {
-        if (RewardItemCtr* widget = RewardWidget(icon)) widget->Init_RewardItem(item, effect);
+        if (RewardItemCtr* widget = RewardWidget(icon))
+            widget->Init_RewardItem(item, effect);
     };
     icons.equip = [](engine::GameObject* icon, const RewardEquipPiece& piece, bool effect) {
         InvenDataManager* inventory = Inventory();
         const p_equip* held = inventory ? inventory->FindEquip(piece.equip_uid) : nullptr;
-        if (RewardItemCtr* widget = RewardWidget(icon); widget && held) widget->Init_RewardItem(*held, effect);
+        if (RewardItemCtr* widget = RewardWidget(icon); widget && held)
+            widget->Init_RewardItem(*held, effect);
     };
     icons.setPopupAble = [](engine::GameObject* icon, bool enabled) {
-        if (auto* press = icon ? icon->GetComponent<PF_ItemPopupCtr>() : nullptr) press->popupAble = enabled;
+        if (auto* press = icon ? icon->GetComponent<PF_ItemPopupCtr>() : nullptr)
+            press->popupAble = enabled;
     };
     icons.ownedEquipment = [] {
         std::vector<RewardEquipPiece> pieces;
         if (const InvenDataManager* inventory = Inventory()) {
-            for (const p_equip& piece : inventory->data_p_equip_list) pieces.push_back({piece.equip_uid, piece.equip_id});
+            for (const p_equip& piece : inventory->data_p_equip_list)
+                pieces.push_back({piece.equip_uid, piece.equip_id});
         }
         return pieces;
     };
@@ -131,11 +149,13 @@ void StartInventory() {
     AttachRewardIcons();
     MainStoryServices::Ins().fillEquipToolTip = [](engine::GameObject* tooltip, const r_equip& row) {
         ToolTipCtr* tip = tooltip->GetComponent<ToolTipCtr>();
-        if (!tip) tip = tooltip->AddComponent<ToolTipCtr>();
+        if (!tip)
+            tip = tooltip->AddComponent<ToolTipCtr>();
         tip->EquipDataUpdate(row, true);
     };
     InvenDataManager::Ins();
-    if (UnitDataManager* units = UnitDataManager::Ins()) AttachInventoryToUnits(units->hooks);
+    if (UnitDataManager* units = UnitDataManager::Ins())
+        AttachInventoryToUnits(units->hooks);
     lobby::Services().openInventory = OpenMainInventory;
 }
 

@@ -24,16 +24,20 @@
 namespace client {
 namespace {
 
-const UnitDataManager* Units() { return engine::Singleton<UnitDataManager>::Existing(); }
+const UnitDataManager* Units() {
+    return engine::Singleton<UnitDataManager>::Existing();
+}
 
 void AttachUnitsToLobby(lobby::LobbyServices& services) {
     services.mainDeckSlots = [] {
         std::vector<int> slots;
         const UnitDataManager* units = Units();
-        if (!units) return slots;
+        if (!units)
+            return slots;
         const int deckNo = engine::PlayerPrefs::GetInt("Current_deck_no", 1);
         for (const p_deck& deck : units->player_MainDeckList) {
-            if (deck.deck_type == 1 && deck.deck_no == deckNo) return std::vector<int>(deck.slot.begin(), deck.slot.end());
+            if (deck.deck_type == 1 && deck.deck_no == deckNo)
+                return std::vector<int>(deck.slot.begin(), deck.slot.end());
         }
         return slots;
     };
@@ -43,17 +47,22 @@ void AttachUnitsToLobby(lobby::LobbyServices& services) {
     };
     services.ownedUnit = [](int uid) -> std::optional<lobby::LobbyUnit> {
         const UnitDataManager* units = Units();
-        if (!units) return std::nullopt;
+        if (!units)
+            return std::nullopt;
         for (const p_unit& unit : units->p_Unit_List) {
-            if (unit.unit_uid == uid) return lobby::LobbyUnit{unit.unit_uid, unit.unit_id, unit.origin_id, unit.link, unit.cavalier};
+            if (unit.unit_uid == uid)
+                return lobby::LobbyUnit{unit.unit_uid, unit.unit_id, unit.origin_id, unit.link,
+                                        unit.cavalier};
         }
         return std::nullopt;
     };
     services.ownsCavalier = [](int unitId) {
         const UnitDataManager* units = Units();
-        if (!units) return false;
+        if (!units)
+            return false;
         for (const p_unit& unit : units->p_Unit_List) {
-            if (unit.unit_id == unitId && unit.cavalier == 1) return true;
+            if (unit.unit_id == unitId && unit.cavalier == 1)
+                return true;
         }
         return false;
     };
@@ -61,24 +70,30 @@ void AttachUnitsToLobby(lobby::LobbyServices& services) {
 
 void AttachBattleToLobby(lobby::LobbyServices& services) {
     services.clickEffect = [](engine::GameObject* button, bool mainButton) {
-        if (!button) return;
+        if (!button)
+            return;
         if (EffectManager* effects = EffectManager::Ins()) {
-            effects->ClickButton2(button, mainButton ? ButtonEffectKind::MAIN_BUTTON : ButtonEffectKind::NONE);
+            effects->ClickButton2(button,
+                                  mainButton ? ButtonEffectKind::MAIN_BUTTON : ButtonEffectKind::NONE);
         }
     };
     services.quietClickEffect = [](engine::GameObject* button) {
-        if (!button) return;
-        if (EffectManager* effects = EffectManager::Ins()) effects->StartCoroutine(effects->ClickButton_NoSound(button));
+        if (!button)
+            return;
+        if (EffectManager* effects = EffectManager::Ins())
+            effects->StartCoroutine(effects->ClickButton_NoSound(button));
     };
     // The opening battle: area 32110106 with main deck 1, its start dialogue first when there is one.
     services.tutorialAdvBattle = [] {
         InitGameManager* master = InitGameManager::Ins();
         BattleDataManager* battle = BattleDataManager::Ins();
         SceneManager* scenes = SceneManager::Ins();
-        if (!master || !battle || !scenes) return;
+        if (!master || !battle || !scenes)
+            return;
         const r_area* area = nullptr;
         for (const r_area& row : master->data_r_area_list) {
-            if (row.area_id == 32110106) area = &row;
+            if (row.area_id == 32110106)
+                area = &row;
         }
         if (!area) {
             engine::Debug::LogError("csLoadMainPage: no area 32110106 for the opening battle");
@@ -91,20 +106,24 @@ void AttachBattleToLobby(lobby::LobbyServices& services) {
         battle->StartCoroutine(battle->PreviousWork_inBattle([entered](bool ok) { *entered = ok; }));
         std::optional<int> dialogue;
         for (const r_dialogue& row : master->data_r_dialogue) {
-            if (row.type == 2 && row.dialogue_id == area->start_dialogue && row.order_number == 1) dialogue = row.dialogue_id;
+            if (row.type == 2 && row.dialogue_id == area->start_dialogue && row.order_number == 1)
+                dialogue = row.dialogue_id;
         }
         auto start = [entered] {
             BattleDataManager* data = BattleDataManager::Ins();
-            if (!data) return;
+            if (!data)
+                return;
             data->StartCoroutine([](std::shared_ptr<std::optional<bool>> answer) -> engine::Routine {
                 // Named: GCC 12 destroys the captures of an awaited temporary twice.
                 engine::WaitUntil answered([answer] { return answer->has_value(); });
                 co_await answered;
                 SceneManager* now = SceneManager::Ins();
-                if (!**answer || !now) co_return;
+                if (!**answer || !now)
+                    co_return;
                 now->LoadScene(SceneManager::S_BATTLE_SCENE, [] {
                     SceneManager* loaded = SceneManager::Ins();
-                    if (loaded && loaded->topPanel) loaded->topPanel->DestroyChildren();
+                    if (loaded && loaded->topPanel)
+                        loaded->topPanel->DestroyChildren();
                 });
             }(entered));
         };
@@ -116,16 +135,20 @@ void AttachBattleToLobby(lobby::LobbyServices& services) {
     };
 }
 
-ContinentPanelCtr* PanelOf(engine::Component* c) { return dynamic_cast<ContinentPanelCtr*>(c); }
+ContinentPanelCtr* PanelOf(engine::Component* c) {
+    return dynamic_cast<ContinentPanelCtr*>(c);
+}
 
 // The lobby's "PF_ContinentPanel" carries the world map's continent panel, with the pinch zoom on the
 // map picture as in the main-story scene; choosing a continent there loads that scene.
 void AttachWorldMapToLobby(lobby::LobbyServices& services) {
     lobby::LobbyServices::ContinentPanel& panel = services.continentPanel;
     panel.attach = [](engine::GameObject* object) -> engine::Component* {
-        if (!object) return nullptr;
+        if (!object)
+            return nullptr;
         ContinentPanelCtr* ctr = object->GetComponent<ContinentPanelCtr>();
-        if (!ctr) ctr = object->AddComponent<ContinentPanelCtr>();
+        if (!ctr)
+            ctr = object->AddComponent<ContinentPanelCtr>();
         if (engine::GameObject* map = engine::FindChild(object, "ScrollView/ContinentSprite");
             map && !map->GetComponent<MapSizeCtr>()) {
             map->AddComponent<MapSizeCtr>();
@@ -134,13 +157,16 @@ void AttachWorldMapToLobby(lobby::LobbyServices& services) {
     };
     panel.open = [](engine::Component* c, bool fromTransparent) -> engine::Routine {
         ContinentPanelCtr* ctr = PanelOf(c);
-        if (!ctr) return engine::Routine();
-        if (fromTransparent && ctr->panel) ctr->panel->SetAlpha(0);
+        if (!ctr)
+            return engine::Routine();
+        if (fromTransparent && ctr->panel)
+            ctr->panel->SetAlpha(0);
         ctr->gameObject()->SetActive(true);
         return ctr->MainScenePopupOpenEffect();
     };
     panel.close = [](engine::Component* c) {
-        if (ContinentPanelCtr* ctr = PanelOf(c)) ctr->MainScenePopupClose();
+        if (ContinentPanelCtr* ctr = PanelOf(c))
+            ctr->MainScenePopupClose();
     };
     panel.firstTag = [](engine::Component* c) -> engine::Transform* {
         ContinentPanelCtr* ctr = PanelOf(c);
@@ -151,7 +177,8 @@ void AttachWorldMapToLobby(lobby::LobbyServices& services) {
         return ctr ? ctr->GetFirstContinentTagScaleTrn() : nullptr;
     };
     panel.clickFirstContinent = [](engine::Component* c) {
-        if (ContinentPanelCtr* ctr = PanelOf(c)) ctr->ClickFirstContinent();
+        if (ContinentPanelCtr* ctr = PanelOf(c))
+            ctr->ClickFirstContinent();
     };
 }
 
@@ -168,36 +195,48 @@ void StartLobby() {
     };
     // The gate's simulator room and lost library open the exploration page over the lobby.
     services.openExplorePage = [](bool simulatorRoom) {
-        return ExploreScene_Manager::Open(simulatorRoom ? ExplorePageKind::SimulatorRoom : ExplorePageKind::LostLibrary) !=
-               nullptr;
+        return ExploreScene_Manager::Open(simulatorRoom ? ExplorePageKind::SimulatorRoom
+                                                        : ExplorePageKind::LostLibrary) != nullptr;
     };
 
     SceneManager* scenes = SceneManager::Ins();
-    if (!scenes) return;
+    if (!scenes)
+        return;
     scenes->hooks.topInfoUpdate = [](const std::string& scene) {
-        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo(scene);
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+            bar->Update_Topinfo(scene);
     };
     scenes->hooks.topInfoBackButton = [] {
-        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->On_BackButton();
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+            bar->On_BackButton();
     };
     scenes->hooks.topInfoProfileButton = [] {
-        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->On_Profile_Button();
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+            bar->On_Profile_Button();
     };
     // The scene manager's jumps into the lobby, once "MainScene" has opened.
     scenes->hooks.lobbyAction = [](const std::string& action) {
         csLoadMainPage* page = csLoadMainPage::Ins();
-        if (!page) return;
-        if (action == "OpenGateAction") page->OpenGateAction();
-        if (action == "Click_Inventory") page->Click_Inventory(nullptr);
-        if (action == "ExeMainStoryStartBtn") page->ExeMainStoryStartBtn();
-        if (action == "ClickSupply") page->ClickSupply(nullptr);
-        if (action == "DungeonPopup") page->ClickDungeon(nullptr);
+        if (!page)
+            return;
+        if (action == "OpenGateAction")
+            page->OpenGateAction();
+        if (action == "Click_Inventory")
+            page->Click_Inventory(nullptr);
+        if (action == "ExeMainStoryStartBtn")
+            page->ExeMainStoryStartBtn();
+        if (action == "ClickSupply")
+            page->ClickSupply(nullptr);
+        if (action == "DungeonPopup")
+            page->ClickDungeon(nullptr);
         // The unit-purchase tutorial's second phase hands over to the lobby when it ends.
-        if (action == "TutorialDeckSetting") page->TutorialDeckSetting();
+        if (action == "TutorialDeckSetting")
+            page->TutorialDeckSetting();
     };
     if (UserDataManager* users = UserDataManager::Ins()) {
         users->environment.updateTopInfo = [] {
-            if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+            if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+                bar->Update_Topinfo();
         };
     }
 }

@@ -26,7 +26,8 @@ void StartMenu() {
     // applies nothing to them, and a player whose guild list is not held may always leave.
     options.chatLogOut = [] {
         SceneManager* scene = SceneManager::Ins();
-        if (scene && scene->hooks.chatLogOut) scene->hooks.chatLogOut();
+        if (scene && scene->hooks.chatLogOut)
+            scene->hooks.chatLogOut();
     };
 
     MenuPopupHooks& menu = MenuPopupHooks::Ins();
@@ -43,23 +44,27 @@ void StartMenu() {
         return explore ? explore->Get_p_daily_complete() : engine::Routine();
     };
     menu.clearReadyArea = [] {
-        if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
+        if (BattleDataManager* battle = BattleDataManager::Ins())
+            battle->readyArea.reset();
     };
 
     SceneManager* scene = SceneManager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     if (!scene->hooks.clearPlayedAreas) {
         scene->hooks.clearPlayedAreas = [] {
             if (BattleDataManager* battle = BattleDataManager::Ins()) {
                 battle->battleArea.reset();
                 battle->readyArea.reset();
             }
-            if (MissionDataManager* missions = MissionDataManager::Ins()) missions->LastPlayedMainStoryAreaInfo.reset();
+            if (MissionDataManager* missions = MissionDataManager::Ins())
+                missions->LastPlayedMainStoryAreaInfo.reset();
         };
     }
     auto onBar = [](auto action) {
         return [action](auto&&... args) {
-            if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get()) action(*bar, args...);
+            if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get())
+                action(*bar, args...);
         };
     };
     scene->hooks.quickMoveInitCheckIcon = onBar([](QuickMoveSet_Ctr& bar) { bar.Init_Check_Icon(); });
@@ -67,9 +72,12 @@ void StartMenu() {
     scene->hooks.quickMoveButtonImage =
         onBar([](QuickMoveSet_Ctr& bar, const std::string& target) { bar.ButtonImageControl(target); });
     scene->hooks.quickMoveAction = onBar([](QuickMoveSet_Ctr& bar, const std::string& action) {
-        if (action == "Click_Equ_Gacha") bar.Click_Equ_Gacha(nullptr);
-        if (action == "Click_Shop") bar.Click_Shop(nullptr);
-        if (action == "On_Profile") bar.On_Profile();
+        if (action == "Click_Equ_Gacha")
+            bar.Click_Equ_Gacha(nullptr);
+        if (action == "Click_Shop")
+            bar.Click_Shop(nullptr);
+        if (action == "On_Profile")
+            bar.On_Profile();
     });
 }
 

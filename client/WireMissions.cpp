@@ -25,7 +25,8 @@ namespace {
 
 engine::GameObject* LobbyCentre() {
     SceneManager* scenes = SceneManager::Ins();
-    engine::GameObject* root = scenes && scenes->uiRoot ? scenes->uiRoot.get() : engine::GameObject::Find("UI Root");
+    engine::GameObject* root =
+        scenes && scenes->uiRoot ? scenes->uiRoot.get() : engine::GameObject::Find("UI Root");
     engine::Transform* centre = root ? root->transform()->Find("AnchorCenter") : nullptr;
     return centre ? centre->gameObject() : nullptr;
 }
@@ -35,17 +36,22 @@ engine::GameObject* LobbyCentre() {
 template <class T>
 T* LobbyScreen(const char* name, const char* templatePath) {
     engine::GameObject* centre = LobbyCentre();
-    if (!centre) return nullptr;
+    if (!centre)
+        return nullptr;
     engine::GameObject* placeholder = nullptr;
     for (engine::Transform* child : centre->transform()->children()) {
         engine::GameObject* go = child->gameObject();
-        if (go->name() != name || go->destroyPending()) continue;
-        if (T* screen = go->GetComponent<T>()) return screen;
+        if (go->name() != name || go->destroyPending())
+            continue;
+        if (T* screen = go->GetComponent<T>())
+            return screen;
         placeholder = go;
     }
     engine::GameObject* made = engine::InstantiateResource(templatePath, centre->transform());
-    if (!made) return nullptr;
-    if (placeholder) engine::Object::Destroy(placeholder);
+    if (!made)
+        return nullptr;
+    if (placeholder)
+        engine::Object::Destroy(placeholder);
     made->SetName(name);
     T* screen = made->GetComponent<T>();
     if (!screen) {
@@ -56,14 +62,17 @@ T* LobbyScreen(const char* name, const char* templatePath) {
 }
 
 AttendanceCheckPopupCtr* AttendancePopup() {
-    return LobbyScreen<AttendanceCheckPopupCtr>("AttendanceCheck_Popup", AttendanceCheckPopupCtr::kTemplatePath);
+    return LobbyScreen<AttendanceCheckPopupCtr>("AttendanceCheck_Popup",
+                                                AttendanceCheckPopupCtr::kTemplatePath);
 }
 
 bool OpenEventPage(int eventId, int mode) {
     EventManager* events = EventManager::Ins();
-    if (!events) return false;
+    if (!events)
+        return false;
     const std::vector<r_event> rows = events->RowsOf(eventId);
-    if (rows.empty()) return false;
+    if (rows.empty())
+        return false;
     events->OnClickBannerAndOpenEventPage(rows, mode);
     return true;
 }
@@ -71,12 +80,14 @@ bool OpenEventPage(int eventId, int mode) {
 void FillLobbyHooks(lobby::LobbyServices& services) {
     services.dailyMissionReward = [] {
         DailyMissionDataManager* missions = DailyMissionDataManager::Ins();
-        if (missions && missions->CheckGetReward()) return true;
+        if (missions && missions->CheckGetReward())
+            return true;
         return Quest_Page_Ctr::RankUpRewardWaiting();
     };
     services.openDailyMission = [] {
         Quest_Page_Ctr* page = LobbyScreen<Quest_Page_Ctr>("Quest_Page", Quest_Page_Ctr::kTemplatePath);
-        if (!page) return false;
+        if (!page)
+            return false;
         page->Init_Quest_Page();
         return true;
     };
@@ -91,22 +102,33 @@ void FillLobbyHooks(lobby::LobbyServices& services) {
     services.gateEvent = [](lobby::GateEvent gate) {
         lobby::EventWindow window;
         EventManager* events = EventManager::Ins();
-        if (!events) return window;
+        if (!events)
+            return window;
         const OrdinaryEventState& state = events->GetEventState();
         switch (gate) {
-        case lobby::GateEvent::SIMULATOR_ROOM: window = {state.simuEventOn, state.simuEventEnd}; break;
-        case lobby::GateEvent::LOST_LIBRARY: window = {state.libEventOn, state.libEventEnd}; break;
-        case lobby::GateEvent::DUNGEON: window = {state.dungeonEventOn, state.dungeonEventEnd}; break;
+            case lobby::GateEvent::SIMULATOR_ROOM:
+                window = {state.simuEventOn, state.simuEventEnd};
+                break;
+            case lobby::GateEvent::LOST_LIBRARY:
+                window = {state.libEventOn, state.libEventEnd};
+                break;
+            case lobby::GateEvent::DUNGEON:
+                window = {state.dungeonEventOn, state.dungeonEventEnd};
+                break;
         }
         return window;
     };
-    services.eventRemainText = [](engine::DateTime now, engine::DateTime end) { return EventManager::RemainTimeText(now, end); };
+    services.eventRemainText = [](engine::DateTime now, engine::DateTime end) {
+        return EventManager::RemainTimeText(now, end);
+    };
     services.popupEventMainPanel = [](std::function<void()> onClose, bool partOfChain) {
-        if (EventManager* events = EventManager::Ins()) events->PopupEventMainPanel(std::move(onClose), partOfChain ? 1 : 0);
+        if (EventManager* events = EventManager::Ins())
+            events->PopupEventMainPanel(std::move(onClose), partOfChain ? 1 : 0);
     };
     services.openEventPage = [](int eventId) { return OpenEventPage(eventId, 1); };
     services.eventInit = [] {
-        if (EventManager* events = EventManager::Ins()) events->Init();
+        if (EventManager* events = EventManager::Ins())
+            events->Init();
     };
     services.attendancePopupInit = [] {
         if (AttendanceCheckPopupCtr* popup = AttendancePopup()) {
@@ -115,21 +137,24 @@ void FillLobbyHooks(lobby::LobbyServices& services) {
         }
     };
     services.attendanceGetReward = [] {
-        if (AttendanceCheckPopupCtr* popup = AttendancePopup()) popup->GetAttendanceReward();
+        if (AttendanceCheckPopupCtr* popup = AttendancePopup())
+            popup->GetAttendanceReward();
     };
 }
 
 void FillPrepHooks(PrepServices& prep) {
     prep.dungeonEventEnd = []() -> std::optional<engine::DateTime> {
         EventManager* events = EventManager::Ins();
-        if (!events || !events->GetEventState().dungeonEventOn) return std::nullopt;
+        if (!events || !events->GetEventState().dungeonEventOn)
+            return std::nullopt;
         return events->GetEventState().dungeonEventEnd;
     };
     prep.dungeonEventIcon = [] { return EventManager::DUNGEON_EVENT_ICON; };
     prep.openDungeonEventPage = [] { return OpenEventPage(EventManager::kOrdinaryEventId, 0); };
     prep.setEventRemainTime = [](engine::DateTime end, engine::GameObject* label) {
         SceneManager* scenes = SceneManager::Ins();
-        if (!label || !scenes) return;
+        if (!label || !scenes)
+            return;
         EventManager::SetEventRemainTime(scenes->server_Time, end, label->GetComponent<engine::UILabel>());
     };
 }
@@ -137,21 +162,32 @@ void FillPrepHooks(PrepServices& prep) {
 void FillWorldEventHooks(world::WorldEventServices& world) {
     world.eventEnd = [](world::StandingEvent event) -> std::optional<engine::DateTime> {
         EventManager* events = EventManager::Ins();
-        if (!events) return std::nullopt;
+        if (!events)
+            return std::nullopt;
         const OrdinaryEventState& state = events->GetEventState();
         std::pair<bool, engine::DateTime> window;
         switch (event) {
-        case world::StandingEvent::SIMULATOR_ROOM: window = {state.simuEventOn, state.simuEventEnd}; break;
-        case world::StandingEvent::LOST_LIBRARY: window = {state.libEventOn, state.libEventEnd}; break;
-        case world::StandingEvent::MEMORY: window = {state.memoryEventOn, state.memoryEventEnd}; break;
-        case world::StandingEvent::ARENA: window = {state.arenaEventOn, state.arenaEventEnd}; break;
+            case world::StandingEvent::SIMULATOR_ROOM:
+                window = {state.simuEventOn, state.simuEventEnd};
+                break;
+            case world::StandingEvent::LOST_LIBRARY:
+                window = {state.libEventOn, state.libEventEnd};
+                break;
+            case world::StandingEvent::MEMORY:
+                window = {state.memoryEventOn, state.memoryEventEnd};
+                break;
+            case world::StandingEvent::ARENA:
+                window = {state.arenaEventOn, state.arenaEventEnd};
+                break;
         }
-        if (!window.first) return std::nullopt;
+        if (!window.first)
+            return std::nullopt;
         return window.second;
     };
     world.setEventRemainTime = [](engine::DateTime end, engine::GameObject* label) {
         SceneManager* scenes = SceneManager::Ins();
-        if (!label || !scenes) return;
+        if (!label || !scenes)
+            return;
         EventManager::SetEventRemainTime(scenes->server_Time, end, label->GetComponent<engine::UILabel>());
     };
     world.openStandingEventsPage = [] { return OpenEventPage(EventManager::kOrdinaryEventId, 0); };

@@ -26,13 +26,16 @@ namespace {
 RewardPopupCtr* RoomRewardPopup() {
     engine::GameObject* root = engine::GameObject::Find("UI Root");
     engine::GameObject* anchor = root ? engine::FindChild(root, "AnchorCenter") : nullptr;
-    if (!anchor) return nullptr;
+    if (!anchor)
+        return nullptr;
     engine::GameObject* popup = engine::FindChild(anchor, "PF_RewardPopup");
     if (!popup) {
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         popup = engine::Instantiate(*shape, anchor->transform(), engine::Vector3::zero, engine::Vector3::one);
-        if (!popup) return nullptr;
+        if (!popup)
+            return nullptr;
         popup->SetName("PF_RewardPopup");
     }
     RewardPopupCtr* ctr = popup->GetComponent<RewardPopupCtr>();
@@ -58,40 +61,50 @@ void StartMyRoom() {
         return users ? users->UpdateData(std::function<void()>()) : engine::Routine();
     };
     env.setPlayerProducts = [](const std::vector<nlohmann::json>& rows) {
-        if (UserDataManager* users = UserDataManager::Ins()) users->p_myRoom_Product_list = rows;
+        if (UserDataManager* users = UserDataManager::Ins())
+            users->p_myRoom_Product_list = rows;
     };
     env.refreshTopBar = [] {
-        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+            bar->Update_Topinfo();
     };
     env.refreshBadge = [] {
         SceneManager* scene = engine::Singleton<SceneManager>::Existing();
-        if (scene && scene->hooks.quickMoveMyRoomCheckIcon) scene->hooks.quickMoveMyRoomCheckIcon();
+        if (scene && scene->hooks.quickMoveMyRoomCheckIcon)
+            scene->hooks.quickMoveMyRoomCheckIcon();
     };
     env.touchPopup = [](const std::string& text, std::function<void()> on_close) {
         PopUpManager* popups = PopUpManager::Instance();
         if (!popups || !popups->displayerPopup_ReadyToTouch(text, [on_close](engine::GameObject*) {
-                if (on_close) on_close();
+                if (on_close)
+                    on_close();
             })) {
-            if (on_close) on_close();  // no popup: nothing would lift the room's pause
+            if (on_close)
+                on_close();  // no popup: nothing would lift the room's pause
         }
     };
     env.rewardPopup = [](const std::vector<std::pair<int, int>>& rewards, std::function<void()> on_close) {
         RewardPopupCtr* popup = RoomRewardPopup();
         if (!popup) {
-            if (on_close) on_close();
+            if (on_close)
+                on_close();
             return;
         }
         std::vector<RewardItemInfo> items;
-        for (const auto& [item, amount] : rewards) items.emplace_back(item, amount, false);
+        for (const auto& [item, amount] : rewards)
+            items.emplace_back(item, amount, false);
         popup->gameObject()->SetActive(true);
         popup->InitPopup(items, {}, [on_close](engine::GameObject*) {
-            if (on_close) on_close();
+            if (on_close)
+                on_close();
         });
     };
     env.goShopQuestion = [](std::function<void()> on_close) {
         // The question is a popup of its own that holds the input while it shows.
-        if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(3);
-        if (on_close) on_close();
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->Move_Go_Shop_Qustion(3);
+        if (on_close)
+            on_close();
     };
     env.yesNoPopup = [](const std::string& text, std::function<void(bool, bool)> answer) {
         PopUpManager* popups = PopUpManager::Instance();
@@ -107,14 +120,16 @@ void StartMyRoom() {
                 answer(true, m && m->is_all_storage == 1);
             },
             [answer](engine::GameObject*) { answer(false, false); });
-        if (!made) answer(false, false);
+        if (!made)
+            answer(false, false);
     };
     env.luna = [] {
         const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
         return users && users->userData ? users->userData->luna : 0;
     };
     env.playSound = [](int id) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->PlaySFX2(id);
     };
 }
 

@@ -5,6 +5,8 @@
 
 namespace client {
 
-void StartMyRoomChars() { RegisterMyRoomCharClasses(); }
+void StartMyRoomChars() {
+    RegisterMyRoomCharClasses();
+}
 
 }  // namespace client

@@ -18,10 +18,12 @@ void StartMyRoomWindows() {
         return users && users->ContentOpen() ? users->ContentOpen()->my_room : 0;
     };
     cell.showBlackList = [] {
-        if (ChatManager* chat = ChatManager::Ins()) chat->ShowBlackList();
+        if (ChatManager* chat = ChatManager::Ins())
+            chat->ShowBlackList();
     };
     cell.closeTopChat = [] {
-        if (Topinfo_Moonkindle_Ctr* top = Topinfo_Moonkindle_Ctr::Get()) top->CloseChatting(nullptr);
+        if (Topinfo_Moonkindle_Ctr* top = Topinfo_Moonkindle_Ctr::Get())
+            top->CloseChatting(nullptr);
     };
 }
 

@@ -16,8 +16,8 @@
 #include "client/GameWiring.h"
 #include "engine/core/Template.h"
 #include "world/story/StoryBookEventManager.h"
-#include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryBookSceneServices.h"
+#include "world/story/StoryBookScene_Manager.h"
 #include "world/story/pf_characterStoryInfoPageCtr.h"
 
 namespace client {

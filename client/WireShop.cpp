@@ -1,8 +1,9 @@
 // The shop and the gacha in the running game: the lobby's shop button, the quick-move bar's shop and
 // gacha buttons and the go-to-shop questions lay their overlays over the current scene; the scene
 // manager's popup close ends them; a star reward that is a unit shows the unit completion panel; the
-// badges read the rank-up rewards; the unit shop's buy question goes to the shop's check panel; a battle result's equipment gacha button presses the bar's. Paid
-// store orders whose purchase never reached the server are delivered once the lobby is reached.
+// badges read the rank-up rewards; the unit shop's buy question goes to the shop's check panel; a battle
+// result's equipment gacha button presses the bar's. Paid store orders whose purchase never reached the
+// server are delivered once the lobby is reached.
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/popup/PopUpManager.h"
@@ -41,35 +42,45 @@ bool OpenShopAt(int tab) {
         return true;
     }
     engine::GameObject* parent = engine::GameObject::Find("UI Root/AnchorCenter");
-    if (!parent) parent = engine::GameObject::Find("UI Root");
+    if (!parent)
+        parent = engine::GameObject::Find("UI Root");
     PrefabManager* prefabs = PrefabManager::Ins();
-    PrefabRef shape = prefabs && prefabs->PF_Shop_Manager ? prefabs->PF_Shop_Manager
-                                                          : PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Shop_Manager"));
-    if (!shape) return false;
+    PrefabRef shape = prefabs && prefabs->PF_Shop_Manager
+                          ? prefabs->PF_Shop_Manager
+                          : PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Shop_Manager"));
+    if (!shape)
+        return false;
     engine::GameObject* made = engine::Instantiate(*shape, parent ? parent->transform() : nullptr);
-    if (!made) return false;
+    if (!made)
+        return false;
     made->transform()->SetLocalScale({1, 1, 1});
-    if (SceneManager* sm = SceneManager::Ins()) sm->popupState = ScenePopupState::SHOP;
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->popupState = ScenePopupState::SHOP;
     ShopSceneManager* shop = made->GetComponent<ShopSceneManager>();
-    if (!shop) return false;
+    if (!shop)
+        return false;
     shop->SetFirstTab(tab);
     return true;
 }
 
 bool OpenShop(int tab) {
-    if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadShopScenePrefab();
+    if (PrefabManager* prefabs = PrefabManager::Ins())
+        prefabs->LoadShopScenePrefab();
     return OpenShopAt(tab);
 }
 
 // The dev client's store sells the goods priced in real money.
 void StockLocalStore() {
     const engine::LocalServices& locals = engine::Services::Locals();
-    if (!locals.store || &engine::Services::Store() != locals.store.get()) return;
+    if (!locals.store || &engine::Services::Store() != locals.store.get())
+        return;
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder) return;
+    if (!holder)
+        return;
     for (const r_shop& good : holder->data_r_shop_List)
         if (good.price_type == shop_rules::MONEY)
-            locals.store->AddProduct({std::to_string(good.shop_id), good.item_name.str(), SceneManager::GetCommaMoney(good.price_amount),
+            locals.store->AddProduct({std::to_string(good.shop_id), good.item_name.str(),
+                                      SceneManager::GetCommaMoney(good.price_amount),
                                       static_cast<long long>(good.price_amount) * 1000000, "KRW"});
 }
 
@@ -80,17 +91,20 @@ engine::Routine DeliverAtStart() {
         return sm && sm->s_currentScene == SceneManager::S_MAIN_SCENE;
     });
     StockLocalStore();
-    if (ShopDataManager* data = ShopDataManager::Ins()) co_await data->DeliverPendingPurchases();
+    if (ShopDataManager* data = ShopDataManager::Ins())
+        co_await data->DeliverPendingPurchases();
 }
 
 }  // namespace
 
 void StartShop() {
     static bool registered = false;
-    if (!std::exchange(registered, true)) RegisterShopClasses();
+    if (!std::exchange(registered, true))
+        RegisterShopClasses();
     ShopDataManager* data = ShopDataManager::Ins();
     GachaDataManager::Ins();
-    if (data) data->StartCoroutine(DeliverAtStart());
+    if (data)
+        data->StartCoroutine(DeliverAtStart());
 
     lobby::LobbyServices& lobby = lobby::Services();
     lobby.openShop = [] { return OpenShop(11); };
@@ -102,7 +116,8 @@ void StartShop() {
     // What was bought may have moved a mission on: the quest page shown under the shop reloads its tab.
     ShopServices::Ins().questPageRefresh = [] {
         Quest_Page_Ctr* page = Quest_Page_Ctr::Current();
-        if (!page || !page->gameObject()->activeInHierarchy()) return false;
+        if (!page || !page->gameObject()->activeInHierarchy())
+            return false;
         page->RefreshData();
         return true;
     };
@@ -111,20 +126,25 @@ void StartShop() {
     quick.shopOpen = [] { return ShopSceneManager::Ins() != nullptr; };
     quick.gachaOpen = [] { return ProduceScene_Manager::Ins() != nullptr; };
     quick.shopSetFirstTab = [](engine::GameObject* made) {
-        if (auto* shop = made ? made->GetComponent<ShopSceneManager>() : nullptr) shop->SetFirstTab(21);
+        if (auto* shop = made ? made->GetComponent<ShopSceneManager>() : nullptr)
+            shop->SetFirstTab(21);
     };
 
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->hooks.closeShop = [] {
             ShopSceneManager* shop = ShopSceneManager::Ins();
-            if (!shop) return;
-            if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(shop->shop_Page_Ctr.get(), "Click_Back_Button");
+            if (!shop)
+                return;
+            if (SceneManager* scenes = SceneManager::Ins())
+                scenes->RemoveBackAction(shop->shop_Page_Ctr.get(), "Click_Back_Button");
             shop->DestroyShop();
         };
         sm->hooks.closeGacha = [] {
             ProduceScene_Manager* gacha = ProduceScene_Manager::Ins();
-            if (!gacha) return;
-            if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(gacha, "SceneMove");
+            if (!gacha)
+                return;
+            if (SceneManager* scenes = SceneManager::Ins())
+                scenes->RemoveBackAction(gacha, "SceneMove");
             gacha->DestroyGacha();
         };
     }
@@ -132,28 +152,35 @@ void StartShop() {
     if (PopUpManager* pm = PopUpManager::Instance()) {
         pm->services.shopOpen = [] { return ShopSceneManager::Ins() != nullptr; };
         pm->services.shopSetFirstTab = [](int tab) {
-            if (ShopSceneManager* shop = ShopSceneManager::Ins()) shop->SetFirstTab(tab);
+            if (ShopSceneManager* shop = ShopSceneManager::Ins())
+                shop->SetFirstTab(tab);
         };
         pm->services.openShop = [](int tab) { OpenShopAt(tab); };
     }
 
-    CardInvenServices::Ins().shopBuyQuestion = [](const std::string& question, const r_shop& good, const r_unit& unit) {
+    CardInvenServices::Ins().shopBuyQuestion = [](const std::string& question, const r_shop& good,
+                                                  const r_unit& unit) {
         // Asked from a unit list with no shop over the scene: the shop comes up, its panel asks and buys.
-        if (!ShopSceneManager::Ins()) OpenShop(11);
+        if (!ShopSceneManager::Ins())
+            OpenShop(11);
         ShopSceneManager* shop = ShopSceneManager::Ins();
-        if (shop && shop->check_Buy_Panel_Ctr) shop->check_Buy_Panel_Ctr->Init_Check_Buy_Panel(question, good, unit);
+        if (shop && shop->check_Buy_Panel_Ctr)
+            shop->check_Buy_Panel_Ctr->Init_Check_Buy_Panel(question, good, unit);
     };
     MainStoryServices::Ins().showUnitJoined = [](engine::GameObject* panel, const r_unit& unit) {
         Buy_Complete_Panel_Ctr* ctr = panel ? panel->GetComponent<Buy_Complete_Panel_Ctr>() : nullptr;
-        if (!ctr) return;
+        if (!ctr)
+            return;
         // The story's popups waiting for the player come once the panel is closed.
         ctr->playOpenStoryPopup = [] {
-            if (StoryBookDataManager* story = StoryBookDataManager::Ins()) story->PlayOpenStoryPopup();
+            if (StoryBookDataManager* story = StoryBookDataManager::Ins())
+                story->PlayOpenStoryPopup();
         };
         ctr->Init_Buy_Complete_Panel(unit);
     };
     BattleResultServices::Ins().pressEquipGacha = [] {
-        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get()) bar->Click_Equ_Gacha(nullptr);
+        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get())
+            bar->Click_Equ_Gacha(nullptr);
     };
 }
 

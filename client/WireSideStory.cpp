@@ -16,11 +16,13 @@ void StartSideStory() {
     ShelterDataManager::Ins();
     lobby::Services().firstSideStoryEvent = []() -> std::optional<int> {
         const std::vector<r_event> stories = world::GetSideStoryList();
-        if (stories.empty()) return std::nullopt;
+        if (stories.empty())
+            return std::nullopt;
         return stories.front().event_id;
     };
     PrepServices::Ins().sideStoryBattleStartCheck = [](const r_area& area, const p_deck& deck) {
-        if (SideStorySceneManager* scene = SideStorySceneManager::Ins()) scene->BattleStartCheck(area, deck);
+        if (SideStorySceneManager* scene = SideStorySceneManager::Ins())
+            scene->BattleStartCheck(area, deck);
     };
 }
 

@@ -29,9 +29,9 @@
 #include "social/profile/PF_ProfileCtr.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
-#include "world/map/MissionDataManager.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
+#include "world/map/MissionDataManager.h"
 
 namespace client {
 namespace {
@@ -42,14 +42,21 @@ std::string Nickname() {
 }
 
 void TouchPopup(const std::string& text) {
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(text);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->displayerPopup_ReadyToTouch(text);
 }
 
 void Question(const std::string& text, std::function<void()> yes) {
     PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return;
+    if (!popups)
+        return;
     popups->PopUp_YesORNo(
-        text, [yes](engine::GameObject*) { if (yes) yes(); }, nullptr);
+        text,
+        [yes](engine::GameObject*) {
+            if (yes)
+                yes();
+        },
+        nullptr);
 }
 
 bool PopupOpen() {
@@ -62,28 +69,36 @@ engine::DateTime ServerTime() {
     return scenes ? scenes->server_Time : engine::DateTime::Now();
 }
 
-const GuildDataManager* Guild() { return engine::Singleton<GuildDataManager>::Existing(); }
+const GuildDataManager* Guild() {
+    return engine::Singleton<GuildDataManager>::Existing();
+}
 
 // The player's guild: its own row, or the member list's guild right after a join that has not yet
 // reloaded the guild row.
 std::optional<int> GuildUid() {
     const GuildDataManager* guild = Guild();
-    if (!guild) return std::nullopt;
-    if (const p_guild* mine = guild->MyGuild(); mine && mine->guild_uid != 0) return mine->guild_uid;
+    if (!guild)
+        return std::nullopt;
+    if (const p_guild* mine = guild->MyGuild(); mine && mine->guild_uid != 0)
+        return mine->guild_uid;
     if (guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty()) {
         const int uid = guild->data_p_guild_member_List->front().guild_uid;
-        if (uid != 0) return uid;
+        if (uid != 0)
+            return uid;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> GuildName() {
     const GuildDataManager* guild = Guild();
-    if (!guild) return std::nullopt;
-    if (const p_guild* mine = guild->MyGuild(); mine && mine->guild_uid != 0) return mine->guild_name;
+    if (!guild)
+        return std::nullopt;
+    if (const p_guild* mine = guild->MyGuild(); mine && mine->guild_uid != 0)
+        return mine->guild_name;
     if (guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty()) {
         const p_guild_member& first = guild->data_p_guild_member_List->front();
-        if (first.guild_uid != 0) return first.guild_name;
+        if (first.guild_uid != 0)
+            return first.guild_name;
     }
     return std::nullopt;
 }
@@ -99,15 +114,18 @@ void AttachChat() {
         std::vector<int> uids;
         const GuildDataManager* guild = Guild();
         if (guild && guild->data_p_guild_member_List)
-            for (const p_guild_member& member : *guild->data_p_guild_member_List) uids.push_back(member.guild_member_uid);
+            for (const p_guild_member& member : *guild->data_p_guild_member_List)
+                uids.push_back(member.guild_member_uid);
         return uids;
     };
     chat.guildMemberStatus = [](int uid, int status) {
         GuildDataManager* guild = GuildDataManager::Ins();
-        if (!guild || !guild->data_p_guild_member_List) return false;
+        if (!guild || !guild->data_p_guild_member_List)
+            return false;
         bool found = false;
         for (p_guild_member& member : *guild->data_p_guild_member_List) {
-            if (member.guild_member_uid != uid) continue;
+            if (member.guild_member_uid != uid)
+                continue;
             member.chat_status = status;
             found = true;
         }
@@ -122,14 +140,17 @@ void AttachChat() {
             P_Chat::Ins()->GuildLeave();
         }
     };
-    guildChat.systemMessage = [](const std::string& text, int tab) { ChatManager::Ins()->SystemMessage(text, tab); };
+    guildChat.systemMessage = [](const std::string& text, int tab) {
+        ChatManager::Ins()->SystemMessage(text, tab);
+    };
 
     ChatWindowHooks& window = ChatManager::Hooks();
     window.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
     window.nickname = Nickname;
     window.mainUnit = [] {
         const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
-        if (!units || !units->p_Main_Unit) return std::pair<int, int>(0, 0);
+        if (!units || !units->p_Main_Unit)
+            return std::pair<int, int>(0, 0);
         const p_unit* unit = units->GetUnitData(units->p_Main_Unit->unit1_uid);
         return unit ? std::pair<int, int>(unit->unit_id, unit->link) : std::pair<int, int>(0, 0);
     };
@@ -144,7 +165,8 @@ void AttachChat() {
     window.topBarNew = [](bool shown) {
         Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
         engine::GameObject* button = bar ? bar->buttonChat : nullptr;
-        if (engine::GameObject* mark = button ? engine::FindChild(button, "SpriteNew") : nullptr) mark->SetActive(shown);
+        if (engine::GameObject* mark = button ? engine::FindChild(button, "SpriteNew") : nullptr)
+            mark->SetActive(shown);
     };
 
     FriendHooks& friends = FriendDataManager::Hooks();
@@ -162,7 +184,8 @@ void AttachChat() {
     }
 
     SceneManager* scene = SceneManager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     scene->hooks.chatReconnect = [] { P_Chat::Ins()->ReconnectCheck(); };
     scene->hooks.chatLogOut = [] {
         P_Chat::Ins()->LogOut();
@@ -178,24 +201,31 @@ void AttachChat() {
     OptionPageHooks::Ins().chatLogOut = scene->hooks.chatLogOut;
     OptionPageHooks::Ins().chatBackAlpha = [] { ChatManager::Ins()->ChatBackAlpha(); };
     OptionPageHooks::Ins().chatTextSize = [] { ChatManager::Ins()->ChatTextSize(); };
-    BattleSceneServices::Ins().chatSystemMessage = [](const std::string& text, int tab) { ChatManager::Ins()->SystemMessage(text, tab); };
+    BattleSceneServices::Ins().chatSystemMessage = [](const std::string& text, int tab) {
+        ChatManager::Ins()->SystemMessage(text, tab);
+    };
     BattleSceneServices::Ins().chatOutGame = [] { P_Chat::Ins()->OutGame(); };
 }
 
 RewardPopupCtr* RewardPopup() {
     engine::GameObject* root = engine::GameObject::Find("UI Root");
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     engine::GameObject* popup = engine::FindChild(root, "PF_RewardPopup(Clone)");
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (!popup && prefabs && prefabs->PF_RewardPopup) popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
+    if (!popup && prefabs && prefabs->PF_RewardPopup)
+        popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
     return popup ? popup->GetComponent<RewardPopupCtr>() : nullptr;
 }
 
 // The mailbox on the lobby's "MailManager", set up once a lobby has it.
 MailManagerScript* Mailbox() {
-    if (MailManagerScript* held = MailManagerScript::instance) return held;
-    MailManagerScript* mailbox = MailManagerScript::Attach(engine::GameObject::Find("UI Root/AnchorCenter/MailManager"));
-    if (mailbox) mailbox->UISetting();
+    if (MailManagerScript* held = MailManagerScript::instance)
+        return held;
+    MailManagerScript* mailbox =
+        MailManagerScript::Attach(engine::GameObject::Find("UI Root/AnchorCenter/MailManager"));
+    if (mailbox)
+        mailbox->UISetting();
     return mailbox;
 }
 
@@ -222,26 +252,32 @@ void AttachMail() {
         return inventory ? inventory->Get_p_main_inventory_item() : engine::Routine();
     };
     mail.refreshTopBar = [] {
-        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+            bar->Update_Topinfo();
     };
     mail.goToInventory = [] {
-        if (SceneManager* scenes = SceneManager::Ins()) scenes->StartCoroutine(scenes->DeepMove(2));
+        if (SceneManager* scenes = SceneManager::Ins())
+            scenes->StartCoroutine(scenes->DeepMove(2));
     };
     mail.checkIncubate = [] {
         SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
         csLoadMainPage* page = csLoadMainPage::Ins();
-        if (scenes && page && scenes->s_currentScene == SceneManager::S_MAIN_SCENE && scenes->s_nextScene.empty()) {
+        if (scenes && page && scenes->s_currentScene == SceneManager::S_MAIN_SCENE &&
+            scenes->s_nextScene.empty()) {
             page->checkIncubate();
         }
     };
     mail.showRewards = [](const std::vector<RewardItemInfo>& items, const std::vector<p_equip>& pieces,
                           std::function<void()> onClose) {
         RewardPopupCtr* popup = RewardPopup();
-        if (!popup) return;
+        if (!popup)
+            return;
         std::vector<RewardEquipPiece> shown;
-        for (const p_equip& piece : pieces) shown.push_back({piece.equip_uid, piece.equip_id});
+        for (const p_equip& piece : pieces)
+            shown.push_back({piece.equip_uid, piece.equip_id});
         popup->InitPopup(items, shown, [onClose](engine::GameObject*) {
-            if (onClose) onClose();
+            if (onClose)
+                onClose();
         });
         popup->PopupOnOff(false);
     };
@@ -250,9 +286,11 @@ void AttachMail() {
     // An invitation mail's guild: the invitation whose invitation_confirm is the mail's uid.
     mail.invitationGuild = [](int mailUid) -> std::optional<int> {
         const GuildDataManager* guild = Guild();
-        if (!guild || !guild->data_p_guild_invitation_List) return std::nullopt;
+        if (!guild || !guild->data_p_guild_invitation_List)
+            return std::nullopt;
         for (const p_guild_invitation& invitation : *guild->data_p_guild_invitation_List)
-            if (invitation.invitation_confirm == mailUid) return invitation.invitation_guild_uid;
+            if (invitation.invitation_confirm == mailUid)
+                return invitation.invitation_guild_uid;
         return std::nullopt;
     };
     mail.loadInvitations = []() -> engine::Routine {
@@ -276,30 +314,38 @@ void AttachMail() {
         }
     };
     services.mailClose = [] {
-        if (MailManagerScript* mailbox = MailManagerScript::instance) mailbox->OffMailManager();
+        if (MailManagerScript* mailbox = MailManagerScript::instance)
+            mailbox->OffMailManager();
     };
     services.mailCheckNew = [] {
-        if (MailManagerScript* mailbox = Mailbox()) mailbox->CheckNewMail();
+        if (MailManagerScript* mailbox = Mailbox())
+            mailbox->CheckNewMail();
     };
     services.setMailList = [](std::vector<MailData> mail) {
-        if (MailManagerScript* mailbox = Mailbox()) mailbox->mailList = std::move(mail);
+        if (MailManagerScript* mailbox = Mailbox())
+            mailbox->mailList = std::move(mail);
     };
 }
 
 void AttachProfiles() {
     // The player menu is made beside a member of the player's own guild: its information popup shows
     // the guild row the client holds, to look at only.
-    PF_ProfileCtr::OpenGuildInfo() = [](const PF_ProfileCtr::Player& player, engine::Transform* parent) -> engine::GameObject* {
+    PF_ProfileCtr::OpenGuildInfo() = [](const PF_ProfileCtr::Player& player,
+                                        engine::Transform* parent) -> engine::GameObject* {
         const GuildDataManager* guild = Guild();
         const p_guild* shown = nullptr;
-        if (guild && guild->MyGuild() && guild->MyGuild()->guild_uid == player.guild_uid) shown = guild->MyGuild();
+        if (guild && guild->MyGuild() && guild->MyGuild()->guild_uid == player.guild_uid)
+            shown = guild->MyGuild();
         if (!shown && guild && guild->data_p_guild_search_List)
             for (const p_guild& row : *guild->data_p_guild_search_List)
-                if (row.guild_uid == player.guild_uid) shown = &row;
-        if (!shown || !parent) return nullptr;
+                if (row.guild_uid == player.guild_uid)
+                    shown = &row;
+        if (!shown || !parent)
+            return nullptr;
         engine::GameObject* popup = guild_ui::MakeWindow("PF_Guild_Info", parent->gameObject());
         auto* info = popup ? popup->GetComponent<pf_Guild_Info_Ctr>() : nullptr;
-        if (info) info->Init_PF_Guild_Info_Ctr(*shown, true);
+        if (info)
+            info->Init_PF_Guild_Info_Ctr(*shown, true);
         return popup;
     };
     ProfilePageHooks& page = pf_MyProfile_Ctr2::Hooks();
@@ -308,7 +354,8 @@ void AttachProfiles() {
     page.reachedAreas = [] {
         std::vector<int> areas;
         if (MissionDataManager* missions = engine::Singleton<MissionDataManager>::Existing())
-            for (const p_area& area : missions->GetPlayerAreaInfo_List()) areas.push_back(area.area_id);
+            for (const p_area& area : missions->GetPlayerAreaInfo_List())
+                areas.push_back(area.area_id);
         return areas;
     };
     ProfileHooks& profile = pf_MyProfile_Ctr::Hooks();
@@ -316,7 +363,8 @@ void AttachProfiles() {
     profile.touchPopup = TouchPopup;
     profile.question = Question;
     profile.refreshTopBar = [] {
-        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+            bar->Update_Topinfo();
     };
 }
 

@@ -14,7 +14,8 @@ void RegisterStoryScenes() {
     RegisterStoryBookPageClasses();
     PrepServices::Ins().storyBookReadyOff = [] {
         StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
-        if (book && book->sub_Story_Page_Ctr) book->sub_Story_Page_Ctr->Close_ReadyToBattle(nullptr);
+        if (book && book->sub_Story_Page_Ctr)
+            book->sub_Story_Page_Ctr->Close_ReadyToBattle(nullptr);
     };
 }
 

@@ -27,19 +27,24 @@ using engine::GameObject;
 const r_tutorial* DueRow() {
     UserDataManager* users = UserDataManager::Ins();
     InitGameManager* master = InitGameManager::Ins();
-    if (!users || !users->userData || !master) return nullptr;
+    if (!users || !users->userData || !master)
+        return nullptr;
     for (const r_tutorial& r : master->RefTutorials)
-        if (r.tutorial_id == users->userData->tutorial) return &r;
+        if (r.tutorial_id == users->userData->tutorial)
+            return &r;
     return nullptr;
 }
 
 // The template `entry` under `parent` at its origin; none without either.
 GameObject* MakeUnder(GameObject* parent, const std::string& entry) {
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (!parent || !prefabs) return nullptr;
+    if (!parent || !prefabs)
+        return nullptr;
     PrefabRef* tpl = prefabs->Entry(entry);
-    if (tpl && !*tpl) *tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
-    if (!tpl || !*tpl) return nullptr;
+    if (tpl && !*tpl)
+        *tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
+    if (!tpl || !*tpl)
+        return nullptr;
     return engine::Instantiate(**tpl, parent->transform(), engine::Vector3::zero, engine::Vector3::one);
 }
 
@@ -50,7 +55,8 @@ engine::Transform* GachaButton() {
 
 template <class T>
 bool Start(GameObject* made, const r_tutorial& row, int step) {
-    if (!made) return false;
+    if (!made)
+        return false;
     made->AddComponent<T>()->Popup(row, step, {});
     return true;
 }
@@ -59,24 +65,31 @@ bool Start(GameObject* made, const r_tutorial& row, int step) {
 bool LobbyTutorialPopup(const std::string& entry, int startStep) {
     csLoadMainPage* lobby = csLoadMainPage::Ins();
     const r_tutorial* row = DueRow();
-    if (!lobby || !lobby->anchorCenter() || !row) return false;
+    if (!lobby || !lobby->anchorCenter() || !row)
+        return false;
     GameObject* center = lobby->anchorCenter();
     if (entry == "PF_Tutorial_Gacha") {
         GameObject* made = MakeUnder(center, entry);
-        if (!made) return false;
+        if (!made)
+            return false;
         made->AddComponent<GachaTutorialCtr>()->Popup(*row, startStep, GachaButton, {});
         return true;
     }
     if (entry == "PF_Tutorial_Type") {
         GameObject* made = MakeUnder(center, entry);
-        if (!made) return false;
+        if (!made)
+            return false;
         made->AddComponent<TypeTutorialCtr>()->Popup(*row, startStep, TypeTutorialCtr::ScreenHooks(), {});
         return true;
     }
-    if (entry == "PF_Tutorial_Supply") return Start<SupplyTutorial>(MakeUnder(center, entry), *row, startStep);
-    if (entry == "PF_Tutorial_BattlePath") return Start<BattlePathTutorial>(MakeUnder(center, entry), *row, startStep);
-    if (entry == "PF_Tutorial_BattlePath2") return Start<BattlePath2Tutorial>(MakeUnder(center, entry), *row, startStep);
-    if (entry == "PF_Tutorial_BattlePath3") return Start<BattlePath3Tutorial>(MakeUnder(center, entry), *row, startStep);
+    if (entry == "PF_Tutorial_Supply")
+        return Start<SupplyTutorial>(MakeUnder(center, entry), *row, startStep);
+    if (entry == "PF_Tutorial_BattlePath")
+        return Start<BattlePathTutorial>(MakeUnder(center, entry), *row, startStep);
+    if (entry == "PF_Tutorial_BattlePath2")
+        return Start<BattlePath2Tutorial>(MakeUnder(center, entry), *row, startStep);
+    if (entry == "PF_Tutorial_BattlePath3")
+        return Start<BattlePath3Tutorial>(MakeUnder(center, entry), *row, startStep);
     return false;
 }
 
@@ -102,7 +115,9 @@ void OpenContentGuide(int guide, const r_tutorial& row) {
 
 }  // namespace
 
-void RegisterTutorials() { RegisterTutorialClasses(); }
+void RegisterTutorials() {
+    RegisterTutorialClasses();
+}
 
 void StartTutorials() {
     lobby::Services().tutorialPopup = LobbyTutorialPopup;

@@ -29,7 +29,9 @@ ExplorePageKind PageOfQuest(int questId) {
 
 }  // namespace
 
-void RegisterWorld() { RegisterWorldClasses(); }
+void RegisterWorld() {
+    RegisterWorldClasses();
+}
 
 void StartWorldManagers() {
     MissionDataManager::Ins();
@@ -37,8 +39,8 @@ void StartWorldManagers() {
 
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->hooks.explorePage = [](engine::GameObject* page, bool simulatorRoom) {
-            ExploreScene_Manager::TakePage(page, simulatorRoom ? ExplorePageKind::SimulatorRoom
-                                                               : ExplorePageKind::LostLibrary);
+            ExploreScene_Manager::TakePage(
+                page, simulatorRoom ? ExplorePageKind::SimulatorRoom : ExplorePageKind::LostLibrary);
         };
         scene->hooks.closeExplore = [] {
             ExploreScene_Manager* page = ExploreScene_Manager::instance;
@@ -46,7 +48,8 @@ void StartWorldManagers() {
                 if (engine::GameObject* go = engine::GameObject::Find("PF_Explore(Clone)"))
                     page = go->GetComponent<ExploreScene_Manager>();
             }
-            if (page) page->Click_Back_Button(nullptr);
+            if (page)
+                page->Click_Back_Button(nullptr);
         };
         scene->hooks.playerAreaCleared = [](int areaId) {
             MissionDataManager* missions = MissionDataManager::Ins();
@@ -58,7 +61,8 @@ void StartWorldManagers() {
     // plugged in with the battle data (WireBattleData.cpp).
     BattleSceneServices& battle = BattleSceneServices::Ins();
     battle.setMissionEndState = [](int state) {
-        if (MissionDataManager* missions = MissionDataManager::Ins()) missions->endState = state;
+        if (MissionDataManager* missions = MissionDataManager::Ins())
+            missions->endState = state;
     };
     battle.openExplorePage = [](int questId) { ExploreScene_Manager::Open(PageOfQuest(questId)); };
 
@@ -69,7 +73,8 @@ void StartWorldManagers() {
     PrepServices& prep = PrepServices::Ins();
     prep.explorePageOpen = [] { return ExploreScene_Manager::instance != nullptr; };
     prep.exploreInLostLibrary = [] {
-        return ExploreScene_Manager::instance && ExploreScene_Manager::instance->eState == ExplorePageKind::LostLibrary;
+        return ExploreScene_Manager::instance &&
+               ExploreScene_Manager::instance->eState == ExplorePageKind::LostLibrary;
     };
     prep.exploreBattleStart = [](const r_area& area, const p_deck& deck) {
         if (ExploreEventManager* bus = ExploreEventManager::Ins())
@@ -80,10 +85,12 @@ void StartWorldManagers() {
             bus->PostNotification(MainStoryEventType::BATTLE_START, nullptr, {area, deck});
     };
     prep.exploreBattleReadyOff = [] {
-        if (ExploreScene_Manager* page = ExploreScene_Manager::instance) page->BattleReadyOff(nullptr);
+        if (ExploreScene_Manager* page = ExploreScene_Manager::instance)
+            page->BattleReadyOff(nullptr);
     };
     prep.mainStoryBackToAreas = [](bool search) {
-        if (MainStorySceneManager* scene = MainStorySceneManager::Ins()) scene->BackOpenArea(nullptr, search);
+        if (MainStorySceneManager* scene = MainStorySceneManager::Ins())
+            scene->BackOpenArea(nullptr, search);
     };
     prep.checkDailyQuest = [](int dungeonId) -> engine::Routine {
         ExploreDataManager* daily = ExploreDataManager::Ins();
@@ -98,16 +105,19 @@ void StartWorldManagers() {
         return daily ? daily->data_p_daily_complete_List : std::vector<p_daily_complete>{};
     };
     prep.openAreaPage = [](engine::GameObject* page, int continent, const r_quest& quest) {
-        if (DungeonSitePage* site = DungeonSitePage::OnPage(page, continent)) site->Open(quest);
+        if (DungeonSitePage* site = DungeonSitePage::OnPage(page, continent))
+            site->Open(quest);
     };
     SitePageHooks& sites = SitePageHooks::Ins();
     sites.initListItem = [](engine::GameObject* item, const r_dungeon& stage, std::function<void()> onClose) {
         pf_Dungeon_List_Ctr* list = item->GetComponent<pf_Dungeon_List_Ctr>();
-        if (!list) list = item->AddComponent<pf_Dungeon_List_Ctr>();
+        if (!list)
+            list = item->AddComponent<pf_Dungeon_List_Ctr>();
         list->Init_pf_Dungeon_List(stage, std::move(onClose));
     };
     sites.closeListItem = [](engine::GameObject* item) {
-        if (pf_Dungeon_List_Ctr* list = item->GetComponent<pf_Dungeon_List_Ctr>()) list->CloseList();
+        if (pf_Dungeon_List_Ctr* list = item->GetComponent<pf_Dungeon_List_Ctr>())
+            list->CloseList();
     };
     sites.returnToMap = [] {
         if (Dungeon_Page_Ctr* page = engine::GameObject::FindObjectOfType<Dungeon_Page_Ctr>()) {

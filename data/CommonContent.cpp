@@ -15,8 +15,9 @@
 
 namespace {
 
-std::string Coloured(std::string_view value) { return "[ff4200]" + std::string(value) + "[-]"; }
-
+std::string Coloured(std::string_view value) {
+    return "[ff4200]" + std::string(value) + "[-]";
+}
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -24,7 +25,8 @@ bool EndsWith(std::string_view text, std::string_view end) {
 
 std::string FillExplanation(const r_skill& skill, const r_skill_level& level, bool withCoolTime) {
     std::string text = skill.explanation;
-    if (withCoolTime) text = Common::ReplaceAll(std::move(text), "#ct", Coloured(std::to_string(level.cool_time)));
+    if (withCoolTime)
+        text = Common::ReplaceAll(std::move(text), "#ct", Coloured(std::to_string(level.cool_time)));
     const std::array<std::pair<const char*, std::string>, 8> values = {{
         {"#value1", std::to_string(level.value1)},
         {"#value2", std::to_string(level.value2)},
@@ -35,7 +37,8 @@ std::string FillExplanation(const r_skill& skill, const r_skill_level& level, bo
         {"#buff2_rate", engine::FormatNumber(level.buff2_rate, "N0")},
         {"#buff2_turn", std::to_string(level.buff2_turn)},
     }};
-    for (const auto& [marker, value] : values) text = Common::ReplaceAll(std::move(text), marker, Coloured(value));
+    for (const auto& [marker, value] : values)
+        text = Common::ReplaceAll(std::move(text), marker, Coloured(value));
 
     // Percentages and second counts stand out too: every word that ends in one is coloured, in the
     // order the words come (a word listed twice is wrapped twice).
@@ -44,17 +47,22 @@ std::string FillExplanation(const r_skill& skill, const r_skill_level& level, bo
     size_t start = 0;
     while (start <= text.size()) {
         const size_t space = text.find(' ', start);
-        const std::string word = text.substr(start, space == std::string::npos ? std::string::npos : space - start);
-        if (!word.empty() && (EndsWith(word, "%") || EndsWith(word, seconds))) words.push_back(word);
-        if (space == std::string::npos) break;
+        const std::string word =
+            text.substr(start, space == std::string::npos ? std::string::npos : space - start);
+        if (!word.empty() && (EndsWith(word, "%") || EndsWith(word, seconds)))
+            words.push_back(word);
+        if (space == std::string::npos)
+            break;
         start = space + 1;
     }
-    for (const std::string& word : words) text = Common::ReplaceAll(std::move(text), word, Coloured(word));
+    for (const std::string& word : words)
+        text = Common::ReplaceAll(std::move(text), word, Coloured(word));
     return text;
 }
 
 std::string ExplanationAt(const r_skill& skill, int index, bool withCoolTime) {
-    if (index < 0 || index >= static_cast<int>(skill.levels.size()) || !skill.levels[static_cast<size_t>(index)]) {
+    if (index < 0 || index >= static_cast<int>(skill.levels.size()) ||
+        !skill.levels[static_cast<size_t>(index)]) {
         return skill.explanation;
     }
     return FillExplanation(skill, *skill.levels[static_cast<size_t>(index)], withCoolTime);
@@ -98,7 +106,8 @@ const std::array<ContentEntry, 23>& ContentTable() {
 
 const ContentEntry* FindContent(std::string_view content) {
     for (const ContentEntry& entry : ContentTable()) {
-        if (entry.content == content) return &entry;
+        if (entry.content == content)
+            return &entry;
     }
     return nullptr;
 }
@@ -109,7 +118,9 @@ std::string Common::GetSkillExplanation(const r_skill& skill) {
     return ExplanationAt(skill, std::max(skill.current_level, 1) - 1, false);
 }
 
-std::string Common::GetSkillExplanation(const r_skill& skill, int level) { return ExplanationAt(skill, level - 1, true); }
+std::string Common::GetSkillExplanation(const r_skill& skill, int level) {
+    return ExplanationAt(skill, level - 1, true);
+}
 
 std::string Common::GetContentOpenNameFromFieldName(const r_content_open& row) {
     const ContentEntry* entry = FindContent(row.content);
@@ -118,8 +129,10 @@ std::string Common::GetContentOpenNameFromFieldName(const r_content_open& row) {
 
 bool Common::CheckContentOpen(const r_content_open& row) {
     const ContentEntry* entry = FindContent(row.content);
-    if (!entry || !entry->flag) return false;
+    if (!entry || !entry->flag)
+        return false;
     UserDataManager* player = UserDataManager::Ins();
-    if (!player || !player->ContentOpen()) return false;
+    if (!player || !player->ContentOpen())
+        return false;
     return (*player->ContentOpen()).*(entry->flag) == 1;
 }

@@ -93,8 +93,7 @@ engine::Routine InitGameManager::GetInitRefData() {
     };
     co_await RunServerCall(std::move(call));
     if (!document) {
-        engine::Debug::LogError("InitGameManager: master data not loaded, " +
-                                failure);
+        engine::Debug::LogError("InitGameManager: master data not loaded, " + failure);
         MasterDataLoadFailed(failure);
         dataLoadLost = lost;
         co_return;
@@ -305,7 +304,8 @@ BackKeyAction InitGameManager::BackKeyCheck(const BackKeyEnvironment& env) {
         return BackKeyAction::None;
     }
     // The device's back key arrives as Escape; a hook may stand in for it (tests, drivers).
-    const bool backKeyDown = env.backKeyDown ? env.backKeyDown() : engine::Input::GetKeyDown(engine::KeyCode::Escape);
+    const bool backKeyDown =
+        env.backKeyDown ? env.backKeyDown() : engine::Input::GetKeyDown(engine::KeyCode::Escape);
     if (!backKeyDown || Call(env.connectionWaitActive) || Call(env.switchingScenes)) {
         return BackKeyAction::None;
     }

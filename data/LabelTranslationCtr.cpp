@@ -28,4 +28,6 @@ void LabelTranslationCtr::Deserialize(const nlohmann::json& fields) {
     engine::ReadField(fields, "Davir", Davir);
 }
 
-void RegisterDataClasses() { engine::ComponentRegistry::Global().Register<LabelTranslationCtr>("LabelTranslationCtr"); }
+void RegisterDataClasses() {
+    engine::ComponentRegistry::Global().Register<LabelTranslationCtr>("LabelTranslationCtr");
+}

@@ -13,7 +13,7 @@ class UILabel;
 }
 
 class LabelTranslationCtr : public engine::Component {
-public:
+  public:
     std::string keyword;  // text key; empty means the template's text stays
     bool Davir = false;   // true keeps the template's font
 
@@ -27,7 +27,7 @@ public:
 
     engine::UILabel* label() const { return label_; }
 
-private:
+  private:
     engine::UILabel* label_ = nullptr;
 };
 

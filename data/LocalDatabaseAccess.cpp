@@ -9,9 +9,9 @@
 #include "data/InitGameManager.h"
 #include "data/master/MasterDataLoader.h"
 #include "engine/core/Debug.h"
-#include "engine/core/RetryPause.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RetryPause.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Http.h"
 
@@ -20,7 +20,8 @@ namespace {
 std::uint64_t FileSize(const std::filesystem::path& file, bool& exists) {
     std::error_code ec;
     exists = std::filesystem::is_regular_file(file, ec);
-    if (!exists) return 0;
+    if (!exists)
+        return 0;
     const auto size = std::filesystem::file_size(file, ec);
     return ec ? 0 : size;
 }
@@ -28,7 +29,8 @@ std::uint64_t FileSize(const std::filesystem::path& file, bool& exists) {
 }  // namespace
 
 LocalDatabaseAccess* LocalDatabaseAccess::Ins() {
-    if (!engine::Engine::Current()) return nullptr;
+    if (!engine::Engine::Current())
+        return nullptr;
     if (auto* found = engine::GameObject::FindObjectOfType<LocalDatabaseAccess>(true);
         found && !found->destroyPending()) {
         return found;
@@ -59,7 +61,8 @@ engine::Routine LocalDatabaseAccess::InstallDB(std::int32_t requiredVersion, Sta
         std::string error;
         const auto stored = localdb::ReadVersion(file, error);
         if (!stored) {
-            engine::Debug::LogWarning("LocalDB: stored file unreadable (" + error + "), downloading it again");
+            engine::Debug::LogWarning("LocalDB: stored file unreadable (" + error +
+                                      "), downloading it again");
         }
         if (stored && *stored == requiredVersion) {
             co_return;
@@ -72,7 +75,8 @@ engine::Routine LocalDatabaseAccess::InstallDB(std::int32_t requiredVersion, Sta
     engine::RetryPause pause(retryPause, retryPauseMax);
     while (true) {
         bool refused = true;
-        if (statusLabel) statusLabel("데이터 다운로드 중...");
+        if (statusLabel)
+            statusLabel("데이터 다운로드 중...");
         ++downloadCount;
         engine::HttpRequestPtr request = engine::HttpClient::Ins().Get(DownloadURL());
         co_await engine::WaitUntil([&] { return request->IsDone(); });
@@ -93,8 +97,8 @@ engine::Routine LocalDatabaseAccess::InstallDB(std::int32_t requiredVersion, Sta
             } else if (const auto fault = MasterDataFault(incoming)) {
                 // A file whose version reads but whose master data does not would stop every later
                 // start: it is never installed.
-                engine::Debug::LogWarning("LocalDB: downloaded file refused, its master data does not load (" +
-                                          *fault + ")");
+                engine::Debug::LogWarning(
+                    "LocalDB: downloaded file refused, its master data does not load (" + *fault + ")");
             } else if (std::filesystem::rename(incoming, file, ec); !ec) {
                 co_return;
             } else {
@@ -149,13 +153,15 @@ engine::Routine LocalDatabaseAccess::LoadRefInitData() {
 std::optional<std::string> LocalDatabaseAccess::MasterDataFault(const std::filesystem::path& file) {
     std::string error;
     auto document = localdb::ReadDocument(file, error);
-    if (!document) return error;
+    if (!document)
+        return error;
     return MasterDataLoader::Check(std::move(*document));
 }
 
 engine::Routine LocalDatabaseAccess::LoadOrReinstall(std::int32_t requiredVersion, StatusLabel statusLabel) {
     co_await LoadRefInitData();
-    if (lastError.empty() || !fileFault) co_return;
+    if (lastError.empty() || !fileFault)
+        co_return;
     engine::Debug::LogWarning("LocalDB: stored file's master data does not load (" + lastError +
                               "), downloading it again");
     std::error_code ec;
@@ -169,7 +175,8 @@ engine::Routine LocalDatabaseAccess::ChangeLanguageAndDeleteSqlite() {
     std::error_code ec;
     std::filesystem::remove(FilePath(), ec);
     co_await engine::WaitForSeconds{1.0f};
-    if (InitGameManager* manager = InitGameManager::Ins()) manager->FinishGOS();
+    if (InitGameManager* manager = InitGameManager::Ins())
+        manager->FinishGOS();
 }
 
 engine::Routine LocalDatabaseAccess::ChangeLanguageAndDeleteSqliteByVersionControll() {
@@ -182,5 +189,6 @@ engine::Routine LocalDatabaseAccess::ChangeLanguageAndDeleteSqliteByVersionContr
         co_return;
     }
     co_await engine::WaitForSeconds{1.0f};
-    if (InitGameManager* manager = InitGameManager::Ins()) manager->FinishGOS();
+    if (InitGameManager* manager = InitGameManager::Ins())
+        manager->FinishGOS();
 }

@@ -19,8 +19,12 @@ namespace {
 
 using engine::PlayerPrefs;
 
-bool ReadFlag(const char* key) { return PlayerPrefs::GetInt(key, 1) == 1; }
-void StoreFlag(const char* key, bool on) { PlayerPrefs::SetInt(key, on ? 1 : 0); }
+bool ReadFlag(const char* key) {
+    return PlayerPrefs::GetInt(key, 1) == 1;
+}
+void StoreFlag(const char* key, bool on) {
+    PlayerPrefs::SetInt(key, on ? 1 : 0);
+}
 
 void Register(const char* id, const char* label) {
     engine::NotificationChannel channel;
@@ -31,11 +35,19 @@ void Register(const char* id, const char* label) {
     engine::Services::Notifications().RegisterChannel(channel);
 }
 
-void RegisterFood() { Register(NotificationManager::kFoodChannel, "Thornvale FOOD Channel"); }
-void RegisterSupply() { Register(NotificationManager::kSupplyChannel, "Thornvale SUPPLY Channel"); }
-void RegisterMyroom() { Register(NotificationManager::kMyroomChannel, "Thornvale MYROOM Channel"); }
+void RegisterFood() {
+    Register(NotificationManager::kFoodChannel, "Thornvale FOOD Channel");
+}
+void RegisterSupply() {
+    Register(NotificationManager::kSupplyChannel, "Thornvale SUPPLY Channel");
+}
+void RegisterMyroom() {
+    Register(NotificationManager::kMyroomChannel, "Thornvale MYROOM Channel");
+}
 
-long long WholeSeconds(engine::TimeSpan span) { return span.Ticks() / engine::TimeSpan::TicksPerSecond; }
+long long WholeSeconds(engine::TimeSpan span) {
+    return span.Ticks() / engine::TimeSpan::TicksPerSecond;
+}
 
 // A far-off moment from the server must not wrap into a short or negative delay.
 int ClampSeconds(long long seconds) {
@@ -62,12 +74,18 @@ void NotificationManager::InitNotificationManager() {
     pushNightDisturb = ReadFlag(kPushNightDisturbFlag);
     pushPayLimit = ReadFlag(kPushPayLimitFlag);
     if (pushOnOff) {
-        if (pushReward) Register(kRewardChannel, "Thornvale REWARD Channel");
-        if (pushFood) RegisterFood();
-        if (pushSupply) RegisterSupply();
-        if (pushGve) Register(kGveChannel, "Thornvale GVE Channel");
-        if (pushMyroom) RegisterMyroom();
-        if (pushPayLimit) Register(kPayLimitChannel, "Thornvale PAYLIMIT Channel");
+        if (pushReward)
+            Register(kRewardChannel, "Thornvale REWARD Channel");
+        if (pushFood)
+            RegisterFood();
+        if (pushSupply)
+            RegisterSupply();
+        if (pushGve)
+            Register(kGveChannel, "Thornvale GVE Channel");
+        if (pushMyroom)
+            RegisterMyroom();
+        if (pushPayLimit)
+            Register(kPayLimitChannel, "Thornvale PAYLIMIT Channel");
     }
     engine::Services::Notifications().CancelAll();
 }
@@ -83,9 +101,12 @@ void NotificationManager::SetPushOnOff(bool on) {
         service.DeleteChannel(kMyroomChannel);
         return;
     }
-    if (pushFood) RegisterFood();
-    if (pushSupply) RegisterSupply();
-    if (pushMyroom) RegisterMyroom();
+    if (pushFood)
+        RegisterFood();
+    if (pushSupply)
+        RegisterSupply();
+    if (pushMyroom)
+        RegisterMyroom();
 }
 
 void NotificationManager::SetPushFoodOnOff(bool on) {
@@ -124,7 +145,8 @@ void NotificationManager::SetNightDisturbFlagOnOff(bool on) {
 }
 
 void NotificationManager::PushNotification(int kind, int seconds) {
-    if (kind < 0 || kind > 2) return;
+    if (kind < 0 || kind > 2)
+        return;
     PushNotification(static_cast<NotificationKind>(kind), seconds);
 }
 
@@ -163,8 +185,10 @@ void NotificationManager::AddMyRoomNotification(int minutes) {
 }
 
 bool NotificationManager::PassesHourRule(const engine::DateTime& due, long long delaySeconds) const {
-    if (delaySeconds < 1) return false;
-    if (!pushNightDisturb) return true;
+    if (delaySeconds < 1)
+        return false;
+    if (!pushNightDisturb)
+        return true;
     return due.Hour() >= 9 && due.Hour() <= 22;
 }
 
@@ -187,12 +211,15 @@ void NotificationManager::ScheduleWhileAway() {
 }
 
 void NotificationManager::ScheduleFood() {
-    if (!pushOnOff || !pushFood) return;
+    if (!pushOnOff || !pushFood)
+        return;
     UserDataManager* users = UserDataManager::Ins();
-    if (!users || !users->userData || !OutOfTutorial(*users->userData)) return;
+    if (!users || !users->userData || !OutOfTutorial(*users->userData))
+        return;
     const UserData& user = *users->userData;
     InitGameManager* init = InitGameManager::Ins();
-    if (!init) return;
+    if (!init)
+        return;
     const auto& levels = init->data_ref_user_data_list;
     auto row = std::find_if(levels.begin(), levels.end(),
                             [&](const ref_user_data& r) { return r.user_level == user.player_level; });
@@ -201,38 +228,49 @@ void NotificationManager::ScheduleFood() {
         return;
     }
     // Capsules already full: nothing will become due.
-    if (user.power_capsule >= row->max_powerCapsule) return;
+    if (user.power_capsule >= row->max_powerCapsule)
+        return;
     const long long missing = row->max_powerCapsule - user.power_capsule;
-    const engine::DateTime full = user.power_capsule_time.AddSeconds(static_cast<double>(missing * row->max_battery));
+    const engine::DateTime full =
+        user.power_capsule_time.AddSeconds(static_cast<double>(missing * row->max_battery));
     const long long delay = WholeSeconds(full - ServerTime());
-    if (PassesHourRule(full, delay)) PushNotification(NotificationKind::FOOD, ClampSeconds(delay));
+    if (PassesHourRule(full, delay))
+        PushNotification(NotificationKind::FOOD, ClampSeconds(delay));
 }
 
 void NotificationManager::ScheduleSupply() {
-    if (!pushOnOff || !pushSupply) return;
+    if (!pushOnOff || !pushSupply)
+        return;
     UserDataManager* users = UserDataManager::Ins();
-    if (!users || !users->userData || !OutOfTutorial(*users->userData)) return;
+    if (!users || !users->userData || !OutOfTutorial(*users->userData))
+        return;
     const engine::DateTime now = engine::DateTime::Now();
     std::vector<engine::DateTime> ends;
     for (const p_supplyinfo& supply : users->data_p_Supplyinfo_List) {
-        if (supply.end_time > now) ends.push_back(supply.end_time);
+        if (supply.end_time > now)
+            ends.push_back(supply.end_time);
     }
     std::stable_sort(ends.begin(), ends.end());
     for (const engine::DateTime& end : ends) {
         const long long delay = WholeSeconds(end - now);
-        if (PassesHourRule(end, delay)) PushNotification(NotificationKind::SUPPLY, ClampSeconds(delay));
+        if (PassesHourRule(end, delay))
+            PushNotification(NotificationKind::SUPPLY, ClampSeconds(delay));
     }
 }
 
 void NotificationManager::ScheduleMyRoom() {
-    if (!myRoom_) return;
+    if (!myRoom_)
+        return;
     const long long delay = static_cast<long long>(myRoom_->minutes) * 60;
-    if (PassesHourRule(myRoom_->due, delay)) PushNotification(NotificationKind::MYROOM, ClampSeconds(delay));
+    if (PassesHourRule(myRoom_->due, delay))
+        PushNotification(NotificationKind::MYROOM, ClampSeconds(delay));
 }
 
 // --- push ---
 
-PushManager* PushManager::Ins() { return engine::Singleton<PushManager>::Ins("_PushManager"); }
+PushManager* PushManager::Ins() {
+    return engine::Singleton<PushManager>::Ins("_PushManager");
+}
 
 namespace {
 
@@ -241,7 +279,8 @@ void SubscribeTopic(engine::PushService& push, const std::string& topic, bool on
     const bool development = Define::Ins().gameServerType == GameServerType::DEVELOPMENT;
     if (on) {
         push.Subscribe(topic);
-        if (development) push.Subscribe(topic + "_Test");
+        if (development)
+            push.Subscribe(topic + "_Test");
     } else {
         push.Unsubscribe(topic);
         push.Unsubscribe(topic + "_Test");
@@ -251,15 +290,18 @@ void SubscribeTopic(engine::PushService& push, const std::string& topic, bool on
 }  // namespace
 
 void PushManager::init() {
-    if (initialized_) return;
+    if (initialized_)
+        return;
     initialized_ = true;
     auto& push = engine::Services::Push();
     // The service hands events over through the main-thread queue, so the handlers run on the loop.
     push.AddTokenHandler([](const std::string& token) {
-        if (PushManager* self = engine::Singleton<PushManager>::Existing()) self->OnTokenReceived({}, token);
+        if (PushManager* self = engine::Singleton<PushManager>::Existing())
+            self->OnTokenReceived({}, token);
     });
     push.AddMessageHandler([](const engine::PushMessage& message) {
-        if (PushManager* self = engine::Singleton<PushManager>::Existing()) self->OnMessageReceived({}, message);
+        if (PushManager* self = engine::Singleton<PushManager>::Existing())
+            self->OnMessageReceived({}, message);
     });
     SubscribeTopic(push, "Notice", true);
 }
@@ -292,23 +334,30 @@ void PushManager::OnTokenReceived(const std::string& /*sender*/, const std::stri
     // The device token is not sent anywhere.
 }
 
-std::string PushManager::LineBreaks(std::string text) { return Common::UnescapeLineBreaks(text); }
+std::string PushManager::LineBreaks(std::string text) {
+    return Common::UnescapeLineBreaks(text);
+}
 
 void PushManager::OnMessageReceived(const std::string& /*sender*/, const engine::PushMessage& message) {
-    if (environment.currentScene && environment.currentScene() == "StartScene") return;
-    if (!message.from.empty()) engine::Debug::Log("from: " + message.from);
+    if (environment.currentScene && environment.currentScene() == "StartScene")
+        return;
+    if (!message.from.empty())
+        engine::Debug::Log("from: " + message.from);
     for (const auto& [key, value] : message.data) {
-        if (key == "Clear") return;
+        if (key == "Clear")
+            return;
         if (key == "Check") {
             if (environment.loadScene) {
                 std::string text = LineBreaks(value);
                 auto popup = environment.touchPopup;
                 environment.loadScene("StartScene", [popup, text] {
-                    if (popup) popup(text);
+                    if (popup)
+                        popup(text);
                 });
             }
         } else if (key == "Notice") {
-            if (environment.touchPopup) environment.touchPopup(LineBreaks(value));
+            if (environment.touchPopup)
+                environment.touchPopup(LineBreaks(value));
         }
     }
 }

@@ -170,7 +170,9 @@ struct RefreshSteps {
         hand("p_deck.main", list.Pick(main));
         hand("p_deck.gve", list.Pick(gve));
     }
-    void Affinities() { hand("p_character_affinity", Checked<p_character_affinity>(reply, "p_character_affinity")); }
+    void Affinities() {
+        hand("p_character_affinity", Checked<p_character_affinity>(reply, "p_character_affinity"));
+    }
     void DailyCompletes() { hand("p_daily_complete", Checked<p_daily_complete>(reply, "p_daily_complete")); }
     void DailyQuest() {
         const RowList list = reply.List("p_daily_quest");
@@ -194,7 +196,9 @@ struct RefreshSteps {
         });
         hand("p_equip", list.Pick(kept));
     }
-    void Items() { hand("p_main_inventory_item", Checked<p_main_inventory_item>(reply, "p_main_inventory_item")); }
+    void Items() {
+        hand("p_main_inventory_item", Checked<p_main_inventory_item>(reply, "p_main_inventory_item"));
+    }
     void Shop() { hand("p_shop", Checked<p_shop>(reply, "p_shop")); }
     // Lists emptied before their key is read.
     void Teams() {
@@ -357,7 +361,8 @@ ServerCall UserDataManager::GetOtherProfileDataCall(int uid, std::function<void(
     return call;
 }
 
-ServerCall UserDataManager::TutorialProgressCall(std::function<void()> on_done, std::function<void()> on_accepted) {
+ServerCall UserDataManager::TutorialProgressCall(std::function<void()> on_done,
+                                                 std::function<void()> on_accepted) {
     ServerCall call(kOwner, "api/Tutorial/TutorialProgressEX");
     call.form = PlayerForm("player_uid", player_uid);
     call.result = ResultForm::None();
@@ -432,8 +437,8 @@ void UserDataManager::GetContentOpen(ContentOpenCheckPlace place) {
     }));
 }
 
-engine::Routine UserDataManager::ShowContentOpenPopups(ContentOpenCheckPlace place,
-                                                       std::vector<std::pair<ContentOpenKind, int>> newly_opened) {
+engine::Routine UserDataManager::ShowContentOpenPopups(
+    ContentOpenCheckPlace place, std::vector<std::pair<ContentOpenKind, int>> newly_opened) {
     for (const auto& [kind, continent_id] : newly_opened) {
         const r_continent* continent = nullptr;
         int matches = 0;
@@ -467,10 +472,12 @@ engine::Routine UserDataManager::ShowContentOpenPopups(ContentOpenCheckPlace pla
         if (!key) {
             continue;
         }
-        const std::string text = Common::ReplaceAll(TextTranslator::GetText(key), "#V1", continent->continent_name);
+        const std::string text =
+            Common::ReplaceAll(TextTranslator::GetText(key), "#V1", continent->continent_name);
         // Shared with the listener, which may outlive this routine.
         auto touched = std::make_shared<bool>(false);
-        const bool shown = environment.touchPopup && environment.touchPopup(text, [touched] { *touched = true; });
+        const bool shown =
+            environment.touchPopup && environment.touchPopup(text, [touched] { *touched = true; });
         if (!shown) {
             // Another message popup is open: nothing would ever be touched.
             engine::Debug::LogWarning(std::string(kOwner) + ": announcement not shown: " + key);
@@ -593,7 +600,9 @@ engine::Routine UserDataManager::CoGetOption() {
 engine::Routine UserDataManager::CoSetOption(int guild, int raid) {
     ServerCall call = SetOptionCall(guild, raid);
     bool reached = false;
-    call.done = [&reached](const ServerCallResult& result) { reached = result.outcome != Outcome::TransportError; };
+    call.done = [&reached](const ServerCallResult& result) {
+        reached = result.outcome != Outcome::TransportError;
+    };
     co_await RunServerCall(std::move(call));
     if (reached) {
         // The server's values, not the sent ones.
@@ -714,7 +723,9 @@ engine::Routine UserDataManager::Account_Secession(std::string id, std::function
 engine::Routine UserDataManager::Cancel_Account_Secession(std::function<void()> on_done) {
     ServerCall call = CancelAccountSecessionCall();
     bool reached = false;
-    call.done = [&reached](const ServerCallResult& result) { reached = result.outcome != Outcome::TransportError; };
+    call.done = [&reached](const ServerCallResult& result) {
+        reached = result.outcome != Outcome::TransportError;
+    };
     co_await RunServerCall(std::move(call));
     if (reached && on_done) {
         on_done();
@@ -776,8 +787,10 @@ ServerCall UserDataManager::GiveUnitGiftCall(int unit_uid, int gift_id, int gift
                 gifts.push_back(row);
             }
         }
-        for (const Json& unit : units) Hand("p_unit.gift", unit);
-        for (const Json& gift : gifts) Hand("p_gift.gift", gift);
+        for (const Json& unit : units)
+            Hand("p_unit.gift", unit);
+        for (const Json& gift : gifts)
+            Hand("p_gift.gift", gift);
         if (on_result) {
             on_result(code);
         }
@@ -890,7 +903,8 @@ engine::Routine UserDataManager::GiveUnitGift(int unit_uid, int gift_id, int gif
                                               std::function<void(int)> on_result) {
     return RunServerCall(GiveUnitGiftCall(unit_uid, gift_id, gift_count, std::move(on_result)));
 }
-engine::Routine UserDataManager::Get_Event_Burning_Reward(int event_quest_id, std::function<void(int)> on_result) {
+engine::Routine UserDataManager::Get_Event_Burning_Reward(int event_quest_id,
+                                                          std::function<void(int)> on_result) {
     return RunServerCall(EventBurningRewardCall(event_quest_id, std::move(on_result)));
 }
 engine::Routine UserDataManager::Get_p_event(std::function<void()> on_done) {

@@ -162,7 +162,8 @@ class UserDataManager : public engine::Component {
     engine::Routine ClickCostume(int costume_id, std::function<void()> on_done);
     void Check_p_myroom_Res_Full_Time(std::function<void(int)> on_result);
     engine::Routine CoCheck_p_myroom_Res_Full_Time(std::function<void(int)> on_result);
-    engine::Routine GiveUnitGift(int unit_uid, int gift_id, int gift_count, std::function<void(int)> on_result);
+    engine::Routine GiveUnitGift(int unit_uid, int gift_id, int gift_count,
+                                 std::function<void(int)> on_result);
     engine::Routine Get_Event_Burning_Reward(int event_quest_id, std::function<void(int)> on_result);
     engine::Routine Get_p_event(std::function<void()> on_done);
     ServerCall AchieveDataCall();
@@ -171,7 +172,8 @@ class UserDataManager : public engine::Component {
     ServerCall MyRoomDataCall();
     ServerCall ClickCostumeCall(int costume_id, std::function<void()> on_done);
     ServerCall MyRoomResFullTimeCall(std::function<void(int)> on_result);
-    ServerCall GiveUnitGiftCall(int unit_uid, int gift_id, int gift_count, std::function<void(int)> on_result);
+    ServerCall GiveUnitGiftCall(int unit_uid, int gift_id, int gift_count,
+                                std::function<void(int)> on_result);
     ServerCall EventBurningRewardCall(int event_quest_id, std::function<void(int)> on_result);
     ServerCall PlayerEventCall(std::function<void()> on_done);
 

@@ -14,7 +14,7 @@
 namespace devserver {
 
 class ChatRelay {
-public:
+  public:
     explicit ChatRelay(std::size_t frameLimit = engine::kChatFrameLimit);
     ~ChatRelay();
     ChatRelay(const ChatRelay&) = delete;
@@ -27,7 +27,7 @@ public:
 
     class State;
 
-private:
+  private:
     void Serve();
 
     std::size_t frameLimit_;

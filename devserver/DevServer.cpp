@@ -63,28 +63,32 @@ bool HasFixture(const std::filesystem::path& root, const std::string& api_path,
 // The connection's socket under an overall read deadline: each read waits at most until the deadline
 // (and the per-read limit), then fails, so the head and body of a request arrive in time or not at all.
 class DeadlineStream : public httplib::Stream {
-public:
-    DeadlineStream(int sock, std::chrono::steady_clock::time_point deadline) : sock_(sock), deadline_(deadline) {}
+  public:
+    DeadlineStream(int sock, std::chrono::steady_clock::time_point deadline)
+        : sock_(sock), deadline_(deadline) {}
 
     bool is_readable() const override { return Wait(POLLIN, Remaining()); }
     bool is_writable() const override { return Wait(POLLOUT, kWriteTimeoutMs); }
     ssize_t read(char* ptr, size_t size) override {
-        if (!Wait(POLLIN, Remaining())) return -1;
+        if (!Wait(POLLIN, Remaining()))
+            return -1;
         return ::recv(sock_, ptr, size, 0);
     }
     ssize_t write(const char* ptr, size_t size) override {
-        if (!Wait(POLLOUT, kWriteTimeoutMs)) return -1;
+        if (!Wait(POLLOUT, kWriteTimeoutMs))
+            return -1;
         return ::send(sock_, ptr, size, MSG_NOSIGNAL);
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
     void get_local_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
     socket_t socket() const override { return sock_; }
 
-private:
+  private:
     static constexpr int kWriteTimeoutMs = 5000;
 
     int Remaining() const {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline_ - std::chrono::steady_clock::now());
         return left.count() > 0 ? static_cast<int>(left.count()) : 0;
     }
     bool Wait(short events, int timeout_ms) const {
@@ -96,7 +100,8 @@ private:
         socklen_t length = sizeof address;
         const int got = local ? ::getsockname(sock_, reinterpret_cast<sockaddr*>(&address), &length)
                               : ::getpeername(sock_, reinterpret_cast<sockaddr*>(&address), &length);
-        if (got != 0) return;
+        if (got != 0)
+            return;
         char text[INET_ADDRSTRLEN] = {};
         ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
         ip = text;
@@ -111,7 +116,7 @@ private:
 // new connection cuts the oldest of them instead of being refused itself: a client that trickles its
 // request gives its place up to one that sends it whole.
 class Arriving {
-public:
+  public:
     struct Entry {
         int sock = -1;  // -1 until a worker takes the connection up
         bool cut = false;
@@ -139,16 +144,18 @@ public:
     bool CutOldest() {
         std::lock_guard lock(mutex_);
         for (Entry& entry : entries_) {
-            if (entry.cut) continue;
+            if (entry.cut)
+                continue;
             entry.cut = true;
             // Its worker's wait for more bytes ends at once; the worker closes the socket.
-            if (entry.sock >= 0) ::shutdown(entry.sock, SHUT_RDWR);
+            if (entry.sock >= 0)
+                ::shutdown(entry.sock, SHUT_RDWR);
             return true;
         }
         return false;
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::list<Entry> entries_;
 };
@@ -167,7 +174,7 @@ thread_local Connection* tl_connection = nullptr;
 // that arrives with the cap reached takes the place of the oldest one still arriving, which is cut,
 // or, when every one is being answered, is marked to be refused. Only the listening thread enqueues.
 class CountingPool : public httplib::ThreadPool {
-public:
+  public:
     CountingPool(size_t workers, std::atomic<int>& open, int cap, Arriving& arriving)
         : httplib::ThreadPool(workers), open_(open), cap_(cap), arriving_(arriving) {}
     void enqueue(std::function<void()> fn) override {
@@ -177,7 +184,8 @@ public:
         } else if (!arriving_.CutOldest()) {
             connection.over_cap = true;
         }
-        if (!connection.over_cap) connection.arriving = arriving_.Add();
+        if (!connection.over_cap)
+            connection.arriving = arriving_.Add();
         httplib::ThreadPool::enqueue([connection, fn = std::move(fn)]() mutable {
             tl_connection = &connection;
             fn();
@@ -185,7 +193,7 @@ public:
         });
     }
 
-private:
+  private:
     std::atomic<int>& open_;
     int cap_;
     Arriving& arriving_;
@@ -194,12 +202,13 @@ private:
 // The inflated texts of the requests being opened at once share one budget; a request waits for its
 // share, so many small bodies that inflate far cannot together take more.
 class InflationBudget {
-public:
+  public:
     explicit InflationBudget(std::size_t total) : left_(total), total_(total) {}
     std::size_t Total() const { return total_; }
     bool Take(std::size_t bytes, std::chrono::steady_clock::time_point deadline) {
         std::unique_lock lock(mutex_);
-        if (!freed_.wait_until(lock, deadline, [&] { return left_ >= bytes; })) return false;
+        if (!freed_.wait_until(lock, deadline, [&] { return left_ >= bytes; }))
+            return false;
         left_ -= bytes;
         return true;
     }
@@ -211,7 +220,7 @@ public:
         freed_.notify_all();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable freed_;
     std::size_t left_;
@@ -227,7 +236,7 @@ constexpr std::size_t kDeflateMaxRatio = 1032;
 // One request per connection, its head and body under the deadline, and no more than the cap of
 // connections at once.
 class DevServer::Server : public httplib::Server {
-public:
+  public:
     explicit Server(const devserver::Options& options) : options_(options) {
         // A worker for every connection the cap lets in, so clients that trickle their request
         // hold only their own workers; a few more answer the ones above the cap at once.
@@ -248,7 +257,8 @@ public:
     // Takes the share of the inflation budget a body of `body_bytes` may inflate to, up to `limit`,
     // waiting until the request's deadline at most; 0 when none came free in time.
     std::size_t TakeInflation(std::size_t body_bytes, std::size_t limit) {
-        const std::size_t bound = body_bytes > limit / kDeflateMaxRatio ? limit : body_bytes * kDeflateMaxRatio;
+        const std::size_t bound =
+            body_bytes > limit / kDeflateMaxRatio ? limit : body_bytes * kDeflateMaxRatio;
         const std::size_t share = std::max<std::size_t>(1, std::min(bound, inflation_.Total()));
         return inflation_.Take(share, deadline_) ? share : 0;
     }
@@ -258,7 +268,7 @@ public:
     // retried a second later. Listening again on the bound socket widens the queue.
     bool WidenBacklog() { return ::listen(svr_sock_, kBacklog) == 0; }
 
-private:
+  private:
     static constexpr size_t kRefusalWorkers = 4;
     static constexpr int kBacklog = 128;
 
@@ -270,10 +280,12 @@ private:
                 "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             (void)::send(sock, kBusy, sizeof kBusy - 1, MSG_NOSIGNAL);
             std::fprintf(stderr, "devserver: connection refused, %d open\n", open_.load());
-        } else if (connection != nullptr && connection->arriving && !arriving_.Start(*connection->arriving, sock)) {
+        } else if (connection != nullptr && connection->arriving &&
+                   !arriving_.Start(*connection->arriving, sock)) {
             std::fprintf(stderr, "devserver: connection cut for a newer one, its request still arriving\n");
         } else {
-            deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.request_deadline_ms);
+            deadline_ =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.request_deadline_ms);
             DeadlineStream stream(sock, deadline_);
             bool closed = false;
             ok = process_request(stream, true, closed, [](httplib::Request&) {});
@@ -281,7 +293,8 @@ private:
         if (connection != nullptr && !connection->over_cap) {
             Arrived();
             // Left before the socket closes, so a client that saw the close finds its place free.
-            if (!connection->cut) --open_;
+            if (!connection->cut)
+                --open_;
         }
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
@@ -306,8 +319,9 @@ DevServer::DevServer(Options options)
 DevServer::~DevServer() = default;
 
 int DevServer::Bind() {
-    const int port = options_.port == 0 ? server_->bind_to_any_port("127.0.0.1")
-                                         : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+    const int port = options_.port == 0
+                         ? server_->bind_to_any_port("127.0.0.1")
+                         : (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
     if (port > 0 && !server_->WidenBacklog()) {
         std::fprintf(stderr, "devserver: listen backlog left at the library's default\n");
     }
@@ -338,7 +352,8 @@ std::vector<std::string> DevServer::States() const {
 
 void DevServer::AddState(const std::string& state) {
     std::lock_guard lock(mutex_);
-    if (std::find(states_.begin(), states_.end(), state) == states_.end()) states_.push_back(state);
+    if (std::find(states_.begin(), states_.end(), state) == states_.end())
+        states_.push_back(state);
 }
 
 void DevServer::SetScenarios(std::vector<std::string> scenarios) {
@@ -347,15 +362,19 @@ void DevServer::SetScenarios(std::vector<std::string> scenarios) {
 }
 
 void DevServer::TakeFollowingScenario(nlohmann::json& reply) {
-    if (!reply.is_object()) return;
+    if (!reply.is_object())
+        return;
     const auto it = reply.find("{{then_scenario}}");
-    if (it == reply.end()) return;
+    if (it == reply.end())
+        return;
     const std::string name = it->is_string() ? it->get<std::string>() : std::string();
     reply.erase(it);
-    if (name.empty()) return;
+    if (name.empty())
+        return;
     std::lock_guard lock(mutex_);
     auto& active = options_.scenarios;
-    if (std::find(active.begin(), active.end(), name) == active.end()) active.push_back(name);
+    if (std::find(active.begin(), active.end(), name) == active.end())
+        active.push_back(name);
 }
 
 std::vector<std::string> DevServer::Scenarios() const {
@@ -453,8 +472,10 @@ void DevServer::Routes() {
             AnsweredBefore(*repeatKey))
             answerScenarios.push_back("again");
         // Later replies show what an accepted change did (the player data after a purchase).
-        for (const std::string& state : States()) answerScenarios.push_back(state);
-        if (const auto room = RoomOf(api_path, request.form)) answerScenarios.push_back(*room);
+        for (const std::string& state : States())
+            answerScenarios.push_back(state);
+        if (const auto room = RoomOf(api_path, request.form))
+            answerScenarios.push_back(*room);
         try {
             const auto reply = store.Reply(api_path, answerScenarios, request.form, now);
             if (!reply) {
@@ -465,7 +486,8 @@ void DevServer::Routes() {
             json answer = *reply;
             TakeFollowingScenario(answer);
             NumberBoughtCopies(api_path, request.form, answer);
-            if (const auto state = StateAfter(api_path, request.form, answer)) AddState(*state);
+            if (const auto state = StateAfter(api_path, request.form, answer))
+                AddState(*state);
             guestbook_.Note(api_path, request.form, answer);
             guestbook_.Show(api_path, request.form, answer);
             // The reply travels as a JSON string holding the cipher text, sealed with the request's IV.
@@ -488,8 +510,8 @@ void DevServer::Routes() {
         const std::string args = req.matches[2];
         server_->Arrived();
         auto log = [&](const char* note) {
-            std::fprintf(stderr, "devserver: GET %s (plain) %d%s%s\n", api_path.c_str(), res.status, *note ? " " : "",
-                         note);
+            std::fprintf(stderr, "devserver: GET %s (plain) %d%s%s\n", api_path.c_str(), res.status,
+                         *note ? " " : "", note);
         };
         const auto scenarios = Scenarios();
         if (!FileBelow(options_.fixtures, api_path + ".json")) {
@@ -506,14 +528,17 @@ void DevServer::Routes() {
         const auto last = args.rfind(',');
         json form;
         try {
-            if (first == std::string::npos || last == first) throw std::invalid_argument("fewer than three arguments");
+            if (first == std::string::npos || last == first)
+                throw std::invalid_argument("fewer than three arguments");
             size_t used = 0;
             const std::string uid = args.substr(0, first);
             const std::string count = args.substr(last + 1);
             const long long player = std::stoll(uid, &used);
-            if (used != uid.size()) throw std::invalid_argument("player_uid");
+            if (used != uid.size())
+                throw std::invalid_argument("player_uid");
             const long long entries = std::stoll(count, &used);
-            if (used != count.size()) throw std::invalid_argument("count");
+            if (used != count.size())
+                throw std::invalid_argument("count");
             json materials = json::parse(args.substr(first + 1, last - first - 1));
             if (!materials.is_array() || static_cast<long long>(materials.size()) != entries)
                 throw std::invalid_argument("the list does not hold count entries");

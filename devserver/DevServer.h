@@ -46,7 +46,7 @@ struct Options {
 inline constexpr const char* kEnvelopeRefused = "refused";
 
 class DevServer {
-public:
+  public:
     explicit DevServer(Options options);
     ~DevServer();
 
@@ -62,7 +62,7 @@ public:
 
     class Server;
 
-private:
+  private:
     void Routes();
 
     // A reply that changes what the server holds ({"{{then_scenario}}": "NAME"} at its top) turns

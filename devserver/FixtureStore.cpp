@@ -33,26 +33,44 @@ std::string UtcText(int64_t posix_ms) {
 // now (an expedition's end, a season that began a day ago). None for another name.
 std::optional<std::string> ShiftedUtc(std::string_view name, int64_t now_posix_ms) {
     constexpr std::string_view prefix = "now.utc";
-    if (!name.starts_with(prefix) || name.size() < prefix.size() + 2) return std::nullopt;
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + 2)
+        return std::nullopt;
     const char sign = name[prefix.size()];
-    if (sign != '+' && sign != '-') return std::nullopt;
+    if (sign != '+' && sign != '-')
+        return std::nullopt;
     std::string_view digits = name.substr(prefix.size() + 1);
     int64_t unit_ms = 1'000;
     switch (digits.back()) {
-        case 's': unit_ms = 1'000; digits.remove_suffix(1); break;
-        case 'm': unit_ms = 60'000; digits.remove_suffix(1); break;
-        case 'h': unit_ms = 3'600'000; digits.remove_suffix(1); break;
-        case 'd': unit_ms = 86'400'000; digits.remove_suffix(1); break;
-        default: break;
+        case 's':
+            unit_ms = 1'000;
+            digits.remove_suffix(1);
+            break;
+        case 'm':
+            unit_ms = 60'000;
+            digits.remove_suffix(1);
+            break;
+        case 'h':
+            unit_ms = 3'600'000;
+            digits.remove_suffix(1);
+            break;
+        case 'd':
+            unit_ms = 86'400'000;
+            digits.remove_suffix(1);
+            break;
+        default:
+            break;
     }
     // Ten digits of seconds reach three centuries: enough, and far from overflowing.
-    if (digits.empty() || digits.size() > 10) return std::nullopt;
+    if (digits.empty() || digits.size() > 10)
+        return std::nullopt;
     int64_t amount = 0;
     for (const char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9')
+            return std::nullopt;
         amount = amount * 10 + (c - '0');
     }
-    if (unit_ms > 1'000 && amount > 10'000'000) return std::nullopt;
+    if (unit_ms > 1'000 && amount > 10'000'000)
+        return std::nullopt;
     return UtcText(now_posix_ms + (sign == '+' ? amount : -amount) * unit_ms);
 }
 
@@ -60,16 +78,21 @@ std::optional<std::string> ShiftedUtc(std::string_view name, int64_t now_posix_m
 // hours, in the game server's date form ("yyyy-MM-dd HH:mm:ss"), so that dated rows never expire.
 std::optional<json> ShiftedDate(std::string_view name, int64_t now_posix_ms) {
     constexpr std::string_view kStem = "now.date";
-    if (!name.starts_with(kStem)) return std::nullopt;
+    if (!name.starts_with(kStem))
+        return std::nullopt;
     std::string_view rest = name.substr(kStem.size());
     int64_t shift_ms = 0;
     if (!rest.empty()) {
-        if (rest.size() < 3 || (rest[0] != '+' && rest[0] != '-')) return std::nullopt;
+        if (rest.size() < 3 || (rest[0] != '+' && rest[0] != '-'))
+            return std::nullopt;
         const char unit = rest.back();
-        if (unit != 'd' && unit != 'h') return std::nullopt;
+        if (unit != 'd' && unit != 'h')
+            return std::nullopt;
         int32_t amount = 0;
-        if (!rows::ParseInt(rest.substr(1, rest.size() - 2), amount) || amount < 0) return std::nullopt;
-        shift_ms = static_cast<int64_t>(amount) * (unit == 'd' ? 86'400'000 : 3'600'000) * (rest[0] == '-' ? -1 : 1);
+        if (!rows::ParseInt(rest.substr(1, rest.size() - 2), amount) || amount < 0)
+            return std::nullopt;
+        shift_ms =
+            static_cast<int64_t>(amount) * (unit == 'd' ? 86'400'000 : 3'600'000) * (rest[0] == '-' ? -1 : 1);
     }
     std::string text = UtcText(now_posix_ms + shift_ms);
     text[10] = ' ';
@@ -82,15 +105,19 @@ std::optional<json> ShiftedDate(std::string_view name, int64_t now_posix_ms) {
 // shows the decks just saved. Not a list of decks: an empty list.
 std::optional<json> DeckRows(std::string_view name, const json& form) {
     constexpr std::string_view head = "deck_rows:form.";
-    if (!name.starts_with(head)) return std::nullopt;
+    if (!name.starts_with(head))
+        return std::nullopt;
     const auto it = form.find(name.substr(head.size()));
     json rows = json::array();
-    if (it == form.end() || !it->is_array()) return rows;
+    if (it == form.end() || !it->is_array())
+        return rows;
     for (const json& deck : *it) {
-        if (!deck.is_object()) continue;
+        if (!deck.is_object())
+            continue;
         json row = json::object();
         for (const auto& [key, value] : deck.items()) {
-            if (key != "slot") row[key] = value;
+            if (key != "slot")
+                row[key] = value;
         }
         const auto slots = deck.find("slot");
         for (size_t i = 0; i < 5; ++i) {
@@ -104,7 +131,8 @@ std::optional<json> DeckRows(std::string_view name, const json& form) {
 
 // The value a placeholder name stands for; none for an unknown name.
 std::optional<json> Lookup(std::string_view name, const json& form, int64_t now_posix_ms) {
-    if (auto date = ShiftedDate(name, now_posix_ms)) return date;
+    if (auto date = ShiftedDate(name, now_posix_ms))
+        return date;
     if (name == "now.posix_ms") {
         return std::to_string(now_posix_ms);
     }
@@ -171,22 +199,27 @@ std::optional<json> ReadJson(const std::filesystem::path& file) {
 // drops (B false) the rows of list L whose K has the text of the form's F, then goes from the reply:
 // the reply to removing one mail lists the others, whichever mail it was.
 void FilterRowsByForm(json& reply, const json& form) {
-    if (!reply.is_object() || !reply.contains("{{rows_by_form}}")) return;
+    if (!reply.is_object() || !reply.contains("{{rows_by_form}}"))
+        return;
     const json rules = reply["{{rows_by_form}}"];
     reply.erase("{{rows_by_form}}");
-    if (!rules.is_array()) return;
+    if (!rules.is_array())
+        return;
     for (const json& rule : rules) {
-        if (!rule.is_object()) continue;
+        if (!rule.is_object())
+            continue;
         const std::string list = rule.value("list", "");
         const std::string key = rule.value("key", "");
         const auto sent = form.find(rule.value("form", ""));
         const bool keep = rule.value("keep", false);
-        if (!reply.contains(list) || !reply[list].is_array()) continue;
+        if (!reply.contains(list) || !reply[list].is_array())
+            continue;
         const std::string wanted = sent == form.end() ? std::string() : rows::TextForm(*sent);
         json kept = json::array();
         for (const json& row : reply[list]) {
             const bool match = row.is_object() && row.contains(key) && rows::TextForm(row[key]) == wanted;
-            if (match == keep) kept.push_back(row);
+            if (match == keep)
+                kept.push_back(row);
         }
         reply[list] = std::move(kept);
     }
@@ -196,13 +229,16 @@ void FilterRowsByForm(json& reply, const json& form) {
 // anything else replaced.
 json Overlay(json base, const json& over) {
     if (base.is_object() && over.is_object()) {
-        for (const auto& [key, value] : over.items()) base[key] = base.contains(key) ? Overlay(base[key], value) : value;
+        for (const auto& [key, value] : over.items())
+            base[key] = base.contains(key) ? Overlay(base[key], value) : value;
         return base;
     }
     if (base.is_array() && over.is_array()) {
         for (size_t i = 0; i < over.size(); ++i) {
-            if (i < base.size()) base[i] = Overlay(base[i], over[i]);
-            else base.push_back(over[i]);
+            if (i < base.size())
+                base[i] = Overlay(base[i], over[i]);
+            else
+                base.push_back(over[i]);
         }
         return base;
     }

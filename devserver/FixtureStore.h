@@ -8,7 +8,8 @@
 //                      inside a longer string: its text); a missing key gives an empty text
 //   "{{now.posix_ms}}" the server's time in milliseconds since 1970 (as text)
 //   "{{now.utc}}"      the server's UTC time as "yyyy-MM-ddTHH:mm:ssZ"
-//   "{{now.utc+N}}"    the same N seconds later ("now.utc-N": earlier; "+30m", "+2h", "-3d": minutes, hours, days)
+//   "{{now.utc+N}}"    the same N seconds later ("now.utc-N": earlier; "+30m", "+2h", "-3d": minutes, hours,
+//   days)
 #pragma once
 
 #include <filesystem>
@@ -21,7 +22,7 @@
 namespace devserver {
 
 class FixtureStore {
-public:
+  public:
     explicit FixtureStore(std::filesystem::path root) : root_(std::move(root)) {}
 
     // The reply for `api_path` ("api/Start/GetClientVersionNewEX"), the first active scenario that has
@@ -34,7 +35,7 @@ public:
     static nlohmann::json Fill(const nlohmann::json& fixture, const nlohmann::json& form,
                                int64_t now_posix_ms);
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

@@ -31,7 +31,8 @@ int MakeLocalDb(int argc, char** argv) {
     long version = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc) return Usage(("missing value after " + arg).c_str());
+        if (i + 1 >= argc)
+            return Usage(("missing value after " + arg).c_str());
         const char* value = argv[++i];
         if (arg == "--config") {
             config = value;
@@ -42,7 +43,8 @@ int MakeLocalDb(int argc, char** argv) {
         } else if (arg == "--version") {
             char* end = nullptr;
             version = std::strtol(value, &end, 10);
-            if (end == value || *end != '\0' || version < 0 || version > 0x7fffffff) return Usage("bad --version");
+            if (end == value || *end != '\0' || version < 0 || version > 0x7fffffff)
+                return Usage("bad --version");
         } else {
             return Usage(("unknown option " + arg).c_str());
         }
@@ -68,13 +70,14 @@ int MakeLocalDb(int argc, char** argv) {
         return 1;
     }
     // The time of day picks the cipher's time IV; any time will do.
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count() %
-                         86400;
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count() %
+        86400;
     std::string error;
-    if (!localdb::MakeFile(out, text.str(), static_cast<std::int32_t>(version), static_cast<int>(seconds / 3600),
-                           static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60), error)) {
+    if (!localdb::MakeFile(out, text.str(), static_cast<std::int32_t>(version),
+                           static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
+                           static_cast<int>(seconds % 60), error)) {
         std::fprintf(stderr, "devserver make-localdb: %s\n", error.c_str());
         return 1;
     }

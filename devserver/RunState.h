@@ -24,13 +24,13 @@ std::optional<std::string> RoomOf(const std::string& apiPath, const nlohmann::js
 // The guestbook lines written in this run, by room owner: the reply to reading a guestbook lists
 // them after its fixture's rows, and an accepted delete takes one out.
 class Guestbook {
-public:
+  public:
     // Records what an accepted write or delete changed.
     void Note(const std::string& apiPath, const nlohmann::json& form, const nlohmann::json& reply);
     // Adds the owner's lines to the reply of reading that guestbook.
     void Show(const std::string& apiPath, const nlohmann::json& form, nlohmann::json& reply) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<nlohmann::json> lines_;
     int next_uid_ = 901;

@@ -24,10 +24,12 @@
 namespace {
 
 int Usage(const char* message) {
-    std::fprintf(stderr,
-                 "devserver: %s\nusage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
-                 "[--scenario A,B] [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N] [--max-inflating-bytes N] [--chat-port N]\n",
-                 message);
+    std::fprintf(
+        stderr,
+        "devserver: %s\nusage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
+        "[--scenario A,B] [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] "
+        "[--max-body-bytes N] [--max-inflating-bytes N] [--chat-port N]\n",
+        message);
     return 2;
 }
 

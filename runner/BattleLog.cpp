@@ -6,9 +6,9 @@
 #include <set>
 #include <system_error>
 
+#include "battle/BattleEventManager.h"
 #include "battle/buffs/BuffTypes.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -19,7 +19,9 @@
 namespace battlerunner {
 namespace {
 
-std::string Name(const BattleUnitCtr* unit) { return unit ? unit->gameObject()->name() : std::string("-"); }
+std::string Name(const BattleUnitCtr* unit) {
+    return unit ? unit->gameObject()->name() : std::string("-");
+}
 
 // The effect's class by its registered name, else its kind.
 std::string BuffName(const IBuff& buff) {
@@ -27,7 +29,9 @@ std::string BuffName(const IBuff& buff) {
     return name.empty() ? std::string(BuffDefineName(buff.GetBuffDefine())) : name;
 }
 
-std::string Num(double v, int decimals = 1) { return Fixed(v, decimals); }
+std::string Num(double v, int decimals = 1) {
+    return Fixed(v, decimals);
+}
 
 }  // namespace
 
@@ -48,16 +52,20 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
     auto shown = std::make_shared<std::set<const BattleUnitCtr*>>();
     w.turn = [line, shown](const BattleUnitCtr& actor) {
         line("turn", Name(&actor));
-        if (!shown->insert(&actor).second) return;
+        if (!shown->insert(&actor).second)
+            return;
         for (const IBuff* b : actor.buffList) {
             const std::string name = b ? BuffName(*b) : std::string();
-            if (name.rfind("B_Passive_", 0) == 0 || name.rfind("B_EQ_", 0) == 0 || name.rfind("B_Team_", 0) == 0)
+            if (name.rfind("B_Passive_", 0) == 0 || name.rfind("B_EQ_", 0) == 0 ||
+                name.rfind("B_Team_", 0) == 0)
                 line("passive", Name(&actor) + " " + name);
         }
     };
-    w.skill = [line](const BattleUnitCtr& actor, const r_skill* skill, const std::vector<BattleUnitCtr*>& targets) {
+    w.skill = [line](const BattleUnitCtr& actor, const r_skill* skill,
+                     const std::vector<BattleUnitCtr*>& targets) {
         std::string names;
-        for (const BattleUnitCtr* t : targets) names += (names.empty() ? "" : ",") + Name(t);
+        for (const BattleUnitCtr* t : targets)
+            names += (names.empty() ? "" : ",") + Name(t);
         line("skill", Name(&actor) + " " + std::to_string(skill ? skill->skill_id : 0) + " " +
                           (names.empty() ? std::string("-") : names));
     };
@@ -78,20 +86,25 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
 }
 
 BattleLog::~BattleLog() {
-    if (BattleEventManager* bus = bus_.get()) bus->watch = {};
+    if (BattleEventManager* bus = bus_.get())
+        bus->watch = {};
 }
 
 void BattleLog::Start(std::string& out) {
     out_ = &out;
     start_ = engine::Time::timeAsDouble();
     BattleEventManager* bus = BattleEventManager::Ins();
-    if (!bus) return;
+    if (!bus)
+        return;
     bus_ = bus;
-    WatchBattle(bus->watch, [this](const std::string& kind, const std::string& detail) { Line(kind, detail); });
+    WatchBattle(bus->watch,
+                [this](const std::string& kind, const std::string& detail) { Line(kind, detail); });
     bus->watch.skill = [this, line = std::move(bus->watch.skill)](
-                           const BattleUnitCtr& actor, const r_skill* skill, const std::vector<BattleUnitCtr*>& targets) {
+                           const BattleUnitCtr& actor, const r_skill* skill,
+                           const std::vector<BattleUnitCtr*>& targets) {
         const int id = skill ? skill->skill_id : 0;
-        if (!engine::ComponentRegistry::Global().Contains(ActiveSkillInfoBG::LogicClassName(id))) ++classless_;
+        if (!engine::ComponentRegistry::Global().Contains(ActiveSkillInfoBG::LogicClassName(id)))
+            ++classless_;
         ++uses_[id];
         line(actor, skill, targets);
     };
@@ -101,16 +114,20 @@ void BattleLog::Start(std::string& out) {
     };
 }
 
-double BattleLog::GameSeconds() const { return engine::Time::timeAsDouble() - start_; }
+double BattleLog::GameSeconds() const {
+    return engine::Time::timeAsDouble() - start_;
+}
 
 void BattleLog::End(bool win, int turns) {
-    if (!out_) return;
-    *out_ += "end " + std::string(win ? "win" : "lose") + " turns " + std::to_string(turns) + " game-seconds " +
-             Num(GameSeconds(), 3) + "\n";
+    if (!out_)
+        return;
+    *out_ += "end " + std::string(win ? "win" : "lose") + " turns " + std::to_string(turns) +
+             " game-seconds " + Num(GameSeconds(), 3) + "\n";
 }
 
 void BattleLog::Line(const std::string& kind, const std::string& detail) {
-    if (!out_) return;
+    if (!out_)
+        return;
     *out_ += "[" + Num(GameSeconds(), 3) + "] " + kind + " " + detail + "\n";
 }
 

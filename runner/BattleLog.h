@@ -13,8 +13,8 @@
 namespace battlerunner {
 
 // Fills `watch` so that each event of the battle comes to `line` as the log writes it: its kind
-// ("turn", "passive", "skill", "damage", "heal", "buff", "unbuff", "wave", "death") and its detail. The client
-// program's transcript shows a battle through the same lines.
+// ("turn", "passive", "skill", "damage", "heal", "buff", "unbuff", "wave", "death") and its detail. The
+// client program's transcript shows a battle through the same lines.
 using WatchLine = std::function<void(const std::string& kind, const std::string& detail)>;
 void WatchBattle(BattleWatch& watch, WatchLine line);
 
@@ -22,7 +22,7 @@ void WatchBattle(BattleWatch& watch, WatchLine line);
 std::string Fixed(double v, int decimals);
 
 class BattleLog {
-public:
+  public:
     BattleLog() = default;
     BattleLog(const BattleLog&) = delete;
     BattleLog& operator=(const BattleLog&) = delete;
@@ -40,7 +40,7 @@ public:
     int Turns() const { return turns_; }
     void End(bool win, int turns);
 
-private:
+  private:
     void Line(const std::string& kind, const std::string& detail);
     std::string* out_ = nullptr;
     engine::Ref<BattleEventManager> bus_;

@@ -34,7 +34,8 @@ constexpr size_t kFieldSlots = UnitDataManager::MAX_DECKUNIT_COUNT;
 // The whole file, up to `limit` bytes; empty on success, else a message naming `what` and the path.
 std::string ReadFile(const std::string& what, const std::string& path, std::size_t limit, std::string& text) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read " + what + " " + path;
+    if (!in)
+        return "cannot read " + what + " " + path;
     text.clear();
     std::vector<char> chunk(1 << 16);
     while (in) {
@@ -47,7 +48,8 @@ std::string ReadFile(const std::string& what, const std::string& path, std::size
         }
         text.append(chunk.data(), got);
     }
-    if (in.bad()) return "cannot read " + what + " " + path;
+    if (in.bad())
+        return "cannot read " + what + " " + path;
     return {};
 }
 
@@ -61,10 +63,12 @@ std::string Decimal(double v) {
 std::string UnitStates() {
     std::string out;
     const BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!scene) return out;
+    if (!scene)
+        return out;
     for (const auto* list : {&scene->battleUnitCtrList_Player, &scene->battleUnitCtrList_Enemy}) {
         for (const BattleUnitCtr* u : *list) {
-            if (!u) continue;
+            if (!u)
+                continue;
             out.append(u->gameObject()->name()).append(" hp ").append(Fixed(u->unit.hp, 3));
             out.append(" turn-point ").append(Fixed(u->GetUnitTurnPoint(), 3)).append("\n");
         }
@@ -73,7 +77,8 @@ std::string UnitStates() {
 }
 
 std::filesystem::path AssetsRoot() {
-    if (const char* env = std::getenv("CLIENT_ASSETS_ROOT"); env && *env) return env;
+    if (const char* env = std::getenv("CLIENT_ASSETS_ROOT"); env && *env)
+        return env;
     return std::filesystem::path(CLIENT_SOURCE_DIR) / "assets";
 }
 
@@ -84,11 +89,11 @@ void HoldSkillBundle() {
         assets->SkillLoadFromContent(std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "content");
 }
 
-
 }  // namespace
 
 bool Whole(const std::string& text, long long low, long long high, long long& value) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     char* end = nullptr;
     errno = 0;
     value = std::strtoll(text.c_str(), &end, 10);
@@ -119,25 +124,33 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.shown = true;
             continue;
         }
-        if (!IsSharedOption(a) && a != "--count" && a != "--arena") return {std::nullopt, "unknown argument '" + a + "'"};
-        if (i + 1 >= args.size()) return {std::nullopt, a + " needs a value"};
+        if (!IsSharedOption(a) && a != "--count" && a != "--arena")
+            return {std::nullopt, "unknown argument '" + a + "'"};
+        if (i + 1 >= args.size())
+            return {std::nullopt, a + " needs a value"};
         const std::string& v = args[++i];
         if (a == "--arena") {
             o.arena = v;
         } else if (a == "--count") {
             long long n = 0;
-            if (!Whole(v, 1, 1000000, n)) return {std::nullopt, "--count needs a number 1..1000000, not '" + v + "'"};
+            if (!Whole(v, 1, 1000000, n))
+                return {std::nullopt, "--count needs a number 1..1000000, not '" + v + "'"};
             o.count = static_cast<int>(n);
         } else if (std::string error = ReadSharedOption(a, v, o); !error.empty()) {
             return {std::nullopt, error};
         }
         haveArea = haveArea || a == "--area";
     }
-    if (o.masterdata.empty()) return {std::nullopt, "--masterdata FILE is missing"};
-    if (haveArea && !o.arena.empty()) return {std::nullopt, "--arena fights on the arena's own area: no --area with it"};
-    if (!haveArea && o.arena.empty()) return {std::nullopt, "--area ID is missing"};
-    if (!o.arena.empty()) o.area = kArenaArea;
-    if (o.team.empty()) return {std::nullopt, "--team FILE is missing"};
+    if (o.masterdata.empty())
+        return {std::nullopt, "--masterdata FILE is missing"};
+    if (haveArea && !o.arena.empty())
+        return {std::nullopt, "--arena fights on the arena's own area: no --area with it"};
+    if (!haveArea && o.arena.empty())
+        return {std::nullopt, "--area ID is missing"};
+    if (!o.arena.empty())
+        o.area = kArenaArea;
+    if (o.team.empty())
+        return {std::nullopt, "--team FILE is missing"};
     if (o.seed > 0xFFFFFFFFu - static_cast<std::uint32_t>(o.count - 1))
         return {std::nullopt, "--seed N plus --count K runs past the largest seed"};
     return {o, ""};
@@ -145,26 +158,33 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string ReadTeamFile(const std::string& path, Team& team) {
     std::string text;
-    if (std::string error = ReadFile("team file", path, kTeamFileLimit, text); !error.empty()) return error;
+    if (std::string error = ReadFile("team file", path, kTeamFileLimit, text); !error.empty())
+        return error;
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return "team file " + path + " is not valid JSON";
-    if (!doc.is_object()) return "team file " + path + ": the top level must be an object";
+    if (doc.is_discarded())
+        return "team file " + path + " is not valid JSON";
+    if (!doc.is_object())
+        return "team file " + path + ": the top level must be an object";
     const auto units = doc.find("p_unit");
     if (units == doc.end() || !units->is_array() || units->empty())
         return "team file " + path + ": \"p_unit\" must be a non-empty list of rows";
     const auto deck = doc.find("deck");
     if (deck == doc.end() || !deck->is_array() || deck->empty())
         return "team file " + path + ": \"deck\" must be a non-empty list of unit_uid";
-    if (deck->size() > 5) return "team file " + path + ": \"deck\" holds at most 5 slots";
+    if (deck->size() > 5)
+        return "team file " + path + ": \"deck\" holds at most 5 slots";
     team = {};
     for (size_t i = 0; i < units->size(); ++i) {
         const nlohmann::json& row = (*units)[i];
         const std::string where = "team file " + path + ": p_unit row " + std::to_string(i);
-        if (!row.is_object()) return where + " is not an object";
+        if (!row.is_object())
+            return where + " is not an object";
         try {
             p_unit unit{rows::Row(row, "p_unit")};
-            if (unit.unit_uid <= 0) return where + ": unit_uid must be positive";
-            if (unit.unit_id <= 0) return where + ": unit_id must be positive";
+            if (unit.unit_uid <= 0)
+                return where + ": unit_uid must be positive";
+            if (unit.unit_id <= 0)
+                return where + ": unit_id must be positive";
             team.records.push_back(std::move(unit));
         } catch (const std::exception& e) {
             return where + ": " + e.what();
@@ -189,15 +209,19 @@ std::string ReadTeamFile(const std::string& path, Team& team) {
 
 std::string ReadArenaFile(const std::string& path, ArenaOpponent& opponent) {
     std::string text;
-    if (std::string error = ReadFile("arena file", path, kTeamFileLimit, text); !error.empty()) return error;
+    if (std::string error = ReadFile("arena file", path, kTeamFileLimit, text); !error.empty())
+        return error;
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     const std::string where = "arena file " + path;
-    if (doc.is_discarded()) return where + " is not valid JSON";
-    if (!doc.is_object()) return where + ": the top level must be an object";
+    if (doc.is_discarded())
+        return where + " is not valid JSON";
+    if (!doc.is_object())
+        return where + ": the top level must be an object";
     opponent = {};
     try {
         const nlohmann::json& infos = rows::List(doc, "p_arena_info");
-        if (infos.empty()) return where + ": \"p_arena_info\" names no opponent";
+        if (infos.empty())
+            return where + ": \"p_arena_info\" names no opponent";
         const rows::Row info(infos.front(), "p_arena_info");
         const int uid = info.Int("player_uid");
         opponent.nickname = info.Text("nickname");
@@ -206,13 +230,16 @@ std::string ReadArenaFile(const std::string& path, ArenaOpponent& opponent) {
         bool found = false;
         for (const p_deck& d : rows::ReadList<p_deck>(rows::List(doc, "p_arena_deck"), "p_arena_deck"))
             if (d.player_uid == uid) {
-                if (found) return where + ": opponent " + std::to_string(uid) + " has two decks";
+                if (found)
+                    return where + ": opponent " + std::to_string(uid) + " has two decks";
                 opponent.deck = d;
                 found = true;
             }
-        if (!found) return where + ": opponent " + std::to_string(uid) + " has no deck";
+        if (!found)
+            return where + ": opponent " + std::to_string(uid) + " has no deck";
         for (p_unit& u : rows::ReadList<p_unit>(rows::List(doc, "p_unit"), "p_unit"))
-            if (u.player_uid == uid) opponent.units.push_back(std::move(u));
+            if (u.player_uid == uid)
+                opponent.units.push_back(std::move(u));
         opponent.equips = rows::ReadList<p_equip>(rows::List(doc, "p_equip"), "p_equip");
     } catch (const std::exception& e) {
         return where + ": " + e.what();
@@ -220,30 +247,38 @@ std::string ReadArenaFile(const std::string& path, ArenaOpponent& opponent) {
     bool any = false;
     for (size_t i = 0; i < opponent.deck.slot.size(); ++i) {
         const int slot = opponent.deck.slot[i];
-        if (slot == 0) continue;
+        if (slot == 0)
+            continue;
         if (i >= UnitDataManager::MAX_DECKUNIT_COUNT)
             return where + ": deck slot " + std::to_string(i) + " names unit_uid " + std::to_string(slot) +
-                   ", but a side fights with " + std::to_string(UnitDataManager::MAX_DECKUNIT_COUNT) + " slots";
+                   ", but a side fights with " + std::to_string(UnitDataManager::MAX_DECKUNIT_COUNT) +
+                   " slots";
         any = true;
         int matches = 0;
-        for (const p_unit& u : opponent.units) matches += u.unit_uid == slot;
+        for (const p_unit& u : opponent.units)
+            matches += u.unit_uid == slot;
         if (matches != 1)
-            return where + ": deck slot " + std::to_string(i) + " names unit_uid " + std::to_string(slot) + ", which " +
-                   (matches ? "several" : "no") + " p_unit rows of the opponent have";
+            return where + ": deck slot " + std::to_string(i) + " names unit_uid " + std::to_string(slot) +
+                   ", which " + (matches ? "several" : "no") + " p_unit rows of the opponent have";
     }
-    if (!any) return where + ": the opponent's deck has no unit";
+    if (!any)
+        return where + ": the opponent's deck has no unit";
     return {};
 }
 
 std::vector<p_unit> TeamRecords(const Team& team) {
-    if (team.records.size() == team.units.size()) return team.records;
+    if (team.records.size() == team.units.size())
+        return team.records;
     std::vector<p_unit> records;
     records.reserve(team.units.size());
-    for (const nlohmann::json& row : team.units) records.emplace_back(rows::Row(row, "p_unit"));
+    for (const nlohmann::json& row : team.units)
+        records.emplace_back(rows::Row(row, "p_unit"));
     return records;
 }
 
-std::string CheckTeam(const Team& team, const std::string& path) { return CheckTeam(TeamRecords(team), team, path); }
+std::string CheckTeam(const Team& team, const std::string& path) {
+    return CheckTeam(TeamRecords(team), team, path);
+}
 
 std::string CheckTeam(const std::vector<p_unit>& records, const Team& team, const std::string& path) {
     std::set<int> uids;
@@ -258,13 +293,15 @@ std::string CheckTeam(const std::vector<p_unit>& records, const Team& team, cons
     }
     bool any = false;
     for (size_t i = 0; i < team.deck.size(); ++i) {
-        if (team.deck[i] == 0) continue;
+        if (team.deck[i] == 0)
+            continue;
         any = true;
         if (!uids.count(team.deck[i]))
             return "team file " + path + ": deck slot " + std::to_string(i) + " names unit_uid " +
                    std::to_string(team.deck[i]) + ", which no p_unit row has";
     }
-    if (!any) return "team file " + path + ": the deck has no unit";
+    if (!any)
+        return "team file " + path + ": the deck has no unit";
     return {};
 }
 
@@ -283,21 +320,25 @@ namespace {
 
 // A path as a shell reads it back.
 std::string ShellWord(const std::string& word) {
-    const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                               "0123456789_-./=:+,@%") == std::string::npos;
-    if (plain) return word;
+    const bool plain = !word.empty() && word.find_first_not_of(
+                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                            "0123456789_-./=:+,@%") == std::string::npos;
+    if (plain)
+        return word;
     std::string quoted = "'";
-    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (const char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
 // The log's first line: the seed and the command that plays this battle again (the game-second bound
 // only cuts a battle short, so it is left out).
 std::string SeedLine(const Options& o, std::uint32_t seed) {
-    const std::string where = o.arena.empty() ? " --area " + std::to_string(o.area) : " --arena " + ShellWord(o.arena);
-    return "[0.000] seed " + std::to_string(seed) + " replay: battle --masterdata " + ShellWord(o.masterdata) + where +
-           " --team " + ShellWord(o.team) + " --seed " + std::to_string(seed) +
-           (o.speedUp ? " --speed-up" : "") + "\n";
+    const std::string where =
+        o.arena.empty() ? " --area " + std::to_string(o.area) : " --arena " + ShellWord(o.arena);
+    return "[0.000] seed " + std::to_string(seed) + " replay: battle --masterdata " +
+           ShellWord(o.masterdata) + where + " --team " + ShellWord(o.team) + " --seed " +
+           std::to_string(seed) + (o.speedUp ? " --speed-up" : "") + "\n";
 }
 
 // What the runner cannot play or must say about the area, after the battle record is filled: the arena
@@ -307,15 +348,18 @@ std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
     const std::string where = "master data " + o.masterdata + ": area " + std::to_string(o.area);
     if (area.area_type == AreaType::ARENA && o.arena.empty())
         return where + " is an arena area, whose enemies are an opponent's deck (--arena FILE)";
-    if (area.area_type != AreaType::ARENA && !o.arena.empty()) return where + " is not the arena's area";
+    if (area.area_type != AreaType::ARENA && !o.arena.empty())
+        return where + " is not the arena's area";
     // The opponent's deck fills the arena's field.
-    if (!o.arena.empty()) return {};
+    if (!o.arena.empty())
+        return {};
     const BattleDataManager* data = BattleDataManager::Ins();
     for (const r_field& field : data->battleFieldList) {
         bool any = false;
         for (size_t p = 0; p < field.field_npcs.size(); ++p) {
             const int npc = field.field_npcs[p];
-            if (npc == 0) continue;
+            if (npc == 0)
+                continue;
             if (p >= kFieldSlots) {
                 // Many fields name a fifth enemy: said, not refused, so their areas stay playable.
                 const std::string line = where + ": field " + std::to_string(field.field_id) + " slot " +
@@ -328,42 +372,53 @@ std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
             }
             any = true;
             if (!battlesim::FindMasterUnit(npc))
-                return where + ": field " + std::to_string(field.field_id) + " slot " + std::to_string(p + 1) +
-                       " names enemy " + std::to_string(npc) + ", which the master data has no unit for";
+                return where + ": field " + std::to_string(field.field_id) + " slot " +
+                       std::to_string(p + 1) + " names enemy " + std::to_string(npc) +
+                       ", which the master data has no unit for";
         }
-        if (!any) return where + ": field " + std::to_string(field.field_id) + " has no enemy";
+        if (!any)
+            return where + ": field " + std::to_string(field.field_id) + " has no enemy";
     }
-    if (data->battleFieldList.empty()) return where + " has no field";
+    if (data->battleFieldList.empty())
+        return where + " has no field";
     if (area.area_id == BattleSceneManager::FixedTeamArea) {
         std::string units;
-        for (const int id : BattleSceneManager::FixedTeamUnits) units += (units.empty() ? "" : ",") + std::to_string(id);
+        for (const int id : BattleSceneManager::FixedTeamUnits)
+            units += (units.empty() ? "" : ",") + std::to_string(id);
         note += "[0.000] team fixed by the area: " + units + " (the team file's deck is not used)\n";
     }
     return {};
 }
 
 // The battle on the current engine, whose tables are in place.
-std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::uint32_t seed, std::string& head) {
+std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::uint32_t seed,
+                                std::string& head) {
     const r_area* area = battlesim::FindArea(options.area);
-    if (!area) return "master data " + options.masterdata + " has no area " + std::to_string(options.area);
+    if (!area)
+        return "master data " + options.masterdata + " has no area " + std::to_string(options.area);
     std::vector<p_unit> records = TeamRecords(team);
-    if (std::string error = CheckTeam(records, team, options.team); !error.empty()) return error;
+    if (std::string error = CheckTeam(records, team, options.team); !error.empty())
+        return error;
     std::vector<p_unit>& owned = UnitDataManager::Ins()->p_Unit_List;
-    owned.insert(owned.end(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+    owned.insert(owned.end(), std::make_move_iterator(records.begin()),
+                 std::make_move_iterator(records.end()));
     engine::PlayerPrefs::SetInt("SpeedUp", options.speedUp ? 1 : 0);
     if (!options.arena.empty()) {
-        if (!team.arenaOpponent) return "arena file " + options.arena + " is not read";
+        if (!team.arenaOpponent)
+            return "arena file " + options.arena + " is not read";
         const ArenaOpponent& opponent = *team.arenaOpponent;
         for (const p_unit& u : opponent.units)
             if (!battlesim::FindMasterUnit(u.unit_id))
-                return "arena file " + options.arena + ": unit_uid " + std::to_string(u.unit_uid) + " names unit_id " +
-                       std::to_string(u.unit_id) + ", which the master data has no unit for";
+                return "arena file " + options.arena + ": unit_uid " + std::to_string(u.unit_uid) +
+                       " names unit_id " + std::to_string(u.unit_id) +
+                       ", which the master data has no unit for";
         p_deck attack;
         attack.deck_type = 2;
-        for (size_t i = 0; i < team.deck.size() && i < attack.slot.size(); ++i) attack.slot[i] = team.deck[i];
+        for (size_t i = 0; i < team.deck.size() && i < attack.slot.size(); ++i)
+            attack.slot[i] = team.deck[i];
         BattleDataManager* battle = BattleDataManager::Ins();
-        battle->SetArenaBattleInfo(*area, attack, opponent.deck, opponent.units, opponent.equips, opponent.nickname, 0,
-                                   0, opponent.ranking, opponent.tier);
+        battle->SetArenaBattleInfo(*area, attack, opponent.deck, opponent.units, opponent.equips,
+                                   opponent.nickname, 0, 0, opponent.ranking, opponent.tier);
         battle->battleSeed = seed;
     } else {
         battlesim::SetUpBattle(*area, team.deck, seed);
@@ -371,7 +426,8 @@ std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::u
     // The run ends at the battle's end state: no record to post, and no way back to a lobby to load.
     BattleDataManager::Ins()->postsResult = false;
     head = SeedLine(options, seed);
-    if (std::string error = CheckArea(*area, options, head); !error.empty()) return error;
+    if (std::string error = CheckArea(*area, options, head); !error.empty())
+        return error;
     BattleSceneManager* scene = battlesim::OpenBattleScene(/*autoSkill=*/true);
     scene->context().shown = options.shown;
     return {};
@@ -386,8 +442,8 @@ BattleResult BadInput(std::string error) {
 
 }  // namespace
 
-std::string OpenBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed,
-                       std::string& head) {
+std::string OpenBattle(const MasterTables& tables, const Team& team, const Options& options,
+                       std::uint32_t seed, std::string& head) {
     battlesim::PrepareBattleWorld();
     RegisterSkillClasses();
     HoldSkillBundle();
@@ -395,7 +451,8 @@ std::string OpenBattle(const MasterTables& tables, const Team& team, const Optio
     return OpenOnCurrentEngine(team, options, seed, head);
 }
 
-BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint32_t seed, const std::string& head) {
+BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint32_t seed,
+                        const std::string& head) {
     BattleResult r;
     r.log = head;
     BattleLog log;
@@ -404,7 +461,8 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
     while (!battlesim::Decided() && log.GameSeconds() < maxGameSeconds) {
         // Both sides choose for themselves: the arena's set-up turns the switch off, so the runner
         // turns it on again as the player's button would.
-        if (BattleSceneManager* open = BattleSceneManager::Existing(); open && !open->IsAutoSkill) open->IsAutoSkill = true;
+        if (BattleSceneManager* open = BattleSceneManager::Existing(); open && !open->IsAutoSkill)
+            open->IsAutoSkill = true;
         engine.StepFrames(1, kFrame);
     }
     const BattleSceneManager* scene = BattleSceneManager::Existing();
@@ -425,7 +483,8 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
     return r;
 }
 
-BattleResult RunBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed) {
+BattleResult RunBattle(const MasterTables& tables, const Team& team, const Options& options,
+                       std::uint32_t seed) {
     engine::Engine engine{EngineOptionsForBattles()};
     std::string head;
     if (std::string error = OpenBattle(tables, team, options, seed, head); !error.empty())
@@ -449,7 +508,9 @@ BattleWorld::BattleWorld() : engine_(std::make_unique<engine::Engine>(EngineOpti
     HoldSkillBundle();
 }
 
-BattleWorld::~BattleWorld() { battlesim::ShareParsedFilesAcrossBattles(false); }
+BattleWorld::~BattleWorld() {
+    battlesim::ShareParsedFilesAcrossBattles(false);
+}
 
 std::string BattleWorld::LoadMasterData(std::string masterDocument, const Options& options) {
     if (std::string error = battlesim::LoadMasterData(std::move(masterDocument)); !error.empty())
@@ -461,7 +522,8 @@ std::string BattleWorld::LoadMasterData(std::string masterDocument, const Option
 }
 
 BattleResult BattleWorld::Run(const Team& team, const Options& options, std::uint32_t seed) {
-    if (!world_) return BadInput("master data " + options.masterdata + " is not loaded");
+    if (!world_)
+        return BadInput("master data " + options.masterdata + " is not loaded");
     world_->ResetBattle(*engine_);
     std::string head;
     if (std::string error = OpenOnCurrentEngine(team, options, seed, head); !error.empty())
@@ -471,7 +533,8 @@ BattleResult BattleWorld::Run(const Team& team, const Options& options, std::uin
 
 std::string SkillUsesLine(const std::map<int, int>& uses) {
     std::string line = "skills";
-    for (const auto& [id, n] : uses) line += " " + std::to_string(id) + ":" + std::to_string(n);
+    for (const auto& [id, n] : uses)
+        line += " " + std::to_string(id) + ":" + std::to_string(n);
     return line;
 }
 
@@ -483,7 +546,8 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const Options& o = *parsed.options;
     std::string master;
-    if (std::string error = ReadFile("master data file", o.masterdata, kMasterDataFileLimit, master); !error.empty()) {
+    if (std::string error = ReadFile("master data file", o.masterdata, kMasterDataFileLimit, master);
+        !error.empty()) {
         err << "battle: " << error << "\n";
         return 2;
     }
@@ -531,15 +595,18 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
             logLost = !logFile.flush();
         }
         classless += r.classlessSkillUses;
-        for (const auto& [id, n] : r.skillUses) uses[id] += n;
+        for (const auto& [id, n] : r.skillUses)
+            uses[id] += n;
         if (!r.ended) {
             err << "battle: " << r.error << "\n";
             // Where the battle stood: each unit's hp and turn gauge.
             std::istringstream state(r.state);
-            for (std::string line; std::getline(state, line);) err << "  " << line << "\n";
+            for (std::string line; std::getline(state, line);)
+                err << "  " << line << "\n";
             // A file or id at fault fails every seed alike.
             exit = r.badInput ? 2 : 1;
-            if (r.badInput) break;
+            if (r.badInput)
+                break;
             continue;
         }
         (r.win ? wins : losses) += 1;
@@ -552,14 +619,15 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         logFile.close();
         logLost = logLost || logFile.fail();
     }
-    if (exit == 2) return 2;
+    if (exit == 2)
+        return 2;
     const int ended = wins + losses;
     char line[320];
     std::snprintf(line, sizeof line,
                   "battles %d wins %d losses %d unended %d mean-turns %.2f mean-game-seconds %.2f "
                   "battles-per-second %.2f skill-uses-without-class %d",
-                  o.count, wins, losses, o.count - ended, ended ? turns / ended : 0.0, ended ? seconds / ended : 0.0,
-                  wall > 0 ? o.count / wall : 0.0, classless);
+                  o.count, wins, losses, o.count - ended, ended ? turns / ended : 0.0,
+                  ended ? seconds / ended : 0.0, wall > 0 ? o.count / wall : 0.0, classless);
     out << line << "\n";
     out << SkillUsesLine(uses) << "\n";
     if (logLost) {

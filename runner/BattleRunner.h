@@ -65,13 +65,16 @@ std::string ReadSharedOption(const std::string& a, const std::string& v, O& o) {
     } else if (a == "--log") {
         o.log = v;
     } else if (a == "--area") {
-        if (!Whole(v, 1, 2147483647, n)) return "--area needs a positive id, not '" + v + "'";
+        if (!Whole(v, 1, 2147483647, n))
+            return "--area needs a positive id, not '" + v + "'";
         o.area = static_cast<int>(n);
     } else if (a == "--seed") {
-        if (!Whole(v, 0, 4294967295LL, n)) return "--seed needs a number 0..4294967295, not '" + v + "'";
+        if (!Whole(v, 0, 4294967295LL, n))
+            return "--seed needs a number 0..4294967295, not '" + v + "'";
         o.seed = static_cast<std::uint32_t>(n);
     } else if (a == "--max-game-seconds") {
-        if (!Whole(v, 1, 100000000, n)) return "--max-game-seconds needs a positive number, not '" + v + "'";
+        if (!Whole(v, 1, 100000000, n))
+            return "--max-game-seconds needs a positive number, not '" + v + "'";
         o.maxGameSeconds = static_cast<double>(n);
     }
     return {};
@@ -133,15 +136,15 @@ std::vector<p_unit> TeamRecords(const Team& team);
 struct BattleResult {
     bool ended = false;  // reached the end state
     bool win = false;
-    int turns = 0;  // of every field
-    double gameSeconds = 0;   // the battle's own clock (its time scale applied)
-    double clockSeconds = 0;  // the unscaled clock: what a player waits, at either speed
-    int classlessSkillUses = 0;  // skill uses whose skill has no logic class (the unit loses its turn)
+    int turns = 0;                 // of every field
+    double gameSeconds = 0;        // the battle's own clock (its time scale applied)
+    double clockSeconds = 0;       // the unscaled clock: what a player waits, at either speed
+    int classlessSkillUses = 0;    // skill uses whose skill has no logic class (the unit loses its turn)
     std::map<int, int> skillUses;  // uses of each skill id, 0 the substitute normal attack
-    std::string log;    // every line, the end line included when the battle ended
-    std::string state;  // each unit's hp and turn gauge where the run stopped
-    std::string error;  // why it did not end
-    bool badInput = false;  // the master data, the area or the team is at fault
+    std::string log;               // every line, the end line included when the battle ended
+    std::string state;             // each unit's hp and turn gauge where the run stopped
+    std::string error;             // why it did not end
+    bool badInput = false;         // the master data, the area or the team is at fault
 };
 
 // Parses a whole master-data document once, on an engine of its own, for any number of battles. Empty on
@@ -152,15 +155,16 @@ std::string ParseMasterData(const std::string& masterDocument, const Options& op
 // Sets up the battle on the current engine: a copy of the parsed master data, the team's units, the
 // battle record and the scene. Empty on success, else a message naming the file, row or id at fault.
 // `head` gets the log's opening lines (the seed and the command that replays it, notes of the set-up).
-std::string OpenBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed,
-                       std::string& head);
+std::string OpenBattle(const MasterTables& tables, const Team& team, const Options& options,
+                       std::uint32_t seed, std::string& head);
 // Runs the open battle to its end state or to maxGameSeconds, writing its log; `head` (the seed line and
 // any note of the set-up) opens it.
 BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint32_t seed,
                         const std::string& head = {});
 
 // One battle on a fresh engine, on parsed master data.
-BattleResult RunBattle(const MasterTables& tables, const Team& team, const Options& options, std::uint32_t seed);
+BattleResult RunBattle(const MasterTables& tables, const Team& team, const Options& options,
+                       std::uint32_t seed);
 // The same from the whole master-data text, parsed for this battle alone.
 BattleResult RunBattle(const std::string& masterDocument, const Team& team, const Options& options,
                        std::uint32_t seed);
@@ -169,7 +173,7 @@ BattleResult RunBattle(const std::string& masterDocument, const Team& team, cons
 // parsed master tables are made once and only read by the battles; each battle resets only the battle,
 // and plays as it would on a fresh engine.
 class BattleWorld {
-public:
+  public:
     BattleWorld();
     ~BattleWorld();
     BattleWorld(const BattleWorld&) = delete;
@@ -182,7 +186,7 @@ public:
     BattleResult Run(const Team& team, const Options& options, std::uint32_t seed);
     engine::Engine& engine() { return *engine_; }
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<battlesim::BattleWorld> world_;
 };
@@ -190,17 +194,19 @@ private:
 // Each distinct warning once, on the error stream; the info lines are the battle's own log. The
 // sink before it is put back when it goes (a thousand battles say the same things).
 class WarningsOnce {
-public:
+  public:
     explicit WarningsOnce(std::ostream& err)
         : previous_(engine::Debug::SetSink([this, &err](engine::LogLevel level, std::string_view line) {
-              if (level == engine::LogLevel::Info) return;
-              if (seen_.insert(std::string(line)).second) err << "[log] " << line << "\n";
+              if (level == engine::LogLevel::Info)
+                  return;
+              if (seen_.insert(std::string(line)).second)
+                  err << "[log] " << line << "\n";
           })) {}
     ~WarningsOnce() { engine::Debug::SetSink(previous_); }
     WarningsOnce(const WarningsOnce&) = delete;
     WarningsOnce& operator=(const WarningsOnce&) = delete;
 
-private:
+  private:
     std::set<std::string> seen_;
     engine::Debug::Sink previous_;
 };

@@ -23,10 +23,14 @@ namespace {
 using skillinfo::Part;
 
 // True when the column belongs to the part being printed (`Both` prints every column).
-bool InPart(Part column, Part printed) { return column == Part::Both || printed == Part::Both || column == printed; }
+bool InPart(Part column, Part printed) {
+    return column == Part::Both || printed == Part::Both || column == printed;
+}
 
 template <class T>
-concept HasColumns = requires(const T& row) { skillinfo::Columns(row, [](const char*, const auto&, Part) {}); };
+concept HasColumns = requires(const T& row) {
+    skillinfo::Columns(row, [](const char*, const auto&, Part) {});
+};
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -40,8 +44,10 @@ template <class Row>
 std::string RowText(const Row& row, Part part) {
     std::string text;
     skillinfo::Columns(row, [&](const char* name, const auto& value, Part column) {
-        if (!InPart(column, part)) return;
-        text += (text.empty() ? "" : ", ") + std::string(name) + " " + Text(value, column == Part::Both ? part : Part::Both);
+        if (!InPart(column, part))
+            return;
+        text += (text.empty() ? "" : ", ") + std::string(name) + " " +
+                Text(value, column == Part::Both ? part : Part::Both);
     });
     return "{" + text + "}";
 }
@@ -61,7 +67,8 @@ std::string Text(const T& v, Part part) {
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return "\"" + std::string(std::string_view(v)) + "\"";
     } else if constexpr (std::is_same_v<T, engine::Vector3>) {
-        return "(" + fmt::format("{}", v.x) + " " + fmt::format("{}", v.y) + " " + fmt::format("{}", v.z) + ")";
+        return "(" + fmt::format("{}", v.x) + " " + fmt::format("{}", v.y) + " " + fmt::format("{}", v.z) +
+               ")";
     } else if constexpr (IsOptional<T>::value) {
         return v ? Text(*v, part) : std::string("-");
     } else if constexpr (HasColumns<T>) {
@@ -69,7 +76,8 @@ std::string Text(const T& v, Part part) {
     } else {
         // A list: its entries in order.
         std::string text;
-        for (const auto& e : v) text += (text.empty() ? "" : ", ") + Text(e, part);
+        for (const auto& e : v)
+            text += (text.empty() ? "" : ", ") + Text(e, part);
         return "[" + text + "]";
     }
 }
@@ -78,7 +86,8 @@ std::string Text(const T& v, Part part) {
 template <class Row>
 void Lines(std::ostream& out, const std::string& prefix, const Row& row, Part part) {
     skillinfo::Columns(row, [&](const char* name, const auto& value, Part column) {
-        if (!InPart(column, part)) return;
+        if (!InPart(column, part))
+            return;
         out << prefix << name << " " << Text(value, column == Part::Both ? part : Part::Both) << "\n";
     });
 }
@@ -105,7 +114,8 @@ void PlayLines(std::ostream& out, const std::string& play, const family261_201::
         family261_201::Use261 use;
         use.targets = 1;
         use.entries = row.defaultCount;
-        if (row.flightHigh > row.flightLow) use.flights.push_back(row.flightLow * 0.1f);
+        if (row.flightHigh > row.flightLow)
+            use.flights.push_back(row.flightLow * 0.1f);
         beats = row.beats(use);
     }
     for (const Part part : {Part::Outcome, Part::Staging}) {
@@ -143,11 +153,13 @@ int RunSkillInfoProgram(const std::vector<std::string>& args, std::ostream& show
         found = true;
         out << "skill " << id << " logic " << logic << "\n";
         Lines(out, "logic ", *row, Part::Both);
-        if (row->shape != SkillPlayShape::NONE) play = TableSkillInfo::PlayClassName(*row);
+        if (row->shape != SkillPlayShape::NONE)
+            play = TableSkillInfo::PlayClassName(*row);
         std::vector<std::string> effects;
         for (const SkillImpactRow& impact : row->impacts) {
             const std::string name(impact.effectClass);
-            if (!name.empty() && std::find(effects.begin(), effects.end(), name) == effects.end()) effects.push_back(name);
+            if (!name.empty() && std::find(effects.begin(), effects.end(), name) == effects.end())
+                effects.push_back(name);
         }
         for (const std::string& name : effects) {
             if (const ActiveEffectRow* effect = active_effects::RowOf(name)) {
@@ -158,7 +170,8 @@ int RunSkillInfoProgram(const std::vector<std::string>& args, std::ostream& show
             }
         }
     } else {
-        out << "skill " << id << " logic " << logic << (registry.Contains(logic) ? " steps" : " none") << "\n";
+        out << "skill " << id << " logic " << logic << (registry.Contains(logic) ? " steps" : " none")
+            << "\n";
     }
     if (row && row->shape == SkillPlayShape::NONE) {
         out << "play -\n";

@@ -55,84 +55,142 @@ std::string Parse(const std::vector<std::string>& args, SkillOptions& o) {
             o.list = true;
             continue;
         }
-        if (!IsSharedOption(a) && a != "--skill") return "unknown argument '" + a + "'";
-        if (i + 1 >= args.size()) return a + " needs a value";
+        if (!IsSharedOption(a) && a != "--skill")
+            return "unknown argument '" + a + "'";
+        if (i + 1 >= args.size())
+            return a + " needs a value";
         const std::string& v = args[++i];
         if (a == "--skill") {
             long long n = 0;
-            if (!Whole(v, 0, 2147483647, n)) return "--skill needs a skill id, not '" + v + "'";
+            if (!Whole(v, 0, 2147483647, n))
+                return "--skill needs a skill id, not '" + v + "'";
             o.skill = static_cast<int>(n);
             haveSkill = true;
         } else if (std::string error = ReadSharedOption(a, v, o); !error.empty()) {
             return error;
         }
     }
-    if (o.masterdata.empty()) return "--masterdata FILE is missing";
-    if (o.list == haveSkill) return "give one of --skill ID and --list-skills";
+    if (o.masterdata.empty())
+        return "--masterdata FILE is missing";
+    if (o.list == haveSkill)
+        return "give one of --skill ID and --list-skills";
     return {};
 }
 
-bool Carries(const r_unit& u, int skill) { return u.skill_1_id == skill || u.skill_2_id == skill || u.skill_3_id == skill; }
+bool Carries(const r_unit& u, int skill) {
+    return u.skill_1_id == skill || u.skill_2_id == skill || u.skill_3_id == skill;
+}
 
-const r_unit* MasterUnit(int id) { return battlesim::FindMasterUnit(id); }
+const r_unit* MasterUnit(int id) {
+    return battlesim::FindMasterUnit(id);
+}
 
 // An area's first wave: the field of the lowest id; null when it has none.
 const r_field* FirstField(int area) {
     const r_field* first = nullptr;
     for (const r_field& f : InitGameManager::Ins()->data_r_field_list)
-        if (f.area_id == area && (!first || f.field_id < first->field_id)) first = &f;
+        if (f.area_id == area && (!first || f.field_id < first->field_id))
+            first = &f;
     return first;
 }
 
 // Whether an enemy of the area's first wave carries the skill (a later wave may never be reached).
 bool AreaCarries(int area, int skill) {
     const r_field* f = FirstField(area);
-    if (!f) return false;
+    if (!f)
+        return false;
     for (int npc : f->field_npcs)
-        if (const r_unit* u = npc ? MasterUnit(npc) : nullptr; u && Carries(*u, skill)) return true;
+        if (const r_unit* u = npc ? MasterUnit(npc) : nullptr; u && Carries(*u, skill))
+            return true;
     return false;
 }
 
 // The first area whose first wave carries the skill (any area with a field when `skill` is 0).
 int AreaWithEnemyCarrying(int skill) {
     for (const r_area& a : InitGameManager::Ins()->data_r_area_list) {
-        if (!FirstField(a.area_id)) continue;
-        if (skill == 0 || AreaCarries(a.area_id, skill)) return a.area_id;
+        if (!FirstField(a.area_id))
+            continue;
+        if (skill == 0 || AreaCarries(a.area_id, skill))
+            return a.area_id;
     }
     return 0;
 }
 
 // A p_unit row of a master unit, for the runner's own placement.
 nlohmann::json PlacedUnit(const r_unit& u) {
-    nlohmann::json row = {{"unit_uid", kPlacedUid}, {"player_uid", 1}, {"unit_id", u.unit_id}, {"name", "unit"},
+    nlohmann::json row = {{"unit_uid", kPlacedUid},
+                          {"player_uid", 1},
+                          {"unit_id", u.unit_id},
+                          {"name", "unit"},
                           {"origin_id", u.origin_id ? u.origin_id : u.unit_id}};
-    for (const char* k : {"weapon_type", "weapon_id", "shoot_count", "branch", "rare_type", "birth_rare_type",
-                          "attack_type"})
+    for (const char* k :
+         {"weapon_type", "weapon_id", "shoot_count", "branch", "rare_type", "birth_rare_type", "attack_type"})
         row[k] = 1;
     row["attribute"] = static_cast<int>(u.attribute);
-    for (const char* k :
-         {"enhance_exp", "enhance_level", "unit_exp", "enhance_attack", "enhance_attack_exp", "enhance_defence",
-          "enhance_defence_exp", "enhance_magic_defence", "enhance_magic_defence_exp", "enhance_hp", "enhance_hp_exp",
-          "passive_skill_id_1", "passive_skill_id_2", "passive_skill_id_3", "equ_weapon", "equ_suit", "equ_helmet",
-          "equ_gloves", "equ_boots", "equ_ring", "equ_necklace", "equ_sp_a", "equ_sp_b", "equ_sp_c", "equ_chara",
-          "affinity", "support_unit", "base_unit", "grade", "piece_count", "link", "link_exp", "cavalier",
-          "myroom_locate"})
+    for (const char* k : {"enhance_exp",
+                          "enhance_level",
+                          "unit_exp",
+                          "enhance_attack",
+                          "enhance_attack_exp",
+                          "enhance_defence",
+                          "enhance_defence_exp",
+                          "enhance_magic_defence",
+                          "enhance_magic_defence_exp",
+                          "enhance_hp",
+                          "enhance_hp_exp",
+                          "passive_skill_id_1",
+                          "passive_skill_id_2",
+                          "passive_skill_id_3",
+                          "equ_weapon",
+                          "equ_suit",
+                          "equ_helmet",
+                          "equ_gloves",
+                          "equ_boots",
+                          "equ_ring",
+                          "equ_necklace",
+                          "equ_sp_a",
+                          "equ_sp_b",
+                          "equ_sp_c",
+                          "equ_chara",
+                          "affinity",
+                          "support_unit",
+                          "base_unit",
+                          "grade",
+                          "piece_count",
+                          "link",
+                          "link_exp",
+                          "cavalier",
+                          "myroom_locate"})
         row[k] = 0;
-    for (const char* k : {"passive_skill_1_lv", "passive_skill_2_lv", "passive_skill_3_lv", "skill_1_lv", "skill_2_lv",
-                          "skill_3_lv", "get_type", "skin_id"})
+    for (const char* k : {"passive_skill_1_lv", "passive_skill_2_lv", "passive_skill_3_lv", "skill_1_lv",
+                          "skill_2_lv", "skill_3_lv", "get_type", "skin_id"})
         row[k] = 1;
     row["unit_level"] = 10;
-    row.update({{"attack", 300}, {"defence", 150}, {"magic_defence", 150}, {"hp", 3000}, {"speed", 100},
-                {"critical", 10}, {"critical_damage", 150}, {"dodge", 5}, {"accuracy", 95}, {"effect_accuracy", 10},
-                {"effect_immunity", 10}, {"skill_1_id", u.skill_1_id}, {"skill_2_id", u.skill_2_id},
-                {"skill_3_id", u.skill_3_id}, {"get_date", "2026-01-01T00:00:00"},
-                {"cavalier_date", "2026-01-01T00:00:00"}, {"name_tk", "UNIT_NAME_" + std::to_string(u.unit_id)}});
+    row.update({{"attack", 300},
+                {"defence", 150},
+                {"magic_defence", 150},
+                {"hp", 3000},
+                {"speed", 100},
+                {"critical", 10},
+                {"critical_damage", 150},
+                {"dodge", 5},
+                {"accuracy", 95},
+                {"effect_accuracy", 10},
+                {"effect_immunity", 10},
+                {"skill_1_id", u.skill_1_id},
+                {"skill_2_id", u.skill_2_id},
+                {"skill_3_id", u.skill_3_id},
+                {"get_date", "2026-01-01T00:00:00"},
+                {"cavalier_date", "2026-01-01T00:00:00"},
+                {"name_tk", "UNIT_NAME_" + std::to_string(u.unit_id)}});
     return row;
 }
 
 ActiveSkillInfoBG* SlotOf(BattleUnitCtr* u, int skill) {
-    for (ActiveSkillInfoBG* s : {u->GetActiveSkillIns_1(), u->GetActiveSkillIns_2(), u->GetActiveSkillIns_3()})
-        if (s && s->GetRefSkillInfo() && s->GetRefSkillInfo()->skill_id == skill) return s;
+    for (ActiveSkillInfoBG* s :
+         {u->GetActiveSkillIns_1(), u->GetActiveSkillIns_2(), u->GetActiveSkillIns_3()})
+        if (s && s->GetRefSkillInfo() && s->GetRefSkillInfo()->skill_id == skill)
+            return s;
     return nullptr;
 }
 
@@ -149,7 +207,8 @@ void HoldChoiceOn(BattleUnitCtr* u, const ActiveSkillInfoBG* asked) {
                           {u->GetActiveSkillIns_2(), u->skillPoint_2, u->coolTime_2},
                           {u->GetActiveSkillIns_3(), u->skillPoint_3, u->coolTime_3}};
     for (const Slot& s : slots) {
-        if (!s.skill) continue;
+        if (!s.skill)
+            continue;
         s.point = s.skill == asked ? s.coolTime : std::min(s.point, s.coolTime - 2);
     }
 }
@@ -157,20 +216,25 @@ void HoldChoiceOn(BattleUnitCtr* u, const ActiveSkillInfoBG* asked) {
 // The unit on the field that carries the skill: the placed one first, then players, then enemies.
 BattleUnitCtr* CarrierOnField(int skill) {
     const BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!scene) return nullptr;
+    if (!scene)
+        return nullptr;
     for (const auto* list : {&scene->battleUnitCtrList_Player, &scene->battleUnitCtrList_Enemy})
         for (BattleUnitCtr* u : *list)
-            if (u && SlotOf(u, skill)) return u;
+            if (u && SlotOf(u, skill))
+                return u;
     return nullptr;
 }
 
-std::string Yes(bool b) { return b ? "yes" : "no"; }
+std::string Yes(bool b) {
+    return b ? "yes" : "no";
+}
 
 // Every registered name that begins with the prefix.
 std::vector<std::string> NamesStarting(const std::string& prefix) {
     std::vector<std::string> out;
     for (const std::string& n : engine::ComponentRegistry::Global().Names())
-        if (n.rfind(prefix, 0) == 0 && (n.size() == prefix.size() || !std::isdigit(static_cast<unsigned char>(n[prefix.size()]))))
+        if (n.rfind(prefix, 0) == 0 &&
+            (n.size() == prefix.size() || !std::isdigit(static_cast<unsigned char>(n[prefix.size()]))))
             out.push_back(n);
     return out;
 }
@@ -181,13 +245,16 @@ int ListSkills(const SkillOptions& o, const MasterTables& tables, std::ostream& 
     RegisterSkillClasses();
     auto& registry = engine::ComponentRegistry::Global();
     std::vector<const r_skill*> skills;
-    for (const r_skill& s : tables.data_r_skill) skills.push_back(&s);
-    std::sort(skills.begin(), skills.end(), [](const r_skill* a, const r_skill* b) { return a->skill_id < b->skill_id; });
+    for (const r_skill& s : tables.data_r_skill)
+        skills.push_back(&s);
+    std::sort(skills.begin(), skills.end(),
+              [](const r_skill* a, const r_skill* b) { return a->skill_id < b->skill_id; });
     (void)o;
     for (const r_skill* s : skills) {
         const int id = s->skill_id;
         const std::string logic = ActiveSkillInfoBG::LogicClassName(id);
-        std::string line = "skill " + std::to_string(id) + " logic " + logic + " " + Yes(registry.Contains(logic));
+        std::string line =
+            "skill " + std::to_string(id) + " logic " + logic + " " + Yes(registry.Contains(logic));
         const SkillLogicRow* row = skill_logic::RowOf(logic);
         if (row && row->shape == SkillPlayShape::NONE) {
             line += " play -";
@@ -200,15 +267,20 @@ int ListSkills(const SkillOptions& o, const MasterTables& tables, std::ostream& 
             for (const SkillImpactRow& impact : row->impacts) {
                 // A heal, a gauge change or another impact without an effect class names none.
                 const std::string name(impact.effectClass);
-                if (name.empty()) continue;
-                if (std::find(effects.begin(), effects.end(), name) == effects.end()) effects.push_back(name);
+                if (name.empty())
+                    continue;
+                if (std::find(effects.begin(), effects.end(), name) == effects.end())
+                    effects.push_back(name);
             }
         } else {
             for (const char* prefix : {"B_Active_", "B_Acitve_"})
-                for (const std::string& n : NamesStarting(prefix + std::to_string(id))) effects.push_back(n);
+                for (const std::string& n : NamesStarting(prefix + std::to_string(id)))
+                    effects.push_back(n);
         }
-        if (effects.empty()) line += " effect -";
-        for (const std::string& e : effects) line += " effect " + e + " " + Yes(registry.Contains(e));
+        if (effects.empty())
+            line += " effect -";
+        for (const std::string& e : effects)
+            line += " effect " + e + " " + Yes(registry.Contains(e));
         out << line << "\n";
     }
     return 0;
@@ -233,10 +305,11 @@ int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& e
         teamCarries = teamCarries || (u && Carries(*u, o.skill));
     }
     int area = o.area ? o.area : AreaWithEnemyCarrying(o.skill);
-    if (!area) area = AreaWithEnemyCarrying(0);
+    if (!area)
+        area = AreaWithEnemyCarrying(0);
     if (!area || !battlesim::FindArea(area)) {
-        err << "battle: master data " << o.masterdata << " has no area " << (o.area ? std::to_string(o.area) : "with a field")
-            << "\n";
+        err << "battle: master data " << o.masterdata << " has no area "
+            << (o.area ? std::to_string(o.area) : "with a field") << "\n";
         return 2;
     }
     if (!teamCarries && !AreaCarries(area, o.skill)) {
@@ -254,15 +327,19 @@ int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& e
         team.units.push_back(PlacedUnit(*carrier));
         team.records.clear();
         team.deck.insert(team.deck.begin(), kPlacedUid);
-        if (team.deck.size() > 5) team.deck.resize(5);
+        if (team.deck.size() > 5)
+            team.deck.resize(5);
     }
-    if (team.deck.empty() || std::all_of(team.deck.begin(), team.deck.end(), [](int uid) { return uid == 0; })) {
+    if (team.deck.empty() ||
+        std::all_of(team.deck.begin(), team.deck.end(), [](int uid) { return uid == 0; })) {
         // The enemies carry it and no team was given: a master unit that is no enemy faces them.
         std::set<int> enemies;
         for (const r_field& f : InitGameManager::Ins()->data_r_field_list)
-            for (int npc : f.field_npcs) enemies.insert(npc);
+            for (int npc : f.field_npcs)
+                enemies.insert(npc);
         for (const r_unit& u : InitGameManager::Ins()->data_r_unit_list) {
-            if (enemies.count(u.unit_id)) continue;
+            if (enemies.count(u.unit_id))
+                continue;
             team.units.push_back(PlacedUnit(u));
             team.records.clear();
             team.deck = {kPlacedUid};
@@ -285,17 +362,22 @@ int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& e
     BattleUnitCtr* carrier = nullptr;
     size_t usedAt = std::string::npos;
     while (battleLog.GameSeconds() < o.maxGameSeconds) {
-        if (!carrier) carrier = CarrierOnField(o.skill);
+        if (!carrier)
+            carrier = CarrierOnField(o.skill);
         const std::string actor = carrier ? "skill " + carrier->gameObject()->name() + use : std::string();
         if (carrier && usedAt == std::string::npos) {
-            if (size_t at = log.find(actor); at != std::string::npos) usedAt = at;
+            if (size_t at = log.find(actor); at != std::string::npos)
+                usedAt = at;
         }
         // Held until used, so the carrier's first turn is this skill's whatever the others did before it.
-        if (carrier && usedAt == std::string::npos) HoldChoiceOn(carrier, SlotOf(carrier, o.skill));
+        if (carrier && usedAt == std::string::npos)
+            HoldChoiceOn(carrier, SlotOf(carrier, o.skill));
         // The use has ended once the next turn begins or the battle is decided.
-        if (usedAt != std::string::npos && (log.find(" turn ", usedAt) != std::string::npos || battlesim::Decided()))
+        if (usedAt != std::string::npos &&
+            (log.find(" turn ", usedAt) != std::string::npos || battlesim::Decided()))
             return 0;
-        if (battlesim::Decided() && usedAt == std::string::npos) break;
+        if (battlesim::Decided() && usedAt == std::string::npos)
+            break;
         engine.StepFrames(1, kFrame);
     }
     err << "battle: skill " << o.skill << (usedAt == std::string::npos ? " was never used" : " never ended")
@@ -306,14 +388,16 @@ int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& e
 }  // namespace
 
 bool IsSkillMode(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "--skill" || a == "--list-skills"; });
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) { return a == "--skill" || a == "--list-skills"; });
 }
 
 namespace {
 
 // The skill mode on tables already parsed; `o` has been read off a valid command line.
 int RunSkillMode(const SkillOptions& o, const MasterTables& tables, std::ostream& out, std::ostream& err) {
-    if (o.list) return ListSkills(o, tables, out);
+    if (o.list)
+        return ListSkills(o, tables, out);
     std::string log;
     int exit = PlaySkill(o, tables, err, log);
     if (!o.log.empty()) {

@@ -1,8 +1,8 @@
 // The runner's skill modes: `--skill ID` plays one skill in a small field, `--list-skills` tells for
 // every skill of the master data whether its logic, effect and play classes resolve.
 //
-//   battle --masterdata FILE --skill ID [--team FILE] [--area ID] [--seed N] [--log FILE] [--max-game-seconds N]
-//   battle --masterdata FILE --list-skills
+//   battle --masterdata FILE --skill ID [--team FILE] [--area ID] [--seed N] [--log FILE] [--max-game-seconds
+//   N] battle --masterdata FILE --list-skills
 //
 // --skill: the battle of the area (given, else the first whose first wave carries the skill, else the first
 // area with a field) against the team (given, else none); when neither side carries the skill, a master

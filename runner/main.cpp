@@ -9,7 +9,9 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (battlerunner::IsSkillInfoMode(args)) return battlerunner::RunSkillInfoProgram(args, std::cout, std::cerr);
-    if (battlerunner::IsSkillMode(args)) return battlerunner::RunSkillProgram(args, std::cout, std::cerr);
+    if (battlerunner::IsSkillInfoMode(args))
+        return battlerunner::RunSkillInfoProgram(args, std::cout, std::cerr);
+    if (battlerunner::IsSkillMode(args))
+        return battlerunner::RunSkillProgram(args, std::cout, std::cerr);
     return battlerunner::RunProgram(args, std::cout, std::cerr);
 }

@@ -8,7 +8,9 @@ std::optional<A_0Skill::UnitList> A_0Skill::GetSkillRange() {
     return GetTargetUnitList(skillUseUnit, SkillTargetRule::ALL_ENEMY_UNIT, 0);
 }
 
-std::optional<A_0Skill::UnitList> A_0Skill::GetTarget(BattleUnitCtr* chosen) { return UnitList{chosen}; }
+std::optional<A_0Skill::UnitList> A_0Skill::GetTarget(BattleUnitCtr* chosen) {
+    return UnitList{chosen};
+}
 
 A_0Skill::UnitList A_0Skill::GetTarget() {
     return GetTargetUnitList(skillUseUnit, SkillTargetRule::ONE_ENEMY_UNIT, 0);
@@ -16,15 +18,18 @@ A_0Skill::UnitList A_0Skill::GetTarget() {
 
 engine::Routine A_0Skill::SkillPlay(UnitList targets) {
     engine::Debug::LogError("빈 평타 스킬 발동");
-    if (!skillUseUnit) co_return;
+    if (!skillUseUnit)
+        co_return;
     if (!skillPlayCtr) {
         auto* play = skillUseUnit->gameObject()->AddComponent<SP_NormalAttack>();
         skillPlayCtr = play;
         play->Init(skillUseUnit, this, skillLevelList.empty() ? nullptr : skillLevelList.front().get(), 0);
     }
     // With nobody to strike the play would never start, so its end would never come.
-    if (targets.empty()) co_return;
+    if (targets.empty())
+        co_return;
     skillPlayCtr->TargetSetting(std::move(targets), nullptr, nullptr, nullptr, nullptr);
     skillPlayCtr->InvokeAction(0, 0, 0, false);
-    while (skillPlayCtr && !skillPlayCtr->isSkillEnd()) co_await engine::NextFrame{};
+    while (skillPlayCtr && !skillPlayCtr->isSkillEnd())
+        co_await engine::NextFrame{};
 }

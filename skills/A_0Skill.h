@@ -14,7 +14,7 @@
 #include "battle/skills/SkillInfoBG.h"
 
 class A_0Skill : public SkillInfoBG {
-public:
+  public:
     std::optional<UnitList> GetSkillRange() override;
     std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override;
     UnitList GetTarget() override;

@@ -47,7 +47,9 @@ nlohmann::ordered_json DeckSnapshot::ListToJson(const std::vector<p_deck>& decks
 }
 
 p_team::p_team(const rows::Row& row)
-    : team_id(row.Int("team_id")), reward_amount(row.Int("reward_amount")), buff_on(row.Int("buff_on") != 0) {}
+    : team_id(row.Int("team_id")),
+      reward_amount(row.Int("reward_amount")),
+      buff_on(row.Int("buff_on") != 0) {}
 
 p_main_unit ReadMainUnit(const rows::Row& row) {
     p_main_unit unit;

@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "boot/ServerCall.h"
 #include "data/master/MasterTables.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
-#include "boot/ServerCall.h"
 #include "engine/core/Routine.h"
 #include "units/p_equip.h"
 
@@ -25,7 +25,7 @@ class UILabel;
 }
 
 class InvenDataManager : public engine::Component {
-public:
+  public:
     // Item ids that stand for the account's currencies rather than an inventory entry.
     static constexpr int kGemItem = 710105;      // lon plus cash_lon
     static constexpr int kLunaItem = 710104;     // luna
@@ -99,7 +99,8 @@ public:
     engine::Routine EquipChange(int unit_uid, std::array<int, 11> slots, std::function<void(int)> callback);
     engine::Routine EquipChangeOne(int unit_uid, int equip_uid, std::function<void(int)> callback);
     // The first piece is enhanced, the others are spent as material.
-    engine::Routine EquipEnhance(std::vector<p_equip> pieces, std::function<void(int, const p_equip*)> callback);
+    engine::Routine EquipEnhance(std::vector<p_equip> pieces,
+                                 std::function<void(int, const p_equip*)> callback);
     // mat1..mat4: how many of each of the four enhancement materials are spent.
     engine::Routine EquipEnhance(int equip_uid, int mat1, int mat2, int mat3, int mat4,
                                  std::function<void(int, const p_equip*)> callback);
@@ -109,7 +110,7 @@ public:
     // empty list sends nothing.
     engine::Routine DeleteCheckIcon(std::vector<int> ids, int item_type, std::function<void()> done);
 
-private:
+  private:
     // No callback is due (a refused request time, whose popup restarts the client).
     static constexpr int kNoCallback = -1000000;
     // An equipment change's road: the reply's units and pieces patched in after the list's reload;

@@ -29,26 +29,30 @@ enum class DropDuringPost { FINISHES_POST, ENDS_POST };
 
 template <class Kind, class Self, DropDuringPost drop>
 class SceneEventBus : public engine::Component {
-public:
+  public:
     using Args = std::vector<std::any>;
     using Listener = std::function<void(Kind kind, engine::Component* sender, const Args& args)>;
 
     void AddListener(Kind kind, Listener listener) {
         auto& list = table_[kind];
-        if (!list) list = std::make_shared<std::vector<Listener>>();
+        if (!list)
+            list = std::make_shared<std::vector<Listener>>();
         list->push_back(std::move(listener));
     }
     // By index and a copy of each entry: a listener may add listeners or drop the list.
     void PostNotification(Kind kind, engine::Component* sender, const Args& args = {}) {
         auto it = table_.find(kind);
-        if (it == table_.end() || !it->second) return;
+        if (it == table_.end() || !it->second)
+            return;
         std::shared_ptr<std::vector<Listener>> list = it->second;
         for (size_t i = 0; i < list->size(); ++i) {
             const Listener call = (*list)[i];
-            if (call) call(kind, sender, args);
+            if (call)
+                call(kind, sender, args);
             if constexpr (drop == DropDuringPost::ENDS_POST) {
                 it = table_.find(kind);
-                if (it == table_.end() || !it->second) return;
+                if (it == table_.end() || !it->second)
+                    return;
                 list = it->second;
             }
         }
@@ -68,11 +72,13 @@ public:
         return it == table_.end() || !it->second ? 0 : it->second->size();
     }
 
-protected:
+  protected:
     // The bus of the current scene, found or made on first use; not kept across scene loads.
     static Self* Ins(const char* objectName) {
-        if (Self* held = cached().get(); held && !held->destroyPending()) return held;
-        if (!engine::Engine::Current()) return nullptr;
+        if (Self* held = cached().get(); held && !held->destroyPending())
+            return held;
+        if (!engine::Engine::Current())
+            return nullptr;
         Self* found = engine::GameObject::FindObjectOfType<Self>(true);
         if (!found || found->destroyPending())
             found = engine::GameObject::Create(objectName)->template AddComponent<Self>();
@@ -80,7 +86,7 @@ protected:
         return found;
     }
 
-private:
+  private:
     static engine::Ref<Self>& cached() {
         static engine::Ref<Self> ref;
         return ref;
@@ -91,7 +97,8 @@ private:
 // An argument of a post, or nullptr when it is missing or of another type.
 template <class T>
 const T* EventArg(const std::vector<std::any>& args, size_t index) {
-    if (index >= args.size()) return nullptr;
+    if (index >= args.size())
+        return nullptr;
     return std::any_cast<T>(&args[index]);
 }
 
@@ -121,7 +128,7 @@ enum class EquipEventType : int {
 // The equipment bag, the equipment info popup and the card list talk over this one.
 class EquipEventManager
     : public SceneEventBus<EquipEventType, EquipEventManager, DropDuringPost::FINISHES_POST> {
-public:
+  public:
     static EquipEventManager* Ins() { return SceneEventBus::Ins("@EquipEventManager"); }
 };
 
@@ -148,6 +155,6 @@ enum class MainInventoryEventType : int {
 // The main inventory's widgets and popups ask the inventory screen over this one.
 class MainInventoryEventManager
     : public SceneEventBus<MainInventoryEventType, MainInventoryEventManager, DropDuringPost::FINISHES_POST> {
-public:
+  public:
     static MainInventoryEventManager* Ins() { return SceneEventBus::Ins("@MainInventoryEventManager"); }
 };

@@ -1,14 +1,14 @@
-#include "engine/core/IntRange.h"
 #include "units/UnitDataManager.h"
+#include "engine/core/IntRange.h"
 
 #include <algorithm>
-#include <utility>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
-#include "engine/core/Debug.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
 
 namespace {
@@ -23,7 +23,8 @@ void LogBadReply(const std::string& what, const std::exception& error) {
 
 // A copy that could not be read stops the call on the road, so its completion does not run.
 void Require(bool copied, const char* list) {
-    if (!copied) throw rows::RowError(list, "", "reply not applied");
+    if (!copied)
+        throw rows::RowError(list, "", "reply not applied");
 }
 
 std::vector<p_deck> ReadDeckRows(const Json& reply) {
@@ -36,15 +37,20 @@ std::vector<p_deck> ReadDeckRows(const Json& reply) {
 
 }  // namespace
 
-UnitDataManager* UnitDataManager::Ins() { return engine::Singleton<UnitDataManager>::Ins("_UnitDataManager"); }
+UnitDataManager* UnitDataManager::Ins() {
+    return engine::Singleton<UnitDataManager>::Ins("_UnitDataManager");
+}
 
 void UnitDataManager::Awake() {
-    if (UserDataManager* user = UserDataManager::Ins()) RegisterHandoffs(*user);
+    if (UserDataManager* user = UserDataManager::Ins())
+        RegisterHandoffs(*user);
 }
 
 int UnitDataManager::PlayerUid() const {
-    if (hooks.player_uid) return hooks.player_uid();
-    if (p_unit::current_player_uid != 0) return p_unit::current_player_uid;
+    if (hooks.player_uid)
+        return hooks.player_uid();
+    if (p_unit::current_player_uid != 0)
+        return p_unit::current_player_uid;
     return UserDataManager::CurrentPlayerUid();
 }
 
@@ -81,7 +87,8 @@ void UnitDataManager::RegisterHandoffs(UserDataManager& user) {
 }
 
 const p_unit* UnitDataManager::GetUnitData(int unit_uid) const {
-    auto it = std::find_if(p_Unit_List.begin(), p_Unit_List.end(), [&](const p_unit& u) { return u.unit_uid == unit_uid; });
+    auto it = std::find_if(p_Unit_List.begin(), p_Unit_List.end(),
+                           [&](const p_unit& u) { return u.unit_uid == unit_uid; });
     return it == p_Unit_List.end() ? nullptr : &*it;
 }
 
@@ -90,20 +97,23 @@ p_unit* UnitDataManager::FindUnit(int unit_uid) {
 }
 
 int UnitDataManager::GetUnitId(int unit_uid) const {
-    if (unit_uid == 0) return 0;
+    if (unit_uid == 0)
+        return 0;
     const p_unit* unit = GetUnitData(unit_uid);
     return unit != nullptr ? unit->unit_id : 0;
 }
 
 bool UnitDataManager::CheckHaveUnit(int unit_id) const {
-    return std::any_of(p_Unit_List.begin(), p_Unit_List.end(), [&](const p_unit& u) { return u.unit_id == unit_id; });
+    return std::any_of(p_Unit_List.begin(), p_Unit_List.end(),
+                       [&](const p_unit& u) { return u.unit_id == unit_id; });
 }
 
 bool UnitDataManager::CopyUnitList(const rows::Tables& reply) {
     try {
         auto units = rows::ReadList<p_unit>(reply.List("p_unit"), "p_unit");
         for (auto& unit : units) {
-            if (unit.rare_type == 6) unit.rare_type = 5;
+            if (unit.rare_type == 6)
+                unit.rare_type = 5;
         }
         p_Unit_List = std::move(units);
         return true;
@@ -153,8 +163,10 @@ bool UnitDataManager::CopyAllDeckInfo(const Json& reply) {
 bool UnitDataManager::CopyMainUnit(const Json& reply) {
     try {
         std::optional<p_main_unit> last;
-        for (const auto& row : rows::List(reply, "main_unit")) last = ReadMainUnit(rows::Row(row, "main_unit"));
-        if (last) p_Main_Unit = last;
+        for (const auto& row : rows::List(reply, "main_unit"))
+            last = ReadMainUnit(rows::Row(row, "main_unit"));
+        if (last)
+            p_Main_Unit = last;
         return true;
     } catch (const std::exception& error) {
         LogBadReply("representative units not applied", error);
@@ -169,12 +181,15 @@ bool UnitDataManager::CopyPlayerData(const Json& reply) {
         auto teams = rows::ReadList<p_team>(rows::List(reply, "p_team"), "p_team");
         std::optional<p_main_unit> main_unit = p_Main_Unit;
         if (reply.contains("main_unit")) {
-            for (const auto& row : rows::List(reply, "main_unit")) main_unit = ReadMainUnit(rows::Row(row, "main_unit"));
+            for (const auto& row : rows::List(reply, "main_unit"))
+                main_unit = ReadMainUnit(rows::Row(row, "main_unit"));
         }
         std::vector<p_deck> main_decks, gve_decks;
         for (const auto& deck : decks) {
-            if (deck.deck_type == static_cast<int>(DeckType::MAIN_DECK)) main_decks.push_back(deck);
-            if (deck.deck_type == static_cast<int>(DeckType::GvE)) gve_decks.push_back(deck);
+            if (deck.deck_type == static_cast<int>(DeckType::MAIN_DECK))
+                main_decks.push_back(deck);
+            if (deck.deck_type == static_cast<int>(DeckType::GvE))
+                gve_decks.push_back(deck);
         }
         p_Unit_List = std::move(units);
         playerDeckList = std::move(decks);
@@ -193,7 +208,8 @@ bool UnitDataManager::CopyPlayerData(const Json& reply) {
 const p_unit* UnitDataManager::ReplaceUnit(const Json& reply, int unit_uid, bool by_returned_uid) {
     try {
         const auto& list = rows::List(reply, "p_unit");
-        if (list.empty()) throw rows::RowError("p_unit", "", "no rows");
+        if (list.empty())
+            throw rows::RowError("p_unit", "", "no rows");
         p_unit fresh{rows::Row(list.front(), "p_unit")};
         const int removed_uid = by_returned_uid ? fresh.unit_uid : unit_uid;
         if (by_returned_uid) {
@@ -201,7 +217,8 @@ const p_unit* UnitDataManager::ReplaceUnit(const Json& reply, int unit_uid, bool
         } else {
             auto it = std::find_if(p_Unit_List.begin(), p_Unit_List.end(),
                                    [&](const p_unit& u) { return u.unit_uid == removed_uid; });
-            if (it != p_Unit_List.end()) p_Unit_List.erase(it);
+            if (it != p_Unit_List.end())
+                p_Unit_List.erase(it);
         }
         p_Unit_List.push_back(std::move(fresh));
         return &p_Unit_List.back();
@@ -268,14 +285,16 @@ void UnitDataManager::SaveDeck(std::vector<p_deck> decks, std::function<void()> 
     StartCoroutine(PostSaveDeck(std::move(decks), total, std::move(completion)));
 }
 
-ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, std::function<void()> completion) {
+ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total,
+                                         std::function<void()> completion) {
     ServerCall call(kOwner, "api/Unit/SaveDeckEX");
     call.form["player_uid"] = PlayerUid();
     call.form["deck"] = DeckSnapshot::ListToJson(decks);
     call.form["totalattackpower"] = total;
     // The code sits in "rt_type" of the first row of "success"; it is read here, after the road.
     call.result = ResultForm::None();
-    call.done = [this, decks = std::move(decks), total, completion = std::move(completion)](const ServerCallResult& result) {
+    call.done = [this, decks = std::move(decks), total,
+                 completion = std::move(completion)](const ServerCallResult& result) {
         if (result.outcome == Outcome::TimestampRefused) {
             // Refused unread: the held decks are what the server last confirmed.
             player_MainDeckList = confirmedMainDecks_;
@@ -290,9 +309,11 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
                 return;
             }
             engine::Ref<UnitDataManager> self(this);
-            hooks.network_popup(TextTranslator::GetInstance().NetworkRetryText, [self, decks, total, completion] {
-                if (UnitDataManager* m = self.get()) m->StartCoroutine(m->PostSaveDeck(decks, total, completion));
-            });
+            hooks.network_popup(TextTranslator::GetInstance().NetworkRetryText,
+                                [self, decks, total, completion] {
+                                    if (UnitDataManager* m = self.get())
+                                        m->StartCoroutine(m->PostSaveDeck(decks, total, completion));
+                                });
         };
         // A server error page is no answer to the save either.
         if (result.outcome == Outcome::TransportError || result.outcome == Outcome::Unreadable ||
@@ -304,7 +325,8 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
         if (result.outcome == Outcome::Success) {
             try {
                 const auto& list = rows::List(result.reply, "success");
-                if (!list.empty()) code = rows::Row(list.front(), "success").Int("rt_type");
+                if (!list.empty())
+                    code = rows::Row(list.front(), "success").Int("rt_type");
             } catch (const std::exception& error) {
                 // A result that cannot be read is no refusal: the edit is kept as for a lost reply.
                 LogBadReply("deck save result not read", error);
@@ -321,14 +343,17 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total, s
                                       std::to_string(code));
             player_MainDeckList = confirmedMainDecks_;
             // The player sees the edit undone, and why.
-            if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Key("POPUP_ERROR"));
+            if (auto& popup = ServerCallHooks::Ins().failure_popup)
+                popup(PopupText::Key("POPUP_ERROR"));
         }
-        if (completion) completion();
+        if (completion)
+            completion();
     };
     return call;
 }
 
-engine::Routine UnitDataManager::PostSaveDeck(std::vector<p_deck> decks, int total, std::function<void()> completion) {
+engine::Routine UnitDataManager::PostSaveDeck(std::vector<p_deck> decks, int total,
+                                              std::function<void()> completion) {
     co_await RunServerCall(SaveDeckCall(std::move(decks), total, std::move(completion)));
 }
 
@@ -356,6 +381,8 @@ engine::Routine UnitDataManager::change_p_main_unit(int u1, int u2, int u3, int 
     bool ok = false;
     call.done = [&ok](const ServerCallResult& result) { ok = result.outcome == Outcome::Success; };
     co_await RunServerCall(std::move(call));
-    if (accepted) *accepted = ok;
-    if (ok) co_yield nullptr;
+    if (accepted)
+        *accepted = ok;
+    if (ok)
+        co_yield nullptr;
 }

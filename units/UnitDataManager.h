@@ -28,8 +28,8 @@ class SkeletonAnimation;
 
 // The eight shown stats of a unit.
 struct UnitStatValues {
-    float attack = 0, hp = 0, defence = 0, attack_speed = 0, critical = 0, critical_damage = 0,
-          accuracy = 0, dodge = 0;
+    float attack = 0, hp = 0, defence = 0, attack_speed = 0, critical = 0, critical_damage = 0, accuracy = 0,
+          dodge = 0;
 
     void SetFromUnit(const UnitDataManager& manager, const p_unit& unit);
     void Subtract(const UnitStatValues& other);
@@ -38,11 +38,11 @@ struct UnitStatValues {
 // What the unit calls need of managers that live in later modules; each is plugged in by its owner
 // when it starts. An unset hook is skipped.
 struct UnitDataHooks {
-    std::function<int()> player_uid;                // the signed-in player's id
-    std::function<engine::Routine()> update_data;   // the player refresh, awaited
+    std::function<int()> player_uid;                        // the signed-in player's id
+    std::function<engine::Routine()> update_data;           // the player refresh, awaited
     std::function<engine::Routine()> load_inventory_items;  // the inventory item reload, awaited
-    std::function<void(bool)> wait_indicator;       // shows or hides the wait indicator
-    std::function<void(bool)> set_loading_check;    // the screen's busy flag
+    std::function<void(bool)> wait_indicator;               // shows or hides the wait indicator
+    std::function<void(bool)> set_loading_check;            // the screen's busy flag
     // Equipment: the inventory's list and the amounts of a main or sub option.
     std::function<const std::vector<p_equip>*()> inventory_equips;
     std::function<float(const p_equip&, int option, int)> equip_main_stat;
@@ -97,11 +97,11 @@ class UnitDataManager : public engine::Component {
     bool CheckHaveUnit(int unit_id) const;
 
     // --- replies, applied whole or not at all (a bad row logs and leaves the lists as they were) ---
-    bool CopyUnitList(const rows::Tables& reply);     // "p_unit", rarity 6 stored as 5
-    bool CopyTeamList(const nlohmann::json& reply);     // "data"
+    bool CopyUnitList(const rows::Tables& reply);                   // "p_unit", rarity 6 stored as 5
+    bool CopyTeamList(const nlohmann::json& reply);                 // "data"
     bool CopyDeckInfo(const nlohmann::json& reply, DeckType type);  // "deck"
-    bool CopyAllDeckInfo(const nlohmann::json& reply);  // "deck"
-    bool CopyMainUnit(const nlohmann::json& reply);     // "main_unit", last row wins
+    bool CopyAllDeckInfo(const nlohmann::json& reply);              // "deck"
+    bool CopyMainUnit(const nlohmann::json& reply);                 // "main_unit", last row wins
     // The player data's rows: "p_unit" (as sent), "p_deck" sorted by type, "p_team", "main_unit".
     bool CopyPlayerData(const nlohmann::json& reply);
     // Replaces the record of `unit_uid` by the first row of "p_unit", moved to the end of the list.
@@ -146,7 +146,8 @@ class UnitDataManager : public engine::Component {
     engine::Routine Unit_Cavalier(int unit_uid);
     engine::Routine SetUnitPiece(int unit_id, std::function<void(int)> completion);
     engine::Routine CoUseCostume(int costume_id, std::function<void()> completion);
-    engine::Routine EquipChange(const p_unit& unit, const p_equip& equip, std::function<void(int)> completion);
+    engine::Routine EquipChange(const p_unit& unit, const p_equip& equip,
+                                std::function<void(int)> completion);
 
     // The reply steps of the growth calls, for the code the reply carried.
     void ApplyIncubate(const nlohmann::json& reply, int code,
@@ -200,10 +201,12 @@ class UnitDataManager : public engine::Component {
     const MasterTables& Tables() const;
     int PlayerUid() const;
     void SetLoadingCheck(bool value) const {
-        if (hooks.set_loading_check) hooks.set_loading_check(value);
+        if (hooks.set_loading_check)
+            hooks.set_loading_check(value);
     }
     void WaitIndicator(bool on) const {
-        if (hooks.wait_indicator) hooks.wait_indicator(on);
+        if (hooks.wait_indicator)
+            hooks.wait_indicator(on);
     }
     const r_unit* Master(int unit_id) const;
     float GrowthRate(int rare, StatType type) const;

@@ -14,7 +14,8 @@ void UnitDataManager::SpineSetSkin_2(engine::SkeletonAnimation* animation, const
 }
 
 void UnitDataManager::SpineAni_Show(engine::SkeletonAnimation* animation, int unit_id) {
-    if (animation == nullptr) return;
+    if (animation == nullptr)
+        return;
     SkeletonDataAssetPtr figure = SpineUnitCtr::SmallFigure(unit_id);
     if (figure == nullptr) {
         engine::Debug::LogWarning("UnitDataManager: no figure for " + std::to_string(unit_id));

@@ -11,7 +11,8 @@ using Json = nlohmann::json;
 using Outcome = ServerCallResult::Outcome;
 
 void ShowPopup(const PopupText& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(text);
+    if (auto& popup = ServerCallHooks::Ins().failure_popup)
+        popup(text);
 }
 
 void LogBadReply(const std::string& what, const std::exception& error) {
@@ -36,7 +37,8 @@ std::function<void(const ServerCallResult&)> Keep(Ended& ended) {
 }
 
 engine::Routine Await(const std::function<engine::Routine()>& routine) {
-    if (routine) co_await routine();
+    if (routine)
+        co_await routine();
 }
 
 }  // namespace
@@ -56,7 +58,8 @@ engine::Routine UnitDataManager::UnitEnhanceExcute(int unit_uid, int d1, int d2,
     std::optional<p_unit> fresh;
     call.copy = [&](Json& reply) {
         const p_unit* replaced = ReplaceUnit(reply, unit_uid);
-        if (replaced == nullptr) throw rows::RowError("p_unit", "", "unit not replaced");
+        if (replaced == nullptr)
+            throw rows::RowError("p_unit", "", "unit not replaced");
         fresh = *replaced;
     };
     Ended ended;
@@ -66,11 +69,13 @@ engine::Routine UnitDataManager::UnitEnhanceExcute(int unit_uid, int d1, int d2,
         // Whatever stopped the call, the page must take input again.
         WaitIndicator(false);
         SetLoadingCheck(false);
-        if (ended.outcome == Outcome::Failure && refused) refused(ended.code);
+        if (ended.outcome == Outcome::Failure && refused)
+            refused(ended.code);
         co_return;
     }
     co_await Await(hooks.update_data);
-    if (completion) completion(1, *fresh);
+    if (completion)
+        completion(1, *fresh);
     WaitIndicator(false);
 }
 
@@ -80,19 +85,22 @@ engine::Routine UnitDataManager::UnitLinkExcute(int unit_uid, std::function<void
     call.form["unit_uid"] = unit_uid;
     call.copy = [&](Json& reply) {
         WaitIndicator(false);
-        if (ReplaceUnit(reply, unit_uid, true) == nullptr) throw rows::RowError("p_unit", "", "unit not replaced");
+        if (ReplaceUnit(reply, unit_uid, true) == nullptr)
+            throw rows::RowError("p_unit", "", "unit not replaced");
     };
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success) {
         co_await Await(hooks.update_data);
-        if (completion) completion(1);
+        if (completion)
+            completion(1);
         co_return;
     }
     WaitIndicator(false);
     SetLoadingCheck(false);
-    if (ended.outcome == Outcome::Failure && completion) completion(ended.code);
+    if (ended.outcome == Outcome::Failure && completion)
+        completion(ended.code);
 }
 
 engine::Routine UnitDataManager::UnitLimitBreakExcute(int unit_uid, std::function<void(int)> completion) {
@@ -100,19 +108,22 @@ engine::Routine UnitDataManager::UnitLimitBreakExcute(int unit_uid, std::functio
     call.form["player_uid"] = PlayerUid();
     call.form["unit_uid"] = unit_uid;
     call.copy = [&](Json& reply) {
-        if (ReplaceUnit(reply, unit_uid) == nullptr) throw rows::RowError("p_unit", "", "unit not replaced");
+        if (ReplaceUnit(reply, unit_uid) == nullptr)
+            throw rows::RowError("p_unit", "", "unit not replaced");
     };
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success) {
         WaitIndicator(false);
-        if (completion) completion(1);
+        if (completion)
+            completion(1);
         co_return;
     }
     WaitIndicator(false);
     SetLoadingCheck(false);
-    if (ended.outcome == Outcome::Failure && completion) completion(ended.code);
+    if (ended.outcome == Outcome::Failure && completion)
+        completion(ended.code);
 }
 
 engine::Routine UnitDataManager::UnitSkillLevelUpExcute(int unit_uid, int skill_id, int skill_level,
@@ -123,7 +134,8 @@ engine::Routine UnitDataManager::UnitSkillLevelUpExcute(int unit_uid, int skill_
     call.form["skill_id"] = skill_id;
     call.form["skill_level"] = skill_level;
     call.copy = [&](Json& reply) {
-        if (ReplaceUnit(reply, unit_uid) == nullptr) throw rows::RowError("p_unit", "", "unit not replaced");
+        if (ReplaceUnit(reply, unit_uid) == nullptr)
+            throw rows::RowError("p_unit", "", "unit not replaced");
     };
     Ended ended;
     call.done = Keep(ended);
@@ -132,10 +144,12 @@ engine::Routine UnitDataManager::UnitSkillLevelUpExcute(int unit_uid, int skill_
         co_await Await(hooks.update_data);
         co_await Await(hooks.load_inventory_items);
         WaitIndicator(false);
-        if (completion) completion(1);
+        if (completion)
+            completion(1);
     } else if (ended.outcome == Outcome::Failure) {
         WaitIndicator(false);
-        if (completion) completion(ended.code);
+        if (completion)
+            completion(ended.code);
     }
 }
 
@@ -144,29 +158,35 @@ void UnitDataManager::ApplyIncubate(const Json& reply, int code,
     try {
         if (code == 3) {
             auto received = rows::ReadList<p_equip>(rows::List(reply, "get_p_equip"), "get_p_equip");
-            if (equip_action) equip_action(received);
-            if (hooks.replace_equips) hooks.replace_equips(rows::List(reply, "p_equip"));
+            if (equip_action)
+                equip_action(received);
+            if (hooks.replace_equips)
+                hooks.replace_equips(rows::List(reply, "p_equip"));
         }
         if (code == 1) {
             const auto& list = rows::List(reply, "p_unit");
-            if (list.empty()) throw rows::RowError("p_unit", "", "no rows");
+            if (list.empty())
+                throw rows::RowError("p_unit", "", "no rows");
             p_Unit_List.emplace_back(rows::Row(list.front(), "p_unit"));
         }
         if (code > 0) {
             for (const auto& row : rows::List(reply, "UserData")) {
-                if (hooks.set_user_data) hooks.set_user_data(row);
+                if (hooks.set_user_data)
+                    hooks.set_user_data(row);
             }
-            if (hooks.replace_inventory_items) hooks.replace_inventory_items(rows::List(reply, "p_main_inventory_item"));
-            if (hooks.refresh_top_info) hooks.refresh_top_info();
+            if (hooks.replace_inventory_items)
+                hooks.replace_inventory_items(rows::List(reply, "p_main_inventory_item"));
+            if (hooks.refresh_top_info)
+                hooks.refresh_top_info();
         }
     } catch (const std::exception& error) {
         LogBadReply("incubation reply not applied", error);
     }
 }
 
-engine::Routine UnitDataManager::Create_Incubate(int incubate_id, int count,
-                                                 std::function<void(const std::vector<p_equip>&)> equip_action,
-                                                 std::function<void(int)> result_action) {
+engine::Routine UnitDataManager::Create_Incubate(
+    int incubate_id, int count, std::function<void(const std::vector<p_equip>&)> equip_action,
+    std::function<void(int)> result_action) {
     ServerCall call(kOwner, "api/Unit/Create_IncubateEX");
     call.form["_player_uid"] = PlayerUid();
     call.form["_incubate_id"] = incubate_id;
@@ -174,13 +194,16 @@ engine::Routine UnitDataManager::Create_Incubate(int incubate_id, int count,
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (!ended.ServerCode()) co_return;
+    if (!ended.ServerCode())
+        co_return;
     ApplyIncubate(ended.reply, ended.code, equip_action);
-    if (result_action) result_action(ended.code);
+    if (result_action)
+        result_action(ended.code);
 }
 
 std::string UnitDataManager::CavalierErrorText(int code) {
-    if (code >= -4 && code <= -1) return "error : " + std::to_string(code);
+    if (code >= -4 && code <= -1)
+        return "error : " + std::to_string(code);
     return "error";
 }
 
@@ -190,10 +213,12 @@ void UnitDataManager::ApplyCavalier(const Json& reply, int code, int unit_uid) {
         return;
     }
     // A record that cannot be read is no pledge: the window must not present one.
-    if (ReplaceUnit(reply, unit_uid) == nullptr) return;
+    if (ReplaceUnit(reply, unit_uid) == nullptr)
+        return;
     cavalierSucceeded = true;
     try {
-        if (hooks.replace_inventory_items) hooks.replace_inventory_items(rows::List(reply, "p_main_inventory_item"));
+        if (hooks.replace_inventory_items)
+            hooks.replace_inventory_items(rows::List(reply, "p_main_inventory_item"));
     } catch (const std::exception& error) {
         LogBadReply("pledge items not applied", error);
     }
@@ -207,7 +232,8 @@ engine::Routine UnitDataManager::Unit_Cavalier(int unit_uid) {
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.ServerCode()) ApplyCavalier(ended.reply, ended.code, unit_uid);
+    if (ended.ServerCode())
+        ApplyCavalier(ended.reply, ended.code, unit_uid);
 }
 
 bool UnitDataManager::ApplyUnitPiece(const Json& reply) {
@@ -216,11 +242,14 @@ bool UnitDataManager::ApplyUnitPiece(const Json& reply) {
         const auto& stories = rows::List(reply, "p_character_story");
         const auto& items = rows::List(reply, "p_main_inventory_item");
         for (auto& unit : units) {
-            if (unit.rare_type == 6) unit.rare_type = 5;
+            if (unit.rare_type == 6)
+                unit.rare_type = 5;
             p_Unit_List.push_back(std::move(unit));
         }
-        if (hooks.add_character_stories) hooks.add_character_stories(stories);
-        if (hooks.merge_inventory_items) hooks.merge_inventory_items(items);
+        if (hooks.add_character_stories)
+            hooks.add_character_stories(stories);
+        if (hooks.merge_inventory_items)
+            hooks.merge_inventory_items(items);
         return true;
     } catch (const std::exception& error) {
         LogBadReply("piece exchange not applied", error);
@@ -235,12 +264,14 @@ engine::Routine UnitDataManager::SetUnitPiece(int unit_id, std::function<void(in
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (!ended.ServerCode()) co_return;
+    if (!ended.ServerCode())
+        co_return;
     if (ended.code != 1) {
         ShowPopup(PopupText::Plain("Error " + std::to_string(ended.code)));
         co_return;
     }
-    if (ApplyUnitPiece(ended.reply) && completion) completion(1);
+    if (ApplyUnitPiece(ended.reply) && completion)
+        completion(1);
 }
 
 engine::Routine UnitDataManager::CoUseCostume(int costume_id, std::function<void()> completion) {
@@ -255,17 +286,23 @@ engine::Routine UnitDataManager::CoUseCostume(int costume_id, std::function<void
         engine::Debug::Log(std::string(kOwner) + ": costume code " + std::to_string(ended.code));
         co_return;
     }
-    if (ended.outcome != Outcome::Success) co_return;
+    if (ended.outcome != Outcome::Success)
+        co_return;
     co_await Get_p_unit_List();
-    if (completion) completion();
+    if (completion)
+        completion();
 }
 
-engine::Routine UnitDataManager::EquipChange(const p_unit& unit, const p_equip& equip, std::function<void(int)> completion) {
-    if (!hooks.equip_change_one) co_return;
+engine::Routine UnitDataManager::EquipChange(const p_unit& unit, const p_equip& equip,
+                                             std::function<void(int)> completion) {
+    if (!hooks.equip_change_one)
+        co_return;
     // Named first: a temporary holding an owning capture inside the awaited expression is not safe.
     std::function<void(int)> action = [completion](int code) {
-        if (code != 1) ShowPopup(PopupText::Key("POPUP_ERROR"));
-        if (completion) completion(code);
+        if (code != 1)
+            ShowPopup(PopupText::Key("POPUP_ERROR"));
+        if (completion)
+            completion(code);
     };
     engine::Routine change = hooks.equip_change_one(unit.unit_uid, equip.equip_uid, std::move(action));
     co_await std::move(change);

@@ -8,11 +8,15 @@
 
 namespace {
 
-float Trunc(float value) { return std::trunc(value); }
+float Trunc(float value) {
+    return std::trunc(value);
+}
 
 // Levels above the first, counted in float: a level from a file may be any int, and level - 1 in int
 // overflows at the lowest one. Exact for every level a float holds exactly.
-float LevelSteps(int level) { return static_cast<float>(level) - 1.0f; }
+float LevelSteps(int level) {
+    return static_cast<float>(level) - 1.0f;
+}
 
 bool Growing(StatType type) {
     return type == StatType::HP || type == StatType::ATTACK || type == StatType::DEFENCE ||
@@ -21,30 +25,47 @@ bool Growing(StatType type) {
 
 int EnhanceStep(const p_unit& unit, StatType type) {
     switch (type) {
-        case StatType::HP: return unit.enhance_hp;
-        case StatType::ATTACK: return unit.enhance_attack;
-        case StatType::DEFENCE: return unit.enhance_defence;
-        case StatType::MAGIC_DEFENCE: return unit.enhance_magic_defence;
-        default: return 0;
+        case StatType::HP:
+            return unit.enhance_hp;
+        case StatType::ATTACK:
+            return unit.enhance_attack;
+        case StatType::DEFENCE:
+            return unit.enhance_defence;
+        case StatType::MAGIC_DEFENCE:
+            return unit.enhance_magic_defence;
+        default:
+            return 0;
     }
 }
 
 void SetEnhanceStep(p_unit& unit, StatType type, int step) {
     switch (type) {
-        case StatType::HP: unit.enhance_hp = step; break;
-        case StatType::ATTACK: unit.enhance_attack = step; break;
-        case StatType::DEFENCE: unit.enhance_defence = step; break;
-        default: break;
+        case StatType::HP:
+            unit.enhance_hp = step;
+            break;
+        case StatType::ATTACK:
+            unit.enhance_attack = step;
+            break;
+        case StatType::DEFENCE:
+            unit.enhance_defence = step;
+            break;
+        default:
+            break;
     }
 }
 
 float CavalierRate(const r_cavalier& row, StatType type) {
     switch (type) {
-        case StatType::HP: return row.hp_grow;
-        case StatType::ATTACK: return row.attack_grow;
-        case StatType::DEFENCE: return row.defence_grow;
-        case StatType::MAGIC_DEFENCE: return row.magic_defence_grow;
-        default: return 0;
+        case StatType::HP:
+            return row.hp_grow;
+        case StatType::ATTACK:
+            return row.attack_grow;
+        case StatType::DEFENCE:
+            return row.defence_grow;
+        case StatType::MAGIC_DEFENCE:
+            return row.magic_defence_grow;
+        default:
+            return 0;
     }
 }
 
@@ -52,16 +73,26 @@ float CavalierRate(const r_cavalier& row, StatType type) {
 template <class Unit>
 float MasterBase(const Unit& unit, StatType type) {
     switch (type) {
-        case StatType::HP: return static_cast<float>(unit.hp);
-        case StatType::ATTACK: return static_cast<float>(unit.attack);
-        case StatType::DEFENCE: return static_cast<float>(unit.defence);
-        case StatType::MAGIC_DEFENCE: return static_cast<float>(unit.magic_defence);
-        case StatType::ATTACK_SPEED: return static_cast<float>(unit.speed);
-        case StatType::ACCURAY: return static_cast<float>(unit.effect_accuracy);
-        case StatType::DODGE: return static_cast<float>(unit.effect_immunity);
-        case StatType::CRITICAL: return static_cast<float>(unit.critical);
-        case StatType::CRITICAL_DAMAGE: return static_cast<float>(unit.critical_damage);
-        default: return 0;
+        case StatType::HP:
+            return static_cast<float>(unit.hp);
+        case StatType::ATTACK:
+            return static_cast<float>(unit.attack);
+        case StatType::DEFENCE:
+            return static_cast<float>(unit.defence);
+        case StatType::MAGIC_DEFENCE:
+            return static_cast<float>(unit.magic_defence);
+        case StatType::ATTACK_SPEED:
+            return static_cast<float>(unit.speed);
+        case StatType::ACCURAY:
+            return static_cast<float>(unit.effect_accuracy);
+        case StatType::DODGE:
+            return static_cast<float>(unit.effect_immunity);
+        case StatType::CRITICAL:
+            return static_cast<float>(unit.critical);
+        case StatType::CRITICAL_DAMAGE:
+            return static_cast<float>(unit.critical_damage);
+        default:
+            return 0;
     }
 }
 
@@ -70,7 +101,8 @@ struct EquipSums {
     std::map<int, float> flat;
     std::map<int, float> percent;
     void Add(int code, float amount) {
-        if (code == static_cast<int>(StatType::MAGIC_DEFENCE)) return;
+        if (code == static_cast<int>(StatType::MAGIC_DEFENCE))
+            return;
         if (code >= 1000 && code <= 1008) {
             flat[code] += Trunc(amount);
         } else if (code >= 1010 && code <= 1012) {
@@ -82,15 +114,18 @@ struct EquipSums {
 }  // namespace
 
 const MasterTables& UnitDataManager::Tables() const {
-    if (tables != nullptr) return *tables;
-    if (InitGameManager* holder = InitGameManager::Ins()) return *holder;
+    if (tables != nullptr)
+        return *tables;
+    if (InitGameManager* holder = InitGameManager::Ins())
+        return *holder;
     static const MasterTables empty;
     return empty;
 }
 
 const r_unit* UnitDataManager::Master(int unit_id) const {
     for (const auto& row : Tables().data_r_unit_list) {
-        if (row.unit_id == unit_id) return &row;
+        if (row.unit_id == unit_id)
+            return &row;
     }
     return nullptr;
 }
@@ -98,25 +133,34 @@ const r_unit* UnitDataManager::Master(int unit_id) const {
 float UnitDataManager::GrowthRate(int rare, StatType type) const {
     const auto& rates = Tables().data_r_unit_growth_rate;
     auto it = rates.find(rare);
-    if (it == rates.end()) return 0;
+    if (it == rates.end())
+        return 0;
     switch (type) {
-        case StatType::HP: return it->second.hp;
-        case StatType::ATTACK: return it->second.attack;
-        case StatType::DEFENCE: return it->second.defence;
-        case StatType::MAGIC_DEFENCE: return it->second.magic_defence;
-        default: return 0;
+        case StatType::HP:
+            return it->second.hp;
+        case StatType::ATTACK:
+            return it->second.attack;
+        case StatType::DEFENCE:
+            return it->second.defence;
+        case StatType::MAGIC_DEFENCE:
+            return it->second.magic_defence;
+        default:
+            return 0;
     }
 }
 
-float UnitDataManager::BaseField(const p_unit& unit, StatType type) const { return MasterBase(unit, type); }
+float UnitDataManager::BaseField(const p_unit& unit, StatType type) const {
+    return MasterBase(unit, type);
+}
 
 float UnitDataManager::GetLimitBreakGrowRate(StatType type, int rare, const r_unit* master) const {
     float rate = 1.0f;
-    if (type != StatType::HP && type != StatType::ATTACK && type != StatType::DEFENCE) return rate;
+    if (type != StatType::HP && type != StatType::ATTACK && type != StatType::DEFENCE)
+        return rate;
     const int from = master != nullptr ? master->rare_type : rare;
     for (const auto& row : Tables().data_r_unit_limitbreak_list) {
         if (row.rare > from && row.rare <= rare) {
-            rate *= type == StatType::HP ? row.grow_rate_hp
+            rate *= type == StatType::HP       ? row.grow_rate_hp
                     : type == StatType::ATTACK ? row.grow_rate_atk
                                                : row.grow_rate_def;
         }
@@ -133,32 +177,45 @@ float UnitDataManager::LevelValue(const p_unit& unit, StatType type) const {
 }
 
 float UnitDataManager::EnhanceStatValue(StatType type, float value, int enhance) const {
-    if (enhance == 0) return value;
+    if (enhance == 0)
+        return value;
     int stat_type = 0;
     switch (type) {
-        case StatType::HP: stat_type = 4; break;
-        case StatType::ATTACK: stat_type = 1; break;
-        case StatType::DEFENCE: stat_type = 2; break;
-        default: return value;
+        case StatType::HP:
+            stat_type = 4;
+            break;
+        case StatType::ATTACK:
+            stat_type = 1;
+            break;
+        case StatType::DEFENCE:
+            stat_type = 2;
+            break;
+        default:
+            return value;
     }
     std::vector<const r_unit_enhance*> steps;
     for (const auto& row : Tables().data_r_unit_enhance) {
-        if (row.stat_type == stat_type) steps.push_back(&row);
+        if (row.stat_type == stat_type)
+            steps.push_back(&row);
     }
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const r_unit_enhance* a, const r_unit_enhance* b) { return a->enhance_lv < b->enhance_lv; });
-    if (enhance < 1 || static_cast<size_t>(enhance) > steps.size()) return value;
+    std::stable_sort(steps.begin(), steps.end(), [](const r_unit_enhance* a, const r_unit_enhance* b) {
+        return a->enhance_lv < b->enhance_lv;
+    });
+    if (enhance < 1 || static_cast<size_t>(enhance) > steps.size())
+        return value;
     return (steps[static_cast<size_t>(enhance - 1)]->stat_up * value) + value;
 }
 
 UnitDataManager::EquipTotals UnitDataManager::EquipOptionTotals(const p_unit& unit,
-                                                               const std::vector<p_equip>* pieces) const {
-    if (pieces == nullptr && hooks.inventory_equips) pieces = hooks.inventory_equips();
+                                                                const std::vector<p_equip>* pieces) const {
+    if (pieces == nullptr && hooks.inventory_equips)
+        pieces = hooks.inventory_equips();
     EquipSums sums;
     EquipTotals totals;
     if (pieces != nullptr) {
         for (const auto& piece : *pieces) {
-            if (piece.equip_unit != unit.unit_uid) continue;
+            if (piece.equip_unit != unit.unit_uid)
+                continue;
             for (int i = 0; i < 3; ++i) {
                 const float amount = hooks.equip_main_stat ? hooks.equip_main_stat(piece, i + 1, 0) : 0.0f;
                 sums.Add(piece.basic_option[static_cast<size_t>(i)], amount);
@@ -178,12 +235,14 @@ UnitDataManager::EquipTotals UnitDataManager::EquipOptionTotals(const p_unit& un
         }
     }
     totals.byCode = std::move(sums.flat);
-    for (const auto& [code, value] : sums.percent) totals.byCode[code] += value;
+    for (const auto& [code, value] : sums.percent)
+        totals.byCode[code] += value;
     const MasterTables& t = Tables();
     for (const auto& [set_id, count] : totals.sets) {
         const auto row = std::find_if(t.data_r_equip_set_list.begin(), t.data_r_equip_set_list.end(),
                                       [id = set_id](const r_equip_set& r) { return r.set_id == id; });
-        if (row == t.data_r_equip_set_list.end() || count < row->condition) continue;
+        if (row == t.data_r_equip_set_list.end() || count < row->condition)
+            continue;
         // A row that needs no pieces makes no complete sets.
         const float n = row->condition > 0 ? static_cast<float>(count / row->condition) : 0.0f;
         static const std::map<int, int> kSetCode = {{111, 1011}, {112, 1012}, {113, 1004}, {114, 1010},
@@ -208,7 +267,8 @@ float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExt
         const auto row = std::find_if(t.data_r_link_list.begin(), t.data_r_link_list.end(),
                                       [&](const r_link& r) { return r.unit_id == unit.unit_id; });
         if (row != t.data_r_link_list.end()) {
-            const bool has_percent = type == StatType::HP || type == StatType::ATTACK || type == StatType::DEFENCE;
+            const bool has_percent =
+                type == StatType::HP || type == StatType::ATTACK || type == StatType::DEFENCE;
             for (size_t i = 0; i < 3; ++i) {
                 const int code = static_cast<int>(row->link_stats[i]);
                 const float value = row->link_stat_values[i];
@@ -226,13 +286,15 @@ float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExt
         cavalier_part = CavalierRate(t.data_r_cavalier_list.front(), type) * enhanced;
     }
     const float plain = enhanced + (link_sum + cavalier_part);
-    if (!withExtras) return Trunc(plain);
+    if (!withExtras)
+        return Trunc(plain);
 
     // 7: team buff, a whole number.
     float team = 0;
     if (type == StatType::HP || type == StatType::ATTACK || type == StatType::DEFENCE) {
-        const auto row = std::find_if(t.data_r_dictionary_platoon_reward.begin(), t.data_r_dictionary_platoon_reward.end(),
-                                      [&](const r_team& r) { return CommonUtil::ArrayContains(r.team_units, unit.unit_id); });
+        const auto row = std::find_if(
+            t.data_r_dictionary_platoon_reward.begin(), t.data_r_dictionary_platoon_reward.end(),
+            [&](const r_team& r) { return CommonUtil::ArrayContains(r.team_units, unit.unit_id); });
         if (row != t.data_r_dictionary_platoon_reward.end()) {
             const auto mine = std::find_if(p_Team_List.begin(), p_Team_List.end(),
                                            [&](const p_team& p) { return p.team_id == row->team_id; });
@@ -253,7 +315,8 @@ float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExt
     if (type == StatType::MAGIC_DEFENCE) {
         // A complete defence set also raises the magic defence by its share of the level value, once.
         for (const auto& [set_id, count] : totals.sets) {
-            if (set_id != 112) continue;
+            if (set_id != 112)
+                continue;
             const auto row = std::find_if(t.data_r_equip_set_list.begin(), t.data_r_equip_set_list.end(),
                                           [](const r_equip_set& r) { return r.set_id == 112; });
             if (row != t.data_r_equip_set_list.end() && count >= row->condition)
@@ -294,22 +357,25 @@ float UnitDataManager::limitbreakStatValue(const p_unit& unit, StatType type, in
 }
 
 float UnitDataManager::levelStatValue(const p_unit& unit, StatType type) const {
-    if (!Growing(type)) return 0;
+    if (!Growing(type))
+        return 0;
     const float base = BaseField(unit, type);
     const float rate = GrowthRate(unit.rare_type, type);
-    return ((rate * base) * LevelSteps(unit.unit_level)) + base +
-           static_cast<float>(EnhanceStep(unit, type));
+    return ((rate * base) * LevelSteps(unit.unit_level)) + base + static_cast<float>(EnhanceStep(unit, type));
 }
 
-float UnitDataManager::cavalierStatValue(const p_unit& unit, StatType type, const r_cavalier& cavalier) const {
-    if (!Growing(type)) return 0;
+float UnitDataManager::cavalierStatValue(const p_unit& unit, StatType type,
+                                         const r_cavalier& cavalier) const {
+    if (!Growing(type))
+        return 0;
     const float base = BaseField(unit, type);
     const float level0 = base + ((GrowthRate(unit.rare_type, type) * base) * LevelSteps(unit.unit_level));
     return (level0 + (CavalierRate(cavalier, type) * level0)) + static_cast<float>(EnhanceStep(unit, type));
 }
 
 float UnitDataManager::levelStatValuePure(const p_unit& unit, StatType type, int level) const {
-    if (!Growing(type)) return 0;
+    if (!Growing(type))
+        return 0;
     const float base = BaseField(unit, type);
     const float lb = GetLimitBreakGrowRate(type, unit.rare_type, Master(unit.origin_id));
     return (base + ((GrowthRate(unit.rare_type, type) * base) * LevelSteps(level))) * lb;
@@ -317,25 +383,32 @@ float UnitDataManager::levelStatValuePure(const p_unit& unit, StatType type, int
 
 float UnitDataManager::statValue(const r_unit& unit, StatType type, int level) const {
     const float base = MasterBase(unit, type);
-    if (!Growing(type)) return base;
+    if (!Growing(type))
+        return base;
     return base + ((GrowthRate(unit.rare_type, type) * base) * LevelSteps(level));
 }
 
 float UnitDataManager::statValue_r_unit(const r_unit& unit, StatType type) const {
-    if (type == StatType::ACCURAY) return static_cast<float>(unit.accuracy);
-    if (type == StatType::DODGE) return static_cast<float>(unit.dodge);
+    if (type == StatType::ACCURAY)
+        return static_cast<float>(unit.accuracy);
+    if (type == StatType::DODGE)
+        return static_cast<float>(unit.dodge);
     return MasterBase(unit, type);
 }
 
-float UnitDataManager::levelStatValue_NPC(const r_unit& unit, StatType type, int level, float multiplier) const {
-    if (type == StatType::ATTACK_SPEED) return static_cast<float>(unit.speed) * multiplier;
-    if (!Growing(type)) return 0;
+float UnitDataManager::levelStatValue_NPC(const r_unit& unit, StatType type, int level,
+                                          float multiplier) const {
+    if (type == StatType::ATTACK_SPEED)
+        return static_cast<float>(unit.speed) * multiplier;
+    if (!Growing(type))
+        return 0;
     const float base = MasterBase(unit, type);
     return (base + ((GrowthRate(unit.rare_type, type) * base) * LevelSteps(level))) * multiplier;
 }
 
 float UnitDataManager::AttackPowerValue(const p_unit* unit) const {
-    if (unit == nullptr) return 0;
+    if (unit == nullptr)
+        return 0;
     const float attack = statValue(*unit, StatType::ATTACK, true, nullptr);
     const float defence = statValue(*unit, StatType::DEFENCE, true, nullptr);
     const float hp = statValue(*unit, StatType::HP, true, nullptr);
@@ -343,7 +416,8 @@ float UnitDataManager::AttackPowerValue(const p_unit* unit) const {
 }
 
 float UnitDataManager::AttackPowerValue_r_unit(const r_unit* unit) const {
-    if (unit == nullptr) return 0;
+    if (unit == nullptr)
+        return 0;
     const float a = statValue_r_unit(*unit, StatType::ATTACK);
     const float d = statValue_r_unit(*unit, StatType::DEFENCE);
     const float m = statValue_r_unit(*unit, StatType::MAGIC_DEFENCE);

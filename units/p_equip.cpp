@@ -7,14 +7,15 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kSlotKeys = {"equ_weapon", "equ_helmet", "equ_suit",    "equ_gloves",
-                                                        "equ_boots",  "equ_ring",   "equ_necklace", "equ_sp_a",
-                                                        "equ_sp_b",   "equ_sp_c"};
+constexpr std::array<std::string_view, 10> kSlotKeys = {
+    "equ_weapon", "equ_helmet",   "equ_suit", "equ_gloves", "equ_boots",
+    "equ_ring",   "equ_necklace", "equ_sp_a", "equ_sp_b",   "equ_sp_c"};
 
 }  // namespace
 
 std::string_view EquipSlotKey(int parts) {
-    if (parts < 1 || parts > static_cast<int>(kSlotKeys.size())) return {};
+    if (parts < 1 || parts > static_cast<int>(kSlotKeys.size()))
+        return {};
     return kSlotKeys[static_cast<size_t>(parts - 1)];
 }
 
@@ -76,4 +77,6 @@ p_equip p_equip::CopyOf(const p_equip& source) {
     return copy;
 }
 
-void p_equip::ChangeTextLanguage() { equip_name = TextTranslator::GetText(equip_name_tk); }
+void p_equip::ChangeTextLanguage() {
+    equip_name = TextTranslator::GetText(equip_name_tk);
+}

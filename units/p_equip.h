@@ -59,7 +59,7 @@ struct p_equip {
     engine::DateTime get_time;
     std::string equip_name_tk;
     int is_new = 0;
-    int tag = 0;  // 1: an ordinary bag piece, counted against the slot limit
+    int tag = 0;               // 1: an ordinary bag piece, counted against the slot limit
     bool is_selected = false;  // the screens' tick, never sent or received
 
     p_equip() = default;

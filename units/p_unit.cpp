@@ -233,7 +233,8 @@ constexpr IntColumn kIntColumns[] = {
 
 nlohmann::ordered_json p_unit::ToJson() const {
     nlohmann::ordered_json row;
-    for (const IntColumn& column : kIntColumns) row[column.key] = this->*column.member;
+    for (const IntColumn& column : kIntColumns)
+        row[column.key] = this->*column.member;
     row["name"] = name;
     row["attribute"] = static_cast<int>(attribute);
     row["get_date"] = get_date.ToString("s");
@@ -242,7 +243,9 @@ nlohmann::ordered_json p_unit::ToJson() const {
     return row;
 }
 
-void p_unit::ChangeTextLanguage() { name = TextTranslator::GetText(name_tk); }
+void p_unit::ChangeTextLanguage() {
+    name = TextTranslator::GetText(name_tk);
+}
 
 void p_unit::RefreshGuildBossUsed(const std::vector<int>& attack_unit_uids) {
     guild_boss_used = std::any_of(attack_unit_uids.begin(), attack_unit_uids.end(),

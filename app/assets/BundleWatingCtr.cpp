@@ -11,9 +11,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 const std::vector<int>& BundleWatingCtr::FeaturedUnitIds() {
     static const std::vector<int> ids = {111010, 111065, 111069, 113003, 113004, 113006, 113016};
@@ -77,14 +75,17 @@ void BundleWatingCtr::init() {
 void BundleWatingCtr::ShowFigures(const r_unit& unit) {
     if (auto* full = spineFull ? spineFull->GetComponent<engine::SkeletonAnimation>() : nullptr) {
         auto data = UnitFullFigure(std::to_string(unit.unit_id));
-        if (data) data->scale = 1.0f;
+        if (data)
+            data->scale = 1.0f;
         ApplySkeletonDataAsset(full, data);
         full->SetAnimation(0, "Idle", true);
-        if (full->FindAnimation("Idle_Idle")) full->SetAnimation(1, "Idle_Idle", true);
+        if (full->FindAnimation("Idle_Idle"))
+            full->SetAnimation(1, "Idle_Idle", true);
     }
     if (auto* small = spineSD ? spineSD->GetComponent<engine::SkeletonAnimation>() : nullptr) {
         auto data = UnitSmallFigure(unit.unit_id);
-        if (data) data->scale = 0.45f;
+        if (data)
+            data->scale = 0.45f;
         ApplySkeletonDataAsset(small, data);
         small->SetAnimation(0, "Idle", true);
     }
@@ -102,10 +103,17 @@ void BundleWatingCtr::ShowUnit(const r_unit& unit) {
     if (spriteRare) {
         const char* rare = nullptr;
         switch (unit.birth_rare_type) {
-            case 1: rare = "n_30"; break;
-            case 2: rare = "r_30"; break;
-            case 3: rare = "sr_30"; break;
-            default: break;
+            case 1:
+                rare = "n_30";
+                break;
+            case 2:
+                rare = "r_30";
+                break;
+            case 3:
+                rare = "sr_30";
+                break;
+            default:
+                break;
         }
         if (rare) {
             spriteRare->SetSpriteName(rare);

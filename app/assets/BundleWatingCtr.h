@@ -17,7 +17,7 @@ class UISprite;
 }  // namespace engine
 
 class BundleWatingCtr : public engine::Component {
-public:
+  public:
     static constexpr float kSwipePixels = 100.0f;
     static const std::vector<int>& FeaturedUnitIds();
 
@@ -49,6 +49,6 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     void Step(int delta);
 };

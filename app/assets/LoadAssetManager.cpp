@@ -36,7 +36,9 @@ void LoadAssetView::NetworkPopup(const std::string& text, std::function<void()> 
     networkPopupAction = std::move(onTouch);
 }
 
-void LoadAssetView::StorageFullPopup(const std::string& text) { shown.push_back({"storage_full", text}); }
+void LoadAssetView::StorageFullPopup(const std::string& text) {
+    shown.push_back({"storage_full", text});
+}
 
 void LoadAssetView::BundleFailurePopup(const std::string& text, std::function<void()> onRetry) {
     shown.push_back({"bundle_failure", text});
@@ -68,16 +70,21 @@ bool LoadAssetView::TouchNetworkPopup() {
 
 // ---- manager ----------------------------------------------------------------------------------------
 
-LoadAssetManager* LoadAssetManager::Ins() { return engine::Singleton<LoadAssetManager>::Ins("_LoadAssetManager"); }
+LoadAssetManager* LoadAssetManager::Ins() {
+    return engine::Singleton<LoadAssetManager>::Ins("_LoadAssetManager");
+}
 
-void LoadAssetManager::OnDestroy() { ReleaseLoaded(); }
+void LoadAssetManager::OnDestroy() {
+    ReleaseLoaded();
+}
 
 std::optional<std::string> LoadAssetManager::GetUrl(std::string_view bundleName) {
     if (!engine::ValidateBundleName(bundleName)) {
         return std::nullopt;
     }
     const Define& define = Define::Ins();
-    const std::string folder = define.gameServerType == GameServerType::LIVE ? kLivePath : Common::GetPlatformPath();
+    const std::string folder =
+        define.gameServerType == GameServerType::LIVE ? kLivePath : Common::GetPlatformPath();
     return define.cdnPath + folder + std::string(bundleName) + kBundleSuffix;
 }
 
@@ -169,7 +176,8 @@ engine::Routine LoadAssetManager::AssetBundleDataLoadFromWeb() {
     ServerCall call(kOwner, "api/LoadAssetBundle/LoadAssetBundleEX");
     call.result = ResultForm::None();  // the list reply's code is not examined
     call.copy = [this](const nlohmann::json& reply) {
-        if (!SetBundleList(reply)) throw rows::RowError("LoadAssetBundle", "", "the bundle list cannot be read");
+        if (!SetBundleList(reply))
+            throw rows::RowError("LoadAssetBundle", "", "the bundle list cannot be read");
     };
     // Without the list the start-up would enter the main scene without its bundles.
     call.retry_until_read = true;
@@ -206,7 +214,8 @@ void LoadAssetManager::AllAssetBundleLoadForStartScene2() {
 }
 
 engine::Routine LoadAssetManager::RequestBundle(AssetBundleInfo entry,
-                                                std::shared_ptr<engine::BundleRequest>* out, bool showProgress) {
+                                                std::shared_ptr<engine::BundleRequest>* out,
+                                                bool showProgress) {
     auto url = GetUrl(entry.assetbundle_name);
     if (!url) {
         *out = nullptr;
@@ -246,8 +255,8 @@ engine::Routine LoadAssetManager::AllAssetBundleLoadForStartScene() {
             co_yield nullptr;
         }
         if (!IsCached(entry)) {
-            view_->SetProgressLabel(TextTranslator::GetText("DOWNLOADING") + " (" + std::to_string(counter + 1) +
-                                    "/" + std::to_string(pending) + ")");
+            view_->SetProgressLabel(TextTranslator::GetText("DOWNLOADING") + " (" +
+                                    std::to_string(counter + 1) + "/" + std::to_string(pending) + ")");
             ++counter;
         }
         auto key = KeyOf(entry);
@@ -271,7 +280,8 @@ engine::Routine LoadAssetManager::AllAssetBundleLoadForStartScene() {
         if (!request || request->failed() || !request->bundle()) {
             ++lastPassFailures;
             // A bundle the server refused or sent unreadable is not a lost connection.
-            if (!request || !request->transportError()) ++lastPassRefusals;
+            if (!request || !request->transportError())
+                ++lastPassRefusals;
             continue;
         }
         loadedBundles[*key] = LoadedBundle{request->bundle(), entry.version_no, request->url()};
@@ -292,7 +302,8 @@ engine::Routine LoadAssetManager::AllAssetBundleLoadForStartScene() {
                         " bundle(s) could not be loaded");
         engine::Ref<LoadAssetManager> self = this;
         auto retry = [self] {
-            if (self) self->AllAssetBundleLoadForStartScene2();
+            if (self)
+                self->AllAssetBundleLoadForStartScene2();
         };
         if (lastPassRefusals > 0) {
             // Polling the server cannot bring a missing bundle back: the poller stops until the retry.

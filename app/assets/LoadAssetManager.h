@@ -35,7 +35,7 @@
 // What the asset manager shows and reads of the screen. The defaults keep the state here and record
 // what would be shown, so the manager works (and tests see it) without a scene manager.
 class LoadAssetView {
-public:
+  public:
     virtual ~LoadAssetView() = default;
 
     // SceneManager.isBundleWating: true while bundles are missing or being loaded.
@@ -85,7 +85,7 @@ struct LoadedBundle {
 };
 
 class LoadAssetManager : public engine::Component {
-public:
+  public:
     // The bundle file's suffix on the content server.
     static constexpr const char* kBundleSuffix = ".bundle";
     // A bundle whose request fails is tried this many times in one pass, first kRetryWait real
@@ -216,19 +216,21 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     // Single assets of one bundle, nothing when the bundle is not loaded or lacks them.
-    std::shared_ptr<engine::Texture2D> LoadTexture(int32_t number, std::string_view bundle, std::string_view name) const;
+    std::shared_ptr<engine::Texture2D> LoadTexture(int32_t number, std::string_view bundle,
+                                                   std::string_view name) const;
     std::shared_ptr<const engine::TextAsset> LoadText(int32_t number, std::string_view bundle,
                                                       std::string_view name, engine::AssetKind kind) const;
-    SkeletonDataAssetPtr MultiPageFigure(int32_t number, std::string_view bundle, const std::string& name) const;
+    SkeletonDataAssetPtr MultiPageFigure(int32_t number, std::string_view bundle,
+                                         const std::string& name) const;
     std::shared_ptr<engine::Texture2D> LoadUnitDialogueTexture(std::string_view name) const;
     std::shared_ptr<const engine::TextAsset> LoadUnitDialogueAtlas(std::string_view name) const;
     std::shared_ptr<const engine::TextAsset> LoadUnitDialogueSkeleton(std::string_view name) const;
     // The bundle's template with a done SkillShaderReLoad, made once per template while the bundle
     // stays loaded.
-    std::shared_ptr<const engine::Template> WithShadersFixed(const std::shared_ptr<engine::AssetBundle>& bundle,
-                                                             const std::string& name) const;
+    std::shared_ptr<const engine::Template> WithShadersFixed(
+        const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& name) const;
 
     struct FixedTemplate {
         std::weak_ptr<engine::AssetBundle> bundle;

@@ -5,25 +5,26 @@
 #include "app/assets/SceneAssetView.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "engine/core/Singleton.h"
 #include "engine/assets/AssetKind.h"
 #include "engine/assets/RegisterAssetTypes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Serialize.h"
+#include "engine/core/Singleton.h"
 
 void LoadAssetManager::RegisterAssetReaders() {
     if (!engine::AssetTypes::Has(engine::AssetKind::AudioClip)) {
         engine::RegisterAssetTypes();
     }
     if (!engine::AssetTypes::Has(engine::AssetKind::Atlas)) {
-        engine::AssetTypes::Register<engine::UIAtlas>(engine::AssetKind::Atlas, [](const engine::AssetSource& source) {
-            std::string error;
-            auto atlas = engine::UIAtlas::FromJson(source.Json(), &error);
-            if (atlas && atlas->name.empty()) {
-                atlas->name = source.name;
-            }
-            return atlas;
-        });
+        engine::AssetTypes::Register<engine::UIAtlas>(
+            engine::AssetKind::Atlas, [](const engine::AssetSource& source) {
+                std::string error;
+                auto atlas = engine::UIAtlas::FromJson(source.Json(), &error);
+                if (atlas && atlas->name.empty()) {
+                    atlas->name = source.name;
+                }
+                return atlas;
+            });
     }
 }
 
@@ -34,8 +35,8 @@ void LoadAssetManager::Awake() {
     }
 }
 
-std::shared_ptr<engine::UIAtlas> LoadAssetManager::GetUIAtlasFromAssetBundle(const AssetBundleInfo* entry,
-                                                                           std::string_view objectName) const {
+std::shared_ptr<engine::UIAtlas> LoadAssetManager::GetUIAtlasFromAssetBundle(
+    const AssetBundleInfo* entry, std::string_view objectName) const {
     auto bundle = GetLoadedBundle(entry);
     if (!bundle || bundle->KindOf(objectName) != engine::AssetKind::Atlas) {
         return nullptr;
@@ -50,8 +51,8 @@ std::shared_ptr<engine::UIAtlas> LoadAssetManager::GetUIAtlas(const AssetBundleI
     return GetUIAtlasFromAssetBundle(entry, entry->assetbundle_name + "Atlas");
 }
 
-std::shared_ptr<engine::AudioClip> LoadAssetManager::GetSoundFromAssetBundle(const AssetBundleInfo* entry,
-                                                                           std::string_view clipName) const {
+std::shared_ptr<engine::AudioClip> LoadAssetManager::GetSoundFromAssetBundle(
+    const AssetBundleInfo* entry, std::string_view clipName) const {
     auto bundle = GetLoadedBundle(entry);
     if (!bundle || bundle->KindOf(clipName) != engine::AssetKind::AudioClip) {
         return nullptr;
@@ -71,8 +72,8 @@ std::shared_ptr<const engine::Template> TemplateIn(const std::shared_ptr<engine:
 
 }  // namespace
 
-std::shared_ptr<const engine::Template> LoadAssetManager::GetSkillFromAssetBundle(const AssetBundleInfo* entry,
-                                                                                  std::string_view objectName) const {
+std::shared_ptr<const engine::Template> LoadAssetManager::GetSkillFromAssetBundle(
+    const AssetBundleInfo* entry, std::string_view objectName) const {
     auto bundle = GetLoadedBundle(entry);
     if (!bundle) {
         return nullptr;
@@ -84,8 +85,8 @@ std::shared_ptr<const engine::Template> LoadAssetManager::GetSkillFromAssetBundl
         int number;
         const char* name;
     };
-    for (const Added& added : {Added{18, "Skill_Add_01"}, Added{38, "Skill_Add_02"}, Added{61, "Skill_Add_03"},
-                               Added{62, "Skill_Add_04"}}) {
+    for (const Added& added : {Added{18, "Skill_Add_01"}, Added{38, "Skill_Add_02"},
+                               Added{61, "Skill_Add_03"}, Added{62, "Skill_Add_04"}}) {
         if (auto found = TemplateIn(GetLoadedBundle(FindEntry(added.number, added.name)), objectName)) {
             return found;
         }
@@ -97,7 +98,8 @@ namespace {
 
 // A template node back in the template file form, so a changed copy can be parsed as a template.
 nlohmann::json NodeToJson(const engine::TemplateNode& node) {
-    nlohmann::json j = {{"name", node.name}, {"active", node.active}, {"layer", node.layer}, {"tag", node.tag}};
+    nlohmann::json j = {
+        {"name", node.name}, {"active", node.active}, {"layer", node.layer}, {"tag", node.tag}};
     engine::to_json(j["position"], node.position);
     engine::to_json(j["rotation"], node.rotation);
     engine::to_json(j["scale"], node.scale);
@@ -107,7 +109,8 @@ nlohmann::json NodeToJson(const engine::TemplateNode& node) {
     }
     j["components"] = std::move(components);
     nlohmann::json children = nlohmann::json::array();
-    for (const engine::TemplateNode& child : node.children) children.push_back(NodeToJson(child));
+    for (const engine::TemplateNode& child : node.children)
+        children.push_back(NodeToJson(child));
     j["children"] = std::move(children);
     return j;
 }
@@ -131,10 +134,12 @@ std::shared_ptr<const engine::Template> LoadAssetManager::WithShadersFixed(
         return !held || !held->loaded();
     });
     for (const FixedTemplate& f : fixedTemplates_) {
-        if (f.bundle.lock() == bundle && f.name == name) return f.fixed;
+        if (f.bundle.lock() == bundle && f.name == name)
+            return f.fixed;
     }
     auto source = TemplateIn(bundle, name);
-    if (!source) return nullptr;
+    if (!source)
+        return nullptr;
     // Templates are data here: the pass has no material of the template to rebind, so the fix is the
     // reload component marked done, which its copies carry.
     nlohmann::json json = NodeToJson(source->root());
@@ -149,7 +154,8 @@ std::shared_ptr<const engine::Template> LoadAssetManager::WithShadersFixed(
         json["components"].push_back({{"class", "SkillShaderReLoad"}, {"fields", {{"isShaderSet", true}}}});
     }
     auto fixed = ParseNode(json, source->name(), source->file());
-    if (!fixed) return nullptr;
+    if (!fixed)
+        return nullptr;
     fixedTemplates_.push_back({bundle, name, fixed});
     return fixed;
 }
@@ -162,15 +168,19 @@ std::shared_ptr<const engine::Template> LoadAssetManager::Load_Skill_PF(std::str
     // Before the skill bundle arrives (the prologue battle) the built-in set stands in, as it is.
     PrefabManager* registry = PrefabManager::Ins();
     PrefabRef set = registry ? registry->prologueSkillSet : nullptr;
-    if (!set) return nullptr;
+    if (!set)
+        return nullptr;
     if (auto it = prologueSkills_.find(name); it != prologueSkills_.end()) {
-        if (it->second.set.lock() == set) return it->second.skill;
+        if (it->second.set.lock() == set)
+            return it->second.skill;
         prologueSkills_.erase(it);
     }
     for (const engine::TemplateNode& child : set->root().children) {
-        if (child.name != name) continue;
+        if (child.name != name)
+            continue;
         auto skill = ParseNode(NodeToJson(child), name, set->file());
-        if (skill) prologueSkills_[name] = {set, skill};
+        if (skill)
+            prologueSkills_[name] = {set, skill};
         return skill;
     }
     return nullptr;

@@ -7,7 +7,9 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 
-bool SceneAssetView::BundleWaiting() const { return scene_ ? scene_->isBundleWating : bundleWaiting; }
+bool SceneAssetView::BundleWaiting() const {
+    return scene_ ? scene_->isBundleWating : bundleWaiting;
+}
 
 void SceneAssetView::SetBundleWaiting(bool waiting) {
     bundleWaiting = waiting;
@@ -70,10 +72,12 @@ void SceneAssetView::BundleFailurePopup(const std::string& text, std::function<v
 
 void SceneAssetView::StorageFullPopup(const std::string& text) {
     shown.push_back({"storage_full", text});
-    if (!scene_) return;
+    if (!scene_)
+        return;
     // Without room for the bundles the game cannot go on: either answer ends it.
     auto quit = [] {
-        if (InitGameManager* holder = InitGameManager::Ins()) holder->FinishGOS();
+        if (InitGameManager* holder = InitGameManager::Ins())
+            holder->FinishGOS();
     };
     scene_->popups().PopUp_YesORNo(text, quit, quit);
 }

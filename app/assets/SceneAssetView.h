@@ -9,7 +9,7 @@
 class SceneManager;
 
 class SceneAssetView : public LoadAssetView {
-public:
+  public:
     explicit SceneAssetView(SceneManager* scene) : scene_(scene) {}
 
     bool BundleWaiting() const override;
@@ -23,7 +23,7 @@ public:
     void StorageFullPopup(const std::string& text) override;
     void HideWaitSpinner() override;
 
-private:
+  private:
     engine::Ref<SceneManager> scene_;
 };
 

@@ -9,8 +9,8 @@
 
 #include "engine/assets/AssetKind.h"
 #include "engine/assets/Resources.h"
-#include "engine/platform/FileRead.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/FileRead.h"
 
 namespace {
 
@@ -37,9 +37,11 @@ SharedFigures& Figures() {
 }  // namespace
 
 engine::SkeletonDataPtr SkeletonDataAsset::GetSkeletonData() {
-    if (data_ && dataScale_ == scale && dataMix_ == defaultMix) return data_;
+    if (data_ && dataScale_ == scale && dataMix_ == defaultMix)
+        return data_;
     if (!skeletonJSON) {
-        if (!failed_) engine::Debug::LogWarning("SkeletonDataAsset: " + name + " has no skeleton file");
+        if (!failed_)
+            engine::Debug::LogWarning("SkeletonDataAsset: " + name + " has no skeleton file");
         failed_ = true;
         return nullptr;
     }
@@ -63,36 +65,43 @@ engine::SkeletonDataPtr SkeletonDataAsset::GetSkeletonData() {
     nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
     if (file.is_object()) {
         float fileScale = 1.0f;
-        if (auto it = file.find("scale"); it != file.end() && it->is_number()) fileScale = it->get<float>();
+        if (auto it = file.find("scale"); it != file.end() && it->is_number())
+            fileScale = it->get<float>();
         file["scale"] = fileScale * scale;
         text = file.dump();
     }
     std::string error;
     auto data = engine::SkeletonData::Parse(text, name, &error);
     if (!data) {
-        if (!failed_) engine::Debug::LogWarning("SkeletonDataAsset: " + name + " cannot be read: " + error);
+        if (!failed_)
+            engine::Debug::LogWarning("SkeletonDataAsset: " + name + " cannot be read: " + error);
         failed_ = true;
         return nullptr;
     }
-    if (defaultMix) data->SetDefaultMix(*defaultMix);
+    if (defaultMix)
+        data->SetDefaultMix(*defaultMix);
     failed_ = false;
     data_ = std::move(data);
     dataScale_ = scale;
     dataMix_ = defaultMix;
     std::lock_guard lock(shared.mutex);
-    if (shared.on) shared.reads.push_back({skeletonJSON, scale, defaultMix, data_});
+    if (shared.on)
+        shared.reads.push_back({skeletonJSON, scale, defaultMix, data_});
     return data_;
 }
 
-std::shared_ptr<engine::Material> SkeletonDataAsset::MakeMaterial(std::shared_ptr<engine::Texture2D> texture) {
+std::shared_ptr<engine::Material> SkeletonDataAsset::MakeMaterial(
+    std::shared_ptr<engine::Texture2D> texture) {
     auto material = std::make_shared<engine::Material>(engine::Shader::Find(kShaderName));
-    if (texture) material->name = texture->name;
+    if (texture)
+        material->name = texture->name;
     material->SetMainTexture(std::move(texture));
     return material;
 }
 
 void ApplySkeletonDataAsset(engine::SkeletonAnimation* figure, const SkeletonDataAssetPtr& asset) {
-    if (!figure) return;
+    if (!figure)
+        return;
     figure->SetSkeletonData(asset ? asset->GetSkeletonData() : nullptr);
 }
 
@@ -108,7 +117,8 @@ void SkeletonDataAsset::ShareBuiltInFigures(bool on) {
 
 std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::FromResource(std::string_view path) {
     auto file = engine::Resources::FileOf(path, engine::AssetKind::SkeletonData);
-    if (!file) return nullptr;
+    if (!file)
+        return nullptr;
     SharedFigures& shared = Figures();
     {
         std::lock_guard lock(shared.mutex);
@@ -119,13 +129,17 @@ std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::FromResource(std::string_v
         }
     }
     std::string text;
-    if (!engine::ReadWholeFile(*file, text)) return nullptr;
+    if (!engine::ReadWholeFile(*file, text))
+        return nullptr;
     auto asset = std::make_shared<SkeletonDataAsset>();
     asset->name = std::string(path.substr(path.rfind('/') + 1));
-    asset->skeletonJSON = std::make_shared<engine::TextAsset>(engine::TextAsset{std::string(path), std::move(text)});
+    asset->skeletonJSON =
+        std::make_shared<engine::TextAsset>(engine::TextAsset{std::string(path), std::move(text)});
     // A broken built-in figure reads as a missing one.
-    if (!asset->GetSkeletonData()) return nullptr;
+    if (!asset->GetSkeletonData())
+        return nullptr;
     std::lock_guard lock(shared.mutex);
-    if (shared.on) shared.byFile.emplace(file->string(), std::make_shared<const SkeletonDataAsset>(*asset));
+    if (shared.on)
+        shared.byFile.emplace(file->string(), std::make_shared<const SkeletonDataAsset>(*asset));
     return asset;
 }

@@ -24,7 +24,7 @@ struct SpineAtlasAsset {
 };
 
 class SkeletonDataAsset {
-public:
+  public:
     // The runtime's plain skeleton shader, looked up by name for every page material.
     static constexpr const char* kShaderName = "Spine/Skeleton";
 
@@ -50,7 +50,7 @@ public:
     // A material of the skeleton shader with `texture` as its main texture.
     static std::shared_ptr<engine::Material> MakeMaterial(std::shared_ptr<engine::Texture2D> texture);
 
-private:
+  private:
     engine::SkeletonDataPtr data_;
     float dataScale_ = 0.0f;
     std::optional<float> dataMix_;
@@ -62,4 +62,3 @@ using SkeletonDataAssetPtr = std::shared_ptr<SkeletonDataAsset>;
 // Gives a figure component the asset's skeleton (the engine's fallback skeleton when there is none)
 // and rebuilds it, dropping the old state.
 void ApplySkeletonDataAsset(engine::SkeletonAnimation* figure, const SkeletonDataAssetPtr& asset);
-

@@ -11,20 +11,27 @@
 namespace {
 
 void Rebind(const std::shared_ptr<engine::Material>& material) {
-    if (!material) return;
+    if (!material)
+        return;
     const std::string name = material->shaderName();
-    if (name.empty()) return;
-    if (auto shader = engine::Shader::Find(name)) material->SetShader(std::move(shader));
+    if (name.empty())
+        return;
+    if (auto shader = engine::Shader::Find(name))
+        material->SetShader(std::move(shader));
 }
 
 }  // namespace
 
 void SkillShaderReLoad::ReAssignShader(engine::GameObject* object) {
-    if (!object) return;
-    for (auto* system : object->GetComponentsInChildren<engine::ParticleSystem>(true)) Rebind(system->renderer.material);
-    for (auto* line : object->GetComponentsInChildren<engine::LineRenderer>(true)) Rebind(line->material);
+    if (!object)
+        return;
+    for (auto* system : object->GetComponentsInChildren<engine::ParticleSystem>(true))
+        Rebind(system->renderer.material);
+    for (auto* line : object->GetComponentsInChildren<engine::LineRenderer>(true))
+        Rebind(line->material);
     for (auto* mesh : object->GetComponentsInChildren<MeshRenderer>(true)) {
-        for (const auto& material : mesh->sharedMaterials) Rebind(material);
+        for (const auto& material : mesh->sharedMaterials)
+            Rebind(material);
     }
 }
 
@@ -34,7 +41,8 @@ void SkillShaderReLoad::SetShader() {
 }
 
 void SkillShaderReLoad::Start() {
-    if (!isShaderSet) SetShader();
+    if (!isShaderSet)
+        SetShader();
 }
 
 void SkillShaderReLoad::Deserialize(const nlohmann::json& fields) {

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 
 class SkillShaderReLoad : public engine::Component {
-public:
+  public:
     bool isShaderSet = false;
 
     void SetShader();

@@ -45,7 +45,8 @@ std::vector<Paragraph> HelpParagraphs(std::string_view text) {
     const size_t n = (pieces.size() - 1) / 2;
     std::vector<Paragraph> out;
     out.reserve(n);
-    for (size_t r = 0; r < n; ++r) out.push_back({pieces[2 * r + 1], pieces[2 * r + 2]});
+    for (size_t r = 0; r < n; ++r)
+        out.push_back({pieces[2 * r + 1], pieces[2 * r + 2]});
     return out;
 }
 
@@ -88,16 +89,19 @@ using engine::GameObject;
 
 void SetLabel(GameObject* root, std::string_view path, const std::string& text) {
     if (GameObject* go = FindChild(root, path)) {
-        if (auto* label = go->GetComponent<engine::UILabel>()) label->SetText(text);
+        if (auto* label = go->GetComponent<engine::UILabel>())
+            label->SetText(text);
     }
 }
 
 void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 void PlainClick(GameObject* go) {
-    if (auto& hook = lobby::Services().clickEffect) hook(go, false);
+    if (auto& hook = lobby::Services().clickEffect)
+        hook(go, false);
 }
 
 }  // namespace
@@ -108,7 +112,8 @@ void Help_Popup_Ctr::minor_Button_Ctr::SetText(const std::string& text) const {
 }
 
 void Help_Popup_Ctr::help_Text_Ctr::Set(const help::Paragraph& paragraph) const {
-    if (auto* label = row->GetComponent<engine::UILabel>()) label->SetText(paragraph.title);
+    if (auto* label = row->GetComponent<engine::UILabel>())
+        label->SetText(paragraph.title);
     SetLabel(row, "Label", paragraph.body);
 }
 
@@ -122,10 +127,12 @@ void Help_Popup_Ctr::InitUI() {
     grid_ = FindChild(popup_, "Minor_List/Scroll View/Grid");
     table_ = FindChild(popup_, "TextBox/Scroll View/Table");
     auto bind = [this](GameObject* go, void (Help_Popup_Ctr::*fn)(GameObject*)) {
-        if (!go) return;
+        if (!go)
+            return;
         engine::Ref<Help_Popup_Ctr> self(this);
         engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject* touched) {
-            if (auto* me = self.get()) (me->*fn)(touched);
+            if (auto* me = self.get())
+                (me->*fn)(touched);
         };
     };
     for (int i = 0; tabRoot_ && i < 3 && i < tabRoot_->transform()->childCount(); ++i) {
@@ -150,7 +157,8 @@ void Help_Popup_Ctr::InitPopup(int major, int middle) {
     if (SceneManager* scenes = SceneManager::Ins()) {
         engine::Ref<Help_Popup_Ctr> self(this);
         scenes->AddBackAction({this, "ClosePopup", [self](GameObject* go) {
-                                   if (auto* me = self.get()) me->ClosePopup(go);
+                                   if (auto* me = self.get())
+                                       me->ClosePopup(go);
                                }});
     }
     majorNum = major == 0 ? 1 : major;
@@ -158,11 +166,13 @@ void Help_Popup_Ctr::InitPopup(int major, int middle) {
     majorRows_.clear();
     if (InitGameManager* master = InitGameManager::Ins()) {
         for (const r_help_text& row : master->Ref_Help_Text_List) {
-            if (row.major_num == majorNum) majorRows_.push_back(&row);
+            if (row.major_num == majorNum)
+                majorRows_.push_back(&row);
         }
     }
     // A major topic without rows shows an empty popup.
-    if (majorRows_.empty()) return;
+    if (majorRows_.empty())
+        return;
     if (auto* label = title_ ? title_->GetComponent<engine::UILabel>() : nullptr) {
         label->SetText(TextTranslator::GetText(majorRows_.front()->major_num_tk));
     }
@@ -182,7 +192,8 @@ void Help_Popup_Ctr::InitPopup(int major, int middle) {
     }
     tabs.Open(middleNum);
     SetMidleTap(middleNum);
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect(popup_, 0.7f);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect(popup_, 0.7f);
 }
 
 void Help_Popup_Ctr::RefreshMiddleTabs() {
@@ -192,8 +203,10 @@ void Help_Popup_Ctr::RefreshMiddleTabs() {
         GameObject* tab = tabRoot_->transform()->GetChild(i)->gameObject();
         const int k = tabs.TabIndex(i);
         tab->SetActive(k >= 0);
-        if (k < 0) continue;
-        const std::string label = k < static_cast<int>(tabs.labels.size()) ? TextTranslator::GetText(tabs.labels[k]) : "";
+        if (k < 0)
+            continue;
+        const std::string label =
+            k < static_cast<int>(tabs.labels.size()) ? TextTranslator::GetText(tabs.labels[k]) : "";
         SetLabel(tab, "Label", label);
         SetLabel(tab, "Active/Label", label);
         Show(FindChild(tab, "Active"), tabs.numbers[k] == middleNum);
@@ -204,7 +217,8 @@ void Help_Popup_Ctr::SetMidleTap(int middle) {
     middleNum = middle;
     middleRows_.clear();
     for (const r_help_text* row : majorRows_) {
-        if (row->middle_num == middle) middleRows_.push_back(row);
+        if (row->middle_num == middle)
+            middleRows_.push_back(row);
     }
     RefreshMiddleTabs();
     while (!minorButtons_.empty() && minorButtons_.size() < middleRows_.size()) {
@@ -217,22 +231,27 @@ void Help_Popup_Ctr::SetMidleTap(int middle) {
         minor_Button_Ctr& button = minorButtons_[j];
         const bool used = j < middleRows_.size();
         button.goButton->SetActive(used);
-        if (!used) continue;
+        if (!used)
+            continue;
         button.minorNum = middleRows_[j]->minor_num;
         button.SetText(TextTranslator::GetText(middleRows_[j]->minor_num_tk));
         button.callback = [self](int minor) {
-            if (auto* me = self.get()) me->SetMinorTap(minor);
+            if (auto* me = self.get())
+                me->SetMinorTap(minor);
         };
         const int minor = button.minorNum;
         engine::UIEventListener::Get(button.goButton)->onClick = [self, minor](GameObject* go) {
             PlainClick(go);
-            if (auto* me = self.get()) me->SetMinorTap(minor);
+            if (auto* me = self.get())
+                me->SetMinorTap(minor);
         };
     }
     if (grid_) {
-        if (auto* grid = grid_->GetComponent<engine::UIGrid>()) grid->Reposition();
+        if (auto* grid = grid_->GetComponent<engine::UIGrid>())
+            grid->Reposition();
     }
-    if (!middleRows_.empty()) SetMinorTap(middleRows_.front()->minor_num);
+    if (!middleRows_.empty())
+        SetMinorTap(middleRows_.front()->minor_num);
 }
 
 void Help_Popup_Ctr::SetMinorTap(int minor) {
@@ -244,33 +263,40 @@ void Help_Popup_Ctr::SetMinorTap(int minor) {
         }
     }
     // A minor topic missing from the middle's rows shows nothing new.
-    if (!currentRow) return;
+    if (!currentRow)
+        return;
     if (SceneManager* scenes = SceneManager::Ins(); scenes && image_) {
         scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::HELP, currentRow->help_image,
                                     image_->GetComponent<engine::UISprite>(), false);
     }
-    for (const minor_Button_Ctr& button : minorButtons_) Show(button.active, button.minorNum == minor);
-    const std::vector<help::Paragraph> paragraphs = help::HelpParagraphs(TextTranslator::GetText(currentRow->help_text_tk));
+    for (const minor_Button_Ctr& button : minorButtons_)
+        Show(button.active, button.minorNum == minor);
+    const std::vector<help::Paragraph> paragraphs =
+        help::HelpParagraphs(TextTranslator::GetText(currentRow->help_text_tk));
     while (!textRows_.empty() && textRows_.size() < paragraphs.size()) {
         GameObject* copy = engine::Instantiate(textRows_.front().row, table_->transform());
         copy->transform()->SetLocalScale(engine::Vector3::one);
         textRows_.push_back({copy});
     }
-    for (const help_Text_Ctr& row : textRows_) row.row->SetActive(false);
+    for (const help_Text_Ctr& row : textRows_)
+        row.row->SetActive(false);
     for (size_t r = 0; r < paragraphs.size() && r < textRows_.size(); ++r) {
         textRows_[r].Set(paragraphs[r]);
         textRows_[r].row->SetActive(true);
     }
     if (table_) {
-        if (auto* table = table_->GetComponent<engine::UITable>()) table->Reposition();
+        if (auto* table = table_->GetComponent<engine::UITable>())
+            table->Reposition();
     }
 }
 
 void Help_Popup_Ctr::ClickMiddleTab(GameObject* tab) {
     PlainClick(tab);
     for (int i = 0; tabRoot_ && i < 3 && i < tabRoot_->transform()->childCount(); ++i) {
-        if (tabRoot_->transform()->GetChild(i)->gameObject() != tab) continue;
-        if (const int k = tabs.TabIndex(i); k >= 0) SetMidleTap(tabs.numbers[k]);
+        if (tabRoot_->transform()->GetChild(i)->gameObject() != tab)
+            continue;
+        if (const int k = tabs.TabIndex(i); k >= 0)
+            SetMidleTap(tabs.numbers[k]);
         return;
     }
 }
@@ -282,17 +308,22 @@ void Help_Popup_Ctr::ClickPageArrow(GameObject* arrow) {
     } else {
         tabs.Previous();
     }
-    if (const int k = tabs.TabIndex(0); k >= 0) SetMidleTap(tabs.numbers[k]);
+    if (const int k = tabs.TabIndex(0); k >= 0)
+        SetMidleTap(tabs.numbers[k]);
 }
 
 void Help_Popup_Ctr::ClosePopup(GameObject*) {
-    if (closing_) return;
+    if (closing_)
+        return;
     closing_ = true;
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, "ClosePopup");
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->RemoveBackAction(this, "ClosePopup");
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
     engine::Ref<GameObject> self(gameObject());
     auto destroy = [self] {
-        if (GameObject* go = self.get()) engine::Object::Destroy(go);
+        if (GameObject* go = self.get())
+            engine::Object::Destroy(go);
     };
     if (PopUpManager* popups = PopUpManager::Instance()) {
         popups->StartCoroutine(popups->PopupCloseEffect(popup_, destroy));
@@ -309,7 +340,8 @@ void Help_Button_Ctr::Deserialize(const nlohmann::json& fields) {
 void Help_Button_Ctr::Start() {
     engine::Ref<Help_Button_Ctr> self(this);
     engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* go) {
-        if (auto* me = self.get()) me->OnClickButton(go);
+        if (auto* me = self.get())
+            me->OnClickButton(go);
     };
 }
 
@@ -317,14 +349,18 @@ Help_Popup_Ctr* Help_Button_Ctr::OnClickButton(GameObject* button) {
     PlainClick(button);
     PrefabManager* prefabs = PrefabManager::Ins();
     SceneManager* scenes = SceneManager::Ins();
-    if (!prefabs || !scenes) return nullptr;
-    if (!prefabs->PF_Help_Popup) prefabs->PF_Help_Popup = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Help_Popup"));
-    if (!prefabs->PF_Help_Popup) return nullptr;
+    if (!prefabs || !scenes)
+        return nullptr;
+    if (!prefabs->PF_Help_Popup)
+        prefabs->PF_Help_Popup = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Help_Popup"));
+    if (!prefabs->PF_Help_Popup)
+        return nullptr;
     GameObject* parent = scenes->topPanel.get();
     GameObject* popup = engine::Instantiate(*prefabs->PF_Help_Popup, parent ? parent->transform() : nullptr,
                                             engine::Vector3::zero, engine::Vector3::one);
     auto* ctr = popup->GetComponent<Help_Popup_Ctr>();
-    if (!ctr) ctr = popup->AddComponent<Help_Popup_Ctr>();
+    if (!ctr)
+        ctr = popup->AddComponent<Help_Popup_Ctr>();
     ctr->InitPopup(major_num, midle_num);
     return ctr;
 }

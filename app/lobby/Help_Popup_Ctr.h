@@ -45,9 +45,9 @@ struct TabPager {
 }  // namespace help
 
 class Help_Popup_Ctr : public engine::Component {
-public:
+  public:
     class minor_Button_Ctr {
-    public:
+      public:
         int minorNum = 0;
         engine::GameObject* goButton = nullptr;
         engine::GameObject* active = nullptr;
@@ -55,7 +55,7 @@ public:
         void SetText(const std::string& text) const;
     };
     class help_Text_Ctr {
-    public:
+      public:
         engine::GameObject* row = nullptr;
         void Set(const help::Paragraph& paragraph) const;
     };
@@ -75,7 +75,7 @@ public:
     const std::vector<help_Text_Ctr>& textRows() const { return textRows_; }
     bool closing() const { return closing_; }
 
-private:
+  private:
     void InitUI();
     void RefreshMiddleTabs();
 
@@ -96,7 +96,7 @@ private:
 
 // A help button placed in a screen: its touch opens the popup on its topics.
 class Help_Button_Ctr : public engine::Component {
-public:
+  public:
     int major_num = 0;
     int midle_num = 0;  // 0: the first middle topic
 

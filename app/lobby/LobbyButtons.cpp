@@ -24,38 +24,49 @@ namespace {
 using engine::GameObject;
 
 void SetCollider(GameObject* go, bool on) {
-    if (!go) return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>()) box->SetEnabled(on);
+    if (!go)
+        return;
+    if (auto* box = go->GetComponent<engine::BoxCollider>())
+        box->SetEnabled(on);
 }
 
 void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
-void ShowBadge(GameObject* button, bool on) { Show(engine::FindChild(button, "Check_Icon"), on); }
+void ShowBadge(GameObject* button, bool on) {
+    Show(engine::FindChild(button, "Check_Icon"), on);
+}
 
 void Sfx() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
 }
 
 void Click(GameObject* go, bool mainButton = false) {
-    if (auto& hook = lobby::Services().clickEffect) hook(go, mainButton);
+    if (auto& hook = lobby::Services().clickEffect)
+        hook(go, mainButton);
 }
 
 void QuietClick(GameObject* go) {
-    if (auto& hook = lobby::Services().quietClickEffect) hook(go);
+    if (auto& hook = lobby::Services().quietClickEffect)
+        hook(go);
 }
 
 void BackButtonOn() {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->On_BackButton();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->On_BackButton();
 }
 
 void BackButtonOff() {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Off_BackButton();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Off_BackButton();
 }
 
 void SetBackKey(bool on) {
-    if (InitGameManager* master = InitGameManager::Ins()) master->BackKeyWork = on;
+    if (InitGameManager* master = InitGameManager::Ins())
+        master->BackKeyWork = on;
 }
 
 // The x moves of the lobby buttons when they slide out (hide) and back (show).
@@ -80,9 +91,9 @@ constexpr Slide kSlides[] = {
 };
 
 // The objects the character view hides and shows together.
-constexpr const char* kInterface[] = {"buttonMail",       "buttonShelter",       "buttonEvent",
-                                      "buttonInventory",  "TAP/buttonBanner",    "TAP/buttonSideStory",
-                                      "buttonDMission",   "MainBtns",            "buttonShop"};
+constexpr const char* kInterface[] = {"buttonMail",      "buttonShelter",    "buttonEvent",
+                                      "buttonInventory", "TAP/buttonBanner", "TAP/buttonSideStory",
+                                      "buttonDMission",  "MainBtns",         "buttonShop"};
 
 }  // namespace
 
@@ -91,38 +102,51 @@ bool csLoadMainPage::IsLocked(GameObject* button) const {
 }
 
 void csLoadMainPage::LockLobbyButton(GameObject* button, int conditionKind) {
-    if (!button) return;
+    if (!button)
+        return;
     const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
-    if (auto* sprite = button->GetComponent<engine::UIWidget>()) sprite->SetColor(grey);
+    if (auto* sprite = button->GetComponent<engine::UIWidget>())
+        sprite->SetColor(grey);
     for (const char* child : {"Label", "subTxt"}) {
-        if (auto* label = engine::FindChildComponent<engine::UIWidget>(button, child)) label->SetColor(grey);
+        if (auto* label = engine::FindChildComponent<engine::UIWidget>(button, child))
+            label->SetColor(grey);
     }
     Show(engine::FindChild(button, "Lock/Notice"), false);
     Show(engine::FindChild(button, "Lock"), false);
     engine::UIEventListener::Get(button)->onClick = [conditionKind](GameObject*) {
         SceneManager* scenes = SceneManager::Ins();
         PopUpManager* popups = PopUpManager::Instance();
-        if (scenes && popups) popups->displayerPopup_ReadyToTouch(scenes->GetContentsConditionTxt(conditionKind));
+        if (scenes && popups)
+            popups->displayerPopup_ReadyToTouch(scenes->GetContentsConditionTxt(conditionKind));
     };
-    if (!IsLocked(button)) lockedButtons_.push_back(button);
+    if (!IsLocked(button))
+        lockedButtons_.push_back(button);
 }
 
 void csLoadMainPage::ContentOpenCheck() {
     UserDataManager* users = UserDataManager::Ins();
-    if (users) contentOpen = users->ContentOpen();
-    if (!UserDataManager::TUTORIAL_ENABLE || !contentOpen) return;
-    if (contentOpen->dungeon_new < 1) LockLobbyButton(Center("MainBtns/buttonDungeon"), 4);
-    if (contentOpen->supply == 0) Show(Top("SupplyClockIcon_Panel"), false);
-    if (contentOpen->simulator_room == 0) LockLobbyButton(Center("MainBtns/buttonExploration"), 2);
-    if (contentOpen->pvp < 1) LockLobbyButton(Center("MainBtns/buttonPvP"), 20);
+    if (users)
+        contentOpen = users->ContentOpen();
+    if (!UserDataManager::TUTORIAL_ENABLE || !contentOpen)
+        return;
+    if (contentOpen->dungeon_new < 1)
+        LockLobbyButton(Center("MainBtns/buttonDungeon"), 4);
+    if (contentOpen->supply == 0)
+        Show(Top("SupplyClockIcon_Panel"), false);
+    if (contentOpen->simulator_room == 0)
+        LockLobbyButton(Center("MainBtns/buttonExploration"), 2);
+    if (contentOpen->pvp < 1)
+        LockLobbyButton(Center("MainBtns/buttonPvP"), 20);
 }
 
 void csLoadMainPage::BindClickHandlers() {
     auto bind = [this](GameObject* go, void (csLoadMainPage::*fn)(GameObject*)) {
-        if (!go) return;
+        if (!go)
+            return;
         engine::Ref<csLoadMainPage> self(this);
         engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject* touched) {
-            if (auto* me = self.get()) (me->*fn)(touched);
+            if (auto* me = self.get())
+                (me->*fn)(touched);
         };
     };
     bind(Center("buttonMail"), &csLoadMainPage::ClickMail);
@@ -156,7 +180,8 @@ void csLoadMainPage::BindClickHandlers() {
 
 void csLoadMainPage::RefreshBadges() {
     lobby::LobbyServices& services = lobby::Services();
-    if (services.mailCheckNew) services.mailCheckNew();
+    if (services.mailCheckNew)
+        services.mailCheckNew();
     CheckEvent();
     checkSupplyInfo();
     checkIncubate();
@@ -174,9 +199,13 @@ void csLoadMainPage::RefreshCheckIcon() {
     ShowBadge(Center("buttonShop"), hook && hook());
 }
 
-void csLoadMainPage::CheckShelter() { ShowBadge(Center("buttonShelter"), false); }
+void csLoadMainPage::CheckShelter() {
+    ShowBadge(Center("buttonShelter"), false);
+}
 
-void csLoadMainPage::checkIncubate() { ShowBadge(Gate("Buttons/Cultivation_Button"), false); }
+void csLoadMainPage::checkIncubate() {
+    ShowBadge(Gate("Buttons/Cultivation_Button"), false);
+}
 
 void csLoadMainPage::CheckEvent() {
     const auto& hook = lobby::Services().eventRewardWaiting;
@@ -196,7 +225,8 @@ void csLoadMainPage::CheckDailyMissionIcon() {
 void csLoadMainPage::TotalAttackPower() {
     long long total = 0;
     if (SceneManager* scenes = SceneManager::Ins(); scenes && scenes->hooks.unitAttackPowers) {
-        for (float power : scenes->hooks.unitAttackPowers()) total += static_cast<long long>(std::trunc(power));
+        for (float power : scenes->hooks.unitAttackPowers())
+            total += static_cast<long long>(std::trunc(power));
     }
     if (auto* label = engine::FindChildComponent<engine::UILabel>(anchorCenter_, "TAP/Scouter/Label")) {
         label->SetText(engine::FormatNumber(total, "N0"));
@@ -208,29 +238,35 @@ void csLoadMainPage::TotalAttackPower() {
 }
 
 void csLoadMainPage::HideLobbyButtons() {
-    if (isLobbyButtonsHidden) return;
+    if (isLobbyButtonsHidden)
+        return;
     isLobbyButtonsHidden = true;
     for (const Slide& slide : kSlides) {
         GameObject* go = Center(slide.path);
-        if (!go) continue;
+        if (!go)
+            continue;
         engine::DOComplete(go->transform());
         engine::DOLocalMoveX(go->transform(), slide.hideX, 0.3f)->SetRelative().SetDelay(slide.hideDelay);
     }
-    if (mainUnitIndex < static_cast<int>(mainUnitSkeletonList.size()) && mainUnitSkeletonList[mainUnitIndex]) {
+    if (mainUnitIndex < static_cast<int>(mainUnitSkeletonList.size()) &&
+        mainUnitSkeletonList[mainUnitIndex]) {
         engine::DOFade(mainUnitSkeletonList[mainUnitIndex], 0.0f, 0.3f);
     }
 }
 
 void csLoadMainPage::ShowLobbyButtons() {
-    if (!isLobbyButtonsHidden) return;
+    if (!isLobbyButtonsHidden)
+        return;
     isLobbyButtonsHidden = false;
     for (const Slide& slide : kSlides) {
         GameObject* go = Center(slide.path);
-        if (!go) continue;
+        if (!go)
+            continue;
         engine::DOComplete(go->transform());
         engine::DOLocalMoveX(go->transform(), slide.showX, 0.3f)->SetRelative().SetDelay(slide.showDelay);
     }
-    if (mainUnitIndex < static_cast<int>(mainUnitSkeletonList.size()) && mainUnitSkeletonList[mainUnitIndex]) {
+    if (mainUnitIndex < static_cast<int>(mainUnitSkeletonList.size()) &&
+        mainUnitSkeletonList[mainUnitIndex]) {
         engine::DOFade(mainUnitSkeletonList[mainUnitIndex], 1.0f, 0.3f)->SetDelay(0.1f);
     }
 }
@@ -244,16 +280,20 @@ void csLoadMainPage::ClickShelter(GameObject* touched) {
     Click(touched);
     BackButtonOn();
     const auto& hook = lobby::Services().openShelter;
-    if (hook) hook();
+    if (hook)
+        hook();
 }
 
 void csLoadMainPage::ClickEvent(GameObject* touched) {
     Click(touched);
     engine::Ref<csLoadMainPage> self(this);
     if (const auto& hook = lobby::Services().popupEventMainPanel) {
-        hook([self] {
-            if (auto* me = self.get()) me->CheckEvent();
-        }, false);
+        hook(
+            [self] {
+                if (auto* me = self.get())
+                    me->CheckEvent();
+            },
+            false);
     }
 }
 
@@ -262,35 +302,46 @@ void csLoadMainPage::ClickShop(GameObject*) {
     const auto& hook = lobby::Services().openShop;
     if (scenes) {
         scenes->CloseScenePopup();
-        if (scenes->hooks.quickMoveButtonImage) scenes->hooks.quickMoveButtonImage("ShopScene");
+        if (scenes->hooks.quickMoveButtonImage)
+            scenes->hooks.quickMoveButtonImage("ShopScene");
         scenes->popupState = ScenePopupState::SHOP;
     }
     // The shop page itself is the shop's; without it the shop scene is loaded.
-    if (!hook || !hook()) OpenScene(SceneManager::S_SHOP_SCENE);
+    if (!hook || !hook())
+        OpenScene(SceneManager::S_SHOP_SCENE);
 }
 
 void csLoadMainPage::Click_Inventory(GameObject* touched) {
     SceneManager* scenes = SceneManager::Ins();
-    if (scenes && scenes->mainInventoryActive) return;
-    if (touched && touched->activeInHierarchy()) Sfx();
-    if (scenes) scenes->CloseScenePopup();
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->GachaDepth(false);
+    if (scenes && scenes->mainInventoryActive)
+        return;
+    if (touched && touched->activeInHierarchy())
+        Sfx();
+    if (scenes)
+        scenes->CloseScenePopup();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->GachaDepth(false);
     const auto& hook = lobby::Services().openInventory;
-    if (hook) hook();
+    if (hook)
+        hook();
 }
 
 void csLoadMainPage::ClickInventoryButton(GameObject* touched) {
-    if (touched) Sfx();
+    if (touched)
+        Sfx();
     const auto& hook = lobby::Services().openInventory;
-    if (hook) hook();
+    if (hook)
+        hook();
 }
 
 void csLoadMainPage::ClickDailyMission(GameObject* touched) {
     QuietClick(touched);
     BackButtonOn();
-    if (const auto& hook = lobby::Services().openDailyMission) hook();
+    if (const auto& hook = lobby::Services().openDailyMission)
+        hook();
     Off_Box_Collider();
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->mcState = McState::QUEST;
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->mcState = McState::QUEST;
 }
 
 void csLoadMainPage::On_Box_Collider() {
@@ -305,16 +356,19 @@ void csLoadMainPage::Off_Box_Collider() {
 }
 
 void csLoadMainPage::ClickMainStoryStart(GameObject* button) {
-    if (campaignOpening_) return;
+    if (campaignOpening_)
+        return;
     campaignOpening_ = true;
     SetCollider(button, false);
     StartCoroutine(CoMainStoryStart(button));
 }
 
 bool csLoadMainPage::FindContinentPanel() {
-    if (continentPanelCtr) return true;
+    if (continentPanelCtr)
+        return true;
     const auto& attach = lobby::Services().continentPanel.attach;
-    if (GameObject* panel = Center("PF_ContinentPanel"); panel && attach) continentPanelCtr = attach(panel);
+    if (GameObject* panel = Center("PF_ContinentPanel"); panel && attach)
+        continentPanelCtr = attach(panel);
     return static_cast<bool>(continentPanelCtr);
 }
 
@@ -328,14 +382,16 @@ engine::Routine csLoadMainPage::CoMainStoryStart(GameObject* button) {
     engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->AddBackAction({this, "CloseCampaignPanel", [self](GameObject*) {
-                                   if (auto* me = self.get()) me->CloseCampaignPanel(true);
+                                   if (auto* me = self.get())
+                                       me->CloseCampaignPanel(true);
                                }});
     }
     HideLobbyButtons();
     const lobby::LobbyServices::ContinentPanel& panel = lobby::Services().continentPanel;
     // A lobby without the panel object will never have one: it does not wait for it.
     const bool panelExpected = panel.open && Center("PF_ContinentPanel");
-    while (panelExpected && !FindContinentPanel()) co_yield nullptr;
+    while (panelExpected && !FindContinentPanel())
+        co_yield nullptr;
     co_await engine::WaitForSeconds{0.3f};
     if (panelExpected) {
         engine::Ref<engine::Component> shown = continentPanelCtr;
@@ -343,14 +399,17 @@ engine::Routine csLoadMainPage::CoMainStoryStart(GameObject* button) {
     } else {
         // Without the world map's panel the main story scene is loaded.
         const auto& hook = lobby::Services().openContinentPanel;
-        if (!hook || !hook()) OpenScene(SceneManager::S_MAIN_STORY_SCENE);
+        if (!hook || !hook())
+            OpenScene(SceneManager::S_MAIN_STORY_SCENE);
     }
     SetBackKey(true);
     SetCollider(held.get(), true);
     campaignOpening_ = false;
 }
 
-void csLoadMainPage::ExeMainStoryStartBtn() { StartCoroutine(CoExeMainStoryStart()); }
+void csLoadMainPage::ExeMainStoryStartBtn() {
+    StartCoroutine(CoExeMainStoryStart());
+}
 
 engine::Routine csLoadMainPage::CoExeMainStoryStart() {
     isSubPageOpen = true;
@@ -360,7 +419,8 @@ engine::Routine csLoadMainPage::CoExeMainStoryStart() {
     engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->AddBackAction({this, "CloseContinentPanel", [self](GameObject*) {
-                                   if (auto* me = self.get()) me->CloseCampaignPanel(false);
+                                   if (auto* me = self.get())
+                                       me->CloseCampaignPanel(false);
                                }});
     }
     const lobby::LobbyServices::ContinentPanel& panel = lobby::Services().continentPanel;
@@ -369,18 +429,22 @@ engine::Routine csLoadMainPage::CoExeMainStoryStart() {
         co_await panel.open(shown.get(), false);
     } else {
         const auto& hook = lobby::Services().openContinentPanel;
-        if (!hook || !hook()) OpenScene(SceneManager::S_MAIN_STORY_SCENE);
+        if (!hook || !hook())
+            OpenScene(SceneManager::S_MAIN_STORY_SCENE);
     }
     SetBackKey(true);
 }
 
 void csLoadMainPage::CloseCampaignPanel(bool slideButtons) {
     const auto& close = lobby::Services().continentPanel.close;
-    if (close && continentPanelCtr) close(continentPanelCtr.get());
-    if (slideButtons) ShowLobbyButtons();
+    if (close && continentPanelCtr)
+        close(continentPanelCtr.get());
+    if (slideButtons)
+        ShowLobbyButtons();
     SceneManager* scenes = SceneManager::Ins();
     if (scenes) {
-        if (scenes->quickMoveSetPanel) scenes->quickMoveSetPanel->SetActive(true);
+        if (scenes->quickMoveSetPanel)
+            scenes->quickMoveSetPanel->SetActive(true);
         scenes->RemoveBackAction(this, slideButtons ? "CloseCampaignPanel" : "CloseContinentPanel");
     }
     BackButtonOff();
@@ -398,12 +462,14 @@ void csLoadMainPage::ClickDungeon(GameObject* button) {
     if (!contentOpen || contentOpen->dungeon_new < 1) {
         SceneManager* scenes = SceneManager::Ins();
         PopUpManager* popups = PopUpManager::Instance();
-        if (scenes && popups) popups->displayerPopup_ReadyToTouch(scenes->GetContentsConditionTxt(4));
+        if (scenes && popups)
+            popups->displayerPopup_ReadyToTouch(scenes->GetContentsConditionTxt(4));
         return;
     }
     QuietClick(button);
     const auto& hook = lobby::Services().openDungeonPopup;
-    if (!hook || !hook()) OpenScene(SceneManager::S_REAL_DUNGEON_SCENE);
+    if (!hook || !hook())
+        OpenScene(SceneManager::S_REAL_DUNGEON_SCENE);
 }
 
 void csLoadMainPage::ClickSideStory(GameObject* button) {
@@ -412,15 +478,19 @@ void csLoadMainPage::ClickSideStory(GameObject* button) {
 }
 
 void csLoadMainPage::ClickIncubate(GameObject* touched) {
-    if (UserDataManager::TUTORIAL_ENABLE && (!contentOpen || contentOpen->produce == 0)) return;
+    if (UserDataManager::TUTORIAL_ENABLE && (!contentOpen || contentOpen->produce == 0))
+        return;
     Click(touched);
     MoveIncubateScene(0);
 }
 
-void csLoadMainPage::MoveIncubateScene(int) { OpenScene(SceneManager::S_INCUBATE); }
+void csLoadMainPage::MoveIncubateScene(int) {
+    OpenScene(SceneManager::S_INCUBATE);
+}
 
 void csLoadMainPage::MoveDungeonScene(GameObject* touched) {
-    if (UserDataManager::TUTORIAL_ENABLE && (!contentOpen || contentOpen->dungeon == 0)) return;
+    if (UserDataManager::TUTORIAL_ENABLE && (!contentOpen || contentOpen->dungeon == 0))
+        return;
     QuietClick(touched);
     OpenScene(SceneManager::S_DUNGEON_SCENE);
 }
@@ -428,25 +498,38 @@ void csLoadMainPage::MoveDungeonScene(GameObject* touched) {
 namespace {
 void OpenExplore(csLoadMainPage& page, GameObject* touched, bool simulatorRoom) {
     SceneManager* scenes = SceneManager::Ins();
-    if (engine::GameObject::Find("PF_Explore(Clone)")) return;
+    if (engine::GameObject::Find("PF_Explore(Clone)"))
+        return;
     Click(touched);
-    const int flag = !page.contentOpen ? 0 : simulatorRoom ? page.contentOpen->simulator_room : page.contentOpen->lost_library;
-    if (UserDataManager::TUTORIAL_ENABLE && flag == 0) return;
+    const int flag = !page.contentOpen ? 0
+                     : simulatorRoom   ? page.contentOpen->simulator_room
+                                       : page.contentOpen->lost_library;
+    if (UserDataManager::TUTORIAL_ENABLE && flag == 0)
+        return;
     BackButtonOn();
-    if (scenes) scenes->popupState = ScenePopupState::EXPLORE;
+    if (scenes)
+        scenes->popupState = ScenePopupState::EXPLORE;
     const auto& hook = lobby::Services().openExplorePage;
-    if (!hook || !hook(simulatorRoom)) page.OpenSceneByName(SceneManager::S_MAIN_STORY_SCENE);
+    if (!hook || !hook(simulatorRoom))
+        page.OpenSceneByName(SceneManager::S_MAIN_STORY_SCENE);
 }
 }  // namespace
 
-void csLoadMainPage::OpenSceneByName(const std::string& scene) { OpenScene(scene); }
+void csLoadMainPage::OpenSceneByName(const std::string& scene) {
+    OpenScene(scene);
+}
 
-void csLoadMainPage::ClickSimulatorRoom(GameObject* touched) { OpenExplore(*this, touched, true); }
+void csLoadMainPage::ClickSimulatorRoom(GameObject* touched) {
+    OpenExplore(*this, touched, true);
+}
 
-void csLoadMainPage::ClickLostLibrary(GameObject* touched) { OpenExplore(*this, touched, false); }
+void csLoadMainPage::ClickLostLibrary(GameObject* touched) {
+    OpenExplore(*this, touched, false);
+}
 
 void csLoadMainPage::ClickGateEventIcon(GameObject*) {
-    if (const auto& hook = lobby::Services().openEventPage) hook(862001);
+    if (const auto& hook = lobby::Services().openEventPage)
+        hook(862001);
 }
 
 void csLoadMainPage::ClickCharacterView(GameObject* touched) {
@@ -457,17 +540,21 @@ void csLoadMainPage::ClickCharacterView(GameObject* touched) {
     bool shown = true;
     auto showInterface = [&](bool clockShown) {
         SetCollider(Center("MainBG"), true);
-        for (const char* path : kInterface) Show(Center(path), true);
+        for (const char* path : kInterface)
+            Show(Center(path), true);
         Show(clock, clockShown);
-        if (scenes) scenes->SystemChatSetActive(true);
+        if (scenes)
+            scenes->SystemChatSetActive(true);
     };
     if (bar && touched == bar->goCharacterView) {
         GameObject* mail = Center("buttonMail");
         if (mail && mail->activeSelf()) {
             SetCollider(Center("MainBG"), false);
-            for (const char* path : kInterface) Show(Center(path), false);
+            for (const char* path : kInterface)
+                Show(Center(path), false);
             Show(clock, false);
-            if (scenes) scenes->SystemChatSetActive(false);
+            if (scenes)
+                scenes->SystemChatSetActive(false);
             shown = false;
         } else {
             showInterface(contentOpen && contentOpen->simulator_room == 1);
@@ -476,7 +563,9 @@ void csLoadMainPage::ClickCharacterView(GameObject* touched) {
         showInterface(contentOpen && contentOpen->supply == 1);
         Show(Top("ResearchIcon_Panel"), true);
     }
-    if (scenes && scenes->topInfo_Moonkindle) scenes->topInfo_Moonkindle->SetActive(shown);
-    if (scenes && scenes->quickMoveSetPanel) scenes->quickMoveSetPanel->SetActive(shown);
+    if (scenes && scenes->topInfo_Moonkindle)
+        scenes->topInfo_Moonkindle->SetActive(shown);
+    if (scenes && scenes->quickMoveSetPanel)
+        scenes->quickMoveSetPanel->SetActive(shown);
     Show(Center("TAP"), shown);
 }

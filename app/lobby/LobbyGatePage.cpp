@@ -20,53 +20,70 @@ namespace {
 using engine::GameObject;
 
 void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 void SetCollider(GameObject* go, bool on) {
-    if (!go) return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>()) box->SetEnabled(on);
+    if (!go)
+        return;
+    if (auto* box = go->GetComponent<engine::BoxCollider>())
+        box->SetEnabled(on);
 }
 
 void SetText(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetText(text);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
+        label->SetText(text);
 }
 
 void SetAlpha(GameObject* go, float alpha) {
-    if (!go) return;
-    if (auto* widget = go->GetComponent<engine::UIWidget>()) widget->SetAlpha(alpha);
-    if (auto* panel = go->GetComponent<engine::UIPanel>()) panel->SetAlpha(alpha);
+    if (!go)
+        return;
+    if (auto* widget = go->GetComponent<engine::UIWidget>())
+        widget->SetAlpha(alpha);
+    if (auto* panel = go->GetComponent<engine::UIPanel>())
+        panel->SetAlpha(alpha);
 }
 
 engine::FloatTweenPtr FadeTo(GameObject* go, float alpha, float seconds) {
-    if (!go) return nullptr;
-    if (auto* panel = go->GetComponent<engine::UIPanel>()) return engine::DOFade(panel, alpha, seconds);
-    if (auto* widget = go->GetComponent<engine::UIWidget>()) return engine::DOFade(widget, alpha, seconds);
+    if (!go)
+        return nullptr;
+    if (auto* panel = go->GetComponent<engine::UIPanel>())
+        return engine::DOFade(panel, alpha, seconds);
+    if (auto* widget = go->GetComponent<engine::UIWidget>())
+        return engine::DOFade(widget, alpha, seconds);
     return nullptr;
 }
 
 // Title gradient and effect of a gate, open or locked.
 void ColourTitle(GameObject* title, bool open) {
     auto* label = title ? title->GetComponent<engine::UILabel>() : nullptr;
-    if (!label) return;
+    if (!label)
+        return;
     label->applyGradient = true;
-    label->gradientTop = open ? engine::Color{0.863f, 0.929f, 1.0f, 1.0f} : engine::Color{0.475f, 0.545f, 0.616f, 1.0f};
-    label->gradientBottom = open ? engine::Color{0.529f, 0.675f, 0.878f, 1.0f} : engine::Color{0.239f, 0.31f, 0.408f, 1.0f};
+    label->gradientTop =
+        open ? engine::Color{0.863f, 0.929f, 1.0f, 1.0f} : engine::Color{0.475f, 0.545f, 0.616f, 1.0f};
+    label->gradientBottom =
+        open ? engine::Color{0.529f, 0.675f, 0.878f, 1.0f} : engine::Color{0.239f, 0.31f, 0.408f, 1.0f};
     label->effectStyle = open ? engine::UILabel::Effect::None : engine::UILabel::Effect::Shadow;
 }
 
-constexpr const char* kGates[] = {"Buttons/Supply_Button", "Buttons/Cultivation_Button", "Buttons/Simul_Room_Button",
-                                  "Buttons/Lost_Library_Button", "Buttons/Dungeon_Button"};
+constexpr const char* kGates[] = {"Buttons/Supply_Button", "Buttons/Cultivation_Button",
+                                  "Buttons/Simul_Room_Button", "Buttons/Lost_Library_Button",
+                                  "Buttons/Dungeon_Button"};
 
 }  // namespace
 
 void csLoadMainPage::ClickExploration(GameObject* button) {
-    if (auto& hook = lobby::Services().clickEffect) hook(button, true);
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->On_BackButton();
+    if (auto& hook = lobby::Services().clickEffect)
+        hook(button, true);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->On_BackButton();
     engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->AddBackAction({this, "CloseGatePage", [self](GameObject* go) {
-                                   if (auto* me = self.get()) me->CloseGatePage(go);
+                                   if (auto* me = self.get())
+                                       me->CloseGatePage(go);
                                }});
     }
     SetCollider(Center("MainBtns/buttonExploration"), false);
@@ -75,11 +92,13 @@ void csLoadMainPage::ClickExploration(GameObject* button) {
 }
 
 void csLoadMainPage::OpenGateAction() {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->On_BackButton();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->On_BackButton();
     engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->AddBackAction({this, "CloseGatePage", [self](GameObject* go) {
-                                   if (auto* me = self.get()) me->CloseGatePage(go);
+                                   if (auto* me = self.get())
+                                       me->CloseGatePage(go);
                                }});
     }
     DisplayGatePage();
@@ -89,11 +108,13 @@ void csLoadMainPage::DisplayGatePage() {
     isSubPageOpen = true;
     SetGateState();
     SetCollider(Center("MainBG"), true);
-    for (const char* path : {"buttonMail", "buttonShelter", "buttonEvent", "buttonInventory", "buttonShop",
-                             "TAP/buttonBanner", "TAP/buttonSideStory", "buttonDMission", "MainBtns", "TAP"}) {
+    for (const char* path :
+         {"buttonMail", "buttonShelter", "buttonEvent", "buttonInventory", "buttonShop", "TAP/buttonBanner",
+          "TAP/buttonSideStory", "buttonDMission", "MainBtns", "TAP"}) {
         Show(Center(path), true);
     }
-    if (contentOpen && contentOpen->simulator_room == 1) Show(Top("SupplyClockIcon_Panel"), true);
+    if (contentOpen && contentOpen->simulator_room == 1)
+        Show(Top("SupplyClockIcon_Panel"), true);
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->SystemChatSetActive(true);
         Show(scenes->topInfo_Moonkindle.get(), true);
@@ -105,12 +126,15 @@ void csLoadMainPage::DisplayGatePage() {
 
 engine::Routine csLoadMainPage::CoGateAppear() {
     InitGameManager* master = InitGameManager::Ins();
-    if (master) master->BackKeyWork = false;
+    if (master)
+        master->BackKeyWork = false;
     SetAlpha(gatePage_, 0.0f);
-    for (const char* gate : kGates) SetAlpha(Gate(gate), 0.0f);
+    for (const char* gate : kGates)
+        SetAlpha(Gate(gate), 0.0f);
     HideLobbyButtons();
     co_await engine::WaitForSeconds{0.3f};
-    if (master) master->BackKeyWork = true;
+    if (master)
+        master->BackKeyWork = true;
     SetCollider(Center("MainBtns/buttonExploration"), true);
     FadeTo(gatePage_, 1.0f, 0.2f);
     co_await engine::WaitForSeconds{0.1f};
@@ -130,7 +154,8 @@ engine::Routine csLoadMainPage::CoGateAppear() {
             engine::DOLocalMove(gate->transform(), place, 0.3f)->SetEase(engine::Ease::OutSine);
             FadeTo(gate, 1.0f, entrance.fade);
         }
-        if (entrance.wait > 0) co_await engine::WaitForSeconds{entrance.wait};
+        if (entrance.wait > 0)
+            co_await engine::WaitForSeconds{entrance.wait};
     }
 }
 
@@ -144,27 +169,36 @@ void csLoadMainPage::SetGateState() {
     lobby::GateInputs in;
     in.playerLevel = users && users->userData ? users->userData->player_level : 0;
     in.runningSupplies = users ? static_cast<int>(users->data_p_Supplyinfo_List.size()) : 0;
-    if (contentOpen) in.open = *contentOpen;
+    if (contentOpen)
+        in.open = *contentOpen;
     in.quests = master ? &master->data_r_quest_list : nullptr;
-    if (services.dailyQuest) in.daily = services.dailyQuest();
-    if (SceneManager* scenes = SceneManager::Ins()) in.today = scenes->server_Time.DayOfWeek();
+    if (services.dailyQuest)
+        in.daily = services.dailyQuest();
+    if (SceneManager* scenes = SceneManager::Ins())
+        in.today = scenes->server_Time.DayOfWeek();
     const lobby::GateView view = lobby::ComputeGates(in);
 
     SetText(gatePage_, "Buttons/Supply_Button/Titlebox/Count", view.supplyCount);
-    SetText(gatePage_, "Buttons/Simul_Room_Button/Titlebox/Count", lobby::GateCountLabel(view.simulator, view.simulatorLocked));
+    SetText(gatePage_, "Buttons/Simul_Room_Button/Titlebox/Count",
+            lobby::GateCountLabel(view.simulator, view.simulatorLocked));
     Show(Gate("Buttons/Simul_Room_Button/Check_Icon"), view.simulatorBadge);
-    SetText(gatePage_, "Buttons/Lost_Library_Button/Titlebox/Count", lobby::GateCountLabel(view.library, view.libraryLocked));
+    SetText(gatePage_, "Buttons/Lost_Library_Button/Titlebox/Count",
+            lobby::GateCountLabel(view.library, view.libraryLocked));
     Show(Gate("Buttons/Lost_Library_Button/Check_Icon"), view.libraryBadge);
-    if (view.explorationBadge) Show(Center("MainBtns/buttonExploration/Check_Icon"), true);
-    SetText(gatePage_, "Buttons/Dungeon_Button/Icon/Count", lobby::GateCountLabel(view.dungeon, view.dungeonLocked));
+    if (view.explorationBadge)
+        Show(Center("MainBtns/buttonExploration/Check_Icon"), true);
+    SetText(gatePage_, "Buttons/Dungeon_Button/Icon/Count",
+            lobby::GateCountLabel(view.dungeon, view.dungeonLocked));
     for (int i = 0; i < 4; ++i) {
         Show(Gate("Buttons/Dungeon_Button/Table/Item" + std::to_string(i)), view.dayMarkers[i]);
     }
-    if (auto* table = engine::FindChildComponent<engine::UITable>(gatePage_, "Buttons/Dungeon_Button/Table")) {
+    if (auto* table =
+            engine::FindChildComponent<engine::UITable>(gatePage_, "Buttons/Dungeon_Button/Table")) {
         table->Reposition();
     }
     std::string list;
-    for (const r_quest* quest : view.todaysDungeons) list += TextTranslator::GetText(quest->quest_name_tk) + "\n";
+    for (const r_quest* quest : view.todaysDungeons)
+        list += TextTranslator::GetText(quest->quest_name_tk) + "\n";
     SetText(gatePage_, "Buttons/Dungeon_Button/Dungeon_List_Txt", list);
 }
 
@@ -184,11 +218,15 @@ void csLoadMainPage::SetGateEventIcons() {
     };
     for (const Badge& badge : badges) {
         GameObject* icon = Gate(badge.path);
-        const lobby::EventWindow window = services.gateEvent ? services.gateEvent(badge.event) : lobby::EventWindow{};
+        const lobby::EventWindow window =
+            services.gateEvent ? services.gateEvent(badge.event) : lobby::EventWindow{};
         Show(icon, window.running);
-        if (!window.running || !icon) continue;
-        if (services.eventRemainText) SetText(icon, "Label", services.eventRemainText(now, window.end));
-        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(icon, "Icon")) sprite->SetSpriteName(badge.icon);
+        if (!window.running || !icon)
+            continue;
+        if (services.eventRemainText)
+            SetText(icon, "Label", services.eventRemainText(now, window.end));
+        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(icon, "Icon"))
+            sprite->SetSpriteName(badge.icon);
     }
 }
 
@@ -214,17 +252,22 @@ void csLoadMainPage::SetGateLockState() {
         const bool isOpen = lock.flag != 0;
         Show(engine::FindChild(gate, "Lock"), !isOpen);
         if (!isOpen) {
-            if (lock.hidesBadge) Show(engine::FindChild(gate, "Check_Icon"), false);
-            if (scenes) SetText(gate, "Lock/Txt", scenes->GetContentsConditionTxt(lock.condition));
+            if (lock.hidesBadge)
+                Show(engine::FindChild(gate, "Check_Icon"), false);
+            if (scenes)
+                SetText(gate, "Lock/Txt", scenes->GetContentsConditionTxt(lock.condition));
         }
-        if (lock.title) ColourTitle(engine::FindChild(gate, lock.title), isOpen);
+        if (lock.title)
+            ColourTitle(engine::FindChild(gate, lock.title), isOpen);
     }
 }
 
 void csLoadMainPage::CloseGatePage(GameObject*) {
     Show(Gate("Buttons/Effect_Root"), false);
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, "CloseGatePage");
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Off_BackButton();
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->RemoveBackAction(this, "CloseGatePage");
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Off_BackButton();
     isSubPageOpen = false;
     ShowLobbyButtons();
     engine::Ref<csLoadMainPage> self(this);

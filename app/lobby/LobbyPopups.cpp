@@ -16,8 +16,10 @@ namespace {
 using engine::GameObject;
 
 void SetCollider(GameObject* go, bool on) {
-    if (!go) return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>()) box->SetEnabled(on);
+    if (!go)
+        return;
+    if (auto* box = go->GetComponent<engine::BoxCollider>())
+        box->SetEnabled(on);
 }
 
 }  // namespace
@@ -28,37 +30,47 @@ void csLoadMainPage::OnPoupCheck() {
     const int receiveGoods = users && users->p_attendance_data ? users->p_attendance_data->receiveGoods : 1;
     if (receiveGoods != 0) {
         if (!isTodayFirst) {
-            if (services.supplyDoneWaiting && services.supplyDoneWaiting()) ComepleteSupplyAll();
+            if (services.supplyDoneWaiting && services.supplyDoneWaiting())
+                ComepleteSupplyAll();
             return;
         }
         engine::Ref<csLoadMainPage> self(this);
         if (services.popupEventMainPanel) {
-            services.popupEventMainPanel([self] {
-                if (auto* me = self.get()) me->CheckEvent();
-            }, true);
+            services.popupEventMainPanel(
+                [self] {
+                    if (auto* me = self.get())
+                        me->CheckEvent();
+                },
+                true);
         }
     } else {
         if (engine::PlayerPrefs::GetInt("AttendanceAppearance", 0) == 0 && services.attendancePopupInit) {
             services.attendancePopupInit();
         }
-        if (services.attendanceGetReward) services.attendanceGetReward();
+        if (services.attendanceGetReward)
+            services.attendanceGetReward();
     }
     isTodayFirst = false;
 }
 
 void csLoadMainPage::ClickBanner(GameObject* touched) {
-    if (auto& hook = lobby::Services().clickEffect) hook(touched, false);
+    if (auto& hook = lobby::Services().clickEffect)
+        hook(touched, false);
     auto* sprite = touched ? touched->GetComponent<engine::UISprite>() : nullptr;
     int eventId = 0;
-    if (!sprite || !rows::ParseInt(sprite->spriteName(), eventId)) return;
-    if (const auto& hook = lobby::Services().openEventPage) hook(eventId);
+    if (!sprite || !rows::ParseInt(sprite->spriteName(), eventId))
+        return;
+    if (const auto& hook = lobby::Services().openEventPage)
+        hook(eventId);
 }
 
 engine::Routine csLoadMainPage::CoMakeObj() {
     lobby::LobbyServices& services = lobby::Services();
-    if (services.mailOpen) services.mailOpen();
+    if (services.mailOpen)
+        services.mailOpen();
     isSubPageOpen = true;
-    for (GameObject* figure : mainUnitObjList) figure->SetActive(false);
+    for (GameObject* figure : mainUnitObjList)
+        figure->SetActive(false);
     Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
     if (bar) {
         bar->On_BackButton();
@@ -67,17 +79,21 @@ engine::Routine csLoadMainPage::CoMakeObj() {
     engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->AddBackAction({this, "MailBack", [self](GameObject* go) {
-                                   if (auto* me = self.get()) me->MailBack(go);
+                                   if (auto* me = self.get())
+                                       me->MailBack(go);
                                }});
     }
     co_return;
 }
 
 void csLoadMainPage::MailBack(GameObject*) {
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, "MailBack");
-    if (const auto& hook = lobby::Services().mailClose) hook();
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->RemoveBackAction(this, "MailBack");
+    if (const auto& hook = lobby::Services().mailClose)
+        hook();
     isSubPageOpen = false;
-    if (mainUnitIndex < static_cast<int>(mainUnitObjList.size())) mainUnitObjList[mainUnitIndex]->SetActive(true);
+    if (mainUnitIndex < static_cast<int>(mainUnitObjList.size()))
+        mainUnitObjList[mainUnitIndex]->SetActive(true);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) {
         bar->Off_BackButton();
         SetCollider(bar->goCharacterView, true);
@@ -86,24 +102,33 @@ void csLoadMainPage::MailBack(GameObject*) {
 
 void csLoadMainPage::Turn_On_Mail_Page() {
     lobby::LobbyServices& services = lobby::Services();
-    if (services.mailOpen) services.mailOpen();
+    if (services.mailOpen)
+        services.mailOpen();
     isSubPageOpen = true;
-    for (GameObject* figure : mainUnitObjList) figure->SetActive(false);
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->On_BackButton();
-    for (const char* path : {"buttonMail", "buttonShelter", "buttonEvent", "TAP/buttonBanner", "TAP/buttonSideStory"}) {
-        if (GameObject* go = Center(path)) go->SetActive(false);
+    for (GameObject* figure : mainUnitObjList)
+        figure->SetActive(false);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->On_BackButton();
+    for (const char* path :
+         {"buttonMail", "buttonShelter", "buttonEvent", "TAP/buttonBanner", "TAP/buttonSideStory"}) {
+        if (GameObject* go = Center(path))
+            go->SetActive(false);
     }
-    if (GameObject* clock = Top("SupplyClockIcon_Panel")) clock->SetActive(false);
+    if (GameObject* clock = Top("SupplyClockIcon_Panel"))
+        clock->SetActive(false);
 }
 
 engine::Routine csLoadMainPage::CoSimpleGetMail() {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users) co_return;
+    if (!users)
+        co_return;
     ServerCall call = lobby::GetMailCall(users->player_uid, lobby::Services().setMailList);
     call.done = [](const ServerCallResult& result) {
         // No reply: the waiting sprite goes, the mail held stays.
-        if (result.outcome != ServerCallResult::Outcome::TransportError) return;
-        if (SceneManager* scenes = SceneManager::Ins()) scenes->WaitSpr_On_Off(false, true);
+        if (result.outcome != ServerCallResult::Outcome::TransportError)
+            return;
+        if (SceneManager* scenes = SceneManager::Ins())
+            scenes->WaitSpr_On_Off(false, true);
     };
     co_await RunServerCall(std::move(call));
 }

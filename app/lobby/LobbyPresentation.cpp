@@ -14,7 +14,9 @@ namespace {
 
 using engine::GameObject;
 
-engine::UISprite* SpriteOf(GameObject* go) { return go ? go->GetComponent<engine::UISprite>() : nullptr; }
+engine::UISprite* SpriteOf(GameObject* go) {
+    return go ? go->GetComponent<engine::UISprite>() : nullptr;
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ engine::Routine csLoadMainPage::CoBannerRoll() {
             } else if (tabTemplate) {
                 tab = engine::Instantiate(tabTemplate, table->transform());
             }
-            if (!tab) continue;
+            if (!tab)
+                continue;
             tab->transform()->SetLocalPosition({0, 0, 0});
             tab->transform()->SetLocalScale({1, 1, 1});
             tab->SetActive(true);
@@ -44,28 +47,34 @@ engine::Routine csLoadMainPage::CoBannerRoll() {
         for (int i = static_cast<int>(bannerIds.size()); i < table->transform()->childCount(); ++i) {
             table->transform()->GetChild(i)->gameObject()->SetActive(false);
         }
-        if (auto* layout = table->GetComponent<engine::UITable>()) layout->Reposition();
+        if (auto* layout = table->GetComponent<engine::UITable>())
+            layout->Reposition();
     }
     if (!bannerIds.empty()) {
         lastIndex = static_cast<int>(bannerIds.size()) - 1;
         engine::Debug::Log("csLoadMainPage " + std::to_string(bannerIds.size()));
     }
     if (bannerIds.empty()) {
-        if (table) table->SetActive(false);
+        if (table)
+            table->SetActive(false);
         co_return;
     }
-    if (table) table->SetActive(true);
+    if (table)
+        table->SetActive(true);
     engine::WaitForSecondsRealtime pace{3.0f};
     for (;;) {
         if (SceneManager* scenes = SceneManager::Ins()) {
             scenes->LoadMainLobbySprite(bannerIds[bannerIndex], SpriteOf(banner), false);
         }
         for (engine::UISprite* tab : tabs) {
-            if (tab) tab->SetSpriteName("banner_tab_b");
+            if (tab)
+                tab->SetSpriteName("banner_tab_b");
         }
-        if (bannerIndex < static_cast<int>(tabs.size()) && tabs[bannerIndex]) tabs[bannerIndex]->SetSpriteName("banner_tab");
+        if (bannerIndex < static_cast<int>(tabs.size()) && tabs[bannerIndex])
+            tabs[bannerIndex]->SetSpriteName("banner_tab");
         co_await pace;
-        if (++bannerIndex > lastIndex) bannerIndex = 0;
+        if (++bannerIndex > lastIndex)
+            bannerIndex = 0;
     }
 }
 
@@ -73,14 +82,18 @@ engine::Routine csLoadMainPage::CoMainButtonAppear() {
     const char* kButtons[] = {"MainBtns/buttonCamaign", "MainBtns/buttonExploration", "MainBtns/buttonPvP",
                               "MainBtns/buttonDungeon", "TAP/buttonBanner"};
     for (const char* path : kButtons) {
-        if (engine::UISprite* sprite = SpriteOf(Center(path))) sprite->SetAlpha(0.0f);
+        if (engine::UISprite* sprite = SpriteOf(Center(path)))
+            sprite->SetAlpha(0.0f);
     }
     co_await engine::WaitForSeconds{0.1f};
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->AppearEffect();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->AppearEffect();
     co_await engine::WaitForSeconds{0.2f};
     auto comeIn = [](GameObject* button) {
-        if (!button) return;
-        if (engine::UISprite* sprite = SpriteOf(button)) engine::DOFade(sprite, 1.0f, 0.5f);
+        if (!button)
+            return;
+        if (engine::UISprite* sprite = SpriteOf(button))
+            engine::DOFade(sprite, 1.0f, 0.5f);
         const engine::Vector3 place = button->transform()->localPosition();
         button->transform()->SetLocalPosition({place.x + 100, place.y, place.z});
         engine::DOLocalMove(button->transform(), place, 0.5f)->SetEase(engine::Ease::OutSine);
@@ -90,5 +103,6 @@ engine::Routine csLoadMainPage::CoMainButtonAppear() {
     co_await engine::WaitForSeconds{0.1f};
     comeIn(Center("MainBtns/buttonCamaign"));
     comeIn(Center("MainBtns/buttonExploration"));
-    if (engine::UISprite* banner = SpriteOf(Center("TAP/buttonBanner"))) engine::DOFade(banner, 1.0f, 0.5f);
+    if (engine::UISprite* banner = SpriteOf(Center("TAP/buttonBanner")))
+        engine::DOFade(banner, 1.0f, 0.5f);
 }

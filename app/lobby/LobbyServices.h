@@ -68,20 +68,20 @@ struct LobbyServices {
     std::function<void()> eventInit;  // EventManager::Init
 
     // ---- attendance, mail, supply, badges ----
-    std::function<void()> attendancePopupInit;      // AttendanceCheckPopupCtr::init + onTop
-    std::function<void()> attendanceGetReward;      // AttendanceCheckPopupCtr::GetAttendanceReward
-    std::function<void()> mailOpen;                 // MailManagerScript: UISetting, show, CheckNewMail, OnMailManager
-    std::function<void()> mailClose;                // OffMailManager
-    std::function<void()> mailCheckNew;             // MailManagerScript::CheckNewMail
+    std::function<void()> attendancePopupInit;  // AttendanceCheckPopupCtr::init + onTop
+    std::function<void()> attendanceGetReward;  // AttendanceCheckPopupCtr::GetAttendanceReward
+    std::function<void()> mailOpen;      // MailManagerScript: UISetting, show, CheckNewMail, OnMailManager
+    std::function<void()> mailClose;     // OffMailManager
+    std::function<void()> mailCheckNew;  // MailManagerScript::CheckNewMail
     std::function<void(std::vector<MailData>)> setMailList;  // MailManagerScript::mailList, replaced
-    std::function<void(bool raised)> chatDepth;     // ChatManager::Depth, with the top bar's own flag
-    std::function<bool()> supplyDoneWaiting;        // SupplyDataManager::data_p_supplyDoneList not empty
-    std::function<void()> completeSupplyAll;        // the completion window's Complete_Supply_All
+    std::function<void(bool raised)> chatDepth;  // ChatManager::Depth, with the top bar's own flag
+    std::function<bool()> supplyDoneWaiting;     // SupplyDataManager::data_p_supplyDoneList not empty
+    std::function<void()> completeSupplyAll;     // the completion window's Complete_Supply_All
     // A small supply button just made for the expedition of that area: its countdown and taps.
     std::function<void(engine::GameObject* button, int supplyId)> initSmallSupplyButton;
-    std::function<bool()> shopCheckIcon;            // ShopDataManager::ShopCheckIcon
-    std::function<int()> newInventoryCount;         // new items with amount >= 1 plus new equipment
-    std::function<bool()> dailyMissionReward;       // DailyMissionDataManager::CheckGetReward or rank-up reward
+    std::function<bool()> shopCheckIcon;       // ShopDataManager::ShopCheckIcon
+    std::function<int()> newInventoryCount;    // new items with amount >= 1 plus new equipment
+    std::function<bool()> dailyMissionReward;  // DailyMissionDataManager::CheckGetReward or rank-up reward
 
     // ---- screens opened from the lobby ----
     // Each returns false when it has nothing to open; the lobby then loads the screen's scene.

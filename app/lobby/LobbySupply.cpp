@@ -21,21 +21,27 @@ namespace {
 using engine::GameObject;
 
 void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 void SetCollider(GameObject* go, bool on) {
-    if (!go) return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>()) box->SetEnabled(on);
+    if (!go)
+        return;
+    if (auto* box = go->GetComponent<engine::BoxCollider>())
+        box->SetEnabled(on);
 }
 
 void SetColliderSize(GameObject* go, float width, float height) {
-    if (!go) return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>()) box->size = {width, height, box->size.z};
+    if (!go)
+        return;
+    if (auto* box = go->GetComponent<engine::BoxCollider>())
+        box->size = {width, height, box->size.z};
 }
 
 void MoveX(GameObject* go, float x) {
-    if (!go) return;
+    if (!go)
+        return;
     const engine::Vector3 at = go->transform()->localPosition();
     engine::DOLocalMove(go->transform(), {x, at.y, 0}, 0.3f);
 }
@@ -57,38 +63,49 @@ void csLoadMainPage::InitSupplySlotLock() {
     open(kSlots[0]);
     open(kSlots[1]);
     const std::string from = TextTranslator::GetText("FROMOPEN");
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(anchorTop_, std::string(kSlots[2]) + "/Limit_Screen/Label")) {
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(
+            anchorTop_, std::string(kSlots[2]) + "/Limit_Screen/Label")) {
         label->SetText("LV40" + from);
     }
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(anchorTop_, std::string(kSlots[3]) + "/Limit_Screen/Label")) {
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(
+            anchorTop_, std::string(kSlots[3]) + "/Limit_Screen/Label")) {
         label->SetText("LV60" + from);
     }
-    if (level > 39) open(kSlots[2]);
-    if (level > 59) open(kSlots[3]);
+    if (level > 39)
+        open(kSlots[2]);
+    if (level > 59)
+        open(kSlots[3]);
 }
 
 void csLoadMainPage::InitSmallSupplyTable() {
-    for (const char* slot : kSlots) Show(Top(slot), true);
+    for (const char* slot : kSlots)
+        Show(Top(slot), true);
     for (const engine::Ref<GameObject>& button : smallSupplyButtons) {
-        if (GameObject* go = button.get()) engine::Object::Destroy(go);
+        if (GameObject* go = button.get())
+            engine::Object::Destroy(go);
     }
     smallSupplyButtons.clear();
     UserDataManager* users = UserDataManager::Ins();
     InitGameManager* master = InitGameManager::Ins();
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (!users || !master) return;
+    if (!users || !master)
+        return;
     const std::vector<p_supplyinfo>& running = users->data_p_Supplyinfo_List;
     const size_t n = running.size();
-    if (n < 1 || n > 4 || !prefabs || !prefabs->PF_Small_Supply_Button) return;
+    if (n < 1 || n > 4 || !prefabs || !prefabs->PF_Small_Supply_Button)
+        return;
     // One button per running expedition found in the master table; one without a master row gets none.
     size_t made = 0;
     for (const p_supplyinfo& info : running) {
         for (const r_supply& row : master->data_r_supply) {
-            if (row.supply_id != info.supply_id || made >= n) continue;
+            if (row.supply_id != info.supply_id || made >= n)
+                continue;
             GameObject* placeholder = Top(kSlots[made]);
-            if (!placeholder) continue;
+            if (!placeholder)
+                continue;
             placeholder->SetActive(false);
-            GameObject* button = engine::Instantiate(*prefabs->PF_Small_Supply_Button, placeholder->transform()->parent());
+            GameObject* button =
+                engine::Instantiate(*prefabs->PF_Small_Supply_Button, placeholder->transform()->parent());
             button->transform()->SetSiblingIndex(static_cast<int>(made));
             button->transform()->SetLocalPosition(placeholder->transform()->localPosition());
             button->transform()->SetLocalScale(placeholder->transform()->localScale());
@@ -96,7 +113,8 @@ void csLoadMainPage::InitSmallSupplyTable() {
                 button->AddComponent<engine::BoxCollider>()->size = {750, 136, 0};
             }
             smallSupplyButtons.emplace_back(button);
-            if (const auto& init = lobby::Services().initSmallSupplyButton) init(button, row.supply_id);
+            if (const auto& init = lobby::Services().initSmallSupplyButton)
+                init(button, row.supply_id);
             ++made;
         }
     }
@@ -109,22 +127,30 @@ void csLoadMainPage::checkSupplyInfo() {
     const bool free = running < lobby::SupplySlotCount(level) && contentOpen && contentOpen->supply != 0;
     Show(Top("SupplyClockIcon_Panel/Check_Icon"), free);
     Show(Gate("Buttons/Supply_Button/Check_Icon"), free);
-    if (free) Show(Center("MainBtns/buttonExploration/Check_Icon"), true);
+    if (free)
+        Show(Center("MainBtns/buttonExploration/Check_Icon"), true);
 }
 
 void csLoadMainPage::ClickSupply(GameObject* touched) {
-    if (UserDataManager::TUTORIAL_ENABLE && (!contentOpen || contentOpen->supply == 0)) return;
-    if (auto& hook = lobby::Services().clickEffect) hook(touched, false);
-    if (GameObject* page = Center("Supply_Page")) page->transform()->SetLocalPosition({0, 0, 0});
+    if (UserDataManager::TUTORIAL_ENABLE && (!contentOpen || contentOpen->supply == 0))
+        return;
+    if (auto& hook = lobby::Services().clickEffect)
+        hook(touched, false);
+    if (GameObject* page = Center("Supply_Page"))
+        page->transform()->SetLocalPosition({0, 0, 0});
     const auto& hook = lobby::Services().openSupplyPage;
     SceneManager* scenes = SceneManager::Ins();
-    if (scenes && scenes->quickMoveSetPanel) scenes->quickMoveSetPanel->SetActive(false);
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->On_BackButton();
+    if (scenes && scenes->quickMoveSetPanel)
+        scenes->quickMoveSetPanel->SetActive(false);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->On_BackButton();
     SupplyClose(nullptr);
-    if (scenes) scenes->mcState = McState::SUPPLY;
+    if (scenes)
+        scenes->mcState = McState::SUPPLY;
     // The supply page is the supply module's; without it the page object is only shown.
     if (!hook || !hook()) {
-        if (GameObject* page = Center("Supply_Page")) page->SetActive(true);
+        if (GameObject* page = Center("Supply_Page"))
+            page->SetActive(true);
     }
 }
 
@@ -148,7 +174,8 @@ void csLoadMainPage::SupplyPanelHide() {
 }
 
 void csLoadMainPage::ClickSupplyClock(GameObject*) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
     if (supplyInfoState == SupplyInfoState::APPEAR) {
         SupplyPanelHide();
     } else {
@@ -156,7 +183,9 @@ void csLoadMainPage::ClickSupplyClock(GameObject*) {
     }
 }
 
-void csLoadMainPage::SupplyClose(GameObject*) { SupplyPanelHide(); }
+void csLoadMainPage::SupplyClose(GameObject*) {
+    SupplyPanelHide();
+}
 
 void csLoadMainPage::Reset_Small_Supply() {
     supplyInfoState = SupplyInfoState::HIDE;
@@ -165,5 +194,6 @@ void csLoadMainPage::Reset_Small_Supply() {
 }
 
 void csLoadMainPage::ComepleteSupplyAll() {
-    if (const auto& hook = lobby::Services().completeSupplyAll) hook();
+    if (const auto& hook = lobby::Services().completeSupplyAll)
+        hook();
 }

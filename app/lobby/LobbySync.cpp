@@ -23,7 +23,8 @@ std::vector<T> ReadAll(const Tables& reply, std::string_view key) {
 template <class T>
 void LastRow(const Tables& reply, std::string_view key, std::optional<T>& dest) {
     std::vector<T> read = ReadAll<T>(reply, key);
-    if (!read.empty()) dest = std::move(read.back());
+    if (!read.empty())
+        dest = std::move(read.back());
 }
 
 // The rows of a list another manager keeps, after each has been read as a T.
@@ -114,7 +115,8 @@ std::vector<std::string> MergeLobbySync(UserDataManager& users, const Tables& re
             engine::Debug::LogError(std::string("csLoadMainPage: ") + kSyncPath + ": " + e.what());
             skipped.emplace_back(step.key);
         } catch (const nlohmann::json::exception& e) {
-            engine::Debug::LogError(std::string("csLoadMainPage: ") + kSyncPath + ": " + step.key + ": " + e.what());
+            engine::Debug::LogError(std::string("csLoadMainPage: ") + kSyncPath + ": " + step.key + ": " +
+                                    e.what());
             skipped.emplace_back(step.key);
         }
     }

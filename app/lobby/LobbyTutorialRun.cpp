@@ -6,9 +6,9 @@
 #include "app/lobby/csLoadMainPage.h"
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
-#include "app/tutorial/TutorialPopupCtr.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
+#include "app/tutorial/TutorialPopupCtr.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -23,9 +23,11 @@ using engine::GameObject;
 const r_tutorial* CurrentTutorialRow() {
     UserDataManager* users = UserDataManager::Ins();
     InitGameManager* master = InitGameManager::Ins();
-    if (!users || !users->userData || !master) return nullptr;
+    if (!users || !users->userData || !master)
+        return nullptr;
     for (const r_tutorial& row : master->RefTutorials) {
-        if (row.tutorial_id == users->userData->tutorial) return &row;
+        if (row.tutorial_id == users->userData->tutorial)
+            return &row;
     }
     return nullptr;
 }
@@ -40,7 +42,8 @@ void OpenTutorialPopup(const std::string& entry, const r_tutorial& row, int step
         engine::Debug::Log("csLoadMainPage " + entry);
         return;
     }
-    GameObject* popup = engine::Instantiate(**tpl, page->anchorCenter()->transform(), engine::Vector3::zero, engine::Vector3::one);
+    GameObject* popup = engine::Instantiate(**tpl, page->anchorCenter()->transform(), engine::Vector3::zero,
+                                            engine::Vector3::one);
     auto* ctr = popup->GetComponent<TutorialPopupCtr>();
     if (!ctr) {
         engine::Object::Destroy(popup);
@@ -56,34 +59,44 @@ bool csLoadMainPage::TutorialProgress() {
     const int tutorial = users && users->userData ? users->userData->tutorial : 0;
     UserDataManager* held = UserDataManager::Ins();
     const p_content_open open = held && held->ContentOpen() ? *held->ContentOpen() : p_content_open{};
-    const lobby::TutorialChoice choice = lobby::ChooseLobbyTutorial(tutorial, CurrentTutorialRow() != nullptr, open);
+    const lobby::TutorialChoice choice =
+        lobby::ChooseLobbyTutorial(tutorial, CurrentTutorialRow() != nullptr, open);
     if (choice.lobbyMusic) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(921002));
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->StartCoroutine(sound->PlayBGM(921002));
     }
-    if (!choice.tutorial) return false;
+    if (!choice.tutorial)
+        return false;
     RunTutorial(*choice.tutorial);
     return true;
 }
 
 void csLoadMainPage::TutorialType() {
-    if (const lobby::LobbyTutorial* type = lobby::FindLobbyTutorial(891003)) RunTutorial(*type);
+    if (const lobby::LobbyTutorial* type = lobby::FindLobbyTutorial(891003))
+        RunTutorial(*type);
 }
 
 void csLoadMainPage::RunTutorial(const lobby::LobbyTutorial& tutorial) {
     lobby::LobbyServices& services = lobby::Services();
     UserDataManager* users = UserDataManager::Ins();
     switch (tutorial.what) {
-        case lobby::TutorialEntryKind::NONE: return;
+        case lobby::TutorialEntryKind::NONE:
+            return;
         case lobby::TutorialEntryKind::ADV_BATTLE:
-            if (GameObject* panel = Center("DialogueSubPanel")) panel->SetActive(true);
-            if (services.tutorialAdvBattle) services.tutorialAdvBattle();
+            if (GameObject* panel = Center("DialogueSubPanel"))
+                panel->SetActive(true);
+            if (services.tutorialAdvBattle)
+                services.tutorialAdvBattle();
             return;
         case lobby::TutorialEntryKind::POPUP: {
             // The supply tutorial points at the supply page, so that page opens first.
-            if (tutorial.kind == 891100) ClickSupply(nullptr);
-            if (!CurrentTutorialRow()) return;
-            const int step = tutorial.startStep >= 0 ? tutorial.startStep
-                                                     : (users && users->userData ? users->userData->tutorial2 : 0);
+            if (tutorial.kind == 891100)
+                ClickSupply(nullptr);
+            if (!CurrentTutorialRow())
+                return;
+            const int step = tutorial.startStep >= 0
+                                 ? tutorial.startStep
+                                 : (users && users->userData ? users->userData->tutorial2 : 0);
             if (services.tutorialPopup) {
                 services.tutorialPopup(tutorial.prefab, step);
             } else {
@@ -93,32 +106,42 @@ void csLoadMainPage::RunTutorial(const lobby::LobbyTutorial& tutorial) {
         }
         case lobby::TutorialEntryKind::NOTICE: {
             if (tutorial.flag) {
-                const p_content_open open = users && users->ContentOpen() ? *users->ContentOpen() : p_content_open{};
+                const p_content_open open =
+                    users && users->ContentOpen() ? *users->ContentOpen() : p_content_open{};
                 const bool still = users && users->userData && users->userData->tutorial == tutorial.kind;
-                if (!still || open.Flag(tutorial.flag) != 1) return;
+                if (!still || open.Flag(tutorial.flag) != 1)
+                    return;
             }
             PopUpManager* popups = PopUpManager::Instance();
-            if (!popups) return;
+            if (!popups)
+                return;
             const std::string scene = tutorial.scene;
             const int kind = tutorial.kind;
-            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("TUTORIAL_INFO_TEXT"), [scene, kind](GameObject*) {
-                SceneManager* scenes = SceneManager::Ins();
-                if (!scenes) return;
-                scenes->LoadScene(scene, [kind] {
-                    SceneManager* now = SceneManager::Ins();
-                    if (!now) return;
-                    if (kind == 891107 && now->quickMoveSetPanel) now->quickMoveSetPanel->SetActive(false);
-                    if (kind == 891118) {
-                        now->beforeDungeonScene.clear();
-                        if (now->hooks.realDungeonStation) now->hooks.realDungeonStation(321109);
-                    }
-                    if (kind == 891109) {
-                        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->On_BackButton();
-                        now->popupState = ScenePopupState::EXPLORE;
-                        if (const auto& open = lobby::Services().openExplorePage) open(false);
-                    }
+            popups->displayerPopup_ReadyToTouch(
+                TextTranslator::GetText("TUTORIAL_INFO_TEXT"), [scene, kind](GameObject*) {
+                    SceneManager* scenes = SceneManager::Ins();
+                    if (!scenes)
+                        return;
+                    scenes->LoadScene(scene, [kind] {
+                        SceneManager* now = SceneManager::Ins();
+                        if (!now)
+                            return;
+                        if (kind == 891107 && now->quickMoveSetPanel)
+                            now->quickMoveSetPanel->SetActive(false);
+                        if (kind == 891118) {
+                            now->beforeDungeonScene.clear();
+                            if (now->hooks.realDungeonStation)
+                                now->hooks.realDungeonStation(321109);
+                        }
+                        if (kind == 891109) {
+                            if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+                                bar->On_BackButton();
+                            now->popupState = ScenePopupState::EXPLORE;
+                            if (const auto& open = lobby::Services().openExplorePage)
+                                open(false);
+                        }
+                    });
                 });
-            });
             return;
         }
     }
@@ -128,13 +151,16 @@ void csLoadMainPage::TutorialDeckSetting() {
     const r_tutorial* row = CurrentTutorialRow();
     PrefabManager* prefabs = PrefabManager::Ins();
     PrefabRef* tpl = prefabs ? prefabs->Entry("PF_Tutorial_Gacha") : nullptr;
-    if (!row || !anchorCenter_) return;
+    if (!row || !anchorCenter_)
+        return;
     if (!tpl || !*tpl) {
         engine::Debug::Log("csLoadMainPage TutorialDeckSetting: no PF_Tutorial_Gacha");
         return;
     }
-    GameObject* made = engine::Instantiate(**tpl, anchorCenter_->transform(), engine::Vector3::zero, engine::Vector3::one);
-    if (!made) return;
+    GameObject* made =
+        engine::Instantiate(**tpl, anchorCenter_->transform(), engine::Vector3::zero, engine::Vector3::one);
+    if (!made)
+        return;
     auto* phase3 = made->AddComponent<CharacterBuyTutorialCtr_Phase3>();
     UserDataManager* users = UserDataManager::Ins();
     const int step = users && users->userData ? users->userData->tutorial2 : 0;
@@ -142,7 +168,8 @@ void csLoadMainPage::TutorialDeckSetting() {
     CharacterBuyTutorialCtr_Phase3::CampaignGuide guide;
     guide.campaignButton = GetCampaignTrn();
     guide.onClickCampaign = [self] {
-        if (csLoadMainPage* me = self.get()) me->ClickMainStoryStart(me->Center("MainBtns/buttonCamaign"));
+        if (csLoadMainPage* me = self.get())
+            me->ClickMainStoryStart(me->Center("MainBtns/buttonCamaign"));
     };
     // The panel is looked up when a hook runs: it is attached when the lobby wakes.
     guide.firstContinentTag = [self]() -> engine::Transform* {
@@ -158,7 +185,8 @@ void csLoadMainPage::TutorialDeckSetting() {
     guide.onClickFirstContinent = [self] {
         csLoadMainPage* me = self.get();
         const auto& click = lobby::Services().continentPanel.clickFirstContinent;
-        if (me && click && me->continentPanelCtr) click(me->continentPanelCtr.get());
+        if (me && click && me->continentPanelCtr)
+            click(me->continentPanelCtr.get());
     };
     phase3->Popup(*row, step, std::move(guide), {});
 }

@@ -37,17 +37,21 @@ constexpr std::array kLobbyTutorials = {
 
 const LobbyTutorial* FindLobbyTutorial(int tutorialId) {
     for (const LobbyTutorial& t : kLobbyTutorials) {
-        if (t.kind == tutorialId) return &t;
+        if (t.kind == tutorialId)
+            return &t;
     }
     return nullptr;
 }
 
 TutorialChoice ChooseLobbyTutorial(int tutorialId, bool rowExists, const p_content_open& open) {
-    if (!rowExists) return {};
+    if (!rowExists)
+        return {};
     const LobbyTutorial* tutorial = FindLobbyTutorial(tutorialId);
-    if (tutorial && tutorial->what == K::ADV_BATTLE) return {tutorial, false};
+    if (tutorial && tutorial->what == K::ADV_BATTLE)
+        return {tutorial, false};
     TutorialChoice choice{nullptr, true};
-    if (tutorial && (!tutorial->flag || open.Flag(tutorial->flag) == 1)) choice.tutorial = tutorial;
+    if (tutorial && (!tutorial->flag || open.Flag(tutorial->flag) == 1))
+        choice.tutorial = tutorial;
     return choice;
 }
 

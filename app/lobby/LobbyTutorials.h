@@ -16,13 +16,13 @@ enum class TutorialEntryKind {
 };
 
 struct LobbyTutorial {
-    int kind = 0;                      // the tutorial id
-    const char* entry = "";            // "TutorialGacha", ...
+    int kind = 0;            // the tutorial id
+    const char* entry = "";  // "TutorialGacha", ...
     TutorialEntryKind what = TutorialEntryKind::NONE;
-    const char* flag = nullptr;        // the content-open flag that must be 1; none: no test
-    const char* prefab = nullptr;      // POPUP: the template entry
-    int startStep = 0;                 // POPUP: the start step; -1: the record's "tutorial2"
-    const char* scene = nullptr;       // NOTICE: the scene loaded on touch
+    const char* flag = nullptr;    // the content-open flag that must be 1; none: no test
+    const char* prefab = nullptr;  // POPUP: the template entry
+    int startStep = 0;             // POPUP: the start step; -1: the record's "tutorial2"
+    const char* scene = nullptr;   // NOTICE: the scene loaded on touch
 };
 
 // The lobby tutorial of a tutorial id; none for the kinds that start nothing in the lobby.

@@ -19,10 +19,13 @@ MailData::MailData(const rows::Row& row)
         }
     }
     mail_txt = std::move(text);
-    if (!engine::DateTime::Parse(end_time)) throw rows::RowError("mail", "end_time", "not a date: " + end_time);
+    if (!engine::DateTime::Parse(end_time))
+        throw rows::RowError("mail", "end_time", "not a date: " + end_time);
 }
 
-engine::DateTime MailData::EndTime() const { return engine::DateTime::Parse(end_time).value_or(engine::DateTime()); }
+engine::DateTime MailData::EndTime() const {
+    return engine::DateTime::Parse(end_time).value_or(engine::DateTime());
+}
 
 namespace lobby {
 
@@ -33,7 +36,8 @@ ServerCall GetMailCall(int playerUid, std::function<void(std::vector<MailData>)>
     call.copy = [setMailList = std::move(setMailList)](nlohmann::json& reply) {
         // Every row is read before the mailbox is emptied, so a bad row keeps the mail held.
         std::vector<MailData> mail = rows::ReadList<MailData>(rows::List(reply, "mail"), "mail");
-        if (setMailList) setMailList(std::move(mail));
+        if (setMailList)
+            setMailList(std::move(mail));
     };
     return call;
 }

@@ -19,16 +19,21 @@ constexpr float kStep = 0.05f;
 void MainButtonEffectRect::Awake() {
     effect = engine::FindChild(gameObject(), "Sub");
     engine::Transform* parent = transform()->parent();
-    if (!effect || !parent) return;
+    if (!effect || !parent)
+        return;
     int count = 0;
     for (const RimPath& path : kRimPaths) {
-        if (parent->name() == path.parent) count = path.points;
+        if (parent->name() == path.parent)
+            count = path.points;
     }
-    if (count == 0) return;
+    if (count == 0)
+        return;
     movePoints.clear();
     for (int i = 0; i < count; ++i) {
-        engine::GameObject* point = engine::FindChild(gameObject(), "NormalPoint/MovePoint (" + std::to_string(i) + ")");
-        if (!point) return;
+        engine::GameObject* point =
+            engine::FindChild(gameObject(), "NormalPoint/MovePoint (" + std::to_string(i) + ")");
+        if (!point)
+            return;
         movePoints.push_back(point);
     }
     engine::Transform* light = effect->transform();

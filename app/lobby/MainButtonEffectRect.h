@@ -9,7 +9,7 @@
 #include "engine/tween/Sequence.h"
 
 class MainButtonEffectRect : public engine::Component {
-public:
+  public:
     void Awake() override;
 
     engine::GameObject* effect = nullptr;

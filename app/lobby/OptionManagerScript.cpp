@@ -80,28 +80,38 @@ const std::array<PushRow, 7> kPushFlags{{
     {OptionManagerScript::PAY_LIMIT, NotificationManager::kPushPayLimitFlag},
 }};
 
-void Play(int id) { PopUpManager::PlaySound(id); }
+void Play(int id) {
+    PopUpManager::PlaySound(id);
+}
 
 void SetSprite(GameObject* go, const char* name) {
-    if (auto* s = go ? go->GetComponent<engine::UISprite>() : nullptr) s->SetSpriteName(name);
+    if (auto* s = go ? go->GetComponent<engine::UISprite>() : nullptr)
+        s->SetSpriteName(name);
 }
 
 void SetTouch(GameObject* go, bool on) {
-    if (auto* c = go ? go->GetComponent<engine::BoxCollider>() : nullptr) c->SetEnabled(on);
+    if (auto* c = go ? go->GetComponent<engine::BoxCollider>() : nullptr)
+        c->SetEnabled(on);
 }
 
 void Tint(GameObject* go, engine::Color c) {
-    if (!go) return;
-    if (auto* w = go->GetComponent<engine::UIWidget>()) w->SetColor(c);
+    if (!go)
+        return;
+    if (auto* w = go->GetComponent<engine::UIWidget>())
+        w->SetColor(c);
     if (GameObject* l = ChildAt(go, "Label")) {
-        if (auto* w = l->GetComponent<engine::UIWidget>()) w->SetColor(c);
+        if (auto* w = l->GetComponent<engine::UIWidget>())
+            w->SetColor(c);
     }
 }
 
-std::string Text(const char* key) { return TextTranslator::GetText(key); }
+std::string Text(const char* key) {
+    return TextTranslator::GetText(key);
+}
 
 void Message(const std::string& text) {
-    if (PopUpManager* pm = PopUpManager::Instance()) pm->displayerPopup_ReadyToTouch(text);
+    if (PopUpManager* pm = PopUpManager::Instance())
+        pm->displayerPopup_ReadyToTouch(text);
 }
 
 bool PopupOpen() {
@@ -116,7 +126,8 @@ bool InMyRoom() {
 
 SoundSource* BgmSource() {
     SoundManager* sound = SoundManager::Instance();
-    if (!sound || !sound->bgmRoot) return nullptr;
+    if (!sound || !sound->bgmRoot)
+        return nullptr;
     engine::Transform* t = sound->bgmRoot->transform()->Find("PLAY_BGM");
     return t ? t->gameObject()->GetComponent<SoundSource>() : nullptr;
 }
@@ -145,10 +156,12 @@ std::string OptionManagerScript::CouponUrl(const std::string& serverPath, int pl
 }
 
 void OptionManagerScript::Bind(GameObject* go, std::function<void(GameObject*)> fn) {
-    if (!go) return;
+    if (!go)
+        return;
     Ref<OptionManagerScript> self(this);
     engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject* pressed) {
-        if (self.get()) fn(pressed);
+        if (self.get())
+            fn(pressed);
     };
 }
 
@@ -160,31 +173,37 @@ void OptionManagerScript::Awake() {
     }
     selectedMenuTxt = popup_parts::LabelAt(root, "BG/Tabs/Selected/Label");
     optionMenuTxt = popup_parts::LabelAt(root, "BG/Title");
-    if (optionMenuTxt) optionMenuTxt->SetText(Text(kTabKeys[0]));
+    if (optionMenuTxt)
+        optionMenuTxt->SetText(Text(kTabKeys[0]));
     BindParts();
     if (SceneManager* sm = SceneManager::Ins()) {
         Ref<OptionManagerScript> self(this);
         sm->RemoveBackAction(this, "Close");
         sm->AddBackAction({this, "Close", [self](GameObject* go) {
-                               if (auto* page = self.get()) page->ClickBack(go);
+                               if (auto* page = self.get())
+                                   page->ClickBack(go);
                            }});
     }
     LoadValues();
     OptionPageHooks& hooks = OptionPageHooks::Ins();
     if (InMyRoom() && hooks.myRoomPauseInput) {
         savedPauseInput = hooks.myRoomPauseInput();
-        if (hooks.setMyRoomPauseInput) hooks.setMyRoomPauseInput(true);
+        if (hooks.setMyRoomPauseInput)
+            hooks.setMyRoomPauseInput(true);
     }
-    if (PopUpManager* pm = PopUpManager::Instance()) pm->PopupOpenEffect(root, 0.5f);
+    if (PopUpManager* pm = PopUpManager::Instance())
+        pm->PopupOpenEffect(root, 0.5f);
 }
 
 void OptionManagerScript::OnDestroy() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "Close");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "Close");
 }
 
 void OptionManagerScript::BindParts() {
     GameObject* root = gameObject();
-    for (int i = 0; i < 4; ++i) Bind(tabMenu[i], [this, i](GameObject*) { TabClick(i); });
+    for (int i = 0; i < 4; ++i)
+        Bind(tabMenu[i], [this, i](GameObject*) { TabClick(i); });
     for (int g = 0; g < GROUP_COUNT; ++g) {
         groups[g].clear();
         for (int i = 0; i < kGroups[g].buttons; ++i) {
@@ -205,7 +224,8 @@ void OptionManagerScript::BindParts() {
         if (slider[s]) {
             Ref<OptionManagerScript> self(this);
             engine::EventDelegate::Set(slider[s]->onChange, [self, s] {
-                if (auto* page = self.get()) s == SE ? page->ChangeSE() : s == BGM ? page->ChangeBGM() : page->ChangeVoice();
+                if (auto* page = self.get())
+                    s == SE ? page->ChangeSE() : s == BGM ? page->ChangeBGM() : page->ChangeVoice();
             });
         }
     }
@@ -213,11 +233,13 @@ void OptionManagerScript::BindParts() {
     Bind(ChildAt(root, "BG/Login/buttonGoogle"), [this](GameObject*) { ClickLink(); });
     Bind(ChildAt(root, "BG/Login/LockSprite"), [this](GameObject*) {
         Play(kClick);
-        if (loginPanel) loginPanel->SetActive(false);
+        if (loginPanel)
+            loginPanel->SetActive(false);
     });
     Bind(ChildAt(root, "BG/GamePlay/Graphic/BG/ResetBtn"), [this](GameObject*) { Select(FPS, 2, true); });
     Bind(ChildAt(root, "BG/GamePlay/Sound/BG/ResetBtn"), [this](GameObject*) { ResetSound(); });
-    Bind(ChildAt(root, "BG/GamePlay/Production/BG/ResetBtn"), [this](GameObject*) { Select(SKILL_CUT, 0, true); });
+    Bind(ChildAt(root, "BG/GamePlay/Production/BG/ResetBtn"),
+         [this](GameObject*) { Select(SKILL_CUT, 0, true); });
     Bind(ChildAt(root, "BG/Alram/Alram/BG/ResetBtn"), [this](GameObject*) { ResetNotifications(); });
     Bind(ChildAt(root, "BG/OkBtn"), [this](GameObject* go) { ClickOK(go); });
     Bind(ChildAt(root, "BlackBG"), [this](GameObject* go) { ClickOK(go); });
@@ -232,12 +254,15 @@ void OptionManagerScript::BindParts() {
     if (sliderAlpha) {
         Ref<OptionManagerScript> self(this);
         engine::EventDelegate::Set(sliderAlpha->onChange, [self] {
-            if (auto* page = self.get()) page->TextAlphaChange();
+            if (auto* page = self.get())
+                page->TextAlphaChange();
         });
     }
     Bind(ChildAt(alpha, "ResetBtn"), [this](GameObject*) {
-        if (spriteAlpha) spriteAlpha->SetAlpha(1.0f);
-        if (sliderAlpha) sliderAlpha->SetValue(1.0f);
+        if (spriteAlpha)
+            spriteAlpha->SetAlpha(1.0f);
+        if (sliderAlpha)
+            sliderAlpha->SetValue(1.0f);
         TextAlphaChange();
     });
     labelSize = popup_parts::LabelAt(root, "BG/Chatting/Size/Sample");
@@ -252,14 +277,16 @@ void OptionManagerScript::BindParts() {
     btn_Leave = ChildAt(root, "BG/Account/Btn_Leave");
     Bind(btn_Login, [this](GameObject*) {
         Play(kClick);
-        if (loginPanel) loginPanel->SetActive(true);
+        if (loginPanel)
+            loginPanel->SetActive(true);
     });
     Bind(ChildAt(root, "BG/Account/Btn_Logout"), [this](GameObject*) {
         Play(kClick);
         Ref<OptionManagerScript> self(this);
         if (PopUpManager* pm = PopUpManager::Instance()) {
             pm->displayerPopup_UseButton2(Text("LOGOUT"), Text("LOG_OUT_EXPLAIN"), [self](GameObject*) {
-                if (auto* page = self.get()) page->LogOut();
+                if (auto* page = self.get())
+                    page->LogOut();
             });
         }
     });
@@ -271,7 +298,8 @@ void OptionManagerScript::BindParts() {
         return [url](GameObject*) {
             Play(kClick);
             const std::string& address = OptionPageHooks::Ins().*url;
-            if (!address.empty()) engine::Services::Device().OpenUrl(address);
+            if (!address.empty())
+                engine::Services::Device().OpenUrl(address);
         };
     };
     Bind(ChildAt(root, "BG/Account/Btn_CS"), browser(&OptionPageHooks::customerServiceUrl));
@@ -283,10 +311,12 @@ void OptionManagerScript::BindParts() {
     auto showDoc = [this](Ref<GameObject> OptionManagerScript::*doc) {
         return [this, doc](GameObject*) {
             Play(kClick);
-            if (GameObject* d = this->*doc) d->SetActive(true);
+            if (GameObject* d = this->*doc)
+                d->SetActive(true);
         };
     };
-    Bind(ChildAt(root, "BG/Account/Btn_PolicyService"), showDoc(&OptionManagerScript::popup_docs_PolicyService));
+    Bind(ChildAt(root, "BG/Account/Btn_PolicyService"),
+         showDoc(&OptionManagerScript::popup_docs_PolicyService));
     Bind(ChildAt(root, "BG/Account/Btn_PolicyInfo"), showDoc(&OptionManagerScript::popup_docs_PolicyInfo));
     Bind(ChildAt(root, "BG/Account/Btn_PolicyManage"), [](GameObject*) {
         Play(kClick);
@@ -294,8 +324,10 @@ void OptionManagerScript::BindParts() {
     });
     auto hideDocs = [this](GameObject*) {
         Play(kClick);
-        if (popup_docs_PolicyService) popup_docs_PolicyService->SetActive(false);
-        if (popup_docs_PolicyInfo) popup_docs_PolicyInfo->SetActive(false);
+        if (popup_docs_PolicyService)
+            popup_docs_PolicyService->SetActive(false);
+        if (popup_docs_PolicyInfo)
+            popup_docs_PolicyInfo->SetActive(false);
     };
     Bind(ChildAt(popup_docs_PolicyService, "buttonConfirm"), hideDocs);
     Bind(ChildAt(popup_docs_PolicyInfo, "buttonConfirm"), hideDocs);
@@ -314,85 +346,110 @@ void OptionManagerScript::LoadValues() {
     }
     choice[FPS] = PlayerPrefs::GetInt("fpsBtnState", 2);
     fpsChoiceAtOpen = choice[FPS];
-    for (int s = 0; s < 3; ++s) volumeValue[s] = PlayerPrefs::GetFloat(kVolumeKeys[s], 0.0f);
-    if (const UserDataManager* users = engine::Singleton<UserDataManager>::Existing(); users && users->p_option_data) {
+    for (int s = 0; s < 3; ++s)
+        volumeValue[s] = PlayerPrefs::GetFloat(kVolumeKeys[s], 0.0f);
+    if (const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+        users && users->p_option_data) {
         inviteGuild = users->p_option_data->invite_guild;
         inviteRaid = users->p_option_data->invite_raid;
     }
     for (int s : {SE, VOICE, BGM}) {
         muted[s] = PlayerPrefs::GetInt(kStateKeys[s], 0) >= 1 ? 1 : 0;
         DrawSound(s);
-        if (muted[s]) SetLive(s, 0.0f);
+        if (muted[s])
+            SetLive(s, 0.0f);
     }
     choice[SKILL_CUT] = PlayerPrefs::GetInt("skillCutBtnState", 0);
     choice[PUSH_ON] = PlayerPrefs::GetInt(NotificationManager::kPushOnOffFlag, 1) == 1 ? 1 : 0;
-    for (const PushRow& row : kPushFlags) choice[row.group] = PlayerPrefs::GetInt(row.key, 1) == 1 ? 0 : 1;
+    for (const PushRow& row : kPushFlags)
+        choice[row.group] = PlayerPrefs::GetInt(row.key, 1) == 1 ? 0 : 1;
     // The night choice is stored the other way round: the flag 1 keeps night pushes off.
     choice[NIGHT] = PlayerPrefs::GetInt(NotificationManager::kPushNightDisturbFlag, 1) == 1 ? 0 : 1;
-    if (sliderAlpha) sliderAlpha->Set(PlayerPrefs::GetFloat("TEXT_ALPHA", 1.0f), false);
+    if (sliderAlpha)
+        sliderAlpha->Set(PlayerPrefs::GetFloat("TEXT_ALPHA", 1.0f), false);
     TextAlphaChange();
     SetTextSize(PlayerPrefs::GetInt("TEXT_SIZE", 0) == 1, 37, 56);
     DrawAccount();
     for (int g = 0; g < GROUP_COUNT; ++g) {
         int c = choice[g];
-        if (c >= 0 && c < static_cast<int>(groups[g].size())) SetSprite(groups[g][c], kOn);
+        if (c >= 0 && c < static_cast<int>(groups[g].size()))
+            SetSprite(groups[g][c], kOn);
     }
 }
 
 void OptionManagerScript::TabClick(int tab) {
-    if (tab < 0 || tab >= 4 || tab == currentTab) return;
-    if (currentTab >= 0) Play(kClick);
+    if (tab < 0 || tab >= 4 || tab == currentTab)
+        return;
+    if (currentTab >= 0)
+        Play(kClick);
     for (int i = 0; i < 4; ++i) {
-        if (menuObj[i]) menuObj[i]->SetActive(i == tab);
+        if (menuObj[i])
+            menuObj[i]->SetActive(i == tab);
     }
     currentTab = tab;
-    if (selectedMenuTxt) selectedMenuTxt->SetText(Text(kTabKeys[tab]));
+    if (selectedMenuTxt)
+        selectedMenuTxt->SetText(Text(kTabKeys[tab]));
 }
 
 void OptionManagerScript::Select(int group, int index, bool fromClick) {
-    if (group < 0 || group >= GROUP_COUNT || index < 0 || index >= static_cast<int>(groups[group].size())) return;
-    if (fromClick && !(silentSelect && kGroups[group].honoursSilent)) Play(kClick);
+    if (group < 0 || group >= GROUP_COUNT || index < 0 || index >= static_cast<int>(groups[group].size()))
+        return;
+    if (fromClick && !(silentSelect && kGroups[group].honoursSilent))
+        Play(kClick);
     choice[group] = index;
-    for (int i = 0; i < static_cast<int>(groups[group].size()); ++i) SetSprite(groups[group][i], i == index ? kOn : kOff);
+    for (int i = 0; i < static_cast<int>(groups[group].size()); ++i)
+        SetSprite(groups[group][i], i == index ? kOn : kOff);
 }
 
 void OptionManagerScript::SetLive(int sound, float value) {
     SoundManager* sm = SoundManager::Instance();
-    if (!sm) return;
+    if (!sm)
+        return;
     float live = value * Factor(sound);
     (sound == SE ? sm->seVolume : sound == BGM ? sm->bgmVolume : sm->voiceVolume) = live;
     if (sound == BGM) {
-        if (SoundSource* bgm = BgmSource()) bgm->volume = live;
+        if (SoundSource* bgm = BgmSource())
+            bgm->volume = live;
     }
 }
 
 void OptionManagerScript::DrawSound(int s) {
-    if (bar[s]) bar[s]->SetSpriteName(muted[s] ? "gauge_2" : "gauge_1");
-    if (slider[s]) slider[s]->Set(muted[s] ? 1.0f : volumeValue[s], false);
-    if (slider[s]) SetTouch(slider[s]->gameObject(), !muted[s]);
-    if (txt[s]) txt[s]->SetText(muted[s] ? "MUTE" : VolumeText(volumeValue[s]));
+    if (bar[s])
+        bar[s]->SetSpriteName(muted[s] ? "gauge_2" : "gauge_1");
+    if (slider[s])
+        slider[s]->Set(muted[s] ? 1.0f : volumeValue[s], false);
+    if (slider[s])
+        SetTouch(slider[s]->gameObject(), !muted[s]);
+    if (txt[s])
+        txt[s]->SetText(muted[s] ? "MUTE" : VolumeText(volumeValue[s]));
     SetSprite(muteBtn[s], muted[s] ? "sound_2" : "sound_1");
 }
 
 void OptionManagerScript::ChangeSE() {
-    if (muted[SE] || !slider[SE]) return;
+    if (muted[SE] || !slider[SE])
+        return;
     volumeValue[SE] = slider[SE]->value();
     SetLive(SE, volumeValue[SE]);
-    if (txt[SE]) txt[SE]->SetText(VolumeText(volumeValue[SE]));
+    if (txt[SE])
+        txt[SE]->SetText(VolumeText(volumeValue[SE]));
 }
 
 void OptionManagerScript::ChangeBGM() {
-    if (muted[BGM] || !slider[BGM]) return;
+    if (muted[BGM] || !slider[BGM])
+        return;
     volumeValue[BGM] = slider[BGM]->value();
     SetLive(BGM, volumeValue[BGM]);
-    if (txt[BGM]) txt[BGM]->SetText(VolumeText(volumeValue[BGM]));
+    if (txt[BGM])
+        txt[BGM]->SetText(VolumeText(volumeValue[BGM]));
 }
 
 void OptionManagerScript::ChangeVoice() {
-    if (muted[VOICE] || !slider[VOICE]) return;
+    if (muted[VOICE] || !slider[VOICE])
+        return;
     volumeValue[VOICE] = slider[VOICE]->value();
     SetLive(VOICE, volumeValue[VOICE]);
-    if (txt[VOICE]) txt[VOICE]->SetText(VolumeText(volumeValue[VOICE]));
+    if (txt[VOICE])
+        txt[VOICE]->SetText(VolumeText(volumeValue[VOICE]));
 }
 
 void OptionManagerScript::ToggleMute(int s) {
@@ -416,20 +473,24 @@ void OptionManagerScript::ResetNotifications() {
     Play(kClick);
     silentSelect = true;
     Select(PUSH_ON, 1, true);
-    for (Group g : {REWARD, FOOD, SUPPLY, MYROOM}) Select(g, 0, true);
+    for (Group g : {REWARD, FOOD, SUPPLY, MYROOM})
+        Select(g, 0, true);
     Select(NIGHT, 1, true);
     silentSelect = false;
 }
 
 void OptionManagerScript::TextAlphaChange() {
     float value = sliderAlpha ? sliderAlpha->value() : 1.0f;
-    if (labelAlpha) labelAlpha->SetText(AlphaText(value));
-    if (spriteAlpha) spriteAlpha->SetAlpha(value);
+    if (labelAlpha)
+        labelAlpha->SetText(AlphaText(value));
+    if (spriteAlpha)
+        spriteAlpha->SetAlpha(value);
 }
 
 void OptionManagerScript::SetTextSize(bool large, int normalSize, int largeSize) {
     textSizeLarge = large;
-    if (labelSize) labelSize->SetFontSize(large ? largeSize : normalSize);
+    if (labelSize)
+        labelSize->SetFontSize(large ? largeSize : normalSize);
     SetSprite(buttonSize100, large ? kOff : kOn);
     SetSprite(buttonSize150, large ? kOn : kOff);
 }
@@ -453,13 +514,18 @@ void OptionManagerScript::DrawAccount() {
 }
 
 void OptionManagerScript::ClickOK(GameObject*) {
-    if (closing_) return;
-    for (int s = 0; s < 3; ++s) PlayerPrefs::SetFloat(kVolumeKeys[s], volumeValue[s]);
-    for (int s = 0; s < 3; ++s) SetLive(s, muted[s] ? 0.0f : volumeValue[s]);
+    if (closing_)
+        return;
+    for (int s = 0; s < 3; ++s)
+        PlayerPrefs::SetFloat(kVolumeKeys[s], volumeValue[s]);
+    for (int s = 0; s < 3; ++s)
+        SetLive(s, muted[s] ? 0.0f : volumeValue[s]);
     Play(kClick);
     PlayerPrefs::SetInt("fpsBtnState", choice[FPS]);
-    if (UserDataManager* users = UserDataManager::Ins()) users->SetOption(inviteGuild, inviteRaid);
-    for (int s : {SE, VOICE, BGM}) PlayerPrefs::SetInt(kStateKeys[s], muted[s]);
+    if (UserDataManager* users = UserDataManager::Ins())
+        users->SetOption(inviteGuild, inviteRaid);
+    for (int s : {SE, VOICE, BGM})
+        PlayerPrefs::SetInt(kStateKeys[s], muted[s]);
     PlayerPrefs::SetInt("skillCutBtnState", choice[SKILL_CUT]);
     bool pushOn = choice[PUSH_ON] == 1;
     if (NotificationManager* n = NotificationManager::Ins()) {
@@ -481,13 +547,17 @@ void OptionManagerScript::ClickOK(GameObject*) {
         choice[NIGHT] == 1 ? push->NightPushOn() : push->NightPushOff();
         pushOn ? push->PushOn() : push->PushOff();
     }
-    if (NotificationManager* n = NotificationManager::Ins()) n->SetNightDisturbFlagOnOff(choice[NIGHT] != 1);
+    if (NotificationManager* n = NotificationManager::Ins())
+        n->SetNightDisturbFlagOnOff(choice[NIGHT] != 1);
     PlayerPrefs::SetInt("TEXT_SIZE", textSizeLarge ? 1 : 0);
     PlayerPrefs::SetFloat("TEXT_ALPHA", sliderAlpha ? sliderAlpha->value() : 1.0f);
-    if (choice[FPS] != fpsChoiceAtOpen) engine::Services::Device().SetTargetFrameRate(choice[FPS] * 15 + 30);
+    if (choice[FPS] != fpsChoiceAtOpen)
+        engine::Services::Device().SetTargetFrameRate(choice[FPS] * 15 + 30);
     OptionPageHooks& hooks = OptionPageHooks::Ins();
-    if (hooks.chatBackAlpha) hooks.chatBackAlpha();
-    if (hooks.chatTextSize) hooks.chatTextSize();
+    if (hooks.chatBackAlpha)
+        hooks.chatBackAlpha();
+    if (hooks.chatTextSize)
+        hooks.chatTextSize();
     Close();
 }
 
@@ -500,14 +570,16 @@ void OptionManagerScript::RestoreStoredVolumes() {
 }
 
 void OptionManagerScript::ClickCancel(GameObject*) {
-    if (closing_) return;
+    if (closing_)
+        return;
     Play(kCancelSound);
     RestoreStoredVolumes();
     Close();
 }
 
 void OptionManagerScript::ClickBack(GameObject*) {
-    if (closing_) return;
+    if (closing_)
+        return;
     // Nothing was stored, so nothing changed may stay heard.
     RestoreStoredVolumes();
     Close();
@@ -515,9 +587,11 @@ void OptionManagerScript::ClickBack(GameObject*) {
 
 void OptionManagerScript::Close() {
     closing_ = true;
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "Close");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "Close");
     OptionPageHooks& hooks = OptionPageHooks::Ins();
-    if (InMyRoom() && hooks.setMyRoomPauseInput) hooks.setMyRoomPauseInput(savedPauseInput);
+    if (InMyRoom() && hooks.setMyRoomPauseInput)
+        hooks.setMyRoomPauseInput(savedPauseInput);
     Ref<GameObject> page(gameObject());
     PopUpManager* pm = PopUpManager::Instance();
     if (!pm) {
@@ -525,7 +599,8 @@ void OptionManagerScript::Close() {
         return;
     }
     pm->StartCoroutine(pm->PopupCloseEffect(gameObject(), [page] {
-        if (GameObject* go = page.get()) engine::Destroy(go);
+        if (GameObject* go = page.get())
+            engine::Destroy(go);
     }));
 }
 
@@ -533,32 +608,42 @@ void OptionManagerScript::ClickLink() {
     Play(kClick);
     SceneManager* sm = SceneManager::Ins();
     LoginDataManager* login = LoginDataManager::Ins();
-    if (!sm || !login || sm->deviceID != sm->accountID) return;
+    if (!sm || !login || sm->deviceID != sm->accountID)
+        return;
     Ref<OptionManagerScript> self(this);
     login->OnSignIn([self] {
         LoginDataManager* login = LoginDataManager::Ins();
         UserDataManager* users = UserDataManager::Ins();
         auto* page = self.get();
-        if (!login || !users || !page) return;
+        if (!login || !users || !page)
+            return;
         std::optional<engine::AuthUser> user = login->CurrentUser();
-        if (!user && login->currentUser) user = login->currentUser;
-        if (!user) return;
+        if (!user && login->currentUser)
+            user = login->currentUser;
+        if (!user)
+            return;
         std::string uid = user->uid;
         users->StartCoroutine(users->Account_Link(uid, [self, uid](int code) {
             SceneManager* sm = SceneManager::Ins();
             PopUpManager* pm = PopUpManager::Instance();
             auto clear = [sm] {
-                if (sm) sm->email.clear();
-                if (LoginDataManager* l = LoginDataManager::Ins()) l->SignOut();
+                if (sm)
+                    sm->email.clear();
+                if (LoginDataManager* l = LoginDataManager::Ins())
+                    l->SignOut();
             };
             if (code == 0) {
                 Message(Text("ACCOUNT_LINK_SUCCESS"));
-                if (sm) sm->accountID = uid;
-                if (auto* p = self.get()) p->DrawAccount();
+                if (sm)
+                    sm->accountID = uid;
+                if (auto* p = self.get())
+                    p->DrawAccount();
                 PlayerPrefs::SetString("loginType", "google");
                 PlayerPrefs::SetString("id", uid);
             } else if (code == -2) {
-                if (pm) pm->displayerPopup_NonButton1ReadyToTouch(Text("ACCOUNT_LINK_FAIL_TITLE"), Text("ACCOUNT_LINK_FAIL_2"));
+                if (pm)
+                    pm->displayerPopup_NonButton1ReadyToTouch(Text("ACCOUNT_LINK_FAIL_TITLE"),
+                                                              Text("ACCOUNT_LINK_FAIL_2"));
                 clear();
             } else if (code == -1) {
                 Message(Text("ACCOUNT_LINK_FAIL_1"));
@@ -584,9 +669,11 @@ void OptionManagerScript::ClickLeave() {
     // Members of a guild, and players whose guild list is not held, may leave.
     Ref<OptionManagerScript> self(this);
     if (PopUpManager* pm = PopUpManager::Instance()) {
-        pm->displayerPopup_UseButton2(Text("ACCOUNT_LEAVE"), Text("ACCOUT_DELETE_WARNING1"), [self](GameObject*) {
-            if (auto* page = self.get()) page->StartCoroutine(page->CoLeave());
-        });
+        pm->displayerPopup_UseButton2(Text("ACCOUNT_LEAVE"), Text("ACCOUT_DELETE_WARNING1"),
+                                      [self](GameObject*) {
+                                          if (auto* page = self.get())
+                                              page->StartCoroutine(page->CoLeave());
+                                      });
     }
 }
 
@@ -596,7 +683,8 @@ engine::Routine OptionManagerScript::CoLeave() {
         co_await w;
     }
     PopUpManager* pm = PopUpManager::Instance();
-    if (!pm) co_return;
+    if (!pm)
+        co_return;
     pm->secession_input_word.clear();
     auto confirmed = std::make_shared<bool>(false);
     pm->displayerPopup_SecessionInput([confirmed](GameObject*) { *confirmed = true; });
@@ -605,14 +693,16 @@ engine::Routine OptionManagerScript::CoLeave() {
         co_await w;
     }
     pm = PopUpManager::Instance();
-    if (!pm || !*confirmed) co_return;
+    if (!pm || !*confirmed)
+        co_return;
     if (pm->secession_input_word != Text("ACCOUT_SECESSION_INPUT_TEXT")) {
         Message(Text("ACCOUT_SECESSION_INPUT_ERROR1"));
         co_return;
     }
     UserDataManager* users = UserDataManager::Ins();
     SceneManager* sm = SceneManager::Ins();
-    if (!users || !sm) co_return;
+    if (!users || !sm)
+        co_return;
     Ref<OptionManagerScript> self(this);
     // Named, not a temporary of the awaited call: GCC 12 destroys such a temporary twice, and the
     // handle inside it with it.
@@ -620,7 +710,8 @@ engine::Routine OptionManagerScript::CoLeave() {
         if (code == 1) {
             if (PopUpManager* p = PopUpManager::Instance()) {
                 p->displayerPopup_ReadyToTouch(Text("ACCOUT_SECESSION_WARNING3"), [self](GameObject*) {
-                    if (auto* page = self.get()) page->LogOut();
+                    if (auto* page = self.get())
+                        page->LogOut();
                 });
             }
         } else if (code == -2) {
@@ -633,8 +724,10 @@ engine::Routine OptionManagerScript::CoLeave() {
 }
 
 void OptionManagerScript::LogOut() {
-    if (LoginDataManager* login = LoginDataManager::Ins()) login->SignOut();
-    if (OptionPageHooks::Ins().chatLogOut) OptionPageHooks::Ins().chatLogOut();
+    if (LoginDataManager* login = LoginDataManager::Ins())
+        login->SignOut();
+    if (OptionPageHooks::Ins().chatLogOut)
+        OptionPageHooks::Ins().chatLogOut();
     PlayerPrefs::SetString("loginType", "");
     PlayerPrefs::SetString("id", "");
     if (SceneManager* sm = SceneManager::Ins()) {
@@ -643,23 +736,27 @@ void OptionManagerScript::LogOut() {
         sm->email.clear();
         sm->LoadScene(SceneManager::S_START_SCENE);
     }
-    if (!closing_) Close();
+    if (!closing_)
+        Close();
 }
 
 void OptionManagerScript::OpenCoupon() {
     PrefabManager* prefabs = PrefabManager::Ins();
     SceneManager* sm = SceneManager::Ins();
-    if (!prefabs || !prefabs->PF_WebViewPage || !sm) return;
+    if (!prefabs || !prefabs->PF_WebViewPage || !sm)
+        return;
     GameObject* anchor = ChildAt(sm->sceneManagerRoot, "AnchorCenter");
     GameObject* page = engine::Instantiate(*prefabs->PF_WebViewPage, anchor ? anchor->transform() : nullptr,
                                            engine::Vector3::zero);
-    if (!page) return;
+    if (!page)
+        return;
     webView = page;
     // The page's own messages to the game are not listened to. The player id in the address only
     // names the account: the coupon server must take the player from the signed-in session and
     // refuse a request whose id is not that session's player.
     int playerId = 0;
-    if (const UserDataManager* users = engine::Singleton<UserDataManager>::Existing(); users && users->userData) {
+    if (const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+        users && users->userData) {
         playerId = users->userData->player_id;
     }
     engine::Services::Device().OpenWebView(CouponUrl(Define::Ins().serverPath, playerId));
@@ -669,9 +766,11 @@ void OptionManagerScript::OpenCoupon() {
     Ref<OptionManagerScript> self(this);
     Bind(ChildAt(page, "BlackBG"), [self](GameObject*) {
         auto* me = self.get();
-        if (!me) return;
+        if (!me)
+            return;
         engine::Services::Device().CloseWebView();
-        if (GameObject* w = me->webView) engine::Destroy(w);
+        if (GameObject* w = me->webView)
+            engine::Destroy(w);
         me->webView = nullptr;
     });
 }
@@ -685,16 +784,20 @@ void OptionItemScript::Deserialize(const nlohmann::json& fields) {
 
 void OptionItemScript::Awake() {
     std::vector<std::pair<const char*, int>> names;
-    if (type == 0) names = {{"OnBtn", 0}, {"OffBtn", 1}};
-    else if (type == 1) names = {{"LowBtn", 0}, {"MidBtn", 1}, {"HighBtn", 2}};
-    else return;
+    if (type == 0)
+        names = {{"OnBtn", 0}, {"OffBtn", 1}};
+    else if (type == 1)
+        names = {{"LowBtn", 0}, {"MidBtn", 1}, {"HighBtn", 2}};
+    else
+        return;
     Ref<OptionItemScript> self(this);
     for (const auto& [name, value] : names) {
         // A plain copy for the lambda: clang before 16 cannot capture a structured binding.
         const int v = value;
         GameObject* b = ChildAt(gameObject(), name);
         btns.emplace_back(b);
-        if (!b) continue;
+        if (!b)
+            continue;
         int index = static_cast<int>(btns.size()) - 1;
         engine::UIEventListener::Get(b)->onClick = [self, v, index](GameObject*) {
             if (auto* row = self.get()) {
@@ -706,7 +809,8 @@ void OptionItemScript::Awake() {
 }
 
 void OptionItemScript::SettingBtn(int index) {
-    if (index < 0 || index >= static_cast<int>(btns.size()) || !btns[index] || !selectedObj) return;
+    if (index < 0 || index >= static_cast<int>(btns.size()) || !btns[index] || !selectedObj)
+        return;
     selectedObj->transform()->SetLocalPosition(btns[index]->transform()->localPosition());
 }
 

@@ -29,7 +29,7 @@ struct OptionPageHooks {
     // The guild's member list when it is held.
     std::function<std::optional<std::vector<OptionGuildMember>>()> guildMembers;
     std::function<void()> chatBackAlpha;  // applies "TEXT_ALPHA" to the chat window
-    std::function<void()> chatTextSize;  // redraws the chat with "TEXT_SIZE"
+    std::function<void()> chatTextSize;   // redraws the chat with "TEXT_SIZE"
     std::function<void()> chatLogOut;
     // The room's input pause in "MyRoom".
     std::function<bool()> myRoomPauseInput;
@@ -41,7 +41,7 @@ struct OptionPageHooks {
 };
 
 class OptionManagerScript : public engine::Component {
-public:
+  public:
     static constexpr float kSeFactor = 0.25f;
     static constexpr float kBgmFactor = 0.3f;
     static constexpr float kVoiceFactor = 0.95f;
@@ -104,7 +104,7 @@ public:
     // The coupon page's address for a player.
     static std::string CouponUrl(const std::string& serverPath, int playerId);
 
-private:
+  private:
     void BindParts();
     void LoadValues();
     void DrawAccount();
@@ -129,7 +129,7 @@ private:
 
 // A small reusable option row: on/off (type 0) or low/middle/high (type 1).
 class OptionItemScript : public engine::Component {
-public:
+  public:
     int type = 0;
     int option_id = 0;
     int value = 0;

@@ -54,21 +54,25 @@ int Open(int p_content_open::*flag) {
 }
 
 void CloseOverlay() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->CloseScenePopup();
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->CloseScenePopup();
 }
 
 void LoadScene(const std::string& name) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene(name);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->LoadScene(name);
 }
 
 void ClearReadyArea() {
-    if (const auto& clear = MenuPopupHooks::Ins().clearReadyArea) clear();
+    if (const auto& clear = MenuPopupHooks::Ins().clearReadyArea)
+        clear();
 }
 
 void ConditionMessage(int content) {
     SceneManager* sm = SceneManager::Ins();
     PopUpManager* pm = PopUpManager::Instance();
-    if (sm && pm) pm->displayerPopup_ReadyToTouch(sm->GetContentsConditionTxt(content));
+    if (sm && pm)
+        pm->displayerPopup_ReadyToTouch(sm->GetContentsConditionTxt(content));
 }
 
 bool InventoryOpen() {
@@ -92,10 +96,10 @@ void QuickMoveSet_Ctr::Awake() {
     GameObject* root = gameObject();
     Ref<QuickMoveSet_Ctr> self(this);
     using Handler = void (QuickMoveSet_Ctr::*)(GameObject*);
-    const std::array<Handler, BUTTON_COUNT> handlers{&QuickMoveSet_Ctr::Click_Home, &QuickMoveSet_Ctr::ClickDeck,
-                                                     &QuickMoveSet_Ctr::ClickMyRoom, &QuickMoveSet_Ctr::Click_Equ_Gacha,
-                                                     &QuickMoveSet_Ctr::ClickGuild, &QuickMoveSet_Ctr::Click_Shop,
-                                                     &QuickMoveSet_Ctr::Click_Menu};
+    const std::array<Handler, BUTTON_COUNT> handlers{
+        &QuickMoveSet_Ctr::Click_Home,      &QuickMoveSet_Ctr::ClickDeck,  &QuickMoveSet_Ctr::ClickMyRoom,
+        &QuickMoveSet_Ctr::Click_Equ_Gacha, &QuickMoveSet_Ctr::ClickGuild, &QuickMoveSet_Ctr::Click_Shop,
+        &QuickMoveSet_Ctr::Click_Menu};
     for (int b = 0; b < BUTTON_COUNT; ++b) {
         GameObject* holder = ChildAt(root, kLooks[b].object);
         buttons[b] = kLooks[b].button ? ChildAt(holder, kLooks[b].button) : holder;
@@ -104,10 +108,12 @@ void QuickMoveSet_Ctr::Awake() {
         plates[b] = plate ? plate->GetComponent<engine::UISprite>() : nullptr;
         // The menu's handler sits on its plate.
         GameObject* target = b == MENU ? plate : buttons[b].get();
-        if (!target) continue;
+        if (!target)
+            continue;
         Handler handler = handlers[b];
         engine::UIEventListener::Get(target)->onClick = [self, handler](GameObject* go) {
-            if (auto* bar = self.get()) (bar->*handler)(go);
+            if (auto* bar = self.get())
+                (bar->*handler)(go);
         };
     }
     myRoomBadge = ChildAt(root, "MyRoom_Button_Obj/Check_Icon");
@@ -115,14 +121,17 @@ void QuickMoveSet_Ctr::Awake() {
     shopBadge = ChildAt(root, "Shop_Button_Obj/Check_Icon");
     profileOpen = false;
     Init_Check_Icon();
-    if (SceneManager* sm = SceneManager::Ins()) sm->popupState = ScenePopupState::NONE;
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->popupState = ScenePopupState::NONE;
     transform()->SetLocalPosition({0, -2, 0});
 }
 
 void QuickMoveSet_Ctr::SetLook(int b, bool lit) {
-    if (plates[b]) plates[b]->SetSpriteName(lit ? "bottom_panel_2" : "bottom_panel_2_b");
+    if (plates[b])
+        plates[b]->SetSpriteName(lit ? "bottom_panel_2" : "bottom_panel_2_b");
     if (kLooks[b].lit && buttons[b]) {
-        if (auto* icon = buttons[b]->GetComponent<engine::UISprite>()) icon->SetSpriteName(lit ? kLooks[b].lit : kLooks[b].unlit);
+        if (auto* icon = buttons[b]->GetComponent<engine::UISprite>())
+            icon->SetSpriteName(lit ? kLooks[b].lit : kLooks[b].unlit);
     }
     if (labels[b]) {
         labels[b]->applyGradient = lit;
@@ -131,36 +140,46 @@ void QuickMoveSet_Ctr::SetLook(int b, bool lit) {
 }
 
 void QuickMoveSet_Ctr::ButtonImageControl(const std::string& sceneName) {
-    for (int b = 0; b < BUTTON_COUNT; ++b) SetLook(b, false);
+    for (int b = 0; b < BUTTON_COUNT; ++b)
+        SetLook(b, false);
     for (int b = 0; b < BUTTON_COUNT; ++b) {
-        if (kLooks[b].scene && sceneName == kLooks[b].scene) SetLook(b, true);
+        if (kLooks[b].scene && sceneName == kLooks[b].scene)
+            SetLook(b, true);
     }
-    if (UserDataManager::TUTORIAL_ENABLE) BindDeck();
+    if (UserDataManager::TUTORIAL_ENABLE)
+        BindDeck();
 }
 
 void QuickMoveSet_Ctr::BindDeck() {
     GameObject* deck = buttons[DECK];
-    if (!deck) return;
+    if (!deck)
+        return;
     if (GameObject* lock = ChildAt(deck, "Lock")) {
-        if (GameObject* notice = ChildAt(lock, "Notice")) notice->SetActive(false);
+        if (GameObject* notice = ChildAt(lock, "Notice"))
+            notice->SetActive(false);
         lock->SetActive(false);
     }
     Ref<QuickMoveSet_Ctr> self(this);
     engine::UIEventListener::Get(deck)->onClick = [self](GameObject* go) {
-        if (auto* bar = self.get()) bar->ClickDeck(go);
+        if (auto* bar = self.get())
+            bar->ClickDeck(go);
     };
 }
 
 void QuickMoveSet_Ctr::Init_Check_Icon() {
     const auto& shop = lobby::Services().shopCheckIcon;
-    if (shopBadge) shopBadge->SetActive(shop && shop());
+    if (shopBadge)
+        shopBadge->SetActive(shop && shop());
     MyRoom_Check_Icon();
     const auto& stories = QuickMoveHooks::Ins().characterStoryRewardWaiting;
-    if (menuBadge) menuBadge->SetActive(stories && stories());
+    if (menuBadge)
+        menuBadge->SetActive(stories && stories());
 }
 
-int QuickMoveSet_Ctr::ProductStock(const engine::DateTime& got, const engine::DateTime& now, int time, int rewardAmount) {
-    if (time == 0) return 0;
+int QuickMoveSet_Ctr::ProductStock(const engine::DateTime& got, const engine::DateTime& now, int time,
+                                   int rewardAmount) {
+    if (time == 0)
+        return 0;
     const auto minutes = static_cast<long long>(std::trunc((now - got).TotalMinutes()));
     return static_cast<int>(minutes / time * rewardAmount);
 }
@@ -168,7 +187,8 @@ int QuickMoveSet_Ctr::ProductStock(const engine::DateTime& got, const engine::Da
 std::vector<QuickMoveProduct> QuickMoveSet_Ctr::PlayerProducts() {
     std::vector<QuickMoveProduct> products;
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
-    if (!users) return products;
+    if (!users)
+        return products;
     for (const rows::Json& json : users->p_myRoom_Product_list) {
         try {
             rows::Row row(json, "p_myRoom_product");
@@ -182,26 +202,34 @@ std::vector<QuickMoveProduct> QuickMoveSet_Ctr::PlayerProducts() {
 }
 
 void QuickMoveSet_Ctr::MyRoom_Check_Icon() {
-    if (myRoomBadge) myRoomBadge->SetActive(false);
+    if (myRoomBadge)
+        myRoomBadge->SetActive(false);
     const std::vector<QuickMoveProduct> products = PlayerProducts();
-    if (products.empty() || Open(&p_content_open::my_room) < 1) return;
+    if (products.empty() || Open(&p_content_open::my_room) < 1)
+        return;
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
     SceneManager* sm = SceneManager::Ins();
-    if (!master || !sm) return;
+    if (!master || !sm)
+        return;
     for (int productId : kProductionProducts) {
         const QuickMoveProduct* product = nullptr;
         for (const QuickMoveProduct& p : products) {
-            if (p.product_id == productId) product = &p;
+            if (p.product_id == productId)
+                product = &p;
         }
-        if (!product || product->is_location != 1) continue;
+        if (!product || product->is_location != 1)
+            continue;
         const r_myroom_product_level* level = nullptr;
         for (const r_myroom_product_level& row : master->RefMyRoomProductLevel) {
-            if (row.product_id == productId && row.product_level == product->product_level) level = &row;
+            if (row.product_id == productId && row.product_level == product->product_level)
+                level = &row;
         }
         // A product without its level row has nothing to collect.
-        if (!level) continue;
+        if (!level)
+            continue;
         if (ProductStock(product->get_time, sm->server_Time, level->time, level->reward_amount) >= 1) {
-            if (myRoomBadge) myRoomBadge->SetActive(true);
+            if (myRoomBadge)
+                myRoomBadge->SetActive(true);
             return;
         }
     }
@@ -209,7 +237,8 @@ void QuickMoveSet_Ctr::MyRoom_Check_Icon() {
 
 GameObject* QuickMoveSet_Ctr::OverlayParent() const {
     if (GameObject* anchor = GameObject::Find("UI Root")) {
-        if (GameObject* center = ChildAt(anchor, "AnchorCenter")) return center;
+        if (GameObject* center = ChildAt(anchor, "AnchorCenter"))
+            return center;
         return anchor;
     }
     return nullptr;
@@ -225,10 +254,13 @@ void QuickMoveSet_Ctr::Click_Home(GameObject*) {
         return;
     }
     CloseOverlay();
-    if (InventoryOpen() || !profileOpen) return;
+    if (InventoryOpen() || !profileOpen)
+        return;
     SceneManager* sm = SceneManager::Ins();
-    if (sm && sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(true);
-    if (GameObject* profile = GameObject::Find("pf_MyProfile(Clone)")) engine::Destroy(profile);
+    if (sm && sm->topInfo_Moonkindle)
+        sm->topInfo_Moonkindle->SetActive(true);
+    if (GameObject* profile = GameObject::Find("pf_MyProfile(Clone)"))
+        engine::Destroy(profile);
     profileOpen = false;
 }
 
@@ -264,7 +296,8 @@ void QuickMoveSet_Ctr::ClickGuild(GameObject*) {
 
 void QuickMoveSet_Ctr::Click_Equ_Gacha(GameObject*) {
     QuickMoveHooks& hooks = QuickMoveHooks::Ins();
-    if (hooks.gachaOpen && hooks.gachaOpen()) return;
+    if (hooks.gachaOpen && hooks.gachaOpen())
+        return;
     CloseOverlay();
     ButtonImageControl(SceneManager::S_PRODUCE_SCENE);
     SceneManager* sm = SceneManager::Ins();
@@ -274,7 +307,8 @@ void QuickMoveSet_Ctr::Click_Equ_Gacha(GameObject*) {
     }
     PrefabManager* prefabs = PrefabManager::Ins();
     GameObject* page = prefabs && prefabs->PF_GachaManager
-                           ? engine::Instantiate(*prefabs->PF_GachaManager, OverlayParent() ? OverlayParent()->transform() : nullptr,
+                           ? engine::Instantiate(*prefabs->PF_GachaManager,
+                                                 OverlayParent() ? OverlayParent()->transform() : nullptr,
                                                  engine::Vector3::zero)
                            : nullptr;
     if (!page) {
@@ -282,37 +316,48 @@ void QuickMoveSet_Ctr::Click_Equ_Gacha(GameObject*) {
         LoadScene(SceneManager::S_PRODUCE_SCENE);
         return;
     }
-    if (CurrentScene() == SceneManager::S_MYROOM_SCENE && hooks.myRoomCharacterMute) hooks.myRoomCharacterMute(true);
-    if (PopUpManager* pm = PopUpManager::Instance()) pm->PopupOpenEffect2(page, 1.0f);
+    if (CurrentScene() == SceneManager::S_MYROOM_SCENE && hooks.myRoomCharacterMute)
+        hooks.myRoomCharacterMute(true);
+    if (PopUpManager* pm = PopUpManager::Instance())
+        pm->PopupOpenEffect2(page, 1.0f);
 }
 
 void QuickMoveSet_Ctr::Click_Shop(GameObject*) {
     QuickMoveHooks& hooks = QuickMoveHooks::Ins();
-    if (hooks.shopOpen && hooks.shopOpen()) return;
+    if (hooks.shopOpen && hooks.shopOpen())
+        return;
     CloseOverlay();
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (prefabs) prefabs->LoadShopScenePrefab();
+    if (prefabs)
+        prefabs->LoadShopScenePrefab();
     ButtonImageControl(SceneManager::S_SHOP_SCENE);
-    if (SceneManager* sm = SceneManager::Ins()) sm->popupState = ScenePopupState::SHOP;
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->popupState = ScenePopupState::SHOP;
     ClearReadyArea();
     // The bar makes the shop itself and opens it on its own tab (the lobby's shop hook opens another).
     GameObject* page = prefabs && prefabs->PF_Shop_Manager
-                           ? engine::Instantiate(*prefabs->PF_Shop_Manager, OverlayParent() ? OverlayParent()->transform() : nullptr,
+                           ? engine::Instantiate(*prefabs->PF_Shop_Manager,
+                                                 OverlayParent() ? OverlayParent()->transform() : nullptr,
                                                  engine::Vector3::zero)
                            : nullptr;
-    if (page && hooks.shopSetFirstTab) hooks.shopSetFirstTab(page);
+    if (page && hooks.shopSetFirstTab)
+        hooks.shopSetFirstTab(page);
 }
 
 void QuickMoveSet_Ctr::Click_Menu(GameObject*) {
     // A tap while the menu is open does not stack a second one over it.
-    if (pf_Menu_Popup_Ctr* open = GetMenuPopupCtr(); open && !open->closing()) return;
+    if (pf_Menu_Popup_Ctr* open = GetMenuPopupCtr(); open && !open->closing())
+        return;
     PrefabManager* prefabs = PrefabManager::Ins();
     GameObject* uiRoot = GameObject::Find("UI Root");
-    if (!prefabs || !prefabs->PF_Menu_Popup) return;
-    GameObject* menu = engine::Instantiate(*prefabs->PF_Menu_Popup, uiRoot ? uiRoot->transform() : nullptr,
-                                           uiRoot ? uiRoot->transform()->localPosition() : engine::Vector3::zero);
+    if (!prefabs || !prefabs->PF_Menu_Popup)
+        return;
+    GameObject* menu =
+        engine::Instantiate(*prefabs->PF_Menu_Popup, uiRoot ? uiRoot->transform() : nullptr,
+                            uiRoot ? uiRoot->transform()->localPosition() : engine::Vector3::zero);
     menuObj = menu;
-    if (PopUpManager* pm = PopUpManager::Instance(); pm && menu) pm->PopupOpenEffect(menu, 0.7f);
+    if (PopUpManager* pm = PopUpManager::Instance(); pm && menu)
+        pm->PopupOpenEffect(menu, 0.7f);
 }
 
 pf_Menu_Popup_Ctr* QuickMoveSet_Ctr::GetMenuPopupCtr() const {
@@ -324,10 +369,12 @@ pf_Menu_Popup_Ctr* QuickMoveSet_Ctr::GetMenuPopupCtr() const {
 void AdventureButton::Start() {
     Ref<AdventureButton> self(this);
     engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-        if (!self.get()) return;
+        if (!self.get())
+            return;
         LoadScene(SceneManager::S_BATTLE_SCENE);
         SceneManager* sm = SceneManager::Ins();
-        if (!sm || !sm->topPanel) return;
+        if (!sm || !sm->topPanel)
+            return;
         engine::Transform* top = sm->topPanel->transform();
         while (top->childCount() > 0) {
             GameObject* child = top->GetChild(0)->gameObject();
@@ -338,24 +385,29 @@ void AdventureButton::Start() {
 }
 
 void RewardIconScript::Awake() {
-    if (GameObject* go = ChildAt(gameObject(), "icon")) icon = go->GetComponent<engine::UISprite>();
+    if (GameObject* go = ChildAt(gameObject(), "icon"))
+        icon = go->GetComponent<engine::UISprite>();
     txt = popup_parts::LabelAt(gameObject(), "txt");
 }
 
 void RewardIconScript::SetIcon(int newId) {
     id = newId;
-    if (!icon) return;
+    if (!icon)
+        return;
     icon->SetSpriteName(std::to_string(newId));
     icon->MakePixelPerfect();
-    if (CurrentScene() == SceneManager::S_MAIN_SCENE) icon->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+    if (CurrentScene() == SceneManager::S_MAIN_SCENE)
+        icon->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
 }
 
 void RewardIconScript::SetTxt(int count) {
-    if (txt) txt->SetText(std::to_string(count));
+    if (txt)
+        txt->SetText(std::to_string(count));
 }
 
 void RewardIconScript::SetName(const std::string& text) {
-    if (itemName) itemName->SetText(text);
+    if (itemName)
+        itemName->SetText(text);
 }
 
 void RegisterQuickMoveClasses() {

@@ -31,8 +31,8 @@ struct QuickMoveProduct {
 
 // What the bar reaches of modules built after the lobby; unset parts mean "not there".
 struct QuickMoveHooks {
-    std::function<bool()> gachaOpen;  // ProduceScene_Manager::Ins is set
-    std::function<bool()> shopOpen;   // ShopSceneManager::Ins is set
+    std::function<bool()> gachaOpen;                                // ProduceScene_Manager::Ins is set
+    std::function<bool()> shopOpen;                                 // ShopSceneManager::Ins is set
     std::function<void(engine::GameObject* shop)> shopSetFirstTab;  // ShopSceneManager::SetFirstTab(21)
     std::function<void()> cardInvenMainScene;                       // CardInvenSceneManager::MainScene
     std::function<void(bool)> myRoomCharacterMute;                  // TestManager::CharacterMute
@@ -42,7 +42,7 @@ struct QuickMoveHooks {
 };
 
 class QuickMoveSet_Ctr : public engine::Component {
-public:
+  public:
     enum Button { HOME, DECK, MYROOM, GACHA, GUILD, SHOP, MENU, BUTTON_COUNT };
     static constexpr std::array<int, 4> kProductionProducts{51010201, 51010203, 51010204, 51010209};
 
@@ -84,11 +84,12 @@ public:
 
     // The whole minutes from `got` to `now`, truncated toward zero, over the level row's time, times
     // its reward amount; 0 for a time of 0.
-    static int ProductStock(const engine::DateTime& got, const engine::DateTime& now, int time, int rewardAmount);
+    static int ProductStock(const engine::DateTime& got, const engine::DateTime& now, int time,
+                            int rewardAmount);
     // The player's MyRoom products from the held rows; a row that does not read is left out.
     static std::vector<QuickMoveProduct> PlayerProducts();
 
-private:
+  private:
     engine::Transform* Trn(Button b) const { return buttons[b] ? buttons[b]->transform() : nullptr; }
     void SetLook(int button, bool lit);
     void BindDeck();
@@ -97,13 +98,13 @@ private:
 
 // Loads "BattleScene" on a click, then removes every open popup of the scene manager's top panel.
 class AdventureButton : public engine::Component {
-public:
+  public:
     void Start() override;
 };
 
 // A reward icon: the sprite named by the id, its count and its name.
 class RewardIconScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::UISprite> icon;
     engine::Ref<engine::UILabel> txt;
     engine::Ref<engine::UILabel> itemName;

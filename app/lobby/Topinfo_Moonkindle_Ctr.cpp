@@ -28,9 +28,11 @@ namespace lobby {
 namespace {
 const ref_user_data* LevelRow(int level) {
     InitGameManager* master = InitGameManager::Ins();
-    if (!master) return nullptr;
+    if (!master)
+        return nullptr;
     for (const ref_user_data& row : master->data_ref_user_data_list) {
-        if (row.user_level == level) return &row;
+        if (row.user_level == level)
+            return &row;
     }
     return nullptr;
 }
@@ -38,23 +40,30 @@ const ref_user_data* LevelRow(int level) {
 
 ExperienceView Experience(const UserDataManager& users) {
     const UserData& user = *users.userData;
-    if (user.player_level >= UserDataManager::USER_MAX_LEVEL) return {"MAX", 1.0f};
+    if (user.player_level >= UserDataManager::USER_MAX_LEVEL)
+        return {"MAX", 1.0f};
     const ref_user_data* from = LevelRow(user.player_level);
     const ref_user_data* next = LevelRow(user.player_level + 1);
     // A level table without the rows of this level shows nothing gained.
-    if (!from || !next) return {"[F0C550]0[ffffff]/0", 0.0f};
+    if (!from || !next)
+        return {"[F0C550]0[ffffff]/0", 0.0f};
     const int gained = user.player_exp - from->user_experience;
     const int needed = next->user_experience - from->user_experience;
-    return {"[F0C550]" + engine::FormatNumber(gained, "N0") + "[ffffff]/" + engine::FormatNumber(needed, "N0"),
-            needed > 0 ? static_cast<float>(gained) / static_cast<float>(needed) : 1.0f};
+    return {
+        "[F0C550]" + engine::FormatNumber(gained, "N0") + "[ffffff]/" + engine::FormatNumber(needed, "N0"),
+        needed > 0 ? static_cast<float>(gained) / static_cast<float>(needed) : 1.0f};
 }
 
 CapsuleOutcome CapsuleOutcomeOf(int code) {
     switch (code) {
-        case 1: return CapsuleOutcome::BOUGHT;
-        case -1: return CapsuleOutcome::NOT_ENOUGH_GEMS;
-        case -2: return CapsuleOutcome::NO_MORE_TODAY;
-        default: return CapsuleOutcome::OTHER_FAILURE;
+        case 1:
+            return CapsuleOutcome::BOUGHT;
+        case -1:
+            return CapsuleOutcome::NOT_ENOUGH_GEMS;
+        case -2:
+            return CapsuleOutcome::NO_MORE_TODAY;
+        default:
+            return CapsuleOutcome::OTHER_FAILURE;
     }
 }
 
@@ -70,7 +79,8 @@ bool Loading() {
 }
 
 void Sfx(int id) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(id, 1.0f));
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(id, 1.0f));
 }
 
 bool PopupOpen() {
@@ -79,8 +89,10 @@ bool PopupOpen() {
 }
 
 void SetCollider(GameObject* go, bool on) {
-    if (!go) return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>()) box->SetEnabled(on);
+    if (!go)
+        return;
+    if (auto* box = go->GetComponent<engine::BoxCollider>())
+        box->SetEnabled(on);
 }
 
 }  // namespace
@@ -91,10 +103,13 @@ Topinfo_Moonkindle_Ctr* Topinfo_Moonkindle_Ctr::Get() {
     return bar ? bar->GetComponent<Topinfo_Moonkindle_Ctr>() : nullptr;
 }
 
-GameObject* Topinfo_Moonkindle_Ctr::Info(std::string_view path) const { return engine::FindChild(infoSet_, path); }
+GameObject* Topinfo_Moonkindle_Ctr::Info(std::string_view path) const {
+    return engine::FindChild(infoSet_, path);
+}
 
 void Topinfo_Moonkindle_Ctr::SetLabel(std::string_view path, const std::string& text) const {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(infoSet_, path)) label->SetText(text);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(infoSet_, path))
+        label->SetText(text);
 }
 
 void Topinfo_Moonkindle_Ctr::Awake() {
@@ -103,12 +118,15 @@ void Topinfo_Moonkindle_Ctr::Awake() {
     buttonChat = Info("Title_Spr02/buttonChat");
     goBackButton = Info("Backbutton");
     goCharacterView = Info("buttonCharacterView");
-    if (goBackButton) goBackButton->SetActive(false);
+    if (goBackButton)
+        goBackButton->SetActive(false);
     auto bind = [this](GameObject* go, void (Topinfo_Moonkindle_Ctr::*fn)(GameObject*)) {
-        if (!go) return;
+        if (!go)
+            return;
         engine::Ref<Topinfo_Moonkindle_Ctr> self(this);
         engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject* touched) {
-            if (auto* me = self.get()) (me->*fn)(touched);
+            if (auto* me = self.get())
+                (me->*fn)(touched);
         };
     };
     bind(buttonChat, &Topinfo_Moonkindle_Ctr::AppearChatting);
@@ -131,7 +149,8 @@ void Topinfo_Moonkindle_Ctr::Update_Topinfo() {
     UserDataManager* users = UserDataManager::Ins();
     const lobby::LobbyServices& services = lobby::Services();
     const int mainUnit = services.mainUnit1Uid ? services.mainUnit1Uid() : -1;
-    if (!users || !users->userData || mainUnit < 0) return;
+    if (!users || !users->userData || mainUnit < 0)
+        return;
     const UserData& user = *users->userData;
     SetLabel("Title_Spr02/nickName", user.player_nickName);
     SetLabel("Title_Spr02/Level_Label", "Rank." + std::to_string(user.player_level));
@@ -148,19 +167,23 @@ void Topinfo_Moonkindle_Ctr::Update_Topinfo() {
     }
     const lobby::ExperienceView exp = lobby::Experience(*users);
     SetLabel("Title_Spr02/Exp_Info_Back_Spr/EXP_Progress/Label", exp.label);
-    if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(infoSet_, "Title_Spr02/Exp_Info_Back_Spr/EXP_Progress")) {
+    if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(
+            infoSet_, "Title_Spr02/Exp_Info_Back_Spr/EXP_Progress")) {
         bar->SetValue(exp.fill);
     }
     int maxCapsule = 0;
     if (InitGameManager* master = InitGameManager::Ins()) {
         for (const ref_user_data& row : master->data_ref_user_data_list) {
-            if (row.user_level == user.player_level) maxCapsule = row.max_powerCapsule;
+            if (row.user_level == user.player_level)
+                maxCapsule = row.max_powerCapsule;
         }
     }
     if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(infoSet_, "AP/AP_Progress")) {
-        bar->SetValue(maxCapsule > 0 ? std::min(1.0f, static_cast<float>(user.power_capsule) / maxCapsule) : 1.0f);
+        bar->SetValue(maxCapsule > 0 ? std::min(1.0f, static_cast<float>(user.power_capsule) / maxCapsule)
+                                     : 1.0f);
     }
-    SetLabel("AP/AP_Label", engine::FormatNumber(user.power_capsule, "N0") + "/" + engine::FormatNumber(maxCapsule, "N0"));
+    SetLabel("AP/AP_Label",
+             engine::FormatNumber(user.power_capsule, "N0") + "/" + engine::FormatNumber(maxCapsule, "N0"));
     SetLabel("Lon/Lon_Label", engine::FormatNumber(user.lon + user.cash_lon, "N0"));
     SetLabel("Gold/Gold_Label", engine::FormatNumber(user.luna, "N0"));
     FindQuickMoveSet();
@@ -168,7 +191,8 @@ void Topinfo_Moonkindle_Ctr::Update_Topinfo() {
 
 void Topinfo_Moonkindle_Ctr::Update_Topinfo(const std::string& sceneName) {
     Update_Topinfo();
-    if (goCharacterView) goCharacterView->SetActive(true);
+    if (goCharacterView)
+        goCharacterView->SetActive(true);
     if (sceneName == SceneManager::S_MAIN_SCENE) {
         Off_BackButton();
     } else {
@@ -177,13 +201,15 @@ void Topinfo_Moonkindle_Ctr::Update_Topinfo(const std::string& sceneName) {
 }
 
 void Topinfo_Moonkindle_Ctr::On_BackButton() {
-    if (!goBackButton) return;
+    if (!goBackButton)
+        return;
     goBackButton->SetActive(true);
     SetCollider(goBackButton, true);
 }
 
 void Topinfo_Moonkindle_Ctr::Off_BackButton() {
-    if (goBackButton) goBackButton->SetActive(false);
+    if (goBackButton)
+        goBackButton->SetActive(false);
 }
 
 void Topinfo_Moonkindle_Ctr::SetBackButtonAction(std::function<void()>) {}
@@ -192,8 +218,12 @@ engine::Transform* Topinfo_Moonkindle_Ctr::GetBackButtonTrn() const {
     return goBackButton ? goBackButton->transform() : nullptr;
 }
 
-void Topinfo_Moonkindle_Ctr::On_Profile_Button() { SetCollider(Info("Unit_Spr"), true); }
-void Topinfo_Moonkindle_Ctr::Off_Profile_Button() { SetCollider(Info("Unit_Spr"), false); }
+void Topinfo_Moonkindle_Ctr::On_Profile_Button() {
+    SetCollider(Info("Unit_Spr"), true);
+}
+void Topinfo_Moonkindle_Ctr::Off_Profile_Button() {
+    SetCollider(Info("Unit_Spr"), false);
+}
 
 namespace {
 
@@ -206,10 +236,13 @@ struct DepthSet {
 };
 void ApplyDepth(GameObject* go, const DepthSet& set) {
     auto* panel = go ? go->GetComponent<engine::UIPanel>() : nullptr;
-    if (!panel) return;
-    if (set.depth) panel->SetDepth(*set.depth);
+    if (!panel)
+        return;
+    if (set.depth)
+        panel->SetDepth(*set.depth);
     panel->sortingLayerName = set.layer;
-    if (set.order) panel->sortingOrder = *set.order;
+    if (set.order)
+        panel->sortingOrder = *set.order;
 }
 
 }  // namespace
@@ -217,13 +250,15 @@ void ApplyDepth(GameObject* go, const DepthSet& set) {
 void Topinfo_Moonkindle_Ctr::Depth(bool raised) {
     ApplyDepth(gameObject(), raised ? DepthSet{201, true, "GUI", 63} : DepthSet{25, false, "Default", 20});
     ApplyDepth(titleInfo, raised ? DepthSet{{}, true, "GUI", 64} : DepthSet{{}, false, "Default", 22});
-    if (const auto& chat = lobby::Services().chatDepth) chat(raised);
+    if (const auto& chat = lobby::Services().chatDepth)
+        chat(raised);
 }
 
 void Topinfo_Moonkindle_Ctr::GachaDepth(bool raised) {
     ApplyDepth(gameObject(), {{}, raised, raised ? "GUI" : "Default", {}});
     ApplyDepth(titleInfo, {{}, raised, raised ? "GUI" : "Default", {}});
-    if (const auto& chat = lobby::Services().chatDepth) chat(raised);
+    if (const auto& chat = lobby::Services().chatDepth)
+        chat(raised);
 }
 
 void Topinfo_Moonkindle_Ctr::GachaFickUpInfoDepth(bool raised) {
@@ -233,12 +268,14 @@ void Topinfo_Moonkindle_Ctr::GachaFickUpInfoDepth(bool raised) {
 
 void Topinfo_Moonkindle_Ctr::AppearSetting() {
     transform()->SetLocalPosition({0, 200, 0});
-    if (quickMoveSet) quickMoveSet->transform()->SetLocalPosition({0, -200, 0});
+    if (quickMoveSet)
+        quickMoveSet->transform()->SetLocalPosition({0, -200, 0});
 }
 
 void Topinfo_Moonkindle_Ctr::AppearEffect() {
     engine::DOLocalMove(transform(), {0, 0, 0}, 0.5f)->SetEase(engine::Ease::OutSine);
-    if (quickMoveSet) engine::DOLocalMove(quickMoveSet->transform(), {0, -2, 0}, 0.5f)->SetEase(engine::Ease::OutSine);
+    if (quickMoveSet)
+        engine::DOLocalMove(quickMoveSet->transform(), {0, -2, 0}, 0.5f)->SetEase(engine::Ease::OutSine);
 }
 
 namespace {
@@ -251,85 +288,110 @@ bool ChatOpen(SceneManager* scenes) {
 void Topinfo_Moonkindle_Ctr::AppearChatting(GameObject* button) {
     SceneManager* scenes = SceneManager::Ins();
     GameObject* chat = scenes ? scenes->goChat.get() : nullptr;
-    if (Loading() || !chat) return;
-    if (engine::FindChild(chat, "pf_OthersProfile(Clone)") || engine::FindChild(chat, "pf_Guild_Info(Clone)")) return;
-    if (auto& hook = lobby::Services().clickEffect) hook(button, false);
+    if (Loading() || !chat)
+        return;
+    if (engine::FindChild(chat, "pf_OthersProfile(Clone)") || engine::FindChild(chat, "pf_Guild_Info(Clone)"))
+        return;
+    if (auto& hook = lobby::Services().clickEffect)
+        hook(button, false);
     chat->transform()->SetLocalPosition({0, 0, 0});
     engine::Ref<Topinfo_Moonkindle_Ctr> self(this);
     scenes->AddBackAction({this, "CloseChatting", [self](GameObject* go) {
-                               if (auto* me = self.get()) me->CloseChatting(go);
+                               if (auto* me = self.get())
+                                   me->CloseChatting(go);
                            }});
     On_BackButton();
-    if (scenes->hooks.systemChatSetActive) scenes->hooks.systemChatSetActive(false);
+    if (scenes->hooks.systemChatSetActive)
+        scenes->hooks.systemChatSetActive(false);
 }
 
 void Topinfo_Moonkindle_Ctr::CloseChatting(GameObject*) {
     SceneManager* scenes = SceneManager::Ins();
-    if (!scenes) return;
+    if (!scenes)
+        return;
     scenes->RemoveBackAction(this, "CloseChatting");
     const bool lobby = scenes->s_currentScene == SceneManager::S_MAIN_SCENE;
-    if (lobby && scenes->BackButtonList.empty()) Off_BackButton();
+    if (lobby && scenes->BackButtonList.empty())
+        Off_BackButton();
     GameObject* chat = scenes->goChat.get();
-    if (!chat) return;
+    if (!chat)
+        return;
     chat->transform()->SetLocalPosition({3000, 0, 0});
     for (engine::Transform* child : std::vector<engine::Transform*>(chat->transform()->children())) {
         const std::string& name = child->name();
-        if (name == "Profile") child->gameObject()->SetActive(false);
-        if (name == "pf_OthersProfile(Clone)" || name == "pf_Guild_Info(Clone)") engine::Object::Destroy(child->gameObject());
+        if (name == "Profile")
+            child->gameObject()->SetActive(false);
+        if (name == "pf_OthersProfile(Clone)" || name == "pf_Guild_Info(Clone)")
+            engine::Object::Destroy(child->gameObject());
     }
-    if (lobby && scenes->hooks.systemChatSetActive) scenes->hooks.systemChatSetActive(true);
+    if (lobby && scenes->hooks.systemChatSetActive)
+        scenes->hooks.systemChatSetActive(true);
 }
 
 void Topinfo_Moonkindle_Ctr::Click_Profile(GameObject*) {
     SceneManager* scenes = SceneManager::Ins();
-    if (!scenes) return;
-    if (ChatOpen(scenes)) CloseChatting(nullptr);
-    if (scenes->hooks.quickMoveAction) scenes->hooks.quickMoveAction("On_Profile");
+    if (!scenes)
+        return;
+    if (ChatOpen(scenes))
+        CloseChatting(nullptr);
+    if (scenes->hooks.quickMoveAction)
+        scenes->hooks.quickMoveAction("On_Profile");
     scenes->mcState = McState::PROFILE;
     Sfx(922001);
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (!prefabs || !prefabs->PF_MyProfile) return;
+    if (!prefabs || !prefabs->PF_MyProfile)
+        return;
     csLoadMainPage* page = csLoadMainPage::Ins();
     if (scenes->s_currentScene == SceneManager::S_MAIN_SCENE && page && page->anchorCenter()) {
         GameObject* anchor = page->anchorCenter();
-        engine::Instantiate(*prefabs->PF_MyProfile, anchor->transform(), anchor->transform()->localPosition());
+        engine::Instantiate(*prefabs->PF_MyProfile, anchor->transform(),
+                            anchor->transform()->localPosition());
         return;
     }
     GameObject* topPanel = engine::GameObject::Find("TopPanel");
     engine::Instantiate(*prefabs->PF_MyProfile, topPanel ? topPanel->transform() : nullptr, {0, -10, 0});
-    if (scenes->s_currentScene == SceneManager::S_MYROOM_SCENE) On_BackButton();
+    if (scenes->s_currentScene == SceneManager::S_MYROOM_SCENE)
+        On_BackButton();
 }
 
 bool Topinfo_Moonkindle_Ctr::PlusBlocked() const {
-    if (Loading()) return true;
+    if (Loading())
+        return true;
     UserDataManager* users = UserDataManager::Ins();
     const int tutorial = users && users->userData ? users->userData->tutorial : 0;
     return tutorial >= 1 && tutorial <= 891009;
 }
 
 void Topinfo_Moonkindle_Ctr::Click_GoldPlus(GameObject*) {
-    if (PlusBlocked()) return;
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(3);
+    if (PlusBlocked())
+        return;
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->Move_Go_Shop_Qustion(3);
 }
 
 void Topinfo_Moonkindle_Ctr::Click_LonPlus(GameObject*) {
-    if (PlusBlocked()) return;
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(5);
+    if (PlusBlocked())
+        return;
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->Move_Go_Shop_Qustion(5);
 }
 
 void Topinfo_Moonkindle_Ctr::Click_ApPlus(GameObject*) {
-    if (PlusBlocked()) return;
+    if (PlusBlocked())
+        return;
     engine::Ref<Topinfo_Moonkindle_Ctr> self(this);
     if (PopUpManager* popups = PopUpManager::Instance()) {
         popups->PopupBuyAP([self](GameObject* go) {
-            if (auto* me = self.get()) me->BuyAp(go);
+            if (auto* me = self.get())
+                me->BuyAp(go);
         });
     }
 }
 
 void Topinfo_Moonkindle_Ctr::BuyAp(GameObject*) {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users || !users->userData) return;
+    if (!users || !users->userData)
+        return;
     if (users->userData->lon + users->userData->cash_lon <= 7) {
         StartCoroutine(CoMoveShop(1));
         return;
@@ -339,45 +401,56 @@ void Topinfo_Moonkindle_Ctr::BuyAp(GameObject*) {
 }
 
 engine::Routine Topinfo_Moonkindle_Ctr::CoMoveShop(int kind) {
-    while (PopupOpen()) co_yield nullptr;
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(kind);
+    while (PopupOpen())
+        co_yield nullptr;
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->Move_Go_Shop_Qustion(kind);
 }
 
 engine::Routine Topinfo_Moonkindle_Ctr::CoBuyCapsule() {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users || !users->userData) co_return;
+    if (!users || !users->userData)
+        co_return;
     const int capsulesBefore = users->userData->power_capsule;
     const int gemsBefore = users->userData->lon + users->userData->cash_lon;
     ServerCall call("Topinfo_Moonkindle_Ctr", lobby::kBuyCapsulePath);
     call.form["player_uid"] = users->player_uid;
     auto code = std::make_shared<std::optional<int>>();
     call.done = [code](const ServerCallResult& result) {
-        if (result.outcome == ServerCallResult::Outcome::Success || result.outcome == ServerCallResult::Outcome::Failure) {
+        if (result.outcome == ServerCallResult::Outcome::Success ||
+            result.outcome == ServerCallResult::Outcome::Failure) {
             *code = result.code;
         }
     };
     // A failure code leads to its own message here, not to the road's popup.
     co_await RunServerCall(std::move(call));
-    if (!*code) co_return;  // no reply: nothing is shown
+    if (!*code)
+        co_return;  // no reply: nothing is shown
     switch (lobby::CapsuleOutcomeOf(**code)) {
         case lobby::CapsuleOutcome::BOUGHT: {
-            if (UserDataManager* fresh = UserDataManager::Ins()) co_await fresh->UpdateData(std::function<void()>());
+            if (UserDataManager* fresh = UserDataManager::Ins())
+                co_await fresh->UpdateData(std::function<void()>());
             Update_Topinfo();
-            while (PopupOpen()) co_yield nullptr;
-            if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupBuyAPResult(capsulesBefore, gemsBefore);
+            while (PopupOpen())
+                co_yield nullptr;
+            if (PopUpManager* popups = PopUpManager::Instance())
+                popups->PopupBuyAPResult(capsulesBefore, gemsBefore);
             break;
         }
         case lobby::CapsuleOutcome::NOT_ENOUGH_GEMS:
-            if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(1);
+            if (PopUpManager* popups = PopUpManager::Instance())
+                popups->Move_Go_Shop_Qustion(1);
             break;
         case lobby::CapsuleOutcome::NO_MORE_TODAY:
-            while (PopupOpen()) co_yield nullptr;
+            while (PopupOpen())
+                co_yield nullptr;
             if (PopUpManager* popups = PopUpManager::Instance()) {
                 popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("NOT_MORE_BUY_FOOD"));
             }
             break;
         case lobby::CapsuleOutcome::OTHER_FAILURE:
-            while (PopupOpen()) co_yield nullptr;
+            while (PopupOpen())
+                co_yield nullptr;
             if (PopUpManager* popups = PopUpManager::Instance()) {
                 popups->displayerPopup_ReadyToTouch("error " + std::to_string(**code));
             }
@@ -391,7 +464,8 @@ void Topinfo_Moonkindle_Ctr::SetColliders(bool on) const {
 }
 
 void Topinfo_Moonkindle_Ctr::Click_BackButton(GameObject* touched) {
-    if (Loading()) return;
+    if (Loading())
+        return;
     StartCoroutine(CoBackStep(touched));
 }
 
@@ -401,7 +475,8 @@ engine::Routine Topinfo_Moonkindle_Ctr::CoBackStep(GameObject*) {
     if (SceneManager* scenes = SceneManager::Ins(); scenes && !scenes->BackButtonList.empty()) {
         // A copy: the handler removes itself from the list.
         BackAction last = scenes->BackButtonList.back();
-        if (last.run) last.run(goBackButton);
+        if (last.run)
+            last.run(goBackButton);
     }
     co_await engine::WaitForSeconds{0.2f};
     SetColliders(true);

@@ -31,7 +31,7 @@ CapsuleOutcome CapsuleOutcomeOf(int code);
 }  // namespace lobby
 
 class Topinfo_Moonkindle_Ctr : public engine::Component {
-public:
+  public:
     // The bar of the persistent scene root; none before the root exists.
     static Topinfo_Moonkindle_Ctr* Get();
 
@@ -69,7 +69,7 @@ public:
     engine::GameObject* quickMoveSet = nullptr;
     bool originPauseInput = false;
 
-private:
+  private:
     engine::Routine CoBackStep(engine::GameObject* touched);
     bool PlusBlocked() const;
     void FindQuickMoveSet();

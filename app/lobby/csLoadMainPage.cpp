@@ -19,8 +19,8 @@
 #include "data/UserDataManager.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -50,15 +50,24 @@ constexpr SupplySlotNotice kSupplySlotNotices[] = {
 }  // namespace
 
 csLoadMainPage* csLoadMainPage::Ins() {
-    if (!s_ins) s_ins = engine::GameObject::FindObjectOfType<csLoadMainPage>();
+    if (!s_ins)
+        s_ins = engine::GameObject::FindObjectOfType<csLoadMainPage>();
     return s_ins;
 }
 
-void csLoadMainPage::release() { s_ins = nullptr; }
+void csLoadMainPage::release() {
+    s_ins = nullptr;
+}
 
-engine::GameObject* csLoadMainPage::Center(std::string_view path) const { return engine::FindChild(anchorCenter_, path); }
-engine::GameObject* csLoadMainPage::Top(std::string_view path) const { return engine::FindChild(anchorTop_, path); }
-engine::GameObject* csLoadMainPage::Gate(std::string_view path) const { return engine::FindChild(gatePage_, path); }
+engine::GameObject* csLoadMainPage::Center(std::string_view path) const {
+    return engine::FindChild(anchorCenter_, path);
+}
+engine::GameObject* csLoadMainPage::Top(std::string_view path) const {
+    return engine::FindChild(anchorTop_, path);
+}
+engine::GameObject* csLoadMainPage::Gate(std::string_view path) const {
+    return engine::FindChild(gatePage_, path);
+}
 
 void csLoadMainPage::Awake() {
     // The page sits on the scene's "UI Root"; while the scene before is still being taken down, a
@@ -72,10 +81,14 @@ void csLoadMainPage::Awake() {
     mainBtns_ = Center("MainBtns");
     gatePage_ = Center("Gate_Page");
     equipInfo = engine::Ref<engine::GameObject>(Center("EquipInfo"));
-    if (engine::GameObject* check = Center("MainBtns/buttonExploration/Check_Icon")) check->SetActive(false);
-    if (engine::GameObject* dialogue = Center("DialogueSubPanel")) dialogue->SetActive(false);
-    if (engine::GameObject* guildSupply = Top("SmallSupplyInfo/buttonGuildSupply")) guildSupply->SetActive(false);
-    if (engine::GameObject* effects = Gate("Buttons/Effect_Root")) effects->SetActive(false);
+    if (engine::GameObject* check = Center("MainBtns/buttonExploration/Check_Icon"))
+        check->SetActive(false);
+    if (engine::GameObject* dialogue = Center("DialogueSubPanel"))
+        dialogue->SetActive(false);
+    if (engine::GameObject* guildSupply = Top("SmallSupplyInfo/buttonGuildSupply"))
+        guildSupply->SetActive(false);
+    if (engine::GameObject* effects = Gate("Buttons/Effect_Root"))
+        effects->SetActive(false);
     // The gate names, set once.
     const std::pair<const char*, const char*> gateNames[] = {
         {"Buttons/Supply_Button/Txt", "GATE_SUPPLY_TXT"},
@@ -89,11 +102,13 @@ void csLoadMainPage::Awake() {
         }
     }
     FindContinentPanel();
-    if (SceneManager* scenes = SceneManager::Ins()) (void)scenes->ContrainUIRoot(uiRoot_);
+    if (SceneManager* scenes = SceneManager::Ins())
+        (void)scenes->ContrainUIRoot(uiRoot_);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get(); bar && bar->goCharacterView) {
         engine::Ref<csLoadMainPage> self(this);
         engine::UIEventListener::Get(bar->goCharacterView)->onClick = [self](engine::GameObject* go) {
-            if (auto* me = self.get()) me->ClickCharacterView(go);
+            if (auto* me = self.get())
+                me->ClickCharacterView(go);
         };
     }
     bannerIndex = 1;
@@ -110,11 +125,14 @@ void csLoadMainPage::Start() {
     StartCoroutine(CoStartUp());
 }
 
-void csLoadMainPage::Update() { GestureStep(); }
+void csLoadMainPage::Update() {
+    GestureStep();
+}
 
 void csLoadMainPage::OnDestroy() {
     mainUnitSkeletonList.clear();
-    if (s_ins == this) s_ins = nullptr;
+    if (s_ins == this)
+        s_ins = nullptr;
 }
 
 engine::Transform* csLoadMainPage::GetCampaignTrn() const {
@@ -123,27 +141,33 @@ engine::Transform* csLoadMainPage::GetCampaignTrn() const {
 }
 
 engine::Routine csLoadMainPage::CoStartUp() {
-    if (!engine::PlayerPrefs::HasKey("Current_deck_no")) engine::PlayerPrefs::SetInt("Current_deck_no", 1);
+    if (!engine::PlayerPrefs::HasKey("Current_deck_no"))
+        engine::PlayerPrefs::SetInt("Current_deck_no", 1);
     SceneManager* scenes = SceneManager::Ins();
     lobby::LobbyServices& services = lobby::Services();
     if (scenes) {
-        if (scenes->hooks.clearPlayedAreas) scenes->hooks.clearPlayedAreas();
+        if (scenes->hooks.clearPlayedAreas)
+            scenes->hooks.clearPlayedAreas();
         scenes->s_currentScene = "MainScene";
     }
     if (PrefabManager* prefabs = PrefabManager::Ins()) {
         prefabs->LoadMainScenePrefab();
         prefabs->LoadSupplyScenePrefab();
     }
-    if (services.mailCheckNew) services.mailCheckNew();
+    if (services.mailCheckNew)
+        services.mailCheckNew();
 
     co_await CoServerCommunicationIntegration();
 
     UserDataManager* users = UserDataManager::Ins();
     contentOpen.reset();
-    if (users) contentOpen = users->ContentOpen();
+    if (users)
+        contentOpen = users->ContentOpen();
     InitSupplySlotLock();
-    if (scenes && scenes->hooks.quickMoveMyRoomCheckIcon) scenes->hooks.quickMoveMyRoomCheckIcon();
-    if (services.eventInit) services.eventInit();
+    if (scenes && scenes->hooks.quickMoveMyRoomCheckIcon)
+        scenes->hooks.quickMoveMyRoomCheckIcon();
+    if (services.eventInit)
+        services.eventInit();
     StartCoroutine(CoBannerRoll());
     if (scenes) {
         scenes->ReSetAnchorTopLeft(anchorTopLeft_);
@@ -154,17 +178,20 @@ engine::Routine csLoadMainPage::CoStartUp() {
     SetSideStoryBanner();
     MainUnitSetting();
     Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
-    if (bar) bar->AppearSetting();
+    if (bar)
+        bar->AppearSetting();
     if (users) {
         users->Check_p_myroom_Res_Full_Time([](int minutes) {
-            if (NotificationManager* notifications = NotificationManager::Ins()) notifications->AddMyRoomNotification(minutes);
+            if (NotificationManager* notifications = NotificationManager::Ins())
+                notifications->AddMyRoomNotification(minutes);
         });
     }
     supplyInfoShowX = -460.0f;
     supplyIconHideX = -460.0f;
     HandOffMoveState();
     // The main buttons come in with the page.
-    if (mainBtns_) mainBtns_->SetActive(true);
+    if (mainBtns_)
+        mainBtns_->SetActive(true);
     StartCoroutine(CoMainButtonAppear());
     InitSmallSupplyTable();
     // A switch away from the lobby asked for while the synchronisation ran is not this scene's load.
@@ -177,17 +204,22 @@ engine::Routine csLoadMainPage::CoStartUp() {
         tutorialRunning = TutorialProgress();
     } else {
         PlayGreetingVoice();
-        if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(921002));
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->StartCoroutine(sound->PlayBGM(921002));
     }
-    if (scenes && scenes->goChat) scenes->goChat->SetActive(true);
-    if (services.initDungeonPopup) services.initDungeonPopup();
+    if (scenes && scenes->goChat)
+        scenes->goChat->SetActive(true);
+    if (services.initDungeonPopup)
+        services.initDungeonPopup();
     isTodayFirst = users && users->p_attendance_data && users->p_attendance_data->receiveGoods == 0;
-    if (!tutorialRunning) OnPoupCheck();
+    if (!tutorialRunning)
+        OnPoupCheck();
     RefreshBadges();
     if (bar && bar->goCharacterView) {
         engine::Ref<csLoadMainPage> self(this);
         engine::UIEventListener::Get(bar->goCharacterView)->onClick = [self](engine::GameObject* go) {
-            if (auto* me = self.get()) me->ClickCharacterView(go);
+            if (auto* me = self.get())
+                me->ClickCharacterView(go);
         };
     }
     TotalAttackPower();
@@ -201,19 +233,23 @@ engine::Routine csLoadMainPage::CoStartUp() {
 
 engine::Routine csLoadMainPage::CoServerCommunicationIntegration() {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users) co_return;
+    if (!users)
+        co_return;
     // A refusal is offered again from the network popup like a lost reply, a few times; then the
     // lobby goes on with what it holds.
     for (int refused = 0;;) {
         auto outcome = std::make_shared<ServerCallResult::Outcome>(ServerCallResult::Outcome::Success);
         // Named: GCC 12 destroys a temporary of an awaited expression twice (here the callback's
         // shared outcome with it).
-        ServerCall call = lobby::LobbySyncCall(*users, [outcome](const ServerCallResult& r) { *outcome = r.outcome; });
+        ServerCall call =
+            lobby::LobbySyncCall(*users, [outcome](const ServerCallResult& r) { *outcome = r.outcome; });
         co_await RunServerCall(std::move(call));
         const auto& popup = ServerCallHooks::Ins().retry_popup;
-        if (*outcome != ServerCallResult::Outcome::Failure || !popup) co_return;
+        if (*outcome != ServerCallResult::Outcome::Failure || !popup)
+            co_return;
         if (++refused >= lobby::kSyncTries) {
-            if (const auto& show = ServerCallHooks::Ins().failure_popup) show(PopupText::Key("NETWORK_ERROR"));
+            if (const auto& show = ServerCallHooks::Ins().failure_popup)
+                show(PopupText::Key("NETWORK_ERROR"));
             co_return;
         }
         auto touched = std::make_shared<bool>(false);
@@ -226,17 +262,20 @@ engine::Routine csLoadMainPage::CoServerCommunicationIntegration() {
 
 void csLoadMainPage::ShowSupplySlotNotices() {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users || !users->userData) return;
+    if (!users || !users->userData)
+        return;
     // Every notice that falls due is kept; each one after the first opens when the one before closes,
     // since the popup manager shows one such popup at a time.
     std::vector<std::string> due;
     for (const SupplySlotNotice& notice : kSupplySlotNotices) {
-        if (users->userData->player_level > notice.aboveLevel && !engine::PlayerPrefs::HasKey(notice.storedKey)) {
+        if (users->userData->player_level > notice.aboveLevel &&
+            !engine::PlayerPrefs::HasKey(notice.storedKey)) {
             engine::PlayerPrefs::SetInt(notice.storedKey, 1);
             due.emplace_back(notice.messageKey);
         }
     }
-    if (!due.empty()) StartCoroutine(CoSupplySlotNotices(std::move(due)));
+    if (!due.empty())
+        StartCoroutine(CoSupplySlotNotices(std::move(due)));
 }
 
 engine::Routine csLoadMainPage::CoSupplySlotNotices(std::vector<std::string> messageKeys) {
@@ -245,15 +284,17 @@ engine::Routine csLoadMainPage::CoSupplySlotNotices(std::vector<std::string> mes
         // A notice asked for while another popup is open is asked for again on the next frame.
         for (;;) {
             PopUpManager* popups = PopUpManager::Instance();
-            if (!popups) co_return;
-            if (popups->displayerPopup_NonButton1ReadyToTouch(TextTranslator::GetText("SUPPLYSLOTOPEN"),
-                                                              TextTranslator::GetText(key),
-                                                              [closed](engine::GameObject*) { *closed = true; })) {
+            if (!popups)
+                co_return;
+            if (popups->displayerPopup_NonButton1ReadyToTouch(
+                    TextTranslator::GetText("SUPPLYSLOTOPEN"), TextTranslator::GetText(key),
+                    [closed](engine::GameObject*) { *closed = true; })) {
                 break;
             }
             co_yield nullptr;
         }
-        while (!*closed) co_yield nullptr;
+        while (!*closed)
+            co_yield nullptr;
         co_yield nullptr;  // the touched popup is gone by the next frame
     }
 }
@@ -262,17 +303,22 @@ void csLoadMainPage::SetSideStoryBanner() {
     engine::GameObject* scouter = Center("TAP/Scouter");
     engine::GameObject* sideStory = Center("TAP/buttonSideStory");
     const lobby::LobbyServices& services = lobby::Services();
-    const std::optional<int> first = services.firstSideStoryEvent ? services.firstSideStoryEvent() : std::nullopt;
+    const std::optional<int> first =
+        services.firstSideStoryEvent ? services.firstSideStoryEvent() : std::nullopt;
     if (!first) {
-        if (scouter) scouter->transform()->SetLocalPosition({0, -200, 0});
+        if (scouter)
+            scouter->transform()->SetLocalPosition({0, -200, 0});
         if (sideStory) {
             sideStory->SetActive(false);
-            if (auto* box = sideStory->GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+            if (auto* box = sideStory->GetComponent<engine::BoxCollider>())
+                box->SetEnabled(false);
         }
         return;
     }
-    if (scouter) scouter->transform()->SetLocalPosition({0, 0, 0});
-    if (!sideStory) return;
+    if (scouter)
+        scouter->transform()->SetLocalPosition({0, 0, 0});
+    if (!sideStory)
+        return;
     sideStory->SetActive(true);
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::LOBBY_BANNER, *first,
@@ -282,7 +328,8 @@ void csLoadMainPage::SetSideStoryBanner() {
 
 void csLoadMainPage::HandOffMoveState() {
     SceneManager* scenes = SceneManager::Ins();
-    if (!scenes) return;
+    if (!scenes)
+        return;
     switch (scenes->moveState) {
         case 1:
             // The inventory page clears it when it opens.
@@ -296,12 +343,14 @@ void csLoadMainPage::HandOffMoveState() {
             scenes->moveState = 0;
             MoveIncubateScene(0);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void csLoadMainPage::OpenScene(const std::string& scene, std::function<void()> onLoaded) {
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->LoadScene(scene, std::move(onLoaded));
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->LoadScene(scene, std::move(onLoaded));
 }
 
 void RegisterLobbyClasses() {

@@ -30,7 +30,7 @@ enum class SwipeDirection { Left = 0, Right = 1 };
 enum class SupplyInfoState { HIDE = 0, APPEAR = 1 };
 
 class csLoadMainPage : public engine::Component {
-public:
+  public:
     enum class State { Created, Starting, Ready };
 
     // The page kept in the shared field; when empty, the loaded scene is searched once.
@@ -161,7 +161,7 @@ public:
     // Runs one lobby tutorial entry.
     void RunTutorial(const lobby::LobbyTutorial& tutorial);
 
-private:
+  private:
     engine::Routine CoStartUp();
     void ShowSupplySlotNotices();
     engine::Routine CoSupplySlotNotices(std::vector<std::string> messageKeys);

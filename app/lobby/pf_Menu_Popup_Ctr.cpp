@@ -10,8 +10,8 @@
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
-#include "app/startup/LoginDataManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/startup/LoginDataManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -44,14 +44,18 @@ std::string CurrentScene() {
 }
 
 void Message(const std::string& text) {
-    if (PopUpManager* pm = PopUpManager::Instance()) pm->displayerPopup_ReadyToTouch(text);
+    if (PopUpManager* pm = PopUpManager::Instance())
+        pm->displayerPopup_ReadyToTouch(text);
 }
 
 void ConditionMessage(int content) {
-    if (SceneManager* sm = SceneManager::Ins()) Message(sm->GetContentsConditionTxt(content));
+    if (SceneManager* sm = SceneManager::Ins())
+        Message(sm->GetContentsConditionTxt(content));
 }
 
-void NotReady() { Message(TextTranslator::GetText("POPUP_TO_READY")); }
+void NotReady() {
+    Message(TextTranslator::GetText("POPUP_TO_READY"));
+}
 
 // The press feedback with the click sound, and the quiet one.
 void Click(GameObject* pressed) {
@@ -64,25 +68,30 @@ void Click(GameObject* pressed) {
 }
 
 void QuietClick(GameObject* pressed) {
-    if (const auto& effect = lobby::Services().quietClickEffect; effect && pressed) effect(pressed);
+    if (const auto& effect = lobby::Services().quietClickEffect; effect && pressed)
+        effect(pressed);
 }
 
 void LoadScene(const std::string& name) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene(name);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->LoadScene(name);
 }
 
 // The daily limit of a quest: the "unit_id" of its only r_quest row; 0 when the row is missing.
 int DailyLimit(int questId) {
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (!master) return 0;
+    if (!master)
+        return 0;
     for (const r_quest& row : master->data_r_quest_list) {
-        if (row.quest_id == questId) return row.unit_id;
+        if (row.quest_id == questId)
+            return row.unit_id;
     }
     return 0;
 }
 
 void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 struct ButtonRow {
@@ -92,17 +101,23 @@ struct ButtonRow {
     bool (*closed)();
 };
 
-bool Never() { return false; }
+bool Never() {
+    return false;
+}
 
 const std::array<ButtonRow, 14> kButtons{{
     {"Contents/Story_Btn", &pf_Menu_Popup_Ctr::ClickStoryBtn, Never},
     {"Contents/Simulator_Btn", &pf_Menu_Popup_Ctr::ClickSimulatorBtn,
      [] { return Open(&p_content_open::simulator_room) != 1; }},
-    {"Contents/Library_Btn", &pf_Menu_Popup_Ctr::ClickLibraryBtn, [] { return Open(&p_content_open::lost_library) != 1; }},
-    {"Contents/Dungeon_Btn", &pf_Menu_Popup_Ctr::ClickDungeonBtn, [] { return Open(&p_content_open::dungeon_new) != 1; }},
-    {"Contents/Search_Btn", &pf_Menu_Popup_Ctr::ClickSearchBtn, [] { return Open(&p_content_open::dungeon) != 1; }},
+    {"Contents/Library_Btn", &pf_Menu_Popup_Ctr::ClickLibraryBtn,
+     [] { return Open(&p_content_open::lost_library) != 1; }},
+    {"Contents/Dungeon_Btn", &pf_Menu_Popup_Ctr::ClickDungeonBtn,
+     [] { return Open(&p_content_open::dungeon_new) != 1; }},
+    {"Contents/Search_Btn", &pf_Menu_Popup_Ctr::ClickSearchBtn,
+     [] { return Open(&p_content_open::dungeon) != 1; }},
     {"Contents/Arena_Btn", &pf_Menu_Popup_Ctr::ClickArenaBtn, [] { return Open(&p_content_open::pvp) < 1; }},
-    {"Contents/Supply_Btn", &pf_Menu_Popup_Ctr::ClickSupplyBtn, [] { return Open(&p_content_open::supply) != 1; }},
+    {"Contents/Supply_Btn", &pf_Menu_Popup_Ctr::ClickSupplyBtn,
+     [] { return Open(&p_content_open::supply) != 1; }},
     {"Contents/Lab_Btn", &pf_Menu_Popup_Ctr::ClickLabBtn,
      [] { return Open(&p_content_open::incubate) != 1 && Open(&p_content_open::produce) != 1; }},
     {"Contents/StoryBook_Btn", &pf_Menu_Popup_Ctr::Click_StoryBook_Button, Never},
@@ -115,9 +130,11 @@ const std::array<ButtonRow, 14> kButtons{{
 
 void Grey(GameObject* button) {
     const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
-    if (auto* w = button->GetComponent<engine::UIWidget>()) w->SetColor(grey);
+    if (auto* w = button->GetComponent<engine::UIWidget>())
+        w->SetColor(grey);
     if (GameObject* label = ChildAt(button, "Label")) {
-        if (auto* w = label->GetComponent<engine::UIWidget>()) w->SetColor(grey);
+        if (auto* w = label->GetComponent<engine::UIWidget>())
+            w->SetColor(grey);
     }
     Show(ChildAt(button, "Lock"), true);
 }
@@ -140,35 +157,41 @@ void pf_Menu_Popup_Ctr::Awake() {
     Ref<pf_Menu_Popup_Ctr> self(this);
     if (GameObject* bg = ChildAt(root, "BlackBG")) {
         engine::UIEventListener::Get(bg)->onClick = [self](GameObject* go) {
-            if (auto* menu = self.get()) menu->ClosePopup(go);
+            if (auto* menu = self.get())
+                menu->ClosePopup(go);
         };
     }
     SetUpButtons();
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->RemoveBackAction(this, kBackName);
         sm->AddBackAction({this, kBackName, [self](GameObject* go) {
-                               if (auto* menu = self.get()) menu->ClosePopup(go);
+                               if (auto* menu = self.get())
+                                   menu->ClosePopup(go);
                            }});
     }
     StartCoroutine(CoBadges());
     OptionPageHooks& room = OptionPageHooks::Ins();
     if (CurrentScene() == SceneManager::S_MYROOM_SCENE && room.myRoomPauseInput) {
         savedPauseInput = room.myRoomPauseInput();
-        if (room.setMyRoomPauseInput) room.setMyRoomPauseInput(true);
+        if (room.setMyRoomPauseInput)
+            room.setMyRoomPauseInput(true);
     }
 }
 
 void pf_Menu_Popup_Ctr::OnDestroy() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, kBackName);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, kBackName);
     // However the popup ends, the lobby and the room get their touches back.
     GiveBackInput();
 }
 
 void pf_Menu_Popup_Ctr::GiveBackInput() {
-    if (inputGivenBack_) return;
+    if (inputGivenBack_)
+        return;
     inputGivenBack_ = true;
     if (collidersOff_ && CurrentScene() == SceneManager::S_MAIN_SCENE) {
-        if (csLoadMainPage* lobbyPage = csLoadMainPage::Ins()) lobbyPage->On_Box_Collider();
+        if (csLoadMainPage* lobbyPage = csLoadMainPage::Ins())
+            lobbyPage->On_Box_Collider();
     }
     OptionPageHooks& room = OptionPageHooks::Ins();
     if (CurrentScene() == SceneManager::S_MYROOM_SCENE && room.setMyRoomPauseInput) {
@@ -181,19 +204,26 @@ void pf_Menu_Popup_Ctr::SetUpButtons() {
     Ref<pf_Menu_Popup_Ctr> self(this);
     for (const ButtonRow& row : kButtons) {
         GameObject* button = ChildAt(back, row.path);
-        if (!button) continue;
+        if (!button)
+            continue;
         auto handler = row.handler;
         engine::UIEventListener::Get(button)->onClick = [self, handler](GameObject* go) {
-            if (auto* menu = self.get(); menu && !menu->closing_) (menu->*handler)(go);
+            if (auto* menu = self.get(); menu && !menu->closing_)
+                (menu->*handler)(go);
         };
-        if (UserDataManager::TUTORIAL_ENABLE && row.closed()) Grey(button);
+        if (UserDataManager::TUTORIAL_ENABLE && row.closed())
+            Grey(button);
     }
     mainStoryButton = ChildAt(back, "Contents/Story_Btn");
     storyBookButton = ChildAt(back, "Contents/StoryBook_Btn");
-    if (!check_simul) check_simul = ChildAt(back, "Contents/Simulator_Btn/Check_Icon");
-    if (!check_library) check_library = ChildAt(back, "Contents/Library_Btn/Check_Icon");
-    if (!check_storybook) check_storybook = ChildAt(back, "Contents/StoryBook_Btn/Check_Icon");
-    if (!check_dictionary) check_dictionary = ChildAt(back, "Contents/Dictionary_Btn/Check_Icon");
+    if (!check_simul)
+        check_simul = ChildAt(back, "Contents/Simulator_Btn/Check_Icon");
+    if (!check_library)
+        check_library = ChildAt(back, "Contents/Library_Btn/Check_Icon");
+    if (!check_storybook)
+        check_storybook = ChildAt(back, "Contents/StoryBook_Btn/Check_Icon");
+    if (!check_dictionary)
+        check_dictionary = ChildAt(back, "Contents/Dictionary_Btn/Check_Icon");
 }
 
 engine::Transform* pf_Menu_Popup_Ctr::GetMainStroyButtonTrn() const {
@@ -206,31 +236,38 @@ engine::Transform* pf_Menu_Popup_Ctr::GetStoryBookButtonTrn() const {
 
 engine::Routine pf_Menu_Popup_Ctr::CoBadges() {
     MenuPopupHooks& hooks = MenuPopupHooks::Ins();
-    if (hooks.refreshTeams) co_await hooks.refreshTeams();
+    if (hooks.refreshTeams)
+        co_await hooks.refreshTeams();
     const int simulatorLimit = DailyLimit(kSimulatorQuest);
     const auto& held = lobby::Services().dailyQuest;
     if (!held || !held()) {
-        if (hooks.getDailyQuest) co_await hooks.getDailyQuest();
-        if (hooks.getDailyComplete) co_await hooks.getDailyComplete();
+        if (hooks.getDailyQuest)
+            co_await hooks.getDailyQuest();
+        if (hooks.getDailyComplete)
+            co_await hooks.getDailyComplete();
     }
     std::optional<p_daily_quest> daily = held ? held() : std::nullopt;
     const int simulatorCount = daily ? daily->quest_count[0] : 0;
     const int libraryCount = daily ? daily->quest_count[1] : 0;
     Show(check_simul, simulatorLimit - simulatorCount >= 1 && Open(&p_content_open::simulator_room) != 0);
-    Show(check_library, DailyLimit(kLibraryQuest) - libraryCount >= 1 && Open(&p_content_open::lost_library) != 0);
+    Show(check_library,
+         DailyLimit(kLibraryQuest) - libraryCount >= 1 && Open(&p_content_open::lost_library) != 0);
     Show(check_storybook, false);
     Show(check_dictionary, false);
 }
 
 void pf_Menu_Popup_Ctr::Leave() {
     closing_ = true;
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, kBackName);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, kBackName);
     engine::Destroy(gameObject());
 }
 
 void pf_Menu_Popup_Ctr::HandOver() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->CloseScenePopup();
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->On_BackButton();
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->CloseScenePopup();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->On_BackButton();
 }
 
 void pf_Menu_Popup_Ctr::ClickStoryBtn(GameObject*) {
@@ -239,7 +276,8 @@ void pf_Menu_Popup_Ctr::ClickStoryBtn(GameObject*) {
 }
 
 void pf_Menu_Popup_Ctr::OpenExplore(GameObject* pressed, bool simulatorRoom) {
-    int p_content_open::*flag = simulatorRoom ? &p_content_open::simulator_room : &p_content_open::lost_library;
+    int p_content_open::*flag =
+        simulatorRoom ? &p_content_open::simulator_room : &p_content_open::lost_library;
     if (UserDataManager::TUTORIAL_ENABLE && Open(flag) == 0) {
         ConditionMessage(simulatorRoom ? 2 : 1);
         return;
@@ -250,20 +288,28 @@ void pf_Menu_Popup_Ctr::OpenExplore(GameObject* pressed, bool simulatorRoom) {
     }
     Click(pressed);
     SceneManager* sm = SceneManager::Ins();
-    const int running = !sm ? 0 : simulatorRoom ? sm->content_open_state.simulator_room : sm->content_open_state.lost_library;
+    const int running = !sm             ? 0
+                        : simulatorRoom ? sm->content_open_state.simulator_room
+                                        : sm->content_open_state.lost_library;
     if (running != 1) {
         NotReady();
         return;
     }
     HandOver();
-    if (sm) sm->popupState = ScenePopupState::EXPLORE;
-    if (const auto& open = lobby::Services().openExplorePage) open(simulatorRoom);
+    if (sm)
+        sm->popupState = ScenePopupState::EXPLORE;
+    if (const auto& open = lobby::Services().openExplorePage)
+        open(simulatorRoom);
     Leave();
 }
 
-void pf_Menu_Popup_Ctr::ClickSimulatorBtn(GameObject* pressed) { OpenExplore(pressed, true); }
+void pf_Menu_Popup_Ctr::ClickSimulatorBtn(GameObject* pressed) {
+    OpenExplore(pressed, true);
+}
 
-void pf_Menu_Popup_Ctr::ClickLibraryBtn(GameObject* pressed) { OpenExplore(pressed, false); }
+void pf_Menu_Popup_Ctr::ClickLibraryBtn(GameObject* pressed) {
+    OpenExplore(pressed, false);
+}
 
 void pf_Menu_Popup_Ctr::ClickSearchBtn(GameObject* pressed) {
     QuietClick(pressed);
@@ -289,7 +335,8 @@ void pf_Menu_Popup_Ctr::ClickDungeonBtn(GameObject* pressed) {
     HandOver();
     // The dungeon popup is the dungeon module's; without it its scene is loaded, as the lobby does.
     const auto& open = lobby::Services().openDungeonPopup;
-    if (!open || !open()) LoadScene(SceneManager::S_REAL_DUNGEON_SCENE);
+    if (!open || !open())
+        LoadScene(SceneManager::S_REAL_DUNGEON_SCENE);
     Leave();
 }
 
@@ -310,9 +357,11 @@ void pf_Menu_Popup_Ctr::ClickSupplyBtn(GameObject* pressed) {
         return;
     }
     HandOver();
-    if (const auto& open = lobby::Services().openSupplyPage) open();
+    if (const auto& open = lobby::Services().openSupplyPage)
+        open();
     ClosePopup(nullptr);
-    if (SceneManager* sm = SceneManager::Ins()) sm->mcState = McState::SUPPLY;
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->mcState = McState::SUPPLY;
 }
 
 void pf_Menu_Popup_Ctr::ClickLabBtn(GameObject* pressed) {
@@ -328,13 +377,16 @@ void pf_Menu_Popup_Ctr::ClickLabBtn(GameObject* pressed) {
 void pf_Menu_Popup_Ctr::Click_StoryBook_Button(GameObject*) {
     SceneManager* sm = SceneManager::Ins();
     // The current battle area, the last main-story area and the ready area.
-    if (sm && sm->hooks.clearPlayedAreas) sm->hooks.clearPlayedAreas();
+    if (sm && sm->hooks.clearPlayedAreas)
+        sm->hooks.clearPlayedAreas();
     if (engine::PlayerPrefs::GetInt(SceneManager::Character_StoryBook_NewOpen, 0) == 1) {
         engine::PlayerPrefs::SetInt(SceneManager::Character_StoryBook_NewOpen, 0);
     }
-    if (sm && sm->hooks.quickMoveInitCheckIcon) sm->hooks.quickMoveInitCheckIcon();
+    if (sm && sm->hooks.quickMoveInitCheckIcon)
+        sm->hooks.quickMoveInitCheckIcon();
     PopUpManager::PlaySound(kClick);
-    if (MenuPopupHooks::Ins().clearReadyArea) MenuPopupHooks::Ins().clearReadyArea();
+    if (MenuPopupHooks::Ins().clearReadyArea)
+        MenuPopupHooks::Ins().clearReadyArea();
     LoadScene(SceneManager::S_STORYBOOK_SCENE);
     Leave();
 }
@@ -342,11 +394,13 @@ void pf_Menu_Popup_Ctr::Click_StoryBook_Button(GameObject*) {
 void pf_Menu_Popup_Ctr::ClickDictionaryBtn(GameObject*) {
     SceneManager* sm = SceneManager::Ins();
     if (CurrentScene() == SceneManager::S_DICTIONARY_SCENE) {
-        if (sm) sm->CloseScenePopup();
+        if (sm)
+            sm->CloseScenePopup();
         ClosePopup(nullptr);
         return;
     }
-    if (MenuPopupHooks::Ins().clearReadyArea) MenuPopupHooks::Ins().clearReadyArea();
+    if (MenuPopupHooks::Ins().clearReadyArea)
+        MenuPopupHooks::Ins().clearReadyArea();
     LoadScene(SceneManager::S_DICTIONARY_SCENE);
     Leave();
 }
@@ -354,9 +408,11 @@ void pf_Menu_Popup_Ctr::ClickDictionaryBtn(GameObject*) {
 void pf_Menu_Popup_Ctr::ClickAttendanceBtn(GameObject*) {
     PopUpManager::PlaySound(kClick);
     lobby::LobbyServices& services = lobby::Services();
-    if (services.attendancePopupInit) services.attendancePopupInit();
+    if (services.attendancePopupInit)
+        services.attendancePopupInit();
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
-    if (users && users->p_attendance_data && users->p_attendance_data->receiveGoods == 0 && services.attendanceGetReward) {
+    if (users && users->p_attendance_data && users->p_attendance_data->receiveGoods == 0 &&
+        services.attendanceGetReward) {
         services.attendanceGetReward();
     }
 }
@@ -368,7 +424,8 @@ void pf_Menu_Popup_Ctr::ClickNoticeBtn(GameObject*) {
 
 void pf_Menu_Popup_Ctr::ClickEventBtn(GameObject*) {
     PopUpManager::PlaySound(kClick);
-    if (const auto& panel = lobby::Services().popupEventMainPanel) panel([] {}, false);
+    if (const auto& panel = lobby::Services().popupEventMainPanel)
+        panel([] {}, false);
 }
 
 void pf_Menu_Popup_Ctr::ClickOptionBtn(GameObject*) {
@@ -376,22 +433,26 @@ void pf_Menu_Popup_Ctr::ClickOptionBtn(GameObject*) {
     SceneManager* sm = SceneManager::Ins();
     if (prefabs && prefabs->PF_OptionPage && sm) {
         GameObject* anchor = ChildAt(sm->sceneManagerRoot, "AnchorCenter");
-        GameObject* page = engine::Instantiate(*prefabs->PF_OptionPage, anchor ? anchor->transform() : nullptr,
-                                               engine::Vector3::zero);
+        GameObject* page = engine::Instantiate(*prefabs->PF_OptionPage,
+                                               anchor ? anchor->transform() : nullptr, engine::Vector3::zero);
         if (auto* options = page ? page->GetComponent<OptionManagerScript>() : nullptr) {
             options->SetMyRoomTouchAble(savedPauseInput);
             // The options page gives the room its input back when it closes.
-            if (CurrentScene() == SceneManager::S_MYROOM_SCENE) inputGivenBack_ = true;
+            if (CurrentScene() == SceneManager::S_MYROOM_SCENE)
+                inputGivenBack_ = true;
         }
     }
     ClosePopup(nullptr);
 }
 
 void pf_Menu_Popup_Ctr::ClosePopup(GameObject* pressed) {
-    if (closing_) return;
+    if (closing_)
+        return;
     closing_ = true;
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, kBackName);
-    if (pressed) PopUpManager::PlaySound(kClick);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, kBackName);
+    if (pressed)
+        PopUpManager::PlaySound(kClick);
     // The back key passes no object; the room gets its input back then too.
     GiveBackInput();
     Ref<GameObject> popup(gameObject());
@@ -401,34 +462,43 @@ void pf_Menu_Popup_Ctr::ClosePopup(GameObject* pressed) {
         return;
     }
     pm->StartCoroutine(pm->PopupCloseEffect(gameObject(), [popup] {
-        if (GameObject* go = popup.get()) engine::Destroy(go);
+        if (GameObject* go = popup.get())
+            engine::Destroy(go);
     }));
 }
 
 void pf_Menu_Popup_Ctr::OnSignIn() {
     LoginDataManager* login = LoginDataManager::Ins();
-    if (!login) return;
+    if (!login)
+        return;
     Ref<pf_Menu_Popup_Ctr> self(this);
     login->OnSignIn(
         [self] {
             LoginDataManager* login = LoginDataManager::Ins();
             UserDataManager* users = UserDataManager::Ins();
-            if (!login || !users) return;
-            std::optional<engine::AuthUser> user = login->currentUser ? login->currentUser : login->CurrentUser();
-            if (!user) return;
-            if (SceneManager* sm = SceneManager::Ins()) sm->email = user->email;
+            if (!login || !users)
+                return;
+            std::optional<engine::AuthUser> user =
+                login->currentUser ? login->currentUser : login->CurrentUser();
+            if (!user)
+                return;
+            if (SceneManager* sm = SceneManager::Ins())
+                sm->email = user->email;
             users->StartCoroutine(users->Account_Link(user->uid, [](int code) {
                 SceneManager* sm = SceneManager::Ins();
                 PopUpManager* pm = PopUpManager::Instance();
                 if (code == -2) {
                     if (pm) {
-                        pm->displayerPopup_NonButton1ReadyToTouch(TextTranslator::GetText("ACCOUNT_LINK_FAIL_TITLE"),
-                                                                  TextTranslator::GetText("ACCOUNT_LINK_FAIL_2"));
+                        pm->displayerPopup_NonButton1ReadyToTouch(
+                            TextTranslator::GetText("ACCOUNT_LINK_FAIL_TITLE"),
+                            TextTranslator::GetText("ACCOUNT_LINK_FAIL_2"));
                     }
-                    if (sm) sm->email.clear();
+                    if (sm)
+                        sm->email.clear();
                 } else if (code == -1) {
                     Message(TextTranslator::GetText("ACCOUNT_LINK_FAIL_1"));
-                    if (sm) sm->email.clear();
+                    if (sm)
+                        sm->email.clear();
                 } else if (code == 0) {
                     Message(TextTranslator::GetText("ACCOUNT_LINK_SUCCESS"));
                 }
@@ -437,4 +507,6 @@ void pf_Menu_Popup_Ctr::OnSignIn() {
         [] { Message(TextTranslator::GetText("LOGIN_FAIL")); });
 }
 
-void RegisterMenuClasses() { engine::ComponentRegistry::Global().Register<pf_Menu_Popup_Ctr>("pf_Menu_Popup_Ctr"); }
+void RegisterMenuClasses() {
+    engine::ComponentRegistry::Global().Register<pf_Menu_Popup_Ctr>("pf_Menu_Popup_Ctr");
+}

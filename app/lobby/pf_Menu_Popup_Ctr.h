@@ -25,7 +25,7 @@ struct MenuPopupHooks {
 };
 
 class pf_Menu_Popup_Ctr : public engine::Component {
-public:
+  public:
     static constexpr int kSimulatorQuest = 352101;
     static constexpr int kLibraryQuest = 352102;
 
@@ -59,7 +59,7 @@ public:
 
     bool closing() const { return closing_; }
 
-private:
+  private:
     void SetUpButtons();
     engine::Routine CoBadges();
     void Leave();

@@ -19,7 +19,7 @@
 #include "engine/ui/UISprite.h"
 
 class PF_ContensOpneConditionPopupCtr : public engine::Component {
-public:
+  public:
     static inline const std::string EXPLORE_CONDITION_KEY = "CONTENS_OPEN_CONDITION_1";
     static inline const std::string INCUBATE_CONDITION_KEY = "CONTENS_OPEN_CONDITION_2";
     // The continent whose highest station holds incubation's condition.
@@ -48,7 +48,7 @@ public:
     // The confirm button and the back key: closes once, running the close action.
     void OnClickConfirm(engine::GameObject* clicked);
 
-private:
+  private:
     void Begin(std::function<void()> close);
     void FindWidgets();
     void SetIcon(int continentId, int stationId);

@@ -22,9 +22,11 @@ struct KindRow {
 };
 
 const KindRow& RowOf(SortPopupKind kind) {
-    static const KindRow equip{5, {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", "COMMON_LOCK", ""}};
-    static const KindRow chr{6, {"EVENT_GET", "COMMON_LEVEL", "COMMON_RARE", "COMMON_NAME", "COMMON_ATTACK_POWER",
-                                 "AFFINITY_LEVEL"}};
+    static const KindRow equip{
+        5, {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", "COMMON_LOCK", ""}};
+    static const KindRow chr{
+        6,
+        {"EVENT_GET", "COMMON_LEVEL", "COMMON_RARE", "COMMON_NAME", "COMMON_ATTACK_POWER", "AFFINITY_LEVEL"}};
     static const KindRow dict{2, {"COMMON_RARE", "COMMON_NAME", "", "", "", ""}};
     static const KindRow story{4, {"EVENT_GET", "COMMON_LEVEL", "COMMON_NAME", "AFFINITY_LEVEL", "", ""}};
     static const KindRow sell{4, {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", "", ""}};
@@ -48,22 +50,38 @@ const KindRow& RowOf(SortPopupKind kind) {
 PF_Sort_Popup_Ctr::StoredKeys PF_Sort_Popup_Ctr::KeysOf(int listKind) {
     using K = SortListKind;
     switch (static_cast<K>(listKind)) {
-        case K::SortcardinvenList: return {"TopSortcardinvenList", "BottomSortcardinvenList", 0};
-        case K::Sortcardinvendeck: return {"TopSortcardinvendeck", "BottomSortcardinvendeck", 0};
-        case K::Sortdungeondeck: return {"TopSortdungeondeck", "BottomSortdungeondeck", 0};
-        case K::Sortrealdungeondeck: return {"TopSortrealdungeondeck", "BottomSortrealdungeondeck", 0};
-        case K::Sortlibrarydeck: return {"TopSortlibrarydeck", "BottomSortlibrarydeck", 0};
-        case K::Sortsimulatordeck: return {"TopSortsimulatordeck", "BottomSortsimulatordeck", 0};
-        case K::Sortdictionarylist: return {"TopSortdictionarylist", "BottomSortdictionarylist", 0};
-        case K::Sortguildgvedeck: return {"TopSortguildgvedeck", "BottomSortguildgvedeck", 0};
-        case K::Sortinventorylist: return {"TopSortinventorylist", "BottomSortinventorylist", 0};
-        case K::Sortcardinvenequip: return {"TopSortcardinvenequip", "BottomSortcardinvenequip", 0};
-        case K::Sortstorydeck: return {"TopSortstorydeck", "BottomSortstorydeck", 0};
-        case K::Sortarenaattackdeck: return {"TopSortarenaattackdeck", "BottomSortarenaattackdeck", 0};
-        case K::Sortarenadefensedeck: return {"TopSortarenadefensedeck", "BottomSortarenadefensedeck", 0};
-        case K::Sortsupplylist: return {"TopSortsupply", "BottomSortsupply", 1};
-        case K::Sortcharstorylist: return {"TopSortcharstorylist", "BottomSortcharstorylist", 0};
-        default: return {};
+        case K::SortcardinvenList:
+            return {"TopSortcardinvenList", "BottomSortcardinvenList", 0};
+        case K::Sortcardinvendeck:
+            return {"TopSortcardinvendeck", "BottomSortcardinvendeck", 0};
+        case K::Sortdungeondeck:
+            return {"TopSortdungeondeck", "BottomSortdungeondeck", 0};
+        case K::Sortrealdungeondeck:
+            return {"TopSortrealdungeondeck", "BottomSortrealdungeondeck", 0};
+        case K::Sortlibrarydeck:
+            return {"TopSortlibrarydeck", "BottomSortlibrarydeck", 0};
+        case K::Sortsimulatordeck:
+            return {"TopSortsimulatordeck", "BottomSortsimulatordeck", 0};
+        case K::Sortdictionarylist:
+            return {"TopSortdictionarylist", "BottomSortdictionarylist", 0};
+        case K::Sortguildgvedeck:
+            return {"TopSortguildgvedeck", "BottomSortguildgvedeck", 0};
+        case K::Sortinventorylist:
+            return {"TopSortinventorylist", "BottomSortinventorylist", 0};
+        case K::Sortcardinvenequip:
+            return {"TopSortcardinvenequip", "BottomSortcardinvenequip", 0};
+        case K::Sortstorydeck:
+            return {"TopSortstorydeck", "BottomSortstorydeck", 0};
+        case K::Sortarenaattackdeck:
+            return {"TopSortarenaattackdeck", "BottomSortarenaattackdeck", 0};
+        case K::Sortarenadefensedeck:
+            return {"TopSortarenadefensedeck", "BottomSortarenadefensedeck", 0};
+        case K::Sortsupplylist:
+            return {"TopSortsupply", "BottomSortsupply", 1};
+        case K::Sortcharstorylist:
+            return {"TopSortcharstorylist", "BottomSortcharstorylist", 0};
+        default:
+            return {};
     }
 }
 
@@ -78,7 +96,8 @@ void PF_Sort_Popup_Ctr::FindItems() {
         }
     }
     if (bottomItems.empty()) {
-        for (int i = 0; GameObject* item = ChildAt(gameObject(), "BG/Bottom/Order" + std::to_string(i)); ++i) {
+        for (int i = 0; GameObject* item = ChildAt(gameObject(), "BG/Bottom/Order" + std::to_string(i));
+             ++i) {
             bottomItems.emplace_back(item);
             GameObject* s = ChildAt(item, "Sprite");
             bottomItemsSpr.emplace_back(s ? s->GetComponent<engine::UISprite>() : nullptr);
@@ -87,7 +106,8 @@ void PF_Sort_Popup_Ctr::FindItems() {
 }
 
 void PF_Sort_Popup_Ctr::Mark(engine::UISprite* sprite, bool on) {
-    if (sprite) sprite->SetSpriteName(on ? "on" : "off");
+    if (sprite)
+        sprite->SetSpriteName(on ? "on" : "off");
 }
 
 void PF_Sort_Popup_Ctr::InitPopup(SortPopupKind kind, std::function<void(int, int)> confirm) {
@@ -97,14 +117,17 @@ void PF_Sort_Popup_Ctr::InitPopup(SortPopupKind kind, std::function<void(int, in
     SceneManager* sm = SceneManager::Ins();
     const StoredKeys top = KeysOf(sm ? sm->listTopState : 0);
     const StoredKeys bottom = KeysOf(sm ? sm->listBottomState : 0);
-    if (!top.top.empty()) topIndex = engine::PlayerPrefs::GetInt(top.top, top.defaultValue);
-    if (!bottom.bottom.empty()) bottomIndex = engine::PlayerPrefs::GetInt(bottom.bottom, bottom.defaultValue);
+    if (!top.top.empty())
+        topIndex = engine::PlayerPrefs::GetInt(top.top, top.defaultValue);
+    if (!bottom.bottom.empty())
+        bottomIndex = engine::PlayerPrefs::GetInt(bottom.bottom, bottom.defaultValue);
 
     Ref<PF_Sort_Popup_Ctr> self(this);
     for (size_t i = 0; i < topItems.size(); ++i) {
         if (GameObject* item = topItems[i]) {
             engine::UIEventListener::Get(item)->onClick = [self](GameObject* go) {
-                if (auto* c = self.get()) c->OnClickTopItem(go);
+                if (auto* c = self.get())
+                    c->OnClickTopItem(go);
             };
             item->SetActive(false);
         }
@@ -113,7 +136,8 @@ void PF_Sort_Popup_Ctr::InitPopup(SortPopupKind kind, std::function<void(int, in
     for (size_t i = 0; i < bottomItems.size(); ++i) {
         if (GameObject* item = bottomItems[i]) {
             engine::UIEventListener::Get(item)->onClick = [self](GameObject* go) {
-                if (auto* c = self.get()) c->OnClickBottomItem(go);
+                if (auto* c = self.get())
+                    c->OnClickBottomItem(go);
             };
         }
         Mark(bottomItemsSpr[i], false);
@@ -122,37 +146,49 @@ void PF_Sort_Popup_Ctr::InitPopup(SortPopupKind kind, std::function<void(int, in
     const KindRow& row = RowOf(kind);
     topCount = std::min<int>(row.count, static_cast<int>(topItems.size()));
     for (int i = 0; i < topCount; ++i) {
-        if (engine::UILabel* label = topItemsName[i]) label->SetText(TextTranslator::GetText(row.keys[i]));
+        if (engine::UILabel* label = topItemsName[i])
+            label->SetText(TextTranslator::GetText(row.keys[i]));
     }
-    if (kind == SortPopupKind::EQUIP_SELL && topIndex > 3) topIndex = 0;
-    if (topIndex < 0 || topIndex >= topCount) topIndex = 0;
-    if (bottomIndex != 0 && bottomIndex != 1) bottomIndex = 0;
+    if (kind == SortPopupKind::EQUIP_SELL && topIndex > 3)
+        topIndex = 0;
+    if (topIndex < 0 || topIndex >= topCount)
+        topIndex = 0;
+    if (bottomIndex != 0 && bottomIndex != 1)
+        bottomIndex = 0;
 
-    if (topIndex < static_cast<int>(topItemsSpr.size())) Mark(topItemsSpr[topIndex], true);
-    if (bottomIndex < static_cast<int>(bottomItemsSpr.size())) Mark(bottomItemsSpr[bottomIndex], true);
+    if (topIndex < static_cast<int>(topItemsSpr.size()))
+        Mark(topItemsSpr[topIndex], true);
+    if (bottomIndex < static_cast<int>(bottomItemsSpr.size()))
+        Mark(bottomItemsSpr[bottomIndex], true);
     for (int i = 0; i < topCount; ++i) {
-        if (GameObject* item = topItems[i]) item->SetActive(true);
+        if (GameObject* item = topItems[i])
+            item->SetActive(true);
     }
     onConfirm = std::move(confirm);
     if (GameObject* btn = ChildAt(gameObject(), "BG/Btn")) {
         engine::UIEventListener::Get(btn)->onClick = [self](GameObject* go) {
-            if (auto* c = self.get()) c->OnClickConfirm(go);
+            if (auto* c = self.get())
+                c->OnClickConfirm(go);
         };
     }
     if (GameObject* bg = ChildAt(gameObject(), "BlackBG")) {
         engine::UIEventListener::Get(bg)->onClick = [self](GameObject* go) {
-            if (auto* c = self.get()) c->OnClickClose(go);
+            if (auto* c = self.get())
+                c->OnClickClose(go);
         };
     }
 }
 
 void PF_Sort_Popup_Ctr::OnClickTopItem(GameObject* item) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (topIndex >= 0 && topIndex < static_cast<int>(topItemsSpr.size())) Mark(topItemsSpr[topIndex], false);
+    if (topIndex >= 0 && topIndex < static_cast<int>(topItemsSpr.size()))
+        Mark(topItemsSpr[topIndex], false);
     for (int i = 0; i < topCount; ++i) {
-        if (topItems[i].get() == item) topIndex = i;
+        if (topItems[i].get() == item)
+            topIndex = i;
     }
-    if (topIndex < static_cast<int>(topItemsSpr.size())) Mark(topItemsSpr[topIndex], true);
+    if (topIndex < static_cast<int>(topItemsSpr.size()))
+        Mark(topItemsSpr[topIndex], true);
     SaveTopChoice();
 }
 
@@ -169,31 +205,36 @@ void PF_Sort_Popup_Ctr::OnClickBottomItem(GameObject* item) {
 void PF_Sort_Popup_Ctr::SaveTopChoice() {
     SceneManager* sm = SceneManager::Ins();
     const StoredKeys keys = KeysOf(sm ? sm->listTopState : 0);
-    if (!keys.top.empty()) engine::PlayerPrefs::SetInt(keys.top, topIndex);
+    if (!keys.top.empty())
+        engine::PlayerPrefs::SetInt(keys.top, topIndex);
 }
 
 void PF_Sort_Popup_Ctr::SaveBottomChoice() {
     SceneManager* sm = SceneManager::Ins();
     const StoredKeys keys = KeysOf(sm ? sm->listBottomState : 0);
-    if (!keys.bottom.empty()) engine::PlayerPrefs::SetInt(keys.bottom, bottomIndex);
+    if (!keys.bottom.empty())
+        engine::PlayerPrefs::SetInt(keys.bottom, bottomIndex);
 }
 
 void PF_Sort_Popup_Ctr::RegisterBack() {
     if (SceneManager* sm = SceneManager::Ins()) {
         Ref<PF_Sort_Popup_Ctr> self(this);
         sm->AddBackAction({this, "OnClickClose", [self](GameObject* go) {
-                               if (auto* c = self.get()) c->OnClickClose(go);
+                               if (auto* c = self.get())
+                                   c->OnClickClose(go);
                            }});
     }
 }
 
 void PF_Sort_Popup_Ctr::RemoveBack() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickClose");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnClickClose");
 }
 
 void PF_Sort_Popup_Ctr::OnClickConfirm(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (onConfirm) onConfirm(topIndex, bottomIndex);
+    if (onConfirm)
+        onConfirm(topIndex, bottomIndex);
     RemoveBack();
     gameObject()->SetActive(false);
 }
@@ -215,7 +256,9 @@ void PF_Sort_Popup_Ctr::InitPopUpValue() {
         Mark(bottomItemsSpr[1], false);
     }
     bottomIndex = 0;
-    if (topIndex >= 0 && topIndex < static_cast<int>(topItemsSpr.size())) Mark(topItemsSpr[topIndex], false);
+    if (topIndex >= 0 && topIndex < static_cast<int>(topItemsSpr.size()))
+        Mark(topItemsSpr[topIndex], false);
     topIndex = 0;
-    if (!topItemsSpr.empty()) Mark(topItemsSpr[0], true);
+    if (!topItemsSpr.empty())
+        Mark(topItemsSpr[0], true);
 }

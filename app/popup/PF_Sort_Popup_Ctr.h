@@ -46,7 +46,7 @@ enum class SortListKind : int32_t {
 };
 
 class PF_Sort_Popup_Ctr : public engine::Component {
-public:
+  public:
     int topIndex = 0;
     int bottomIndex = 0;
     int topCount = 0;
@@ -75,7 +75,7 @@ public:
     };
     static StoredKeys KeysOf(int listKind);
 
-private:
+  private:
     void FindItems();
     void SaveTopChoice();
     void SaveBottomChoice();

@@ -28,13 +28,14 @@ namespace {
 
 // The adapter through which the scene manager's network checks and failures reach this manager.
 class ManagerScenePopups : public ScenePopups {
-public:
+  public:
     explicit ManagerScenePopups(PopUpManager* m) : manager_(m) {}
     ~ManagerScenePopups() override { *alive_ = false; }
 
     void displayerPopup_Network(const std::string& text, std::function<void()> onTouch) override {
         PopUpManager* m = manager_.get();
-        if (!m) return;
+        if (!m)
+            return;
         GameObject* shownPopup = m->displayerPopup_Network(
             text,
             // The popup may outlive this adapter (the scene manager can be handed another one).
@@ -43,10 +44,12 @@ public:
                     networkPopupOpen = false;
                     networkPopupAction = nullptr;
                 }
-                if (onTouch) onTouch();
+                if (onTouch)
+                    onTouch();
             },
             false);
-        if (!shownPopup) return;
+        if (!shownPopup)
+            return;
         shown.push_back({"network", text});
         networkPopupOpen = true;
         networkPopupAction = std::move(onTouch);
@@ -58,26 +61,33 @@ public:
     void DestroyPopup2() override {
         networkPopupOpen = false;
         networkPopupAction = nullptr;
-        if (PopUpManager* m = manager_.get()) m->DestroyPopup2();
+        if (PopUpManager* m = manager_.get())
+            m->DestroyPopup2();
     }
     void displayerPopup_ReadyToTouch(const std::string& text) override {
         PopUpManager* m = manager_.get();
-        if (m && m->displayerPopup_ReadyToTouch(text)) shown.push_back({"touch", text});
+        if (m && m->displayerPopup_ReadyToTouch(text))
+            shown.push_back({"touch", text});
     }
-    void PopUp_YesORNo(const std::string& text, std::function<void()> yes, std::function<void()> no) override {
+    void PopUp_YesORNo(const std::string& text, std::function<void()> yes,
+                       std::function<void()> no) override {
         PopUpManager* m = manager_.get();
-        if (!m) return;
+        if (!m)
+            return;
         auto run = [](std::function<void()> action) {
             return [action = std::move(action)](GameObject*) {
-                if (action) action();
+                if (action)
+                    action();
             };
         };
-        if (m->PopUp_YesORNo(text, run(std::move(yes)), run(std::move(no)))) shown.push_back({"yes_no", text});
+        if (m->PopUp_YesORNo(text, run(std::move(yes)), run(std::move(no))))
+            shown.push_back({"yes_no", text});
     }
     void BundleFailure(const std::string& text, std::function<void()> onRetry) override {
         PopUpManager* m = manager_.get();
         if (m && m->displayerPopup_ReadyToTouch(text, [onRetry](GameObject*) {
-                if (onRetry) onRetry();
+                if (onRetry)
+                    onRetry();
             })) {
             shown.push_back({"bundle_failure", text});
         }
@@ -89,7 +99,7 @@ public:
         }
     }
 
-private:
+  private:
     Ref<PopUpManager> manager_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -102,8 +112,10 @@ Ref<PopUpManager>& Registered() {
 }  // namespace
 
 PopUpManager* PopUpManager::Instance() {
-    if (PopUpManager* m = Registered().get(); m && !m->destroyPending()) return m;
-    if (!engine::Engine::Current()) return nullptr;
+    if (PopUpManager* m = Registered().get(); m && !m->destroyPending())
+        return m;
+    if (!engine::Engine::Current())
+        return nullptr;
     if (auto* found = GameObject::FindObjectOfType<PopUpManager>(true); found && !found->destroyPending()) {
         Registered() = found;
         return found;
@@ -135,9 +147,11 @@ void PopUpManager::InstallHooks() {
     ServerCallHooks& calls = ServerCallHooks::Ins();
     calls.timestamp_popup = [self](std::string_view key) {
         PopUpManager* m = self.get();
-        if (!m) return;
+        if (!m)
+            return;
         m->displayerPopup_Network(TextTranslator::GetText(key), [](GameObject*) {
-            if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene(SceneManager::S_START_SCENE);
+            if (SceneManager* sm = SceneManager::Ins())
+                sm->LoadScene(SceneManager::S_START_SCENE);
         });
     };
     calls.failure_popup = [self](const PopupText& p) {
@@ -145,29 +159,37 @@ void PopUpManager::InstallHooks() {
             m->displayerPopup_ReadyToTouch(p.is_key ? TextTranslator::GetText(p.text) : p.text);
         }
     };
-    if (SceneManager* sm = SceneManager::Ins()) sm->SetPopups(std::make_unique<ManagerScenePopups>(this));
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->SetPopups(std::make_unique<ManagerScenePopups>(this));
 
     InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return;
+    if (!holder)
+        return;
     BackKeyEnvironment& env = holder->backKeyEnvironment;
     env.popupOpen = [self] { return self.get() && static_cast<bool>(self->popupObject); };
     env.destroyPopup = [self] {
-        if (PopUpManager* m = self.get()) m->DestroyPopup();
+        if (PopUpManager* m = self.get())
+            m->DestroyPopup();
     };
     env.closeWithEffect = [self](std::string_view name) {
         PopUpManager* m = self.get();
-        if (!m) return;
+        if (!m)
+            return;
         GameObject* target = nullptr;
         for (Ref<GameObject>* slot : {&m->popupObject, &m->popupObject2}) {
-            if (GameObject* g = slot->get(); g && g->name() == name) target = g;
+            if (GameObject* g = slot->get(); g && g->name() == name)
+                target = g;
         }
-        if (!target) target = GameObject::Find(name);
-        if (target) m->StartCoroutine(m->DestoryPopupWithEffect(target));
+        if (!target)
+            target = GameObject::Find(name);
+        if (target)
+            m->StartCoroutine(m->DestoryPopupWithEffect(target));
     };
     env.playSound = [](int soundId) { PlaySound(soundId); };
     env.showTouchMessage = [self](const std::string& text) {
         PopUpManager* m = self.get();
-        if (!m) return;
+        if (!m)
+            return;
         if (GameObject* popup = m->displayerPopup_ReadyToTouch(text)) {
             popup->SetLayerRecursively(engine::LayerMask::NameToLayer("TOP_GUI"));
         }
@@ -175,7 +197,8 @@ void PopUpManager::InstallHooks() {
     env.openQuitPrompt = [self](const std::string& text, std::function<void()> onYes) {
         if (PopUpManager* m = self.get()) {
             m->PopUp_YesORNoForGameExit(text, [onYes](GameObject*) {
-                if (onYes) onYes();
+                if (onYes)
+                    onYes();
             });
         }
     };
@@ -185,8 +208,10 @@ void PopUpManager::RemoveHooks() {
     ServerCallHooks& calls = ServerCallHooks::Ins();
     calls.timestamp_popup = nullptr;
     calls.failure_popup = nullptr;
-    if (!engine::Engine::Current()) return;
-    if (auto* sm = GameObject::FindObjectOfType<SceneManager>(true)) sm->SetPopups(nullptr);
+    if (!engine::Engine::Current())
+        return;
+    if (auto* sm = GameObject::FindObjectOfType<SceneManager>(true))
+        sm->SetPopups(nullptr);
     if (auto* holder = GameObject::FindObjectOfType<InitGameManager>(true)) {
         BackKeyEnvironment& env = holder->backKeyEnvironment;
         env.popupOpen = nullptr;
@@ -199,8 +224,10 @@ void PopUpManager::RemoveHooks() {
 }
 
 void PopUpManager::PlaySound(int soundId) {
-    if (!engine::Engine::Current()) return;
-    if (SceneManager* sm = SceneManager::Ins(); sm && sm->hooks.playSfx) sm->hooks.playSfx(soundId, 1.0f);
+    if (!engine::Engine::Current())
+        return;
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->hooks.playSfx)
+        sm->hooks.playSfx(soundId, 1.0f);
 }
 
 // ---- building --------------------------------------------------------------------------------------
@@ -208,23 +235,28 @@ void PopUpManager::PlaySound(int soundId) {
 GameObject* PopUpManager::Build(const char* entry, Ref<GameObject>& slot, int depth, GameObject* parent) {
     PrefabRef tpl;
     if (PrefabManager* pm = PrefabManager::Ins()) {
-        if (PrefabRef* e = pm->Entry(entry)) tpl = *e;
+        if (PrefabRef* e = pm->Entry(entry))
+            tpl = *e;
     }
-    if (!tpl) tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
+    if (!tpl)
+        tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
     if (!tpl) {
         engine::Debug::LogWarning(std::string("PopUpManager: no template ") + entry);
         return nullptr;
     }
     if (!parent) {
-        if (SceneManager* sm = SceneManager::Ins()) parent = sm->topPanel;
+        if (SceneManager* sm = SceneManager::Ins())
+            parent = sm->topPanel;
     }
     GameObject* popup = engine::Instantiate(*tpl, parent ? parent->transform() : nullptr);
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     slot = popup;
     popup->transform()->SetLocalScale(Vector3(1, 1, 1));
     popup->transform()->SetLocalPosition(popupPosition);
     auto* panel = popup->GetComponent<engine::UIPanel>();
-    if (!panel) panel = popup->AddComponent<engine::UIPanel>();
+    if (!panel)
+        panel = popup->AddComponent<engine::UIPanel>();
     panel->SetDepth(depth);
     return popup;
 }
@@ -232,17 +264,22 @@ GameObject* PopUpManager::Build(const char* entry, Ref<GameObject>& slot, int de
 PopUpManager::ClickFn PopUpManager::Action(void (PopUpManager::*member)(GameObject*)) {
     Ref<PopUpManager> self(this);
     return [self, member](GameObject* clicked) {
-        if (PopUpManager* m = self.get()) (m->*member)(clicked);
+        if (PopUpManager* m = self.get())
+            (m->*member)(clicked);
     };
 }
 
 void PopUpManager::FillMessage(GameObject* popup, const std::string& message, bool move, bool whiteOnTag) {
     GameObject* go = ChildAt(popup, "common_popup/lb_message");
-    if (!go) return;
-    if (move) go->transform()->SetLocalPosition(Vector3(0, 0, -2));
+    if (!go)
+        return;
+    if (move)
+        go->transform()->SetLocalPosition(Vector3(0, 0, -2));
     auto* label = go->GetComponent<engine::UILabel>();
-    if (!label) return;
-    if (whiteOnTag && message.find('[') != std::string::npos) label->SetColor(engine::Color::white);
+    if (!label)
+        return;
+    if (whiteOnTag && message.find('[') != std::string::npos)
+        label->SetColor(engine::Color::white);
     label->SetText(message);
 }
 
@@ -265,11 +302,13 @@ GameObject* PopUpManager::displayerPopup_ReadyToTouch(const std::string& message
     if (popupObject) {
         // A reply to a question often lands while the question still folds away: its message waits
         // for the fold instead of being lost.
-        if (MainSlotClosing()) StartCoroutine(CoShowWhenClosed(popupObject, message, std::move(callback)));
+        if (MainSlotClosing())
+            StartCoroutine(CoShowWhenClosed(popupObject, message, std::move(callback)));
         return nullptr;
     }
     GameObject* popup = Build("PF_PopUpMsg", popupObject, kTouchDepth);
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     FillMessage(popup, message, true, true);
     AddTouchLabel(popup);
     auto* listener = engine::UIEventListener::Get(popup);
@@ -280,9 +319,11 @@ GameObject* PopUpManager::displayerPopup_ReadyToTouch(const std::string& message
 }
 
 void PopUpManager::displayerPopup_ReadyToTouchForGoogleSync(const std::string& message, ClickFn callback) {
-    if (popupObject) return;
+    if (popupObject)
+        return;
     GameObject* popup = Build("PF_PopUpMsg", popupObject, kGoogleSyncDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     FillMessage(popup, message, true, false);
     AddTouchLabel(popup);
     auto* listener = engine::UIEventListener::Get(popup);
@@ -291,13 +332,17 @@ void PopUpManager::displayerPopup_ReadyToTouchForGoogleSync(const std::string& m
     PopupOpenEffect(nullptr, 0.7f);
 }
 
-GameObject* PopUpManager::displayerPopup_NonButton1ReadyToTouch(const std::string& title, const std::string& message,
-                                                               ClickFn callback) {
-    if (popupObject) return nullptr;
+GameObject* PopUpManager::displayerPopup_NonButton1ReadyToTouch(const std::string& title,
+                                                                const std::string& message,
+                                                                ClickFn callback) {
+    if (popupObject)
+        return nullptr;
     GameObject* popup = Build("PF_PopUpNonButtonMsg1", popupObject, kTouchDepth);
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     FillMessage(popup, message, true, false);
-    if (auto* t = LabelAt(popup, "common_popup/Title_message")) t->SetText(title);
+    if (auto* t = LabelAt(popup, "common_popup/Title_message"))
+        t->SetText(title);
     AddTouchLabel(popup);
     auto* listener = engine::UIEventListener::Get(popup);
     listener->onClick += callback;
@@ -307,12 +352,15 @@ GameObject* PopUpManager::displayerPopup_NonButton1ReadyToTouch(const std::strin
 }
 
 GameObject* PopUpManager::displayerPopup_UseButton2(const std::string& title, const std::string& message,
-                                                   ClickFn callback) {
-    if (popupObject) return nullptr;
+                                                    ClickFn callback) {
+    if (popupObject)
+        return nullptr;
     GameObject* popup = Build("PF_PopUpUseButtonMsg", popupObject, kTouchDepth);
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     FillMessage(popup, message, false, false);
-    if (auto* t = LabelAt(popup, "common_popup/Title_message")) t->SetText(title);
+    if (auto* t = LabelAt(popup, "common_popup/Title_message"))
+        t->SetText(title);
     AddTouchLabel(popup);
     if (GameObject* ok = ChildAt(popup, "common_popup/OK_Button")) {
         auto* l = engine::UIEventListener::Get(ok);
@@ -327,10 +375,13 @@ GameObject* PopUpManager::displayerPopup_UseButton2(const std::string& title, co
 }
 
 void PopUpManager::displayerPopupForChatting_ReadyToTouch(const std::string& message, ClickFn callback) {
-    if (popupObject) return;
+    if (popupObject)
+        return;
     SceneManager* sm = SceneManager::Ins();
-    GameObject* popup = Build("PF_PopUpMsg", popupObject, kQuestionDepth, sm ? sm->chattingPanel.get() : nullptr);
-    if (!popup) return;
+    GameObject* popup =
+        Build("PF_PopUpMsg", popupObject, kQuestionDepth, sm ? sm->chattingPanel.get() : nullptr);
+    if (!popup)
+        return;
     popup->SetLayer(engine::LayerMask::NameToLayer("TOP_GUI"));
     FillMessage(popup, message, true, false);
     AddTouchLabel(popup);
@@ -341,17 +392,21 @@ void PopUpManager::displayerPopupForChatting_ReadyToTouch(const std::string& mes
 }
 
 void PopUpManager::displayPopUp_OneShot(const std::string& message) {
-    if (popupObject) return;
+    if (popupObject)
+        return;
     GameObject* popup = Build("PF_PopUpMsg", popupObject, kQuestionDepth);
-    if (!popup) return;
-    if (auto* label = LabelAt(popup, "common_popup/lb_message")) label->SetText(message);
+    if (!popup)
+        return;
+    if (auto* label = LabelAt(popup, "common_popup/lb_message"))
+        label->SetText(message);
     PopupOpenEffect(nullptr, 0.7f);
     StartCoroutine(CoDestroyOneShot());
 }
 
 void PopUpManager::InvitePopupAllDestroy() {
     for (auto it = inviteTouchObject.rbegin(); it != inviteTouchObject.rend(); ++it) {
-        if (GameObject* go = it->get()) Destroy(go);
+        if (GameObject* go = it->get())
+            Destroy(go);
     }
     inviteTouchObject.clear();
 }
@@ -365,38 +420,50 @@ engine::Routine PopUpManager::CoInviteAutoRefuse(Ref<GameObject> notice) {
         co_await engine::WaitForSeconds(1.0f);
         --counter;
     }
-    if (!notice) co_return;
+    if (!notice)
+        co_return;
     GameObject* target = notice.get();
     std::erase_if(inviteTouchObject, [target](const Ref<GameObject>& r) { return r.get() == target; });
     Destroy(target);
 }
 
 void PopUpManager::DestroyLastInvite() {
-    if (inviteTouchObject.empty()) return;
-    if (GameObject* go = inviteTouchObject.back().get()) Destroy(go);
+    if (inviteTouchObject.empty())
+        return;
+    if (GameObject* go = inviteTouchObject.back().get())
+        Destroy(go);
     inviteTouchObject.pop_back();
 }
 
-void PopUpManager::MarkClosing() { closingPopup_ = popupObject; }
+void PopUpManager::MarkClosing() {
+    closingPopup_ = popupObject;
+}
 
-bool PopUpManager::MainSlotClosing() const { return popupObject && popupObject.get() == closingPopup_.get(); }
+bool PopUpManager::MainSlotClosing() const {
+    return popupObject && popupObject.get() == closingPopup_.get();
+}
 
-engine::Routine PopUpManager::CoShowWhenClosed(Ref<GameObject> closing, std::string message, ClickFn callback) {
-    while (popupObject && popupObject.get() == closing.get()) co_yield nullptr;
+engine::Routine PopUpManager::CoShowWhenClosed(Ref<GameObject> closing, std::string message,
+                                               ClickFn callback) {
+    while (popupObject && popupObject.get() == closing.get())
+        co_yield nullptr;
     displayerPopup_ReadyToTouch(message, std::move(callback), false);
 }
 
 engine::Routine PopUpManager::CoShowNotReadyWhenFree() {
-    while (popupObject) co_yield nullptr;
+    while (popupObject)
+        co_yield nullptr;
     displayerPopup_ReadyToTouch(TextTranslator::GetText("POPUP_TO_READY"), {}, false);
 }
 
 // ---- failures ----------------------------------------------------------------------------------------
 
 GameObject* PopUpManager::displayerPopup_Network(const std::string& message, ClickFn callback, bool) {
-    if (popupObject2) return nullptr;
+    if (popupObject2)
+        return nullptr;
     GameObject* popup = Build("PF_PopUpMsg", popupObject2, kNetworkDepth);
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     FillMessage(popup, message, true, true);
     AddTouchLabel(popup);
     auto* listener = engine::UIEventListener::Get(popup);
@@ -409,11 +476,14 @@ GameObject* PopUpManager::displayerPopup_Network(const std::string& message, Cli
 void PopUpManager::GameServerError(const std::string& message, ClickFn callback) {
     SceneManager* sm = SceneManager::Ins();
     if (GameObject* top = sm ? sm->topPanel.get() : nullptr) {
-        for (engine::Transform* child : top->transform()->children()) Destroy(child->gameObject());
+        for (engine::Transform* child : top->transform()->children())
+            Destroy(child->gameObject());
     }
-    if (GameObject* held = popupObject.get()) Destroy(held);
+    if (GameObject* held = popupObject.get())
+        Destroy(held);
     GameObject* popup = Build("PF_PopUpMsg", popupObject, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     FillMessage(popup, message, true, false);
     AddTouchLabel(popup);
     auto* listener = engine::UIEventListener::Get(popup);
@@ -423,11 +493,15 @@ void PopUpManager::GameServerError(const std::string& message, ClickFn callback)
 }
 
 void PopUpManager::NetworkNotConnect(const std::string& message, ClickFn callback) {
-    if (popupObject) return;
+    if (popupObject)
+        return;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
-    if (!popup) return;
-    if (auto* label = LabelAt(popup, "CommonPopUp/lb_common_message")) label->SetText(message);
-    if (GameObject* yes = ChildAt(popup, "CommonPopUp/yes_button")) engine::UIEventListener::Get(yes)->onClick = callback;
+    if (!popup)
+        return;
+    if (auto* label = LabelAt(popup, "CommonPopUp/lb_common_message"))
+        label->SetText(message);
+    if (GameObject* yes = ChildAt(popup, "CommonPopUp/yes_button"))
+        engine::UIEventListener::Get(yes)->onClick = callback;
     if (GameObject* bg = ChildAt(popup, "BGsprite")) {
         engine::UIEventListener::Get(bg)->onClick = Action(&PopUpManager::QuitGame);
     }

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "app/popup/PopupAccount.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "app/popup/PopupAccount.h"
 
 struct r_character_story;
 
 class PopUpManager : public engine::Component {
-public:
+  public:
     // A click action: receives the clicked object (none when run by code).
     using ClickFn = std::function<void(engine::GameObject*)>;
 
@@ -60,7 +60,8 @@ public:
     engine::GameObject* displayerPopup_ReadyToTouch(const std::string& message, ClickFn callback = {},
                                                     bool flag = false);
     void displayerPopup_ReadyToTouchForGoogleSync(const std::string& message, ClickFn callback = {});
-    engine::GameObject* displayerPopup_NonButton1ReadyToTouch(const std::string& title, const std::string& message,
+    engine::GameObject* displayerPopup_NonButton1ReadyToTouch(const std::string& title,
+                                                              const std::string& message,
                                                               ClickFn callback = {});
     engine::GameObject* displayerPopup_UseButton2(const std::string& title, const std::string& message,
                                                   ClickFn callback = {});
@@ -72,7 +73,8 @@ public:
     engine::Routine CoShowNotReadyWhenFree();
 
     // ---- failures ----
-    engine::GameObject* displayerPopup_Network(const std::string& message, ClickFn callback = {}, bool flag = false);
+    engine::GameObject* displayerPopup_Network(const std::string& message, ClickFn callback = {},
+                                               bool flag = false);
     void GameServerError(const std::string& message, ClickFn callback = {});
     void NetworkNotConnect(const std::string& message, ClickFn callback = {});
 
@@ -81,8 +83,8 @@ public:
     void PopUp_YesORNo(const std::string& message, ClickFn yes, ClickFn no, bool whiteText);
     void PopUp_YesORNo(const std::string& title, const std::string& message, ClickFn yes);
     void PopUp_YesORNo(const std::string& message, ClickFn yes, engine::GameObject*& out);
-    engine::GameObject* PopUp_YesORNo_Buy(const std::string& message, const std::string& message2, ClickFn yes,
-                                          ClickFn no = {});
+    engine::GameObject* PopUp_YesORNo_Buy(const std::string& message, const std::string& message2,
+                                          ClickFn yes, ClickFn no = {});
     engine::GameObject* PopUp_YesORNoForMyRoom(const std::string& message, ClickFn yes, ClickFn no = {});
     void PopUp_YesORNoForPlayService(const std::string& message, ClickFn yes);
     engine::GameObject* PopUp_YesORNoForAssetBundle(const std::string& message, ClickFn yes, float a = 0,
@@ -120,8 +122,8 @@ public:
     engine::Routine CharacterStoryOpenPopupNew(r_character_story story);
 
     // ---- open and close effects ----
-    void PopupOpenEffect(engine::GameObject* popup = nullptr, float dimAlpha = 0.7f, engine::GameObject* window = nullptr,
-                         engine::GameObject* dim = nullptr);
+    void PopupOpenEffect(engine::GameObject* popup = nullptr, float dimAlpha = 0.7f,
+                         engine::GameObject* window = nullptr, engine::GameObject* dim = nullptr);
     void PopupOpenEffect2(engine::GameObject* popup, float dimAlpha);
     void PopupOpenEffect_Scale(engine::GameObject* object, float scale, bool playSound);
     engine::Routine PopupCloseEffect(engine::GameObject* popup = nullptr, std::function<void()> done = {},
@@ -130,7 +132,8 @@ public:
     engine::Routine PopupCloseEffect3(engine::GameObject* popup = nullptr, std::function<void()> done = {});
     void PopupCloseEffect_Alpha(engine::GameObject* object, std::function<void()> done = {});
     void PopupCloseEffect_Scale(engine::GameObject* object, std::function<void()> done = {});
-    engine::Routine CoPopupCloseEffect_Scale(engine::Ref<engine::GameObject> object, std::function<void()> done);
+    engine::Routine CoPopupCloseEffect_Scale(engine::Ref<engine::GameObject> object,
+                                             std::function<void()> done);
 
     // ---- destruction ----
     void DestroyPopup();
@@ -162,7 +165,7 @@ public:
     // Plays a sound through the scene manager's sound hook.
     static void PlaySound(int soundId);
 
-private:
+  private:
     // Copies the template entry into `slot` under `parent` (the top panel when none), with the popup
     // position, scale 1 and the panel depth. nullptr when the template is missing.
     engine::GameObject* Build(const char* entry, engine::Ref<engine::GameObject>& slot, int depth,
@@ -181,7 +184,8 @@ private:
     void MarkClosing();
     bool MainSlotClosing() const;
     // Shows the message once the closing popup has left the main slot.
-    engine::Routine CoShowWhenClosed(engine::Ref<engine::GameObject> closing, std::string message, ClickFn callback);
+    engine::Routine CoShowWhenClosed(engine::Ref<engine::GameObject> closing, std::string message,
+                                     ClickFn callback);
 
     engine::Ref<engine::GameObject> closingPopup_;
 };

@@ -18,7 +18,8 @@ using engine::Vector3;
 namespace {
 
 GameObject* ChildIndex(GameObject* go, int index) {
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     engine::Transform* t = go->transform()->GetChild(index);
     return t ? t->gameObject() : nullptr;
 }
@@ -26,7 +27,8 @@ GameObject* ChildIndex(GameObject* go, int index) {
 // The dim sprite's alpha from its current value to `to`, on real time. None when the object has no
 // widget or panel.
 void FadeDim(GameObject* dim, float to, float seconds) {
-    if (engine::UIRect* rect = popup_parts::RectOf(dim)) engine::DOFade(rect, to, seconds)->SetUpdate(true);
+    if (engine::UIRect* rect = popup_parts::RectOf(dim))
+        engine::DOFade(rect, to, seconds)->SetUpdate(true);
 }
 
 // The window grows from a short flat line into a full-width line, then unfolds.
@@ -56,7 +58,8 @@ engine::SequencePtr FoldWindow(GameObject* window) {
 }
 
 void Detach(GameObject* go) {
-    if (go) go->transform()->SetParent(nullptr);
+    if (go)
+        go->transform()->SetParent(nullptr);
 }
 
 }  // namespace
@@ -69,19 +72,23 @@ void PopUpManager::PopupOpenEffect(GameObject* popup, float dimAlpha, GameObject
         window = ChildIndex(popupObject, 0);
         dim = ChildIndex(popupObject, 1);
     } else {
-        if (!window) window = ChildIndex(popup, 0);
-        if (!dim) dim = ChildIndex(popup, 1);
+        if (!window)
+            window = ChildIndex(popup, 0);
+        if (!dim)
+            dim = ChildIndex(popup, 1);
         popup->SetActive(true);
     }
     if (engine::UIRect* rect = popup_parts::RectOf(dim)) {
         rect->SetAlpha(0.0f);
         FadeDim(dim, dimAlpha, 0.3f);
     }
-    if (window) UnfoldWindow(window);
+    if (window)
+        UnfoldWindow(window);
 }
 
 void PopUpManager::PopupOpenEffect2(GameObject* popup, float dimAlpha) {
-    if (!popup) return;
+    if (!popup)
+        return;
     PlaySound(OPEN_POPUP);
     GameObject* dim = ChildIndex(popup, 0);
     if (engine::UIRect* rect = popup_parts::RectOf(dim)) {
@@ -92,8 +99,10 @@ void PopUpManager::PopupOpenEffect2(GameObject* popup, float dimAlpha) {
 }
 
 void PopUpManager::PopupOpenEffect_Scale(GameObject* object, float scale, bool playSound) {
-    if (!object) return;
-    if (playSound) PlaySound(OPEN_POPUP);
+    if (!object)
+        return;
+    if (playSound)
+        PlaySound(OPEN_POPUP);
     engine::TweenAlpha::Begin(object, 0.0f, 1.0f);
     object->transform()->SetLocalScale(Vector3(0, 0, 0));
     engine::DOScale(object->transform(), scale, 0.2f)->SetUpdate(true);
@@ -101,11 +110,13 @@ void PopUpManager::PopupOpenEffect_Scale(GameObject* object, float scale, bool p
 
 // ---- close --------------------------------------------------------------------------------------------
 
-engine::Routine PopUpManager::PopupCloseEffect(GameObject* popup, std::function<void()> done, GameObject* window,
-                                               GameObject* dim) {
+engine::Routine PopUpManager::PopupCloseEffect(GameObject* popup, std::function<void()> done,
+                                               GameObject* window, GameObject* dim) {
     GameObject* source = popup ? popup : popupObject.get();
-    if (!window) window = ChildIndex(source, 0);
-    if (!dim) dim = ChildIndex(source, 1);
+    if (!window)
+        window = ChildIndex(source, 0);
+    if (!dim)
+        dim = ChildIndex(source, 1);
     FadeDim(dim, 0.0f, 0.3f);
     if (window) {
         engine::SequencePtr fold = FoldWindow(window);
@@ -113,7 +124,8 @@ engine::Routine PopUpManager::PopupCloseEffect(GameObject* popup, std::function<
     } else {
         co_await engine::WaitForSecondsRealtime(0.25f);
     }
-    if (done) done();
+    if (done)
+        done();
 }
 
 engine::Routine PopUpManager::PopupCloseEffect2(GameObject* popup, std::function<void()> done) {
@@ -124,7 +136,8 @@ engine::Routine PopUpManager::PopupCloseEffect2(GameObject* popup, std::function
     } else {
         co_await engine::WaitForSecondsRealtime(0.25f);
     }
-    if (done) done();
+    if (done)
+        done();
 }
 
 engine::Routine PopUpManager::PopupCloseEffect3(GameObject* popup, std::function<void()> done) {
@@ -138,11 +151,13 @@ engine::Routine PopUpManager::PopupCloseEffect3(GameObject* popup, std::function
     } else {
         co_await engine::WaitForSecondsRealtime(0.25f);
     }
-    if (done) done();
+    if (done)
+        done();
 }
 
 void PopUpManager::PopupCloseEffect_Alpha(GameObject* object, std::function<void()> done) {
-    if (!object) return;
+    if (!object)
+        return;
     engine::TweenAlpha* fade = engine::TweenAlpha::Begin(object, 0.2f, 0.0f);
     fade->ignoreTimeScale = true;
     fade->SetOnFinished(std::move(done));
@@ -158,7 +173,8 @@ engine::Routine PopUpManager::CoPopupCloseEffect_Scale(Ref<GameObject> object, s
         shrink->SetUpdate(true);
         co_await shrink;
     }
-    if (done) done();
+    if (done)
+        done();
 }
 
 // ---- destruction --------------------------------------------------------------------------------------
@@ -178,12 +194,14 @@ void PopUpManager::DestroyPopup2() {
 }
 
 engine::Routine PopUpManager::DestoryPopupWithEffect(Ref<GameObject> popup) {
-    if (!popup) co_return;
+    if (!popup)
+        co_return;
     {
         engine::Routine step = PopupCloseEffect(popup.get());
         co_await std::move(step);
     }
-    if (GameObject* go = popup.get()) Destroy(go);
+    if (GameObject* go = popup.get())
+        Destroy(go);
 }
 
 engine::Routine PopUpManager::CoDestroyPopUp(GameObject*) {
@@ -192,7 +210,8 @@ engine::Routine PopUpManager::CoDestroyPopUp(GameObject*) {
         engine::Routine step = PopupCloseEffect(nullptr);
         co_await std::move(step);
     }
-    if (GameObject* go = popupObject.get()) Destroy(go);
+    if (GameObject* go = popupObject.get())
+        Destroy(go);
 }
 
 engine::Routine PopUpManager::CoDestroyPopUp2(GameObject*) {
@@ -200,7 +219,8 @@ engine::Routine PopUpManager::CoDestroyPopUp2(GameObject*) {
         engine::Routine step = PopupCloseEffect3(popupObject2.get());
         co_await std::move(step);
     }
-    if (GameObject* go = popupObject2.get()) Destroy(go);
+    if (GameObject* go = popupObject2.get())
+        Destroy(go);
 }
 
 engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
@@ -214,8 +234,10 @@ engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
     const bool backKeyPrompt = holder && holder->clickBackKeyInStartScene;
     if (sm && sm->s_currentScene == SceneManager::S_START_SCENE && !sm->isWifiUseConfirm && !backKeyPrompt) {
         // A question the player turned down before the download was accepted ends the client.
-        if (GameObject* go = popupObject.get()) Destroy(go);
-        if (holder) holder->FinishGOS();
+        if (GameObject* go = popupObject.get())
+            Destroy(go);
+        if (holder)
+            holder->FinishGOS();
     }
     if (popupObject && !naverAppPopup) {
         GameObject* go = popupObject.get();
@@ -226,13 +248,16 @@ engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
         Detach(go);
         Destroy(go);
     } else if (battleResultPopup) {
-        if (GameObject* result = GameObject::Find("pf_BattleResult(Clone)")) Destroy(result);
+        if (GameObject* result = GameObject::Find("pf_BattleResult(Clone)"))
+            Destroy(result);
         GameObject* go = battleResultPopup.get();
         Detach(go);
         Destroy(go);
-        if (sm) sm->LoadScene(SceneManager::S_MAIN_SCENE);
+        if (sm)
+            sm->LoadScene(SceneManager::S_MAIN_SCENE);
     }
-    if (holder && holder->clickBackKeyInStartScene) holder->clickBackKeyInStartScene = false;
+    if (holder && holder->clickBackKeyInStartScene)
+        holder->clickBackKeyInStartScene = false;
 }
 
 engine::Routine PopUpManager::CoDestroyOneShot() {
@@ -243,7 +268,8 @@ engine::Routine PopUpManager::CoDestroyOneShot() {
         engine::Routine step = PopupCloseEffect(nullptr);
         co_await std::move(step);
     }
-    if (GameObject* go = popupObject.get()) Destroy(go);
+    if (GameObject* go = popupObject.get())
+        Destroy(go);
 }
 
 engine::Routine PopUpManager::CoDestroyAndGoMain(GameObject*) {
@@ -252,8 +278,10 @@ engine::Routine PopUpManager::CoDestroyAndGoMain(GameObject*) {
         engine::Routine step = PopupCloseEffect(nullptr);
         co_await std::move(step);
     }
-    if (GameObject* go = popupObject.get()) Destroy(go);
-    if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene(SceneManager::S_MAIN_SCENE);
+    if (GameObject* go = popupObject.get())
+        Destroy(go);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->LoadScene(SceneManager::S_MAIN_SCENE);
 }
 
 // ---- click actions ------------------------------------------------------------------------------------
@@ -268,7 +296,9 @@ void PopUpManager::DestroyTouch2(GameObject* clicked) {
     StartCoroutine(CoDestroyPopUp2(clicked));
 }
 
-void PopUpManager::DestroyYes(GameObject* clicked) { StartCoroutine(CoDestroyYes(clicked)); }
+void PopUpManager::DestroyYes(GameObject* clicked) {
+    StartCoroutine(CoDestroyYes(clicked));
+}
 
 void PopUpManager::DestroyBackground(GameObject* clicked) {
     PlaySound(CANCEL_BTN);
@@ -292,9 +322,13 @@ void PopUpManager::DestroyNoWithBounce(GameObject* clicked) {
     StartCoroutine(CoDestroyPopUp(clicked));
 }
 
-void PopUpManager::DestroyAfterYes(GameObject* clicked) { StartCoroutine(CoDestroyPopUp(clicked)); }
+void PopUpManager::DestroyAfterYes(GameObject* clicked) {
+    StartCoroutine(CoDestroyPopUp(clicked));
+}
 
-void PopUpManager::DestroyAndGoMain(GameObject* clicked) { StartCoroutine(CoDestroyAndGoMain(clicked)); }
+void PopUpManager::DestroyAndGoMain(GameObject* clicked) {
+    StartCoroutine(CoDestroyAndGoMain(clicked));
+}
 
 void PopUpManager::CancelLanguageChange(GameObject*) {
     PlaySound(CANCEL_BTN);
@@ -317,5 +351,6 @@ void PopUpManager::DestroyChattingQuestion(GameObject*) {
 
 void PopUpManager::QuitGame(GameObject*) {
     PlaySound(CANCEL_BTN);
-    if (InitGameManager* holder = InitGameManager::Ins()) holder->FinishGOS();
+    if (InitGameManager* holder = InitGameManager::Ins())
+        holder->FinishGOS();
 }

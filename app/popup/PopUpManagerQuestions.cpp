@@ -23,29 +23,36 @@ using popup_parts::LabelAt;
 
 namespace {
 
-engine::UIDelegate<GameObject*>& OnClick(GameObject* go) { return engine::UIEventListener::Get(go)->onClick; }
+engine::UIDelegate<GameObject*>& OnClick(GameObject* go) {
+    return engine::UIEventListener::Get(go)->onClick;
+}
 
 void SetLabel(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = LabelAt(root, path)) label->SetText(text);
+    if (auto* label = LabelAt(root, path))
+        label->SetText(text);
 }
 
 void Place(GameObject* root, std::string_view path, Vector3 at) {
-    if (GameObject* go = ChildAt(root, path)) go->transform()->SetLocalPosition(at);
+    if (GameObject* go = ChildAt(root, path))
+        go->transform()->SetLocalPosition(at);
 }
 
 void Show(GameObject* root, std::string_view path, bool on) {
-    if (GameObject* go = ChildAt(root, path)) go->SetActive(on);
+    if (GameObject* go = ChildAt(root, path))
+        go->SetActive(on);
 }
 
 // "{0:#,###}": digit groups with commas, 0 as an empty text.
 std::string Grouped(int value) {
-    if (value == 0) return {};
+    if (value == 0)
+        return {};
     return engine::FormatNumber(value, "#,###");
 }
 
 void TwoButtonLayout(GameObject* popup, const PopUpManager::ClickFn& no) {
     GameObject* noButton = ChildAt(popup, "CommonPopUp/no_button");
-    if (!noButton) return;
+    if (!noButton)
+        return;
     OnClick(noButton) += no;
     noButton->transform()->SetLocalPosition(Vector3(-165, -162.5f, 0));
     Place(popup, "CommonPopUp/yes_button", Vector3(165, -162.5f, 0));
@@ -66,85 +73,109 @@ GameObject* PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes,
         Destroy(popupObject.get());
         popupObject = nullptr;
     }
-    if (popupObject) return nullptr;
+    if (popupObject)
+        return nullptr;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     if (auto* label = LabelAt(popup, "CommonPopUp/lb_common_message")) {
-        if (message.size() > 7 && message.starts_with("[8241ef]")) label->SetColor(engine::Color::white);
+        if (message.size() > 7 && message.starts_with("[8241ef]"))
+            label->SetColor(engine::Color::white);
         label->SetText(message);
     }
     if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
         // Closing from the touch on: a message the answer brings at once waits for the fold.
         OnClick(y) = [self = Ref<PopUpManager>(this)](GameObject*) {
-            if (PopUpManager* m = self.get()) m->MarkClosing();
+            if (PopUpManager* m = self.get())
+                m->MarkClosing();
         };
         OnClick(y) += yes;
         OnClick(y) += Action(&PopUpManager::DestroyYes);
     }
-    if (GameObject* n = ChildAt(popup, "CommonPopUp/no_button")) OnClick(n) = Action(&PopUpManager::DestroyBackground);
-    if (no) TwoButtonLayout(popup, no);
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) = Action(&PopUpManager::DestroyBackground);
+    if (GameObject* n = ChildAt(popup, "CommonPopUp/no_button"))
+        OnClick(n) = Action(&PopUpManager::DestroyBackground);
+    if (no)
+        TwoButtonLayout(popup, no);
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
     PopupOpenEffect(nullptr, 0.7f);
     return popupObject;
 }
 
 void PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, ClickFn no, bool whiteText) {
-    if (popupObject) return;
+    if (popupObject)
+        return;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     if (auto* label = LabelAt(popup, "CommonPopUp/lb_common_message")) {
-        if (whiteText) label->SetColor(engine::Color::white);
+        if (whiteText)
+            label->SetColor(engine::Color::white);
         label->SetText(message);
     }
     if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
         OnClick(y) += yes;
         OnClick(y) += Action(&PopUpManager::DestroyYes);
     }
-    if (GameObject* n = ChildAt(popup, "CommonPopUp/no_button")) OnClick(n) += no;
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) += Action(&PopUpManager::DestroyBackground);
+    if (GameObject* n = ChildAt(popup, "CommonPopUp/no_button"))
+        OnClick(n) += no;
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) += Action(&PopUpManager::DestroyBackground);
     PopupOpenEffect(nullptr, 0.7f);
 }
 
 void PopUpManager::PopUp_YesORNo(const std::string& title, const std::string& message, ClickFn yes) {
-    if (popupObject) return;
+    if (popupObject)
+        return;
     GameObject* popup = Build("PF_GuildYesNoPopup", popupObject, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     SetLabel(popup, "Common/lb_message", message);
     SetLabel(popup, "Common/Title", title);
     if (GameObject* y = ChildAt(popup, "Common/Yes_Button_Spr")) {
         OnClick(y) = yes;
         OnClick(y) += Action(&PopUpManager::DestroyYes);
     }
-    if (GameObject* n = ChildAt(popup, "Common/No_Button_Spr")) OnClick(n) = Action(&PopUpManager::DestroyBackground);
-    if (GameObject* bg = ChildAt(popup, "Black_BG")) OnClick(bg) = Action(&PopUpManager::DestroyBackground);
+    if (GameObject* n = ChildAt(popup, "Common/No_Button_Spr"))
+        OnClick(n) = Action(&PopUpManager::DestroyBackground);
+    if (GameObject* bg = ChildAt(popup, "Black_BG"))
+        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
     PopupOpenEffect(nullptr, 1.0f);
 }
 
 void PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, GameObject*& out) {
     out = nullptr;
-    if (popupObject) return;
+    if (popupObject)
+        return;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) = Action(&PopUpManager::DestroyBackground);
+    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
+        OnClick(y) = yes;
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
     PopupOpenEffect(nullptr, 0.7f);
     out = popup;
 }
 
-GameObject* PopUpManager::PopUp_YesORNo_Buy(const std::string& message, const std::string& message2, ClickFn yes,
-                                           ClickFn no) {
-    if (popupObject) return nullptr;
+GameObject* PopUpManager::PopUp_YesORNo_Buy(const std::string& message, const std::string& message2,
+                                            ClickFn yes, ClickFn no) {
+    if (popupObject)
+        return nullptr;
     GameObject* popup = Build("PF_CommonPopup_Buy", popupObject, kQuestionDepth);
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
     SetLabel(popup, "CommonPopUp/lb_common_message2", message2);
     if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
         OnClick(y) = yes;
         OnClick(y) += Action(&PopUpManager::DestroyYes);
     }
-    if (no) TwoButtonLayout(popup, no);
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) = Action(&PopUpManager::DestroyBackground);
+    if (no)
+        TwoButtonLayout(popup, no);
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
     PopupOpenEffect(nullptr, 0.7f);
     return popupObject;
 }
@@ -154,9 +185,11 @@ GameObject* PopUpManager::PopUp_YesORNoForMyRoom(const std::string& message, Cli
         Destroy(popupObject.get());
         popupObject = nullptr;
     }
-    if (popupObject) return nullptr;
+    if (popupObject)
+        return nullptr;
     GameObject* popup = Build("PF_CommonPopupMyRoom", popupObject, kQuestionDepth);
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
     if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
         OnClick(y) = yes;
@@ -170,7 +203,8 @@ GameObject* PopUpManager::PopUp_YesORNoForMyRoom(const std::string& message, Cli
         if (auto* toggle = box->GetComponent<engine::UIToggle>()) {
             Ref<PopUpManager> self(this);
             engine::EventDelegate::Add(toggle->onChange, [self, toggle](GameObject*) {
-                if (PopUpManager* m = self.get()) m->is_all_storage = toggle->value() ? 1 : 0;
+                if (PopUpManager* m = self.get())
+                    m->is_all_storage = toggle->value() ? 1 : 0;
             });
         }
     }
@@ -185,7 +219,8 @@ void PopUpManager::PopUp_YesORNoForPlayService(const std::string& message, Click
         return;
     }
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
     if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
         OnClick(y) = yes;
@@ -196,9 +231,11 @@ void PopUpManager::PopUp_YesORNoForPlayService(const std::string& message, Click
 }
 
 GameObject* PopUpManager::PopUp_YesORNoForAssetBundle(const std::string& message, ClickFn yes, float, float) {
-    if (popupObject) return nullptr;
+    if (popupObject)
+        return nullptr;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
     if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
         OnClick(y) = yes;
@@ -211,29 +248,38 @@ GameObject* PopUpManager::PopUp_YesORNoForAssetBundle(const std::string& message
 }
 
 void PopUpManager::PopUp_YesORNoForGameExit(const std::string& message, ClickFn yes) {
-    if (popupObject) return;
+    if (popupObject)
+        return;
     GameObject* popup = Build("PF_CommonPopupForGameExit", popupObject, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) = Action(&PopUpManager::DestroyYes);
+    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
+        OnClick(y) = yes;
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = Action(&PopUpManager::DestroyYes);
     PopupOpenEffect(nullptr, 0.7f);
 }
 
 void PopUpManager::PopUp_YesORNoForGameExitFromLanguage(const std::string& message, ClickFn yes) {
-    if (languageExitPopup) return;
+    if (languageExitPopup)
+        return;
     GameObject* popup = Build("PF_CommonPopupForGameExit", languageExitPopup, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) = Action(&PopUpManager::CancelLanguageChange);
+    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
+        OnClick(y) = yes;
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = Action(&PopUpManager::CancelLanguageChange);
     PopupOpenEffect(popup, 0.7f);
 }
 
 void PopUpManager::PopUp_YesORNoForResetAccount(const std::string& message, ClickFn yes) {
     Ref<GameObject> none;
     GameObject* popup = Build("PF_CommonPopup", none, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
     if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
         OnClick(y) = yes;
@@ -246,65 +292,85 @@ void PopUpManager::PopUp_YesORNoForResetAccount(const std::string& message, Clic
 void PopUpManager::PopUp_YesORNoForBattleResult(const std::string& message, ClickFn yes) {
     SceneManager* sm = SceneManager::Ins();
     if (GameObject* top = sm ? sm->topPanel.get() : nullptr) {
-        for (engine::Transform* child : top->transform()->children()) Destroy(child->gameObject());
+        for (engine::Transform* child : top->transform()->children())
+            Destroy(child->gameObject());
     }
     GameObject* popup = Build("PF_CommonPopup", battleResultPopup, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) = Action(&PopUpManager::DestroyBackground);
+    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
+        OnClick(y) = yes;
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
     PopupOpenEffect(popup, 0.7f);
 }
 
 void PopUpManager::PopUp_YesORNoForChatting(const std::string& message, ClickFn yes) {
     SceneManager* sm = SceneManager::Ins();
-    GameObject* popup = Build("PF_CommonPopup", chattingPopup, kQuestionDepth, sm ? sm->chattingPanel.get() : nullptr);
-    if (!popup) return;
+    GameObject* popup =
+        Build("PF_CommonPopup", chattingPopup, kQuestionDepth, sm ? sm->chattingPanel.get() : nullptr);
+    if (!popup)
+        return;
     const int layer = engine::LayerMask::NameToLayer("TOP_GUI");
     popup->SetLayer(layer);
-    if (GameObject* inner = ChildAt(popup, "CommonPopUp")) inner->SetLayer(layer);
+    if (GameObject* inner = ChildAt(popup, "CommonPopUp"))
+        inner->SetLayer(layer);
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) = Action(&PopUpManager::DestroyChattingQuestion);
+    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
+        OnClick(y) = yes;
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = Action(&PopUpManager::DestroyChattingQuestion);
     PopupOpenEffect(popup, 0.7f);
 }
 
 void PopUpManager::PopUp_YesORNoForStation(const std::string& message, ClickFn yes) {
     GameObject* popup = Build("PF_CommonPopup", stationPopup, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) = Action(&PopUpManager::DestroyBackground);
+    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
+        OnClick(y) = yes;
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
     PopupOpenEffect(popup, 0.7f);
 }
 
 void PopUpManager::PopUp_YesORNoForNaverApp(const std::string& message, ClickFn yes) {
     GameObject* popup = Build("PF_CommonPopup", naverAppPopup, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) = Action(&PopUpManager::DestroyBackground);
+    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
+        OnClick(y) = yes;
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
     PopupOpenEffect(popup, 0.7f);
 }
 
 GameObject* PopUpManager::displayerPopup_SecessionInput(ClickFn confirm) {
-    if (popupObject) return nullptr;
+    if (popupObject)
+        return nullptr;
     secession_input_word.clear();
     GameObject* popup = Build("PF_SecessionWordInput", popupObject, kTouchDepth);
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     if (GameObject* button = ChildAt(popup, "common_popup/buttonConfirm")) {
         Ref<PopUpManager> self(this);
         OnClick(button) = [self](GameObject* clicked) {
             PopUpManager* m = self.get();
-            if (!m || !clicked) return;
+            if (!m || !clicked)
+                return;
             engine::Transform* parent = clicked->transform()->parent();
             GameObject* holder = parent ? parent->gameObject() : nullptr;
-            if (auto* label = LabelAt(holder, "InputNickName/Label")) m->secession_input_word = label->text();
+            if (auto* label = LabelAt(holder, "InputNickName/Label"))
+                m->secession_input_word = label->text();
         };
         OnClick(button) += confirm;
         OnClick(button) += Action(&PopUpManager::DestroyYes);
     }
-    if (GameObject* bg = ChildAt(popup, "spriteBlackBG")) OnClick(bg) += Action(&PopUpManager::DestroyBackground);
+    if (GameObject* bg = ChildAt(popup, "spriteBlackBG"))
+        OnClick(bg) += Action(&PopUpManager::DestroyBackground);
     PopupOpenEffect(nullptr, 0.7f);
     return popupObject;
 }
@@ -322,41 +388,51 @@ struct BuyQuestion {
 
 }  // namespace
 
-static void FillBuyQuestion(PopUpManager& m, GameObject* popup, const BuyQuestion& q, PopUpManager::ClickFn yes,
-                            PopUpManager::ClickFn afterYes, PopUpManager::ClickFn bounce) {
+static void FillBuyQuestion(PopUpManager& m, GameObject* popup, const BuyQuestion& q,
+                            PopUpManager::ClickFn yes, PopUpManager::ClickFn afterYes,
+                            PopUpManager::ClickFn bounce) {
     SetLabel(popup, "CommonPopUp/lb_common_message", q.message);
     SetLabel(popup, "CommonPopUp/Add_AP/txt_before", Grouped(q.before));
     SetLabel(popup, "CommonPopUp/Add_AP/txt_after", Grouped(q.after));
-    SetLabel(popup, "CommonPopUp/Now_Dia/txt", SceneManager::GetCommaNum(PopupServices::Read(m.services.gems)));
+    SetLabel(popup, "CommonPopUp/Now_Dia/txt",
+             SceneManager::GetCommaNum(PopupServices::Read(m.services.gems)));
     if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
         OnClick(y) = yes;
         OnClick(y) += afterYes;
     }
-    if (GameObject* n = ChildAt(popup, "CommonPopUp/no_button")) OnClick(n) = bounce;
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) = bounce;
+    if (GameObject* n = ChildAt(popup, "CommonPopUp/no_button"))
+        OnClick(n) = bounce;
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = bounce;
 }
 
 void PopUpManager::PopupBuyAP(ClickFn yes) {
     // The question takes the slot whatever holds it; the popup it replaces goes with it.
-    if (GameObject* held = popupObject.get()) Destroy(held);
+    if (GameObject* held = popupObject.get())
+        Destroy(held);
     GameObject* popup = Build("PF_Buy_AP_Popup", popupObject, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     const int stamina = PopupServices::Read(services.powerCapsule);
     FillBuyQuestion(*this, popup,
-                    {"PF_Buy_AP_Popup", "[8726ff]8[2c3242]" + TextTranslator::GetText("FOOD_RECOVERY"), stamina,
-                     stamina + 80},
-                    std::move(yes), Action(&PopUpManager::DestroyAfterYes), Action(&PopUpManager::DestroyNoWithBounce));
+                    {"PF_Buy_AP_Popup", "[8726ff]8[2c3242]" + TextTranslator::GetText("FOOD_RECOVERY"),
+                     stamina, stamina + 80},
+                    std::move(yes), Action(&PopUpManager::DestroyAfterYes),
+                    Action(&PopUpManager::DestroyNoWithBounce));
     PopupOpenEffect(nullptr, 0.7f);
 }
 
 void PopUpManager::PopupBuyArenaTicket(ClickFn yes) {
-    if (GameObject* held = popupObject.get()) Destroy(held);
+    if (GameObject* held = popupObject.get())
+        Destroy(held);
     GameObject* popup = Build("PF_Buy_ArenaTiket_Popup", popupObject, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     FillBuyQuestion(*this, popup,
                     {"PF_Buy_ArenaTiket_Popup", TextTranslator::GetText("ARENA_TICKET_RECOVERY"),
                      PopupServices::Read(services.arenaTickets), 10},
-                    std::move(yes), Action(&PopUpManager::DestroyAfterYes), Action(&PopUpManager::DestroyNoWithBounce));
+                    std::move(yes), Action(&PopUpManager::DestroyAfterYes),
+                    Action(&PopUpManager::DestroyNoWithBounce));
     PopupOpenEffect(nullptr, 0.7f);
 }
 
@@ -368,40 +444,51 @@ std::string ReplaceValue(std::string text, const std::string& value) {
 
 }  // namespace
 
-static void FillBuyResult(GameObject* popup, const std::string& key, int before, int now, int gemsBefore, int gemsNow,
-                          const PopUpManager::ClickFn& close) {
+static void FillBuyResult(GameObject* popup, const std::string& key, int before, int now, int gemsBefore,
+                          int gemsNow, const PopUpManager::ClickFn& close) {
     const std::string pcs = TextTranslator::GetText("COMMON_PCS");
-    SetLabel(popup, "CommonPopUp/lb_common_message", ReplaceValue(TextTranslator::GetText(key), std::to_string(now - before)));
+    SetLabel(popup, "CommonPopUp/lb_common_message",
+             ReplaceValue(TextTranslator::GetText(key), std::to_string(now - before)));
     SetLabel(popup, "CommonPopUp/res_panel/item1/before_txt", std::to_string(gemsBefore) + pcs);
     SetLabel(popup, "CommonPopUp/res_panel/item1/after_txt", std::to_string(gemsNow) + pcs);
     SetLabel(popup, "CommonPopUp/res_panel/item2/before_txt", std::to_string(before) + pcs);
     SetLabel(popup, "CommonPopUp/res_panel/item2/after_txt", std::to_string(now) + pcs);
-    if (GameObject* b = ChildAt(popup, "CommonPopUp/button")) OnClick(b) = close;
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) = close;
+    if (GameObject* b = ChildAt(popup, "CommonPopUp/button"))
+        OnClick(b) = close;
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = close;
 }
 
 void PopUpManager::PopupBuyAPResult(int capsulesBefore, int gemsBefore) {
-    if (GameObject* held = popupObject.get()) Destroy(held);
+    if (GameObject* held = popupObject.get())
+        Destroy(held);
     GameObject* popup = Build("PF_Buy_AP_Result_Popup", popupObject, kQuestionDepth);
-    if (!popup) return;
-    FillBuyResult(popup, "AP_BUY_RESULT_POPUP_TXT", capsulesBefore, PopupServices::Read(services.powerCapsule),
-                  gemsBefore, PopupServices::Read(services.gems), Action(&PopUpManager::DestroyTouch));
+    if (!popup)
+        return;
+    FillBuyResult(popup, "AP_BUY_RESULT_POPUP_TXT", capsulesBefore,
+                  PopupServices::Read(services.powerCapsule), gemsBefore, PopupServices::Read(services.gems),
+                  Action(&PopUpManager::DestroyTouch));
     PopupOpenEffect(nullptr, 0.7f);
 }
 
 void PopUpManager::PopupBuyArenaTicketResult(int ticketsBefore, int gemsBefore) {
-    if (GameObject* held = popupObject.get()) Destroy(held);
+    if (GameObject* held = popupObject.get())
+        Destroy(held);
     GameObject* popup = Build("PF_Buy_ArenaTiket_Result_Popup", popupObject, kQuestionDepth);
-    if (!popup) return;
-    FillBuyResult(popup, "ARENA_TICKET_RECOVERY_RESULT", ticketsBefore, PopupServices::Read(services.arenaTickets),
-                  gemsBefore, PopupServices::Read(services.gems), Action(&PopUpManager::DestroyTouch));
+    if (!popup)
+        return;
+    FillBuyResult(popup, "ARENA_TICKET_RECOVERY_RESULT", ticketsBefore,
+                  PopupServices::Read(services.arenaTickets), gemsBefore, PopupServices::Read(services.gems),
+                  Action(&PopUpManager::DestroyTouch));
     PopupOpenEffect(nullptr, 0.7f);
 }
 
 void PopUpManager::Move_Go_Shop_Qustion(int kind) {
-    if (popupObject) return;
+    if (popupObject)
+        return;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
-    if (!popup) return;
+    if (!popup)
+        return;
     GameObject* yes = ChildAt(popup, "CommonPopUp/yes_button");
     auto* label = LabelAt(popup, "CommonPopUp/lb_common_message");
     struct Row {
@@ -418,12 +505,15 @@ void PopUpManager::Move_Go_Shop_Qustion(int kind) {
         {7, "PAY_DIA_TO_LACK_BUY_QUESTION", &PopUpManager::GoDiaShop},
     };
     for (const Row& row : rows) {
-        if (row.kind != kind) continue;
+        if (row.kind != kind)
+            continue;
         if (label) {
-            if (kind == 4) label->SetColor(engine::Color::white);
+            if (kind == 4)
+                label->SetColor(engine::Color::white);
             label->SetText(TextTranslator::GetText(row.key));
         }
-        if (yes) OnClick(yes) += Action(row.shop);
+        if (yes)
+            OnClick(yes) += Action(row.shop);
     }
     if (yes) {
         SceneManager* sm = SceneManager::Ins();
@@ -431,17 +521,20 @@ void PopUpManager::Move_Go_Shop_Qustion(int kind) {
             services.myRoomBoardOpen()) {
             auto close = services.myRoomBoardClose;
             OnClick(yes) += [close](GameObject*) {
-                if (close) close();
+                if (close)
+                    close();
             };
         }
         auto chat = services.closeChatting;
         OnClick(yes) += [chat](GameObject*) {
-            if (chat) chat();
+            if (chat)
+                chat();
         };
         OnClick(yes) += [](GameObject*) {};
         OnClick(yes) += Action(&PopUpManager::DestroyYes);
     }
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) OnClick(bg) += Action(&PopUpManager::DestroyBackground);
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) += Action(&PopUpManager::DestroyBackground);
     PopupOpenEffect(nullptr, 0.7f);
 }
 
@@ -449,17 +542,22 @@ namespace {
 
 void OpenShopAt(PopUpManager& m, int tab, bool closeScenePopup) {
     SceneManager* sm = SceneManager::Ins();
-    if (sm && sm->popupState != ScenePopupState::NONE && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
-    if (sm && closeScenePopup) sm->CloseScenePopup();
-    if (m.services.openShop) m.services.openShop(tab);
-    if (sm) sm->popupState = ScenePopupState::SHOP;
+    if (sm && sm->popupState != ScenePopupState::NONE && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(true);
+    if (sm && closeScenePopup)
+        sm->CloseScenePopup();
+    if (m.services.openShop)
+        m.services.openShop(tab);
+    if (sm)
+        sm->popupState = ScenePopupState::SHOP;
 }
 
 }  // namespace
 
 void PopUpManager::GoDiaShop(GameObject*) {
     if (services.shopOpen && services.shopOpen()) {
-        if (services.shopSetFirstTab) services.shopSetFirstTab(21);
+        if (services.shopSetFirstTab)
+            services.shopSetFirstTab(21);
         return;
     }
     OpenShopAt(*this, 21, true);
@@ -467,13 +565,15 @@ void PopUpManager::GoDiaShop(GameObject*) {
 
 void PopUpManager::GoGoldShop(GameObject*) {
     if (services.shopOpen && services.shopOpen()) {
-        if (services.shopSetFirstTab) services.shopSetFirstTab(22);
+        if (services.shopSetFirstTab)
+            services.shopSetFirstTab(22);
         return;
     }
     OpenShopAt(*this, 22, true);
 }
 
 void PopUpManager::GoCavalierShop(GameObject*) {
-    if (services.shopOpen && services.shopOpen()) return;
+    if (services.shopOpen && services.shopOpen())
+        return;
     OpenShopAt(*this, 11, false);
 }

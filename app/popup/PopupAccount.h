@@ -1,8 +1,8 @@
 // What the purchase popups, the go-to-shop question and the story banners read and open outside this
 // module: the player's amounts, the shop, the MyRoom board window, the top bar's chat and the story
 // book's queue of opened stories. The player data, shop,
-// MyRoom, story-book and lobby modules fill these when they start; an empty hook reads as zero / false and does
-// nothing.
+// MyRoom, story-book and lobby modules fill these when they start; an empty hook reads as zero / false and
+// does nothing.
 #pragma once
 
 #include <functional>

@@ -5,7 +5,8 @@
 
 void PopupListTranslationCtr::Awake() {
     popupList = GetComponent<engine::UIPopupList>();
-    if (!popupList) return;
+    if (!popupList)
+        return;
     PrefabManager* pm = PrefabManager::Ins();
     std::shared_ptr<const FontAsset> font = pm ? pm->FontLoadByTranslation() : nullptr;
     popupList->fontName = font ? font->path : std::string();

@@ -7,7 +7,7 @@
 #include "engine/ui/UIPopupList.h"
 
 class PopupListTranslationCtr : public engine::Component {
-public:
+  public:
     engine::Ref<engine::UIPopupList> popupList;
     void Awake() override;
 };

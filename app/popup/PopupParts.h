@@ -10,7 +10,8 @@
 namespace popup_parts {
 
 inline engine::GameObject* ChildAt(engine::GameObject* root, std::string_view path) {
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     engine::Transform* t = root->transform()->Find(path);
     return t ? t->gameObject() : nullptr;
 }
@@ -21,11 +22,14 @@ inline engine::UILabel* LabelAt(engine::GameObject* root, std::string_view path)
 }
 
 // The widget or panel whose alpha stands for the object's (the first UIRect on it); none when absent.
-inline engine::UIRect* RectOf(engine::GameObject* go) { return go ? go->GetComponent<engine::UIRect>() : nullptr; }
+inline engine::UIRect* RectOf(engine::GameObject* go) {
+    return go ? go->GetComponent<engine::UIRect>() : nullptr;
+}
 
 // Sets that alpha at once; nothing for an object without one.
 inline void SetAlpha(engine::GameObject* go, float value) {
-    if (engine::UIRect* rect = RectOf(go)) rect->SetAlpha(value);
+    if (engine::UIRect* rect = RectOf(go))
+        rect->SetAlpha(value);
 }
 
 }  // namespace popup_parts

@@ -35,7 +35,8 @@ void RewardPopupCtr::Awake() {
 }
 
 void RewardPopupCtr::FindParts() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     title = ChildAt(root, "Title");
@@ -55,11 +56,13 @@ void RewardPopupCtr::FindParts() {
 void RewardPopupCtr::ResetPopup() {
     // The tweens of an earlier reveal would go on setting what the reset puts back.
     for (GameObject* c : {singleContainer.get(), multiContainer.get(), largeContainer.get()}) {
-        if (!c) continue;
+        if (!c)
+            continue;
         engine::DOKill(c->transform());
         c->transform()->SetLocalScale(Vector3(1, 0, 0));
     }
-    if (beam) beam->SetActive(false);
+    if (beam)
+        beam->SetActive(false);
     for (GameObject* faded : {blackBG.get(), title.get()}) {
         if (engine::UIRect* rect = popup_parts::RectOf(faded)) {
             engine::Tweens::Kill(rect);
@@ -68,13 +71,15 @@ void RewardPopupCtr::ResetPopup() {
     }
     for (auto& icon : itemWidgets) {
         if (GameObject* go = icon.get()) {
-            if (GameObject* badge = ChildAt(go, "FirstClear")) engine::DOKill(badge->transform());
+            if (GameObject* badge = ChildAt(go, "FirstClear"))
+                engine::DOKill(badge->transform());
             Destroy(go);
         }
     }
     itemWidgets.clear();
     // A reused popup must not run the background action of an earlier showing.
-    if (blackBG) engine::UIEventListener::Get(blackBG)->onClick = nullptr;
+    if (blackBG)
+        engine::UIEventListener::Get(blackBG)->onClick = nullptr;
     closeCallback = nullptr;
     if (auto* root = engine::UICamera::FindRoot(); root && root->manualWidth <= 799) {
         transform()->SetLocalScale(Vector3(0.667f, 0.667f, 0));
@@ -84,11 +89,15 @@ void RewardPopupCtr::ResetPopup() {
 
 GameObject* RewardPopupCtr::MakeIcon(float scale) {
     PrefabRef tpl;
-    if (PrefabManager* pm = PrefabManager::Ins()) tpl = pm->PF_RewardItem;
-    if (!tpl) tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardItem"));
-    if (!tpl || !activeGrid) return nullptr;
+    if (PrefabManager* pm = PrefabManager::Ins())
+        tpl = pm->PF_RewardItem;
+    if (!tpl)
+        tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardItem"));
+    if (!tpl || !activeGrid)
+        return nullptr;
     GameObject* icon = engine::Instantiate(*tpl, activeGrid->transform());
-    if (!icon) return nullptr;
+    if (!icon)
+        return nullptr;
     icon->transform()->SetLocalScale(Vector3(scale, scale, scale));
     icon->transform()->SetLocalPosition(Vector3(0, 0, 0));
     itemWidgets.emplace_back(icon);
@@ -97,7 +106,8 @@ GameObject* RewardPopupCtr::MakeIcon(float scale) {
 
 void RewardPopupCtr::AddItemIcon(const RewardItemInfo& item, bool effect) {
     GameObject* icon = MakeIcon(1.0f);
-    if (!icon) return;
+    if (!icon)
+        return;
     if (IconHooks().item) {
         IconHooks().item(icon, item, effect);
     } else if (auto* count = popup_parts::LabelAt(icon, "Count")) {
@@ -114,13 +124,16 @@ void RewardPopupCtr::AddItemIcon(const RewardItemInfo& item, bool effect) {
 
 void RewardPopupCtr::AddEquipIcon(const RewardEquipPiece& piece, bool effect) {
     GameObject* icon = MakeIcon(1.0f);
-    if (!icon) return;
-    if (IconHooks().equip) IconHooks().equip(icon, piece, effect);
+    if (!icon)
+        return;
+    if (IconHooks().equip)
+        IconHooks().equip(icon, piece, effect);
     icon->SetActive(false);
 }
 
 void RewardPopupCtr::UseLayout(GameObject* container, GameObject* grid, Vector3 titleAt) {
-    if (title) title->transform()->SetLocalPosition(titleAt);
+    if (title)
+        title->transform()->SetLocalPosition(titleAt);
     activeContainer = container;
     activeGrid = grid;
 }
@@ -128,12 +141,13 @@ void RewardPopupCtr::UseLayout(GameObject* container, GameObject* grid, Vector3 
 void RewardPopupCtr::ResetScroll() {
     if (scrollView) {
         scrollView->transform()->SetLocalPosition(Vector3(0, 0, 0));
-        if (auto* panel = scrollView->GetComponent<engine::UIPanel>()) panel->SetClipOffset(engine::Vector2(0, 0));
+        if (auto* panel = scrollView->GetComponent<engine::UIPanel>())
+            panel->SetClipOffset(engine::Vector2(0, 0));
     }
 }
 
-void RewardPopupCtr::InitPopup(const std::vector<RewardItemInfo>& rewards, const std::vector<RewardEquipPiece>& pieces,
-                               ClickFn action) {
+void RewardPopupCtr::InitPopup(const std::vector<RewardItemInfo>& rewards,
+                               const std::vector<RewardEquipPiece>& pieces, ClickFn action) {
     FindParts();
     ResetPopup();
     rewardList = rewards;
@@ -144,8 +158,10 @@ void RewardPopupCtr::InitPopup(const std::vector<RewardItemInfo>& rewards, const
         ResetScroll();
     } else if (n > 5) {
         UseLayout(multiContainer, multiGrid, titlePosHigh);
-        if (auto* grid = multiGrid ? multiGrid->GetComponent<engine::UIGrid>() : nullptr) grid->maxPerLine = 3;
-        if (multiGrid) multiGrid->transform()->SetLocalPosition(Vector3(0, 130, 0));
+        if (auto* grid = multiGrid ? multiGrid->GetComponent<engine::UIGrid>() : nullptr)
+            grid->maxPerLine = 3;
+        if (multiGrid)
+            multiGrid->transform()->SetLocalPosition(Vector3(0, 130, 0));
     } else {
         UseLayout(singleContainer, singleGrid, titlePosLow);
     }
@@ -153,8 +169,10 @@ void RewardPopupCtr::InitPopup(const std::vector<RewardItemInfo>& rewards, const
         grid->cellWidth = 200;
         grid->cellHeight = 250;
     }
-    for (size_t i = 0; i < rewards.size(); ++i) AddItemIcon(rewards[i], i < kRevealedIcons);
-    for (size_t i = 0; i < pieces.size(); ++i) AddEquipIcon(pieces[i], rewards.size() + i < kRevealedIcons);
+    for (size_t i = 0; i < rewards.size(); ++i)
+        AddItemIcon(rewards[i], i < kRevealedIcons);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        AddEquipIcon(pieces[i], rewards.size() + i < kRevealedIcons);
     Finish(std::move(action));
 }
 
@@ -170,7 +188,8 @@ void RewardPopupCtr::InitPopup(const std::vector<RewardEquipPiece>& pieces, Clic
     } else {
         UseLayout(multiContainer, multiGrid, titlePosHigh);
     }
-    for (size_t i = 0; i < pieces.size(); ++i) AddEquipIcon(pieces[i], i < kRevealedIcons);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        AddEquipIcon(pieces[i], i < kRevealedIcons);
     Finish(std::move(action));
 }
 
@@ -182,19 +201,23 @@ void RewardPopupCtr::FillReceivedIcon(GameObject* icon, const RewardItemInfo& it
     bool byEquipId = false, byOrigin = false;
     if (InitGameManager* data = InitGameManager::Ins()) {
         for (const r_equip& e : data->data_r_equip_list) {
-            if (e.equip_id == item.item_id) byEquipId = true;
-            if (e.origin_id == item.item_id) byOrigin = true;
+            if (e.equip_id == item.item_id)
+                byEquipId = true;
+            if (e.origin_id == item.item_id)
+                byOrigin = true;
         }
     }
     std::vector<RewardEquipPiece> owned;
-    if ((byEquipId || byOrigin) && IconHooks().ownedEquipment) owned = IconHooks().ownedEquipment();
+    if ((byEquipId || byOrigin) && IconHooks().ownedEquipment)
+        owned = IconHooks().ownedEquipment();
     const RewardEquipPiece* shown = nullptr;
     if (byEquipId && !owned.empty()) {
         shown = &owned.back();
     } else if (byOrigin && !owned.empty()) {
         shown = &owned.front();
         for (const RewardEquipPiece& p : owned) {
-            if (p.equip_uid > shown->equip_uid) shown = &p;
+            if (p.equip_uid > shown->equip_uid)
+                shown = &p;
         }
     }
     if (shown && IconHooks().equip) {
@@ -242,7 +265,8 @@ void RewardPopupCtr::InitPopup(const r_supply& supply, ClickFn action) {
                                          {supply.q_reward_2, supply.reward_count_max_2},
                                          {supply.q_reward_3, supply.reward_count_max_3}};
     for (const auto& [itemId, count] : pairs) {
-        if (itemId == 0) continue;
+        if (itemId == 0)
+            continue;
         rewardList.emplace_back(itemId, count, false);
         AddItemIcon(rewardList.back(), true);
     }
@@ -261,9 +285,12 @@ engine::Routine RewardPopupCtr::InitPopup_Tutorial(std::vector<RewardItemInfo> r
     rewardList = rewards;
     UseLayout(largeContainer, largeGrid, titlePosHigh);
     ResetScroll();
-    for (size_t i = 0; i < rewards.size(); ++i) AddItemIcon(rewards[i], i < kRevealedIcons);
-    for (size_t i = 0; i < pieces.size(); ++i) AddEquipIcon(pieces[i], rewards.size() + i < kRevealedIcons);
-    if (auto* g = largeGrid->GetComponent<engine::UIGrid>()) g->Reposition();
+    for (size_t i = 0; i < rewards.size(); ++i)
+        AddItemIcon(rewards[i], i < kRevealedIcons);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        AddEquipIcon(pieces[i], rewards.size() + i < kRevealedIcons);
+    if (auto* g = largeGrid->GetComponent<engine::UIGrid>())
+        g->Reposition();
     largeGrid->transform()->SetLocalPosition(Vector3(0, 50, 0));
     SetBackgroundClick(nullptr);
     gameObject()->SetActive(true);
@@ -276,16 +303,19 @@ engine::Routine RewardPopupCtr::InitPopup_Tutorial(std::vector<RewardItemInfo> r
 
 void RewardPopupCtr::PopupOnOff(bool enabled) {
     FindParts();
-    if (!IconHooks().setPopupAble) return;
+    if (!IconHooks().setPopupAble)
+        return;
     for (const Ref<GameObject>& icon : itemWidgets) {
-        if (GameObject* go = icon.get()) IconHooks().setPopupAble(go, enabled);
+        if (GameObject* go = icon.get())
+            IconHooks().setPopupAble(go, enabled);
     }
 }
 
 void RewardPopupCtr::SetEarlyClose(ClickFn action, void (RewardPopupCtr::*close)(GameObject*)) {
     Ref<RewardPopupCtr> self(this);
     SetBackgroundClick([self, action, close](GameObject* bg) {
-        if (action) action(bg);
+        if (action)
+            action(bg);
         if (RewardPopupCtr* c = self.get()) {
             (c->*close)(bg);
             c->RemoveBack();
@@ -294,7 +324,8 @@ void RewardPopupCtr::SetEarlyClose(ClickFn action, void (RewardPopupCtr::*close)
 }
 
 void RewardPopupCtr::HideWithClickSound(GameObject*) {
-    if (gameObject()->activeInHierarchy()) PopUpManager::PlaySound(CLICK_BTN);
+    if (gameObject()->activeInHierarchy())
+        PopUpManager::PlaySound(CLICK_BTN);
     Hide();
 }
 
@@ -304,15 +335,18 @@ void RewardPopupCtr::OnClickHideBackground(GameObject*) {
 }
 
 void RewardPopupCtr::SetBackgroundClick(std::function<void(GameObject*)> fn) {
-    if (blackBG) engine::UIEventListener::Get(blackBG)->onClick = std::move(fn);
+    if (blackBG)
+        engine::UIEventListener::Get(blackBG)->onClick = std::move(fn);
 }
 
 void RewardPopupCtr::Finish(ClickFn action) {
     if (GameObject* grid = activeGrid.get()) {
-        if (auto* g = grid->GetComponent<engine::UIGrid>()) g->Reposition();
+        if (auto* g = grid->GetComponent<engine::UIGrid>())
+            g->Reposition();
     }
     SceneManager* sm = SceneManager::Ins();
-    if (!sm || sm->s_currentScene != SceneManager::S_BATTLE_SCENE) RegisterBack();
+    if (!sm || sm->s_currentScene != SceneManager::S_BATTLE_SCENE)
+        RegisterBack();
     gameObject()->SetActive(true);
     PopUpManager::PlaySound(STRUCTURE_LEVEL_UP);
     StartCoroutine("CoShowRewards", CoShowRewards(std::move(action)));
@@ -322,41 +356,51 @@ void RewardPopupCtr::RegisterBack() {
     if (SceneManager* sm = SceneManager::Ins()) {
         Ref<RewardPopupCtr> self(this);
         sm->AddBackAction({this, "OnBackKey", [self](GameObject* go) {
-                               if (RewardPopupCtr* c = self.get()) c->OnBackKey(go);
+                               if (RewardPopupCtr* c = self.get())
+                                   c->OnBackKey(go);
                            }});
     }
 }
 
 void RewardPopupCtr::RemoveBack() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnBackKey");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnBackKey");
 }
 
-void RewardPopupCtr::Hide() { gameObject()->SetActive(false); }
+void RewardPopupCtr::Hide() {
+    gameObject()->SetActive(false);
+}
 
 engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
-    if (engine::UIRect* dim = popup_parts::RectOf(blackBG)) engine::DOFade(dim, 0.7f, 0.5f);
+    if (engine::UIRect* dim = popup_parts::RectOf(blackBG))
+        engine::DOFade(dim, 0.7f, 0.5f);
     if (GameObject* container = activeContainer.get()) {
         engine::Vector3TweenPtr unfold = engine::DOScale(container->transform(), 1.0f, 0.3f);
         co_await unfold;
     }
-    if (engine::UIRect* heading = popup_parts::RectOf(title)) engine::DOFade(heading, 1.0f, 0.15f);
-    if (beam) beam->SetActive(true);
+    if (engine::UIRect* heading = popup_parts::RectOf(title))
+        engine::DOFade(heading, 1.0f, 0.15f);
+    if (beam)
+        beam->SetActive(true);
     co_await engine::WaitForSeconds(0.5f);
     const std::vector<Ref<GameObject>> icons = itemWidgets;
     for (size_t i = 0; i < icons.size(); ++i) {
         GameObject* icon = icons[i].get();
-        if (!icon) continue;
+        if (!icon)
+            continue;
         icon->SetActive(true);
         icon->transform()->SetLocalScale(Vector3(1.2f, 1.2f, 1.2f));
         if (i < kRevealedIcons) {
             PopUpManager::PlaySound(GET_REWARD);
-            if (auto* drag = icon->GetComponent<engine::UIDragScrollView>()) drag->SetEnabled(false);
+            if (auto* drag = icon->GetComponent<engine::UIDragScrollView>())
+                drag->SetEnabled(false);
             co_await engine::WaitForSeconds(0.2f);
         }
     }
     for (const Ref<GameObject>& icon : icons) {
         GameObject* badge = icon ? ChildAt(icon, "FirstClear") : nullptr;
-        if (!badge || !badge->activeSelf()) continue;
+        if (!badge || !badge->activeSelf())
+            continue;
         engine::Vector3TweenPtr pop = engine::DOScale(badge->transform(), 1.0f, 0.3f);
         pop->SetEase(engine::Ease::OutBack);
         co_await pop;
@@ -364,28 +408,36 @@ engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
     }
     for (size_t i = 0; i < icons.size() && i < kRevealedIcons; ++i) {
         if (GameObject* icon = icons[i].get()) {
-            if (auto* drag = icon->GetComponent<engine::UIDragScrollView>()) drag->SetEnabled(true);
+            if (auto* drag = icon->GetComponent<engine::UIDragScrollView>())
+                drag->SetEnabled(true);
         }
     }
     SceneManager* sm = SceneManager::Ins();
     const bool inBattle = sm && sm->s_currentScene == SceneManager::S_BATTLE_SCENE;
-    if (inBattle && IconHooks().repeatBattle && IconHooks().repeatBattle()) StartCoroutine(CoAutoClose(action));
+    if (inBattle && IconHooks().repeatBattle && IconHooks().repeatBattle())
+        StartCoroutine(CoAutoClose(action));
     closeCallback = action;
-    if (inBattle) RegisterBack();
+    if (inBattle)
+        RegisterBack();
     Ref<RewardPopupCtr> self(this);
     SetBackgroundClick([self, action](GameObject* bg) {
-        if (action) action(bg);
-        if (RewardPopupCtr* c = self.get()) c->OnClickCloseBackground(bg);
+        if (action)
+            action(bg);
+        if (RewardPopupCtr* c = self.get())
+            c->OnClickCloseBackground(bg);
     });
 }
 
 engine::Routine RewardPopupCtr::CoAutoClose(ClickFn action) {
     co_await engine::WaitForSecondsRealtime(2.0f);
-    if (action) action(nullptr);
+    if (action)
+        action(nullptr);
     SceneManager* sm = SceneManager::Ins();
     if (sm) {
-        if (sm->equipToolTip && sm->equipToolTip->activeSelf()) sm->equipToolTip->SetActive(false);
-        if (sm->materialToolTip && sm->materialToolTip->activeSelf()) sm->materialToolTip->SetActive(false);
+        if (sm->equipToolTip && sm->equipToolTip->activeSelf())
+            sm->equipToolTip->SetActive(false);
+        if (sm->materialToolTip && sm->materialToolTip->activeSelf())
+            sm->materialToolTip->SetActive(false);
     }
     RemoveBack();
     ResetPopup();
@@ -395,7 +447,8 @@ engine::Routine RewardPopupCtr::CoAutoClose(ClickFn action) {
 void RewardPopupCtr::OnBackKey(GameObject*) {
     RemoveBack();
     ClickFn callback = closeCallback;
-    if (callback) callback(nullptr);
+    if (callback)
+        callback(nullptr);
     Hide();
     ResetPopup();
 }

@@ -24,7 +24,7 @@ struct RewardEquipPiece {
 };
 
 class RewardPopupCtr : public engine::Component {
-public:
+  public:
     using ClickFn = std::function<void(engine::GameObject*)>;
 
     static constexpr int STRUCTURE_LEVEL_UP = 922017;
@@ -66,8 +66,8 @@ public:
     void InitPopup(const r_supply& supply, ClickFn action);
     // Routine: the scrolling layout whatever the number of entries; the background does nothing and the
     // back key is not taken, so the popup stays until its owner hides it. Ends with the reveal.
-    engine::Routine InitPopup_Tutorial(std::vector<RewardItemInfo> rewards, std::vector<RewardEquipPiece> pieces,
-                                       ClickFn action);
+    engine::Routine InitPopup_Tutorial(std::vector<RewardItemInfo> rewards,
+                                       std::vector<RewardEquipPiece> pieces, ClickFn action);
     // Whether a release on an equipment icon of this showing may open the lobby's equipment info.
     void PopupOnOff(bool enabled);
     // Fills a reward icon with what was received: for an equipment id the player's piece just won
@@ -88,7 +88,7 @@ public:
     void FindParts();
     void ResetPopup();
 
-private:
+  private:
     engine::GameObject* MakeIcon(float scale);
     void AddItemIcon(const RewardItemInfo& item, bool effect);
     void AddEquipIcon(const RewardEquipPiece& piece, bool effect);

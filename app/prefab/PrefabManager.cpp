@@ -28,7 +28,8 @@ const std::vector<EntryInfo>& Entries() {
 
 std::string_view PathOfMember(PrefabRef PrefabManager::*member) {
     for (const EntryInfo& e : Entries()) {
-        if (e.member == member) return e.path;
+        if (e.member == member)
+            return e.path;
     }
     return {};
 }
@@ -36,7 +37,9 @@ std::string_view PathOfMember(PrefabRef PrefabManager::*member) {
 constexpr std::string_view kStoryAreaListItem = "Prefab/P_Mission/PF_AreaListItem";
 constexpr std::string_view kDungeonAreaListItem = "Prefab/Common/PF_AreaListItem";
 
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 engine::AssetObject ById(const std::map<int, engine::AssetObject>& entries, int id) {
     auto it = entries.find(id);
@@ -45,10 +48,13 @@ engine::AssetObject ById(const std::map<int, engine::AssetObject>& entries, int 
 
 }  // namespace
 
-PrefabManager* PrefabManager::Ins() { return engine::Singleton<PrefabManager>::Ins("_PrefabManager"); }
+PrefabManager* PrefabManager::Ins() {
+    return engine::Singleton<PrefabManager>::Ins("_PrefabManager");
+}
 
 void PrefabManager::Awake() {
-    if (engine::Engine* e = engine::Engine::Current()) e->DontDestroyOnLoad(gameObject());
+    if (engine::Engine* e = engine::Engine::Current())
+        e->DontDestroyOnLoad(gameObject());
     // The built-in figures, textures and texts of the prologue are read through these.
     LoadAssetManager::RegisterAssetReaders();
     LoadFonts();
@@ -56,44 +62,53 @@ void PrefabManager::Awake() {
 
 std::string_view PrefabManager::PathOf(std::string_view entry) {
     for (const EntryInfo& e : Entries()) {
-        if (e.name == entry) return e.path;
+        if (e.name == entry)
+            return e.path;
     }
     return {};
 }
 
 PrefabRef* PrefabManager::Entry(std::string_view entry) {
-    if (entry == "PF_AreaListItem") return &PF_AreaListItem;
+    if (entry == "PF_AreaListItem")
+        return &PF_AreaListItem;
     for (const EntryInfo& e : Entries()) {
-        if (e.name == entry) return &(this->*e.member);
+        if (e.name == entry)
+            return &(this->*e.member);
     }
     return nullptr;
 }
 
 PrefabRef PrefabManager::LoadTemplate(std::string_view path) {
     engine::Engine* e = engine::Engine::Current();
-    if (!e || path.empty() || !engine::IsSafeAssetPath(path)) return nullptr;
+    if (!e || path.empty() || !engine::IsSafeAssetPath(path))
+        return nullptr;
     // Checked first so a missing path stays silent.
     // Built once at its full size: a battle's set-up looks up a hundred of these.
     const std::string& root = e->assetsRoot().native();
     std::string file;
     file.reserve(root.size() + path.size() + sizeof("/resources/.json"));
     file.append(root).append("/resources/").append(path).append(".json");
-    if (auto remembered = engine::RememberedTemplate(file)) return remembered;
-    if (!engine::Resources::IsRegularFile(file)) return nullptr;
+    if (auto remembered = engine::RememberedTemplate(file))
+        return remembered;
+    if (!engine::Resources::IsRegularFile(file))
+        return nullptr;
     auto t = e->templates().LoadResource(path);
     engine::RememberTemplate(file, t);
     return t;
 }
 
 engine::AssetObject PrefabManager::LoadAsset(std::string_view path, engine::AssetKind kind) {
-    if (!engine::Resources::IsValidPath(path) || engine::Resources::KindAt(path) != kind) return {};
+    if (!engine::Resources::IsValidPath(path) || engine::Resources::KindAt(path) != kind)
+        return {};
     return engine::Resources::Load(path, kind);
 }
 
 engine::AssetObject PrefabManager::LoadFigure(std::string_view path) {
     auto figure = SkeletonDataAsset::FromResource(path);
-    if (!figure) return {};
-    return engine::AssetObject{engine::AssetKind::SkeletonData, std::string(path), figure, typeid(SkeletonDataAsset)};
+    if (!figure)
+        return {};
+    return engine::AssetObject{engine::AssetKind::SkeletonData, std::string(path), figure,
+                               typeid(SkeletonDataAsset)};
 }
 
 void PrefabManager::Load(std::initializer_list<PrefabRef PrefabManager::*> entries) {
@@ -104,7 +119,8 @@ void PrefabManager::Load(std::initializer_list<PrefabRef PrefabManager::*> entri
 }
 
 void PrefabManager::Empty(std::initializer_list<PrefabRef PrefabManager::*> entries) {
-    for (auto member : entries) (this->*member).reset();
+    for (auto member : entries)
+        (this->*member).reset();
 }
 
 int PrefabManager::Tutorial() const {
@@ -115,7 +131,8 @@ int PrefabManager::Tutorial() const {
 // ---- fonts ----------------------------------------------------------------------------------------------
 
 void PrefabManager::LoadFonts() {
-    if (fontsLoaded) return;
+    if (fontsLoaded)
+        return;
     Font_GodoM = std::make_shared<FontAsset>(FontAsset{"Font/GODOM"});
     TT_MaruFoPro_RegularFont = std::make_shared<FontAsset>(FontAsset{"Font/TT-MaruFoPro-Regular"});
     fontsLoaded = true;
@@ -142,24 +159,49 @@ void PrefabManager::LoadStartScenePrefab() {
 }
 
 void PrefabManager::LoadCommonPrefab() {
-    Load({&P::PF_Skill_Info, &P::PF_Item, &P::PF_Dialogue, &P::PF_SceneManagerRoot, &P::PF_GameStop_Maintenance,
-          &P::PF_GameStop_NewVersionArrive, &P::PF_PopUpMsg, &P::PF_PopUpNonButtonMsg1, &P::PF_PopUpUseButtonMsg,
-          &P::PF_SecessionWordInput, &P::PF_CommonPopup, &P::PF_CommonPopup_Buy, &P::PF_CommonPopupForGameExit,
-          &P::PF_CharacterStoryOpen, &P::PF_CharacterStoryOpenNew, &P::PF_Buy_AP_Popup, &P::PF_Buy_AP_Result_Popup,
-          &P::PF_Buy_ArenaTiket_Popup, &P::PF_Buy_ArenaTiket_Result_Popup, &P::PF_OthersProfile, &P::PF_MyProfile,
-          &P::PF_RewardPopup, &P::PF_RewardItem, &P::PF_TouchEffect, &P::PF_ItemDetailInfo,
-          &P::PF_ItemDetail_ToolTip, &P::PF_Chat, &P::PF_UnitCard_S, &P::PF_Help_Popup, &P::PF_WebViewPage});
-    SK_DialogueUnitEffect = LoadAsset("Spine/DialogueSpine/Speach/SkeletonData", engine::AssetKind::SkeletonData);
-    SK_DialogueUnitEffect_R = LoadAsset("Spine/DialogueSpine/Speach_R/SkeletonData", engine::AssetKind::SkeletonData);
+    Load({&P::PF_Skill_Info,
+          &P::PF_Item,
+          &P::PF_Dialogue,
+          &P::PF_SceneManagerRoot,
+          &P::PF_GameStop_Maintenance,
+          &P::PF_GameStop_NewVersionArrive,
+          &P::PF_PopUpMsg,
+          &P::PF_PopUpNonButtonMsg1,
+          &P::PF_PopUpUseButtonMsg,
+          &P::PF_SecessionWordInput,
+          &P::PF_CommonPopup,
+          &P::PF_CommonPopup_Buy,
+          &P::PF_CommonPopupForGameExit,
+          &P::PF_CharacterStoryOpen,
+          &P::PF_CharacterStoryOpenNew,
+          &P::PF_Buy_AP_Popup,
+          &P::PF_Buy_AP_Result_Popup,
+          &P::PF_Buy_ArenaTiket_Popup,
+          &P::PF_Buy_ArenaTiket_Result_Popup,
+          &P::PF_OthersProfile,
+          &P::PF_MyProfile,
+          &P::PF_RewardPopup,
+          &P::PF_RewardItem,
+          &P::PF_TouchEffect,
+          &P::PF_ItemDetailInfo,
+          &P::PF_ItemDetail_ToolTip,
+          &P::PF_Chat,
+          &P::PF_UnitCard_S,
+          &P::PF_Help_Popup,
+          &P::PF_WebViewPage});
+    SK_DialogueUnitEffect =
+        LoadAsset("Spine/DialogueSpine/Speach/SkeletonData", engine::AssetKind::SkeletonData);
+    SK_DialogueUnitEffect_R =
+        LoadAsset("Spine/DialogueSpine/Speach_R/SkeletonData", engine::AssetKind::SkeletonData);
 }
 
 void PrefabManager::LoadMainScenePrefab() {
     Load({&P::PF_Rank_Event, &P::PF_DailyMissionListItem, &P::Junkmarket_Page, &P::PF_MainInventory,
-          &P::PF_MainInventoryItem, &P::PF_Tutorial_Gacha, &P::PF_Tutorial_Type, &P::PF_Tutorial_EquipmentGacha,
-          &P::PF_Tutorial_Supply, &P::PF_Tutorial_Produce, &P::PF_Tutorial_Incubate, &P::PF_Tutorial_SimulatorRoom,
-          &P::PF_Tutorial_CharacterStory, &P::PF_Tutorial_LostLibrary, &P::PF_Tutorial_SkillLevelUp,
-          &P::PF_Tutorial_BattlePath, &P::PF_Tutorial_BattlePath2, &P::PF_Tutorial_BattlePath3,
-          &P::PF_Tutorial_Arena});
+          &P::PF_MainInventoryItem, &P::PF_Tutorial_Gacha, &P::PF_Tutorial_Type,
+          &P::PF_Tutorial_EquipmentGacha, &P::PF_Tutorial_Supply, &P::PF_Tutorial_Produce,
+          &P::PF_Tutorial_Incubate, &P::PF_Tutorial_SimulatorRoom, &P::PF_Tutorial_CharacterStory,
+          &P::PF_Tutorial_LostLibrary, &P::PF_Tutorial_SkillLevelUp, &P::PF_Tutorial_BattlePath,
+          &P::PF_Tutorial_BattlePath2, &P::PF_Tutorial_BattlePath3, &P::PF_Tutorial_Arena});
 }
 
 void PrefabManager::LoadSupplyScenePrefab() {
@@ -168,10 +210,11 @@ void PrefabManager::LoadSupplyScenePrefab() {
 
 void PrefabManager::LoadMainStoryScenePrefab() {
     PF_AreaListItem = LoadTemplate(kStoryAreaListItem);
-    Load({&P::PF_Star_RewardItem, &P::PF_EquipInfo, &P::PF_Equip_ToolTip, &P::PF_Tutorial_Gacha, &P::PF_Tutorial_Type,
-          &P::PF_Tutorial_BattlePath, &P::PF_Tutorial_BattlePath2, &P::PF_Tutorial_BattlePath3,
-          &P::PF_Tutorial_CharacterEnhance, &P::PF_Tutorial_Equipment});
-    if (Tutorial() == 891106) Load({&P::PF_Tutorial_Explore});
+    Load({&P::PF_Star_RewardItem, &P::PF_EquipInfo, &P::PF_Equip_ToolTip, &P::PF_Tutorial_Gacha,
+          &P::PF_Tutorial_Type, &P::PF_Tutorial_BattlePath, &P::PF_Tutorial_BattlePath2,
+          &P::PF_Tutorial_BattlePath3, &P::PF_Tutorial_CharacterEnhance, &P::PF_Tutorial_Equipment});
+    if (Tutorial() == 891106)
+        Load({&P::PF_Tutorial_Explore});
 }
 
 void PrefabManager::LoadDungeonScenePrefab() {
@@ -180,17 +223,22 @@ void PrefabManager::LoadDungeonScenePrefab() {
           &P::PF_Tutorial_Dungeon_New});
 }
 
-void PrefabManager::LoadRealDungeonScenePrefab() { Load({&P::PF_Tutorial_Dungeon_New}); }
+void PrefabManager::LoadRealDungeonScenePrefab() {
+    Load({&P::PF_Tutorial_Dungeon_New});
+}
 
 void PrefabManager::LoadCardInvenScenePrefab() {
-    Load({&P::PF_Skill_LevelEffect, &P::PF_CavalierResult, &P::PF_ChangeValueEffect, &P::PF_DeckSelectButton});
+    Load(
+        {&P::PF_Skill_LevelEffect, &P::PF_CavalierResult, &P::PF_ChangeValueEffect, &P::PF_DeckSelectButton});
     const int step = Tutorial();
-    if (step == 891005) Load({&P::PF_Tutorial_CharacterEnhance, &P::PF_Tutorial_BattlePath2});
+    if (step == 891005)
+        Load({&P::PF_Tutorial_CharacterEnhance, &P::PF_Tutorial_BattlePath2});
     if (step == 891007 || step == 891008) {
-        Load({&P::PF_Tutorial_Equipment_Wear, &P::PF_Tutorial_Equipment_Enhance, &P::PF_Tutorial_BattlePath3});
+        Load(
+            {&P::PF_Tutorial_Equipment_Wear, &P::PF_Tutorial_Equipment_Enhance, &P::PF_Tutorial_BattlePath3});
     }
-    Load({&P::PF_Tutorial_Equipment, &P::PF_Tutorial_EquipmentGacha, &P::PF_Tutorial_LimitBreak, &P::PF_Tutorial_Link,
-          &P::PF_Tutorial_Type, &P::PF_Tutorial_BattlePath});
+    Load({&P::PF_Tutorial_Equipment, &P::PF_Tutorial_EquipmentGacha, &P::PF_Tutorial_LimitBreak,
+          &P::PF_Tutorial_Link, &P::PF_Tutorial_Type, &P::PF_Tutorial_BattlePath});
 }
 
 void PrefabManager::LoadDictionaryScenePrefab() {
@@ -232,155 +280,107 @@ void PrefabManager::LoadStoryBookScenePrefab() {
 void PrefabManager::LoadMyRoomScenePrefab() {
     Load({&P::PF_CommonPopupMyRoom, &P::PF_MyRoomChat, &P::PF_MyRoomChatMe, &P::PF_MyRoom_Visit_F_List,
           &P::PF_MyRoom_Shop_List, &P::PF_MyRoom_Char_List, &P::PF_MyRoom_Inven_List, &P::PF_MyRoom_Char,
-          &P::PF_MyRoom_Structure, &P::PF_MyRoom_SpineObj, &P::PF_MyRoom_Ok_Floor_Grid, &P::PF_MyRoom_Ok_Wall_Grid});
+          &P::PF_MyRoom_Structure, &P::PF_MyRoom_SpineObj, &P::PF_MyRoom_Ok_Floor_Grid,
+          &P::PF_MyRoom_Ok_Wall_Grid});
     GetMyRoomBG.clear();
     GetMyRoomBG[2] = LoadAsset("Atlas/MyRoom/Atlas_BG_2", engine::AssetKind::Atlas);
     GetMyRoomBG[51010303] = LoadAsset("Atlas/MyRoom/Atlas_BG_51010303", engine::AssetKind::Atlas);
     Load({&P::PF_Tutorial_MyRoom});
 }
 
-void PrefabManager::LoadShopScenePrefab() { Load({&P::PF_Tutorial_Gacha, &P::PF_Tutorial_Type}); }
+void PrefabManager::LoadShopScenePrefab() {
+    Load({&P::PF_Tutorial_Gacha, &P::PF_Tutorial_Type});
+}
 
-void PrefabManager::LoadArenaScenePrefab() { Load({&P::PF_Tutorial_Arena}); }
+void PrefabManager::LoadArenaScenePrefab() {
+    Load({&P::PF_Tutorial_Arena});
+}
 
 void PrefabManager::LoadBattleScenePrefab() {
     Load({&P::PF_StageStart, &P::PF_RaidBattleStart, &P::PF_ToudhEffect_Normal, &P::PF_BattleUnit,
           &P::PF_SkillReadyEffect, &P::PF_SkillReadyEffect_NPC, &P::PF_DamageNumber, &P::PF_DamageNumber2,
           &P::PF_CriticalEffect, &P::PF_Buff, &P::PF_EQ_CoolTimeIncrease, &P::PF_EQ_Cure, &P::PF_EQ_StatUp});
     const int step = Tutorial();
-    if (step == 891001) Load({&P::PF_Tutorial_Gacha});
-    if (step == 891004) Load({&P::PF_Tutorial_CharacterEnhance});
-    if (step == 891006) Load({&P::PF_Tutorial_Equipment_Wear});
+    if (step == 891001)
+        Load({&P::PF_Tutorial_Gacha});
+    if (step == 891004)
+        Load({&P::PF_Tutorial_CharacterEnhance});
+    if (step == 891006)
+        Load({&P::PF_Tutorial_Equipment_Wear});
     Load({&P::PF_NickName, &P::PF_NickNameConfirm});
 }
 
 void PrefabManager::UnPrefab() {
-    Empty({&P::PF_Loading,
-           &P::PF_NickName,
-           &P::PF_NickNameConfirm,
-           &P::PF_AreaListItem,
-           &P::PF_Star_RewardItem,
-           &P::PF_MainInventory,
-           &P::PF_MainInventoryItem,
-           &P::Junkmarket_Page,
-           &P::PF_CavalierResult,
-           &P::PF_Skill_LevelEffect,
-           &P::PF_UnitCard_R,
-           &P::PF_DeckSelectButton,
-           &P::PF_ChangeValueEffect,
-           &P::PF_EquipInfo,
-           &P::PF_Equip_ToolTip,
+    Empty({&P::PF_Loading, &P::PF_NickName, &P::PF_NickNameConfirm, &P::PF_AreaListItem,
+           &P::PF_Star_RewardItem, &P::PF_MainInventory, &P::PF_MainInventoryItem, &P::Junkmarket_Page,
+           &P::PF_CavalierResult, &P::PF_Skill_LevelEffect, &P::PF_UnitCard_R, &P::PF_DeckSelectButton,
+           &P::PF_ChangeValueEffect, &P::PF_EquipInfo, &P::PF_Equip_ToolTip,
            // collection book
-           &P::PF_Dic_Units_List,
-           &P::PF_Disabled_Panel,
-           &P::PF_Reward_Info_Panel,
+           &P::PF_Dic_Units_List, &P::PF_Disabled_Panel, &P::PF_Reward_Info_Panel,
            &P::PF_Dictionary_Platoon_List,
            // guild
-           &P::PF_Guild_List,
-           &P::PF_Guild_Info,
-           &P::PF_Create_Guild,
-           &P::PF_Guild_Invitation_Player,
-           &P::PF_Guild_Invitation_Status,
-           &P::PF_Guild_Member,
-           &P::PF_Guild_Member_List,
-           &P::PF_Guild_Request_Invitation_List,
-           &P::PF_Guild_Request_Player,
-           &P::PF_Search_List_Guild,
-           &P::PF_Search_Menu_Guild,
-           &P::PF_Guild_Menu_Normal,
-           &P::PF_Guild_Secession_YesNo_Pop,
-           &P::PF_Guild_Invitation_Candidate,
-           &P::PF_Modify_Guild,
-           &P::PF_Guild_Modify_Notice,
-           &P::PF_GuildShop,
-           &P::PF_GuildBossReward,
-           &P::PF_GuildRanking,
-           &P::PF_GuildYesNoPopup,
+           &P::PF_Guild_List, &P::PF_Guild_Info, &P::PF_Create_Guild, &P::PF_Guild_Invitation_Player,
+           &P::PF_Guild_Invitation_Status, &P::PF_Guild_Member, &P::PF_Guild_Member_List,
+           &P::PF_Guild_Request_Invitation_List, &P::PF_Guild_Request_Player, &P::PF_Search_List_Guild,
+           &P::PF_Search_Menu_Guild, &P::PF_Guild_Menu_Normal, &P::PF_Guild_Secession_YesNo_Pop,
+           &P::PF_Guild_Invitation_Candidate, &P::PF_Modify_Guild, &P::PF_Guild_Modify_Notice,
+           &P::PF_GuildShop, &P::PF_GuildBossReward, &P::PF_GuildRanking, &P::PF_GuildYesNoPopup,
            &P::PF_Profile,
            // story book
-           &P::PF_Main_Story_Reward_Button,
-           &P::PF_Character_Story_Button,
-           &P::PF_Character_Info_Page,
+           &P::PF_Main_Story_Reward_Button, &P::PF_Character_Story_Button, &P::PF_Character_Info_Page,
            &P::PF_Character_Reward_Button,
            // room
-           &P::PF_CommonPopupMyRoom,
-           &P::PF_MyRoomChat,
-           &P::PF_MyRoomChatMe,
-           &P::PF_MyRoom_Visit_F_List,
-           &P::PF_MyRoom_Shop_List,
-           &P::PF_MyRoom_Char_List,
-           &P::PF_MyRoom_Inven_List,
-           &P::PF_MyRoom_Char,
-           &P::PF_MyRoom_Structure,
-           &P::PF_MyRoom_SpineObj,
-           &P::PF_MyRoom_Ok_Floor_Grid,
+           &P::PF_CommonPopupMyRoom, &P::PF_MyRoomChat, &P::PF_MyRoomChatMe, &P::PF_MyRoom_Visit_F_List,
+           &P::PF_MyRoom_Shop_List, &P::PF_MyRoom_Char_List, &P::PF_MyRoom_Inven_List, &P::PF_MyRoom_Char,
+           &P::PF_MyRoom_Structure, &P::PF_MyRoom_SpineObj, &P::PF_MyRoom_Ok_Floor_Grid,
            &P::PF_MyRoom_Ok_Wall_Grid,
            // battle, but PF_RaidBattleStart
-           &P::PF_StageStart,
-           &P::PF_ToudhEffect_Normal,
-           &P::PF_BattleUnit,
-           &P::PF_DamageNumber,
-           &P::PF_DamageNumber2,
-           &P::PF_CriticalEffect,
-           &P::PF_Buff,
-           &P::PF_SkillReadyEffect,
-           &P::PF_SkillReadyEffect_NPC,
-           &P::PF_EQ_CoolTimeIncrease,
-           &P::PF_EQ_Cure,
-           &P::PF_EQ_StatUp,
+           &P::PF_StageStart, &P::PF_ToudhEffect_Normal, &P::PF_BattleUnit, &P::PF_DamageNumber,
+           &P::PF_DamageNumber2, &P::PF_CriticalEffect, &P::PF_Buff, &P::PF_SkillReadyEffect,
+           &P::PF_SkillReadyEffect_NPC, &P::PF_EQ_CoolTimeIncrease, &P::PF_EQ_Cure, &P::PF_EQ_StatUp,
            // tutorial overlays but the six the lobby keeps
-           &P::PF_Tutorial_Gacha,
-           &P::PF_Tutorial_Type,
-           &P::PF_Tutorial_BattlePath,
-           &P::PF_Tutorial_BattlePath2,
-           &P::PF_Tutorial_BattlePath3,
-           &P::PF_Tutorial_Equipment_Wear,
-           &P::PF_Tutorial_CharacterEnhance,
-           &P::PF_Tutorial_Equipment_Enhance,
-           &P::PF_Tutorial_Equipment,
-           &P::PF_Tutorial_EquipmentGacha,
-           &P::PF_Tutorial_CharacterStory,
-           &P::PF_Tutorial_Explore,
-           &P::PF_Tutorial_LimitBreak,
-           &P::PF_Tutorial_MyRoom,
-           &P::PF_Tutorial_Guild,
-           &P::PF_Tutorial_Arena,
-           &P::PF_Tutorial_Dungeon,
-           &P::PF_Tutorial_Dungeon_New,
-           &P::PF_Tutorial_Link});
+           &P::PF_Tutorial_Gacha, &P::PF_Tutorial_Type, &P::PF_Tutorial_BattlePath,
+           &P::PF_Tutorial_BattlePath2, &P::PF_Tutorial_BattlePath3, &P::PF_Tutorial_Equipment_Wear,
+           &P::PF_Tutorial_CharacterEnhance, &P::PF_Tutorial_Equipment_Enhance, &P::PF_Tutorial_Equipment,
+           &P::PF_Tutorial_EquipmentGacha, &P::PF_Tutorial_CharacterStory, &P::PF_Tutorial_Explore,
+           &P::PF_Tutorial_LimitBreak, &P::PF_Tutorial_MyRoom, &P::PF_Tutorial_Guild, &P::PF_Tutorial_Arena,
+           &P::PF_Tutorial_Dungeon, &P::PF_Tutorial_Dungeon_New, &P::PF_Tutorial_Link});
     GetMyRoomBG.clear();
 }
 
 void PrefabManager::UnLoadBattleScene() {
-    Empty({&P::PF_MainInventory,   &P::PF_MainInventoryItem, &P::PF_DailyList,        &P::PF_GachaManager,
-           &P::PF_Menu_Popup,      &P::PF_Dungeon_Popup,     &P::PF_Main_Unit_Select, &P::PF_EnemyInfo_Popup,
-           &P::PF_Guild_Info,      &P::PF_Skill_LevelEffect, &P::PF_ExplorePage,      &P::Junkmarket_Page,
-           &P::PF_NickName,        &P::PF_NickNameConfirm,   &P::PF_DungeonPopupItem, &P::PF_Dungeon_R_Item,
-           &P::PF_Shop_Manager,    &P::PF_Shop_Fill_Item,    &P::PF_Shop_Package_Item, &P::PF_Shop_RankUp_Item,
-           &P::PF_OptionPage,      &P::PF_WebViewPage,       &P::PF_GachaRare,        &P::PF_GachaRatio});
+    Empty({&P::PF_MainInventory, &P::PF_MainInventoryItem, &P::PF_DailyList,         &P::PF_GachaManager,
+           &P::PF_Menu_Popup,    &P::PF_Dungeon_Popup,     &P::PF_Main_Unit_Select,  &P::PF_EnemyInfo_Popup,
+           &P::PF_Guild_Info,    &P::PF_Skill_LevelEffect, &P::PF_ExplorePage,       &P::Junkmarket_Page,
+           &P::PF_NickName,      &P::PF_NickNameConfirm,   &P::PF_DungeonPopupItem,  &P::PF_Dungeon_R_Item,
+           &P::PF_Shop_Manager,  &P::PF_Shop_Fill_Item,    &P::PF_Shop_Package_Item, &P::PF_Shop_RankUp_Item,
+           &P::PF_OptionPage,    &P::PF_WebViewPage,       &P::PF_GachaRare,         &P::PF_GachaRatio});
 }
 
 void PrefabManager::UnLoadBattlePrefab() {
     Empty({&P::PF_StageStart, &P::PF_RaidBattleStart, &P::PF_ToudhEffect_Normal, &P::PF_BattleUnit,
-           &P::PF_DamageNumber, &P::PF_DamageNumber2, &P::PF_CriticalEffect, &P::PF_Buff, &P::PF_SkillReadyEffect,
-           &P::PF_SkillReadyEffect_NPC, &P::PF_EQ_CoolTimeIncrease, &P::PF_EQ_Cure, &P::PF_EQ_StatUp});
+           &P::PF_DamageNumber, &P::PF_DamageNumber2, &P::PF_CriticalEffect, &P::PF_Buff,
+           &P::PF_SkillReadyEffect, &P::PF_SkillReadyEffect_NPC, &P::PF_EQ_CoolTimeIncrease, &P::PF_EQ_Cure,
+           &P::PF_EQ_StatUp});
     Load({&P::PF_Shop_Manager, &P::PF_Shop_Fill_Item, &P::PF_Shop_Package_Item, &P::PF_Shop_RankUp_Item,
           &P::PF_OptionPage, &P::PF_ExplorePage, &P::PF_DailyList, &P::PF_GachaManager, &P::PF_Menu_Popup,
-          &P::PF_Dungeon_Popup, &P::PF_Main_Unit_Select, &P::PF_GachaRare, &P::PF_GachaRatio, &P::PF_EnemyInfo_Popup,
-          &P::PF_DungeonPopupItem, &P::PF_Dungeon_R_Item, &P::PF_WebViewPage});
+          &P::PF_Dungeon_Popup, &P::PF_Main_Unit_Select, &P::PF_GachaRare, &P::PF_GachaRatio,
+          &P::PF_EnemyInfo_Popup, &P::PF_DungeonPopupItem, &P::PF_Dungeon_R_Item, &P::PF_WebViewPage});
     LoadSupplyScenePrefab();
 }
 
-// ---- prologue assets ---------------------------------------------------------------------------------------
+// ---- prologue assets
+// ---------------------------------------------------------------------------------------
 
 const std::vector<int>& PrefabManager::PrologueFigureIds() {
-    static const std::vector<int> ids = {111010, 111065, 111069, 113003, 113004, 113006, 113016, 113089, 191252};
+    static const std::vector<int> ids = {111010, 111065, 111069, 113003, 113004,
+                                         113006, 113016, 113089, 191252};
     return ids;
 }
 
 const std::vector<int>& PrefabManager::PrologueSmallFigureIds() {
-    static const std::vector<int> ids = {111010, 111065, 111069, 113003, 113004, 113006, 113016,
-                                         113089, 191223, 191248, 191249, 191250, 197001, 197002, 197003};
+    static const std::vector<int> ids = {111010, 111065, 111069, 113003, 113004, 113006, 113016, 113089,
+                                         191223, 191248, 191249, 191250, 197001, 197002, 197003};
     return ids;
 }
 
@@ -449,7 +449,9 @@ engine::AssetObject PrefabManager::SkeletonData_Full(int unitId) const {
 engine::AssetObject PrefabManager::SkeletonData_SD(int unitId) const {
     return ById(skeletonData_Sd_, Contains(kSmallStandIns, unitId) ? unitId : 111010);
 }
-engine::AssetObject PrefabManager::BattleMap(int /*mapId*/) const { return atlasBattleMapBackGround_6610082; }
+engine::AssetObject PrefabManager::BattleMap(int /*mapId*/) const {
+    return atlasBattleMapBackGround_6610082;
+}
 engine::AssetObject PrefabManager::DialogueMap(int backgroundId) const {
     return backgroundId == 611038 ? atlasDialogueBackGround_611037 : atlasDialogueBackGround_611004;
 }

@@ -24,7 +24,7 @@ struct FontAsset {
 };
 
 class PrefabManager : public engine::Component {
-public:
+  public:
     // The registry on "_PrefabManager", found or made on first use; nullptr without a running engine.
     static PrefabManager* Ins();
 
@@ -75,7 +75,7 @@ public:
     void UnLoadBattlePrefab();
 
     // ---- built-in prologue assets ----
-    static const std::vector<int>& PrologueFigureIds();     // textures, atlases, skeleton files
+    static const std::vector<int>& PrologueFigureIds();       // textures, atlases, skeleton files
     static const std::vector<int>& PrologueSmallFigureIds();  // small figures
     static const std::vector<int>& PrologueFullFigureIds();   // full figures
     std::map<int, engine::AssetObject> Unit_D_Texture_;
@@ -110,7 +110,7 @@ public:
     // A built-in figure as a SkeletonDataAsset (what the figure loaders give); empty when missing.
     static engine::AssetObject LoadFigure(std::string_view path);
 
-private:
+  private:
     void Load(std::initializer_list<PrefabRef PrefabManager::*> entries);
     void Empty(std::initializer_list<PrefabRef PrefabManager::*> entries);
     int Tutorial() const;

@@ -19,7 +19,9 @@
 
 // ---- TouchEffectCtr ----
 
-void TouchEffectCtr::Start() { StartCoroutine("RemoveLater", RemoveLater()); }
+void TouchEffectCtr::Start() {
+    StartCoroutine("RemoveLater", RemoveLater());
+}
 
 engine::Routine TouchEffectCtr::RemoveLater() {
     co_await engine::WaitForSecondsRealtime(kSeconds);
@@ -30,11 +32,13 @@ engine::Routine TouchEffectCtr::RemoveLater() {
 
 void Mosaic::Awake() {
     camera_ = GetComponent<engine::Camera>();
-    if (camera_) camera_->Effect("Mosaic").enabled = true;
+    if (camera_)
+        camera_->Effect("Mosaic").enabled = true;
 }
 
 void Mosaic::Update() {
-    if (!effectMat) return;
+    if (!effectMat)
+        return;
     if (mosaicForce != sentResolution_) {
         sentResolution_ = mosaicForce;
         effectMat->SetFloat("_MosaicResolution", static_cast<float>(mosaicForce));
@@ -45,10 +49,12 @@ void Mosaic::Update() {
         effectMat->SetFloat("_RadX", static_cast<float>(static_cast<int>(mosaicRadius.x)));
         effectMat->SetFloat("_RadY", static_cast<float>(static_cast<int>(mosaicRadius.y)));
     }
-    if (!targetPos) return;
+    if (!targetPos)
+        return;
     engine::Transform* target = targetPos->transform();
     const engine::Vector3 position = target->position();
-    const engine::Vector3 cameraPosition = camera_ ? camera_->transform()->localPosition() : engine::Vector3{};
+    const engine::Vector3 cameraPosition =
+        camera_ ? camera_->transform()->localPosition() : engine::Vector3{};
     if (camera_ && (position != lastTargetPosition_ || cameraPosition != lastCameraPosition_)) {
         lastTargetPosition_ = position;
         lastCameraPosition_ = cameraPosition;
@@ -65,17 +71,21 @@ void Mosaic::Update() {
 
 // ---- PlasmaCannonExplosion_Ctr ----
 
-void PlasmaCannonExplosion_Ctr::Awake() { particles_ = GetComponent<engine::ParticleSystem>(); }
+void PlasmaCannonExplosion_Ctr::Awake() {
+    particles_ = GetComponent<engine::ParticleSystem>();
+}
 
 void PlasmaCannonExplosion_Ctr::OnEnable() {
-    if (particles_ && !particles_->IsAlive(true)) gameObject()->SetActive(false);
+    if (particles_ && !particles_->IsAlive(true))
+        gameObject()->SetActive(false);
 }
 
 // ---- SkeletonMaker ----
 
 void SkeletonMaker::SD_UnitNeo(int unitId) {
     auto* figure = GetComponent<engine::SkeletonAnimation>();
-    if (!figure) return;
+    if (!figure)
+        return;
     LoadAssetManager* assets = LoadAssetManager::Ins();
     figure->initialFlipX = IsMirrored(unitId);
     ApplySkeletonDataAsset(figure, assets ? assets->Unit_Sd(unitId) : nullptr);
@@ -83,7 +93,9 @@ void SkeletonMaker::SD_UnitNeo(int unitId) {
 
 // ---- RQChanger ----
 
-void RQChanger::Deserialize(const nlohmann::json& fields) { engine::ReadField(fields, "_renderQueue", _renderQueue); }
+void RQChanger::Deserialize(const nlohmann::json& fields) {
+    engine::ReadField(fields, "_renderQueue", _renderQueue);
+}
 
 void RQChanger::Update() {
     if (_meshRender) {
@@ -93,7 +105,8 @@ void RQChanger::Update() {
             _meshRender->sharedMaterials.front() = _mat;
         }
     }
-    if (!_mat) return;
+    if (!_mat)
+        return;
     // A scene's objects first update in the frame after it was loaded, so that frame counts as the
     // scene's start; an object made any later finds time passed.
     if (engine::Time::timeSinceLevelLoad() - engine::Time::deltaTime() > 1e-6f) {

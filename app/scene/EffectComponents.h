@@ -25,18 +25,18 @@ using MeshRenderer = engine::MeshRenderer;
 // The short mark a touch leaves on the screen: gone one real second after its first frame, whatever
 // the time scale.
 class TouchEffectCtr : public engine::Component {
-public:
+  public:
     static constexpr float kSeconds = 1.0f;
     void Start() override;
 
-private:
+  private:
     engine::Routine RemoveLater();
 };
 
 // A camera image effect: every image goes to the screen through `effectMat`, whose mosaic parameters
 // follow the fields and the target; a value is sent only when it changed.
 class Mosaic : public engine::Component {
-public:
+  public:
     std::shared_ptr<engine::Material> effectMat;
     engine::Ref<engine::GameObject> targetPos;
     int mosaicForce = 32;
@@ -46,7 +46,7 @@ public:
     void Update() override;
     engine::Camera* camera() const { return camera_; }
 
-private:
+  private:
     static constexpr float kUnset = std::numeric_limits<float>::infinity();
     engine::Camera* camera_ = nullptr;
     int sentResolution_ = -1;
@@ -58,17 +58,17 @@ private:
 
 // An explosion that is enabled again after it has played out turns its object off.
 class PlasmaCannonExplosion_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     engine::ParticleSystem* particles_ = nullptr;
 };
 
 // Gives its skeleton component a unit's small figure.
 class SkeletonMaker : public engine::Component {
-public:
+  public:
     // Figures of these units face the other way.
     static bool IsMirrored(int unitId) { return unitId == 191001 || unitId == 191028 || unitId == 191069; }
     void SD_UnitNeo(int unitId);
@@ -77,7 +77,7 @@ public:
 // Sets the render queue of `_mat` on the scene's first frame; on an object made later it removes
 // itself without touching the queue.
 class RQChanger : public engine::Component {
-public:
+  public:
     std::shared_ptr<engine::Material> _mat;
     int _renderQueue = 0;
     engine::Ref<MeshRenderer> _meshRender;

@@ -17,7 +17,7 @@
 // The popups the scene manager opens. The popup manager replaces the default, which only logs and
 // records what it was asked to show (tests read `shown`).
 class ScenePopups {
-public:
+  public:
     virtual ~ScenePopups() = default;
 
     // The network popup: a slot of its own; a second one is refused while one is open. Touching its
@@ -54,9 +54,9 @@ public:
 
 struct SceneHooks {
     // Sound.
-    std::function<void()> destroyVoice;                   // SoundManager::DestroyVoice
+    std::function<void()> destroyVoice;                      // SoundManager::DestroyVoice
     std::function<void(int soundId, float volume)> playSfx;  // SoundManager::PlaySFX
-    std::function<void()> destroyVoiceChildren;           // every child of SoundManager::goVoice
+    std::function<void()> destroyVoiceChildren;              // every child of SoundManager::goVoice
 
     // Player data; awaited by the switch.
     std::function<engine::Routine()> startSceneData;  // UserDataManager::StartSceneData
@@ -77,19 +77,19 @@ struct SceneHooks {
     std::function<void(engine::SkeletonAnimation* figure, int spineId, int link)> spineSetSkin1;
 
     // Other screens and services the switch touches.
-    std::function<void()> saveEditedDeck;     // CardInvenSceneManager::DeackSave
-    std::function<void()> endDialogue;        // DialogueManager::DialogueEnd
+    std::function<void()> saveEditedDeck;  // CardInvenSceneManager::DeackSave
+    std::function<void()> endDialogue;     // DialogueManager::DialogueEnd
     // DialogueManager::Dialogue_On: plays a dialogue and calls `onEnd` when it ends.
     std::function<void(int dialogueId, std::function<void()> onEnd)> dialogueOn;
-    std::function<void()> clearTutorial2;     // the player's tutorial2 := 0
-    std::function<void()> tutorialProgress;   // UserDataManager::TutorialProgress, no callback
-    std::function<void()> clearPlayedAreas;   // last main-story area, battle and ready areas
-    std::function<void()> resetBattleRepeat;  // BattleDataManager repeat flag and counts
-    std::function<void()> chatReconnect;      // P_Chat::Connect unless connected
+    std::function<void()> clearTutorial2;               // the player's tutorial2 := 0
+    std::function<void()> tutorialProgress;             // UserDataManager::TutorialProgress, no callback
+    std::function<void()> clearPlayedAreas;             // last main-story area, battle and ready areas
+    std::function<void()> resetBattleRepeat;            // BattleDataManager repeat flag and counts
+    std::function<void()> chatReconnect;                // P_Chat::Connect unless connected
     std::function<void(bool battle)> chatSceneChanged;  // depth, position, background mode
-    std::function<void()> chatLogOut;         // ChatManager::LogOut
-    std::function<void()> platformSignOut;    // platform sign-in: sign out and clear
-    std::function<void(bool on)> systemChatSetActive;  // ChatManager::goChatSystem
+    std::function<void()> chatLogOut;                   // ChatManager::LogOut
+    std::function<void()> platformSignOut;              // platform sign-in: sign out and clear
+    std::function<void(bool on)> systemChatSetActive;   // ChatManager::goChatSystem
 
     // The quick-move bar and the top information bar.
     std::function<void()> quickMoveInitCheckIcon;

@@ -29,14 +29,17 @@ bool OneOf(const std::string& value, std::initializer_list<std::string_view> nam
 }  // namespace
 
 void SceneManager::ApplyAlpha(GameObject* object, float alpha) {
-    if (!object) return;
-    if (auto* rect = object->GetComponent<engine::UIRect>()) rect->SetAlpha(alpha);
+    if (!object)
+        return;
+    if (auto* rect = object->GetComponent<engine::UIRect>())
+        rect->SetAlpha(alpha);
 }
 
 // ---- default popups ---------------------------------------------------------------------------------
 
 void ScenePopups::displayerPopup_Network(const std::string& text, std::function<void()> onTouch) {
-    if (networkPopupOpen) return;
+    if (networkPopupOpen)
+        return;
     Debug::Log("SceneManager: network popup: " + text);
     shown.push_back({"network", text});
     networkPopupOpen = true;
@@ -58,7 +61,8 @@ void ScenePopups::GameServerError(const std::string& text) {
     shown.push_back({"server_error", text});
 }
 
-void ScenePopups::PopUp_YesORNo(const std::string& text, std::function<void()> yes, std::function<void()> no) {
+void ScenePopups::PopUp_YesORNo(const std::string& text, std::function<void()> yes,
+                                std::function<void()> no) {
     Debug::Log("SceneManager: question popup: " + text);
     shown.push_back({"yes_no", text});
     questionYes = std::move(yes);
@@ -72,7 +76,8 @@ void ScenePopups::BundleFailure(const std::string& text, std::function<void()> o
 }
 
 bool ScenePopups::TouchBundleFailure() {
-    if (!bundleFailureAction) return false;
+    if (!bundleFailureAction)
+        return false;
     auto action = std::move(bundleFailureAction);
     bundleFailureAction = nullptr;
     action();
@@ -80,10 +85,12 @@ bool ScenePopups::TouchBundleFailure() {
 }
 
 bool ScenePopups::TouchNetworkPopup() {
-    if (!networkPopupOpen) return false;
+    if (!networkPopupOpen)
+        return false;
     auto action = std::move(networkPopupAction);
     DestroyPopup2();
-    if (action) action();
+    if (action)
+        action();
     return true;
 }
 
@@ -91,15 +98,17 @@ bool ScenePopups::TouchNetworkPopup() {
 
 const std::vector<std::string>& SceneManager::SceneNames() {
     static const std::vector<std::string> names = {
-        S_START_SCENE,      S_MAIN_SCENE,        S_BATTLE_SCENE,     S_MAIN_STORY_SCENE, S_SHOP_SCENE,
-        S_LAB_SCENE,        S_CARDINVEN_SCENE,   S_LOADGAME_SCENE,   S_PRODUCE_SCENE,    S_DICTIONARY_SCENE,
-        S_STORYBOOK_SCENE,  S_GUILD_SCENE,       S_MYROOM_SCENE,     S_DUNGEON_SCENE,    S_ARENA_SCENE,
-        S_INCUBATE,         S_REAL_DUNGEON_SCENE, S_SIDE_STORY_SCENE,
+        S_START_SCENE,     S_MAIN_SCENE,         S_BATTLE_SCENE,     S_MAIN_STORY_SCENE, S_SHOP_SCENE,
+        S_LAB_SCENE,       S_CARDINVEN_SCENE,    S_LOADGAME_SCENE,   S_PRODUCE_SCENE,    S_DICTIONARY_SCENE,
+        S_STORYBOOK_SCENE, S_GUILD_SCENE,        S_MYROOM_SCENE,     S_DUNGEON_SCENE,    S_ARENA_SCENE,
+        S_INCUBATE,        S_REAL_DUNGEON_SCENE, S_SIDE_STORY_SCENE,
     };
     return names;
 }
 
-SceneManager* SceneManager::Ins() { return engine::Singleton<SceneManager>::Ins("_SceneManager"); }
+SceneManager* SceneManager::Ins() {
+    return engine::Singleton<SceneManager>::Ins("_SceneManager");
+}
 
 void SceneManager::SetPopups(std::unique_ptr<ScenePopups> popups) {
     popups_ = popups ? std::move(popups) : std::make_unique<ScenePopups>();
@@ -111,21 +120,26 @@ void SceneManager::Awake() {
 
     if (!sceneManagerRoot) {
         GameObject* root = nullptr;
-        if (engine::Transform* t = transform()->Find("pf_SceneManagerRoot(Clone)")) root = t->gameObject();
+        if (engine::Transform* t = transform()->Find("pf_SceneManagerRoot(Clone)"))
+            root = t->gameObject();
         if (!root) {
             std::shared_ptr<const engine::Template> tpl = PrefabManager::Ins()->PF_SceneManagerRoot;
             if (!tpl) {
-                tpl = engine::Engine::Current()->templates().LoadResource("Prefab/SceneManager/pf_SceneManagerRoot");
+                tpl = engine::Engine::Current()->templates().LoadResource(
+                    "Prefab/SceneManager/pf_SceneManagerRoot");
             }
-            if (tpl) root = engine::Instantiate(*tpl, transform(), engine::Vector3::zero);
+            if (tpl)
+                root = engine::Instantiate(*tpl, transform(), engine::Vector3::zero);
         }
         if (!root) {
             Debug::LogError("SceneManager: no screen root template");
         }
         sceneManagerRoot = root;
         FindRootParts();
-        if (quickMoveSetPanel) quickMoveSetPanel->SetActive(false);
-        if (topInfo_Moonkindle) topInfo_Moonkindle->SetActive(false);
+        if (quickMoveSetPanel)
+            quickMoveSetPanel->SetActive(false);
+        if (topInfo_Moonkindle)
+            topInfo_Moonkindle->SetActive(false);
         sceneHistory = {S_MAIN_SCENE};
         smstate = SceneLoadState::DONE;
     }
@@ -133,7 +147,8 @@ void SceneManager::Awake() {
     isJustTutorialOver = false;
     isJustAcitveMessenger = false;
     CAMERA_TOP_GUI = engine::FindChild(sceneManagerRoot, "CAMERA_TOP_GUI");
-    if (engine::Engine* e = engine::Engine::Current()) e->DontDestroyOnLoad(gameObject());
+    if (engine::Engine* e = engine::Engine::Current())
+        e->DontDestroyOnLoad(gameObject());
     StartCoroutine("TouchEffectRoutine", TouchEffectRoutine());
     if (!engine::PlayerPrefs::HasKey(Character_StoryBook_NewOpen)) {
         engine::PlayerPrefs::SetInt(Character_StoryBook_NewOpen, 0);
@@ -150,7 +165,8 @@ void SceneManager::FindRootParts() {
     loadingTip = engine::FindChild(root, "AnchorCenter/NormalLoading/LoadingImage/LabelTip");
     loadingDots.clear();
     if (GameObject* dots = engine::FindChild(root, "AnchorCenter/NormalLoading/LoadingImage/Loading")) {
-        for (engine::Transform* dot : dots->transform()->children()) loadingDots.emplace_back(dot->gameObject());
+        for (engine::Transform* dot : dots->transform()->children())
+            loadingDots.emplace_back(dot->gameObject());
     }
     connectionWait = engine::FindChild(root, "AnchorCenter/ConnectionWait");
     waitSpr = engine::FindChild(root, "AnchorCenter/ConnectionWait/Wait_Spr");
@@ -171,13 +187,15 @@ void SceneManager::InstallHooks() {
     engine::Ref<SceneManager> self(this);
     ServerCallHooks& calls = ServerCallHooks::Ins();
     calls.network_check = [self]() -> engine::Routine {
-        if (SceneManager* m = self.get()) return m->GetNetworkState();
+        if (SceneManager* m = self.get())
+            return m->GetNetworkState();
         return {};
     };
     calls.timestamp_popup = [self](std::string_view key) {
         if (SceneManager* m = self.get()) {
             m->ShowNetworkPopup(TextTranslator::GetText(key), [self] {
-                if (SceneManager* sm = self.get()) sm->LoadScene(S_START_SCENE);
+                if (SceneManager* sm = self.get())
+                    sm->LoadScene(S_START_SCENE);
             });
         }
     };
@@ -187,11 +205,13 @@ void SceneManager::InstallHooks() {
         }
     };
     calls.retry_popup = [self](std::function<void()> onRetry) {
-        if (SceneManager* m = self.get()) m->ShowRetryPopup(std::move(onRetry));
+        if (SceneManager* m = self.get())
+            m->ShowRetryPopup(std::move(onRetry));
     };
 
     InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return;
+    if (!holder)
+        return;
     BackKeyEnvironment& env = holder->backKeyEnvironment;
     env.connectionWaitActive = [self] {
         SceneManager* m = self.get();
@@ -204,25 +224,32 @@ void SceneManager::InstallHooks() {
     env.backActionsDisabled = [self] { return self.get() && self->isBackButtonNotAble; };
     env.runLastBackAction = [self] {
         SceneManager* m = self.get();
-        if (!m || m->BackButtonList.empty()) return;
+        if (!m || m->BackButtonList.empty())
+            return;
         auto run = m->BackButtonList.back().run;  // the action may change the list
-        if (run) run(nullptr);
+        if (run)
+            run(nullptr);
     };
     env.sceneBackButton = [self] {
-        if (SceneManager* m = self.get(); m && m->BackButton) m->BackButton(nullptr);
+        if (SceneManager* m = self.get(); m && m->BackButton)
+            m->BackButton(nullptr);
     };
     env.sceneTopPanelChildren = [self] {
         std::vector<std::string> names;
         if (SceneManager* m = self.get(); m && m->topPanel) {
-            for (engine::Transform* c : m->topPanel->transform()->children()) names.push_back(c->name());
+            for (engine::Transform* c : m->topPanel->transform()->children())
+                names.push_back(c->name());
         }
         return names;
     };
     env.moveBack = [self] {
-        if (SceneManager* m = self.get()) m->MoveBack();
+        if (SceneManager* m = self.get())
+            m->MoveBack();
     };
-    if (!holder->topPanelObject) holder->topPanelObject = topPanel.get();
-    if (!holder->connectionWaitObject) holder->connectionWaitObject = connectionWait.get();
+    if (!holder->topPanelObject)
+        holder->topPanelObject = topPanel.get();
+    if (!holder->connectionWaitObject)
+        holder->connectionWaitObject = connectionWait.get();
 }
 
 void SceneManager::OnDestroy() {
@@ -238,7 +265,8 @@ void SceneManager::OnApplicationPause(bool /*paused*/) {}
 // ---- the switch ---------------------------------------------------------------------------------------
 
 void SceneManager::LoadScene(const std::string& sceneName, std::function<void()> onLoaded) {
-    if (hooks.destroyVoice) hooks.destroyVoice();
+    if (hooks.destroyVoice)
+        hooks.destroyVoice();
     moveState = 0;
     requestedScene = sceneName;
     if (smstate == SceneLoadState::LOADING) {
@@ -255,14 +283,18 @@ void SceneManager::LoadScene(const std::string& sceneName, std::function<void()>
         return;
     }
     onSceneLoaded = std::move(onLoaded);
-    if (s_currentScene == S_CARDINVEN_SCENE && hooks.saveEditedDeck) hooks.saveEditedDeck();
+    if (s_currentScene == S_CARDINVEN_SCENE && hooks.saveEditedDeck)
+        hooks.saveEditedDeck();
     PrefabManager::Ins()->UnPrefab();
     smstate = SceneLoadState::LOADING;
     BackButtonList.clear();
-    if (hooks.playSfx) hooks.playSfx(922004, 1.0f);
+    if (hooks.playSfx)
+        hooks.playSfx(922004, 1.0f);
     StartCoroutine("LoadSceneRoutine", LoadSceneRoutine(sceneName));
-    if (hooks.quickMoveInitCheckIcon) hooks.quickMoveInitCheckIcon();
-    if (hooks.chatReconnect) hooks.chatReconnect();
+    if (hooks.quickMoveInitCheckIcon)
+        hooks.quickMoveInitCheckIcon();
+    if (hooks.chatReconnect)
+        hooks.chatReconnect();
 }
 
 void SceneManager::LoadSceneInTutorial(const std::string& sceneName, GameObject*, bool) {
@@ -274,24 +306,30 @@ void SceneManager::LoadSceneInPlanetSelect(const std::string& sceneName, GameObj
 }
 
 engine::Routine SceneManager::SceneLoading(std::string sceneName) {
-    if (smstate == SceneLoadState::LOADING) co_return;
+    if (smstate == SceneLoadState::LOADING)
+        co_return;
     smstate = SceneLoadState::LOADING;
-    if (s_currentScene == S_CARDINVEN_SCENE && hooks.saveEditedDeck) hooks.saveEditedDeck();
+    if (s_currentScene == S_CARDINVEN_SCENE && hooks.saveEditedDeck)
+        hooks.saveEditedDeck();
     co_await LoadSceneRoutine(std::move(sceneName));
-    if (hooks.quickMoveMyRoomCheckIcon) hooks.quickMoveMyRoomCheckIcon();
+    if (hooks.quickMoveMyRoomCheckIcon)
+        hooks.quickMoveMyRoomCheckIcon();
 }
 
 engine::Routine SceneManager::LoadSceneRoutine(std::string target) {
     serverState = 1;
     if (!isMovingBack && target != S_BATTLE_SCENE) {
-        if (sceneHistory.empty() || sceneHistory.back() != target) sceneHistory.push_back(target);
+        if (sceneHistory.empty() || sceneHistory.back() != target)
+            sceneHistory.push_back(target);
     }
-    if (s_currentScene != target) s_beforeScene = s_currentScene;
+    if (s_currentScene != target)
+        s_beforeScene = s_currentScene;
     s_nextScene = target;
     StartCoroutine([](engine::Ref<SceneManager> self) -> engine::Routine {
         co_yield nullptr;
         SceneManager* m = self.get();
-        if (!m || m->s_beforeScene != S_MAIN_SCENE || !m->topPanel) co_return;
+        if (!m || m->s_beforeScene != S_MAIN_SCENE || !m->topPanel)
+            co_return;
         if (engine::Transform* notice = m->topPanel->transform()->Find("PF_WebViewPopUpNotice(Clone)")) {
             notice->SetParent(nullptr);
             engine::Destroy(notice->gameObject());
@@ -299,16 +337,20 @@ engine::Routine SceneManager::LoadSceneRoutine(std::string target) {
     }(engine::Ref<SceneManager>(this)));
     WaitSpr_On_Off(false, true);
     if (s_beforeScene.empty() && !OneOf(target, {S_BATTLE_SCENE, S_MAIN_STORY_SCENE, S_SIDE_STORY_SCENE})) {
-        if (hooks.clearPlayedAreas) hooks.clearPlayedAreas();
+        if (hooks.clearPlayedAreas)
+            hooks.clearPlayedAreas();
     }
 
-    if (bundleWaitingScreen) bundleWaitingScreen->SetActive(false);
+    if (bundleWaitingScreen)
+        bundleWaitingScreen->SetActive(false);
     co_await VerifyNetworkStateAndServerState();
-    if (isPass == 0) ApplyServerGates();
+    if (isPass == 0)
+        ApplyServerGates();
 
     // The loading cover.
     ResetLoadingDots();
-    if (NormalLoading) NormalLoading->SetActive(true);
+    if (NormalLoading)
+        NormalLoading->SetActive(true);
     loadingImageAlpha = 1.0f;
     StartCoroutine("LoadingDotsRoutine", LoadingDotsRoutine());
     co_await FadeCover(1.0f, 0.2f);
@@ -316,19 +358,24 @@ engine::Routine SceneManager::LoadSceneRoutine(std::string target) {
     std::shared_ptr<engine::AsyncOperation> op = engine::Scenes::LoadSceneAsync(target, false);
 
     CloseScenePopup();
-    if (hooks.destroyVoiceChildren) hooks.destroyVoiceChildren();
-    if (hooks.endDialogue) hooks.endDialogue();
+    if (hooks.destroyVoiceChildren)
+        hooks.destroyVoiceChildren();
+    if (hooks.endDialogue)
+        hooks.endDialogue();
     engine::Time::SetTimeScale(1.0f);
 
     PrefabManager* prefabs = PrefabManager::Ins();
     if (target == S_BATTLE_SCENE && s_beforeScene != S_START_SCENE) {
         prefabs->UnLoadBattleScene();
-        if (hooks.skillLoad) co_await hooks.skillLoad();
+        if (hooks.skillLoad)
+            co_await hooks.skillLoad();
     } else {
         prefabs->UnLoadBattlePrefab();
-        if (hooks.loadReset) hooks.loadReset();
+        if (hooks.loadReset)
+            hooks.loadReset();
     }
-    if (s_beforeScene == S_START_SCENE && hooks.startSceneData) co_await hooks.startSceneData();
+    if (s_beforeScene == S_START_SCENE && hooks.startSceneData)
+        co_await hooks.startSceneData();
     // What the old scene alone held goes now, before the new scene loads its own.
     engine::Resources::UnloadUnusedAssets();
 
@@ -336,11 +383,13 @@ engine::Routine SceneManager::LoadSceneRoutine(std::string target) {
         bool shown = !OneOf(target, {S_BATTLE_SCENE, S_START_SCENE, S_INCUBATE});
         if (target == S_CARDINVEN_SCENE && hooks.playerTutorial) {
             const int step = hooks.playerTutorial();
-            if (step == 891005 || step == 891007 || step == 891008) shown = false;
+            if (step == 891005 || step == 891007 || step == 891008)
+                shown = false;
         }
         quickMoveSetPanel->SetActive(shown);
     }
-    if (target != S_BATTLE_SCENE && hooks.resetBattleRepeat) hooks.resetBattleRepeat();
+    if (target != S_BATTLE_SCENE && hooks.resetBattleRepeat)
+        hooks.resetBattleRepeat();
 
     SystemChatSetActive(target == S_MAIN_SCENE);
     if (goChat) {
@@ -348,33 +397,39 @@ engine::Routine SceneManager::LoadSceneRoutine(std::string target) {
         goChat->SetActive(true);
         goChat->transform()->SetLocalPosition({3000, 0, 0});
     }
-    if (hooks.chatSceneChanged) hooks.chatSceneChanged(target == S_BATTLE_SCENE);
+    if (hooks.chatSceneChanged)
+        hooks.chatSceneChanged(target == S_BATTLE_SCENE);
 
     if (!OneOf(target, {S_DICTIONARY_SCENE, S_GUILD_SCENE, S_MAIN_SCENE, S_INCUBATE, S_DUNGEON_SCENE,
                         S_MAIN_STORY_SCENE, S_CARDINVEN_SCENE, S_REAL_DUNGEON_SCENE, S_BATTLE_SCENE})) {
-        if (hooks.updateData) co_await hooks.updateData();
+        if (hooks.updateData)
+            co_await hooks.updateData();
     }
 
     op->SetAllowSceneActivation(true);
-    if (hooks.quickMoveButtonImage) hooks.quickMoveButtonImage(target);
+    if (hooks.quickMoveButtonImage)
+        hooks.quickMoveButtonImage(target);
 
     if (topInfo_Moonkindle) {
-        const bool shown = OneOf(target, {S_MAIN_SCENE, S_MAIN_STORY_SCENE, S_MYROOM_SCENE, S_CARDINVEN_SCENE,
-                                          S_GUILD_SCENE, S_PRODUCE_SCENE, S_DUNGEON_SCENE, S_STORYBOOK_SCENE,
-                                          S_DICTIONARY_SCENE, S_ARENA_SCENE, S_INCUBATE, S_REAL_DUNGEON_SCENE,
-                                          S_SIDE_STORY_SCENE});
+        const bool shown =
+            OneOf(target, {S_MAIN_SCENE, S_MAIN_STORY_SCENE, S_MYROOM_SCENE, S_CARDINVEN_SCENE, S_GUILD_SCENE,
+                           S_PRODUCE_SCENE, S_DUNGEON_SCENE, S_STORYBOOK_SCENE, S_DICTIONARY_SCENE,
+                           S_ARENA_SCENE, S_INCUBATE, S_REAL_DUNGEON_SCENE, S_SIDE_STORY_SCENE});
         topInfo_Moonkindle->SetActive(shown);
         if (shown) {
-            if (hooks.topInfoUpdate) hooks.topInfoUpdate(target);
-            if (OneOf(target, {S_CARDINVEN_SCENE, S_GUILD_SCENE, S_STORYBOOK_SCENE, S_DICTIONARY_SCENE, S_INCUBATE,
-                               S_REAL_DUNGEON_SCENE})) {
-                if (hooks.topInfoBackButton) hooks.topInfoBackButton();
+            if (hooks.topInfoUpdate)
+                hooks.topInfoUpdate(target);
+            if (OneOf(target, {S_CARDINVEN_SCENE, S_GUILD_SCENE, S_STORYBOOK_SCENE, S_DICTIONARY_SCENE,
+                               S_INCUBATE, S_REAL_DUNGEON_SCENE})) {
+                if (hooks.topInfoBackButton)
+                    hooks.topInfoBackButton();
             } else if (target == S_MAIN_SCENE && hooks.topInfoProfileButton) {
                 hooks.topInfoProfileButton();
             }
         }
     }
-    if (GameObject* banner = GameObject::Find("pfCharacterStoryOpenNew(Clone)")) engine::Destroy(banner);
+    if (GameObject* banner = GameObject::Find("pfCharacterStoryOpenNew(Clone)"))
+        engine::Destroy(banner);
 
     // A scene that cannot be read ends the switch where it was, instead of a cover that never lifts.
     co_await engine::WaitUntil([&op] { return op->IsDone(); });
@@ -389,7 +444,8 @@ engine::Routine SceneManager::LoadSceneRoutine(std::string target) {
 
     co_await FadeCover(0.0f, 0.2f);
     loadingCoverAlpha = 0.0f;
-    if (NormalLoading) NormalLoading->SetActive(false);
+    if (NormalLoading)
+        NormalLoading->SetActive(false);
     GameObject* newRoot = GameObject::Find("UI Root");
     uiRoot = newRoot;
     isMovingBack = false;
@@ -401,16 +457,19 @@ engine::Routine SceneManager::LoadSceneRoutine(std::string target) {
 }
 
 void SceneManager::CompleteToLoadScene() {
-    if (s_nextScene.empty()) return;
+    if (s_nextScene.empty())
+        return;
     s_currentScene = s_nextScene;
     smstate = SceneLoadState::DONE;
     s_nextScene.clear();
-    if (auto action = std::exchange(onSceneLoaded, nullptr)) action();
+    if (auto action = std::exchange(onSceneLoaded, nullptr))
+        action();
 }
 
 void SceneManager::MoveBack() {
     isMovingBack = true;
-    if (smstate == SceneLoadState::LOADING) return;
+    if (smstate == SceneLoadState::LOADING)
+        return;
     const size_t n = sceneHistory.size();
     if (n > 1) {
         const std::string target = sceneHistory[n - 2];
@@ -456,11 +515,14 @@ engine::Routine SceneManager::LoadingDotsRoutine() {
         if (!loadingDotsLit) {
             if (next < loadingDotAlpha.size()) {
                 loadingDotAlpha[next] = std::min(1.0f, loadingDotAlpha[next] + 0.1f);
-                if (loadingDotAlpha[next] >= 1.0f) ++next;
+                if (loadingDotAlpha[next] >= 1.0f)
+                    ++next;
             }
-            if (loadingDotAlpha[0] >= 1.0f && next >= loadingDotAlpha.size()) loadingDotsLit = true;
+            if (loadingDotAlpha[0] >= 1.0f && next >= loadingDotAlpha.size())
+                loadingDotsLit = true;
         } else {
-            for (float& a : loadingDotAlpha) a -= 0.1f;
+            for (float& a : loadingDotAlpha)
+                a -= 0.1f;
             if (loadingDotAlpha[0] <= 0.0f) {
                 loadingDotsLit = false;
                 loadingDotAlpha.fill(0.0f);
@@ -472,17 +534,23 @@ engine::Routine SceneManager::LoadingDotsRoutine() {
 }
 
 engine::Routine SceneManager::CoShortLoading(float seconds, std::function<void()> action) {
-    if (smstate == SceneLoadState::LOADING) co_return;
-    if (NormalLoading) NormalLoading->SetActive(true);
+    if (smstate == SceneLoadState::LOADING)
+        co_return;
+    if (NormalLoading)
+        NormalLoading->SetActive(true);
     loadingImageAlpha = 1.0f;
     co_await FadeCover(1.0f, 0.1f);
     co_await engine::WaitForSeconds(seconds);
-    if (action) action();
+    if (action)
+        action();
     co_await FadeCover(0.0f, 0.1f);
-    if (NormalLoading) NormalLoading->SetActive(false);
+    if (NormalLoading)
+        NormalLoading->SetActive(false);
 }
 
-void SceneManager::SetLoadPanelOnOff(bool on) { StartCoroutine("LoadPanelOnOff", LoadPanelOnOff(on)); }
+void SceneManager::SetLoadPanelOnOff(bool on) {
+    StartCoroutine("LoadPanelOnOff", LoadPanelOnOff(on));
+}
 
 engine::Routine SceneManager::LoadPanelOnOff(bool on) {
     loadPanelBlocking = on;
@@ -499,10 +567,15 @@ engine::Routine SceneManager::LoadPanelOnOff(bool on) {
 }
 
 void SceneManager::ClickExit(GameObject* button) {
-    if (InitGameManager* holder = InitGameManager::Ins()) holder->FinishGOS();
-    if (!button) return;
+    if (InitGameManager* holder = InitGameManager::Ins())
+        holder->FinishGOS();
+    if (!button)
+        return;
     engine::Transform* parent = button->transform()->parent();
-    if (engine::Transform* grand = parent ? parent->parent() : nullptr) engine::Destroy(grand->gameObject());
+    if (engine::Transform* grand = parent ? parent->parent() : nullptr)
+        engine::Destroy(grand->gameObject());
 }
 
-void SceneManager::FailToLoadData() { popups().GameServerError(TextTranslator::GetText("SERVER_STATUS_PROBLEM")); }
+void SceneManager::FailToLoadData() {
+    popups().GameServerError(TextTranslator::GetText("SERVER_STATUS_PROBLEM"));
+}

@@ -73,7 +73,7 @@ struct UIRootFit {
 };
 
 class SceneManager : public engine::Component {
-public:
+  public:
     // ---- scene table ----------------------------------------------------------------------------
     static inline const std::string S_START_SCENE = "StartScene";
     static inline const std::string S_MAIN_SCENE = "MainScene";
@@ -127,7 +127,8 @@ public:
     // Starts a switch; during a running switch only records the target and replaces the completion
     // action (a switch to "StartScene" asked for then runs once the running switch has ended).
     void LoadScene(const std::string& sceneName, std::function<void()> onLoaded = {});
-    void LoadSceneInTutorial(const std::string& sceneName, engine::GameObject* object = nullptr, bool flag = false);
+    void LoadSceneInTutorial(const std::string& sceneName, engine::GameObject* object = nullptr,
+                             bool flag = false);
     void LoadSceneInPlanetSelect(const std::string& sceneName, engine::GameObject* object = nullptr,
                                  bool flag = false);
     engine::Routine SceneLoading(std::string sceneName);
@@ -149,8 +150,8 @@ public:
     engine::Ref<engine::GameObject> topPanel;
     engine::Ref<engine::GameObject> loadPanel;
     engine::Ref<engine::GameObject> NormalLoading;
-    engine::Ref<engine::GameObject> loadingImage;   // "LoadingImage/ImageSprite"
-    engine::Ref<engine::GameObject> loadingTip;     // "LoadingImage/LabelTip"
+    engine::Ref<engine::GameObject> loadingImage;  // "LoadingImage/ImageSprite"
+    engine::Ref<engine::GameObject> loadingTip;    // "LoadingImage/LabelTip"
     std::vector<engine::Ref<engine::GameObject>> loadingDots;
     engine::Ref<engine::GameObject> connectionWait;
     engine::Ref<engine::GameObject> waitSpr;
@@ -263,8 +264,8 @@ public:
     // ---- wait indicators and scene utilities -------------------------------------------------------
     void WaitSpr_On_Off(bool on, bool dim);
     void TransparentWaitSpr_On_Off(bool on);
-    engine::Routine Tween_Page(engine::Transform* outgoing, float delay, engine::Transform* incoming, int offsetX,
-                               float duration);
+    engine::Routine Tween_Page(engine::Transform* outgoing, float delay, engine::Transform* incoming,
+                               int offsetX, float duration);
     engine::Routine DeepMove(int code);
     void CloseScenePopup();
     std::string GetContentsConditionTxt(int kind) const;
@@ -306,33 +307,42 @@ public:
         ENEMY_INFO = 13,
     };
     // The (number, name) pairs a chain card kind ('C', 'L', 'G') tries, in order, for the caller's pair.
-    static std::vector<std::pair<int, std::string>> CardBundleChain(char kind, int number, const std::string& name);
+    static std::vector<std::pair<int, std::string>> CardBundleChain(char kind, int number,
+                                                                    const std::string& name);
     std::shared_ptr<engine::UIAtlas> LoadAtlasFromBundle(int number, const std::string& name,
                                                          const std::string& atlasName) const;
     engine::Routine LoadSpriteCard_C(int number, std::string name, std::string id, engine::UISprite* widget);
-    std::shared_ptr<engine::UIAtlas> LoadAtlasCard_C(int number, const std::string& name, const std::string& id) const;
-    void LoadSpriteCard_F(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
-    void LoadSpriteCard_L(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
-    void LoadSpriteCard_L2(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
+    std::shared_ptr<engine::UIAtlas> LoadAtlasCard_C(int number, const std::string& name,
+                                                     const std::string& id) const;
+    void LoadSpriteCard_F(int number, const std::string& name, const std::string& id,
+                          engine::UISprite* widget);
+    void LoadSpriteCard_L(int number, const std::string& name, const std::string& id,
+                          engine::UISprite* widget);
+    void LoadSpriteCard_L2(int number, const std::string& name, const std::string& id,
+                           engine::UISprite* widget);
     engine::Routine LoadSpriteCard_G(int number, std::string name, std::string id, engine::UISprite* widget);
     engine::Routine LoadSpriteCard_H(int number, std::string name, std::string id, engine::UISprite* widget);
-    void LoadSpriteCard_S(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
-    void LoadSpriteCard_R(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
-    void LoadSpriteCard_N(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
+    void LoadSpriteCard_S(int number, const std::string& name, const std::string& id,
+                          engine::UISprite* widget);
+    void LoadSpriteCard_R(int number, const std::string& name, const std::string& id,
+                          engine::UISprite* widget);
+    void LoadSpriteCard_N(int number, const std::string& name, const std::string& id,
+                          engine::UISprite* widget);
     engine::Routine LoadSpriteCard_Z(int number, std::string name, std::string id, engine::UISprite* widget);
     void LoadSpriteItem(const std::string& id, engine::UISprite* widget);
     void LoadSpriteEquip(const std::string& id, engine::UISprite* widget);
     void LoadGachaBackground(const std::string& id, engine::UISprite* widget);
     void LoadSpriteBG(int number, const std::string& name, const std::string& id, engine::UISprite* widget);
     void LoadNormalSprBundle(SprBundleKind kind, int id, engine::UISprite* widget, bool pixelPerfect);
-    void LoadNormalSprBundle(SprBundleKind kind, int id, int link, engine::UISprite* widget, bool pixelPerfect);
+    void LoadNormalSprBundle(SprBundleKind kind, int id, int link, engine::UISprite* widget,
+                             bool pixelPerfect);
     void LoadMainLobbySprite(int id, engine::UISprite* widget, bool pixelPerfect);
     void LoadBattleUnitPotrait(int id, engine::UISprite* widget, bool linked);
     // Fills a figure with the small figure of a master unit below 120000, chosen at random.
     void UnitShow(engine::SkeletonAnimation* figure);
     // ---- end of picture loaders ----
 
-private:
+  private:
     engine::Routine LoadSceneRoutine(std::string target);
     engine::Routine LoadingDotsRoutine();
     engine::Routine FadeCover(float to, float seconds);

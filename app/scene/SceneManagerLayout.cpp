@@ -34,14 +34,16 @@ float ScaleOf(ScreenSizeRate rate) {
 }
 
 void SetX(engine::GameObject* o, float x) {
-    if (!o) return;
+    if (!o)
+        return;
     engine::Vector3 p = o->transform()->localPosition();
     p.x = x;
     o->transform()->SetLocalPosition(p);
 }
 
 void SetY(engine::GameObject* o, float y) {
-    if (!o) return;
+    if (!o)
+        return;
     engine::Vector3 p = o->transform()->localPosition();
     p.y = y;
     o->transform()->SetLocalPosition(p);
@@ -56,7 +58,8 @@ void SceneManager::SetScreenRatio() {
 }
 
 UIRootFit SceneManager::ContrainUIRoot() const {
-    if (screenRatio >= bestRatio) return {true, false};
+    if (screenRatio >= bestRatio)
+        return {true, false};
     return {false, true};
 }
 
@@ -73,7 +76,8 @@ void SceneManager::SetScaleScreenSize(engine::GameObject* object) {
     const ScreenSizeRate rate = Define::Ins().SCREENSIZERATE;
     const float s = ScaleOf(rate);
     screenScale = {s, s, s};
-    if (!object) return;
+    if (!object)
+        return;
     if (rate == ScreenSizeRate::SIXTEEN_NINE_OVER) {
         engine::Vector3 p = object->transform()->localPosition();
         if (p.x > kOverWideClampX) {
@@ -86,30 +90,42 @@ void SceneManager::SetScaleScreenSize(engine::GameObject* object) {
 }
 
 void SceneManager::ReSetAnchorBottom(engine::GameObject* o) const {
-    if (screenRatio <= bestRatio) SetY(o, -kHalfHeight);
+    if (screenRatio <= bestRatio)
+        SetY(o, -kHalfHeight);
 }
 void SceneManager::ReSetAnchorTop(engine::GameObject* o) const {
-    if (screenRatio <= bestRatio) SetY(o, kHalfHeight);
+    if (screenRatio <= bestRatio)
+        SetY(o, kHalfHeight);
 }
 void SceneManager::ReSetAnchorRight(engine::GameObject* o) const {
-    if (screenRatio > bestRatio) SetX(o, kHalfWidth);
+    if (screenRatio > bestRatio)
+        SetX(o, kHalfWidth);
 }
 void SceneManager::ReSetAnchorLeft(engine::GameObject* o) const {
-    if (screenRatio > bestRatio) SetX(o, -kHalfWidth);
+    if (screenRatio > bestRatio)
+        SetX(o, -kHalfWidth);
 }
 void SceneManager::ReSetAnchorBottomRight(engine::GameObject* o) const {
-    if (screenRatio > bestRatio) SetX(o, kHalfWidth);
-    else SetY(o, -kHalfHeight);
+    if (screenRatio > bestRatio)
+        SetX(o, kHalfWidth);
+    else
+        SetY(o, -kHalfHeight);
 }
 void SceneManager::ReSetAnchorBottomLeft(engine::GameObject* o) const {
-    if (screenRatio > bestRatio) SetX(o, -kHalfWidth);
-    else SetY(o, -kHalfHeight);
+    if (screenRatio > bestRatio)
+        SetX(o, -kHalfWidth);
+    else
+        SetY(o, -kHalfHeight);
 }
 void SceneManager::ReSetAnchorTopRight(engine::GameObject* o) const {
-    if (screenRatio > bestRatio) SetX(o, kHalfWidth);
-    else SetY(o, kHalfHeight);
+    if (screenRatio > bestRatio)
+        SetX(o, kHalfWidth);
+    else
+        SetY(o, kHalfHeight);
 }
 void SceneManager::ReSetAnchorTopLeft(engine::GameObject* o) const {
-    if (screenRatio > bestRatio) SetX(o, -kHalfWidth);
-    else SetY(o, kHalfHeight);
+    if (screenRatio > bestRatio)
+        SetX(o, -kHalfWidth);
+    else
+        SetY(o, kHalfHeight);
 }

@@ -47,7 +47,8 @@ std::string WithoutQuotes(std::string text) {
 std::optional<json> Open(const std::string& body, RequestTime time, std::string_view path) {
     try {
         json reply = json::parse(Common::DecryptPacket(WithoutQuotes(body), time));
-        if (reply.is_object()) return reply;
+        if (reply.is_object())
+            return reply;
         Debug::LogWarning(std::string("SceneManager: ") + std::string(path) + ": reply is not an object");
     } catch (const std::exception& e) {
         Debug::LogWarning(std::string("SceneManager: ") + std::string(path) + ": " + e.what());
@@ -68,11 +69,13 @@ void SceneManager::ShowNetworkPopup(const std::string& text, std::function<void(
 }
 
 void SceneManager::ShowCheckPopup(const std::shared_ptr<bool>& own) {
-    if (popups().NetworkPopupShown()) return;
+    if (popups().NetworkPopupShown())
+        return;
     engine::Ref<SceneManager> self(this);
     ShowNetworkPopup(TextTranslator::GetInstance().NetworkRetryText, [self, own] {
         *own = false;
-        if (SceneManager* m = self.get()) m->retryBudget = 2.0f;
+        if (SceneManager* m = self.get())
+            m->retryBudget = 2.0f;
     });
     *own = popups().NetworkPopupShown();
 }
@@ -84,7 +87,8 @@ void SceneManager::ShowRetryPopup(std::function<void()> onRetry) {
         // Named: GCC 12 destroys the captures of an awaited temporary twice.
         engine::WaitUntil untilPopupClosed([self] { return !self || !self->popups().NetworkPopupShown(); });
         co_await untilPopupClosed;
-        if (onRetry) onRetry();
+        if (onRetry)
+            onRetry();
     }(self, std::move(onRetry)));
 }
 
@@ -114,7 +118,8 @@ engine::Routine SceneManager::GetNetworkState() {
         if (!sent.http->IsTransportError()) {
             delayedWait_.Stop();
             WaitSpr_On_Off(false, true);
-            if (*ownPopup) popups().DestroyPopup2();
+            if (*ownPopup)
+                popups().DestroyPopup2();
             std::optional<json> reply = Open(sent.http->Text(), sent.time, path);
             if (!reply) {
                 serverState = 1;
@@ -133,7 +138,8 @@ engine::Routine SceneManager::GetNetworkState() {
         Debug::LogWarning("SceneManager: " + std::string(path) + ": no reply: " + sent.http->Error());
         const float wait = pause.Next();
         retryBudget -= wait;
-        if (retryBudget < 0.0f) ShowCheckPopup(ownPopup);
+        if (retryBudget < 0.0f)
+            ShowCheckPopup(ownPopup);
         // Real seconds: a paused game (time scale 0) must still retry.
         co_await engine::WaitForSecondsRealtime(wait);
     }
@@ -143,15 +149,19 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
     serverVersionRead = false;
     co_await GetNetworkState();
 
-    if (s_currentScene != S_START_SCENE && s_nextScene != S_START_SCENE && (serverState == -1 || serverState == 5)) {
-        if (hooks.platformSignOut) hooks.platformSignOut();
-        if (hooks.chatLogOut) hooks.chatLogOut();
+    if (s_currentScene != S_START_SCENE && s_nextScene != S_START_SCENE &&
+        (serverState == -1 || serverState == 5)) {
+        if (hooks.platformSignOut)
+            hooks.platformSignOut();
+        if (hooks.chatLogOut)
+            hooks.chatLogOut();
         engine::PlayerPrefs::SetString("loginType", "");
         engine::PlayerPrefs::SetString("id", "");
         const std::string key = serverState == -1 ? "GOOGLE_ACCOUNT_MULTI_DEVICE" : "USER_STATE_DEFAULT";
         engine::Ref<SceneManager> self(this);
         LoadScene(S_START_SCENE, [self, key] {
-            if (SceneManager* m = self.get()) m->popups().displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+            if (SceneManager* m = self.get())
+                m->popups().displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
         });
     }
 
@@ -175,11 +185,14 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
     while (!sent.http->isDone()) {
         co_yield nullptr;
         retryBudget -= engine::Time::unscaledDeltaTime();
-        if (retryBudget < 0.0f) ShowCheckPopup(ownPopup);
+        if (retryBudget < 0.0f)
+            ShowCheckPopup(ownPopup);
     }
-    if (*ownPopup) popups().DestroyPopup2();
+    if (*ownPopup)
+        popups().DestroyPopup2();
     if (sent.http->IsTransportError()) {
-        Debug::LogWarning("SceneManager: " + Define::Ins().GetWebURL(path) + ": no reply: " + sent.http->Error());
+        Debug::LogWarning("SceneManager: " + Define::Ins().GetWebURL(path) +
+                          ": no reply: " + sent.http->Error());
         co_return;
     }
 
@@ -187,12 +200,14 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
     const std::string body = WithoutQuotes(sent.http->Text());
     if (body == Define::TIMESTEMP_CHECK_ERROR) {
         ShowNetworkPopup(TextTranslator::GetText("WARNING_TIMESTAMP"), [self] {
-            if (SceneManager* m = self.get()) m->LoadScene(S_START_SCENE);
+            if (SceneManager* m = self.get())
+                m->LoadScene(S_START_SCENE);
         });
         co_return;
     }
     std::optional<json> reply = Open(body, sent.time, path);
-    if (!reply) co_return;
+    if (!reply)
+        co_return;
 
     // Everything is read before anything changes, so a bad row changes nothing.
     struct Read {
@@ -207,7 +222,8 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
         std::vector<r_event> events;
     } read;
     try {
-        for (const json& row : ListOrEmpty(*reply, "server_state")) read.state = rows::Row(row, "server_state").Int("rt");
+        for (const json& row : ListOrEmpty(*reply, "server_state"))
+            read.state = rows::Row(row, "server_state").Int("rt");
         for (const json& j : ListOrEmpty(*reply, "link_url")) {
             rows::Row row(j, "link_url");
             read.cafe = row.Text("cafe_url");
@@ -236,10 +252,12 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
         for (const json& j : ListOrEmpty(*reply, "time")) {
             rows::Row row(j, "time");
             std::optional<engine::DateTime> t = engine::DateTime::Parse(row.Text("server_time"));
-            if (!t) row.Fail("server_time", "not a date-time");
+            if (!t)
+                row.Fail("server_time", "not a date-time");
             read.time = t;
         }
-        for (const json& j : ListOrEmpty(*reply, "UserData")) read.userRows.push_back(j);
+        for (const json& j : ListOrEmpty(*reply, "UserData"))
+            read.userRows.push_back(j);
         read.shops = rows::ReadList<r_shop>(ListOrEmpty(*reply, "ShopData"), "ShopData");
         read.events = rows::ReadList<r_event>(ListOrEmpty(*reply, "EventData"), "EventData");
     } catch (const rows::RowError& e) {
@@ -248,18 +266,24 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
     }
 
     serverVersionRead = read.minor.has_value();
-    if (read.state) serverState = *read.state;
-    if (read.cafe) cafe_url = *read.cafe;
-    if (read.store) storeUrl = *read.store;
-    if (read.minor) std::tie(serverMinorVersion, serverMinorVersionEx) = *read.minor;
-    if (read.content) content_open_state = *read.content;
+    if (read.state)
+        serverState = *read.state;
+    if (read.cafe)
+        cafe_url = *read.cafe;
+    if (read.store)
+        storeUrl = *read.store;
+    if (read.minor)
+        std::tie(serverMinorVersion, serverMinorVersionEx) = *read.minor;
+    if (read.content)
+        content_open_state = *read.content;
     if (read.time) {
         server_Time = *read.time;
         clockAccumulator = 0.0f;
         StartServerClock();
     }
     if (hooks.setUserData) {
-        for (const json& row : read.userRows) hooks.setUserData(row);
+        for (const json& row : read.userRows)
+            hooks.setUserData(row);
     }
     if (InitGameManager* holder = InitGameManager::Ins()) {
         holder->data_r_shop_List = std::move(read.shops);
@@ -270,7 +294,8 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
 
 bool SceneManager::DeviceIsAllowed() const {
     const std::string id = engine::Services::Device().UniqueIdentifier();
-    if (id.size() < 11) return false;
+    if (id.size() < 11)
+        return false;
     const std::string part = id.substr(1, 10);
     return std::find(enableDeviceID.begin(), enableDeviceID.end(), part) != enableDeviceID.end();
 }
@@ -280,7 +305,8 @@ void SceneManager::ApplyServerGates() {
         if (s_currentScene != S_START_SCENE) {
             engine::Ref<SceneManager> self(this);
             LoadScene(S_START_SCENE, [self] {
-                if (SceneManager* m = self.get()) m->NoticePopup();
+                if (SceneManager* m = self.get())
+                    m->NoticePopup();
             });
         } else {
             NoticePopup();
@@ -290,10 +316,13 @@ void SceneManager::ApplyServerGates() {
     // A reply that could not be read, or that has no version rows, says nothing of the server's version.
     if (serverVersionRead && serverMinorVersion != minor && serverMinorVersionEx != minor) {
         PrefabRef tpl = PrefabManager::Ins()->PF_GameStop_NewVersionArrive;
-        if (!tpl) tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_GameStop_NewVersionArrive"));
+        if (!tpl)
+            tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_GameStop_NewVersionArrive"));
         if (tpl && topPanel) {
-            engine::GameObject* notice = engine::Instantiate(*tpl, topPanel->transform(), engine::Vector3::zero);
-            Debug::Log("SceneManager: new version notice, store " + storeUrl.value_or("") + ", community " + cafe_url);
+            engine::GameObject* notice =
+                engine::Instantiate(*tpl, topPanel->transform(), engine::Vector3::zero);
+            Debug::Log("SceneManager: new version notice, store " + storeUrl.value_or("") + ", community " +
+                       cafe_url);
             if (notice) {
                 auto* ctr = notice->AddComponent<NoticeNewVersionArrive>();
                 ctr->appstore_url = storeUrl.value_or("");
@@ -305,13 +334,15 @@ void SceneManager::ApplyServerGates() {
 
 void SceneManager::NoticePopup() {
     PrefabRef tpl = PrefabManager::Ins()->PF_GameStop_Maintenance;
-    if (!tpl) tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_GameStop_Maintenance"));
+    if (!tpl)
+        tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_GameStop_Maintenance"));
     if (!tpl || !topPanel) {
         Debug::LogWarning("SceneManager: no maintenance notice template");
         return;
     }
     engine::GameObject* notice = engine::Instantiate(*tpl, topPanel->transform(), engine::Vector3::zero);
-    if (notice) notice->AddComponent<NoticeMaintenance>()->cafe_url = cafe_url;
+    if (notice)
+        notice->AddComponent<NoticeMaintenance>()->cafe_url = cafe_url;
 }
 
 engine::Routine SceneManager::Get_ServerTime() {
@@ -334,14 +365,16 @@ engine::Routine SceneManager::Get_ServerTime() {
             for (const json& j : ListOrEmpty(*reply, "data1")) {
                 rows::Row row(j, "data1");
                 time = engine::DateTime::Parse(row.Text("server_time"));
-                if (!time) row.Fail("server_time", "not a date-time");
+                if (!time)
+                    row.Fail("server_time", "not a date-time");
             }
         } catch (const rows::RowError& e) {
             Debug::LogError(std::string("SceneManager: ") + e.what());
             time.reset();
         }
     }
-    if (time) server_Time = *time;
+    if (time)
+        server_Time = *time;
     isReceivingTime = false;
     clockAccumulator = 0.0f;
     StartServerClock();
@@ -352,7 +385,9 @@ void SceneManager::StartServerClock() {
     serverClock_ = StartCoroutine("ServerClockRoutine", ServerClockRoutine());
 }
 
-void SceneManager::StopServerClock() { serverClock_.Stop(); }
+void SceneManager::StopServerClock() {
+    serverClock_.Stop();
+}
 
 engine::Routine SceneManager::ServerClockRoutine() {
     for (;;) {

@@ -21,7 +21,9 @@ void SetPicture(engine::UISprite* widget, std::shared_ptr<engine::UIAtlas> atlas
 }
 
 // S, R, N and Z show the id "0" as it is.
-std::string PlainZeroSprite(const std::string& id, const char* suffix) { return id == "0" ? id : id + suffix; }
+std::string PlainZeroSprite(const std::string& id, const char* suffix) {
+    return id == "0" ? id : id + suffix;
+}
 
 }  // namespace
 
@@ -170,7 +172,8 @@ void SceneManager::LoadSpriteBG(int number, const std::string& name, const std::
         int picture = 0;
         if (rows::ParseInt(id, picture)) {
             PrefabManager* prefabs = PrefabManager::Ins();
-            engine::AssetObject builtIn = number == 1 ? prefabs->BattleMap(picture) : prefabs->DialogueMap(picture);
+            engine::AssetObject builtIn =
+                number == 1 ? prefabs->BattleMap(picture) : prefabs->DialogueMap(picture);
             atlas = builtIn.As<engine::UIAtlas>();
         }
     }
@@ -189,18 +192,30 @@ struct KindBundle {
 std::optional<KindBundle> BannerBundle(SceneManager::SprBundleKind kind) {
     using K = SceneManager::SprBundleKind;
     switch (kind) {
-        case K::BANNER: return KindBundle{66, "stationbanner"};
-        case K::LIST_BANNER: return KindBundle{70, "StageListImg"};
-        case K::LOBBY_BANNER: return KindBundle{72, "MainLobbyBanner"};
-        case K::EVENT_MAIN_BANNER: return KindBundle{71, "EventMainBanner"};
-        case K::EVENT_SUB_BANNER: return KindBundle{69, "EventSubBanner"};
-        case K::EVENT_POPUP_BANNER: return KindBundle{73, "EventPopupBanner"};
-        case K::GACHABACKGROUND: return KindBundle{78, "GachaBackground"};
-        case K::SHOP_ICON: return KindBundle{74, "Shop_Icon"};
-        case K::SKILL_ICON: return KindBundle{77, "Skill_Icon"};
-        case K::HELP: return KindBundle{82, "Help"};
-        case K::ENEMY_INFO: return KindBundle{83, "EnemyInfo"};
-        default: return std::nullopt;
+        case K::BANNER:
+            return KindBundle{66, "stationbanner"};
+        case K::LIST_BANNER:
+            return KindBundle{70, "StageListImg"};
+        case K::LOBBY_BANNER:
+            return KindBundle{72, "MainLobbyBanner"};
+        case K::EVENT_MAIN_BANNER:
+            return KindBundle{71, "EventMainBanner"};
+        case K::EVENT_SUB_BANNER:
+            return KindBundle{69, "EventSubBanner"};
+        case K::EVENT_POPUP_BANNER:
+            return KindBundle{73, "EventPopupBanner"};
+        case K::GACHABACKGROUND:
+            return KindBundle{78, "GachaBackground"};
+        case K::SHOP_ICON:
+            return KindBundle{74, "Shop_Icon"};
+        case K::SKILL_ICON:
+            return KindBundle{77, "Skill_Icon"};
+        case K::HELP:
+            return KindBundle{82, "Help"};
+        case K::ENEMY_INFO:
+            return KindBundle{83, "EnemyInfo"};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -221,7 +236,8 @@ void SetKeepingAtlas(engine::UISprite* widget, std::shared_ptr<engine::UIAtlas> 
 
 }  // namespace
 
-void SceneManager::LoadNormalSprBundle(SprBundleKind kind, int id, engine::UISprite* widget, bool pixelPerfect) {
+void SceneManager::LoadNormalSprBundle(SprBundleKind kind, int id, engine::UISprite* widget,
+                                       bool pixelPerfect) {
     const std::string text = std::to_string(id);
     std::shared_ptr<engine::UIAtlas> atlas;
     if (auto bundle = BannerBundle(kind)) {
@@ -273,4 +289,3 @@ void SceneManager::LoadBattleUnitPotrait(int id, engine::UISprite* widget, bool 
     }
     SetPicture(widget, std::move(atlas), text + "_P", false);
 }
-

@@ -8,16 +8,20 @@
 // ---- UnitShow ----
 
 void SceneManager::UnitShow(engine::SkeletonAnimation* figure) {
-    if (!figure) return;
+    if (!figure)
+        return;
     std::vector<const r_unit*> units;
     if (InitGameManager* master = InitGameManager::Ins()) {
         for (const r_unit& unit : master->data_r_unit_list) {
-            if (unit.unit_id < 120000) units.push_back(&unit);
+            if (unit.unit_id < 120000)
+                units.push_back(&unit);
         }
     }
     // Nothing to show without a heroine below 120000; the figure stays as it was.
-    if (units.empty()) return;
-    const r_unit& unit = *units[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(units.size())))];
+    if (units.empty())
+        return;
+    const r_unit& unit =
+        *units[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(units.size())))];
     figure->sortingOrder = 0;
     auto data = UnitSmallFigure(unit.unit_id);
     figure->sortingOrder = 0;
@@ -27,6 +31,7 @@ void SceneManager::UnitShow(engine::SkeletonAnimation* figure) {
     } else if (unit.spine_id <= 119999) {
         figure->SetSkin("Char_1");
     }
-    if (auto entry = figure->SetAnimation(0, "Idle", true)) entry->timeScale = 1.0f;
+    if (auto entry = figure->SetAnimation(0, "Idle", true))
+        entry->timeScale = 1.0f;
     figure->sortingOrder = 2;
 }

@@ -24,7 +24,8 @@ constexpr engine::Vector3 kParked{0, 3000, 0};
 }
 
 void SceneManager::WaitSpr_On_Off(bool on, bool dim) {
-    if (!connectionWait) return;
+    if (!connectionWait)
+        return;
     if (on) {
         connectionWait->SetActive(true);
         connectionWait->transform()->SetLocalPosition(engine::Vector3::zero);
@@ -37,32 +38,40 @@ void SceneManager::WaitSpr_On_Off(bool on, bool dim) {
 }
 
 void SceneManager::TransparentWaitSpr_On_Off(bool on) {
-    if (transparentWait) transparentWait->transform()->SetLocalPosition(on ? engine::Vector3::zero : kParked);
+    if (transparentWait)
+        transparentWait->transform()->SetLocalPosition(on ? engine::Vector3::zero : kParked);
 }
 
-engine::Routine SceneManager::Tween_Page(engine::Transform* outgoing, float delay, engine::Transform* incoming,
-                                         int offsetX, float duration) {
+engine::Routine SceneManager::Tween_Page(engine::Transform* outgoing, float delay,
+                                         engine::Transform* incoming, int offsetX, float duration) {
     engine::Ref<GameObject> out = outgoing ? outgoing->gameObject() : nullptr;
     engine::Ref<GameObject> in = incoming ? incoming->gameObject() : nullptr;
     const float x = static_cast<float>(offsetX);
     const float outY = out ? out->transform()->localPosition().y : 0.0f;
     const float inY = in ? in->transform()->localPosition().y : 0.0f;
     // Both slides run side by side from the moment each starts.
-    auto slide = [](engine::Ref<GameObject> page, float fromX, float toX, float y, float seconds) -> engine::Routine {
+    auto slide = [](engine::Ref<GameObject> page, float fromX, float toX, float y,
+                    float seconds) -> engine::Routine {
         float elapsed = 0.0f;
-        if (page) page->transform()->SetLocalPosition({fromX, y, 0});
+        if (page)
+            page->transform()->SetLocalPosition({fromX, y, 0});
         while (elapsed < seconds) {
             co_yield nullptr;
-            if (!page) co_return;
+            if (!page)
+                co_return;
             elapsed += engine::Time::deltaTime();
             const float t = std::min(1.0f, elapsed / seconds);
             page->transform()->SetLocalPosition({fromX + (toX - fromX) * t, y, 0});
         }
-        if (page) page->transform()->SetLocalPosition({toX, y, 0});
+        if (page)
+            page->transform()->SetLocalPosition({toX, y, 0});
     };
-    if (out) StartCoroutine(slide(out, 0.0f, x, outY, duration));
-    if (delay != 0.0f) co_await engine::WaitForSeconds(delay);
-    if (in) StartCoroutine(slide(in, x, 0.0f, inY, duration));
+    if (out)
+        StartCoroutine(slide(out, 0.0f, x, outY, duration));
+    if (delay != 0.0f)
+        co_await engine::WaitForSeconds(delay);
+    if (in)
+        StartCoroutine(slide(in, x, 0.0f, inY, duration));
 }
 
 // ---- go-to jumps ------------------------------------------------------------------------------------
@@ -114,26 +123,35 @@ std::string SceneManager::ContentKey(int kind) {
 }
 
 engine::Routine SceneManager::DeepMove(int code) {
-    auto in = [code](std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
-    auto open = [this](std::string_view key) { return hooks.playerContentOpen && hooks.playerContentOpen(key) >= 1; };
+    auto in = [code](std::initializer_list<int> codes) {
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    };
+    auto open = [this](std::string_view key) {
+        return hooks.playerContentOpen && hooks.playerContentOpen(key) >= 1;
+    };
     auto refuse = [this](int kind) { popups().displayerPopup_ReadyToTouch(GetContentsConditionTxt(kind)); };
     engine::Ref<SceneManager> self(this);
     auto lobbyThen = [this, self](std::string action) {
         LoadScene(S_MAIN_SCENE, [self, action] {
-            if (SceneManager* m = self.get(); m && m->hooks.lobbyAction) m->hooks.lobbyAction(action);
+            if (SceneManager* m = self.get(); m && m->hooks.lobbyAction)
+                m->hooks.lobbyAction(action);
         });
     };
     auto explore = [this](bool simulator) {
-        if (hooks.topInfoBackButton) hooks.topInfoBackButton();
+        if (hooks.topInfoBackButton)
+            hooks.topInfoBackButton();
         popupState = ScenePopupState::EXPLORE;
         PrefabRef tpl = PrefabManager::Ins()->PF_ExplorePage;
         GameObject* root = GameObject::Find("UI Root");
-        GameObject* page = tpl ? engine::Instantiate(*tpl, root ? root->transform() : nullptr, engine::Vector3::zero)
-                               : nullptr;
-        if (hooks.explorePage) hooks.explorePage(page, simulator);
+        GameObject* page =
+            tpl ? engine::Instantiate(*tpl, root ? root->transform() : nullptr, engine::Vector3::zero)
+                : nullptr;
+        if (hooks.explorePage)
+            hooks.explorePage(page, simulator);
     };
     auto quickMove = [this](const std::string& action) {
-        if (hooks.quickMoveAction) hooks.quickMoveAction(action);
+        if (hooks.quickMoveAction)
+            hooks.quickMoveAction(action);
     };
 
     if (code == 1) {
@@ -154,9 +172,11 @@ engine::Routine SceneManager::DeepMove(int code) {
     } else if (in({108, 810005})) {
         if (!BackButtonList.empty()) {
             auto run = BackButtonList.back().run;
-            if (run) run(nullptr);
+            if (run)
+                run(nullptr);
         }
-        if (hooks.lobbyAction) hooks.lobbyAction("ClickSupply");
+        if (hooks.lobbyAction)
+            hooks.lobbyAction("ClickSupply");
     } else if (in({109, 810007})) {
         open("simulator_room") ? explore(true) : refuse(2);
     } else if (in({110, 810010})) {
@@ -181,7 +201,8 @@ engine::Routine SceneManager::DeepMove(int code) {
         if (largest && open("dungeon_new") && hooks.playerAreaCleared && hooks.playerAreaCleared(*largest)) {
             const int station = code * 100 + 309209;
             LoadScene(S_REAL_DUNGEON_SCENE, [self, station] {
-                if (SceneManager* m = self.get(); m && m->hooks.realDungeonStation) m->hooks.realDungeonStation(station);
+                if (SceneManager* m = self.get(); m && m->hooks.realDungeonStation)
+                    m->hooks.realDungeonStation(station);
             });
         } else {
             popups().displayerPopup_ReadyToTouch(TextTranslator::GetText("NOT_OPEN_DUNGEON"));
@@ -225,15 +246,18 @@ void SceneManager::CloseScenePopup() {
         case ScenePopupState::NONE:
             return;
         case ScenePopupState::GACHA:
-            if (hooks.closeGacha) hooks.closeGacha();
+            if (hooks.closeGacha)
+                hooks.closeGacha();
             break;
         case ScenePopupState::SHOP:
-            if (hooks.closeShop) hooks.closeShop();
+            if (hooks.closeShop)
+                hooks.closeShop();
             break;
         case ScenePopupState::FRIEND:
             break;
         case ScenePopupState::EXPLORE:
-            if (GameObject::Find("PF_Explore(Clone)") && hooks.closeExplore) hooks.closeExplore();
+            if (GameObject::Find("PF_Explore(Clone)") && hooks.closeExplore)
+                hooks.closeExplore();
             break;
     }
     popupState = ScenePopupState::NONE;
@@ -255,16 +279,20 @@ std::string SceneManager::GetContentsConditionTxt(int kind) const {
             }
         }
         const auto& areas = holder->data_r_area_list;
-        auto area = std::find_if(areas.begin(), areas.end(), [&](const r_area& a) { return a.area_id == areaId; });
+        auto area =
+            std::find_if(areas.begin(), areas.end(), [&](const r_area& a) { return a.area_id == areaId; });
         if (area != areas.end()) {
             const auto& continents = holder->data_r_continent_list;
             auto c = std::find_if(continents.begin(), continents.end(),
                                   [&](const r_continent& r) { return r.continent_id == area->continent_id; });
-            if (c != continents.end()) continentName = c->continent_name;
-            if (areaId != 0) areaName = TextTranslator::GetText(area->area_name_tk);
+            if (c != continents.end())
+                continentName = c->continent_name;
+            if (areaId != 0)
+                areaName = TextTranslator::GetText(area->area_name_tk);
         }
     }
-    return "[8e32ff]" + continentName + " " + areaName + "\n" + " [2c3242]" + TextTranslator::GetText("OPENWHENCLEAR");
+    return "[8e32ff]" + continentName + " " + areaName + "\n" + " [2c3242]" +
+           TextTranslator::GetText("OPENWHENCLEAR");
 }
 
 std::string SceneManager::GetContentsConditionTxt(std::string_view areaText) const {
@@ -272,20 +300,25 @@ std::string SceneManager::GetContentsConditionTxt(std::string_view areaText) con
 }
 
 std::string SceneManager::GetCommaNum(int n) {
-    if (n <= 999) return std::to_string(n);
+    if (n <= 999)
+        return std::to_string(n);
     return engine::FormatNumber(n, "#,###");
 }
 
-std::string SceneManager::GetCommaMoney(int n) { return "₩ " + GetCommaNum(n); }
+std::string SceneManager::GetCommaMoney(int n) {
+    return "₩ " + GetCommaNum(n);
+}
 
 // ---- one-line operations ----------------------------------------------------------------------------
 
 void SceneManager::SystemChatSetActive(bool on) {
-    if (hooks.systemChatSetActive) hooks.systemChatSetActive(on);
+    if (hooks.systemChatSetActive)
+        hooks.systemChatSetActive(on);
 }
 
 void SceneManager::CheckInventoryAndDestroy() {
-    if (GameObject* inventory = GameObject::Find("PF_MainInventory(Clone)")) engine::Destroy(inventory);
+    if (GameObject* inventory = GameObject::Find("PF_MainInventory(Clone)"))
+        engine::Destroy(inventory);
 }
 
 void SceneManager::BundleWatingScreen() {
@@ -303,26 +336,33 @@ void SceneManager::NickNameSettingComplete() {
     }
     engine::Ref<SceneManager> self(this);
     hooks.dialogueOn(41910110, [self] {
-        if (SceneManager* m = self.get()) m->EndNicknameDialogue();
+        if (SceneManager* m = self.get())
+            m->EndNicknameDialogue();
     });
 }
 
 void SceneManager::EndNicknameDialogue() {
-    if (hooks.clearTutorial2) hooks.clearTutorial2();
-    if (hooks.tutorialProgress) hooks.tutorialProgress();
+    if (hooks.clearTutorial2)
+        hooks.clearTutorial2();
+    if (hooks.tutorialProgress)
+        hooks.tutorialProgress();
     BundleWatingScreen();
-    if (hooks.endDialogue) hooks.endDialogue();
+    if (hooks.endDialogue)
+        hooks.endDialogue();
 }
 
 engine::Routine SceneManager::WaitBundlesThenLobbyRoutine() {
-    if (hooks.bundleWaitingInit) hooks.bundleWaitingInit();
-    while (isBundleWating) co_yield nullptr;
+    if (hooks.bundleWaitingInit)
+        hooks.bundleWaitingInit();
+    while (isBundleWating)
+        co_yield nullptr;
     PrefabManager::Ins()->UnPrologueLoad();
     LoadScene(S_MAIN_SCENE);
 }
 
 void SceneManager::ChangeLayersRecursively(engine::Transform* object, std::string_view layerName) {
-    if (!object) return;
+    if (!object)
+        return;
     object->gameObject()->SetLayerRecursively(engine::LayerMask::NameToLayer(layerName));
 }
 
@@ -336,7 +376,8 @@ engine::Routine SceneManager::TouchEffectRoutine() {
     while (true) {
         if (engine::Input::touchCount() > 0) {
             const engine::Touch touch = engine::Input::GetTouch(0);
-            if (touch.phase == engine::TouchPhase::Began) SpawnTouchEffect(touch.position);
+            if (touch.phase == engine::TouchPhase::Began)
+                SpawnTouchEffect(touch.position);
         }
         co_yield nullptr;
     }
@@ -344,10 +385,13 @@ engine::Routine SceneManager::TouchEffectRoutine() {
 
 void SceneManager::SpawnTouchEffect(engine::Vector2 screenPosition) {
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (!prefabs || !prefabs->PF_TouchEffect) return;
+    if (!prefabs || !prefabs->PF_TouchEffect)
+        return;
     const engine::Vector3 world = engine::UICamera::ScreenToWorld(screenPosition);
-    GameObject* effect = engine::Instantiate(*prefabs->PF_TouchEffect, uiRoot ? uiRoot->transform() : nullptr);
-    if (!effect) return;
+    GameObject* effect =
+        engine::Instantiate(*prefabs->PF_TouchEffect, uiRoot ? uiRoot->transform() : nullptr);
+    if (!effect)
+        return;
     effect->transform()->SetPosition(world);
     effect->AddComponent<TouchEffectCtr>();
 }

@@ -8,26 +8,27 @@
 
 #include "app/scene/EffectComponents.h"
 #include "app/scene/SceneManager.h"
-#include "app/startup/StartupClasses.h"
 #include "app/startup/StartScreenClasses.h"
+#include "app/startup/StartupClasses.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/text/Clipboard.h"
-#include "engine/ui/UIRect.h"
-#include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/text/Clipboard.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIRect.h"
 
 namespace {
 
 template <class T>
 void Read(const nlohmann::json& fields, const char* key, T& out) {
-    if (auto it = fields.find(key); it != fields.end() && !it->is_null()) out = it->get<T>();
+    if (auto it = fields.find(key); it != fields.end() && !it->is_null())
+        out = it->get<T>();
 }
 
 }  // namespace
@@ -41,11 +42,13 @@ void AutoDestroy::Deserialize(const nlohmann::json& f) {
 }
 
 void AutoDestroy::Start() {
-    if (isDelayDestroy && delayTime > 0.0f) engine::Destroy(gameObject(), delayTime);
+    if (isDelayDestroy && delayTime > 0.0f)
+        engine::Destroy(gameObject(), delayTime);
 }
 
 void AutoDestroy::OnDisable() {
-    if (isDisableDestroy) engine::Destroy(gameObject());
+    if (isDisableDestroy)
+        engine::Destroy(gameObject());
 }
 
 void AutoDestroy::SetDestroyTime(float seconds) {
@@ -61,7 +64,9 @@ void AutoDisable::Deserialize(const nlohmann::json& f) {
     Read(f, "ignoreTimeScale", ignoreTimeScale);
 }
 
-void AutoDisable::OnEnable() { StartCoroutine("DisableLater", DisableLater()); }
+void AutoDisable::OnEnable() {
+    StartCoroutine("DisableLater", DisableLater());
+}
 
 engine::Routine AutoDisable::DisableLater() {
     if (ignoreTimeScale) {
@@ -79,13 +84,16 @@ void PooledObject::Deserialize(const nlohmann::json& f) {
     Read(f, "poolCount", poolCount);
     std::string templatePath;
     Read(f, "go", templatePath);
-    if (!templatePath.empty()) go = PrefabManager::LoadTemplate(templatePath);
+    if (!templatePath.empty())
+        go = PrefabManager::LoadTemplate(templatePath);
 }
 
 engine::GameObject* PooledObject::MakeCopy(engine::Transform* parent) {
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     engine::GameObject* copy = engine::Instantiate(*go, parent);
-    if (!copy) return nullptr;
+    if (!copy)
+        return nullptr;
     copy->SetName(poolItemName);
     copy->SetActive(false);
     return copy;
@@ -93,23 +101,28 @@ engine::GameObject* PooledObject::MakeCopy(engine::Transform* parent) {
 
 void PooledObject::Initialize(engine::Transform* parent) {
     for (int i = 0; i < poolCount; ++i) {
-        if (engine::GameObject* copy = MakeCopy(parent)) poolList.emplace_back(copy);
+        if (engine::GameObject* copy = MakeCopy(parent))
+            poolList.emplace_back(copy);
     }
 }
 
 void PooledObject::PushToPool(engine::GameObject* copy, engine::Transform* parent) {
-    if (!copy) return;
+    if (!copy)
+        return;
     copy->transform()->SetParent(parent, false);
     copy->SetActive(false);
     poolList.emplace_back(copy);
 }
 
 engine::GameObject* PooledObject::PopFromPool(engine::Transform* parent) {
-    std::erase_if(poolList, [](const engine::Ref<engine::GameObject>& r) { return !r || r->destroyPending(); });
+    std::erase_if(poolList,
+                  [](const engine::Ref<engine::GameObject>& r) { return !r || r->destroyPending(); });
     if (poolList.empty()) {
-        if (engine::GameObject* copy = MakeCopy(parent)) poolList.emplace_back(copy);
+        if (engine::GameObject* copy = MakeCopy(parent))
+            poolList.emplace_back(copy);
     }
-    if (poolList.empty()) return nullptr;
+    if (poolList.empty())
+        return nullptr;
     engine::GameObject* first = poolList.front();
     poolList.erase(poolList.begin());
     return first;
@@ -125,18 +138,24 @@ void PointMoveCtr::Deserialize(const nlohmann::json& f) {
 }
 
 void PointMoveCtr::Awake() {
-    if (!pointsParent) return;
+    if (!pointsParent)
+        return;
     cornerPointList.clear();
-    for (engine::Transform* child : pointsParent->transform()->children()) cornerPointList.emplace_back(child->gameObject());
+    for (engine::Transform* child : pointsParent->transform()->children())
+        cornerPointList.emplace_back(child->gameObject());
 }
 
-void PointMoveCtr::OnEnable() { StartCoroutine("MoveRun", MoveRun()); }
+void PointMoveCtr::OnEnable() {
+    StartCoroutine("MoveRun", MoveRun());
+}
 
 engine::Routine PointMoveCtr::MoveRun() {
     for (;;) {
         const int count = static_cast<int>(cornerPointList.size());
-        if (count == 0 || loopTime <= 0.0f) co_return;
-        if (startPoint < 0 || startPoint >= count) startPoint = 0;
+        if (count == 0 || loopTime <= 0.0f)
+            co_return;
+        if (startPoint < 0 || startPoint >= count)
+            startPoint = 0;
         auto pointAt = [this](int i) {
             engine::GameObject* p = cornerPointList[static_cast<size_t>(i)];
             return p ? p->transform()->localPosition() : engine::Vector3::zero;
@@ -147,7 +166,8 @@ engine::Routine PointMoveCtr::MoveRun() {
             target = 0;
             if (!bLoop) {
                 startPoint = 0;
-                if (endOffObject) endOffObject->SetActive(false);
+                if (endOffObject)
+                    endOffObject->SetActive(false);
                 co_return;
             }
         }
@@ -170,29 +190,40 @@ engine::Routine PointMoveCtr::MoveRun() {
 void TestLightScript::Awake() {
     if (!instance) {
         instance = this;
-        if (engine::Engine* e = engine::Engine::Current()) e->DontDestroyOnLoad(gameObject());
+        if (engine::Engine* e = engine::Engine::Current())
+            e->DontDestroyOnLoad(gameObject());
     }
-    if (!engine::PlayerPrefs::HasKey("light")) engine::PlayerPrefs::SetFloat("light", 1.0f);
+    if (!engine::PlayerPrefs::HasKey("light"))
+        engine::PlayerPrefs::SetFloat("light", 1.0f);
     SetAlpha(engine::PlayerPrefs::GetFloat("light", 1.0f));
 }
 
 void TestLightScript::SetAlpha(float value) {
     spriteAlpha = 0.6f - 0.6f * value;
     if (sprite) {
-        if (auto* rect = sprite->GetComponent<engine::UIRect>()) rect->SetAlpha(spriteAlpha);
+        if (auto* rect = sprite->GetComponent<engine::UIRect>())
+            rect->SetAlpha(spriteAlpha);
     }
 }
 
 // ---- DeleteOnStart ----
 
-void DeleteOnStart::Start() { engine::Destroy(gameObject()); }
+void DeleteOnStart::Start() {
+    engine::Destroy(gameObject());
+}
 
 // ---- utilities ----
 
-void ClipboardText::Set(std::string_view text) { engine::Clipboard::Set(text); }
-std::string ClipboardText::Get() { return engine::Clipboard::Get(); }
+void ClipboardText::Set(std::string_view text) {
+    engine::Clipboard::Set(text);
+}
+std::string ClipboardText::Get() {
+    return engine::Clipboard::Get();
+}
 
-std::string ActiveSceneInfo::Name() { return engine::Scenes::activeSceneName(); }
+std::string ActiveSceneInfo::Name() {
+    return engine::Scenes::activeSceneName();
+}
 
 int ActiveSceneInfo::BuildIndex() {
     const auto& names = SceneManager::SceneNames();
@@ -206,7 +237,9 @@ bool ActiveSceneInfo::IsActiveInHierarchy(const engine::GameObject* object) {
 
 // ---- debug scripts ----
 
-void cameraTest::Deserialize(const nlohmann::json& f) { Read(f, "size", size); }
+void cameraTest::Deserialize(const nlohmann::json& f) {
+    Read(f, "size", size);
+}
 
 void cameraTest::Update() {
     const float wheel = engine::Input::mouseScrollDelta().y;
@@ -217,16 +250,22 @@ void cameraTest::Update() {
         engine::Debug::Log(std::to_string(size));
         size += 1;
     }
-    if (engine::Camera* camera = engine::Camera::Find("Camera")) camera->orthographicSize = static_cast<float>(size);
+    if (engine::Camera* camera = engine::Camera::Find("Camera"))
+        camera->orthographicSize = static_cast<float>(size);
 }
 
-void hotweenTest::Deserialize(const nlohmann::json& f) { Read(f, "buttonName", buttonName); }
+void hotweenTest::Deserialize(const nlohmann::json& f) {
+    Read(f, "buttonName", buttonName);
+}
 
 void hotweenTest::Start() {
     engine::Transform* parent = transform()->parent();
     engine::Transform* button = parent ? parent->Find(buttonName) : nullptr;
-    if (!button) return;
-    engine::UIEventListener::Get(button->gameObject())->onClick = [](engine::GameObject*) { engine::Debug::Log("1"); };
+    if (!button)
+        return;
+    engine::UIEventListener::Get(button->gameObject())->onClick = [](engine::GameObject*) {
+        engine::Debug::Log("1");
+    };
 }
 
 void RegisterSceneClasses() {

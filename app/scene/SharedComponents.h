@@ -14,7 +14,7 @@
 
 // Destroys its object after a delay of game time from its start, or when it is disabled.
 class AutoDestroy : public engine::Component {
-public:
+  public:
     bool isDisableDestroy = false;
     bool isDelayDestroy = false;
     float delayTime = 0.0f;
@@ -27,20 +27,20 @@ public:
 
 // Deactivates its object `time` seconds after each enabling (real seconds with ignoreTimeScale).
 class AutoDisable : public engine::Component {
-public:
+  public:
     float time = 1.0f;
     bool ignoreTimeScale = false;
 
     void OnEnable() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     engine::Routine DisableLater();
 };
 
 // A pool of inactive copies of one template.
 class PooledObject : public engine::Component {
-public:
+  public:
     std::string poolItemName;
     PrefabRef go;
     int poolCount = 0;
@@ -52,13 +52,13 @@ public:
     // The first pooled copy, still inactive; a new one when the pool is empty.
     engine::GameObject* PopFromPool(engine::Transform* parent);
 
-private:
+  private:
     engine::GameObject* MakeCopy(engine::Transform* parent);
 };
 
 // Moves its object through the points (the children of pointsParent), loopTime for the whole round.
 class PointMoveCtr : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> pointsParent;
     int startPoint = 0;
     bool bLoop = true;
@@ -71,13 +71,13 @@ public:
     void OnEnable() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     engine::Routine MoveRun();
 };
 
 // A screen dimmer that lives across scenes; its brightness is the stored setting "light".
 class TestLightScript : public engine::Component {
-public:
+  public:
     static inline engine::Ref<TestLightScript> instance;
     engine::Ref<engine::GameObject> sprite;
     float spriteAlpha = 0.0f;
@@ -89,14 +89,14 @@ public:
 
 // Destroys its object when it starts.
 class DeleteOnStart : public engine::Component {
-public:
+  public:
     void Start() override;
 };
 
 // Debug: keeps the orthographic size of the camera on the object "Camera" at `size`; a wheel step up
 // makes it smaller (never below 1), a step down larger, each change logging the value before it.
 class cameraTest : public engine::Component {
-public:
+  public:
     int size = 5;
     void Update() override;
     void Deserialize(const nlohmann::json& fields) override;
@@ -104,7 +104,7 @@ public:
 
 // Debug: a click on the sibling named `buttonName` writes 1 to the log.
 class hotweenTest : public engine::Component {
-public:
+  public:
     std::string buttonName = "Button";
     void Start() override;
     void Deserialize(const nlohmann::json& fields) override;

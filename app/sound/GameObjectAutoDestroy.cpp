@@ -25,4 +25,6 @@ engine::Routine GameObjectAutoDestroy::Countdown() {
     engine::Destroy(gameObject());
 }
 
-void GameObjectAutoDestroy::Deserialize(const nlohmann::json& fields) { engine::ReadField(fields, "lifeTime", lifeTime); }
+void GameObjectAutoDestroy::Deserialize(const nlohmann::json& fields) {
+    engine::ReadField(fields, "lifeTime", lifeTime);
+}

@@ -7,7 +7,7 @@
 #include "engine/core/Routine.h"
 
 class GameObjectAutoDestroy : public engine::Component {
-public:
+  public:
     float lifeTime = 3.0f;
 
     // Sets lifeTime and starts the countdown again.
@@ -16,7 +16,7 @@ public:
     void Start() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     engine::Routine Countdown();
     engine::Coroutine countdown_;
 };

@@ -15,7 +15,6 @@
 
 using BuiltIn = engine::Resources;
 
-
 using engine::GameObject;
 using engine::PlayerPrefs;
 
@@ -26,11 +25,15 @@ constexpr int kGageClip = 922033;
 constexpr float kEffectMargin = 1.2f;
 constexpr float kVoiceMargin = 1.05f;
 
-bool Alive(const GameObject* go) { return go && !go->destroyPending(); }
+bool Alive(const GameObject* go) {
+    return go && !go->destroyPending();
+}
 
 }  // namespace
 
-SoundManager* SoundManager::Instance() { return engine::Singleton<SoundManager>::Ins("_SoundManager"); }
+SoundManager* SoundManager::Instance() {
+    return engine::Singleton<SoundManager>::Ins("_SoundManager");
+}
 
 void SoundManager::Awake() {
     if (SceneManager* scene = engine::Singleton<SceneManager>::Existing()) {
@@ -64,7 +67,9 @@ void SoundManager::OnApplicationQuit() {
     currentSoundBundle.reset();
 }
 
-bool SoundManager::SfxOff() { return PlayerPrefs::GetInt("sound_sfx", 0) != 0; }
+bool SoundManager::SfxOff() {
+    return PlayerPrefs::GetInt("sound_sfx", 0) != 0;
+}
 
 std::string SoundManager::VoiceName(int tag, bool onlyOne) {
     if (tag == 0) {
@@ -86,9 +91,8 @@ GameObject* SoundManager::ChildNamed(GameObject* parent, const std::string& name
 }
 
 void SoundManager::Purge(std::vector<engine::Ref<SoundSource>>& list) {
-    std::erase_if(list, [](const engine::Ref<SoundSource>& source) {
-        return !source || !Alive(source->gameObject());
-    });
+    std::erase_if(
+        list, [](const engine::Ref<SoundSource>& source) { return !source || !Alive(source->gameObject()); });
 }
 
 // ---- set-up ---------------------------------------------------------------------------------------------
@@ -104,15 +108,19 @@ void SoundManager::InitSoundManager() {
         gageSource->SetLoop(true);
         gageSource->playOnAwake = false;
     }
-    for (auto [key, value] : {std::pair{"bgmVolume", 0.5f}, std::pair{"seVolume", 1.0f}, std::pair{"voiceVolume", 1.0f}}) {
+    for (auto [key, value] :
+         {std::pair{"bgmVolume", 0.5f}, std::pair{"seVolume", 1.0f}, std::pair{"voiceVolume", 1.0f}}) {
         if (!PlayerPrefs::HasKey(key)) {
             PlayerPrefs::SetFloat(key, value);
         }
     }
-    seVolume = PlayerPrefs::GetInt("seState", 0) > 0 ? 0.0f : PlayerPrefs::GetFloat("seVolume", 1.0f) * MAX_SE;
-    bgmVolume = PlayerPrefs::GetInt("bgmState", 0) > 0 ? 0.0f : PlayerPrefs::GetFloat("bgmVolume", 0.5f) * MAX_BGM;
-    voiceVolume =
-        PlayerPrefs::GetInt("voiceState", 0) > 0 ? 0.0f : PlayerPrefs::GetFloat("voiceVolume", 1.0f) * MAX_VOICE;
+    seVolume =
+        PlayerPrefs::GetInt("seState", 0) > 0 ? 0.0f : PlayerPrefs::GetFloat("seVolume", 1.0f) * MAX_SE;
+    bgmVolume =
+        PlayerPrefs::GetInt("bgmState", 0) > 0 ? 0.0f : PlayerPrefs::GetFloat("bgmVolume", 0.5f) * MAX_BGM;
+    voiceVolume = PlayerPrefs::GetInt("voiceState", 0) > 0
+                      ? 0.0f
+                      : PlayerPrefs::GetFloat("voiceVolume", 1.0f) * MAX_VOICE;
 }
 
 // ---- clips ---------------------------------------------------------------------------------------------
@@ -155,11 +163,20 @@ SoundSource* SoundManager::SpawnSFX(int id, float pitch, float scheduledStart) {
     SelectBundle(kAudioBundleNo, "Audio");
     std::string name = "PLAY_SFX";
     switch (id) {
-        case COMPLETE_LINK_AND_MAKE: name = "COMPLETE_LINK_AND_MAKE"; break;
-        case VANASH_MONSTER: name = "VANASH_MONSTER"; break;
-        case POISONED: name = "POISONED"; break;
-        case BLEEDING: name = "BLEEDING"; break;
-        default: break;
+        case COMPLETE_LINK_AND_MAKE:
+            name = "COMPLETE_LINK_AND_MAKE";
+            break;
+        case VANASH_MONSTER:
+            name = "VANASH_MONSTER";
+            break;
+        case POISONED:
+            name = "POISONED";
+            break;
+        case BLEEDING:
+            name = "BLEEDING";
+            break;
+        default:
+            break;
     }
     if (id == VANASH_MONSTER || id == POISONED || id == BLEEDING) {
         // At most one of each of these sounds at a time: the newer one cuts the older.
@@ -201,13 +218,17 @@ engine::Routine SoundManager::PlaySFXRoutine(int id, float pitch, float schedule
     co_return;
 }
 
-engine::Routine SoundManager::PlaySFX(int id, float pitch) { return PlaySFXRoutine(id, pitch, 0, false); }
+engine::Routine SoundManager::PlaySFX(int id, float pitch) {
+    return PlaySFXRoutine(id, pitch, 0, false);
+}
 
 engine::Routine SoundManager::PlaySFX(int id, float pitch, float scheduledStart) {
     return PlaySFXRoutine(id, pitch, scheduledStart, true);
 }
 
-void SoundManager::PlaySFX2(int id) { StartCoroutine(PlaySFX(id, 1.0f)); }
+void SoundManager::PlaySFX2(int id) {
+    StartCoroutine(PlaySFX(id, 1.0f));
+}
 
 float SoundManager::PlaySFX_TimeReturn(int id) {
     if (id > kVoiceIdFloor) {
@@ -344,7 +365,8 @@ engine::Routine SoundManager::LoadAndVoiceSFX(int voiceId, int tag) {
         co_return;  // the voices that play go on
     }
     DestroyVoice();
-    GameObject* go = GameObject::Create(VoiceName(tag, false), voiceRoot ? voiceRoot->transform() : transform());
+    GameObject* go =
+        GameObject::Create(VoiceName(tag, false), voiceRoot ? voiceRoot->transform() : transform());
     auto* source = go->AddComponent<SoundSource>();
     source->volume = voiceVolume;
     source->playOnAwake = false;
@@ -362,7 +384,9 @@ engine::Routine SoundManager::LoadAndVoiceSFX(int voiceId, int tag) {
     }
 }
 
-void SoundManager::aLoadAndVoiceSFX(int voiceId, int tag) { StartCoroutine(LoadAndVoiceSFX(voiceId, tag)); }
+void SoundManager::aLoadAndVoiceSFX(int voiceId, int tag) {
+    StartCoroutine(LoadAndVoiceSFX(voiceId, tag));
+}
 
 void SoundManager::LoadAndVoiceSFX_OnlyOne(int voiceId, int tag) {
     if (onlyOneVoice) {
@@ -381,7 +405,8 @@ engine::Routine SoundManager::CoLoadAndVoiceSFX_OnlyOne(int voiceId, int tag) {
     if (!clip) {
         co_return;
     }
-    GameObject* go = GameObject::Create(VoiceName(tag, true), voiceRoot ? voiceRoot->transform() : transform());
+    GameObject* go =
+        GameObject::Create(VoiceName(tag, true), voiceRoot ? voiceRoot->transform() : transform());
     onlyOneVoice = go;
     auto* source = go->AddComponent<SoundSource>();
     source->volume = voiceVolume;

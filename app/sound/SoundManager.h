@@ -16,11 +16,11 @@
 
 #include "app/assets/AssetBundleInfo.h"
 #include "app/sound/SoundIds.h"
+#include "app/sound/SoundSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/media/AudioClip.h"
-#include "app/sound/SoundSource.h"
 
 // One row of the skill sound table.
 struct SkillSound {
@@ -30,7 +30,7 @@ struct SkillSound {
 };
 
 class SoundManager : public engine::Component {
-public:
+  public:
     static constexpr float MAX_SE = 0.25f;
     static constexpr float MAX_BGM = 0.3f;
     static constexpr float MAX_VOICE = 0.95f;
@@ -89,7 +89,7 @@ public:
     void Awake() override;
     void OnApplicationQuit() override;
 
-private:
+  private:
     SoundSource* SpawnSFX(int id, float pitch, float scheduledStart);
     engine::Routine CoSwitchBGM(int id);
     engine::Routine PlaySFXRoutine(int id, float pitch, float scheduledStart, bool logId);

@@ -15,8 +15,10 @@ constexpr const char* kOwner = "LoginDataManager";
 
 void ReadText(const nlohmann::json& block, const char* key, std::string& out, const std::string& origin) {
     auto it = block.find(key);
-    if (it == block.end() || it->is_null()) return;
-    if (!it->is_string()) throw ConfigError(origin, std::string("signIn.") + key, "must be a text");
+    if (it == block.end() || it->is_null())
+        return;
+    if (!it->is_string())
+        throw ConfigError(origin, std::string("signIn.") + key, "must be a text");
     out = it->get<std::string>();
 }
 
@@ -25,8 +27,10 @@ void ReadText(const nlohmann::json& block, const char* key, std::string& out, co
 LoginSettings LoginSettings::FromJson(const nlohmann::json& config, const std::string& origin) {
     LoginSettings settings;
     auto it = config.find("signIn");
-    if (it == config.end() || it->is_null()) return settings;
-    if (!it->is_object()) throw ConfigError(origin, "signIn", "must be an object");
+    if (it == config.end() || it->is_null())
+        return settings;
+    if (!it->is_object())
+        throw ConfigError(origin, "signIn", "must be an object");
     ReadText(*it, "webClientId", settings.webClientId, origin);
     ReadText(*it, "apiKey", settings.apiKey, origin);
     ReadText(*it, "projectId", settings.projectId, origin);
@@ -39,7 +43,8 @@ LoginSettings LoginSettings::FromJson(const nlohmann::json& config, const std::s
 LoginSettings LoginSettings::FromFile(const std::string& path) {
     auto text = engine::ReadWholeFile(path);
     if (!text) {
-        Debug::LogWarning(std::string(kOwner) + ": cannot read " + path + "; platform sign-in has no settings");
+        Debug::LogWarning(std::string(kOwner) + ": cannot read " + path +
+                          "; platform sign-in has no settings");
         return {};
     }
     try {
@@ -61,7 +66,9 @@ const std::string& LoginSettings::AppIdFor(StoreType store) const {
     }
 }
 
-LoginDataManager* LoginDataManager::Ins() { return engine::Singleton<LoginDataManager>::Ins("LoginDataManager"); }
+LoginDataManager* LoginDataManager::Ins() {
+    return engine::Singleton<LoginDataManager>::Ins("LoginDataManager");
+}
 
 LoginSettings& LoginDataManager::Settings() {
     static LoginSettings settings;
@@ -82,9 +89,11 @@ void LoginDataManager::init() {
 
     engine::Ref<LoginDataManager> self = this;
     engine::Services::Auth().CheckAndFixDependencies([self](engine::DependencyStatus status) {
-        if (!self) return;
+        if (!self)
+            return;
         if (status != engine::DependencyStatus::Available) {
-            Debug::LogError(std::string(kOwner) + ": could not resolve the authentication service's dependencies: " +
+            Debug::LogError(std::string(kOwner) +
+                            ": could not resolve the authentication service's dependencies: " +
                             engine::DependencyStatusName(status));
             return;
         }
@@ -96,7 +105,8 @@ void LoginDataManager::init() {
             return;
         }
         self->auth = &service;
-        if (PushManager* push = PushManager::Ins()) push->init();
+        if (PushManager* push = PushManager::Ins())
+            push->init();
     });
 }
 
@@ -111,38 +121,47 @@ void LoginDataManager::OnSignIn(std::function<void()> action, std::function<void
     auto fail = [failed](const std::string& step, engine::TaskStatus status, const std::string& error) {
         Debug::Log(std::string(kOwner) + ": " + step +
                    (status == engine::TaskStatus::Canceled ? " was cancelled" : " failed: " + error));
-        if (failed) failed();
+        if (failed)
+            failed();
     };
     platform.SignIn([self, action = std::move(action), fail](const engine::SignInResult& signIn) {
-        if (!self) return;
+        if (!self)
+            return;
         if (signIn.status != engine::TaskStatus::Completed) {
             fail("platform sign-in", signIn.status, signIn.error);
             return;
         }
         if (!self->auth) {
-            fail("credential sign-in", engine::TaskStatus::Faulted, "the authentication service is not set up");
+            fail("credential sign-in", engine::TaskStatus::Faulted,
+                 "the authentication service is not set up");
             return;
         }
-        self->auth->SignInWithIdToken(signIn.account.idToken, [self, action, fail](const engine::AuthResult& result) {
-            if (!self) return;
-            if (result.status != engine::TaskStatus::Completed) {
-                fail("credential sign-in", result.status, result.error);
-                return;
-            }
-            self->currentUser = self->auth->CurrentUser();
-            if (action) action();
-        });
+        self->auth->SignInWithIdToken(signIn.account.idToken,
+                                      [self, action, fail](const engine::AuthResult& result) {
+                                          if (!self)
+                                              return;
+                                          if (result.status != engine::TaskStatus::Completed) {
+                                              fail("credential sign-in", result.status, result.error);
+                                              return;
+                                          }
+                                          self->currentUser = self->auth->CurrentUser();
+                                          if (action)
+                                              action();
+                                      });
     });
 }
 
 void LoginDataManager::SignOut() {
-    if (!CurrentUser()) return;
+    if (!CurrentUser())
+        return;
     engine::Services::SignIn().SignOut();
-    if (auth) auth->SignOut();
+    if (auth)
+        auth->SignOut();
     currentUser.reset();
 }
 
 std::optional<engine::AuthUser> LoginDataManager::CurrentUser() const {
-    if (!auth) return std::nullopt;
+    if (!auth)
+        return std::nullopt;
     return auth->CurrentUser();
 }

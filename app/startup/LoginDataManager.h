@@ -20,7 +20,7 @@ struct LoginSettings {
     std::string webClientId;
     std::string apiKey;
     std::string projectId;
-    std::string appId;             // every store but the two below
+    std::string appId;  // every store but the two below
     std::string appIdOneStore;
     std::string appIdGalaxyStore;
 
@@ -34,7 +34,7 @@ struct LoginSettings {
 };
 
 class LoginDataManager : public engine::Component {
-public:
+  public:
     // Found among the loaded scenes or made on "LoginDataManager"; survives scene switches.
     static LoginDataManager* Ins();
 

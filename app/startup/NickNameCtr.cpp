@@ -25,17 +25,20 @@ constexpr const char* kOwner = "NickNameCtr";
 std::string WithoutBlanks(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c != ' ') out.push_back(c);
+        if (c != ' ')
+            out.push_back(c);
     }
     return out;
 }
 
 void ShowTouchPopup(const char* key) {
-    if (PopUpManager* pm = PopUpManager::Instance()) pm->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+    if (PopUpManager* pm = PopUpManager::Instance())
+        pm->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
 }
 
 void HideWaitIndicator() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->WaitSpr_On_Off(false, false);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->WaitSpr_On_Off(false, false);
 }
 
 // The code was read (whatever it was): the routine's last step hides the waiting indicator.
@@ -49,16 +52,19 @@ bool CodeWasRead(const ServerCallResult& result) {
 NickNameCtr* NickNameCtr::Open() {
     PrefabManager* prefabs = PrefabManager::Ins();
     SceneManager* sm = SceneManager::Ins();
-    if (!prefabs || !sm) return nullptr;
-    if (!prefabs->PF_NickName) prefabs->LoadStartScenePrefab();
+    if (!prefabs || !sm)
+        return nullptr;
+    if (!prefabs->PF_NickName)
+        prefabs->LoadStartScenePrefab();
     engine::GameObject* panel = sm->topPanel.get();
     if (!prefabs->PF_NickName || !panel) {
         engine::Debug::LogWarning(std::string(kOwner) + ": no nickname template or top panel");
         return nullptr;
     }
-    engine::GameObject* screen =
-        engine::Instantiate(*prefabs->PF_NickName, panel->transform(), engine::Vector3(0, 0, 0), engine::Vector3::one);
-    if (!screen) return nullptr;
+    engine::GameObject* screen = engine::Instantiate(*prefabs->PF_NickName, panel->transform(),
+                                                     engine::Vector3(0, 0, 0), engine::Vector3::one);
+    if (!screen)
+        return nullptr;
     screen->SetLayerRecursively(engine::LayerMask::NameToLayer("TOP_GUI"));
     return screen->AddComponent<NickNameCtr>();
 }
@@ -71,35 +77,46 @@ void NickNameCtr::Awake() {
     engine::Ref<NickNameCtr> self(this);
     if (engine::UIButton* button = ConfirmButtonComponent()) {
         engine::EventDelegate::Set(button->onClick, [self](engine::GameObject* go) {
-            if (NickNameCtr* ctr = self.get()) ctr->OnClickConfirm(go);
+            if (NickNameCtr* ctr = self.get())
+                ctr->OnClickConfirm(go);
         });
     } else if (confirmButton) {
         engine::UIEventListener::Get(confirmButton.get())->onClick = [self](engine::GameObject* go) {
-            if (NickNameCtr* ctr = self.get()) ctr->OnClickConfirm(go);
+            if (NickNameCtr* ctr = self.get())
+                ctr->OnClickConfirm(go);
         };
     }
     PrefabManager* prefabs = PrefabManager::Ins();
     auto font = prefabs ? prefabs->FontLoadByTranslation() : nullptr;
     if (font) {
         for (engine::UILabel* label : {noticeLabel.get(), inputLabel.get()}) {
-            if (label) label->SetFontName(font->path);
+            if (label)
+                label->SetFontName(font->path);
         }
     }
     // The back key stays away while a name is being chosen.
-    if (InitGameManager* holder = InitGameManager::Ins(); holder && !holder->backKeyEnvironment.nicknameOpen) {
+    if (InitGameManager* holder = InitGameManager::Ins();
+        holder && !holder->backKeyEnvironment.nicknameOpen) {
         holder->backKeyEnvironment.nicknameOpen = [] { return GetISNickNamePopupOpne; };
     }
 }
 
 void NickNameCtr::Start() {
-    if (noticeLabel) noticeLabel->SetText(TextTranslator::GetText("NICKNAME_MAKE_EXPLAIN"));
+    if (noticeLabel)
+        noticeLabel->SetText(TextTranslator::GetText("NICKNAME_MAKE_EXPLAIN"));
 }
 
-void NickNameCtr::OnEnable() { GetISNickNamePopupOpne = true; }
+void NickNameCtr::OnEnable() {
+    GetISNickNamePopupOpne = true;
+}
 
-void NickNameCtr::OnDisable() { GetISNickNamePopupOpne = false; }
+void NickNameCtr::OnDisable() {
+    GetISNickNamePopupOpne = false;
+}
 
-void NickNameCtr::OnDestroy() { GetISNickNamePopupOpne = false; }
+void NickNameCtr::OnDestroy() {
+    GetISNickNamePopupOpne = false;
+}
 
 engine::UIButton* NickNameCtr::ConfirmButtonComponent() const {
     return confirmButton ? confirmButton->GetComponent<engine::UIButton>() : nullptr;
@@ -111,11 +128,13 @@ void NickNameCtr::OnClickConfirm(engine::GameObject* button) {
 
 engine::Routine NickNameCtr::ConfirmRoutine(engine::Ref<engine::GameObject> button) {
     // One check at a time: the button cannot be pressed again until this one has ended.
-    if (engine::UIButton* b = ConfirmButtonComponent()) b->SetEnabled(false);
+    if (engine::UIButton* b = ConfirmButtonComponent())
+        b->SetEnabled(false);
     co_await screen_effects::PressBounce(button);
     nickName = WithoutBlanks(inputLabel ? inputLabel->text() : std::string());
     co_await CheckNickName();
-    if (engine::UIButton* b = ConfirmButtonComponent()) b->SetEnabled(true);
+    if (engine::UIButton* b = ConfirmButtonComponent())
+        b->SetEnabled(true);
 }
 
 ServerCall NickNameCtr::CheckNickNameCall() {
@@ -155,8 +174,10 @@ engine::Routine NickNameCtr::CheckNickName() {
     ServerCall call = CheckNickNameCall();
     call.done = [&result](const ServerCallResult& r) { result = r; };
     co_await RunServerCall(std::move(call));
-    if (!CodeWasRead(result)) co_return;
-    if (result.outcome == ServerCallResult::Outcome::Success) OpenConfirmPopup();
+    if (!CodeWasRead(result))
+        co_return;
+    if (result.outcome == ServerCallResult::Outcome::Success)
+        OpenConfirmPopup();
     HideWaitIndicator();
 }
 
@@ -169,20 +190,24 @@ void NickNameCtr::OpenConfirmPopup() {
         return;
     }
     // One confirmation at a time.
-    if (confirmPopup) engine::Object::Destroy(confirmPopup.get());
+    if (confirmPopup)
+        engine::Object::Destroy(confirmPopup.get());
     engine::GameObject* popup = engine::Instantiate(*prefabs->PF_NickNameConfirm, panel->transform(),
                                                     engine::Vector3(0, 0, 0), engine::Vector3::one);
-    if (!popup) return;
+    if (!popup)
+        return;
     confirmPopup = popup;
     if (auto* label = engine::FindChildComponent<engine::UILabel>(popup, "labelConfirm")) {
-        label->SetText("[2c3242]'[923aff]" + nickName + "[2c3242]'" + TextTranslator::GetText("NICKNAME_ARE_YOU_CONFIRM"));
+        label->SetText("[2c3242]'[923aff]" + nickName + "[2c3242]'" +
+                       TextTranslator::GetText("NICKNAME_ARE_YOU_CONFIRM"));
     }
     if (auto* label = engine::FindChildComponent<engine::UILabel>(popup, "labelConfirm_2")) {
         label->SetText(TextTranslator::GetText("NICKNAME_ARE_YOU_CONFIRM3"));
     }
     engine::Ref<NickNameCtr> self(this);
     auto bind = [](engine::GameObject* target, std::function<void(engine::GameObject*)> fn) {
-        if (!target) return;
+        if (!target)
+            return;
         if (auto* button = target->GetComponent<engine::UIButton>()) {
             engine::EventDelegate::Set(button->onClick, std::move(fn));
         } else {
@@ -190,11 +215,13 @@ void NickNameCtr::OpenConfirmPopup() {
         }
     };
     bind(engine::FindChild(popup, "ConfirmButton"), [self](engine::GameObject* go) {
-        if (NickNameCtr* ctr = self.get()) ctr->OnClickConfirmOk(go);
+        if (NickNameCtr* ctr = self.get())
+            ctr->OnClickConfirmOk(go);
     });
     for (const char* cancel : {"CancelButton", "spriteBlackBG"}) {
         bind(engine::FindChild(popup, cancel), [self](engine::GameObject* go) {
-            if (NickNameCtr* ctr = self.get()) ctr->OnClickConfirmCancel(go);
+            if (NickNameCtr* ctr = self.get())
+                ctr->OnClickConfirmCancel(go);
         });
     }
 }
@@ -209,13 +236,15 @@ void NickNameCtr::OnClickConfirmCancel(engine::GameObject* button) {
 
 engine::Routine NickNameCtr::ConfirmCancelRoutine(engine::Ref<engine::GameObject> button) {
     co_await screen_effects::PressBounce(button, screen_effects::kCancelSound);
-    if (confirmPopup) engine::Object::Destroy(confirmPopup.get());
+    if (confirmPopup)
+        engine::Object::Destroy(confirmPopup.get());
     confirmPopup = nullptr;
 }
 
 engine::Routine NickNameCtr::ConfirmOkRoutine(engine::Ref<engine::GameObject> button) {
     co_await screen_effects::PressBounce(button);
-    if (confirmPopup) engine::Object::Destroy(confirmPopup.get());
+    if (confirmPopup)
+        engine::Object::Destroy(confirmPopup.get());
     confirmPopup = nullptr;
     co_await SetNickName();
 }
@@ -225,7 +254,8 @@ engine::Routine NickNameCtr::SetNickName() {
     ServerCall call = SetNickNameCall();
     call.done = [&result](const ServerCallResult& r) { result = r; };
     co_await RunServerCall(std::move(call));
-    if (result.outcome != ServerCallResult::Outcome::Success) co_return;
+    if (result.outcome != ServerCallResult::Outcome::Success)
+        co_return;
 
     engine::Ref<engine::GameObject> done;
     if (PopUpManager* pm = PopUpManager::Instance()) {
@@ -233,13 +263,17 @@ engine::Routine NickNameCtr::SetNickName() {
     }
     engine::TweenAlpha* fade = engine::TweenAlpha::Begin(gameObject(), 0.3f, 0.0f);
     engine::Ref<engine::TweenAlpha> fadeRef(fade);
-    while (fadeRef && fadeRef->enabled()) co_yield nullptr;
-    while (done) co_yield nullptr;
+    while (fadeRef && fadeRef->enabled())
+        co_yield nullptr;
+    while (done)
+        co_yield nullptr;
 
     if (UserDataManager* player = UserDataManager::Ins(); player && player->userData) {
         player->userData->player_nickName = nickName;
     }
-    if (InitGameManager* holder = InitGameManager::Ins()) holder->DialoguePlayerNickNameAdd(nickName);
-    if (SceneManager* sm = SceneManager::Ins()) sm->NickNameSettingComplete();
+    if (InitGameManager* holder = InitGameManager::Ins())
+        holder->DialoguePlayerNickNameAdd(nickName);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->NickNameSettingComplete();
     engine::Object::Destroy(gameObject());
 }

@@ -24,7 +24,7 @@ class UIButton;
 }  // namespace engine
 
 class NickNameCtr : public engine::Component {
-public:
+  public:
     static constexpr int kMinLength = 2;  // UTF-16 units
     static constexpr int kMaxLength = 8;
 
@@ -36,8 +36,8 @@ public:
     static NickNameCtr* Open();
 
     std::string nickName;
-    engine::Ref<engine::UILabel> noticeLabel;  // "labelNotice"
-    engine::Ref<engine::UILabel> inputLabel;   // "InputNickName/Label"
+    engine::Ref<engine::UILabel> noticeLabel;       // "labelNotice"
+    engine::Ref<engine::UILabel> inputLabel;        // "InputNickName/Label"
     engine::Ref<engine::GameObject> confirmButton;  // "buttonConfirm"
     engine::Ref<engine::GameObject> confirmPopup;   // the PF_NickNameConfirm instance while open
 
@@ -63,7 +63,7 @@ public:
     ServerCall CheckNickNameCall();
     ServerCall SetNickNameCall();
 
-private:
+  private:
     void OpenConfirmPopup();
     engine::UIButton* ConfirmButtonComponent() const;
 };

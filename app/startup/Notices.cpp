@@ -19,9 +19,11 @@ using engine::GameObject;
 
 bool DeviceInMaintenanceList() {
     SceneManager* sm = SceneManager::Ins();
-    if (!sm) return false;
+    if (!sm)
+        return false;
     const std::string id = csStartSceneManager::DeviceAccountId();
-    if (id.empty()) return false;
+    if (id.empty())
+        return false;
     return std::find(sm->enableDeviceID.begin(), sm->enableDeviceID.end(), id) != sm->enableDeviceID.end();
 }
 
@@ -33,13 +35,16 @@ void FindNoticeParts(Notice& notice, const std::string& text) {
     notice.noButton = engine::FindChild(root, "CommonPopUp/no_button");
     notice.yesButton = engine::FindChild(root, "CommonPopUp/yes_button");
     notice.messageLabel = engine::FindChildComponent<engine::UILabel>(root, "CommonPopUp/lb_common_message");
-    if (notice.messageLabel) notice.messageLabel->SetText(NoticeText(text));
+    if (notice.messageLabel)
+        notice.messageLabel->SetText(NoticeText(text));
     engine::Ref<Notice> self(&notice);
     startup_ui::Wire(notice.yesButton, [self] {
-        if (self) self->OnClickYes();
+        if (self)
+            self->OnClickYes();
     });
     startup_ui::Wire(notice.noButton, [self] {
-        if (self) self->OnClickNo();
+        if (self)
+            self->OnClickNo();
     });
 }
 
@@ -60,7 +65,8 @@ void NoticeMaintenance::OnClickYes() {
 }
 
 void NoticeMaintenance::OnClickNo() {
-    if (InitGameManager* holder = InitGameManager::Ins()) holder->FinishGOS();
+    if (InitGameManager* holder = InitGameManager::Ins())
+        holder->FinishGOS();
 }
 
 void NoticeNewVersionArrive::Awake() {
@@ -68,9 +74,13 @@ void NoticeNewVersionArrive::Awake() {
     FindNoticeParts(*this, sm ? sm->version_up_text : std::string());
 }
 
-void NoticeNewVersionArrive::OnClickYes() { engine::Services::Device().OpenUrl(appstore_url); }
+void NoticeNewVersionArrive::OnClickYes() {
+    engine::Services::Device().OpenUrl(appstore_url);
+}
 
-void NoticeNewVersionArrive::OnClickNo() { engine::Services::Device().OpenUrl(cafe_url); }
+void NoticeNewVersionArrive::OnClickNo() {
+    engine::Services::Device().OpenUrl(cafe_url);
+}
 
 void PopUpNoticeCtr::Awake() {
     GameObject* root = gameObject();
@@ -80,21 +90,27 @@ void PopUpNoticeCtr::Awake() {
     nextButton = engine::FindChild(root, "BottomBar/Button/NextButton");
     engine::Ref<PopUpNoticeCtr> self(this);
     startup_ui::Wire(checkBox, [self] {
-        if (self) self->OnClickCheckBox();
+        if (self)
+            self->OnClickCheckBox();
     });
     startup_ui::Wire(nextButton, [self] {
-        if (self) self->OnClickNext();
+        if (self)
+            self->OnClickNext();
     });
 }
 
 void PopUpNoticeCtr::Start() {
-    if (gameObject()->tag() != "WebView") return;
-    if (checkBox) checkBox->SetActive(false);
-    if (bottomLabel) bottomLabel->SetActive(false);
+    if (gameObject()->tag() != "WebView")
+        return;
+    if (checkBox)
+        checkBox->SetActive(false);
+    if (bottomLabel)
+        bottomLabel->SetActive(false);
 }
 
 void PopUpNoticeCtr::OnClickCheckBox() {
-    if (checkIn) checkIn->SetActive(!checkIn->activeSelf());
+    if (checkIn)
+        checkIn->SetActive(!checkIn->activeSelf());
 }
 
 void PopUpNoticeCtr::OnClickNext() {

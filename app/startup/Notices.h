@@ -14,7 +14,7 @@ class UILabel;
 }  // namespace engine
 
 class NoticeMaintenance : public engine::Component {
-public:
+  public:
     // The community page the yes button opens.
     std::string cafe_url;
 
@@ -31,7 +31,7 @@ public:
 };
 
 class NoticeNewVersionArrive : public engine::Component {
-public:
+  public:
     std::string appstore_url;  // empty when the reply gave no page for this build's store
     std::string cafe_url;
 
@@ -47,13 +47,13 @@ public:
 };
 
 class PopUpNoticeCtr : public engine::Component {
-public:
+  public:
     static constexpr const char* kShowDayKey = "PopUpNoticeShowDay";
 
-    engine::Ref<engine::GameObject> checkBox;   // "BottomBar/CheckBox"
-    engine::Ref<engine::GameObject> checkIn;    // "BottomBar/CheckBox/CheckIn"
+    engine::Ref<engine::GameObject> checkBox;     // "BottomBar/CheckBox"
+    engine::Ref<engine::GameObject> checkIn;      // "BottomBar/CheckBox/CheckIn"
     engine::Ref<engine::GameObject> bottomLabel;  // "BottomBar/Label"
-    engine::Ref<engine::GameObject> nextButton;  // "BottomBar/Button/NextButton"
+    engine::Ref<engine::GameObject> nextButton;   // "BottomBar/Button/NextButton"
 
     void Awake() override;
     // Web-view notices (tag "WebView") have no check box.

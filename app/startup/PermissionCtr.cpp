@@ -9,7 +9,8 @@ void PermissionCtr::init(std::function<void()> continuation) {
             lockSprite_ = t->gameObject();
             engine::Ref<PermissionCtr> self(this);
             engine::UIEventListener::Get(lockSprite_.get())->onClick = [self](engine::GameObject* go) {
-                if (PermissionCtr* ctr = self.get()) ctr->OnClickLock(go);
+                if (PermissionCtr* ctr = self.get())
+                    ctr->OnClickLock(go);
             };
         }
     }
@@ -18,6 +19,7 @@ void PermissionCtr::init(std::function<void()> continuation) {
 
 void PermissionCtr::OnClickLock(engine::GameObject*) {
     auto next = continuation_;
-    if (next) next();
+    if (next)
+        next();
     gameObject()->SetActive(false);
 }

@@ -8,12 +8,12 @@
 #include "engine/core/Object.h"
 
 class PermissionCtr : public engine::Component {
-public:
+  public:
     // Keeps the continuation and shows the page; a touch on "LockSprite" runs it and hides the page.
     void init(std::function<void()> continuation);
     void OnClickLock(engine::GameObject* lock);
 
-private:
+  private:
     std::function<void()> continuation_;
     engine::Ref<engine::GameObject> lockSprite_;
 };

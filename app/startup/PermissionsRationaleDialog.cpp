@@ -17,9 +17,11 @@ engine::Routine PermissionsRationaleDialog::RequestRoutine() {
 }
 
 void PermissionsRationaleDialog::OnApplicationFocus(bool focused) {
-    if (!focused || !asked) return;
+    if (!focused || !asked)
+        return;
     if (engine::Services::Device().HasPermission(kPermission)) {
-        if (auto next = continuation_) next();
+        if (auto next = continuation_)
+            next();
     } else if (InitGameManager* holder = InitGameManager::Ins()) {
         holder->FinishGOS();
     } else {

@@ -10,7 +10,7 @@
 #include "engine/core/Routine.h"
 
 class PermissionsRationaleDialog : public engine::Component {
-public:
+  public:
     static inline const std::string kPermission = "android.permission.READ_EXTERNAL_STORAGE";
 
     // True once the system request has been made.
@@ -22,6 +22,6 @@ public:
 
     void OnApplicationFocus(bool focused) override;
 
-private:
+  private:
     std::function<void()> continuation_;
 };

@@ -14,7 +14,8 @@ namespace startup_ui {
 // Makes a touch on `target` run `action`: through its button when it has one (replacing the
 // button's listeners), else through an event listener.
 inline void Wire(engine::GameObject* target, std::function<void(engine::GameObject*)> action) {
-    if (!target) return;
+    if (!target)
+        return;
     if (auto* button = target->GetComponent<engine::UIButton>()) {
         engine::EventDelegate::Set(button->onClick, std::move(action));
     } else {
@@ -24,8 +25,9 @@ inline void Wire(engine::GameObject* target, std::function<void(engine::GameObje
 
 inline void Wire(engine::GameObject* target, std::function<void()> action) {
     Wire(target, std::function<void(engine::GameObject*)>([action = std::move(action)](engine::GameObject*) {
-        if (action) action();
-    }));
+             if (action)
+                 action();
+         }));
 }
 
 }  // namespace startup_ui

@@ -11,14 +11,19 @@
 
 namespace {
 
-engine::Color Rgb(int r, int g, int b) { return engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); }
+engine::Color Rgb(int r, int g, int b) {
+    return engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+}
 
-int32_t Toggled(int32_t flag) { return flag == 1 ? 0 : 1; }
+int32_t Toggled(int32_t flag) {
+    return flag == 1 ? 0 : 1;
+}
 
 }  // namespace
 
 void TermsCtr::init(std::function<void()> continuation) {
-    if (engine::PlayerPrefs::GetInt(kPrivacyTerm, 0) == 1) return;
+    if (engine::PlayerPrefs::GetInt(kPrivacyTerm, 0) == 1)
+        return;
     Bind();
     continuation_ = std::move(continuation);
     RefreshRequired();
@@ -29,22 +34,27 @@ void TermsCtr::init(std::function<void()> continuation) {
 }
 
 void TermsCtr::Bind() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
     engine::GameObject* root = gameObject();
-    for (int box = 1; box <= 6; ++box) marks_[box] = engine::FindChild(root, "Check" + std::to_string(box) + "/Sprite");
+    for (int box = 1; box <= 6; ++box)
+        marks_[box] = engine::FindChild(root, "Check" + std::to_string(box) + "/Sprite");
     if (engine::GameObject* confirm = engine::FindChild(root, "buttonConfirm")) {
         confirmSprite_ = confirm->GetComponent<engine::UISprite>();
-        if (engine::GameObject* label = engine::FindChild(confirm, "Label")) confirmLabel_ = label->GetComponent<engine::UILabel>();
+        if (engine::GameObject* label = engine::FindChild(confirm, "Label"))
+            confirmLabel_ = label->GetComponent<engine::UILabel>();
     }
     detail1_ = engine::FindChild(root, "Terms_Detail_1");
     detail2_ = engine::FindChild(root, "Terms_Detail_2");
 
     engine::Ref<TermsCtr> self(this);
     auto bind = [&self](engine::GameObject* target, void (TermsCtr::*handler)(engine::GameObject*)) {
-        if (!target) return;
+        if (!target)
+            return;
         engine::UIEventListener::Get(target)->onClick = [self, handler](engine::GameObject* go) {
-            if (TermsCtr* ctr = self.get()) (ctr->*handler)(go);
+            if (TermsCtr* ctr = self.get())
+                (ctr->*handler)(go);
         };
     };
     bind(engine::FindChild(root, "Check1"), &TermsCtr::OnClickRequired);
@@ -60,14 +70,17 @@ void TermsCtr::Bind() {
 }
 
 void TermsCtr::ShowMark(int box, bool on) {
-    if (engine::GameObject* mark = marks_[box].get()) mark->SetActive(on);
+    if (engine::GameObject* mark = marks_[box].get())
+        mark->SetActive(on);
 }
 
 void TermsCtr::RefreshRequired() {
     const bool on = required == 1;
     // The required box stands for the two terms below it.
-    for (int box : {1, 2, 3}) ShowMark(box, on);
-    if (confirmSprite_) confirmSprite_->SetSpriteName(on ? "btn_basic_6" : "btn_basic_8");
+    for (int box : {1, 2, 3})
+        ShowMark(box, on);
+    if (confirmSprite_)
+        confirmSprite_->SetSpriteName(on ? "btn_basic_6" : "btn_basic_8");
     if (engine::UILabel* label = confirmLabel_.get()) {
         label->applyGradient = true;
         label->gradientTop = on ? Rgb(255, 255, 255) : Rgb(204, 204, 204);
@@ -75,9 +88,13 @@ void TermsCtr::RefreshRequired() {
     }
 }
 
-void TermsCtr::RefreshPromotion() { ShowMark(4, promotion == 1); }
+void TermsCtr::RefreshPromotion() {
+    ShowMark(4, promotion == 1);
+}
 
-void TermsCtr::RefreshNightPromotion() { ShowMark(5, nightPromotion == 1); }
+void TermsCtr::RefreshNightPromotion() {
+    ShowMark(5, nightPromotion == 1);
+}
 
 void TermsCtr::RefreshAll() {
     all = required == 1 && promotion == 1 && nightPromotion == 1 ? 1 : 0;
@@ -117,23 +134,27 @@ void TermsCtr::OnClickAll(engine::GameObject*) {
 
 void TermsCtr::OnClickDetail(engine::GameObject* link) {
     StartCoroutine(screen_effects::PressBounce(engine::Ref<engine::GameObject>(link), 0));
-    engine::GameObject* box = link && link->transform()->parent() ? link->transform()->parent()->gameObject() : nullptr;
+    engine::GameObject* box =
+        link && link->transform()->parent() ? link->transform()->parent()->gameObject() : nullptr;
     engine::GameObject* detail = box && box->name() == "Check3" ? detail2_.get() : detail1_.get();
-    if (detail) detail->SetActive(true);
+    if (detail)
+        detail->SetActive(true);
 }
 
 void TermsCtr::OnClickDetailClose(engine::GameObject* button) {
     if (button && button->transform()->parent()) {
-        StartCoroutine(
-            screen_effects::PressBounce(engine::Ref<engine::GameObject>(button->transform()->parent()->gameObject()), 0));
+        StartCoroutine(screen_effects::PressBounce(
+            engine::Ref<engine::GameObject>(button->transform()->parent()->gameObject()), 0));
     }
     for (engine::GameObject* detail : {detail1_.get(), detail2_.get()}) {
-        if (detail) detail->SetActive(false);
+        if (detail)
+            detail->SetActive(false);
     }
 }
 
 void TermsCtr::OnClickConfirm(engine::GameObject*) {
-    if (required == 0) return;
+    if (required == 0)
+        return;
     screen_effects::PlaySound(kClickSound);
     engine::PlayerPrefs::SetInt(kPrivacyTerm, required);
     engine::PlayerPrefs::SetInt(kPromotionTerm, promotion);
@@ -153,5 +174,6 @@ void TermsCtr::OnClickConfirm(engine::GameObject*) {
     }
     gameObject()->SetActive(false);
     // The continuation may open the next screen, which may look back here: run it last.
-    if (auto next = continuation_) next();
+    if (auto next = continuation_)
+        next();
 }

@@ -17,7 +17,7 @@ class UISprite;
 }  // namespace engine
 
 class TermsCtr : public engine::Component {
-public:
+  public:
     static constexpr const char* kPrivacyTerm = "PrivacyTerm";
     static constexpr const char* kPromotionTerm = "PromotionTerm";
     static constexpr const char* kNightPromotionTerm = "NightPromotionTerm";
@@ -34,8 +34,8 @@ public:
     void init(std::function<void()> continuation);
 
     // Click handlers.
-    void OnClickRequired(engine::GameObject* box);       // "Check1"
-    void OnClickPromotion(engine::GameObject* box);      // "Check4"
+    void OnClickRequired(engine::GameObject* box);        // "Check1"
+    void OnClickPromotion(engine::GameObject* box);       // "Check4"
     void OnClickNightPromotion(engine::GameObject* box);  // "Check5"
     void OnClickAll(engine::GameObject* box);             // "Check6"
     void OnClickDetail(engine::GameObject* link);         // "Check2/Label", "Check3/Label"
@@ -47,7 +47,7 @@ public:
     void RefreshNightPromotion();
     void RefreshAll();
 
-private:
+  private:
     void Bind();
     void ShowMark(int box, bool on);
 

@@ -6,7 +6,8 @@
 namespace {
 
 const nlohmann::json& RequiredList(const nlohmann::json& reply, const char* key) {
-    if (!reply.is_object()) throw rows::RowError("GetClientVersionNewEX", key, "reply is not an object");
+    if (!reply.is_object())
+        throw rows::RowError("GetClientVersionNewEX", key, "reply is not an object");
     return rows::List(reply, key);
 }
 
@@ -20,7 +21,8 @@ VersionReply VersionReply::Read(const nlohmann::json& reply, StoreType store) {
     const nlohmann::json& links = RequiredList(reply, "link_url");
     RequiredList(reply, "bl_server_state");  // read and ignored
     const nlohmann::json& texts = RequiredList(reply, "bl_maintenance_text");
-    if (result.empty()) throw rows::RowError("result", "", "no row");
+    if (result.empty())
+        throw rows::RowError("result", "", "no row");
 
     VersionReply out;
     for (const nlohmann::json& j : result) {
@@ -36,8 +38,10 @@ VersionReply VersionReply::Read(const nlohmann::json& reply, StoreType store) {
         out.sqlite_ver = row.Int("sqlite_ver");
         out.emergency_refdata_load = row.Int("emergency_refdata_load");
     }
-    for (const nlohmann::json& j : pass) out.isPass = rows::Row(j, "isPass").Int("rt");
-    for (const nlohmann::json& j : state) out.server_state = rows::Row(j, "server_state").Int("rt");
+    for (const nlohmann::json& j : pass)
+        out.isPass = rows::Row(j, "isPass").Int("rt");
+    for (const nlohmann::json& j : state)
+        out.server_state = rows::Row(j, "server_state").Int("rt");
     for (const nlohmann::json& j : links) {
         rows::Row row(j, "link_url");
         out.hasLinkRow = true;
@@ -65,4 +69,6 @@ VersionReply VersionReply::Read(const nlohmann::json& reply, StoreType store) {
     return out;
 }
 
-std::string NoticeText(std::string text) { return Common::UnescapeLineBreaks(text); }
+std::string NoticeText(std::string text) {
+    return Common::UnescapeLineBreaks(text);
+}

@@ -37,11 +37,13 @@ namespace {
 constexpr const char* kOwner = "csStartSceneManager";
 
 void SetLabel(engine::UILabel* label, const std::string& text) {
-    if (label) label->SetText(text);
+    if (label)
+        label->SetText(text);
 }
 
 void SetLabel(GameObject* object, const std::string& text) {
-    if (object) SetLabel(object->GetComponent<engine::UILabel>(), text);
+    if (object)
+        SetLabel(object->GetComponent<engine::UILabel>(), text);
 }
 
 std::string TwoDigits(int32_t value) {
@@ -68,7 +70,8 @@ LocalDatabaseAccess* WithRefusedPopup(LocalDatabaseAccess* db) {
 }  // namespace
 
 std::string csStartSceneManager::DeviceAccountId(std::string_view uniqueIdentifier) {
-    if (uniqueIdentifier.size() < 11) return {};
+    if (uniqueIdentifier.size() < 11)
+        return {};
     return std::string(uniqueIdentifier.substr(1, 10));
 }
 
@@ -94,13 +97,16 @@ void csStartSceneManager::Awake() {
     SetUpPlatformSignIn();
     Define::Ins().SetServer();
     sm->SetScreenRatio();
-    if (sm->enableDeviceID.empty()) sm->enableDeviceID = Define::Ins().enableDeviceID;
+    if (sm->enableDeviceID.empty())
+        sm->enableDeviceID = Define::Ins().enableDeviceID;
 
     // A4
     engine::Transform* parent = transform()->parent();
     engine::Transform* grandparent = parent ? parent->parent() : nullptr;
-    if (grandparent) uiRoot = engine::FindChild(grandparent->gameObject(), "UI Root");
-    if (!uiRoot) uiRoot = GameObject::Find("UI Root");
+    if (grandparent)
+        uiRoot = engine::FindChild(grandparent->gameObject(), "UI Root");
+    if (!uiRoot)
+        uiRoot = GameObject::Find("UI Root");
     if (!uiRoot) {
         Debug::LogError("csStartSceneManager: the start scene has no \"UI Root\"");
         return;
@@ -121,10 +127,12 @@ void csStartSceneManager::Awake() {
     buttonGuest = engine::FindChild(loginButtonsPanel, "buttonGuest");
     engine::Ref<csStartSceneManager> self(this);
     Wire(buttonGoogle, [self] {
-        if (self) self->OnClickGoogleLogin();
+        if (self)
+            self->OnClickGoogleLogin();
     });
     Wire(buttonGuest, [self] {
-        if (self) self->OnClickGuestLogin();
+        if (self)
+            self->OnClickGuestLogin();
     });
     SetLabel(engine::FindChild(buttonGoogle, "Label"), texts.PlatformLoginText);
     SetLabel(engine::FindChild(buttonGuest, "Label"), texts.GuestLoginText);
@@ -135,11 +143,13 @@ void csStartSceneManager::Awake() {
     // A6
     buttonGameStart = engine::FindChild(anchorCenter, "login/buttonGameStart");
     Wire(buttonGameStart, [self] {
-        if (self) self->OnClickGameStart();
+        if (self)
+            self->OnClickGameStart();
     });
     noticeButton = engine::FindChild(uiRoot, "AnchorCenter/login/NoticeButton");
     Wire(noticeButton, [self] {
-        if (self) self->OnClickNoticeButton();
+        if (self)
+            self->OnClickNoticeButton();
     });
 
     // A7, A8
@@ -152,7 +162,8 @@ void csStartSceneManager::Awake() {
                                              engine::Vector3(0, -300, 0), engine::Vector3::one);
     }
     if (loadingDisplay) {
-        progressBar = engine::FindChildComponent<engine::UIProgressBar>(loadingDisplay, "Progress/ProgressBar");
+        progressBar =
+            engine::FindChildComponent<engine::UIProgressBar>(loadingDisplay, "Progress/ProgressBar");
         statusLabel = engine::FindChildComponent<engine::UILabel>(loadingDisplay, "labelLoadingState");
         progressLabel = engine::FindChildComponent<engine::UILabel>(loadingDisplay, "Progress/labelCurrent");
         spinner = engine::FindChildComponent<engine::UISprite>(loadingDisplay, "spriteLoading");
@@ -164,37 +175,46 @@ void csStartSceneManager::Awake() {
     termsScreen = engine::FindChild(anchorCenter, "Terms");
     permissionScreen = engine::FindChild(anchorCenter, "Permission");
     permissionConfirm = engine::FindChild(anchorCenter, "PermissionConfirm");
-    if (loginPanel) loginPanel->SetActive(false);
+    if (loginPanel)
+        loginPanel->SetActive(false);
     guestLoginPanel = engine::FindChild(anchorCenter, "GuestLogin");
     guestConfirmButton = engine::FindChild(guestLoginPanel, "buttonConfirm");
     guestCancelButton = engine::FindChild(guestLoginPanel, "buttonCancel");
     Wire(guestConfirmButton, [self] {
-        if (self) self->OnClickGuestConfirm();
+        if (self)
+            self->OnClickGuestConfirm();
     });
     Wire(guestCancelButton, [self] {
-        if (self) self->OnClickGuestCancel();
+        if (self)
+            self->OnClickGuestCancel();
     });
 }
 
-void csStartSceneManager::Start() { StartCoroutine("StartRoutine", StartRoutine()); }
+void csStartSceneManager::Start() {
+    StartCoroutine("StartRoutine", StartRoutine());
+}
 
 void csStartSceneManager::SetUpLanguageList() {
-    languageList = engine::FindChildComponent<engine::UIPopupList>(uiRoot, "AnchorTop/TranslationPopup/PopupList");
+    languageList =
+        engine::FindChildComponent<engine::UIPopupList>(uiRoot, "AnchorTop/TranslationPopup/PopupList");
     if (!languageList) {
         Debug::LogWarning("csStartSceneManager: no language list");
         return;
     }
-    for (const std::string& item : languageItems) languageList->AddItem(item);
+    for (const std::string& item : languageItems)
+        languageList->AddItem(item);
     engine::Ref<csStartSceneManager> self(this);
     engine::EventDelegate::Set(languageList->onChange, [self] {
-        if (self) self->OnChangeLanguage();
+        if (self)
+            self->OnChangeLanguage();
     });
     const std::string stored = engine::PlayerPrefs::GetString("LanguageType", "KR");
     languageList->SetValue(stored == "KR" ? kKorean : kJapanese);
 }
 
 void csStartSceneManager::OnChangeLanguage() {
-    if (!languageList) return;
+    if (!languageList)
+        return;
     const std::string& value = languageList->value();
     if (value == kKorean) {
         TextTranslator::ChangeTextLanguage(TranslationLanguage::KR);
@@ -231,12 +251,15 @@ void csStartSceneManager::TakeVersionReply(const VersionReply& reply) {
         storeLink = reply.storeLink;
         sm->storeUrl = reply.storeLink;
     }
-    if (reply.maintenance) sm->maintenance_text = *reply.maintenance;
-    if (reply.version_up) sm->version_up_text = *reply.version_up;
+    if (reply.maintenance)
+        sm->maintenance_text = *reply.maintenance;
+    if (reply.version_up)
+        sm->version_up_text = *reply.version_up;
 }
 
 bool csStartSceneManager::ApplyVersionRules() {
-    if (isPass != 0) return true;
+    if (isPass != 0)
+        return true;
     SceneManager* sm = SceneManager::Ins();
     if (serverState == 0) {
         startupState = StartupState::EndedByMaintenance;
@@ -252,7 +275,8 @@ bool csStartSceneManager::ApplyVersionRules() {
     if (minor != clientMinor && minor_ex != clientMinor) {
         startupState = StartupState::EndedByNewVersion;
         PrefabRef tpl = PrefabManager::Ins()->PF_GameStop_NewVersionArrive;
-        if (!tpl) tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_GameStop_NewVersionArrive"));
+        if (!tpl)
+            tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_GameStop_NewVersionArrive"));
         if (!tpl || !anchorCenter) {
             Debug::LogError("csStartSceneManager: no new-version notice template");
             return false;
@@ -274,17 +298,20 @@ bool csStartSceneManager::ApplyVersionRules() {
 engine::Routine csStartSceneManager::LoadMasterData(bool* loaded) {
     *loaded = false;
     InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) co_return;
+    if (!holder)
+        co_return;
     if (Define::Ins().loginServerIP == LoginServerType::DEV || emergencyRefDataLoad) {
         Debug::Log("csStartSceneManager: master data from the game server");
         for (;;) {
             // Started at once up to its first wait, so the last failure is cleared before the wait.
             holder->StartCoroutine(holder->GetInitRefData());
             // A failed load is reported rather than waited on for ever.
-            auto finished = engine::WaitUntil([holder] { return holder->isDataLoad || holder->dataLoadFailed; });
+            auto finished =
+                engine::WaitUntil([holder] { return holder->isDataLoad || holder->dataLoadFailed; });
             co_await finished;
             *loaded = holder->isDataLoad;
-            if (*loaded) co_return;
+            if (*loaded)
+                co_return;
             Debug::LogError("csStartSceneManager: master data not loaded: " + holder->dataLoadError);
             // A lost document waits at the same popup: start-up has nothing to go on without it.
             // Shared with the popup's touch, which may come after this routine has stopped.
@@ -299,12 +326,14 @@ engine::Routine csStartSceneManager::LoadMasterData(bool* loaded) {
     LocalDatabaseAccess* db = WithRefusedPopup(LocalDatabaseAccess::Ins());
     engine::Ref<engine::UILabel> status = statusLabel;
     LocalDatabaseAccess::StatusLabel setStatus = [status](const std::string& text) {
-        if (status) status->SetText(text);
+        if (status)
+            status->SetText(text);
     };
     engine::Routine load = db->LoadOrReinstall(sqliteVersion, setStatus);
     co_await std::move(load);
     *loaded = db->lastError.empty();
-    if (!*loaded) Debug::LogError("csStartSceneManager: master data not loaded: " + db->lastError);
+    if (!*loaded)
+        Debug::LogError("csStartSceneManager: master data not loaded: " + db->lastError);
 }
 
 engine::Routine csStartSceneManager::StartRoutine() {
@@ -339,7 +368,8 @@ engine::Routine csStartSceneManager::StartRoutine() {
         spec.url = Define::Ins().GetWebURL(kVersionPath);
         const RequestTime time = Common::CallPacketContaner(spec, form);
         engine::HttpRequestPtr request = engine::HttpClient::Ins().Send(std::move(spec));
-        while (!request->isDone()) co_yield nullptr;
+        while (!request->isDone())
+            co_yield nullptr;
         std::string failure;
         if (request->IsTransportError()) {
             failure = "no reply: " + request->Error();
@@ -368,20 +398,23 @@ engine::Routine csStartSceneManager::StartRoutine() {
         engine::WaitUntil untilTouched([touched] { return *touched; });
         co_await untilTouched;
     }
-    Debug::Log(std::string(kOwner) + ": server v" + std::to_string(major) + "." + std::to_string(minor) + " (ex " +
-               std::to_string(major_ex) + "." + std::to_string(minor_ex) + "), state " + std::to_string(serverState) +
-               ", pass " + std::to_string(isPass) + ", database " + std::to_string(sqliteVersion) +
-               ", emergency load " + (emergencyRefDataLoad ? "1" : "0"));
+    Debug::Log(std::string(kOwner) + ": server v" + std::to_string(major) + "." + std::to_string(minor) +
+               " (ex " + std::to_string(major_ex) + "." + std::to_string(minor_ex) + "), state " +
+               std::to_string(serverState) + ", pass " + std::to_string(isPass) + ", database " +
+               std::to_string(sqliteVersion) + ", emergency load " + (emergencyRefDataLoad ? "1" : "0"));
 
     // B6
     SetLabel(serverVersionLabel.get(), ServerVersionText(major, major_ex));
-    if (GameObject* bottomRight = GameObject::Find("AnchorBottomRight")) sm->ReSetAnchorBottomRight(bottomRight);
+    if (GameObject* bottomRight = GameObject::Find("AnchorBottomRight"))
+        sm->ReSetAnchorBottomRight(bottomRight);
     if (GameObject* managerObject = GameObject::Find("_SceneManager")) {
-        if (GameObject* root = engine::FindChild(managerObject, "pf_SceneManagerRoot(Clone)")) sm->ContrainUIRoot(root);
+        if (GameObject* root = engine::FindChild(managerObject, "pf_SceneManagerRoot(Clone)"))
+            sm->ContrainUIRoot(root);
     }
 
     // B7
-    if (!ApplyVersionRules()) co_return;
+    if (!ApplyVersionRules())
+        co_return;
 
     // B8
     startupState = StartupState::Database;
@@ -389,9 +422,11 @@ engine::Routine csStartSceneManager::StartRoutine() {
     engine::Ref<engine::UILabel> status = statusLabel;
     // Named first: a temporary holding an owning capture must not sit in the co_await expression.
     LocalDatabaseAccess::StatusLabel setStatus = [status](const std::string& text) {
-        if (status) status->SetText(text);
+        if (status)
+            status->SetText(text);
     };
-    engine::Routine install = WithRefusedPopup(LocalDatabaseAccess::Ins())->InstallDB(sqliteVersion, setStatus);
+    engine::Routine install =
+        WithRefusedPopup(LocalDatabaseAccess::Ins())->InstallDB(sqliteVersion, setStatus);
     co_await std::move(install);
 
     // B9
@@ -405,9 +440,12 @@ engine::Routine csStartSceneManager::StartRoutine() {
     }
 
     // B10, B11
-    if (statusLabel) statusLabel->gameObject()->SetActive(false);
-    if (spinner) spinner->gameObject()->SetActive(false);
-    if (loginPanel) loginPanel->SetActive(true);
+    if (statusLabel)
+        statusLabel->gameObject()->SetActive(false);
+    if (spinner)
+        spinner->gameObject()->SetActive(false);
+    if (loginPanel)
+        loginPanel->SetActive(true);
     startupState = StartupState::WaitingForPlayer;
     Debug::Log(std::string(kOwner) + ": login panel shown");
 }

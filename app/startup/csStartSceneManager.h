@@ -30,7 +30,7 @@ class UISprite;
 }  // namespace engine
 
 class csStartSceneManager : public engine::Component {
-public:
+  public:
     static constexpr std::string_view kVersionPath = "api/Start/GetClientVersionNewEX";
     static constexpr int kStartBgm = 921001;
     static constexpr int kButtonSound = 922001;
@@ -39,10 +39,10 @@ public:
 
     // ---- screen references (found by the creation set-up) ---------------------------------------
     engine::Ref<engine::GameObject> uiRoot;
-    engine::Ref<engine::UILabel> clientVersionLabel;  // "UI Root/AnchorBottomLeft/VersionLabel"
-    engine::Ref<engine::UILabel> serverVersionLabel;  // "AnchorBottomRight/VersionLabel"
-    engine::Ref<engine::GameObject> anchorCenter;     // "UI Root/AnchorCenter"
-    engine::Ref<engine::GameObject> loginPanel;       // "login"
+    engine::Ref<engine::UILabel> clientVersionLabel;    // "UI Root/AnchorBottomLeft/VersionLabel"
+    engine::Ref<engine::UILabel> serverVersionLabel;    // "AnchorBottomRight/VersionLabel"
+    engine::Ref<engine::GameObject> anchorCenter;       // "UI Root/AnchorCenter"
+    engine::Ref<engine::GameObject> loginPanel;         // "login"
     engine::Ref<engine::GameObject> loginButtonsPanel;  // "login/Login"
     engine::Ref<engine::GameObject> buttonGoogle;
     engine::Ref<engine::GameObject> buttonGuest;
@@ -50,21 +50,22 @@ public:
     engine::Ref<engine::GameObject> noticeButton;     // "AnchorCenter/login/NoticeButton"
     // The terms and permission screens; their controllers (TermsCtr, PermissionCtr,
     // PermissionsRationaleDialog) are components of these objects.
-    engine::Ref<engine::GameObject> termsScreen;       // "Terms"
-    engine::Ref<engine::GameObject> permissionScreen;  // "Permission"
-    engine::Ref<engine::GameObject> permissionConfirm;  // "PermissionConfirm"
-    engine::Ref<engine::GameObject> guestLoginPanel;   // "GuestLogin"
+    engine::Ref<engine::GameObject> termsScreen;         // "Terms"
+    engine::Ref<engine::GameObject> permissionScreen;    // "Permission"
+    engine::Ref<engine::GameObject> permissionConfirm;   // "PermissionConfirm"
+    engine::Ref<engine::GameObject> guestLoginPanel;     // "GuestLogin"
     engine::Ref<engine::GameObject> guestConfirmButton;  // "GuestLogin/buttonConfirm"
     engine::Ref<engine::GameObject> guestCancelButton;   // "GuestLogin/buttonCancel"
-    // The sign-in message line and the line beneath it ("login/labelLoginMessage", "login/labelLoginMessageSub").
+    // The sign-in message line and the line beneath it ("login/labelLoginMessage",
+    // "login/labelLoginMessageSub").
     engine::Ref<engine::UILabel> loginMessageLabel;
     engine::Ref<engine::UILabel> loginMessageSubLabel;
-    engine::Ref<engine::UIPopupList> languageList;    // "UI Root/AnchorTop/TranslationPopup/PopupList"
-    engine::Ref<engine::GameObject> loadingDisplay;   // "PF_Loading(Clone)" under the centre anchor
-    engine::Ref<engine::UILabel> statusLabel;         // "labelLoadingState"
-    engine::Ref<engine::UILabel> progressLabel;       // "Progress/labelCurrent" (no step writes it)
-    engine::Ref<engine::UIProgressBar> progressBar;   // "Progress/ProgressBar" (no step moves it)
-    engine::Ref<engine::UISprite> spinner;            // "spriteLoading"
+    engine::Ref<engine::UIPopupList> languageList;   // "UI Root/AnchorTop/TranslationPopup/PopupList"
+    engine::Ref<engine::GameObject> loadingDisplay;  // "PF_Loading(Clone)" under the centre anchor
+    engine::Ref<engine::UILabel> statusLabel;        // "labelLoadingState"
+    engine::Ref<engine::UILabel> progressLabel;      // "Progress/labelCurrent" (no step writes it)
+    engine::Ref<engine::UIProgressBar> progressBar;  // "Progress/ProgressBar" (no step moves it)
+    engine::Ref<engine::UISprite> spinner;           // "spriteLoading"
 
     // ---- values of the version reply ----------------------------------------------------------------
     int32_t major = 0;
@@ -106,9 +107,9 @@ public:
         EndedByMaintenance,    // maintenance notice shown, or a listed device under maintenance
         EndedByNewVersion,     // new-version notice shown
         Database,
-        MasterData,            // also while a document that cannot be read waits at the failure popup
-        MasterDataFailed,      // the master data could not be loaded: the routine ended
-        WaitingForPlayer,      // login panel shown
+        MasterData,        // also while a document that cannot be read waits at the failure popup
+        MasterDataFailed,  // the master data could not be loaded: the routine ended
+        WaitingForPlayer,  // login panel shown
     };
     StartupState startupState = StartupState::Created;
 

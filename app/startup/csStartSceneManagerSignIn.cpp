@@ -50,12 +50,15 @@ constexpr int kPrologueTutorial = 891000;
 constexpr int kPrologueTutorial2 = 1;
 
 void SetActive(engine::GameObject* object, bool on) {
-    if (object) object->SetActive(on);
+    if (object)
+        object->SetActive(on);
 }
 
 void SetButtonEnabled(engine::GameObject* object, bool on) {
-    if (!object) return;
-    if (auto* button = object->GetComponent<engine::UIButton>()) button->SetEnabled(on);
+    if (!object)
+        return;
+    if (auto* button = object->GetComponent<engine::UIButton>())
+        button->SetEnabled(on);
 }
 
 // The press effect of a start-screen button: the owner's effect when one is plugged in, else the
@@ -90,7 +93,8 @@ void OpenScreen(const std::function<void(StartSceneHooks::Done)>& standIn, engin
 }
 
 void PlayButtonSound(int id) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(id);
 }
 
 // The store name sent with a sign-in; none for a store the server has no name for.
@@ -111,8 +115,8 @@ std::optional<std::string> StoreNameOf(StoreType store) {
 // The sign-in reply, read whole before anything is changed.
 struct LoginReply {
     ResultInfo info;
-    std::optional<int32_t> playerUid;   // the last "data1" row that carries one
-    std::optional<UserData> userData;   // the first "userdata" row, for codes 1 and 2
+    std::optional<int32_t> playerUid;  // the last "data1" row that carries one
+    std::optional<UserData> userData;  // the first "userdata" row, for codes 1 and 2
     const rows::Json* userRow = nullptr;
 };
 
@@ -124,12 +128,15 @@ LoginReply ReadLoginReply(const nlohmann::json& reply) {
     for (const auto& row : list) {
         const rows::Row r(row, "data1");
         // A refusal may come without a player id; a success must carry one.
-        if (r.Has("player_uid")) out.playerUid = r.Int("player_uid");
+        if (r.Has("player_uid"))
+            out.playerUid = r.Int("player_uid");
     }
     if (out.info.rt_type == 1 || out.info.rt_type == 2) {
-        if (!out.playerUid) rows::Row(list.empty() ? reply : list.back(), "data1").Fail("player_uid", "missing");
+        if (!out.playerUid)
+            rows::Row(list.empty() ? reply : list.back(), "data1").Fail("player_uid", "missing");
         const rows::Json& users = rows::List(reply, "userdata");
-        if (users.empty()) rows::Row(reply, "userdata").Fail("userdata", "no row");
+        if (users.empty())
+            rows::Row(reply, "userdata").Fail("userdata", "no row");
         out.userRow = &users.front();
         out.userData = UserData(rows::Row(users.front(), "userdata"));
     }
@@ -139,9 +146,11 @@ LoginReply ReadLoginReply(const nlohmann::json& reply) {
 // One title voice, picked at random among the master voices of that kind.
 void PlayTitleVoice() {
     const std::vector<int> voices = start_scene::TitleVoiceIds();
-    if (voices.empty()) return;
+    if (voices.empty())
+        return;
     const int pick = voices[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(voices.size())))];
-    if (SoundManager* sound = SoundManager::Instance()) sound->aLoadAndVoiceSFX(pick, 0);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->aLoadAndVoiceSFX(pick, 0);
 }
 
 }  // namespace
@@ -149,7 +158,8 @@ void PlayTitleVoice() {
 // ---- sign-in --------------------------------------------------------------------------------------
 
 void csStartSceneManager::SetUpPlatformSignIn() {
-    if (LoginDataManager* login = LoginDataManager::Ins()) login->init();
+    if (LoginDataManager* login = LoginDataManager::Ins())
+        login->init();
 }
 
 void csStartSceneManager::OnClickGameStart() {
@@ -167,15 +177,19 @@ void csStartSceneManager::OnClickGameStart() {
 
     engine::Ref<csStartSceneManager> self = this;
     auto showButtons = [self] {
-        if (self) SetActive(self->loginButtonsPanel.get(), true);
+        if (self)
+            SetActive(self->loginButtonsPanel.get(), true);
     };
     auto permissionThenButtons = [self, showButtons] {
-        if (!self) return;
-        OpenScreen<PermissionCtr>(StartSceneHooks::Ins().openPermission, self->permissionScreen.get(), [self, showButtons] {
-            if (!self) return;
-            OpenScreen<PermissionsRationaleDialog>(StartSceneHooks::Ins().openPermissionRationale,
-                                                   self->permissionConfirm.get(), showButtons);
-        });
+        if (!self)
+            return;
+        OpenScreen<PermissionCtr>(
+            StartSceneHooks::Ins().openPermission, self->permissionScreen.get(), [self, showButtons] {
+                if (!self)
+                    return;
+                OpenScreen<PermissionsRationaleDialog>(StartSceneHooks::Ins().openPermissionRationale,
+                                                       self->permissionConfirm.get(), showButtons);
+            });
     };
     if (engine::PlayerPrefs::GetInt("PrivacyTerm", 0) == 0) {
         OpenScreen<TermsCtr>(StartSceneHooks::Ins().openTerms, termsScreen.get(), permissionThenButtons);
@@ -187,7 +201,8 @@ void csStartSceneManager::OnClickGameStart() {
 }
 
 void csStartSceneManager::OnClickGoogleLogin() {
-    if (isLoginBusy) return;
+    if (isLoginBusy)
+        return;
     ClickEffect(*this, buttonGoogle.get(), true);
     isLoginBusy = true;
     loginType = "google";
@@ -199,23 +214,28 @@ void csStartSceneManager::OnClickGoogleLogin() {
     }
     login->OnSignIn(
         [self] {
-            if (self) self->OnPlatformSignedIn();
+            if (self)
+                self->OnPlatformSignedIn();
         },
         // A cancelled or failed platform sign-in frees the buttons for another try.
         [self] {
-            if (self) self->isLoginBusy = false;
+            if (self)
+                self->isLoginBusy = false;
         });
 }
 
 void csStartSceneManager::OnClickGuestLogin() {
-    if (isLoginBusy) return;
+    if (isLoginBusy)
+        return;
     ClickEffect(*this, buttonGuest.get(), true);
     isLoginBusy = true;
     loginType = "guest";
     OnClickLoginBtn("guest");
 }
 
-void csStartSceneManager::OnPlatformSignedIn() { OnClickLoginBtn(loginType); }
+void csStartSceneManager::OnPlatformSignedIn() {
+    OnClickLoginBtn(loginType);
+}
 
 void csStartSceneManager::OnClickLoginBtn(const std::string& kind) {
     SceneManager* scene = SceneManager::Ins();
@@ -224,11 +244,14 @@ void csStartSceneManager::OnClickLoginBtn(const std::string& kind) {
     } else if (kind == "google") {
         // A stored platform sign-in relies on the service keeping its user from an earlier run.
         std::optional<engine::AuthUser> user;
-        if (LoginDataManager* login = LoginDataManager::Ins()) user = login->CurrentUser();
+        if (LoginDataManager* login = LoginDataManager::Ins())
+            user = login->CurrentUser();
         accountId = user ? user->uid : std::string();
-        if (scene) scene->email = user ? user->email : std::string();
+        if (scene)
+            scene->email = user ? user->email : std::string();
     }
-    if (kind == "guest" || kind == "google") storeName = StoreNameOf(Define::Ins().storeType);
+    if (kind == "guest" || kind == "google")
+        storeName = StoreNameOf(Define::Ins().storeType);
 
     if (accountId.empty()) {
         if (PopUpManager* popups = PopUpManager::Instance()) {
@@ -248,8 +271,8 @@ void csStartSceneManager::OnClickLoginBtn(const std::string& kind) {
     StartCoroutine(CheckPlayerLogin(accountId, deviceId, kind, storeName));
 }
 
-engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::string device, std::string kind,
-                                                      std::optional<std::string> store) {
+engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::string device,
+                                                      std::string kind, std::optional<std::string> store) {
     ServerCall call(kOwner, kLoginPath);
     // The protocol signs in with the account id and the device id; the server holds the proof.
     call.form = Form::object();
@@ -288,7 +311,8 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
     }
 
     UserDataManager* users = UserDataManager::Ins();
-    if (users && reply.playerUid) users->player_uid = *reply.playerUid;
+    if (users && reply.playerUid)
+        users->player_uid = *reply.playerUid;
     SetActive(loginPanel.get(), false);
 
     const int32_t code = reply.info.rt_type;
@@ -298,16 +322,19 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
             loginMessageLabel->SetText(desc);
             loginMessageLabel->SetColor(engine::Color::red);
         }
-        if (loginMessageSubLabel) loginMessageSubLabel->SetText("");
+        if (loginMessageSubLabel)
+            loginMessageSubLabel->SetText("");
     };
 
     switch (code) {
         case 1:
         case 2: {
             PlayTitleVoice();
-            if (users && reply.userRow) users->UpdateData(rows::Row(*reply.userRow, "userdata"));
+            if (users && reply.userRow)
+                users->UpdateData(rows::Row(*reply.userRow, "userdata"));
             if (code == 2) {
-                for (int shopId : start_scene::ShopIds()) engine::PlayerPrefs::SetInt(std::to_string(shopId), 1);
+                for (int shopId : start_scene::ShopIds())
+                    engine::PlayerPrefs::SetInt(std::to_string(shopId), 1);
             }
             isLoginBusy = false;
             if (code == 2 && kind == "guest") {
@@ -320,28 +347,34 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
         case -3: {
             isLoginBusy = false;
             PopUpManager* popups = PopUpManager::Instance();
-            if (!popups) co_return;
+            if (!popups)
+                co_return;
             engine::Ref<csStartSceneManager> self = this;
             popups->PopUp_YesORNo(
-                Common::ReplaceAll(TextTranslator::GetText("CANCEL_ACCOUNT_SECESSION_EXPLAIN"), "#value", desc),
+                Common::ReplaceAll(TextTranslator::GetText("CANCEL_ACCOUNT_SECESSION_EXPLAIN"), "#value",
+                                   desc),
                 [self](engine::GameObject*) {
-                    if (self) self->OnClickCancelSecession();
+                    if (self)
+                        self->OnClickCancelSecession();
                 },
                 [self](engine::GameObject*) {
-                    if (self) self->OnClickKeepSecession();
+                    if (self)
+                        self->OnClickKeepSecession();
                 });
             co_return;
         }
         case -2:
             if (isPass == 0) {
                 isLoginBusy = false;
-                if (SceneManager* scene = SceneManager::Ins()) scene->NoticePopup();
+                if (SceneManager* scene = SceneManager::Ins())
+                    scene->NoticePopup();
                 co_return;
             }
             refused();
             co_return;
         case 0:
-            if (users && users->userData && users->userData->player_nickName == accountId) failureMessage();
+            if (users && users->userData && users->userData->player_nickName == accountId)
+                failureMessage();
             refused();
             co_return;
         default:
@@ -365,10 +398,12 @@ void csStartSceneManager::OnClickGuestCancel() {
 
 void csStartSceneManager::OnClickCancelSecession() {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users) return;
+    if (!users)
+        return;
     engine::Ref<csStartSceneManager> self = this;
     users->StartCoroutine(users->Cancel_Account_Secession([self] {
-        if (self) self->OnSecessionCancelled();
+        if (self)
+            self->OnSecessionCancelled();
     }));
 }
 
@@ -381,13 +416,16 @@ void csStartSceneManager::OnClickKeepSecession() {
 void csStartSceneManager::OnSecessionCancelled() {
     // A first sign-in has stored nothing yet: sign in again with the kind the player chose.
     std::string kind = engine::PlayerPrefs::GetString("loginType");
-    if (kind.empty()) kind = loginType;
+    if (kind.empty())
+        kind = loginType;
     OnClickLoginBtn(kind);
 }
 
 // ---- downloads and entry to the main scene ----------------------------------------------------------
 
-void csStartSceneManager::StartDownloads() { StartCoroutine(DownloadsRoutine()); }
+void csStartSceneManager::StartDownloads() {
+    StartCoroutine(DownloadsRoutine());
+}
 
 engine::Routine csStartSceneManager::DownloadsRoutine() {
     engine::PlayerPrefs::SetString("loginType", loginType);
@@ -399,11 +437,13 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
         statusLabel->gameObject()->SetActive(true);
         statusLabel->SetText(TextTranslator::GetText("LOADING_GAME"));
     }
-    if (spinner) spinner->gameObject()->SetActive(true);
+    if (spinner)
+        spinner->gameObject()->SetActive(true);
 
     LoadAssetManager* assets = LoadAssetManager::Ins();
     SceneManager* scene = SceneManager::Ins();
-    if (!assets || !scene) co_return;
+    if (!assets || !scene)
+        co_return;
     co_await assets->AssetBundleDataLoadFromWeb();
     engine::AssetBundle::UnloadAllAssetBundles(true);
 
@@ -414,7 +454,8 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
             popups->PopUp_YesORNoForAssetBundle(
                 Common::ReplaceAll(TextTranslator::GetInstance().ExtraDownloadText, "#value", size),
                 [self](engine::GameObject* button) {
-                    if (self) self->OnClickDownloadOk(button);
+                    if (self)
+                        self->OnClickDownloadOk(button);
                 });
         }
         // Named: GCC 12 destroys the captures of an awaited temporary twice.
@@ -425,7 +466,8 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
     UserDataManager* users = UserDataManager::Ins();
     const UserData* user = users && users->userData ? &*users->userData : nullptr;
     if (user && user->tutorial == kPrologueTutorial && user->tutorial2 == kPrologueTutorial2) {
-        if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->PrologueLoad();
+        if (PrefabManager* prefabs = PrefabManager::Ins())
+            prefabs->PrologueLoad();
         assets->AllAssetBundleLoadForStartScene2();
         engine::PlayerPrefs::SetInt("AutoDialogue", 0);
         engine::PlayerPrefs::SetInt("Current_deck_no", 1);
@@ -433,7 +475,8 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
     } else {
         start_scene::DialoguePlayerNickNameAdd(user ? user->player_nickName : std::string());
         if (assets->checkBundleDown()) {
-            if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->PrologueLoad();
+            if (PrefabManager* prefabs = PrefabManager::Ins())
+                prefabs->PrologueLoad();
             assets->AllAssetBundleLoadForStartScene2();
             scene->BundleWatingScreen();
         } else {
@@ -441,7 +484,8 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
         }
     }
     engine::Services::Analytics().LogEvent(
-        "login", {engine::AnalyticsParameter("player_uid", static_cast<std::int64_t>(users ? users->player_uid : 0))});
+        "login",
+        {engine::AnalyticsParameter("player_uid", static_cast<std::int64_t>(users ? users->player_uid : 0))});
 }
 
 void csStartSceneManager::OnClickDownloadOk(engine::GameObject* button) {
@@ -449,28 +493,34 @@ void csStartSceneManager::OnClickDownloadOk(engine::GameObject* button) {
     engine::Ref<engine::GameObject> pressed = button;
     StartCoroutine([](engine::Ref<engine::GameObject> pressed) -> engine::Routine {
         SceneManager* scene = SceneManager::Ins();
-        if (!scene) co_return;
+        if (!scene)
+            co_return;
         co_await scene->GetNetworkState();
         scene->WaitSpr_On_Off(false, false);
         scene->isWifiUseConfirm = true;
         // The popup is the object two levels above its button.
         engine::Transform* parent = pressed ? pressed->transform()->parent() : nullptr;
         engine::Transform* popup = parent ? parent->parent() : nullptr;
-        if (popup) engine::Object::Destroy(popup->gameObject());
+        if (popup)
+            engine::Object::Destroy(popup->gameObject());
     }(pressed));
 }
 
 void csStartSceneManager::LoadAndEnterMainScene() {
     // One watcher is enough: a watcher that restarts the load keeps running itself.
-    if (!watcherRoutine.IsRunning()) watcherRoutine = StartCoroutine(GetNetworkState());
-    if (loadAndEnterRoutine.IsRunning()) StopCoroutine(loadAndEnterRoutine);
+    if (!watcherRoutine.IsRunning())
+        watcherRoutine = StartCoroutine(GetNetworkState());
+    if (loadAndEnterRoutine.IsRunning())
+        StopCoroutine(loadAndEnterRoutine);
     loadAndEnterRoutine = StartCoroutine(LoadAndEnterRoutine());
 }
 
 engine::Routine csStartSceneManager::LoadAndEnterRoutine() {
     LoadAssetManager* assets = LoadAssetManager::Ins();
-    if (assets) co_await assets->AllAssetBundleLoadForStartScene();
-    if (SceneManager* scene = SceneManager::Ins()) scene->LoadScene(SceneManager::S_MAIN_SCENE);
+    if (assets)
+        co_await assets->AllAssetBundleLoadForStartScene();
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->LoadScene(SceneManager::S_MAIN_SCENE);
 }
 
 engine::Routine csStartSceneManager::GetNetworkState() {
@@ -481,7 +531,8 @@ engine::Routine csStartSceneManager::GetNetworkState() {
     engine::RetryPause pause(kWatchPause, kWatchPauseMax);
     while (true) {
         SceneManager* scene = SceneManager::Ins();
-        if (!scene || scene->isBundleWating) co_return;
+        if (!scene || scene->isBundleWating)
+            co_return;
         co_await probe.Send();
         if (!probe.reached) {
             healthy = false;
@@ -512,7 +563,8 @@ engine::Routine csStartSceneManager::StartPrologueBattle() {
         co_return;
     }
     const StartSceneHooks& hooks = StartSceneHooks::Ins();
-    if (hooks.setBattleInfo) hooks.setBattleInfo(*area);
+    if (hooks.setBattleInfo)
+        hooks.setBattleInfo(*area);
 
     const std::optional<int> dialogueId = start_scene::FirstDialogueLine(area->start_dialogue);
     if (hooks.previousWorkInBattle) {
@@ -525,10 +577,12 @@ engine::Routine csStartSceneManager::StartPrologueBattle() {
 
     auto enter = [] {
         SceneManager* scene = SceneManager::Ins();
-        if (!scene) return;
+        if (!scene)
+            return;
         scene->LoadScene(SceneManager::S_BATTLE_SCENE, [] {
             SceneManager* loaded = SceneManager::Ins();
-            if (!loaded || !loaded->topPanel) return;
+            if (!loaded || !loaded->topPanel)
+                return;
             engine::Transform* panel = loaded->topPanel->transform();
             while (panel->childCount() > 0) {
                 engine::Transform* child = panel->GetChild(0);

@@ -9,14 +9,17 @@
 
 bool TutorialPopupCtr::ShowGuideLine(int order, std::optional<float> height, bool face) {
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return false;
+    if (!holder)
+        return false;
     const auto& rows = holder->data_r_dialogue;
     auto row = std::find_if(rows.begin(), rows.end(), [&](const r_dialogue& r) {
         return r.dialogue_id == tutorial_.tutorial_id && r.order_number == order;
     });
-    if (row == rows.end()) return false;
+    if (row == rows.end())
+        return false;
     // The size read below must be the bubble's own, not a point of the last line's growth.
-    if (bubbleTween_ && bubbleTween_->IsActive()) bubbleTween_->Complete();
+    if (bubbleTween_ && bubbleTween_->IsActive())
+        bubbleTween_->Complete();
     bubbleTween_.reset();
     if (goInfomation) {
         engine::Transform* bubble = goInfomation->transform();
@@ -27,11 +30,13 @@ bool TutorialPopupCtr::ShowGuideLine(int order, std::optional<float> height, boo
         bubbleTween_ = grow;
     }
     if (goCharacter) {
-        if (height) goCharacter->transform()->SetLocalPosition({0, *height, 0});
+        if (height)
+            goCharacter->transform()->SetLocalPosition({0, *height, 0});
         goCharacter->SetActive(true);
     }
     StartTyping(row->dialogue_content);
-    if (face) PlayFaceAnimation(guideUnit, *row);
+    if (face)
+        PlayFaceAnimation(guideUnit, *row);
     return true;
 }
 
@@ -41,7 +46,8 @@ void TutorialPopupCtr::RecordTutorialDone() {
     if (UserDataManager* users = UserDataManager::Ins()) {
         users->TutorialProgress({}, [] {
             UserDataManager* now = UserDataManager::Ins();
-            if (now && now->userData) now->userData->tutorial += 1;
+            if (now && now->userData)
+                now->userData->tutorial += 1;
         });
     }
 }

@@ -13,10 +13,14 @@ namespace {
 
 // The length in bytes of the UTF-8 character that starts with `lead`.
 size_t CharLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
+    if (lead < 0x80)
+        return 1;
+    if ((lead >> 5) == 0x6)
+        return 2;
+    if ((lead >> 4) == 0xE)
+        return 3;
+    if ((lead >> 3) == 0x1E)
+        return 4;
     return 1;
 }
 
@@ -28,7 +32,8 @@ void TutorialPopupCtr::Awake() {
 }
 
 void TutorialPopupCtr::EnsureWidgets() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
     FindWidgets();
 }
@@ -36,7 +41,8 @@ void TutorialPopupCtr::EnsureWidgets() {
 void TutorialPopupCtr::FindWidgets() {
     panel = GetComponent<engine::UIPanel>();
     goCharacter = engine::FindChild(gameObject(), "AnchorBottom/Character");
-    if (goCharacter) goCharacter->SetActive(false);
+    if (goCharacter)
+        goCharacter->SetActive(false);
     goInfomation = engine::FindChild(goCharacter, "Infomation");
     labelInfomation = engine::FindChildComponent<engine::UILabel>(goInfomation, "InfomationText/Label");
     guideUnit = engine::FindChildComponent<engine::SkeletonAnimation>(goCharacter, "Unit");
@@ -45,7 +51,8 @@ void TutorialPopupCtr::FindWidgets() {
 }
 
 void TutorialPopupCtr::Popup(const r_tutorial& row, int step, EndAction endAction) {
-    if (isOpen_) return;
+    if (isOpen_)
+        return;
     EnsureWidgets();
     tutorial_ = row;
     popupStep_ = step;
@@ -64,12 +71,16 @@ void TutorialPopupCtr::OnClickEnd(engine::GameObject*) {
 }
 
 void TutorialPopupCtr::StartTyping(const std::string& text) {
-    if (typingRoutine_) StopCoroutine(typingRoutine_);
+    if (typingRoutine_)
+        StopCoroutine(typingRoutine_);
     typedText_ = text;
     isTyping_ = true;
-    if (labelInfomation) labelInfomation->SetText("");
-    if (gameObject()->activeInHierarchy()) typingRoutine_ = StartCoroutine(Typing(text));
-    else if (labelInfomation) labelInfomation->SetText(text);
+    if (labelInfomation)
+        labelInfomation->SetText("");
+    if (gameObject()->activeInHierarchy())
+        typingRoutine_ = StartCoroutine(Typing(text));
+    else if (labelInfomation)
+        labelInfomation->SetText(text);
 }
 
 engine::Routine TutorialPopupCtr::Typing(std::string text) {
@@ -78,11 +89,15 @@ engine::Routine TutorialPopupCtr::Typing(std::string text) {
         // A colour tag ("[FFC974]") and the escape of a line break ("\\n") show whole, at once.
         const char lead = text[shown];
         size_t end = std::string::npos;
-        if (lead == '[') end = text.find(']', shown);
-        else if (lead == '\\') end = text.find('n', shown);
-        shown = end != std::string::npos ? end + 1
-                                         : std::min(text.size(), shown + CharLength(static_cast<unsigned char>(lead)));
-        if (labelInfomation) labelInfomation->SetText(LineBreaks(text.substr(0, shown)));
+        if (lead == '[')
+            end = text.find(']', shown);
+        else if (lead == '\\')
+            end = text.find('n', shown);
+        shown = end != std::string::npos
+                    ? end + 1
+                    : std::min(text.size(), shown + CharLength(static_cast<unsigned char>(lead)));
+        if (labelInfomation)
+            labelInfomation->SetText(LineBreaks(text.substr(0, shown)));
         co_await engine::WaitForSecondsRealtime{kTypingStep};
     }
     isTyping_ = false;
@@ -104,18 +119,24 @@ std::string TutorialPopupCtr::LineBreaks(std::string text) {
 
 void TutorialPopupCtr::CloseUnstarted() {
     isOpen_ = false;
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
     gameObject()->SetActive(false);
     engine::Object::Destroy(gameObject());
 }
 
 void TutorialPopupCtr::SkipTyping() {
-    if (!isTyping_) return;
-    if (typingRoutine_) StopCoroutine(typingRoutine_);
-    if (labelInfomation) labelInfomation->SetText(LineBreaks(typedText_));
+    if (!isTyping_)
+        return;
+    if (typingRoutine_)
+        StopCoroutine(typingRoutine_);
+    if (labelInfomation)
+        labelInfomation->SetText(LineBreaks(typedText_));
     // The tap that completed the text must not also count as the next one.
-    if (gameObject()->activeInHierarchy()) StartCoroutine(TypingFlagOff());
-    else isTyping_ = false;
+    if (gameObject()->activeInHierarchy())
+        StartCoroutine(TypingFlagOff());
+    else
+        isTyping_ = false;
 }
 
 engine::Routine TutorialPopupCtr::TypingFlagOff() {
@@ -125,37 +146,46 @@ engine::Routine TutorialPopupCtr::TypingFlagOff() {
 
 const char* TutorialPopupCtr::FaceOf(int characterId) {
     switch (characterId) {
-        case 11206521: return "Talk";
-        case 11206523: return "Smile";
-        case 11206524: return "Impudent";
-        default: return "Active";
+        case 11206521:
+            return "Talk";
+        case 11206523:
+            return "Smile";
+        case 11206524:
+            return "Impudent";
+        default:
+            return "Active";
     }
 }
 
 void TutorialPopupCtr::PlayFaceAnimation(engine::SkeletonAnimation* guide, const r_dialogue& row) {
-    if (guide) guide->SetAnimation(0, FaceOf(row.character1_id), true);
+    if (guide)
+        guide->SetAnimation(0, FaceOf(row.character1_id), true);
 }
 
 void TutorialPopupCtr::SetDim(float alpha) {
-    if (blackBG) blackBG->SetAlpha(alpha);
+    if (blackBG)
+        blackBG->SetAlpha(alpha);
 }
 
 void TutorialPopupCtr::SetColliderAction(std::function<void(engine::GameObject*)> action) {
-    if (!goCollider) return;
+    if (!goCollider)
+        return;
     engine::Ref<TutorialPopupCtr> self(this);
     if (!action) {
         engine::UIEventListener::Get(goCollider)->onClick = nullptr;
         return;
     }
     engine::UIEventListener::Get(goCollider)->onClick = [self, action](engine::GameObject* go) {
-        if (self) action(go);
+        if (self)
+            action(go);
     };
 }
 
 // ---- the unit-purchase tutorial's popups --------------------------------------------------------
 
 void CharacterBuyTutorialCtr_Phase3::OnClickEnd(engine::GameObject* tapped) {
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
     TutorialPopupCtr::OnClickEnd(tapped);
     engine::Object::Destroy(gameObject());
 }
@@ -165,15 +195,20 @@ void CharacterBuyTutorialCtr_Phase3::OnClickEnd(engine::GameObject* tapped) {
 void ObjectPosTraker::Init(engine::Transform* target, engine::Transform* scaleSource) {
     target_ = target ? target->gameObject() : nullptr;
     scaleSource_ = scaleSource ? scaleSource->gameObject() : nullptr;
-    if (scaleSource) transform()->SetLocalScale(scaleSource->localScale());
-    if (target) Follow(*target);
+    if (scaleSource)
+        transform()->SetLocalScale(scaleSource->localScale());
+    if (target)
+        Follow(*target);
 }
 
-engine::Transform* ObjectPosTraker::target() const { return target_ ? target_->transform() : nullptr; }
+engine::Transform* ObjectPosTraker::target() const {
+    return target_ ? target_->transform() : nullptr;
+}
 
 void ObjectPosTraker::LateUpdate() {
     if (engine::Transform* t = target()) {
-        if (scaleSource_) transform()->SetLocalScale(scaleSource_->transform()->localScale());
+        if (scaleSource_)
+            transform()->SetLocalScale(scaleSource_->transform()->localScale());
         Follow(*t);
     }
 }
@@ -184,10 +219,14 @@ void ObjectPosTraker::Follow(const engine::Transform& target) {
     engine::Vector3 at = transform()->localPosition();
     const std::string& targetName = target.gameObject()->name();
     const std::string& ownName = gameObject()->name();
-    if (targetName == "Target") at.y += 50;
+    if (targetName == "Target")
+        at.y += 50;
     // The option list's box stands in one place of the select popup.
-    if (targetName == "Equip_Option") at = {-120, -150, 0};
-    if (ownName == "ExplorButtonHighlight") at.y -= 20;
-    if (ownName == "SKILL_USE_5") at.y += 130;
+    if (targetName == "Equip_Option")
+        at = {-120, -150, 0};
+    if (ownName == "ExplorButtonHighlight")
+        at.y -= 20;
+    if (ownName == "SKILL_USE_5")
+        at.y += 130;
     transform()->SetLocalPosition(at);
 }

@@ -6,31 +6,37 @@
 namespace tutorial_steps {
 
 void Track(engine::GameObject* highlight, engine::Transform* target, engine::Transform* scaleSource) {
-    if (!highlight) return;
+    if (!highlight)
+        return;
     auto* tracker = highlight->GetComponent<ObjectPosTraker>();
-    if (!tracker) tracker = highlight->AddComponent<ObjectPosTraker>();
+    if (!tracker)
+        tracker = highlight->AddComponent<ObjectPosTraker>();
     tracker->Init(target, scaleSource);
 }
 
 void Bind(engine::GameObject* go, Touch touch) {
-    if (!go) return;
+    if (!go)
+        return;
     engine::UIEventListener::Get(go)->onClick = std::move(touch);
 }
 
 engine::Routine ShowAfter(engine::GameObject* go, float seconds) {
     engine::Ref<engine::GameObject> held(go);
     co_await engine::WaitForSeconds{seconds};
-    if (held) held->SetActive(true);
+    if (held)
+        held->SetActive(true);
 }
 
 engine::Routine BindAfter(engine::GameObject* go, float seconds, Touch touch) {
     engine::Ref<engine::GameObject> held(go);
     co_await engine::WaitForSeconds{seconds};
-    if (held) Bind(held.get(), std::move(touch));
+    if (held)
+        Bind(held.get(), std::move(touch));
 }
 
 void Click() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922001);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(922001);
 }
 
 }  // namespace tutorial_steps

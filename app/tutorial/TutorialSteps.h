@@ -14,11 +14,13 @@ namespace tutorial_steps {
 using Touch = std::function<void(engine::GameObject*)>;
 
 inline void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 // Keeps the highlight over the target from now on (no target: it stays where it is).
-void Track(engine::GameObject* highlight, engine::Transform* target, engine::Transform* scaleSource = nullptr);
+void Track(engine::GameObject* highlight, engine::Transform* target,
+           engine::Transform* scaleSource = nullptr);
 
 // The object's touch runs `touch`; an empty one takes the handler off.
 void Bind(engine::GameObject* go, Touch touch);

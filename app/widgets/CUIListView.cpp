@@ -19,9 +19,13 @@ namespace {
 
 constexpr float kSpringStrength = 8.0f;
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
-int CeilDiv(int count, int per) { return per <= 0 ? 0 : (count + per - 1) / per; }
+int CeilDiv(int count, int per) {
+    return per <= 0 ? 0 : (count + per - 1) / per;
+}
 
 }  // namespace
 
@@ -111,7 +115,8 @@ void CUIListView::Init() {
 
     const Vector2 view = ViewSize();
     m_Item->SetActive(false);
-    const auto bounds = engine::UIMath::CalculateRelativeWidgetBounds(m_Item->transform(), m_Item->transform(), true);
+    const auto bounds =
+        engine::UIMath::CalculateRelativeWidgetBounds(m_Item->transform(), m_Item->transform(), true);
     m_ItemSize = {bounds.size().x, bounds.size().y};
     m_TotalItemSize = {m_ItemSize.x + m_ItemPadding.x, m_ItemSize.y + m_ItemPadding.y, 0};
     const Vector3 step = m_TotalItemSize;
@@ -188,7 +193,9 @@ float CUIListView::GetContentsSize() const {
     return m_TotalItemSize.y * static_cast<float>(CeilDiv(count, m_columnCount)) - m_ItemPadding.y;
 }
 
-void CUIListView::Update() { WrapContent(); }
+void CUIListView::Update() {
+    WrapContent();
+}
 
 void CUIListView::WrapContent() {
     if (m_listItem.empty() || m_MaxItemCount <= 0 || !m_Panel) {
@@ -200,8 +207,12 @@ void CUIListView::WrapContent() {
             m_ScrollView->InvalidateBounds();
         }
     };
-    auto y = [](const CListViewItem& cell) { return cell.item ? cell.item->transform()->localPosition().y : 0.0f; };
-    auto x = [](const CListViewItem& cell) { return cell.item ? cell.item->transform()->localPosition().x : 0.0f; };
+    auto y = [](const CListViewItem& cell) {
+        return cell.item ? cell.item->transform()->localPosition().y : 0.0f;
+    };
+    auto x = [](const CListViewItem& cell) {
+        return cell.item ? cell.item->transform()->localPosition().x : 0.0f;
+    };
     auto move = [](CListViewItem& cell, Vector3 by) {
         if (cell.item) {
             cell.item->transform()->SetLocalPosition(cell.item->transform()->localPosition() + by);

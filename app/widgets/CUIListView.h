@@ -26,7 +26,7 @@ struct CListViewItem {
 };
 
 class CUIListView : public engine::Component {
-public:
+  public:
     // Set before Init.
     engine::Ref<engine::GameObject> m_ItemList;  // carries the scroll view and the clipping panel
     engine::Ref<engine::GameObject> m_Item;      // the cell template; stays inactive
@@ -73,7 +73,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     int ItemCount() const { return OnGetItemCount ? OnGetItemCount() : 0; }
     void Fill(CListViewItem& cell, int index, bool active);
     engine::Vector2 ClipCenter() const;

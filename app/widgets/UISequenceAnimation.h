@@ -13,7 +13,7 @@
 #include "engine/ui/UISprite.h"
 
 class UISequenceAnimation : public engine::Component {
-public:
+  public:
     // Template settings.
     std::string m_NamePrefix;
     float loopSec = 1.0f;
@@ -47,7 +47,7 @@ public:
     void OnDisable() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     engine::Routine PlayForward();
     engine::Routine PlayBackward();
     void Show(int index);

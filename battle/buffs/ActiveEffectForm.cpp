@@ -92,15 +92,21 @@ const ActiveEffectRow* RowOf(std::string_view className) {
 
 const BuffKindDef& KindOf(std::string_view className, const BuffKindDef& kind) {
     auto it = Rows().find(className);
-    if (it == Rows().end()) return kind;
+    if (it == Rows().end())
+        return kind;
     Entry& e = it->second;
     if (!e.kind) {
         BuffKindDef k = kind;
-        if (e.row.duration) k.duration = *e.row.duration;
-        if (e.row.compareKey) k.compareKey = *e.row.compareKey;
-        if (e.row.endBy) k.endBy = *e.row.endBy;
-        if (e.row.alwaysLimit) k.alwaysLimit = *e.row.alwaysLimit;
-        if (e.row.placement) k.placement = *e.row.placement;
+        if (e.row.duration)
+            k.duration = *e.row.duration;
+        if (e.row.compareKey)
+            k.compareKey = *e.row.compareKey;
+        if (e.row.endBy)
+            k.endBy = *e.row.endBy;
+        if (e.row.alwaysLimit)
+            k.alwaysLimit = *e.row.alwaysLimit;
+        if (e.row.placement)
+            k.placement = *e.row.placement;
         e.kind = k;
     }
     return *e.kind;
@@ -113,7 +119,8 @@ bool Lands(const ActiveEffectRow& row, BuffBG& effect, int field, BattleUnitCtr*
         case EffectChance::ALWAYS:
             return true;
         case EffectChance::ENCHANT:
-            if (caster) chance = caster->CheckEnchantRatioUp(&effect, chance);
+            if (caster)
+                chance = caster->CheckEnchantRatioUp(&effect, chance);
             break;
         case EffectChance::PLAIN:
             break;
@@ -129,7 +136,8 @@ bool Lands(const ActiveEffectRow& row, BuffBG& effect, int field, BattleUnitCtr*
 const std::vector<std::string>& ActiveEffectKinds() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const auto& [name, registrar] : Kinds()) out.push_back(name);
+        for (const auto& [name, registrar] : Kinds())
+            out.push_back(name);
         return out;
     }();
     return names;
@@ -139,8 +147,8 @@ void RegisterActiveEffectRows(std::span<const ActiveEffectRow> rows) {
     for (const ActiveEffectRow& row : rows) {
         auto kind = Kinds().find(row.kind);
         if (kind == Kinds().end()) {
-            engine::Debug::LogWarning("ActiveEffect----------------------------------- " + std::string(row.className) +
-                                      ": no kind " + std::string(row.kind));
+            engine::Debug::LogWarning("ActiveEffect----------------------------------- " +
+                                      std::string(row.className) + ": no kind " + std::string(row.kind));
             continue;
         }
         const std::string name(row.className);
@@ -149,6 +157,7 @@ void RegisterActiveEffectRows(std::span<const ActiveEffectRow> rows) {
         if (!added && !(it->second.row == row))
             throw std::invalid_argument("RegisterActiveEffectRows: " + name +
                                         " is registered twice with different rows");
-        if (!engine::ComponentRegistry::Global().Contains(name)) kind->second(name);
+        if (!engine::ComponentRegistry::Global().Contains(name))
+            kind->second(name);
     }
 }

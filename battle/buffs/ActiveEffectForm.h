@@ -12,7 +12,8 @@
 //   `value` replaces the kind's first amount (a stat kind's first bonus, read as the kind reads it), a
 //   bleeding's ratio or its effectValue (field x 0.01).
 // - Chance: KIND keeps the kind's own roll; ALWAYS lands; PLAIN lands when the draw is below field x 0.01,
-//   PLAIN_ABOVE when it is above (the inverted roll of some rows); ENCHANT the same after the caster's buffs raised the chance (CheckEnchantRatioUp).
+//   PLAIN_ABOVE when it is above (the inverted roll of some rows); ENCHANT the same after the caster's buffs
+//   raised the chance (CheckEnchantRatioUp).
 // - An effect counts down in turns or in seconds, as its end rule says, never both.
 #pragma once
 
@@ -56,19 +57,23 @@ template <class Base>
 class ActiveEffect : public Base {
   protected:
     const ActiveEffectRow* Row() const { return active_effects::RowOf(this->className()); }
-    const BuffKindDef& Kind() const override { return active_effects::KindOf(this->className(), Base::Kind()); }
+    const BuffKindDef& Kind() const override {
+        return active_effects::KindOf(this->className(), Base::Kind());
+    }
     void OnSetValues() override {
         Base::OnSetValues();
         const ActiveEffectRow* row = Row();
-        if (!row || row->value == BuffValueFrom::NONE) return;
+        if (!row || row->value == BuffValueFrom::NONE)
+            return;
         const int field = this->ValueFrom(row->value);
         if constexpr (std::is_base_of_v<StatModifierBuff, Base>) {
             StatBonusDef bonus = this->StatDef().bonuses[0];
             bonus.value = row->value;
-            if (this->battleUnitCtr) this->SetAmount(0, BonusAmount(bonus, this->battleUnitCtr->unit, field));
-        } else if constexpr (requires(Base& b) { b.bleedingRatio; }) {
+            if (this->battleUnitCtr)
+                this->SetAmount(0, BonusAmount(bonus, this->battleUnitCtr->unit, field));
+        } else if constexpr (requires(Base & b) { b.bleedingRatio; }) {
             this->bleedingRatio = static_cast<float>(field) * 0.01f;
-        } else if constexpr (requires(Base& b) { b.effectValue; }) {
+        } else if constexpr (requires(Base & b) { b.effectValue; }) {
             using V = decltype(this->effectValue);
             if constexpr (std::is_integral_v<V>)
                 this->effectValue = static_cast<V>(field);
@@ -87,7 +92,8 @@ class ActiveEffect : public Base {
     }
     bool RollLanding() override {
         const ActiveEffectRow* row = Row();
-        if (!row || row->chance == EffectChance::KIND) return Base::RollLanding();
+        if (!row || row->chance == EffectChance::KIND)
+            return Base::RollLanding();
         return active_effects::Lands(*row, *this, this->ValueFrom(row->chanceField), this->skillUseUnitCtr);
     }
 };

@@ -24,7 +24,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-bool Alive(const BattleUnitCtr* u) { return u && !u->unit.is_dead; }
+bool Alive(const BattleUnitCtr* u) {
+    return u && !u->unit.is_dead;
+}
 
 std::vector<BattleUnitCtr*> LivingEnemies(BattleUnitCtr* u) {
     std::vector<BattleUnitCtr*> out;
@@ -112,7 +114,9 @@ constexpr StatKindDef kOutrageRow = OutrageRow();
 
 // ---- 261068: guard stance -----------------------------------------------------------------------
 
-const BuffKindDef& B_Passive_261068::Kind() const { return kGuardRow; }
+const BuffKindDef& B_Passive_261068::Kind() const {
+    return kGuardRow;
+}
 
 void B_Passive_261068::OnSetValues() {
     firstValue = SkillLevelValue(skillLevelInfo, 1) / 100;
@@ -170,8 +174,8 @@ float B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*un
     return std::max(0.0f, value - firstValue * value);
 }
 
-float B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker, BattleUnitCtr* /*target*/,
-                                    float value) {
+float B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker,
+                                    BattleUnitCtr* /*target*/, float value) {
     if (trigger != BuffTriggerType::DEFFENCE_ON_ENEMY_ALLY)
         return value;
     // One roll for every ally hit, before anything else is looked at.
@@ -198,7 +202,8 @@ void B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*uni
         bus->PostNotification(BattleEventType::ACTIVE_COUNTER_ATTACK, battleUnitCtr, {std::any(target)});
 }
 
-void B_Passive_261068::OnEvent(BattleEventType type, engine::Component* sender, const BattleEventArgs& /*args*/) {
+void B_Passive_261068::OnEvent(BattleEventType type, engine::Component* sender,
+                               const BattleEventArgs& /*args*/) {
     if (type == BattleEventType::ACTIVE_COUNTER_ATTACK && sender && sender == skillUseUnitCtr &&
         gameObject()->activeInHierarchy())
         StartCoroutine(CounterFlashRoutine());
@@ -212,7 +217,9 @@ engine::Routine B_Passive_261068::CounterFlashRoutine() {
     RestartFlash();
 }
 
-void B_Passive_261068::RestartFlash() { Restart(flashEffect.get()); }
+void B_Passive_261068::RestartFlash() {
+    Restart(flashEffect.get());
+}
 
 void B_Passive_261068::BuffEffectOnOff(bool on) {
     if (effectRoot)
@@ -227,7 +234,9 @@ void B_Passive_261068::OnEnd() {
 
 // ---- 281038: drill counter -------------------------------------------------------------------------
 
-const BuffKindDef& B_Passive_281038::Kind() const { return kGuardRow; }
+const BuffKindDef& B_Passive_281038::Kind() const {
+    return kGuardRow;
+}
 
 void B_Passive_281038::OnSetValues() {
     hitsPerCounter = static_cast<int>(SkillLevelValue(skillLevelInfo, 1));
@@ -321,9 +330,13 @@ engine::Routine B_Passive_281038::SkillAction() {
 
 // ---- 281054, 281069, 281072: outrage and rage attack ---------------------------------------------
 
-const StatKindDef& B_Passive_281054::StatDef() const { return kOutrageRow; }
+const StatKindDef& B_Passive_281054::StatDef() const {
+    return kOutrageRow;
+}
 
-int B_Passive_281054::StackLimit() const { return static_cast<int>(SkillLevelValue(skillLevelInfo, 3)); }
+int B_Passive_281054::StackLimit() const {
+    return static_cast<int>(SkillLevelValue(skillLevelInfo, 3));
+}
 
 void B_Passive_281054::OnSetValues() {
     B_DeffenceUp::OnSetValues();
@@ -399,7 +412,11 @@ engine::Routine B_Passive_281054::RageAttackRoutine() {
     if (chargeEffect) {
         chargeEffect->SetActive(true);
         StageOn(holder, Stage::FollowBone,
-                {.text = "Effect_1", .object = chargeEffect.get(), .seconds = 5, .x = skeletonAt.x, .y = skeletonAt.y - 15});
+                {.text = "Effect_1",
+                 .object = chargeEffect.get(),
+                 .seconds = 5,
+                 .x = skeletonAt.x,
+                 .y = skeletonAt.y - 15});
     }
     co_await engine::WaitForSeconds{0.8f};
 
@@ -414,7 +431,11 @@ engine::Routine B_Passive_281054::RageAttackRoutine() {
     StartCoroutine(HitSequenceRoutine());
     if (slashEffect) {
         StageOn(holder, Stage::FollowBone,
-                {.text = "Effect_F", .object = slashEffect.get(), .seconds = 5, .x = skeletonAt.x, .y = skeletonAt.y + 45,
+                {.text = "Effect_F",
+                 .object = slashEffect.get(),
+                 .seconds = 5,
+                 .x = skeletonAt.x,
+                 .y = skeletonAt.y + 45,
                  .flag = true});
         slashEffect->transform()->SetLocalEulerAngles({0, 0, 220});
         StageOn(holder, Stage::Turn, {.object = slashEffect.get(), .seconds = 1.5f, .x = 140});
@@ -459,7 +480,8 @@ engine::Routine B_Passive_281054::HitSequenceRoutine() {
     }
 }
 
-engine::Routine B_Passive_281054::MultiHitRoutine(BattleUnitCtr* target, engine::GameObject* effect, float interval) {
+engine::Routine B_Passive_281054::MultiHitRoutine(BattleUnitCtr* target, engine::GameObject* effect,
+                                                  float interval) {
     engine::Ref<BattleUnitCtr> to(target);
     engine::Ref<GameObject> fx(effect);
     for (int k = 0; k < kHitsPerTarget; ++k) {
@@ -474,7 +496,8 @@ engine::Routine B_Passive_281054::MultiHitRoutine(BattleUnitCtr* target, engine:
 
 void B_Passive_281072::OnSetValues() {
     B_Passive_281054::OnSetValues();
-    attackPerStack = battleUnitCtr ? battleUnitCtr->unit.attack * SkillLevelValue(skillLevelInfo, 2) / 100 : 0;
+    attackPerStack =
+        battleUnitCtr ? battleUnitCtr->unit.attack * SkillLevelValue(skillLevelInfo, 2) / 100 : 0;
 }
 
 void B_Passive_281072::BuffStatApply(BattleUnitData& stats) {

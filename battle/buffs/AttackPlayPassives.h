@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEventManager.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
-#include "battle/BattleEventManager.h"
 #include "battle/units/BattleUnitData.h"
 #include "engine/core/Object.h"
 

@@ -6,7 +6,9 @@
 #include "battle/units/BattleUnitCtr.h"
 
 namespace {
-bool PlayerSide(const BattleUnitCtr* u) { return u->unit.unit_side == UnitSide::PLAYER; }
+bool PlayerSide(const BattleUnitCtr* u) {
+    return u->unit.unit_side == UnitSide::PLAYER;
+}
 }  // namespace
 
 void BattleUnitCtr::OnDefeatedEnemy(BattleUnitCtr* victim) {
@@ -16,7 +18,8 @@ void BattleUnitCtr::OnDefeatedEnemy(BattleUnitCtr* victim) {
 }
 
 void BattleUnitCtr::WearStunGauge(BattleUnitCtr* attacker) {
-    if (unit.unit_side != UnitSide::BOSS || unit.is_dead || unit.is_stun || !attacker || !PlayerSide(attacker))
+    if (unit.unit_side != UnitSide::BOSS || unit.is_dead || unit.is_stun || !attacker ||
+        !PlayerSide(attacker))
         return;
     if (stunGage < 1)
         StunGageReset();

@@ -92,7 +92,8 @@ void B_Stun::PlaceEffectObject() {
                 copy = engine::Instantiate(effect, t->parent());
                 copy->transform()->SetLocalScale(engine::Vector3::one * 1.5f);
             }
-            const engine::Vector3 at = holder->skAni ? holder->skAni->transform()->localPosition() : engine::Vector3{};
+            const engine::Vector3 at =
+                holder->skAni ? holder->skAni->transform()->localPosition() : engine::Vector3{};
             if (gameObject()->activeInHierarchy())
                 StartCoroutine(FollowEffectBones(at.x, at.y));
             return;

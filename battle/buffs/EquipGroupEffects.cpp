@@ -5,12 +5,12 @@
 #include <string>
 
 #include "battle/buffs/EquipGradeTable.h"
+#include "battle/buffs/SkillLevelValue.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/Time.h"
-#include "battle/buffs/SkillLevelValue.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ constexpr std::array<std::array<BuffDefine, 5>, 9> kFamilyDefines{{
      D::EQ_ABSORPTION_REPRESSION},
 }};
 
-float LevelValue(const r_skill_level* l, int which) { return SkillLevelValue(l, which); }
+float LevelValue(const r_skill_level* l, int which) {
+    return SkillLevelValue(l, which);
+}
 
 std::vector<BuffDefine> GroupList(EquipGroup group) {
     const auto& g = GroupDefines(group);

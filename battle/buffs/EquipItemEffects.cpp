@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "battle/buffs/EquipGradeTable.h"
+#include "battle/buffs/SkillLevelValue.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/Time.h"
-#include "battle/buffs/SkillLevelValue.h"
 
 namespace {
 
@@ -45,7 +45,9 @@ void EquipItemBuff::InitBuffDefine() {
     SetIcon(std::string(BuffDefineName(buffDefine)));
 }
 
-float EquipItemBuff::V(int which) const { return SkillLevelValue(skillLevelInfo, which); }
+float EquipItemBuff::V(int which) const {
+    return SkillLevelValue(skillLevelInfo, which);
+}
 
 void EquipItemBuff::ShowMessage() {
     if (battleUnitCtr)

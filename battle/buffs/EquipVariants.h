@@ -16,7 +16,8 @@ constexpr auto kNever = BuffEndBy::NONE;
 
 // A variant always runs out (LIMIT), whatever the item's row says, except where `limit` is false.
 constexpr StatKindDef Variant(const StatKindDef& kind, BuffValueFrom duration, BuffValueFrom key,
-                              BuffEndBy end, StatBonusDef first, StatBonusDef second = {}, bool limit = true) {
+                              BuffEndBy end, StatBonusDef first, StatBonusDef second = {},
+                              bool limit = true) {
     BuffKindDef k = kind.kind;
     k.duration = duration;
     k.compareKey = key;

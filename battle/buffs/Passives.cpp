@@ -5,27 +5,29 @@
 #include <cmath>
 #include <string>
 
+#include "battle/BattleEventManager.h"
 #include "battle/BattleFacts.h"
 #include "battle/BattleField.h"
 #include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/EquipVariants.h"
-#include "battle/skills/SkillPrefabManagerBG.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/Template.h"
-#include "battle/BattleEventManager.h"
+#include "battle/buffs/SkillLevelValue.h"
 #include "battle/skills/SkillInfoBG.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
-#include "battle/buffs/SkillLevelValue.h"
 
 namespace {
 
-float LevelValue(const r_skill_level* l, int which) { return SkillLevelValue(l, which); }
+float LevelValue(const r_skill_level* l, int which) {
+    return SkillLevelValue(l, which);
+}
 
 std::vector<BattleUnitCtr*> Allies(BattleUnitCtr* u) {
     if (!u)
@@ -158,8 +160,9 @@ void B_Passive_241034::ActOnAlly(BattleUnitCtr* ally) {
 
 const BuffKindDef& B_BarrierPassive_241034::Kind() const {
     static constexpr BuffKindDef row{
-        BuffDefine::BARRIER, BuffType::BUFF,        BuffOverlap::RENEW, "B_Barrier",
-        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true, EffectPlacement::FOLLOW};
+        BuffDefine::BARRIER,    BuffType::BUFF,        BuffOverlap::RENEW, "B_Barrier",
+        BuffValueFrom::NONE,    BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true,
+        EffectPlacement::FOLLOW};
     return row;
 }
 
@@ -179,7 +182,9 @@ void B_BarrierPassive_241034::OnCountdownStart() {
 
 // ---- drains -------------------------------------------------------------------------------------
 
-void B_Passive_241088::OnArmed() { InitOrbEffect(); }
+void B_Passive_241088::OnArmed() {
+    InitOrbEffect();
+}
 
 void B_Passive_241088::InitOrbEffect() {
     BattleUnitCtr* holder = battleUnitCtr;
@@ -287,8 +292,9 @@ float B_Passive_241089::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*un
 
 const BuffKindDef& B_BarrierPassive_241093::Kind() const {
     static constexpr BuffKindDef row{
-        BuffDefine::BARRIER, BuffType::BUFF,        BuffOverlap::RENEW, "B_Barrier",
-        BuffValueFrom::NONE, BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true, EffectPlacement::FOLLOW};
+        BuffDefine::BARRIER,    BuffType::BUFF,        BuffOverlap::RENEW, "B_Barrier",
+        BuffValueFrom::NONE,    BuffValueFrom::VALUE1, BuffEndBy::SECONDS, true,
+        EffectPlacement::FOLLOW};
     return row;
 }
 
@@ -493,8 +499,8 @@ void DamageCutPassive<Row, Type, Cut>::BuffTrigger(BuffTriggerType trigger, Batt
 
 template <const BuffKindDef& Row, AttackType Type, DamageCut Cut>
 void DamageCutPassive<Row, Type, Cut>::OnArmed() {
-    this->buffParticle =
-        DamageShieldOn(this->battleUnitCtr, Type == AttackType::MAGICAL ? "PF_Damage_Shield_Magic" : "PF_Damage_Shield");
+    this->buffParticle = DamageShieldOn(
+        this->battleUnitCtr, Type == AttackType::MAGICAL ? "PF_Damage_Shield_Magic" : "PF_Damage_Shield");
 }
 
 template <const BuffKindDef& Row, AttackType Type, DamageCut Cut>
@@ -890,7 +896,8 @@ void B_Passive_261127::SkillIconUpdate() {
         berserkDefine = BuffDefine::BERSERK_3;
     }
     if (battleUnitCtr)
-        StageOn(battleUnitCtr, Stage::Berserk, {.order = berserkTurnsLeft, .value = static_cast<int>(berserkDefine)});
+        StageOn(battleUnitCtr, Stage::Berserk,
+                {.order = berserkTurnsLeft, .value = static_cast<int>(berserkDefine)});
 }
 
 // The reward follows a skill that leaves fewer living enemies than it found: one that defeats a foe.

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/StatMessageType.h"
 #include "battle/buffs/PassiveStats.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
 #include "battle/buffs/TableKind.h"
 #include "battle/units/BattleUnitData.h"
-#include "battle/StatMessageType.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -79,9 +79,10 @@ int BattleDataManager::DeckBattlePower(const std::optional<p_deck>& deck, const 
 }
 
 void BattleDataManager::SetArenaBattleInfo(const r_area& area, std::optional<p_deck> userDeck,
-                                           std::optional<p_deck> opponentDeck, std::vector<p_unit> opponentUnits,
-                                           std::vector<p_equip> opponentEquips, std::string opponentNick, int rank,
-                                           int tier, int opponentRank, int opponentTier) {
+                                           std::optional<p_deck> opponentDeck,
+                                           std::vector<p_unit> opponentUnits,
+                                           std::vector<p_equip> opponentEquips, std::string opponentNick,
+                                           int rank, int tier, int opponentRank, int opponentTier) {
     arenaUserDeck = std::move(userDeck);
     arenaOpponetDeck = std::move(opponentDeck);
     arenaOppnetUnitList = std::move(opponentUnits);
@@ -131,7 +132,8 @@ ServerCall BattleDataManager::PreviousWork_inBattleCall(std::function<void(bool 
         if (result.retrying)
             return;
         // Without a reward row the server named no battle for the result to be posted against.
-        battleEntered = result.outcome == ServerCallResult::Outcome::Success && !battle_npc_reward_List.empty();
+        battleEntered =
+            result.outcome == ServerCallResult::Outcome::Success && !battle_npc_reward_List.empty();
         if (!battleEntered)
             engine::Debug::LogWarning(std::string(kOwner) + ": the battle entry was not accepted (code " +
                                       std::to_string(result.code) + ")");
@@ -181,6 +183,6 @@ ServerCall BattleDataManager::PreviousWork_inBattle_GvECall(int area_id, int uni
 engine::Routine BattleDataManager::PreviousWork_inBattle_GvE(int area_id, int unit_uid1, int unit_uid2,
                                                              int unit_uid3, int unit_uid4,
                                                              std::function<void(int)> onResult) {
-    return RunServerCall(
-        PreviousWork_inBattle_GvECall(area_id, unit_uid1, unit_uid2, unit_uid3, unit_uid4, std::move(onResult)));
+    return RunServerCall(PreviousWork_inBattle_GvECall(area_id, unit_uid1, unit_uid2, unit_uid3, unit_uid4,
+                                                       std::move(onResult)));
 }

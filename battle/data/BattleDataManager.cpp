@@ -15,16 +15,19 @@ BattleDataManager* BattleDataManager::Ins() {
 }
 
 void BattleDataManager::Awake() {
-    if (engine::Engine* e = engine::Engine::Current()) e->DontDestroyOnLoad(gameObject());
+    if (engine::Engine* e = engine::Engine::Current())
+        e->DontDestroyOnLoad(gameObject());
 }
 
 std::vector<r_field> BattleDataManager::FieldsOfArea(int area_id) {
     std::vector<r_field> out;
     if (InitGameManager* tables = InitGameManager::Ins()) {
         for (const r_field& f : tables->data_r_field_list)
-            if (f.area_id == area_id) out.push_back(f);
+            if (f.area_id == area_id)
+                out.push_back(f);
     }
-    std::stable_sort(out.begin(), out.end(), [](const r_field& a, const r_field& b) { return a.field_id < b.field_id; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const r_field& a, const r_field& b) { return a.field_id < b.field_id; });
     return out;
 }
 
@@ -77,5 +80,6 @@ void BattleDataManager::SetBattleBeforeContentOpen() {
 }
 
 void BattleDataManager::RecodeBattleStartTime() {
-    if (GameTimeManager* clock = GameTimeManager::Ins()) BattleStartTime = clock->GetGameTimeKST();
+    if (GameTimeManager* clock = GameTimeManager::Ins())
+        BattleStartTime = clock->GetGameTimeKST();
 }

@@ -17,10 +17,10 @@
 #include "boot/RowReader.h"
 #include "boot/ServerCall.h"
 #include "data/master/WorldRecords.h"
-#include "engine/core/Routine.h"
 #include "data/player/p_content_open.h"
-#include "engine/platform/DateTime.h"
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/platform/DateTime.h"
 #include "units/DeckRecords.h"
 #include "units/p_equip.h"
 #include "units/p_unit.h"
@@ -65,7 +65,7 @@ struct GuildBossNow {
 };
 
 class BattleDataManager : public engine::Component {
-public:
+  public:
     enum class StoryType : int { NONE = 0, MAIN = 1, CHARACTER = 2, SUB = 3 };
 
     // The one instance on "_BattleDataManager" (kept across scene loads); null without an engine.
@@ -129,7 +129,6 @@ public:
     // Every field row of the area in ascending field_id (equal ids keep their master-data order).
     static std::vector<r_field> FieldsOfArea(int area_id);
 
-
     // ------------------------------------------------------------------------------------------
     // Battle entry (BattleDataEntry.cpp)
     // ------------------------------------------------------------------------------------------
@@ -160,9 +159,10 @@ public:
 
     // The arena battle: decks, opponent and rankings, both battle powers, and the area's fields.
     // Leaves the main deck and the reward list as they are.
-    void SetArenaBattleInfo(const r_area& area, std::optional<p_deck> userDeck, std::optional<p_deck> opponentDeck,
-                            std::vector<p_unit> opponentUnits, std::vector<p_equip> opponentEquips,
-                            std::string opponentNick, int rank, int tier, int opponentRank, int opponentTier);
+    void SetArenaBattleInfo(const r_area& area, std::optional<p_deck> userDeck,
+                            std::optional<p_deck> opponentDeck, std::vector<p_unit> opponentUnits,
+                            std::vector<p_equip> opponentEquips, std::string opponentNick, int rank, int tier,
+                            int opponentRank, int opponentTier);
     // The battle power of a deck: its own figure, else the attack power of its first four units
     // found in `units`.
     static int DeckBattlePower(const std::optional<p_deck>& deck, const std::vector<p_unit>& units);
@@ -177,10 +177,10 @@ public:
     // "api/Battle/PreviousWork_inBattle_GvEEX": `onResult` gets the code (above 0 the guild boss
     // battle's uid; -1 to -3 refusals). Nothing is stored; a lost call is offered again from the
     // network popup, a refused time calls nothing.
-    ServerCall PreviousWork_inBattle_GvECall(int area_id, int unit_uid1, int unit_uid2, int unit_uid3, int unit_uid4,
-                                             std::function<void(int)> onResult);
-    engine::Routine PreviousWork_inBattle_GvE(int area_id, int unit_uid1, int unit_uid2, int unit_uid3, int unit_uid4,
-                                              std::function<void(int)> onResult);
+    ServerCall PreviousWork_inBattle_GvECall(int area_id, int unit_uid1, int unit_uid2, int unit_uid3,
+                                             int unit_uid4, std::function<void(int)> onResult);
+    engine::Routine PreviousWork_inBattle_GvE(int area_id, int unit_uid1, int unit_uid2, int unit_uid3,
+                                              int unit_uid4, std::function<void(int)> onResult);
 
     // ------------------------------------------------------------------------------------------
     // The result calls of the end flows (BattleDataManagerResults.cpp). `failed` hears a call that
@@ -195,20 +195,21 @@ public:
     engine::Routine Arrange_BattleResult(int getStar, std::function<void()> done, Failed failed = {});
     ServerCall Defeat_BattleResultCall(int tutorial, std::function<void()> done, Failed failed = {});
     engine::Routine Defeat_BattleResult(int tutorial, std::function<void()> done, Failed failed = {});
-    ServerCall GvEResultCall(int damage, std::vector<int> unitUids, std::function<void(int code, int recorded)> result,
-                             Failed failed = {});
-    engine::Routine GvEResult(int damage, std::vector<int> unitUids, std::function<void(int code, int recorded)> result,
-                              Failed failed = {});
+    ServerCall GvEResultCall(int damage, std::vector<int> unitUids,
+                             std::function<void(int code, int recorded)> result, Failed failed = {});
+    engine::Routine GvEResult(int damage, std::vector<int> unitUids,
+                              std::function<void(int code, int recorded)> result, Failed failed = {});
 
     // "api/Arena/ArenaBattleResultEX", started on this object: the units' arena counters and the
-    // outcome; a lost record is offered again from the network popup. `onResult` gets the reply's first "p_arena_battlelog" row (the arena screens read it)
-    // and the coins of "arena_coin"; `failed` as above.
+    // outcome; a lost record is offered again from the network popup. `onResult` gets the reply's first
+    // "p_arena_battlelog" row (the arena screens read it) and the coins of "arena_coin"; `failed` as above.
     using ArenaResult = std::function<void(const nlohmann::json& battlelog, int coins)>;
     ServerCall ArenaBattleResultCall(int attack_battle_power, int defence_battle_power,
                                      const std::vector<ArenaUnitResult>& units, bool battle_result,
                                      ArenaResult onResult, Failed failed = {});
-    void ArenaBattleResult(int attack_battle_power, int defence_battle_power, const std::vector<BattleUnitCtr*>& units,
-                           bool battle_result, ArenaResult onResult, Failed failed = {});
+    void ArenaBattleResult(int attack_battle_power, int defence_battle_power,
+                           const std::vector<BattleUnitCtr*>& units, bool battle_result, ArenaResult onResult,
+                           Failed failed = {});
 
     void Awake() override;
 

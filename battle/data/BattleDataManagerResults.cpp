@@ -96,7 +96,8 @@ ServerCall BattleDataManager::Arrange_BattleResultCall(int getStar, std::functio
             playerExp = FirstNumber(reply, "GetPlayerExp");
             equips = rows::ReadList<p_equip>(rows::List(reply, "p_equip"), "p_equip");
         } catch (const std::exception& e) {  // a row error or a JSON access error
-            engine::Debug::LogError(std::string(kOwner) + ": the victory's rewards cannot be read: " + e.what());
+            engine::Debug::LogError(std::string(kOwner) +
+                                    ": the victory's rewards cannot be read: " + e.what());
             gold = unitExp = playerExp = 0;
             equips.clear();
         }
@@ -107,7 +108,9 @@ ServerCall BattleDataManager::Arrange_BattleResultCall(int getStar, std::functio
         battleResultReply = reply;
     };
     call.completion = std::move(done);
-    call.done = [failed = std::move(failed)](const ServerCallResult& result) { ReportUnrecorded(result, failed); };
+    call.done = [failed = std::move(failed)](const ServerCallResult& result) {
+        ReportUnrecorded(result, failed);
+    };
     return call;
 }
 
@@ -204,8 +207,8 @@ engine::Routine BattleDataManager::GvEResult(int damage, std::vector<int> unitUi
 }
 
 ServerCall BattleDataManager::ArenaBattleResultCall(int attack_battle_power, int defence_battle_power,
-                                                    const std::vector<ArenaUnitResult>& units, bool battle_result,
-                                                    ArenaResult onResult, Failed failed) {
+                                                    const std::vector<ArenaUnitResult>& units,
+                                                    bool battle_result, ArenaResult onResult, Failed failed) {
     ServerCall call(kOwner, "api/Arena/ArenaBattleResultEX");
     call.form["player_uid"] = PlayerUid();
     call.form["enemy_uid"] = arenaOpponetDeck ? arenaOpponetDeck->player_uid : 0;

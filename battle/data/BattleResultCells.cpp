@@ -39,21 +39,31 @@ float Ratio(int value, int floor, int ceiling) {
 
 std::string BattleResult_RewardItem_Ctr::RewardFrame(int rare) {
     switch (rare) {
-        case 1: return "equipment_frame_n";
-        case 2: return "equipment_frame_r";
-        case 3: return "equipment_frame_s";
-        case 4: return "equipment_frame_sr";
-        case 5: return "equipment_frame_ssr";
-        default: return "equipment_frame_uq";
+        case 1:
+            return "equipment_frame_n";
+        case 2:
+            return "equipment_frame_r";
+        case 3:
+            return "equipment_frame_s";
+        case 4:
+            return "equipment_frame_sr";
+        case 5:
+            return "equipment_frame_ssr";
+        default:
+            return "equipment_frame_uq";
     }
 }
 
 std::string BattleResult_RewardItem_Ctr::ItemFrame(int rare) {
     switch (rare) {
-        case 1: return "reward_frame1";
-        case 2: return "equipment_frame_r";
-        case 3: return "equipment_frame_s";
-        default: return "equipment_frame_sr";
+        case 1:
+            return "reward_frame1";
+        case 2:
+            return "equipment_frame_r";
+        case 3:
+            return "equipment_frame_s";
+        default:
+            return "equipment_frame_sr";
     }
 }
 
@@ -123,13 +133,15 @@ void BattleResult_RewardItem_Ctr::Show(int itemId, int count, bool battleReward)
 void BattleResult_UnitCell_Ctr::Awake() {}
 
 void BattleResult_UnitCell_Ctr::DrawExp(const std::string& colourValue, const std::string& colourRest) {
-    SetLabel(gameObject(), "UnitExp_Progress/Label",
-             colourValue + std::to_string(shownExp - floor_) + colourRest + std::to_string(ceiling_ - floor_));
+    SetLabel(
+        gameObject(), "UnitExp_Progress/Label",
+        colourValue + std::to_string(shownExp - floor_) + colourRest + std::to_string(ceiling_ - floor_));
     if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(gameObject(), "UnitExp_Progress"))
         bar->SetValue(Ratio(shownExp, floor_, ceiling_));
 }
 
-void BattleResult_UnitCell_Ctr::Init_BattleResultUnitCell_Ctr(const std::optional<p_unit>& unit, int expGained) {
+void BattleResult_UnitCell_Ctr::Init_BattleResultUnitCell_Ctr(const std::optional<p_unit>& unit,
+                                                              int expGained) {
     if (!unit) {
         gameObject()->SetActive(false);
         return;

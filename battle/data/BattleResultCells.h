@@ -14,7 +14,7 @@
 #include "units/p_unit.h"
 
 class BattleResult_RewardItem_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -30,13 +30,13 @@ public:
     static std::string RewardFrame(int rare);
     static std::string ItemFrame(int rare);
 
-private:
+  private:
     void Show(int itemId, int count, bool battleReward);
     void RestState();
 };
 
 class BattleResult_UnitCell_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     // Fills the cell; none hides it.
     void Init_BattleResultUnitCell_Ctr(const std::optional<p_unit>& unit, int expGained);
@@ -48,7 +48,7 @@ public:
     int shownLevel = 0;
     int shownExp = 0;
 
-private:
+  private:
     void DrawExp(const std::string& colourValue, const std::string& colourRest);
     std::optional<p_unit> unit_;
     int expGained_ = 0;

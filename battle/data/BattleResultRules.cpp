@@ -149,7 +149,8 @@ const ref_user_data* UserLevelRow(int level, const std::vector<ref_user_data>& r
 }
 
 int PlayerExpStep(bool levelUpPending, float barValue, int gained, int counted) {
-    int step = levelUpPending ? 33 - static_cast<int>(barValue * 30) : static_cast<int>((gained - counted) * 0.05);
+    int step =
+        levelUpPending ? 33 - static_cast<int>(barValue * 30) : static_cast<int>((gained - counted) * 0.05);
     if (!levelUpPending && step < 2)
         step = std::max(step, 1);
     if (levelUpPending && counted + step > gained)
@@ -185,7 +186,8 @@ std::vector<npc_reward> ShownRewards(const std::vector<npc_reward>& list) {
     for (const npc_reward& r : list)
         if (r.npc_reward_id != 0)
             out.push_back(r);
-    std::stable_sort(out.begin(), out.end(), [](const npc_reward& a, const npc_reward& b) { return a.npc_num < b.npc_num; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const npc_reward& a, const npc_reward& b) { return a.npc_num < b.npc_num; });
     return out;
 }
 

@@ -35,13 +35,16 @@ engine::FloatTweenPtr Fade(engine::GameObject* go, float to, float seconds) {
 }  // namespace
 
 void BattleResult_RankUp_Ctr::Awake() {
-    for (const char* path : {"OutPanel/Rank/Previous_Label", "OutPanel/Rank/After_Labe", "OutPanel/InPanel/Food/Label_Title",
-                             "OutPanel/InPanel/Food/Previous_Label", "OutPanel/InPanel/Food/After_Label",
-                             "OutPanel/InPanel/AddFood/Label_Title", "OutPanel/InPanel/AddFood/Label"})
+    for (const char* path :
+         {"OutPanel/Rank/Previous_Label", "OutPanel/Rank/After_Labe", "OutPanel/InPanel/Food/Label_Title",
+          "OutPanel/InPanel/Food/Previous_Label", "OutPanel/InPanel/Food/After_Label",
+          "OutPanel/InPanel/AddFood/Label_Title", "OutPanel/InPanel/AddFood/Label"})
         reveal_.push_back(engine::FindChild(gameObject(), path));
     if (engine::GameObject* black = engine::FindChild(gameObject(), "Black_Spr")) {
         // The background is a child of the widget's object: it goes with the widget.
-        engine::UIEventListener::Get(black)->onClick = [this](engine::GameObject* go) { OnClickBackground(go); };
+        engine::UIEventListener::Get(black)->onClick = [this](engine::GameObject* go) {
+            OnClickBackground(go);
+        };
     }
     RestState();
     transform()->SetLocalPosition(kParked);

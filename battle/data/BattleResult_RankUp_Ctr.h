@@ -10,7 +10,7 @@
 #include "engine/core/Routine.h"
 
 class BattleResult_RankUp_Ctr : public engine::Component {
-public:
+  public:
     // The power capsules one account rank-up grants, as the screen shows it.
     static constexpr int kRankUpCapsules = 30;
 
@@ -27,7 +27,7 @@ public:
     bool Parked() const;
     std::string Text(const char* path) const;
 
-private:
+  private:
     void RestState();
     std::vector<engine::GameObject*> reveal_;
 };

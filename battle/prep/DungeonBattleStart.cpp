@@ -58,9 +58,12 @@ engine::Routine Start(r_area area, p_deck deck, bool& entering, std::function<vo
 
 void ShowBars() {
     SceneManager* sm = SceneManager::Ins();
-    if (!sm) return;
-    if (engine::GameObject* top = sm->topInfo_Moonkindle.get()) top->SetActive(true);
-    if (engine::GameObject* quick = sm->quickMoveSetPanel.get()) quick->SetActive(true);
+    if (!sm)
+        return;
+    if (engine::GameObject* top = sm->topInfo_Moonkindle.get())
+        top->SetActive(true);
+    if (engine::GameObject* quick = sm->quickMoveSetPanel.get())
+        quick->SetActive(true);
 }
 
 engine::GameObject* UiRootOf(engine::GameObject* sceneObject) {

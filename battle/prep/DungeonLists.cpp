@@ -353,7 +353,8 @@ void PF_DungeonSetPopup_Ctr::Awake() {
 void PF_DungeonSetPopup_Ctr::InitData(const r_dungeon_drop_set& row) {
     // One popup serves every station of a list: each fill shows only its own lines, so a station
     // with fewer sets does not keep the lines of the one shown before it.
-    static constexpr std::string_view kLineParts[] = {"setItemIcons", "setItemOptionTitle", "setItemOptionTxt"};
+    static constexpr std::string_view kLineParts[] = {"setItemIcons", "setItemOptionTitle",
+                                                      "setItemOptionTxt"};
     int lines = 0;
     for (std::string_view part : kLineParts)
         if (GameObject* holder = popup_parts::ChildAt(gameObject(), part))

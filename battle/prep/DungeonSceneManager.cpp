@@ -106,7 +106,9 @@ void DungeonSceneManager::StartMapEffects() {
         auto* mesh = effect ? effect->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
         if (!mesh)
             continue;
-        engine::DOOffset(mesh, s.to, s.seconds)->SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Restart);
+        engine::DOOffset(mesh, s.to, s.seconds)
+            ->SetEase(engine::Ease::Linear)
+            .SetLoops(-1, engine::LoopType::Restart);
     }
 }
 
@@ -170,9 +172,9 @@ void DungeonSceneManager::CheckTutorial() {
         return;
     const r_tutorial tutorial = *row;
     const int step = users->userData->tutorial2;
-    dungeon_battle::OpenTutorialAfterDialogue(
-        this, uiRoot_.get(), &PrefabManager::PF_Tutorial_Dungeon, kDungeonTutorialDialogue,
-        [tutorial, step](GameObject* popup) {
-            popup->AddComponent<DungeonTutorial>()->Popup(tutorial, step, {});
-        });
+    dungeon_battle::OpenTutorialAfterDialogue(this, uiRoot_.get(), &PrefabManager::PF_Tutorial_Dungeon,
+                                              kDungeonTutorialDialogue, [tutorial, step](GameObject* popup) {
+                                                  popup->AddComponent<DungeonTutorial>()->Popup(tutorial,
+                                                                                                step, {});
+                                              });
 }

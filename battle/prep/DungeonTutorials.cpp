@@ -47,7 +47,9 @@ bool DungeonPanelTutorial::CompleteTyping() {
 
 // ---- DungeonTutorial ------------------------------------------------------------------------------
 
-void DungeonTutorial::FindWidgets() { FindPanels({"DungeonInfoPopup", "DungeonInfoPopup2"}); }
+void DungeonTutorial::FindWidgets() {
+    FindPanels({"DungeonInfoPopup", "DungeonInfoPopup2"});
+}
 
 void DungeonTutorial::OnPopup() {
     ShowAtOrigin();
@@ -129,7 +131,9 @@ void Dungeon_NewTutorial::OnClickEnd(GameObject* touched) {
 
 // ---- DungeonTutorialCtr_Phase1 --------------------------------------------------------------------
 
-void DungeonTutorialCtr_Phase1::FindWidgets() { FindPanels({"DungeonType", "DungeonEnter"}); }
+void DungeonTutorialCtr_Phase1::FindWidgets() {
+    FindPanels({"DungeonType", "DungeonEnter"});
+}
 
 void DungeonTutorialCtr_Phase1::OnPopup() {
     step_ = Step::START;

@@ -115,7 +115,9 @@ void Sort(std::vector<p_unit*>& units, SortType order) {
     });
 }
 
-SortType FromPopup(int kind, int direction, SortType current) { return SortKindFor(kind, direction, current); }
+SortType FromPopup(int kind, int direction, SortType current) {
+    return SortKindFor(kind, direction, current);
+}
 
 int HpPercent(std::int64_t remain, std::int64_t max) {
     if (max <= 0)

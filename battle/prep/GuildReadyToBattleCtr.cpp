@@ -402,9 +402,8 @@ engine::Routine GuildReadyToBattleCtr::StartChallenge(r_area area, p_deck deck) 
         if (auto* c = self.get())
             c->OnChallengeEntered(rt);
     };
-    co_await prep_entry::PreviousWork_inBattle_GvE(area.area_id,
-                                                   {deck.slot[0], deck.slot[1], deck.slot[2], deck.slot[3]},
-                                                   std::move(onEntered));
+    co_await prep_entry::PreviousWork_inBattle_GvE(
+        area.area_id, {deck.slot[0], deck.slot[1], deck.slot[2], deck.slot[3]}, std::move(onEntered));
     entering_ = false;
 }
 

@@ -60,7 +60,9 @@ void ReadyToBattleEnemyListCtr::Draw() {
             if (sm)
                 sm->LoadSpriteCard_S(6, "Card_S", name, card);
         };
-        auto hasPicture = [card] { return card->atlas() && card->atlas()->GetSprite(card->spriteName()) != nullptr; };
+        auto hasPicture = [card] {
+            return card->atlas() && card->atlas()->GetSprite(card->spriteName()) != nullptr;
+        };
         const std::string origin = std::to_string(unit_.origin_id);
         // Units below 120000 share their origin's card; later ones have their own, else the origin's.
         if (unit_.origin_id < 120000) {

@@ -36,54 +36,70 @@ void NodeCtr::InitNode(SelectAction onSelect, Action onReset) {
     slotSprite = gameObject()->GetComponent<engine::UISprite>();
     portrait = Find<engine::UISprite>(transform(), "Portrait");
     highlight = Find<engine::UISprite>(transform(), "Highlight");
-    if (auto* l = transform()->Find("Line")) line = l->gameObject();
-    if (auto* g = transform()->Find("GuideLine")) guideLine = g->gameObject();
+    if (auto* l = transform()->Find("Line"))
+        line = l->gameObject();
+    if (auto* g = transform()->Find("GuideLine"))
+        guideLine = g->gameObject();
 }
 
-void NodeCtr::SetNodeActive(bool active, bool hideGuide, std::shared_ptr<engine::UIAtlas> atlas, int originId) {
+void NodeCtr::SetNodeActive(bool active, bool hideGuide, std::shared_ptr<engine::UIAtlas> atlas,
+                            int originId) {
     HideLine(line);
-    if (hideGuide) HideLine(guideLine);
-    if (highlight) highlight->SetAlpha(0);
-    if (portrait) portrait->SetColor(engine::Color{1, 1, 1, portrait->color().a});
+    if (hideGuide)
+        HideLine(guideLine);
+    if (highlight)
+        highlight->SetAlpha(0);
+    if (portrait)
+        portrait->SetColor(engine::Color{1, 1, 1, portrait->color().a});
     if (active) {
-        if (slotSprite) slotSprite->SetSpriteName("anima_rink_slot");
+        if (slotSprite)
+            slotSprite->SetSpriteName("anima_rink_slot");
         if (portrait && originId != 0 && atlas) {
             portrait->SetAtlas(std::move(atlas));
             portrait->SetSpriteName(std::to_string(originId) + "_A");
         }
-        if (portrait) portrait->SetAlpha(1);
+        if (portrait)
+            portrait->SetAlpha(1);
         GetNodeState = NodeState::ACTIVE;
     } else {
-        if (slotSprite) slotSprite->SetSpriteName("anima_rink_slot_b");
-        if (portrait) portrait->SetAlpha(0);
+        if (slotSprite)
+            slotSprite->SetSpriteName("anima_rink_slot_b");
+        if (portrait)
+            portrait->SetAlpha(0);
         GetNodeState = NodeState::INACTIVE;
     }
 }
 
-
 void NodeCtr::SetLinkAbleInit() {
     IsLinkAble = false;
     if (GetNodeState == NodeState::SELECTED || GetNodeState == NodeState::LINKED) {
-        if (highlight) highlight->SetAlpha(1);
-        if (portrait) portrait->SetColor(engine::Color{1, 1, 1, portrait->color().a});
+        if (highlight)
+            highlight->SetAlpha(1);
+        if (portrait)
+            portrait->SetColor(engine::Color{1, 1, 1, portrait->color().a});
     } else if (GetNodeState == NodeState::ACTIVE) {
-        if (highlight) highlight->SetAlpha(0);
-        if (portrait) portrait->SetColor(engine::Color{kGrey.r, kGrey.g, kGrey.b, portrait->color().a});
+        if (highlight)
+            highlight->SetAlpha(0);
+        if (portrait)
+            portrait->SetColor(engine::Color{kGrey.r, kGrey.g, kGrey.b, portrait->color().a});
     }
 }
 
 void NodeCtr::SetLinkAbleCloseNode() {
-    if (onReset_) onReset_();
+    if (onReset_)
+        onReset_();
     for (NodeCtr* n : neighbours) {
-        if (n->GetNodeState != NodeState::ACTIVE) continue;
-        if (n->portrait) n->portrait->SetColor(engine::Color{1, 1, 1, n->portrait->color().a});
+        if (n->GetNodeState != NodeState::ACTIVE)
+            continue;
+        if (n->portrait)
+            n->portrait->SetColor(engine::Color{1, 1, 1, n->portrait->color().a});
         n->IsLinkAble = true;
     }
 }
 
-
 void NodeCtr::DrawLine(engine::GameObject* group, engine::Vector3 from, engine::Vector3 to) {
-    if (!group) return;
+    if (!group)
+        return;
     group->SetActive(true);
     const engine::Vector3 d = to - from;
     const float angle = std::atan2(d.y, d.x) * 57.29578f;
@@ -93,28 +109,34 @@ void NodeCtr::DrawLine(engine::GameObject* group, engine::Vector3 from, engine::
 }
 
 void NodeCtr::HideLine(engine::GameObject* group) {
-    if (!group) return;
+    if (!group)
+        return;
     group->SetActive(false);
-    if (auto* bar = Find<engine::UISprite>(group->transform(), "Line")) bar->SetWidth(0);
+    if (auto* bar = Find<engine::UISprite>(group->transform(), "Line"))
+        bar->SetWidth(0);
 }
-
 
 // ---- AnimalizeCtr ------------------------------------------------------------------------------
 
 void AnimalizeCtr::Awake() {
     engine::Transform* t = transform();
     panel_ = gameObject()->GetComponent<engine::UIPanel>();
-    if (auto* s = t->Find("SwifeArea")) swipeArea_ = s->gameObject();
+    if (auto* s = t->Find("SwifeArea"))
+        swipeArea_ = s->gameObject();
     timeLabel_ = Find<engine::UILabel>(t, "SwifeArea/TimePanel/Label");
-    if (auto* d = t->Find("SwifeArea/DragObj")) dragObj_ = d->gameObject();
+    if (auto* d = t->Find("SwifeArea/DragObj"))
+        dragObj_ = d->gameObject();
     bonusLabel_ = Find<engine::UILabel>(t, "BottomProgress/BuffActiveLabel");
     failLabel_ = Find<engine::UILabel>(t, "BottomProgress/FailLabel");
     autoButton_ = Find<engine::UISprite>(t, "BottomProgress/AutoButton");
     progress_ = Find<engine::UIProgressBar>(t, "BottomProgress/Progressbar");
     activeButton_ = Find<engine::UISprite>(t, "BottomProgress/ActiveButton");
-    if (swipeArea_) swipeArea_->SetActive(false);
-    if (bonusLabel_) bonusLabel_->gameObject()->SetActive(false);
-    if (dragObj_) dragObj_->SetActive(false);
+    if (swipeArea_)
+        swipeArea_->SetActive(false);
+    if (bonusLabel_)
+        bonusLabel_->gameObject()->SetActive(false);
+    if (dragObj_)
+        dragObj_->SetActive(false);
     if (failLabel_) {
         failRest_ = failLabel_->transform()->localPosition();
         failLabel_->SetAlpha(0);
@@ -122,50 +144,63 @@ void AnimalizeCtr::Awake() {
     engine::Ref<AnimalizeCtr> self(this);
     if (auto* b = Find<engine::UIButton>(t, "BottomProgress/AutoButton"))
         engine::EventDelegate::Add(b->onClick, [self] {
-            if (self) self->PressAuto();
+            if (self)
+                self->PressAuto();
         });
     if (auto* b = Find<engine::UIButton>(t, "BottomProgress/ActiveButton"))
         engine::EventDelegate::Add(b->onClick, [self] {
-            if (self) self->PressActive();
+            if (self)
+                self->PressActive();
         });
     slots.clear();
     if (auto* grid = t->Find("SwifeArea/Grid")) {
         for (engine::Transform* child : grid->children()) {
             auto* node = child->gameObject()->GetComponent<NodeCtr>();
-            if (!node) node = child->gameObject()->AddComponent<NodeCtr>();
+            if (!node)
+                node = child->gameObject()->AddComponent<NodeCtr>();
             slots.push_back(node);
         }
     }
     for (NodeCtr* n : slots) {
-        n->InitNode([self](NodeCtr* selected) { if (self) self->chain.push_back(selected); },
-                    [self] {
-                        if (!self) return;
-                        for (NodeCtr* s : self->slots) s->SetLinkAbleInit();
-                    });
+        n->InitNode(
+            [self](NodeCtr* selected) {
+                if (self)
+                    self->chain.push_back(selected);
+            },
+            [self] {
+                if (!self)
+                    return;
+                for (NodeCtr* s : self->slots)
+                    s->SetLinkAbleInit();
+            });
     }
-    for (NodeCtr* n : slots) n->SetCloseNodeList(slots);
+    for (NodeCtr* n : slots)
+        n->SetCloseNodeList(slots);
     Redraw();
-    if (panel_) panel_->SetAlpha(0);
+    if (panel_)
+        panel_->SetAlpha(0);
 }
 
-
 void AnimalizeCtr::ShowPanel() {
-    if (panel_) panel_->SetAlpha(1);
+    if (panel_)
+        panel_->SetAlpha(1);
 }
 
 void AnimalizeCtr::HidePanel() {
-    if (panel_) panel_->SetAlpha(0);
+    if (panel_)
+        panel_->SetAlpha(0);
 }
-
 
 void AnimalizeCtr::Redraw() {
-    if (progress_) progress_->SetValue(static_cast<float>(points) / kMaxPoints);
-    if (activeButton_) activeButton_->SetColor(points >= kPointsPerStage ? engine::Color{1, 1, 1, 1} : kGrey);
+    if (progress_)
+        progress_->SetValue(static_cast<float>(points) / kMaxPoints);
+    if (activeButton_)
+        activeButton_->SetColor(points >= kPointsPerStage ? engine::Color{1, 1, 1, 1} : kGrey);
 }
 
-
 void AnimalizeCtr::PlayFail() {
-    if (!failLabel_) return;
+    if (!failLabel_)
+        return;
     failLabel_->transform()->SetLocalPosition({0, 20, 0});
     failLabel_->SetAlpha(1);
     engine::DOLocalMove(failLabel_->transform(), failRest_, 1.0f);
@@ -173,19 +208,23 @@ void AnimalizeCtr::PlayFail() {
 }
 
 void AnimalizeCtr::ShowAutoButton() {
-    if (autoButton_) autoButton_->SetSpriteName(autoMode ? "rise_auto_btn_2" : "rise_auto_btn");
+    if (autoButton_)
+        autoButton_->SetSpriteName(autoMode ? "rise_auto_btn_2" : "rise_auto_btn");
 }
 
 void AnimalizeCtr::ShowTimeLeft() {
-    if (timeLabel_) timeLabel_->SetText(engine::FormatNumber(timeLeft, "F2"));
+    if (timeLabel_)
+        timeLabel_->SetText(engine::FormatNumber(timeLeft, "F2"));
 }
 
 void AnimalizeCtr::ShowActiveButton(bool shown) {
-    if (activeButton_) activeButton_->gameObject()->SetActive(shown);
+    if (activeButton_)
+        activeButton_->gameObject()->SetActive(shown);
 }
 
 void AnimalizeCtr::ShowBonusLabel(bool shown) {
-    if (!bonusLabel_) return;
+    if (!bonusLabel_)
+        return;
     if (shown) {
         std::string text = kBonusText;
         text.replace(text.find('#'), 1, std::to_string(linkLevel));
@@ -195,5 +234,6 @@ void AnimalizeCtr::ShowBonusLabel(bool shown) {
 }
 
 void AnimalizeCtr::ShowBonusProgress() {
-    if (progress_) progress_->SetValue(std::max(timeLeft, 0.0f) / kBonusSeconds);
+    if (progress_)
+        progress_->SetValue(std::max(timeLeft, 0.0f) / kBonusSeconds);
 }

@@ -8,8 +8,8 @@
 #include "battle/BattleEventManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BattleView.h"
-#include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/presentation/BuffFactViews.h"
+#include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/presentation/ShowStatMessage.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
 #include "battle/presentation/UnitFactViews.h"
@@ -28,7 +28,9 @@
 
 namespace {
 
-engine::UIProgressBar* Bar(engine::GameObject* go) { return go ? go->GetComponent<engine::UIProgressBar>() : nullptr; }
+engine::UIProgressBar* Bar(engine::GameObject* go) {
+    return go ? go->GetComponent<engine::UIProgressBar>() : nullptr;
+}
 
 bool InGuildBossArea() {
     BattleDataManager* data = BattleDataManager::Ins();
@@ -37,51 +39,80 @@ bool InGuildBossArea() {
 
 DamageNumberKind NumberOf(BattleFact::HitKind hit) {
     switch (hit) {
-        case BattleFact::HitKind::Bash: return DamageNumberKind::BASH;
-        case BattleFact::HitKind::Critical: return DamageNumberKind::CRITICAL;
-        case BattleFact::HitKind::Mismatch: return DamageNumberKind::MISMATCH;
-        default: return DamageNumberKind::DAMAGE;
+        case BattleFact::HitKind::Bash:
+            return DamageNumberKind::BASH;
+        case BattleFact::HitKind::Critical:
+            return DamageNumberKind::CRITICAL;
+        case BattleFact::HitKind::Mismatch:
+            return DamageNumberKind::MISMATCH;
+        default:
+            return DamageNumberKind::DAMAGE;
     }
 }
 
 }  // namespace
 
 void BattleFactPresenter::Show(const BattleFact& fact) {
-    if (!fact.unit) return;
+    if (!fact.unit)
+        return;
     switch (fact.kind) {
-        case BattleFact::Kind::Hit: Hit(*fact.unit, fact); break;
-        case BattleFact::Kind::Heal: Heal(*fact.unit, fact); break;
-        case BattleFact::Kind::HpWritten: HpWritten(*fact.unit, fact); break;
-        case BattleFact::Kind::HpSettled: HpSettled(*fact.unit, fact); break;
+        case BattleFact::Kind::Hit:
+            Hit(*fact.unit, fact);
+            break;
+        case BattleFact::Kind::Heal:
+            Heal(*fact.unit, fact);
+            break;
+        case BattleFact::Kind::HpWritten:
+            HpWritten(*fact.unit, fact);
+            break;
+        case BattleFact::Kind::HpSettled:
+            HpSettled(*fact.unit, fact);
+            break;
         case BattleFact::Kind::HitsReset:
-            if (fact.unit->statMessage) fact.unit->statMessage->ResetTotalDamage();
+            if (fact.unit->statMessage)
+                fact.unit->statMessage->ResetTotalDamage();
             break;
         case BattleFact::Kind::StatMessage:
         case BattleFact::Kind::EffectMessage:
-        case BattleFact::Kind::SkillName: Message(*fact.unit, fact); break;
+        case BattleFact::Kind::SkillName:
+            Message(*fact.unit, fact);
+            break;
         case BattleFact::Kind::EffectsListed:
             if (fact.unit->buffAnchorGrid) {
-                if (auto* grid = fact.unit->buffAnchorGrid->GetComponent<engine::UIGrid>()) grid->Reposition();
+                if (auto* grid = fact.unit->buffAnchorGrid->GetComponent<engine::UIGrid>())
+                    grid->Reposition();
             }
-            if (fact.unit->buffIconArray) fact.unit->buffIconArray->PlayBuffList(fact.unit->buffList);
+            if (fact.unit->buffIconArray)
+                fact.unit->buffIconArray->PlayBuffList(fact.unit->buffList);
             break;
         case BattleFact::Kind::Voice:
             if (SoundManager* sound = SoundManager::Instance(); sound && fact.voice)
                 sound->aLoadAndVoiceSFX(fact.voice->voice_id, 0);
             break;
-        case BattleFact::Kind::DrainOrb: fact.unit->PlayDrainOrb(fact.from, fact.source, fact.amount); break;
-        case BattleFact::Kind::DeathCry: UnitFactViews::DeathCry(*fact.unit, fact); break;
-        case BattleFact::Kind::WeaponSound: UnitFactViews::WeaponSound(*fact.unit, fact); break;
-        case BattleFact::Kind::EffectStaged: BuffFactViews::Show(fact); break;
-        default: break;
+        case BattleFact::Kind::DrainOrb:
+            fact.unit->PlayDrainOrb(fact.from, fact.source, fact.amount);
+            break;
+        case BattleFact::Kind::DeathCry:
+            UnitFactViews::DeathCry(*fact.unit, fact);
+            break;
+        case BattleFact::Kind::WeaponSound:
+            UnitFactViews::WeaponSound(*fact.unit, fact);
+            break;
+        case BattleFact::Kind::EffectStaged:
+            BuffFactViews::Show(fact);
+            break;
+        default:
+            break;
     }
 }
 
 void BattleFactPresenter::Message(BattleUnitCtr& u, const BattleFact& fact) {
     ShowStatMessage* text = u.statMessage;
-    if (!text) return;
+    if (!text)
+        return;
     if (fact.kind == BattleFact::Kind::SkillName) {
-        if (fact.skill) text->PopupSkillNameMessage(*fact.skill);
+        if (fact.skill)
+            text->PopupSkillNameMessage(*fact.skill);
     } else if (fact.kind == BattleFact::Kind::StatMessage) {
         const auto type = static_cast<StatMessageType>(fact.message);
         if (fact.suffixed) {
@@ -99,25 +130,31 @@ void BattleFactPresenter::Message(BattleUnitCtr& u, const BattleFact& fact) {
 }
 
 void BattleFactPresenter::Hit(BattleUnitCtr& u, const BattleFact& fact) {
-    if (!fact.staged) return;
+    if (!fact.staged)
+        return;
     const int amount = engine::SaturatedInt(fact.amount);
     if (fact.hit == BattleFact::HitKind::Effect) {
-        if (u.statMessage) u.statMessage->PopupDebuffDamage(amount, fact.effectKind);
+        if (u.statMessage)
+            u.statMessage->PopupDebuffDamage(amount, fact.effectKind);
     } else {
         u.DamageValueMaker(amount, NumberOf(fact.hit));
     }
-    if (u.turnUnitIconCtr) u.turnUnitIconCtr->HitUnitEffect();
+    if (u.turnUnitIconCtr)
+        u.turnUnitIconCtr->HitUnitEffect();
     u.PlayHurtAnimation();
 
     // The enemies' bars and the boss's labels follow each hit; the guild boss shows its own gauge.
     if (u.unit.unit_side != UnitSide::PLAYER && !InGuildBossArea()) {
-        if (auto* bar = Bar(u.hpBar)) bar->SetValue(fact.hpRatio);
+        if (auto* bar = Bar(u.hpBar))
+            bar->SetValue(fact.hpRatio);
         u.hpBarValue = fact.hpRatio;
-        if (PresentedBattle() && fact.stats) u.ShowBossHpLabels(*fact.stats);
+        if (PresentedBattle() && fact.stats)
+            u.ShowBossHpLabels(*fact.stats);
     }
 
     if (u.unit.unit_side == UnitSide::PLAYER && u.HitVoice) {
-        if (SoundManager* sound = SoundManager::Instance(); sound && !BattleUnitCtr::VoicePlaying(u.HitVoice->unit_id))
+        if (SoundManager* sound = SoundManager::Instance();
+            sound && !BattleUnitCtr::VoicePlaying(u.HitVoice->unit_id))
             sound->LoadAndVoiceSFX_OnlyOne(u.HitVoice->voice_id, u.HitVoice->unit_id);
     }
 }
@@ -127,13 +164,16 @@ void BattleFactPresenter::Heal(BattleUnitCtr& u, const BattleFact& fact) {
 }
 
 void BattleFactPresenter::HpWritten(BattleUnitCtr& u, const BattleFact& fact) {
-    if (!fact.stats) return;
+    if (!fact.stats)
+        return;
     u.hpBarValue = u.unit.max_hp > 0 ? fact.stats->hp / u.unit.max_hp : 0;
-    if (auto* bar = Bar(u.hpBar)) bar->SetValue(u.hpBarValue);
+    if (auto* bar = Bar(u.hpBar))
+        bar->SetValue(u.hpBarValue);
 }
 
 void BattleFactPresenter::HpSettled(BattleUnitCtr& u, const BattleFact& fact) {
-    if (!fact.stats) return;
+    if (!fact.stats)
+        return;
     const BattleUnitData& stats = *fact.stats;
     const float deepWound = u.DeepWoundAmount();
     const float deepFill = deepWound >= 1 && u.unit.max_hp > 0 ? deepWound / u.unit.max_hp : 0;
@@ -144,7 +184,8 @@ void BattleFactPresenter::HpSettled(BattleUnitCtr& u, const BattleFact& fact) {
         if (barrier < 1) {
             sprite->SetFillAmount(0);
         } else if (u.unit.hp + barrier > stats.max_hp) {
-            if (auto* bar = Bar(u.hpBar)) bar->SetValue(1 - deepFill);
+            if (auto* bar = Bar(u.hpBar))
+                bar->SetValue(1 - deepFill);
             sprite->SetFillAmount(barrier / (u.unit.max_hp + barrier) + deepFill);
             sprite->invert = false;
             sprite->SetDepth(u.hpFillDepth() + 1);
@@ -172,7 +213,8 @@ bool BattleUnitCtr::VoicePlaying(int tag) {
 
 void BattleUnitCtr::ShowBossHpLabels(const BattleUnitData& stats) {
     const BattleView* view = PresentedBattle();
-    if (!view) return;
+    if (!view)
+        return;
     engine::GameObject* current = view->BossHpLabel();
     engine::GameObject* max = view->BossMaxHpLabel();
     if (auto* label = current ? current->GetComponent<engine::UILabel>() : nullptr)
@@ -185,11 +227,15 @@ void BattleUnitCtr::ShowBossHpLabels(const BattleUnitData& stats) {
 }
 
 void BattleUnitCtr::PlayHurtAnimation() {
-    if (!skAni || !skAni->valid()) return;
+    if (!skAni || !skAni->valid())
+        return;
     std::string_view now = skAni->AnimationName();
-    if (!(now.starts_with("Idle") || now == battlePoseName)) return;
-    if (!skAni->FindAnimation("Damage")) return;
-    if (auto entry = skAni->SetAnimation(1, "Damage", false)) entry->mixDuration = 0;
+    if (!(now.starts_with("Idle") || now == battlePoseName))
+        return;
+    if (!skAni->FindAnimation("Damage"))
+        return;
+    if (auto entry = skAni->SetAnimation(1, "Damage", false))
+        entry->mixDuration = 0;
     skAni->state()->AddEmptyAnimation(1, 0.1f, 0);
 }
 
@@ -199,5 +245,6 @@ int BattleUnitCtr::hpFillDepth() const {
 }
 
 void BattleUnitCtr::DamageValueMaker(int value, DamageNumberKind kind) {
-    if (statMessage) statMessage->DamageValueText(value, kind);
+    if (statMessage)
+        statMessage->DamageValueText(value, kind);
 }

@@ -7,12 +7,12 @@
 #include "battle/BattleFacts.h"
 
 class BattleFactPresenter {
-public:
+  public:
     // The battle's panels (the turn panel, the boss's labels) are those of the view its scene handed in
     // (PresentedBattle); without one a fact shows on its unit only.
     static void Show(const BattleFact& fact);
 
-private:
+  private:
     static void Hit(BattleUnitCtr& unit, const BattleFact& fact);
     static void Heal(BattleUnitCtr& unit, const BattleFact& fact);
     static void HpWritten(BattleUnitCtr& unit, const BattleFact& fact);

@@ -10,17 +10,17 @@
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/BattleUnitData.h"
+#include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/GameObject.h"
-#include "data/TextTranslator.h"
-#include "engine/ui/UITexture.h"
-#include "engine/core/Serialize.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Serialize.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
 
 using engine::Vector3;
@@ -222,14 +222,18 @@ void BattleStartAndEndCutScene::SetDungeonBossTexture(const BattleUnitCtr* boss)
     const std::string name = std::to_string(origin);
     const auto matches = std::count(dungeonBossTextureList.begin(), dungeonBossTextureList.end(), name);
     // Two portraits of one name are a broken template: the first one is shown rather than no battle.
-    if (matches > 1) engine::Debug::LogWarning("BattleStartAndEndCutScene " + name + " has two portraits");
+    if (matches > 1)
+        engine::Debug::LogWarning("BattleStartAndEndCutScene " + name + " has two portraits");
     engine::GameObject* img = part("DungeonBoss/BossImg");
-    if (!img) return;
-    engine::GameObject* echo = img->transform()->childCount() > 0 ? img->transform()->GetChild(0)->gameObject() : nullptr;
+    if (!img)
+        return;
+    engine::GameObject* echo =
+        img->transform()->childCount() > 0 ? img->transform()->GetChild(0)->gameObject() : nullptr;
     for (engine::GameObject* go : {img, echo})
         if (auto* texture = go ? go->GetComponent<engine::UITexture>() : nullptr) {
             texture->SetMainTexture(matches > 0 ? name : std::string());
-            if (matches > 0) texture->MakePixelPerfect();
+            if (matches > 0)
+                texture->MakePixelPerfect();
         }
 }
 
@@ -325,19 +329,25 @@ engine::Routine BattleStartAndEndCutScene::ArenaStart() {
         vs->transform()->SetLocalScale({0, 0, 0});
     }
     auto* flash = Widget("ArenaStart/Fg");
-    if (flash) flash->SetAlpha(1);
+    if (flash)
+        flash->SetAlpha(1);
     for (const char* side : sides)
         for (const char* piece : {"/Nick", "/TierSpr"})
-            if (auto* go = at(std::string(side) + piece)) go->transform()->SetLocalScale({1, 0, 0});
-    if (auto* players = part("ArenaStart/Player")) players->transform()->SetLocalScale(Vector3::one);
+            if (auto* go = at(std::string(side) + piece))
+                go->transform()->SetLocalScale({1, 0, 0});
+    if (auto* players = part("ArenaStart/Player"))
+        players->transform()->SetLocalScale(Vector3::one);
     engine::DOFade(overlay_, 1.0f, 0.1f)->SetUpdate(true);
-    if (flash) engine::DOFade(flash, 0.0f, 0.3f)->SetEase(engine::Ease::InCubic).SetUpdate(true);
+    if (flash)
+        engine::DOFade(flash, 0.0f, 0.3f)->SetEase(engine::Ease::InCubic).SetUpdate(true);
     if (auto* title = engine::FindChildComponent<engine::UILabel>(gameObject(), "ArenaStart/Title/Label")) {
-        title->SetText(TextTranslator::GetText("GUILD_SEASON") + std::to_string(battle ? battle->ArenaSeason() : 0));
+        title->SetText(TextTranslator::GetText("GUILD_SEASON") +
+                       std::to_string(battle ? battle->ArenaSeason() : 0));
     }
     Show("ArenaStart", true);
     co_await engine::WaitForSecondsRealtime{0.2f};
-    if (!self) co_return;
+    if (!self)
+        co_return;
     if (auto* vs = part("ArenaStart/Vs")) {
         vs->SetActive(true);
         engine::DOScale(vs->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack).SetUpdate(true);
@@ -346,7 +356,8 @@ engine::Routine BattleStartAndEndCutScene::ArenaStart() {
     std::vector<engine::Transform*> cards;
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* card = at(std::string(sides[i]) + "/Char/Char");
-        if (!card) continue;
+        if (!card)
+            continue;
         cards.push_back(card->transform());
         if (auto* w = card->GetComponent<engine::UIWidget>()) {
             w->SetAlpha(0);
@@ -354,56 +365,71 @@ engine::Routine BattleStartAndEndCutScene::ArenaStart() {
         }
         const Vector3 place = card->transform()->localPosition();
         card->transform()->SetLocalPosition({i == 0 ? 100.0f : -100.0f, place.y, place.z});
-        engine::DOLocalMoveX(card->transform(), place.x, 1.0f)->SetEase(engine::Ease::OutCubic).SetUpdate(true);
+        engine::DOLocalMoveX(card->transform(), place.x, 1.0f)
+            ->SetEase(engine::Ease::OutCubic)
+            .SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime{0.2f};
-    if (!self) co_return;
+    if (!self)
+        co_return;
     for (const char* side : sides) {
         if (auto* plate = at(std::string(side) + "/Nick")) {
             const Vector3 place = plate->transform()->localPosition();
             engine::DOScale(plate->transform(), 1.0f, 0.2f)->SetUpdate(true);
             plate->transform()->SetLocalPosition({0, place.y, place.z});
-            engine::DOLocalMoveX(plate->transform(), place.x, 0.3f)->SetEase(engine::Ease::OutBack).SetUpdate(true);
+            engine::DOLocalMoveX(plate->transform(), place.x, 0.3f)
+                ->SetEase(engine::Ease::OutBack)
+                .SetUpdate(true);
         }
         if (auto* tier = at(std::string(side) + "/TierSpr"))
             engine::DOScale(tier->transform(), 2.0f, 0.2f)->SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime{0.3f};
-    if (!self) co_return;
+    if (!self)
+        co_return;
     for (size_t i = 0; i < cards.size(); ++i) {
         engine::DOKill(cards[i]);
         const float x = cards[i]->localPosition().x;
-        engine::DOLocalMoveX(cards[i], i == 0 ? x - 100 : x + 100, 1.5f)->SetEase(engine::Ease::Linear).SetUpdate(true);
+        engine::DOLocalMoveX(cards[i], i == 0 ? x - 100 : x + 100, 1.5f)
+            ->SetEase(engine::Ease::Linear)
+            .SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime{1.5f};
-    if (!self) co_return;
+    if (!self)
+        co_return;
     for (size_t i = 0; i < cards.size(); ++i) {
         const float x = cards[i]->localPosition().x;
         engine::DOLocalMoveX(cards[i], i == 0 ? x - 1000 : x + 1000, 0.3f)->SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime{0.1f};
-    if (!self) co_return;
-    if (auto* players = part("ArenaStart/Player")) engine::DOScaleY(players->transform(), 0.0f, 0.05f)->SetUpdate(true);
+    if (!self)
+        co_return;
+    if (auto* players = part("ArenaStart/Player"))
+        engine::DOScaleY(players->transform(), 0.0f, 0.05f)->SetUpdate(true);
     if (auto* vs = part("ArenaStart/Vs"))
         engine::DOScale(vs->transform(), 0.0f, 0.3f)->SetUpdate(true);
     engine::DOFade(overlay_, 0.0f, 0.3f)->SetUpdate(true);
     co_await engine::WaitForSecondsRealtime{0.3f};
-    if (!self) co_return;
+    if (!self)
+        co_return;
     RaiseGameStart();
     ResetCutScene();
 }
 
-const BattleUnitData* BattleStartAndEndCutScene::Representative(const std::vector<const BattleUnitData*>& side) {
+const BattleUnitData* BattleStartAndEndCutScene::Representative(
+    const std::vector<const BattleUnitData*>& side) {
     // Highest level, then highest rarity; among units equal in both a fresh random key each call.
     const BattleUnitData* best = nullptr;
     int bestLevel = 0, bestRare = 0;
     float bestKey = 0;
     for (const BattleUnitData* d : side) {
-        if (!d) continue;
+        if (!d)
+            continue;
         const int level = d->owned_unit ? d->owned_unit->unit_level : d->level;
         const int rare = d->owned_unit ? d->owned_unit->rare_type : d->rare_type;
         const float key = random_.Range(0.0f, 1.0f);
-        if (!best || level > bestLevel || (level == bestLevel && (rare > bestRare || (rare == bestRare && key > bestKey)))) {
+        if (!best || level > bestLevel ||
+            (level == bestLevel && (rare > bestRare || (rare == bestRare && key > bestKey)))) {
             best = d;
             bestLevel = level;
             bestRare = rare;
@@ -413,8 +439,8 @@ const BattleUnitData* BattleStartAndEndCutScene::Representative(const std::vecto
     return best;
 }
 
-void BattleStartAndEndCutScene::FillArenaSide(const BattleUnitData* unit, const char* side, engine::Vector3 at,
-                                              const std::string& nick, int tier) {
+void BattleStartAndEndCutScene::FillArenaSide(const BattleUnitData* unit, const char* side,
+                                              engine::Vector3 at, const std::string& nick, int tier) {
     const std::string root = std::string("ArenaStart/Player/") + side;
     if (auto* card = engine::FindChildComponent<engine::UISprite>(gameObject(), root + "/Char/Char")) {
         if (unit) {
@@ -427,7 +453,8 @@ void BattleStartAndEndCutScene::FillArenaSide(const BattleUnitData* unit, const 
         card->SetAlpha(0);
         card->transform()->SetLocalPosition(at);
     }
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), root + "/Nick/Label")) label->SetText(nick);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), root + "/Nick/Label"))
+        label->SetText(nick);
     if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), root + "/TierSpr"))
         sprite->SetSpriteName(std::to_string(tier));
 }
@@ -438,8 +465,8 @@ void BattleStartAndEndCutScene::ArenaSetting(const std::vector<const BattleUnitD
     UserDataManager* user = UserDataManager::Ins();
     const std::string ownNick = user && user->userData ? user->userData->player_nickName : std::string();
     FillArenaSide(Representative(own), "My", {-80, -10, 0}, ownNick, data ? data->Tier : 0);
-    FillArenaSide(Representative(opponent), "Enemy", {80, -10, 0}, data ? data->arenaOpponetNick : std::string(),
-                  data ? data->OpponentTier : 0);
+    FillArenaSide(Representative(opponent), "Enemy", {80, -10, 0},
+                  data ? data->arenaOpponetNick : std::string(), data ? data->OpponentTier : 0);
 }
 
 engine::Routine BattleStartAndEndCutScene::DisplayBattleEnd(bool victory, std::function<void()> callback) {

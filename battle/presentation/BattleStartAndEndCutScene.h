@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Random.h"
 
@@ -66,8 +66,8 @@ class BattleStartAndEndCutScene : public engine::Component {
   private:
     // Gives the dungeon boss's portrait and its echo the texture of the boss's origin id.
     void SetDungeonBossTexture(const BattleUnitCtr* boss);
-    void FillArenaSide(const BattleUnitData* unit, const char* side, engine::Vector3 at, const std::string& nick,
-                       int tier);
+    void FillArenaSide(const BattleUnitData* unit, const char* side, engine::Vector3 at,
+                       const std::string& nick, int tier);
     void RaiseGameStart();
     void Show(const char* path, bool on);
     engine::UIWidget* Widget(const char* path) const;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/units/BattleUnitCtr.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
+#include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"

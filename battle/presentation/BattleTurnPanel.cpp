@@ -6,11 +6,11 @@
 
 #include "app/scene/SceneManager.h"
 #include "battle/BattleRandom.h"
+#include "battle/presentation/BattleTurnLineCtr.h"
 #include "battle/presentation/SkillToolTips.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/turn/BattleTurnCtr.h"
-#include "battle/presentation/BattleTurnLineCtr.h"
 #include "battle/turn/TurnHpBar.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -345,7 +345,8 @@ void BattleTurnCtr::UpdateHPBar() {
     if (!unit)
         return;
     BattleUnitData stats = unit->AllBuffStatApply();
-    UpdateHPBar(unit, stats, static_cast<float>(unit->GetBarrierSystem().RemainingAmount()), unit->DeepWoundAmount());
+    UpdateHPBar(unit, stats, static_cast<float>(unit->GetBarrierSystem().RemainingAmount()),
+                unit->DeepWoundAmount());
 }
 
 void BattleTurnCtr::UpdateHPBar(BattleUnitCtr* unit, const BattleUnitData& stats, float barrier,

@@ -1,21 +1,24 @@
 // The calls to a unit's turn-order icon, and the binding of its floating texts and icons.
 #include "battle/buffs/IBuff.h"
-#include "battle/units/BattleUnitCtr.h"
 #include "battle/presentation/BuffIconArrayCtr.h"
-#include "engine/core/GameObject.h"
 #include "battle/presentation/ShowStatMessage.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "engine/core/GameObject.h"
 
 void BattleUnitCtr::TurnIconCurrent() {
-    if (turnUnitIconCtr) turnUnitIconCtr->CurrentTurnUnitEffect();
+    if (turnUnitIconCtr)
+        turnUnitIconCtr->CurrentTurnUnitEffect();
 }
 
 void BattleUnitCtr::TurnIconPointChanged(bool reset) {
-    if (turnUnitIconCtr) turnUnitIconCtr->TurnPointChangeEffect(reset);
+    if (turnUnitIconCtr)
+        turnUnitIconCtr->TurnPointChangeEffect(reset);
 }
 
 void BattleUnitCtr::TurnIconOff() {
-    if (turnUnitIconCtr) turnUnitIconCtr->TurnOffEffect();
+    if (turnUnitIconCtr)
+        turnUnitIconCtr->TurnOffEffect();
 }
 
 void BattleUnitCtr::BindMessagesAndIcons() {
@@ -25,6 +28,7 @@ void BattleUnitCtr::BindMessagesAndIcons() {
     }
     if (!buffIconArray) {
         engine::GameObject* row = engine::FindChild(gameObject(), "BuffIconArray");
-        if (row) buffIconArray = row->AddComponent<BuffIconArrayCtr>();
+        if (row)
+            buffIconArray = row->AddComponent<BuffIconArrayCtr>();
     }
 }

@@ -7,6 +7,10 @@ std::shared_ptr<const BattleView>& Presented() {
 }
 }  // namespace
 
-void SetPresentedBattle(std::shared_ptr<const BattleView> view) { Presented() = std::move(view); }
+void SetPresentedBattle(std::shared_ptr<const BattleView> view) {
+    Presented() = std::move(view);
+}
 
-const BattleView* PresentedBattle() { return Presented().get(); }
+const BattleView* PresentedBattle() {
+    return Presented().get();
+}

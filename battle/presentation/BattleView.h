@@ -15,7 +15,7 @@ class GameObject;
 }  // namespace engine
 
 class BattleView {
-public:
+  public:
     using UnitList = std::vector<BattleUnitCtr*>;  // index = position, null = empty slot
 
     // The time scales of play: sped up and normal.

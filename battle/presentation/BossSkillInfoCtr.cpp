@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/scene/SceneManager.h"
-#include "battle/units/BattleUnitCtr.h"
 #include "battle/presentation/BuffIconArrayCtr.h"
+#include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
@@ -39,7 +39,8 @@ void BossSkillInfoCtr::Awake() {
     hpLabel_ = At<engine::UILabel>(info, "Hp");
     if (engine::Transform* row = info ? info->Find("BuffIconArray") : nullptr) {
         bossBuffArrayCtr = row->GetComponent<BuffIconArrayCtr>();
-        if (!bossBuffArrayCtr) bossBuffArrayCtr = row->gameObject()->AddComponent<BuffIconArrayCtr>();
+        if (!bossBuffArrayCtr)
+            bossBuffArrayCtr = row->gameObject()->AddComponent<BuffIconArrayCtr>();
     }
     if (infoPanel_)
         infoPanel_->transform()->SetLocalScale({0, 0, 0});
@@ -76,7 +77,9 @@ void BossSkillInfoCtr::OnEvent(BattleEventType type, engine::Component* sender, 
 }
 
 // The gauge and the stun are the boss's own (StunGageUpdate); the panel only follows the boss.
-void BossSkillInfoCtr::OnStun(BattleUnitCtr* boss, int /*gauge*/) { bossUnit_ = boss; }
+void BossSkillInfoCtr::OnStun(BattleUnitCtr* boss, int /*gauge*/) {
+    bossUnit_ = boss;
+}
 
 void BossSkillInfoCtr::OnHp(BattleUnitCtr* boss, const BattleEventArgs& args) {
     bossUnit_ = boss;

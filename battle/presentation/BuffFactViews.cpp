@@ -17,7 +17,9 @@
 
 namespace {
 
-std::string LayerOf(const BattleUnitCtr& u) { return u.skAni ? u.skAni->sortingLayerName : std::string("Default"); }
+std::string LayerOf(const BattleUnitCtr& u) {
+    return u.skAni ? u.skAni->sortingLayerName : std::string("Default");
+}
 
 SkillCutInCtr* CutIn() {
     BattleSceneManager* scene = BattleSceneManager::Existing();
@@ -27,44 +29,72 @@ SkillCutInCtr* CutIn() {
 }  // namespace
 
 void BuffFactViews::Show(const BattleFact& fact) {
-    if (!fact.unit) return;
+    if (!fact.unit)
+        return;
     BattleUnitCtr& u = *fact.unit;
     engine::GameObject* object = fact.object;
     using S = BattleFact::Stage;
     // Most stages move an object; a missing one shows nothing.
-    const bool ownObject = fact.stage != S::Bob && fact.stage != S::BackgroundOn && fact.stage != S::BackgroundOff &&
-                           fact.stage != S::CountdownEnd && fact.stage != S::Berserk;
-    if (!object && ownObject) return;
+    const bool ownObject = fact.stage != S::Bob && fact.stage != S::BackgroundOn &&
+                           fact.stage != S::BackgroundOff && fact.stage != S::CountdownEnd &&
+                           fact.stage != S::Berserk;
+    if (!object && ownObject)
+        return;
     // The effect manager only for the stages that use it: asking makes it.
     auto fx = [] { return EffectManager::Ins(); };
     switch (fact.stage) {
-        case S::FigureLayer: fx()->EffectLayerSetting(object, u.skAni, fact.order); break;
-        case S::UnitLayer: fx()->EffectLayerSetting(object, LayerOf(u), fact.order); break;
-        case S::Order: fx()->EffectLayerSetting(object, fact.order); break;
-        case S::Follow: fx()->BuffTracking(object, &u, fact.seconds, fact.x, fact.y); break;
-        case S::FollowBone: fx()->Tracking(object, &u, fact.text, fact.seconds, fact.flag, fact.x, fact.y, true); break;
-        case S::Mirror: fx()->ReverseEffect(object, true, true); break;
-        case S::TimeBase: fx()->EffectTimeScale(object, fact.flag); break;
+        case S::FigureLayer:
+            fx()->EffectLayerSetting(object, u.skAni, fact.order);
+            break;
+        case S::UnitLayer:
+            fx()->EffectLayerSetting(object, LayerOf(u), fact.order);
+            break;
+        case S::Order:
+            fx()->EffectLayerSetting(object, fact.order);
+            break;
+        case S::Follow:
+            fx()->BuffTracking(object, &u, fact.seconds, fact.x, fact.y);
+            break;
+        case S::FollowBone:
+            fx()->Tracking(object, &u, fact.text, fact.seconds, fact.flag, fact.x, fact.y, true);
+            break;
+        case S::Mirror:
+            fx()->ReverseEffect(object, true, true);
+            break;
+        case S::TimeBase:
+            fx()->EffectTimeScale(object, fact.flag);
+            break;
         case S::Bob: {
             engine::Transform* t = u.transform();
-            engine::DOLocalMoveY(t, t->localPosition().y + fact.y, fact.seconds)->SetLoops(fact.order, engine::LoopType::Yoyo);
+            engine::DOLocalMoveY(t, t->localPosition().y + fact.y, fact.seconds)
+                ->SetLoops(fact.order, engine::LoopType::Yoyo);
             break;
         }
-        case S::Turn: engine::DOLocalRotate(object->transform(), engine::Vector3{0, 0, fact.x}, fact.seconds); break;
+        case S::Turn:
+            engine::DOLocalRotate(object->transform(), engine::Vector3{0, 0, fact.x}, fact.seconds);
+            break;
         case S::BackgroundOn:
-            if (SkillCutInCtr* cutIn = CutIn()) cutIn->SkillSpecialBgEffectOn(fact.order, fact.value, static_cast<int>(fact.x));
+            if (SkillCutInCtr* cutIn = CutIn())
+                cutIn->SkillSpecialBgEffectOn(fact.order, fact.value, static_cast<int>(fact.x));
             break;
         case S::BackgroundOff:
-            if (SkillCutInCtr* cutIn = CutIn()) cutIn->SkillSpecialBgEffectOff(fact.seconds);
+            if (SkillCutInCtr* cutIn = CutIn())
+                cutIn->SkillSpecialBgEffectOff(fact.seconds);
             break;
-        case S::Countdown: Countdown(u, fact); break;
-        case S::CountdownEnd: CountdownEnd(fact); break;
+        case S::Countdown:
+            Countdown(u, fact);
+            break;
+        case S::CountdownEnd:
+            CountdownEnd(fact);
+            break;
         case S::Berserk:
-            if (BattleSceneManager* scene = BattleSceneManager::Existing()) scene->BerserkTurn(fact.order, fact.value);
+            if (BattleSceneManager* scene = BattleSceneManager::Existing())
+                scene->BerserkTurn(fact.order, fact.value);
             break;
         case S::OrbFlight: {
             engine::Transform* t = object->transform();
-            AdditiveLocalMove(t, engine::Vector3{fact.x, fact.y, fact.z}, fact.seconds)->SetEase(engine::Ease::InOutSine);
+            AdditiveLocalMove(t, engine::Vector3{fact.x, fact.y, fact.z}, fact.seconds)
+                ->SetEase(engine::Ease::InOutSine);
             AdditiveLocalMove(t, engine::Vector3{0, static_cast<float>(fact.value), 0}, fact.seconds / 2)
                 ->SetEase(engine::Ease::InOutSine)
                 .SetLoops(2, engine::LoopType::Yoyo);
@@ -72,7 +102,8 @@ void BuffFactViews::Show(const BattleFact& fact) {
         }
         case S::Icon:
             if (engine::Transform* sprite = object->transform()->Find("Sprite")) {
-                if (auto* icon = sprite->gameObject()->GetComponent<engine::UISprite>()) icon->SetSpriteName(fact.text);
+                if (auto* icon = sprite->gameObject()->GetComponent<engine::UISprite>())
+                    icon->SetSpriteName(fact.text);
             }
             break;
     }
@@ -84,7 +115,8 @@ void BuffFactViews::Countdown(BattleUnitCtr& holder, const BattleFact& fact) {
     engine::GameObject* effect = fact.object;
     auto* passive = dynamic_cast<B_Passive_241094*>(fact.effect);
     EffectManager* fx = EffectManager::Ins();
-    if (holder.unit.unit_side != UnitSide::PLAYER) fx->ReverseEffect(effect, true, true);
+    if (holder.unit.unit_side != UnitSide::PLAYER)
+        fx->ReverseEffect(effect, true, true);
     fx->EffectTimeScale(effect, false);
     fx->EffectLayerSetting(effect, LayerOf(holder), holder.OrderInLayer() + 2);
     fx->BuffTracking(effect, &holder, fact.seconds);
@@ -94,14 +126,17 @@ void BuffFactViews::Countdown(BattleUnitCtr& holder, const BattleFact& fact) {
         return t->childCount() > i ? t->GetChild(i)->gameObject() : nullptr;
     };
     engine::Ref<engine::GameObject> mark(child(0)), warning(child(1)), blast(child(2));
-    if (mark) mark->SetActive(true);
-    if (warning) warning->SetActive(false);
+    if (mark)
+        mark->SetActive(true);
+    if (warning)
+        warning->SetActive(false);
     if (blast) {
         blast->SetActive(false);
         fx->EffectLayerSetting(blast.get(), 100);
     }
     engine::SkeletonAnimation* sk = holder.skAni;
-    if (!sk) return;
+    if (!sk)
+        return;
     sk->SetColor(engine::Color::white);
     const engine::Color red{1, 0, 0, 1};
     auto blink = [sk, red](float seconds, int loops) {
@@ -113,31 +148,38 @@ void BuffFactViews::Countdown(BattleUnitCtr& holder, const BattleFact& fact) {
     seq->SetLink(effect);
     const int slow = static_cast<int>(std::trunc(fact.seconds)) - 10;
     if (slow < 1) {
-        if (warning) warning->SetActive(true);
+        if (warning)
+            warning->SetActive(true);
     } else {
         seq->Append(blink(0.5f, 2 * slow)).AppendCallback([warning] {
-            if (warning) warning->SetActive(true);
+            if (warning)
+                warning->SetActive(true);
         });
     }
     seq->Append(blink(0.3f, 20)).Append(blink(0.15f, 20)).Append(blink(0.05f, 20));
     engine::Ref<engine::SkeletonAnimation> figure(sk);
     seq->AppendCallback([blast, mark, figure] {
-        if (blast) blast->SetActive(true);
+        if (blast)
+            blast->SetActive(true);
         if (figure) {
             engine::Color c = figure->color();
             c.a = 0;
             figure->SetColor(c);
         }
-        if (mark) mark->SetActive(false);
+        if (mark)
+            mark->SetActive(false);
     });
-    if (passive) passive->blinkSequence = seq;
+    if (passive)
+        passive->blinkSequence = seq;
 }
 
 // A holder that died first: no blast, no blinking.
 void BuffFactViews::CountdownEnd(const BattleFact& fact) {
     if (auto* passive = dynamic_cast<B_Passive_241094*>(fact.effect)) {
-        if (passive->blinkSequence) passive->blinkSequence->Kill(false);
+        if (passive->blinkSequence)
+            passive->blinkSequence->Kill(false);
         passive->blinkSequence = nullptr;
     }
-    if (fact.object) fact.object->SetActive(false);
+    if (fact.object)
+        fact.object->SetActive(false);
 }

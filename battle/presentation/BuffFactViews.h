@@ -8,10 +8,10 @@
 #include "battle/BattleFacts.h"
 
 class BuffFactViews {
-public:
+  public:
     static void Show(const BattleFact& fact);
 
-private:
+  private:
     static void Countdown(BattleUnitCtr& unit, const BattleFact& fact);
     static void CountdownEnd(const BattleFact& fact);
 };

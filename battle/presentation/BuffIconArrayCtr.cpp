@@ -12,7 +12,8 @@
 #include "engine/ui/UISprite.h"
 
 void BuffIconArrayCtr::Awake() {
-    if (slots.empty()) BuildSlots(6);
+    if (slots.empty())
+        BuildSlots(6);
 }
 
 void BuffIconArrayCtr::BuildSlots(int count) {
@@ -21,8 +22,10 @@ void BuffIconArrayCtr::BuildSlots(int count) {
         engine::Transform* child = transform()->GetChild(i);
         BuffIconSlot& s = slots[static_cast<size_t>(i)];
         s.icon = child->gameObject()->GetComponent<engine::UISprite>();
-        if (auto* c = child->Find("CoolTime")) s.coolTime = c->gameObject()->GetComponent<engine::UISprite>();
-        if (auto* l = child->Find("CoolTime/Label")) s.coolTimeLabel = l->gameObject()->GetComponent<engine::UILabel>();
+        if (auto* c = child->Find("CoolTime"))
+            s.coolTime = c->gameObject()->GetComponent<engine::UISprite>();
+        if (auto* l = child->Find("CoolTime/Label"))
+            s.coolTimeLabel = l->gameObject()->GetComponent<engine::UILabel>();
     }
 }
 
@@ -41,18 +44,23 @@ void BuffIconArrayCtr::PlayBuffList(const std::vector<IBuff*>& buffs) {
     paging_ = {};
     shownList.clear();
     for (IBuff* b : buffs) {
-        if (b->GetBuffTime() == BuffTimeKind::LIMIT || b->GetPassiveIconShow()) shownList.push_back(b);
+        if (b->GetBuffTime() == BuffTimeKind::LIMIT || b->GetPassiveIconShow())
+            shownList.push_back(b);
     }
     currentPage = 1;
     // A page is as wide as the row: a ten-slot row used to page by four and show buffs twice.
     const int size = PageSize();
     pageCount = (static_cast<int>(shownList.size()) + size - 1) / size;
     if (pageCount >= 1) {
-        if (gameObject()->activeInHierarchy()) paging_ = StartCoroutine(Paging());
-        if (panel) panel->SetAlpha(1);
+        if (gameObject()->activeInHierarchy())
+            paging_ = StartCoroutine(Paging());
+        if (panel)
+            panel->SetAlpha(1);
     } else {
-        if (panel) panel->SetAlpha(0);
-        for (auto& s : slots) EmptySlot(s);
+        if (panel)
+            panel->SetAlpha(0);
+        for (auto& s : slots)
+            EmptySlot(s);
     }
 }
 
@@ -84,16 +92,20 @@ void BuffIconArrayCtr::SetSlot(BuffIconSlot& slot, IBuff* buff) {
 void BuffIconArrayCtr::EmptySlot(BuffIconSlot& slot) {
     slot.buff = nullptr;
     slot.shown = false;
-    if (slot.icon) slot.icon->SetAlpha(0);
+    if (slot.icon)
+        slot.icon->SetAlpha(0);
 }
 
 void BuffIconArrayCtr::RefreshSlot(BuffIconSlot& slot) {
-    if (!slot.shown || !slot.buff) return;
+    if (!slot.shown || !slot.buff)
+        return;
     const float left = slot.buff->GetBuffDurationTime();
     if (left != 0) {
-        if (slot.coolTimeLabel) slot.coolTimeLabel->SetText(engine::FormatNumber(left, "N0"));
+        if (slot.coolTimeLabel)
+            slot.coolTimeLabel->SetText(engine::FormatNumber(left, "N0"));
         // The mark comes back for a buff with time left; it used to stay hidden once a slot had shown 0.
-        if (slot.coolTime) slot.coolTime->SetAlpha(1);
+        if (slot.coolTime)
+            slot.coolTime->SetAlpha(1);
     } else if (slot.coolTime) {
         slot.coolTime->SetAlpha(0);
     }
@@ -110,18 +122,25 @@ engine::Routine BuffIconArrayCtr::Paging() {
             elapsed = 0;
             FillPage();
         } else {
-            for (auto& s : slots) RefreshSlot(s);
+            for (auto& s : slots)
+                RefreshSlot(s);
         }
     }
 }
 
 void BuffIconArrayCtr::Fade(float to) {
-    if (fade_) fade_->Kill();
-    if (!panel) return;
+    if (fade_)
+        fade_->Kill();
+    if (!panel)
+        return;
     fade_ = engine::DOFade(panel, to, 0.3f);
     fade_->SetUpdate(true);
 }
 
-void BuffIconArrayCtr::ShowArray() { Fade(1); }
+void BuffIconArrayCtr::ShowArray() {
+    Fade(1);
+}
 
-void BuffIconArrayCtr::HideArray() { Fade(0); }
+void BuffIconArrayCtr::HideArray() {
+    Fade(0);
+}

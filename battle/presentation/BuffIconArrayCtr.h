@@ -26,7 +26,7 @@ struct BuffIconSlot {
 };
 
 class BuffIconArrayCtr : public engine::Component {
-public:
+  public:
     static constexpr float kPageTime = 1.0f;
 
     engine::UIPanel* panel = nullptr;
@@ -45,7 +45,7 @@ public:
     // Slots a page advances by: the row's own size.
     int PageSize() const { return slots.empty() ? 4 : static_cast<int>(slots.size()); }
 
-private:
+  private:
     void BuildSlots(int count);
     void FillPage();
     void SetSlot(BuffIconSlot& slot, IBuff* buff);

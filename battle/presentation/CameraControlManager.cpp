@@ -44,7 +44,8 @@ engine::TweenPtr AdditiveLocalMove(engine::Transform* transform, Vector3 offset,
 }
 
 void CameraControlManager::NoneLeft() {
-    if (!Remembered().get()) engine::Singleton<CameraControlManager>::NoneLeft();
+    if (!Remembered().get())
+        engine::Singleton<CameraControlManager>::NoneLeft();
 }
 
 CameraControlManager* CameraControlManager::Ins() {

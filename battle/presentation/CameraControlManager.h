@@ -70,7 +70,6 @@ class CameraControlManager : public engine::Component {
     // The unit vector of a direction 0..7 (the diagonals as the plays have always had them).
     static engine::Vector3 BounceVector(int direction);
 
-
     // Handles of the last zoom move and axis shakes (tests read them).
     const engine::TweenPtr& zoomMoveTween() const { return zoomMoveTween_; }
     const engine::TweenPtr& shakeSequenceX() const { return shakeSequenceX_; }

@@ -14,7 +14,8 @@ void BattleUnitCtr::PlayDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, f
     const int v = Presentation(PresentationStream::DrainOrb).Range(-150, 200);
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     engine::GameObject* orb = prefabs && source ? prefabs->CopyOf("PF_SPE_AttackHeal", transform()) : nullptr;
-    if (!orb) return;
+    if (!orb)
+        return;
     engine::Transform* ot = orb->transform();
     ot->SetLocalScale(engine::Vector3::one);
     SetDrainOrbParticles(orb, duration);
@@ -23,7 +24,8 @@ void BattleUnitCtr::PlayDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, f
     ot->SetPosition(start);
 
     const bool towardRight = healer && healer->unit.unit_side == UnitSide::PLAYER;
-    engine::Vector3 firstTo = ot->localPosition() + engine::Vector3{towardRight ? 150.0f : -150.0f, static_cast<float>(v), 0};
+    engine::Vector3 firstTo =
+        ot->localPosition() + engine::Vector3{towardRight ? 150.0f : -150.0f, static_cast<float>(v), 0};
     const float bob = v < 0 ? -100.0f : 100.0f;
     engine::DOLocalMoveY(ot, ot->localPosition().y + bob, (t.second - 0.2f) * 0.5f)
         ->SetDelay(t.first + t.wait + 0.2f)
@@ -31,24 +33,28 @@ void BattleUnitCtr::PlayDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, f
     engine::Ref<engine::GameObject> ref(orb);
     engine::Ref<BattleUnitCtr> self(this);
     const bool selfHeal = healer == this;
-    engine::DOLocalMove(ot, firstTo, t.first)->SetEase(engine::Ease::OutSine).OnComplete([ref, self, t, selfHeal] {
-        if (!ref || !self) return;
-        engine::Transform* o = ref->transform();
-        engine::Vector3 to = self->transform()->localPosition() + engine::Vector3{0, 105, 0};
-        if (selfHeal) {
-            o->SetParent(self->transform()->parent(), true);
-            to = self->GetOriginLocalPosition() + engine::Vector3{0, 105, 0};
-        } else {
-            to = engine::Vector3{0, 105, 0};
-        }
-        engine::DOLocalMove(o, to, t.second)->SetEase(engine::Ease::InCubic).SetDelay(t.wait);
-    });
+    engine::DOLocalMove(ot, firstTo, t.first)
+        ->SetEase(engine::Ease::OutSine)
+        .OnComplete([ref, self, t, selfHeal] {
+            if (!ref || !self)
+                return;
+            engine::Transform* o = ref->transform();
+            engine::Vector3 to = self->transform()->localPosition() + engine::Vector3{0, 105, 0};
+            if (selfHeal) {
+                o->SetParent(self->transform()->parent(), true);
+                to = self->GetOriginLocalPosition() + engine::Vector3{0, 105, 0};
+            } else {
+                to = engine::Vector3{0, 105, 0};
+            }
+            engine::DOLocalMove(o, to, t.second)->SetEase(engine::Ease::InCubic).SetDelay(t.wait);
+        });
 }
 
 void BattleUnitCtr::SetDrainOrbParticles(engine::GameObject* orb, float duration) {
     if (!orb)
         return;
-    EffectManager::Ins()->EffectLayerSetting(orb, skAni ? skAni->sortingLayerName : std::string("Default"), 95);
+    EffectManager::Ins()->EffectLayerSetting(orb, skAni ? skAni->sortingLayerName : std::string("Default"),
+                                             95);
     if (auto* own = orb->GetComponent<engine::ParticleSystem>())
         own->main.startLifetime = duration;
     engine::Transform* first = orb->transform()->childCount() > 0 ? orb->transform()->GetChild(0) : nullptr;

@@ -135,7 +135,8 @@ std::vector<engine::Ref<engine::GameObject>> HideActiveChildren(engine::Transfor
 
 }  // namespace
 
-void EffectManager::SlideItemsIn(std::vector<engine::Ref<engine::GameObject>>& items, bool onePerRow, int perLine) {
+void EffectManager::SlideItemsIn(std::vector<engine::Ref<engine::GameObject>>& items, bool onePerRow,
+                                 int perLine) {
     std::erase_if(items, [](const engine::Ref<engine::GameObject>& g) { return !g; });
     std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
         return a->transform()->position().y > b->transform()->position().y;

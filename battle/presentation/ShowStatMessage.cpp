@@ -19,11 +19,15 @@
 // ---- MessageObj --------------------------------------------------------------------------------
 
 void MessageObj::Bind() {
-    if (label) return;
+    if (label)
+        return;
     engine::Transform* t = transform();
-    if (auto* l = t->Find("Label")) label = l->gameObject()->GetComponent<engine::UILabel>();
-    if (auto* s = t->Find("Label/Shadow")) shadow = s->gameObject()->GetComponent<engine::UILabel>();
-    if (auto* i = t->Find("BuffIcon")) icon = i->gameObject()->GetComponent<engine::UISprite>();
+    if (auto* l = t->Find("Label"))
+        label = l->gameObject()->GetComponent<engine::UILabel>();
+    if (auto* s = t->Find("Label/Shadow"))
+        shadow = s->gameObject()->GetComponent<engine::UILabel>();
+    if (auto* i = t->Find("BuffIcon"))
+        icon = i->gameObject()->GetComponent<engine::UISprite>();
 }
 
 void MessageObj::Init(const std::string& text, engine::Color top, engine::Color bottom) {
@@ -48,14 +52,17 @@ void MessageObj::Init(const std::string& text, engine::Color top, engine::Color 
         engine::Ref<engine::GameObject> self(gameObject());
         label->SetAlpha(1);
         engine::DOFade(label, 0.0f, 0.2f)->SetDelay(0.8f).OnComplete([self] {
-            if (self) engine::Object::Destroy(self.get());
+            if (self)
+                engine::Object::Destroy(self.get());
         });
     } else {
         engine::Object::Destroy(gameObject(), 1.0f);
     }
 }
 
-void MessageObj::Init(IBuff* buff, engine::Color top, engine::Color bottom) { Init(buff, std::string(), top, bottom); }
+void MessageObj::Init(IBuff* buff, engine::Color top, engine::Color bottom) {
+    Init(buff, std::string(), top, bottom);
+}
 
 void MessageObj::Init(IBuff* buff, const std::string& suffix, engine::Color top, engine::Color bottom) {
     Init(buff->GetBuffMessage() + suffix, top, bottom);
@@ -76,7 +83,9 @@ engine::Routine MessageObj::Rise() {
 
 namespace {
 
-bool BuffColours(const IBuff* buff) { return IsHelpful(buff->GetBuffType()); }
+bool BuffColours(const IBuff* buff) {
+    return IsHelpful(buff->GetBuffType());
+}
 
 struct FixedText {
     StatMessageType type;
@@ -131,7 +140,8 @@ MessageObj* ShowStatMessage::MakeText() {
 
     engine::Vector3 base = (ownerUnit ? ownerUnit->transform()->localPosition() : engine::Vector3::zero) +
                            engine::Vector3{10, 100, 0};
-    if (damageNumber) base += engine::Vector3{0, 50, 0};
+    if (damageNumber)
+        base += engine::Vector3{0, 50, 0};
     std::erase_if(messages, [](const engine::Ref<MessageObj>& m) { return !m; });
     for (auto& m : messages) {
         m->transform()->SetLocalPosition(m->transform()->localPosition() + engine::Vector3{0, 20, 0});
@@ -145,7 +155,8 @@ MessageObj* ShowStatMessage::MakeText() {
 
 engine::Routine ShowStatMessage::RetireOldest() {
     co_await engine::WaitForSeconds{0.5f};
-    if (!messages.empty()) messages.erase(messages.begin());
+    if (!messages.empty())
+        messages.erase(messages.begin());
 }
 
 void ShowStatMessage::PopupSkillNameMessage(const r_skill& skill) {
@@ -154,23 +165,30 @@ void ShowStatMessage::PopupSkillNameMessage(const r_skill& skill) {
 
 void ShowStatMessage::PopupStatMessage(StatMessageType type) {
     for (const FixedText& t : kTableA) {
-        if (t.type != type) continue;
-        std::string text = type == StatMessageType::DODGE ? std::string("DODGE") : TextTranslator::GetText(t.key);
-        MakeText()->Init(text, t.buffColours ? kBuffTop : kDebuffTop, t.buffColours ? kBuffBottom : kDebuffBottom);
+        if (t.type != type)
+            continue;
+        std::string text =
+            type == StatMessageType::DODGE ? std::string("DODGE") : TextTranslator::GetText(t.key);
+        MakeText()->Init(text, t.buffColours ? kBuffTop : kDebuffTop,
+                         t.buffColours ? kBuffBottom : kDebuffBottom);
         return;
     }
 }
 
 void ShowStatMessage::PopupStatMessage(StatMessageType type, const std::string& suffix) {
     for (const auto& [t, key] : kTableB) {
-        if (t == type) return MakeText()->Init(TextTranslator::GetText(key) + suffix, kBuffTop, kBuffBottom);
+        if (t == type)
+            return MakeText()->Init(TextTranslator::GetText(key) + suffix, kBuffTop, kBuffBottom);
     }
 }
 
-void ShowStatMessage::PopupStatMessage(IBuff* buff) { PopupStatMessage(buff, std::string()); }
+void ShowStatMessage::PopupStatMessage(IBuff* buff) {
+    PopupStatMessage(buff, std::string());
+}
 
 void ShowStatMessage::PopupStatMessage(IBuff* buff, const std::string& suffix) {
-    if (!buff) return;
+    if (!buff)
+        return;
     const bool good = BuffColours(buff);
     MakeText()->Init(buff, suffix, good ? kBuffTop : kDebuffTop, good ? kBuffBottom : kDebuffBottom);
 }
@@ -201,8 +219,10 @@ std::string ShowStatMessage::LabelOfKind(int kind, bool* buffColours) {
         {BuffDefine::ENEMY_M_DEFENCE_REDUCE, "M.DEF▼", false},
     };
     for (const Entry& e : kLabels) {
-        if (static_cast<int>(e.define) != kind) continue;
-        if (buffColours) *buffColours = e.good;
+        if (static_cast<int>(e.define) != kind)
+            continue;
+        if (buffColours)
+            *buffColours = e.good;
         return e.text;
     }
     return {};
@@ -212,7 +232,8 @@ void ShowStatMessage::PopupStatMessage(int buffKind) {
     pendingLabels.emplace_back([this, buffKind] {
         bool good = true;
         std::string text = LabelOfKind(buffKind, &good);
-        if (text.empty()) return;
+        if (text.empty())
+            return;
         MakeText()->Init(text, good ? kBuffTop : kDebuffTop, good ? kBuffBottom : kDebuffBottom);
     });
     if (!draining_ && gameObject()->activeInHierarchy()) {
@@ -237,18 +258,28 @@ void ShowStatMessage::PopupDebuffDamage(int value, int buffKind) {
     const char* key = nullptr;
     int sound = 0;
     switch (static_cast<BuffDefine>(buffKind)) {
-        case BuffDefine::POISON: key = "B_Poison", sound = 922060; break;
-        case BuffDefine::BLEEDING: key = "B_Bleeding", sound = 922062; break;
-        case BuffDefine::FREEZING: key = "B_Freezing"; break;
-        case BuffDefine::FIRE: key = "B_Fire"; break;
-        default: break;
+        case BuffDefine::POISON:
+            key = "B_Poison", sound = 922060;
+            break;
+        case BuffDefine::BLEEDING:
+            key = "B_Bleeding", sound = 922062;
+            break;
+        case BuffDefine::FREEZING:
+            key = "B_Freezing";
+            break;
+        case BuffDefine::FIRE:
+            key = "B_Fire";
+            break;
+        default:
+            break;
     }
     std::string prefix = key ? TextTranslator::GetText(key) : std::string();
     MessageObj* text = MakeText();
     text->Init(prefix + " " + std::to_string(value), kDebuffTop, kDebuffBottom);
     engine::DOScale(text->transform(), 1.3f, 0.1f)->SetLoops(2, engine::LoopType::Yoyo);
     if (sound != 0) {
-        if (SoundManager* s = SoundManager::Instance()) s->PlaySFX2(sound);
+        if (SoundManager* s = SoundManager::Instance())
+            s->PlaySFX2(sound);
     }
 }
 
@@ -258,8 +289,10 @@ void ShowStatMessage::DamageValueText(int value, DamageNumberKind kind) {
     } else {
         // Only the newest damage number stays: the previous one fades out on real time.
         if (damageNumber) {
-            if (auto* previous = damageNumber->GetComponent<BattleDamageHUD_Ctr>()) previous->FastDisable();
-            else engine::Object::Destroy(damageNumber.get());
+            if (auto* previous = damageNumber->GetComponent<BattleDamageHUD_Ctr>())
+                previous->FastDisable();
+            else
+                engine::Object::Destroy(damageNumber.get());
         }
         totalDamage = engine::SaturatedAdd(totalDamage, value);
     }
@@ -268,7 +301,8 @@ void ShowStatMessage::DamageValueText(int value, DamageNumberKind kind) {
     engine::Transform* parent = hudRoot ? hudRoot : transform();
     engine::GameObject* go = nullptr;
     if (PrefabManager* prefabs = PrefabManager::Ins(); prefabs && prefabs->PF_DamageNumber2)
-        go = engine::Instantiate(*prefabs->PF_DamageNumber2, parent, engine::Vector3::zero, engine::Vector3::one);
+        go = engine::Instantiate(*prefabs->PF_DamageNumber2, parent, engine::Vector3::zero,
+                                 engine::Vector3::one);
     if (!go) {
         // Without the template a number of the same shape stands in.
         go = engine::GameObject::Create("PF_DamageNumber2(Clone)", parent);

@@ -25,10 +25,9 @@ class UILabel;
 class UISprite;
 }  // namespace engine
 
-
 // One floating text: its labels, its icon and where it rises to.
 class MessageObj : public engine::Component {
-public:
+  public:
     engine::UILabel* label = nullptr;
     engine::UILabel* shadow = nullptr;
     engine::UISprite* icon = nullptr;
@@ -41,12 +40,12 @@ public:
     void AddPos(engine::Vector3 delta) { targetPosition += delta; }
     void SetPos(engine::Vector3 position) { targetPosition = position; }
 
-private:
+  private:
     engine::Routine Rise();
 };
 
 class ShowStatMessage : public engine::Component {
-public:
+  public:
     static inline const engine::Color kBuffTop{70 / 255.0f, 1, 1, 1};
     static inline const engine::Color kBuffBottom{0, 1, 1, 1};
     static inline const engine::Color kDebuffTop{1, 70 / 255.0f, 70 / 255.0f, 1};
@@ -79,7 +78,7 @@ public:
     // The short label of a buff kind and whether it takes the buff colours; empty for other kinds.
     static std::string LabelOfKind(int buffKind, bool* buffColours);
 
-private:
+  private:
     MessageObj* MakeText();
     engine::Routine RetireOldest();
     engine::Routine DrainPendingLabels();

@@ -122,8 +122,8 @@ void SkillCutInCtr::Init_SkillCutIn(BattleUnitCtr* caster, const r_skill* skill)
             label->SetText(skill->skill_name);
     StartCoroutine(PlayCutIn());
     if (engine::Camera* camera = battle ? battle->Camera() : nullptr; camera && caster->transform())
-        CameraControlManager::Ins()->Camera_ZoomInPos(
-            camera, caster->transform()->position() * 0.3f, 0.2f, 0.9f, true, false, true);
+        CameraControlManager::Ins()->Camera_ZoomInPos(camera, caster->transform()->position() * 0.3f, 0.2f,
+                                                      0.9f, true, false, true);
 }
 
 SkillCutInCtr::Placement SkillCutInCtr::FigurePlacement(int unitId, bool linked, float height) {
@@ -348,15 +348,27 @@ void SkillBgCtr::BgEffectOn(int color, int effect, int direction) {
     // Any other colour leaves "BG" white with the texture it has.
     const std::string* texture = nullptr;
     switch (static_cast<SkillBgColor>(color)) {
-        case SkillBgColor::BLUE: texture = &blueBg; break;
-        case SkillBgColor::RED: texture = &redBg; break;
-        case SkillBgColor::GREEN: texture = &greenBg; break;
-        case SkillBgColor::YELLOW: texture = &yellowBg; break;
-        default: break;
+        case SkillBgColor::BLUE:
+            texture = &blueBg;
+            break;
+        case SkillBgColor::RED:
+            texture = &redBg;
+            break;
+        case SkillBgColor::GREEN:
+            texture = &greenBg;
+            break;
+        case SkillBgColor::YELLOW:
+            texture = &yellowBg;
+            break;
+        default:
+            break;
     }
     if (texture && bg_)
         bg_->SetMainTexture(*texture);
-    const std::string* hitTexture = color == 100 ? &blueBg_Hit : color == 101 ? &greenBg_Hit : color == 102 ? &puppleBg_Hit : nullptr;
+    const std::string* hitTexture = color == 100   ? &blueBg_Hit
+                                    : color == 101 ? &greenBg_Hit
+                                    : color == 102 ? &puppleBg_Hit
+                                                   : nullptr;
     if (hitTexture && hit_)
         hit_->SetMainTexture(*hitTexture);
     if (effect == static_cast<int>(SkillBgEffect::HIT))

@@ -25,7 +25,9 @@ engine::Camera* BattleCamera() {
     return scene ? scene->battleCamera : nullptr;
 }
 
-CameraControlManager* Cameras() { return BattleCamera() ? CameraControlManager::Ins() : nullptr; }
+CameraControlManager* Cameras() {
+    return BattleCamera() ? CameraControlManager::Ins() : nullptr;
+}
 
 std::function<void(const CameraCall&)>& Watcher() {
     static std::function<void(const CameraCall&)> watcher;
@@ -33,15 +35,19 @@ std::function<void(const CameraCall&)>& Watcher() {
 }
 
 void Tell(const CameraCall& call) {
-    if (Watcher()) Watcher()(call);
+    if (Watcher())
+        Watcher()(call);
 }
 }  // namespace
 
-void WatchCamera(std::function<void(const CameraCall&)> watcher) { Watcher() = std::move(watcher); }
+void WatchCamera(std::function<void(const CameraCall&)> watcher) {
+    Watcher() = std::move(watcher);
+}
 
 bool CameraAtRest() {
     engine::Camera* camera = BattleCamera();
-    if (!camera) return false;
+    if (!camera)
+        return false;
     // Home to within a thousandth: the camera's moves add up frame by frame, and a zoom-out after a
     // zoom lands that close, not on the exact point.
     const engine::Vector3 p = camera->transform()->localPosition();
@@ -55,7 +61,11 @@ float CameraWorldX() {
 
 void CameraZoomInPos(engine::Vector3 world, float duration, float zoom, bool raise, bool nearBound) {
     if (CameraControlManager* m = Cameras()) {
-        Tell({.kind = CameraCall::ZOOM_IN_POS, .point = world, .seconds = duration, .size = zoom, .raise = raise});
+        Tell({.kind = CameraCall::ZOOM_IN_POS,
+              .point = world,
+              .seconds = duration,
+              .size = zoom,
+              .raise = raise});
         m->Camera_ZoomInPos(BattleCamera(), world, duration, zoom, raise, nearBound, kScaledTime);
     }
 }
@@ -83,7 +93,8 @@ void CameraKillTweens() {
     engine::Tweens::Kill(camera);
 }
 
-void CameraShake(float strength, float duration, int axisMode, float damping, int undampedSteps, float stepTime) {
+void CameraShake(float strength, float duration, int axisMode, float damping, int undampedSteps,
+                 float stepTime) {
     if (CameraControlManager* m = Cameras()) {
         Tell({.kind = CameraCall::SHAKE,
               .seconds = duration,
@@ -92,7 +103,8 @@ void CameraShake(float strength, float duration, int axisMode, float damping, in
               .decay = damping,
               .count = undampedSteps,
               .step = stepTime});
-        m->Camera_Shake(BattleCamera(), strength, duration, axisMode, damping, undampedSteps, stepTime, kScaledTime);
+        m->Camera_Shake(BattleCamera(), strength, duration, axisMode, damping, undampedSteps, stepTime,
+                        kScaledTime);
     }
 }
 
@@ -119,7 +131,11 @@ void CameraMove(engine::Vector3 offset, float duration) {
 
 void CameraBounce(float distance, float duration, int count, int direction) {
     if (CameraControlManager* m = Cameras()) {
-        Tell({.kind = CameraCall::BOUNCE, .seconds = duration, .size = distance, .axes = direction, .count = count});
+        Tell({.kind = CameraCall::BOUNCE,
+              .seconds = duration,
+              .size = distance,
+              .axes = direction,
+              .count = count});
         m->Camera_Bounce(BattleCamera(), distance, duration, count, static_cast<BounceDirection>(direction),
                          kScaledTime);
     }
@@ -154,12 +170,14 @@ void SkillCutInSetTime(SkillPlayBG* play) {
 
 void SkillCutInHold(float seconds) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (scene && scene->skillCutInCtr) scene->skillCutInCtr->SetTime(seconds);
+    if (scene && scene->skillCutInCtr)
+        scene->skillCutInCtr->SetTime(seconds);
 }
 
 void SkillSpecialBgEffectOn(int color, int kind, int direction) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (scene && scene->skillCutInCtr) scene->skillCutInCtr->SkillSpecialBgEffectOn(color, kind, direction);
+    if (scene && scene->skillCutInCtr)
+        scene->skillCutInCtr->SkillSpecialBgEffectOn(color, kind, direction);
 }
 
 bool HasSkillCutIn() {
@@ -169,7 +187,8 @@ bool HasSkillCutIn() {
 
 void SkillSpecialBgEffectOff(float delay) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (scene && scene->skillCutInCtr) scene->skillCutInCtr->SkillSpecialBgEffectOff(delay);
+    if (scene && scene->skillCutInCtr)
+        scene->skillCutInCtr->SkillSpecialBgEffectOff(delay);
 }
 
 }  // namespace skillscene

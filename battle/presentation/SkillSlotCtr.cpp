@@ -17,11 +17,13 @@
 namespace {
 
 void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 engine::GameObject* ChildAt(engine::GameObject* go, int i) {
-    if (!go || i >= go->transform()->childCount()) return nullptr;
+    if (!go || i >= go->transform()->childCount())
+        return nullptr;
     return go->transform()->GetChild(i)->gameObject();
 }
 
@@ -48,18 +50,25 @@ void SkillSlotCtr::Awake() {
         s.readyGlow = ChildAt(highlight, 0);
         s.glowEffect = ChildAt(s.readyGlow, 0);
         s.selectMark = ChildAt(highlight, 1);
-        if (s.icon) s.icon->gameObject()->SetActive(false);
-        if (s.coolTime) s.coolTime->SetFillAmount(0);
-        if (s.coolTimeLabel) s.coolTimeLabel->gameObject()->SetActive(false);
+        if (s.icon)
+            s.icon->gameObject()->SetActive(false);
+        if (s.coolTime)
+            s.coolTime->SetFillAmount(0);
+        if (s.coolTimeLabel)
+            s.coolTimeLabel->gameObject()->SetActive(false);
         Show(s.root, false);
     }
     // The bus skips the listener once the widget is gone.
-    BattleEventManager::Ins()->AddListener(BattleEventType::UNIT_SKILL_SELECT,
-                                           BattleEventManager::BattleEventListener::Bind(this, &SkillSlotCtr::OnEvent));
-    if (sprite_) sprite_->SetAlpha(0);
-    if (portrait_) portrait_->gameObject()->SetActive(false);
+    BattleEventManager::Ins()->AddListener(
+        BattleEventType::UNIT_SKILL_SELECT,
+        BattleEventManager::BattleEventListener::Bind(this, &SkillSlotCtr::OnEvent));
+    if (sprite_)
+        sprite_->SetAlpha(0);
+    if (portrait_)
+        portrait_->gameObject()->SetActive(false);
     Show(deco_, false);
-    if (frame_) frame_->SetSpriteName("none_bundle");
+    if (frame_)
+        frame_->SetSpriteName("none_bundle");
     Show(frameDeco_, false);
     Show(frameDeco2_, false);
 }
@@ -71,7 +80,8 @@ void SkillSlotCtr::InitSkillSlotCtr(BattleUnitCtr* unit) {
         Show(s.root, true);
         s.unit = unit;
     }
-    if (sprite_) sprite_->SetAlpha(0);
+    if (sprite_)
+        sprite_->SetAlpha(0);
     if (portrait_) {
         portrait_->MakePixelPerfect();
         portrait_->gameObject()->SetActive(true);
@@ -79,7 +89,8 @@ void SkillSlotCtr::InitSkillSlotCtr(BattleUnitCtr* unit) {
     const r_unit* row = unit ? unit->r_unit : nullptr;
     SetUpSlot(SLOT_1, row ? row->skill_1_id : 0, 1);
     SetUpSlot(SLOT_2, row ? row->skill_2_id : 0, 1);
-    if (frame_) frame_->SetSpriteName("panel_bundle");
+    if (frame_)
+        frame_->SetSpriteName("panel_bundle");
     Show(deco_, true);
 }
 
@@ -96,14 +107,17 @@ void SkillSlotCtr::SetUpSlot(int index, int skillId, int level) {
     if (!skill) {
         s.skill = nullptr;
         s.level = nullptr;
-        if (s.icon) s.icon->gameObject()->SetActive(false);
-        if (s.coolTime) s.coolTime->SetFillAmount(0);
+        if (s.icon)
+            s.icon->gameObject()->SetActive(false);
+        if (s.coolTime)
+            s.coolTime->SetFillAmount(0);
         return;
     }
     s.skill = skill;
     s.level = nullptr;
     for (const auto& l : skill->levels)
-        if (l && l->skill_id == skillId && l->skill_level == level) s.level = l.get();
+        if (l && l->skill_id == skillId && l->skill_level == level)
+            s.level = l.get();
     if (s.icon)
         if (SceneManager* scenes = SceneManager::Ins())
             scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::SKILL_ICON, skillId, s.icon, true);
@@ -113,53 +127,74 @@ void SkillSlotCtr::SetUpSlot(int index, int skillId, int level) {
     }
     if (s.root) {
         auto* press = s.root->GetComponent<SkillSlotPressAndClickCtr>();
-        if (!press) press = s.root->AddComponent<SkillSlotPressAndClickCtr>();
+        if (!press)
+            press = s.root->AddComponent<SkillSlotPressAndClickCtr>();
         engine::Ref<SkillSlotCtr> self(this);
         press->Init(
             s.root,
             [self, index](engine::GameObject*) {
-                if (!self) return;
+                if (!self)
+                    return;
                 const Slot& slot = self->slots_[static_cast<size_t>(index)];
-                if (slot.hasSkill && slot.active) self->SkillButtonClick(index, slot.skill, slot.level);
+                if (slot.hasSkill && slot.active)
+                    self->SkillButtonClick(index, slot.skill, slot.level);
             },
             [self, index] {
-                if (!self) return;
+                if (!self)
+                    return;
                 const Slot& slot = self->slots_[static_cast<size_t>(index)];
-                if (!slot.hasSkill) return;
+                if (!slot.hasSkill)
+                    return;
                 engine::Vector3 at;
                 float height = 0;
                 if (slot.icon) {
                     engine::Transform* grand = slot.icon->transform()->parent()
                                                    ? slot.icon->transform()->parent()->parent()
                                                    : nullptr;
-                    if (grand) at = grand->localPosition();
+                    if (grand)
+                        at = grand->localPosition();
                     height = slot.icon->transform()->position().y;
                 }
                 BattleEventManager::Ins()->PostNotification(BattleEventType::SKILL_TOOL_TIP_OPEN, self.get(),
                                                             {slot.skill, slot.level, at, height});
             });
     }
-    if (s.icon) s.icon->gameObject()->SetActive(true);
-    if (s.coolTime) s.coolTime->gameObject()->SetActive(true);
+    if (s.icon)
+        s.icon->gameObject()->SetActive(true);
+    if (s.coolTime)
+        s.coolTime->gameObject()->SetActive(true);
 }
 
-void SkillSlotCtr::UpdateSkillSlot_1_Cooltime(float done) { UpdateCoolTime(slots_[0], done); }
-void SkillSlotCtr::UpdateSkillSlot_2_Cooltime(float done) { UpdateCoolTime(slots_[1], done); }
-void SkillSlotCtr::UpdateSkillSlot_1_Cooltime(float elapsed, float total) { UpdateCoolTime(slots_[0], elapsed, total); }
-void SkillSlotCtr::UpdateSkillSlot_2_Cooltime(float elapsed, float total) { UpdateCoolTime(slots_[1], elapsed, total); }
+void SkillSlotCtr::UpdateSkillSlot_1_Cooltime(float done) {
+    UpdateCoolTime(slots_[0], done);
+}
+void SkillSlotCtr::UpdateSkillSlot_2_Cooltime(float done) {
+    UpdateCoolTime(slots_[1], done);
+}
+void SkillSlotCtr::UpdateSkillSlot_1_Cooltime(float elapsed, float total) {
+    UpdateCoolTime(slots_[0], elapsed, total);
+}
+void SkillSlotCtr::UpdateSkillSlot_2_Cooltime(float elapsed, float total) {
+    UpdateCoolTime(slots_[1], elapsed, total);
+}
 
 void SkillSlotCtr::UpdateCoolTime(Slot& s, float done) {
-    if (!s.hasSkill || !s.active) return;
-    if (s.coolTime) s.coolTime->SetFillAmount(1 - done);
+    if (!s.hasSkill || !s.active)
+        return;
+    if (s.coolTime)
+        s.coolTime->SetFillAmount(1 - done);
 }
 
 void SkillSlotCtr::UpdateCoolTime(Slot& s, float elapsed, float total) {
-    if (!s.hasSkill || !s.active) return;
+    if (!s.hasSkill || !s.active)
+        return;
     // A cool time of nothing is ready at once (no division by zero).
     const float done = total > 0 ? elapsed / total : 1.0f;
     if (done >= 1) {
-        if (s.coolTimeLabel) s.coolTimeLabel->gameObject()->SetActive(false);
-        if (s.coolTime) s.coolTime->SetFillAmount(0);
+        if (s.coolTimeLabel)
+            s.coolTimeLabel->gameObject()->SetActive(false);
+        if (s.coolTime)
+            s.coolTime->SetFillAmount(0);
         if (s.readyGlow && !s.readyGlow->activeSelf()) {
             Show(s.readyGlow, true);
             Show(s.glowEffect, true);
@@ -169,8 +204,10 @@ void SkillSlotCtr::UpdateCoolTime(Slot& s, float elapsed, float total) {
     } else if (s.coolTimeLabel) {
         s.coolTimeLabel->gameObject()->SetActive(true);
     }
-    if (s.coolTimeLabel) s.coolTimeLabel->SetText(engine::FormatNumber(std::max(0.0f, total - elapsed), "N0"));
-    if (s.coolTime) s.coolTime->SetFillAmount(1 - done);
+    if (s.coolTimeLabel)
+        s.coolTimeLabel->SetText(engine::FormatNumber(std::max(0.0f, total - elapsed), "N0"));
+    if (s.coolTime)
+        s.coolTime->SetFillAmount(1 - done);
 }
 
 void SkillSlotCtr::GlowOff(Slot& s) {
@@ -180,9 +217,12 @@ void SkillSlotCtr::GlowOff(Slot& s) {
 
 void SkillSlotCtr::SetSlotActive(Slot& s, bool active) {
     s.active = active;
-    if (active) return;
-    if (s.coolTime) s.coolTime->SetFillAmount(1);
-    if (s.coolTimeLabel) s.coolTimeLabel->gameObject()->SetActive(false);
+    if (active)
+        return;
+    if (s.coolTime)
+        s.coolTime->SetFillAmount(1);
+    if (s.coolTimeLabel)
+        s.coolTimeLabel->gameObject()->SetActive(false);
     GlowOff(s);
     Show(s.selectMark, false);
 }
@@ -196,22 +236,29 @@ void SkillSlotCtr::SkillButtonActive(const r_skill& skill, bool active) {
 }
 
 void SkillSlotCtr::ButtonSetActiveState(bool active) {
-    for (Slot& s : slots_) SetSlotActive(s, active);
-    if (portrait_) portrait_->SetColor(active ? engine::Color::white : kGrey);
+    for (Slot& s : slots_)
+        SetSlotActive(s, active);
+    if (portrait_)
+        portrait_->SetColor(active ? engine::Color::white : kGrey);
 }
 
 void SkillSlotCtr::ButtonDeactiveForUnitDead() {
-    for (Slot& s : slots_) SetSlotActive(s, false);
-    if (portraitColorTween_) portraitColorTween_->Kill(false);
+    for (Slot& s : slots_)
+        SetSlotActive(s, false);
+    if (portraitColorTween_)
+        portraitColorTween_->Kill(false);
     if (portrait_) {
         portrait_->SetColor(engine::Color{0.3f, 0.3f, 0.3f, 1});
-        engine::DOLocalMove(portrait_->transform(), engine::Vector3{0, -92, 0}, 1.0f)->SetRelative().SetUpdate(true);
+        engine::DOLocalMove(portrait_->transform(), engine::Vector3{0, -92, 0}, 1.0f)
+            ->SetRelative()
+            .SetUpdate(true);
     }
     Show(slotEffect_, false);
 }
 
 void SkillSlotCtr::SkillEffectPlay(int slot) {
-    if (slot >= 0 && slot < 2) GlowOff(slots_[static_cast<size_t>(slot)]);
+    if (slot >= 0 && slot < 2)
+        GlowOff(slots_[static_cast<size_t>(slot)]);
     if (portrait_) {
         // One jump of height 30 to (0, -110, 0) over 0.6 s of real time.
         engine::Transform* t = portrait_->transform();
@@ -238,7 +285,8 @@ void SkillSlotCtr::SkillReadyEffect() {
 }
 
 void SkillSlotCtr::SkillSlotAppear(float delay) {
-    if (!sprite_) return;
+    if (!sprite_)
+        return;
     sprite_->SetAlpha(0);
     engine::DOFade(sprite_, 1.0f, 1.0f)->SetDelay(delay);
     engine::Transform* t = sprite_->transform();
@@ -256,26 +304,34 @@ void SkillSlotCtr::SkillSlotHide() {
 }
 
 void SkillSlotCtr::HealthLow() {
-    if (!portrait_) return;
-    if (portraitColorTween_) portraitColorTween_->Kill(false);
+    if (!portrait_)
+        return;
+    if (portraitColorTween_)
+        portraitColorTween_->Kill(false);
     portrait_->SetColor(engine::Color::white);
     portraitColorTween_ = engine::DOColor(portrait_, engine::Color::red, 0.5f);
     portraitColorTween_->SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::Linear).SetUpdate(true);
 }
 
 void SkillSlotCtr::RecoveryHealth() {
-    if (portraitColorTween_) portraitColorTween_->Kill(false);
-    if (portrait_) portrait_->SetColor(engine::Color::white);
+    if (portraitColorTween_)
+        portraitColorTween_->Kill(false);
+    if (portrait_)
+        portrait_->SetColor(engine::Color::white);
 }
 
 void SkillSlotCtr::SkillButtonClick(int, const r_skill*, const r_skill_level*) {}
 
 void SkillSlotCtr::OnEvent(BattleEventType type, engine::Component*, const BattleEventArgs& args) {
-    if (type != BattleEventType::UNIT_SKILL_SELECT || args.size() < 4) return;
+    if (type != BattleEventType::UNIT_SKILL_SELECT || args.size() < 4)
+        return;
     const engine::Vector3 at = BattleEventArg<engine::Vector3>(args, 3);
     for (Slot& s : slots_) {
-        if (!s.selectMark || !s.root) continue;
-        if (at == s.root->transform()->position()) Show(s.selectMark, !s.selectMark->activeSelf());
-        else Show(s.selectMark, false);
+        if (!s.selectMark || !s.root)
+            continue;
+        if (at == s.root->transform()->position())
+            Show(s.selectMark, !s.selectMark->activeSelf());
+        else
+            Show(s.selectMark, false);
     }
 }

@@ -22,7 +22,8 @@ namespace {
 // evenly.
 engine::Vector3 Slerp(engine::Vector3 a, engine::Vector3 b, float t) {
     const float la = a.magnitude(), lb = b.magnitude();
-    if (la < 1e-6f || lb < 1e-6f) return a + (b - a) * t;
+    if (la < 1e-6f || lb < 1e-6f)
+        return a + (b - a) * t;
     const engine::Vector3 na = a / la, nb = b / lb;
     const float dot = std::clamp(engine::Vector3::Dot(na, nb), -1.0f, 1.0f);
     const float theta = std::acos(dot) * t;
@@ -32,21 +33,28 @@ engine::Vector3 Slerp(engine::Vector3 a, engine::Vector3 b, float t) {
     return dir * (la + (lb - la) * t);
 }
 
-float TurnPointMax() { return BattleTurnCtr::TURN_POINT_MAX; }
+float TurnPointMax() {
+    return BattleTurnCtr::TURN_POINT_MAX;
+}
 
 }  // namespace
 
-float TurnUnitIconCtr::GetTurnPoint() const { return unit ? unit->GetUnitTurnPoint() : 0; }
+float TurnUnitIconCtr::GetTurnPoint() const {
+    return unit ? unit->GetUnitTurnPoint() : 0;
+}
 
 float TurnUnitIconCtr::TargetParameter() const {
     const float points = GetTurnPoint();
-    if (points < static_cast<float>(pushPoint)) return 0;
+    if (points < static_cast<float>(pushPoint))
+        return 0;
     return std::min((points - static_cast<float>(pushPoint)) / TurnPointMax(), 1.0f);
 }
 
 engine::Vector3 TurnUnitIconCtr::CurveAt(float p) const {
-    if (!startPoint || !endPoint) return engine::Vector3::zero;
-    return Slerp(startPoint->localPosition() - kCurveCentre, endPoint->localPosition() - kCurveCentre, p) + kCurveCentre;
+    if (!startPoint || !endPoint)
+        return engine::Vector3::zero;
+    return Slerp(startPoint->localPosition() - kCurveCentre, endPoint->localPosition() - kCurveCentre, p) +
+           kCurveCentre;
 }
 
 void TurnUnitIconCtr::FindWidgets() {
@@ -59,49 +67,59 @@ void TurnUnitIconCtr::FindWidgets() {
     if (auto* l = t->Find("Point")) {
         pointLabel = l->gameObject()->GetComponent<engine::UILabel>();
         engine::Debug::Log("TurnUnitIconCtr-----------------------------------69");
-        if (pointLabel) pointLabel->SetAlpha(0);
+        if (pointLabel)
+            pointLabel->SetAlpha(0);
         engine::Debug::Log("TurnUnitIconCtr-----------------------------------71");
     }
     if (auto* n = t->Find("Num")) {
         numberSprite = n->gameObject()->GetComponent<engine::UISprite>();
-        if (auto* nl = n->Find("Num")) numberLabel = nl->gameObject()->GetComponent<engine::UILabel>();
+        if (auto* nl = n->Find("Num"))
+            numberLabel = nl->gameObject()->GetComponent<engine::UILabel>();
     }
     frameDepth = frame ? frame->depth() : 0;
     portraitDepth = portrait ? portrait->depth() : 0;
     pointDepth = pointLabel ? pointLabel->depth() : 0;
 }
 
-void TurnUnitIconCtr::Init(BattleUnitCtr* owner, engine::Transform* start, engine::Transform* end, int& enemyCounter) {
+void TurnUnitIconCtr::Init(BattleUnitCtr* owner, engine::Transform* start, engine::Transform* end,
+                           int& enemyCounter) {
     FindWidgets();
     unit = owner;
     startPoint = start;
     endPoint = end;
-    if (!owner) return;
+    if (!owner)
+        return;
     owner->turnUnitIconCtr = this;
     if (SceneManager* scenes = SceneManager::Ins(); scenes && portrait && owner->r_unit) {
         const r_unit& row = *owner->r_unit;
         if (row.origin_id > 190000) {
             scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::CARD_Q, row.unit_id, 0, portrait, false);
         } else if (owner->unit.owned_unit && owner->unit.master_unit) {
-            scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::CARD_Q, owner->unit.master_unit->origin_id,
-                                        owner->unit.owned_unit->link, portrait, false);
+            scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::CARD_Q,
+                                        owner->unit.master_unit->origin_id, owner->unit.owned_unit->link,
+                                        portrait, false);
         } else {
-            scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::CARD_Q, row.origin_id, 0, portrait, false);
+            scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::CARD_Q, row.origin_id, 0, portrait,
+                                        false);
         }
     }
-    if (frame) frame->SetSpriteName(owner->unit.unit_side == UnitSide::PLAYER ? "turn_panel1" : "turn_panel2");
+    if (frame)
+        frame->SetSpriteName(owner->unit.unit_side == UnitSide::PLAYER ? "turn_panel1" : "turn_panel2");
     numbered = owner->unit.unit_side == UnitSide::NPC;
     if (numbered) {
         const std::string text = std::to_string(enemyCounter);
-        if (numberLabel) numberLabel->SetText(text);
+        if (numberLabel)
+            numberLabel->SetText(text);
         if (owner->selectSpr && owner->selectSpr->transform()->childCount() > 0) {
-            if (auto* l = owner->selectSpr->GetComponentInChildren<engine::UILabel>(true)) l->SetText(text);
+            if (auto* l = owner->selectSpr->GetComponentInChildren<engine::UILabel>(true))
+                l->SetText(text);
         }
         ++enemyCounter;
     } else if (numberSprite) {
         numberSprite->gameObject()->SetActive(false);
     }
-    if (start) transform()->SetLocalPosition(start->localPosition());
+    if (start)
+        transform()->SetLocalPosition(start->localPosition());
     gameObject()->SetActive(true);
     shownPosition = 0;
 }
@@ -112,36 +130,44 @@ void TurnUnitIconCtr::SetIconPos() {
         gameObject()->SetActive(false);
         return;
     }
-    if (move_) move_->Kill();
+    if (move_)
+        move_->Kill();
     const float from = shownPosition;
     engine::Ref<TurnUnitIconCtr> self(this);
     auto value = std::make_shared<float>(from);
     auto t = engine::Tweens::To<float>([value] { return *value; },
                                        [self, value](const float& v) {
                                            *value = v;
-                                           if (self) self->transform()->SetLocalPosition(self->CurveAt(v));
+                                           if (self)
+                                               self->transform()->SetLocalPosition(self->CurveAt(v));
                                        },
                                        target, 0.5f);
     t->OnComplete([self, target] {
-        if (self) self->shownPosition = target;
+        if (self)
+            self->shownPosition = target;
     });
     move_ = t;
     const int d = GetTurnPointInt() - pushPoint;
-    if (frame) frame->SetDepth(frameDepth + d);
-    if (portrait) portrait->SetDepth(portraitDepth + d);
+    if (frame)
+        frame->SetDepth(frameDepth + d);
+    if (portrait)
+        portrait->SetDepth(portraitDepth + d);
     if (pointLabel) {
         pointLabel->SetDepth(pointDepth + d);
         pointLabel->SetText(engine::FormatNumber(GetTurnPoint(), "N1"));
     }
     if (numbered) {
-        if (numberSprite) numberSprite->SetDepth(portraitDepth + d + 1);
-        if (numberLabel) numberLabel->SetDepth(portraitDepth + d + 2);
+        if (numberSprite)
+            numberSprite->SetDepth(portraitDepth + d + 1);
+        if (numberLabel)
+            numberLabel->SetDepth(portraitDepth + d + 2);
     }
 }
 
 void TurnUnitIconCtr::ResetToStart() {
     transform()->SetLocalScale(engine::Vector3::one * 0.9f);
-    if (startPoint) transform()->SetLocalPosition(startPoint->localPosition());
+    if (startPoint)
+        transform()->SetLocalPosition(startPoint->localPosition());
     if (frame) {
         frame->SetAlpha(0);
         engine::DOFade(frame, 1.0f, 0.3f);
@@ -150,7 +176,8 @@ void TurnUnitIconCtr::ResetToStart() {
 }
 
 void TurnUnitIconCtr::ScalePulse(float to, float half, engine::Ease ease) {
-    if (scale_) scale_->Complete();
+    if (scale_)
+        scale_->Complete();
     auto t = engine::DOScale(transform(), to, half);
     t->SetEase(ease);
     t->SetLoops(2, engine::LoopType::Yoyo);
@@ -158,16 +185,19 @@ void TurnUnitIconCtr::ScalePulse(float to, float half, engine::Ease ease) {
 }
 
 void TurnUnitIconCtr::TurnPointChangeEffect(bool reset) {
-    if (reset) ResetToStart();
+    if (reset)
+        ResetToStart();
     ScalePulse(1.6f, 0.25f, engine::Ease::OutQuint);
     pushPoint = 0;
     BattleTurnCtr* panel = battle ? battle->TurnPanel() : nullptr;
     if (panel && unit) {
         BattleUnitCtr* ahead = nullptr;
         for (BattleUnitCtr* other : panel->orderList()) {
-            if (other && other != unit && other->GetUnitTurnPoint() > unit->GetUnitTurnPoint()) ahead = other;
+            if (other && other != unit && other->GetUnitTurnPoint() > unit->GetUnitTurnPoint())
+                ahead = other;
         }
-        if (ahead && ahead->turnUnitIconCtr && ahead->turnUnitIconCtr->GetTurnPointPos() - GetTurnPointInt() <= 9)
+        if (ahead && ahead->turnUnitIconCtr &&
+            ahead->turnUnitIconCtr->GetTurnPointPos() - GetTurnPointInt() <= 9)
             pushPoint = ahead->turnUnitIconCtr->pushPoint + 5;
     }
     SetIconPos();
@@ -177,16 +207,21 @@ void TurnUnitIconCtr::CurrentTurnUnitEffect() {
     auto s = engine::DOScale(transform(), 1.2f, 0.3f);
     s->SetEase(engine::Ease::OutBack);
     engine::DOLocalMoveX(transform(), transform()->localPosition().x - 15, 0.2f);
-    if (frame) frame->SetDepth(frame->depth() + 5);
-    if (portrait) portrait->SetDepth(portrait->depth() + 5);
+    if (frame)
+        frame->SetDepth(frame->depth() + 5);
+    if (portrait)
+        portrait->SetDepth(portrait->depth() + 5);
     if (numbered) {
-        if (numberSprite) numberSprite->SetDepth(numberSprite->depth() + 5);
-        if (numberLabel) numberLabel->SetDepth(numberLabel->depth() + 5);
+        if (numberSprite)
+            numberSprite->SetDepth(numberSprite->depth() + 5);
+        if (numberLabel)
+            numberLabel->SetDepth(numberLabel->depth() + 5);
     }
 }
 
 void TurnUnitIconCtr::HitUnitEffect() {
-    if (shake_) shake_->Complete();
+    if (shake_)
+        shake_->Complete();
     auto seq = engine::Tweens::NewSequence();
     const float x = transform()->localPosition().x;
     for (float dx : {10.0f, -7.0f, 4.9f, -3.43f}) {
@@ -205,11 +240,13 @@ void TurnUnitIconCtr::HitUnitEffect() {
 }
 
 void TurnUnitIconCtr::TurnOffEffect() {
-    if (GetTurnPoint() > 0) return;
+    if (GetTurnPoint() > 0)
+        return;
     ResetToStart();
 }
 
 void TurnUnitIconCtr::NextUnitPos(BattleUnitCtr* next) {
-    if (next != unit || !endPoint) return;
+    if (next != unit || !endPoint)
+        return;
     transform()->SetLocalPosition(endPoint->localPosition());
 }

@@ -19,7 +19,7 @@ class GameObject;
 }  // namespace engine
 
 class TurnUnitIconCtr : public engine::Component {
-public:
+  public:
     static inline const engine::Vector3 kCurveCentre{0, -1900, 0};
 
     BattleUnitCtr* unit = nullptr;
@@ -56,7 +56,7 @@ public:
     // The point of the line's curve at parameter p.
     engine::Vector3 CurveAt(float p) const;
 
-private:
+  private:
     void FindWidgets();
     void ResetToStart();
     void ScalePulse(float to, float half, engine::Ease ease);

@@ -14,7 +14,8 @@ constexpr int kFallSound = 922037;
 
 void UnitFactViews::DeathCry(BattleUnitCtr& unit, const BattleFact& fact) {
     SoundManager* sound = SoundManager::Instance();
-    if (!sound) return;
+    if (!sound)
+        return;
     if (unit.unit.unit_side != UnitSide::PLAYER) {
         sound->PlaySFX2(kFallSound);
         return;
@@ -26,6 +27,7 @@ void UnitFactViews::DeathCry(BattleUnitCtr& unit, const BattleFact& fact) {
 
 void UnitFactViews::WeaponSound(BattleUnitCtr& unit, const BattleFact& fact) {
     SoundManager* sound = SoundManager::Instance();
-    if (!sound || fact.message == 0 || !unit.gameObject()->activeInHierarchy()) return;
+    if (!sound || fact.message == 0 || !unit.gameObject()->activeInHierarchy())
+        return;
     sound->StartCoroutine(sound->PlaySFX(fact.message, engine::Time::timeScale()));
 }

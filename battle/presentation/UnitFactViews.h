@@ -5,7 +5,7 @@
 #include "battle/BattleFacts.h"
 
 class UnitFactViews {
-public:
+  public:
     static void DeathCry(BattleUnitCtr& unit, const BattleFact& fact);
     static void WeaponSound(BattleUnitCtr& unit, const BattleFact& fact);
 };

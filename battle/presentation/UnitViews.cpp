@@ -29,15 +29,19 @@ BattleStateType StateNow(const BattleUnitCtr& unit) {
     return scene ? scene->GetBattleStateType() : BattleStateType::STATE_INIT;
 }
 
-engine::UIPanel* PanelOf(engine::GameObject* go) { return go ? go->GetComponent<engine::UIPanel>() : nullptr; }
+engine::UIPanel* PanelOf(engine::GameObject* go) {
+    return go ? go->GetComponent<engine::UIPanel>() : nullptr;
+}
 
 void SetPanelAlpha(engine::GameObject* go, float alpha) {
-    if (auto* p = PanelOf(go)) p->SetAlpha(alpha);
+    if (auto* p = PanelOf(go))
+        p->SetAlpha(alpha);
 }
 
 engine::TweenPtr FadePanel(engine::GameObject* go, float to, float duration) {
     auto* p = PanelOf(go);
-    if (!p) return nullptr;
+    if (!p)
+        return nullptr;
     auto t = engine::DOFade(p, to, duration);
     t->SetUpdate(true);
     return t;
@@ -62,12 +66,14 @@ void FadeShown(const BattleContext* context, engine::SkeletonAnimation* skeleton
 }
 
 engine::Color FromRgba(std::uint32_t rgba) {
-    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
+    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f,
+            static_cast<float>((rgba >> 16) & 0xFF) / 255.0f, static_cast<float>((rgba >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgba & 0xFF) / 255.0f};
 }
 
 unitview::Done DoneOf(engine::TweenPtr tween) {
-    if (!tween) return [] { return true; };
+    if (!tween)
+        return [] { return true; };
     return [t = std::move(tween)] { return t->IsDone(); };
 }
 
@@ -87,32 +93,40 @@ void FollowBone(engine::GameObject* effect, engine::SkeletonAnimation* figure, c
     unitfx::FollowBone(effect, figure, bone);
 }
 
-void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool raise, bool narrow, bool independent) {
+void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool raise, bool narrow,
+               bool independent) {
     unitfx::ZoomInPos(worldPoint, duration, size, raise, narrow, independent);
 }
 
 void SetWidgetAlpha(engine::GameObject* go, float alpha) {
-    if (!go) return;
-    if (auto* w = go->GetComponent<engine::UIRect>()) w->SetAlpha(alpha);
+    if (!go)
+        return;
+    if (auto* w = go->GetComponent<engine::UIRect>())
+        w->SetAlpha(alpha);
 }
 
 void SetPanelOrder(engine::GameObject* go, int order, const char* layer) {
     auto* panel = PanelOf(go);
-    if (!panel) return;
-    if (layer && *layer) panel->sortingLayerName = layer;
+    if (!panel)
+        return;
+    if (layer && *layer)
+        panel->sortingLayerName = layer;
     panel->sortingOrder = order;
 }
 
 bool SetBarValue(engine::GameObject* go, float value, float* shown) {
     auto* bar = go ? go->GetComponent<engine::UIProgressBar>() : nullptr;
-    if (!bar) return false;
+    if (!bar)
+        return false;
     bar->SetValue(value);
-    if (shown) *shown = bar->value();
+    if (shown)
+        *shown = bar->value();
     return true;
 }
 
 void ShowIconRow(BattleUnitCtr& unit, bool shown) {
-    if (!unit.buffIconArray) return;
+    if (!unit.buffIconArray)
+        return;
     if (shown) {
         unit.buffIconArray->ShowArray();
     } else {
@@ -121,32 +135,39 @@ void ShowIconRow(BattleUnitCtr& unit, bool shown) {
 }
 
 void PlaceTurnIcon(BattleUnitCtr& unit) {
-    if (unit.turnUnitIconCtr) unit.turnUnitIconCtr->SetIconPos();
+    if (unit.turnUnitIconCtr)
+        unit.turnUnitIconCtr->SetIconPos();
 }
 
 void SetUpIconRow(BattleUnitCtr& unit) {
     if (unit.unit.unit_side == UnitSide::BOSS) {
-        if (unit.buffIconArray) unit.buffIconArray->gameObject()->SetActive(false);
+        if (unit.buffIconArray)
+            unit.buffIconArray->gameObject()->SetActive(false);
         BattleSceneManager* scene = unit.Battle();
         if (scene && scene->bossSkillInfoCtr && scene->bossSkillInfoCtr->bossBuffArrayCtr)
             unit.buffIconArray = scene->bossSkillInfoCtr->bossBuffArrayCtr;
     }
-    if (unit.buffIconArray) unit.buffIconArray->Setting(unit.unit.unit_side == UnitSide::BOSS);
+    if (unit.buffIconArray)
+        unit.buffIconArray->Setting(unit.unit.unit_side == UnitSide::BOSS);
 }
 
 void StopTint(BattleUnitCtr& unit, bool complete) {
-    if (unit.colorTween) unit.colorTween->Kill(complete);
+    if (unit.colorTween)
+        unit.colorTween->Kill(complete);
 }
 
 Done FadeFigure(BattleUnitCtr& unit, float to, float duration, std::function<void()> then) {
-    if (!unit.skAni) return DoneOf(nullptr);
+    if (!unit.skAni)
+        return DoneOf(nullptr);
     auto fade = engine::DOFade(unit.skAni, to, duration);
-    if (then) fade->OnComplete(std::move(then));
+    if (then)
+        fade->OnComplete(std::move(then));
     return DoneOf(std::move(fade));
 }
 
 Done DarkenFigure(BattleUnitCtr& unit, float duration) {
-    if (!unit.skAni) return DoneOf(nullptr);
+    if (!unit.skAni)
+        return DoneOf(nullptr);
     auto dark = engine::DOColor(unit.skAni, engine::Color{0, 0, 0, unit.skAni->color().a}, duration);
     dark->SetEase(engine::Ease::InCubic);
     return DoneOf(std::move(dark));
@@ -163,13 +184,18 @@ Done MoveTo(BattleUnitCtr& unit, engine::Vector3 localPosition, float duration) 
 // ---- the unit's own widgets and motion -----------------------------------------------------------
 
 engine::Routine BattleUnitCtr::HideCharacter(bool onlyWidgets) {
-    if (unit.hp <= 0) co_return;
-    if (colorTween) colorTween->Kill(true);
+    if (unit.hp <= 0)
+        co_return;
+    if (colorTween)
+        colorTween->Kill(true);
     BuffEffectOnOff(false);
-    if (buffIconArray) buffIconArray->HideArray();
+    if (buffIconArray)
+        buffIconArray->HideArray();
     if (!onlyWidgets) {
-        if (attackEffect) attackEffect->SetActive(false);
-        if (skAni) FadeShown(Context(), skAni, 0.0f, 0.3f);
+        if (attackEffect)
+            attackEffect->SetActive(false);
+        if (skAni)
+            FadeShown(Context(), skAni, 0.0f, 0.3f);
     }
     // The step waits on the bar's fade, shown or not.
     engine::TweenPtr bar = FadePanel(hpBarPanel, 0, 0.3f);
@@ -181,8 +207,10 @@ engine::Routine BattleUnitCtr::HideCharacter(bool onlyWidgets) {
 }
 
 engine::Routine BattleUnitCtr::AppearCharacter(bool onlyWidgets) {
-    if (unit.hp <= 0) co_return;
-    if (!onlyWidgets && skAni) FadeShown(Context(), skAni, 1.0f, 0.3f);
+    if (unit.hp <= 0)
+        co_return;
+    if (!onlyWidgets && skAni)
+        FadeShown(Context(), skAni, 1.0f, 0.3f);
     // The step waits on the bar's fade, shown or not.
     appearTween = FadePanel(hpBarPanel, 1, 0.3f);
     FadeShown(Context(), targetUiPanel, 1, 0.3f);
@@ -191,29 +219,38 @@ engine::Routine BattleUnitCtr::AppearCharacter(bool onlyWidgets) {
         engine::WaitUntil shown([t = fadeIn.get()] { return t->IsDone(); });
         co_await shown;
     }
-    if (!onlyWidgets && attackEffect) attackEffect->SetActive(true);
-    if (buffIconArray) buffIconArray->ShowArray();
+    if (!onlyWidgets && attackEffect)
+        attackEffect->SetActive(true);
+    if (buffIconArray)
+        buffIconArray->ShowArray();
     BuffEffectOnOff(true);
 }
 
 void BattleUnitCtr::HideCharacterUI(bool show) {
-    if (unit.hp <= 0) return;
+    if (unit.hp <= 0)
+        return;
     if (!show) {
         SetPanelAlpha(hpBarPanel, 0);
         SetPanelAlpha(targetUiPanel, 0);
-        if (buffIconArray) buffIconArray->HideArray();
+        if (buffIconArray)
+            buffIconArray->HideArray();
         return;
     }
-    if (StateNow(*this) != BattleStateType::STATE_IN_BATTLE) return;
+    if (StateNow(*this) != BattleStateType::STATE_IN_BATTLE)
+        return;
     SetPanelAlpha(hpBarPanel, 1);
     SetPanelAlpha(targetUiPanel, 1);
-    if (buffIconArray) buffIconArray->ShowArray();
+    if (buffIconArray)
+        buffIconArray->ShowArray();
 }
 
 void BattleUnitCtr::HitColorEffect(std::uint32_t rgba) {
-    if (unit.is_dead || !skAni) return;
-    if (const BattleContext* context = Context(); context && !context->shown) return;
-    if (colorTween) colorTween->Kill(true);
+    if (unit.is_dead || !skAni)
+        return;
+    if (const BattleContext* context = Context(); context && !context->shown)
+        return;
+    if (colorTween)
+        colorTween->Kill(true);
     const engine::Color from = FromRgba(rgba);
     skAni->SetColor(from);
     auto t = engine::DOColor(skAni, baseColor, 0.5f);
@@ -224,24 +261,29 @@ void BattleUnitCtr::HitColorEffect(std::uint32_t rgba) {
 
 void BattleUnitCtr::UnitSelectFeedback() {
     unitview::SetWidgetAlpha(selectRoot, 1);
-    if (!targetSprite || !selectRoot) return;
+    if (!targetSprite || !selectRoot)
+        return;
     auto* root = selectRoot->GetComponent<engine::UIRect>();
     auto seq = engine::Tweens::NewSequence();
     auto pulse = engine::DOScale(targetSprite->transform(), 1.5f, 0.15f);
     pulse->SetLoops(2, engine::LoopType::Yoyo);
     seq->Append(pulse);
-    if (root) seq->Append(engine::DOFade(root, 0.0f, 0.2f));
+    if (root)
+        seq->Append(engine::DOFade(root, 0.0f, 0.2f));
 }
 
 void BattleUnitCtr::CheckSelectable(bool selectable, bool showDead) {
-    if (!skAni) return;
+    if (!skAni)
+        return;
     if (unit.is_dead) {
         skAni->SetAlpha(selectable && showDead ? 0.5f : 0.0f);
         return;
     }
-    if (colorTween) colorTween->Kill();
-    engine::Color to = selectable ? baseColor
-                                  : engine::Color{baseColor.r * 0.5f, baseColor.g * 0.5f, baseColor.b * 0.5f, baseColor.a};
+    if (colorTween)
+        colorTween->Kill();
+    engine::Color to =
+        selectable ? baseColor
+                   : engine::Color{baseColor.r * 0.5f, baseColor.g * 0.5f, baseColor.b * 0.5f, baseColor.a};
     // Unshown, the tint is where the tween would end.
     if (const BattleContext* context = Context(); context && !context->shown) {
         colorTween = nullptr;
@@ -252,24 +294,32 @@ void BattleUnitCtr::CheckSelectable(bool selectable, bool showDead) {
 }
 
 void BattleUnitCtr::ShowAttribute() {
-    if (!elementSprite) return;
+    if (!elementSprite)
+        return;
     int code = static_cast<int>(unit.attribute);
-    if (unit.owned_unit) code = static_cast<int>(unit.owned_unit->attribute);
-    else if (r_unit) code = static_cast<int>(r_unit->attribute);
-    if (auto* sprite = elementSprite->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(code) + "_L");
+    if (unit.owned_unit)
+        code = static_cast<int>(unit.owned_unit->attribute);
+    else if (r_unit)
+        code = static_cast<int>(r_unit->attribute);
+    if (auto* sprite = elementSprite->GetComponent<engine::UISprite>())
+        sprite->SetSpriteName(std::to_string(code) + "_L");
     elementSprite->SetActive(true);
 }
 
 void BattleUnitCtr::ShowBossSkillIcons() {
     BattleSceneManager* scene = Battle();
-    if (!scene || !r_unit) return;
+    if (!scene || !r_unit)
+        return;
     for (engine::GameObject* icon : scene->spriteSkillIcon)
-        if (icon) icon->SetActive(false);
+        if (icon)
+            icon->SetActive(false);
     const int ids[] = {r_unit->skill_1_id, r_unit->skill_2_id, r_unit->skill_3_id};
     for (size_t i = 0; i < 3; ++i) {
         engine::GameObject* icon = scene->spriteSkillIcon[i];
-        if (!icon || ids[i] == 0) continue;
-        if (auto* sprite = icon->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(ids[i]));
+        if (!icon || ids[i] == 0)
+            continue;
+        if (auto* sprite = icon->GetComponent<engine::UISprite>())
+            sprite->SetSpriteName(std::to_string(ids[i]));
         icon->SetActive(true);
     }
 }

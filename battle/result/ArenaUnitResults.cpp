@@ -25,6 +25,7 @@ void BattleDataManager::ArenaBattleResult(int attack_battle_power, int defence_b
     for (const BattleUnitCtr* u : units)
         if (u)
             lines.emplace_back(*u);
-    StartCoroutine(RunServerCall(ArenaBattleResultCall(attack_battle_power, defence_battle_power, lines,
-                                                       battle_result, std::move(onResult), std::move(failed))));
+    StartCoroutine(
+        RunServerCall(ArenaBattleResultCall(attack_battle_power, defence_battle_power, lines, battle_result,
+                                            std::move(onResult), std::move(failed))));
 }

@@ -14,9 +14,9 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -80,7 +80,8 @@ ServerCall BattleResultContentsOpenCtr::GetRefContensOpenCall(std::function<void
     call.timestamp_check = false;
     call.result = ResultForm::None();
     call.copy = [](nlohmann::json& reply) {
-        ContentOpenTable() = rows::ReadList<r_content_open>(rows::List(reply, "r_content_open"), "r_content_open");
+        ContentOpenTable() =
+            rows::ReadList<r_content_open>(rows::List(reply, "r_content_open"), "r_content_open");
     };
     call.completion = std::move(onDone);
     return call;
@@ -112,8 +113,8 @@ void BattleResultContentsOpenCtr::Awake() {
         p->SetAlpha(0);
 }
 
-std::vector<BattleResultContentsOpenCtr::Opened> BattleResultContentsOpenCtr::NewlyOpened(const p_content_open& before,
-                                                                                         const p_content_open& after) {
+std::vector<BattleResultContentsOpenCtr::Opened> BattleResultContentsOpenCtr::NewlyOpened(
+    const p_content_open& before, const p_content_open& after) {
     std::vector<Opened> out;
     for (const ContentRow& row : kContents)
         if (before.Flag(row.content) == 0 && after.Flag(row.content) == 1)
@@ -131,13 +132,15 @@ void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& 
     const UserDataManager* users = UserDataManager::Ins();
     // Without both records nothing counts as newly opened.
     const p_content_open everything;
-    const p_content_open& before = data && data->BattleBeforeContentOpen ? *data->BattleBeforeContentOpen : everything;
+    const p_content_open& before =
+        data && data->BattleBeforeContentOpen ? *data->BattleBeforeContentOpen : everything;
     const p_content_open& after = users && users->ContentOpen() ? *users->ContentOpen() : everything;
     InitContentsOpen(area, before, after, std::move(onClosed));
 }
 
-void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& area, const p_content_open& before,
-                                                   const p_content_open& after, Closed onClosed) {
+void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& area,
+                                                   const p_content_open& before, const p_content_open& after,
+                                                   Closed onClosed) {
     opened = false;
     onClosed_ = std::move(onClosed);
     openedContents.clear();
@@ -160,7 +163,8 @@ void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& 
                     if (t.tutorial_condition == where->area_id)
                         row = &t;
             if (!row) {
-                engine::Debug::LogWarning(std::string(kOwner) + ": no page for the opened content " + o.content);
+                engine::Debug::LogWarning(std::string(kOwner) + ": no page for the opened content " +
+                                          o.content);
                 continue;
             }
             openedContents.emplace_back(TextTranslator::GetText(o.titleKey), *row);
@@ -207,11 +211,12 @@ engine::Routine BattleResultContentsOpenCtr::Pages() {
         std::vector<engine::GameObject*> rewards;
         for (const r_tutorial::Rewards& r : row.rewards)
             if (r.reward_id != 0 && rewardGrid_)
-                if (engine::GameObject* item = engine::InstantiateResource("Prefab/PopUp/PF_RewardItem",
-                                                                           rewardGrid_->transform())) {
+                if (engine::GameObject* item =
+                        engine::InstantiateResource("Prefab/PopUp/PF_RewardItem", rewardGrid_->transform())) {
                     item->SetName(std::to_string(r.reward_id));
                     item->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
-                    RewardPopupCtr::FillReceivedIcon(item, RewardItemInfo(r.reward_id, r.reward_amount, false));
+                    RewardPopupCtr::FillReceivedIcon(item,
+                                                     RewardItemInfo(r.reward_id, r.reward_amount, false));
                     item->SetActive(false);
                     rewards.push_back(item);
                 }

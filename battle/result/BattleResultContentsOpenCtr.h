@@ -18,7 +18,7 @@
 #include "engine/core/Routine.h"
 
 class BattleResultContentsOpenCtr : public engine::Component {
-public:
+  public:
     using Closed = std::function<void(bool opened)>;
 
     // Where each content opens: the master-data holder's table (InitGameManager::refContentOpen),
@@ -34,8 +34,8 @@ public:
     // Compares the flags from before the battle with the player's now and shows the opened contents;
     // closes at once (onClosed(false)) when nothing opened or there is no area.
     void InitContentsOpen(const std::optional<r_area>& area, Closed onClosed);
-    void InitContentsOpen(const std::optional<r_area>& area, const p_content_open& before, const p_content_open& after,
-                          Closed onClosed);
+    void InitContentsOpen(const std::optional<r_area>& area, const p_content_open& before,
+                          const p_content_open& after, Closed onClosed);
     // Loads the scene of a content's tutorial kind; a kind without a scene loads nothing.
     static void MoveScene(int kind);
     void ClickMoveButton(const r_tutorial& row);
@@ -56,7 +56,7 @@ public:
     std::string MoveLabel() const;
     void ClickMove();
 
-private:
+  private:
     engine::Routine Pages();
     void Close();
 

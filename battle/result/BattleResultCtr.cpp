@@ -10,26 +10,26 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
-#include "battle/result/BattleResultContentsOpenCtr.h"
-#include "battle/scene/BattleResultFacts.h"
 #include "battle/data/BattleResultRules.h"
 #include "battle/data/BattleResultServices.h"
-#include "battle/result/BattleResultUnitSlotCtr.h"
 #include "battle/data/BattleResult_RankUp_Ctr.h"
-#include "battle/result/RepeatBattleCtr.h"
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
+#include "battle/result/BattleResultContentsOpenCtr.h"
+#include "battle/result/BattleResultUnitSlotCtr.h"
+#include "battle/result/RepeatBattleCtr.h"
+#include "battle/scene/BattleResultFacts.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
@@ -197,8 +197,8 @@ void BattleResultCtr::Awake() {
     for (const char* path : {"Logo/Flash", "Victory/VictoryWhite", "Victory/Victory"})
         SetAlpha(engine::FindChild(goGetStarPanel_, path), 0);
     Show(engine::FindChild(goGetStarPanel_, "Victory/VictoryAnimation"), false);
-    for (engine::GameObject* hidden : {characterPanel_, goRewardPanel_, confirmButton_, confirmReStart_, confirmNext_,
-                                       gveComplete_, retryPanel_, goGetStarPanel_})
+    for (engine::GameObject* hidden : {characterPanel_, goRewardPanel_, confirmButton_, confirmReStart_,
+                                       confirmNext_, gveComplete_, retryPanel_, goGetStarPanel_})
         Show(hidden, false);
     if (rankUp_)
         Show(rankUp_->gameObject(), false);
@@ -274,7 +274,8 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
         sm->WaitSpr_On_Off(false, false);
 
     // Next area.
-    std::vector<p_area> progress = sceneServices.playerAreaList ? sceneServices.playerAreaList() : std::vector<p_area>{};
+    std::vector<p_area> progress =
+        sceneServices.playerAreaList ? sceneServices.playerAreaList() : std::vector<p_area>{};
     nextArea = battle_result::NextArea(area, tables->data_r_area_list, progress);
     if (!nextArea && confirmNext_) {
         for (engine::GameObject* go : {confirmNext_, engine::FindChild(confirmNext_, "Label")})
@@ -294,7 +295,8 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
     for (int i = 0; i < 4; ++i)
         if (deckUnits[static_cast<size_t>(i)])
             present.push_back(i);
-    mvpIndex = present.empty() ? -1 : present[static_cast<size_t>(BattlePick(static_cast<int>(present.size())))];
+    mvpIndex =
+        present.empty() ? -1 : present[static_cast<size_t>(BattlePick(static_cast<int>(present.size())))];
     if (mvpIndex >= 0)
         ShowMvpUnit(*deckUnits[static_cast<size_t>(mvpIndex)]);
 
@@ -312,7 +314,8 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
         const ref_user_data* next = battle_result::UserLevelRow(shownLevel + 1, levels);
         levelExpCeiling = next ? next->user_experience : levelExpFloor;
         int span = levelExpCeiling - levelExpFloor;
-        SetPlayerBar(span > 0 ? static_cast<float>(shownExp - levelExpFloor) / static_cast<float>(span) : 1.0f);
+        SetPlayerBar(span > 0 ? static_cast<float>(shownExp - levelExpFloor) / static_cast<float>(span)
+                              : 1.0f);
     } else {
         SetPlayerBar(1.0f);
     }
@@ -374,8 +377,10 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
     SetLabel(engine::FindChild(goRewardPanel_, "Title/Label"), "");
     refCharacterStoryList.clear();
     for (size_t i = 0; i < slots_.size() && i < 4; ++i)
-        slots_[i]->Init(deckUnits[i], unitExpGained, static_cast<int>(i) == mvpIndex, static_cast<float>(i) * 0.05f);
-    if (auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "Panel/CharacterPanel/EXP/UnitSlot"))
+        slots_[i]->Init(deckUnits[i], unitExpGained, static_cast<int>(i) == mvpIndex,
+                        static_cast<float>(i) * 0.05f);
+    if (auto* grid =
+            engine::FindChildComponent<engine::UIGrid>(gameObject(), "Panel/CharacterPanel/EXP/UnitSlot"))
         grid->Reposition();
 
     engine::WaitWhile pending([this] { return levelUpPending; });
@@ -524,7 +529,8 @@ engine::Routine BattleResultCtr::Co_PlayerExp() {
         if (counted > playerExpGained)
             break;
         int span = levelExpCeiling - levelExpFloor;
-        SetPlayerBar(span > 0 ? static_cast<float>(shownExp - levelExpFloor) / static_cast<float>(span) : 1.0f);
+        SetPlayerBar(span > 0 ? static_cast<float>(shownExp - levelExpFloor) / static_cast<float>(span)
+                              : 1.0f);
         if (shownExp < levelExpCeiling) {
             co_await engine::WaitForSeconds{0.01f};
             continue;
@@ -572,7 +578,8 @@ engine::Routine BattleResultCtr::Co_Reward() {
         u->TutorialProgress({}, [] {
             UserDataManager* users = UserDataManager::Ins();
             if (users && users->userData)
-                users->userData->tutorial = users->userData->tutorial == 891009 ? 891103 : users->userData->tutorial + 1;
+                users->userData->tutorial =
+                    users->userData->tutorial == 891009 ? 891103 : users->userData->tutorial + 1;
         });
     }
     if (nothing) {
@@ -689,7 +696,8 @@ void BattleResultCtr::ShowGuildBossSummary() {
     SetLabel(Child("Panel/GvECompletePanel/labelDamage"), engine::FormatNumber(damage, "N0"));
     auto& services = BattleResultServices::Ins();
     std::vector<battle_result::GuildBossAttackRow> rows =
-        services.guildBossSeasonRows ? services.guildBossSeasonRows() : std::vector<battle_result::GuildBossAttackRow>{};
+        services.guildBossSeasonRows ? services.guildBossSeasonRows()
+                                     : std::vector<battle_result::GuildBossAttackRow>{};
     battle_result::GuildBossRanking ranking =
         battle_result::RankAfterDamage(rows, UserDataManager::CurrentPlayerUid(), damage);
     if (services.setGuildBossSeasonRows)
@@ -791,7 +799,8 @@ void BattleResultCtr::OnClickNext(engine::GameObject* clicked) {
 void BattleResultCtr::OnClickReStart(engine::GameObject* clicked) {
     if (clicked)
         EffectManager::Ins()->ClickButton2(clicked);
-    if (auto refusal = battle_result::ButtonRestartRefusal(resultArea, battle_result::CurrentPlayFacts(resultArea))) {
+    if (auto refusal =
+            battle_result::ButtonRestartRefusal(resultArea, battle_result::CurrentPlayFacts(resultArea))) {
         Popup(refusal->c_str());
         return;
     }
@@ -802,7 +811,8 @@ void BattleResultCtr::OnClickReStart(engine::GameObject* clicked) {
 void BattleResultCtr::OnClickRetry(engine::GameObject* clicked) {
     if (clicked)
         EffectManager::Ins()->ClickButton2(clicked);
-    if (auto refusal = battle_result::ButtonRestartRefusal(resultArea, battle_result::CurrentPlayFacts(resultArea))) {
+    if (auto refusal =
+            battle_result::ButtonRestartRefusal(resultArea, battle_result::CurrentPlayFacts(resultArea))) {
         Popup(refusal->c_str());
         return;
     }
@@ -846,7 +856,8 @@ engine::Routine BattleResultCtr::Co_RestartBattle(r_area area) {
         co_return;
     }
     auto& services = BattleSceneServices::Ins();
-    const bool seen = area.start_dialogue == 0 || (services.dialogueSeen && services.dialogueSeen(area.start_dialogue));
+    const bool seen =
+        area.start_dialogue == 0 || (services.dialogueSeen && services.dialogueSeen(area.start_dialogue));
     if (seen || !services.dialogueOn) {
         StartCoroutine(Co_LoadBattleScene());
         co_return;

@@ -24,7 +24,7 @@ class RepeatBattleCtr;
 class RewardPopupCtr;
 
 class BattleResultCtr : public engine::Component {
-public:
+  public:
     using Action = std::function<void()>;
 
     // The result screen object path "Prefab/P_NeoBattle/PF_BattleResult" under `parent`, with this
@@ -91,7 +91,7 @@ public:
     const std::vector<BattleResultUnitSlotCtr*>& unitSlots() const { return slots_; }
     float PlayerBarValue() const;
 
-private:
+  private:
     engine::Routine Co_ShowResult(r_area area, int stars);
     engine::Routine Co_GetStar();
     engine::Routine Co_Victory();

@@ -5,14 +5,14 @@
 
 #include "app/sound/SoundManager.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/result/BattleResultCtr.h"
 #include "battle/data/BattleResultRules.h"
+#include "battle/result/BattleResultCtr.h"
 #include "data/InitGameManager.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/UIWidget.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIWidget.h"
 #include "units/widgets/UnitCardCtr.h"
 
 namespace {
@@ -72,7 +72,8 @@ void BattleResultUnitSlotCtr::SetExpBar(float value) {
     SetBar(expBar_, value);
 }
 
-void BattleResultUnitSlotCtr::Init(const std::optional<p_unit>& unit, int gainedExp, bool /*isMvp*/, float delay) {
+void BattleResultUnitSlotCtr::Init(const std::optional<p_unit>& unit, int gainedExp, bool /*isMvp*/,
+                                   float delay) {
     StartCoroutine(TurnIn(delay));
     levelUps = 0;
     counting = false;
@@ -168,7 +169,8 @@ engine::Routine BattleResultUnitSlotCtr::CountUp() {
             heart->transform()->SetLocalPosition({value * (w ? static_cast<float>(w->width()) : 0.0f), 0, 0});
         }
         BattleDataManager* data = BattleDataManager::Ins();
-        const bool storyBattle = data && data->battleArea && data->battleArea->area_type == r_area::AreaType::CHARACTER_STORY;
+        const bool storyBattle =
+            data && data->battleArea && data->battleArea->area_type == r_area::AreaType::CHARACTER_STORY;
         if (next && !storyBattle && affRow->affinity_level != 1 && value == 0.0f)
             if (BattleResultCtr* screen = ScreenOf(this))
                 for (const r_character_story& s : tables->data_r_character_story)

@@ -14,7 +14,7 @@
 #include "units/p_unit.h"
 
 class BattleResultUnitSlotCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
 
     // Without a unit the slot empties its bars and hides; `delay` staggers the slots' turn-in.
@@ -30,7 +30,7 @@ public:
     std::string ExpText() const;
     float ExpBarValue() const;
 
-private:
+  private:
     engine::Routine CountUp();
     engine::Routine TurnIn(float delay);
     engine::Routine HeartPulse();

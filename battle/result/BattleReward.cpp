@@ -45,7 +45,8 @@ void BattleRewardBoxCtr::Init() {
     isActive = false;
 }
 
-void BattleRewardBoxCtr::ItemBoxPopupAndOpen(BattleUnitCtr* unit, int /*itemId*/, std::function<void()> onDone) {
+void BattleRewardBoxCtr::ItemBoxPopupAndOpen(BattleUnitCtr* unit, int /*itemId*/,
+                                             std::function<void()> onDone) {
     isActive = true;
     if (!onDone)
         onDone = [] {};
@@ -59,7 +60,9 @@ engine::Routine BattleRewardBoxCtr::Drop(engine::Vector3 at, std::function<void(
     if (auto* s = GetComponent<engine::UISprite>())
         engine::DOFade(s, 1.0f, 0.2f)->SetUpdate(true);
     Sound(922009);
-    co_await engine::DOMove(t, at + engine::Vector3{0, 0.1f, 0}, 0.3f)->SetEase(engine::Ease::OutQuart).SetUpdate(true);
+    co_await engine::DOMove(t, at + engine::Vector3{0, 0.1f, 0}, 0.3f)
+        ->SetEase(engine::Ease::OutQuart)
+        .SetUpdate(true);
     co_await engine::DOMove(t, at, 0.6f)->SetEase(engine::Ease::OutBounce).SetUpdate(true);
     co_await engine::WaitForSecondsRealtime{0.3f};
     engine::Vector3 icon = at;
@@ -106,7 +109,8 @@ void BattleReward::ItemBoxDrop(BattleUnitCtr* unit, const npc_reward* reward, st
     if (position < 0 || position >= kBoxes)
         return;
     Sound(922035);
-    boxes_[static_cast<size_t>(position)]->ItemBoxPopupAndOpen(unit, reward->npc_reward_id, std::move(onDone));
+    boxes_[static_cast<size_t>(position)]->ItemBoxPopupAndOpen(unit, reward->npc_reward_id,
+                                                               std::move(onDone));
 }
 
 bool BattleReward::NowBoxActive() const {

@@ -15,7 +15,7 @@
 class BattleUnitCtr;
 
 class BattleRewardBoxCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     bool isActive = false;
     // Starts the drop for the unit; the item is not shown.
@@ -23,13 +23,13 @@ public:
     // Stops a running drop and returns to the rest state.
     void Init();
 
-private:
+  private:
     engine::Routine Drop(engine::Vector3 at, std::function<void()> onDone);
     engine::Coroutine drop_;
 };
 
 class BattleReward : public engine::Component {
-public:
+  public:
     static constexpr int kBoxes = 5;
     void Awake() override;
 
@@ -39,6 +39,6 @@ public:
     void AllItemBoxReset();
     BattleRewardBoxCtr* box(int i) const { return boxes_[static_cast<size_t>(i)]; }
 
-private:
+  private:
     std::array<BattleRewardBoxCtr*, kBoxes> boxes_{};
 };

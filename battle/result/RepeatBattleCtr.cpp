@@ -6,9 +6,9 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/scene/BattleResultFacts.h"
 #include "battle/data/BattleResultRules.h"
 #include "battle/presentation/EffectManager.h"
+#include "battle/scene/BattleResultFacts.h"
 #include "data/UserDataManager.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
@@ -77,7 +77,8 @@ void RepeatBattleCtr::init(const std::optional<r_area>& area, Action onSet) {
     Refresh();
     if (SceneManager* sm = SceneManager::Ins()) {
         std::erase_if(sm->BackButtonList, [this](const BackAction& a) { return a.owner == this; });
-        sm->BackButtonList.push_back({this, kBackName, [this](engine::GameObject*) { OnClickClose(nullptr); }});
+        sm->BackButtonList.push_back(
+            {this, kBackName, [this](engine::GameObject*) { OnClickClose(nullptr); }});
     }
     gameObject()->SetActive(true);
     if (PopUpManager* p = PopUpManager::Instance())

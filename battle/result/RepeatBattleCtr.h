@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 
 class RepeatBattleCtr : public engine::Component {
-public:
+  public:
     using Action = std::function<void()>;
 
     // Opens the popup for the stage; nothing for none.
@@ -28,7 +28,7 @@ public:
     int maximum = 0;
     std::string Text(const char* path) const;
 
-private:
+  private:
     void Bind();
     void Refresh();
     void Close();

@@ -14,11 +14,13 @@ namespace {
 using S = AdvBattleTutorialStep;
 
 void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 void ClickSound() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySFX2(922001);
+    if (SoundManager* s = SoundManager::Instance())
+        s->PlaySFX2(922001);
 }
 
 }  // namespace
@@ -49,9 +51,12 @@ void AdvBattleTutorial::Popup(const r_tutorial& row, int subStep, TransformGette
 
 void AdvBattleTutorial::OnPopup() {
     transform()->SetLocalPosition(engine::Vector3::zero);
-    if (panel) panel->SetAlpha(1);
-    if (tutorial_.tutorial_id != 891001) step = S::SPEED_INFO_4;
-    else step = popupStep_ == 1 ? S::START : static_cast<S>(popupStep_);
+    if (panel)
+        panel->SetAlpha(1);
+    if (tutorial_.tutorial_id != 891001)
+        step = S::SPEED_INFO_4;
+    else
+        step = popupStep_ == 1 ? S::START : static_cast<S>(popupStep_);
     SetColliderAction([this](engine::GameObject* go) { Advance(go); });
     Advance(nullptr);
 }
@@ -70,7 +75,8 @@ void AdvBattleTutorial::ShowLine(int line, bool changeFace) {
             row = &d;
             break;
         }
-    if (bubbleTween_ && !bubbleTween_->IsDone()) bubbleTween_->Complete();
+    if (bubbleTween_ && !bubbleTween_->IsDone())
+        bubbleTween_->Complete();
     if (goInfomation) {
         goInfomation->transform()->SetLocalScale(engine::Vector3{0, 0, 0});
         bubbleTween_ = engine::DOScale(goInfomation->transform(), 1.0f, 0.2f);
@@ -78,19 +84,23 @@ void AdvBattleTutorial::ShowLine(int line, bool changeFace) {
     }
     StartTyping(row ? row->dialogue_content.str() : std::string());
     Show(goCharacter, true);
-    if (row && changeFace) PlayFaceAnimation(guideUnit, *row);
+    if (row && changeFace)
+        PlayFaceAnimation(guideUnit, *row);
 }
 
 void AdvBattleTutorial::Follow(engine::GameObject* highlight, engine::Transform* target) {
-    if (!highlight) return;
+    if (!highlight)
+        return;
     auto* traker = highlight->GetComponent<ObjectPosTraker>();
-    if (!traker) traker = highlight->AddComponent<ObjectPosTraker>();
+    if (!traker)
+        traker = highlight->AddComponent<ObjectPosTraker>();
     traker->Init(target);
     highlight->SetActive(true);
 }
 
 void AdvBattleTutorial::GuideAtY(float y) {
-    if (!goCharacter) return;
+    if (!goCharacter)
+        return;
     engine::Vector3 p = goCharacter->transform()->localPosition();
     goCharacter->transform()->SetLocalPosition({p.x, y, p.z});
 }
@@ -191,7 +201,8 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             SetStep(S::SPEEDUP);
             ShowLine(15);
             SetDim(0.5f);
-            Follow(goAutoButtonHighlight, scene && scene->goAutoButton ? scene->goAutoButton->transform() : nullptr);
+            Follow(goAutoButtonHighlight,
+                   scene && scene->goAutoButton ? scene->goAutoButton->transform() : nullptr);
             break;
         case S::SPEEDUP:
             ClickSound();
@@ -214,12 +225,14 @@ void AdvBattleTutorial::OnClickEnd(engine::GameObject* tapped) {
         return;
     }
     ClickSound();
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
     Show(goCharacter, false);
     Show(goAttributeHighlight, false);
     SetColliderAction(nullptr);
     if (step == S::MOVE_TO_CONTENTS) {
-        if (UserDataManager* user = UserDataManager::Ins()) user->TutorialProgress(nullptr);
+        if (UserDataManager* user = UserDataManager::Ins())
+            user->TutorialProgress(nullptr);
         Show(goTurnLineHighlight, false);
         TutorialPopupCtr::OnClickEnd(tapped);
         return;
@@ -230,7 +243,8 @@ void AdvBattleTutorial::OnClickEnd(engine::GameObject* tapped) {
 }
 
 void AdvBattleTutorial_Phase2::OnClickEnd(engine::GameObject* tapped) {
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
     TutorialPopupCtr::OnClickEnd(tapped);
     engine::Object::Destroy(gameObject());
 }

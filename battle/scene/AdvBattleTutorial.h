@@ -37,8 +37,8 @@ class AdvBattleTutorial : public TutorialPopupCtr {
   public:
     using TransformGetter = std::function<engine::Transform*()>;
 
-    void Popup(const r_tutorial& row, int subStep, TransformGetter getAttributeInfo, TransformGetter getTurnLine,
-               TransformGetter getTarget, EndAction endAction);
+    void Popup(const r_tutorial& row, int subStep, TransformGetter getAttributeInfo,
+               TransformGetter getTurnLine, TransformGetter getTarget, EndAction endAction);
     void Advance(engine::GameObject* tapped);
     void OnClickEnd(engine::GameObject* tapped) override;
 

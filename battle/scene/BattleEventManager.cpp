@@ -16,8 +16,10 @@ engine::Ref<BattleEventManager>& Cached() {
 
 BattleEventManager* BattleEventManager::Ins() {
     engine::Ref<BattleEventManager>& instance = Cached();
-    if (BattleEventManager* m = instance.get(); m && !m->destroyPending()) return m;
-    if (!engine::Engine::Current()) return nullptr;
+    if (BattleEventManager* m = instance.get(); m && !m->destroyPending())
+        return m;
+    if (!engine::Engine::Current())
+        return nullptr;
     // The bus belongs to its scene (it is not kept across loads): the next scene gets a fresh one.
     BattleEventManager* found = engine::Singleton<BattleEventManager>::Search();
     if (!found || found->destroyPending()) {
@@ -34,25 +36,31 @@ void BattleEventManager::AddListener(BattleEventType type, BattleEventListener l
 void BattleEventManager::PostNotification(BattleEventType type, engine::Component* sender,
                                           const BattleEventArgs& parameters) {
     auto it = listeners.find(type);
-    if (it == listeners.end()) return;
+    if (it == listeners.end())
+        return;
     // By index, and a copy of each entry: a listener may append to this very list while it runs.
     for (size_t i = 0; i < it->second.size(); ++i) {
         BattleEventListener listener = it->second[i];
         listener(type, sender, parameters);
         it = listeners.find(type);  // RemoveEvent during the walk ends it
-        if (it == listeners.end()) return;
+        if (it == listeners.end())
+            return;
     }
 }
 
-void BattleEventManager::RemoveEvent(BattleEventType type) { listeners.erase(type); }
+void BattleEventManager::RemoveEvent(BattleEventType type) {
+    listeners.erase(type);
+}
 
 void BattleEventManager::RemoveRedundancies() {
     std::map<BattleEventType, std::vector<BattleEventListener>> kept;
     for (auto& [type, list] : listeners) {
         std::vector<BattleEventListener> live;
         for (auto& l : list)
-            if (!l.IsNull()) live.push_back(l);
-        if (!live.empty()) kept.emplace(type, std::move(live));
+            if (!l.IsNull())
+                live.push_back(l);
+        if (!live.empty())
+            kept.emplace(type, std::move(live));
     }
     listeners = std::move(kept);
 }
@@ -63,7 +71,8 @@ size_t BattleEventManager::ListenerCount(BattleEventType type) const {
 }
 
 void BattleEventManager::OnDestroy() {
-    if (Cached().get() == this) Cached() = nullptr;
+    if (Cached().get() == this)
+        Cached() = nullptr;
 }
 
 BattleWatch* CurrentBattleWatch() {
@@ -76,37 +85,49 @@ void BattleWatch::Hear(const BattleFact& f) const {
     using K = BattleFact::Kind;
     switch (f.kind) {
         case K::Turn:
-            if (turn && f.unit) turn(*f.unit);
+            if (turn && f.unit)
+                turn(*f.unit);
             break;
         case K::SkillUse:
-            if (skill && f.unit) skill(*f.unit, f.skill, f.targets ? *f.targets : std::vector<BattleUnitCtr*>{});
+            if (skill && f.unit)
+                skill(*f.unit, f.skill, f.targets ? *f.targets : std::vector<BattleUnitCtr*>{});
             break;
         case K::Hit:
-            if (damage && f.unit) damage(*f.unit, f.amount, HitKindName(f.hit), f.hpAfter);
+            if (damage && f.unit)
+                damage(*f.unit, f.amount, HitKindName(f.hit), f.hpAfter);
             break;
         case K::Heal:
-            if (heal && f.unit) heal(*f.unit, f.amount, f.hpAfter);
+            if (heal && f.unit)
+                heal(*f.unit, f.amount, f.hpAfter);
             break;
         case K::EffectAdded:
-            if (buff && f.unit && f.effect) buff(*f.unit, *f.effect);
+            if (buff && f.unit && f.effect)
+                buff(*f.unit, *f.effect);
             break;
         case K::EffectRemoved:
-            if (unbuff && f.unit && f.effect) unbuff(*f.unit, *f.effect);
+            if (unbuff && f.unit && f.effect)
+                unbuff(*f.unit, *f.effect);
             break;
         case K::Death:
-            if (death && f.unit) death(*f.unit);
+            if (death && f.unit)
+                death(*f.unit);
             break;
         case K::Wave:
-            if (wave) wave(f.field);
+            if (wave)
+                wave(f.field);
             break;
         case K::End:
-            if (end) end(f.win, f.stars);
+            if (end)
+                end(f.win, f.stars);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void BattleEventManager::Present(const BattleFact& fact) { BattleFactPresenter::Show(fact); }
+void BattleEventManager::Present(const BattleFact& fact) {
+    BattleFactPresenter::Show(fact);
+}
 
 void PostBattleFact(const BattleFact& fact) {
     // Never makes a bus: a battle without one (a unit on its own in a test) is only shown.
@@ -116,5 +137,6 @@ void PostBattleFact(const BattleFact& fact) {
         return;
     }
     bus->watch.Hear(fact);
-    if (bus->presenter && BattleShown()) bus->presenter(fact);
+    if (bus->presenter && BattleShown())
+        bus->presenter(fact);
 }

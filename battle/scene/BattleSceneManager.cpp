@@ -9,24 +9,24 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/BattleRandom.h"
+#include "battle/buffs/BuffTypes.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/BattleStartAndEndCutScene.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
-#include "battle/presentation/BattleStartAndEndCutScene.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "boot/Common.h"
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/BoxCollider.h"
-#include "boot/Common.h"
-#include "battle/buffs/BuffTypes.h"
-#include "data/TextTranslator.h"
 #include "engine/ui/UIEventListener.h"
-#include "engine/core/Layers.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -44,9 +44,11 @@ constexpr float kRunInOffset = 700.0f;
 
 const r_unit* FindMasterUnit(int unitId) {
     InitGameManager* tables = InitGameManager::Ins();
-    if (!tables || unitId == 0) return nullptr;
+    if (!tables || unitId == 0)
+        return nullptr;
     for (const r_unit& u : tables->data_r_unit_list)
-        if (u.unit_id == unitId) return &u;
+        if (u.unit_id == unitId)
+            return &u;
     return nullptr;
 }
 
@@ -61,9 +63,12 @@ BattleSceneManager* BattleSceneManager::Existing() {
 }
 
 BattleSceneManager* BattleSceneManager::Ins() {
-    if (BattleSceneManager* m = Existing()) return m;
-    if (!engine::Engine::Current()) return nullptr;
-    if (auto* found = engine::GameObject::FindObjectOfType<BattleSceneManager>(true); found && !found->destroyPending()) {
+    if (BattleSceneManager* m = Existing())
+        return m;
+    if (!engine::Engine::Current())
+        return nullptr;
+    if (auto* found = engine::GameObject::FindObjectOfType<BattleSceneManager>(true);
+        found && !found->destroyPending()) {
         Cached() = found;
         return found;
     }
@@ -87,7 +92,9 @@ const std::array<engine::Vector3, 5>& BattleSceneManager::EnemyPositions() {
     return positions;
 }
 
-void BattleSceneManager::SetSeed(std::uint32_t seed) { context_.Seed(seed); }
+void BattleSceneManager::SetSeed(std::uint32_t seed) {
+    context_.Seed(seed);
+}
 
 void BattleSceneManager::Awake() {
     Cached() = this;
@@ -97,12 +104,12 @@ void BattleSceneManager::Awake() {
     BattleDataManager* data = BattleDataManager::Ins();
     // The seed is the next of the program's battle seeds (never the wall clock) when no one set it, and
     // kept so that the battle can be replayed.
-    const std::uint32_t seed = data && data->battleSeed
-                                   ? *data->battleSeed
-                                   : NextBattleSeed();
-    if (data) data->battleSeed = seed;
+    const std::uint32_t seed = data && data->battleSeed ? *data->battleSeed : NextBattleSeed();
+    if (data)
+        data->battleSeed = seed;
     SetSeed(seed);
-    if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadBattleScenePrefab();
+    if (PrefabManager* prefabs = PrefabManager::Ins())
+        prefabs->LoadBattleScenePrefab();
     BindScene();
     BindBattleScreen();
     isGameStart = false;
@@ -110,7 +117,8 @@ void BattleSceneManager::Awake() {
 
 void BattleSceneManager::BindScene() {
     engine::GameObject* root = gameObject();
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->ContrainUIRoot(root);
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->ContrainUIRoot(root);
     guiLayerMask = 1 << (engine::LayerMask::NameToLayer("GUI") & 31);
     anchorTop = engine::FindChild(root, "AnchorTop");
     anchorCenter = engine::FindChild(root, "AnchorCenter");
@@ -118,7 +126,8 @@ void BattleSceneManager::BindScene() {
     if (anchorTop) {
         infoPanel = engine::FindChild(anchorTop, "InfoPanel");
         if (infoPanel) {
-            if (auto* panel = infoPanel->GetComponent<engine::UIPanel>()) panel->SetAlpha(0);
+            if (auto* panel = infoPanel->GetComponent<engine::UIPanel>())
+                panel->SetAlpha(0);
         }
         goPauseButton = engine::FindChild(anchorTop, "InfoPanel/TopLeft/PauseButton");
         goAutoButton = engine::FindChild(anchorTop, "InfoPanel/TopRight/AutoButton");
@@ -127,13 +136,15 @@ void BattleSceneManager::BindScene() {
         labelWave = engine::FindChild(anchorTop, "InfoPanel/Wave/Label");
         goBossHp = engine::FindChild(anchorTop, "BossHp");
         BossHpVar = engine::FindChild(anchorTop, "BossHp/Hp");
-        if (engine::GameObject* icons = engine::FindChild(anchorTop, "BossSkillInfo/SkillInfoPanel/SkillIcon")) {
+        if (engine::GameObject* icons =
+                engine::FindChild(anchorTop, "BossSkillInfo/SkillInfoPanel/SkillIcon")) {
             engine::Ref<BattleSceneManager> self(this);
             for (int i = 0; i < 3 && i < icons->transform()->childCount(); ++i) {
                 engine::GameObject* icon = icons->transform()->GetChild(i)->gameObject();
                 spriteSkillIcon[static_cast<size_t>(i)] = icon;
                 engine::UIEventListener::Get(icon)->onPress = [self](engine::GameObject* go, bool pressed) {
-                    if (BattleSceneManager* m = self.get()) m->OnBossSkillIconPress(go, pressed);
+                    if (BattleSceneManager* m = self.get())
+                        m->OnBossSkillIconPress(go, pressed);
                 };
             }
         }
@@ -148,15 +159,18 @@ void BattleSceneManager::BindScene() {
                 bgEffectRoot->transform()->GetChild(i)->gameObject()->SetActive(false);
         }
         curtain = engine::FindChild(anchorCenter, "CurtainCall");
-        if (curtain) curtain->SetActive(false);
-        if (engine::GameObject* objRoot = engine::FindChild(anchorCenter, "Battle_Obj")) battleObjRoot = objRoot->transform();
+        if (curtain)
+            curtain->SetActive(false);
+        if (engine::GameObject* objRoot = engine::FindChild(anchorCenter, "Battle_Obj"))
+            battleObjRoot = objRoot->transform();
         goBattleLose = engine::FindChild(anchorCenter, "BattleLose");
         goBattlePause = engine::FindChild(anchorCenter, "BattlePause");
     }
     if (anchorBottom) {
         if (engine::GameObject* turn = engine::FindChild(anchorBottom, "BattleTurnCtr")) {
             battleTurnCtr = turn->GetComponent<BattleTurnCtr>();
-            if (!battleTurnCtr) battleTurnCtr = turn->AddComponent<BattleTurnCtr>();
+            if (!battleTurnCtr)
+                battleTurnCtr = turn->AddComponent<BattleTurnCtr>();
         }
         goRepeatInfo = engine::FindChild(anchorBottom, "BattleTurnCtr/RepeatInfo");
         if (engine::GameObject* practice = engine::FindChild(anchorBottom, "BattleTurnCtr/GvePractice");
@@ -168,17 +182,25 @@ void BattleSceneManager::BindScene() {
     }
     // A scene without the object tree still battles: the units hang under the controller and the
     // turn control lives on its own object.
-    if (!battleObjRoot) battleObjRoot = transform();
-    if (!battleTurnCtr) battleTurnCtr = engine::GameObject::Create("BattleTurnCtr", transform())->AddComponent<BattleTurnCtr>();
+    if (!battleObjRoot)
+        battleObjRoot = transform();
+    if (!battleTurnCtr)
+        battleTurnCtr =
+            engine::GameObject::Create("BattleTurnCtr", transform())->AddComponent<BattleTurnCtr>();
     HandTurnControlTheBattle();
-    if (engine::GameObject* cam = engine::FindChild(root, "BattleCamera")) battleCamera = cam->GetComponent<engine::Camera>();
-    if (engine::GameObject* cam = engine::FindChild(root, "UICamera")) uiCamera = cam->GetComponent<engine::Camera>();
+    if (engine::GameObject* cam = engine::FindChild(root, "BattleCamera"))
+        battleCamera = cam->GetComponent<engine::Camera>();
+    if (engine::GameObject* cam = engine::FindChild(root, "UICamera"))
+        uiCamera = cam->GetComponent<engine::Camera>();
 }
 
-void BattleSceneManager::Start() { StartCoroutine("SetUpRoutine", SetUpRoutine()); }
+void BattleSceneManager::Start() {
+    StartCoroutine("SetUpRoutine", SetUpRoutine());
+}
 
 void BattleSceneManager::OnDestroy() {
-    if (Cached().get() == this) Cached() = nullptr;
+    if (Cached().get() == this)
+        Cached() = nullptr;
     StopPresenting();
     // Its context goes out of play with it: CurrentBattleContext reads a destroyed owner as none.
 }
@@ -194,11 +216,14 @@ int BattleSceneManager::FieldCount() const {
 }
 
 bool BattleSceneManager::IsBossField() const {
-    if (CurrentAreaType() == AreaType::ARENA) return false;
+    if (CurrentAreaType() == AreaType::ARENA)
+        return false;
     const int f = fieldCurrent - 1;
-    if (f < 0 || f >= static_cast<int>(enemyFieldDataList.size())) return false;
+    if (f < 0 || f >= static_cast<int>(enemyFieldDataList.size()))
+        return false;
     for (const auto& d : enemyFieldDataList[static_cast<size_t>(f)])
-        if (d && d->master_unit && d->master_unit->is_boss == 1) return true;
+        if (d && d->master_unit && d->master_unit->is_boss == 1)
+            return true;
     return false;
 }
 
@@ -207,7 +232,8 @@ bool BattleSceneManager::IsBossField() const {
 void BattleSceneManager::SetList_PlayerUnitInfo() {
     playerUnitDataList.clear();
     BattleDataManager* data = BattleDataManager::Ins();
-    if (!data) return;
+    if (!data)
+        return;
     if (data->battleArea && data->battleArea->area_id == FixedTeamArea) {
         int position = 0;
         for (int unitId : FixedTeamUnits) {
@@ -222,20 +248,23 @@ void BattleSceneManager::SetList_PlayerUnitInfo() {
         }
         return;
     }
-    const std::optional<p_deck>& deck = CurrentAreaType() == AreaType::ARENA ? data->arenaUserDeck : data->battleMainDeck;
-    if (!deck) return;
+    const std::optional<p_deck>& deck =
+        CurrentAreaType() == AreaType::ARENA ? data->arenaUserDeck : data->battleMainDeck;
+    if (!deck)
+        return;
     UnitDataManager* units = UnitDataManager::Ins();
     for (size_t a = 0; a < deck->slot.size(); ++a) {
         const p_unit* owned = units && deck->slot[a] != 0 ? units->GetUnitData(deck->slot[a]) : nullptr;
-        playerUnitDataList.push_back(owned ? std::make_shared<BattleUnitData>(*owned, static_cast<FormationPosition>(a))
-                                           : nullptr);
+        playerUnitDataList.push_back(
+            owned ? std::make_shared<BattleUnitData>(*owned, static_cast<FormationPosition>(a)) : nullptr);
     }
 }
 
 void BattleSceneManager::SetList_PlayerUnitInfo_TEMP() {
     playerUnitDataList.clear();
     UnitDataManager* units = UnitDataManager::Ins();
-    if (!units) return;
+    if (!units)
+        return;
     int position = 0;
     for (int unitId : {116007, 116010, 116015, 116019, 116018}) {
         const p_unit* found = nullptr;
@@ -244,8 +273,9 @@ void BattleSceneManager::SetList_PlayerUnitInfo_TEMP() {
                 found = &u;
                 break;
             }
-        playerUnitDataList.push_back(found ? std::make_shared<BattleUnitData>(*found, static_cast<FormationPosition>(position))
-                                           : nullptr);
+        playerUnitDataList.push_back(
+            found ? std::make_shared<BattleUnitData>(*found, static_cast<FormationPosition>(position))
+                  : nullptr);
         ++position;
     }
 }
@@ -253,7 +283,8 @@ void BattleSceneManager::SetList_PlayerUnitInfo_TEMP() {
 void BattleSceneManager::SetList_EnemyUnitInfo() {
     enemyFieldDataList.clear();
     BattleDataManager* data = BattleDataManager::Ins();
-    if (!data) return;
+    if (!data)
+        return;
     for (const r_field& field : data->battleFieldList) {
         UnitDataList wave;
         for (size_t b = 0; b < 4; ++b) {
@@ -286,8 +317,8 @@ void BattleSceneManager::SetList_ArenaOppnetUnitInfo() {
                     break;
                 }
             if (uid != 0 && !owned) {
-                engine::Debug::LogError("BattleSceneManager: the arena deck names unit " + std::to_string(uid) +
-                                        " that the opponent does not own");
+                engine::Debug::LogError("BattleSceneManager: the arena deck names unit " +
+                                        std::to_string(uid) + " that the opponent does not own");
             }
             if (!owned) {
                 wave.push_back(nullptr);
@@ -301,8 +332,10 @@ void BattleSceneManager::SetList_ArenaOppnetUnitInfo() {
     enemyFieldDataList.push_back(std::move(wave));
     if (startEndCutScene) {
         std::vector<const BattleUnitData*> own, opponent;
-        for (const auto& d : playerUnitDataList) own.push_back(d.get());
-        for (const auto& d : enemyFieldDataList.back()) opponent.push_back(d.get());
+        for (const auto& d : playerUnitDataList)
+            own.push_back(d.get());
+        for (const auto& d : enemyFieldDataList.back())
+            opponent.push_back(d.get());
         startEndCutScene->random().Seed(context_.seed() ^ 0x56455253u);
         startEndCutScene->ArenaSetting(own, opponent);
     }
@@ -310,7 +343,8 @@ void BattleSceneManager::SetList_ArenaOppnetUnitInfo() {
 
 void BattleSceneManager::SpreadNpcRewards() {
     BattleDataManager* data = BattleDataManager::Ins();
-    if (!data || data->battle_npc_reward_List.empty()) return;
+    if (!data || data->battle_npc_reward_List.empty())
+        return;
     struct Pair {
         int fieldId;
         std::shared_ptr<BattleUnitData> data;
@@ -318,8 +352,10 @@ void BattleSceneManager::SpreadNpcRewards() {
     std::vector<Pair> pairs;
     for (size_t i = 0; i < enemyFieldDataList.size() && i < data->battleFieldList.size(); ++i)
         for (const auto& d : enemyFieldDataList[i])
-            if (d) pairs.push_back({data->battleFieldList[i].field_id, d});
-    if (pairs.empty()) return;
+            if (d)
+                pairs.push_back({data->battleFieldList[i].field_id, d});
+    if (pairs.empty())
+        return;
     for (int n = 0; n < 100; ++n) {
         const int pick = context_.random().Range(0, static_cast<int>(pairs.size()));
         Pair moved = pairs[static_cast<size_t>(pick)];
@@ -336,14 +372,17 @@ void BattleSceneManager::SpreadNpcRewards() {
 
 const npc_reward* BattleSceneManager::NpcRewardFor(int fieldId, int position) const {
     BattleDataManager* data = BattleDataManager::Ins();
-    if (!data) return nullptr;
+    if (!data)
+        return nullptr;
     const auto& rewards = data->battle_npc_reward_List;
     // A dealt entry goes to the slot it was dealt to: its npc_num still names the slot the server
     // wrote, which the dealing does not follow, so a match on it alone would leave rewards on no enemy.
     for (size_t i = 0; i < rewards.size() && i < npcRewardPositions_.size(); ++i)
-        if (rewards[i].field_id == fieldId && npcRewardPositions_[i] == position) return &rewards[i];
+        if (rewards[i].field_id == fieldId && npcRewardPositions_[i] == position)
+            return &rewards[i];
     for (size_t i = npcRewardPositions_.size(); i < rewards.size(); ++i)
-        if (rewards[i].field_id == fieldId && rewards[i].npc_num == position) return &rewards[i];
+        if (rewards[i].field_id == fieldId && rewards[i].npc_num == position)
+            return &rewards[i];
     return nullptr;
 }
 
@@ -361,35 +400,46 @@ BattleUnitCtr* BattleSceneManager::MakeUnitObject(const BattleUnitData& data, co
     }
     go->SetTag(player ? "Players" : "Enemies");
     BattleUnitCtr* unit = go->GetComponent<BattleUnitCtr>();
-    if (!unit) unit = go->AddComponent<BattleUnitCtr>();
+    if (!unit)
+        unit = go->AddComponent<BattleUnitCtr>();
     unit->SetContext(&context_, this);
     (void)data;
     return unit;
 }
 
-void BattleSceneManager::RequestNormalAttack(BattleUnitCtr* attacker, Action finish, BattleUnitCtr* preferred) {
-    if (!attacker) return;
+void BattleSceneManager::RequestNormalAttack(BattleUnitCtr* attacker, Action finish,
+                                             BattleUnitCtr* preferred) {
+    if (!attacker)
+        return;
     const UnitSide other = attacker->unit.unit_side == UnitSide::PLAYER ? UnitSide::NPC : UnitSide::PLAYER;
     std::vector<BattleUnitCtr*> candidates;
     for (BattleUnitCtr* u : other == UnitSide::PLAYER ? battleUnitCtrList_Player : battleUnitCtrList_Enemy)
-        if (u && u->unit.hp > 0) candidates.push_back(u);
+        if (u && u->unit.hp > 0)
+            candidates.push_back(u);
     if (candidates.empty()) {
-        if (finish) finish();
+        if (finish)
+            finish();
         return;
     }
     BattleUnitCtr* provoker = attacker->GetProvocationBUC();
     BattleUnitCtr* target = provoker;
-    if (!target) target = candidates[static_cast<size_t>(context_.random().Range(0, static_cast<int>(candidates.size())))];
-    if (preferred) target = preferred;
-    if (!provoker) target = BattleUnitCtr::SacrificeStandIn(candidates, target);
+    if (!target)
+        target =
+            candidates[static_cast<size_t>(context_.random().Range(0, static_cast<int>(candidates.size())))];
+    if (preferred)
+        target = preferred;
+    if (!provoker)
+        target = BattleUnitCtr::SacrificeStandIn(candidates, target);
     attacker->StartCoroutine(attacker->OnAttack(target, DamageCalculate_NomalAttack(attacker, target)));
 }
 
 std::vector<BattleUnitCtr*> BattleSceneManager::LivingUnits(UnitSide side) const {
     std::vector<BattleUnitCtr*> out;
-    if (side == UnitSide::NONE) return out;
+    if (side == UnitSide::NONE)
+        return out;
     for (BattleUnitCtr* u : side == UnitSide::PLAYER ? battleUnitCtrList_Player : battleUnitCtrList_Enemy)
-        if (u && !u->unit.is_dead) out.push_back(u);
+        if (u && !u->unit.is_dead)
+            out.push_back(u);
     return out;
 }
 
@@ -397,10 +447,12 @@ void BattleSceneManager::CreatePlayerUnits() {
     battleUnitCtrList_Main.clear();
     engine::Ref<BattleSceneManager> self(this);
     auto callback = [self](BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
-        if (BattleSceneManager* m = self.get()) m->RequestNormalAttack(attacker, std::move(finish), target);
+        if (BattleSceneManager* m = self.get())
+            m->RequestNormalAttack(attacker, std::move(finish), target);
     };
     for (size_t i = 0; i < 4; ++i) {
-        const std::shared_ptr<BattleUnitData> data = i < playerUnitDataList.size() ? playerUnitDataList[i] : nullptr;
+        const std::shared_ptr<BattleUnitData> data =
+            i < playerUnitDataList.size() ? playerUnitDataList[i] : nullptr;
         if (!data) {
             battleUnitCtrList_Main.push_back(nullptr);
             continue;
@@ -415,21 +467,24 @@ void BattleSceneManager::CreatePlayerUnits() {
         BattleUnitData copy = *data;
         copy.unit_side = UnitSide::PLAYER;
         unit->SetUnit(callback, copy);
-        unit->transform()->SetLocalPosition(unit->transform()->localPosition() + engine::Vector3{-kRunInOffset, 0, 0});
+        unit->transform()->SetLocalPosition(unit->transform()->localPosition() +
+                                            engine::Vector3{-kRunInOffset, 0, 0});
     }
     battleUnitCtrList_Player = battleUnitCtrList_Main;
 }
 
 void BattleSceneManager::DestroyEnemies() {
     for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
-        if (u) engine::Object::Destroy(u->gameObject());
+        if (u)
+            engine::Object::Destroy(u->gameObject());
     battleUnitCtrList_Enemy.clear();
 }
 
 void BattleSceneManager::CreateEnemyUnits() {
     DestroyEnemies();
     const int f = fieldCurrent - 1;
-    if (f < 0 || f >= static_cast<int>(enemyFieldDataList.size())) return;
+    if (f < 0 || f >= static_cast<int>(enemyFieldDataList.size()))
+        return;
     BattleDataManager* battle = BattleDataManager::Ins();
     const bool arena = CurrentAreaType() == AreaType::ARENA;
     const bool guildBoss = CurrentAreaType() == AreaType::GUILDBOSS;
@@ -438,7 +493,8 @@ void BattleSceneManager::CreateEnemyUnits() {
                             : 0;
     engine::Ref<BattleSceneManager> self(this);
     auto callback = [self](BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
-        if (BattleSceneManager* m = self.get()) m->RequestNormalAttack(attacker, std::move(finish), target);
+        if (BattleSceneManager* m = self.get())
+            m->RequestNormalAttack(attacker, std::move(finish), target);
     };
     for (const auto& data : enemyFieldDataList[static_cast<size_t>(f)]) {
         if (!data) {
@@ -450,13 +506,17 @@ void BattleSceneManager::CreateEnemyUnits() {
         battleUnitCtrList_Enemy.push_back(unit);
         BattleUnitData copy = *data;
         float scale = 0.45f;
-        if (copy.origin_id == 181211 || copy.origin_id == 181221) scale = 0.375f;
-        else if (copy.origin_id == 181231) scale = 0.675f;
-        else if (copy.unit_side == UnitSide::BOSS) scale = 0.54f;
+        if (copy.origin_id == 181211 || copy.origin_id == 181221)
+            scale = 0.375f;
+        else if (copy.origin_id == 181231)
+            scale = 0.675f;
+        else if (copy.unit_side == UnitSide::BOSS)
+            scale = 0.54f;
         SpineUnitCtr* figure = unit->GetComponentInChildren<SpineUnitCtr>(true);
         if (arena) {
             unit->Init(nullptr);
-            if (figure && copy.owned_unit) figure->SetSpineUnit(*copy.owned_unit, "BattleUnit", scale, "", false, 50);
+            if (figure && copy.owned_unit)
+                figure->SetSpineUnit(*copy.owned_unit, "BattleUnit", scale, "", false, 50);
         } else {
             unit->Init(NpcRewardFor(fieldId, static_cast<int>(copy.position)));
             if (guildBoss && copy.unit_side == UnitSide::BOSS) {
@@ -470,21 +530,25 @@ void BattleSceneManager::CreateEnemyUnits() {
                 figure->SetSpineUnit(shown, "BattleUnit", scale, "", false, 50);
             }
         }
-        if (figure) unit->skAni = figure->animation();
+        if (figure)
+            unit->skAni = figure->animation();
         unit->SetUnit(callback, copy);
     }
 }
 
 void BattleSceneManager::ApplyGuildBoss(BattleUnitData& data) const {
     BattleDataManager* battle = BattleDataManager::Ins();
-    if (!battle || !battle->guildBossNow) return;
+    if (!battle || !battle->guildBossNow)
+        return;
     const std::optional<GuildBossNow> now = battle->guildBossNow();
-    if (!now) return;
+    if (!now)
+        return;
     data.max_hp = now->max_hp;
     data.hp = now->remain_hp;
     data.hp_ratio = now->max_hp > 0 ? now->remain_hp / now->max_hp : 0;
     InitGameManager* tables = InitGameManager::Ins();
-    if (!tables || tables->data_r_guild_boss_stat_up_list.empty()) return;
+    if (!tables || tables->data_r_guild_boss_stat_up_list.empty())
+        return;
     const r_guild_boss_stat_up* row = &tables->data_r_guild_boss_stat_up_list.back();
     for (const auto& r : tables->data_r_guild_boss_stat_up_list)
         if (r.appear_count == now->boss_round) {
@@ -498,12 +562,14 @@ void BattleSceneManager::ApplyGuildBoss(BattleUnitData& data) const {
 void BattleSceneManager::BattleUnitSettingForSkill(int unitId, int level) {
     const r_unit* master = FindMasterUnit(unitId);
     if (!master) {
-        engine::Debug::LogError("BattleSceneManager: no unit row " + std::to_string(unitId) + " for reinforcements");
+        engine::Debug::LogError("BattleSceneManager: no unit row " + std::to_string(unitId) +
+                                " for reinforcements");
         return;
     }
     std::vector<BattleUnitCtr*> kept;
     for (BattleUnitCtr* u : battleUnitCtrList_Enemy) {
-        if (u && (u->unit.position == FormationPosition::POS_1ST || u->unit.position == FormationPosition::POS_2ND)) {
+        if (u && (u->unit.position == FormationPosition::POS_1ST ||
+                  u->unit.position == FormationPosition::POS_2ND)) {
             engine::Object::Destroy(u->gameObject());
             continue;
         }
@@ -512,7 +578,8 @@ void BattleSceneManager::BattleUnitSettingForSkill(int unitId, int level) {
     battleUnitCtrList_Enemy = std::move(kept);
     engine::Ref<BattleSceneManager> self(this);
     auto callback = [self](BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
-        if (BattleSceneManager* m = self.get()) m->RequestNormalAttack(attacker, std::move(finish), target);
+        if (BattleSceneManager* m = self.get())
+            m->RequestNormalAttack(attacker, std::move(finish), target);
     };
     for (int slot = 0; slot < 2; ++slot) {
         BattleUnitData data(*master, static_cast<FormationPosition>(slot), nullptr);
@@ -540,12 +607,14 @@ void BattleSceneManager::BattleUnitSettingForSkill(int unitId, int level) {
 
 void BattleSceneManager::Aimming(const BattleUnitData& data) {
     for (BattleUnitCtr* u : battleUnitCtrList_Enemy) {
-        if (!u || u->unit.position != data.position) continue;
+        if (!u || u->unit.position != data.position)
+            continue;
         if (u->unit.is_aimed) {
             u->unit.is_aimed = false;
         } else {
             for (BattleUnitCtr* other : battleUnitCtrList_Enemy)
-                if (other) other->unit.is_aimed = false;
+                if (other)
+                    other->unit.is_aimed = false;
             u->unit.is_aimed = true;
         }
     }
@@ -553,9 +622,11 @@ void BattleSceneManager::Aimming(const BattleUnitData& data) {
 
 void BattleSceneManager::UnTargetting(FormationPosition position) {
     for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
-        if (u && u->unit.position != position && u->unit.is_aimed) return;
+        if (u && u->unit.position != position && u->unit.is_aimed)
+            return;
     for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
-        if (u) u->unit.is_aimed = false;
+        if (u)
+            u->unit.is_aimed = false;
 }
 
 // --- small steps of the set-up and the field start ---
@@ -566,18 +637,22 @@ void BattleSceneManager::SetWaveLabel() {
             label->SetText(std::to_string(fieldCurrent) + "/" + std::to_string(FieldCount()));
     }
     const AreaType area = CurrentAreaType();
-    if (goWave && (area == AreaType::GUILDBOSS || area == AreaType::ARENA)) goWave->SetActive(false);
+    if (goWave && (area == AreaType::GUILDBOSS || area == AreaType::ARENA))
+        goWave->SetActive(false);
 }
 
 void BattleSceneManager::UpdateBackground() {
     BattleDataManager* data = BattleDataManager::Ins();
-    if (!data) return;
+    if (!data)
+        return;
     const int f = fieldCurrent - 1;
     int id = f >= 0 && f < static_cast<int>(data->battleFieldList.size())
                  ? data->battleFieldList[static_cast<size_t>(f)].field_bg
                  : 0;
-    if (id == 0 && data->battleArea) id = data->battleArea->image_id;
-    if (id == backgroundId) return;
+    if (id == 0 && data->battleArea)
+        id = data->battleArea->image_id;
+    if (id == backgroundId)
+        return;
     backgroundId = id;
     SceneManager* scenes = SceneManager::Ins();
     engine::UISprite* sprite = spriteFieldBack ? spriteFieldBack->GetComponent<engine::UISprite>() : nullptr;
@@ -585,22 +660,27 @@ void BattleSceneManager::UpdateBackground() {
         scenes->LoadSpriteBG(1, "BattleBackground", std::to_string(id), sprite);
         sprite->MakePixelPerfect();
         // 1440 wide, the picture's aspect kept.
-        if (sprite->width() > 0) sprite->SetHeight(sprite->height() * 1440 / sprite->width());
+        if (sprite->width() > 0)
+            sprite->SetHeight(sprite->height() * 1440 / sprite->width());
         sprite->SetWidth(1440);
         spriteFieldBack->transform()->SetLocalPosition({0, 30, 0});
     }
     const float scale = scenes && scenes->screenRatio > scenes->bestRatio ? 1.2f : 1.0f;
-    if (scenes && sprite) spriteFieldBack->transform()->SetLocalScale({scale, scale, scale});
-    if (!bgEffectRoot) return;
+    if (scenes && sprite)
+        spriteFieldBack->transform()->SetLocalScale({scale, scale, scale});
+    if (!bgEffectRoot)
+        return;
     for (int i = 0; i < bgEffectRoot->transform()->childCount(); ++i)
         bgEffectRoot->transform()->GetChild(i)->gameObject()->SetActive(false);
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     engine::GameObject* effect = prefabs ? prefabs->LoadBgEffectprefab(id) : nullptr;
-    if (!effect) return;
+    if (!effect)
+        return;
     effect->transform()->SetParent(bgEffectRoot->transform(), false);
     effect->transform()->SetLocalPosition(engine::Vector3::zero);
     effect->transform()->SetLocalScale({scale, scale, scale});
-    if (EffectManager* effects = EffectManager::Ins()) effects->EffectTimeScale(effect, false);
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->EffectTimeScale(effect, false);
     effect->SetActive(true);
 }
 
@@ -612,10 +692,13 @@ void BattleSceneManager::PlayFieldMusic() {
 }
 
 void BattleSceneManager::ShowRepeatInfo() {
-    if (goRepeatInfo) goRepeatInfo->SetActive(false);
+    if (goRepeatInfo)
+        goRepeatInfo->SetActive(false);
     BattleDataManager* data = BattleDataManager::Ins();
-    if (!data || !data->isRepeat) return;
-    if (goRepeatInfo) goRepeatInfo->SetActive(true);
+    if (!data || !data->isRepeat)
+        return;
+    if (goRepeatInfo)
+        goRepeatInfo->SetActive(true);
     data->curRepeatCount += 1;
     if (labelRepeatInfo) {
         if (auto* label = labelRepeatInfo->GetComponent<engine::UILabel>())
@@ -625,23 +708,31 @@ void BattleSceneManager::ShowRepeatInfo() {
 }
 
 void BattleSceneManager::SetPauseButtonEnabled(bool enabled) {
-    if (!goPauseButton) return;
-    if (auto* collider = goPauseButton->GetComponent<engine::BoxCollider>()) collider->SetEnabled(enabled);
+    if (!goPauseButton)
+        return;
+    if (auto* collider = goPauseButton->GetComponent<engine::BoxCollider>())
+        collider->SetEnabled(enabled);
 }
 
 void BattleSceneManager::ApplyControlLayout() {
     const AreaType area = CurrentAreaType();
-    if (area != AreaType::ARENA && area != AreaType::GUILDBOSS) return;
-    if (!goBattlePause) return;
+    if (area != AreaType::ARENA && area != AreaType::GUILDBOSS)
+        return;
+    if (!goBattlePause)
+        return;
     engine::GameObject* restart = engine::FindChild(goBattlePause, "BackSprite/buttonReStart");
     engine::GameObject* back = engine::FindChild(goBattlePause, "BackSprite/buttonReturn");
     engine::GameObject* exit = engine::FindChild(goBattlePause, "BackSprite/buttonExit");
-    if (restart) restart->SetActive(false);
+    if (restart)
+        restart->SetActive(false);
     const float x = area == AreaType::ARENA ? 150.0f : 127.5f;
-    if (back) back->transform()->SetLocalPosition({-x, -165, 0});
-    if (exit) exit->transform()->SetLocalPosition({x, -165, 0});
+    if (back)
+        back->transform()->SetLocalPosition({-x, -165, 0});
+    if (exit)
+        exit->transform()->SetLocalPosition({x, -165, 0});
     if (area == AreaType::ARENA && anchorTop) {
-        if (engine::GameObject* box = engine::FindChild(anchorTop, "InfoPanel/TopRight/boxBG")) box->SetActive(false);
+        if (engine::GameObject* box = engine::FindChild(anchorTop, "InfoPanel/TopRight/boxBG"))
+            box->SetActive(false);
     }
 }
 
@@ -651,7 +742,8 @@ void BattleSceneManager::OnBossSkillIconPress(engine::GameObject* icon, bool pre
     skillExplainRoutine.Stop();
     if (!pressed) {
         isSkillExplainHeld = false;
-        if (goSkillExplain) goSkillExplain->SetActive(false);
+        if (goSkillExplain)
+            goSkillExplain->SetActive(false);
         return;
     }
     isSkillExplainHeld = true;
@@ -660,7 +752,8 @@ void BattleSceneManager::OnBossSkillIconPress(engine::GameObject* icon, bool pre
 
 engine::Routine BattleSceneManager::ShowSkillExplainLater(engine::GameObject* icon) {
     co_await engine::WaitForSeconds{0.5f};
-    if (!isSkillExplainHeld || !goSkillExplain || !icon) co_return;
+    if (!isSkillExplainHeld || !goSkillExplain || !icon)
+        co_return;
     FillSkillExplain(icon);
     goSkillExplain->SetActive(true);
 }
@@ -672,17 +765,22 @@ void BattleSceneManager::FillSkillExplain(engine::GameObject* icon) {
     const r_skill* skill = nullptr;
     if (tables) {
         for (const r_skill& s : tables->data_r_skill)
-            if (s.skill_id == skillId) skill = &s;
+            if (s.skill_id == skillId)
+                skill = &s;
     }
     auto setLabel = [this](std::string_view path, const std::string& text) {
         if (engine::GameObject* go = engine::FindChild(goSkillExplain, path))
-            if (auto* label = go->GetComponent<engine::UILabel>()) label->SetText(text);
+            if (auto* label = go->GetComponent<engine::UILabel>())
+                label->SetText(text);
     };
-    if (!skill) return;
+    if (!skill)
+        return;
     const r_skill_level* level = skill->levels.empty() ? nullptr : skill->levels.front().get();
     setLabel("Label1", "[f3f2ff]" + TextTranslator::GetText(skill->skill_name_tk));
-    if (level && level->cool_time == 0) setLabel("Label3", "[1bafe6]" + TextTranslator::GetText("PASSIVE"));
-    else setLabel("Label3", "[1bafe6]" + std::to_string(level ? level->cool_time : 0) +
+    if (level && level->cool_time == 0)
+        setLabel("Label3", "[1bafe6]" + TextTranslator::GetText("PASSIVE"));
+    else
+        setLabel("Label3", "[1bafe6]" + std::to_string(level ? level->cool_time : 0) +
                                TextTranslator::GetText("CARDINVEN_SKILL_SECONE"));
     setLabel("Label2", "[2c3242]" + Common::GetSkillExplanation(*skill));
     bool anyBuff = false;
@@ -693,11 +791,14 @@ void BattleSceneManager::FillSkillExplain(engine::GameObject* icon) {
     for (int k = 0; k < 3; ++k) {
         engine::GameObject* row = engine::FindChild(goSkillExplain, "Buff" + std::to_string(k + 1));
         const bool show = ids[k] > 0 && std::find(shown.begin(), shown.end(), ids[k]) == shown.end();
-        if (row) row->SetActive(show);
-        if (!show) continue;
+        if (row)
+            row->SetActive(show);
+        if (!show)
+            continue;
         shown.push_back(ids[k]);
         anyBuff = true;
-        if (!row) continue;
+        if (!row)
+            continue;
         const bool helpful = buffs[k] && buffs[k]->buff_type == 1;
         auto color = [](int r, int g, int b) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; };
         if (auto* back = engine::FindChildComponent<engine::UISprite>(row, "BackSprite"))
@@ -706,12 +807,15 @@ void BattleSceneManager::FillSkillExplain(engine::GameObject* icon) {
             iconSprite->SetSpriteName(std::string(BuffDefineName(static_cast<BuffDefine>(ids[k]))));
         if (auto* name = engine::FindChildComponent<engine::UILabel>(row, "LabelName")) {
             name->SetColor(helpful ? color(211, 235, 236) : color(254, 222, 222));
-            if (buffs[k]) name->SetText(TextTranslator::GetText(buffs[k]->name_tk));
+            if (buffs[k])
+                name->SetText(TextTranslator::GetText(buffs[k]->name_tk));
         }
         if (auto* text = engine::FindChildComponent<engine::UILabel>(row, "Label")) {
             text->SetColor(helpful ? color(103, 179, 237) : color(241, 168, 168));
-            if (buffs[k]) text->SetText(TextTranslator::GetText(buffs[k]->explain_tk));
+            if (buffs[k])
+                text->SetText(TextTranslator::GetText(buffs[k]->explain_tk));
         }
     }
-    goSkillExplain->transform()->SetLocalPosition(anyBuff ? engine::Vector3{220, -697, 0} : engine::Vector3{0, -697, 0});
+    goSkillExplain->transform()->SetLocalPosition(anyBuff ? engine::Vector3{220, -697, 0}
+                                                          : engine::Vector3{0, -697, 0});
 }

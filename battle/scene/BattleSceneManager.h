@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleRandom.h"
-#include "battle/BattleField.h"
-#include "battle/scene/AreaType.h"
 #include "battle/BattleEventManager.h"
+#include "battle/BattleField.h"
+#include "battle/BattleRandom.h"
+#include "battle/scene/AreaType.h"
 #include "battle/scene/BattleState.h"
 #include "battle/units/BattleUnitData.h"
 #include "battle/units/DamageResult.h"
@@ -64,10 +64,10 @@ class BattleSceneManager : public engine::Component {
     // Seeded at Awake. First of the members: the auto mode below is a name for one of its fields.
     BattleContext context_;
 
-public:
+  public:
     using Action = std::function<void()>;
     using UnitDataList = std::vector<std::shared_ptr<BattleUnitData>>;  // null = empty slot
-    using UnitList = std::vector<BattleUnitCtr*>;                        // index = position, null = empty
+    using UnitList = std::vector<BattleUnitCtr*>;                       // index = position, null = empty
 
     static constexpr float SpeedUpTimeScale = 100.0f;
     static constexpr float NormalSpeedTimeScale = 1.1f;
@@ -93,7 +93,9 @@ public:
     // ------------------------------------------------------------------------------------------
     engine::RandomSource& random() { return context_.random(); }
     // The streams of what is only shown (PresentationRandom), seeded with the battle's.
-    engine::RandomSource& presentationRandom(PresentationStream stream) { return context_.presentation(stream); }
+    engine::RandomSource& presentationRandom(PresentationStream stream) {
+        return context_.presentation(stream);
+    }
     std::uint32_t seed() const { return context_.seed(); }
     void SetSeed(std::uint32_t seed);
     // The battle's own context, handed to its units (BattleUnitCtr::context).
@@ -377,7 +379,7 @@ public:
     engine::Routine RunToFormation();
     engine::Routine RunOutToNextField();
 
-private:
+  private:
     void PlayBattleSfx(int id);
     void MusicOff();
     void MoveChatOffScreen();
@@ -400,7 +402,7 @@ private:
     engine::Routine BerserkExplainLater();
     std::vector<engine::Ref<SkillPlayBG>> movedAwayPlays;
 
-public:
+  public:
     // What the screen reads of this battle (BattleSceneView.cpp), made once and shared.
     std::shared_ptr<const BattleView> View();
     // The presenter's and the units' staging's view, and the effect manager's tracking list, from Awake
@@ -413,7 +415,7 @@ public:
     // The turn line's icons get the view each time the line makes them.
     void TieTurnIcons();
 
-private:
+  private:
     std::shared_ptr<const BattleView> view_;
     engine::Routine ShowSkillExplainLater(engine::GameObject* icon);
     void FillSkillExplain(engine::GameObject* icon);

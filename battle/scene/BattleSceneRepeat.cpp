@@ -38,8 +38,8 @@ bool BattleSceneManager::RepeatStartAllowed() {
     BattleDataManager* data = BattleDataManager::Ins();
     if (!data || !data->battleArea)
         return false;
-    if (auto refusal = battle_result::RepeatStartRefusal(*data->battleArea,
-                                                         battle_result::CurrentPlayFacts(*data->battleArea))) {
+    if (auto refusal = battle_result::RepeatStartRefusal(
+            *data->battleArea, battle_result::CurrentPlayFacts(*data->battleArea))) {
         if (PopUpManager* popups = PopUpManager::Instance(); popups && !refusal->empty())
             popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(*refusal));
         return false;

@@ -9,16 +9,20 @@
 namespace {
 void LoadUnitSkills(SkillPrefabManagerBG& registry, const BattleSceneManager::UnitDataList& units) {
     for (const auto& data : units) {
-        if (!data) continue;
-        for (int id : {data->skill_1_id, data->skill_2_id, data->skill_3_id}) registry.LoadSkillPrefabBG(id);
+        if (!data)
+            continue;
+        for (int id : {data->skill_1_id, data->skill_2_id, data->skill_3_id})
+            registry.LoadSkillPrefabBG(id);
     }
 }
 }  // namespace
 
 void BattleSceneManager::LoadCommonSkillEffects() {
     SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
-    if (!registry) return;
+    if (!registry)
+        return;
     registry->LoadSkillPrefabBG();
     LoadUnitSkills(*registry, playerUnitDataList);
-    for (const auto& field : enemyFieldDataList) LoadUnitSkills(*registry, field);
+    for (const auto& field : enemyFieldDataList)
+        LoadUnitSkills(*registry, field);
 }

@@ -12,7 +12,8 @@ void BattleSceneManager::HandTurnControlTheBattle() {
                               .field = &fieldCurrent},
                              this);
     battleTurnCtr->onPushPoint = [](BattleUnitCtr* unit, int push) {
-        if (unit->turnUnitIconCtr) unit->turnUnitIconCtr->pushPoint = push;
+        if (unit->turnUnitIconCtr)
+            unit->turnUnitIconCtr->pushPoint = push;
     };
     engine::Ref<BattleSceneManager> self(this);
     battleTurnCtr->onTurnEndEffect = [self] {

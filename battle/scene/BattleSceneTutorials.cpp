@@ -52,7 +52,8 @@ T* Ensure(engine::GameObject* go) {
 
 engine::GameObject* BattleSceneManager::TutorialNode() const {
     engine::GameObject* node = engine::FindChild(gameObject(), "AnchorCenter/BattleTutorial");
-    if (!node && anchorCenter) node = engine::FindChild(anchorCenter, "BattleTutorial");
+    if (!node && anchorCenter)
+        node = engine::FindChild(anchorCenter, "BattleTutorial");
     return node;
 }
 
@@ -60,13 +61,15 @@ void BattleSceneManager::OpenSkillUseTutorial() {
     // Without its row the node stays hidden: shown empty, its click area would block the battle.
     const r_tutorial* row = TutorialRow(PlayerTutorial());
     engine::GameObject* node = TutorialNode();
-    if (!row || !node) return;
+    if (!row || !node)
+        return;
     node->SetActive(true);
     battleTutorialCtr = Ensure<SkillUseTutorial>(node);
     // On auto the acting unit chooses for itself, so a marker waiting for the player's tap would wait for
     // ever, and the turn order would keep forcing the turns of the step it saved (one unit taking every
     // turn). The auto choice takes the tap's place: the popup closes and opens at the step now reached.
-    if (IsAutoSkill && battleTutorialCtr->WaitsForATap()) battleTutorialCtr->EndWithoutTheTap();
+    if (IsAutoSkill && battleTutorialCtr->WaitsForATap())
+        battleTutorialCtr->EndWithoutTheTap();
     engine::Ref<BattleSceneManager> self(this);
     BattleTurnCtr* turns = battleTurnCtr;
     engine::Ref<BattleTurnCtr> turnRef(turns);
@@ -76,21 +79,27 @@ void BattleSceneManager::OpenSkillUseTutorial() {
         [turnRef](int index) { return turnRef ? turnRef->GetSkillButtonTrans(index) : nullptr; },
         [self](UnitSide side) {
             std::vector<BattleUnitCtr*> units;
-            if (!self) return units;
-            for (BattleUnitCtr* u : side == UnitSide::PLAYER ? self->battleUnitCtrList_Player : self->battleUnitCtrList_Enemy)
+            if (!self)
+                return units;
+            for (BattleUnitCtr* u :
+                 side == UnitSide::PLAYER ? self->battleUnitCtrList_Player : self->battleUnitCtrList_Enemy)
                 units.push_back(u);
             return units;
         },
         [turnRef] {
-            if (turnRef) turnRef->Skill2ButtonClickForTutorial();
+            if (turnRef)
+                turnRef->Skill2ButtonClickForTutorial();
         },
         [turnRef] {
-            if (turnRef) turnRef->Skill1ButtonClickForTutorial();
+            if (turnRef)
+                turnRef->Skill1ButtonClickForTutorial();
         },
         [boss](bool raise) {
-            if (boss) boss->PanelDepthForTutorial(raise);
+            if (boss)
+                boss->PanelDepthForTutorial(raise);
         },
-        nullptr, [self]() -> engine::Transform* {
+        nullptr,
+        [self]() -> engine::Transform* {
             return self && self->bossSkillInfoCtr ? self->bossSkillInfoCtr->transform() : nullptr;
         });
 }
@@ -106,9 +115,10 @@ void BattleSceneManager::PopupAdvBattleTutorial(AdvBattleTutorial* popup, const 
             return self && self->battleTurnCtr ? self->battleTurnCtr->GetLineTrans() : nullptr;
         },
         [self]() -> engine::Transform* {
-            if (!self || self->battleUnitCtrList_Enemy.size() < 2 || !self->battleUnitCtrList_Enemy[1]) return nullptr;
-            engine::GameObject* mark =
-                engine::FindChild(self->battleUnitCtrList_Enemy[1]->gameObject(), "TargetUI/SelectRoot/Target");
+            if (!self || self->battleUnitCtrList_Enemy.size() < 2 || !self->battleUnitCtrList_Enemy[1])
+                return nullptr;
+            engine::GameObject* mark = engine::FindChild(self->battleUnitCtrList_Enemy[1]->gameObject(),
+                                                         "TargetUI/SelectRoot/Target");
             return mark ? mark->transform() : nullptr;
         },
         nullptr);
@@ -116,9 +126,11 @@ void BattleSceneManager::PopupAdvBattleTutorial(AdvBattleTutorial* popup, const 
 
 void BattleSceneManager::OpenAdvBattleTutorial() {
     const r_tutorial* row = TutorialRow(PlayerTutorial());
-    if (!row) return;
+    if (!row)
+        return;
     engine::GameObject* node = TutorialNode();
-    if (!node) return;
+    if (!node)
+        return;
     node->SetActive(true);
     advBattleTutorial = Ensure<AdvBattleTutorial>(node);
     PopupAdvBattleTutorial(advBattleTutorial, *row, PlayerTutorial2());
@@ -127,13 +139,16 @@ void BattleSceneManager::OpenAdvBattleTutorial() {
 void BattleSceneManager::OpenSecondFieldTutorial() {
     engine::PlayerPrefs::SetInt("SpeedUp", 0);
     engine::PlayerPrefs::SetInt("Auto Skill", 0);
-    if (goSpeedButton) goSpeedButton->SetActive(true);
-    if (goAutoButton) goAutoButton->SetActive(true);
+    if (goSpeedButton)
+        goSpeedButton->SetActive(true);
+    if (goAutoButton)
+        goAutoButton->SetActive(true);
     ApplySpeedSetting();
     ApplyAutoSkillSetting();
     const r_tutorial* row = TutorialRow(891001);
     engine::GameObject* node = TutorialNode();
-    if (!row || !node) return;
+    if (!row || !node)
+        return;
     node->SetActive(true);
     // The first part's popup stays marked open once hidden: the second part is a new one.
     advBattleTutorial = node->AddComponent<AdvBattleTutorial>();

@@ -20,7 +20,7 @@ BattleSceneManager* Live(const engine::Ref<BattleSceneManager>& scene) {
 }
 
 class SceneView final : public BattleView {
-public:
+  public:
     explicit SceneView(BattleSceneManager* scene) : scene_(scene) {}
 
     const UnitList& PlayerUnits() const override {
@@ -50,7 +50,7 @@ public:
         return Live(scene_) && season ? season() : 0;
     }
 
-private:
+  private:
     engine::Ref<BattleSceneManager> scene_;
     const UnitList none_;
 };
@@ -61,7 +61,8 @@ static_assert(BattleSceneManager::SpeedUpTimeScale == BattleView::SpeedUpTimeSca
               BattleSceneManager::NormalSpeedTimeScale == BattleView::NormalSpeedTimeScale);
 
 std::shared_ptr<const BattleView> BattleSceneManager::View() {
-    if (!view_) view_ = std::make_shared<SceneView>(this);
+    if (!view_)
+        view_ = std::make_shared<SceneView>(this);
     return view_;
 }
 
@@ -75,42 +76,52 @@ void BattleSceneManager::PresentThisBattle() {
 }
 
 void BattleSceneManager::StopPresenting() {
-    if (view_ && PresentedBattle() == view_.get()) SetPresentedBattle(nullptr);
+    if (view_ && PresentedBattle() == view_.get())
+        SetPresentedBattle(nullptr);
 }
 
 void BattleSceneManager::TieSkillCutIn(SkillCutInCtr* cut) {
-    if (!cut) return;
+    if (!cut)
+        return;
     cut->battle = View();
     engine::Ref<BattleSceneManager> self(this);
     cut->onSingleSkill = [self] {
-        if (BattleSceneManager* s = Live(self)) s->isSingleSkill = true;
+        if (BattleSceneManager* s = Live(self))
+            s->isSingleSkill = true;
     };
 }
 
 void BattleSceneManager::TieCutScene(BattleStartAndEndCutScene* cut) {
-    if (!cut) return;
+    if (!cut)
+        return;
     cut->battle = View();
     engine::Ref<BattleSceneManager> self(this);
     cut->onGameStart = [self] {
-        if (BattleSceneManager* s = Live(self)) s->isGameStart = true;
+        if (BattleSceneManager* s = Live(self))
+            s->isGameStart = true;
     };
     cut->onBossOpeningDone = [self] {
         BattleSceneManager* s = Live(self);
-        if (!s) return;
+        if (!s)
+            return;
         s->SetSound();
-        if (s->bossSkillInfoCtr) s->bossSkillInfoCtr->ShowBossSkillInfo();
+        if (s->bossSkillInfoCtr)
+            s->bossSkillInfoCtr->ShowBossSkillInfo();
     };
 }
 
 void BattleSceneManager::TieTurnIcons() {
-    if (!battleTurnCtr || !battleTurnCtr->onSetIcons) return;
+    if (!battleTurnCtr || !battleTurnCtr->onSetIcons)
+        return;
     // The icons the turn line makes are pushed back by the order of turns, which they read here.
     engine::Ref<BattleSceneManager> self(this);
     battleTurnCtr->onSetIcons = [self, make = std::move(battleTurnCtr->onSetIcons)] {
         make();
         BattleSceneManager* s = Live(self);
-        if (!s || !s->battleTurnCtr) return;
+        if (!s || !s->battleTurnCtr)
+            return;
         for (const auto& u : s->battleTurnCtr->turnUnitList())
-            if (u && u->turnUnitIconCtr) u->turnUnitIconCtr->battle = s->View();
+            if (u && u->turnUnitIconCtr)
+                u->turnUnitIconCtr->battle = s->View();
     };
 }

@@ -64,7 +64,7 @@ void BattleSceneManager::BindBattleScreen() {
         if (engine::GameObject* overlay = engine::Instantiate(*prefabs->PF_StageStart, battleObjRoot,
                                                               engine::Vector3{0, 0, 0}, engine::Vector3::one))
             startEndCutScene = Ensure<BattleStartAndEndCutScene>(overlay);
-    TieCutScene(startEndCutScene);
+        TieCutScene(startEndCutScene);
     }
     engine::Ref<BattleSceneManager> self(this);
     for (engine::GameObject* stop :

@@ -18,7 +18,9 @@
 namespace skillscene {
 
 namespace {
-BattleSceneManager* Scene() { return BattleSceneManager::Existing(); }
+BattleSceneManager* Scene() {
+    return BattleSceneManager::Existing();
+}
 }  // namespace
 
 engine::Transform* SceneTransform() {
@@ -27,19 +29,25 @@ engine::Transform* SceneTransform() {
 }
 
 void AddPlayingSkill(SkillPlayBG* play) {
-    if (BattleSceneManager* scene = Scene()) scene->PlayingSkillList.emplace_back(play);
+    if (BattleSceneManager* scene = Scene())
+        scene->PlayingSkillList.emplace_back(play);
 }
 
 void ClearSingleSkill() {
-    if (BattleSceneManager* scene = Scene()) scene->isSingleSkill = false;
+    if (BattleSceneManager* scene = Scene())
+        scene->isSingleSkill = false;
 }
 
-void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<BattleUnitCtr*>* keep, bool hide) {
+void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<BattleUnitCtr*>* keep,
+                    bool hide) {
     BattleSceneManager* scene = Scene();
-    if (!scene) return;
-    const std::vector<BattleUnitCtr*>& side = playerSide ? scene->battleUnitCtrList_Main : scene->battleUnitCtrList_Enemy;
+    if (!scene)
+        return;
+    const std::vector<BattleUnitCtr*>& side =
+        playerSide ? scene->battleUnitCtrList_Main : scene->battleUnitCtrList_Enemy;
     for (BattleUnitCtr* u : side) {
-        if (!u || u == caster || !u->gameObject()->activeInHierarchy()) continue;
+        if (!u || u == caster || !u->gameObject()->activeInHierarchy())
+            continue;
         const bool kept = keep && std::find(keep->begin(), keep->end(), u) != keep->end();
         if (hide && !kept)
             u->StartCoroutine(u->HideCharacter(false));
@@ -49,21 +57,26 @@ void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<Ba
 }
 
 void SkillTimeScaleReset() {
-    if (BattleSceneManager* scene = Scene()) scene->skillTimeScaleReset();
+    if (BattleSceneManager* scene = Scene())
+        scene->skillTimeScaleReset();
 }
 
 void MainSkillEnd(SkillPlayBG* play) {
     BattleSceneManager* scene = Scene();
-    if (!scene) return;
+    if (!scene)
+        return;
     // Finished plays leave the list; the others still playing are put out of sight.
-    std::erase_if(scene->PlayingSkillList, [](const engine::Ref<SkillPlayBG>& p) { return !p || p->isSkillEnd(); });
+    std::erase_if(scene->PlayingSkillList,
+                  [](const engine::Ref<SkillPlayBG>& p) { return !p || p->isSkillEnd(); });
     for (SkillPlayBG* p : scene->PlayingSkillList)
-        if (p != play) p->transform()->SetPosition(p->transform()->position() + engine::Vector3{-5000, -5000, -5000});
+        if (p != play)
+            p->transform()->SetPosition(p->transform()->position() + engine::Vector3{-5000, -5000, -5000});
 }
 
 engine::GameObject* MakeReadyEffect(BattleUnitCtr* caster, engine::Vector3 offset) {
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (!prefabs || !prefabs->PF_SkillReadyEffect) return nullptr;
+    if (!prefabs || !prefabs->PF_SkillReadyEffect)
+        return nullptr;
     engine::GameObject* fx = engine::Instantiate(*prefabs->PF_SkillReadyEffect, caster->transform(), offset);
     fx->SetActive(false);
     return fx;
@@ -71,15 +84,18 @@ engine::GameObject* MakeReadyEffect(BattleUnitCtr* caster, engine::Vector3 offse
 
 engine::GameObject* MakeNpcReadyEffect(engine::Transform* parent, engine::Vector3 offset) {
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (!prefabs || !prefabs->PF_SkillReadyEffect_NPC) return nullptr;
+    if (!prefabs || !prefabs->PF_SkillReadyEffect_NPC)
+        return nullptr;
     engine::GameObject* fx = engine::Instantiate(*prefabs->PF_SkillReadyEffect_NPC, parent, offset);
     fx->SetActive(false);
     return fx;
 }
 
 void PlayParticles(engine::GameObject* effect) {
-    if (!effect) return;
-    if (auto* ps = effect->GetComponent<engine::ParticleSystem>()) ps->Play();
+    if (!effect)
+        return;
+    if (auto* ps = effect->GetComponent<engine::ParticleSystem>())
+        ps->Play();
 }
 
 void PlaySFX(int soundId) {
@@ -88,7 +104,8 @@ void PlaySFX(int soundId) {
 }
 
 void PlaySFX(int soundId, float pitch) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(soundId, pitch));
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(soundId, pitch));
 }
 
 void PlaySkillSFX(int soundId, float delay) {
@@ -97,7 +114,8 @@ void PlaySkillSFX(int soundId, float delay) {
 }
 
 void GetSkillSFXIDandPlay(int skillId) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->GetSkillSFXIDandPlay(skillId);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->GetSkillSFXIDandPlay(skillId);
 }
 
 float SeVolume() {
@@ -107,10 +125,13 @@ float SeVolume() {
 
 void PostUnitEvent(int eventType, BattleUnitCtr* sender, std::string_view eventName) {
     if (BattleEventManager* bus = BattleEventManager::Ins())
-        bus->PostNotification(static_cast<BattleEventType>(eventType), sender, {std::any(std::string(eventName))});
+        bus->PostNotification(static_cast<BattleEventType>(eventType), sender,
+                              {std::any(std::string(eventName))});
 }
 
-int SkillCutBtnState() { return engine::PlayerPrefs::GetInt("skillCutBtnState", 0); }
+int SkillCutBtnState() {
+    return engine::PlayerPrefs::GetInt("skillCutBtnState", 0);
+}
 
 bool InBattle() {
     // Ins, not Existing: a scene not yet cached is found, and a call outside a battle is logged.

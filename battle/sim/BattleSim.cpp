@@ -8,10 +8,10 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/BattleClasses.h"
+#include "battle/BattleEventManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
-#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "boot/GameTimeManager.h"
@@ -45,7 +45,8 @@ std::string LoadMasterData(std::string document) {
     auto loader = InitGameManager::Ins()->MakeLoader(std::move(document));
     while (loader->Step()) {
     }
-    if (loader->state() == MasterDataLoader::State::Succeeded) return {};
+    if (loader->state() == MasterDataLoader::State::Succeeded)
+        return {};
     const std::string message = loader->errorMessage();
     return message.empty() ? "the master data did not load" : message;
 }
@@ -77,15 +78,18 @@ void BattleWorld::KeepCurrentObjects() {
     SkillPrefabManagerBG::Ins();
     roots_.clear();
     engine::Engine* engine = engine::Engine::Current();
-    if (!engine) return;
+    if (!engine)
+        return;
     for (const engine::Scene scene : {engine->activeScene(), engine->dontDestroyOnLoadScene()})
-        for (engine::GameObject* root : scene.GetRootGameObjects()) roots_.emplace_back(root);
+        for (engine::GameObject* root : scene.GetRootGameObjects())
+            roots_.emplace_back(root);
 }
 
 void BattleWorld::ResetBattle(engine::Engine& engine) const {
     auto kept = [this](const engine::GameObject* root) {
         for (const auto& r : roots_)
-            if (r.get() == root) return true;
+            if (r.get() == root)
+                return true;
         return false;
     };
     // Switched off first, so the frame that carries out the destruction does not run the old battle's
@@ -111,19 +115,22 @@ void BattleWorld::ResetBattle(engine::Engine& engine) const {
 
 const r_area* FindArea(int areaId) {
     for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
-        if (a.area_id == areaId) return &a;
+        if (a.area_id == areaId)
+            return &a;
     return nullptr;
 }
 
 const r_unit* FindMasterUnit(int unitId) {
     for (const r_unit& u : InitGameManager::Ins()->data_r_unit_list)
-        if (u.unit_id == unitId) return &u;
+        if (u.unit_id == unitId)
+            return &u;
     return nullptr;
 }
 
 void SetUpBattle(const r_area& area, const std::vector<int>& deckUids, std::uint32_t seed) {
     p_deck deck;
-    for (size_t i = 0; i < deckUids.size() && i < deck.slot.size(); ++i) deck.slot[i] = deckUids[i];
+    for (size_t i = 0; i < deckUids.size() && i < deck.slot.size(); ++i)
+        deck.slot[i] = deckUids[i];
     BattleDataManager* battle = BattleDataManager::Ins();
     battle->SetBattleInfo(area, deck);
     battle->battleSeed = seed;

@@ -37,7 +37,7 @@ std::string LoadMasterData(std::string document);
 // give each battle's engine its own copy of the parsed tables, already translated. The copy keeps one
 // battle's changes to its rows out of the next.
 std::shared_ptr<const MasterTables> CopyMasterTables();  // the current engine's tables
-void UseMasterTables(const MasterTables& tables);         // into the current engine's holder
+void UseMasterTables(const MasterTables& tables);        // into the current engine's holder
 // The same for the files every battle reads (templates, built-in figures): read once for all the
 // engines of the process while on; off drops them. Not for the client, whose one engine reads each once.
 void ShareParsedFilesAcrossBattles(bool on);
@@ -47,13 +47,13 @@ void ShareParsedFilesAcrossBattles(bool on);
 // destroys everything else a battle made and puts the clock back at its start, so the next battle
 // starts as it would on a fresh engine.
 class BattleWorld {
-public:
+  public:
     // Takes the current engine's root objects as the world's.
     void KeepCurrentObjects();
     // Destroys every other root object and restarts the clock. Outside any battle's routines.
     void ResetBattle(engine::Engine& engine) const;
 
-private:
+  private:
     std::vector<engine::Ref<engine::GameObject>> roots_;
 };
 

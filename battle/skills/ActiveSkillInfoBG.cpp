@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "battle/BattleFacts.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "data/InitGameManager.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
-#include "battle/BattleFacts.h"
 
 void ActiveSkillInfoBG::Init(BattleUnitCtr* unit, const r_skill* skill, SkillLevelList levels, int level,
                              bool isMainSkill) {
@@ -27,38 +27,49 @@ void ActiveSkillInfoBG::Init(BattleUnitCtr* unit, const r_skill* skill) {
     if (skill) {
         if (InitGameManager* master = InitGameManager::Ins()) {
             for (const auto& row : master->data_r_skill_level)
-                if (row && IsOwnLevelRow(*row, skill->skill_id)) levels_.push_back(row);
+                if (row && IsOwnLevelRow(*row, skill->skill_id))
+                    levels_.push_back(row);
         }
     }
     level_ = 1;
     CreateSkillLogic();
 }
 
-std::string ActiveSkillInfoBG::LogicClassName(int skillId) { return "A_" + std::to_string(skillId) + "Skill"; }
+std::string ActiveSkillInfoBG::LogicClassName(int skillId) {
+    return "A_" + std::to_string(skillId) + "Skill";
+}
 
 void ActiveSkillInfoBG::CreateSkillLogic() {
     skillBG = nullptr;
-    if (!skill_) return;
+    if (!skill_)
+        return;
     const std::string name = LogicClassName(skill_->skill_id);
     // One line of our own for a missing class; the engine's by-name add would log a second.
     if (!engine::ComponentRegistry::Global().Contains(name)) {
-        engine::Debug::LogWarning("ActiveSkillInfoBG----------------------------------- no skill class " + name);
+        engine::Debug::LogWarning("ActiveSkillInfoBG----------------------------------- no skill class " +
+                                  name);
         return;
     }
     engine::Component* logic = gameObject()->AddComponent(name);
     skillBG = dynamic_cast<SkillInfoBG*>(logic);
-    if (!skillBG) return;
+    if (!skillBG)
+        return;
     skillBG->Init(unit_, skill_, levels_, level_, ownerKind == SkillOwnerKind::UNIT && IsMainSkill);
 }
 
 ActiveSkillInfoBG::UnitList ActiveSkillInfoBG::SkillTargetType() {
-    if (!skillBG) return {};
-    if (auto range = skillBG->GetSkillRange()) return *range;
+    if (!skillBG)
+        return {};
+    if (auto range = skillBG->GetSkillRange())
+        return *range;
     UnitList defaults = skillBG->GetTarget();
-    if (defaults.empty()) return defaults;
+    if (defaults.empty())
+        return defaults;
     const skillunit::Kind kind = skillunit::KindOf(defaults.front());
-    if (kind == skillunit::Kind::NONE) return defaults;
-    if (kind == skillunit::KindOf(unit_)) return SkillInfoBG::GetTarget_AllAllyUnit(unit_);
+    if (kind == skillunit::Kind::NONE)
+        return defaults;
+    if (kind == skillunit::KindOf(unit_))
+        return SkillInfoBG::GetTarget_AllAllyUnit(unit_);
     return SkillInfoBG::GetTarget_AllEnemyUnit(unit_);
 }
 
@@ -72,22 +83,29 @@ engine::Routine ActiveSkillInfoBG::SkillActive(BattleUnitCtr* chosen, std::funct
             fixed = true;
         }
     }
-    if (skillBG && !fixed) targets = skillBG->GetTarget();
-    for (BattleUnitCtr* u : targets) skillunit::CheckSelectable(u);
-    if (unit_) PostBattleFact({.kind = BattleFact::Kind::SkillUse, .unit = unit_, .skill = skill_, .targets = &targets});
+    if (skillBG && !fixed)
+        targets = skillBG->GetTarget();
+    for (BattleUnitCtr* u : targets)
+        skillunit::CheckSelectable(u);
+    if (unit_)
+        PostBattleFact(
+            {.kind = BattleFact::Kind::SkillUse, .unit = unit_, .skill = skill_, .targets = &targets});
 
     if (targets.empty()) {
         co_await engine::WaitForSeconds{1.0f};
-        if (endAction) endAction();
+        if (endAction)
+            endAction();
         co_return;
     }
     SkillInfoBG* logic = skillBG;
     co_await logic->SkillPlay(targets);
     if (logic->OnSkillAfter) {
-        for (BattleUnitCtr* u : targets) skillunit::ResetDamageProp(u);
+        for (BattleUnitCtr* u : targets)
+            skillunit::ResetDamageProp(u);
         auto after = logic->OnSkillAfter;
         after([endAction] {
-            if (endAction) endAction();
+            if (endAction)
+                endAction();
         });
     } else if (endAction) {
         endAction();
@@ -119,6 +137,7 @@ void PassiveSkillInfo::Init(BattleUnitCtr* unit, const r_skill* skill, SkillLeve
 }
 
 const r_skill_level* PassiveSkillInfo::GetRefSkillLevel() const {
-    if (level_ < 1 || level_ > static_cast<int>(levels_.size())) return nullptr;
+    if (level_ < 1 || level_ > static_cast<int>(levels_.size()))
+        return nullptr;
     return levels_[static_cast<size_t>(level_ - 1)].get();
 }

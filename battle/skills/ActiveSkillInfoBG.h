@@ -25,7 +25,7 @@
 class BattleUnitCtr;
 
 class ActiveSkillInfoBG : public engine::Component {
-public:
+  public:
     enum class SkillOwnerKind : int { UNIT = 0, BOSS = 1, SUPPORT = 2 };
     using UnitList = SkillInfoBG::UnitList;
 
@@ -57,7 +57,7 @@ public:
     // level row (level 1, value1 100, cool_time 0), so that creation finds A_0Skill. One shared row.
     static const r_skill* EmptyNormalAttackSkill();
 
-private:
+  private:
     // The predicate of the boss form.
     static bool IsOwnLevelRow(const r_skill_level& row, int skillId) { return row.skill_id == skillId; }
 
@@ -70,7 +70,7 @@ private:
 // A passive skill's rows. No class derives from it and nothing calls it: passive skills are status
 // effects. Kept so the name exists where the skill classes look for it.
 class PassiveSkillInfo : public engine::Component {
-public:
+  public:
     BattleUnitCtr* GetSkillUseUnitInfo() const { return unit_; }
     const r_skill* GetSkillRefInfo() const { return skill_; }
     void Init(BattleUnitCtr* unit, const r_skill* skill, SkillLevelList levels, int level);
@@ -78,7 +78,7 @@ public:
     virtual void CheckEnvironment() = 0;
     virtual void LoadPassiveSkill() = 0;
 
-private:
+  private:
     BattleUnitCtr* unit_ = nullptr;
     const r_skill* skill_ = nullptr;
     SkillLevelList levels_;

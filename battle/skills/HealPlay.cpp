@@ -4,5 +4,6 @@
 #include "data/master/SkillRecords.h"
 
 void HealPlay::DealDamage(BattleUnitCtr* target, float /*amount*/) {
-    if (target && levelRow) target->HealByRatio(caster, levelRow->value1 * 0.01f);
+    if (target && levelRow)
+        target->HealByRatio(caster, levelRow->value1 * 0.01f);
 }

@@ -5,6 +5,6 @@
 #include "battle/skills/SkillPlayForm.h"
 
 class HealPlay : public TableSkillPlay {
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };

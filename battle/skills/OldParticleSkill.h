@@ -23,10 +23,10 @@ bool InitOldParticlePlay(engine::Component* play, BattleUnitCtr* caster, std::ve
 // copy of the row's template under the target, at the row's position); once they are all gone, each
 // target takes the row's effects at EffectLevel. Nothing when the battle leaves the fight first.
 class OldParticleSkill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override;
 
-protected:
+  protected:
     // The level row the effects are set up from: the use's own.
     virtual const r_skill_level* EffectLevel() { return UseLevel(); }
 };

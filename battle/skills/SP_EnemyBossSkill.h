@@ -6,25 +6,25 @@
 
 #include "battle/skills/SP_EnemyCommonSkill.h"
 
-
 class SP_EnemyBossSkill : public SP_EnemyCommonSkill {
-public:
-    void InitSkillSetting(HitKind kind, std::string clipName, bool showAttackEffect, MovePosition move) override;
+  public:
+    void InitSkillSetting(HitKind kind, std::string clipName, bool showAttackEffect,
+                          MovePosition move) override;
     void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
     static HitSetting BossHitSettingOf(HitKind kind);
 
-protected:
+  protected:
     engine::Routine PlayRoutine() override;
     // Runs after the skill sound and before the clip is set (the 281015 poison bonus).
     virtual void BeforeSkillClip() {}
 };
 
 class SP_EnemyBossSkill_281015 : public SP_EnemyBossSkill {
-public:
+  public:
     void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
     // Whether an effect of that define is POISON (291019).
     static bool IsPoisonBuff(int define);
 
-protected:
+  protected:
     void BeforeSkillClip() override;
 };

@@ -7,18 +7,18 @@
 #include "battle/skills/SkillPlayBG.h"
 
 class SP_EnemyCommonBuff : public SkillPlayBG {
-public:
+  public:
     engine::Routine SkillAction() override;
     void InitHitEffectRoot() override;
     // Waits endDelay, then calls onSkillEnd when set.
     engine::Routine InvokeEndAfterDelay();
 
-protected:
+  protected:
     // The buff play looks toward its own side, the debuff play toward the opponents.
     virtual bool IsDebuff() const { return false; }
 };
 
 class SP_EnemyCommonDeBuff : public SP_EnemyCommonBuff {
-protected:
+  protected:
     bool IsDebuff() const override { return true; }
 };

@@ -14,7 +14,7 @@
 #include "battle/skills/SkillPlayBG.h"
 
 class SP_EnemyCommonSkill : public SkillPlayBG {
-public:
+  public:
     static constexpr int kNoSound = 922038;  // USER_RANK_UP: no attack sound
 
     int hitIndex = 0;
@@ -23,7 +23,8 @@ public:
     bool showAttackEffect = true;
     int attackSound = kNoSound;
 
-    void InitSkillSetting(HitKind kind, std::string clipName, bool showAttackEffect, MovePosition move) override;
+    void InitSkillSetting(HitKind kind, std::string clipName, bool showAttackEffect,
+                          MovePosition move) override;
     // Replaces the attack sound; call it after InitSkillSetting, which overwrites it.
     void SetAttackSound(int soundId) { attackSound = soundId; }
     virtual void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event);
@@ -37,7 +38,7 @@ public:
     };
     static HitSetting HitSettingOf(HitKind kind);
 
-protected:
+  protected:
     // Whether this play starts its own routine at creation (the per-use plays do).
     virtual bool StartsAtCreation() const { return true; }
     // The per-use play routine: wait for isInit, fill the pool, ready phase, clip, end.
@@ -52,11 +53,12 @@ protected:
 };
 
 class SP_EnemyCommonSkill_NotDes : public SP_EnemyCommonSkill {
-public:
-    void InitSkillSetting(HitKind kind, std::string clipName, bool showAttackEffect, MovePosition move) override;
+  public:
+    void InitSkillSetting(HitKind kind, std::string clipName, bool showAttackEffect,
+                          MovePosition move) override;
     engine::Routine SkillAction() override;
     void InitHitEffectRoot() override;
 
-protected:
+  protected:
     bool StartsAtCreation() const override { return false; }
 };

@@ -60,7 +60,8 @@ constexpr float kCrawOdd = -2.6179938f;    // -150 degrees
 int SP_NormalAttack::WeaponKindFor(int originId, int weaponType) {
     for (const auto& o : kWeaponOverrides)
         for (int id : o.originIds)
-            if (id != 0 && id == originId) return static_cast<int>(o.weapon);
+            if (id != 0 && id == originId)
+                return static_cast<int>(o.weapon);
     return weaponType;
 }
 
@@ -68,38 +69,60 @@ int SP_NormalAttack::HitSpreadOf(int kind) {
     switch (static_cast<WeaponType>(kind)) {
         case RIFLE:
         case LAZER:
-        case REDSWORD: return 10;
+        case REDSWORD:
+            return 10;
         case STAFF:
         case BOOK:
-        case WATER: return 8;
-        case LIGHTNING: return 0;
-        default: return 6;
+        case WATER:
+            return 8;
+        case LIGHTNING:
+            return 0;
+        default:
+            return 6;
     }
 }
 
 SP_NormalAttack::HitLook SP_NormalAttack::HitLookOf(int kind) {
     switch (static_cast<WeaponType>(kind)) {
-        case SWORD: return {"PF_SlashHit_1", "PF_SlashHit_2", kBlue};
+        case SWORD:
+            return {"PF_SlashHit_1", "PF_SlashHit_2", kBlue};
         case BLUNT:
-        case DUST: return {"PF_BluntHit", "PF_BluntHit", kBlue};
-        case CRAW: return {"PF_CrawHit", "PF_CrawHit", kRed, kCrawEven, kCrawOdd};
-        case RIFLE: return {"PF_GunHit", "PF_GunHit", kRed};
-        case STAFF: return {"PF_MagicHit_1", "PF_MagicHit_1", kBlue};
+        case DUST:
+            return {"PF_BluntHit", "PF_BluntHit", kBlue};
+        case CRAW:
+            return {"PF_CrawHit", "PF_CrawHit", kRed, kCrawEven, kCrawOdd};
+        case RIFLE:
+            return {"PF_GunHit", "PF_GunHit", kRed};
+        case STAFF:
+            return {"PF_MagicHit_1", "PF_MagicHit_1", kBlue};
         case BOOK:
-        case WATER: return {"PF_MagicHit_2", "PF_MagicHit_2", kBlue};
+        case WATER:
+            return {"PF_MagicHit_2", "PF_MagicHit_2", kBlue};
         case SPEAR:
-        case RAPIER: return {"PF_RapierHit", "PF_RapierHit", kRed};
-        case DRILL: return {"PF_DrillHit", "PF_DrillHit", kYellow};
-        case LAZER: return {"PF_LazerHit", "PF_LazerHit", kBlue};
-        case DAGGER: return {"PF_BladeHit_1", "PF_BladeHit_2", kRed};
-        case FIRE: return {"PF_MagicHit_3", "PF_MagicHit_3", kRed};
-        case SPIKE: return {"PF_SlashHit_F", "PF_SlashHit_F", kRed};
-        case REDSWORD: return {"PF_SlashHit_R", "PF_SlashHit_R", kRed};
-        case LIGHTNING: return {"PF_LightningHit", "PF_LightningHit", kBlue};
-        case LIGHTSWORD: return {"PF_LightSwordHit", "PF_LightSwordHit", kBlue};
-        case WATERSLASH: return {"PF_SlashHit_W", "PF_SlashHit_W", kBlue};
-        case BLUNT_YELLOW: return {"PF_BluntHit_Y", "PF_BluntHit_Y", kYellow};
-        default: return {"PF_SlashHit_1", "PF_SlashHit_1", kBlue};
+        case RAPIER:
+            return {"PF_RapierHit", "PF_RapierHit", kRed};
+        case DRILL:
+            return {"PF_DrillHit", "PF_DrillHit", kYellow};
+        case LAZER:
+            return {"PF_LazerHit", "PF_LazerHit", kBlue};
+        case DAGGER:
+            return {"PF_BladeHit_1", "PF_BladeHit_2", kRed};
+        case FIRE:
+            return {"PF_MagicHit_3", "PF_MagicHit_3", kRed};
+        case SPIKE:
+            return {"PF_SlashHit_F", "PF_SlashHit_F", kRed};
+        case REDSWORD:
+            return {"PF_SlashHit_R", "PF_SlashHit_R", kRed};
+        case LIGHTNING:
+            return {"PF_LightningHit", "PF_LightningHit", kBlue};
+        case LIGHTSWORD:
+            return {"PF_LightSwordHit", "PF_LightSwordHit", kBlue};
+        case WATERSLASH:
+            return {"PF_SlashHit_W", "PF_SlashHit_W", kBlue};
+        case BLUNT_YELLOW:
+            return {"PF_BluntHit_Y", "PF_BluntHit_Y", kYellow};
+        default:
+            return {"PF_SlashHit_1", "PF_SlashHit_1", kBlue};
     }
 }
 
@@ -107,13 +130,17 @@ int SP_NormalAttack::HitSoundOf(int kind) {
     switch (static_cast<WeaponType>(kind)) {
         case BLUNT:
         case DUST:
-        case BLUNT_YELLOW: return 922053;  // ATTACKED_BLUNT
-        case RIFLE: return 922049;         // ATTACK_GUN
+        case BLUNT_YELLOW:
+            return 922053;  // ATTACKED_BLUNT
+        case RIFLE:
+            return 922049;  // ATTACK_GUN
         case STAFF:
         case BOOK:
-        case FIRE: return 922055;  // ATTACKED_STAFF_AND_BOOK
+        case FIRE:
+            return 922055;  // ATTACKED_STAFF_AND_BOOK
         case LAZER:
-        case LIGHTNING: return 922068;
+        case LIGHTNING:
+            return 922068;
         case SWORD:
         case CRAW:
         case RAPIER:
@@ -121,19 +148,23 @@ int SP_NormalAttack::HitSoundOf(int kind) {
         case SPIKE:
         case REDSWORD:
         case LIGHTSWORD:
-        case WATERSLASH: return 922052;  // ATTACKED_SWORD_AND_CLAW
-        default: return 922054;          // ATTACKED_GUN: spear, drill, water, none
+        case WATERSLASH:
+            return 922052;  // ATTACKED_SWORD_AND_CLAW
+        default:
+            return 922054;  // ATTACKED_GUN: spear, drill, water, none
     }
 }
 
 void SP_NormalAttack::InitHitEffectRoot() {
-    if (!effectPool.empty()) return;
+    if (!effectPool.empty())
+        return;
     SkillPlayBG::InitHitEffectRoot();
     LoadHitEffects();
 }
 
 void SP_NormalAttack::LoadHitEffects() {
-    if (!effectPool.empty()) return;
+    if (!effectPool.empty())
+        return;
     poolTargetCount_ = 0;
     ownPool_ = false;
     attackType = WeaponKindFor(su::OriginId(caster), su::WeaponType(caster));
@@ -141,9 +172,11 @@ void SP_NormalAttack::LoadHitEffects() {
     hitSpread = HitSpreadOf(attackType);
     const HitLook look = HitLookOf(attackType);
     hitColor = look.color;
-    if (SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins()) hitEffectTemplate = registry->Get(look.evenTemplate);
+    if (SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins())
+        hitEffectTemplate = registry->Get(look.evenTemplate);
     EnsurePoolFor(1);
-    if (direction != 1 && hitEffectRoot) ss::ReverseEffect(hitEffectRoot->gameObject(), true, true);
+    if (direction != 1 && hitEffectRoot)
+        ss::ReverseEffect(hitEffectRoot->gameObject(), true, true);
 }
 
 // Copy k x n + i of the pool serves hit k of target i (n targets). A use with more targets than the
@@ -154,9 +187,11 @@ void SP_NormalAttack::EnsurePoolFor(int targetCount) {
         FitEffectPool(hitCount, n);
         return;
     }
-    if (!effectPool.empty() && n <= poolTargetCount_) return;
+    if (!effectPool.empty() && n <= poolTargetCount_)
+        return;
     for (auto& fx : effectPool)
-        if (fx) engine::Destroy(fx.get());
+        if (fx)
+            engine::Destroy(fx.get());
     effectPool.clear();
     poolTargetCount_ = n;
     const HitLook look = HitLookOf(attackType);
@@ -167,7 +202,8 @@ void SP_NormalAttack::EnsurePoolFor(int targetCount) {
         const std::string_view slot = even ? look.evenTemplate : look.oddTemplate;
         engine::GameObject* copy = registry ? registry->CopyOf(slot, root) : nullptr;
         // A missing template still gets a place holder, so the hit's damage and callbacks stay put.
-        if (!copy) copy = engine::GameObject::Create(std::string(slot), root);
+        if (!copy)
+            copy = engine::GameObject::Create(std::string(slot), root);
         copy->transform()->SetLocalScale(Vector3::one);
         copy->SetActive(false);
         if (look.evenRotation != 0 || look.oddRotation != 0) {
@@ -184,7 +220,8 @@ engine::Routine SP_NormalAttack::SkillAction() {
     EnsurePoolFor(static_cast<int>(targets.size()));
     const bool melee = !su::IsRange(caster);
     engine::Transform* t = su::TransformOf(caster);
-    if (melee) ss::CameraZoomInPos(t->position() * 0.3f, 0.2f, 0.9f, true, true);
+    if (melee)
+        ss::CameraZoomInPos(t->position() * 0.3f, 0.2f, 0.9f, true, true);
 
     if (mainTarget == caster) {
         co_await engine::WaitForSeconds{0.3f};
@@ -195,9 +232,8 @@ engine::Routine SP_NormalAttack::SkillAction() {
     su::BuffActiveNormalAttackBegin(caster);
     su::ResetAttackEffectIndex(caster);
     targetHpBefore = mainTarget ? su::CurrentHp(mainTarget) : 0;
-    const Vector3 dash =
-        (mainTarget ? su::TransformOf(mainTarget)->localPosition() : t->localPosition()) +
-        Vector3{-250.0f * static_cast<float>(direction), 0, 0};
+    const Vector3 dash = (mainTarget ? su::TransformOf(mainTarget)->localPosition() : t->localPosition()) +
+                         Vector3{-250.0f * static_cast<float>(direction), 0, 0};
 
     std::string clip(AttackClip);
     if (!su::HasClip(caster, clip)) {
@@ -214,7 +250,8 @@ engine::Routine SP_NormalAttack::SkillAction() {
         if (trackEntry) {
             engine::Ref<SP_NormalAttack> self(this);
             trackEntry->Event.Add([self](engine::TrackEntry& e, const engine::SkeletonEvent& ev) {
-                if (self) self->OnAnimationEvent(e, ev);
+                if (self)
+                    self->OnAnimationEvent(e, ev);
             });
         }
     }
@@ -233,31 +270,35 @@ engine::Routine SP_NormalAttack::SkillAction() {
     }
     if (sk) {
         const std::string idle = su::HasClip(caster, IdleBattleClip) ? std::string(IdleBattleClip)
-                                 : su::HasClip(caster, IdleClip)      ? std::string(IdleClip)
-                                 : su::Link(caster) == 1              ? "Idle_2"
-                                                                      : "Idle_1";
+                                 : su::HasClip(caster, IdleClip)     ? std::string(IdleClip)
+                                 : su::Link(caster) == 1             ? "Idle_2"
+                                                                     : "Idle_1";
         sk->AddAnimation(0, idle, true, 0);
     }
     if (!melee) {
         float w = su::FirstAttackTime(caster);
-        if (!su::IsProjectile(caster)) w -= 0.2f;
+        if (!su::IsProjectile(caster))
+            w -= 0.2f;
         co_await engine::WaitForSeconds{w};
         ss::CameraZoomInLocal(Vector3{50.0f * static_cast<float>(direction), 0, 0}, 0.25f, 1.05f);
         float r = clipEnd - w;
-        if (r < 1.0f) r += 0.3f;
+        if (r < 1.0f)
+            r += 0.3f;
         co_await engine::WaitForSeconds{r};
     } else {
         co_await engine::WaitForSeconds{clipEnd};
     }
     SkillEndReuse(1);
     co_await engine::WaitForSeconds{0.3f};
-    if (onPlayEnd) onPlayEnd();
+    if (onPlayEnd)
+        onPlayEnd();
 }
 
 void SP_NormalAttack::PlaceHit(engine::GameObject* fx, BattleUnitCtr* target, int x, int y) {
     ss::EffectLayerSetting(fx, target, 8);
     fx->transform()->SetPosition(su::TransformOf(target)->position());
-    fx->transform()->Translate(Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 100), 0});
+    fx->transform()->Translate(
+        Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 100), 0});
 }
 
 engine::Routine SP_NormalAttack::SelfHit() {
@@ -269,8 +310,10 @@ engine::Routine SP_NormalAttack::SelfHit() {
             Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 90), 0});
         fx->SetActive(true);
     }
-    if (mainTarget) DealDamage(mainTarget, attack);
-    if (mainTarget) su::HitColorEffect(mainTarget, hitColor);
+    if (mainTarget)
+        DealDamage(mainTarget, attack);
+    if (mainTarget)
+        su::HitColorEffect(mainTarget, hitColor);
     su::SetSkillAttackEnd(caster);
     co_await engine::WaitForSeconds{0.5f};
     SkillEndReuse(0);
@@ -287,13 +330,16 @@ void SP_NormalAttack::OnAnimationEvent(engine::TrackEntry&, const engine::Skelet
     const std::string& name = event.name;
     const bool smoke = name.starts_with("Smoke");
     const bool ready = name.starts_with("Ready");
-    if (!smoke && !ready) StartCoroutine(PlayHit());
-    if (smoke) ss::PostUnitEvent(ss::UNIT_SMOKE_EFFECT, caster, name);
+    if (!smoke && !ready)
+        StartCoroutine(PlayHit());
+    if (smoke)
+        ss::PostUnitEvent(ss::UNIT_SMOKE_EFFECT, caster, name);
     ss::PostUnitEvent(ss::UNIT_ATTACK_EFFECT, caster, name);
 }
 
 void SP_NormalAttack::DealDamage(BattleUnitCtr* target, float amount) {
-    if (casterData) su::OnDamageForSkill(target, caster, *casterData, amount, criticalBonus);
+    if (casterData)
+        su::OnDamageForSkill(target, caster, *casterData, amount, criticalBonus);
 }
 
 float SP_NormalAttack::DealtValue() const {
@@ -302,8 +348,10 @@ float SP_NormalAttack::DealtValue() const {
 
 engine::Routine SP_NormalAttack::PlayHit() {
     if (!HitsAtOnce()) {
-        if (attackType == static_cast<int>(LAZER)) co_await engine::WaitForSeconds{0.1f};
-        if (su::IsRange(caster) && su::IsProjectile(caster)) co_await engine::WaitForSeconds{0.3f};
+        if (attackType == static_cast<int>(LAZER))
+            co_await engine::WaitForSeconds{0.1f};
+        if (su::IsRange(caster) && su::IsProjectile(caster))
+            co_await engine::WaitForSeconds{0.3f};
     }
 
     const int k = hitIndex;
@@ -321,14 +369,16 @@ engine::Routine SP_NormalAttack::PlayHit() {
             fx->SetActive(true);
         }
         if (isBash) {
-            if (mainTarget && casterData) su::OnBashDamageForSkill(mainTarget, caster, *casterData, attack);
+            if (mainTarget && casterData)
+                su::OnBashDamageForSkill(mainTarget, caster, *casterData, attack);
         } else {
             DealDamage(target, attack / static_cast<float>(hitCount));
         }
         su::HitColorEffect(target, hitColor);
     }
     HitShake();
-    if (onHit) onHit();
+    if (onHit)
+        onHit();
     ++hitIndex;
 
     if (hitIndex >= hitCount) {
@@ -339,5 +389,6 @@ engine::Routine SP_NormalAttack::PlayHit() {
         }
     }
     co_await engine::WaitForSeconds{0.1f};
-    if (ss::SeVolume() > 0) ss::PlaySFX(HitSound());
+    if (ss::SeVolume() > 0)
+        ss::PlaySFX(HitSound());
 }

@@ -20,7 +20,7 @@
 #include "engine/core/Math.h"
 
 class SP_NormalAttack : public SkillPlayBG {
-public:
+  public:
     static constexpr std::string_view AttackClip = "Attack";
 
     int hitIndex = 0;
@@ -53,7 +53,7 @@ public:
     // The hit sound of a weapon kind.
     static int HitSoundOf(int weaponKind);
 
-protected:
+  protected:
     // One hit's damage on a target (the bash goes its own way).
     virtual void DealDamage(BattleUnitCtr* target, float amount);
     // The self-target path: one hit of the full attack on the caster, no logic callbacks.
@@ -76,7 +76,7 @@ protected:
     // of its first entry instead of laying it out again from the weapon's hit effects.
     void KeepOwnPool() { ownPool_ = true; }
 
-private:
+  private:
     int poolTargetCount_ = 0;
     bool ownPool_ = false;
 };

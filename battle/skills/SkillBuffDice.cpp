@@ -21,19 +21,24 @@ int TutorialStep() {
 }  // namespace
 
 bool SkillInfoBG::RunBuffDice(BattleUnitCtr* caster, BattleUnitCtr* target, float rate) {
-    if (!target) return false;
+    if (!target)
+        return false;
     if (su::KindOf(target) == su::Kind::BOSS && TutorialStep() == kSkillUseTutorial) {
         su::PopupStatMessage(target, su::kMessageImmune);
         return false;
     }
     // The caster's battle decides; a die cast without a caster reads the battle in play.
     engine::RandomSource& draw = su::Random(caster);
-    if (!(rate * 0.01f > static_cast<float>(draw.Range(0, 1000)) * 0.001f)) return false;
-    if (caster == target || (caster && su::KindOf(caster) == su::KindOf(target))) return true;
+    if (!(rate * 0.01f > static_cast<float>(draw.Range(0, 1000)) * 0.001f))
+        return false;
+    if (caster == target || (caster && su::KindOf(caster) == su::KindOf(target)))
+        return true;
     const float accuracy = caster ? static_cast<float>(su::EffectAccuracy(caster)) : 0.0f;
     const float chance =
-        std::clamp(1.0f + accuracy * 0.01f - static_cast<float>(su::EffectImmunity(target)) * 0.01f, 0.0f, kResistanceCap);
-    if (chance > static_cast<float>(draw.Range(0, 1000)) * 0.001f) return true;
+        std::clamp(1.0f + accuracy * 0.01f - static_cast<float>(su::EffectImmunity(target)) * 0.01f, 0.0f,
+                   kResistanceCap);
+    if (chance > static_cast<float>(draw.Range(0, 1000)) * 0.001f)
+        return true;
     su::PopupStatMessage(target, su::kMessageResistance);
     return false;
 }

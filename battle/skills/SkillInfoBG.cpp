@@ -4,7 +4,8 @@
 
 #include "battle/skills/SkillPlayBG.h"
 
-void SkillInfoBG::Init(BattleUnitCtr* caster, const r_skill* skill, SkillLevelList levels, int level, bool mainSkill) {
+void SkillInfoBG::Init(BattleUnitCtr* caster, const r_skill* skill, SkillLevelList levels, int level,
+                       bool mainSkill) {
     skillUseUnit = caster;
     skillRefInfo = skill;
     skillLevelList = std::move(levels);
@@ -16,11 +17,14 @@ void SkillInfoBG::Init(BattleUnitCtr* caster, const r_skill* skill, SkillLevelLi
 }
 
 const r_skill_level* SkillInfoBG::GetRefSkillLevel() const {
-    if (skillLevel < 1 || skillLevel > static_cast<int>(skillLevelList.size())) return nullptr;
+    if (skillLevel < 1 || skillLevel > static_cast<int>(skillLevelList.size()))
+        return nullptr;
     return skillLevelList[static_cast<size_t>(skillLevel - 1)].get();
 }
 
-void SkillInfoBG::SkillEffectSet() { skillLevelInfo = GetRefSkillLevel(); }
+void SkillInfoBG::SkillEffectSet() {
+    skillLevelInfo = GetRefSkillLevel();
+}
 
 bool SkillInfoBG::RunBuffDiceFromUseUnit(BattleUnitCtr* target, float rate) const {
     return RunBuffDice(skillUseUnit, target, rate);

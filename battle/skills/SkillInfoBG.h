@@ -26,7 +26,7 @@ class BattleUnitCtr;
 class SkillPlayBG;
 
 class SkillInfoBG : public engine::Component {
-public:
+  public:
     using UnitList = std::vector<BattleUnitCtr*>;
 
     // The 42 target rules of GetTargetUnitList (names as the skill tables spell them).

@@ -25,32 +25,47 @@ std::map<std::string, SkillLogicRow, std::less<>>& Rows() {
 }
 
 float RateOf(const r_skill_level* level, ImpactDice dice) {
-    if (!level) return 0;
+    if (!level)
+        return 0;
     switch (dice) {
-        case ImpactDice::NONE: return 100;
-        case ImpactDice::BUFF1_RATE: return level->buff1_rate;
-        case ImpactDice::BUFF2_RATE: return level->buff2_rate;
-        case ImpactDice::BUFF3_RATE: return level->buff3_rate;
-        case ImpactDice::VALUE2: return static_cast<float>(level->value2);
-        case ImpactDice::BUFF1_TURN: return static_cast<float>(level->buff1_turn);
-        case ImpactDice::PREVIOUS: return 0;
+        case ImpactDice::NONE:
+            return 100;
+        case ImpactDice::BUFF1_RATE:
+            return level->buff1_rate;
+        case ImpactDice::BUFF2_RATE:
+            return level->buff2_rate;
+        case ImpactDice::BUFF3_RATE:
+            return level->buff3_rate;
+        case ImpactDice::VALUE2:
+            return static_cast<float>(level->value2);
+        case ImpactDice::BUFF1_TURN:
+            return static_cast<float>(level->buff1_turn);
+        case ImpactDice::PREVIOUS:
+            return 0;
     }
     return 0;
 }
 
 float ValueOf(const r_skill_level* level, int index) {
-    if (!level) return 0;
+    if (!level)
+        return 0;
     switch (index) {
-        case 1: return static_cast<float>(level->value1);
-        case 2: return static_cast<float>(level->value2);
-        case 3: return static_cast<float>(level->value3);
-        case 4: return static_cast<float>(level->value4);
-        default: return 0;
+        case 1:
+            return static_cast<float>(level->value1);
+        case 2:
+            return static_cast<float>(level->value2);
+        case 3:
+            return static_cast<float>(level->value3);
+        case 4:
+            return static_cast<float>(level->value4);
+        default:
+            return 0;
     }
 }
 
-bool Alive(const engine::Ref<engine::GameObject>& object) { return object && !object->destroyPending(); }
-
+bool Alive(const engine::Ref<engine::GameObject>& object) {
+    return object && !object->destroyPending();
+}
 
 // A callback's units held weakly from the use's start; as it runs, those still in the field: a unit
 // destroyed meanwhile takes nothing.
@@ -58,7 +73,8 @@ using HeldUnits = std::vector<engine::Ref<BattleUnitCtr>>;
 SkillInfoBG::UnitList StandingOf(const HeldUnits& held) {
     SkillInfoBG::UnitList out;
     for (const engine::Ref<BattleUnitCtr>& ref : held)
-        if (BattleUnitCtr* unit = ref.get(); unit && unit->gameObject() && !unit->gameObject()->destroyPending())
+        if (BattleUnitCtr* unit = ref.get();
+            unit && unit->gameObject() && !unit->gameObject()->destroyPending())
             out.push_back(unit);
     return out;
 }
@@ -82,19 +98,24 @@ void RegisterSkillLogicRows(std::span<const SkillLogicRow> rows) {
         if (!added && !(held->second == row))
             throw std::invalid_argument("RegisterSkillLogicRows: " + name +
                                         " is registered twice with different rows");
-        if (!registry.Contains(name)) registry.Register<TableSkillInfo>(name);
+        if (!registry.Contains(name))
+            registry.Register<TableSkillInfo>(name);
     }
 }
 
 const SkillLogicRow* TableSkillInfo::Row() const {
-    if (!row_) row_ = skill_logic::RowOf(className());
+    if (!row_)
+        row_ = skill_logic::RowOf(className());
     return row_;
 }
 
 std::string TableSkillInfo::PlayClassName(const SkillLogicRow& row) {
-    if (!row.playClass.empty()) return std::string(row.playClass);
-    if (row.shape == SkillPlayShape::NORMAL_ATTACK) return "SP_NormalAttack";
-    if (row.shape == SkillPlayShape::COMMON) return "SP_EnemyCommonSkill";
+    if (!row.playClass.empty())
+        return std::string(row.playClass);
+    if (row.shape == SkillPlayShape::NORMAL_ATTACK)
+        return "SP_NormalAttack";
+    if (row.shape == SkillPlayShape::COMMON)
+        return "SP_EnemyCommonSkill";
     return "SP_" + std::to_string(row.id);
 }
 
@@ -105,38 +126,48 @@ void TableSkillInfo::SetHealSkill() {
 
 std::optional<TableSkillInfo::UnitList> TableSkillInfo::GetSkillRange() {
     const SkillLogicRow* row = Row();
-    if (!row) return std::nullopt;
-    if (row->range) return GetTargetRangeList(skillUseUnit, *row->range);
-    if (row->rangeRule) return GetTargetUnitList(skillUseUnit, *row->rangeRule, 0);
+    if (!row)
+        return std::nullopt;
+    if (row->range)
+        return GetTargetRangeList(skillUseUnit, *row->range);
+    if (row->rangeRule)
+        return GetTargetUnitList(skillUseUnit, *row->rangeRule, 0);
     return std::nullopt;
 }
 
 std::optional<TableSkillInfo::UnitList> TableSkillInfo::GetTarget(BattleUnitCtr* chosen) {
     const SkillLogicRow* row = Row();
-    if (!row || !chosen) return std::nullopt;
+    if (!row || !chosen)
+        return std::nullopt;
     switch (row->pick) {
-        case SkillPick::NONE: return std::nullopt;
-        case SkillPick::PICKED_ALONE: return UnitList{chosen};
-        case SkillPick::PICKED_IGNORED: return GetTarget();
+        case SkillPick::NONE:
+            return std::nullopt;
+        case SkillPick::PICKED_ALONE:
+            return UnitList{chosen};
+        case SkillPick::PICKED_IGNORED:
+            return GetTarget();
     }
     return std::nullopt;
 }
 
 TableSkillInfo::UnitList TableSkillInfo::GetTarget() {
     const SkillLogicRow* row = Row();
-    if (!row) return {};
+    if (!row)
+        return {};
     return GetTargetUnitList(skillUseUnit, row->target, row->count);
 }
 
 void TableSkillInfo::SkillEffectSet() {
     SkillInfoBG::SkillEffectSet();
     const SkillLogicRow* row = Row();
-    if (row && row->shape == SkillPlayShape::KEPT) MakeKeptPlay(skillLevelInfo);
+    if (row && row->shape == SkillPlayShape::KEPT)
+        MakeKeptPlay(skillLevelInfo);
 }
 
 engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
     const SkillLogicRow* row = Row();
-    if (!row || !parent) return nullptr;
+    if (!row || !parent)
+        return nullptr;
     const std::string named = "PF_BS_Skill_" + std::to_string(row->templateId ? row->templateId : row->id);
     engine::GameObject* object = nullptr;
     if (row->shape != SkillPlayShape::NAMED && row->shape != SkillPlayShape::COMMON && !row->emptyObject) {
@@ -161,7 +192,8 @@ engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
         }
         // Without its template the play still runs, on an empty object of the skill's name.
         if (!object)
-            engine::Debug::LogWarning("TableSkillInfo----------------------------------- " + slot + " is missing");
+            engine::Debug::LogWarning("TableSkillInfo----------------------------------- " + slot +
+                                      " is missing");
     }
     if (!object) {
         object = engine::GameObject::Create(named, parent);
@@ -170,42 +202,48 @@ engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
     }
     // Unshown, the play's figures still time its hits, but take their pose only when a bone is read.
     if (!BattleShown())
-        for (engine::SkeletonAnimation* figure : object->GetComponentsInChildren<engine::SkeletonAnimation>(true))
+        for (engine::SkeletonAnimation* figure :
+             object->GetComponentsInChildren<engine::SkeletonAnimation>(true))
             figure->poseShown = false;
     return object;
 }
 
 void TableSkillInfo::ConfigurePlay(SkillPlayBG* play) const {
     const SkillLogicRow* row = Row();
-    if (!play || !row || !row->setting) return;
+    if (!play || !row || !row->setting)
+        return;
     const SkillPlaySetting& s = *row->setting;
     if (s.buffEffect.empty()) {
         play->InitSkillSetting(s.hit, std::string(s.clip), true, s.move);
         return;
     }
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-    play->InitBuffEffectSetting(prefabs ? prefabs->Get(s.buffEffect) : nullptr, s.effectDelay, std::string(s.clip),
-                                s.endDelay);
+    play->InitBuffEffectSetting(prefabs ? prefabs->Get(s.buffEffect) : nullptr, s.effectDelay,
+                                std::string(s.clip), s.endDelay);
 }
 
 SkillPlayBG* TableSkillInfo::AddPlay(engine::GameObject* object) {
     const SkillLogicRow* row = Row();
-    if (!row || !object) return nullptr;
+    if (!row || !object)
+        return nullptr;
     const std::string name = PlayClassName(*row);
     auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent(name));
-    if (!play) engine::Debug::LogWarning("TableSkillInfo----------------------------------- no play " + name);
+    if (!play)
+        engine::Debug::LogWarning("TableSkillInfo----------------------------------- no play " + name);
     return play;
 }
 
 void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
                                   int callback) {
     const SkillLogicRow* row = Row();
-    if (!row || targets.empty()) return;
+    if (!row || targets.empty())
+        return;
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     std::map<const BattleUnitCtr*, bool> rolled, lastRolled;  // whose roll passed, for a PREVIOUS impact
     std::vector<bool> landed, before;  // per holder, of this impact and of the one before it (withLast)
     for (const SkillImpactRow& impact : row->impacts) {
-        if (impact.callback != callback) continue;
+        if (impact.callback != callback)
+            continue;
         lastRolled = std::exchange(rolled, {});
         before = std::move(landed);
         landed.clear();
@@ -219,10 +257,12 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
                 break;
             // Once per use: with the per-target hook, at the first target's call.
             case ImpactHolder::CASTER:
-                if (!only || only == targets.front()) holders.push_back(skillUseUnit);
+                if (!only || only == targets.front())
+                    holders.push_back(skillUseUnit);
                 break;
             case ImpactHolder::FIRST_TARGET:
-                if (!only || only == targets.front()) holders.push_back(targets.front());
+                if (!only || only == targets.front())
+                    holders.push_back(targets.front());
                 break;
             case ImpactHolder::CASTER_PER_TARGET:
                 holders.assign(only ? 1 : targets.size(), skillUseUnit);
@@ -238,7 +278,8 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
         for (size_t h = 0; h < holders.size(); ++h) {
             BattleUnitCtr* holder = holders[h];
             landed.push_back(false);
-            if (!holder) continue;
+            if (!holder)
+                continue;
             bool passes = true;
             if (impact.withLast)
                 passes = h < before.size() && before[h];
@@ -247,15 +288,28 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
             else if (impact.dice != ImpactDice::NONE)
                 passes = RunBuffDiceFromUseUnit(holder, RateOf(level, impact.dice));
             rolled[holder] = passes;
-            if (!passes) continue;
+            if (!passes)
+                continue;
             landed.back() = true;
             switch (impact.act) {
-                case ImpactAct::EFFECT: holder->BuffAdd(skillUseUnit, make, skillRefInfo, level, model); break;
-                case ImpactAct::TURN_POINTS: holder->TurnPointAdd_Special(value * 0.01f, holder == skillUseUnit, true); break;
-                case ImpactAct::TURN_POINTS_LOST: holder->TurnPointAdd_Special(-value * 0.01f, false, true); break;
-                case ImpactAct::HEAL: holder->HealByRatio(skillUseUnit, value * 0.01f); break;
-                case ImpactAct::STRIP_BUFFS: holder->StatUpAndBuffCancellation(static_cast<int>(value)); break;
-                case ImpactAct::STRIP_DEBUFFS: holder->StatDownAndDebuffCancellation(static_cast<int>(value)); break;
+                case ImpactAct::EFFECT:
+                    holder->BuffAdd(skillUseUnit, make, skillRefInfo, level, model);
+                    break;
+                case ImpactAct::TURN_POINTS:
+                    holder->TurnPointAdd_Special(value * 0.01f, holder == skillUseUnit, true);
+                    break;
+                case ImpactAct::TURN_POINTS_LOST:
+                    holder->TurnPointAdd_Special(-value * 0.01f, false, true);
+                    break;
+                case ImpactAct::HEAL:
+                    holder->HealByRatio(skillUseUnit, value * 0.01f);
+                    break;
+                case ImpactAct::STRIP_BUFFS:
+                    holder->StatUpAndBuffCancellation(static_cast<int>(value));
+                    break;
+                case ImpactAct::STRIP_DEBUFFS:
+                    holder->StatDownAndDebuffCancellation(static_cast<int>(value));
+                    break;
             }
         }
     }
@@ -263,47 +317,55 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
 
 float TableSkillInfo::ExtraPower(const UnitList& /*targets*/, const r_skill_level* /*level*/) {
     const SkillLogicRow* row = Row();
-    if (!row || !skillUseUnit || row->extraStat == ExtraPowerStat::NONE) return 0;
+    if (!row || !skillUseUnit || row->extraStat == ExtraPowerStat::NONE)
+        return 0;
     const BattleUnitData stats = skillUseUnit->AllBuffStatApply();
     switch (row->extraStat) {
-        case ExtraPowerStat::NONE: return 0;
-        case ExtraPowerStat::DEFENCE: return stats.defence * row->extraFactor;
-        case ExtraPowerStat::MAX_HP: return stats.max_hp * row->extraFactor;
-        case ExtraPowerStat::HP: return stats.hp * row->extraFactor;
+        case ExtraPowerStat::NONE:
+            return 0;
+        case ExtraPowerStat::DEFENCE:
+            return stats.defence * row->extraFactor;
+        case ExtraPowerStat::MAX_HP:
+            return stats.max_hp * row->extraFactor;
+        case ExtraPowerStat::HP:
+            return stats.hp * row->extraFactor;
     }
     return 0;
 }
 
-std::function<void()> TableSkillInfo::PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level,
-                                                  int callback) {
+std::function<void()> TableSkillInfo::PlainImpact(UnitList captured, BattleUnitCtr* only,
+                                                  const r_skill_level* level, int callback) {
     engine::Ref<TableSkillInfo> self(this);
     engine::Ref<BattleUnitCtr> one(only);
     return [self, held = HeldUnits(captured.begin(), captured.end()), one, only, level, callback] {
         TableSkillInfo* logic = self.get();
         // The one unit a callback was made for is gone: nothing lands.
         const SkillInfoBG::UnitList alone = StandingOf({one});
-        if (!logic || (only && alone.empty())) return;
+        if (!logic || (only && alone.empty()))
+            return;
         logic->ApplyImpacts(StandingOf(held), only ? alone.front() : nullptr, level, callback);
     };
 }
 
-std::function<void(BattleUnitCtr*)> TableSkillInfo::TargetImpact(UnitList captured, const r_skill_level* level,
-                                                                 int callback) {
+std::function<void(BattleUnitCtr*)> TableSkillInfo::TargetImpact(UnitList captured,
+                                                                 const r_skill_level* level, int callback) {
     engine::Ref<TableSkillInfo> self(this);
     return [self, held = HeldUnits(captured.begin(), captured.end()), level, callback](BattleUnitCtr* u) {
-        if (TableSkillInfo* logic = self.get()) logic->ApplyImpacts(StandingOf(held), u, level, callback);
+        if (TableSkillInfo* logic = self.get())
+            logic->ApplyImpacts(StandingOf(held), u, level, callback);
     };
 }
 
-void TableSkillInfo::InitPlay(SkillPlayBG* play, UnitList targets, const UnitList& captured, BattleUnitCtr* only,
-                              const r_skill_level* level) {
+void TableSkillInfo::InitPlay(SkillPlayBG* play, UnitList targets, const UnitList& captured,
+                              BattleUnitCtr* only, const r_skill_level* level) {
     const SkillLogicRow* row = Row();
     if (row->hook == ImpactHook::PER_TARGET)
-        play->Init(skillUseUnit, std::move(targets), this, level, isMainSkill, TargetImpact(captured, level, 1),
-                   TargetImpact(captured, level, 2), row->soundId);
+        play->Init(skillUseUnit, std::move(targets), this, level, isMainSkill,
+                   TargetImpact(captured, level, 1), TargetImpact(captured, level, 2), row->soundId);
     else
-        play->Init(skillUseUnit, std::move(targets), this, level, isMainSkill, PlainImpact(captured, only, level, 1),
-                   PlainImpact(captured, only, level, 2), row->soundId);
+        play->Init(skillUseUnit, std::move(targets), this, level, isMainSkill,
+                   PlainImpact(captured, only, level, 1), PlainImpact(captured, only, level, 2),
+                   row->soundId);
 }
 
 void TableSkillInfo::SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) {
@@ -319,17 +381,20 @@ void TableSkillInfo::SetTargets(SkillPlayBG* play, const UnitList& targets, cons
 
 SkillPlayBG* TableSkillInfo::MakeKeptPlay(const r_skill_level* level) {
     const SkillLogicRow* row = Row();
-    if (!row || !skillUseUnit) return nullptr;
+    if (!row || !skillUseUnit)
+        return nullptr;
     engine::GameObject* object = nullptr;
     if (row->shape == SkillPlayShape::NORMAL_ATTACK) {
         object = skillUseUnit->gameObject();  // the normal attack lives on the caster's own object
     } else {
-        if (!Alive(goSkillPrefab)) goSkillPrefab = MakeSkillObject(skillUseUnit->transform());
+        if (!Alive(goSkillPrefab))
+            goSkillPrefab = MakeSkillObject(skillUseUnit->transform());
         object = goSkillPrefab.get();
     }
     SkillPlayBG* play = AddPlay(object);
     skillPlayCtr = play;
-    if (!play) return nullptr;
+    if (!play)
+        return nullptr;
     // The short Init lays out a buff play's copies from the configured effect, so the configuration comes
     // first, also for a play made again.
     ConfigurePlay(play);
@@ -339,7 +404,8 @@ SkillPlayBG* TableSkillInfo::MakeKeptPlay(const r_skill_level* level) {
 
 engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
     const SkillLogicRow* row = Row();
-    if (!row || !skillUseUnit) co_return;
+    if (!row || !skillUseUnit)
+        co_return;
     const r_skill_level* level = UseLevel();
     switch (row->shape) {
         case SkillPlayShape::TEMPLATE:
@@ -349,12 +415,15 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
             SkillPlayBG* play = AddPlay(object.get());
             skillPlayCtr = play;
             if (!play) {
-                if (object) engine::Destroy(object.get());
+                if (object)
+                    engine::Destroy(object.get());
                 co_return;
             }
             ConfigurePlay(play);
-            if (row->shape == SkillPlayShape::COMMON) PrepareCommonPlay(play);
-            UnitList shown = row->playTargets ? GetTargetUnitList(skillUseUnit, *row->playTargets, 0) : targets;
+            if (row->shape == SkillPlayShape::COMMON)
+                PrepareCommonPlay(play);
+            UnitList shown =
+                row->playTargets ? GetTargetUnitList(skillUseUnit, *row->playTargets, 0) : targets;
             InitPlay(play, std::move(shown), targets, nullptr, level);
             // Asked each frame where a frame's step would look, without waking the routine.
             engine::WaitWhile playing([&object] { return Alive(object); });
@@ -366,7 +435,8 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
         case SkillPlayShape::PER_TARGET: {
             std::vector<engine::Ref<engine::GameObject>> objects;
             for (BattleUnitCtr* target : targets) {
-                engine::Transform* parent = row->underTarget && target ? target->transform() : skillUseUnit->transform();
+                engine::Transform* parent =
+                    row->underTarget && target ? target->transform() : skillUseUnit->transform();
                 engine::Ref<engine::GameObject> object(MakeSkillObject(parent));
                 if (SkillPlayBG* play = AddPlay(object.get())) {
                     skillPlayCtr = play;
@@ -379,8 +449,10 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
                 objects.push_back(object);
                 co_await engine::NextFrame{};
             }
-            if (row->afterObjectsSoundId != 0) skillscene::PlaySFX(row->afterObjectsSoundId, 1);
-            engine::WaitWhile playing([&objects] { return std::any_of(objects.begin(), objects.end(), Alive); });
+            if (row->afterObjectsSoundId != 0)
+                skillscene::PlaySFX(row->afterObjectsSoundId, 1);
+            engine::WaitWhile playing(
+                [&objects] { return std::any_of(objects.begin(), objects.end(), Alive); });
             co_await playing;
             skillPlayCtr = nullptr;
             co_return;
@@ -388,8 +460,10 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
         case SkillPlayShape::KEPT:
         case SkillPlayShape::NORMAL_ATTACK: {
             SkillPlayBG* play = skillPlayCtr.get();
-            if (!play || (row->shape == SkillPlayShape::KEPT && !Alive(goSkillPrefab))) play = MakeKeptPlay(level);
-            if (!play) co_return;
+            if (!play || (row->shape == SkillPlayShape::KEPT && !Alive(goSkillPrefab)))
+                play = MakeKeptPlay(level);
+            if (!play)
+                co_return;
             SetTargets(play, targets, level);
             Invoke(play, targets, level);
             engine::Ref<SkillPlayBG> held(play);

@@ -58,7 +58,7 @@ struct SkillImpactRow {
     ImpactDice dice = ImpactDice::NONE;
     int callback = 1;  // the first or the second callback of the play
     ImpactAct act = ImpactAct::EFFECT;
-    int value = 0;  // 1..4: the level row's value<n> the act reads; 0: none
+    int value = 0;          // 1..4: the level row's value<n> the act reads; 0: none
     bool withLast = false;  // lands on each holder where the impact before it landed: one roll for both
     bool operator==(const SkillImpactRow&) const = default;
 };
@@ -80,11 +80,11 @@ struct SkillLogicRow {
     SkillInfoBG::SkillTargetRule target = SkillInfoBG::SkillTargetRule::ONE_ENEMY_UNIT;
     int count = 0;
     SkillPick pick = SkillPick::NONE;
-    std::optional<SkillInfoBG::SkillRangeKind> range;  // the player's range (range kinds)
+    std::optional<SkillInfoBG::SkillRangeKind> range;       // the player's range (range kinds)
     std::optional<SkillInfoBG::SkillTargetRule> rangeRule;  // or a target rule as the range
     SkillPlayShape shape = SkillPlayShape::TEMPLATE;
-    int templateId = 0;   // PF_BS_Skill_<templateId>; 0: the skill's own
-    int childIndex = -1;  // one child of the template instead of the whole
+    int templateId = 0;        // PF_BS_Skill_<templateId>; 0: the skill's own
+    int childIndex = -1;       // one child of the template instead of the whole
     bool emptyObject = false;  // a new empty object of the template's name (always so for NAMED)
     engine::Vector3 position{};
     bool underTarget = false;    // PER_TARGET: the object goes under its target
@@ -104,7 +104,7 @@ struct SkillLogicRow {
 };
 
 class TableSkillInfo : public SkillInfoBG {
-public:
+  public:
     // The row registered for this class's name; null for a class made by hand without one.
     const SkillLogicRow* Row() const;
     void UseRow(const SkillLogicRow* row) { row_ = row; }
@@ -123,7 +123,8 @@ public:
     SkillPlayBG* AddPlay(engine::GameObject* object);
     // The row's impacts of one callback on the use's targets (`only` null: every target). A skill whose
     // targets get more than effects (a clean-up before or after) overrides it.
-    virtual void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback);
+    virtual void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
+                              int callback);
 
     static std::string PlayClassName(const SkillLogicRow& row);
     // The row's setting call on a play made for it (none: nothing).
@@ -132,7 +133,7 @@ public:
     // buffed stat, read as the use starts. A skill whose extra follows its targets overrides it.
     virtual float ExtraPower(const UnitList& targets, const r_skill_level* level);
 
-protected:
+  protected:
     // Starts a use of a kept or normal-attack play; a skill that adds power, a critical chance or a bash
     // overrides it.
     virtual void Invoke(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) {
@@ -150,11 +151,13 @@ protected:
     // Hands a kept play the use's targets and callbacks; a skill with callbacks of another form overrides it.
     virtual void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level);
     // The callbacks of one use: they hold its targets and level row, and do nothing once the logic is gone.
-    std::function<void()> PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level, int callback);
-    std::function<void(BattleUnitCtr*)> TargetImpact(UnitList captured, const r_skill_level* level, int callback);
+    std::function<void()> PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level,
+                                      int callback);
+    std::function<void(BattleUnitCtr*)> TargetImpact(UnitList captured, const r_skill_level* level,
+                                                     int callback);
     SkillPlayBG* MakeKeptPlay(const r_skill_level* level);
 
-private:
+  private:
     mutable const SkillLogicRow* row_ = nullptr;
 };
 

@@ -19,16 +19,18 @@ using engine::Vector3;
 namespace {
 // The idle clip a caster falls back to: "Idle_Battle", "Idle", then the link variant of "Idle_1".
 std::string IdleClipOf(BattleUnitCtr* u) {
-    if (su::HasClip(u, SkillPlayBG::IdleBattleClip)) return std::string(SkillPlayBG::IdleBattleClip);
-    if (su::HasClip(u, SkillPlayBG::IdleClip)) return std::string(SkillPlayBG::IdleClip);
+    if (su::HasClip(u, SkillPlayBG::IdleBattleClip))
+        return std::string(SkillPlayBG::IdleBattleClip);
+    if (su::HasClip(u, SkillPlayBG::IdleClip))
+        return std::string(SkillPlayBG::IdleClip);
     return su::Link(u) == 1 ? "Idle_2" : "Idle_1";
 }
 }  // namespace
 
 // ---- set-up ----
 
-void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-                       Action end, int soundId) {
+void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row,
+                       bool mainSkill, Action end, int soundId) {
     caster = c;
     targets = std::move(t);
     mainTarget = targets.empty() ? nullptr : targets.front();
@@ -48,20 +50,20 @@ void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r
     isSkillEnd_ = false;
 }
 
-void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-                       Action end, Action end2, int soundId) {
+void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row,
+                       bool mainSkill, Action end, Action end2, int soundId) {
     onSkillEnd2 = std::move(end2);
     Init(c, std::move(t), logic, row, mainSkill, std::move(end), soundId);
 }
 
-void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-                       UnitAction hit, int soundId) {
+void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row,
+                       bool mainSkill, UnitAction hit, int soundId) {
     onTargetHit = std::move(hit);
     Init(c, std::move(t), logic, row, mainSkill, Action{}, soundId);
 }
 
-void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-                       UnitAction hit, UnitAction hit2, int soundId) {
+void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row,
+                       bool mainSkill, UnitAction hit, UnitAction hit2, int soundId) {
     onTargetHit = std::move(hit);
     onTargetHit2 = std::move(hit2);
     Init(c, std::move(t), logic, row, mainSkill, Action{}, soundId);
@@ -81,7 +83,8 @@ void SkillPlayBG::Init(BattleUnitCtr* c, SkillInfoBG* logic, const r_skill_level
 void SkillPlayBG::FindPelvisBone() {
     pelvisBone.clear();
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
-    if (!sk) return;
+    if (!sk)
+        return;
     if (sk->HasBone("Pelvis"))
         pelvisBone = "Pelvis";
     else if (su::KindOf(caster) != su::Kind::PLAYER && sk->HasBone("bone"))
@@ -132,7 +135,8 @@ void SkillPlayBG::InvokeAction(float percent, float bonus, float critical, bool 
         return;
     }
     isSkillEnd_ = false;
-    if (onSkillStart) onSkillStart();
+    if (onSkillStart)
+        onSkillStart();
     usePercent_ = percent;
     useBonus_ = bonus;
     ComputeAttack(percent, bonus);
@@ -141,7 +145,9 @@ void SkillPlayBG::InvokeAction(float percent, float bonus, float critical, bool 
     StartCoroutine(SkillAction());
 }
 
-engine::Routine SkillPlayBG::SkillAction() { co_await engine::NextFrame{}; }
+engine::Routine SkillPlayBG::SkillAction() {
+    co_await engine::NextFrame{};
+}
 
 void SkillPlayBG::InitSkillSetting(HitKind, std::string, bool, MovePosition) {}
 
@@ -157,7 +163,8 @@ engine::Routine SkillPlayBG::SkillReady(std::string) {
         ss::CameraZoomInPos(p, 0.2f, 0.9f, true, false);
     }
     co_await engine::WaitForSeconds{0.3f};
-    if (skipMainReady && levelRow && su::ThirdSkillId(caster) == levelRow->skill_id) co_return;
+    if (skipMainReady && levelRow && su::ThirdSkillId(caster) == levelRow->skill_id)
+        co_return;
     engine::GameObject* ready = su::ReadyEffect(caster);
     if (!ready) {
         ready = ss::MakeReadyEffect(caster, readyEffectOffset);
@@ -176,10 +183,12 @@ engine::Routine SkillPlayBG::SkillReadyNPC(std::string, bool withoutOffset) {
     originSortingOrder = su::SortingOrder(caster);
     Vector3 offset{};
     if (!pelvisBone.empty() && !withoutOffset)
-        if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) offset = Vector3{sk->BoneLocalPosition(pelvisBone).x, 0, 0};
+        if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+            offset = Vector3{sk->BoneLocalPosition(pelvisBone).x, 0, 0};
     co_await engine::WaitForSeconds{0.3f};
     // One ready effect per play: a persistent play shows the same one again at each use.
-    engine::GameObject* fx = npcReadyEffect && !npcReadyEffect->destroyPending() ? npcReadyEffect.get() : nullptr;
+    engine::GameObject* fx =
+        npcReadyEffect && !npcReadyEffect->destroyPending() ? npcReadyEffect.get() : nullptr;
     if (fx) {
         fx->SetActive(false);
         fx->transform()->SetLocalPosition(offset);
@@ -205,16 +214,26 @@ Vector3 SkillPlayBG::LocalDestination(MovePosition move) {
     Vector3 self = su::TransformOf(caster)->localPosition();
     Vector3 target = mainTarget ? su::TransformOf(mainTarget)->localPosition() : self;
     switch (move) {
-        case MovePosition::Center_Back: return {-390 * d, 0, 0};
-        case MovePosition::Center_Front: return {60 * d, 0, 0};
-        case MovePosition::Center: return {-150 * d, 0, 0};
-        case MovePosition::Target_Front: return target + Vector3{-250 * d, 0, 0};
-        case MovePosition::Target_Front2: return target + Vector3{-400 * d, 0, 0};
-        case MovePosition::Target_Front3: return target + Vector3{-550 * d, 0, 0};
-        case MovePosition::Target_Front4: return target + Vector3{-650 * d, 0, 0};
-        case MovePosition::Tartget_Line: return {self.x, target.y, 0};
-        case MovePosition::Tartget_LineUp: return {self.x, target.y + 75, 0};
-        case MovePosition::None: return self;
+        case MovePosition::Center_Back:
+            return {-390 * d, 0, 0};
+        case MovePosition::Center_Front:
+            return {60 * d, 0, 0};
+        case MovePosition::Center:
+            return {-150 * d, 0, 0};
+        case MovePosition::Target_Front:
+            return target + Vector3{-250 * d, 0, 0};
+        case MovePosition::Target_Front2:
+            return target + Vector3{-400 * d, 0, 0};
+        case MovePosition::Target_Front3:
+            return target + Vector3{-550 * d, 0, 0};
+        case MovePosition::Target_Front4:
+            return target + Vector3{-650 * d, 0, 0};
+        case MovePosition::Tartget_Line:
+            return {self.x, target.y, 0};
+        case MovePosition::Tartget_LineUp:
+            return {self.x, target.y + 75, 0};
+        case MovePosition::None:
+            return self;
     }
     return self;
 }
@@ -222,8 +241,10 @@ Vector3 SkillPlayBG::LocalDestination(MovePosition move) {
 Vector3 SkillPlayBG::GetMovePosition(MovePosition move) {
     Vector3 local = LocalDestination(move);
     Vector3 self = su::TransformOf(caster)->localPosition();
-    if (move == MovePosition::Tartget_Line) local = {self.x + 150 * static_cast<float>(direction), local.y, 0};
-    if (move == MovePosition::Tartget_LineUp) local = self;
+    if (move == MovePosition::Tartget_Line)
+        local = {self.x + 150 * static_cast<float>(direction), local.y, 0};
+    if (move == MovePosition::Tartget_LineUp)
+        local = self;
     engine::Transform* space = ss::SceneTransform();
     return space ? space->TransformPoint(local) : local;
 }
@@ -231,13 +252,16 @@ Vector3 SkillPlayBG::GetMovePosition(MovePosition move) {
 std::string SkillPlayBG::DefaultMoveClip(MovePosition move, Vector3 destination) {
     const float x = std::fabs(su::TransformOf(caster)->localPosition().x);
     switch (move) {
-        case MovePosition::Center_Back: return x > 390 ? std::string(GoClip) : std::string(BackClip);
+        case MovePosition::Center_Back:
+            return x > 390 ? std::string(GoClip) : std::string(BackClip);
         case MovePosition::Target_Front3:
         case MovePosition::Target_Front4:
             return x > std::fabs(destination.x) ? std::string(GoClip) : std::string(BackClip);
-        case MovePosition::None: return {};
+        case MovePosition::None:
+            return {};
         default:
-            if (static_cast<int>(move) >= 0 && static_cast<int>(move) <= 8) return std::string(GoClip);
+            if (static_cast<int>(move) >= 0 && static_cast<int>(move) <= 8)
+                return std::string(GoClip);
             return su::HasClip(caster, IdleBattleClip) ? std::string(IdleBattleClip) : std::string(IdleClip);
     }
 }
@@ -245,9 +269,12 @@ std::string SkillPlayBG::DefaultMoveClip(MovePosition move, Vector3 destination)
 int SkillPlayBG::MoveSortingOrder(MovePosition move) {
     switch (move) {
         case MovePosition::Center_Back:
-        case MovePosition::Center_Front: return 80;
-        case MovePosition::Center: return 35;
-        case MovePosition::None: return su::SortingOrder(caster);
+        case MovePosition::Center_Front:
+            return 80;
+        case MovePosition::Center:
+            return 35;
+        case MovePosition::None:
+            return su::SortingOrder(caster);
         default:
             if (static_cast<int>(move) >= 3 && static_cast<int>(move) <= 8)
                 return (mainTarget ? su::SortingOrder(mainTarget) : su::SortingOrder(caster)) + 3;
@@ -256,7 +283,8 @@ int SkillPlayBG::MoveSortingOrder(MovePosition move) {
 }
 
 engine::Routine SkillPlayBG::MoveToPosition(MovePosition move, std::string clipName) {
-    if (move == MovePosition::None) co_return;
+    if (move == MovePosition::None)
+        co_return;
     engine::Transform* t = su::TransformOf(caster);
     const Vector3 destination = LocalDestination(move);
     su::SetSortingOrder(caster, MoveSortingOrder(move));
@@ -283,9 +311,11 @@ engine::Routine SkillPlayBG::MoveToPosition(MovePosition move, std::string clipN
 
 void SkillPlayBG::PlayAnimation(std::string_view clip, std::string_view followUp, std::string_view loopClip) {
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
-    if (!sk) return;
+    if (!sk)
+        return;
     trackEntry = sk->SetAnimation(0, clip, false);
-    if (!followUp.empty() && su::HasClip(caster, followUp)) sk->AddAnimation(0, followUp, false, 0);
+    if (!followUp.empty() && su::HasClip(caster, followUp))
+        sk->AddAnimation(0, followUp, false, 0);
     sk->AddAnimation(0, su::HasClip(caster, loopClip) ? loopClip : IdleClip, true, 0);
 }
 
@@ -294,16 +324,19 @@ void SkillPlayBG::PlayAnimationThenLoop(std::string_view clip, std::string_view 
 }
 
 void SkillPlayBG::PlaySkillSFX() {
-    if (levelRow) ss::GetSkillSFXIDandPlay(levelRow->skill_id);
+    if (levelRow)
+        ss::GetSkillSFXIDandPlay(levelRow->skill_id);
 }
 
 void SkillPlayBG::AttackFlash(engine::GameObject* particle, float dx) {
     const bool weapon = particle == nullptr;
     if (weapon) {
-        if (!su::AttackEffectObject(caster)) return;
+        if (!su::AttackEffectObject(caster))
+            return;
         particle = su::AttackParticle0(caster);
     }
-    if (!particle) return;
+    if (!particle)
+        return;
     Vector3 pos{};
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) {
         const Vector3 moved = (weapon ? su::AttackEffectPos(caster) : Vector3{}) + Vector3{dx, 0, 0};
@@ -326,14 +359,16 @@ void SkillPlayBG::SpecialBackgroundOn(int color, int kind) {
 }
 
 void SkillPlayBG::SpecialBackgroundOff(float delay) {
-    if (!specialBackground_) return;
+    if (!specialBackground_)
+        return;
     specialBackground_ = false;
     ss::SkillSpecialBgEffectOff(delay);
 }
 
 int SkillPlayBG::CountHitEvents(std::string_view clip) {
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
-    if (!sk) return 0;
+    if (!sk)
+        return 0;
     return sk->CountEvents(clip, "") - sk->CountEvents(clip, "Smoke") - sk->CountEvents(clip, "Ready");
 }
 
@@ -357,7 +392,8 @@ void SkillPlayBG::ShowOtherUnits() {
 // ---- pools ----
 
 void SkillPlayBG::CreateEffectPool(engine::GameObject* effect, int n) {
-    if (!effect || n < 1) return;
+    if (!effect || n < 1)
+        return;
     engine::Transform* parent = effect->transform()->parent();
     const Vector3 scale = effect->transform()->localScale();
     for (int i = 0; i < n; ++i) {
@@ -369,7 +405,9 @@ void SkillPlayBG::CreateEffectPool(engine::GameObject* effect, int n) {
     }
 }
 
-void SkillPlayBG::CreateEffectPool4(engine::GameObject* effect, int n) { CreateEffectPool(effect, 4 * n); }
+void SkillPlayBG::CreateEffectPool4(engine::GameObject* effect, int n) {
+    CreateEffectPool(effect, 4 * n);
+}
 
 void SkillPlayBG::InitHitEffectRoot() {
     originPosition = su::OriginLocalPosition(caster);
@@ -385,7 +423,8 @@ void SkillPlayBG::InitHitEffectRoot() {
 }
 
 void SkillPlayBG::FitEffectPool(int perTarget, int targetCount) {
-    if (effectPool.empty() || !effectPool.front() || perTarget < 1) return;
+    if (effectPool.empty() || !effectPool.front() || perTarget < 1)
+        return;
     engine::GameObject* first = effectPool.front().get();
     const size_t wanted = static_cast<size_t>(perTarget) * static_cast<size_t>(std::max(targetCount, 0));
     while (effectPool.size() < wanted) {
@@ -398,9 +437,11 @@ void SkillPlayBG::FitEffectPool(int perTarget, int targetCount) {
 
 void SkillPlayBG::ParkEffectPool() {
     for (auto& fx : effectPool) {
-        if (!fx) continue;
+        if (!fx)
+            continue;
         fx->SetActive(false);
-        if (hitEffectRoot) fx->transform()->SetParent(hitEffectRoot, false);
+        if (hitEffectRoot)
+            fx->transform()->SetParent(hitEffectRoot, false);
     }
 }
 
@@ -415,14 +456,16 @@ engine::Routine SkillPlayBG::ReturnToOrigin() {
     ShowOtherUnits();
     su::AppearCharacter(caster);
     if (moved) {
-        if (engine::GameObject* fx = su::AttackEffectObject(caster)) fx->SetActive(false);
+        if (engine::GameObject* fx = su::AttackEffectObject(caster))
+            fx->SetActive(false);
         su::SetSortingOrder(caster, 60);
         const std::string clip = t->localPosition().x < originPosition.x * static_cast<float>(direction)
                                      ? std::string(GoClip)
                                      : std::string(BackClip);
         engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
         if (sk && su::HasClip(caster, clip)) {
-            if (auto entry = sk->SetAnimation(0, clip, false)) entry->mixDuration = 0;
+            if (auto entry = sk->SetAnimation(0, clip, false))
+                entry->mixDuration = 0;
             co_await engine::WaitForSeconds{0.1f};
         } else if (sk && su::HasClip(caster, RunClip)) {
             sk->SetAnimation(0, RunClip, true);
@@ -430,14 +473,17 @@ engine::Routine SkillPlayBG::ReturnToOrigin() {
         auto tween = engine::DOLocalMove(t, originPosition, 0.4f);
         tween->SetEase(engine::Ease::OutQuad);
         co_await tween->WaitForCompletion();
-        if (sk) sk->SetAnimation(0, IdleClipOf(caster), true);
+        if (sk)
+            sk->SetAnimation(0, IdleClipOf(caster), true);
     }
     t->SetLocalPosition(originPosition);
     su::SetSortingOrder(caster, originSortingOrder);
     su::SetHpBarDepth(caster);
-    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) sk->timeScale = 1;
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+        sk->timeScale = 1;
     // A main skill's cut-in slowed the battle: its own speed (normal or speed-up) comes back.
-    if (isMainSkill) ss::SkillTimeScaleReset();
+    if (isMainSkill)
+        ss::SkillTimeScaleReset();
     ss::ClearSingleSkill();
 }
 
@@ -451,17 +497,22 @@ engine::Routine SkillPlayBG::SkillEndRoutine(float delay) {
 engine::Routine SkillPlayBG::SkillEndReuseRoutine(float delay) {
     co_await ReturnToOrigin();
     isSkillEnd_ = true;
-    if (delay > 0) co_await engine::WaitForSeconds{delay};
+    if (delay > 0)
+        co_await engine::WaitForSeconds{delay};
     ParkEffectPool();
 }
 
 void SkillPlayBG::HitCallbacks() {
     for (BattleUnitCtr* target : targets) {
-        if (onTargetHit) onTargetHit(target);
-        if (onTargetHit2) onTargetHit2(target);
+        if (onTargetHit)
+            onTargetHit(target);
+        if (onTargetHit2)
+            onTargetHit2(target);
     }
-    if (onSkillEnd) onSkillEnd();
-    if (onSkillEnd2) onSkillEnd2();
+    if (onSkillEnd)
+        onSkillEnd();
+    if (onSkillEnd2)
+        onSkillEnd2();
 }
 
 void SkillPlayBG::LastHitCallbacks() {
@@ -469,12 +520,17 @@ void SkillPlayBG::LastHitCallbacks() {
     su::SetSkillAttackEnd(caster);
 }
 
-void SkillPlayBG::SkillEnd(float delay) { StartCoroutine(SkillEndRoutine(delay)); }
-void SkillPlayBG::SkillEndReuse(float delay) { StartCoroutine(SkillEndReuseRoutine(delay)); }
+void SkillPlayBG::SkillEnd(float delay) {
+    StartCoroutine(SkillEndRoutine(delay));
+}
+void SkillPlayBG::SkillEndReuse(float delay) {
+    StartCoroutine(SkillEndReuseRoutine(delay));
+}
 
 void SkillPlayBG::OnSkillCancle() {
     StopAllCoroutines();
-    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) sk->timeScale = 1;
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+        sk->timeScale = 1;
     if (isMainSkill) {
         ss::SkillTimeScaleReset();
         ss::CameraKillTweens();
@@ -483,7 +539,8 @@ void SkillPlayBG::OnSkillCancle() {
         ss::MainSkillEnd(this);
     }
     // A play that is not the main skill faded its teammates too: they come back with it.
-    if (hidOthers_) ShowOtherUnits();
+    if (hidOthers_)
+        ShowOtherUnits();
     SpecialBackgroundOff(0);
     if (movesCaster) {
         engine::Transform* t = su::TransformOf(caster);
@@ -497,7 +554,8 @@ void SkillPlayBG::OnSkillCancle() {
 }
 
 void SkillPlayBG::OnDisable() {
-    if (isMainSkill) ss::SkillTimeScaleReset();
+    if (isMainSkill)
+        ss::SkillTimeScaleReset();
 }
 
 void SkillPlayBG::OnDestroy() {

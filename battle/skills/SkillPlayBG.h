@@ -41,7 +41,7 @@ class SkillInfoBG;
 // A transform held weakly: it reads null once its object is gone (transforms are not engine objects
 // themselves, so the handle holds their object).
 class TransformRef {
-public:
+  public:
     TransformRef() = default;
     TransformRef(engine::Transform* t) { *this = t; }
     TransformRef& operator=(engine::Transform* t) {
@@ -60,12 +60,12 @@ public:
     engine::Transform* operator->() const { return get(); }
     engine::GameObject* gameObject() const { return object_.get(); }
 
-private:
+  private:
     engine::Ref<engine::GameObject> object_;
 };
 
 class SkillPlayBG : public engine::Component {
-public:
+  public:
     using UnitList = std::vector<BattleUnitCtr*>;
     using Action = std::function<void()>;
     using UnitAction = std::function<void(BattleUnitCtr*)>;
@@ -83,7 +83,17 @@ public:
         Tartget_LineUp = 8,
         None = 9,
     };
-    enum class HitKind : int { Bite = 0, Blunt = 1, Craw = 2, Drill = 3, Gun = 4, Lazer = 5, Rapier = 6, Sword = 7, Water = 8 };
+    enum class HitKind : int {
+        Bite = 0,
+        Blunt = 1,
+        Craw = 2,
+        Drill = 3,
+        Gun = 4,
+        Lazer = 5,
+        Rapier = 6,
+        Sword = 7,
+        Water = 8
+    };
 
     static constexpr std::string_view IdleClip = "Idle";
     static constexpr std::string_view IdleBattleClip = "Idle_Battle";
@@ -134,27 +144,29 @@ public:
 
     // ---- virtual operations, in slot order ----
     virtual void OnSkillCancle();
-    virtual void InitSkillSetting(HitKind kind, std::string clipName, bool showAttackEffect, MovePosition move);
+    virtual void InitSkillSetting(HitKind kind, std::string clipName, bool showAttackEffect,
+                                  MovePosition move);
     virtual void InvokeAction(float percent, float bonus, float critical, bool bash);
     virtual engine::Routine SkillAction();
     virtual void InitHitEffectRoot();
 
     // ---- set-up ----
     // Long form: a play made for one use.
-    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-              Action onSkillEnd, int soundId);
-    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-              Action onSkillEnd, Action onSkillEnd2, int soundId);
-    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-              UnitAction onTargetHit, int soundId);
-    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-              UnitAction onTargetHit, UnitAction onTargetHit2, int soundId);
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row,
+              bool mainSkill, Action onSkillEnd, int soundId);
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row,
+              bool mainSkill, Action onSkillEnd, Action onSkillEnd2, int soundId);
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row,
+              bool mainSkill, UnitAction onTargetHit, int soundId);
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row,
+              bool mainSkill, UnitAction onTargetHit, UnitAction onTargetHit2, int soundId);
     // Short form: a play made once per battle; targets come with TargetSetting at each use.
     void Init(BattleUnitCtr* caster, SkillInfoBG* logic, const r_skill_level* row, int soundId);
     void InitBuffEffectSetting(std::shared_ptr<const engine::Template> effect, float effectDelay,
                                std::string clipName, float endDelay);
 
-    void TargetSetting(UnitList targets, Action onSkillEnd, Action onSkillStart, Action onHit, Action onPlayEnd);
+    void TargetSetting(UnitList targets, Action onSkillEnd, Action onSkillStart, Action onHit,
+                       Action onPlayEnd);
     void TargetSetting(UnitList targets, FloatAction onDamageDealt);
     void TargetSetting(UnitList targets, UnitAction onTargetHit);
 
@@ -197,7 +209,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     // attack = casterData.attack x percent x 0.01 + bonus, with casterData taken afresh.
     void ComputeAttack(float percent, float bonus);
     // The percent and bonus of the current use (0 and 0 before any InvokeAction).
@@ -207,7 +219,7 @@ protected:
     // own for a use puts that away here too).
     virtual void ParkEffectPool();
 
-private:
+  private:
     void FindPelvisBone();
     engine::Vector3 LocalDestination(MovePosition move);
     std::string DefaultMoveClip(MovePosition move, engine::Vector3 destination);

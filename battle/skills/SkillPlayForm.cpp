@@ -32,7 +32,9 @@ std::map<std::string, SkillPlayRow, std::less<>>& Rows() {
     return rows;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 int Drawn(int from, int to) {
     return from == to ? from : PresentationRandom(PresentationStream::HitEffect).Range(from, to);
@@ -58,7 +60,8 @@ void RegisterSkillPlayRows(std::span<const SkillPlayRow> rows) {
         if (!added && !(held->second == row))
             throw std::invalid_argument("RegisterSkillPlayRows: " + name +
                                         " is registered twice with different rows");
-        if (!registry.Contains(name)) registry.Register<TableSkillPlay>(name);
+        if (!registry.Contains(name))
+            registry.Register<TableSkillPlay>(name);
     }
 }
 
@@ -67,47 +70,63 @@ void ReplaceSkillPlayRows(std::span<const SkillPlayRow> rows) {
     for (const SkillPlayRow& row : rows) {
         const std::string name = "SP_" + std::to_string(row.id);
         Rows().insert_or_assign(name, row);
-        if (!registry.Contains(name)) registry.Register<TableSkillPlay>(name);
+        if (!registry.Contains(name))
+            registry.Register<TableSkillPlay>(name);
     }
 }
 
 const SkillPlayRow* TableSkillPlay::Row() const {
-    if (!row_) row_ = skill_plays::RowOf(className());
+    if (!row_)
+        row_ = skill_plays::RowOf(className());
     return row_;
 }
 
 bool TableSkillPlay::IsHit(std::string_view name) const {
     const SkillPlayRow* row = Row();
-    if (!row) return false;
+    if (!row)
+        return false;
     switch (row->hits) {
         case SkillHitRule::SKILL_ALIVE:
-        case SkillHitRule::SKILL: return StartsWith(name, "Skill");
+        case SkillHitRule::SKILL:
+            return StartsWith(name, "Skill");
         case SkillHitRule::ANY_ALIVE:
-        case SkillHitRule::ANY: return true;
-        case SkillHitRule::NORMAL: return !StartsWith(name, "Smoke") && !StartsWith(name, "Ready");
-        case SkillHitRule::TIMED: return false;
+        case SkillHitRule::ANY:
+            return true;
+        case SkillHitRule::NORMAL:
+            return !StartsWith(name, "Smoke") && !StartsWith(name, "Ready");
+        case SkillHitRule::TIMED:
+            return false;
     }
     return false;
 }
 
 int TableSkillPlay::CountHits() {
     const SkillPlayRow* row = Row();
-    if (!row) return 0;
-    if (row->hits == SkillHitRule::TIMED) return static_cast<int>(row->timed.size());
+    if (!row)
+        return 0;
+    if (row->hits == SkillHitRule::TIMED)
+        return static_cast<int>(row->timed.size());
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
-    if (!sk) return 0;
+    if (!sk)
+        return 0;
     switch (row->counted.value_or(row->hits)) {
         case SkillHitRule::SKILL_ALIVE:
-        case SkillHitRule::SKILL: return sk->CountEvents(row->clip, "Skill");
+        case SkillHitRule::SKILL:
+            return sk->CountEvents(row->clip, "Skill");
         case SkillHitRule::ANY_ALIVE:
-        case SkillHitRule::ANY: return sk->CountEvents(row->clip, "");
-        case SkillHitRule::NORMAL: return CountHitEvents(row->clip);
-        case SkillHitRule::TIMED: break;
+        case SkillHitRule::ANY:
+            return sk->CountEvents(row->clip, "");
+        case SkillHitRule::NORMAL:
+            return CountHitEvents(row->clip);
+        case SkillHitRule::TIMED:
+            break;
     }
     return 0;
 }
 
-bool TableSkillPlay::CasterAlive() const { return caster && !su::IsDead(caster) && su::CurrentHp(caster) > 0; }
+bool TableSkillPlay::CasterAlive() const {
+    return caster && !su::IsDead(caster) && su::CurrentHp(caster) > 0;
+}
 
 bool TableSkillPlay::Halted() const {
     const SkillPlayRow* row = Row();
@@ -128,31 +147,40 @@ BattleUnitCtr* Standing(BattleUnitCtr* unit) {
 
 BattleUnitCtr* TableSkillPlay::TargetAt(size_t index) const {
     const SkillPlayRow* row = Row();
-    if (row && row->mainTargetOnly) return MainTarget();
+    if (row && row->mainTargetOnly)
+        return MainTarget();
     // Before a use holds them (a play's own set-up), the list as it stands.
-    if (held_.empty()) return index < targets.size() ? Standing(targets[index]) : nullptr;
+    if (held_.empty())
+        return index < targets.size() ? Standing(targets[index]) : nullptr;
     return index < held_.size() ? Standing(held_[index].get()) : nullptr;
 }
 
 BattleUnitCtr* TableSkillPlay::MainTarget() const {
-    if (held_.empty() && !heldMain_) return Standing(mainTarget);
+    if (held_.empty() && !heldMain_)
+        return Standing(mainTarget);
     return Standing(heldMain_.get());
 }
 
 void TableSkillPlay::HeldCallbacks() {
     for (size_t i = 0; i < held_.size(); ++i) {
         BattleUnitCtr* target = Standing(held_[i].get());
-        if (!target) continue;
-        if (onTargetHit) onTargetHit(target);
-        if (onTargetHit2) onTargetHit2(target);
+        if (!target)
+            continue;
+        if (onTargetHit)
+            onTargetHit(target);
+        if (onTargetHit2)
+            onTargetHit2(target);
     }
-    if (onSkillEnd) onSkillEnd();
-    if (onSkillEnd2) onSkillEnd2();
+    if (onSkillEnd)
+        onSkillEnd();
+    if (onSkillEnd2)
+        onSkillEnd2();
 }
 
 engine::GameObject* TableSkillPlay::Child(int index) const {
     engine::Transform* t = const_cast<TableSkillPlay*>(this)->transform();
-    engine::GameObject* child = index >= 0 && index < t->childCount() ? t->GetChild(index)->gameObject() : nullptr;
+    engine::GameObject* child =
+        index >= 0 && index < t->childCount() ? t->GetChild(index)->gameObject() : nullptr;
     // A template without that child: the index falls on the pool's own root, which is no part to bind.
     return child && child == hitEffectRoot.gameObject() ? nullptr : child;
 }
@@ -168,13 +196,15 @@ void TableSkillPlay::Awake() {
     const SkillPlayRow* row = Row();
     if (engine::GameObject* pooled = row && row->hitEffectChild >= 0 ? Child(row->hitEffectChild) : nullptr)
         pooled->SetActive(false);
-    if (engine::GameObject* pooled = row && row->enemyHitEffectChild >= 0 ? Child(row->enemyHitEffectChild) : nullptr)
+    if (engine::GameObject* pooled =
+            row && row->enemyHitEffectChild >= 0 ? Child(row->enemyHitEffectChild) : nullptr)
         pooled->SetActive(false);
 }
 
 void TableSkillPlay::Start() {
     const SkillPlayRow* row = Row();
-    if (row && row->kind == SkillPlayKind::ONE_SHOT) StartCoroutine(OneShot());
+    if (row && row->kind == SkillPlayKind::ONE_SHOT)
+        StartCoroutine(OneShot());
 }
 
 void TableSkillPlay::InitHitEffectRoot() {
@@ -182,32 +212,38 @@ void TableSkillPlay::InitHitEffectRoot() {
     SkillPlayBG::InitHitEffectRoot();
     const SkillPlayRow* row = Row();
     // A persistent play builds its pool once, for every later use.
-    if (first && row && row->kind == SkillPlayKind::PERSISTENT) BuildPool();
+    if (first && row && row->kind == SkillPlayKind::PERSISTENT)
+        BuildPool();
 }
 
 void TableSkillPlay::MirrorForSide() {
     const SkillPlayRow* row = Row();
     // Turning is a toggle: once per play, whatever the number of uses.
-    if (!row || mirrored_ || direction != -1) return;
+    if (!row || mirrored_ || direction != -1)
+        return;
     mirrored_ = true;
     for (int index : row->mirrorChildren)
         if (engine::GameObject* object = index == kPlayObject ? gameObject() : Child(index))
             ss::ReverseEffect(object, true, true);
-    if (row->turnsObject) ss::ReverseEffect(gameObject(), false, true);
+    if (row->turnsObject)
+        ss::ReverseEffect(gameObject(), false, true);
     for (int index : row->turnedChildren)
-        if (engine::GameObject* object = Child(index)) ss::ReverseEffect(object, false, false);
+        if (engine::GameObject* object = Child(index))
+            ss::ReverseEffect(object, false, false);
 }
 
 float TableSkillPlay::SideUnder(const engine::GameObject* effect) const {
     const SkillPlayRow* row = Row();
     const engine::Transform* parent = effect ? effect->transform()->parent() : nullptr;
-    if (row && row->turnsObject && parent && parent == const_cast<TableSkillPlay*>(this)->transform()) return 1;
+    if (row && row->turnsObject && parent && parent == const_cast<TableSkillPlay*>(this)->transform())
+        return 1;
     return static_cast<float>(direction);
 }
 
 void TableSkillPlay::LinkedSkin() {
     const SkillPlayRow* row = Row();
-    if (!row || row->linkedSkin.skin.empty() || direction == -1 || !caster || su::Link(caster) != 1) return;
+    if (!row || row->linkedSkin.skin.empty() || direction == -1 || !caster || su::Link(caster) != 1)
+        return;
     if (engine::SkeletonAnimation* sk = FigureOf(PartAt(row->linkedSkin.path))) {
         sk->initialSkinName = std::string(row->linkedSkin.skin);
         sk->Initialize(true);
@@ -219,7 +255,8 @@ constexpr std::string_view kCameraSteps = "CameraSteps";
 }  // namespace
 
 Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
-    if (zoom.at == SkillZoomAt::MOVE) return movePoint_;
+    if (zoom.at == SkillZoomAt::MOVE)
+        return movePoint_;
     if (zoom.at == SkillZoomAt::BETWEEN && caster) {
         engine::Transform* play = const_cast<TableSkillPlay*>(this)->transform();
         const Vector3 from = su::TransformOf(caster)->localPosition();
@@ -227,19 +264,24 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
         const Vector3 p = from + (to - from) * zoom.between;
         return (play->TransformPoint(p) - play->TransformPoint(Vector3{0, 120, 0})) * zoom.toward;
     }
-    if (zoom.at == SkillZoomAt::DASH) return dashPoint_;
+    if (zoom.at == SkillZoomAt::DASH)
+        return dashPoint_;
     if (zoom.at == SkillZoomAt::OVER_PLAY) {
-        if (!MainTarget()) return Vector3::zero;
-        const Vector3 over = const_cast<TableSkillPlay*>(this)->transform()->TransformPoint(Vector3{0, 120, 0});
+        if (!MainTarget())
+            return Vector3::zero;
+        const Vector3 over =
+            const_cast<TableSkillPlay*>(this)->transform()->TransformPoint(Vector3{0, 120, 0});
         return (su::TransformOf(MainTarget())->position() - over) * zoom.toward;
     }
     if (zoom.at == SkillZoomAt::ACROSS) {
-        if (!caster) return Vector3::zero;
+        if (!caster)
+            return Vector3::zero;
         const float side = zoom.acrossSided ? static_cast<float>(direction) : 1.0f;
         return Vector3{-su::TransformOf(caster)->position().x * side, 0, 0};
     }
     if (zoom.at == SkillZoomAt::PLAY_POINT) {
-        const Vector3 p = zoom.casterInPlay && caster ? su::TransformOf(caster)->localPosition() : zoom.playPoint;
+        const Vector3 p =
+            zoom.casterInPlay && caster ? su::TransformOf(caster)->localPosition() : zoom.playPoint;
         return const_cast<TableSkillPlay*>(this)->transform()->TransformPoint(p) * zoom.toward;
     }
     if (zoom.at == SkillZoomAt::CAMERA_LINE)
@@ -247,14 +289,17 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
     BattleUnitCtr* unit = zoom.at == SkillZoomAt::CASTER        ? caster
                           : zoom.at == SkillZoomAt::MAIN_TARGET ? MainTarget()
                                                                 : nullptr;
-    if (!unit) return Vector3::zero;
+    if (!unit)
+        return Vector3::zero;
     return su::TransformOf(unit)->position() * zoom.toward;
 }
 
 bool TableSkillPlay::RowBackground() {
     const SkillPlayRow* row = Row();
-    if (!row || row->background.color < 0) return true;
-    if (row->hits == SkillHitRule::TIMED && row->background.at >= 0) return false;
+    if (!row || row->background.color < 0)
+        return true;
+    if (row->hits == SkillHitRule::TIMED && row->background.at >= 0)
+        return false;
     SpecialBackgroundOn(row->background.color, row->background.kind);
     return true;
 }
@@ -265,22 +310,26 @@ bool TableSkillPlay::ClipPresentation() {
         StopRowScroll();
         StartCoroutine(ScrollAt(scrollUse_));
     }
-    if (!shown_.empty()) StartCoroutine(ShowChildren(shownUse_));
-    if (const SkillPlayRow* row = Row(); row && row->localZoom.zoom > 0) StartCoroutine(LocalZoomAt(shownUse_));
+    if (!shown_.empty())
+        StartCoroutine(ShowChildren(shownUse_));
+    if (const SkillPlayRow* row = Row(); row && row->localZoom.zoom > 0)
+        StartCoroutine(LocalZoomAt(shownUse_));
     if (const SkillPlayRow* row = Row(); row && !row->cameraSteps.empty())
         StartCoroutine(std::string(kCameraSteps), CameraSteps(shownUse_));
     return background;
 }
 
 void TableSkillPlay::Bounce(const SkillBounce& bounce) const {
-    if (bounce.distance <= 0) return;
+    if (bounce.distance <= 0)
+        return;
     const int way = direction != 1 && bounce.enemyDirection >= 0 ? bounce.enemyDirection : bounce.direction;
     ss::CameraBounce(bounce.distance, bounce.seconds, bounce.count, way);
 }
 
 engine::Routine TableSkillPlay::CameraSteps(int use) {
     const SkillPlayRow* row = Row();
-    if (!row) co_return;
+    if (!row)
+        co_return;
     std::vector<SkillCameraStep> steps = row->cameraSteps;
     const float struck = static_cast<float>(StruckCount());
     for (SkillCameraStep& step : steps) {
@@ -290,13 +339,17 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
     std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     float clock = 0;
     for (const SkillCameraStep& step : steps) {
-        if (step.at > clock) co_await engine::WaitForSeconds{step.at - clock};
+        if (step.at > clock)
+            co_await engine::WaitForSeconds{step.at - clock};
         clock = std::max(clock, step.at);
         // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
-        if (use != shownUse_ || Halted()) co_return;
-        if (step.mainOnly && !isMainSkill) continue;
+        if (use != shownUse_ || Halted())
+            co_return;
+        if (step.mainOnly && !isMainSkill)
+            continue;
         const size_t times = step.eachTarget ? StruckCount() : 1;
-        for (size_t k = 0; k < times; ++k) CameraStep(step);
+        for (size_t k = 0; k < times; ++k)
+            CameraStep(step);
     }
 }
 
@@ -313,47 +366,64 @@ void TableSkillPlay::CameraStep(const SkillCameraStep& step) {
     }
     const float side = step.sided && !byTarget ? static_cast<float>(direction) : 1.0f;
     switch (step.kind) {
-        case SkillCameraKind::ZOOM: ss::CameraZoom(step.seconds, step.size); break;
-        case SkillCameraKind::MOVE: ss::CameraMove(Vector3{x * side, y, 0}, step.seconds); break;
+        case SkillCameraKind::ZOOM:
+            ss::CameraZoom(step.seconds, step.size);
+            break;
+        case SkillCameraKind::MOVE:
+            ss::CameraMove(Vector3{x * side, y, 0}, step.seconds);
+            break;
         case SkillCameraKind::SHAKE:
             ss::CameraShake(step.size, step.seconds, step.axes, step.decay, step.count, step.step);
             break;
         case SkillCameraKind::ZOOM_AT:
             ss::CameraZoomInPos(ZoomPoint(step.point), step.seconds, step.size, step.point.raise, false);
             break;
-        case SkillCameraKind::ZOOM_OUT: ss::CameraZoomOut(step.seconds); break;
-        case SkillCameraKind::BOUNCE: Bounce(step.bounce); break;
+        case SkillCameraKind::ZOOM_OUT:
+            ss::CameraZoomOut(step.seconds);
+            break;
+        case SkillCameraKind::BOUNCE:
+            Bounce(step.bounce);
+            break;
         case SkillCameraKind::ZOOM_LOCAL:
             ss::CameraZoomInLocal(Vector3{step.x * side, step.y, 0}, step.seconds, step.size);
             break;
-        case SkillCameraKind::JOLT: ss::CameraJolt(step.size, step.seconds); break;
+        case SkillCameraKind::JOLT:
+            ss::CameraJolt(step.size, step.seconds);
+            break;
     }
 }
 
 void TableSkillPlay::ApproachZoom(MovePosition kind, const SkillMoveZoom& zoom) {
     movePoint_ = GetMovePosition(kind) * 0.7f;
-    if (zoom.zoom > 0 && zoom.plainFirst) ss::CameraZoom(zoom.seconds, zoom.zoom);
-    if (zoom.zoom > 0) ss::CameraZoomInPos(movePoint_, zoom.seconds, zoom.zoom, true, false);
+    if (zoom.zoom > 0 && zoom.plainFirst)
+        ss::CameraZoom(zoom.seconds, zoom.zoom);
+    if (zoom.zoom > 0)
+        ss::CameraZoomInPos(movePoint_, zoom.seconds, zoom.zoom, true, false);
 }
 
 void TableSkillPlay::ParkEffectPool() {
     StopRowScroll();
     // The copies of a child shown on the other targets were made for the use alone.
     for (auto& copy : eachCopies_)
-        if (copy) engine::Destroy(copy.get());
+        if (copy)
+            engine::Destroy(copy.get());
     eachCopies_.clear();
     SkillPlayBG::ParkEffectPool();
     ++shownUse_;
     // What the end step left shown stays until its own moment; the rest of the use's parts go now.
     std::erase_if(pastEnd_, [this](const PastEnd& p) {
-        if (p.running) return false;
-        if (p.part) PutPartAway(p.part.get());
+        if (p.running)
+            return false;
+        if (p.part)
+            PutPartAway(p.part.get());
         return true;
     });
     for (size_t i = 0; i < shown_.size(); ++i) {
         engine::GameObject* child = shown_[i].get();
-        if (!child) continue;
-        if (std::any_of(pastEnd_.begin(), pastEnd_.end(), [child](const PastEnd& p) { return p.part.get() == child; }))
+        if (!child)
+            continue;
+        if (std::any_of(pastEnd_.begin(), pastEnd_.end(),
+                        [child](const PastEnd& p) { return p.part.get() == child; }))
             continue;
         PutPartAway(child);
     }
@@ -362,26 +432,32 @@ void TableSkillPlay::ParkEffectPool() {
 void TableSkillPlay::PutPartAway(engine::GameObject* part) {
     part->SetActive(false);
     for (size_t i = 0; i < shown_.size(); ++i) {
-        if (shown_[i].get() != part) continue;
+        if (shown_[i].get() != part)
+            continue;
         // A child that stood on a unit, or was set down elsewhere, comes back to its place in the template.
-        if (part->transform()->parent() != transform()) part->transform()->SetParent(transform(), false);
-        if (i < shownHome_.size()) part->transform()->SetLocalPosition(shownHome_[i]);
+        if (part->transform()->parent() != transform())
+            part->transform()->SetParent(transform(), false);
+        if (i < shownHome_.size())
+            part->transform()->SetLocalPosition(shownHome_[i]);
         return;
     }
 }
 
 void TableSkillPlay::KeepPastEnd(engine::GameObject* part, float seconds) {
-    if (!part) return;
+    if (!part)
+        return;
     std::erase_if(pastEnd_, [part](const PastEnd& p) { return p.part.get() == part; });
     pastEnd_.push_back({engine::Ref<engine::GameObject>(part), seconds, false});
 }
 
 void TableSkillPlay::StartPastEndClocks() {
     // A use cut short leaves nothing behind: the park puts it all away.
-    if (stopped_) return;
+    if (stopped_)
+        return;
     ++pastEndUse_;
     for (PastEnd& p : pastEnd_) {
-        if (p.running || !p.part) continue;
+        if (p.running || !p.part)
+            continue;
         p.running = true;
         StartCoroutine(HidePastEnd(p.part, p.seconds, pastEndUse_));
     }
@@ -393,9 +469,11 @@ void TableSkillPlay::SkillEndReuse(float delay) {
 }
 
 engine::Routine TableSkillPlay::HidePastEnd(engine::Ref<engine::GameObject> part, float seconds, int use) {
-    if (seconds > 0) co_await engine::WaitForSeconds{seconds};
+    if (seconds > 0)
+        co_await engine::WaitForSeconds{seconds};
     // A later use has put it away already, and may be showing it again.
-    if (use != pastEndUse_ || !part) co_return;
+    if (use != pastEndUse_ || !part)
+        co_return;
     std::erase_if(pastEnd_, [&part](const PastEnd& p) { return p.part.get() == part.get(); });
     PutPartAway(part.get());
 }
@@ -403,13 +481,15 @@ engine::Routine TableSkillPlay::HidePastEnd(engine::Ref<engine::GameObject> part
 void TableSkillPlay::PutPastEndAway() {
     ++pastEndUse_;
     for (PastEnd& p : pastEnd_)
-        if (p.part) PutPartAway(p.part.get());
+        if (p.part)
+            PutPartAway(p.part.get());
     pastEnd_.clear();
 }
 
 void TableSkillPlay::OnDisable() {
     StopRowScroll();
-    if (!keepsSkillTimeScale_) SkillPlayBG::OnDisable();
+    if (!keepsSkillTimeScale_)
+        SkillPlayBG::OnDisable();
 }
 
 std::string_view TableSkillPlay::LoopClip() const {
@@ -419,18 +499,22 @@ std::string_view TableSkillPlay::LoopClip() const {
 
 void TableSkillPlay::TakeScrollMaterial() {
     const SkillPlayRow* row = Row();
-    if (!row || row->scroll.part.empty() || scrollMaterial_) return;
+    if (!row || row->scroll.part.empty() || scrollMaterial_)
+        return;
     scrollMaterial_ = SkillTextureScroll::MaterialOf(PartAt(row->scroll.part));
-    for (const std::vector<int>& path : row->scroll.sharing) SkillTextureScroll::Share(PartAt(path), scrollMaterial_);
+    for (const std::vector<int>& path : row->scroll.sharing)
+        SkillTextureScroll::Share(PartAt(path), scrollMaterial_);
 }
 
 void TableSkillPlay::ShareScrollWithPool() {
     const SkillPlayRow* row = Row();
-    if (!row || !scrollMaterial_ || row->hitEffectChild < 0) return;
+    if (!row || !scrollMaterial_ || row->hitEffectChild < 0)
+        return;
     std::vector<std::vector<int>> paths = row->scroll.sharing;
     paths.push_back(row->scroll.part);
     for (const std::vector<int>& path : paths) {
-        if (path.empty() || path.front() != row->hitEffectChild) continue;
+        if (path.empty() || path.front() != row->hitEffectChild)
+            continue;
         for (const auto& copy : effectPool) {
             engine::GameObject* part = copy.get();
             for (size_t k = 1; part && k < path.size(); ++k)
@@ -444,13 +528,17 @@ void TableSkillPlay::ShareScrollWithPool() {
 
 engine::Routine TableSkillPlay::ScrollAt(int use) {
     const SkillPlayRow* row = Row();
-    if (!row) co_return;
+    if (!row)
+        co_return;
     const SkillScroll scroll = row->scroll;
-    if (scroll.at > 0) co_await engine::WaitForSeconds{scroll.at};
+    if (scroll.at > 0)
+        co_await engine::WaitForSeconds{scroll.at};
     // A use that has ended (or a fallen caster) before its moment does not scroll.
-    if (use != scrollUse_ || isSkillEnd() || Halted()) co_return;
-    rowScroll_.Start(*this, scrollMaterial_,
-                     {.toX = scroll.toX, .toY = scroll.toY, .period = scroll.period, .unscaled = scroll.unscaled});
+    if (use != scrollUse_ || isSkillEnd() || Halted())
+        co_return;
+    rowScroll_.Start(
+        *this, scrollMaterial_,
+        {.toX = scroll.toX, .toY = scroll.toY, .period = scroll.period, .unscaled = scroll.unscaled});
 }
 
 void TableSkillPlay::StopRowScroll() {
@@ -462,21 +550,24 @@ void TableSkillPlay::StopRowScroll() {
 void TableSkillPlay::OnDestroy() {
     // What still stands on a unit goes with the play, so nothing of it is left on the field.
     for (auto& effect : onUnits_)
-        if (effect && !effect->transform()->IsChildOf(transform())) engine::Destroy(effect.get());
+        if (effect && !effect->transform()->IsChildOf(transform()))
+            engine::Destroy(effect.get());
     onUnits_.clear();
     SkillPlayBG::OnDestroy();
 }
 
 void TableSkillPlay::Track(engine::GameObject* effect, const SkillTrack& track, BattleUnitCtr* on) {
     const bool staged = skillstage::Ready();
-    if (!effect || !on || track.bone.empty() || !staged) return;
+    if (!effect || !on || track.bone.empty() || !staged)
+        return;
     // The bone's place is in its skeleton's space, so the effect stands under the unit while it follows.
     if (track.onTarget) {
         effect->transform()->SetParent(on->skAni ? on->skAni->transform() : su::TransformOf(on), true);
         onUnits_.emplace_back(effect);
     }
     std::string bone(track.bone);
-    if (on == caster && bone == "Pelvis" && !pelvisBone.empty()) bone = pelvisBone;
+    if (on == caster && bone == "Pelvis" && !pelvisBone.empty())
+        bone = pelvisBone;
     const float x = track.x * SideUnder(effect);
     if (track.xOnly)
         skillstage::TrackX(effect, on, bone, track.seconds, track.hideAtEnd, x, track.y, !track.scaled);
@@ -486,21 +577,27 @@ void TableSkillPlay::Track(engine::GameObject* effect, const SkillTrack& track, 
 
 engine::Routine TableSkillPlay::LocalZoomAt(int use) {
     const SkillPlayRow* row = Row();
-    if (!row) co_return;
+    if (!row)
+        co_return;
     const SkillLocalZoom z = row->localZoom;
-    if (z.mainOnly && !isMainSkill) co_return;
-    if (z.at > 0) co_await engine::WaitForSeconds{z.at};
+    if (z.mainOnly && !isMainSkill)
+        co_return;
+    if (z.at > 0)
+        co_await engine::WaitForSeconds{z.at};
     // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
-    if (use != shownUse_ || Halted()) co_return;
+    if (use != shownUse_ || Halted())
+        co_return;
     ss::CameraZoomInLocal(Vector3{z.x * static_cast<float>(direction), z.y, 0}, z.seconds, z.zoom);
 }
 
 void TableSkillPlay::ZoomForClip() {
     const SkillPlayRow* row = Row();
-    if (!row || row->localZoom.zoom > 0) return;
+    if (!row || row->localZoom.zoom > 0)
+        return;
     const SkillPointZoom& at = row->pointZoom;
     if (at.at != SkillZoomAt::NONE) {
-        if (at.beforeReady) return;
+        if (at.beforeReady)
+            return;
         if (at.moment > 0.1f)
             StartCoroutine(PointZoomAt(shownUse_));
         else if (!at.mainOnly || isMainSkill)
@@ -508,20 +605,22 @@ void TableSkillPlay::ZoomForClip() {
         return;
     }
     if (row->zoom > 0 && (!row->zoomMainOnly || isMainSkill))
-        ss::CameraZoomInLocal(Vector3{row->zoomAt.x * static_cast<float>(direction), row->zoomAt.y, 0}, row->zoomSeconds,
-                              row->zoom);
+        ss::CameraZoomInLocal(Vector3{row->zoomAt.x * static_cast<float>(direction), row->zoomAt.y, 0},
+                              row->zoomSeconds, row->zoom);
 }
 
 void TableSkillPlay::RowFlash() {
     const SkillPlayRow* row = Row();
-    if (!row || row->flash == SkillFlash::NONE) return;
+    if (!row || row->flash == SkillFlash::NONE)
+        return;
     if (row->flash == SkillFlash::UNIT) {
         AttackFlash(nullptr, row->flashDx);
         return;
     }
     if (row->flash == SkillFlash::PLACED) {
         engine::GameObject* placed = Child(row->flashChild);
-        if (!placed) return;
+        if (!placed)
+            return;
         ss::EffectLayerSetting(placed, caster, 3);
         // Started over, so that a hit close behind the last one shows again.
         if (auto* particles = placed->GetComponent<engine::ParticleSystem>())
@@ -531,7 +630,8 @@ void TableSkillPlay::RowFlash() {
     }
     // The play's own particle flashes, but only for a caster that flashes at all.
     engine::GameObject* own = OwnFlash();
-    if (own && su::AttackEffectObject(caster)) AttackFlash(own, row->flashDx);
+    if (own && su::AttackEffectObject(caster))
+        AttackFlash(own, row->flashDx);
 }
 
 engine::GameObject* TableSkillPlay::OwnFlash() const {
@@ -545,7 +645,8 @@ engine::GameObject* TableSkillPlay::OwnFlash() const {
 
 void TableSkillPlay::BindShownChildren() {
     const SkillPlayRow* row = Row();
-    if (!row || !shown_.empty()) return;
+    if (!row || !shown_.empty())
+        return;
     // Bound and hidden before the pool takes its child, so the row's indices stay the template's.
     // The row's children, then each one's enemy-side variant (none where it has none): the side is only
     // known once the play is set up.
@@ -557,7 +658,8 @@ void TableSkillPlay::BindShownChildren() {
                 child = child && k >= 0 && k < child->transform()->childCount()
                             ? child->transform()->GetChild(k)->gameObject()
                             : nullptr;
-            if (child) child->SetActive(false);
+            if (child)
+                child->SetActive(false);
             shown_.emplace_back(child);
             shownHome_.push_back(child ? child->transform()->localPosition() : Vector3::zero);
         }
@@ -565,7 +667,8 @@ void TableSkillPlay::BindShownChildren() {
 
 engine::Routine TableSkillPlay::ShowChildren(int use) {
     const SkillPlayRow* row = Row();
-    if (!row) co_return;
+    if (!row)
+        co_return;
     enum class Does { SHOW, HIDE, FADE };
     struct Moment {
         float at;
@@ -578,40 +681,50 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
     for (size_t i = 0; i < count && i < shown_.size(); ++i) {
         const bool variant = direction == -1 && count + i < shown_.size() && shown_[count + i];
         const engine::Ref<engine::GameObject>& bound = variant ? shown_[count + i] : shown_[i];
-        if (!bound) continue;
+        if (!bound)
+            continue;
         const SkillShownChild& c = row->shownChildren[i];
         BattleUnitCtr* on = c.orderOnTarget ? MainTarget() : caster;
-        if (c.order && on) ss::EffectLayerSetting(bound.get(), on, *c.order);
+        if (c.order && on)
+            ss::EffectLayerSetting(bound.get(), on, *c.order);
         moments.push_back({c.at, c, bound, Does::SHOW});
-        if (c.hideAt > c.at) moments.push_back({c.hideAt, c, bound, Does::HIDE});
-        if (c.fadeAt >= c.at) moments.push_back({c.fadeAt, c, bound, Does::FADE});
+        if (c.hideAt > c.at)
+            moments.push_back({c.hideAt, c, bound, Does::HIDE});
+        if (c.fadeAt >= c.at)
+            moments.push_back({c.fadeAt, c, bound, Does::FADE});
     }
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
         for (const SkillChildLayer& layer : row->childLayers)
             if (engine::GameObject* part = layer.overShown ? PartAt(layer.path) : nullptr)
                 skillstage::LayerSetting(part, sk->sortingLayerName, layer.order);
-    std::stable_sort(moments.begin(), moments.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
+    std::stable_sort(moments.begin(), moments.end(),
+                     [](const auto& a, const auto& b) { return a.at < b.at; });
     float clock = 0;
     for (Moment& m : moments) {
-        if (m.at > clock) co_await engine::WaitForSeconds{m.at - clock};
+        if (m.at > clock)
+            co_await engine::WaitForSeconds{m.at - clock};
         clock = std::max(clock, m.at);
         // A late moment of a use that has ended shows nothing.
-        if (use != shownUse_) co_return;
+        if (use != shownUse_)
+            co_return;
         engine::GameObject* child = m.child.get();
-        if (!child) continue;
+        if (!child)
+            continue;
         if (m.does == Does::HIDE) {
             child->SetActive(false);
             continue;
         }
         if (m.does == Does::FADE) {
-            FadeParticles(child->transform()->childCount() > 0 ? child->transform()->GetChild(0)->gameObject() : nullptr);
+            FadeParticles(child->transform()->childCount() > 0 ? child->transform()->GetChild(0)->gameObject()
+                                                               : nullptr);
             continue;
         }
         const SkillShownChild& c = m.c;
         // Placed as it shows, so it stands on the main target of this use.
         const float side = SideUnder(child);
-        const Vector3 offset{c.offset.x * (c.place == SkillChildPlace::LOCAL ? side : static_cast<float>(direction)),
-                             c.offset.y, c.offset.z};
+        const Vector3 offset{
+            c.offset.x * (c.place == SkillChildPlace::LOCAL ? side : static_cast<float>(direction)),
+            c.offset.y, c.offset.z};
         if (c.place == SkillChildPlace::MAIN_TARGET && MainTarget()) {
             child->transform()->SetPosition(su::TransformOf(MainTarget())->position());
             child->transform()->Translate(offset);
@@ -634,7 +747,8 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             engine::DOScale(first, Vector3::one, c.springSeconds)->SetEase(engine::Ease::OutBack);
         }
         child->SetActive(true);
-        if (c.hideAfterEnd >= 0) KeepPastEnd(child, c.hideAfterEnd);
+        if (c.hideAfterEnd >= 0)
+            KeepPastEnd(child, c.hideAfterEnd);
         if (skillstage::Ready() && c.casterKeeps > 0 && caster)
             skillstage::ChildAndDestroyTime(child, su::TransformOf(caster), c.casterKeeps, true);
         if (c.growSeconds > 0) {
@@ -645,8 +759,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             engine::DOScale(t, own, c.growSeconds);
         }
         if (c.moveSeconds > 0)
-            engine::DOLocalMove(child->transform(),
-                                Vector3{c.moveTo.x * side, c.moveTo.y, c.moveTo.z},
+            engine::DOLocalMove(child->transform(), Vector3{c.moveTo.x * side, c.moveTo.y, c.moveTo.z},
                                 c.moveSeconds)
                 ->SetEase(engine::Ease::Linear);
         if (c.turnSeconds > 0) {
@@ -667,21 +780,26 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         }
         if (c.figureOrder) {
             engine::Transform* t = child->transform();
-            FigureLayerFixed(FigureOf(child) || t->childCount() == 0 ? child : t->GetChild(0)->gameObject(), *c.figureOrder);
+            FigureLayerFixed(FigureOf(child) || t->childCount() == 0 ? child : t->GetChild(0)->gameObject(),
+                             *c.figureOrder);
         }
         Track(child, c.track, c.track.onTarget ? MainTarget() : caster);
-        if (c.eachTarget && c.place == SkillChildPlace::MAIN_TARGET) ShowOnEachTarget(child, c);
-        if (!c.targetCopy.bone.empty()) CopyOntoMainTarget(child, c);
+        if (c.eachTarget && c.place == SkillChildPlace::MAIN_TARGET)
+            ShowOnEachTarget(child, c);
+        if (!c.targetCopy.bone.empty())
+            CopyOntoMainTarget(child, c);
     }
 }
 
 void TableSkillPlay::FadeParticles(engine::GameObject* part) {
     engine::ParticleSystem* particles = part ? part->GetComponent<engine::ParticleSystem>() : nullptr;
-    if (!particles) return;
+    if (!particles)
+        return;
     engine::Ref<engine::GameObject> owner(part);
     auto tint = [owner](const float& alpha) {
         engine::ParticleSystem* p = owner ? owner->GetComponent<engine::ParticleSystem>() : nullptr;
-        if (!p) return;
+        if (!p)
+            return;
         const engine::Color c{1, 1, 1, alpha};
         p->colorOverLifetime = {.enabled = true, .start = c, .end = c};
     };
@@ -690,19 +808,24 @@ void TableSkillPlay::FadeParticles(engine::GameObject* part) {
     fade->SetTarget(part->transform());
     fade->SetLink(part);
     fade->OnComplete([owner] {
-        if (engine::ParticleSystem* p = owner ? owner->GetComponent<engine::ParticleSystem>() : nullptr) p->Stop();
+        if (engine::ParticleSystem* p = owner ? owner->GetComponent<engine::ParticleSystem>() : nullptr)
+            p->Stop();
     });
 }
 
 void TableSkillPlay::CopyOntoMainTarget(engine::GameObject* child, const SkillShownChild& c) {
-    if (!skillstage::Ready() || !MainTarget() || MainTarget() == caster) return;
+    if (!skillstage::Ready() || !MainTarget() || MainTarget() == caster)
+        return;
     engine::Transform* on = su::TransformOf(MainTarget());
     engine::GameObject* copy = engine::Instantiate(child, on, {.localScale = Vector3::one});
-    if (!copy) return;
+    if (!copy)
+        return;
     copy->transform()->SetLocalPosition(Vector3::zero);
-    if (c.order) ss::EffectLayerSetting(copy, MainTarget(), *c.order);
+    if (c.order)
+        ss::EffectLayerSetting(copy, MainTarget(), *c.order);
     if (copy->transform()->childCount() > 0)
-        ss::EffectLayerOrder(copy->transform()->GetChild(0)->gameObject(), su::SortingOrder(MainTarget()) - 1);
+        ss::EffectLayerOrder(copy->transform()->GetChild(0)->gameObject(),
+                             su::SortingOrder(MainTarget()) - 1);
     copy->SetActive(true);
     skillstage::ChildAndDestroyTime(copy, on, c.targetCopy.seconds, true);
     SkillTrack track = c.targetCopy;
@@ -714,12 +837,15 @@ void TableSkillPlay::ShowOnEachTarget(engine::GameObject* child, const SkillShow
     const Vector3 offset{c.offset.x * static_cast<float>(direction), c.offset.y, c.offset.z};
     for (size_t i = 1; i < StruckCount() && i < targets.size(); ++i) {
         BattleUnitCtr* target = TargetAt(i);
-        if (!target || target == MainTarget()) continue;
+        if (!target || target == MainTarget())
+            continue;
         engine::GameObject* copy =
             engine::Instantiate(child, transform(), {.localScale = child->transform()->localScale()});
-        if (!copy) continue;
+        if (!copy)
+            continue;
         eachCopies_.emplace_back(copy);
-        if (c.order) ss::EffectLayerSetting(copy, c.orderOnTarget ? target : caster, *c.order);
+        if (c.order)
+            ss::EffectLayerSetting(copy, c.orderOnTarget ? target : caster, *c.order);
         copy->transform()->SetPosition(su::TransformOf(target)->position());
         copy->transform()->Translate(offset);
         copy->SetActive(true);
@@ -730,15 +856,17 @@ void TableSkillPlay::ShowOnEachTarget(engine::GameObject* child, const SkillShow
 engine::GameObject* TableSkillPlay::PartAt(const std::vector<int>& path) const {
     engine::GameObject* part = path.empty() ? nullptr : Child(path.front());
     for (size_t k = 1; part && k < path.size(); ++k)
-        part = path[k] >= 0 && path[k] < part->transform()->childCount() ? part->transform()->GetChild(path[k])->gameObject()
-                                                                          : nullptr;
+        part = path[k] >= 0 && path[k] < part->transform()->childCount()
+                   ? part->transform()->GetChild(path[k])->gameObject()
+                   : nullptr;
     return part;
 }
 
 void TableSkillPlay::BuildPool() {
     MirrorForSide();
     const SkillPlayRow* row = Row();
-    if (!row || poolBuilt_) return;
+    if (!row || poolBuilt_)
+        return;
     poolBuilt_ = true;
     LinkedSkin();
     BindShownChildren();
@@ -762,13 +890,14 @@ void TableSkillPlay::BuildPool() {
         const size_t hits = static_cast<size_t>(std::max(hitCount, 1));
         for (size_t h = 0; h < hits; ++h) {
             const bool last = h + 1 == hits && !row->lastHitEffect.empty();
-            engine::GameObject* turn =
-                prefabs->CopyOf(last ? row->lastHitEffect : row->hitEffectTurns[h % row->hitEffectTurns.size()], parent);
+            engine::GameObject* turn = prefabs->CopyOf(
+                last ? row->lastHitEffect : row->hitEffectTurns[h % row->hitEffectTurns.size()], parent);
             if (!turn) {
                 effectPool.resize(effectPool.size() + block);
                 continue;
             }
-            if (row->mirror && direction == -1) ss::ReverseEffect(turn, true, true);
+            if (row->mirror && direction == -1)
+                ss::ReverseEffect(turn, true, true);
             CreateEffectPool(turn, static_cast<int>(block));
         }
         return;
@@ -777,13 +906,17 @@ void TableSkillPlay::BuildPool() {
     if (row->hitEffectChild >= 0) {
         const bool enemy = direction == -1 && row->enemyHitEffectChild >= 0;
         first = Child(enemy ? row->enemyHitEffectChild : row->hitEffectChild);
-        if (first) first->transform()->SetParent(parent, false);
+        if (first)
+            first->transform()->SetParent(parent, false);
     } else if (!row->hitEffect.empty() && prefabs) {
         first = prefabs->CopyOf(row->hitEffect, parent);
     }
-    if (!first) return;
-    if (row->mirror && direction == -1) ss::ReverseEffect(first, true, true);
-    if (row->poolScale > 0) first->transform()->SetLocalScale(Vector3::one * row->poolScale);
+    if (!first)
+        return;
+    if (row->mirror && direction == -1)
+        ss::ReverseEffect(first, true, true);
+    if (row->poolScale > 0)
+        first->transform()->SetLocalScale(Vector3::one * row->poolScale);
     // One entry per target (and hit, unless the copies serve every hit), for as many units as a side fields.
     const int perTarget = row->pool == SkillPoolLayout::PER_HIT ? std::max(hitCount, 1) : 1;
     CreateEffectPool(first, perTarget * kMaxTargets);
@@ -791,7 +924,8 @@ void TableSkillPlay::BuildPool() {
 }
 
 engine::Routine TableSkillPlay::OneShot() {
-    while (!isInit) co_await engine::NextFrame{};
+    while (!isInit)
+        co_await engine::NextFrame{};
     const SkillPlayRow* row = Row();
     // Nobody to strike: no ready phase, no hit, no callback; the play ends.
     if (!row || !mainTarget || !mainTarget->gameObject() || mainTarget->gameObject()->destroyPending()) {
@@ -801,7 +935,8 @@ engine::Routine TableSkillPlay::OneShot() {
     BuildPool();
     ss::EffectTimeScale(gameObject(), true);
     co_await Perform();
-    if (!stopped_) co_await Closing();
+    if (!stopped_)
+        co_await Closing();
     // The end step takes the camera home: a later moment of the row's camera work must not move it again.
     StopCoroutine(std::string_view{kCameraSteps});
     StopRowScroll();
@@ -811,7 +946,8 @@ engine::Routine TableSkillPlay::OneShot() {
 engine::Routine TableSkillPlay::SkillAction() {
     InitHitEffectRoot();
     co_await Perform();
-    if (!stopped_) co_await Closing();
+    if (!stopped_)
+        co_await Closing();
     const SkillPlayRow* row = Row();
     StopCoroutine(std::string_view{kCameraSteps});
     StopRowScroll();
@@ -822,19 +958,26 @@ engine::Routine TableSkillPlay::Closing() {
     const SkillPlayRow* row = Row();
     if (row && row->appearsBack) {
         const double zoomed = engine::Time::time();
-        if (isMainSkill) ss::CameraZoomOut(0.3f);
+        if (isMainSkill)
+            ss::CameraZoomOut(0.3f);
         ShowOtherUnits();
-        if (CasterAlive()) co_await caster->AppearCharacter(false);
+        if (CasterAlive())
+            co_await caster->AppearCharacter(false);
         // A caster without an hp bar appears at once: the zoom out still runs its course first.
         const double left = 0.3 - (engine::Time::time() - zoomed);
-        if (isMainSkill && left > 0) co_await engine::WaitForSeconds{static_cast<float>(left)};
+        if (isMainSkill && left > 0)
+            co_await engine::WaitForSeconds{static_cast<float>(left)};
         co_return;
     }
-    if (!row || !row->dash.fadeBack) co_return;
+    if (!row || !row->dash.fadeBack)
+        co_return;
     const bool dashed = row->dash.to != SkillDashTo::NONE && !row->dash.zoomOnly;
-    if (!dashed && row->move == MovePosition::None) co_return;
-    if (!CasterAlive()) co_return;
-    if (isMainSkill || row->dash.fadeZoomAlways) ss::CameraZoomOut(row->dash.fadeZoomSeconds);
+    if (!dashed && row->move == MovePosition::None)
+        co_return;
+    if (!CasterAlive())
+        co_return;
+    if (isMainSkill || row->dash.fadeZoomAlways)
+        ss::CameraZoomOut(row->dash.fadeZoomSeconds);
     co_await FadeBack();
 }
 
@@ -847,7 +990,8 @@ engine::Routine TableSkillPlay::QueueBackAt(float at) {
     co_await engine::WaitForSeconds{at};
     const SkillPlayRow* row = Row();
     engine::SkeletonAnimation* sk = caster ? su::SkeletonOf(caster) : nullptr;
-    if (!row || !sk) co_return;
+    if (!row || !sk)
+        co_return;
     if (!row->backClip.empty() && su::HasClip(caster, row->backClip))
         sk->AddAnimation(0, row->backClip, row->backClipLoops, 0);
     sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
@@ -864,43 +1008,60 @@ engine::Routine TableSkillPlay::Perform() {
     hitIndex = 0;
     PutPastEndAway();
     HoldTargets();
-    if (!row) co_return;
+    if (!row)
+        co_return;
     if (row->casterTests.atStart && !CasterAlive()) {
         stopped_ = true;
         co_return;
     }
-    if (row->hideOthers) HideOtherUnits(!row->fadeTargets);
-    if (row->cutInTime > 0) ss::SkillCutInHold(row->cutInTime);
+    if (row->hideOthers)
+        HideOtherUnits(!row->fadeTargets);
+    if (row->cutInTime > 0)
+        ss::SkillCutInHold(row->cutInTime);
     const float d = static_cast<float>(direction);
-    if (row->readyZoomX != 0) ss::CameraZoomInLocal(Vector3{row->readyZoomX * d, 0, 0}, 0.3f, 0.9f);
-    if (const SkillPointZoom& z = row->pointZoom; z.beforeReady && z.at != SkillZoomAt::NONE && (!z.mainOnly || isMainSkill))
+    if (row->readyZoomX != 0)
+        ss::CameraZoomInLocal(Vector3{row->readyZoomX * d, 0, 0}, 0.3f, 0.9f);
+    if (const SkillPointZoom& z = row->pointZoom;
+        z.beforeReady && z.at != SkillZoomAt::NONE && (!z.mainOnly || isMainSkill))
         ss::CameraZoomInPos(ZoomPoint(z), z.seconds, z.zoom, z.raise, false);
     switch (row->ready) {
-        case SkillReadyKind::NPC: co_await SkillReadyNPC("Ready", row->readyCentered); break;
-        case SkillReadyKind::PLAYER: co_await SkillReady("Ready"); break;
-        case SkillReadyKind::NONE: break;
+        case SkillReadyKind::NPC:
+            co_await SkillReadyNPC("Ready", row->readyCentered);
+            break;
+        case SkillReadyKind::PLAYER:
+            co_await SkillReady("Ready");
+            break;
+        case SkillReadyKind::NONE:
+            break;
     }
-    if (row->casterTests.afterReady && !CasterAlive()) stopped_ = true;
-    if (stopped_) co_return;
+    if (row->casterTests.afterReady && !CasterAlive())
+        stopped_ = true;
+    if (stopped_)
+        co_return;
     if (row->move != MovePosition::None) {
         movesCaster = true;
         ApproachZoom(row->move, row->moveZoom);
         co_await MoveToPosition(row->move, "");
         StandAtGoal();
     }
-    if (row->dash.to != SkillDashTo::NONE && row->dash.zoomOnly) DashZoom(DashGoal());
-    else if (row->dash.to != SkillDashTo::NONE) co_await Dash();
-    if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
+    if (row->dash.to != SkillDashTo::NONE && row->dash.zoomOnly)
+        DashZoom(DashGoal());
+    else if (row->dash.to != SkillDashTo::NONE)
+        co_await Dash();
+    if (skillSoundId != 0)
+        ss::PlaySkillSFX(skillSoundId, 0);
     hitCount = CountHits();
     hitIndex = 0;
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
     if (sk && su::HasClip(caster, row->clip)) {
         trackEntry = sk->SetAnimation(0, row->clip, row->clipLoops);
-        if (trackEntry && row->clipTimeScale != 1) trackEntry->timeScale = row->clipTimeScale;
+        if (trackEntry && row->clipTimeScale != 1)
+            trackEntry->timeScale = row->clipTimeScale;
         if (trackEntry && row->hits != SkillHitRule::TIMED) {
             engine::Ref<TableSkillPlay> self(this);
             trackEntry->Event.Add([self](engine::TrackEntry& e, const engine::SkeletonEvent& ev) {
-                if (self) self->OnAttackEvent(e, ev);
+                if (self)
+                    self->OnAttackEvent(e, ev);
             });
         }
         if (row->backClipAt >= 0) {
@@ -914,7 +1075,8 @@ engine::Routine TableSkillPlay::Perform() {
     const bool timed = row->hits == SkillHitRule::TIMED;
     bool backgroundShown = ClipPresentation();
     OnClipStart();
-    if (row->attackEndAt >= 0) StartCoroutine(AttackEndAt(row->attackEndAt));
+    if (row->attackEndAt >= 0)
+        StartCoroutine(AttackEndAt(row->attackEndAt));
     co_await engine::WaitForSeconds{0.1f};
     ZoomForClip();
     if (timed) {
@@ -928,14 +1090,15 @@ engine::Routine TableSkillPlay::Perform() {
         if (row->poolAhead > 0 && !row->timed.empty())
             StartCoroutine(PoolAhead(shownUse_, row->timed.front().wait, TargetApart()));
         TimedRun run;
-        run.impact =
-            row->impact < 0 ? row->impact : row->impact + row->impactPerTarget * static_cast<float>(StruckCount());
+        run.impact = row->impact < 0 ? row->impact
+                                     : row->impact + row->impactPerTarget * static_cast<float>(StruckCount());
         run.called = run.impact < 0;
         run.shown = backgroundShown;
         SkillTimeline steps(SkillTimeline::Clock::REACHED);
         TimedSteps(steps, run);
         co_await steps.Run();
-        if (steps.Stopped()) stopped_ = true;
+        if (steps.Stopped())
+            stopped_ = true;
         co_return;
     }
     const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;
@@ -950,7 +1113,8 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
     using Kind = SkillTimeline::Kind;
     using From = SkillTimeline::From;
     const SkillPlayRow* row = Row();
-    if (!row) return;
+    if (!row)
+        return;
     const bool oneByOne = row->targetSpacing > 0 || row->targetLag > 0;
     const SkillBackground& background = row->background;
     for (const SkillTimedHit& step : row->timed) {
@@ -959,7 +1123,8 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
         timeline
             .FromAt(From::START, background.at, Kind::EFFECT,
                     [this, &run, &background] {
-                        if (Halted()) return false;
+                        if (Halted())
+                            return false;
                         SpecialBackgroundOn(background.color, background.kind);
                         run.shown = true;
                         return true;
@@ -970,7 +1135,8 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
         timeline
             .FromAt(From::START, run.impact, Kind::CALLBACK,
                     [this, &run] {
-                        if (Halted()) return false;
+                        if (Halted())
+                            return false;
                         LastHit();
                         run.called = true;
                         return true;
@@ -984,27 +1150,34 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
         timeline
             .FromAt(From::MARK, wait, Kind::HIT,
                     [this, &run, oneByOne, share, only, places] {
-                        if (Halted()) return false;
+                        if (Halted())
+                            return false;
                         if (!oneByOne) {
                             Hit(share, only, places);
                             return true;
                         }
                         run.striking = hitIndex < hitCount;
-                        if (!run.striking) return true;
+                        if (!run.striking)
+                            return true;
                         RowFlash();
                         run.apart = TargetApart();
-                        if (StruckCount() > 0) StrikeTarget(0, share);
+                        if (StruckCount() > 0)
+                            StrikeTarget(0, share);
                         return true;
                     })
             .Marks();
-        if (!oneByOne) continue;
+        if (!oneByOne)
+            continue;
         for (size_t t = 1; t < std::max<size_t>(StruckCount(), kMaxTargets); ++t)
             timeline.FromAt(From::REACHED, 0, Kind::HIT, [this, t, share] { StrikeTarget(t, share); })
                 .AtNow([&run] { return run.apart; })
                 .When([this, &run, t] { return run.striking && t < StruckCount(); });
-        timeline.FromAt(From::REACHED, 0, Kind::HIT, [this] { EndHit(); }).When([&run] { return run.striking; });
+        timeline.FromAt(From::REACHED, 0, Kind::HIT, [this] { EndHit(); }).When([&run] {
+            return run.striking;
+        });
         // A spaced row's next step counts from its last strike, a lagged row's from the step.
-        if (row->targetSpacing > 0) timeline.MarksReached();
+        if (row->targetSpacing > 0)
+            timeline.MarksReached();
     }
     // The row's least hold after the last step, or until the row's hold (since the clip started) when later;
     // counted on from the callbacks when they come after the last step.
@@ -1014,7 +1187,8 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
     timeline
         .FromAt(From::START, run.impact, Kind::CALLBACK,
                 [this] {
-                    if (Halted()) return false;
+                    if (Halted())
+                        return false;
                     LastHit();
                     return true;
                 })
@@ -1029,20 +1203,25 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
 Vector3 TableSkillPlay::DashGoal() const {
     const SkillPlayRow* row = Row();
     engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
-    if (!row || !t) return Vector3::zero;
+    if (!row || !t)
+        return Vector3::zero;
     const float side = static_cast<float>(direction);
     const Vector3 target = MainTarget() ? su::TransformOf(MainTarget())->localPosition() : t->localPosition();
     Vector3 to{row->dash.at.x * side, row->dash.at.y, 0};
-    if (row->dash.to == SkillDashTo::TARGET_LINE) to = {t->localPosition().x, target.y, 0};
-    if (row->dash.to == SkillDashTo::BEFORE_TARGET) to = target + to;
+    if (row->dash.to == SkillDashTo::TARGET_LINE)
+        to = {t->localPosition().x, target.y, 0};
+    if (row->dash.to == SkillDashTo::BEFORE_TARGET)
+        to = target + to;
     return to;
 }
 
 void TableSkillPlay::DashZoom(Vector3 to) {
     const SkillPlayRow* row = Row();
-    if (!row) return;
+    if (!row)
+        return;
     const SkillPointZoom& z = row->dash.zoom;
-    if (z.at == SkillZoomAt::NONE) return;
+    if (z.at == SkillZoomAt::NONE)
+        return;
     Vector3 p = z.at == SkillZoomAt::DASH ? Vector3::zero : ZoomPoint(z);
     if (z.at == SkillZoomAt::DASH) {
         p = transform()->TransformPoint(to + Vector3{0, row->dash.zoomUp, 0}) -
@@ -1050,18 +1229,21 @@ void TableSkillPlay::DashZoom(Vector3 to) {
         if (row->dash.zoomOnTarget != 0 && MainTarget())
             p = p + (su::TransformOf(MainTarget())->position() - p) * row->dash.zoomOnTarget;
         p = p * z.toward;
-        if (row->dash.zoomLine) p = {ss::CameraWorldX(), p.y, 0};
+        if (row->dash.zoomLine)
+            p = {ss::CameraWorldX(), p.y, 0};
     }
     // Kept for the camera steps that come back to it once the caster stands elsewhere.
     dashPoint_ = p;
-    if (z.mainOnly && !isMainSkill) return;
+    if (z.mainOnly && !isMainSkill)
+        return;
     ss::CameraZoomInPos(p, z.seconds, z.zoom, z.raise, false);
 }
 
 engine::Routine TableSkillPlay::Dash() {
     const SkillPlayRow* row = Row();
     engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
-    if (!row || !t) co_return;
+    if (!row || !t)
+        co_return;
     const Vector3 to = DashGoal();
     movesCaster = true;
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, RunClip))
@@ -1078,7 +1260,8 @@ engine::Routine TableSkillPlay::Dash() {
 
 void TableSkillPlay::StandAtGoal() {
     const SkillPlayRow* row = Row();
-    if (!row || !caster) return;
+    if (!row || !caster)
+        return;
     const SkillDash& dash = row->dash;
     if (dash.order != 0 || dash.orderOnTarget) {
         const int base = dash.orderOnTarget && MainTarget() ? su::SortingOrder(MainTarget()) : 0;
@@ -1089,10 +1272,13 @@ void TableSkillPlay::StandAtGoal() {
 
 void TableSkillPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
     const SkillPlayRow* row = Row();
-    if (!row || stopped_ || !IsHit(event.name)) return;
+    if (!row || stopped_ || !IsHit(event.name))
+        return;
     const bool aliveRule = row->hits == SkillHitRule::SKILL_ALIVE || row->hits == SkillHitRule::ANY_ALIVE;
-    if (aliveRule && !CasterAlive()) return;
-    if (hitCount < 1) return;
+    if (aliveRule && !CasterAlive())
+        return;
+    if (hitCount < 1)
+        return;
     Hit(1.0f / static_cast<float>(hitCount));
 }
 
@@ -1103,12 +1289,15 @@ size_t TableSkillPlay::StruckCount() const {
 }
 
 void TableSkillPlay::Hit(float share, int only, int places) {
-    if (hitIndex >= hitCount) return;  // events past the counted ones strike nothing
+    if (hitIndex >= hitCount)
+        return;  // events past the counted ones strike nothing
     RowFlash();
     for (size_t i = 0; i < StruckCount(); ++i) {
-        if (only >= 0 && static_cast<size_t>(only) != i) continue;
+        if (only >= 0 && static_cast<size_t>(only) != i)
+            continue;
         BattleUnitCtr* target = TargetAt(i);
-        if (places != 0 && (!target || !(places & (1 << su::PositionOf(target))))) continue;
+        if (places != 0 && (!target || !(places & (1 << su::PositionOf(target)))))
+            continue;
         StrikeTarget(i, share);
     }
     EndHit();
@@ -1116,37 +1305,48 @@ void TableSkillPlay::Hit(float share, int only, int places) {
 
 float TableSkillPlay::TargetApart() const {
     const SkillPlayRow* row = Row();
-    if (!row) return 0;
-    if (row->targetSpacing > 0) return row->targetSpacing;
-    if (!row->lagShared) return row->targetLag;
+    if (!row)
+        return 0;
+    if (row->targetSpacing > 0)
+        return row->targetSpacing;
+    if (!row->lagShared)
+        return row->targetLag;
     return row->targetLag / static_cast<float>(std::max<size_t>(StruckCount(), 1));
 }
 
 engine::Routine TableSkillPlay::PoolAhead(int use, float first, float apart) {
     const SkillPlayRow* row = Row();
-    if (!row) co_return;
+    if (!row)
+        co_return;
     float clock = 0;
     for (size_t i = 0; i < StruckCount(); ++i) {
         const float at = std::max(first + apart * static_cast<float>(i) - row->poolAhead, 0.0f);
-        if (at > clock) co_await engine::WaitForSeconds{at - clock};
+        if (at > clock)
+            co_await engine::WaitForSeconds{at - clock};
         clock = std::max(clock, at);
         // A use that has ended (or a fallen caster) shows nothing more.
-        if (use != shownUse_ || Halted()) co_return;
+        if (use != shownUse_ || Halted())
+            co_return;
         BattleUnitCtr* target = TargetAt(i);
         const size_t slot = PoolSlot(i);
-        if (target && slot < effectPool.size() && effectPool[slot] && ShowsStrike(i)) ShowStrike(i, target);
+        if (target && slot < effectPool.size() && effectPool[slot] && ShowsStrike(i))
+            ShowStrike(i, target);
     }
 }
 
 bool TableSkillPlay::LastStrikeOf(size_t index) const {
-    if (hitIndex + 1 >= hitCount) return true;
+    if (hitIndex + 1 >= hitCount)
+        return true;
     // Timed steps that each strike one target: the target's last is the last that strikes it.
     const SkillPlayRow* row = Row();
-    if (!row) return false;
+    if (!row)
+        return false;
     for (int k = hitIndex + 1; k < hitCount; ++k) {
-        if (static_cast<size_t>(k) >= row->timed.size()) return false;
+        if (static_cast<size_t>(k) >= row->timed.size())
+            return false;
         const int only = row->timed[static_cast<size_t>(k)].target;
-        if (only < 0 || only == static_cast<int>(index)) return false;
+        if (only < 0 || only == static_cast<int>(index))
+            return false;
     }
     return true;
 }
@@ -1154,19 +1354,25 @@ bool TableSkillPlay::LastStrikeOf(size_t index) const {
 void TableSkillPlay::StrikeTarget(size_t index, float share) {
     const SkillPlayRow* row = Row();
     BattleUnitCtr* target = TargetAt(index);
-    if (!target) return;
+    if (!target)
+        return;
     const bool shows = !row || row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount;
     // Copies shown ahead of the strikes stand where they showed.
     const size_t slot = PoolSlot(index);
     const bool copy = slot < effectPool.size() && effectPool[slot];
-    if (copy && shows && (!row || row->poolAhead <= 0) && ShowsStrike(index)) ShowStrike(index, target);
-    if (!row || row->deals) DealDamage(target, HitAmount(target, attack * share));
+    if (copy && shows && (!row || row->poolAhead <= 0) && ShowsStrike(index))
+        ShowStrike(index, target);
+    if (!row || row->deals)
+        DealDamage(target, HitAmount(target, attack * share));
     OnStrike(target);
     if (row && row->callbackOnStrike && row->targetCallbackEachHit) {
-        if (onTargetHit) onTargetHit(target);
+        if (onTargetHit)
+            onTargetHit(target);
     } else if (row && row->callbackOnStrike && LastStrikeOf(index)) {
-        if (onTargetHit) onTargetHit(target);
-        if (onTargetHit2) onTargetHit2(target);
+        if (onTargetHit)
+            onTargetHit(target);
+        if (onTargetHit2)
+            onTargetHit2(target);
     }
 }
 
@@ -1180,7 +1386,8 @@ void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
             ss::EffectLayerOrder(fx->transform()->GetChild(0)->gameObject(), su::SortingOrder(target) - 1);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
         fx->transform()->Translate(HitOffset(index));
-        if (row && row->hitsRestart) fx->SetActive(false);
+        if (row && row->hitsRestart)
+            fx->SetActive(false);
         fx->SetActive(true);
         // A kept play reuses its pool at once, so only a one-shot play's hits follow their targets.
         if (row && row->kind == SkillPlayKind::ONE_SHOT && !row->hitTrack.bone.empty()) {
@@ -1202,14 +1409,17 @@ void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
 }
 
 const SkillHitPlace& TableSkillPlay::PlaceOf(const SkillPlayRow& row, size_t index) const {
-    if (row.placesLast && hitIndex + 1 >= hitCount) return row.lastPlace;
-    if (row.placesOdd && index % 2 == 1) return row.oddPlace;
+    if (row.placesLast && hitIndex + 1 >= hitCount)
+        return row.lastPlace;
+    if (row.placesOdd && index % 2 == 1)
+        return row.oddPlace;
     return row.hitPlace;
 }
 
 Vector3 TableSkillPlay::HitOffset(size_t index) const {
     const SkillPlayRow* row = Row();
-    if (!row) return Vector3{0, 75, 0};
+    if (!row)
+        return Vector3{0, 75, 0};
     const SkillHitPlace& place = PlaceOf(*row, index);
     Vector3 offset = place.offset;
     if (place.byPelvis && caster && !pelvisBone.empty()) {
@@ -1222,7 +1432,8 @@ Vector3 TableSkillPlay::HitOffset(size_t index) const {
             offset += Vector3{pelvis.x * static_cast<float>(direction), 0, 0};
     }
     const std::vector<SkillScatter>& ranges = place.scatter;
-    if (ranges.empty()) return offset;
+    if (ranges.empty())
+        return offset;
     const SkillScatter& r = ranges[static_cast<size_t>(std::max(hitIndex, 0)) % ranges.size()];
     const int x = Drawn(r.x0, r.x1);
     const int y = Drawn(r.y0, r.y1);
@@ -1238,33 +1449,42 @@ void TableSkillPlay::EndHit() {
         else
             ss::CameraShake(row->shake, row->shakeSeconds, 0, row->shakeDecay, 2, 0.02f);
     }
-    if (row) Bounce(row->hitBounce);
+    if (row)
+        Bounce(row->hitBounce);
     PlayHitSounds();
     const bool eachHit = row && row->targetCallbackEachHit;
     const bool callsEachHit = row && row->callbacksEachHit;
     if (callsEachHit) {
-        if (onSkillEnd) onSkillEnd();
-        if (onSkillEnd2) onSkillEnd2();
+        if (onSkillEnd)
+            onSkillEnd();
+        if (onSkillEnd2)
+            onSkillEnd2();
     }
     // With `callbackOnStrike` each target has been called back right after its own strike.
     if (eachHit && !row->callbackOnStrike && onTargetHit)
         for (size_t i = 0; i < held_.size(); ++i)
-            if (BattleUnitCtr* target = Standing(held_[i].get())) onTargetHit(target);
+            if (BattleUnitCtr* target = Standing(held_[i].get()))
+                onTargetHit(target);
     AfterHitStep();
     ++hitIndex;
-    if (hitIndex != hitCount) return;
+    if (hitIndex != hitCount)
+        return;
     if (row && row->background.color >= 0 && row->background.offAfterLastHit >= 0)
         StartCoroutine(BackgroundOff(row->background.offAfterLastHit));
     if (callsEachHit) {
         // Every hit has called back already: the last one ends the attack alone.
-        if (row->attackEndAt < 0 && row->lastHit != SkillLastHit::CALLBACKS_ONLY) su::SetSkillAttackEnd(caster);
+        if (row->attackEndAt < 0 && row->lastHit != SkillLastHit::CALLBACKS_ONLY)
+            su::SetSkillAttackEnd(caster);
     } else if (eachHit) {
         // A row whose last hit only ends the attack has called every target back at each hit.
         if (row->lastHit != SkillLastHit::END_ONLY) {
-            if (onSkillEnd) onSkillEnd();
-            if (onSkillEnd2) onSkillEnd2();
+            if (onSkillEnd)
+                onSkillEnd();
+            if (onSkillEnd2)
+                onSkillEnd2();
         }
-        if (row->attackEndAt < 0) su::SetSkillAttackEnd(caster);
+        if (row->attackEndAt < 0)
+            su::SetSkillAttackEnd(caster);
     } else if (!row || row->impact < 0) {
         // A row with a callback moment of its own has called back already.
         LastHit();
@@ -1274,7 +1494,8 @@ void TableSkillPlay::EndHit() {
 
 void TableSkillPlay::PlayHitSounds() {
     const SkillPlayRow* row = Row();
-    if (!row) return;
+    if (!row)
+        return;
     for (const SkillHitSound& sound : row->hitSounds) {
         if (sound.delay > 0)
             ss::PlaySkillSFX(sound.id, sound.delay);
@@ -1291,19 +1512,25 @@ void TableSkillPlay::LastHit() {
     if (row && row->callbackOnStrike) {
         // Each target has had its own callbacks with its strike.
         if (order == SkillLastHit::END_ONLY) {
-            if (row->attackEndAt < 0) su::SetSkillAttackEnd(caster);
+            if (row->attackEndAt < 0)
+                su::SetSkillAttackEnd(caster);
             return;
         }
         const bool endFirst = order == SkillLastHit::END_THEN_CALLBACKS && row->attackEndAt < 0;
-        if (endFirst) su::SetSkillAttackEnd(caster);
-        if (onSkillEnd) onSkillEnd();
-        if (onSkillEnd2) onSkillEnd2();
-        if (order == SkillLastHit::CALLBACKS_THEN_END && row->attackEndAt < 0) su::SetSkillAttackEnd(caster);
+        if (endFirst)
+            su::SetSkillAttackEnd(caster);
+        if (onSkillEnd)
+            onSkillEnd();
+        if (onSkillEnd2)
+            onSkillEnd2();
+        if (order == SkillLastHit::CALLBACKS_THEN_END && row->attackEndAt < 0)
+            su::SetSkillAttackEnd(caster);
         return;
     }
     if (row && row->attackEndAt >= 0) {
         // The attack end comes at its own moment.
-        if (order != SkillLastHit::END_ONLY) HeldCallbacks();
+        if (order != SkillLastHit::END_ONLY)
+            HeldCallbacks();
         return;
     }
     switch (order) {
@@ -1315,25 +1542,31 @@ void TableSkillPlay::LastHit() {
             su::SetSkillAttackEnd(caster);
             HeldCallbacks();
             break;
-        case SkillLastHit::CALLBACKS_ONLY: HeldCallbacks(); break;
-        case SkillLastHit::END_ONLY: su::SetSkillAttackEnd(caster); break;
+        case SkillLastHit::CALLBACKS_ONLY:
+            HeldCallbacks();
+            break;
+        case SkillLastHit::END_ONLY:
+            su::SetSkillAttackEnd(caster);
+            break;
     }
 }
 
 void TableSkillPlay::DealDamage(BattleUnitCtr* target, float amount) {
-    if (casterData) su::OnDamageForSkill(target, caster, *casterData, amount, 0);
+    if (casterData)
+        su::OnDamageForSkill(target, caster, *casterData, amount, 0);
 }
-
 
 size_t TableSkillPlay::PoolSlot(size_t index) const {
     const SkillPlayRow* row = Row();
-    if (row && row->pool != SkillPoolLayout::PER_HIT) return index;
+    if (row && row->pool != SkillPoolLayout::PER_HIT)
+        return index;
     const size_t block = poolStride_ > 0 ? poolStride_ : StruckCount();
     return static_cast<size_t>(std::max(hitIndex, 0)) * block + index;
 }
 
 engine::Routine TableSkillPlay::FadeBack() {
-    if (!CasterAlive()) co_return;
+    if (!CasterAlive())
+        co_return;
     // A cancel from here on takes it back too.
     movesCaster = true;
     fadedOut_ = true;
@@ -1346,7 +1579,8 @@ engine::Routine TableSkillPlay::FadeBack() {
 }
 
 void TableSkillPlay::OnSkillCancle() {
-    if (fadedOut_ && caster) su::AppearCharacter(caster);
+    if (fadedOut_ && caster)
+        su::AppearCharacter(caster);
     SkillPlayBG::OnSkillCancle();
     // The base gives the camera back for a main skill only; a cancel leaves it as the end step would.
     if (!isMainSkill) {
@@ -1357,12 +1591,14 @@ void TableSkillPlay::OnSkillCancle() {
 
 engine::Routine TableSkillPlay::PointZoomAt(int use) {
     const SkillPlayRow* row = Row();
-    if (!row) co_return;
+    if (!row)
+        co_return;
     const SkillPointZoom z = row->pointZoom;
     // The row's zoom moment is 0.1 s after the clip starts.
     co_await engine::WaitForSeconds{z.moment - 0.1f};
     // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
-    if (use != shownUse_ || Halted() || (z.mainOnly && !isMainSkill)) co_return;
+    if (use != shownUse_ || Halted() || (z.mainOnly && !isMainSkill))
+        co_return;
     ss::CameraZoomInPos(ZoomPoint(z), z.seconds, z.zoom, z.raise, false);
 }
 
@@ -1380,23 +1616,28 @@ void TableSkillPlay::FigureAlpha(engine::GameObject* figure, float alpha) {
 
 void TableSkillPlay::FadeFigure(engine::GameObject* figure, float to, float seconds, float delay) {
     engine::SkeletonAnimation* sk = FigureOf(figure);
-    if (!sk) return;
+    if (!sk)
+        return;
     engine::Tweens::Kill(sk);
     auto fade = engine::DOFade(sk, to, seconds);
-    if (delay > 0) fade->SetDelay(delay);
+    if (delay > 0)
+        fade->SetDelay(delay);
 }
 
 void TableSkillPlay::FigureLayerOn(engine::GameObject* figure, BattleUnitCtr* unit, int offset) {
     engine::SkeletonAnimation* sk = FigureOf(figure);
-    if (!sk || !unit) return;
-    if (engine::SkeletonAnimation* on = su::SkeletonOf(unit)) sk->sortingLayerName = on->sortingLayerName;
+    if (!sk || !unit)
+        return;
+    if (engine::SkeletonAnimation* on = su::SkeletonOf(unit))
+        sk->sortingLayerName = on->sortingLayerName;
     sk->sortingOrder = su::SortingOrder(unit) + offset;
 }
 
 void TableSkillPlay::FigureLayerFixed(engine::GameObject* figure, int order) const {
     engine::SkeletonAnimation* sk = FigureOf(figure);
     engine::SkeletonAnimation* own = caster ? su::SkeletonOf(caster) : nullptr;
-    if (!sk || !own) return;
+    if (!sk || !own)
+        return;
     sk->sortingLayerName = own->sortingLayerName;
     sk->sortingOrder = order;
 }

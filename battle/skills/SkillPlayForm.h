@@ -64,18 +64,30 @@ enum class SkillFlash { NONE, UNIT, OWN, PLACED };
 // CAMERA_LINE: the camera's world x times the side, at the move point's height + 0.1 (a camera step's).
 // PLAY_POINT: `toward` of the play's point `playPoint` in the world (with `casterInPlay`: of the caster's
 // local position, read as the zoom starts, taken as a point of the play's object).
-enum class SkillZoomAt { NONE, ORIGIN, CASTER, MAIN_TARGET, DASH, BETWEEN, MOVE, ACROSS, OVER_PLAY, CAMERA_LINE, PLAY_POINT };
+enum class SkillZoomAt {
+    NONE,
+    ORIGIN,
+    CASTER,
+    MAIN_TARGET,
+    DASH,
+    BETWEEN,
+    MOVE,
+    ACROSS,
+    OVER_PLAY,
+    CAMERA_LINE,
+    PLAY_POINT
+};
 struct SkillPointZoom {
     SkillZoomAt at = SkillZoomAt::NONE;
     float toward = 1;
     float seconds = 0.5f;
     float zoom = 0.9f;
-    bool raise = false;    // 45 units up
-    bool mainOnly = true;  // only for a main skill
-    float between = 0.5f;  // BETWEEN's share of the way from the caster to the main target
-    float moment = 0;      // seconds after the clip starts; up to 0.1: with the row's zoom, 0.1 s in
-    bool acrossSided = true;  // ACROSS's x times the side; false: turned over alone
-    bool beforeReady = false;  // the row's point zoom as the ready phase starts, not with the clip
+    bool raise = false;           // 45 units up
+    bool mainOnly = true;         // only for a main skill
+    float between = 0.5f;         // BETWEEN's share of the way from the caster to the main target
+    float moment = 0;             // seconds after the clip starts; up to 0.1: with the row's zoom, 0.1 s in
+    bool acrossSided = true;      // ACROSS's x times the side; false: turned over alone
+    bool beforeReady = false;     // the row's point zoom as the ready phase starts, not with the clip
     engine::Vector3 playPoint{};  // PLAY_POINT's point in the play's space
     bool casterInPlay = false;  // PLAY_POINT's point is the caster's local position, read as the zoom starts
     bool operator==(const SkillPointZoom&) const = default;
@@ -126,7 +138,8 @@ struct SkillDash {
     SkillPointZoom zoom;
     float zoomUp = 0;
     bool zoomLine = false;
-    // The caster stays: only the dash's zoom runs, where the dash would set off, so the hits keep their moments.
+    // The caster stays: only the dash's zoom runs, where the dash would set off, so the hits keep their
+    // moments.
     bool zoomOnly = false;
     // The caster's sorting order once it stands at the goal (the dash's or the row's approach's): `order`,
     // over the main target's with `orderOnTarget`; neither: its own. Its hp bar follows.
@@ -179,7 +192,7 @@ struct SkillShownChild {
     engine::Vector3 offset{};
     bool orderOnTarget = false;
     SkillTrack track;
-    float hideAt = -1;  // hidden again that many seconds after the clip starts, when later than `at`
+    float hideAt = -1;    // hidden again that many seconds after the clip starts, when later than `at`
     int enemyChild = -1;  // the child shown in its place for a caster not on the player side; < 0: none
     // MAIN_TARGET: a copy of it shows on each further struck target too, placed and layered on that
     // target as the child is on the main target.
@@ -365,9 +378,12 @@ struct SkillCasterTests {
     bool operator==(const SkillCasterTests&) const = default;
 };
 // A use that tests its caster as it starts alone, right after its ready phase alone, or nowhere.
-inline constexpr SkillCasterTests kCasterTestedAtStart{.atStart = true, .afterReady = false, .midPlay = false};
-inline constexpr SkillCasterTests kCasterTestedAfterReady{.atStart = false, .afterReady = true, .midPlay = false};
-inline constexpr SkillCasterTests kCasterTestedNowhere{.atStart = false, .afterReady = false, .midPlay = false};
+inline constexpr SkillCasterTests kCasterTestedAtStart{
+    .atStart = true, .afterReady = false, .midPlay = false};
+inline constexpr SkillCasterTests kCasterTestedAfterReady{
+    .atStart = false, .afterReady = true, .midPlay = false};
+inline constexpr SkillCasterTests kCasterTestedNowhere{
+    .atStart = false, .afterReady = false, .midPlay = false};
 
 // What decides the battle in a play row: the play's shape and ready phase, its approach, what makes a
 // hit and when, the split of the power and whom the hits strike, the callbacks and their order, where
@@ -446,13 +462,13 @@ struct SkillPlayStaging {
     std::string_view hitEffect;  // template of SkillPrefabManagerBG pooled per target and hit; empty: none
     // The templates of the hits by turn (hit h takes hitEffectTurns[h % size]), in place of hitEffect.
     std::vector<std::string_view> hitEffectTurns;
-    int hitEffectChild = -1;     // or the play object's child at that index
-    float zoom = 0.9f;           // ZoomLocal(zoomAt with x·d; zoomSeconds; zoom); 0: none
+    int hitEffectChild = -1;  // or the play object's child at that index
+    float zoom = 0.9f;        // ZoomLocal(zoomAt with x·d; zoomSeconds; zoom); 0: none
     engine::Vector3 zoomAt{200, 0, 0};
     float zoomSeconds = 0.3f;
     bool zoomMainOnly = false;  // the local zoom only for a main skill
-    float shake = 0;             // camera shake strength at each hit; 0: none
-    bool mirror = false;         // the pool's template is turned for the enemy side
+    float shake = 0;            // camera shake strength at each hit; 0: none
+    bool mirror = false;        // the pool's template is turned for the enemy side
     // What else is turned for the enemy side, once, at set-up: children of the play object by index,
     // kPlayObject the play object itself.
     std::vector<int> mirrorChildren;
@@ -467,12 +483,14 @@ struct SkillPlayStaging {
     // the list (when `placesOdd`); otherwise `hitPlace`.
     SkillHitPlace lastPlace, oddPlace;
     bool placesLast = false, placesOdd = false;
-    float shakeSeconds = 0.3f;            // how long the per-hit shake lasts
+    float shakeSeconds = 0.3f;             // how long the per-hit shake lasts
     std::vector<SkillHitSound> hitSounds;  // played in turn after each hit's shake
-    bool fadeTargets = false;  // with hideOthers: the targets fade too (HideOtherUnits(false))
-    float cutInTime = 0;       // the cut-in held at least this long (SkillCutInCtr::SetTime) before the ready phase
+    bool fadeTargets = false;              // with hideOthers: the targets fade too (HideOtherUnits(false))
+    float cutInTime =
+        0;  // the cut-in held at least this long (SkillCutInCtr::SetTime) before the ready phase
     std::vector<SkillCameraStep> cameraSteps;  // run with the row's presentation as the clip starts
-    int enemyHitEffectChild = -1;  // the child pooled in place of hitEffectChild for the enemy side; < 0: none
+    int enemyHitEffectChild =
+        -1;               // the child pooled in place of hitEffectChild for the enemy side; < 0: none
     SkillTrack hitTrack;  // one-shot plays: each pooled hit follows the bone of the target it shows at
     SkillPoolLayout pool = SkillPoolLayout::PER_HIT;
     bool readyCentered = false;  // the non-player ready effect at the play's origin, not under the pelvis
@@ -484,8 +502,8 @@ struct SkillPlayStaging {
     std::string_view lastHitEffect;  // with hitEffectTurns: the last hit's template in place of its turn's
     SkillBounce hitBounce;           // at each hit, after its shake
     SkillScroll scroll;
-    bool jolt = false;               // the shake at each hit jumps at random every frame (no axis pulses)
-    float shakeDecay = 0.9f;         // how each axis pulse of the shake at each hit shrinks
+    bool jolt = false;        // the shake at each hit jumps at random every frame (no axis pulses)
+    float shakeDecay = 0.9f;  // how each axis pulse of the shake at each hit shrinks
     // > 0 (one-shot plays): each pooled hit is handed to its target for that many seconds of real time,
     // outliving the play; it goes with its target too.
     float handedSeconds = 0;
@@ -516,7 +534,8 @@ struct SkillPlayStaging {
 struct SkillPlayRow : SkillPlayOutcome, SkillPlayStaging {
     int id = 0;
     bool operator==(const SkillPlayRow&) const = default;
-};;
+};
+;
 
 // A row from a family's builder with the values of its own set where it stands, so each row of a table
 // reads whole in one place.
@@ -527,7 +546,7 @@ Row PlayRowWith(Row row, Set&& set) {
 }
 
 class TableSkillPlay : public SkillPlayBG {
-public:
+  public:
     // Units a side can field: the per-target pools hold this many.
     static constexpr int kMaxTargets = 6;
     static constexpr int kPlayObject = -1;
@@ -551,7 +570,7 @@ public:
     // The hits of one target in a use, counted on the caster's clip by the row's rule.
     int CountHits();
 
-protected:
+  protected:
     engine::Routine OneShot();
     // The row's shown children, hidden until their moment after the clip starts.
     void BindShownChildren();
@@ -586,7 +605,8 @@ protected:
     engine::Vector3 ZoomPoint(const SkillPointZoom& zoom) const;
     // The row's flash, at the start of each hit.
     void RowFlash();
-    // The particle of an OWN flash: the row's `flashChild`; a play whose flash is made elsewhere overrides it.
+    // The particle of an OWN flash: the row's `flashChild`; a play whose flash is made elsewhere overrides
+    // it.
     virtual engine::GameObject* OwnFlash() const;
     // Where this hit's pooled effect shows about the target at `index`, by the row's places.
     engine::Vector3 HitOffset(size_t index) const;
@@ -651,7 +671,7 @@ protected:
 
     bool stopped_ = false;
 
-private:
+  private:
     engine::Routine BackgroundOff(float delay);
     engine::Routine AttackEndAt(float at);
     engine::Routine QueueBackAt(float at);
@@ -664,9 +684,9 @@ private:
     float TargetApart() const;
     // What the timed steps' moments share while they run.
     struct TimedRun {
-        float impact = -1;  // the last hit's callbacks, since the steps began (none below 0)
-        bool shown = false;    // the background is on
-        bool called = false;   // the last hit has called back
+        float impact = -1;      // the last hit's callbacks, since the steps began (none below 0)
+        bool shown = false;     // the background is on
+        bool called = false;    // the last hit has called back
         bool striking = false;  // the step under way strikes its targets one by one
         float apart = 0;
         float hold = 0;
@@ -687,21 +707,21 @@ private:
     engine::Ref<BattleUnitCtr> heldMain_;
     // The row's shown children by its order, then their enemy-side variants.
     std::vector<engine::Ref<engine::GameObject>> shown_;
-    std::vector<engine::Vector3> shownHome_;  // where each shown child stands in the template
+    std::vector<engine::Vector3> shownHome_;                // where each shown child stands in the template
     std::vector<engine::Ref<engine::GameObject>> onUnits_;  // effects put under a unit to follow its bone
     engine::Vector3 dashPoint_{};  // the point of this use's dash zoom, taken as it set off
     engine::Vector3 movePoint_{};  // the point of this use's move zoom, taken as it set off
     bool mirrored_ = false;
     int shownUse_ = 0;  // counts the parked uses, so a late moment of an ended use shows nothing
 
-public:
+  public:
     // The part of the play object at a path of child indices (its first as found when the component
     // woke); none when the object has no such part.
     engine::GameObject* PartAt(const std::vector<int>& path) const;
     // A caster cancelled while a staged way back had it faded out shows again.
     void OnSkillCancle() override;
 
-protected:
+  protected:
     // The clip the caster loops on after its skill clip (a play with an idle of its own overrides it).
     virtual std::string_view LoopClip() const;
     // Whether a staged way back has the caster faded out right now.
@@ -714,7 +734,7 @@ protected:
     // and fades in. Nothing for a fallen caster.
     engine::Routine FadeBack();
 
-private:
+  private:
     engine::Routine PointZoomAt(int use);
 
     bool fadedOut_ = false;
@@ -736,7 +756,7 @@ private:
     size_t poolStride_ = 0;  // the entries a hit's block holds when not the struck targets' number
     std::map<const engine::GameObject*, engine::Vector3> ownScale_;  // a growing child's scale as made
 
-public:
+  public:
     bool RowScrolling() const { return rowScroll_.running(); }
     const std::shared_ptr<engine::Material>& RowScrollMaterial() const { return scrollMaterial_; }
     void OnDisable() override;
@@ -754,14 +774,14 @@ public:
     // ends this way, through its own steps or the form's, keeps them.
     void SkillEndReuse(float delay);
 
-protected:
+  protected:
     // A part shown for this use that the end step leaves shown, going `seconds` after it. Only a use that
     // ends through SkillEndReuse (or starts the clocks itself) keeps it: otherwise the park puts it away.
     void KeepPastEnd(engine::GameObject* part, float seconds);
     // The clocks of the parts kept past the end step start now (none for a use cut short).
     void StartPastEndClocks();
 
-private:
+  private:
     struct PastEnd {
         engine::Ref<engine::GameObject> part;
         float seconds = 0;

@@ -36,16 +36,20 @@ std::vector<std::string> AssetTextsOf(int skillId) {
         SKILL_PREFAB_OWN_IDS(SKILL_PREFAB_OWN_CASE)
         SKILL_PREFAB_UNFILLED_IDS(SKILL_PREFAB_OWN_CASE)
 #undef SKILL_PREFAB_OWN_CASE
-        if (skillId == 261018) return {"261018", "261018_R"};
+        if (skillId == 261018)
+            return {"261018", "261018_R"};
         return {std::to_string(skillId)};
 #define SKILL_PREFAB_SHARED_CASE(id, owner) \
-    case id: return {#owner};
+    case id:                                \
+        return {#owner};
         SKILL_PREFAB_SHARED_IDS(SKILL_PREFAB_SHARED_CASE)
 #undef SKILL_PREFAB_SHARED_CASE
         // The skills that play either way round of 261018's template.
         case 211062:
-        case 281102: return {"261018", "261018_R"};
-        default: return {};
+        case 281102:
+            return {"261018", "261018_R"};
+        default:
+            return {};
     }
 }
 
@@ -53,8 +57,10 @@ std::vector<std::string> AssetTextsOf(int skillId) {
 
 SkillPrefabManagerBG* SkillPrefabManagerBG::Ins() {
     static engine::Ref<SkillPrefabManagerBG> instance;
-    if (SkillPrefabManagerBG* live = instance.get(); live && !live->destroyPending()) return live;
-    if (!engine::Engine::Current()) return nullptr;
+    if (SkillPrefabManagerBG* live = instance.get(); live && !live->destroyPending())
+        return live;
+    if (!engine::Engine::Current())
+        return nullptr;
     SkillPrefabManagerBG* found = engine::GameObject::FindObjectOfType<SkillPrefabManagerBG>(true);
     if (!found || found->destroyPending())
         found = engine::GameObject::Create("_SkillPrefabManagerBG")->AddComponent<SkillPrefabManagerBG>();
@@ -77,8 +83,8 @@ engine::GameObject* SkillPrefabManagerBG::CopyOf(std::string_view name, engine::
                                                  engine::Vector3 localPosition, engine::Vector3 localScale) {
     Slot* slot = SlotByName(name);
     if (!slot || !*slot) {
-        engine::Debug::LogWarning("SkillPrefabManagerBG----------------------------------- " + std::string(name) +
-                                  (slot ? " is empty" : " is no slot"));
+        engine::Debug::LogWarning("SkillPrefabManagerBG----------------------------------- " +
+                                  std::string(name) + (slot ? " is empty" : " is no slot"));
         return nullptr;
     }
     return engine::Instantiate(**slot, parent, localPosition, localScale);
@@ -108,7 +114,8 @@ void SkillPrefabManagerBG::DropModels() {
 
 std::vector<std::string> SkillPrefabManagerBG::SlotsOfSkill(int skillId) {
     std::vector<std::string> out;
-    for (const std::string& text : AssetTextsOf(skillId)) out.push_back("PF_BS_Skill_" + text);
+    for (const std::string& text : AssetTextsOf(skillId))
+        out.push_back("PF_BS_Skill_" + text);
     return out;
 }
 
@@ -118,7 +125,8 @@ void SkillPrefabManagerBG::LoadSkillPrefabBG(int skillId) {
     LoadAssetManager* assets = LoadAssetManager::Ins();
     for (const std::string& text : AssetTextsOf(skillId)) {
         Slot* slot = SlotByName("PF_BS_Skill_" + text);
-        if (slot) *slot = assets ? assets->Load_Skill_PF(text) : nullptr;
+        if (slot)
+            *slot = assets ? assets->Load_Skill_PF(text) : nullptr;
     }
 }
 
@@ -127,17 +135,22 @@ void SkillPrefabManagerBG::LoadSkillPrefabBG() {
     // A filled slot holds what the load would give again (the engine keeps a template while it is held),
     // so only the empty ones are looked up: a battle's set-up would otherwise look up every path.
 #define SKILL_PREFAB_LOAD_RESOURCE(slot, path) \
-    if (!slot) slot = PrefabManager::LoadTemplate(path);
+    if (!slot)                                 \
+        slot = PrefabManager::LoadTemplate(path);
     SKILL_PREFAB_RESOURCE_SLOTS(SKILL_PREFAB_LOAD_RESOURCE)
 #undef SKILL_PREFAB_LOAD_RESOURCE
 }
 
 int SkillPrefabManagerBG::BgEffectIdOf(int backgroundId) {
     auto in = [&](int first) { return backgroundId >= first && backgroundId < first + 10; };
-    if (in(6610160)) return 6610161;
-    if (in(6610170)) return 6610171;
-    if (in(6610310)) return 6610311;
-    if (in(6610420)) return backgroundId - 410;
+    if (in(6610160))
+        return 6610161;
+    if (in(6610170))
+        return 6610171;
+    if (in(6610310))
+        return 6610311;
+    if (in(6610420))
+        return backgroundId - 410;
     return backgroundId;
 }
 
@@ -148,5 +161,6 @@ engine::GameObject* SkillPrefabManagerBG::LoadBgEffectprefab(int backgroundId) {
 }
 
 void SkillPrefabManagerBG::OnDestroy() {
-    for (const auto& [name, member] : SlotTable()) (this->*member).reset();
+    for (const auto& [name, member] : SlotTable())
+        (this->*member).reset();
 }

@@ -27,7 +27,7 @@
 #include "engine/core/Template.h"
 
 class SkillPrefabManagerBG : public engine::Component {
-public:
+  public:
     using Slot = std::shared_ptr<const engine::Template>;
 
     static SkillPrefabManagerBG* Ins();

@@ -24,7 +24,8 @@ engine::Transform* SceneTransform();
 void AddPlayingSkill(SkillPlayBG* play);
 void ClearSingleSkill();
 // Hide (or show) the other units of the caster's side; `keep` the units kept visible when given.
-void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<BattleUnitCtr*>* keep, bool hide);
+void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<BattleUnitCtr*>* keep,
+                    bool hide);
 void SkillTimeScaleReset();
 void MainSkillEnd(SkillPlayBG* play);
 void SkillCutInSetTime(SkillPlayBG* play);
@@ -49,7 +50,8 @@ void CameraZoomInPos(engine::Vector3 world, float duration, float zoom, bool rai
 void CameraZoomInLocal(engine::Vector3 local, float duration, float zoom);
 void CameraZoomOut(float duration);
 void CameraKillTweens();
-void CameraShake(float strength, float duration, int axisMode, float damping, int undampedSteps, float stepTime);
+void CameraShake(float strength, float duration, int axisMode, float damping, int undampedSteps,
+                 float stepTime);
 // A jolt: the camera jumps by a new random offset within +-strength every frame for `duration`.
 void CameraJolt(float strength, float duration);
 // A size tween from the present size, and a relative move; both add to the other moves.

@@ -18,13 +18,14 @@ namespace skillstage {
 // Whether the effect handling is there (not outside an engine); without it a play places nothing.
 bool Ready();
 // The effect follows `bone` of `unit` (both axes, or only x) for `seconds`, offset by (x, y).
-void Track(engine::GameObject* effect, BattleUnitCtr* unit, std::string_view bone, float seconds, bool hideAtEnd,
-           float x, float y, bool unscaled);
-void TrackX(engine::GameObject* effect, BattleUnitCtr* unit, std::string_view bone, float seconds, bool hideAtEnd,
-            float x, float y, bool unscaled);
+void Track(engine::GameObject* effect, BattleUnitCtr* unit, std::string_view bone, float seconds,
+           bool hideAtEnd, float x, float y, bool unscaled);
+void TrackX(engine::GameObject* effect, BattleUnitCtr* unit, std::string_view bone, float seconds,
+            bool hideAtEnd, float x, float y, bool unscaled);
 // Every particle renderer below `effect` takes the layer and the order.
 void LayerSetting(engine::GameObject* effect, const std::string& sortingLayer, int sortingOrder);
 // The effect moves under `parent` and goes after `lifetime` seconds.
-void ChildAndDestroyTime(engine::GameObject* effect, engine::Transform* parent, float lifetime, bool unscaled);
+void ChildAndDestroyTime(engine::GameObject* effect, engine::Transform* parent, float lifetime,
+                         bool unscaled);
 
 }  // namespace skillstage

@@ -16,7 +16,7 @@ class GameObject;
 }
 
 class SkillTextureScroll {
-public:
+  public:
     struct Course {
         float toX = 0, toY = 0;
         float period = 1;
@@ -34,7 +34,7 @@ public:
     // Gives `part`'s renderer that material, so it shows the same scroll.
     static void Share(engine::GameObject* part, const std::shared_ptr<engine::Material>& material);
 
-private:
+  private:
     engine::Routine Run(std::shared_ptr<engine::Material> material, Course course, int generation);
 
     std::shared_ptr<engine::Material> material_;

@@ -5,9 +5,10 @@
 
 namespace skillthrow {
 
-void ThrowInArc(engine::GameObject* thrown, engine::Vector3 from, engine::Vector3 at, float seconds, float rise,
-                float turn) {
-    if (!thrown) return;
+void ThrowInArc(engine::GameObject* thrown, engine::Vector3 from, engine::Vector3 at, float seconds,
+                float rise, float turn) {
+    if (!thrown)
+        return;
     engine::Transform* t = thrown->transform();
     // A throw of the same object still in the air gives way to this one.
     engine::DOKill(t);
@@ -20,7 +21,8 @@ void ThrowInArc(engine::GameObject* thrown, engine::Vector3 from, engine::Vector
     auto flight = engine::Tweens::To<float>(
         [] { return 0.0f; },
         [owner, start, at, rise](const float& share) {
-            if (!owner) return;
+            if (!owner)
+                return;
             // Up over the first half of the way, easing into the top, and back down over the second.
             const float half = share < 0.5f ? share * 2 : (1 - share) * 2;
             const float up = 1 - (1 - half) * (1 - half);
@@ -31,7 +33,8 @@ void ThrowInArc(engine::GameObject* thrown, engine::Vector3 from, engine::Vector
     flight->SetEase(engine::Ease::Linear);
     flight->SetTarget(t);
     flight->SetLink(thrown);
-    if (turn != 0) engine::DOLocalRotate(t, engine::Vector3{0, 0, turn}, seconds)->SetRelative();
+    if (turn != 0)
+        engine::DOLocalRotate(t, engine::Vector3{0, 0, turn}, seconds)->SetRelative();
 }
 
 }  // namespace skillthrow

@@ -18,7 +18,8 @@ engine::Routine SkillTimeline::Run() {
             else if (m.wait > 0 || m.frameAtLeast)
                 co_await engine::WaitForSeconds{m.wait};
         } else if (clock_ == Clock::REACHED) {
-            if (m.when && !m.when()) continue;
+            if (m.when && !m.when())
+                continue;
             const float base = m.from == From::START ? 0.0f : m.from == From::MARK ? mark_ : reached_;
             const float to = base + (m.atNow ? m.atNow() : m.at);
             auto left = [begun, to] { return to - static_cast<float>(engine::Time::timeAsDouble() - begun); };
@@ -27,15 +28,19 @@ engine::Routine SkillTimeline::Run() {
             else if (to > reached_ && left() > 0)
                 co_await engine::WaitForSeconds{left()};
             reached_ = m.resets ? to : std::max(reached_, to);
-            if (m.marks) mark_ = to;
-            if (m.marksReached) mark_ = reached_;
+            if (m.marks)
+                mark_ = to;
+            if (m.marksReached)
+                mark_ = reached_;
         } else {
             // Less than a frame's rounding left: already due.
             const double left = begun + static_cast<double>(m.at) - engine::Time::timeAsDouble();
-            if (left > 0.0005) co_await engine::WaitForSeconds{static_cast<float>(left)};
+            if (left > 0.0005)
+                co_await engine::WaitForSeconds{static_cast<float>(left)};
         }
         if (m.until)
-            while (!m.until()) co_await engine::NextFrame{};
+            while (!m.until())
+                co_await engine::NextFrame{};
         if (m.phase) {
             co_await m.phase();
         } else if (m.step && !m.step()) {

@@ -41,7 +41,7 @@
 #include "engine/core/Routine.h"
 
 class SkillTimeline {
-public:
+  public:
     enum class Clock { CHAINED, ANCHORED, REACHED };
     // REACHED: what a moment's time counts from.
     enum class From { START, MARK, REACHED };
@@ -50,13 +50,13 @@ public:
 
     struct Moment {
         Kind kind = Kind::EFFECT;
-        float at = 0;    // seconds after the timeline begins (a phase's own time not counted)
-        float wait = 0;  // seconds after the moment before
-        bool frameAtLeast = false;  // CHAINED: a wait of 0 still waits one frame
-        bool realtime = false;      // CHAINED: the wait counts real seconds, whatever the time scale
+        float at = 0;                 // seconds after the timeline begins (a phase's own time not counted)
+        float wait = 0;               // seconds after the moment before
+        bool frameAtLeast = false;    // CHAINED: a wait of 0 still waits one frame
+        bool realtime = false;        // CHAINED: the wait counts real seconds, whatever the time scale
         std::function<bool()> until;  // after the wait, frame by frame until this holds
-        std::function<bool()> step;               // false: the timeline ends here
-        std::function<engine::Routine()> phase;   // or a phase awaited in place
+        std::function<bool()> step;   // false: the timeline ends here
+        std::function<engine::Routine()> phase;  // or a phase awaited in place
         // REACHED only:
         From from = From::START;
         std::function<float()> atNow;  // the time after `from`, read when the moment comes (else `at`)
@@ -105,18 +105,21 @@ public:
 
     // The last moment waits one frame at least, as a routine's own wait of 0 does.
     SkillTimeline& OneFrameAtLeast() {
-        if (!moments_.empty()) moments_.back().frameAtLeast = true;
+        if (!moments_.empty())
+            moments_.back().frameAtLeast = true;
         return *this;
     }
 
     // The last moment's wait counts real seconds.
     SkillTimeline& Realtime() {
-        if (!moments_.empty()) moments_.back().realtime = true;
+        if (!moments_.empty())
+            moments_.back().realtime = true;
         return *this;
     }
     // The last moment waits on after its wait, a frame at a time, until `holds` (at once when it holds).
     SkillTimeline& Until(std::function<bool()> holds) {
-        if (!moments_.empty()) moments_.back().until = std::move(holds);
+        if (!moments_.empty())
+            moments_.back().until = std::move(holds);
         return *this;
     }
 
@@ -133,24 +136,29 @@ public:
     }
     // REACHED: the last moment's time after its `from` is read when it comes.
     SkillTimeline& AtNow(std::function<float()> at) {
-        if (!moments_.empty()) moments_.back().atNow = std::move(at);
+        if (!moments_.empty())
+            moments_.back().atNow = std::move(at);
         return *this;
     }
     // REACHED: the last moment is passed over when `holds` is false as it comes.
     SkillTimeline& When(std::function<bool()> holds) {
-        if (!moments_.empty()) moments_.back().when = std::move(holds);
+        if (!moments_.empty())
+            moments_.back().when = std::move(holds);
         return *this;
     }
     SkillTimeline& Resets() {
-        if (!moments_.empty()) moments_.back().resets = true;
+        if (!moments_.empty())
+            moments_.back().resets = true;
         return *this;
     }
     SkillTimeline& Marks() {
-        if (!moments_.empty()) moments_.back().marks = true;
+        if (!moments_.empty())
+            moments_.back().marks = true;
         return *this;
     }
     SkillTimeline& MarksReached() {
-        if (!moments_.empty()) moments_.back().marksReached = true;
+        if (!moments_.empty())
+            moments_.back().marksReached = true;
         return *this;
     }
 
@@ -165,7 +173,7 @@ public:
     float Reached() const { return reached_; }
     float Mark() const { return mark_; }
 
-private:
+  private:
     template <class F>
     static void Set(Moment& m, F&& f) {
         using R = std::invoke_result_t<F&>;

@@ -64,8 +64,8 @@ int OriginSortingOrder(BattleUnitCtr* u);
 std::shared_ptr<BattleUnitData> BuffedData(BattleUnitCtr* u);
 float AttackOf(const BattleUnitData& data);
 // One skill hit: physical damage through the target's damage entry.
-void OnDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const BattleUnitData& attackerData, float attack,
-                      float criticalBonus);
+void OnDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const BattleUnitData& attackerData,
+                      float attack, float criticalBonus);
 void OnBashDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const BattleUnitData& attackerData,
                           float attack);
 void HitColorEffect(BattleUnitCtr* u, engine::Color color);

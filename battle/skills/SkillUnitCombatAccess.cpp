@@ -14,8 +14,8 @@ int AttributeOutcome(BattleUnitCtr* target, BattleUnitCtr* caster) {
     return static_cast<int>(target->AttriButeVsCheck(caster));
 }
 
-void OnDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const BattleUnitData& attackerData, float attack,
-                      float criticalBonus) {
+void OnDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const BattleUnitData& attackerData,
+                      float attack, float criticalBonus) {
     target->OnDamageForSkill(attacker, attackerData, attack, false, criticalBonus, false);
 }
 
@@ -29,7 +29,11 @@ void HitColorEffect(BattleUnitCtr* u, engine::Color c) {
     u->HitColorEffect(byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a));
 }
 
-void ResetDamageProp(BattleUnitCtr* u) { u->ResetDamageProp(); }
-void BuffActiveNormalAttackBegin(BattleUnitCtr* u) { u->BuffActiveNormalAttackBegin(); }
+void ResetDamageProp(BattleUnitCtr* u) {
+    u->ResetDamageProp();
+}
+void BuffActiveNormalAttackBegin(BattleUnitCtr* u) {
+    u->BuffActiveNormalAttackBegin();
+}
 
 }  // namespace skillunit

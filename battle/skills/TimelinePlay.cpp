@@ -17,12 +17,16 @@ namespace su = skillunit;
 namespace ss = skillscene;
 using engine::Vector3;
 
-void TimelinePlay::Start() { StartCoroutine(Run()); }
+void TimelinePlay::Start() {
+    StartCoroutine(Run());
+}
 
 engine::Routine TimelinePlay::Run() {
-    while (!isInit) co_await engine::NextFrame{};
+    while (!isInit)
+        co_await engine::NextFrame{};
     // Nobody to strike: nothing shows, nothing is dealt, no callback.
-    if (targets.empty() || !mainTarget || !mainTarget->gameObject() || mainTarget->gameObject()->destroyPending()) {
+    if (targets.empty() || !mainTarget || !mainTarget->gameObject() ||
+        mainTarget->gameObject()->destroyPending()) {
         SkillEnd(0);
         co_return;
     }
@@ -38,27 +42,33 @@ void TimelinePlay::ReadyMoments(SkillTimeline& timeline) {
 
 engine::TrackEntryPtr TimelinePlay::Clip(std::string_view clip, std::string_view loop) {
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
-    if (!sk || !su::HasClip(caster, clip)) return nullptr;
+    if (!sk || !su::HasClip(caster, clip))
+        return nullptr;
     trackEntry = sk->SetAnimation(0, clip, false);
-    if (!loop.empty()) sk->AddAnimation(0, su::HasClip(caster, loop) ? loop : IdleClip, true, 0);
+    if (!loop.empty())
+        sk->AddAnimation(0, su::HasClip(caster, loop) ? loop : IdleClip, true, 0);
     return trackEntry;
 }
 
 void TimelinePlay::Listen(const engine::TrackEntryPtr& entry) {
-    if (!entry) return;
+    if (!entry)
+        return;
     engine::Ref<TimelinePlay> self(this);
     entry->Event.Add([self](engine::TrackEntry& e, const engine::SkeletonEvent& ev) {
-        if (self) self->OnAttackEvent(e, ev);
+        if (self)
+            self->OnAttackEvent(e, ev);
     });
 }
 
 engine::GameObject* TimelinePlay::ShowChild(int index) {
     engine::GameObject* child = Child(index);
-    if (child) child->SetActive(true);
+    if (child)
+        child->SetActive(true);
     return child;
 }
 
-std::vector<engine::Ref<engine::GameObject>> TimelinePlay::Copies(engine::GameObject* effect, size_t n, float scale) {
+std::vector<engine::Ref<engine::GameObject>> TimelinePlay::Copies(engine::GameObject* effect, size_t n,
+                                                                  float scale) {
     std::vector<engine::Ref<engine::GameObject>> copies;
     for (size_t i = 0; i < n && effect; ++i) {
         engine::GameObject* copy = i == 0 ? effect : engine::Instantiate(effect, transform());
@@ -71,30 +81,40 @@ std::vector<engine::Ref<engine::GameObject>> TimelinePlay::Copies(engine::GameOb
 }
 
 void TimelinePlay::ShowOn(engine::GameObject* effect, BattleUnitCtr* unit, Vector3 offset) {
-    if (!effect || !unit) return;
+    if (!effect || !unit)
+        return;
     effect->transform()->SetPosition(su::TransformOf(unit)->position());
     effect->transform()->Translate(offset);
     effect->SetActive(true);
 }
 
 void TimelinePlay::Tremble(int ways) {
-    if (!caster) return;
-    engine::DOLocalMoveY(su::TransformOf(caster), 15, 0.05f)->SetRelative().SetLoops(ways, engine::LoopType::Yoyo);
+    if (!caster)
+        return;
+    engine::DOLocalMoveY(su::TransformOf(caster), 15, 0.05f)
+        ->SetRelative()
+        .SetLoops(ways, engine::LoopType::Yoyo);
 }
 
-void TimelinePlay::Track(engine::GameObject* effect, std::string_view bone, float seconds, Vector3 offset, bool hideAtEnd) {
+void TimelinePlay::Track(engine::GameObject* effect, std::string_view bone, float seconds, Vector3 offset,
+                         bool hideAtEnd) {
     const bool staged = skillstage::Ready();
-    if (!effect || !caster || !staged) return;
+    if (!effect || !caster || !staged)
+        return;
     const Vector3 at = su::SkeletonPlace(caster) + offset;
     skillstage::Track(effect, caster, bone, seconds, hideAtEnd, at.x, at.y, true);
 }
 
 void TimelinePlay::StopParticles(engine::GameObject* effect) {
-    if (!effect) return;
+    if (!effect)
+        return;
     auto* particles = effect->GetComponent<engine::ParticleSystem>();
-    if (!particles) particles = effect->GetComponentInChildren<engine::ParticleSystem>(true);
-    if (particles) particles->Stop();
+    if (!particles)
+        particles = effect->GetComponentInChildren<engine::ParticleSystem>(true);
+    if (particles)
+        particles->Stop();
 }
 
-int TimelinePlay::Offset(int from, int to) { return PresentationRandom(PresentationStream::EnemyPlay).Range(from, to); }
-
+int TimelinePlay::Offset(int from, int to) {
+    return PresentationRandom(PresentationStream::EnemyPlay).Range(from, to);
+}

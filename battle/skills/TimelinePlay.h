@@ -12,10 +12,10 @@
 // targets ends at once. Every end goes through the framework's end step. Timeline lays out the play's
 // set-up, then runs its moments on a chained SkillTimeline.
 class TimelinePlay : public TableSkillPlay {
-public:
+  public:
     void Start() override;
 
-protected:
+  protected:
     virtual engine::Routine Timeline() = 0;
     // The ready phase, then the caster's test: a fallen caster ends the timeline.
     void ReadyMoments(SkillTimeline& timeline);
@@ -36,12 +36,13 @@ protected:
     void Tremble(int ways);
     // The effect follows the caster's bone for `seconds` of real time, at the caster's skeleton's place
     // moved by `offset`; hidden at the end when `hideAtEnd`.
-    void Track(engine::GameObject* effect, std::string_view bone, float seconds, engine::Vector3 offset, bool hideAtEnd);
+    void Track(engine::GameObject* effect, std::string_view bone, float seconds, engine::Vector3 offset,
+               bool hideAtEnd);
     // Stops the first particle system of the effect (its own, or the first below it).
     static void StopParticles(engine::GameObject* effect);
     // A whole offset in [from, to), drawn from the enemies' presentation stream.
     static int Offset(int from, int to);
 
-private:
+  private:
     engine::Routine Run();
 };

@@ -16,7 +16,7 @@ using Rule = SkillInfoBG::SkillTargetRange;
 // A logic class whose choices the test sets: the rule of its default targets, whether a chosen unit
 // gives targets, and what its play does (one frame, recording the targets).
 class A_900001Skill : public SkillInfoBG {
-public:
+  public:
     static inline std::vector<std::string> calls;
     static inline Rule defaultRule = Rule::ONE_ENEMY_UNIT;
     static inline bool chosenGivesTargets = true;
@@ -34,7 +34,8 @@ public:
         SkillInfoBG::SkillEffectSet();
     }
     std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override {
-        if (!chosenGivesTargets) return std::nullopt;
+        if (!chosenGivesTargets)
+            return std::nullopt;
         return UnitList{chosen};
     }
     UnitList GetTarget() override { return GetTargetUnitList(skillUseUnit, defaultRule, 0); }
@@ -49,7 +50,7 @@ public:
 };
 
 class ActiveSkillInfoBGTest : public SkillFieldFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         engine::ComponentRegistry::Global().Register<A_900001Skill>("A_900001Skill");
@@ -86,7 +87,8 @@ TEST_F(ActiveSkillInfoBGTest, CreatesTheLogicByNameAndInitialisesItInOrder) {
     A_900001Skill* logic = Logic(slot);
     ASSERT_NE(logic, nullptr);
     EXPECT_EQ(logic->gameObject(), slot->gameObject());
-    EXPECT_EQ(A_900001Skill::calls, (std::vector<std::string>{"SetHealSkill", "SetEscortSkill", "SkillEffectSet"}));
+    EXPECT_EQ(A_900001Skill::calls,
+              (std::vector<std::string>{"SetHealSkill", "SetEscortSkill", "SkillEffectSet"}));
     EXPECT_TRUE(logic->isHealSkill);
     EXPECT_EQ(logic->GetSkillUseUnitInfo(), hero);
     EXPECT_EQ(logic->skillLevelInfo, skill.levels[2].get());

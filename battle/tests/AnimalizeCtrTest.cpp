@@ -5,28 +5,30 @@
 #include <set>
 
 #include "app/assets/LoadAssetManager.h"
+#include "battle/tests/TestBundles.h"
+#include "battle/tests/UnitMechanicsFixture.h"
 #include "battle/units/AnimalizeCtr.h"
 #include "boot/Define.h"
 #include "boot/tests/TestConfig.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
-#include "battle/tests/TestBundles.h"
-#include "battle/tests/UnitMechanicsFixture.h"
-#include "engine/core/Time.h"
 
 namespace {
 
 class AnimalizeCtrTest : public unittest::UnitMechanicsFixture {
-protected:
+  protected:
     // A panel with a board of w x h slots named "Node_x_y".
     AnimalizeCtr* MakePanel(int w, int h, bool withPortraits = false, bool withGauge = false) {
         engine::GameObject* root = engine::GameObject::Create("Animalize");
         if (withGauge) {
             engine::GameObject* bottom = engine::GameObject::Create("BottomProgress", root->transform());
-            auto child = [bottom](const char* name) { return engine::GameObject::Create(name, bottom->transform()); };
+            auto child = [bottom](const char* name) {
+                return engine::GameObject::Create(name, bottom->transform());
+            };
             child("AutoButton")->AddComponent<engine::UISprite>();
             child("ActiveButton")->AddComponent<engine::UISprite>();
             child("BuffActiveLabel")->AddComponent<engine::UILabel>();
@@ -36,19 +38,23 @@ protected:
         engine::GameObject* grid = engine::GameObject::Create("Grid", swipe->transform());
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                engine::GameObject* n =
-                    engine::GameObject::Create("Node_" + std::to_string(x) + "_" + std::to_string(y), grid->transform());
+                engine::GameObject* n = engine::GameObject::Create(
+                    "Node_" + std::to_string(x) + "_" + std::to_string(y), grid->transform());
                 n->transform()->SetLocalPosition({x * 100.0f, y * 100.0f, 0});
-                if (withPortraits) engine::GameObject::Create("Portrait", n->transform())->AddComponent<engine::UISprite>();
+                if (withPortraits)
+                    engine::GameObject::Create("Portrait", n->transform())->AddComponent<engine::UISprite>();
             }
         auto* panel = root->AddComponent<AnimalizeCtr>();
-        panel->inBattle = [this] { return scene()->GetBattleStateType() == BattleStateType::STATE_IN_BATTLE; };
+        panel->inBattle = [this] {
+            return scene()->GetBattleStateType() == BattleStateType::STATE_IN_BATTLE;
+        };
         return panel;
     }
 
     void Players(int n) {
         units_.clear();
-        for (int i = 0; i < n; ++i) units_.push_back(MakeUnit("P" + std::to_string(i), UnitSide::PLAYER));
+        for (int i = 0; i < n; ++i)
+            units_.push_back(MakeUnit("P" + std::to_string(i), UnitSide::PLAYER));
     }
 
     std::vector<BattleUnitCtr*> units_;
@@ -75,8 +81,10 @@ TEST_F(AnimalizeCtrTest, NeighboursAreTheEightAroundAndTheKnightMoves) {
     NodeCtr* centre = nullptr;
     NodeCtr* corner = nullptr;
     for (NodeCtr* n : panel->slots) {
-        if (n->PosX == 2 && n->PosY == 2) centre = n;
-        if (n->PosX == 0 && n->PosY == 0) corner = n;
+        if (n->PosX == 2 && n->PosY == 2)
+            centre = n;
+        if (n->PosX == 0 && n->PosY == 0)
+            corner = n;
     }
     ASSERT_NE(centre, nullptr);
     ASSERT_EQ(centre->neighbours.size(), 16u);
@@ -87,7 +95,8 @@ TEST_F(AnimalizeCtrTest, NeighboursAreTheEightAroundAndTheKnightMoves) {
     // Paths have five distinct slots, each a neighbour of the one before.
     for (int i = 0; i < 20; ++i) {
         std::vector<NodeCtr*> path = corner->PathCheckStart([&] {
-            for (NodeCtr* n : panel->slots) n->PathOrder = 0;
+            for (NodeCtr* n : panel->slots)
+                n->PathOrder = 0;
         });
         ASSERT_EQ(path.size(), 5u);
         EXPECT_EQ(std::set<NodeCtr*>(path.begin(), path.end()).size(), 5u);
@@ -112,11 +121,13 @@ TEST_F(AnimalizeCtrTest, AFullChainWinsAtOnceAndAShortOneWhenTimeRunsOut) {
     EXPECT_EQ(panel->points, 0);
     std::vector<NodeCtr*> active;
     for (NodeCtr* n : panel->slots)
-        if (n->GetNodeState == NodeState::ACTIVE) active.push_back(n);
+        if (n->GetNodeState == NodeState::ACTIVE)
+            active.push_back(n);
     ASSERT_EQ(active.size(), 3u);
 
     // Drag along the path: the order of the portraits is the path's.
-    std::sort(active.begin(), active.end(), [](NodeCtr* a, NodeCtr* b) { return a->PathOrder < b->PathOrder; });
+    std::sort(active.begin(), active.end(),
+              [](NodeCtr* a, NodeCtr* b) { return a->PathOrder < b->PathOrder; });
     panel->PointerDown(active[0], {});
     panel->PointerHeld(active[1], {});
     EXPECT_EQ(panel->linkLevel, 2);
@@ -142,8 +153,10 @@ TEST_F(AnimalizeCtrTest, AFullChainWinsAtOnceAndAShortOneWhenTimeRunsOut) {
     panel->PressActive();
     active.clear();
     for (NodeCtr* n : panel->slots)
-        if (n->GetNodeState == NodeState::ACTIVE) active.push_back(n);
-    std::sort(active.begin(), active.end(), [](NodeCtr* a, NodeCtr* b) { return a->PathOrder < b->PathOrder; });
+        if (n->GetNodeState == NodeState::ACTIVE)
+            active.push_back(n);
+    std::sort(active.begin(), active.end(),
+              [](NodeCtr* a, NodeCtr* b) { return a->PathOrder < b->PathOrder; });
     panel->PointerDown(active[0], {});
     panel->PointerHeld(active[1], {});
     panel->PointerUp();
@@ -211,9 +224,11 @@ TEST_F(AnimalizeCtrTest, TheGaugeShowsTheAutoModeThePointsAndTheBonusRunningDown
     panel->PressActive();
     std::vector<NodeCtr*> active;
     for (NodeCtr* n : panel->slots)
-        if (n->GetNodeState == NodeState::ACTIVE) active.push_back(n);
+        if (n->GetNodeState == NodeState::ACTIVE)
+            active.push_back(n);
     ASSERT_EQ(active.size(), 3u);
-    std::sort(active.begin(), active.end(), [](NodeCtr* a, NodeCtr* b) { return a->PathOrder < b->PathOrder; });
+    std::sort(active.begin(), active.end(),
+              [](NodeCtr* a, NodeCtr* b) { return a->PathOrder < b->PathOrder; });
     panel->PointerDown(active[0], {});
     panel->PointerHeld(active[1], {});
     panel->PointerHeld(active[2], {});
@@ -254,7 +269,8 @@ TEST_F(AnimalizeCtrTest, PortraitsComeFromThePlainOrTheLinkedBundle) {
     panel->PressActive();
     int shown = 0;
     for (NodeCtr* n : panel->slots)
-        if (n->GetNodeState == NodeState::ACTIVE && n->portrait && n->portrait->atlas()) ++shown;
+        if (n->GetNodeState == NodeState::ACTIVE && n->portrait && n->portrait->atlas())
+            ++shown;
     EXPECT_EQ(shown, 2) << "each portrait on the board has its atlas";
     LoadAssetManager::Ins()->assetInfoList.clear();
     LoadAssetManager::Ins()->loadedBundles.clear();

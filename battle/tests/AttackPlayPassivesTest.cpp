@@ -9,9 +9,9 @@
 
 #include "battle/buffs/AttackPlayPassives.h"
 #include "battle/buffs/BuffClasses.h"
+#include "battle/presentation/ShowStatMessage.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
-#include "battle/presentation/ShowStatMessage.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ class AttackPlayPassivesTest : public unittest::UnitMechanicsFixture {
             // Records the power of every hit the foe takes.
             unittest::TestBuff* probe = AddBuff(e, e, {.define = BuffDefine::BOSS_BUFF, .duration = 1000});
             probe->chain = [this, e](BuffTriggerType t, float v) {
-                if (t == BuffTriggerType::DEFFENCE_ON_ENEMY) powers[e].push_back(v);
+                if (t == BuffTriggerType::DEFFENCE_ON_ENEMY)
+                    powers[e].push_back(v);
                 return v;
             };
         }
@@ -47,11 +48,10 @@ class AttackPlayPassivesTest : public unittest::UnitMechanicsFixture {
     }
     // An enemy attack that damaged the holder has ended.
     void HitBy(BattleUnitCtr* holder, BattleUnitCtr* attacker) {
-        for (IBuff* b : std::vector<IBuff*>(holder->buffList)) b->BuffTrigger(BuffTriggerType::ON_DAMAGE, attacker);
+        for (IBuff* b : std::vector<IBuff*>(holder->buffList))
+            b->BuffTrigger(BuffTriggerType::ON_DAMAGE, attacker);
     }
-    float Total(BattleUnitCtr* u) {
-        return std::accumulate(powers[u].begin(), powers[u].end(), 0.0f);
-    }
+    float Total(BattleUnitCtr* u) { return std::accumulate(powers[u].begin(), powers[u].end(), 0.0f); }
     ShowStatMessage* Messages(BattleUnitCtr* u) {
         u->statMessage = u->gameObject()->AddComponent<ShowStatMessage>();
         u->statMessage->Init(u->transform(), u);
@@ -105,7 +105,8 @@ TEST_F(AttackPlayPassivesTest, TheGuardStanceCutsEveryHitAndShowsItOncePerCycle)
     EXPECT_EQ(texts->messages.size(), before + 2);
 
     auto* full = Attach<B_Passive_261068>(MakeUnit("Wall", UnitSide::PLAYER), 261068, {.value1 = 150});
-    EXPECT_FLOAT_EQ(full->BuffTrigger(BuffTriggerType::DEFFENCE_ON_ENEMY, foes[0], 1000.0f), 0) << "never below 0";
+    EXPECT_FLOAT_EQ(full->BuffTrigger(BuffTriggerType::DEFFENCE_ON_ENEMY, foes[0], 1000.0f), 0)
+        << "never below 0";
 }
 
 TEST_F(AttackPlayPassivesTest, TheGuardStanceMarksTheFirstEnemyAttackerOfACycle) {
@@ -158,7 +159,8 @@ TEST_F(AttackPlayPassivesTest, TheDrillCounterStrikesEveryEnemyAfterItsHits) {
                 << "value1 " << c.value1 << ", hit " << hit + 1;
         }
         for (BattleUnitCtr* f : foes)
-            for (float p : powers[f]) EXPECT_FLOAT_EQ(p, 500) << "value2 % of the holder's attack";
+            for (float p : powers[f])
+                EXPECT_FLOAT_EQ(p, 500) << "value2 % of the holder's attack";
     }
 }
 
@@ -182,7 +184,8 @@ TEST_F(AttackPlayPassivesTest, TheDrillStrikeHoldsTheBattleUntilItEnds) {
     ASSERT_FALSE(ends.empty());
     EXPECT_EQ(ends.back().first, hero);
     EXPECT_EQ(drill->hitEffectPool.size(), 4u) << "made once, reused";
-    for (auto& fx : drill->hitEffectPool) EXPECT_FALSE(fx->activeSelf());
+    for (auto& fx : drill->hitEffectPool)
+        EXPECT_FALSE(fx->activeSelf());
 
     hero->unit.hp = 0;
     HitBy(hero, foes[0]);
@@ -203,19 +206,22 @@ TEST_F(AttackPlayPassivesTest, OutrageStacksDefenceThenReleasesAFiveHitRage) {
     for (const Case& c : cases) {
         BattleUnitCtr* holder = MakeUnit("Rage" + std::to_string(c.value3), UnitSide::PLAYER, 100000, 200);
         holder->unit.attack = 1000;
-        auto* rage = Attach<B_Passive_281054>(holder, 281054, {.value1 = 200, .value2 = 10, .value3 = c.value3});
+        auto* rage =
+            Attach<B_Passive_281054>(holder, 281054, {.value1 = 200, .value2 = 10, .value3 = c.value3});
         ASSERT_NE(rage, nullptr);
         powers.clear();
         for (size_t hit = 0; hit < c.stacks.size(); ++hit) {
             HitBy(holder, foes[0]);
             EXPECT_EQ(rage->stackCount, c.stacks[hit]) << "value3 " << c.value3 << ", hit " << hit + 1;
-            EXPECT_FLOAT_EQ(holder->AllBuffStatApply().defence, 200 + 20.0f * static_cast<float>(c.stacks[hit]));
+            EXPECT_FLOAT_EQ(holder->AllBuffStatApply().defence,
+                            200 + 20.0f * static_cast<float>(c.stacks[hit]));
             EXPECT_EQ(rage->GetPassiveIconShow(), c.stacks[hit] > 0);
             RunSeconds(5.5);
         }
         for (BattleUnitCtr* f : foes) {
             ASSERT_EQ(powers[f].size(), static_cast<size_t>(5 * c.rages)) << "five hits a target a rage";
-            EXPECT_FLOAT_EQ(Total(f), 2000.0f * static_cast<float>(c.rages)) << "the hits add up to attack x value1 %";
+            EXPECT_FLOAT_EQ(Total(f), 2000.0f * static_cast<float>(c.rages))
+                << "the hits add up to attack x value1 %";
         }
         EXPECT_FALSE(holder->isHitActiveUseNow);
     }

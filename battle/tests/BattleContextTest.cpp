@@ -22,7 +22,8 @@ TEST_F(BattleContextTest, AUnitDrawsFromTheContextItWasHandedAndLeavesTheBattleI
     unit->SetContext(&other, owner);
 
     engine::RandomSource expected(77), inPlay(5);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(unit->Random().Range(0, 1000000), expected.Range(0, 1000000));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(unit->Random().Range(0, 1000000), expected.Range(0, 1000000));
     EXPECT_EQ(scene()->random().Range(0, 1000000), inPlay.Range(0, 1000000));
     EXPECT_EQ(unit->Presentation(PresentationStream::Voice).Range(0, 1000000),
               engine::RandomSource(PresentationSeed(77, PresentationStream::Voice)).Range(0, 1000000));
@@ -46,7 +47,8 @@ TEST_F(HandedContextTest, TheUnitsOfBothSidesHoldTheirBattlesContext) {
     OwnUnit(110001, 101);
     StartBattle(1002, {101}, /*seed=*/7);
     ASSERT_TRUE(RunUntil([this] {
-        return scene() && !scene()->battleUnitCtrList_Player.empty() && !scene()->battleUnitCtrList_Enemy.empty();
+        return scene() && !scene()->battleUnitCtrList_Player.empty() &&
+               !scene()->battleUnitCtrList_Enemy.empty();
     }));
     // Another battle's context in play changes nothing for the units this one made.
     engine::GameObject* owner = engine::GameObject::Create("OtherBattle");
@@ -54,7 +56,8 @@ TEST_F(HandedContextTest, TheUnitsOfBothSidesHoldTheirBattlesContext) {
     SetCurrentBattleContext(&other, owner);
     for (const auto* side : {&scene()->battleUnitCtrList_Player, &scene()->battleUnitCtrList_Enemy})
         for (BattleUnitCtr* u : *side) {
-            if (!u) continue;  // an empty slot
+            if (!u)
+                continue;  // an empty slot
             EXPECT_EQ(u->Context(), &scene()->context()) << u->gameObject()->name();
         }
     SetCurrentBattleContext(&scene()->context(), scene());
@@ -71,14 +74,16 @@ TEST(BattleSeedsTest, TheSeedsFollowTheirOwnStreamWhateverTheScreensDraw) {
         SeedBattleSeeds(42);
         std::vector<std::uint32_t> seeds;
         for (int battle = 0; battle < 3; ++battle) {
-            for (int i = 0; i < draws; ++i) engine::Random::Range(0, 100);
+            for (int i = 0; i < draws; ++i)
+                engine::Random::Range(0, 100);
             seeds.push_back(NextBattleSeed());
         }
         runs.push_back(seeds);
     }
     for (const std::vector<std::uint32_t>& seeds : runs) {
         EXPECT_EQ(seeds, runs.front());
-        for (std::uint32_t seed : seeds) EXPECT_GE(seed, 1u);
+        for (std::uint32_t seed : seeds)
+            EXPECT_GE(seed, 1u);
     }
     EXPECT_NE(runs.front()[0], runs.front()[1]);
     SeedBattleSeeds(43);

@@ -129,13 +129,15 @@ TEST_F(BattleControlsTest, AnExitConfirmedAfterTheWinKeepsTheWin) {
         Open();
         if (wonFirst) {
             for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy)
-                if (u) u->unit.hp_ratio = 0;
+                if (u)
+                    u->unit.hp_ratio = 0;
             ASSERT_TRUE(RunBattle(120));
         }
         scene()->ExitConfirmed();
         RunSeconds(1);
         EXPECT_EQ(scene()->battleOutcome, wonFirst);
-        EXPECT_EQ(States().back(), wonFirst ? BattleStateType::STATE_FIELD_END : BattleStateType::STATE_PLAYER_LOSE);
+        EXPECT_EQ(States().back(),
+                  wonFirst ? BattleStateType::STATE_FIELD_END : BattleStateType::STATE_PLAYER_LOSE);
         TearDown();
         SetUp();
     }

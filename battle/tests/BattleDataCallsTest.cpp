@@ -32,7 +32,7 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
 }
 
 class BattleDataCallsTest : public battletest::BattleServerFixture {
-protected:
+  protected:
     static constexpr int kArea = 5101;
     static constexpr int kServedUid = 70010;  // the entry fixture's battle uid
 
@@ -108,7 +108,8 @@ TEST_P(BattleEntryTest, OnlyAnAcceptedEntryNamesTheBattle) {
     battleData().SetExpFromThisBattle(40, 9);
     battleData().areaReward_gold = 300;
     std::optional<bool> heard;
-    auto entry = battleData().StartCoroutine(battleData().PreviousWork_inBattle([&](bool entered) { heard = entered; }));
+    auto entry = battleData().StartCoroutine(
+        battleData().PreviousWork_inBattle([&](bool entered) { heard = entered; }));
     if (c.reply == Reply::Lost) {
         // Offered again from the network popup; meanwhile no battle is named.
         ASSERT_TRUE(StepUntil([&] { return NetworkPopupOpen(); }));
@@ -137,12 +138,13 @@ TEST_P(BattleEntryTest, OnlyAnAcceptedEntryNamesTheBattle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, BattleEntryTest,
-    ::testing::Values(EntryCase{{"accepted", Reply::Served, ""}, true, 3, ""},
-                      EntryCase{{"refused", Reply::Served, "error"}, false, 0, "POPUP_ERROR"},
-                      EntryCase{{"accepted_without_rewards", Reply::Served, "entry_no_rows"}, false, 0, "POPUP_ERROR"},
-                      EntryCase{{"lost_then_served", Reply::Lost, ""}, true, 3, ""},
-                      EntryCase{{"time_refused", Reply::TimeRefused, ""}, false, 0, ""},
-                      EntryCase{{"unreadable_given_up", Reply::Unreadable, "entry_unreadable"}, false, 0, "NETWORK_ERROR"}),
+    ::testing::Values(
+        EntryCase{{"accepted", Reply::Served, ""}, true, 3, ""},
+        EntryCase{{"refused", Reply::Served, "error"}, false, 0, "POPUP_ERROR"},
+        EntryCase{{"accepted_without_rewards", Reply::Served, "entry_no_rows"}, false, 0, "POPUP_ERROR"},
+        EntryCase{{"lost_then_served", Reply::Lost, ""}, true, 3, ""},
+        EntryCase{{"time_refused", Reply::TimeRefused, ""}, false, 0, ""},
+        EntryCase{{"unreadable_given_up", Reply::Unreadable, "entry_unreadable"}, false, 0, "NETWORK_ERROR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BattleDataCallsTest, AnAcceptedEntryKeepsTheRewardsInReplyOrder) {
@@ -186,14 +188,15 @@ TEST_P(GuildBossEntryTest, HandsTheCodeOnAndStoresNothing) {
     EXPECT_EQ(battleData().CurrentBattleUid(), 555);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, GuildBossEntryTest,
-                         ::testing::Values(GvEEntryCase{{"opened", Reply::Served, ""}, 88001},
-                                           GvEEntryCase{{"no_boss", Reply::Served, "error"}, -2},
-                                           GvEEntryCase{{"lost_then_served", Reply::Lost, ""}, 88001},
-                                           GvEEntryCase{{"time_refused", Reply::TimeRefused, ""}, std::nullopt},
-                                           GvEEntryCase{{"unreadable_given_up", Reply::Unreadable, "entry_unreadable"},
-                                                        std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Replies, GuildBossEntryTest,
+    ::testing::Values(GvEEntryCase{{"opened", Reply::Served, ""}, 88001},
+                      GvEEntryCase{{"no_boss", Reply::Served, "error"}, -2},
+                      GvEEntryCase{{"lost_then_served", Reply::Lost, ""}, 88001},
+                      GvEEntryCase{{"time_refused", Reply::TimeRefused, ""}, std::nullopt},
+                      GvEEntryCase{{"unreadable_given_up", Reply::Unreadable, "entry_unreadable"},
+                                   std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Victory and defeat records
@@ -324,7 +327,7 @@ TEST_F(BattleDataCallsTest, APostWithoutAnAcceptedEntryIsNotSent) {
 
 // A loss the server refused used to leave the lose panel waiting; it says so and leaves for the lobby.
 class BattleLossRecordTest : public battletest::BattleServerFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleServerFixture::SetUp();
         AddMasterUnit(110001, 100, 50, 1000, 120);
@@ -341,7 +344,8 @@ TEST_F(BattleLossRecordTest, ARefusedLossShowsItsCodeAndLeavesForTheLobby) {
     entry.battle_uid = 70010;
     battleData().battle_npc_reward_List = {entry};
     StartBattle(5101, {1}, 5);
-    ASSERT_TRUE(RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+    ASSERT_TRUE(
+        RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
     engine::GameObject* panel = engine::GameObject::Create("BattleLose", scene()->transform());
     panel->SetActive(false);
     scene()->goBattleLose = panel;
@@ -349,7 +353,8 @@ TEST_F(BattleLossRecordTest, ARefusedLossShowsItsCodeAndLeavesForTheLobby) {
         if (u)
             u->unit.hp_ratio = 0;
     SceneManager* sm = SceneManager::Ins();
-    ASSERT_TRUE(StepUntil([&] { return sm->requestedScene == "MainScene" || sm->s_nextScene == "MainScene"; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return sm->requestedScene == "MainScene" || sm->s_nextScene == "MainScene"; }));
     EXPECT_FALSE(panel->activeSelf());
 }
 
@@ -367,9 +372,8 @@ TEST_F(BattleDataCallsTest, GuildBossRecordHandsOnTheLastRowOnce) {
         SCOPED_TRACE(row.scenario);
         auto server = Serve({row.scenario});
         std::vector<std::pair<int, int>> heard;
-        ASSERT_TRUE(Run(battleData().GvEResult(4321, {11, 12}, [&](int code, int recorded) {
-            heard.emplace_back(code, recorded);
-        })));
+        ASSERT_TRUE(Run(battleData().GvEResult(
+            4321, {11, 12}, [&](int code, int recorded) { heard.emplace_back(code, recorded); })));
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0], std::make_pair(row.code, row.recorded));
         EXPECT_EQ(battleData().gve_kill, row.code);
@@ -380,7 +384,8 @@ TEST_F(BattleDataCallsTest, ArenaRecordSendsTheUtcTimeTheOutcomeAndEveryUnit) {
     // The request time is far from the server's clock here, so the server does not check it.
     auto server = Serve({}, {"--time-tolerance", "-1"});
     engine::DateTime::SetLocalOffset(engine::TimeSpan::FromHours(9));
-    const std::int64_t at = engine::DateTime(2021, 3, 4, 14, 6, 7, engine::DateTimeKind::Local).ToUniversalTime().Ticks();
+    const std::int64_t at =
+        engine::DateTime(2021, 3, 4, 14, 6, 7, engine::DateTimeKind::Local).ToUniversalTime().Ticks();
     engine::DateTime::SetClock([at] { return at; });
     p_deck opponent;
     opponent.player_uid = 2077;
@@ -393,11 +398,11 @@ TEST_F(BattleDataCallsTest, ArenaRecordSendsTheUtcTimeTheOutcomeAndEveryUnit) {
     enemy.unit_uid = 71;
     std::optional<nlohmann::json> log;
     int coins = -1;
-    ASSERT_TRUE(Run(RunServerCall(battleData().ArenaBattleResultCall(
-        1500, 1400, {first, enemy}, false, [&](const nlohmann::json& row, int c) {
-            log = row;
-            coins = c;
-        }))));
+    ASSERT_TRUE(Run(RunServerCall(battleData().ArenaBattleResultCall(1500, 1400, {first, enemy}, false,
+                                                                     [&](const nlohmann::json& row, int c) {
+                                                                         log = row;
+                                                                         coins = c;
+                                                                     }))));
     ASSERT_TRUE(log.has_value());
     EXPECT_EQ(coins, 30);
     EXPECT_EQ((*log)["battle_time"], "2021-03-04T05:06:07Z");
@@ -420,8 +425,9 @@ TEST_F(BattleDataCallsTest, AnUnreadableArenaRecordIsGivenUpAfterItsTries) {
     };
     bool logged = false;
     std::vector<Outcome> failures;
-    battleData().ArenaBattleResult(1500, 1400, {}, true, [&](const nlohmann::json&, int) { logged = true; },
-                                   [&](const ServerCallResult& r) { failures.push_back(r.outcome); });
+    battleData().ArenaBattleResult(
+        1500, 1400, {}, true, [&](const nlohmann::json&, int) { logged = true; },
+        [&](const ServerCallResult& r) { failures.push_back(r.outcome); });
     TouchUntilGivenUp();
     ASSERT_TRUE(StepUntil([&] { return !failures.empty(); }));
     RunSeconds(1);
@@ -442,11 +448,13 @@ TEST_F(BattleDataCallsTest, ContentOpenTableIsReplacedOnlyByAReadReply) {
         size_t rows;
     };
     // The fixture's rows, in reply order.
-    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures/api/Mission/GetRefContensOpenEX.json");
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) +
+                     "/devserver/fixtures/api/Mission/GetRefContensOpenEX.json");
     const nlohmann::json fixture = nlohmann::json::parse(in);
     const size_t served = fixture.at("r_content_open").size();
     ASSERT_GT(served, 1u);
-    const Row rows[] = {{"served", Reply::Served, true, served}, {"lost", Reply::Lost, false, 1},
+    const Row rows[] = {{"served", Reply::Served, true, served},
+                        {"lost", Reply::Lost, false, 1},
                         {"time refused", Reply::TimeRefused, false, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -463,12 +471,12 @@ TEST_F(BattleDataCallsTest, ContentOpenTableIsReplacedOnlyByAReadReply) {
         }())));
         EXPECT_EQ(done, row.done);
         EXPECT_EQ(BattleResultContentsOpenCtr::ContentOpenTable().size(), row.rows);
-        EXPECT_EQ(InitGameManager::Ins()->refContentOpen.size(), row.rows) << "one table serves the story map too";
+        EXPECT_EQ(InitGameManager::Ins()->refContentOpen.size(), row.rows)
+            << "one table serves the story map too";
         EXPECT_TRUE(forms.at(0).empty()) << "the form carries no player_uid";
         EXPECT_FALSE(NetworkPopupOpen()) << "a refused time is not tested for here";
         engine::DateTime::SetClock(nullptr);
     }
-
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -521,8 +529,8 @@ TEST_F(BattleDataCallsTest, ArenaBattlePowerOfExtremeStatsHoldsAtIntsBounds) {
         second.unit_uid = 92;
         p_deck opponent;
         opponent.slot = {91, 92, 0, 0, 0};
-        battleData().SetArenaBattleInfo(*Area(kArea), std::nullopt, opponent, {first, second}, {}, "rival", 12, 3, 8,
-                                        4);
+        battleData().SetArenaBattleInfo(*Area(kArea), std::nullopt, opponent, {first, second}, {}, "rival",
+                                        12, 3, 8, 4);
         EXPECT_EQ(battleData().ArenaOpponetBP, c.power);
         battleData().InitArenaBattleInfo();
     }
@@ -539,7 +547,8 @@ TEST_F(BattleDataCallsTest, TheMainDeckByNumberAndTypeExceptOnTheStoryBook) {
         int deck_no;
         std::optional<int> kept;  // the first slot of the deck after the call
     };
-    const Row rows[] = {{"MainStoryScene", 2, 7}, {"MainStoryScene", 5, std::nullopt}, {"StoryBookScene", 2, 99}};
+    const Row rows[] = {
+        {"MainStoryScene", 2, 7}, {"MainStoryScene", 5, std::nullopt}, {"StoryBookScene", 2, 99}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.scene) + " " + std::to_string(row.deck_no));
         SceneManager::Ins()->s_currentScene = row.scene;
@@ -548,7 +557,8 @@ TEST_F(BattleDataCallsTest, TheMainDeckByNumberAndTypeExceptOnTheStoryBook) {
         battleData().battleMainDeck = page;  // what a story-book page sets
         battleData().SetBattleInfo(*Area(kArea), row.deck_no, 1);
         EXPECT_EQ(battleData().battleArea->area_id, kArea);
-        EXPECT_EQ(battleData().battleMainDeck ? std::optional<int>(battleData().battleMainDeck->slot[0]) : std::nullopt,
+        EXPECT_EQ(battleData().battleMainDeck ? std::optional<int>(battleData().battleMainDeck->slot[0])
+                                              : std::nullopt,
                   row.kept);
     }
 }
@@ -562,10 +572,11 @@ TEST_F(BattleDataCallsTest, RewardEntryLogFormPrintsEachFieldsOwnValue) {
     r.npc_unit_id = 5;
     r.npc_reward_id = 6;
     r.npc_reward_count = 7;
-    EXPECT_EQ(r.ToString(), "p_battle_npc_reward" + std::string(37, '=') +
-                                "\nbattle_uid = 1\nplayer_uid = 2\nnpc_num = 3\nfield_id = 4\nnpc_unit_id = 5\n"
-                                "npc_reward_id = 6\nnpc_reward_count = 7\n" +
-                                std::string(58, '='));
+    EXPECT_EQ(r.ToString(),
+              "p_battle_npc_reward" + std::string(37, '=') +
+                  "\nbattle_uid = 1\nplayer_uid = 2\nnpc_num = 3\nfield_id = 4\nnpc_unit_id = 5\n"
+                  "npc_reward_id = 6\nnpc_reward_count = 7\n" +
+                  std::string(58, '='));
 }
 
 }  // namespace

@@ -10,18 +10,18 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/BattleWatch.h"
 #include "battle/result/BattleResultCtr.h"
 #include "battle/scene/BattleSceneServices.h"
-#include "battle/BattleWatch.h"
 #include "battle/tests/BattleFixture.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
+#include "data/TextTranslator.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/UILabel.h"
-#include "data/TextTranslator.h"
 
 namespace {
 
@@ -213,7 +213,8 @@ class VictoryRefreshTest : public BattleEndFlowTest, public ::testing::WithParam
 
 TEST_P(VictoryRefreshTest, AFailedRefreshIsOfferedAgainAlone) {
     const RefreshRoad& road = GetParam();
-    auto server = Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
+    auto server =
+        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
     CallCount posts{"api/Battle/Arrange_BattleResultEX", {}};
     CallCount refreshes{"api/Common/getUserDataEndBattleEX", {}};
     ServerCallHooks::Ins().ended = [&](const ServerCall& call, const ServerCallResult& r) {
@@ -301,7 +302,9 @@ TEST_P(RepeatSeriesEndTest, TheNextStartOrTheResultScreensWayOut) {
         ASSERT_NE(screen, nullptr);
         screen->InitBattleResult(area, stars);
     };
-    BattleSceneServices::Ins().previousWorkInBattle = [] { return BattleDataManager::Ins()->PreviousWork_inBattle(); };
+    BattleSceneServices::Ins().previousWorkInBattle = [] {
+        return BattleDataManager::Ins()->PreviousWork_inBattle();
+    };
     BattleSceneServices::Ins().battleEntered = [] { return BattleDataManager::Ins()->battleEntered; };
     battleData().isRepeat = true;
     battleData().curRepeatCount = c.played + 1;
@@ -310,7 +313,9 @@ TEST_P(RepeatSeriesEndTest, TheNextStartOrTheResultScreensWayOut) {
     WinWithLosses(0);
     SceneManager* sm = SceneManager::Ins();
     ASSERT_TRUE(StepUntil([&] { return screen != nullptr; }));
-    auto nextBattle = [sm] { return sm->requestedScene == "BattleScene" || sm->s_nextScene == "BattleScene"; };
+    auto nextBattle = [sm] {
+        return sm->requestedScene == "BattleScene" || sm->s_nextScene == "BattleScene";
+    };
     ASSERT_TRUE(StepUntil([&] { return nextBattle() || screen->resultFinished; }, 60));
     if (c.goesOn) {
         EXPECT_TRUE(nextBattle());
@@ -334,13 +339,13 @@ TEST_P(RepeatSeriesEndTest, TheNextStartOrTheResultScreensWayOut) {
     EXPECT_FALSE(BattleResultCtr::backKeyEnabled) << "the back key ran the confirm button";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Series, RepeatSeriesEndTest,
-    ::testing::Values(SeriesCase{"NextStartAccepted", "", 0, 25, true, ""},
-                      SeriesCase{"NextStartRefused", "entry_no_rows", 0, 25, false, ""},
-                      SeriesCase{"LastBattleOfTheSeries", "", 2, 25, false, ""},
-                      SeriesCase{"FoodRunOut", "", 0, 4, false, "MAIN_FOOD_EMPTY_POPUP"}),
-    [](const ::testing::TestParamInfo<SeriesCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Series, RepeatSeriesEndTest,
+                         ::testing::Values(SeriesCase{"NextStartAccepted", "", 0, 25, true, ""},
+                                           SeriesCase{"NextStartRefused", "entry_no_rows", 0, 25, false, ""},
+                                           SeriesCase{"LastBattleOfTheSeries", "", 2, 25, false, ""},
+                                           SeriesCase{"FoodRunOut", "", 0, 4, false,
+                                                      "MAIN_FOOD_EMPTY_POPUP"}),
+                         [](const ::testing::TestParamInfo<SeriesCase>& info) { return info.param.name; });
 
 // The watch hears the outcome once, when the battle is decided: a win with its stars, or a loss.
 struct WatchEndCase {
@@ -365,7 +370,8 @@ TEST_P(BattleWatchEndTest, HearsTheOutcomeOnceWhenTheBattleIsDecided) {
     watch->end = [&heard](bool win, int stars) { heard.emplace_back(win, stars); };
     if (c.lost < 0) {
         for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
-            if (u) u->unit.hp_ratio = 0;
+            if (u)
+                u->unit.hp_ratio = 0;
         ASSERT_TRUE(StepUntil([&] { return scene()->isBattleOver; }));
     } else {
         for (int i = 0; i < c.lost; ++i) {
@@ -374,7 +380,8 @@ TEST_P(BattleWatchEndTest, HearsTheOutcomeOnceWhenTheBattleIsDecided) {
             u->unit.is_dead = true;
         }
         for (BattleUnitCtr* e : scene()->battleUnitCtrList_Enemy)
-            if (e) e->unit.hp_ratio = 0;
+            if (e)
+                e->unit.hp_ratio = 0;
         ASSERT_TRUE(StepUntil([&] { return result.has_value(); }));
     }
     RunSeconds(2);

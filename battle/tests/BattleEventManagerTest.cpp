@@ -13,7 +13,7 @@ namespace {
 class BattleEventManagerTest : public engine::testing::EngineFixture {};
 
 class Recorder : public engine::Component {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     std::string tag;
     void OnEvent(BattleEventType type, engine::Component*, const BattleEventArgs& args) {
@@ -40,7 +40,8 @@ TEST_F(BattleEventManagerTest, CallsInRegistrationOrderAndTwiceWhenAddedTwice) {
     BattleEventManager* bus = BattleEventManager::Ins();
     auto la = BattleEventManager::BattleEventListener::Bind(a, &Recorder::OnEvent);
     bus->AddListener(BattleEventType::UNIT_DEAD, la);
-    bus->AddListener(BattleEventType::UNIT_DEAD, BattleEventManager::BattleEventListener::Bind(b, &Recorder::OnEvent));
+    bus->AddListener(BattleEventType::UNIT_DEAD,
+                     BattleEventManager::BattleEventListener::Bind(b, &Recorder::OnEvent));
     bus->AddListener(BattleEventType::UNIT_DEAD, la);
 
     bus->PostNotification(BattleEventType::UNIT_DEAD, nullptr, {7});
@@ -52,20 +53,22 @@ TEST_F(BattleEventManagerTest, CallsInRegistrationOrderAndTwiceWhenAddedTwice) {
 TEST_F(BattleEventManagerTest, ListenerAddedDuringAPostRunsInThatPostAndNestedPostsComplete) {
     BattleEventManager* bus = BattleEventManager::Ins();
     std::vector<std::string> log;
-    bus->AddListener(BattleEventType::TURN_POINT_ADD, BattleEventManager::BattleEventListener(
-        [&](BattleEventType, engine::Component*, const BattleEventArgs&) {
-            log.push_back("first");
-            bus->AddListener(BattleEventType::TURN_POINT_ADD,
-                             BattleEventManager::BattleEventListener(
-                                 [&](BattleEventType, engine::Component*, const BattleEventArgs&) {
-                                     log.push_back("added");
-                                 }));
-            // Nested dispatch of another type runs to its end before this listener goes on.
-            bus->PostNotification(BattleEventType::UNIT_SKILL, nullptr);
-            log.push_back("first-after");
-        }));
-    bus->AddListener(BattleEventType::UNIT_SKILL, BattleEventManager::BattleEventListener(
-        [&](BattleEventType, engine::Component*, const BattleEventArgs&) { log.push_back("nested"); }));
+    bus->AddListener(BattleEventType::TURN_POINT_ADD,
+                     BattleEventManager::BattleEventListener(
+                         [&](BattleEventType, engine::Component*, const BattleEventArgs&) {
+                             log.push_back("first");
+                             bus->AddListener(BattleEventType::TURN_POINT_ADD,
+                                              BattleEventManager::BattleEventListener(
+                                                  [&](BattleEventType, engine::Component*,
+                                                      const BattleEventArgs&) { log.push_back("added"); }));
+                             // Nested dispatch of another type runs to its end before this listener goes on.
+                             bus->PostNotification(BattleEventType::UNIT_SKILL, nullptr);
+                             log.push_back("first-after");
+                         }));
+    bus->AddListener(
+        BattleEventType::UNIT_SKILL,
+        BattleEventManager::BattleEventListener(
+            [&](BattleEventType, engine::Component*, const BattleEventArgs&) { log.push_back("nested"); }));
 
     bus->PostNotification(BattleEventType::TURN_POINT_ADD, nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "nested", "first-after", "added"}));
@@ -74,10 +77,11 @@ TEST_F(BattleEventManagerTest, ListenerAddedDuringAPostRunsInThatPostAndNestedPo
 TEST_F(BattleEventManagerTest, ListenerRemovingItsOwnTypeStopsTheWalk) {
     BattleEventManager* bus = BattleEventManager::Ins();
     int calls = 0;
-    auto removing = BattleEventManager::BattleEventListener([&](BattleEventType t, engine::Component*, const BattleEventArgs&) {
-        ++calls;
-        bus->RemoveEvent(t);
-    });
+    auto removing = BattleEventManager::BattleEventListener(
+        [&](BattleEventType t, engine::Component*, const BattleEventArgs&) {
+            ++calls;
+            bus->RemoveEvent(t);
+        });
     bus->AddListener(BattleEventType::EFFECT_HIT, removing);
     bus->AddListener(BattleEventType::EFFECT_HIT, removing);
     bus->PostNotification(BattleEventType::EFFECT_HIT, nullptr);
@@ -94,9 +98,12 @@ TEST_F(BattleEventManagerTest, DestroyedListenersAreSkippedAndDroppedByRemoveRed
     gone->tag = "gone";
     kept->tag = "kept";
     BattleEventManager* bus = BattleEventManager::Ins();
-    bus->AddListener(BattleEventType::UNIT_DEAD, BattleEventManager::BattleEventListener::Bind(gone, &Recorder::OnEvent));
-    bus->AddListener(BattleEventType::UNIT_DEAD, BattleEventManager::BattleEventListener::Bind(kept, &Recorder::OnEvent));
-    bus->AddListener(BattleEventType::UNIT_SKILL, BattleEventManager::BattleEventListener::Bind(gone, &Recorder::OnEvent));
+    bus->AddListener(BattleEventType::UNIT_DEAD,
+                     BattleEventManager::BattleEventListener::Bind(gone, &Recorder::OnEvent));
+    bus->AddListener(BattleEventType::UNIT_DEAD,
+                     BattleEventManager::BattleEventListener::Bind(kept, &Recorder::OnEvent));
+    bus->AddListener(BattleEventType::UNIT_SKILL,
+                     BattleEventManager::BattleEventListener::Bind(gone, &Recorder::OnEvent));
     engine::Object::Destroy(gone->gameObject());
     Step();
 

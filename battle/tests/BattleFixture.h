@@ -27,13 +27,13 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "battle/BattleClasses.h"
-#include "boot/RowReader.h"
-#include "battle/data/BattleDataManager.h"
 #include "battle/BattleEventManager.h"
+#include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "boot/RowReader.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -48,7 +48,7 @@
 namespace battletest {
 
 class BattleFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         log_.clear();
@@ -142,7 +142,8 @@ protected:
     // The player's tutorial values (the turn order reads them).
     void SetPlayerTutorial(int tutorial, int tutorial2) {
         UserDataManager* users = UserDataManager::Ins();
-        if (!users->userData) users->userData.emplace();
+        if (!users->userData)
+            users->userData.emplace();
         users->userData->tutorial = tutorial;
         users->userData->tutorial2 = tutorial2;
     }
@@ -164,56 +165,67 @@ protected:
     }
 
     // Steps the virtual clock until the battle is decided; false when it is not within the bound.
-    bool RunBattle(double maxGameSeconds = 3600) {
-        return RunUntil(battlesim::Decided, maxGameSeconds);
-    }
+    bool RunBattle(double maxGameSeconds = 3600) { return RunUntil(battlesim::Decided, maxGameSeconds); }
 
-    std::vector<BattleStateType> States() { return scene() ? scene()->StateHistory() : std::vector<BattleStateType>{}; }
+    std::vector<BattleStateType> States() {
+        return scene() ? scene()->StateHistory() : std::vector<BattleStateType>{};
+    }
 
     // A stand-in for the damage of a skill, for tests of the battle's flow: every skill start strikes the
     // first living opponent for (attack - defence / 2, at least 1) and logs "hit NAME HP". Real
     // skills deal their own damage; use this only where a test is about turns, fields and ends.
     void UseSimpleStrikes() {
-        BattleEventManager::Ins()->AddListener(BattleEventType::UNIT_SKILL, BattleEventManager::BattleEventListener(
-            [this](BattleEventType, engine::Component* sender, const BattleEventArgs&) {
-                auto* attacker = dynamic_cast<BattleUnitCtr*>(sender);
-                if (!attacker || !scene()) return;
-                const bool player = attacker->unit.unit_side == UnitSide::PLAYER;
-                for (BattleUnitCtr* target : player ? scene()->battleUnitCtrList_Enemy : scene()->battleUnitCtrList_Player) {
-                    if (!target || target->unit.hp <= 0) continue;
-                    const float damage = std::max(1.0f, attacker->unit.attack - target->unit.defence / 2);
-                    target->unit.hp = std::max(0.0f, target->unit.hp - damage);
-                    target->unit.hp_ratio = target->unit.max_hp > 0 ? target->unit.hp / target->unit.max_hp : 0;
-                    log_.push_back("hit " + target->gameObject()->name() + " " +
-                                   std::to_string(static_cast<int>(target->unit.hp)));
-                    return;
-                }
-            }));
+        BattleEventManager::Ins()->AddListener(
+            BattleEventType::UNIT_SKILL,
+            BattleEventManager::BattleEventListener(
+                [this](BattleEventType, engine::Component* sender, const BattleEventArgs&) {
+                    auto* attacker = dynamic_cast<BattleUnitCtr*>(sender);
+                    if (!attacker || !scene())
+                        return;
+                    const bool player = attacker->unit.unit_side == UnitSide::PLAYER;
+                    for (BattleUnitCtr* target :
+                         player ? scene()->battleUnitCtrList_Enemy : scene()->battleUnitCtrList_Player) {
+                        if (!target || target->unit.hp <= 0)
+                            continue;
+                        const float damage = std::max(1.0f, attacker->unit.attack - target->unit.defence / 2);
+                        target->unit.hp = std::max(0.0f, target->unit.hp - damage);
+                        target->unit.hp_ratio =
+                            target->unit.max_hp > 0 ? target->unit.hp / target->unit.max_hp : 0;
+                        log_.push_back("hit " + target->gameObject()->name() + " " +
+                                       std::to_string(static_cast<int>(target->unit.hp)));
+                        return;
+                    }
+                }));
     }
 
     int Count(const std::string& prefix) const {
         int n = 0;
         for (const auto& line : log_)
-            if (line.rfind(prefix, 0) == 0) ++n;
+            if (line.rfind(prefix, 0) == 0)
+                ++n;
         return n;
     }
 
-private:
+  private:
     void WatchBattle() {
         BattleEventManager* bus = BattleEventManager::Ins();
-        bus->AddListener(BattleEventType::UNIT_DEAD, BattleEventManager::BattleEventListener(
-            [this](BattleEventType, engine::Component* sender, const BattleEventArgs&) {
-                log_.push_back("dead " + (sender ? sender->gameObject()->name() : std::string("?")));
-            }));
-        bus->AddListener(BattleEventType::UNIT_SKILL, BattleEventManager::BattleEventListener(
-            [this](BattleEventType, engine::Component* sender, const BattleEventArgs&) {
-                log_.push_back("skill " + (sender ? sender->gameObject()->name() : std::string("?")));
-            }));
+        bus->AddListener(
+            BattleEventType::UNIT_DEAD,
+            BattleEventManager::BattleEventListener(
+                [this](BattleEventType, engine::Component* sender, const BattleEventArgs&) {
+                    log_.push_back("dead " + (sender ? sender->gameObject()->name() : std::string("?")));
+                }));
+        bus->AddListener(
+            BattleEventType::UNIT_SKILL,
+            BattleEventManager::BattleEventListener(
+                [this](BattleEventType, engine::Component* sender, const BattleEventArgs&) {
+                    log_.push_back("skill " + (sender ? sender->gameObject()->name() : std::string("?")));
+                }));
     }
 
     std::vector<std::string> log_;
 
-protected:
+  protected:
     bool autoSkill = true;
 };
 

@@ -1,7 +1,7 @@
 // The battle's folders stand in layers: the rules (data, buffs, units, skills, turn) under the listener
 // that shows them (presentation), under the scene that runs the battle, under the screens before it
-// (result, prep) and the server-less battle (sim). An include from a lower folder to a higher one ties the rules
-// back to what shows them; the few that remain are listed here, so a new one fails this test.
+// (result, prep) and the server-less battle (sim). An include from a lower folder to a higher one ties the
+// rules back to what shows them; the few that remain are listed here, so a new one fails this test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,12 +18,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // Lowest first; the files at battle/'s root (its random streams and facts) stand under every folder.
-const std::vector<std::string> kLayers = {"", "data", "buffs", "units", "skills", "turn",
-                                          "presentation", "scene", "result", "prep", "BattleClasses", "sim"};
+const std::vector<std::string> kLayers = {"",       "data", "buffs",         "units",
+                                          "skills", "turn", "presentation",  "scene",
+                                          "result", "prep", "BattleClasses", "sim"};
 
 int LayerOf(const std::string& room) {
     for (size_t i = 0; i < kLayers.size(); ++i)
-        if (kLayers[i] == room) return static_cast<int>(i);
+        if (kLayers[i] == room)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -31,7 +33,8 @@ int LayerOf(const std::string& room) {
 // root's, but for the one that registers every class, which stands near the top.
 std::string RoomOf(const std::string& pathUnderBattle) {
     const size_t slash = pathUnderBattle.find('/');
-    if (slash != std::string::npos) return pathUnderBattle.substr(0, slash);
+    if (slash != std::string::npos)
+        return pathUnderBattle.substr(0, slash);
     return pathUnderBattle.rfind("BattleClasses.", 0) == 0 ? "BattleClasses" : "";
 }
 
@@ -43,21 +46,27 @@ std::map<Tie, std::string> TiesAgainstTheLayers(const fs::path& battle) {
     const std::regex include(R"(^\s*#\s*include\s+"battle/([^"]+)\")");
     std::map<Tie, std::string> ties;
     for (const fs::directory_entry& file : fs::recursive_directory_iterator(battle)) {
-        if (!file.is_regular_file()) continue;
+        if (!file.is_regular_file())
+            continue;
         const std::string relative = file.path().lexically_relative(battle).generic_string();
-        if (relative.rfind("tests/", 0) == 0 || relative.find("/tests/") != std::string::npos) continue;
+        if (relative.rfind("tests/", 0) == 0 || relative.find("/tests/") != std::string::npos)
+            continue;
         const std::string ext = file.path().extension().string();
-        if (ext != ".cpp" && ext != ".h") continue;
+        if (ext != ".cpp" && ext != ".h")
+            continue;
         const std::string from = RoomOf(relative);
         std::ifstream in(file.path());
         for (std::string line; std::getline(in, line);) {
             std::smatch m;
-            if (!std::regex_search(line, m, include)) continue;
+            if (!std::regex_search(line, m, include))
+                continue;
             const std::string to = RoomOf(m[1].str());
-            if (to == from) continue;
+            if (to == from)
+                continue;
             EXPECT_GE(LayerOf(from), 0) << "battle/" << relative << " stands in no layer";
             EXPECT_GE(LayerOf(to), 0) << line << " (battle/" << relative << ") names no layer";
-            if (LayerOf(from) < LayerOf(to)) ties.emplace(Tie{from, to}, "battle/" + relative + ": " + line);
+            if (LayerOf(from) < LayerOf(to))
+                ties.emplace(Tie{from, to}, "battle/" + relative + ": " + line);
         }
     }
     return ties;
@@ -68,8 +77,8 @@ TEST(BattleLayeringTest, OnlyTheKnownTiesRunAgainstTheLayers) {
     // slots, and the few views and rules that still ask the scene itself. Each goes when what it reads
     // is handed in.
     const std::set<Tie> known = {
-        {"buffs", "units"},   {"buffs", "skills"}, {"units", "skills"},
-        {"units", "scene"},   {"turn", "scene"},   {"presentation", "scene"},
+        {"buffs", "units"}, {"buffs", "skills"}, {"units", "skills"},
+        {"units", "scene"}, {"turn", "scene"},   {"presentation", "scene"},
     };
     ASSERT_LE(known.size(), 10u);
     const std::map<Tie, std::string> ties = TiesAgainstTheLayers(fs::path(CLIENT_SOURCE_DIR) / "battle");
@@ -77,7 +86,8 @@ TEST(BattleLayeringTest, OnlyTheKnownTiesRunAgainstTheLayers) {
     for (const auto& [tie, example] : ties)
         EXPECT_TRUE(known.contains(tie)) << tie.first << " -> " << tie.second << ", e.g. " << example;
     for (const Tie& tie : known)
-        EXPECT_TRUE(ties.contains(tie)) << tie.first << " -> " << tie.second << " is gone: take it off the list";
+        EXPECT_TRUE(ties.contains(tie))
+            << tie.first << " -> " << tie.second << " is gone: take it off the list";
 }
 
 TEST(BattleLayeringTest, TheRoomOfAPathIsItsFolderOrTheRoot) {
@@ -91,7 +101,8 @@ TEST(BattleLayeringTest, TheRoomOfAPathIsItsFolderOrTheRoot) {
         {"BattleFacts.h", ""},
         {"BattleClasses.cpp", "BattleClasses"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RoomOf(c.path), c.room) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(RoomOf(c.path), c.room) << c.path;
     EXPECT_LT(LayerOf("units"), LayerOf("presentation"));
     EXPECT_LT(LayerOf("presentation"), LayerOf("scene"));
 }

@@ -116,9 +116,12 @@ TEST_F(BattlePresentationTest, TheToolTipShowsEveryDistinctEffectOnce) {
         std::array<bool, 3> rows;
     };
     const Case cases[] = {
-        {7, 8, 9, {true, true, true}},  {7, 7, 9, {true, false, true}},  // the third differs from both: it
-                                                                         // has its row
-        {7, 8, 7, {true, true, false}}, {7, 7, 7, {true, false, false}}, {0, 8, 0, {false, true, false}},
+        {7, 8, 9, {true, true, true}},
+        {7, 7, 9, {true, false, true}},  // the third differs from both: it
+                                         // has its row
+        {7, 8, 7, {true, true, false}},
+        {7, 7, 7, {true, false, false}},
+        {0, 8, 0, {false, true, false}},
     };
     for (const auto& c : cases) {
         r_skill_level level;

@@ -10,8 +10,9 @@
 namespace {
 
 class BattleResultCellsTest : public battletest::BattleFixture {
-protected:
-    engine::GameObject* Child(engine::GameObject* parent, const char* name, bool label = false, bool sprite = false) {
+  protected:
+    engine::GameObject* Child(engine::GameObject* parent, const char* name, bool label = false,
+                              bool sprite = false) {
         engine::GameObject* go = engine::GameObject::Create(name, parent->transform());
         if (label)
             go->AddComponent<engine::UILabel>();
@@ -39,9 +40,10 @@ TEST_F(BattleResultCellsTest, RewardFramesDifferByKindOfCell) {
         const char* reward;
         const char* item;
     };
-    const Row rows[] = {{1, "equipment_frame_n", "reward_frame1"},     {2, "equipment_frame_r", "equipment_frame_r"},
-                        {3, "equipment_frame_s", "equipment_frame_s"}, {4, "equipment_frame_sr", "equipment_frame_sr"},
-                        {5, "equipment_frame_ssr", "equipment_frame_sr"}, {6, "equipment_frame_uq", "equipment_frame_sr"}};
+    const Row rows[] = {
+        {1, "equipment_frame_n", "reward_frame1"},        {2, "equipment_frame_r", "equipment_frame_r"},
+        {3, "equipment_frame_s", "equipment_frame_s"},    {4, "equipment_frame_sr", "equipment_frame_sr"},
+        {5, "equipment_frame_ssr", "equipment_frame_sr"}, {6, "equipment_frame_uq", "equipment_frame_sr"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rare);
         r_equip equip;
@@ -61,11 +63,13 @@ TEST_F(BattleResultCellsTest, RewardFramesDifferByKindOfCell) {
     // An item that is no equipment keeps its frame and names its icon by its id.
     tables().data_r_equip_list.clear();
     BattleResult_RewardItem_Ctr* cell = RewardCell();
-    engine::FindChildComponent<engine::UISprite>(cell->gameObject(), "Back_Spr")->SetSpriteName("template_frame");
+    engine::FindChildComponent<engine::UISprite>(cell->gameObject(), "Back_Spr")
+        ->SetSpriteName("template_frame");
     cell->Init_Item(310001, 7);
     EXPECT_EQ(Sprite(cell, "Back_Spr"), "template_frame");
     EXPECT_EQ(Sprite(cell, "Item_Spr"), "310001");
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cell->gameObject(), "ItemCount_Label")->text(), "7");
+    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cell->gameObject(), "ItemCount_Label")->text(),
+              "7");
 }
 
 TEST_F(BattleResultCellsTest, ShowingTheRewardCellAgainReplaysItsPop) {
@@ -107,11 +111,14 @@ TEST_F(BattleResultCellsTest, UnitCellFillsAndCountsToItsMaximumLevel) {
     unit.rare_type = 6;
     unit.hp = 1800;
     cell->Init_BattleResultUnitCell_Ctr(unit, 30);
-    auto text = [&](const char* path) { return engine::FindChildComponent<engine::UILabel>(go, path)->text(); };
+    auto text = [&](const char* path) {
+        return engine::FindChildComponent<engine::UILabel>(go, path)->text();
+    };
     EXPECT_EQ(text("UnitExp_Progress/Label"), "5 / 10");
     EXPECT_EQ(text("UnitLv_Label"), "Lv.1");
     EXPECT_EQ(text("HP/Value_Label"), "1800");
-    EXPECT_TRUE(engine::FindChild(go, "Rare/Rare1")->activeSelf()) << "the one star object ends shown above rarity 5";
+    EXPECT_TRUE(engine::FindChild(go, "Rare/Rare1")->activeSelf())
+        << "the one star object ends shown above rarity 5";
     auto run = cell->StartCoroutine(cell->UnitExpUp_Direct());
     ASSERT_TRUE(StepUntil([&] { return !run.IsRunning(); }));
     EXPECT_EQ(cell->shownLevel, 3);

@@ -23,7 +23,8 @@ r_area Area(int id, AreaType type, int station = 0) {
 }
 
 TEST(BattleResultContinueButtons, FollowTheKindOfBattle) {
-    const std::vector<r_area> areas = {Area(1101, AreaType::STORY_NORMAL, 11), Area(1102, AreaType::STORY_NORMAL, 11),
+    const std::vector<r_area> areas = {Area(1101, AreaType::STORY_NORMAL, 11),
+                                       Area(1102, AreaType::STORY_NORMAL, 11),
                                        Area(1201, AreaType::STORY_HARD, 21), Area(4001, AreaType::DAILY, 40)};
     struct Row {
         const char* name;
@@ -34,7 +35,10 @@ TEST(BattleResultContinueButtons, FollowTheKindOfBattle) {
     const Row rows[] = {
         {"story with a following area", areas[0], false, {true, true, true, false}},
         {"last story area (no area or station after it)", areas[2], false, {false, true, true, true}},
-        {"story area whose next station exists", Area(1199, AreaType::STORY_HARD, 20), false, {true, true, true, false}},
+        {"story area whose next station exists",
+         Area(1199, AreaType::STORY_HARD, 20),
+         false,
+         {true, true, true, false}},
         {"tutorial step", areas[0], true, {false, false, true, false}},
         {"guild boss", Area(9001, AreaType::GUILDBOSS), false, {false, false, true, false}},
         {"character story", Area(9801, AreaType::CHARACTER_STORY), false, {false, false, true, false}},
@@ -81,7 +85,7 @@ TEST(BattleResultNextArea, IsTheNextReachedAreaOfTheSameDifficulty) {
 }
 
 class BattleResultPlayChecks : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         r_quest daily;
         daily.quest_id = 351101;
@@ -118,7 +122,11 @@ TEST_F(BattleResultPlayChecks, RestartButtonsAndTheRestartCheckTheirOwnRules) {
     };
     const Row rows[] = {
         {"all fine", Stage(AreaType::STORY_NORMAL, 0, 6), {}, std::nullopt, std::nullopt, std::nullopt},
-        {"too little food", Stage(AreaType::STORY_NORMAL, 0, 26), {}, "MAIN_FOOD_EMPTY_POPUP", "POWERCAPSULE_LAKE",
+        {"too little food",
+         Stage(AreaType::STORY_NORMAL, 0, 26),
+         {},
+         "MAIN_FOOD_EMPTY_POPUP",
+         "POWERCAPSULE_LAKE",
          "MAIN_FOOD_EMPTY_POPUP"},
         {"no free equipment slot", Stage(AreaType::STORY_NORMAL, 0, 6),
          [](battle_result::PlayFacts& f) { f.equipSlotFree = false; }, "POPUP_NOT_EMPTY_INVENTORY2",
@@ -129,17 +137,26 @@ TEST_F(BattleResultPlayChecks, RestartButtonsAndTheRestartCheckTheirOwnRules) {
         {"daily plays left", Stage(AreaType::DAILY, 351101, 0), {}, std::nullopt, std::nullopt, std::nullopt},
         // The buttons do not look at slots 03 to 05; the restart does.
         {"hidden space used up", Stage(AreaType::HIDDEN_SPACE, 362101, 0),
-         [](battle_result::PlayFacts& f) { f.daily->quest_count[3] = 2; }, std::nullopt, "POPUP_TODAY_USE_ALL_TIMES",
-         ""},
-        {"hidden space plays left", Stage(AreaType::HIDDEN_SPACE, 362101, 0), {}, std::nullopt, std::nullopt,
+         [](battle_result::PlayFacts& f) { f.daily->quest_count[3] = 2; }, std::nullopt,
+         "POPUP_TODAY_USE_ALL_TIMES", ""},
+        {"hidden space plays left",
+         Stage(AreaType::HIDDEN_SPACE, 362101, 0),
+         {},
+         std::nullopt,
+         std::nullopt,
          std::nullopt},
         // The restart does not look at searches.
-        {"no searches left", Stage(AreaType::SEARCH, 0, 0), [](battle_result::PlayFacts& f) { f.searchCount = 0; },
-         "POPUP_TODAY_USE_ALL_TIMES", std::nullopt, std::nullopt},
-        {"search without its count", Stage(AreaType::SEARCH, 0, 0), {}, "POPUP_TODAY_USE_ALL_TIMES", std::nullopt,
+        {"no searches left", Stage(AreaType::SEARCH, 0, 0),
+         [](battle_result::PlayFacts& f) { f.searchCount = 0; }, "POPUP_TODAY_USE_ALL_TIMES", std::nullopt,
          std::nullopt},
-        {"exactly one search left", Stage(AreaType::SEARCH, 0, 0), [](battle_result::PlayFacts& f) { f.searchCount = 1; },
-         std::nullopt, std::nullopt, std::nullopt},
+        {"search without its count",
+         Stage(AreaType::SEARCH, 0, 0),
+         {},
+         "POPUP_TODAY_USE_ALL_TIMES",
+         std::nullopt,
+         std::nullopt},
+        {"exactly one search left", Stage(AreaType::SEARCH, 0, 0),
+         [](battle_result::PlayFacts& f) { f.searchCount = 1; }, std::nullopt, std::nullopt, std::nullopt},
         // Food is checked first.
         {"no food and no plays", Stage(AreaType::DAILY, 351101, 26),
          [](battle_result::PlayFacts& f) { f.daily->quest_count[1] = 3; }, "MAIN_FOOD_EMPTY_POPUP",
@@ -167,7 +184,8 @@ TEST_F(BattleResultPlayChecks, RepeatMaximumIsTheSmallerOfFoodAndPlays) {
         {"25 capsules at 6 each", Stage(AreaType::STORY_NORMAL, 0, 6), std::nullopt, 4},
         {"too little food for one", Stage(AreaType::STORY_NORMAL, 0, 30), std::nullopt, 0},
         // A stage that costs nothing could never repeat when its maximum came from the food alone.
-        {"no capsule cost", Stage(AreaType::STORY_NORMAL, 0, 0), std::nullopt, battle_result::kRepeatCountLimit},
+        {"no capsule cost", Stage(AreaType::STORY_NORMAL, 0, 0), std::nullopt,
+         battle_result::kRepeatCountLimit},
         {"daily limit 3, 1 used, food for 25", Stage(AreaType::DAILY, 351101, 1), std::nullopt, 2},
         {"searches left", Stage(AreaType::SEARCH, 0, 1), 5, 5},
         {"exactly one search left", Stage(AreaType::SEARCH, 0, 1), 1, 1},

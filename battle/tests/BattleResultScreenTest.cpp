@@ -11,11 +11,11 @@
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/data/BattleResultServices.h"
+#include "battle/data/BattleResult_RankUp_Ctr.h"
 #include "battle/result/BattleResultContentsOpenCtr.h"
 #include "battle/result/BattleResultCtr.h"
-#include "battle/data/BattleResultServices.h"
 #include "battle/result/BattleResultUnitSlotCtr.h"
-#include "battle/data/BattleResult_RankUp_Ctr.h"
 #include "battle/result/RepeatBattleCtr.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
@@ -30,7 +30,7 @@
 namespace {
 
 class BattleResultScreenTest : public battletest::BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         services_ = BattleSceneServices::Ins();
@@ -99,7 +99,7 @@ protected:
     engine::GameObject* root_ = nullptr;
     BattleResultCtr* screen_ = nullptr;
 
-private:
+  private:
     BattleSceneServices services_;
 };
 
@@ -165,7 +165,8 @@ TEST_F(BattleResultScreenTest, StarsShowOnlyWhereTheAreaAndTheWayInAllowThem) {
         SceneManager::Ins()->s_beforeScene = row.before;
         BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
         screen->InitBattleResult(AddArea(1300 + static_cast<int>(row.type), row.type), row.stars);
-        engine::GameObject* slot = engine::FindChild(screen->gameObject(), "Panel/GetStarPanel/Logo/StarSlot");
+        engine::GameObject* slot =
+            engine::FindChild(screen->gameObject(), "Panel/GetStarPanel/Logo/StarSlot");
         ASSERT_TRUE(StepUntil([&] { return screen->resultFinished; }));
         EXPECT_EQ(slot->activeSelf(), row.slotShown);
         EXPECT_EQ(screen->starsFilled, row.filled);
@@ -220,7 +221,9 @@ TEST_F(BattleResultScreenTest, GuildBossSummaryShowsDamageAndRankAndLeavesOnTheB
     std::vector<battle_result::GuildBossAttackRow> stored = {{7, 20000}, {42, 10000}};
     auto& services = BattleResultServices::Ins();
     services.guildBossSeasonRows = [&] { return stored; };
-    services.setGuildBossSeasonRows = [&](const std::vector<battle_result::GuildBossAttackRow>& rows) { stored = rows; };
+    services.setGuildBossSeasonRows = [&](const std::vector<battle_result::GuildBossAttackRow>& rows) {
+        stored = rows;
+    };
     BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
     screen->InitBattleResult(AddArea(1101, AreaType::GUILDBOSS), 3);
     ASSERT_TRUE(StepUntil([&] { return screen->resultFinished; }));
@@ -265,7 +268,8 @@ TEST_F(BattleResultScreenTest, UnitSlotCountsLevelByLevelOnACopy) {
     const Row rows[] = {
         {"two level-ups", 3, 5, 205, 140, 3, 2, "[FFFE00]5[FFFFFF] / 100"},
         {"a gain above the unit's experience counts from 0", 3, 2, 30, 500, 1, 1, "[FFFE00]10[FFFFFF] / 40"},
-        {"a gain of exactly the unit's experience counts from 0", 3, 2, 30, 30, 1, 1, "[FFFE00]10[FFFFFF] / 40"},
+        {"a gain of exactly the unit's experience counts from 0", 3, 2, 30, 30, 1, 1,
+         "[FFFE00]10[FFFFFF] / 40"},
         {"no gain keeps the starting colours", 3, 3, 70, 0, 3, 0, "[fff157]10[fffde7] / 60"},
         {"at the cap of rarity 4", 4, 80, 63300, 400, 80, 0, "MAX LEVEL"},
         {"level 90 of rarity 5 still counts", 5, 90, 80200, 10, 90, 0, "[FFFE00]100[FFFFFF] / 1800"},
@@ -396,7 +400,9 @@ TEST_F(BattleResultScreenTest, OpenedContentsShowOnePageEachAndMoveToTheLast) {
                              tutorial(891100, r_tutorial::TutorialKind::SUPPLY, 1010201, 310001)};
     account().tutorial = 891002;
     std::vector<int> guides;
-    BattleResultServices::Ins().openContentGuide = [&](int guide, const r_tutorial&) { guides.push_back(guide); };
+    BattleResultServices::Ins().openContentGuide = [&](int guide, const r_tutorial&) {
+        guides.push_back(guide);
+    };
 
     p_content_open before;
     before.gacha = 0;
@@ -456,14 +462,18 @@ TEST_F(BattleResultScreenTest, AnOpenedContentsPageGrowsItsBackdropThenItsTitle)
     p_content_open before;
     before.supply = 0;
     BattleResultContentsOpenCtr* notice = screen_->GetContentsOpen();
-    auto* title = engine::FindChildComponent<engine::UISprite>(notice->gameObject(), "Panel/TitleGrid/Sprite");
+    auto* title =
+        engine::FindChildComponent<engine::UISprite>(notice->gameObject(), "Panel/TitleGrid/Sprite");
     title->SetAtlas(engine::UIAtlas::FromJson(
-        {{"name", "ContentTitles"}, {"sprites", {{{"name", "text_891100"}, {"width", 212}, {"height", 58}}}}}));
+        {{"name", "ContentTitles"},
+         {"sprites", {{{"name", "text_891100"}, {"width", 212}, {"height", 58}}}}}));
     notice->InitContentsOpen(r_area{}, before, p_content_open{}, [](bool) {});
     engine::GameObject* root = notice->gameObject();
     EXPECT_EQ(title->spriteName(), "text_891100");
     EXPECT_EQ(title->width(), 212) << "sized to its image";
-    auto scaleY = [&](const char* path) { return engine::FindChild(root, path)->transform()->localScale().y; };
+    auto scaleY = [&](const char* path) {
+        return engine::FindChild(root, path)->transform()->localScale().y;
+    };
     auto shown = [&](const char* path) { return engine::FindChild(root, path)->activeInHierarchy(); };
 
     ASSERT_EQ(notice->pageShown, 1);
@@ -485,11 +495,13 @@ TEST_F(BattleResultScreenTest, AnOpenedContentsPageGrowsItsBackdropThenItsTitle)
     RunSeconds(0.15);
     EXPECT_EQ(scaleY("Panel/TitleGrid"), 1.0f);
     EXPECT_FALSE(shown("Panel/Buttons/Move")) << "still within the half-second pause";
-    engine::GameObject* reward = engine::FindChild(root, "Panel/Reward/Gird")->transform()->GetChild(0)->gameObject();
+    engine::GameObject* reward =
+        engine::FindChild(root, "Panel/Reward/Gird")->transform()->GetChild(0)->gameObject();
     EXPECT_FALSE(reward->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return shown("Panel/Buttons/Move"); }, 0.5));
     EXPECT_TRUE(reward->activeSelf());
-    EXPECT_EQ(engine::FindChild(root, "Panel/TitleGrid")->transform()->localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(engine::FindChild(root, "Panel/TitleGrid")->transform()->localScale(),
+              (engine::Vector3{1, 1, 1}));
 }
 
 // The victory title: after the white flash its frames play once (15 frames at 30 a second), then the
@@ -506,8 +518,10 @@ TEST_F(BattleResultScreenTest, TheVictoryTitlePlaysItsFramesOnceThenStandsStill)
     for (bool withFrames : {true, false}) {
         SCOPED_TRACE(withFrames ? "15 frames" : "no frames");
         BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
-        engine::GameObject* title = engine::FindChild(screen->gameObject(), "Panel/GetStarPanel/Victory/VictoryAnimation");
-        auto* still = engine::FindChildComponent<engine::UISprite>(screen->gameObject(), "Panel/GetStarPanel/Victory/Victory");
+        engine::GameObject* title =
+            engine::FindChild(screen->gameObject(), "Panel/GetStarPanel/Victory/VictoryAnimation");
+        auto* still = engine::FindChildComponent<engine::UISprite>(screen->gameObject(),
+                                                                   "Panel/GetStarPanel/Victory/Victory");
         ASSERT_NE(title, nullptr);
         auto* sprite = title->GetComponent<engine::UISprite>();
         auto* animation = title->GetComponent<engine::UISpriteAnimation>();
@@ -546,7 +560,7 @@ TEST_F(BattleResultScreenTest, TheContinueButtonsStandSideBySideThroughTheirAnch
     AddArea(1701, AreaType::CHARACTER_STORY);
     struct Button {
         bool shown;
-        float x;  // centre
+        float x;          // centre
         int left, right;  // anchor offsets
     };
     struct Row {
@@ -555,9 +569,21 @@ TEST_F(BattleResultScreenTest, TheContinueButtonsStandSideBySideThroughTheirAnch
         Button confirm, restart, next;
     };
     const Row rows[] = {
-        {"story with a next stage", 1501, {true, 298, 159, 437}, {true, -298, -437, -159}, {true, 0, -139, 139}},
-        {"daily: two side by side", 1601, {true, 159, 20, 298}, {true, -159, -298, -20}, {false, 0, -139, 139}},
-        {"character story: confirm alone", 1701, {true, 298, 159, 437}, {false, -298, -437, -159}, {false, 0, -139, 139}},
+        {"story with a next stage",
+         1501,
+         {true, 298, 159, 437},
+         {true, -298, -437, -159},
+         {true, 0, -139, 139}},
+        {"daily: two side by side",
+         1601,
+         {true, 159, 20, 298},
+         {true, -159, -298, -20},
+         {false, 0, -139, 139}},
+        {"character story: confirm alone",
+         1701,
+         {true, 298, 159, 437},
+         {false, -298, -437, -159},
+         {false, 0, -139, 139}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -566,8 +592,9 @@ TEST_F(BattleResultScreenTest, TheContinueButtonsStandSideBySideThroughTheirAnch
         screen->resultArea = *Area(row.area);
         screen->ShowContinueButtons();
         Step(3);  // the anchors hold frame after frame
-        for (auto [path, b] : {std::pair{"Panel/ConfirmButton", row.confirm}, std::pair{"Panel/ConfirmReStart", row.restart},
-                               std::pair{"Panel/ConfirmNext", row.next}}) {
+        for (auto [path, b] :
+             {std::pair{"Panel/ConfirmButton", row.confirm}, std::pair{"Panel/ConfirmReStart", row.restart},
+              std::pair{"Panel/ConfirmNext", row.next}}) {
             SCOPED_TRACE(path);
             engine::GameObject* go = engine::FindChild(screen->gameObject(), path);
             auto* w = go->GetComponent<engine::UIWidget>();
@@ -594,10 +621,12 @@ TEST_F(BattleResultScreenTest, TheRankUpEntranceFadesInTurnAndATouchEndsItAfterT
     engine::GameObject* root = rankUp->gameObject();
     root->SetActive(true);
     rankUp->Init_BattleResult_RankUp(1);
-    auto alpha = [&](const char* path) { return engine::FindChildComponent<engine::UIWidget>(root, path)->alpha(); };
+    auto alpha = [&](const char* path) {
+        return engine::FindChildComponent<engine::UIWidget>(root, path)->alpha();
+    };
     auto unfolded = [&] { return engine::FindChild(root, "OutPanel")->transform()->localScale().y; };
     auto shown = [&](const char* path) { return engine::FindChild(root, path)->activeSelf(); };
-    const char* labels[] = {"OutPanel/Rank/Previous_Label", "OutPanel/Rank/After_Labe",
+    const char* labels[] = {"OutPanel/Rank/Previous_Label",      "OutPanel/Rank/After_Labe",
                             "OutPanel/InPanel/Food/Label_Title", "OutPanel/InPanel/Food/Previous_Label",
                             "OutPanel/InPanel/Food/After_Label", "OutPanel/InPanel/AddFood/Label_Title",
                             "OutPanel/InPanel/AddFood/Label"};

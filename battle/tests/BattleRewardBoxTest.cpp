@@ -9,7 +9,7 @@
 namespace {
 
 class BattleRewardBoxTest : public unittest::UnitMechanicsFixture {
-protected:
+  protected:
     void SetUp() override {
         UnitMechanicsFixture::SetUp();
         engine::GameObject* holder = engine::GameObject::Create("BattleReward");

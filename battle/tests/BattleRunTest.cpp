@@ -14,7 +14,7 @@ namespace {
 using S = BattleStateType;
 
 class BattleRunTest : public battletest::BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         LoadSampleMasterData();
@@ -47,8 +47,8 @@ TEST_F(BattleRunTest, TwoSampleTeamsFightBothFieldsToAWin) {
     const Result r = Play(7, BattleSceneManager::NormalSpeedTimeScale);
     EXPECT_EQ(r.outcome, true);
     EXPECT_EQ(r.fields, 2);
-    EXPECT_EQ(r.states, (std::vector<S>{S::STATE_INIT, S::STATE_FIELD_READY, S::STATE_IN_BATTLE, S::STATE_FIELD_END,
-                                       S::STATE_IN_BATTLE, S::STATE_FIELD_END}));
+    EXPECT_EQ(r.states, (std::vector<S>{S::STATE_INIT, S::STATE_FIELD_READY, S::STATE_IN_BATTLE,
+                                        S::STATE_FIELD_END, S::STATE_IN_BATTLE, S::STATE_FIELD_END}));
     EXPECT_GT(Count("skill PL_"), 0);
     EXPECT_GT(Count("skill EN_"), 0);
     // Both enemies of each field went down: the last hits took them to 0.

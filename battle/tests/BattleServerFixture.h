@@ -24,7 +24,7 @@
 namespace battletest {
 
 class BattleServerFixture : public BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -46,7 +46,8 @@ protected:
 
     std::unique_ptr<boot_test::DevServerProcess> Serve(const std::vector<std::string>& scenarios = {},
                                                        const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
         for (const auto& s : scenarios)
             if (!s.empty())
                 args.insert(args.end(), {"--scenario", s});
@@ -68,7 +69,8 @@ protected:
         const std::int64_t base = engine::DateTime::UtcNow().Ticks() + engine::TimeSpan::FromHours(1).Ticks();
         const auto start = std::chrono::steady_clock::now();
         engine::DateTime::SetClock([base, start] {
-            auto passed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+            auto passed = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now() - start);
             return base + passed.count() / 100;
         });
     }
@@ -79,7 +81,7 @@ protected:
         return StepUntil([&] { return !handle.IsRunning(); });
     }
 
-private:
+  private:
     ServerCallHooks hooks_;
     BattleSceneServices services_;
 };

@@ -11,6 +11,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/presentation/BattleStartAndEndCutScene.h"
 #include "battle/presentation/BossSkillInfoCtr.h"
+#include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
@@ -18,21 +19,20 @@
 #include "battle/tests/TestBundles.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/turn/SkillUseTutorial.h"
-#include "battle/presentation/BuffIconArrayCtr.h"
 #include "data/UserDataManager.h"
-#include "units/tests/UnitTestSupport.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "units/tests/UnitTestSupport.h"
 
 namespace {
 
 using S = BattleStateType;
 
 class BattleSetUpTest : public battletest::BattleFixture {
-protected:
+  protected:
     // Skills: 261001 normal attack (no cool time), 211001 active (cool time 3 at level 1, 0 at 2), 250002
     // passive 241001.
     void AddSkills() {
@@ -49,7 +49,8 @@ protected:
             s.skill_id = id;
             s.skill_type = type;
             s.levels = levels;
-            for (auto& l : levels) tables().data_r_skill_level.push_back(l);
+            for (auto& l : levels)
+                tables().data_r_skill_level.push_back(l);
             tables().data_r_skill.push_back(s);
         };
         add(261001, 1, {level(261001, 1, 0)});
@@ -75,7 +76,8 @@ protected:
         p_deck deck;
         deck.slot[0] = 1;
         battleData().SetBattleInfo(*Area(7002), deck);
-        for (int n = 1; n <= rewards; ++n) battleData().battle_npc_reward_List.push_back({9, 1, n, -1, -1, 500 + n, 1});
+        for (int n = 1; n <= rewards; ++n)
+            battleData().battle_npc_reward_List.push_back({9, 1, n, -1, -1, 500 + n, 1});
         battleData().battleSeed = seed;
         OpenBattleScene();
     }
@@ -95,11 +97,11 @@ TEST_F(BattleSetUpTest, MasterBuiltAndOwnedRecordsCarryTheirSourcesRatiosAndLeve
     EXPECT_EQ(withField.owned_unit, nullptr);
     EXPECT_EQ(withField.unit_uid, 0);
     EXPECT_EQ(withField.position, FormationPosition::POS_3RD);
-    EXPECT_EQ((std::vector<float>{withField.attack_stat_ratio, withField.defence_stat_ratio, withField.hp_stat_ratio,
-                                  withField.speed_stat_ratio}),
+    EXPECT_EQ((std::vector<float>{withField.attack_stat_ratio, withField.defence_stat_ratio,
+                                  withField.hp_stat_ratio, withField.speed_stat_ratio}),
               (std::vector<float>{2, 3, 4, 5}));
-    EXPECT_EQ((std::vector<float>{without.attack_stat_ratio, without.defence_stat_ratio, without.hp_stat_ratio,
-                                  without.speed_stat_ratio}),
+    EXPECT_EQ((std::vector<float>{without.attack_stat_ratio, without.defence_stat_ratio,
+                                  without.hp_stat_ratio, without.speed_stat_ratio}),
               (std::vector<float>{1, 1, 1, 1}));
     EXPECT_EQ((std::vector<int>{withField.skill_1_lv, withField.skill_2_lv, withField.skill_3_lv,
                                 withField.passive_skill_1_lv}),
@@ -147,7 +149,8 @@ TEST_F(BattleSetUpTest, TheSceneFileBindsTheScreenAndPlacesEachSide) {
     ASSERT_NE(scene(), nullptr);
     scene()->IsAutoSkill = true;
     EXPECT_EQ(scene()->battleObjRoot, Find("UI Root/AnchorCenter/Battle_Obj")->transform());
-    EXPECT_EQ(scene()->battleTurnCtr, Find("UI Root/AnchorBottom/BattleTurnCtr")->GetComponent<BattleTurnCtr>());
+    EXPECT_EQ(scene()->battleTurnCtr,
+              Find("UI Root/AnchorBottom/BattleTurnCtr")->GetComponent<BattleTurnCtr>());
     EXPECT_EQ(scene()->seed(), 5u);
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
 
@@ -205,7 +208,8 @@ TEST_F(BattleSetUpTest, TheSceneFileBindsTheScreenAndPlacesEachSide) {
 // still moves a player unit before the unit runs in.
 TEST_F(BattleSetUpTest, EachFieldStartShowsItsBackgroundEffectAndSettlesThePlayersTweens) {
     const nlohmann::json effect = {
-        {"name", "BgRain"}, {"children", {{{"name", "Drops"}, {"components", {{{"class", "ParticleSystem"}}}}}}}};
+        {"name", "BgRain"},
+        {"children", {{{"name", "Drops"}, {"components", {{{"class", "ParticleSystem"}}}}}}}};
     battle_test::AddTemplateBundle(68, "bg_effect", {{"611004", effect}});
     AddMasterUnit(110001, 100, 50, 1000, 120);
     AddMasterUnit(190001, 80, 40, 500, 100);
@@ -237,7 +241,8 @@ TEST_F(BattleSetUpTest, EachFieldStartShowsItsBackgroundEffectAndSettlesThePlaye
     bool completed = false;
     engine::DOLocalMoveX(hero->transform(), 5000, 1000)->OnComplete([&] { completed = true; });
     for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy)
-        if (u) u->unit.hp_ratio = 0;
+        if (u)
+            u->unit.hp_ratio = 0;
     ASSERT_TRUE(RunUntilState(S::STATE_FIELD_END));
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     EXPECT_EQ(scene()->fieldCurrent, 2);
@@ -280,7 +285,8 @@ TEST_F(BattleSetUpTest, OnlyTheDarkVariantWearsTheDarkAura) {
 }
 
 TEST_F(BattleSetUpTest, TheFixedTeamAreaFieldsItsFourUnitsAndIgnoresTheDeck) {
-    for (int id : {180003, 180016, 180004, 180006}) AddMasterUnit(id, 100, 50, 1000, 100);
+    for (int id : {180003, 180016, 180004, 180006})
+        AddMasterUnit(id, 100, 50, 1000, 100);
     AddMasterUnit(110001, 100, 50, 1000, 100);
     AddMasterUnit(190001, 80, 40, 500, 100);
     AddArea(32110100, AreaType::TUTORIAL);
@@ -289,7 +295,8 @@ TEST_F(BattleSetUpTest, TheFixedTeamAreaFieldsItsFourUnitsAndIgnoresTheDeck) {
     StartBattle(32110100, {1}, 1);
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     std::vector<int> ids;
-    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player) ids.push_back(u ? u->unit.unit_id : 0);
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
+        ids.push_back(u ? u->unit.unit_id : 0);
     EXPECT_EQ(ids, (std::vector<int>{180003, 180016, 180004, 180006}));
 }
 
@@ -298,7 +305,8 @@ TEST_F(BattleSetUpTest, NpcRewardsAreDealtOverThePlacedEnemiesAndTheRestKeepThei
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     const auto& rewards = battleData().battle_npc_reward_List;
     std::multiset<std::pair<int, int>> dealt;
-    for (size_t i = 0; i < 3; ++i) dealt.insert({rewards[i].field_id, rewards[i].npc_unit_id});
+    for (size_t i = 0; i < 3; ++i)
+        dealt.insert({rewards[i].field_id, rewards[i].npc_unit_id});
     EXPECT_EQ(dealt, (std::multiset<std::pair<int, int>>{{71, 190001}, {71, 190002}, {72, 190002}}));
     EXPECT_EQ(rewards[3].field_id, -1);
     EXPECT_EQ(rewards[4].npc_unit_id, -1);
@@ -317,7 +325,8 @@ TEST_F(BattleSetUpTest, EveryEnemyCarriesTheRewardDealtToItsSlot) {
         for (int field : {71, 72}) {
             ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
             for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy) {
-                if (!u) continue;
+                if (!u)
+                    continue;
                 const npc_reward* reward = u->npcReward();
                 ASSERT_NE(reward, nullptr) << u->gameObject()->name();
                 EXPECT_EQ(reward->field_id, field);
@@ -383,10 +392,13 @@ TEST_F(BattleSetUpTest, TheVersusScreenShowsEachSidesStrongestUnitNameAndTier) {
     ASSERT_TRUE(RunUntil([&] { return scene() && scene()->startEndCutScene; }, 5));
     BattleStartAndEndCutScene* versus = scene()->startEndCutScene;
     ASSERT_TRUE(RunUntilState(S::STATE_FIELD_READY));
-    EXPECT_EQ(versus->part("ArenaStart/Player/Enemy/Char/Char")->transform()->localPosition(), (engine::Vector3{80, -10, 0}));
+    EXPECT_EQ(versus->part("ArenaStart/Player/Enemy/Char/Char")->transform()->localPosition(),
+              (engine::Vector3{80, -10, 0}));
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     auto text = [&](const char* path) { return versus->part(path)->GetComponent<engine::UILabel>()->text(); };
-    auto sprite = [&](const char* path) { return versus->part(path)->GetComponent<engine::UISprite>()->spriteName(); };
+    auto sprite = [&](const char* path) {
+        return versus->part(path)->GetComponent<engine::UISprite>()->spriteName();
+    };
     EXPECT_EQ(text("ArenaStart/Player/Enemy/Nick/Label"), "Rival");
     EXPECT_EQ(sprite("ArenaStart/Player/My/TierSpr"), "3");
     EXPECT_EQ(sprite("ArenaStart/Player/Enemy/TierSpr"), "5");
@@ -400,11 +412,13 @@ TEST_F(BattleSetUpTest, TheVersusScreenShowsEachSidesStrongestUnitNameAndTier) {
         u.rare_type = rare;
         return BattleUnitData(u, FormationPosition::POS_1ST);
     };
-    const BattleUnitData low = unitOf(10, 5), high = unitOf(20, 1), rare = unitOf(20, 3), twin = unitOf(20, 3);
+    const BattleUnitData low = unitOf(10, 5), high = unitOf(20, 1), rare = unitOf(20, 3),
+                         twin = unitOf(20, 3);
     EXPECT_EQ(versus->Representative({&low, nullptr, &high}), &high);
     EXPECT_EQ(versus->Representative({&high, &rare}), &rare);
     std::set<const BattleUnitData*> chosen;
-    for (int i = 0; i < 32; ++i) chosen.insert(versus->Representative({&rare, &twin}));
+    for (int i = 0; i < 32; ++i)
+        chosen.insert(versus->Representative({&rare, &twin}));
     EXPECT_EQ(chosen.size(), 2u) << "either of two equal units may be shown";
 }
 
@@ -464,7 +478,8 @@ TEST_F(BattleSetUpTest, TheBerserkIndicatorCountsDownAtEveryTurnStart) {
     ASSERT_NE(scene()->labelBerserk, nullptr);
     auto label = [&] { return scene()->labelBerserk->GetComponent<engine::UILabel>()->text(); };
     // turn -> what the indicator shows once that turn has started
-    const std::vector<std::pair<int, std::string>> cases = {{1, "-3T"}, {2, "-2T"}, {4, "-2T"}, {6, "-2T"}, {7, "-1T"}};
+    const std::vector<std::pair<int, std::string>> cases = {
+        {1, "-3T"}, {2, "-2T"}, {4, "-2T"}, {6, "-2T"}, {7, "-1T"}};
     for (const auto& [turn, shown] : cases) {
         SCOPED_TRACE(turn);
         const int wanted = turn;  // a lambda may not capture a structured binding under clang 14
@@ -492,12 +507,15 @@ TEST_F(BattleSetUpTest, ReinforcementsReplaceTheFrontEnemiesAndTakeTurns) {
     Step();
     EXPECT_EQ(front.get(), nullptr);
     std::vector<std::string> names;
-    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy) names.push_back(u ? u->gameObject()->name() : "-");
-    EXPECT_EQ(names, (std::vector<std::string>{"EN_190001_POS_3RD", "-", "EN_190003_POS_1ST", "EN_190003_POS_2ND"}));
+    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy)
+        names.push_back(u ? u->gameObject()->name() : "-");
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"EN_190001_POS_3RD", "-", "EN_190003_POS_1ST", "EN_190003_POS_2ND"}));
     EXPECT_EQ(scene()->battleUnitCtrList_Enemy[2]->sourceUnitData.level, 1);
     int inTurnOrder = 0;
     for (BattleUnitCtr* u : turnCtr()->turnUnitList())
-        if (u && u->unit.unit_id == 190003) ++inTurnOrder;
+        if (u && u->unit.unit_id == 190003)
+            ++inTurnOrder;
     EXPECT_EQ(inTurnOrder, 2);
 }
 
@@ -516,7 +534,8 @@ TEST_F(BattleSetUpTest, SkillPointsGatherUpToTheirCoolTimes) {
     ActiveSkillInfoBG* s3 = u->GetActiveSkillIns_3();
     ASSERT_TRUE(s1 && s2 && s3);
     // Cool times 1, 3 and 4: all three ready at the first turn.
-    EXPECT_EQ((std::vector<int>{u->skillPoint_1, u->skillPoint_2, u->skillPoint_3}), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ((std::vector<int>{u->skillPoint_1, u->skillPoint_2, u->skillPoint_3}),
+              (std::vector<int>{1, 3, 4}));
     u->skillPoint_2 = u->skillPoint_3 = 0;
 
     struct Step {
@@ -530,8 +549,11 @@ TEST_F(BattleSetUpTest, SkillPointsGatherUpToTheirCoolTimes) {
         {"reduce any other which: nothing", [&] { u->CoolTimeReduce(2, 7, nullptr); }, {1, 3, 2}},
         {"add 0.5 takes (int)1.5 = 1 turn", [&] { u->CoolTimeAdd(0.5f); }, {1, 2, 1}},
         {"add by ratio 0.5 takes (int)(cool x 0.5)", [&] { u->CoolTimeAddByRatio(0.5f); }, {1, 1, 1}},
-        {"reduce by ratio 0.5 gives (int)1.5 = 1 on cool time 3", [&] { u->CoolTimeReduceByRatio(0.5f); }, {1, 2, 1}},
-        {"the caller's own skill is left out", [&] { u->CoolTimeReduce(5, 0, s3->skillBG ? s3->skillBG : nullptr); },
+        {"reduce by ratio 0.5 gives (int)1.5 = 1 on cool time 3",
+         [&] { u->CoolTimeReduceByRatio(0.5f); },
+         {1, 2, 1}},
+        {"the caller's own skill is left out",
+         [&] { u->CoolTimeReduce(5, 0, s3->skillBG ? s3->skillBG : nullptr); },
          {1, 3, s3->skillBG ? 1 : 4}},
         {"silenced: only the normal attack gathers, past its cool time",
          [&] {
@@ -585,7 +607,7 @@ TEST_F(BattleSetUpTest, TheNormalAttackCountsTheHitEventsOfItsClip) {
 namespace {
 
 class BattleBossHudTest : public BattleSetUpTest {
-protected:
+  protected:
     // A boss with skills 261902 (cool time 2, a harmful buff twice and a helpful one) and 261901
     // (cool time 0), in a dungeon.
     void SetUpBoss(AreaType type) {
@@ -669,12 +691,17 @@ TEST_F(BattleBossHudTest, HoldingABossSkillIconExplainsItAndAShortPressNever) {
     EXPECT_TRUE(Find("UI Root/AnchorTop/SkillExplain/Buff1")->activeSelf());
     EXPECT_FALSE(Find("UI Root/AnchorTop/SkillExplain/Buff2")->activeSelf());
     EXPECT_TRUE(Find("UI Root/AnchorTop/SkillExplain/Buff3")->activeSelf());
-    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff1/BackSprite")->GetComponent<engine::UISprite>()->spriteName(),
+    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff1/BackSprite")
+                  ->GetComponent<engine::UISprite>()
+                  ->spriteName(),
               "debuff_ef_panel");
-    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff3/BackSprite")->GetComponent<engine::UISprite>()->spriteName(),
+    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff3/BackSprite")
+                  ->GetComponent<engine::UISprite>()
+                  ->spriteName(),
               "buff_ef_panel");
-    EXPECT_EQ(Find("UI Root/AnchorTop/SkillExplain/Buff3/Sprite")->GetComponent<engine::UISprite>()->spriteName(),
-              "ATTACK_UP");
+    EXPECT_EQ(
+        Find("UI Root/AnchorTop/SkillExplain/Buff3/Sprite")->GetComponent<engine::UISprite>()->spriteName(),
+        "ATTACK_UP");
     EXPECT_EQ(panel->transform()->localPosition(), (engine::Vector3{220, -697, 0}));
     scene()->OnBossSkillIconPress(Icon(1), false);
     EXPECT_FALSE(panel->activeSelf());
@@ -701,7 +728,8 @@ TEST_F(BattleSetUpTest, OneEnemyAtATimeIsAimedAndTheMarkComesOffWhereItWas) {
     auto& e = scene()->battleUnitCtrList_Enemy;
     auto marks = [&] {
         std::vector<bool> out;
-        for (BattleUnitCtr* u : e) out.push_back(u && u->unit.is_aimed);
+        for (BattleUnitCtr* u : e)
+            out.push_back(u && u->unit.is_aimed);
         return out;
     };
     scene()->Aimming(e[1]->unit);
@@ -729,8 +757,10 @@ TEST_F(BattleSetUpTest, ANormalAttackWithNobodyToHitFinishesAtOnce) {
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     scene()->battleUnitCtrList_Enemy[0]->unit.hp = 0;
     int finished = 0;
-    scene()->RequestNormalAttack(scene()->battleUnitCtrList_Player[0], [&] { ++finished; }, nullptr);
-    scene()->RequestNormalAttack(nullptr, [&] { ++finished; }, nullptr);
+    scene()->RequestNormalAttack(
+        scene()->battleUnitCtrList_Player[0], [&] { ++finished; }, nullptr);
+    scene()->RequestNormalAttack(
+        nullptr, [&] { ++finished; }, nullptr);
     EXPECT_EQ(finished, 1);
 }
 
@@ -749,7 +779,8 @@ TEST_F(BattleSetUpTest, ANormalAttackOnTheWeakestGoesToTheEnemyUnderASacrifice) 
     ASSERT_TRUE(hero && weak && guard);
     weak->unit.hp = 10;
     guard->unit.is_sacrifice = true;
-    scene()->RequestNormalAttack(hero, [] {}, weak);
+    scene()->RequestNormalAttack(
+        hero, [] {}, weak);
     EXPECT_EQ(hero->defenderUnitInfo, guard);
 }
 
@@ -810,14 +841,17 @@ TEST_F(BattleBossHudTest, TheSceneCarriesEveryObjectTheBattleLooksUp) {
         "UI Root/AnchorCenter/BattleTutorial/Contents/ContentsOpen/ButtonHighlight/Buttons/Move/Label",
         "UI Root/AnchorCenter/BattleTutorial/Contents/UnitTouch",
     };
-    for (const char* path : paths) EXPECT_NE(Find(path), nullptr) << path;
-    EXPECT_FALSE(Find("UI Root/AnchorCenter/BattleTutorial")->activeSelf()) << "no tutorial blocks the screen";
+    for (const char* path : paths)
+        EXPECT_NE(Find(path), nullptr) << path;
+    EXPECT_FALSE(Find("UI Root/AnchorCenter/BattleTutorial")->activeSelf())
+        << "no tutorial blocks the screen";
     ASSERT_NE(turnCtr()->hpProgress, nullptr);
 
     BattleUnitCtr* boss = scene()->battleUnitCtrList_Enemy[0];
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(scene()->bossSkillInfoCtr->bossBuffArrayCtr, nullptr);
-    EXPECT_EQ(boss->buffIconArray, scene()->bossSkillInfoCtr->bossBuffArrayCtr) << "the boss's icons are on the panel";
+    EXPECT_EQ(boss->buffIconArray, scene()->bossSkillInfoCtr->bossBuffArrayCtr)
+        << "the boss's icons are on the panel";
     EXPECT_EQ(boss->buffIconArray->PageSize(), 10);
     EXPECT_TRUE(scene()->skillCutInCtr->HasFigure("110001")) << "the cut-in figures are loaded at set-up";
 }
@@ -847,14 +881,17 @@ TEST_F(BattleSetUpTest, TheSkillUseTutorialOnAutoLetsBothSidesFight) {
     ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
     ASSERT_NE(scene(), nullptr);
     std::map<std::string, int> turns;
-    BattleEventManager::Ins()->watch.turn = [&](const BattleUnitCtr& actor) { ++turns[actor.gameObject()->name()]; };
+    BattleEventManager::Ins()->watch.turn = [&](const BattleUnitCtr& actor) {
+        ++turns[actor.gameObject()->name()];
+    };
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     scene()->IsAutoSkill = true;  // the auto button, pressed once the battle runs
     ASSERT_TRUE(RunUntil([&] { return turnCtr()->GrobalTurn() >= 24; }, 600));
     BattleEventManager::Ins()->watch.turn = nullptr;
     EXPECT_GE(UserDataManager::Ins()->userData->tutorial2, 6) << "the fifth step was passed";
     ASSERT_EQ(turns.size(), 4u) << "every unit acted";
-    for (const auto& [name, n] : turns) EXPECT_LE(n, 12) << name << " took " << n << " of 24 turns";
+    for (const auto& [name, n] : turns)
+        EXPECT_LE(n, 12) << name << " took " << n << " of 24 turns";
     EXPECT_GE(turns["EN_190004_POS_2ND"], 2) << "the boss acts";
     EXPECT_TRUE(Find("UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/SKILL_USE_5") == nullptr ||
                 !Find("UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/SKILL_USE_5")->activeSelf());
@@ -895,10 +932,14 @@ TEST_F(BattleBossHudTest, TheSkillBackgroundTakesTheTextureOfItsColour) {
         std::string bgTexture, hitTexture;
         engine::Color tint;
     } cases[] = {
-        {1, "Skill_blueBg", "", engine::Color::white},      {2, "Skill_redBg", "", engine::Color::white},
-        {3, "Skill_greenBg", "", engine::Color::white},     {4, "Skill_yellowBg", "", engine::Color::white},
-        {0, "", "", engine::Color::black},                  {100, "", "Skill_blueBg_Hit", engine::Color::black},
-        {101, "", "Skill_greenBg_Hit", engine::Color::black}, {102, "", "Skill_puppleBg_Hit", engine::Color::black},
+        {1, "Skill_blueBg", "", engine::Color::white},
+        {2, "Skill_redBg", "", engine::Color::white},
+        {3, "Skill_greenBg", "", engine::Color::white},
+        {4, "Skill_yellowBg", "", engine::Color::white},
+        {0, "", "", engine::Color::black},
+        {100, "", "Skill_blueBg_Hit", engine::Color::black},
+        {101, "", "Skill_greenBg_Hit", engine::Color::black},
+        {102, "", "Skill_puppleBg_Hit", engine::Color::black},
         {7, "", "", engine::Color::white},
     };
     for (const Case& c : cases) {

@@ -15,7 +15,7 @@ namespace {
 using S = BattleStateType;
 
 class BattleStateMachineTest : public battletest::BattleFixture {
-protected:
+  protected:
     static constexpr int kArea = 5001;
 
     // Three fields of one enemy each against two player units; nobody can hurt anybody, so each test
@@ -59,7 +59,8 @@ protected:
     }
     static void Kill(const std::vector<BattleUnitCtr*>& side) {
         for (BattleUnitCtr* u : side)
-            if (u) u->unit.hp_ratio = 0;
+            if (u)
+                u->unit.hp_ratio = 0;
     }
 };
 
@@ -77,9 +78,9 @@ TEST_F(BattleStateMachineTest, ThreeFieldsToAWin) {
     }
     ASSERT_TRUE(RunBattle());
     EXPECT_EQ(scene()->battleOutcome, true);
-    EXPECT_EQ(States(), (std::vector<S>{S::STATE_INIT, S::STATE_FIELD_READY, S::STATE_IN_BATTLE, S::STATE_FIELD_END,
-                                       S::STATE_IN_BATTLE, S::STATE_FIELD_END, S::STATE_IN_BATTLE,
-                                       S::STATE_FIELD_END}));
+    EXPECT_EQ(States(), (std::vector<S>{S::STATE_INIT, S::STATE_FIELD_READY, S::STATE_IN_BATTLE,
+                                        S::STATE_FIELD_END, S::STATE_IN_BATTLE, S::STATE_FIELD_END,
+                                        S::STATE_IN_BATTLE, S::STATE_FIELD_END}));
     // The player side lives for the whole battle.
     EXPECT_EQ(scene()->battleUnitCtrList_Player.size(), 4u);
     EXPECT_NE(scene()->battleUnitCtrList_Player[0], nullptr);
@@ -103,7 +104,8 @@ TEST_F(BattleStateMachineTest, BothSidesDeadInOneTurnIsALoss) {
     // In the only field as in the first of three: the players' side is asked first.
     for (int area : {kArea, kOneField}) {
         SCOPED_TRACE(area);
-        if (area != kArea) Restart(area);
+        if (area != kArea)
+            Restart(area);
         ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
         Kill(scene()->battleUnitCtrList_Enemy);
         Kill(scene()->battleUnitCtrList_Player);
@@ -123,13 +125,17 @@ TEST_F(BattleStateMachineTest, ALivingEnemyAnywhereInTheListKeepsTheFieldGoing) 
         SCOPED_TRACE(c.area);
         Restart(c.area);
         ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
-        if (c.reinforce) scene()->BattleUnitSettingForSkill(190001, 1);
+        if (c.reinforce)
+            scene()->BattleUnitSettingForSkill(190001, 1);
         std::vector<BattleUnitCtr*> rest;
         BattleUnitCtr* first = nullptr;
         for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy) {
-            if (!u) continue;
-            if (!first) first = u;
-            else rest.push_back(u);
+            if (!u)
+                continue;
+            if (!first)
+                first = u;
+            else
+                rest.push_back(u);
         }
         ASSERT_NE(first, nullptr);
         ASSERT_EQ(rest.size(), c.living);
@@ -147,7 +153,8 @@ TEST_F(BattleStateMachineTest, ALivingEnemyAnywhereInTheListKeepsTheFieldGoing) 
 
 TEST_F(BattleStateMachineTest, EveryTurnEndsWithTheCameraBackAtRest) {
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
-    auto* camera = engine::GameObject::Create("BattleCamera", scene()->transform())->AddComponent<engine::Camera>();
+    auto* camera =
+        engine::GameObject::Create("BattleCamera", scene()->transform())->AddComponent<engine::Camera>();
     scene()->battleCamera = camera;
     camera->transform()->SetLocalPosition({120, -60, 0});
     camera->orthographicSize = 0.6f;
@@ -174,10 +181,11 @@ TEST_F(BattleStateMachineTest, DuringEnterTheOldTypeIsSetAndTheNewStateReports) 
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     // A listener of the lose flow's first step: the bus is posted to from inside Enter.
     std::vector<S> seen;
-    BattleEventManager::Ins()->AddListener(BattleEventType::BATTLE_END, BattleEventManager::BattleEventListener(
-        [&](BattleEventType, engine::Component*, const BattleEventArgs&) {
-            seen = {scene()->BattleState(), scene()->GetBattleStateType()};
-        }));
+    BattleEventManager::Ins()->AddListener(
+        BattleEventType::BATTLE_END, BattleEventManager::BattleEventListener(
+                                         [&](BattleEventType, engine::Component*, const BattleEventArgs&) {
+                                             seen = {scene()->BattleState(), scene()->GetBattleStateType()};
+                                         }));
     scene()->onStateEntered = [](BattleSceneManager& s) {
         BattleEventManager::Ins()->PostNotification(BattleEventType::BATTLE_END, &s);
     };
@@ -189,9 +197,11 @@ TEST_F(BattleStateMachineTest, DuringEnterTheOldTypeIsSetAndTheNewStateReports) 
 TEST_F(BattleStateMachineTest, ASideThatCannotGainTurnPointsEndsTheBattle) {
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
-        if (u) u->unit.speed = 0;
+        if (u)
+            u->unit.speed = 0;
     for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy)
-        if (u) u->unit.speed = 0;
+        if (u)
+            u->unit.speed = 0;
     ASSERT_TRUE(RunBattle(60));
     EXPECT_EQ(scene()->battleOutcome, false);
 }

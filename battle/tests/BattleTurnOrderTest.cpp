@@ -21,7 +21,7 @@ struct UnitSpec {
 };
 
 class BattleTurnOrderTest : public battletest::BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         SeedBattleRandom(11);
@@ -31,9 +31,11 @@ protected:
     // A new turn control and no units: each case of a table starts from nothing.
     void Fresh() {
         for (BattleUnitCtr* u : made_)
-            if (u) engine::Object::Destroy(u->gameObject());
+            if (u)
+                engine::Object::Destroy(u->gameObject());
         made_.clear();
-        if (turns_) engine::Object::Destroy(turns_->gameObject());
+        if (turns_)
+            engine::Object::Destroy(turns_->gameObject());
         Step();
         turns_ = engine::GameObject::Create("BattleTurnCtr")->AddComponent<BattleTurnCtr>();
     }
@@ -53,18 +55,21 @@ protected:
             made_.emplace_back(u);
         }
         turns_->InitTurnCtr(players, enemies, true);
-        for (size_t i = 0; i < specs.size(); ++i) all[i]->AddTurnPoints(specs[i].points);
+        for (size_t i = 0; i < specs.size(); ++i)
+            all[i]->AddTurnPoints(specs[i].points);
         return all;
     }
 
     std::vector<std::string> WaitNames() const {
         std::vector<std::string> out;
-        for (BattleUnitCtr* u : turns_->turnWaitList()) out.push_back(u ? u->gameObject()->name() : "null");
+        for (BattleUnitCtr* u : turns_->turnWaitList())
+            out.push_back(u ? u->gameObject()->name() : "null");
         return out;
     }
     std::vector<std::string> OrderNames() const {
         std::vector<std::string> out;
-        for (BattleUnitCtr* u : turns_->orderList()) out.push_back(u ? u->gameObject()->name() : "null");
+        for (BattleUnitCtr* u : turns_->orderList())
+            out.push_back(u ? u->gameObject()->name() : "null");
         return out;
     }
 
@@ -82,10 +87,14 @@ TEST_F(BattleTurnOrderTest, GaugeStepMakesTheFirstUnitsReadyInOrderOfPoints) {
     const std::vector<GaugeCase> cases = {
         {"faster unit first", {{"slow", 100}, {"fast", 200}}, {"fast"}},
         {"overshoot decides within one pass: 520 before 505",
-         {{"a505", 6000, 499}, {"b520", 21000, 499}}, {"b520", "a505"}},
-        {"499.9 at speed 200 is ready after one pass at 500.1", {{"edge", 200, 499.9f}, {"other", 100}}, {"edge"}},
+         {{"a505", 6000, 499}, {"b520", 21000, 499}},
+         {"b520", "a505"}},
+        {"499.9 at speed 200 is ready after one pass at 500.1",
+         {{"edge", 200, 499.9f}, {"other", 100}},
+         {"edge"}},
         {"exactly 500 after a pass is ready in that pass, behind a higher one",
-         {{"exact", 500, 499.5f}, {"rival", 2000, 498.5f}}, {"rival", "exact"}},
+         {{"exact", 500, 499.5f}, {"rival", 2000, 498.5f}},
+         {"rival", "exact"}},
         {"dead units never get points", {{"dead", 5000, 0, true}, {"alive", 100}}, {"alive"}},
         {"enemies wait in the same list", {{"p", 100}, {"e", 150, 0, false, UnitSide::NPC}}, {"e"}},
     };
@@ -105,7 +114,8 @@ TEST_F(BattleTurnOrderTest, GaugeStepMakesTheFirstUnitsReadyInOrderOfPoints) {
 }
 
 TEST_F(BattleTurnOrderTest, OnePassAddsSpeedTimesAThousandthToEveryLivingUnit) {
-    std::vector<BattleUnitCtr*> u = MakeUnits({{"edge", 200, 499.9f}, {"other", 100, 10}, {"dead", 300, 40, true}});
+    std::vector<BattleUnitCtr*> u =
+        MakeUnits({{"edge", 200, 499.9f}, {"other", 100, 10}, {"dead", 300, 40, true}});
     turns_->NextTurnGage();
     EXPECT_NEAR(u[0]->GetUnitTurnPoint(), 500.1f, 1e-3);
     EXPECT_NEAR(u[1]->GetUnitTurnPoint(), 10.1f, 1e-4);
@@ -126,14 +136,14 @@ TEST_F(BattleTurnOrderTest, WaitingUnitsKeepTheirPlacesAndNoPointsAreAddedWhileO
 
 TEST_F(BattleTurnOrderTest, IconsOfNearlyEqualPointsAreSpreadTenApartDownTheLine) {
     std::vector<BattleUnitCtr*> u = MakeUnits({{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}});
-    for (auto [unit, points] : std::vector<std::pair<BattleUnitCtr*, float>>{{u[0], 300}, {u[1], 295}, {u[2], 291},
-                                                                              {u[3], 200}})
+    for (auto [unit, points] :
+         std::vector<std::pair<BattleUnitCtr*, float>>{{u[0], 300}, {u[1], 295}, {u[2], 291}, {u[3], 200}})
         unit->AddTurnPoints(points);
     turns_->MoveTurnLineIcon();
     EXPECT_EQ(OrderNames(), (std::vector<std::string>{"a", "b", "c", "d"}));
     // b is within 9 of a: pushed 10; c is within 9 of b's shown place (295 - 10): pushed 20; d is far.
-    EXPECT_EQ((std::vector<int>{turns_->PushPointOf(u[0]), turns_->PushPointOf(u[1]), turns_->PushPointOf(u[2]),
-                                turns_->PushPointOf(u[3])}),
+    EXPECT_EQ((std::vector<int>{turns_->PushPointOf(u[0]), turns_->PushPointOf(u[1]),
+                                turns_->PushPointOf(u[2]), turns_->PushPointOf(u[3])}),
               (std::vector<int>{0, 10, 20, 0}));
 }
 
@@ -209,10 +219,12 @@ TEST_F(BattleTurnOrderTest, TiesAreBrokenByTheBattleSeedAlone) {
         return WaitNames().at(0);
     };
     std::vector<std::string> firsts;
-    for (std::uint32_t seed = 1; seed <= 16; ++seed) firsts.push_back(firstOf(seed));
+    for (std::uint32_t seed = 1; seed <= 16; ++seed)
+        firsts.push_back(firstOf(seed));
     EXPECT_NE(std::count(firsts.begin(), firsts.end(), "x"), 0);
     EXPECT_NE(std::count(firsts.begin(), firsts.end(), "y"), 0);
-    for (std::uint32_t seed = 1; seed <= 16; ++seed) EXPECT_EQ(firstOf(seed), firsts[seed - 1]);
+    for (std::uint32_t seed = 1; seed <= 16; ++seed)
+        EXPECT_EQ(firstOf(seed), firsts[seed - 1]);
 }
 
 TEST_F(BattleTurnOrderTest, NoLivingUnitWithSpeedStallsTheGaugeInsteadOfSpinning) {

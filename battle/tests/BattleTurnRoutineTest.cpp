@@ -12,7 +12,7 @@ namespace {
 using S = BattleStateType;
 
 class BattleTurnRoutineTest : public battletest::BattleFixture {
-protected:
+  protected:
     void SetUpBattle(AreaType type = AreaType::STORY_NORMAL) {
         auto level = std::make_shared<r_skill_level>();
         level->skill_id = 261001;

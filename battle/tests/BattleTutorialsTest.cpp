@@ -27,11 +27,14 @@ engine::GameObject* MakePath(engine::GameObject* root, const std::string& path) 
     size_t from = 0;
     while (from <= path.size()) {
         const size_t slash = path.find('/', from);
-        const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        const std::string name =
+            path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
         engine::GameObject* next = engine::FindChild(at, name);
-        if (!next) next = engine::GameObject::Create(name, at->transform());
+        if (!next)
+            next = engine::GameObject::Create(name, at->transform());
         at = next;
-        if (slash == std::string::npos) break;
+        if (slash == std::string::npos)
+            break;
         from = slash + 1;
     }
     return at;
@@ -67,9 +70,12 @@ class BattleTutorialsTest : public unittest::UnitMechanicsFixture {
         node->AddComponent<engine::UIPanel>();
         MakePath(node, "BlackBG")->AddComponent<engine::UISprite>();
         MakePath(node, "Collider")->AddComponent<engine::UISprite>();
-        MakePath(node, "AnchorBottom/Character/Infomation/InfomationText/Label")->AddComponent<engine::UILabel>();
-        auto* guide = MakePath(node, "AnchorBottom/Character/Unit")->AddComponent<engine::SkeletonAnimation>();
-        nlohmann::json doc = {{"bones", nlohmann::json::array({{{"name", "root"}}})}, {"animations", nlohmann::json::array()}};
+        MakePath(node, "AnchorBottom/Character/Infomation/InfomationText/Label")
+            ->AddComponent<engine::UILabel>();
+        auto* guide =
+            MakePath(node, "AnchorBottom/Character/Unit")->AddComponent<engine::SkeletonAnimation>();
+        nlohmann::json doc = {{"bones", nlohmann::json::array({{{"name", "root"}}})},
+                              {"animations", nlohmann::json::array()}};
         for (const char* face : {"Talk", "Smile", "Impudent", "Active"})
             doc["animations"].push_back({{"name", face}, {"duration", 1.0}});
         std::string error;
@@ -78,17 +84,19 @@ class BattleTutorialsTest : public unittest::UnitMechanicsFixture {
              {"Contents/AdvBattle/TargetPopupInfo", "Contents/AdvBattle/AttributePopupInto1",
               "Contents/AdvBattle/AttributePopupInto2", "Contents/AdvBattle/AttributePopupInto3",
               "Contents/AdvBattle/AttributeHighlight", "Contents/AdvBattle/TurnLineHighlight",
-              "Contents/AdvBattle/TargetHighlight", "Contents/AdvBattle/AutoButton", "Contents/AdvBattle/SpeedUpButton",
-              "Contents/ContentsOpen/ButtonHighlight/Buttons/Move/Label", "Contents/SkillUse/SKILL_USE_4/Skill1",
-              "Contents/SkillUse/SKILL_USE_5", "Contents/SkillUse/SKILL_USE_7/Skill3", "Contents/SkillUse/SKILL_USE_8",
+              "Contents/AdvBattle/TargetHighlight", "Contents/AdvBattle/AutoButton",
+              "Contents/AdvBattle/SpeedUpButton", "Contents/ContentsOpen/ButtonHighlight/Buttons/Move/Label",
+              "Contents/SkillUse/SKILL_USE_4/Skill1", "Contents/SkillUse/SKILL_USE_5",
+              "Contents/SkillUse/SKILL_USE_7/Skill3", "Contents/SkillUse/SKILL_USE_8",
               "Contents/SkillUse/SKILL_USE_11/Skill2", "Contents/SkillUse/SKILL_USE_12",
               "Contents/SkillUse/BossExplain", "Contents/UnitTouch"})
             MakePath(node, p)->AddComponent<engine::UISprite>();
-        for (const char* p : {"Contents/AdvBattle/TargetPopupInfo", "Contents/AdvBattle/AttributePopupInto1",
-                              "Contents/AdvBattle/AttributePopupInto2", "Contents/AdvBattle/AttributePopupInto3",
-                              "Contents/AdvBattle/AttributeHighlight", "Contents/AdvBattle/TurnLineHighlight",
-                              "Contents/AdvBattle/TargetHighlight", "Contents/AdvBattle/AutoButton",
-                              "Contents/AdvBattle/SpeedUpButton"})
+        for (const char* p :
+             {"Contents/AdvBattle/TargetPopupInfo", "Contents/AdvBattle/AttributePopupInto1",
+              "Contents/AdvBattle/AttributePopupInto2", "Contents/AdvBattle/AttributePopupInto3",
+              "Contents/AdvBattle/AttributeHighlight", "Contents/AdvBattle/TurnLineHighlight",
+              "Contents/AdvBattle/TargetHighlight", "Contents/AdvBattle/AutoButton",
+              "Contents/AdvBattle/SpeedUpButton"})
             engine::FindChild(node, p)->SetActive(false);
         return node;
     }
@@ -102,7 +110,8 @@ class BattleTutorialsTest : public unittest::UnitMechanicsFixture {
         return go && go->activeSelf();
     }
     static std::string Text(engine::GameObject* node) {
-        return engine::FindChildComponent<engine::UILabel>(node, "AnchorBottom/Character/Infomation/InfomationText/Label")
+        return engine::FindChildComponent<engine::UILabel>(
+                   node, "AnchorBottom/Character/Infomation/InfomationText/Label")
             ->text();
     }
     void Click(engine::GameObject* go) {
@@ -123,14 +132,15 @@ TEST_F(BattleTutorialsTest, TheAdvancedTutorialTellsItsFourteenLinesAndWritesEac
     ASSERT_FALSE(node->activeSelf()) << "hidden until it opens";
     engine::GameObject* target = engine::GameObject::Create("Target");
     target->transform()->SetPosition({300, 120, 0});
-    tutorial->Popup(Row(891001), 1, nullptr, nullptr, [target] { return target->transform(); }, nullptr);
+    tutorial->Popup(
+        Row(891001), 1, nullptr, nullptr, [target] { return target->transform(); }, nullptr);
     ASSERT_TRUE(node->activeSelf());
     EXPECT_EQ(tutorial->shownLine, 1);
     EXPECT_EQ(Tutorial2(), 1);
 
     // (line shown after the click, tutorial2 written)
-    const std::vector<std::pair<int, int>> expected = {{2, 2},   {3, 3},   {4, 4},   {5, 5},  {6, 6},
-                                                       {7, 7},   {8, 8},   {9, 9},   {10, 10}, {11, 11},
+    const std::vector<std::pair<int, int>> expected = {{2, 2},   {3, 3},   {4, 4},  {5, 5},   {6, 6},
+                                                       {7, 7},   {8, 8},   {9, 9},  {10, 10}, {11, 11},
                                                        {12, 12}, {13, 14}, {14, 14}};
     for (const auto& [line, step] : expected) {
         Next(node);
@@ -198,10 +208,14 @@ TEST_F(BattleTutorialsTest, ThePurchaseTutorialsPopupsGoAwayWithTheirEndClick) {
         bool destroyed;
     };
     const Case cases[] = {
-        {"purchase phase 3", [](engine::GameObject* go) { return go->AddComponent<CharacterBuyTutorialCtr_Phase3>(); }, true},
-        {"purchase phase 4", [](engine::GameObject* go) { return go->AddComponent<CharacterBuyTutorialCtr_Phase4>(); }, false},
-        {"advanced phase 1", [](engine::GameObject* go) { return go->AddComponent<AdvBattleTutorial_Phase1>(); }, true},
-        {"advanced phase 2", [](engine::GameObject* go) { return go->AddComponent<AdvBattleTutorial_Phase2>(); }, true},
+        {"purchase phase 3",
+         [](engine::GameObject* go) { return go->AddComponent<CharacterBuyTutorialCtr_Phase3>(); }, true},
+        {"purchase phase 4",
+         [](engine::GameObject* go) { return go->AddComponent<CharacterBuyTutorialCtr_Phase4>(); }, false},
+        {"advanced phase 1",
+         [](engine::GameObject* go) { return go->AddComponent<AdvBattleTutorial_Phase1>(); }, true},
+        {"advanced phase 2",
+         [](engine::GameObject* go) { return go->AddComponent<AdvBattleTutorial_Phase2>(); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,9 +249,12 @@ class SkillUseTutorialTest : public BattleTutorialsTest {
             heroes.push_back(MakeUnit("Hero" + std::to_string(i), UnitSide::PLAYER));
             enemies.push_back(MakeUnit("Enemy" + std::to_string(i), UnitSide::NPC));
         }
-        for (BattleUnitCtr* u : heroes) u->tapHandler = [this, u] { taps.push_back(u->gameObject()->name()); };
-        for (BattleUnitCtr* u : enemies) u->tapHandler = [this, u] { taps.push_back(u->gameObject()->name()); };
-        for (int i = 0; i < 3; ++i) buttons.push_back(engine::GameObject::Create("Button" + std::to_string(i)));
+        for (BattleUnitCtr* u : heroes)
+            u->tapHandler = [this, u] { taps.push_back(u->gameObject()->name()); };
+        for (BattleUnitCtr* u : enemies)
+            u->tapHandler = [this, u] { taps.push_back(u->gameObject()->name()); };
+        for (int i = 0; i < 3; ++i)
+            buttons.push_back(engine::GameObject::Create("Button" + std::to_string(i)));
         node = MakeNode();
         tutorial = node->AddComponent<SkillUseTutorial>();
     }
@@ -258,7 +275,8 @@ class SkillUseTutorialTest : public BattleTutorialsTest {
     std::vector<engine::GameObject*> Markers(const char* layer) {
         std::vector<engine::GameObject*> found;
         engine::GameObject* l = engine::FindChild(node, layer);
-        for (int i = 0; i < l->transform()->childCount(); ++i) found.push_back(l->transform()->GetChild(i)->gameObject());
+        for (int i = 0; i < l->transform()->childCount(); ++i)
+            found.push_back(l->transform()->GetChild(i)->gameObject());
         return found;
     }
 
@@ -294,17 +312,20 @@ TEST_F(SkillUseTutorialTest, StepOneTalksThenPointsAtTheSecondEnemyWhoseTapClose
 // A marker's wait given up (the unit chose on auto): the marker goes, the enemies take taps again, and
 // the script opens at the step it saved.
 TEST_F(SkillUseTutorialTest, AWaitGivenUpPutsTheMarkerAwayAndTheScriptGoesOnFromItsStep) {
-    for (BattleUnitCtr* u : enemies) u->gameObject()->AddComponent<engine::BoxCollider>();
+    for (BattleUnitCtr* u : enemies)
+        u->gameObject()->AddComponent<engine::BoxCollider>();
     Open(1);
     EXPECT_FALSE(tutorial->WaitsForATap()) << "the dialogue plays";
     EndDialogue();
     ASSERT_TRUE(tutorial->WaitsForATap());
-    for (BattleUnitCtr* u : enemies) EXPECT_FALSE(u->gameObject()->GetComponent<engine::BoxCollider>()->enabled());
+    for (BattleUnitCtr* u : enemies)
+        EXPECT_FALSE(u->gameObject()->GetComponent<engine::BoxCollider>()->enabled());
     tutorial->EndWithoutTheTap();
     EXPECT_FALSE(tutorial->isOpen());
     EXPECT_FALSE(tutorial->WaitsForATap());
     EXPECT_FALSE(Active(node, "Contents/SkillUse/SKILL_USE_5"));
-    for (BattleUnitCtr* u : enemies) EXPECT_TRUE(u->gameObject()->GetComponent<engine::BoxCollider>()->enabled());
+    for (BattleUnitCtr* u : enemies)
+        EXPECT_TRUE(u->gameObject()->GetComponent<engine::BoxCollider>()->enabled());
     EXPECT_TRUE(taps.empty()) << "nobody was tapped";
     Open(Tutorial2());
     EXPECT_EQ(dialogues.back(), 41910105);

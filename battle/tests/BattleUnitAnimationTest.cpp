@@ -12,7 +12,8 @@ class BattleUnitAnimationTest : public unittest::UnitMechanicsFixture {};
 
 TEST_F(BattleUnitAnimationTest, TypesChooseTheirClipsAndFallBacks) {
     BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
-    engine::SkeletonAnimation* sk = GiveFigure(u, {{"Attack_1", 0.7f}, {"Idle_1", 1}, {"Skill", 2}, {"Idle_Battle", 1}});
+    engine::SkeletonAnimation* sk =
+        GiveFigure(u, {{"Attack_1", 0.7f}, {"Idle_1", 1}, {"Skill", 2}, {"Idle_Battle", 1}});
     EXPECT_FLOAT_EQ(u->SetUnitAnimation(UnitAnimationType::ATTACK, false), 0.7f) << "no Attack: Attack_1";
     EXPECT_EQ(sk->AnimationName(), "Attack_1");
     EXPECT_FLOAT_EQ(u->SetUnitAnimation(UnitAnimationType::DAMAGE, false), 0) << "no Damage clip: nothing";

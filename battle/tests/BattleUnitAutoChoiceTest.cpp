@@ -2,9 +2,9 @@
 // first skill, and a provocation whose provoker has died is dropped.
 #include <gtest/gtest.h>
 
-#include "battle/tests/BattleFixture.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillInfoBG.h"
+#include "battle/tests/BattleFixture.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 
 namespace {
@@ -14,13 +14,13 @@ using unittest::TestBuffSpec;
 
 // A skill logic that only says whether it heals or escorts.
 class FlagLogic : public SkillInfoBG {
-public:
+  public:
     UnitList GetTarget() override { return {}; }
     engine::Routine SkillPlay(UnitList) override { co_return; }
 };
 
 class BattleUnitAutoChoiceTest : public battletest::BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         std::vector<r_skill> skills;
@@ -42,7 +42,8 @@ protected:
         AddField(6001, 60011, {{190004, 1}});
         OwnUnit(110001, 1);
         StartBattle(6001, {1}, 8);
-        ASSERT_TRUE(RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 60));
+        ASSERT_TRUE(RunUntil(
+            [&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 60));
         // Nobody takes turns: the test makes the choices.
         scene()->turnLoopRoutine.Stop();
         hero_ = scene()->battleUnitCtrList_Player[0];
@@ -61,7 +62,8 @@ protected:
         hero_->TurnBattleAutoLogic();
         const int after[3] = {hero_->skillPoint_1, hero_->skillPoint_2, hero_->skillPoint_3};
         for (int i = 0; i < 3; ++i)
-            if (before[i] > 0 && after[i] == 0) return i + 1;
+            if (before[i] > 0 && after[i] == 0)
+                return i + 1;
         return 0;
     }
 
@@ -93,8 +95,11 @@ TEST_F(BattleUnitAutoChoiceTest, TheHighestReadySkillGoesFirst) {
     struct {
         bool r1, r2, r3;
         int used;
-    } cases[] = {{true, true, true, 3}, {true, true, false, 2}, {true, false, true, 3},
-                 {true, false, false, 1}, {false, false, false, 0}};
+    } cases[] = {{true, true, true, 3},
+                 {true, true, false, 2},
+                 {true, false, true, 3},
+                 {true, false, false, 1},
+                 {false, false, false, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(Choose(c.r1, c.r2, c.r3), c.used) << c.r1 << c.r2 << c.r3;
     }

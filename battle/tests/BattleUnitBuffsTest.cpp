@@ -2,11 +2,11 @@
 // stats buffs make and the moments buffs are told of.
 #include <gtest/gtest.h>
 
+#include "battle/BattleEventManager.h"
 #include "battle/BattleFacts.h"
 #include "battle/presentation/ShowStatMessage.h"
-#include "battle/BattleEventManager.h"
-#include "engine/ui/UILabel.h"
 #include "battle/tests/UnitMechanicsFixture.h"
+#include "engine/ui/UILabel.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST_F(BattleUnitBuffsTest, RenewTakesOverOverlapStacks) {
     TestBuff* a = AddBuff(v, v, {.overlap = BuffOverlap::OVERLAP, .key = 10, .attack = 10});
     TestBuff* b = AddBuff(v, v, {.overlap = BuffOverlap::OVERLAP, .key = 30, .attack = 30});
     EXPECT_EQ(v->buffList, (std::vector<IBuff*>{a, b}));
-    EXPECT_EQ(v->AllBuffStatApply().attack, 100 + 30) << "of two timed buffs of a kind only the strongest acts";
+    EXPECT_EQ(v->AllBuffStatApply().attack, 100 + 30)
+        << "of two timed buffs of a kind only the strongest acts";
 }
 
 TEST_F(BattleUnitBuffsTest, RefusalChain) {
@@ -67,7 +68,8 @@ TEST_F(BattleUnitBuffsTest, RefusalChain) {
     };
     for (const Resistance& r : resistances) {
         SCOPED_TRACE(r.name);
-        BattleUnitCtr* caster = MakeUnit(std::string("Caster ") + r.name, r.casterSide, 1000, 300, r.casterAttribute);
+        BattleUnitCtr* caster =
+            MakeUnit(std::string("Caster ") + r.name, r.casterSide, 1000, 300, r.casterAttribute);
         r.target->SkillDamageProp.isMismatch = r.mismatch;
         EXPECT_EQ(AddBuff(r.target, caster, poison)->IsEnded(), r.refused);
         r.target->SkillDamageProp.isMismatch = false;
@@ -77,14 +79,17 @@ TEST_F(BattleUnitBuffsTest, RefusalChain) {
     BattleUnitCtr* guarded = MakeUnit("Guarded", UnitSide::PLAYER);
     AddBuff(guarded, guarded, {.define = BuffDefine::PROTECT_DEBUFF, .type = BuffType::BUFF});
     EXPECT_TRUE(AddBuff(guarded, wind, poison)->IsEnded());
-    EXPECT_TRUE(AddBuff(guarded, wind, {.define = BuffDefine::ATTACK_DOWN, .type = BuffType::STATE_DOWN})->IsEnded());
+    EXPECT_TRUE(
+        AddBuff(guarded, wind, {.define = BuffDefine::ATTACK_DOWN, .type = BuffType::STATE_DOWN})->IsEnded());
     EXPECT_FALSE(AddBuff(guarded, guarded, {.define = BuffDefine::SPEED_UP})->IsEnded());
 
     // A buff block refuses helpful buffs only.
     BattleUnitCtr* blocked = MakeUnit("Blocked", UnitSide::PLAYER);
     AddBuff(blocked, wind, {.define = BuffDefine::BUFF_BLOCK, .type = BuffType::DEBUFF});
-    EXPECT_TRUE(AddBuff(blocked, blocked, {.define = BuffDefine::ATTACK_UP, .type = BuffType::BUFF})->IsEnded());
-    EXPECT_TRUE(AddBuff(blocked, blocked, {.define = BuffDefine::SPEED_UP, .type = BuffType::STATE_UP})->IsEnded());
+    EXPECT_TRUE(
+        AddBuff(blocked, blocked, {.define = BuffDefine::ATTACK_UP, .type = BuffType::BUFF})->IsEnded());
+    EXPECT_TRUE(
+        AddBuff(blocked, blocked, {.define = BuffDefine::SPEED_UP, .type = BuffType::STATE_UP})->IsEnded());
     EXPECT_FALSE(AddBuff(blocked, wind, poison)->IsEnded());
 }
 
@@ -127,9 +132,10 @@ TEST_F(BattleUnitBuffsTest, FlagsFollowTheBuffsOfTheirKind) {
 
 TEST_F(BattleUnitBuffsTest, AStunReplacesAnOlderRenewStun) {
     BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
-    TestBuff* old = AddBuff(u, u, {.define = BuffDefine::STUN, .type = BuffType::DEBUFF, .overlap = BuffOverlap::RENEW});
-    TestBuff* fresh =
-        AddBuff(u, u, {.define = BuffDefine::STUN, .type = BuffType::DEBUFF, .overlap = BuffOverlap::OVERLAP});
+    TestBuff* old =
+        AddBuff(u, u, {.define = BuffDefine::STUN, .type = BuffType::DEBUFF, .overlap = BuffOverlap::RENEW});
+    TestBuff* fresh = AddBuff(
+        u, u, {.define = BuffDefine::STUN, .type = BuffType::DEBUFF, .overlap = BuffOverlap::OVERLAP});
     EXPECT_TRUE(old->IsEnded());
     EXPECT_FALSE(fresh->IsEnded());
     EXPECT_TRUE(u->unit.is_stun);
@@ -139,16 +145,19 @@ TEST_F(BattleUnitBuffsTest, AStunReplacesAnOlderRenewStun) {
 // flag: two sleeps from different skills both run.
 TEST_F(BattleUnitBuffsTest, SameKindRemovalSparesTheFlagOnlyKinds) {
     const std::pair<BuffDefine, bool> kinds[] = {
-        {BuffDefine::STUN, true},      {BuffDefine::FREEZING, true},   {BuffDefine::PROVOCATION, true},
-        {BuffDefine::REFLECT_DAMAGE, true}, {BuffDefine::POISON, true}, {BuffDefine::SLEEP, false},
-        {BuffDefine::PARALYSIS, false}, {BuffDefine::SILENCE, false},  {BuffDefine::BLEEDING, false},
-        {BuffDefine::SACRIFICE, false}, {BuffDefine::ENDURANCE, false}, {BuffDefine::OBLIVION, false},
+        {BuffDefine::STUN, true},           {BuffDefine::FREEZING, true},   {BuffDefine::PROVOCATION, true},
+        {BuffDefine::REFLECT_DAMAGE, true}, {BuffDefine::POISON, true},     {BuffDefine::SLEEP, false},
+        {BuffDefine::PARALYSIS, false},     {BuffDefine::SILENCE, false},   {BuffDefine::BLEEDING, false},
+        {BuffDefine::SACRIFICE, false},     {BuffDefine::ENDURANCE, false}, {BuffDefine::OBLIVION, false},
     };
     for (const auto& [define, replaced] : kinds) {
         SCOPED_TRACE(std::string(BuffDefineName(define)));
-        BattleUnitCtr* u = MakeUnit(std::string("U ") + std::string(BuffDefineName(define)), UnitSide::PLAYER);
-        TestBuff* old = AddBuff(u, u, {.define = define, .type = BuffType::DEBUFF, .overlap = BuffOverlap::RENEW});
-        TestBuff* fresh = AddBuff(u, u, {.define = define, .type = BuffType::DEBUFF, .overlap = BuffOverlap::OVERLAP});
+        BattleUnitCtr* u =
+            MakeUnit(std::string("U ") + std::string(BuffDefineName(define)), UnitSide::PLAYER);
+        TestBuff* old =
+            AddBuff(u, u, {.define = define, .type = BuffType::DEBUFF, .overlap = BuffOverlap::RENEW});
+        TestBuff* fresh =
+            AddBuff(u, u, {.define = define, .type = BuffType::DEBUFF, .overlap = BuffOverlap::OVERLAP});
         EXPECT_EQ(old->IsEnded(), replaced);
         EXPECT_FALSE(fresh->IsEnded());
     }
@@ -176,8 +185,10 @@ TEST_F(BattleUnitBuffsTest, ASacrificeTakesTheNormalAttackMeantForTheWeakest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         other->unit.hp = c.otherHp;
-        for (BattleUnitCtr* u : opponents) u->unit.is_sacrifice = false;
-        for (BattleUnitCtr* u : c.marked) u->unit.is_sacrifice = true;
+        for (BattleUnitCtr* u : opponents)
+            u->unit.is_sacrifice = false;
+        for (BattleUnitCtr* u : c.marked)
+            u->unit.is_sacrifice = true;
         EXPECT_EQ(BattleUnitCtr::SacrificeStandIn(opponents, c.target), c.struck);
     }
 }
@@ -185,7 +196,8 @@ TEST_F(BattleUnitBuffsTest, ASacrificeTakesTheNormalAttackMeantForTheWeakest) {
 TEST_F(BattleUnitBuffsTest, CancellationsTakeTheirCategoriesInListOrder) {
     BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
     std::vector<TestBuff*> ups;
-    for (int i = 0; i < 5; ++i) ups.push_back(AddBuff(u, u, {.define = BuffDefine::ATTACK_UP, .type = BuffType::BUFF}));
+    for (int i = 0; i < 5; ++i)
+        ups.push_back(AddBuff(u, u, {.define = BuffDefine::ATTACK_UP, .type = BuffType::BUFF}));
     TestBuff* passive = AddBuff(u, u, {.type = BuffType::BUFF, .time = BuffTimeKind::PASSIVE});
     TestBuff* down = AddBuff(u, u, {.define = BuffDefine::ATTACK_DOWN, .type = BuffType::STATE_DOWN});
     EXPECT_EQ(u->GetbuffCnt(), 6);
@@ -221,7 +233,8 @@ TEST_F(BattleUnitBuffsTest, StatsApplyPassivesFirstThenTheStrongestOfEachTimedKi
     EXPECT_EQ(u->AllBuffStatApply().defence, 300) << "no buffs: a copy";
     AddBuff(u, u, {.define = BuffDefine::DEFFENCE_DOWN, .key = 30, .defence = -400});
     AddBuff(u, u, {.define = BuffDefine::ATTACK_UP, .key = 7, .attack = 1});
-    AddBuff(u, u, {.define = BuffDefine::DEFFENCE_DOWN, .key = 30, .defence = -1});  // equal key: the first acts
+    AddBuff(u, u,
+            {.define = BuffDefine::DEFFENCE_DOWN, .key = 30, .defence = -1});  // equal key: the first acts
     AddBuff(u, u, {.define = BuffDefine::ATTACK_UP, .time = BuffTimeKind::PASSIVE, .key = 1, .attack = 2});
     AddBuff(u, u, {.define = BuffDefine::ATTACK_UP, .time = BuffTimeKind::PASSIVE, .key = 2, .attack = 4});
     journal_.clear();
@@ -230,7 +243,8 @@ TEST_F(BattleUnitBuffsTest, StatsApplyPassivesFirstThenTheStrongestOfEachTimedKi
     EXPECT_EQ(a.defence, 0) << "clamped at 0";
     std::vector<std::string> stats;
     for (const auto& line : journal_)
-        if (line.rfind("stat", 0) == 0) stats.push_back(line);
+        if (line.rfind("stat", 0) == 0)
+            stats.push_back(line);
     EXPECT_EQ(stats, (std::vector<std::string>{"stat 1", "stat 2", "stat 30", "stat 7"}));
     EXPECT_EQ(u->unit.attack, 100) << "base stats are never changed";
     a.attack = 0;
@@ -263,7 +277,8 @@ TEST_F(BattleUnitBuffsTest, OnDamageWaitsForTheAttackersSkillToEnd) {
     BattleUnitCtr* a = MakeUnit("A", UnitSide::PLAYER);
     BattleUnitCtr* d = MakeUnit("D", UnitSide::NPC, 100000);
     AddBuff(d, d, {});
-    const std::string onDamage = "trigger " + std::to_string(static_cast<int>(BuffTriggerType::ON_DAMAGE)) + " self";
+    const std::string onDamage =
+        "trigger " + std::to_string(static_cast<int>(BuffTriggerType::ON_DAMAGE)) + " self";
     auto told = [&] { return std::count(journal_.begin(), journal_.end(), onDamage); };
 
     journal_.clear();
@@ -272,7 +287,8 @@ TEST_F(BattleUnitBuffsTest, OnDamageWaitsForTheAttackersSkillToEnd) {
     d->SkillDamageProp.Clear();
 
     a->isSkillAttackEnd = false;
-    for (int i = 0; i < 3; ++i) d->OnDamageForSkill(a, a->AllBuffStatApply(), 10, false, 0, false);
+    for (int i = 0; i < 3; ++i)
+        d->OnDamageForSkill(a, a->AllBuffStatApply(), 10, false, 0, false);
     Step(5);
     EXPECT_EQ(told(), 0);
     a->isSkillAttackEnd = true;
@@ -295,7 +311,8 @@ TEST_F(BattleUnitBuffsTest, QueuedKindLabelsAreShownOneByOne) {
     EXPECT_EQ(messages->messages.size(), 1u) << "the first label shows at once";
     RunSeconds(1.2);
     EXPECT_TRUE(messages->pendingLabels.empty()) << "the queue drains";
-    EXPECT_EQ(ShowStatMessage::LabelOfKind(static_cast<int>(BuffDefine::ENEMY_DEFENCE_REDUCE), nullptr), "DEF▼");
+    EXPECT_EQ(ShowStatMessage::LabelOfKind(static_cast<int>(BuffDefine::ENEMY_DEFENCE_REDUCE), nullptr),
+              "DEF▼");
 }
 
 TEST_F(BattleUnitBuffsTest, FloatingTextsAreToldAsFactsAndShownAsTold) {
@@ -319,7 +336,8 @@ TEST_F(BattleUnitBuffsTest, FloatingTextsAreToldAsFactsAndShownAsTold) {
         std::string shown;
     };
     const Case cases[] = {
-        {"fixed text", [&] { u->PopupStatMessage(StatMessageType::DODGE); }, BattleFact::Kind::StatMessage, "DODGE"},
+        {"fixed text", [&] { u->PopupStatMessage(StatMessageType::DODGE); }, BattleFact::Kind::StatMessage,
+         "DODGE"},
         {"text with a suffix", [&] { u->PopupStatMessage(StatMessageType::OUTRAGE, "X3"); },
          BattleFact::Kind::StatMessage, "X3"},
         {"skill name", [&] { u->PopupSkillNameMessage(skill); }, BattleFact::Kind::SkillName, "Flame Wall"},

@@ -5,10 +5,10 @@
 #include <functional>
 #include <limits>
 
-#include "battle/units/BarrierSystem.h"
-#include "battle/units/DamageResult.h"
 #include "battle/presentation/ShowStatMessage.h"
 #include "battle/tests/UnitMechanicsFixture.h"
+#include "battle/units/BarrierSystem.h"
+#include "battle/units/DamageResult.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using unittest::TestBuff;
 using unittest::TestBuffSpec;
 
 class BattleUnitDamageTest : public unittest::UnitMechanicsFixture {
-protected:
+  protected:
     float Lost(BattleUnitCtr* u, float before) { return before - u->unit.hp; }
 };
 
@@ -41,23 +41,36 @@ const Case kCases[] = {
     {"certain critical by rate", Entry::Skill, 0, 0, 100, true, false, false, 2250, 2750},
     {"bash entry: x1.3", Entry::Bash, 0, 0, 0, false, true, false, 1170, 1430},
     {"full pierce: no defence, x2", Entry::Pierce, 0, 0, 0, false, false, false, 1800, 2200},
-    {"ignore defence on equal: no roll at all", Entry::IgnoreDefence, 0, 0, 100, false, false, false, 1800, 2200},
+    {"ignore defence on equal: no roll at all", Entry::IgnoreDefence, 0, 0, 100, false, false, false, 1800,
+     2200},
 };
 
 TEST_F(BattleUnitDamageTest, EachEntryGivesItsKindAndFactor) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        BattleUnitCtr* a = MakeUnit(std::string("A_") + c.name, UnitSide::PLAYER, 1000, 0, c.attackerAttribute);
-        BattleUnitCtr* d = MakeUnit(std::string("D_") + c.name, UnitSide::NPC, 100000, 300, c.defenderAttribute);
+        BattleUnitCtr* a =
+            MakeUnit(std::string("A_") + c.name, UnitSide::PLAYER, 1000, 0, c.attackerAttribute);
+        BattleUnitCtr* d =
+            MakeUnit(std::string("D_") + c.name, UnitSide::NPC, 100000, 300, c.defenderAttribute);
         a->unit.critical = c.attackerCritical;
         const BattleUnitData stats = a->AllBuffStatApply();
         const float before = d->unit.hp;
         switch (c.entry) {
-            case Entry::Skill: d->OnDamageForSkill(a, stats, 1000, false, 0, false); break;
-            case Entry::Bash: d->OnBashDamageForSkill(a, stats, 1000, false); break;
-            case Entry::Pierce: d->OnDefencePireceDamageForSkill(a, stats, 1000, 1.0f); break;
-            case Entry::AlwaysCritical: d->OnAlwaysCriDamageForSkill(a, stats, 1000); break;
-            case Entry::IgnoreDefence: d->OnDamageForSkill(a, stats, 1000, true, 0, false); break;
+            case Entry::Skill:
+                d->OnDamageForSkill(a, stats, 1000, false, 0, false);
+                break;
+            case Entry::Bash:
+                d->OnBashDamageForSkill(a, stats, 1000, false);
+                break;
+            case Entry::Pierce:
+                d->OnDefencePireceDamageForSkill(a, stats, 1000, 1.0f);
+                break;
+            case Entry::AlwaysCritical:
+                d->OnAlwaysCriDamageForSkill(a, stats, 1000);
+                break;
+            case Entry::IgnoreDefence:
+                d->OnDamageForSkill(a, stats, 1000, true, 0, false);
+                break;
         }
         const DamageResult& r = d->SkillDamageProp;
         EXPECT_EQ(r.isCri, c.cri);
@@ -265,7 +278,8 @@ TEST_F(BattleUnitDamageTest, DeathIsPostedWithTheAttacker) {
 
 TEST_F(BattleUnitDamageTest, HpStaysAWholeNumberSoTheLastHitKills) {
     BattleUnitCtr* d = MakeUnit("D", UnitSide::NPC, 1000, 300);
-    for (int tick = 0; tick < 5; ++tick) d->OnDamageForBuff(d, nullptr, BuffDefine::POISON, 123.7f, false);
+    for (int tick = 0; tick < 5; ++tick)
+        d->OnDamageForBuff(d, nullptr, BuffDefine::POISON, 123.7f, false);
     EXPECT_EQ(d->unit.hp, 385);
     auto& deaths = Watch(BattleEventType::UNIT_DEAD);
     d->OnDamageForBuff(d, nullptr, BuffDefine::ADD_DAMAGE, 385, false);
@@ -284,7 +298,8 @@ TEST_F(BattleUnitDamageTest, HpStaysAWholeNumberSoTheLastHitKills) {
     } cases[] = {{-1000, 7, 2991, false}, {9000, 9999, 1, false}, {9000, 10000, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hit);
-        BattleUnitCtr* w = MakeUnit("W" + std::to_string(c.hit), UnitSide::NPC, c.maxHpChange < 0 ? 3001 : 1000);
+        BattleUnitCtr* w =
+            MakeUnit("W" + std::to_string(c.hit), UnitSide::NPC, c.maxHpChange < 0 ? 3001 : 1000);
         AddBuff(w, w, {.time = BuffTimeKind::PASSIVE, .maxHp = c.maxHpChange});
         w->OnDamageForBuff(w, nullptr, BuffDefine::ADD_DAMAGE, c.hit, false);
         EXPECT_EQ(w->unit.hp, c.hpAfter);
@@ -382,14 +397,19 @@ TEST(AttributeMatchupTest, EarthWaterWindInACircle) {
         {kWind, 0, AttributeMatchup::EQUAL},       {999, kEarth, AttributeMatchup::EQUAL},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AttributeMatchupOf(c.attacker, c.defender), c.expected) << c.attacker << " vs " << c.defender;
+        EXPECT_EQ(AttributeMatchupOf(c.attacker, c.defender), c.expected)
+            << c.attacker << " vs " << c.defender;
     }
 }
 
 TEST(DamageResultTest, ReadsItsDictionaryAndRefusesBadTexts) {
     DamageResult r;
-    r.SetFromDictionary({{"value", "120"}, {"isCri", "True"}, {"isAttributeUp", "false"},
-                         {"isAttributeDown", "False"}, {"isDodge", "true"}, {"comboCount", "2"}});
+    r.SetFromDictionary({{"value", "120"},
+                         {"isCri", "True"},
+                         {"isAttributeUp", "false"},
+                         {"isAttributeDown", "False"},
+                         {"isDodge", "true"},
+                         {"comboCount", "2"}});
     EXPECT_EQ(r.value, 120);
     EXPECT_TRUE(r.isCri);
     EXPECT_TRUE(r.isDodge);

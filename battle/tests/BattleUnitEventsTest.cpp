@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/buffs/BuffBG.h"
-#include "battle/tests/UnitMechanicsFixture.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/tests/UnitMechanicsFixture.h"
 #include "engine/core/ClassRegistry.h"
 
 namespace {
@@ -21,11 +21,13 @@ TEST(BattleUnitEventNamesTest, TheNumberInANameIsItsIndex) {
         const char* name;
         int index;
     } cases[] = {{"Attack_2", 1}, {"Attack", 0}, {"Ready", 0}, {"Attack_0", 0}, {"Smoke3", 2}, {"A1b2", 11}};
-    for (const auto& c : cases) EXPECT_EQ(BattleUnitCtr::EventIndexOf(c.name), c.index) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(BattleUnitCtr::EventIndexOf(c.name), c.index) << c.name;
     EXPECT_EQ(BattleUnitCtr::WeaponSoundOf(WeaponType::BOOK), 922050);
     EXPECT_EQ(BattleUnitCtr::WeaponSoundOf(WeaponType::SPEAR), 0);
     EXPECT_EQ(BattleUnitCtr::EffectiveWeaponOf(111023, WeaponType::SWORD), WeaponType::LAZER);
-    EXPECT_EQ(BattleUnitCtr::EffectiveWeaponOf(181221, WeaponType::DRILL), WeaponType::DRILL) << "its own weapon";
+    EXPECT_EQ(BattleUnitCtr::EffectiveWeaponOf(181221, WeaponType::DRILL), WeaponType::DRILL)
+        << "its own weapon";
     EXPECT_EQ(BattleUnitCtr::EffectiveWeaponOf(123456, WeaponType::BLUNT), WeaponType::BLUNT);
 }
 
@@ -128,12 +130,13 @@ TEST_F(BattleUnitEventsTest, AHeldAttackerNeverMoves) {
 namespace {
 
 class BattleUnitAttackEffectTest : public unittest::UnitMechanicsFixture {
-protected:
+  protected:
     // Two weapon particles under the unit; the attack effect object holds them.
     void GiveParticles(BattleUnitCtr* u, int n) {
         u->attackEffect = engine::GameObject::Create("Effect", u->transform());
         for (int i = 0; i < n; ++i) {
-            engine::GameObject* p = engine::GameObject::Create("P" + std::to_string(i), u->attackEffect->transform());
+            engine::GameObject* p =
+                engine::GameObject::Create("P" + std::to_string(i), u->attackEffect->transform());
             p->SetActive(false);
             u->attackParticle.push_back(p);
         }

@@ -1,10 +1,10 @@
 // Healing by ratio and by points, the drain orb's timing, the barrier and shield pools, the stun gauge.
 #include <gtest/gtest.h>
 
-#include "battle/BattleFacts.h"
 #include "battle/BattleEventManager.h"
-#include "battle/units/BarrierSystem.h"
+#include "battle/BattleFacts.h"
 #include "battle/tests/UnitMechanicsFixture.h"
+#include "battle/units/BarrierSystem.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ TEST_F(BattleUnitHealTest, HealingImpossibleStopsRatioHealsButStillRaisesTheTrig
     u->unit.hp = 500;
     TestBuff* block = AddBuff(u, u, {.define = BuffDefine::HEALING_IMPOSSIBLE, .type = BuffType::DEBUFF});
     ASSERT_NE(block, nullptr);
-    const std::string onHeal = "trigger " + std::to_string(static_cast<int>(BuffTriggerType::ON_HEAL)) + " self";
+    const std::string onHeal =
+        "trigger " + std::to_string(static_cast<int>(BuffTriggerType::ON_HEAL)) + " self";
     journal_.clear();
     u->HealByRatio(u, 0.5f);
     EXPECT_EQ(u->unit.hp, 500);
@@ -134,9 +135,11 @@ TEST_F(BattleUnitHealTest, StunGaugeFallsByTheBuffedValue) {
     std::vector<int> posted;
     BattleEventManager::Ins()->AddListener(
         BattleEventType::UPDATE_BOSS_STUN,
-        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component* s, const BattleEventArgs& a) {
-            if (s == boss) posted.push_back(BattleEventArg<int>(a, 0, -99));
-        }));
+        BattleEventManager::BattleEventListener(
+            [&](BattleEventType, engine::Component* s, const BattleEventArgs& a) {
+                if (s == boss)
+                    posted.push_back(BattleEventArg<int>(a, 0, -99));
+            }));
     boss->StunGageReset();
     EXPECT_EQ(boss->stunGage, 10);
     EXPECT_EQ(boss->stunBar, 1);
@@ -174,14 +177,15 @@ TEST_F(HpBarOverlayTest, TheBarrierOverlayFollowsHpAndBarrier) {
         float barValue, fill;
         bool fromTheOtherEnd;
     } cases[] = {
-        {500, 200, 0.5f, 0.7f, true},                 // hp + barrier fit: drawn from the other end
+        {500, 200, 0.5f, 0.7f, true},               // hp + barrier fit: drawn from the other end
         {900, 200, 1.0f, 200.0f / 1200.0f, false},  // beyond the maximum: the bar fills, the overlay on top
         {500, 0, 0.5f, 0, true},
     };
     for (const auto& c : cases) {
         u->unit.hp = c.hp;
         unittest::TestBuff* b = AddBuff(u, u, {.define = BuffDefine::BARRIER});
-        if (c.barrier > 0) u->SetBarrier2(c.barrier, b);
+        if (c.barrier > 0)
+            u->SetBarrier2(c.barrier, b);
         u->StartCoroutine(u->UpdateHpBar(nullptr, {}));
         Step();
         EXPECT_FLOAT_EQ(bar->value(), c.barValue) << c.hp << " + " << c.barrier;

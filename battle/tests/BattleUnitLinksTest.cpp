@@ -11,17 +11,17 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BattleDamageHUD_Ctr.h"
 #include "battle/presentation/BattleStartAndEndCutScene.h"
+#include "battle/presentation/ShowStatMessage.h"
+#include "battle/presentation/UnitPresentation.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
-#include "battle/presentation/ShowStatMessage.h"
-#include "battle/presentation/UnitPresentation.h"
+#include "engine/core/Time.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITexture.h"
-#include "engine/core/Time.h"
-#include "engine/ui/UILabel.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ class BattleUnitLinksTest : public unittest::UnitMechanicsFixture {
         int n = 0;
         for (int i = 0; i < u->transform()->childCount(); ++i) {
             engine::GameObject* c = u->transform()->GetChild(i)->gameObject();
-            if (c->name() == "PF_DamageNumber2(Clone)" && !c->destroyPending()) ++n;
+            if (c->name() == "PF_DamageNumber2(Clone)" && !c->destroyPending())
+                ++n;
         }
         return n;
     }
@@ -95,7 +96,8 @@ TEST_F(BattleUnitLinksTest, AnEnemyDropsItsRewardBoxOnceAndTheCounterCountsOpene
     enemy->Init(&reward);
     plain->Init(nullptr);
     Step();
-    for (BattleUnitCtr* u : {enemy, plain}) BattleEventManager::Ins()->PostNotification(BattleEventType::UNIT_DEAD, u, {});
+    for (BattleUnitCtr* u : {enemy, plain})
+        BattleEventManager::Ins()->PostNotification(BattleEventType::UNIT_DEAD, u, {});
     RunSeconds(1.5);
     EXPECT_EQ(dropped, std::vector<int>{4101}) << "an enemy without a reward drops nothing";
     EXPECT_EQ(scene()->GetItemBoxCnt, 1);
@@ -149,7 +151,8 @@ TEST_F(BattleUnitLinksTest, TheUnitsStagingSortsMirrorsAndZoomsThroughTheSharedM
     figure->sortingLayerName = "BattleUnit";
     figure->sortingOrder = 50;
     engine::GameObject* effect = engine::GameObject::Create("Effect", u->transform());
-    auto* particles = engine::GameObject::Create("Sparks", effect->transform())->AddComponent<engine::ParticleSystem>();
+    auto* particles =
+        engine::GameObject::Create("Sparks", effect->transform())->AddComponent<engine::ParticleSystem>();
     unitfx::EffectLayer(effect, figure, 2);
     EXPECT_EQ(particles->renderer.sortingLayerName, "BattleUnit");
     EXPECT_EQ(particles->renderer.sortingOrder, 52);

@@ -10,7 +10,7 @@ namespace {
 constexpr int kEarth = 130101, kWater = 130102, kWind = 130103;
 
 class BattleUnitSelectAndDeathTest : public unittest::UnitMechanicsFixture {
-protected:
+  protected:
     static bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
 };
 
@@ -45,7 +45,8 @@ TEST_F(BattleUnitSelectAndDeathTest, ATapSelectsUntilThePlayerHasLost) {
     BattleUnitCtr* caster = MakeUnit("Caster", UnitSide::PLAYER, 1000, 300, 0, true);
     BattleUnitCtr* enemy = MakeUnit("Enemy", UnitSide::NPC, 1000, 300, 0, true);
     int selected = 0;
-    enemy->UnitSelectActiveForTurnBattle(caster, [&] { ++selected; }, nullptr);
+    enemy->UnitSelectActiveForTurnBattle(
+        caster, [&] { ++selected; }, nullptr);
     enemy->Tap();
     EXPECT_EQ(selected, 1);
 
@@ -53,14 +54,16 @@ TEST_F(BattleUnitSelectAndDeathTest, ATapSelectsUntilThePlayerHasLost) {
     BattleUnitCtr* fallen = MakeUnit("Fallen", UnitSide::PLAYER, 1000, 300, 0, true);
     engine::SkeletonAnimation* figure = GiveFigure(fallen, {{"Idle", 1}});
     fallen->unit.is_dead = true;
-    fallen->UnitSelectActiveForTurnBattle(caster, [&] { ++selected; }, nullptr);
+    fallen->UnitSelectActiveForTurnBattle(
+        caster, [&] { ++selected; }, nullptr);
     EXPECT_FLOAT_EQ(figure->alpha(), 0.5f);
     fallen->Tap();
     EXPECT_EQ(selected, 2);
 
     scene()->ChangeBattleState(BattleStateType::STATE_PLAYER_LOSE);
     scene()->StopAllCoroutines();
-    enemy->UnitSelectActiveForTurnBattle(caster, [&] { ++selected; }, nullptr);
+    enemy->UnitSelectActiveForTurnBattle(
+        caster, [&] { ++selected; }, nullptr);
     enemy->Tap();
     EXPECT_EQ(selected, 2) << "a tap after the loss does nothing";
 }

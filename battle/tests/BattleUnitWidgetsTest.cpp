@@ -2,11 +2,11 @@
 // number, the turn-order icon's place on the line.
 #include <gtest/gtest.h>
 
-#include "battle/turn/BattleTurnCtr.h"
 #include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/presentation/ShowStatMessage.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
 #include "battle/tests/UnitMechanicsFixture.h"
+#include "battle/turn/BattleTurnCtr.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -17,13 +17,14 @@ using unittest::TestBuff;
 using unittest::TestBuffSpec;
 
 class BattleUnitWidgetsTest : public unittest::UnitMechanicsFixture {
-protected:
+  protected:
     // A row object with `slots` children, each with its icon, cool-time mark and label.
     BuffIconArrayCtr* MakeRow(int slots, bool large) {
         engine::GameObject* row = engine::GameObject::Create("BuffIconArray");
         row->AddComponent<engine::UIPanel>();
         for (int i = 0; i < slots; ++i) {
-            engine::GameObject* slot = engine::GameObject::Create("Slot" + std::to_string(i), row->transform());
+            engine::GameObject* slot =
+                engine::GameObject::Create("Slot" + std::to_string(i), row->transform());
             slot->AddComponent<engine::UISprite>();
             engine::GameObject* mark = engine::GameObject::Create("CoolTime", slot->transform());
             mark->AddComponent<engine::UISprite>();
@@ -35,13 +36,15 @@ protected:
     }
 
     std::vector<IBuff*> Buffs(BattleUnitCtr* u, int n) {
-        for (int i = 0; i < n; ++i) AddBuff(u, u, {.define = BuffDefine::ATTACK_UP});
+        for (int i = 0; i < n; ++i)
+            AddBuff(u, u, {.define = BuffDefine::ATTACK_UP});
         return u->buffList;
     }
 
     static std::vector<IBuff*> Shown(const BuffIconArrayCtr* row) {
         std::vector<IBuff*> out;
-        for (const auto& s : row->slots) out.push_back(s.shown ? s.buff : nullptr);
+        for (const auto& s : row->slots)
+            out.push_back(s.shown ? s.buff : nullptr);
         return out;
     }
 };
@@ -100,7 +103,8 @@ TEST_F(BattleUnitWidgetsTest, TextsStackAndTheDamageNumberSums) {
     BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
     auto* messages = u->gameObject()->AddComponent<ShowStatMessage>();
     messages->Init(u->transform(), u);
-    for (int i = 0; i < 3; ++i) messages->PopupStatMessage(StatMessageType::DODGE);
+    for (int i = 0; i < 3; ++i)
+        messages->PopupStatMessage(StatMessageType::DODGE);
     ASSERT_EQ(messages->messages.size(), 3u);
     const engine::Vector3 base{10, 100, 0};
     EXPECT_EQ(messages->messages[0]->targetPosition, (base + engine::Vector3{0, 40, 0}));
@@ -172,7 +176,8 @@ TEST_F(DebuffDamageTextTest, TicksShowTheirKindBeforeTheValue) {
     struct {
         BuffDefine kind;
         std::string text;
-    } cases[] = {{BuffDefine::POISON, "B_Poison 12"}, {BuffDefine::FIRE, "B_Fire 12"}, {BuffDefine::ESCORT, " 12"}};
+    } cases[] = {
+        {BuffDefine::POISON, "B_Poison 12"}, {BuffDefine::FIRE, "B_Fire 12"}, {BuffDefine::ESCORT, " 12"}};
     for (const auto& c : cases) {
         messages->PopupDebuffDamage(12, static_cast<int>(c.kind));
         ASSERT_NE(messages->messages.back()->label, nullptr);

@@ -25,7 +25,7 @@
 namespace {
 
 class FakeView final : public BattleView {
-public:
+  public:
     UnitList players, enemies;
     bool spedUp = false;
     bool fieldEnding = false;
@@ -46,7 +46,7 @@ public:
 };
 
 class BattleViewTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         battle_test::OpenFreshPrefs("view");
@@ -78,7 +78,9 @@ protected:
         go->AddComponent<engine::UILabel>();
         return go;
     }
-    static std::string Text(engine::GameObject* label) { return label->GetComponent<engine::UILabel>()->text(); }
+    static std::string Text(engine::GameObject* label) {
+        return label->GetComponent<engine::UILabel>()->text();
+    }
 
     r_unit row_;
 };

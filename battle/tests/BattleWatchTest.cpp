@@ -13,7 +13,7 @@ namespace {
 using unittest::TestBuff;
 
 class BattleWatchTest : public unittest::UnitMechanicsFixture {
-protected:
+  protected:
     static std::string Num(float v) {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", v);
@@ -59,7 +59,8 @@ protected:
         TestBuff* b = AddBuff(d, d, {.define = BuffDefine::ATTACK_UP});
         EXPECT_NE(b, nullptr);
         note();
-        if (b) b->BuffDelete();
+        if (b)
+            b->BuffDelete();
         note();
         d->OnDamage(250, true);
         note();
@@ -90,8 +91,9 @@ TEST_F(BattleWatchTest, EachHitHealEffectAndDeathIsToldOnceWithTheHpTheUnitKeeps
     }
     for (int i = 0; i < 4; ++i) {
         const std::string& line = seen_[i];
-        const bool known = line.find(" normal ") != std::string::npos || line.find(" critical ") != std::string::npos ||
-                           line.find(" bash ") != std::string::npos || line.find(" mismatch ") != std::string::npos;
+        const bool known =
+            line.find(" normal ") != std::string::npos || line.find(" critical ") != std::string::npos ||
+            line.find(" bash ") != std::string::npos || line.find(" mismatch ") != std::string::npos;
         EXPECT_TRUE(known) << line;
     }
     const float healed = hp[9];

@@ -28,15 +28,18 @@ struct ToldField final : BattleField {
     bool InBattle() const override { return fighting; }
     bool AtFieldEnd() const override { return fieldEnd; }
     int GlobalTurn() const override { return turn; }
-    const std::vector<BattleUnitCtr*>& Units(bool playerSide) const override { return playerSide ? players : enemies; }
+    const std::vector<BattleUnitCtr*>& Units(bool playerSide) const override {
+        return playerSide ? players : enemies;
+    }
 };
 
 // An effect that runs out on the battle clock: value1 seconds.
 class SecondsKind : public BuffBG {
   protected:
     const BuffKindDef& Kind() const override {
-        static constexpr BuffKindDef row{BuffDefine::ATTACK_UP, BuffType::STATE_UP, BuffOverlap::RENEW, "SecondsKind",
-                                         BuffValueFrom::VALUE1, BuffValueFrom::NONE, BuffEndBy::SECONDS};
+        static constexpr BuffKindDef row{BuffDefine::ATTACK_UP, BuffType::STATE_UP,    BuffOverlap::RENEW,
+                                         "SecondsKind",         BuffValueFrom::VALUE1, BuffValueFrom::NONE,
+                                         BuffEndBy::SECONDS};
         return row;
     }
 };
@@ -75,8 +78,10 @@ TEST_F(BuffBattleFieldTest, AnEffectsClockStandsStillWhileItsHoldersBattleIsBetw
         BattleStateType inPlay;
         bool falls;
     } cases[] = {
-        {"the holder's battle is between fields, the one in play fights", true, BattleStateType::STATE_IN_BATTLE, false},
-        {"the holder's battle fights, the one in play is between fields", false, BattleStateType::STATE_FIELD_END, true},
+        {"the holder's battle is between fields, the one in play fights", true,
+         BattleStateType::STATE_IN_BATTLE, false},
+        {"the holder's battle fights, the one in play is between fields", false,
+         BattleStateType::STATE_FIELD_END, true},
     };
     for (const Case& c : cases) {
         scene()->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
@@ -100,7 +105,8 @@ TEST_F(BuffBattleFieldTest, AnEffectsClockStandsStillWhileItsHoldersBattleIsBetw
 TEST_F(BuffBattleFieldTest, TheBerserkStagesCountTheTurnsOfTheHoldersBattle) {
     BattleUnitCtr* u = HandedUnit("U");
     u->unit.attack = 1000;
-    auto* berserk = Attach<B_Passive_261127>(u, 261127, {.value1 = 10, .value2 = 10, .value3 = 10, .value4 = 5, .coolTime = 10});
+    auto* berserk = Attach<B_Passive_261127>(
+        u, 261127, {.value1 = 10, .value2 = 10, .value3 = 10, .value4 = 5, .coolTime = 10});
     ASSERT_NE(berserk, nullptr);
     field.turn = 9;
     EXPECT_FALSE(berserk->GetPassiveIconShow());

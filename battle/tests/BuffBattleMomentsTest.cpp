@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "battle/buffs/BuffClasses.h"
-#include "battle/buffs/EquipItemEffects.h"
 #include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/ControlKinds.h"
+#include "battle/buffs/EquipItemEffects.h"
 #include "battle/buffs/MarkKinds.h"
 #include "battle/presentation/BossSkillInfoCtr.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
@@ -39,7 +39,8 @@ class BuffBattleMomentsTest : public unittest::UnitMechanicsFixture {
     void Attack(BattleUnitCtr* attacker, BattleUnitCtr* target, float power, int hits = 1) {
         attacker->isSkillAttackEnd = false;
         const BattleUnitData stats = attacker->AllBuffStatApply();
-        for (int i = 0; i < hits; ++i) target->OnDamageForSkill(attacker, stats, power, false, 0, false);
+        for (int i = 0; i < hits; ++i)
+            target->OnDamageForSkill(attacker, stats, power, false, 0, false);
         attacker->isSkillAttackEnd = true;
         Step(2);
         target->ResetDamageProp();
@@ -86,7 +87,8 @@ TEST_F(BuffBattleMomentsTest, AMismatchedAttackStacksTheWingBootsOncePerAttack) 
     BattleUnitCtr* loser = nullptr;
     for (int attribute : {130101, 130102, 130103}) {
         BattleUnitCtr* a = MakeUnit("A" + std::to_string(attribute), UnitSide::NPC, 1000, 300, attribute);
-        if (wearer->AttriButeVsCheck(a) == AttributeMatchup::LOSE) loser = a;
+        if (wearer->AttriButeVsCheck(a) == AttributeMatchup::LOSE)
+            loser = a;
     }
     ASSERT_NE(loser, nullptr);
     const float baseDefence = wearer->AllBuffStatApply().defence;
@@ -96,7 +98,8 @@ TEST_F(BuffBattleMomentsTest, AMismatchedAttackStacksTheWingBootsOncePerAttack) 
         loser->isSkillAttackEnd = false;
         const BattleUnitData stats = loser->AllBuffStatApply();
         DamageResult first = wearer->OnDamageForSkill(loser, stats, 10, false, 0, false);
-        for (int hit = 1; hit < 3; ++hit) wearer->OnDamageForSkill(loser, stats, 10, false, 0, false);
+        for (int hit = 1; hit < 3; ++hit)
+            wearer->OnDamageForSkill(loser, stats, 10, false, 0, false);
         loser->isSkillAttackEnd = true;
         wearer->ResetDamageProp();
         (first.isMismatch ? mismatched : plain) += 1;
@@ -113,9 +116,10 @@ TEST_F(BuffBattleMomentsTest, AttacksOnABossWearItsStunGauge) {
     std::vector<std::pair<engine::Component*, int>> posts;
     BattleEventManager::Ins()->AddListener(
         BattleEventType::UPDATE_BOSS_STUN,
-        BattleEventManager::BattleEventListener([&posts](BattleEventType, engine::Component* s, const BattleEventArgs& a) {
-            posts.emplace_back(s, BattleEventArg<int>(a, 0));
-        }));
+        BattleEventManager::BattleEventListener(
+            [&posts](BattleEventType, engine::Component* s, const BattleEventArgs& a) {
+                posts.emplace_back(s, BattleEventArg<int>(a, 0));
+            }));
     struct Case {
         const char* what;
         UnitSide attackerSide;
@@ -136,10 +140,12 @@ TEST_F(BuffBattleMomentsTest, AttacksOnABossWearItsStunGauge) {
             ASSERT_NE(Attach(boss, 241091, PassiveSkillKind::NORMAL, {.value1 = c.passiveValue}), nullptr);
         }
         posts.clear();
-        for (int i = 0; i < 3; ++i) Attack(attacker, boss, 10, c.hits);
+        for (int i = 0; i < 3; ++i)
+            Attack(attacker, boss, 10, c.hits);
         std::vector<int> gauges;
         for (auto& [sender, gauge] : posts)
-            if (sender == boss) gauges.push_back(gauge);
+            if (sender == boss)
+                gauges.push_back(gauge);
         EXPECT_EQ(gauges, c.gauges) << c.what;
     }
 }
@@ -179,7 +185,8 @@ TEST_F(BuffBattleMomentsTest, AUsedUpGaugeStunsTheBossThroughItsNextTurn) {
         Attack(hero, boss, 10, c.hits);
         EXPECT_EQ(boss->unit.is_stun, c.stunned) << c.what;
         EXPECT_EQ(boss->BuffsOf(BuffDefine::STUN).size(), c.stunned ? 1u : 0u) << c.what;
-        if (!c.stunned) continue;
+        if (!c.stunned)
+            continue;
         auto* stun = dynamic_cast<B_Stun*>(boss->BuffsOf(BuffDefine::STUN).front());
         ASSERT_NE(stun, nullptr) << c.what;
         ASSERT_NE(stun->GetBuffEffectDestory(), nullptr);
@@ -208,7 +215,8 @@ TEST_F(BuffBattleMomentsTest, TheDrainOrbsParticlesFitItsFlight) {
         healed->AttackAndHealByPoint(healed, 10, source, duration);
         engine::GameObject* orb = nullptr;
         for (engine::Transform* c : healed->transform()->children())
-            if (c->gameObject()->name() == "PF_SPE_AttackHeal(Clone)") orb = c->gameObject();
+            if (c->gameObject()->name() == "PF_SPE_AttackHeal(Clone)")
+                orb = c->gameObject();
         ASSERT_NE(orb, nullptr) << duration;
         for (auto* ps : orb->GetComponentsInChildren<engine::ParticleSystem>(true)) {
             EXPECT_EQ(ps->renderer.sortingOrder, 95) << duration;

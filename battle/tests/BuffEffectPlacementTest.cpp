@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/buffs/BuffClasses.h"
@@ -42,7 +42,8 @@ class BuffEffectPlacementTest : public unittest::UnitMechanicsFixture {
             R"({"bones":[{"name":"root"},{"name":"Pelvis","parent":"root","y":40}],"animations":[{"name":"Idle","duration":1}]})",
             "figure_" + name, &error);
         EXPECT_TRUE(data) << error;
-        auto* sk = engine::GameObject::Create("Figure", u->transform())->AddComponent<engine::SkeletonAnimation>();
+        auto* sk =
+            engine::GameObject::Create("Figure", u->transform())->AddComponent<engine::SkeletonAnimation>();
         sk->SetSkeletonData(data);
         sk->sortingLayerName = "Unit";
         sk->sortingOrder = 10;
@@ -69,7 +70,8 @@ TEST_F(BuffEffectPlacementTest, EachKindPutsItsEffectWhereItBelongs) {
     using Adder = std::function<IBuff*(BattleUnitCtr*)>;
     auto kind = [this]<class K>(std::type_identity<K>) {
         return Adder([this](BattleUnitCtr* u) -> IBuff* {
-            return Add<K>(u, {.value1 = 5, .value2 = 100, .value3 = 5, .buff1Turn = 5});  // poison lands at 100
+            return Add<K>(u,
+                          {.value1 = 5, .value2 = 100, .value3 = 5, .buff1Turn = 5});  // poison lands at 100
         });
     };
     struct Case {

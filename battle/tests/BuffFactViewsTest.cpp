@@ -73,7 +73,10 @@ TEST_F(BuffFactViewsTest, EachStageMovesWhatItNames) {
              slash->transform()->SetLocalEulerAngles({0, 0, 220});
              return Staged(u, Stage::Turn, {.object = slash, .seconds = 1.5f, .x = 140});
          },
-         1.6, [&](BattleUnitCtr*) { EXPECT_NEAR(std::fmod(slash->transform()->localEulerAngles().z + 360, 360), 140, 0.01); }},
+         1.6,
+         [&](BattleUnitCtr*) {
+             EXPECT_NEAR(std::fmod(slash->transform()->localEulerAngles().z + 360, 360), 140, 0.01);
+         }},
         {"the berserk mark shows its stage and the turns left",
          [&](BattleUnitCtr* u) {
              mark = SpriteOn(nullptr, "Berserk");
@@ -82,7 +85,8 @@ TEST_F(BuffFactViewsTest, EachStageMovesWhatItNames) {
              turnsLeft = scene()->labelBerserk->AddComponent<engine::UILabel>();
              return Staged(u, Stage::Berserk, {.order = 3, .value = static_cast<int>(BuffDefine::BERSERK_2)});
          },
-         0, [&](BattleUnitCtr*) {
+         0,
+         [&](BattleUnitCtr*) {
              EXPECT_EQ(mark->spriteName(), std::to_string(static_cast<int>(BuffDefine::BERSERK_2)));
              EXPECT_EQ(turnsLeft->text(), "-3T");
          }},
@@ -90,14 +94,16 @@ TEST_F(BuffFactViewsTest, EachStageMovesWhatItNames) {
     for (const Case& c : cases) {
         BattleUnitCtr* u = MakeUnit(c.what, UnitSide::NPC);
         BattleFactPresenter::Show(c.fact(u));
-        if (c.seconds > 0) RunSeconds(c.seconds);
+        if (c.seconds > 0)
+            RunSeconds(c.seconds);
         c.check(u);
     }
 }
 
 TEST_F(BuffFactViewsTest, AStageWithoutItsObjectShowsNothing) {
     BattleUnitCtr* u = MakeUnit("U", UnitSide::NPC);
-    for (Stage s : {Stage::Icon, Stage::Turn, Stage::FigureLayer, Stage::Follow, Stage::OrbFlight, Stage::Countdown})
+    for (Stage s :
+         {Stage::Icon, Stage::Turn, Stage::FigureLayer, Stage::Follow, Stage::OrbFlight, Stage::Countdown})
         BattleFactPresenter::Show(Staged(u, s, {}));
     SUCCEED();
 }
@@ -108,7 +114,8 @@ TEST_F(BuffFactViewsTest, ALandedEffectsIconShowsItsKind) {
     RegisterBuffClasses();
     PrefabManager* prefabs = PrefabManager::Ins();
     prefabs->PF_Buff = engine::Template::Parse(
-        {{"name", "PF_Buff"}, {"children", {{{"name", "Sprite"}, {"components", {{{"class", "UISprite"}}}}}}}},
+        {{"name", "PF_Buff"},
+         {"children", {{{"name", "Sprite"}, {"components", {{{"class", "UISprite"}}}}}}}},
         "PF_Buff", "test");
     ASSERT_TRUE(prefabs->PF_Buff);
     BattleUnitCtr* u = MakeUnit("U", UnitSide::NPC);

@@ -32,7 +32,8 @@ class DrainOrbAndCountdownTest : public unittest::UnitMechanicsFixture {
         const nlohmann::json orbs = {
             {"name", "PF_BS_Skill_241088"},
             {"children",
-             {{{"name", "Heal"}, {"components", {{{"class", "ParticleSystem"}, {"fields", {{"loop", false}}}}}}},
+             {{{"name", "Heal"},
+               {"components", {{{"class", "ParticleSystem"}, {"fields", {{"loop", false}}}}}}},
               {{"name", "Orb"}, {"components", {{{"class", "ParticleSystem"}}}}}}}};
         registry->PF_BS_Skill_241088 = engine::Template::Parse(orbs, "PF_BS_Skill_241088", "test");
         ASSERT_TRUE(registry->PF_BS_Skill_241088);
@@ -51,7 +52,8 @@ class DrainOrbAndCountdownTest : public unittest::UnitMechanicsFixture {
     // Orbs in flight (the template's own orb, index 0, is never sent).
     static int Busy(const B_Passive_241088* p) {
         int n = 0;
-        for (size_t i = 1; i < p->orbPool.size(); ++i) n += p->orbPool[i] && p->orbPool[i]->activeSelf() ? 1 : 0;
+        for (size_t i = 1; i < p->orbPool.size(); ++i)
+            n += p->orbPool[i] && p->orbPool[i]->activeSelf() ? 1 : 0;
         return n;
     }
     std::vector<std::unique_ptr<Rows>> keep;
@@ -108,7 +110,8 @@ TEST_F(DrainOrbAndCountdownTest, DrainOrbsFlyFromTheAfflictedUnitAndHealOnArriva
         ASSERT_EQ(Busy(drain), 1) << c.what;
         engine::GameObject* orb = nullptr;
         for (size_t i = 1; i < drain->orbPool.size(); ++i)
-            if (drain->orbPool[i]->activeSelf()) orb = drain->orbPool[i].get();
+            if (drain->orbPool[i]->activeSelf())
+                orb = drain->orbPool[i].get();
         const engine::Vector3 from = (c.onHolder ? holder : enemy)->transform()->position();
         EXPECT_NEAR(orb->transform()->position().x, from.x, 1e-3) << c.what;
         EXPECT_NEAR(orb->transform()->position().y, from.y + 75, 1e-3) << c.what;

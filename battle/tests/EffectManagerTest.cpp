@@ -189,11 +189,13 @@ TEST_F(EffectManagerTest, TableRowsStartTogetherAndMyRoomListsOnlyLayOut) {
     }
     table->Reposition();
     std::vector<Vector3> places;
-    for (auto* s : items) places.push_back(s->transform()->localPosition());
+    for (auto* s : items)
+        places.push_back(s->transform()->localPosition());
     ASSERT_NE(places[0].y, places[2].y) << "two rows";
 
     fx->GridItemEffect(table);
-    for (auto* s : items) EXPECT_EQ(s->alpha(), 0);
+    for (auto* s : items)
+        EXPECT_EQ(s->alpha(), 0);
     RunSeconds(0.05);
     // The top row has started, the one below waits 0.09 s.
     EXPECT_GT(items[0]->alpha(), 0);
@@ -208,13 +210,15 @@ TEST_F(EffectManagerTest, TableRowsStartTogetherAndMyRoomListsOnlyLayOut) {
         EXPECT_NEAR(items[i]->transform()->localPosition().y, places[i].y, 1e-3) << i;
     }
 
-    for (auto* s : items) s->SetAlpha(0.5f);
+    for (auto* s : items)
+        s->SetAlpha(0.5f);
     items[0]->transform()->SetLocalPosition({999, 999, 0});
     fx->StartCoroutine(fx->CoGridItemEffectForMyRoom(table));
     EXPECT_EQ(items[0]->transform()->localPosition().x, 999) << "it waits a frame first";
     Step(2);
     EXPECT_EQ(items[0]->transform()->localPosition(), places[0]);
-    for (auto* s : items) EXPECT_EQ(s->alpha(), 0.5f) << "no fading";
+    for (auto* s : items)
+        EXPECT_EQ(s->alpha(), 0.5f) << "no fading";
 }
 
 TEST_F(EffectManagerTest, SkeletonQuestionsWithoutAnswersGiveZero) {

@@ -3,8 +3,8 @@
 // ready, their order and every unit's points.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,13 +20,15 @@ constexpr float kMax = BattleTurnCtr::TURN_POINT_MAX;
 
 // The passes one by one, as the gauge made them before.
 float PassByPass(float points, float gain, std::uint64_t passes) {
-    for (std::uint64_t i = 0; i < passes; ++i) points += gain;
+    for (std::uint64_t i = 0; i < passes; ++i)
+        points += gain;
     return points;
 }
 std::uint64_t FirstReadyPassByPass(float points, float gain, float ready, std::uint64_t limit) {
     for (std::uint64_t pass = 1; pass <= limit; ++pass) {
         points += gain;
-        if (points >= ready) return pass;
+        if (points >= ready)
+            return pass;
     }
     return 0;
 }
@@ -77,7 +79,8 @@ TEST(GaugePasses, PointsAfterPassesAreThoseOfThePassesOneByOne) {
 
 TEST(GaugePasses, TheFirstReadyPassIsThatOfThePassesOneByOne) {
     for (const PassCase& c : kPassCases) {
-        for (const std::uint64_t limit : {std::uint64_t{1}, std::uint64_t{3}, std::uint64_t{2500}, std::uint64_t{1} << 16}) {
+        for (const std::uint64_t limit :
+             {std::uint64_t{1}, std::uint64_t{3}, std::uint64_t{2500}, std::uint64_t{1} << 16}) {
             SCOPED_TRACE(std::string(c.name) + ", within " + std::to_string(limit));
             EXPECT_EQ(gauge::FirstReadyPass(c.points, c.gain, kMax, limit),
                       FirstReadyPassByPass(c.points, c.gain, kMax, limit));
@@ -95,7 +98,8 @@ TEST(GaugePasses, GainsThatDoNotGrowAreReadyAtTheFirstPassOrNever) {
     };
     for (const PassCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(gauge::FirstReadyPass(c.points, c.gain, kMax, 1000), FirstReadyPassByPass(c.points, c.gain, kMax, 1000));
+        EXPECT_EQ(gauge::FirstReadyPass(c.points, c.gain, kMax, 1000),
+                  FirstReadyPassByPass(c.points, c.gain, kMax, 1000));
         for (const std::uint64_t n : {std::uint64_t{1}, std::uint64_t{999}})
             EXPECT_EQ(Bits(gauge::AfterPasses(c.points, c.gain, n)), Bits(PassByPass(c.points, c.gain, n)));
     }
@@ -138,17 +142,21 @@ TEST_F(GaugeTurnTest, NextTurnGageMakesWhatThePassesOneByOneMake) {
             units.push_back(u);
         }
         turns->InitTurnCtr(units, {}, true);
-        for (size_t i = 0; i < units.size(); ++i) units[i]->SetTurnPoints(c.units[i].points);
+        for (size_t i = 0; i < units.size(); ++i)
+            units[i]->SetTurnPoints(c.units[i].points);
 
         // The passes one by one on copies of the points.
         std::vector<float> points;
-        for (const Side& s : c.units) points.push_back(s.dead ? 0 : s.points);
+        for (const Side& s : c.units)
+            points.push_back(s.dead ? 0 : s.points);
         std::vector<std::string> ready;
         while (ready.empty()) {
             for (size_t i = 0; i < points.size(); ++i) {
-                if (c.units[i].dead) continue;
+                if (c.units[i].dead)
+                    continue;
                 points[i] += units[i]->TurnPointGainPerStep();
-                if (points[i] >= kMax) ready.push_back(c.units[i].name);
+                if (points[i] >= kMax)
+                    ready.push_back(c.units[i].name);
             }
         }
 
@@ -156,13 +164,16 @@ TEST_F(GaugeTurnTest, NextTurnGageMakesWhatThePassesOneByOneMake) {
         for (size_t i = 0; i < units.size(); ++i)
             EXPECT_EQ(Bits(units[i]->GetUnitTurnPoint()), Bits(points[i])) << c.units[i].name;
         std::vector<std::string> waiting;
-        for (BattleUnitCtr* u : turns->turnWaitList()) waiting.push_back(u->gameObject()->name());
+        for (BattleUnitCtr* u : turns->turnWaitList())
+            waiting.push_back(u->gameObject()->name());
         ASSERT_EQ(waiting.size(), ready.size());
         EXPECT_TRUE(std::is_permutation(waiting.begin(), waiting.end(), ready.begin()));
         for (size_t i = 1; i < turns->turnWaitList().size(); ++i)
-            EXPECT_GE(turns->turnWaitList()[i - 1]->GetUnitTurnPoint(), turns->turnWaitList()[i]->GetUnitTurnPoint());
+            EXPECT_GE(turns->turnWaitList()[i - 1]->GetUnitTurnPoint(),
+                      turns->turnWaitList()[i]->GetUnitTurnPoint());
 
-        for (BattleUnitCtr* u : units) engine::Object::Destroy(u->gameObject());
+        for (BattleUnitCtr* u : units)
+            engine::Object::Destroy(u->gameObject());
         engine::Object::Destroy(turns->gameObject());
         Step();
     }

@@ -11,7 +11,7 @@
 namespace {
 
 class GuidedBattleProgressTest : public battletest::BattleServerFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleServerFixture::SetUp();
         SceneManager::Ins();
@@ -68,7 +68,8 @@ TEST_F(GuidedBattleProgressTest, TheNextTutorialComesWithOrWithoutAReward) {
         EXPECT_EQ(account().tutorial, c.tutorial);
         int answered = 0;
         ServerCallHooks::Ins().ended = [&answered](const ServerCall& call, const ServerCallResult&) {
-            if (call.path == "api/Tutorial/TutorialProgressEX") ++answered;
+            if (call.path == "api/Tutorial/TutorialProgressEX")
+                ++answered;
         };
         EXPECT_TRUE(StepUntil([&] { return answered > 0; }, 10));
         ServerCallHooks::Ins().ended = nullptr;

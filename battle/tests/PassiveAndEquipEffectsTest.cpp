@@ -338,15 +338,21 @@ TEST_F(PassiveAndEquipEffectsTest, AnItemsAttackUpIsTimedAndRenewedUnlessItIsThe
         float duration;
     };
     const Case cases[] = {
-        {"flag", [](BattleUnitCtr* t, BattleUnitCtr* c, const Rows& r) -> IBuff* {
+        {"flag",
+         [](BattleUnitCtr* t, BattleUnitCtr* c, const Rows& r) -> IBuff* {
              return t->BuffAdd<B_AttackUpEQ_FlagOfSaintess>(c, r.Skill(), r.Level());
-         }, BuffTimeKind::LIMIT, 1, 3},
-        {"cloak", [](BattleUnitCtr* t, BattleUnitCtr* c, const Rows& r) -> IBuff* {
+         },
+         BuffTimeKind::LIMIT, 1, 3},
+        {"cloak",
+         [](BattleUnitCtr* t, BattleUnitCtr* c, const Rows& r) -> IBuff* {
              return t->BuffAdd<B_AttackUpEQ_WarriorsClock>(c, r.Skill(), r.Level());
-         }, BuffTimeKind::LIMIT, 1, 3},
-        {"wing boots", [](BattleUnitCtr* t, BattleUnitCtr* c, const Rows& r) -> IBuff* {
+         },
+         BuffTimeKind::LIMIT, 1, 3},
+        {"wing boots",
+         [](BattleUnitCtr* t, BattleUnitCtr* c, const Rows& r) -> IBuff* {
              return t->BuffAdd<B_AttackUpEQ_WingBoots>(c, r.Skill(), r.Level());
-         }, BuffTimeKind::PASSIVE, 2, 10},
+         },
+         BuffTimeKind::PASSIVE, 2, 10},
     };
     keep.push_back(MakeRows(242560, bufftest::kPassive, {.value1 = 10, .value2 = 20, .value3 = 3}));
     const Rows& item = *keep.back();
@@ -374,7 +380,8 @@ TEST_F(PassiveAndEquipEffectsTest, ThePassiveProtectionRefusesOnlySleepStunAndPa
     BattleUnitCtr* enemy = MakeUnit("Enemy", UnitSide::NPC);
     for (const auto& [spec, refused] : offered) {
         SCOPED_TRACE(std::string(BuffDefineName(spec.define)));
-        BattleUnitCtr* u = MakeUnit(std::string("U ") + std::string(BuffDefineName(spec.define)), UnitSide::PLAYER);
+        BattleUnitCtr* u =
+            MakeUnit(std::string("U ") + std::string(BuffDefineName(spec.define)), UnitSide::PLAYER);
         ASSERT_NE(Attach(u, 281118, PassiveSkillKind::NORMAL, {.value1 = 1}), nullptr);
         ASSERT_TRUE(u->HasBuff(BuffDefine::PROTECT_DEBUFF));
         EXPECT_EQ(AddBuff(u, enemy, spec)->IsEnded(), refused);
@@ -384,14 +391,16 @@ TEST_F(PassiveAndEquipEffectsTest, ThePassiveProtectionRefusesOnlySleepStunAndPa
 // ---- registration --------------------------------------------------------------------------------
 
 TEST_F(PassiveAndEquipEffectsTest, EveryKindVariantIsMadeByItsNameAndCopiedToAnotherUnit) {
-    keep.push_back(MakeRows(242560, bufftest::kPassive, {.value1 = 10, .value2 = 20, .value3 = 3, .value4 = 4}));
+    keep.push_back(
+        MakeRows(242560, bufftest::kPassive, {.value1 = 10, .value2 = 20, .value3 = 3, .value4 = 4}));
     const Rows& item = *keep.back();
     BattleUnitCtr* holder = MakeUnit("Holder", UnitSide::PLAYER);
     for (const char* name :
          {"B_SpeedUpEQ_BraceletSylphid", "B_SpeedUpEQ_MermaidTear", "B_ProtectStatDownEQ_CharmOfGod",
-          "B_StunEQ_EyeOfMedusa", "B_StunEQ_RoarInBottle", "B_StunEQ_Gleipnir", "B_VampireMarkEQ_HolyGrailOfBlood",
-          "B_FireEQ_DaggerOfGod", "B_DeffenceDownEQ_FlagOfSaintess", "B_AttackUpEQ_FlagOfSaintess",
-          "B_AttackUpEQ_WarriorsClock", "B_AttackUpEQ_WingBoots", "B_EvasionUpEQ_RunningBackShoes"}) {
+          "B_StunEQ_EyeOfMedusa", "B_StunEQ_RoarInBottle", "B_StunEQ_Gleipnir",
+          "B_VampireMarkEQ_HolyGrailOfBlood", "B_FireEQ_DaggerOfGod", "B_DeffenceDownEQ_FlagOfSaintess",
+          "B_AttackUpEQ_FlagOfSaintess", "B_AttackUpEQ_WarriorsClock", "B_AttackUpEQ_WingBoots",
+          "B_EvasionUpEQ_RunningBackShoes"}) {
         SCOPED_TRACE(name);
         const std::string className = name;
         auto byName = [className](engine::GameObject* go) -> BuffBG* {

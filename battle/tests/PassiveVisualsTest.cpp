@@ -33,7 +33,9 @@ class PassiveVisualsTest : public unittest::UnitMechanicsFixture {
         registry->LoadSkillPrefabBG();
         for (int id : {241086, 241087}) {
             const std::string name = "PF_BS_Skill_" + std::to_string(id);
-            const nlohmann::json mark = {{"name", name}, {"children", {{{"name", "Spark"}, {"components", {{{"class", "ParticleSystem"}}}}}}}};
+            const nlohmann::json mark = {
+                {"name", name},
+                {"children", {{{"name", "Spark"}, {"components", {{{"class", "ParticleSystem"}}}}}}}};
             *registry->SlotByName(name) = engine::Template::Parse(mark, name, "test");
         }
     }
@@ -48,11 +50,13 @@ class PassiveVisualsTest : public unittest::UnitMechanicsFixture {
               {{"name", "Effect_2"}, {"parent", "root"}, {"x", 20}, {"y", 110}},
               {{"name", "Effect_3"}, {"parent", "root"}, {"x", 30}, {"y", 120}}}},
             {"animations", {{{"name", "Idle"}, {"duration", 1}}, {{"name", "Skill_3"}, {"duration", 1}}}}};
-        if (std::string(idle) != "Idle") doc["animations"].push_back({{"name", idle}, {"duration", 1}});
+        if (std::string(idle) != "Idle")
+            doc["animations"].push_back({{"name", idle}, {"duration", 1}});
         std::string error;
         auto data = engine::SkeletonData::Parse(doc.dump(), "figure_" + name, &error);
         EXPECT_TRUE(data) << error;
-        auto* sk = engine::GameObject::Create("Figure", u->transform())->AddComponent<engine::SkeletonAnimation>();
+        auto* sk =
+            engine::GameObject::Create("Figure", u->transform())->AddComponent<engine::SkeletonAnimation>();
         sk->SetSkeletonData(data);
         sk->sortingOrder = 10;
         sk->SetAnimation(0, idle, true);
@@ -68,7 +72,8 @@ class PassiveVisualsTest : public unittest::UnitMechanicsFixture {
     static std::vector<engine::GameObject*> Copies(engine::Transform* under, const std::string& name) {
         std::vector<engine::GameObject*> out;
         for (engine::Transform* c : under->children())
-            if (c->gameObject()->name() == name + "(Clone)") out.push_back(c->gameObject());
+            if (c->gameObject()->name() == name + "(Clone)")
+                out.push_back(c->gameObject());
         return out;
     }
     std::vector<std::unique_ptr<Rows>> keep;
@@ -103,7 +108,8 @@ TEST_F(PassiveVisualsTest, TheDamageCutShieldFollowsItsHolderAndFlaresAtACut) {
     BattleUnitCtr* hitter = MakeUnit("Hitter", UnitSide::NPC);
     hitter->unit.attack_type = AttackType::PHYSICAL;
     IBuff* cut = Attach<IBuff>(u, 241049, {.value1 = 30});
-    auto* glow = Copies(u->transform(), "PF_Damage_Shield")[0]->GetComponentInChildren<engine::ParticleSystem>(true);
+    auto* glow =
+        Copies(u->transform(), "PF_Damage_Shield")[0]->GetComponentInChildren<engine::ParticleSystem>(true);
     glow->Stop();
     cut->BuffTrigger(BuffTriggerType::ON_DAMAGE, hitter);
     EXPECT_TRUE(glow->isPlaying()) << "a physical hit flares the shield";
@@ -165,7 +171,8 @@ TEST_F(PassiveVisualsTest, PassiveBarriersWearTheShieldGlow) {
     RunSeconds(5.2);
     IBuff* barrier = nullptr;
     for (IBuff* b : keeper->buffList)
-        if (b->GetBuffDefine() == BuffDefine::BARRIER) barrier = b;
+        if (b->GetBuffDefine() == BuffDefine::BARRIER)
+            barrier = b;
     ASSERT_NE(barrier, nullptr);
     engine::GameObject* fx = barrier->GetBuffEffectDestory()->gameObject();
     EXPECT_EQ(fx->name(), "PF_Shield(Clone)");
@@ -179,7 +186,8 @@ TEST_F(PassiveVisualsTest, PassiveBarriersWearTheShieldGlow) {
     gift->BuffActive();
     IBuff* given = nullptr;
     for (IBuff* b : ally->buffList)
-        if (b->GetBuffDefine() == BuffDefine::BARRIER) given = b;
+        if (b->GetBuffDefine() == BuffDefine::BARRIER)
+            given = b;
     ASSERT_NE(given, nullptr);
     EXPECT_EQ(given->GetBuffEffectDestory()->gameObject()->name(), "PF_Shield(Clone)");
 }

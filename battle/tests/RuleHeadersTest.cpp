@@ -21,14 +21,16 @@ namespace fs = std::filesystem;
 bool ShowsOnly(const std::string& path) {
     static const char* const kShown[] = {"engine/ui/", "engine/tween/", "app/sound/", "engine/media/Audio",
                                          "battle/presentation/"};
-    return std::any_of(std::begin(kShown), std::end(kShown), [&](const char* prefix) { return path.starts_with(prefix); });
+    return std::any_of(std::begin(kShown), std::end(kShown),
+                       [&](const char* prefix) { return path.starts_with(prefix); });
 }
 
 // What `source` includes that a rule may not, in order.
 std::vector<std::string> ShownIncludes(const std::string& source) {
     std::vector<std::string> found;
     for (const std::string& path : battle_test::IncludedPaths(battle_test::StripComments(source)))
-        if (ShowsOnly(path)) found.push_back(path);
+        if (ShowsOnly(path))
+            found.push_back(path);
     return found;
 }
 
@@ -51,14 +53,16 @@ TEST(RuleHeaders, TheScanFindsEveryFormOfInclude) {
         {"#include <engine/tween/Tween.h>\n", {"engine/tween/Tween.h"}},
         {"  #  include \"app/sound/SoundManager.h\"\n", {"app/sound/SoundManager.h"}},
         {"#include \"engine/media/AudioSource.h\"\n", {"engine/media/AudioSource.h"}},
-        {"#include \"battle/presentation/EffectManager.h\" // the effects\n", {"battle/presentation/EffectManager.h"}},
+        {"#include \"battle/presentation/EffectManager.h\" // the effects\n",
+         {"battle/presentation/EffectManager.h"}},
         {"#include \"battle/units/UnitViews.h\"\n#include \"engine/anim/SkeletonAnimation.h\"\n", {}},
         {"// #include \"engine/ui/UILabel.h\"\n", {}},
         {"/* #include \"engine/ui/UILabel.h\"\n#include \"engine/tween/Ease.h\" */\n", {}},
         {"const char* s = \"#include \\\"engine/ui/UILabel.h\\\"\";\n", {}},
         {"#include \"battle/BattleFacts.h\"\n#include \"engine/tween/Ease.h\"\n", {"engine/tween/Ease.h"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ShownIncludes(c.source), c.found) << c.source;
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownIncludes(c.source), c.found) << c.source;
 }
 
 TEST(RuleHeaders, NoUnitOrEffectFileIncludesAShownHeader) {
@@ -68,15 +72,18 @@ TEST(RuleHeaders, NoUnitOrEffectFileIncludesAShownHeader) {
         size_t scanned = 0;
         for (const auto& entry : fs::recursive_directory_iterator(folder.path)) {
             const fs::path& file = entry.path();
-            if (file.extension() != ".cpp" && file.extension() != ".h") continue;
+            if (file.extension() != ".cpp" && file.extension() != ".h")
+                continue;
             ++scanned;
             const std::string name = file.generic_string();
             const std::vector<std::string> found = ShownIncludes(battle_test::ReadSource(file));
             if (folder.exceptions->count(name)) {
-                EXPECT_FALSE(found.empty()) << name << " no longer includes a shown header: take it off the list";
+                EXPECT_FALSE(found.empty())
+                    << name << " no longer includes a shown header: take it off the list";
                 continue;
             }
-            for (const std::string& path : found) ADD_FAILURE() << name << " includes " << path;
+            for (const std::string& path : found)
+                ADD_FAILURE() << name << " includes " << path;
         }
         EXPECT_GT(scanned, 0u) << folder.path;
         for (const std::string& name : *folder.exceptions)

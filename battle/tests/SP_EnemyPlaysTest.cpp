@@ -18,12 +18,13 @@ using Kind = SkillPlayBG::HitKind;
 using Move = SkillPlayBG::MovePosition;
 
 class SP_EnemyPlaysTest : public SkillFieldFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
         boss = Unit("boss", UnitSide::BOSS, {.position = 0, .attack = 900});
-        heroes = {Unit("h1", UnitSide::PLAYER, {.position = 0}), Unit("h2", UnitSide::PLAYER, {.position = 1})};
+        heroes = {Unit("h1", UnitSide::PLAYER, {.position = 0}),
+                  Unit("h2", UnitSide::PLAYER, {.position = 1})};
         boss->transform()->SetLocalPosition({300, 0, 0});
         row.skill_id = 281030;
         row.value1 = 100;
@@ -31,7 +32,8 @@ protected:
     }
     template <class Play>
     Play* PerUse(const std::vector<BattleUnitCtr*>& targets, Kind kind, std::function<void()> end) {
-        auto* go = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(row.skill_id), boss->transform());
+        auto* go =
+            engine::GameObject::Create("PF_BS_Skill_" + std::to_string(row.skill_id), boss->transform());
         auto* play = go->AddComponent<Play>();
         play->InitSkillSetting(kind, "Skill", true, Move::None);
         play->Init(boss, targets, nullptr, &row, false, std::move(end), 0);
@@ -51,10 +53,14 @@ TEST(SP_EnemyPlaysLook, HitKindsPickTemplatesAndSounds) {
         int sound;
     };
     const Case cases[] = {
-        {Kind::Bite, "PF_SPE_BiteHit", "PF_SPE_BiteHit", 922052},   {Kind::Blunt, "PF_SPE_BluntHit", "PF_SPE_BossBluntHit", 922053},
-        {Kind::Craw, "PF_SPE_CrawHit", "PF_SPE_BossCrawHit", 922052}, {Kind::Drill, "PF_SPE_DrillHit", "PF_SPE_BossDrillHit", 922053},
-        {Kind::Gun, "PF_SPE_GunHit", "PF_SPE_GunHit", 922049},       {Kind::Lazer, "PF_SPE_LazerHit", "PF_SPE_LazerHit", 922068},
-        {Kind::Rapier, "PF_SPE_RapierHit", "PF_SPE_RapierHit", 922053}, {Kind::Sword, "PF_SPE_SwordHit", "PF_SPE_BossSwordHit", 922052},
+        {Kind::Bite, "PF_SPE_BiteHit", "PF_SPE_BiteHit", 922052},
+        {Kind::Blunt, "PF_SPE_BluntHit", "PF_SPE_BossBluntHit", 922053},
+        {Kind::Craw, "PF_SPE_CrawHit", "PF_SPE_BossCrawHit", 922052},
+        {Kind::Drill, "PF_SPE_DrillHit", "PF_SPE_BossDrillHit", 922053},
+        {Kind::Gun, "PF_SPE_GunHit", "PF_SPE_GunHit", 922049},
+        {Kind::Lazer, "PF_SPE_LazerHit", "PF_SPE_LazerHit", 922068},
+        {Kind::Rapier, "PF_SPE_RapierHit", "PF_SPE_RapierHit", 922053},
+        {Kind::Sword, "PF_SPE_SwordHit", "PF_SPE_BossSwordHit", 922052},
         {Kind::Water, "PF_SPE_WaterHit", "PF_SPE_WaterHit", 922067},
     };
     for (const Case& c : cases) {
@@ -93,12 +99,16 @@ TEST_F(SP_EnemyPlaysTest, EveryEventHitsEveryTargetAndTheCallbacksRunOnceAfterTh
     int hits = -1;
     const double start = engine::Time::timeAsDouble();
     // The play is destroyed once it is over: it is read through the handle while it lives.
-    RunUntil([&] {
-        if (!alive) return true;
-        hits = alive->hitCount;
-        if (alive->isSkillEnd() && endedAt < 0) endedAt = engine::Time::timeAsDouble() - start;
-        return false;
-    }, 10);
+    RunUntil(
+        [&] {
+            if (!alive)
+                return true;
+            hits = alive->hitCount;
+            if (alive->isSkillEnd() && endedAt < 0)
+                endedAt = engine::Time::timeAsDouble() - start;
+            return false;
+        },
+        10);
     EXPECT_EQ(hits, 3);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(perTarget, (std::vector<std::string>{"h1", "h2"}));
@@ -122,7 +132,8 @@ TEST_F(SP_EnemyPlaysTest, TheReusedPlayStartsItsPoolAgainEachUse) {
     ASSERT_EQ(play->effectPool.size(), 8u) << "four targets x two hits";
     for (int use = 0; use < 2; ++use) {
         int ends = 0;
-        play->TargetSetting({heroes[0]}, [&] { ++ends; }, nullptr, nullptr, nullptr);
+        play->TargetSetting(
+            {heroes[0]}, [&] { ++ends; }, nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
         EXPECT_FALSE(play->isSkillEnd());
         RunUntil([&] { return play->isSkillEnd(); }, 10);
@@ -141,15 +152,19 @@ TEST_F(SP_EnemyPlaysTest, BuffPlayTimings) {
     ASSERT_EQ(play->effectPool.size(), 4u);
     double endAt = -1, reportedAt = -1;
     const double start = engine::Time::timeAsDouble();
-    play->TargetSetting({boss}, [&] { endAt = engine::Time::timeAsDouble() - start; }, nullptr, nullptr, nullptr);
+    play->TargetSetting(
+        {boss}, [&] { endAt = engine::Time::timeAsDouble() - start; }, nullptr, nullptr, nullptr);
     play->InvokeAction(0, 0, 0, false);
     RunSeconds(0.7);  // the ready phase's 0.6 s and the zero effect delay
     EXPECT_TRUE(play->effectPool[0]->activeSelf()) << "shown on the first target";
     EXPECT_FALSE(play->effectPool[1]->activeSelf());
-    RunUntil([&] {
-        if (play->isSkillEnd() && reportedAt < 0) reportedAt = engine::Time::timeAsDouble() - start;
-        return reportedAt >= 0;
-    }, 10);
+    RunUntil(
+        [&] {
+            if (play->isSkillEnd() && reportedAt < 0)
+                reportedAt = engine::Time::timeAsDouble() - start;
+            return reportedAt >= 0;
+        },
+        10);
     EXPECT_NEAR(endAt, 0.6 + 0.5, 0.1);
     EXPECT_NEAR(reportedAt, 0.6 + 2.0, 0.1);
 }
@@ -161,12 +176,14 @@ TEST_F(SP_EnemyPlaysTest, BuffAndDebuffPlaysReachAFullSide) {
     std::vector<BattleUnitCtr*> side;
     for (int p = 0; p < 6; ++p) {
         side.push_back(Unit("s" + std::to_string(p), UnitSide::PLAYER, {.position = p}));
-        side.back()->transform()->SetLocalPosition({-100.0f * static_cast<float>(p), 10.0f * static_cast<float>(p), 0});
+        side.back()->transform()->SetLocalPosition(
+            {-100.0f * static_cast<float>(p), 10.0f * static_cast<float>(p), 0});
     }
     for (bool debuff : {false, true}) {
         SCOPED_TRACE(debuff);
         auto* go = engine::GameObject::Create("PF_BS_Skill_281031", boss->transform());
-        SP_EnemyCommonBuff* play = debuff ? go->AddComponent<SP_EnemyCommonDeBuff>() : go->AddComponent<SP_EnemyCommonBuff>();
+        SP_EnemyCommonBuff* play =
+            debuff ? go->AddComponent<SP_EnemyCommonDeBuff>() : go->AddComponent<SP_EnemyCommonBuff>();
         play->InitBuffEffectSetting(SkillPrefabManagerBG::Ins()->PF_SPE_AttackUp, 0, "Skill", 0.5f);
         play->Init(boss, nullptr, &row, 0);
         play->TargetSetting(side, nullptr, nullptr, nullptr, nullptr);
@@ -184,16 +201,20 @@ TEST_F(SP_EnemyPlaysTest, BuffAndDebuffPlaysReachAFullSide) {
 }
 
 TEST_F(SP_EnemyPlaysTest, BossHitsOnlyOnSkillEvents) {
-    Figure(boss, {{"Skill", 1.0f, {{"Ready_1", 0.1f}, {"Skill_1", 0.3f}, {"Skill_2", 0.6f}}}, {"Idle", 1, {}}});
+    Figure(boss,
+           {{"Skill", 1.0f, {{"Ready_1", 0.1f}, {"Skill_1", 0.3f}, {"Skill_2", 0.6f}}}, {"Idle", 1, {}}});
     int ends = 0;
     auto* play = PerUse<SP_EnemyBossSkill>({heroes[0]}, Kind::Craw, [&] { ++ends; });
     engine::Ref<SP_EnemyBossSkill> alive(play);
     double endedAt = -1;
     const double start = engine::Time::timeAsDouble();
-    RunUntil([&] {
-        if (alive && play->isSkillEnd() && endedAt < 0) endedAt = engine::Time::timeAsDouble() - start;
-        return !alive;
-    }, 10);
+    RunUntil(
+        [&] {
+            if (alive && play->isSkillEnd() && endedAt < 0)
+                endedAt = engine::Time::timeAsDouble() - start;
+            return !alive;
+        },
+        10);
     EXPECT_EQ(ends, 1);
     // Ready 0.6 s, then 0.5 s + the clip's 1.0 s (no added half second).
     EXPECT_NEAR(endedAt, 0.6 + 0.5 + 1.0, 0.1);
@@ -201,14 +222,16 @@ TEST_F(SP_EnemyPlaysTest, BossHitsOnlyOnSkillEvents) {
 
 TEST_F(SP_EnemyPlaysTest, PoisonOnTheFirstTargetStrengthens281015) {
     Figure(boss, {{"Skill", 1.0f, {{"Skill_1", 0.3f}}}, {"Idle", 1, {}}});
-    for (int i = 0; i < 3; ++i) Mark(heroes[0], BuffDefine::POISON, BuffType::DEBUFF);
+    for (int i = 0; i < 3; ++i)
+        Mark(heroes[0], BuffDefine::POISON, BuffType::DEBUFF);
     Mark(heroes[1], BuffDefine::POISON, BuffType::DEBUFF);
     std::vector<std::string> posted;
     BattleEventManager::Ins()->AddListener(
         BattleEventType::UNIT_ATTACK_EFFECT,
-        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
-            posted.push_back(std::any_cast<std::string>(a.at(0)));
-        }));
+        BattleEventManager::BattleEventListener(
+            [&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
+                posted.push_back(std::any_cast<std::string>(a.at(0)));
+            }));
     auto* play = PerUse<SP_EnemyBossSkill_281015>(heroes, Kind::Drill, nullptr);
     RunSeconds(0.7);  // past the ready phase: the bonus is in
     EXPECT_FLOAT_EQ(play->attack, 900 + 900 * 3 * 10 * 0.01f);

@@ -27,7 +27,8 @@ TEST(SP_NormalAttackLook, WeaponKindsPickTemplateSpreadColourAndSound) {
     };
     const engine::Color blue{0, 0, 1, 1}, red{1, 0, 0, 1};
     const Case cases[] = {
-        {112045, 630001, "PF_SlashHit_R", "PF_SlashHit_R", 10, 922052, red},  // its origin overrides the sword
+        {112045, 630001, "PF_SlashHit_R", "PF_SlashHit_R", 10, 922052,
+         red},  // its origin overrides the sword
         {111010, 630004, "PF_SlashHit_1", "PF_SlashHit_2", 6, 922052, blue},  // a rifle unit that slashes
         {112031, 630004, "PF_SlashHit_1", "PF_SlashHit_1", 6, 922054, blue},  // set to NONE
         {100000, 630011, "PF_BladeHit_1", "PF_BladeHit_2", 6, 922052, red},
@@ -49,7 +50,7 @@ TEST(SP_NormalAttackLook, WeaponKindsPickTemplateSpreadColourAndSound) {
 }
 
 class SP_NormalAttackTest : public SkillFieldFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
@@ -57,7 +58,8 @@ protected:
         foes = {Unit("foe1", UnitSide::NPC, {.position = 0}), Unit("foe2", UnitSide::NPC, {.position = 1}),
                 Unit("foe3", UnitSide::NPC, {.position = 2})};
         hero->transform()->SetLocalPosition({-300, 0, 0});
-        for (size_t i = 0; i < foes.size(); ++i) foes[i]->transform()->SetLocalPosition({300, 100.0f * i, 0});
+        for (size_t i = 0; i < foes.size(); ++i)
+            foes[i]->transform()->SetLocalPosition({300, 100.0f * i, 0});
         row.value1 = 100;
     }
     // The caster's normal attack clip: "Attack" of 1 s with hit events at these times (and any others).
@@ -65,7 +67,8 @@ protected:
         Figure(hero, {{"Attack", 1.0f, events}, {"Idle", 1.0f, {}}, {"Go", 0.3f, {}}, {"Back", 0.3f, {}}});
         int hits = 0;
         for (auto& [name, time] : events)
-            if (!name.starts_with("Smoke") && !name.starts_with("Ready")) ++hits;
+            if (!name.starts_with("Smoke") && !name.starts_with("Ready"))
+                ++hits;
         hero->attackEventCount = hits;
     }
     SP_NormalAttack* Play() {
@@ -100,7 +103,8 @@ TEST_F(SP_NormalAttackTest, EveryTargetAndHitHasItsOwnPooledEffect) {
     SP_NormalAttack* play = Play();
     ASSERT_EQ(play->effectPool.size(), 2u) << "made for one target";
     int hits = 0, ends = 0;
-    play->TargetSetting({foes[0], foes[1], foes[2]}, [&] { ++ends; }, nullptr, [&] { ++hits; }, nullptr);
+    play->TargetSetting(
+        {foes[0], foes[1], foes[2]}, [&] { ++ends; }, nullptr, [&] { ++hits; }, nullptr);
     play->InvokeAction(0, 0, 0, false);
     ASSERT_EQ(play->effectPool.size(), 6u) << "hits x targets";
     std::vector<engine::GameObject*> shown;
@@ -119,18 +123,21 @@ TEST_F(SP_NormalAttackTest, HitsLandOnTheClipsHitEventsOnly) {
     std::vector<std::string> attackEffects, smokes;
     BattleEventManager* bus = BattleEventManager::Ins();
     bus->AddListener(BattleEventType::UNIT_ATTACK_EFFECT,
-                     BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
-                         attackEffects.push_back(std::any_cast<std::string>(a.at(0)));
-                     }));
+                     BattleEventManager::BattleEventListener(
+                         [&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
+                             attackEffects.push_back(std::any_cast<std::string>(a.at(0)));
+                         }));
     bus->AddListener(BattleEventType::UNIT_SMOKE_EFFECT,
-                     BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
-                         smokes.push_back(std::any_cast<std::string>(a.at(0)));
-                     }));
+                     BattleEventManager::BattleEventListener(
+                         [&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
+                             smokes.push_back(std::any_cast<std::string>(a.at(0)));
+                         }));
     SP_NormalAttack* play = Play();
     std::vector<double> hitTimes;
     const double start = engine::Time::timeAsDouble();
-    play->TargetSetting({foes[0]}, nullptr, nullptr,
-                        [&] { hitTimes.push_back(engine::Time::timeAsDouble() - start); }, nullptr);
+    play->TargetSetting(
+        {foes[0]}, nullptr, nullptr, [&] { hitTimes.push_back(engine::Time::timeAsDouble() - start); },
+        nullptr);
     play->InvokeAction(0, 0, 0, false);
     RunUntil([&] { return play->isSkillEnd(); }, 5);
     EXPECT_EQ(attackEffects, (std::vector<std::string>{"Ready_1", "Smoke_1", "Attack_1", "Attack_2"}));

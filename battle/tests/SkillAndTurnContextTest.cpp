@@ -14,10 +14,12 @@
 namespace {
 
 // Whether `stream` drew since `before` was copied from it (costs the stream one draw).
-bool Drew(engine::RandomSource& stream, engine::RandomSource before) { return stream.NextUInt32() != before.NextUInt32(); }
+bool Drew(engine::RandomSource& stream, engine::RandomSource before) {
+    return stream.NextUInt32() != before.NextUInt32();
+}
 
 class SkillAndTurnContextTest : public unittest::UnitMechanicsFixture {
-protected:
+  protected:
     void SetUp() override {
         UnitMechanicsFixture::SetUp();
         scene()->SetSeed(5);
@@ -39,7 +41,8 @@ TEST_F(SkillAndTurnContextTest, ASkillsDrawsComeFromItsCastersBattle) {
         {"the buff dice", [](BattleUnitCtr* c, BattleUnitCtr* a) { SkillInfoBG::RunBuffDice(c, a, 100); }},
         {"a random unit", [](BattleUnitCtr* c, BattleUnitCtr*) { SkillInfoBG::GetTarget_RandomUnit(c, 2); }},
         {"one ally", [](BattleUnitCtr* c, BattleUnitCtr*) { SkillInfoBG::GetTarget_OneAllyUnit(c); }},
-        {"the lowest hp, ties at random", [](BattleUnitCtr* c, BattleUnitCtr*) { SkillInfoBG::GetTarget_HpLowestAlly(c, 1); }},
+        {"the lowest hp, ties at random",
+         [](BattleUnitCtr* c, BattleUnitCtr*) { SkillInfoBG::GetTarget_HpLowestAlly(c, 1); }},
     };
     BattleUnitCtr* caster = MakeUnit("Caster", UnitSide::PLAYER);
     BattleUnitCtr* ally = MakeUnit("Ally", UnitSide::PLAYER);

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "battle/presentation/ShowStatMessage.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/tests/SkillFieldFixture.h"
-#include "battle/presentation/ShowStatMessage.h"
 #include "data/TextTranslator.h"
-#include "engine/ui/UILabel.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/UILabel.h"
 
 namespace {
 
 using battletest::SkillFieldFixture;
 
 class SkillBuffDiceTest : public SkillFieldFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         SetPlayerTutorial(0, 0);
@@ -33,8 +33,10 @@ protected:
         const std::uint32_t next = BattleRandom().NextUInt32();
         for (int draws = 0; draws <= 3; ++draws) {
             engine::RandomSource replay(seed);
-            for (int i = 0; i < draws; ++i) replay.Range(0, 1000);
-            if (replay.NextUInt32() == next) return {result, draws};
+            for (int i = 0; i < draws; ++i)
+                replay.Range(0, 1000);
+            if (replay.NextUInt32() == next)
+                return {result, draws};
         }
         return {result, -1};
     }
@@ -65,17 +67,20 @@ TEST_F(SkillBuffDiceTest, TheResistanceChanceIsCappedAt85Percent) {
     SeedBattleRandom(3);
     int landed = 0;
     constexpr int kRolls = 4000;
-    for (int i = 0; i < kRolls; ++i) landed += SkillInfoBG::RunBuffDice(caster, npc, 100) ? 1 : 0;
+    for (int i = 0; i < kRolls; ++i)
+        landed += SkillInfoBG::RunBuffDice(caster, npc, 100) ? 1 : 0;
     EXPECT_NEAR(static_cast<double>(landed) / kRolls, 0.85, 0.02);
 
     // The rate and the capped resistance multiply: rate 50 lands about 0.5 x 0.85.
     landed = 0;
-    for (int i = 0; i < kRolls; ++i) landed += SkillInfoBG::RunBuffDice(caster, npc, 50) ? 1 : 0;
+    for (int i = 0; i < kRolls; ++i)
+        landed += SkillInfoBG::RunBuffDice(caster, npc, 50) ? 1 : 0;
     EXPECT_NEAR(static_cast<double>(landed) / kRolls, 0.425, 0.02);
 
     // Own side: the rate alone.
     landed = 0;
-    for (int i = 0; i < kRolls; ++i) landed += SkillInfoBG::RunBuffDice(caster, ally, 50) ? 1 : 0;
+    for (int i = 0; i < kRolls; ++i)
+        landed += SkillInfoBG::RunBuffDice(caster, ally, 50) ? 1 : 0;
     EXPECT_NEAR(static_cast<double>(landed) / kRolls, 0.5, 0.02);
 }
 
@@ -85,7 +90,8 @@ TEST_F(SkillBuffDiceTest, ImmunityLowersTheChance) {
     SeedBattleRandom(5);
     int landed = 0;
     constexpr int kRolls = 4000;
-    for (int i = 0; i < kRolls; ++i) landed += SkillInfoBG::RunBuffDice(caster, npc, 100) ? 1 : 0;
+    for (int i = 0; i < kRolls; ++i)
+        landed += SkillInfoBG::RunBuffDice(caster, npc, 100) ? 1 : 0;
     EXPECT_NEAR(static_cast<double>(landed) / kRolls, 0.5, 0.02);
 }
 

@@ -29,7 +29,7 @@ namespace battletest {
 
 // A status effect that only carries a define and a type.
 class TestMark : public BuffBG {
-public:
+  public:
     void Mark(BuffDefine define, BuffType type) {
         buffDefine = define;
         buffType = type;
@@ -37,7 +37,7 @@ public:
 };
 
 class SkillFieldFixture : public BattleFixture {
-protected:
+  protected:
     struct Stats {
         int position = 0;
         float hpRatio = 1;
@@ -94,8 +94,10 @@ protected:
         u->unit.dodge = s.dodge;
         u->unit.attribute = s.attribute;
         u->unit.is_dead = s.dead;
-        if (s.turnPoint > 0) u->AddTurnPoints(s.turnPoint);
-        auto& list = side == UnitSide::PLAYER ? scene_->battleUnitCtrList_Player : scene_->battleUnitCtrList_Enemy;
+        if (s.turnPoint > 0)
+            u->AddTurnPoints(s.turnPoint);
+        auto& list =
+            side == UnitSide::PLAYER ? scene_->battleUnitCtrList_Player : scene_->battleUnitCtrList_Enemy;
         list[static_cast<size_t>(s.position)] = u;
         return u;
     }
@@ -116,13 +118,16 @@ protected:
         std::vector<std::pair<std::string, float>> events;
     };
     engine::SkeletonAnimation* Figure(BattleUnitCtr* u, const std::vector<Clip>& clips) {
-        std::string json = R"({"name":"figure","bones":[{"name":"root"},{"name":"Pelvis","parent":"root","y":40}],"animations":[)";
+        std::string json =
+            R"({"name":"figure","bones":[{"name":"root"},{"name":"Pelvis","parent":"root","y":40}],"animations":[)";
         for (size_t i = 0; i < clips.size(); ++i) {
-            if (i) json += ",";
+            if (i)
+                json += ",";
             json += R"({"name":")" + clips[i].name + R"(","duration":)" + std::to_string(clips[i].duration) +
                     R"(,"events":[)";
             for (size_t k = 0; k < clips[i].events.size(); ++k) {
-                if (k) json += ",";
+                if (k)
+                    json += ",";
                 json += R"({"name":")" + clips[i].events[k].first + R"(","time":)" +
                         std::to_string(clips[i].events[k].second) + "}";
             }
@@ -140,10 +145,11 @@ protected:
 
     // The logic class of that skill id on the caster, set up at level 1 of `skill`.
     static TableSkillInfo* SkillLogicOn(BattleUnitCtr* caster, int id, r_skill* skill) {
-        auto* logic =
-            dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        auto* logic = dynamic_cast<TableSkillInfo*>(
+            caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
         EXPECT_NE(logic, nullptr) << id;
-        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
+        if (logic)
+            logic->Init(caster, skill, skill->levels, 1, false);
         return logic;
     }
     // Runs one use of the skill to its end; false when it did not end within the bound.
@@ -160,7 +166,8 @@ protected:
     static std::string Names(const std::vector<BattleUnitCtr*>& units) {
         std::string out;
         for (BattleUnitCtr* u : units) {
-            if (!out.empty()) out += ",";
+            if (!out.empty())
+                out += ",";
             out += u ? u->gameObject()->name() : "-";
         }
         return out;
@@ -177,7 +184,8 @@ protected:
         int n = 0;
         for (int i = 0; i < parent->childCount(); ++i) {
             engine::GameObject* g = parent->GetChild(i)->gameObject();
-            if (g->name().find(name) != std::string::npos && !g->destroyPending()) ++n;
+            if (g->name().find(name) != std::string::npos && !g->destroyPending())
+                ++n;
         }
         return n;
     }
@@ -185,14 +193,15 @@ protected:
     float DealtTo(const std::string& name) const {
         float sum = 0;
         for (const auto& [who, amount] : hits)
-            if (who == name) sum += amount;
+            if (who == name)
+                sum += amount;
         return sum;
     }
 
     // Each hit as it lands: the target's name and the amount.
     std::vector<std::pair<std::string, float>> hits;
 
-private:
+  private:
     BattleSceneManager* scene_ = nullptr;
     std::vector<std::unique_ptr<r_unit>> masters_;
 };

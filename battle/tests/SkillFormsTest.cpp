@@ -45,10 +45,11 @@ constexpr int kOneShot = 990001, kPersistent = 990002, kTimed = 990003, kPerTarg
 
 // A play of the form that records each hit's amount instead of dealing it.
 class RecordingPlay : public TableSkillPlay {
-public:
+  public:
     static std::vector<std::pair<std::string, float>>* hits;
     void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (hits) hits->emplace_back(target->gameObject()->name(), amount);
+        if (hits)
+            hits->emplace_back(target->gameObject()->name(), amount);
     }
 };
 std::vector<std::pair<std::string, float>>* RecordingPlay::hits = nullptr;
@@ -103,8 +104,8 @@ const std::vector<SkillLogicRow>& LogicRows() {
         r.back().hook = ImpactHook::PLAIN;
         r.back().impacts = {{"B_Active_990001", ImpactHolder::FIRST_TARGET, "", ImpactDice::NONE, 1}};
         // Whom they strike.
-        auto aim = [&](int id, Rule target, int count, SkillPick pick, std::optional<SkillInfoBG::SkillRangeKind> range,
-                       std::optional<Rule> rangeRule) {
+        auto aim = [&](int id, Rule target, int count, SkillPick pick,
+                       std::optional<SkillInfoBG::SkillRangeKind> range, std::optional<Rule> rangeRule) {
             SkillLogicRow row;
             row.id = id;
             row.target = target;
@@ -115,8 +116,8 @@ const std::vector<SkillLogicRow>& LogicRows() {
             row.shape = SkillPlayShape::NONE;
             r.push_back(row);
         };
-        aim(990010, Rule::ALL_ENEMY_UNIT, 0, SkillPick::PICKED_ALONE, SkillInfoBG::SkillRangeKind::ALL_ENEMY_UNIT,
-            std::nullopt);
+        aim(990010, Rule::ALL_ENEMY_UNIT, 0, SkillPick::PICKED_ALONE,
+            SkillInfoBG::SkillRangeKind::ALL_ENEMY_UNIT, std::nullopt);
         aim(990011, Rule::ALL_ENEMY_UNIT, 0, SkillPick::PICKED_IGNORED, std::nullopt, Rule::ALL_ENEMY_UNIT);
         aim(990012, Rule::MYSELF, 0, SkillPick::NONE, std::nullopt, std::nullopt);
         aim(990013, Rule::HP_LOWEST_ENEMY, 2, SkillPick::NONE, std::nullopt, std::nullopt);
@@ -134,9 +135,10 @@ const std::vector<ActiveEffectRow>& EffectRows() {
         {"B_Active_990002", "B_HealOverTime", F::VALUE1, F::SKILL_LEVEL, BuffEndBy::TURNS, F::VALUE2},
         // The same kind counted on the battle clock, and one that lands by value3 %.
         {"B_Active_990003", "B_AttackUp", F::VALUE1, F::SKILL_LEVEL, BuffEndBy::SECONDS, F::VALUE2},
-        {"B_Active_990004", "B_AttackUp", F::VALUE1, F::SKILL_LEVEL, BuffEndBy::TURNS, F::VALUE2, EffectChance::PLAIN,
-         F::VALUE3},
-        {"B_Active_990005", "B_Poison", F::VALUE1, F::SKILL_LEVEL, std::nullopt, F::VALUE2, EffectChance::ALWAYS},
+        {"B_Active_990004", "B_AttackUp", F::VALUE1, F::SKILL_LEVEL, BuffEndBy::TURNS, F::VALUE2,
+         EffectChance::PLAIN, F::VALUE3},
+        {"B_Active_990005", "B_Poison", F::VALUE1, F::SKILL_LEVEL, std::nullopt, F::VALUE2,
+         EffectChance::ALWAYS},
         // A misspelt name is a name like any other.
         {"B_Acitve_990006", "B_Stun", F::VALUE1, std::nullopt, std::nullopt},
     };
@@ -144,7 +146,7 @@ const std::vector<ActiveEffectRow>& EffectRows() {
 }
 
 class SkillFormsTest : public SkillFieldFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         RegisterBuffClasses();
@@ -155,9 +157,10 @@ protected:
         for (const SkillPlayRow& row : PlayRows())
             engine::ComponentRegistry::Global().Register<RecordingPlay>("SP_" + std::to_string(row.id));
         SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
-        PrefabManager::Ins()->PF_SkillReadyEffect_NPC = engine::Template::Parse(
-            nlohmann::json{{"name", "PF_SkillReadyEffect_NPC"}, {"children", nlohmann::json::array({{{"name", "Glow"}}})}},
-            "PF_SkillReadyEffect_NPC", "test");
+        PrefabManager::Ins()->PF_SkillReadyEffect_NPC =
+            engine::Template::Parse(nlohmann::json{{"name", "PF_SkillReadyEffect_NPC"},
+                                                   {"children", nlohmann::json::array({{{"name", "Glow"}}})}},
+                                    "PF_SkillReadyEffect_NPC", "test");
         // Effects land only while the battle runs; nothing plays turns.
         BattleSceneManager* scene = field();
         BattleTurnCtr* turns = scene->battleTurnCtr;
@@ -167,9 +170,10 @@ protected:
         scene->battleTurnCtr = turns;
 
         caster = Unit("caster", UnitSide::NPC, {.position = 0, .attack = 1000});
-        Figure(caster, {{"Ready", 0.5f, {{"Ready", 0.2f}}},
-                        {"Skill", 1.2f, {{"Skill1", 0.3f}, {"Smoke", 0.4f}, {"Skill2", 0.6f}, {"Skill3", 0.9f}}},
-                        {"Idle", 1, {}}});
+        Figure(caster,
+               {{"Ready", 0.5f, {{"Ready", 0.2f}}},
+                {"Skill", 1.2f, {{"Skill1", 0.3f}, {"Smoke", 0.4f}, {"Skill2", 0.6f}, {"Skill3", 0.9f}}},
+                {"Idle", 1, {}}});
         for (int i = 0; i < 6; ++i)
             foes.push_back(Unit("foe" + std::to_string(i), UnitSide::PLAYER, {.position = i, .attack = 100}));
         RecordingPlay::hits = &hits;
@@ -181,7 +185,8 @@ protected:
 
     // A level row: value1 power %, value2 the effects' percent, value3 a chance.
     r_skill* Skill(int id, int value1 = 120, int value2 = 30, int value3 = 100) {
-        auto rows = bufftest::MakeRows(id, bufftest::kLimit, {.value1 = value1, .value2 = value2, .value3 = value3});
+        auto rows =
+            bufftest::MakeRows(id, bufftest::kLimit, {.value1 = value1, .value2 = value2, .value3 = value3});
         rows->level->value1 = value1;
         keep_.push_back(std::move(rows));
         // Durations: two turns.
@@ -189,9 +194,11 @@ protected:
         return &keep_.back()->skill;
     }
     TableSkillInfo* Logic(int id, r_skill* skill) {
-        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        auto* logic = dynamic_cast<TableSkillInfo*>(
+            caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
         EXPECT_NE(logic, nullptr);
-        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
+        if (logic)
+            logic->Init(caster, skill, skill->levels, 1, false);
         return logic;
     }
     // Runs one use of the skill to its end; false when it did not end within the bound.
@@ -217,22 +224,22 @@ TEST_F(SkillFormsTest, EachLogicShapeStrikesItsTargetsAppliesItsEffectsAndEnds) 
     struct Case {
         int id;
         size_t targets;
-        bool damage;        // the shape has a play that deals the power
-        int casterEffects;  // B_Active_990002 on the caster after the use
+        bool damage;             // the shape has a play that deals the power
+        int casterEffects;       // B_Active_990002 on the caster after the use
         const char* playObject;  // objects left under the caster after the use ("" none)
         int objectsAfter;
     };
     const Case cases[] = {
-        {kOneShot, 3, true, 1, "PF_BS_Skill_990001", 0},   // the play removed its object
+        {kOneShot, 3, true, 1, "PF_BS_Skill_990001", 0},     // the play removed its object
         {kPersistent, 3, true, 1, "PF_BS_Skill_990002", 1},  // the kept object stays
-        {kPerTarget, 3, true, 1, "PF_BS_Skill_990004", 0},
-        {kNamed, 2, true, 1, "PF_BS_Skill_990006", 0},
+        {kPerTarget, 3, true, 1, "PF_BS_Skill_990004", 0},  {kNamed, 2, true, 1, "PF_BS_Skill_990006", 0},
         {kNone, 3, false, 1, "PF_BS_Skill_990005", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         hits.clear();
-        for (BattleUnitCtr* f : foes) f->AllActiveBuffDelete();
+        for (BattleUnitCtr* f : foes)
+            f->AllActiveBuffDelete();
         caster->AllActiveBuffDelete();
         RunSeconds(0.1);
         ASSERT_EQ(Held(foes[0], "B_Active_990001") + Held(caster, "B_Active_990002"), 0);
@@ -310,7 +317,8 @@ TEST_F(SkillFormsTest, KeptPlaysAreMadeOnceAndServeEveryUse) {
         for (int use = 0; use < 3; ++use) {
             hits.clear();
             ASSERT_TRUE(Use(logic, Foes(2))) << "use " << use;
-            if (!first) first = logic->skillPlayCtr.get();
+            if (!first)
+                first = logic->skillPlayCtr.get();
             EXPECT_EQ(logic->skillPlayCtr.get(), first);
             EXPECT_EQ(hits.size(), id == kNormal ? 6u : 6u) << "three hits on each of two targets";
         }
@@ -318,7 +326,8 @@ TEST_F(SkillFormsTest, KeptPlaysAreMadeOnceAndServeEveryUse) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
-    EXPECT_EQ(caster->gameObject()->GetComponents<RecordingPlay>().size(), 1u) << "the normal attack on the caster";
+    EXPECT_EQ(caster->gameObject()->GetComponents<RecordingPlay>().size(), 1u)
+        << "the normal attack on the caster";
 }
 
 // The damage split of each hit rule: events share the power equally, timed steps by their shares, and
@@ -330,7 +339,7 @@ TEST_F(SkillFormsTest, TheDamageSplitSumsToThePowerForEachTarget) {
     };
     const Case cases[] = {
         {kOneShot, {1 / 3.0f, 1 / 3.0f, 1 / 3.0f}},  // "Skill…" events; "Smoke" is no hit
-        {kNamed, {0.25f, 0.25f, 0.5f}},             // timed steps
+        {kNamed, {0.25f, 0.25f, 0.5f}},              // timed steps
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -341,9 +350,11 @@ TEST_F(SkillFormsTest, TheDamageSplitSumsToThePowerForEachTarget) {
         for (BattleUnitCtr* t : foes) {
             std::vector<float> got;
             for (const auto& [who, amount] : hits)
-                if (who == t->gameObject()->name()) got.push_back(amount / power);
+                if (who == t->gameObject()->name())
+                    got.push_back(amount / power);
             ASSERT_EQ(got.size(), c.shares.size()) << t->gameObject()->name();
-            for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.shares[i], 1e-4f);
+            for (size_t i = 0; i < got.size(); ++i)
+                EXPECT_NEAR(got[i], c.shares[i], 1e-4f);
         }
         engine::Destroy(logic);
         RunSeconds(0.1);
@@ -365,8 +376,8 @@ TEST_F(SkillFormsTest, TheLastHitRunsTheCallbacksInOrderOnce) {
     play->onSkillEnd2 = [&] { order.push_back("hit2"); };
     engine::Ref<engine::GameObject> held(object);
     ASSERT_TRUE(RunUntil([&] { return !held; }, 10));
-    EXPECT_EQ(order, (std::vector<std::string>{"target foe0", "target2 foe0", "target foe1", "target2 foe1", "hit",
-                                               "hit2"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"target foe0", "target2 foe0", "target foe1", "target2 foe1",
+                                               "hit", "hit2"}));
 }
 
 // A caster that dies during its clip deals no further hits and runs no callback; the play still ends.
@@ -375,7 +386,8 @@ TEST_F(SkillFormsTest, ACasterKilledDuringItsClipStopsStriking) {
     int callbacks = 0;
     auto* object = engine::GameObject::Create("PF_BS_Skill_990001", caster->transform());
     auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_990001"));
-    play->Init(caster, Foes(1), nullptr, skill->levels.front().get(), false, [&] { ++callbacks; }, 0);
+    play->Init(
+        caster, Foes(1), nullptr, skill->levels.front().get(), false, [&] { ++callbacks; }, 0);
     engine::Ref<engine::GameObject> held(object);
     ASSERT_TRUE(RunUntil([&] { return !hits.empty(); }, 5));
     caster->unit.hp = 0;
@@ -458,7 +470,8 @@ TEST_F(SkillFormsTest, AnEffectsChanceLandsWhenTheDrawIsBelowIt) {
             };
             IBuff* b = foes[2]->BuffAdd(caster, make, skill, skill->levels.front().get(), nullptr);
             auto* bg = dynamic_cast<BuffBG*>(b);
-            if (bg && !bg->IsEnded()) ++landed;
+            if (bg && !bg->IsEnded())
+                ++landed;
             foes[2]->AllActiveBuffDelete();
         }
         EXPECT_EQ(landed, chance == 100 ? 40 : 0) << chance;
@@ -484,7 +497,8 @@ TEST_F(SkillFormsTest, ARefusedEffectArmsNothingAfterItsRefusal) {
 // registers nothing and says so.
 TEST_F(SkillFormsTest, NamesResolveThroughTheTablesOnly) {
     auto& registry = engine::ComponentRegistry::Global();
-    for (const char* name : {"A_990001Skill", "A_990005Skill", "SP_990002", "B_Active_990001", "B_Acitve_990006"})
+    for (const char* name :
+         {"A_990001Skill", "A_990005Skill", "SP_990002", "B_Active_990001", "B_Acitve_990006"})
         EXPECT_TRUE(registry.Contains(name)) << name;
     EXPECT_FALSE(registry.Contains("A_990099Skill"));
     const ActiveEffectRow bad[] = {{"B_Active_990099", "B_NoSuchKind"}};
@@ -507,7 +521,8 @@ TEST_F(SkillFormsTest, APlayHandedNoTargetsCallsNothingAndEnds) {
     int calls = 0;
     auto* object = engine::GameObject::Create("PF_BS_Skill_990001", caster->transform());
     auto* once = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_990001"));
-    once->Init(caster, {}, nullptr, skill->levels.front().get(), false, [&](BattleUnitCtr*) { ++calls; }, 0);
+    once->Init(
+        caster, {}, nullptr, skill->levels.front().get(), false, [&](BattleUnitCtr*) { ++calls; }, 0);
     engine::Ref<engine::GameObject> held(object);
     ASSERT_TRUE(RunUntil([&] { return !held; }, 3));
 
@@ -536,7 +551,8 @@ TEST_F(SkillFormsTest, PoolsServeEveryTargetOfAFullSide) {
     EXPECT_EQ(shown, 18) << "one effect per target and hit";
 
     // The common buff play, built for four, grows to six targets at its use.
-    auto* buff = engine::GameObject::Create("PF_BS_Skill_990008", caster->transform())->AddComponent<SP_EnemyCommonBuff>();
+    auto* buff = engine::GameObject::Create("PF_BS_Skill_990008", caster->transform())
+                     ->AddComponent<SP_EnemyCommonBuff>();
     buff->InitBuffEffectSetting(SkillPrefabManagerBG::Ins()->PF_SPE_AttackUp, 0, "Skill", 0.5f);
     buff->Init(caster, nullptr, skill->levels.front().get(), 0);
     ASSERT_EQ(buff->effectPool.size(), 4u);
@@ -587,7 +603,8 @@ TEST_F(SkillFormsTest, AMainSkillsEndRestoresTheBattlesOwnTimeScale) {
     ASSERT_NE(own, 1.0f);
     auto* object = engine::GameObject::Create("PF_BS_Skill_990001", caster->transform());
     auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_990001"));
-    play->Init(caster, Foes(1), nullptr, skill->levels.front().get(), /*mainSkill=*/true, SkillPlayBG::Action{}, 0);
+    play->Init(caster, Foes(1), nullptr, skill->levels.front().get(), /*mainSkill=*/true,
+               SkillPlayBG::Action{}, 0);
     engine::Time::SetTimeScale(0.3f);  // the cut-in's slow motion
     ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 20));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), own) << "at the end step, before the object goes";
@@ -636,7 +653,8 @@ TEST_F(SkillFormsTest, ARowsPresentationShowsAroundItsHitsAndTheEndPutsItAway) {
     EXPECT_FALSE(background->activeSelf());
     const float power = caster->AllBuffStatApply().attack * 1.2f;
     ASSERT_EQ(hits.size(), 3u);
-    for (const auto& [who, amount] : hits) EXPECT_NEAR(amount, power / 3, 1e-2f) << who;
+    for (const auto& [who, amount] : hits)
+        EXPECT_NEAR(amount, power / 3, 1e-2f) << who;
     field()->battleCamera = nullptr;
 }
 

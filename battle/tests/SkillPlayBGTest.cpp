@@ -14,7 +14,7 @@ using Move = SkillPlayBG::MovePosition;
 
 // A play whose performance proper only counts its starts.
 class CountingPlay : public SkillPlayBG {
-public:
+  public:
     int actions = 0;
     engine::Routine SkillAction() override {
         ++actions;
@@ -24,7 +24,7 @@ public:
 
 // A play whose performance is the non-player ready phase alone.
 class ReadyOnlyPlay : public SkillPlayBG {
-public:
+  public:
     bool ready = false;
     engine::Routine SkillAction() override {
         co_await SkillReadyNPC("Ready", false);
@@ -33,7 +33,7 @@ public:
 };
 
 class SkillPlayBGTest : public SkillFieldFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         hero = Unit("hero", UnitSide::PLAYER, {.position = 0, .attack = 1000});
@@ -44,7 +44,8 @@ protected:
         row.value1 = 150;
     }
     CountingPlay* Play(BattleUnitCtr* caster) {
-        auto* play = engine::GameObject::Create("PF_BS_Skill_900002", caster->transform())->AddComponent<CountingPlay>();
+        auto* play = engine::GameObject::Create("PF_BS_Skill_900002", caster->transform())
+                         ->AddComponent<CountingPlay>();
         play->Init(caster, nullptr, &row, 0);
         return play;
     }
@@ -82,7 +83,8 @@ TEST_F(SkillPlayBGTest, TheNpcReadyPhaseKeepsTheUsesPowerOnFreshStats) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bonus + c.percent + c.attackDuringReady);
         hero->unit.attack = 1000;
-        auto* play = engine::GameObject::Create("PF_BS_Skill_900002", hero->transform())->AddComponent<ReadyOnlyPlay>();
+        auto* play = engine::GameObject::Create("PF_BS_Skill_900002", hero->transform())
+                         ->AddComponent<ReadyOnlyPlay>();
         play->Init(hero, nullptr, &row, 0);
         play->TargetSetting({foe}, nullptr, nullptr, nullptr, nullptr);
         play->InvokeAction(c.percent, c.bonus, 0, false);
@@ -99,7 +101,8 @@ TEST_F(SkillPlayBGTest, AUseWithoutTargetsDoesNotStart) {
     CountingPlay* play = Play(hero);
     play->SetSkillEnd(true);
     int starts = 0;
-    play->TargetSetting({}, nullptr, [&] { ++starts; }, nullptr, nullptr);
+    play->TargetSetting(
+        {}, nullptr, [&] { ++starts; }, nullptr, nullptr);
     play->InvokeAction(0, 0, 0, false);
     EXPECT_EQ(play->actions, 0);
     EXPECT_EQ(starts, 0);
@@ -115,7 +118,7 @@ TEST_F(SkillPlayBGTest, MovesAreMirroredBySide) {
     };
     const Case cases[] = {
         {true, Move::Center_Back, -390}, {false, Move::Center_Back, 390}, {true, Move::Center_Front, 60},
-        {false, Move::Center, 150},      {true, Move::Target_Front, 50},   {true, Move::Target_Front2, -100},
+        {false, Move::Center, 150},      {true, Move::Target_Front, 50},  {true, Move::Target_Front2, -100},
     };
     for (const Case& c : cases) {
         BattleUnitCtr* caster = c.player ? hero : foe;
@@ -125,13 +128,15 @@ TEST_F(SkillPlayBGTest, MovesAreMirroredBySide) {
         play->TargetSetting({target}, nullptr, nullptr, nullptr, nullptr);
         play->StartCoroutine(play->MoveToPosition(c.move, ""));
         RunSeconds(0.7);
-        EXPECT_NEAR(caster->transform()->localPosition().x, c.x, 0.5f) << static_cast<int>(c.move) << " " << c.player;
+        EXPECT_NEAR(caster->transform()->localPosition().x, c.x, 0.5f)
+            << static_cast<int>(c.move) << " " << c.player;
         caster->transform()->SetLocalPosition(home);
     }
 }
 
 TEST_F(SkillPlayBGTest, MoveClipsFallBackToRun) {
-    engine::SkeletonAnimation* sk = Figure(hero, {{"Go", 0.5f, {}}, {"Back", 0.5f, {}}, {"Run", 0.5f, {}}, {"Idle", 1, {}}});
+    engine::SkeletonAnimation* sk =
+        Figure(hero, {{"Go", 0.5f, {}}, {"Back", 0.5f, {}}, {"Run", 0.5f, {}}, {"Idle", 1, {}}});
     CountingPlay* play = Play(hero);
     play->TargetSetting({foe}, nullptr, nullptr, nullptr, nullptr);
 

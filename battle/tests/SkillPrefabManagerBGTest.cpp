@@ -11,7 +11,7 @@
 namespace {
 
 class SkillPrefabManagerBGTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterSkillFrameworkClasses();
@@ -19,7 +19,8 @@ protected:
     int WarningsContaining(std::string_view text) {
         int n = 0;
         for (const auto& [level, line] : LogLines())
-            if (level == engine::LogLevel::Warning && line.find(text) != std::string::npos) ++n;
+            if (level == engine::LogLevel::Warning && line.find(text) != std::string::npos)
+                ++n;
         return n;
     }
 };
@@ -44,7 +45,8 @@ TEST(SkillPrefabSlots, SkillIdsFillTheirOwnSharedOrNoSlot) {
         {211063, {"PF_BS_Skill_211063"}},
         {251082, {"PF_BS_Skill_251082"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(SkillPrefabManagerBG::SlotsOfSkill(c.skillId), c.slots) << c.skillId;
+    for (const Case& c : cases)
+        EXPECT_EQ(SkillPrefabManagerBG::SlotsOfSkill(c.skillId), c.slots) << c.skillId;
 }
 
 TEST_F(SkillPrefabManagerBGTest, EverySkillSlotNameIsASlot) {
@@ -60,7 +62,8 @@ TEST(SkillPrefabSlots, BackgroundIdsMapToTheirEffect) {
         {6610165, 6610161}, {6610161, 6610161}, {6610169, 6610161}, {6610170, 6610171}, {6610179, 6610171},
         {6610315, 6610311}, {6610425, 6610015}, {6610420, 6610010}, {6610180, 6610180}, {6610430, 6610430},
     };
-    for (auto [background, effect] : cases) EXPECT_EQ(SkillPrefabManagerBG::BgEffectIdOf(background), effect) << background;
+    for (auto [background, effect] : cases)
+        EXPECT_EQ(SkillPrefabManagerBG::BgEffectIdOf(background), effect) << background;
 }
 
 TEST_F(SkillPrefabManagerBGTest, TheSharedSlotsAllLoadFromTheBuiltInResources) {
@@ -70,7 +73,8 @@ TEST_F(SkillPrefabManagerBGTest, TheSharedSlotsAllLoadFromTheBuiltInResources) {
     registry->LoadSkillPrefabBG();
     std::vector<std::string> empty;
 #define CHECK_SLOT(slot, path) \
-    if (!registry->slot) empty.push_back(#slot);
+    if (!registry->slot)       \
+        empty.push_back(#slot);
     SKILL_PREFAB_RESOURCE_SLOTS(CHECK_SLOT)
 #undef CHECK_SLOT
     EXPECT_TRUE(empty.empty()) << empty.size() << " empty, first " << (empty.empty() ? "" : empty.front());
@@ -124,7 +128,8 @@ TEST_F(SkillPrefabManagerBGTest, LoadingASkillIdWritesItsLogLineEvenWithoutASlot
     SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG(0);
     int lines = 0;
     for (const auto& [level, line] : LogLines())
-        if (line == "스킬 아이디 ::: 0") ++lines;
+        if (line == "스킬 아이디 ::: 0")
+            ++lines;
     EXPECT_EQ(lines, 1);
 }
 

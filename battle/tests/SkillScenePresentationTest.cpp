@@ -21,7 +21,7 @@ namespace {
 using battletest::SkillFieldFixture;
 
 class SkillScenePresentationTest : public SkillFieldFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
@@ -30,7 +30,10 @@ protected:
         hero->transform()->SetLocalPosition({-300, 0, 0});
         foe->transform()->SetLocalPosition({300, 0, 0});
         for (BattleUnitCtr* u : {hero, foe})
-            Figure(u, {{"Attack", 1.0f, {{"Attack_1", 0.3f}}}, {"Idle", 1.0f, {}}, {"Go", 0.3f, {}}, {"Back", 0.3f, {}}});
+            Figure(u, {{"Attack", 1.0f, {{"Attack_1", 0.3f}}},
+                       {"Idle", 1.0f, {}},
+                       {"Go", 0.3f, {}},
+                       {"Back", 0.3f, {}}});
         hero->attackEventCount = foe->attackEventCount = 1;
         row.value1 = 100;
     }
@@ -58,11 +61,13 @@ TEST_F(SkillScenePresentationTest, AMeleeAttackMovesTheBattleCameraAndBringsItHo
     engine::Camera* camera = AddCamera();
     SP_NormalAttack* play = Attack(hero, foe);
     bool leftRest = false;
-    RunUntil([&] {
-        leftRest = leftRest || camera->transform()->localPosition() != engine::Vector3{} ||
-                   std::abs(camera->orthographicSize - 1) > 1e-4f;
-        return play->isSkillEnd();
-    }, 5);
+    RunUntil(
+        [&] {
+            leftRest = leftRest || camera->transform()->localPosition() != engine::Vector3{} ||
+                       std::abs(camera->orthographicSize - 1) > 1e-4f;
+            return play->isSkillEnd();
+        },
+        5);
     ASSERT_TRUE(play->isSkillEnd());
     EXPECT_TRUE(leftRest) << "the dash zooms in and each hit shakes the camera";
     RunSeconds(1);

@@ -98,9 +98,10 @@ TEST_F(SkillSlotCtrTest, ALongPressOpensTheToolTipAndTheSelectMarkFollowsTheChos
     std::vector<const r_skill*> opened;
     BattleEventManager::Ins()->AddListener(
         BattleEventType::SKILL_TOOL_TIP_OPEN,
-        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
-            opened.push_back(BattleEventArg<const r_skill*>(a, 0));
-        }));
+        BattleEventManager::BattleEventListener(
+            [&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
+                opened.push_back(BattleEventArg<const r_skill*>(a, 0));
+            }));
     auto* press = ctr->slot(0).root->GetComponent<SkillSlotPressAndClickCtr>();
     ASSERT_NE(press, nullptr);
     press->OnPressButton(ctr->slot(0).root, true);

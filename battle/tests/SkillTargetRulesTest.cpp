@@ -18,7 +18,7 @@ using Range = SkillInfoBG::SkillRangeKind;
 // P4 at the sixth place escorting. Enemies: E1 front and provoking, E2 front and stealthed, E3 a boss at
 // the back, E4 dead at the back, E5 at the sixth place, the strongest and the weakest.
 class SkillTargetRulesTest : public SkillFieldFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         P1 = Unit("P1", UnitSide::PLAYER, {.position = 0, .attack = 100, .defence = 50, .turnPoint = 10});
@@ -26,14 +26,38 @@ protected:
         P3 = Unit("P3", UnitSide::PLAYER, {.position = 2, .hpRatio = 0.5f, .attack = 300, .turnPoint = 30});
         P4 = Unit("P4", UnitSide::PLAYER, {.position = 5, .hpRatio = 0.3f, .attack = 200, .turnPoint = 20});
         E1 = Unit("E1", UnitSide::NPC,
-                  {.position = 0, .hpRatio = 0.8f, .attack = 150, .defence = 40, .magicDefence = 70, .dodge = 20, .maxHp = 1000});
+                  {.position = 0,
+                   .hpRatio = 0.8f,
+                   .attack = 150,
+                   .defence = 40,
+                   .magicDefence = 70,
+                   .dodge = 20,
+                   .maxHp = 1000});
         E2 = Unit("E2", UnitSide::NPC,
-                  {.position = 1, .hpRatio = 0.6f, .attack = 250, .defence = 90, .magicDefence = 10, .dodge = 5, .maxHp = 2000});
+                  {.position = 1,
+                   .hpRatio = 0.6f,
+                   .attack = 250,
+                   .defence = 90,
+                   .magicDefence = 10,
+                   .dodge = 5,
+                   .maxHp = 2000});
         E3 = Unit("E3", UnitSide::BOSS,
-                  {.position = 2, .hpRatio = 0.9f, .attack = 400, .defence = 60, .magicDefence = 30, .dodge = 30, .maxHp = 5000});
+                  {.position = 2,
+                   .hpRatio = 0.9f,
+                   .attack = 400,
+                   .defence = 60,
+                   .magicDefence = 30,
+                   .dodge = 30,
+                   .maxHp = 5000});
         E4 = Unit("E4", UnitSide::NPC, {.position = 3, .hpRatio = 0, .attack = 999, .dead = true});
         E5 = Unit("E5", UnitSide::NPC,
-                  {.position = 5, .hpRatio = 0.2f, .attack = 500, .defence = 20, .magicDefence = 50, .dodge = 25, .maxHp = 800});
+                  {.position = 5,
+                   .hpRatio = 0.2f,
+                   .attack = 500,
+                   .defence = 20,
+                   .magicDefence = 50,
+                   .dodge = 25,
+                   .maxHp = 800});
         Mark(P3, BuffDefine::ATTACK_DOWN, BuffType::STATE_DOWN);
         Mark(P4, BuffDefine::ESCORT, BuffType::BUFF);
         Mark(E1, BuffDefine::PROVOCATION, BuffType::BUFF);
@@ -66,8 +90,8 @@ TEST_F(SkillTargetRulesTest, FixedRulesOverBothSides) {
         {"P1", Rule::ONE_ENEMY_UNIT_UPPERDODGE, 0, "E3,E5,E1,E2"},
         {"P1", Rule::MYSELF, 0, "P1"},
         {"P1", Rule::LINE1_ALLY_UNIT, 0, "P1"},
-        {"P1", Rule::LINE2_ALLY_UNIT, 0, "P3"},  // the sixth place is not the back line
-        {"P1", Rule::TWO_ENEMY_UNIT, 0, "E5,E1"},  // the stealthed E2 is not targetable
+        {"P1", Rule::LINE2_ALLY_UNIT, 0, "P3"},          // the sixth place is not the back line
+        {"P1", Rule::TWO_ENEMY_UNIT, 0, "E5,E1"},        // the stealthed E2 is not targetable
         {"P1", Rule::RANDOM_ENEMY_UNIT, 3, "E5,E2,E1"},  // but it is among all enemies
         {"P1", Rule::RANDOM_ENEMY_UNIT, 0, ""},
         {"P1", Rule::TOP_DODGE_ENEMY, 0, "E3"},
@@ -101,7 +125,8 @@ TEST_F(SkillTargetRulesTest, FixedRulesOverBothSides) {
     };
     auto byName = [&](const std::string& name) {
         for (BattleUnitCtr* u : {P1, P2, P3, P4, E1, E2, E3, E4, E5})
-            if (u->gameObject()->name() == name) return u;
+            if (u->gameObject()->name() == name)
+                return u;
         return static_cast<BattleUnitCtr*>(nullptr);
     };
     for (const Case& c : cases)
@@ -132,9 +157,10 @@ TEST_F(SkillTargetRulesTest, DrawnRulesStayWithinTheirPool) {
             std::set<BattleUnitCtr*> distinct(result.begin(), result.end());
             EXPECT_EQ(distinct.size(), result.size()) << static_cast<int>(c.rule);
             for (BattleUnitCtr* u : result) {
-                EXPECT_TRUE(c.pool.count(u->gameObject()->name())) << static_cast<int>(c.rule) << " drew "
-                                                                    << u->gameObject()->name();
-                if (c.rule == Rule::ONE_ALLY_UNIT_WITH_DEAD) seen.insert(u->gameObject()->name());
+                EXPECT_TRUE(c.pool.count(u->gameObject()->name()))
+                    << static_cast<int>(c.rule) << " drew " << u->gameObject()->name();
+                if (c.rule == Rule::ONE_ALLY_UNIT_WITH_DEAD)
+                    seen.insert(u->gameObject()->name());
             }
         }
         // One stat-down carrier: it comes first, then one other ally.
@@ -148,7 +174,8 @@ TEST_F(SkillTargetRulesTest, DrawnRulesStayWithinTheirPool) {
 
 TEST_F(SkillTargetRulesTest, ADrawFromNoAllyGivesNoTarget) {
     // Every player dead: a dead caster's one-ally draws have nothing to draw from.
-    for (BattleUnitCtr* u : {P1, P3, P4}) u->unit.is_dead = true;
+    for (BattleUnitCtr* u : {P1, P3, P4})
+        u->unit.is_dead = true;
     for (Rule rule : {Rule::ONE_ALLY_UNIT, Rule::ONE_ALLY_UNIT_STAT_DOWN, Rule::ONE_ALLY_UNIT_DEBUFF,
                       Rule::ONE_ALLY_UNIT_EXCEPT_ME, Rule::HP_LOWEST_ALLY, Rule::TWO_ALLY_UNIT_STAT_DOWN})
         EXPECT_EQ(Rule_(P1, rule, 1), "") << static_cast<int>(rule);
@@ -173,7 +200,8 @@ TEST_F(SkillTargetRulesTest, PriorityPutsTheNearlyDeadThenTheWeakenedFirst) {
     EXPECT_EQ(Rule_(P1, Rule::THREE_ENEMY_UNIT), "E1,E5,E2") << "attribute first";
 
     Mark(E3, BuffDefine::DEFFENCE_DOWN, BuffType::STATE_DOWN);
-    EXPECT_EQ(Rule_(P1, Rule::THREE_ENEMY_UNIT), "E1,E5,E2") << "a carrier the caster loses to does not count";
+    EXPECT_EQ(Rule_(P1, Rule::THREE_ENEMY_UNIT), "E1,E5,E2")
+        << "a carrier the caster loses to does not count";
     Mark(E5, BuffDefine::DEFFENCE_DOWN, BuffType::STATE_DOWN);
     EXPECT_EQ(Rule_(P1, Rule::THREE_ENEMY_UNIT), "E5,E3,E1") << "carriers first, whatever their attribute";
 
@@ -211,14 +239,16 @@ TEST_F(SkillTargetRulesTest, RangeLists) {
     };
     for (const Case& c : cases) {
         BattleUnitCtr* caster = std::string(c.caster) == "P1" ? P1 : std::string(c.caster) == "P3" ? P3 : E5;
-        EXPECT_EQ(Names(SkillInfoBG::GetTargetRangeList(caster, c.range)), c.expected) << static_cast<int>(c.range);
+        EXPECT_EQ(Names(SkillInfoBG::GetTargetRangeList(caster, c.range)), c.expected)
+            << static_cast<int>(c.range);
     }
 }
 
 TEST_F(SkillTargetRulesTest, TheSameSeedDrawsTheSameTargets) {
     auto draw = [&] {
         std::vector<std::string> out;
-        for (int i = 0; i < 10; ++i) out.push_back(Rule_(P1, Rule::RANDOM_UNIT, 3));
+        for (int i = 0; i < 10; ++i)
+            out.push_back(Rule_(P1, Rule::RANDOM_UNIT, 3));
         return out;
     };
     SeedBattleRandom(99);

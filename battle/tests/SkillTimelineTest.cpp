@@ -27,7 +27,7 @@ struct Fired {
 };
 
 class SkillTimelineTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     // Steps of a tenth of a second, so that waits of 0.15 s end between frames.
     static constexpr double kDt = 0.1;
 
@@ -44,7 +44,8 @@ protected:
         begun = engine::Time::frameCount();
         host->StartCoroutine(timeline.Run());
         Step(frames, kDt);
-        for (Fired& f : fired) f.frame -= begun;
+        for (Fired& f : fired)
+            f.frame -= begun;
     }
 
     Host* host = nullptr;
@@ -74,15 +75,16 @@ TEST_P(SkillTimelineClockTest, RunsItsMomentsInTheFramesOfItsClock) {
     EXPECT_FALSE(timeline.Stopped());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clocks, SkillTimelineClockTest,
-    testing::Values(ClockCase{"Chained",
-                              SkillTimeline::Clock::CHAINED,
-                              {{"clip", 2}, {"shown", 2}, {"hit", 4}, {"called", 7}}},
-                    ClockCase{"Anchored",
-                              SkillTimeline::Clock::ANCHORED,
-                              {{"clip", 2}, {"shown", 2}, {"hit", 3}, {"called", 6}}}),
-    [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clocks, SkillTimelineClockTest,
+                         testing::Values(ClockCase{"Chained",
+                                                   SkillTimeline::Clock::CHAINED,
+                                                   {{"clip", 2}, {"shown", 2}, {"hit", 4}, {"called", 7}}},
+                                         ClockCase{"Anchored",
+                                                   SkillTimeline::Clock::ANCHORED,
+                                                   {{"clip", 2}, {"shown", 2}, {"hit", 3}, {"called", 6}}}),
+                         [](const testing::TestParamInfo<ClockCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A tie and a moment given before the last one both come with it, in list order.
 TEST_F(SkillTimelineTest, MomentsGivenByTimeKeepTheirOrder) {
@@ -164,45 +166,54 @@ struct StepsCase {
     const char* name;
     double dt;
     std::vector<float> waits;
-    float impact = -1;        // below 0: no callbacks
-    float apart = 0;          // 0: each step strikes at once
-    bool spaced = false;      // else lagged
+    float impact = -1;    // below 0: no callbacks
+    float apart = 0;      // 0: each step strikes at once
+    bool spaced = false;  // else lagged
     int targets = 1;
-    int strikingSteps = 99;   // steps after these strike nothing
+    int strikingSteps = 99;  // steps after these strike nothing
     float hold = 0;
 };
 
 class SkillTimelineStepsTest : public SkillTimelineTest, public testing::WithParamInterface<StepsCase> {
-protected:
+  protected:
     // The loop's own rule, in float seconds since the steps began.
     engine::Routine Loop(const StepsCase& c) {
         float clock = 0;
         float moment = 0;
         const double begun = engine::Time::timeAsDouble();
-        auto left = [begun](float to) { return to - static_cast<float>(engine::Time::timeAsDouble() - begun); };
-        auto note = [this](std::string name) { fired.push_back({std::move(name), engine::Time::frameCount()}); };
+        auto left = [begun](float to) {
+            return to - static_cast<float>(engine::Time::timeAsDouble() - begun);
+        };
+        auto note = [this](std::string name) {
+            fired.push_back({std::move(name), engine::Time::frameCount()});
+        };
         bool called = c.impact < 0;
         int k = 0;
         for (float wait : c.waits) {
             const float at = moment + wait;
             if (!called && c.impact <= at) {
-                if (c.impact > clock && left(c.impact) > 0) co_await engine::WaitForSeconds{left(c.impact)};
+                if (c.impact > clock && left(c.impact) > 0)
+                    co_await engine::WaitForSeconds{left(c.impact)};
                 clock = c.impact;
                 note("called");
                 called = true;
             }
-            if (at > clock && left(at) > 0) co_await engine::WaitForSeconds{left(at)};
+            if (at > clock && left(at) > 0)
+                co_await engine::WaitForSeconds{left(at)};
             clock = std::max(clock, at);
             moment = at;
             const int step = k++;
             note("step" + std::to_string(step));
-            if (c.apart <= 0 || step >= c.strikingSteps) continue;
+            if (c.apart <= 0 || step >= c.strikingSteps)
+                continue;
             for (int t = 1; t < c.targets; ++t) {
                 clock += c.apart;
-                if (left(clock) > 0) co_await engine::WaitForSeconds{left(clock)};
+                if (left(clock) > 0)
+                    co_await engine::WaitForSeconds{left(clock)};
                 note("strike" + std::to_string(t));
             }
-            if (c.spaced) moment = clock;
+            if (c.spaced)
+                moment = clock;
         }
         const float hold = std::max(0.0f, c.hold - clock);
         if (!called) {
@@ -210,7 +221,8 @@ protected:
             clock = std::max(clock, c.impact);
             note("called");
         }
-        if (hold > 0) co_await engine::WaitForSeconds{std::max(left(clock + hold), 0.0f)};
+        if (hold > 0)
+            co_await engine::WaitForSeconds{std::max(left(clock + hold), 0.0f)};
         note("end");
     }
 
@@ -219,7 +231,12 @@ protected:
         using From = SkillTimeline::From;
         int k = 0;
         for (float wait : c.waits) {
-            timeline.FromAt(From::START, c.impact, Kind::CALLBACK, [this] { Note("called")(); called = true; })
+            timeline
+                .FromAt(From::START, c.impact, Kind::CALLBACK,
+                        [this] {
+                            Note("called")();
+                            called = true;
+                        })
                 .When([this, &timeline, &c, wait] { return !called && c.impact <= timeline.Mark() + wait; })
                 .Resets();
             const int step = k++;
@@ -230,20 +247,21 @@ protected:
                             striking = c.apart > 0 && step < c.strikingSteps;
                         })
                 .Marks();
-            if (c.apart <= 0) continue;
+            if (c.apart <= 0)
+                continue;
             for (int t = 1; t < c.targets; ++t)
                 timeline.FromAt(From::REACHED, 0, Kind::HIT, Note("strike" + std::to_string(t)))
                     .AtNow([&c] { return c.apart; })
                     .When([this] { return striking; });
             timeline.FromAt(From::REACHED, 0, Kind::HIT, [] {}).When([this] { return striking; });
-            if (c.spaced) timeline.MarksReached();
+            if (c.spaced)
+                timeline.MarksReached();
         }
-        timeline.FromAt(From::REACHED, 0, Kind::WAIT, [this, &timeline, &c] {
-            hold = std::max(0.0f, c.hold - timeline.Reached());
+        timeline.FromAt(From::REACHED, 0, Kind::WAIT,
+                        [this, &timeline, &c] { hold = std::max(0.0f, c.hold - timeline.Reached()); });
+        timeline.FromAt(From::START, c.impact, Kind::CALLBACK, Note("called")).OneFrameAtLeast().When([this] {
+            return !called;
         });
-        timeline.FromAt(From::START, c.impact, Kind::CALLBACK, Note("called"))
-            .OneFrameAtLeast()
-            .When([this] { return !called; });
         timeline.FromAt(From::REACHED, 0, Kind::WAIT, Note("end"))
             .AtNow([this] { return hold; })
             .OneFrameAtLeast()
@@ -257,7 +275,8 @@ protected:
         host->StartCoroutine(Loop(c));
         Step(80, c.dt);
         std::vector<Fired> got = fired;
-        for (Fired& f : got) f.frame -= start;
+        for (Fired& f : got)
+            f.frame -= start;
         return got;
     }
 
@@ -279,7 +298,8 @@ TEST_P(SkillTimelineStepsTest, RunsTheTimedStepsInTheFramesOfTheLoop) {
     const int start = engine::Time::frameCount();
     host->StartCoroutine(timeline.Run());
     Step(80, c.dt);
-    for (Fired& f : fired) f.frame -= start;
+    for (Fired& f : fired)
+        f.frame -= start;
     EXPECT_EQ(fired, loop);
 }
 

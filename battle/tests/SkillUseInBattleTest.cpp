@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleWatch.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillFrameworkClasses.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/BattleFixture.h"
-#include "battle/BattleWatch.h"
 #include "battle/tests/TestSkills.h"
-#include "engine/core/ClassRegistry.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -24,7 +24,7 @@ using battletest::A_900100Skill;
 using battletest::kAttackSkill;
 
 class SkillUseInBattleTest : public battletest::BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         battletest::AddNormalAttackSkill(tables());
@@ -37,7 +37,8 @@ protected:
     }
     BattleUnitCtr* FirstOf(const std::vector<BattleUnitCtr*>& side) {
         for (BattleUnitCtr* u : side)
-            if (u) return u;
+            if (u)
+                return u;
         return nullptr;
     }
 };
@@ -64,8 +65,10 @@ TEST_F(SkillUseInBattleTest, ANormalAttackLandsOnItsClipsHitEvent) {
     auto* play = hero->GetComponent<SP_NormalAttack>();
     ASSERT_NE(play, nullptr) << "the play lives on the caster's own object";
     EXPECT_FLOAT_EQ(play->attack, hero->AllBuffStatApply().attack);
-    ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd() && !hero->isSkillUseNow; }, 10)) << "the use ends the turn";
-    EXPECT_EQ(hero->transform()->localPosition(), hero->GetOriginLocalPosition()) << "the caster is back home";
+    ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd() && !hero->isSkillUseNow; }, 10))
+        << "the use ends the turn";
+    EXPECT_EQ(hero->transform()->localPosition(), hero->GetOriginLocalPosition())
+        << "the caster is back home";
 }
 
 TEST_F(SkillUseInBattleTest, TheSameSeedPlaysTheSameBattle) {
@@ -77,7 +80,8 @@ TEST_F(SkillUseInBattleTest, TheSameSeedPlaysTheSameBattle) {
         std::vector<std::string> out(log().begin() + static_cast<long>(from), log().end());
         if (BattleSceneManager* s = scene())
             for (BattleUnitCtr* u : s->battleUnitCtrList_Enemy)
-                if (u) out.push_back("hp " + std::to_string(u->unit.hp));
+                if (u)
+                    out.push_back("hp " + std::to_string(u->unit.hp));
         return out;
     };
     const auto first = play(21);
@@ -108,18 +112,20 @@ TEST_F(SkillUseInBattleTest, PresentationRowsLeaveTheSeedsBattleAsItWas) {
         if (shown.hitEffectsMissing)
             scene()->onStateEntered = [](BattleSceneManager&) {
                 SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
-                for (const char* slot : {"PF_BladeHit_1", "PF_BladeHit_2", "PF_BluntHit", "PF_CrawHit", "PF_DrillHit",
-                                         "PF_GunHit", "PF_LazerHit", "PF_LightSwordHit", "PF_LightningHit", "PF_MagicHit_1",
-                                         "PF_MagicHit_2", "PF_MagicHit_3", "PF_RapierHit", "PF_SlashHit_1", "PF_SlashHit_2",
-                                         "PF_SlashHit_F", "PF_SlashHit_R", "PF_SlashHit_W"})
-                    if (auto* held = registry->SlotByName(slot)) held->reset();
+                for (const char* slot :
+                     {"PF_BladeHit_1", "PF_BladeHit_2", "PF_BluntHit", "PF_CrawHit", "PF_DrillHit",
+                      "PF_GunHit", "PF_LazerHit", "PF_LightSwordHit", "PF_LightningHit", "PF_MagicHit_1",
+                      "PF_MagicHit_2", "PF_MagicHit_3", "PF_RapierHit", "PF_SlashHit_1", "PF_SlashHit_2",
+                      "PF_SlashHit_F", "PF_SlashHit_R", "PF_SlashHit_W"})
+                    if (auto* held = registry->SlotByName(slot))
+                        held->reset();
             };
         std::vector<std::string> out;
         BattleWatch& watch = BattleEventManager::Ins()->watch;
         watch.turn = [&](const BattleUnitCtr& actor) { out.push_back("turn " + actor.gameObject()->name()); };
         watch.damage = [&](const BattleUnitCtr& target, float amount, BattleWatch::Hit hit, float hpAfter) {
-            out.push_back("damage " + target.gameObject()->name() + " " + std::to_string(amount) + " " + hit + " " +
-                          std::to_string(hpAfter));
+            out.push_back("damage " + target.gameObject()->name() + " " + std::to_string(amount) + " " + hit +
+                          " " + std::to_string(hpAfter));
         };
         engine::Time::SetTimeScale(1);
         RunSeconds(40);

@@ -24,15 +24,19 @@ inline std::string StripComments(const std::string& source) {
         const char c = out[i];
         if (c == '"' || c == '\'') {
             for (++i; i < out.size() && out[i] != c && out[i] != '\n'; ++i) {
-                if (out[i] == '\\') ++i;
+                if (out[i] == '\\')
+                    ++i;
             }
         } else if (c == '/' && i + 1 < out.size() && out[i + 1] == '/') {
-            for (; i < out.size() && out[i] != '\n'; ++i) out[i] = ' ';
+            for (; i < out.size() && out[i] != '\n'; ++i)
+                out[i] = ' ';
         } else if (c == '/' && i + 1 < out.size() && out[i + 1] == '*') {
             for (; i + 1 < out.size() && !(out[i] == '*' && out[i + 1] == '/'); ++i) {
-                if (out[i] != '\n') out[i] = ' ';
+                if (out[i] != '\n')
+                    out[i] = ' ';
             }
-            if (i + 1 < out.size()) out[i] = out[i + 1] = ' ';
+            if (i + 1 < out.size())
+                out[i] = out[i + 1] = ' ';
             ++i;
         }
     }
@@ -45,13 +49,17 @@ inline std::vector<std::string> IncludedPaths(const std::string& code) {
     std::istringstream lines(code);
     for (std::string line; std::getline(lines, line);) {
         size_t at = line.find_first_not_of(" \t");
-        if (at == std::string::npos || line[at] != '#') continue;
+        if (at == std::string::npos || line[at] != '#')
+            continue;
         at = line.find_first_not_of(" \t", at + 1);
-        if (at == std::string::npos || line.compare(at, 7, "include") != 0) continue;
+        if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+            continue;
         const size_t open = line.find_first_of("\"<", at + 7);
-        if (open == std::string::npos) continue;
+        if (open == std::string::npos)
+            continue;
         const size_t close = line.find(line[open] == '"' ? '"' : '>', open + 1);
-        if (close == std::string::npos) continue;
+        if (close == std::string::npos)
+            continue;
         paths.push_back(line.substr(open + 1, close - open - 1));
     }
     return paths;

@@ -12,9 +12,9 @@
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
+#include "battle/presentation/ShowStatMessage.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
-#include "battle/presentation/ShowStatMessage.h"
 #include "battle/units/BarrierSystem.h"
 
 namespace {
@@ -189,9 +189,21 @@ TEST_F(StatusEffectKindsTest, StatKindsAddTheirAmountOfTheBaseStat) {
 // The percent kinds take their share of the holder's own base stat, not of a fixed 100.
 TEST_F(StatusEffectKindsTest, PercentKindsScaleWithTheHoldersBaseStat) {
     const StatCase cases[] = {
-        {"SpeedDown 30% of 80", AddKind<B_SpeedDown>(), {.value1 = 2, .value2 = 30}, &BattleUnitData::speed, -24},
-        {"SpeedUp P1 40% of 80", AddKind<B_SpeedUp>(), {.value1 = 2, .buff1Value1 = 40}, &BattleUnitData::speed, 32},
-        {"AttackUp P1 20% of 250", AddKind<B_AttackUp>(), {.value1 = 2, .buff1Value1 = 20}, &BattleUnitData::attack, 50},
+        {"SpeedDown 30% of 80",
+         AddKind<B_SpeedDown>(),
+         {.value1 = 2, .value2 = 30},
+         &BattleUnitData::speed,
+         -24},
+        {"SpeedUp P1 40% of 80",
+         AddKind<B_SpeedUp>(),
+         {.value1 = 2, .buff1Value1 = 40},
+         &BattleUnitData::speed,
+         32},
+        {"AttackUp P1 20% of 250",
+         AddKind<B_AttackUp>(),
+         {.value1 = 2, .buff1Value1 = 20},
+         &BattleUnitData::attack,
+         50},
     };
     for (const StatCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,7 +327,8 @@ class SecondsPoison : public B_Poison {
 
 TEST_F(StatusEffectKindsTest, APoisonThatRunsBySecondsTicksEverySecondOfIt) {
     BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER, 1000);
-    IBuff* poison = Add<SecondsPoison>(u, u, R(bufftest::kLimit, {.value2 = 100, .value3 = 3, .buff1Value2 = 10}));
+    IBuff* poison =
+        Add<SecondsPoison>(u, u, R(bufftest::kLimit, {.value2 = 100, .value3 = 3, .buff1Value2 = 10}));
     ASSERT_NE(poison, nullptr);
     RunSeconds(2.5);
     EXPECT_FLOAT_EQ(u->unit.hp, 800) << "two ticks in two and a half seconds";

@@ -33,7 +33,8 @@ inline void AddAtlasBundle(int number, const std::string& name,
         manifest["assets"][atlas] = {
             {"kind", "atlas"},
             {"data",
-             {{"name", atlas}, {"sprites", nlohmann::json::array({{{"name", sprite}, {"width", 64}, {"height", 64}}})}}}};
+             {{"name", atlas},
+              {"sprites", nlohmann::json::array({{{"name", sprite}, {"width", 64}, {"height", 64}}})}}}};
     RegisterBundle(number, name, manifest);
 }
 

@@ -19,13 +19,15 @@ inline constexpr int kAttackSkill = 900100;
 // The normal attack's logic as the framework expects one: player-chosen, one enemy by default, the
 // normal-attack play kept on the caster and started for every use.
 class A_900100Skill : public SkillInfoBG {
-public:
+  public:
     static inline int uses = 0;
     std::optional<UnitList> GetSkillRange() override {
         return GetTargetUnitList(skillUseUnit, SkillTargetRange::ALL_ENEMY_UNIT, 0);
     }
     std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override { return UnitList{chosen}; }
-    UnitList GetTarget() override { return GetTargetUnitList(skillUseUnit, SkillTargetRange::ONE_ENEMY_UNIT, 0); }
+    UnitList GetTarget() override {
+        return GetTargetUnitList(skillUseUnit, SkillTargetRange::ONE_ENEMY_UNIT, 0);
+    }
     engine::Routine SkillPlay(UnitList targets) override {
         ++uses;
         if (!skillPlayCtr) {
@@ -35,7 +37,8 @@ public:
         }
         skillPlayCtr->TargetSetting(targets, nullptr, nullptr, nullptr, nullptr);
         skillPlayCtr->InvokeAction(0, 0, 0, false);
-        while (skillPlayCtr && !skillPlayCtr->isSkillEnd()) co_await engine::NextFrame{};
+        while (skillPlayCtr && !skillPlayCtr->isSkillEnd())
+            co_await engine::NextFrame{};
     }
 };
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/sound/SoundManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/BattleFacts.h"
 #include "battle/presentation/BattleFactPresenter.h"
-#include "battle/BattleEventManager.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/UnitRecords.h"
@@ -22,10 +22,11 @@
 namespace {
 
 class UnitFactViewsTest : public unittest::UnitMechanicsFixture {
-protected:
+  protected:
     void SetUp() override {
         UnitMechanicsFixture::SetUp();
-        for (const char* clip : {"922037", "922046"}) engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.2);
+        for (const char* clip : {"922037", "922046"})
+            engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.2);
         SoundManager::Instance()->InitSoundManager();
         engine::AudioPlayLog::Ins().Clear();
     }
@@ -38,11 +39,14 @@ protected:
 
     std::vector<BattleFact::Kind> ToldKinds() const {
         std::vector<BattleFact::Kind> kinds;
-        for (const BattleFact& f : told_) kinds.push_back(f.kind);
+        for (const BattleFact& f : told_)
+            kinds.push_back(f.kind);
         return kinds;
     }
 
-    static int Played(const char* clip) { return static_cast<int>(engine::AudioPlayLog::Ins().OfClip(clip).size()); }
+    static int Played(const char* clip) {
+        return static_cast<int>(engine::AudioPlayLog::Ins().OfClip(clip).size());
+    }
 
     std::vector<BattleFact> told_;
 };
@@ -58,10 +62,12 @@ TEST_F(UnitFactViewsTest, AnAttackEventTellsTheWeaponsSoundAndOnlyAWeaponWithOne
         hero->unit.weapon_id = c.weapon;
         hero->Start();
         Listen();
-        BattleEventManager::Ins()->PostNotification(BattleEventType::UNIT_ATTACK_EFFECT, hero, {std::string("Attack_1")});
+        BattleEventManager::Ins()->PostNotification(BattleEventType::UNIT_ATTACK_EFFECT, hero,
+                                                    {std::string("Attack_1")});
         std::vector<BattleFact> sounds;
         for (const BattleFact& f : told_)
-            if (f.kind == BattleFact::Kind::WeaponSound) sounds.push_back(f);
+            if (f.kind == BattleFact::Kind::WeaponSound)
+                sounds.push_back(f);
         if (c.sound == 0) {
             EXPECT_TRUE(sounds.empty()) << static_cast<int>(c.weapon);
         } else {

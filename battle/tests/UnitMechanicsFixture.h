@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEventManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffBG.h"
-#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -52,12 +52,12 @@ struct TestBuffSpec {
 };
 
 class TestBuff : public BuffBG {
-public:
+  public:
     using BuffBG::BuffTrigger;
 
     TestBuffSpec spec;
     BuffKindDef def{BuffDefine::ATTACK_UP, BuffType::BUFF, BuffOverlap::OVERLAP};
-    std::vector<std::string>* journal = nullptr;  // "stat <key>", "renew", trigger names
+    std::vector<std::string>* journal = nullptr;         // "stat <key>", "renew", trigger names
     std::function<float(BuffTriggerType, float)> chain;  // the float-chaining triggers
     std::function<void(BattleUnitCtr*, float)> onHit;    // the vampire-mark / reflection call
 
@@ -77,9 +77,12 @@ public:
         Note("trigger " + std::to_string(static_cast<int>(t)) + " unit");
     }
     void BuffTrigger(BattleUnitCtr* unit, float value) override {
-        if (onHit) onHit(unit, value);
+        if (onHit)
+            onHit(unit, value);
     }
-    float BuffTrigger(BuffTriggerType t, IBuff* /*buff*/, float value) override { return chain ? chain(t, value) : value; }
+    float BuffTrigger(BuffTriggerType t, IBuff* /*buff*/, float value) override {
+        return chain ? chain(t, value) : value;
+    }
     float BuffTrigger(BuffTriggerType t, BattleUnitCtr* /*unit*/, float value) override {
         return chain ? chain(t, value) : value;
     }
@@ -88,7 +91,7 @@ public:
     }
     void RenewBuff(IBuff* /*older*/) override { Note("renew"); }
 
-protected:
+  protected:
     const BuffKindDef& Kind() const override { return def; }
     void OnSetValues() override {
         buffTime = spec.time;
@@ -97,14 +100,15 @@ protected:
         buffMessage = spec.message;
     }
 
-private:
+  private:
     void Note(const std::string& line) {
-        if (journal) journal->push_back(line);
+        if (journal)
+            journal->push_back(line);
     }
 };
 
 class UnitMechanicsFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::GameObject* root = engine::GameObject::Create("BattleScene");
@@ -130,7 +134,8 @@ protected:
         row->attribute = static_cast<UnitAttribute>(attribute);
         rows_.push_back(row);
         engine::GameObject* go = engine::GameObject::Create(name);
-        if (withWidgets) AddWidgets(go);
+        if (withWidgets)
+            AddWidgets(go);
         auto* u = go->AddComponent<BattleUnitCtr>();
         u->r_unit = row.get();
         u->unit.master_unit = row.get();
@@ -142,7 +147,8 @@ protected:
         u->unit.speed = 100;
         u->unit.critical = 0;
         u->unit.critical_damage = 150;
-        auto& list = side == UnitSide::PLAYER ? scene_->battleUnitCtrList_Player : scene_->battleUnitCtrList_Enemy;
+        auto& list =
+            side == UnitSide::PLAYER ? scene_->battleUnitCtrList_Player : scene_->battleUnitCtrList_Enemy;
         list.push_back(u);
         return u;
     }
@@ -158,7 +164,8 @@ protected:
         child(select, "SelectSprite");
         child(select, "Target");
         engine::GameObject* marks = child(target, "Attribute_Com");
-        for (const char* m : {"Attribute_Normal", "Attribute_Strong", "Attribute_Weak"}) child(marks, m);
+        for (const char* m : {"Attribute_Normal", "Attribute_Strong", "Attribute_Weak"})
+            child(marks, m);
         engine::GameObject* bar = child(go, "hp_Bar");
         bar->AddComponent<engine::UIPanel>();
         bar->AddComponent<engine::UIProgressBar>();
@@ -169,9 +176,12 @@ protected:
     }
 
     // A figure with these clips (name, seconds) under a unit made by MakeUnit.
-    engine::SkeletonAnimation* GiveFigure(BattleUnitCtr* u, const std::vector<std::pair<std::string, float>>& clips) {
-        nlohmann::json doc = {{"bones", nlohmann::json::array({{{"name", "root"}}})}, {"animations", nlohmann::json::array()}};
-        for (const auto& [name, seconds] : clips) doc["animations"].push_back({{"name", name}, {"duration", seconds}});
+    engine::SkeletonAnimation* GiveFigure(BattleUnitCtr* u,
+                                          const std::vector<std::pair<std::string, float>>& clips) {
+        nlohmann::json doc = {{"bones", nlohmann::json::array({{{"name", "root"}}})},
+                              {"animations", nlohmann::json::array()}};
+        for (const auto& [name, seconds] : clips)
+            doc["animations"].push_back({{"name", name}, {"duration", seconds}});
         std::string error;
         auto data = engine::SkeletonData::Parse(doc.dump(), "figure_" + u->gameObject()->name(), &error);
         EXPECT_NE(data, nullptr) << error;
@@ -184,15 +194,16 @@ protected:
 
     TestBuff* AddBuff(BattleUnitCtr* target, BattleUnitCtr* caster, TestBuffSpec spec) {
         std::vector<std::string>* journal = &journal_;
-        IBuff* b = target->BuffAdd(caster,
-                                   [spec, journal](engine::GameObject* go) -> BuffBG* {
-                                       auto* t = go->AddComponent<TestBuff>();
-                                       t->spec = spec;
-                                       t->def = BuffKindDef{spec.define, spec.type, spec.overlap};
-                                       t->journal = journal;
-                                       return t;
-                                   },
-                                   nullptr, nullptr, nullptr);
+        IBuff* b = target->BuffAdd(
+            caster,
+            [spec, journal](engine::GameObject* go) -> BuffBG* {
+                auto* t = go->AddComponent<TestBuff>();
+                t->spec = spec;
+                t->def = BuffKindDef{spec.define, spec.type, spec.overlap};
+                t->journal = journal;
+                return t;
+            },
+            nullptr, nullptr, nullptr);
         return dynamic_cast<TestBuff*>(b);
     }
 
@@ -204,16 +215,16 @@ protected:
     std::vector<std::pair<engine::Component*, BattleUnitCtr*>>& Watch(BattleEventType type) {
         auto& seen = posts_[static_cast<int>(type)];
         BattleEventManager::Ins()->AddListener(
-            type, BattleEventManager::BattleEventListener([&seen](BattleEventType, engine::Component* s,
-                                                                  const BattleEventArgs& a) {
-                seen.emplace_back(s, BattleEventArg<BattleUnitCtr*>(a, 0));
-            }));
+            type, BattleEventManager::BattleEventListener(
+                      [&seen](BattleEventType, engine::Component* s, const BattleEventArgs& a) {
+                          seen.emplace_back(s, BattleEventArg<BattleUnitCtr*>(a, 0));
+                      }));
         return seen;
     }
 
     std::vector<std::string> journal_;
 
-private:
+  private:
     BattleSceneManager* scene_ = nullptr;
     std::vector<std::shared_ptr<r_unit>> rows_;
     std::map<int, std::vector<std::pair<engine::Component*, BattleUnitCtr*>>> posts_;

@@ -38,7 +38,8 @@ engine::Ref<BattleTurnCtr>& Handed() {
 }  // namespace
 
 BattleTurnCtr* BattleTurnCtr::Ins() {
-    if (BattleTurnCtr* t = Handed().get(); t && !t->destroyPending() && t->HandedBattle()) return t;
+    if (BattleTurnCtr* t = Handed().get(); t && !t->destroyPending() && t->HandedBattle())
+        return t;
     BattleTurnCtr* t = Cached().get();
     return t && !t->destroyPending() ? t : nullptr;
 }
@@ -54,7 +55,8 @@ const BattleTurnCtr::Battle* BattleTurnCtr::HandedBattle() const {
 }
 
 BattleContext* BattleTurnCtr::Context() const {
-    if (const Battle* battle = HandedBattle(); battle && battle->context) return battle->context;
+    if (const Battle* battle = HandedBattle(); battle && battle->context)
+        return battle->context;
     return CurrentBattleContext();
 }
 
@@ -64,12 +66,14 @@ bool BattleTurnCtr::Shown() const {
 }
 
 void BattleTurnCtr::OnDestroy() {
-    if (Cached().get() == this) Cached() = nullptr;
+    if (Cached().get() == this)
+        Cached() = nullptr;
 }
 
 void BattleTurnCtr::Awake() {
     Cached() = this;
-    if (isInitialized) return;
+    if (isInitialized)
+        return;
     isInitialized = true;
     if (BattleEventManager* bus = BattleEventManager::Ins(); bus && !listenersRegistered_) {
         listenersRegistered_ = true;
@@ -89,28 +93,33 @@ void BattleTurnCtr::RefreshTurnUnits() {
 void BattleTurnCtr::InitTurnCtr(bool resetPoints) {
     const Battle* battle = HandedBattle();
     const std::vector<BattleUnitCtr*> none;
-    InitTurnCtr(battle && battle->players ? *battle->players : none, battle && battle->enemies ? *battle->enemies : none,
-                resetPoints);
+    InitTurnCtr(battle && battle->players ? *battle->players : none,
+                battle && battle->enemies ? *battle->enemies : none, resetPoints);
 }
 
-void BattleTurnCtr::InitTurnCtr(const std::vector<BattleUnitCtr*>& players, const std::vector<BattleUnitCtr*>& enemies,
-                                bool resetPoints) {
+void BattleTurnCtr::InitTurnCtr(const std::vector<BattleUnitCtr*>& players,
+                                const std::vector<BattleUnitCtr*>& enemies, bool resetPoints) {
     grobalTurn_ = 0;
     turnUnitList_.clear();
     for (BattleUnitCtr* u : players)
-        if (u) turnUnitList_.emplace_back(u);
+        if (u)
+            turnUnitList_.emplace_back(u);
     for (BattleUnitCtr* u : enemies)
-        if (u) turnUnitList_.emplace_back(u);
+        if (u)
+            turnUnitList_.emplace_back(u);
     if (resetPoints) {
         for (BattleUnitCtr* u : turnUnitList_)
-            if (u) u->TurnPointInit();
+            if (u)
+                u->TurnPointInit();
     }
-    if (onSetIcons && Shown()) onSetIcons();
+    if (onSetIcons && Shown())
+        onSetIcons();
 }
 
 void BattleTurnCtr::RemoveFirst(UnitList& list, BattleUnitCtr* unit) {
     auto it = std::find_if(list.begin(), list.end(), [unit](const auto& u) { return u.get() == unit; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end())
+        list.erase(it);
 }
 
 void BattleTurnCtr::SortByTurnPoints(UnitList& units, engine::RandomSource& tieKeys) {
@@ -126,17 +135,21 @@ void BattleTurnCtr::SortByTurnPoints(UnitList& units, engine::RandomSource& tieK
         keyed.push_back({u, u ? u->GetUnitTurnPoint() : -1.0f, tieKeys.NextUInt32()});
     }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.points != b.points) return a.points > b.points;
+        if (a.points != b.points)
+            return a.points > b.points;
         return a.key < b.key;
     });
     units.clear();
-    for (auto& k : keyed) units.push_back(k.unit);
+    for (auto& k : keyed)
+        units.push_back(k.unit);
 }
 
 bool BattleTurnCtr::AnyUnitCanGain() const {
     for (BattleUnitCtr* u : turnUnitList_) {
-        if (!u || u->unit.is_dead) continue;
-        if (u->TurnPointGainPerStep() > 0) return true;
+        if (!u || u->unit.is_dead)
+            continue;
+        if (u->TurnPointGainPerStep() > 0)
+            return true;
     }
     return false;
 }
@@ -146,13 +159,17 @@ void BattleTurnCtr::NextTurnGage() {
     const PlayerTutorialState tutorial = CurrentPlayerTutorial();
     if (tutorial.tutorial == kSkillUseTutorial && tutorial.tutorial2 == 5) {
         for (BattleUnitCtr* u : turnUnitList_)
-            if (u && u->unit.origin_id == 113006) u->TurnPointAdd_Special(1.0f, true, false);
+            if (u && u->unit.origin_id == 113006)
+                u->TurnPointAdd_Special(1.0f, true, false);
     } else if (tutorial.tutorial == kSkillUseTutorial && tutorial.tutorial2 == 8) {
         for (BattleUnitCtr* u : turnUnitList_) {
-            if (!u) continue;
+            if (!u)
+                continue;
             float ratio = 0.1f;
-            if (u->unit.origin_id == 113016) ratio = 0.9f;
-            else if (u->unit.unit_side == UnitSide::NPC) ratio = 1.0f;
+            if (u->unit.origin_id == 113016)
+                ratio = 0.9f;
+            else if (u->unit.unit_side == UnitSide::NPC)
+                ratio = 1.0f;
             u->TurnPointAdd_Special(ratio, false, false);
         }
         AdvancePlayerTutorial2();
@@ -161,7 +178,8 @@ void BattleTurnCtr::NextTurnGage() {
     } else if (!turnWaitList_.empty()) {
         UnitList kept;
         for (auto& u : turnWaitList_)
-            if (u && u->GetUnitTurnPoint() >= TURN_POINT_MAX && !u->unit.is_dead) kept.push_back(u);
+            if (u && u->GetUnitTurnPoint() >= TURN_POINT_MAX && !u->unit.is_dead)
+                kept.push_back(u);
         turnWaitList_ = std::move(kept);
     } else if (!AnyUnitCanGain()) {
         // No living unit gains points: no pass could ever make one ready.
@@ -185,7 +203,8 @@ void BattleTurnCtr::RunGaugePasses() {
     std::uint64_t passes = 0;  // 0: no unit is ready within kPlainPasses
     for (size_t i = 0; i < turnUnitList_.size(); ++i) {
         BattleUnitCtr* u = turnUnitList_[i].get();
-        if (!u) continue;
+        if (!u)
+            continue;
         if (u->unit.is_dead) {
             u->TurnPointInit();
             continue;
@@ -193,17 +212,21 @@ void BattleTurnCtr::RunGaugePasses() {
         gain[i] = u->TurnPointGainPerStep();
         living.push_back(u);
         gains.push_back(gain[i]);
-        const std::uint64_t ready = gauge::FirstReadyPass(u->GetUnitTurnPoint(), gain[i], TURN_POINT_MAX, kPlainPasses);
-        if (ready != 0 && (passes == 0 || ready < passes)) passes = ready;
+        const std::uint64_t ready =
+            gauge::FirstReadyPass(u->GetUnitTurnPoint(), gain[i], TURN_POINT_MAX, kPlainPasses);
+        if (ready != 0 && (passes == 0 || ready < passes))
+            passes = ready;
     }
     for (size_t j = 0; j < living.size(); ++j)
-        living[j]->SetTurnPoints(gauge::AfterPasses(living[j]->GetUnitTurnPoint(), gains[j], passes ? passes : kPlainPasses));
+        living[j]->SetTurnPoints(
+            gauge::AfterPasses(living[j]->GetUnitTurnPoint(), gains[j], passes ? passes : kPlainPasses));
     if (passes == 0) {
         FastForward(gain);
         return;
     }
     for (BattleUnitCtr* u : living)
-        if (u->GetUnitTurnPoint() >= TURN_POINT_MAX) turnWaitList_.emplace_back(u);
+        if (u->GetUnitTurnPoint() >= TURN_POINT_MAX)
+            turnWaitList_.emplace_back(u);
 }
 
 void BattleTurnCtr::FastForward(const std::vector<float>& gain) {
@@ -212,20 +235,26 @@ void BattleTurnCtr::FastForward(const std::vector<float>& gain) {
     double fewest = -1;
     for (size_t i = 0; i < turnUnitList_.size(); ++i) {
         BattleUnitCtr* u = turnUnitList_[i].get();
-        if (!u || u->unit.is_dead || gain[i] <= 0) continue;
+        if (!u || u->unit.is_dead || gain[i] <= 0)
+            continue;
         const double need = std::ceil((TURN_POINT_MAX - u->GetUnitTurnPoint()) / gain[i]);
-        if (fewest < 0 || need < fewest) fewest = need;
+        if (fewest < 0 || need < fewest)
+            fewest = need;
     }
-    if (fewest < 0) return;
+    if (fewest < 0)
+        return;
     BattleUnitCtr* fastest = nullptr;
     for (size_t i = 0; i < turnUnitList_.size(); ++i) {
         BattleUnitCtr* u = turnUnitList_[i].get();
-        if (!u || u->unit.is_dead || gain[i] <= 0) continue;
+        if (!u || u->unit.is_dead || gain[i] <= 0)
+            continue;
         u->AddTurnPoints(static_cast<float>(fewest * gain[i]));
-        if (!fastest || u->GetUnitTurnPoint() > fastest->GetUnitTurnPoint()) fastest = u;
+        if (!fastest || u->GetUnitTurnPoint() > fastest->GetUnitTurnPoint())
+            fastest = u;
     }
     for (BattleUnitCtr* u : turnUnitList_)
-        if (u && !u->unit.is_dead && u->GetUnitTurnPoint() >= TURN_POINT_MAX) turnWaitList_.emplace_back(u);
+        if (u && !u->unit.is_dead && u->GetUnitTurnPoint() >= TURN_POINT_MAX)
+            turnWaitList_.emplace_back(u);
     // Rounding may leave the fastest a hair short: it is the one that was due.
     if (turnWaitList_.empty() && fastest) {
         fastest->AddTurnPoints(TURN_POINT_MAX - fastest->GetUnitTurnPoint());
@@ -240,13 +269,16 @@ void BattleTurnCtr::SetCurrentTurnUnit(Action turnEnd) {
 
 void BattleTurnCtr::StartNextTurn(Action turnEnd) {
     Action end = [turnEnd = std::move(turnEnd), self = engine::Ref<BattleTurnCtr>(this)] {
-        if (turnEnd) turnEnd();
-        if (BattleTurnCtr* t = self.get()) t->RestoreSkillButtons();
+        if (turnEnd)
+            turnEnd();
+        if (BattleTurnCtr* t = self.get())
+            t->RestoreSkillButtons();
     };
     currentTurnUnit_ = turnWaitList_.empty() ? nullptr : turnWaitList_.front().get();
     BattleUnitCtr* unit = currentTurnUnit_.get();
     if (!unit) {
-        if (!turnWaitList_.empty()) turnWaitList_.erase(turnWaitList_.begin());  // a removed unit
+        if (!turnWaitList_.empty())
+            turnWaitList_.erase(turnWaitList_.begin());  // a removed unit
         end();
         return;
     }
@@ -267,8 +299,15 @@ void BattleTurnCtr::StartNextTurn(Action turnEnd) {
     }
     turnEndAction = end;
     engine::Ref<BattleTurnCtr> self(this);
-    unit->SetUnitCurrentTurn(end, [self] { if (BattleTurnCtr* t = self.get()) t->isTurnWait = true; }, automatic);
-    if (Shown()) TurnChangeEffect();
+    unit->SetUnitCurrentTurn(
+        end,
+        [self] {
+            if (BattleTurnCtr* t = self.get())
+                t->isTurnWait = true;
+        },
+        automatic);
+    if (Shown())
+        TurnChangeEffect();
     RemoveFirst(turnWaitList_, unit);
     PostTutorialTurnEvents(unit);
 }
@@ -278,7 +317,8 @@ void BattleTurnCtr::PostTutorialTurnEvents(BattleUnitCtr* unit) {
     const Battle* battle = HandedBattle();
     const int field = battle && battle->field ? *battle->field : 0;
     BattleEventManager* bus = BattleEventManager::Ins();
-    if (!bus) return;
+    if (!bus)
+        return;
     if (tutorial.tutorial == kAdvBattleTutorial) {
         if (tutorial.tutorial2 == 1 || (tutorial.tutorial2 == 7 && field == 2))
             bus->PostNotification(BattleEventType::TUTORIAL_ADV_BATTLE, this);
@@ -291,7 +331,8 @@ void BattleTurnCtr::PostTutorialTurnEvents(BattleUnitCtr* unit) {
 }
 
 void BattleTurnCtr::AddTurnWaitUnit(BattleUnitCtr* unit) {
-    if (unit && !Contains(turnWaitList_, unit)) turnWaitList_.emplace_back(unit);
+    if (unit && !Contains(turnWaitList_, unit))
+        turnWaitList_.emplace_back(unit);
 }
 
 void BattleTurnCtr::TurnEndEffect() {
@@ -299,7 +340,8 @@ void BattleTurnCtr::TurnEndEffect() {
         UnitColorActivation(true);
         return;
     }
-    if (onTurnEndEffect) onTurnEndEffect();
+    if (onTurnEndEffect)
+        onTurnEndEffect();
     UnitColorActivation(true);
     HideSkillButtons();
 }
@@ -307,16 +349,20 @@ void BattleTurnCtr::TurnEndEffect() {
 void BattleTurnCtr::BattleEnd() {
     turnWaitList_.clear();
     for (BattleUnitCtr* u : turnUnitList_)
-        if (u) u->AllActiveBuffDelete();
+        if (u)
+            u->AllActiveBuffDelete();
 }
 
 void BattleTurnCtr::BerserkCheck() {
     BattleDataManager* data = BattleDataManager::Ins();
-    if (!data) return;
-    if (!data->IsArenaMode && data->CurrentAreaType() != r_area::AreaType::GUILDBOSS) return;
+    if (!data)
+        return;
+    if (!data->IsArenaMode && data->CurrentAreaType() != r_area::AreaType::GUILDBOSS)
+        return;
     if (const Battle* battle = HandedBattle()) {
         auto refresh = [](BattleUnitCtr* u) {
-            if (!u) return;
+            if (!u)
+                return;
             u->PlayBuffList();
             // A copy: the icon updates may show messages that touch the unit's buffs.
             const std::vector<IBuff*> buffs = u->buffList;
@@ -329,16 +375,19 @@ void BattleTurnCtr::BerserkCheck() {
         };
         for (const auto* side : {battle->players, battle->enemies})
             if (side)
-                for (BattleUnitCtr* u : *side) refresh(u);
+                for (BattleUnitCtr* u : *side)
+                    refresh(u);
     }
-    if (onBerserkCheck) onBerserkCheck();
+    if (onBerserkCheck)
+        onBerserkCheck();
 }
 
 void BattleTurnCtr::MoveTurnLineIcon() {
     orderList_ = turnWaitList_;
     UnitList rest;
     for (auto& u : turnUnitList_)
-        if (u && !Contains(turnWaitList_, u.get())) rest.push_back(u);
+        if (u && !Contains(turnWaitList_, u.get()))
+            rest.push_back(u);
     // Only shown: the line's ties come from a stream of their own.
     BattleContext* context = Context();
     SortByTurnPoints(rest, context ? context->presentation(PresentationStream::TurnLine)
@@ -349,24 +398,29 @@ void BattleTurnCtr::MoveTurnLineIcon() {
     for (size_t i = 1; i < orderList_.size(); ++i) {
         BattleUnitCtr* prev = orderList_[i - 1].get();
         BattleUnitCtr* cur = orderList_[i].get();
-        if (!prev || !cur) continue;
+        if (!prev || !cur)
+            continue;
         const int prevPos = static_cast<int>(prev->GetUnitTurnPoint()) - pushPoints_[i - 1];
         const int own = static_cast<int>(cur->GetUnitTurnPoint());
         pushPoints_[i] = prevPos - own > 9 ? 0 : pushPoints_[i - 1] + 10;
     }
     if (onPushPoint)
         for (size_t i = 0; i < orderList_.size(); ++i)
-            if (BattleUnitCtr* u = orderList_[i].get()) onPushPoint(u, pushPoints_[i]);
-    if (onMoveIcons && Shown()) onMoveIcons();
+            if (BattleUnitCtr* u = orderList_[i].get())
+                onPushPoint(u, pushPoints_[i]);
+    if (onMoveIcons && Shown())
+        onMoveIcons();
 }
 
 int BattleTurnCtr::PushPointOf(const BattleUnitCtr* unit) const {
     for (size_t i = 0; i < orderList_.size() && i < pushPoints_.size(); ++i)
-        if (orderList_[i].get() == unit) return pushPoints_[i];
+        if (orderList_[i].get() == unit)
+            return pushPoints_[i];
     return 0;
 }
 
-void BattleTurnCtr::OnEvent(BattleEventType type, engine::Component* /*sender*/, const BattleEventArgs& args) {
+void BattleTurnCtr::OnEvent(BattleEventType type, engine::Component* /*sender*/,
+                            const BattleEventArgs& args) {
     switch (type) {
         case BattleEventType::UNIT_REBIRTH:
             InitTurnCtr(false);
@@ -374,10 +428,12 @@ void BattleTurnCtr::OnEvent(BattleEventType type, engine::Component* /*sender*/,
             break;
         case BattleEventType::UNIT_GET_TURN_REGAIN: {
             BattleUnitCtr* unit = BattleEventArg<BattleUnitCtr*>(args, 0, nullptr);
-            if (!unit) return;
+            if (!unit)
+                return;
             float highest = TURN_POINT_MAX;
             for (BattleUnitCtr* u : turnUnitList_)
-                if (u) highest = std::max(highest, u->GetUnitTurnPoint());
+                if (u)
+                    highest = std::max(highest, u->GetUnitTurnPoint());
             unit->TurnPointAdd_Special2(highest, false, false);
             turnWaitList_.insert(turnWaitList_.begin(), engine::Ref<BattleUnitCtr>(unit));
             unit->TurnPointAdd_Normal();
@@ -389,7 +445,8 @@ void BattleTurnCtr::OnEvent(BattleEventType type, engine::Component* /*sender*/,
             const auto units = BattleEventArg<std::vector<BattleUnitCtr*>>(args, 0, {});
             const float ratio = BattleEventArg<float>(args, 1, 0.0f);
             for (BattleUnitCtr* u : units)
-                if (u) u->TurnPointAdd_Special(ratio, false, true);
+                if (u)
+                    u->TurnPointAdd_Special(ratio, false, true);
             break;
         }
         default:

@@ -33,7 +33,7 @@ class UIWidget;
 }  // namespace engine
 
 class BattleTurnCtr : public engine::Component {
-public:
+  public:
     using Action = std::function<void()>;
     // Weak handles: an enemy removed by reinforcements reads null and is skipped.
     using UnitList = std::vector<engine::Ref<BattleUnitCtr>>;
@@ -152,7 +152,7 @@ public:
     engine::UIProgressBar* hpProgress = nullptr;
     engine::UILabel* hpLabel = nullptr;
 
-private:
+  private:
     void OnSkillButtonClick(int slot);
     void OnSkillButtonLongPress(int slot);
     void OnMeditationClick();
@@ -175,9 +175,8 @@ private:
     engine::GameObject* meditation_ = nullptr;
     engine::GameObject* enemyPhaseLabel_ = nullptr;
 
-public:
-
-private:
+  public:
+  private:
     // True when at least one living unit of the turn order gains points in a gauge step.
     bool AnyUnitCanGain() const;
     void SortByTurnPoints(UnitList& units, engine::RandomSource& tieKeys);
@@ -200,7 +199,7 @@ private:
     const Battle* HandedBattle() const;
     bool Shown() const;
 
-public:
+  public:
     // The acting units' hp bars follow a unit's hp, barrier and deep wound (declared for the damage
     // routine; the HP bars' own code writes the body).
     void UpdateHPBar(BattleUnitCtr* unit, const BattleUnitData& stats, float barrier, float deepWound);

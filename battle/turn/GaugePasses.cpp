@@ -30,7 +30,8 @@ std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop) {
         // A run needs two additions inside this power of two that add the same: after the first, a
         // rounding tie has settled on the even float, and every later one adds what the second did.
         if (second >= top || second - first != step || step <= 0) {
-            if (step <= 0 && second < top) return done + (passes - done);  // stuck: the gain rounds away
+            if (step <= 0 && second < top)
+                return done + (passes - done);  // stuck: the gain rounds away
             points = first;
             ++done;
             continue;
@@ -60,14 +61,16 @@ float AfterPasses(float points, float gain, std::uint64_t passes) {
 }
 
 std::uint64_t FirstReadyPass(float points, float gain, float ready, std::uint64_t limit) {
-    if (limit == 0) return 0;
+    if (limit == 0)
+        return 0;
     if (!(gain > 0)) {
         // The points never grow: ready after the first pass or never.
         return points + gain >= ready ? 1 : 0;
     }
     // The first pass always runs, even for points already at the maximum.
     points += gain;
-    if (points >= ready) return 1;
+    if (points >= ready)
+        return 1;
     const std::uint64_t more = Add(points, gain, limit - 1, ready);
     return points >= ready ? 1 + more : 0;
 }

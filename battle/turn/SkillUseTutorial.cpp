@@ -18,15 +18,18 @@ namespace {
 using Kind = r_tutorial::TutorialKind;
 
 void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 void ClickSound() {
-    if (SoundManager* s = SoundManager::Instance()) s->PlaySFX2(922001);
+    if (SoundManager* s = SoundManager::Instance())
+        s->PlaySFX2(922001);
 }
 
 void ScaleIn(engine::GameObject* go) {
-    if (!go) return;
+    if (!go)
+        return;
     go->transform()->SetLocalScale(engine::Vector3{0, 0, 0});
     engine::DOScale(go->transform(), 1.0f, 0.2f)->SetUpdate(true);
 }
@@ -47,15 +50,15 @@ void SkillUseTutorial::FindWidgets() {
     goBossExplain = find("Contents/SkillUse/BossExplain");
     goButtonHighlight = find("Contents/ContentsOpen/ButtonHighlight");
     goUnitTouch = find("Contents/UnitTouch");
-    for (engine::GameObject* go : {goSkillUse4, goSkillUse5, goSkillUse7, goSkillUse8, goSkillUse11, goSkillUse12,
-                                   goButtonHighlight, goUnitTouch})
+    for (engine::GameObject* go : {goSkillUse4, goSkillUse5, goSkillUse7, goSkillUse8, goSkillUse11,
+                                   goSkillUse12, goButtonHighlight, goUnitTouch})
         Show(go, false);
     TutorialPopupCtr::FindWidgets();
 }
 
-void SkillUseTutorial::Popup(const r_tutorial& row, int step, ButtonTrans buttonTrans, UnitsOfSide unitsOfSide,
-                             ButtonAction slot3Action, ButtonAction slot2Action, DepthAction bossPanelDepth,
-                             EndAction endAction, PanelTrans bossPanel) {
+void SkillUseTutorial::Popup(const r_tutorial& row, int step, ButtonTrans buttonTrans,
+                             UnitsOfSide unitsOfSide, ButtonAction slot3Action, ButtonAction slot2Action,
+                             DepthAction bossPanelDepth, EndAction endAction, PanelTrans bossPanel) {
     buttonTrans_ = std::move(buttonTrans);
     unitsOfSide_ = std::move(unitsOfSide);
     slot3Action_ = std::move(slot3Action);
@@ -65,7 +68,9 @@ void SkillUseTutorial::Popup(const r_tutorial& row, int step, ButtonTrans button
     TutorialPopupCtr::Popup(row, step, std::move(endAction));
 }
 
-bool SkillUseTutorial::IsSkillUse() const { return tutorial_.tutorial_id == static_cast<int>(Kind::SKILL_USE); }
+bool SkillUseTutorial::IsSkillUse() const {
+    return tutorial_.tutorial_id == static_cast<int>(Kind::SKILL_USE);
+}
 
 bool SkillUseTutorial::IsShortGuide() const {
     return tutorial_.tutorial_id == static_cast<int>(Kind::CHARACTER_ENHANCE) ||
@@ -78,18 +83,21 @@ void SkillUseTutorial::OnPopup() {
         Advance(nullptr);
     } else if (IsShortGuide()) {
         scriptStep = tutorial_.tutorial_id == static_cast<int>(Kind::CHARACTER_ENHANCE) ? 15 : 16;
-        if (goCharacter) goCharacter->transform()->SetLocalPosition({0, -377, 0});
+        if (goCharacter)
+            goCharacter->transform()->SetLocalPosition({0, -377, 0});
         TypeRow(popupStep_);
         ScaleIn(goInfomation);
         SetDim(0);
         SetColliderAction([this](engine::GameObject* go) { Advance(go); });
     }
     transform()->SetLocalPosition(engine::Vector3::zero);
-    if (panel) panel->SetAlpha(1);
+    if (panel)
+        panel->SetAlpha(1);
 }
 
 void SkillUseTutorial::SaveStep(int step) {
-    if (UserDataManager* user = UserDataManager::Ins(); user && user->userData) user->userData->tutorial2 = step;
+    if (UserDataManager* user = UserDataManager::Ins(); user && user->userData)
+        user->userData->tutorial2 = step;
 }
 
 void SkillUseTutorial::TypeRow(int order) {
@@ -100,16 +108,19 @@ void SkillUseTutorial::TypeRow(int order) {
             break;
         }
     // A row that is not in the table leaves nothing to type.
-    if (!row) return;
+    if (!row)
+        return;
     Show(goCharacter, true);
     StartTyping(row->dialogue_content);
     PlayFaceAnimation(guideUnit, *row);
 }
 
 void SkillUseTutorial::Follow(engine::GameObject* guide, engine::Transform* target) {
-    if (!guide) return;
+    if (!guide)
+        return;
     auto* traker = guide->GetComponent<ObjectPosTraker>();
-    if (!traker) traker = guide->AddComponent<ObjectPosTraker>();
+    if (!traker)
+        traker = guide->AddComponent<ObjectPosTraker>();
     traker->Init(target);
     guide->SetActive(true);
 }
@@ -119,25 +130,33 @@ void SkillUseTutorial::PlayDialogue(int dialogueId, std::function<void()> onEnd)
     auto& play = BattleSceneServices::Ins().dialogueOn;
     engine::Ref<SkillUseTutorial> self(this);
     auto end = [self, onEnd = std::move(onEnd)] {
-        if (self && onEnd) onEnd();
+        if (self && onEnd)
+            onEnd();
     };
-    if (play) play(dialogueId, end);
-    else end();
+    if (play)
+        play(dialogueId, end);
+    else
+        end();
 }
 
 void SkillUseTutorial::EndDialogue() {
-    if (auto& end = BattleSceneServices::Ins().dialogueEnd) end();
+    if (auto& end = BattleSceneServices::Ins().dialogueEnd)
+        end();
 }
 
 void SkillUseTutorial::OnTap(engine::GameObject* go, std::function<void()> action) {
-    if (!go) return;
+    if (!go)
+        return;
     engine::Ref<SkillUseTutorial> self(this);
     engine::UIEventListener::Get(go)->onClick = [self, action](engine::GameObject*) {
-        if (self && action) action();
+        if (self && action)
+            action();
     };
 }
 
-engine::Transform* SkillUseTutorial::Button(int index) const { return buttonTrans_ ? buttonTrans_(index) : nullptr; }
+engine::Transform* SkillUseTutorial::Button(int index) const {
+    return buttonTrans_ ? buttonTrans_(index) : nullptr;
+}
 
 std::vector<BattleUnitCtr*> SkillUseTutorial::Units(UnitSide side) const {
     return unitsOfSide_ ? unitsOfSide_(side) : std::vector<BattleUnitCtr*>{};
@@ -146,34 +165,40 @@ std::vector<BattleUnitCtr*> SkillUseTutorial::Units(UnitSide side) const {
 void SkillUseTutorial::UnitCollidersOn(const std::vector<BattleUnitCtr*>& units, bool on) {
     for (BattleUnitCtr* u : units)
         if (u)
-            if (auto* c = u->gameObject()->GetComponent<engine::BoxCollider>()) c->SetEnabled(on);
+            if (auto* c = u->gameObject()->GetComponent<engine::BoxCollider>())
+                c->SetEnabled(on);
 }
 
 void SkillUseTutorial::UnitMarkers(const std::vector<BattleUnitCtr*>& units, engine::GameObject* layer,
                                    std::function<void(BattleUnitCtr*)> onTap) {
-    if (!goUnitTouch || !layer) return;
+    if (!goUnitTouch || !layer)
+        return;
     for (BattleUnitCtr* u : units) {
-        if (!u) continue;
+        if (!u)
+            continue;
         engine::GameObject* marker = engine::Instantiate(goUnitTouch, layer->transform());
         marker->transform()->SetLocalScale(engine::Vector3::one);
         Follow(marker, u->transform());
         engine::Ref<BattleUnitCtr> unit(u);
         OnTap(marker, [this, unit, onTap] {
-            if (unit && onTap) onTap(unit.get());
+            if (unit && onTap)
+                onTap(unit.get());
             OnClickEnd(nullptr);
         });
     }
 }
 
 bool SkillUseTutorial::WaitsForATap() const {
-    if (!isOpen() || !IsSkillUse()) return false;
+    if (!isOpen() || !IsSkillUse())
+        return false;
     // The steps the script stands at while its markers wait: the second enemy, the slot-3 button, the
     // enemy markers, the slot-3 button again, the ally markers.
     return scriptStep == 5 || scriptStep == 7 || scriptStep == 8 || scriptStep == 11 || scriptStep == 12;
 }
 
 void SkillUseTutorial::EndWithoutTheTap() {
-    for (engine::GameObject* marker : {goSkillUse4, goSkillUse5, goSkillUse7, goSkillUse8, goSkillUse11, goSkillUse12})
+    for (engine::GameObject* marker :
+         {goSkillUse4, goSkillUse5, goSkillUse7, goSkillUse8, goSkillUse11, goSkillUse12})
         Show(marker, false);
     UnitCollidersOn(Units(UnitSide::NPC), true);
     OnClickEnd(nullptr);
@@ -185,7 +210,8 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
         return;
     }
     if (IsShortGuide()) {
-        if (scriptStep != 15 && scriptStep != 16) return;
+        if (scriptStep != 15 && scriptStep != 16)
+            return;
         scriptStep = 17;
         ClickSound();
         SetDim(0.3f);
@@ -196,7 +222,8 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
         OnTap(goButtonHighlight, [this] { OnClickEnd(goButtonHighlight); });
         return;
     }
-    if (!IsSkillUse()) return;
+    if (!IsSkillUse())
+        return;
     switch (scriptStep) {
         case 0:
             scriptStep = 4;
@@ -214,7 +241,8 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
             ClickSound();
             SaveStep(scriptStep);
             TypeRow(scriptStep);
-            if (scriptStep == 4) Follow(goSkillUse4, Button(0));
+            if (scriptStep == 4)
+                Follow(goSkillUse4, Button(0));
             break;
         case 4: {
             scriptStep = 5;
@@ -231,7 +259,8 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
             Follow(goSkillUse5, second ? second->transform() : nullptr);
             engine::Ref<BattleUnitCtr> target(second);
             OnTap(goSkillUse5, [this, target, enemies] {
-                if (target) target->OnSkillUseEnemySelectAfterForTutorial(nullptr);
+                if (target)
+                    target->OnSkillUseEnemySelectAfterForTutorial(nullptr);
                 Show(goSkillUse4, false);
                 UnitCollidersOn(enemies, true);
                 OnClickEnd(nullptr);
@@ -266,7 +295,8 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
             ClickSound();
             SaveStep(8);
             Show(goSkillUse7, false);
-            if (slot3Action_) slot3Action_();
+            if (slot3Action_)
+                slot3Action_();
             SetDim(0);
             Show(goSkillUse8, true);
             PlayDialogue(41910106, [this] {
@@ -305,7 +335,8 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
             ClickSound();
             SaveStep(12);
             Show(goSkillUse11, false);
-            if (slot3Action_) slot3Action_();
+            if (slot3Action_)
+                slot3Action_();
             SetDim(0);
             Show(goSkillUse12, true);
             UnitMarkers(Units(UnitSide::PLAYER), goSkillUse12, [this](BattleUnitCtr* ally) {
@@ -339,7 +370,8 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
             Follow(goBossExplain, bossPanel_ ? bossPanel_() : nullptr);
             ScaleIn(goBossExplain);
             SetDim(0);
-            if (bossPanelDepth_) bossPanelDepth_(true);
+            if (bossPanelDepth_)
+                bossPanelDepth_(true);
             break;
         }
         default:
@@ -354,13 +386,16 @@ void SkillUseTutorial::OnClickEnd(engine::GameObject* tapped) {
         return;
     }
     if (IsSkillUse()) {
-        if (scriptStep == 14 && bossPanelDepth_) bossPanelDepth_(false);
+        if (scriptStep == 14 && bossPanelDepth_)
+            bossPanelDepth_(false);
         ClickSound();
-        if (panel) panel->SetAlpha(0);
+        if (panel)
+            panel->SetAlpha(0);
         Show(goCharacter, false);
         TutorialPopupCtr::OnClickEnd(tapped);
     } else if (IsShortGuide()) {
-        if (panel) panel->SetAlpha(0);
+        if (panel)
+            panel->SetAlpha(0);
         TutorialPopupCtr::OnClickEnd(tapped);
     }
 }

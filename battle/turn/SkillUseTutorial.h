@@ -27,8 +27,8 @@ class SkillUseTutorial : public TutorialPopupCtr {
     // `bossPanel`: where the boss's skill panel stands, for the guide that explains it (none: the guide
     // stays where it is).
     void Popup(const r_tutorial& row, int step, ButtonTrans buttonTrans, UnitsOfSide unitsOfSide,
-               ButtonAction slot3Action, ButtonAction slot2Action, DepthAction bossPanelDepth, EndAction endAction,
-               PanelTrans bossPanel = nullptr);
+               ButtonAction slot3Action, ButtonAction slot2Action, DepthAction bossPanelDepth,
+               EndAction endAction, PanelTrans bossPanel = nullptr);
     void Advance(engine::GameObject* tapped);
     void OnClickEnd(engine::GameObject* tapped) override;
     // True while a marker waits for the player's tap on a button or a unit.

@@ -4,16 +4,19 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/turn/SkillUseTutorial.h"
 
-static_assert(unitturns::kTurnPointMax == BattleTurnCtr::TURN_POINT_MAX, "one turn gauge for units and turns");
+static_assert(unitturns::kTurnPointMax == BattleTurnCtr::TURN_POINT_MAX,
+              "one turn gauge for units and turns");
 
 namespace unitturns {
 
 void QueueTurn(BattleUnitCtr* unit) {
-    if (BattleTurnCtr* turns = BattleTurnCtr::Ins()) turns->AddTurnWaitUnit(unit);
+    if (BattleTurnCtr* turns = BattleTurnCtr::Ins())
+        turns->AddTurnWaitUnit(unit);
 }
 
 void EndTurnWait(BattleSceneManager* battle) {
-    if (battle && battle->battleTurnCtr) battle->battleTurnCtr->EndTurnWait();
+    if (battle && battle->battleTurnCtr)
+        battle->battleTurnCtr->EndTurnWait();
 }
 
 bool TutorialAsksSilence(const BattleSceneManager* battle) {

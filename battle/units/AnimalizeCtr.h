@@ -34,7 +34,7 @@ enum class NodeState : int { INACTIVE = 0, ACTIVE = 1, SELECTED = 2, LINKED = 3 
 
 // One slot of the board; its grid coordinates come from its name ("Node_2_3" is at (2, 3)).
 class NodeCtr : public engine::Component {
-public:
+  public:
     using Action = std::function<void()>;
     using SelectAction = std::function<void(NodeCtr*)>;
 
@@ -66,7 +66,7 @@ public:
 
     static bool ParseName(const std::string& name, int* x, int* y);
 
-private:
+  private:
     static void DrawLine(engine::GameObject* group, engine::Vector3 from, engine::Vector3 to);
     static void HideLine(engine::GameObject* group);
     SelectAction onSelect_;
@@ -74,7 +74,7 @@ private:
 };
 
 class AnimalizeCtr : public engine::Component {
-public:
+  public:
     static constexpr int kMaxPoints = 90;
     static constexpr int kPointsPerStage = 30;
     static constexpr float kBonusSeconds = 15;
@@ -126,7 +126,7 @@ public:
     engine::Routine Countdown();
     engine::Routine Bonus();
 
-private:
+  private:
     bool InBattle() const;
     // The living units of those the host handed.
     int LivingPlayers() const;

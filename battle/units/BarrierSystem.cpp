@@ -8,9 +8,11 @@
 
 void BarrierSystem::AddBarrier(float amount, IBuff* buff) {
     std::vector<IBuff*> old;
-    for (const auto& e : entries_) old.push_back(e.buff());
+    for (const auto& e : entries_)
+        old.push_back(e.buff());
     for (IBuff* b : old) {
-        if (b) b->BuffDelete();
+        if (b)
+            b->BuffDelete();
     }
     // A buff that did not take its entry out (or an entry without a buff) must not outlive the new one.
     entries_.clear();
@@ -19,7 +21,8 @@ void BarrierSystem::AddBarrier(float amount, IBuff* buff) {
 
 float BarrierSystem::AbsorbDamage(float damage) {
     for (auto& e : entries_) {
-        if (!e.active()) continue;
+        if (!e.active())
+            continue;
         if (damage < e.remaining()) {
             e.Reduce(damage);
             damage = 0;
@@ -31,23 +34,28 @@ float BarrierSystem::AbsorbDamage(float damage) {
     }
     std::vector<IBuff*> spent;
     for (const auto& e : entries_) {
-        if (!e.active()) spent.push_back(e.buff());
+        if (!e.active())
+            spent.push_back(e.buff());
     }
     for (IBuff* b : spent) {
-        if (b) b->BuffDelete();
+        if (b)
+            b->BuffDelete();
         RemoveBarrier(b);  // in case the buff's end did not
     }
     return damage;
 }
 
 void BarrierSystem::RemoveBarrier(IBuff* buff) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const BarrierEntry& e) { return e.buff() == buff; });
-    if (it != entries_.end()) entries_.erase(it);
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const BarrierEntry& e) { return e.buff() == buff; });
+    if (it != entries_.end())
+        entries_.erase(it);
 }
 
 int BarrierSystem::RemainingAmount() const {
     for (const auto& e : entries_) {
-        if (e.active()) return engine::SaturatedInt(e.remaining());
+        if (e.active())
+            return engine::SaturatedInt(e.remaining());
     }
     return 0;
 }
@@ -56,24 +64,28 @@ void ShieldSystem::SetShield(int hitCount, IBuff* buff) {
     if (entry_) {
         IBuff* old = entry_->buff();
         entry_.reset();
-        if (old && old != buff) old->BuffDelete();
+        if (old && old != buff)
+            old->BuffDelete();
     }
     entry_.emplace(buff, hitCount);
 }
 
 float ShieldSystem::AbsorbHit(float damage) {
-    if (!entry_ || entry_->remainingHitCount() < 1) return damage;
+    if (!entry_ || entry_->remainingHitCount() < 1)
+        return damage;
     engine::Debug::Log("BuffSubSystem-----------------------------------68");
     engine::Debug::Log("BuffSubSystem-----------------------------------70");
     entry_->ReduceHitCount();
     if (entry_->remainingHitCount() < 1) {
         IBuff* b = entry_->buff();
         entry_.reset();
-        if (b) b->BuffDelete();
+        if (b)
+            b->BuffDelete();
     }
     return 0;
 }
 
 void ShieldSystem::ClearShield(IBuff* buff) {
-    if (entry_ && entry_->buff() == buff) entry_.reset();
+    if (entry_ && entry_->buff() == buff)
+        entry_.reset();
 }

@@ -10,7 +10,7 @@
 class IBuff;
 
 class BarrierEntry {
-public:
+  public:
     BarrierEntry(IBuff* buff, float remaining) : buff_(buff), remaining_(remaining) {}
 
     IBuff* buff() const { return buff_; }
@@ -22,17 +22,18 @@ public:
     // Takes `value` off the points; the entry goes inactive at 0 or less.
     void Reduce(float value) {
         remaining_ -= value;
-        if (remaining_ <= 0) active_ = false;
+        if (remaining_ <= 0)
+            active_ = false;
     }
 
-private:
+  private:
     IBuff* buff_;
     bool active_ = true;
     float remaining_;
 };
 
 class BarrierSystem {
-public:
+  public:
     // Ends the buffs of every present entry first (their ends take the entries out), then appends.
     void AddBarrier(float amount, IBuff* buff);
     // Soaks `damage` with the active entries in order and returns what is left; emptied entries
@@ -43,12 +44,12 @@ public:
     int RemainingAmount() const;
     const std::vector<BarrierEntry>& entries() const { return entries_; }
 
-private:
+  private:
     std::vector<BarrierEntry> entries_;
 };
 
 class ShieldEntry {
-public:
+  public:
     ShieldEntry(IBuff* buff, int hits) : buff_(buff), hits_(hits) {}
     IBuff* buff() const { return buff_; }
     void SetBuff(IBuff* buff) { buff_ = buff; }
@@ -56,13 +57,13 @@ public:
     void SetRemainingHitCount(int hits) { hits_ = hits; }
     void ReduceHitCount() { --hits_; }
 
-private:
+  private:
     IBuff* buff_;
     int hits_;
 };
 
 class ShieldSystem {
-public:
+  public:
     // A present shield's buff is deleted first; the new entry replaces it.
     void SetShield(int hitCount, IBuff* buff);
     // With a charge left: uses one (the buff goes when none are left) and returns 0; else `damage`.
@@ -70,6 +71,6 @@ public:
     void ClearShield(IBuff* buff);
     const std::optional<ShieldEntry>& entry() const { return entry_; }
 
-private:
+  private:
     std::optional<ShieldEntry> entry_;
 };

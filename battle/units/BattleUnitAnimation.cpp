@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
@@ -15,7 +16,6 @@
 #include "battle/units/UnitViews.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
-#include "battle/BattleFacts.h"
 
 namespace {
 
@@ -29,30 +29,51 @@ BattleStateType StateNow(const BattleUnitCtr& unit) {
 // ---- animations --------------------------------------------------------------------------------
 
 float BattleUnitCtr::SetUnitAnimation(UnitAnimationType type, bool loop) {
-    if (!skAni || !skAni->valid()) return 0;
+    if (!skAni || !skAni->valid())
+        return 0;
     std::string name;
     switch (type) {
-        case UnitAnimationType::ATTACK: name = AttackClipName(); break;
-        case UnitAnimationType::DAMAGE: name = "Damage"; break;
-        case UnitAnimationType::DIE: name = "Die"; break;
+        case UnitAnimationType::ATTACK:
+            name = AttackClipName();
+            break;
+        case UnitAnimationType::DAMAGE:
+            name = "Damage";
+            break;
+        case UnitAnimationType::DIE:
+            name = "Die";
+            break;
         case UnitAnimationType::IDLE:
             if (isBattlePose && skAni->FindAnimation(battlePoseName)) {
-                if (auto e = skAni->SetAnimation(0, battlePoseName, true)) e->mixDuration = 0.2f;
+                if (auto e = skAni->SetAnimation(0, battlePoseName, true))
+                    e->mixDuration = 0.2f;
                 return 0;
             }
             name = IdleClipName();
             break;
-        case UnitAnimationType::MOVE_BACK: name = "Move_Back"; break;
-        case UnitAnimationType::MOVE_DASH: name = "Move_Dash"; break;
-        case UnitAnimationType::RUN: name = "Run"; break;
+        case UnitAnimationType::MOVE_BACK:
+            name = "Move_Back";
+            break;
+        case UnitAnimationType::MOVE_DASH:
+            name = "Move_Dash";
+            break;
+        case UnitAnimationType::RUN:
+            name = "Run";
+            break;
         case UnitAnimationType::SKILL:
         case UnitAnimationType::SKILL_1:
         case UnitAnimationType::SKILL_2:
-            if (StateNow(*this) == BattleStateType::STATE_FIELD_END) return 0;
-            name = type == UnitAnimationType::SKILL ? "Skill" : type == UnitAnimationType::SKILL_1 ? "Skill_1" : "Skill_2";
+            if (StateNow(*this) == BattleStateType::STATE_FIELD_END)
+                return 0;
+            name = type == UnitAnimationType::SKILL     ? "Skill"
+                   : type == UnitAnimationType::SKILL_1 ? "Skill_1"
+                                                        : "Skill_2";
             break;
-        case UnitAnimationType::WIN: name = "Win"; break;
-        case UnitAnimationType::IDLE_BACK: name = "End"; break;
+        case UnitAnimationType::WIN:
+            name = "Win";
+            break;
+        case UnitAnimationType::IDLE_BACK:
+            name = "End";
+            break;
     }
     float duration = 0;
     if (!name.empty() && skAni->FindAnimation(name)) {
@@ -62,28 +83,34 @@ float BattleUnitCtr::SetUnitAnimation(UnitAnimationType type, bool loop) {
         }
     }
     if (type == UnitAnimationType::IDLE_BACK) {
-        if (auto e = skAni->AddAnimation(0, IdleClipName(), true, 0)) e->mixDuration = 0.2f;
+        if (auto e = skAni->AddAnimation(0, IdleClipName(), true, 0))
+            e->mixDuration = 0.2f;
     }
     return duration;
 }
 
 void BattleUnitCtr::UnitHide() {
-    if (skAni) skAni->SetAlpha(0);
+    if (skAni)
+        skAni->SetAlpha(0);
 }
 
 void BattleUnitCtr::UnitShow() {
-    if (skAni) skAni->SetAlpha(1);
+    if (skAni)
+        skAni->SetAlpha(1);
 }
 
 void BattleUnitCtr::VictoryAnimationPlay() {
-    if (unit.is_dead || !skAni) return;
+    if (unit.is_dead || !skAni)
+        return;
     victoryAnimationPlay = true;
-    if (attackEffect) attackEffect->SetActive(false);
+    if (attackEffect)
+        attackEffect->SetActive(false);
     std::string name = skAni->FindAnimation("Attack") ? "Attack" : IsLinked() ? "Attack_2" : "Attack_1";
     engine::Ref<BattleUnitCtr> self(this);
     if (auto e = skAni->SetAnimation(0, name, false)) {
         e->Complete.Add([self](engine::TrackEntry&) {
-            if (self) self->victoryAnimationPlay = false;
+            if (self)
+                self->victoryAnimationPlay = false;
         });
         e->mixDuration = 0.3f;
     } else {
@@ -109,10 +136,12 @@ engine::Routine BattleUnitCtr::FollowBone(engine::GameObject* effect, std::strin
 // ---- hit flash and death -----------------------------------------------------------------------
 
 engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
-    if (StateNow(*this) == BattleStateType::STATE_FIELD_END || unit.is_dead) co_return;
+    if (StateNow(*this) == BattleStateType::STATE_FIELD_END || unit.is_dead)
+        co_return;
     unit.is_dead = true;
     PostBattleFact({.kind = BattleFact::Kind::Death, .unit = this});
-    if (killer) killer->OnDefeatedEnemy(this);
+    if (killer)
+        killer->OnDefeatedEnemy(this);
     if (killer) {
         engine::Ref<BattleUnitCtr> by(killer);
         engine::WaitUntil killerDone([&by] { return !by || by->isSkillAttackEnd; });
@@ -120,14 +149,16 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
     }
     isHitActiveUseNow = false;
     unitview::PlaceTurnIcon(*this);
-    if (BattleSceneManager* scene = Battle()) scene->UnTargetting(unit.position);
+    if (BattleSceneManager* scene = Battle())
+        scene->UnTargetting(unit.position);
     selectClickHandler = nullptr;
     tapHandler = nullptr;
 
     ActivateDeathPassive("B_Passive_241033");
     ActivateDeathPassive("B_Passive_241034");
     OnDeathBuffCleanup();
-    if (buffAnchorGrid) buffAnchorGrid->SetActive(false);
+    if (buffAnchorGrid)
+        buffAnchorGrid->SetActive(false);
     unitview::ShowIconRow(*this, false);
 
     float dieDuration = 0;
@@ -142,7 +173,8 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
     PostBattleFact({.kind = BattleFact::Kind::DeathCry, .unit = this, .voice = dieVoice.get()});
 
     unit.is_attacking = false;
-    if (attackEffect) attackEffect->SetActive(false);
+    if (attackEffect)
+        attackEffect->SetActive(false);
     if (hpBar) {
         hpBar->SetActive(false);
         BattleDataManager* data = BattleDataManager::Ins();
@@ -155,7 +187,8 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
 
 engine::Routine BattleUnitCtr::DeathFade(float duration) {
     unitview::StopTint(*this, true);
-    if (!skAni) co_return;
+    if (!skAni)
+        co_return;
     if (unit.unit_side == UnitSide::PLAYER) {
         co_await engine::WaitForSeconds{duration};
         unitview::StopTint(*this, true);
@@ -174,7 +207,8 @@ engine::Routine BattleUnitCtr::DeathFade(float duration) {
         engine::WaitUntil darkened(unitview::DarkenFigure(*this, duration));
         co_await darkened;
         if (effect) {
-            if (unit.unit_side == UnitSide::NPC) effect->SetActive(true);
+            if (unit.unit_side == UnitSide::NPC)
+                effect->SetActive(true);
             engine::Object::Destroy(effect, 1.5f);
         }
         if (!rewardDropped) {
@@ -187,7 +221,8 @@ engine::Routine BattleUnitCtr::DeathFade(float duration) {
 }
 
 void BattleUnitCtr::ActivateDeathPassive(std::string_view className) {
-    if (IBuff* b = FindBuffByClass(className)) ActivatePassiveOnDeath(b);
+    if (IBuff* b = FindBuffByClass(className))
+        ActivatePassiveOnDeath(b);
 }
 
 // ---- revival -----------------------------------------------------------------------------------
@@ -201,15 +236,18 @@ void BattleUnitCtr::OnUnitRebirth(float ratio) {
         unitview::SetBarValue(hpBar, ratio);
     }
     unit.is_dead = false;
-    if (buffAnchorGrid) buffAnchorGrid->SetActive(true);
+    if (buffAnchorGrid)
+        buffAnchorGrid->SetActive(true);
     unitview::ShowIconRow(*this, true);
     AttachPassiveEffects();
-    if (!skAni) return;
+    if (!skAni)
+        return;
     skAni->gameObject()->SetActive(true);
     skAni->SetColor(engine::Color{baseColor.r, baseColor.g, baseColor.b, 0});
     engine::Ref<BattleUnitCtr> self(this);
     unitview::FadeFigure(*this, 1.0f, 0.2f, [self] {
-        if (self) self->RebirthComplete();
+        if (self)
+            self->RebirthComplete();
     });
 }
 
@@ -219,5 +257,6 @@ void BattleUnitCtr::RebirthComplete() {
         skAni->SetAnimation(0, IdleClipName(), true);
     }
     TurnPointInit();
-    if (auto* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UNIT_REBIRTH, this, {});
+    if (auto* bus = BattleEventManager::Ins())
+        bus->PostNotification(BattleEventType::UNIT_REBIRTH, this, {});
 }

@@ -9,29 +9,33 @@
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
-#include "battle/units/UnitTurns.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/UnitTurns.h"
 
 // The effects name the unit themselves: the caster of a provocation or an escort need not be the one
 // the holder must attack or the one who takes its hits. An effect of the kind that is not of these
 // classes falls back to its caster.
 BattleUnitCtr* BattleUnitCtr::ProvokerOf(IBuff* provocation) {
-    if (auto* p = dynamic_cast<B_Provocation*>(provocation)) return p->ProvocationBUC;
+    if (auto* p = dynamic_cast<B_Provocation*>(provocation))
+        return p->ProvocationBUC;
     return provocation ? provocation->GetSkillUseUnitCtr() : nullptr;
 }
 
 BattleUnitCtr* BattleUnitCtr::EscortOf(IBuff* escort) {
-    if (auto* e = dynamic_cast<B_Escort*>(escort)) return e->EscortBUC();
+    if (auto* e = dynamic_cast<B_Escort*>(escort))
+        return e->EscortBUC();
     return escort ? escort->GetSkillUseUnitCtr() : nullptr;
 }
 
 void BattleUnitCtr::DropReward() {
     const npc_reward* reward = npcReward();
     auto& drop = BattleSceneServices::Ins().itemBoxDrop;
-    if (!reward || !drop) return;
+    if (!reward || !drop)
+        return;
     engine::Ref<BattleSceneManager> battle(Battle());
     drop(this, *reward, [battle] {
-        if (BattleSceneManager* scene = battle.get(); scene && !scene->destroyPending()) scene->SetItemBoxCnt(scene->GetItemBoxCnt + 1);
+        if (BattleSceneManager* scene = battle.get(); scene && !scene->destroyPending())
+            scene->SetItemBoxCnt(scene->GetItemBoxCnt + 1);
     });
 }
 
@@ -39,10 +43,13 @@ void BattleUnitCtr::FireDamageBeforeSkill() {
     // A copy: a burn that kills may end effects while the walk goes on.
     std::vector<engine::Ref<B_Fire>> fires;
     for (IBuff* b : buffList)
-        if (auto* f = dynamic_cast<B_Fire*>(b)) fires.emplace_back(f);
+        if (auto* f = dynamic_cast<B_Fire*>(b))
+            fires.emplace_back(f);
     for (auto& fire : fires) {
-        if (unit.hp <= 0) break;  // a burn that took the last hit point is the last one
-        if (fire) fire->FireDamageFromSkill();
+        if (unit.hp <= 0)
+            break;  // a burn that took the last hit point is the last one
+        if (fire)
+            fire->FireDamageFromSkill();
     }
 }
 

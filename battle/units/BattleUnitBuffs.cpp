@@ -3,21 +3,23 @@
 #include <algorithm>
 #include <string>
 
+#include "app/prefab/PrefabManager.h"
+#include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffBG.h"
 #include "battle/buffs/BuffEffectDestory.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
-#include "app/prefab/PrefabManager.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "battle/BattleFacts.h"
 
 namespace {
 
-bool IsLimit(const IBuff* b) { return b->GetBuffTime() == BuffTimeKind::LIMIT; }
+bool IsLimit(const IBuff* b) {
+    return b->GetBuffTime() == BuffTimeKind::LIMIT;
+}
 
 bool OfType(const IBuff* b, std::initializer_list<BuffType> types) {
     return std::find(types.begin(), types.end(), b->GetBuffType()) != types.end();
@@ -27,27 +29,34 @@ template <class Pred>
 std::vector<IBuff*> Matching(const std::vector<IBuff*>& list, Pred pred) {
     std::vector<IBuff*> out;
     for (IBuff* b : list) {
-        if (pred(b)) out.push_back(b);
+        if (pred(b))
+            out.push_back(b);
     }
     return out;
 }
 
-void Remove(std::vector<IBuff*>& list, IBuff* buff) { list.erase(std::remove(list.begin(), list.end(), buff), list.end()); }
+void Remove(std::vector<IBuff*>& list, IBuff* buff) {
+    list.erase(std::remove(list.begin(), list.end(), buff), list.end());
+}
 
 // Deletes every buff of a copy taken beforehand: each deletion takes its buff out of the live list.
 int DeleteAll(const std::vector<IBuff*>& copy) {
-    for (IBuff* b : copy) b->BuffDelete();
+    for (IBuff* b : copy)
+        b->BuffDelete();
     return static_cast<int>(copy.size());
 }
 
 // The first `n` of the list (all of them when n is 0).
 std::vector<IBuff*> FirstOf(std::vector<IBuff*> list, int n) {
-    if (n > 0 && static_cast<size_t>(n) < list.size()) list.resize(static_cast<size_t>(n));
+    if (n > 0 && static_cast<size_t>(n) < list.size())
+        list.resize(static_cast<size_t>(n));
     return list;
 }
 
 // Asked of the battle the unit was handed, as its effects ask it.
-bool InBattle(const BattleUnitCtr& unit) { return buffs::InBattle(&unit); }
+bool InBattle(const BattleUnitCtr& unit) {
+    return buffs::InBattle(&unit);
+}
 
 }  // namespace
 
@@ -58,7 +67,8 @@ const std::string& BattleUnitCtr::BuffClassName(const IBuff* buff) {
 }
 
 bool BattleUnitCtr::HasBuff(BuffDefine define) const {
-    return std::any_of(buffList.begin(), buffList.end(), [&](IBuff* b) { return b->GetBuffDefine() == define; });
+    return std::any_of(buffList.begin(), buffList.end(),
+                       [&](IBuff* b) { return b->GetBuffDefine() == define; });
 }
 
 std::vector<IBuff*> BattleUnitCtr::BuffsOf(BuffDefine define) const {
@@ -68,15 +78,18 @@ std::vector<IBuff*> BattleUnitCtr::BuffsOf(BuffDefine define) const {
 IBuff* BattleUnitCtr::StrongestBuff(BuffDefine define) const {
     IBuff* best = nullptr;
     for (IBuff* b : buffList) {
-        if (b->GetBuffDefine() != define) continue;
-        if (!best || b->GetCompareKey() > best->GetCompareKey()) best = b;
+        if (b->GetBuffDefine() != define)
+            continue;
+        if (!best || b->GetCompareKey() > best->GetCompareKey())
+            best = b;
     }
     return best;
 }
 
 IBuff* BattleUnitCtr::FindBuffByClass(std::string_view className) const {
     for (IBuff* b : buffList) {
-        if (BuffClassName(b) == className) return b;
+        if (BuffClassName(b) == className)
+            return b;
     }
     return nullptr;
 }
@@ -87,13 +100,15 @@ BattleUnitData BattleUnitCtr::AllBuffStatApply() {
     BattleUnitData stats(unit);
     const std::vector<IBuff*> buffs = buffList;
     for (IBuff* b : buffs) {
-        if (b->GetBuffTime() == BuffTimeKind::PASSIVE) b->BuffStatApply(stats);
+        if (b->GetBuffTime() == BuffTimeKind::PASSIVE)
+            b->BuffStatApply(stats);
     }
     // Of several timed buffs of one kind only the strongest acts (the earliest among equals); the kinds
     // act in the order they first occur.
     std::vector<IBuff*> chosen;
     for (IBuff* b : buffs) {
-        if (!IsLimit(b)) continue;
+        if (!IsLimit(b))
+            continue;
         auto same = std::find_if(chosen.begin(), chosen.end(),
                                  [&](IBuff* c) { return c->GetBuffDefine() == b->GetBuffDefine(); });
         if (same == chosen.end()) {
@@ -102,7 +117,8 @@ BattleUnitData BattleUnitCtr::AllBuffStatApply() {
             *same = b;
         }
     }
-    for (IBuff* b : chosen) b->BuffStatApply(stats);
+    for (IBuff* b : chosen)
+        b->BuffStatApply(stats);
     stats.ClampStats();
     return stats;
 }
@@ -111,16 +127,19 @@ BattleUnitData BattleUnitCtr::AllBuffStatApply() {
 
 IBuff* BattleUnitCtr::BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass, const r_skill* skill,
                               const r_skill_level* level, engine::GameObject* effectTemplate) {
-    if (!InBattle(*this) || unit.is_dead || !buffClass) return nullptr;
+    if (!InBattle(*this) || unit.is_dead || !buffClass)
+        return nullptr;
     // A stunned boss takes no second stun from the stun effect.
-    if (unit.unit_side == UnitSide::BOSS && unit.is_stun && effectTemplate && effectTemplate->name() == "PF_Stun")
+    if (unit.unit_side == UnitSide::BOSS && unit.is_stun && effectTemplate &&
+        effectTemplate->name() == "PF_Stun")
         return nullptr;
 
     engine::Transform* anchor = buffAnchorGrid ? buffAnchorGrid->transform() : transform();
     engine::GameObject* holder = nullptr;
     if (PrefabManager* prefabs = PrefabManager::Ins(); prefabs && prefabs->PF_Buff)
         holder = engine::Instantiate(*prefabs->PF_Buff, anchor, engine::Vector3::zero, engine::Vector3::one);
-    if (!holder) holder = engine::GameObject::Create("PF_Buff(Clone)", anchor);
+    if (!holder)
+        holder = engine::GameObject::Create("PF_Buff(Clone)", anchor);
     BuffBG* buff = buffClass(holder);
     if (!buff) {
         engine::Object::Destroy(holder);
@@ -136,7 +155,8 @@ IBuff* BattleUnitCtr::BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass,
             effect->transform()->SetLocalScale(engine::Vector3::one);
         }
     }
-    if (!effect) effect = engine::GameObject::Create("BuffEffect", transform());
+    if (!effect)
+        effect = engine::GameObject::Create("BuffEffect", transform());
     auto* effectHolder = effect->AddComponent<BuffEffectDestory>();
     effectHolder->GetOriginObject = effectTemplate;
 
@@ -149,7 +169,8 @@ IBuff* BattleUnitCtr::BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass,
 }
 
 IBuff* BattleUnitCtr::BuffCopy(IBuff* buff) {
-    if (!buff) return nullptr;
+    if (!buff)
+        return nullptr;
     std::string className = BuffClassName(buff);
     BuffEffectDestory* effect = buff->GetBuffEffectDestory();
     BuffClass make = [className](engine::GameObject* go) -> BuffBG* {
@@ -163,7 +184,8 @@ void BattleUnitCtr::CheckBuffAdd(BattleUnitCtr* caster, IBuff* buff) {
     const BuffType type = buff->GetBuffType();
     const bool harmful = IsHarmful(type);
     auto refuse = [&](IBuff* messageOf) {
-        if (messageOf) PopupBuffMessage(messageOf);
+        if (messageOf)
+            PopupBuffMessage(messageOf);
         buff->BuffDelete();
         PlayBuffList();
     };
@@ -183,15 +205,18 @@ void BattleUnitCtr::CheckBuffAdd(BattleUnitCtr* caster, IBuff* buff) {
         if (!protects.empty()) {
             bool onlyLimited = std::all_of(protects.begin(), protects.end(),
                                            [](IBuff* p) { return BuffClassName(p) == "B_Passive_281118"; });
-            if (!onlyLimited) return refuse(protects.front());
+            if (!onlyLimited)
+                return refuse(protects.front());
             BuffDefine d = buff->GetBuffDefine();
-            if (d == BuffDefine::SLEEP || d == BuffDefine::STUN || d == BuffDefine::PANIC) return refuse(protects.front());
+            if (d == BuffDefine::SLEEP || d == BuffDefine::STUN || d == BuffDefine::PANIC)
+                return refuse(protects.front());
             return accept();
         }
     }
     if (IsHelpful(type)) {
         std::vector<IBuff*> blocks = BuffsOf(BuffDefine::BUFF_BLOCK);
-        if (!blocks.empty()) return refuse(blocks.front());
+        if (!blocks.empty())
+            return refuse(blocks.front());
     }
     if (IBuff* overload = OverloadedPassive()) {
         PopupBuffMessage(overload);
@@ -205,7 +230,8 @@ void BattleUnitCtr::CheckBuffAdd(BattleUnitCtr* caster, IBuff* buff) {
 }
 
 void BattleUnitCtr::RenewBuffs(IBuff* buff) {
-    if (buff->GetBuffOverlap() != BuffOverlap::RENEW) return;
+    if (buff->GetBuffOverlap() != BuffOverlap::RENEW)
+        return;
     std::vector<IBuff*> older =
         Matching(buffList, [&](IBuff* b) { return b != buff && IsLimit(b) && b->ComparerBuffType(buff); });
     for (IBuff* b : older) {
@@ -241,12 +267,24 @@ void BattleUnitCtr::AcceptBuff(IBuff* buff, BattleUnitCtr* caster) {
             unit.is_sleep = true;
             OnStun();
             break;
-        case BuffDefine::PARALYSIS: unit.is_paralysis = true; break;
-        case BuffDefine::SILENCE: unit.is_silence = true; break;
-        case BuffDefine::BLEEDING: unit.is_bleeding = true; break;
-        case BuffDefine::SACRIFICE: unit.is_sacrifice = true; break;
-        case BuffDefine::ENDURANCE: unit.is_endurance = true; break;
-        case BuffDefine::OBLIVION: unit.is_oblivion = true; break;
+        case BuffDefine::PARALYSIS:
+            unit.is_paralysis = true;
+            break;
+        case BuffDefine::SILENCE:
+            unit.is_silence = true;
+            break;
+        case BuffDefine::BLEEDING:
+            unit.is_bleeding = true;
+            break;
+        case BuffDefine::SACRIFICE:
+            unit.is_sacrifice = true;
+            break;
+        case BuffDefine::ENDURANCE:
+            unit.is_endurance = true;
+            break;
+        case BuffDefine::OBLIVION:
+            unit.is_oblivion = true;
+            break;
         case BuffDefine::PROVOCATION:
             RemoveSameDefineBuffs(buff);
             unit.is_provocation = true;
@@ -255,13 +293,17 @@ void BattleUnitCtr::AcceptBuff(IBuff* buff, BattleUnitCtr* caster) {
             RemoveSameDefineBuffs(buff);
             unit.is_reflect_damage = true;
             break;
-        default: RemoveSameDefineBuffs(buff); break;
+        default:
+            RemoveSameDefineBuffs(buff);
+            break;
     }
     if (buff->GetBuffDefine() == BuffDefine::BARRIER || buff->GetBuffDefine() == BuffDefine::DEEP_WOUND)
         StartCoroutine(UpdateHpBar(nullptr, {}));
-    for (IBuff* b : std::vector<IBuff*>(buffList)) b->BuffTrigger(BuffTriggerType::BUFF_ADD_IMMEDIATELY, buff);
+    for (IBuff* b : std::vector<IBuff*>(buffList))
+        b->BuffTrigger(BuffTriggerType::BUFF_ADD_IMMEDIATELY, buff);
     if (caster) {
-        for (IBuff* b : std::vector<IBuff*>(caster->buffList)) b->BuffTrigger(BuffTriggerType::BUFF_ADD_TARGET, buff);
+        for (IBuff* b : std::vector<IBuff*>(caster->buffList))
+            b->BuffTrigger(BuffTriggerType::BUFF_ADD_TARGET, buff);
     }
 }
 
@@ -272,7 +314,8 @@ void BattleUnitCtr::OnBuffDeleted(IBuff* buff) {
     Remove(turnBuffSnapshot, buff);
     Remove(expiredProvocations, buff);
     OnBuffRemoved(buff);
-    if (BuffEffectDestory* effect = buff->GetBuffEffectDestory()) effect->BuffDestory(false);
+    if (BuffEffectDestory* effect = buff->GetBuffEffectDestory())
+        effect->BuffDestory(false);
     PlayBuffList();
 }
 
@@ -281,24 +324,45 @@ void BattleUnitCtr::OnBuffRemoved(IBuff* buff) {
     switch (buff->GetBuffDefine()) {
         case BuffDefine::STUN:
         case BuffDefine::FREEZING:
-            if (noneLeft(BuffDefine::STUN) && noneLeft(BuffDefine::FREEZING)) unit.is_stun = false;
+            if (noneLeft(BuffDefine::STUN) && noneLeft(BuffDefine::FREEZING))
+                unit.is_stun = false;
             break;
-        case BuffDefine::SLEEP: unit.is_sleep = !noneLeft(BuffDefine::SLEEP); break;
-        case BuffDefine::PARALYSIS: unit.is_paralysis = !noneLeft(BuffDefine::PARALYSIS); break;
-        case BuffDefine::SILENCE: unit.is_silence = !noneLeft(BuffDefine::SILENCE); break;
-        case BuffDefine::BLEEDING: unit.is_bleeding = !noneLeft(BuffDefine::BLEEDING); break;
+        case BuffDefine::SLEEP:
+            unit.is_sleep = !noneLeft(BuffDefine::SLEEP);
+            break;
+        case BuffDefine::PARALYSIS:
+            unit.is_paralysis = !noneLeft(BuffDefine::PARALYSIS);
+            break;
+        case BuffDefine::SILENCE:
+            unit.is_silence = !noneLeft(BuffDefine::SILENCE);
+            break;
+        case BuffDefine::BLEEDING:
+            unit.is_bleeding = !noneLeft(BuffDefine::BLEEDING);
+            break;
         // These two were cleared on any removal, which left a unit under a second provocation or
         // sacrifice unmarked; they follow the same rule as the others.
-        case BuffDefine::PROVOCATION: unit.is_provocation = !noneLeft(BuffDefine::PROVOCATION); break;
-        case BuffDefine::SACRIFICE: unit.is_sacrifice = !noneLeft(BuffDefine::SACRIFICE); break;
-        case BuffDefine::REFLECT_DAMAGE: unit.is_reflect_damage = !noneLeft(BuffDefine::REFLECT_DAMAGE); break;
-        case BuffDefine::ENDURANCE: unit.is_endurance = !noneLeft(BuffDefine::ENDURANCE); break;
-        case BuffDefine::OBLIVION: unit.is_oblivion = !noneLeft(BuffDefine::OBLIVION); break;
+        case BuffDefine::PROVOCATION:
+            unit.is_provocation = !noneLeft(BuffDefine::PROVOCATION);
+            break;
+        case BuffDefine::SACRIFICE:
+            unit.is_sacrifice = !noneLeft(BuffDefine::SACRIFICE);
+            break;
+        case BuffDefine::REFLECT_DAMAGE:
+            unit.is_reflect_damage = !noneLeft(BuffDefine::REFLECT_DAMAGE);
+            break;
+        case BuffDefine::ENDURANCE:
+            unit.is_endurance = !noneLeft(BuffDefine::ENDURANCE);
+            break;
+        case BuffDefine::OBLIVION:
+            unit.is_oblivion = !noneLeft(BuffDefine::OBLIVION);
+            break;
         case BuffDefine::BARRIER:
         case BuffDefine::DEEP_WOUND:
-            if (gameObject()->activeInHierarchy()) StartCoroutine(UpdateHpBar(nullptr, {}));
+            if (gameObject()->activeInHierarchy())
+                StartCoroutine(UpdateHpBar(nullptr, {}));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -325,38 +389,48 @@ void BattleUnitCtr::DeleteBuff() {
 }
 
 void BattleUnitCtr::DeleteBuff(const std::vector<BuffDefine>& defines) {
-    for (BuffDefine d : defines) DeleteAll(BuffsOf(d));
+    for (BuffDefine d : defines)
+        DeleteAll(BuffsOf(d));
     PopupStatMessage(StatMessageType::BUFF_DELETE);
 }
 
-void BattleUnitCtr::AllActiveBuffDelete() { DeleteAll(Matching(buffList, IsLimit)); }
+void BattleUnitCtr::AllActiveBuffDelete() {
+    DeleteAll(Matching(buffList, IsLimit));
+}
 
 int BattleUnitCtr::DebuffCancellation() {
-    int n = DeleteAll(Matching(buffList, [](IBuff* b) { return IsLimit(b) && b->GetBuffType() == BuffType::DEBUFF; }));
+    int n = DeleteAll(
+        Matching(buffList, [](IBuff* b) { return IsLimit(b) && b->GetBuffType() == BuffType::DEBUFF; }));
     PlayBuffList();
     return n;
 }
 
 int BattleUnitCtr::StatUpAndBuffCancellation(int count) {
-    int n = DeleteAll(FirstOf(
-        Matching(buffList, [](IBuff* b) { return IsLimit(b) && OfType(b, {BuffType::STATE_UP, BuffType::BUFF}); }),
-        count));
-    if (n > 0) PopupStatMessage(StatMessageType::BUFF_DELETE);
+    int n =
+        DeleteAll(FirstOf(Matching(buffList,
+                                   [](IBuff* b) {
+                                       return IsLimit(b) && OfType(b, {BuffType::STATE_UP, BuffType::BUFF});
+                                   }),
+                          count));
+    if (n > 0)
+        PopupStatMessage(StatMessageType::BUFF_DELETE);
     PlayBuffList();
     return n;
 }
 
 int BattleUnitCtr::StatDownCancellation(int count) {
     int n = DeleteAll(FirstOf(
-        Matching(buffList, [](IBuff* b) { return IsLimit(b) && b->GetBuffType() == BuffType::STATE_DOWN; }), count));
+        Matching(buffList, [](IBuff* b) { return IsLimit(b) && b->GetBuffType() == BuffType::STATE_DOWN; }),
+        count));
     PlayBuffList();
     return n;
 }
 
 int BattleUnitCtr::StatDownAndDebuffCancellation(int count) {
-    int n = DeleteAll(FirstOf(Matching(buffList, [](IBuff* b) { return IsLimit(b) && IsHarmful(b->GetBuffType()); }),
-                              count));
-    if (n > 0) PopupStatMessage(StatMessageType::DEBUFF_CANCEL);
+    int n = DeleteAll(FirstOf(
+        Matching(buffList, [](IBuff* b) { return IsLimit(b) && IsHarmful(b->GetBuffType()); }), count));
+    if (n > 0)
+        PopupStatMessage(StatMessageType::DEBUFF_CANCEL);
     PlayBuffList();
     return n;
 }
@@ -366,7 +440,8 @@ int BattleUnitCtr::DeleteRamdomOnDebuff(int count) {
     for (int i = 0; i < count; ++i) {
         std::vector<IBuff*> candidates =
             Matching(buffList, [](IBuff* b) { return IsLimit(b) && IsHarmful(b->GetBuffType()); });
-        if (candidates.empty()) break;
+        if (candidates.empty())
+            break;
         candidates[static_cast<size_t>(Random().Range(0, static_cast<int>(candidates.size())))]->BuffDelete();
         ++n;
     }
@@ -374,19 +449,24 @@ int BattleUnitCtr::DeleteRamdomOnDebuff(int count) {
     return n;
 }
 
-int BattleUnitCtr::DeleteRamdomDebuffAndStatDown(int count) { return DeleteRamdomOnDebuff(count); }
+int BattleUnitCtr::DeleteRamdomDebuffAndStatDown(int count) {
+    return DeleteRamdomOnDebuff(count);
+}
 
 void BattleUnitCtr::DeleteRandomDeBuff() {
     std::vector<IBuff*> candidates =
         Matching(buffList, [](IBuff* b) { return IsLimit(b) && b->GetBuffType() == BuffType::DEBUFF; });
-    if (candidates.empty()) return;
+    if (candidates.empty())
+        return;
     candidates[static_cast<size_t>(Random().Range(0, static_cast<int>(candidates.size())))]->BuffDelete();
 }
 
 void BattleUnitCtr::DeleteRandomBuff(int count) {
-    std::vector<IBuff*> candidates =
-        Matching(buffList, [](IBuff* b) { return IsLimit(b) && OfType(b, {BuffType::BUFF, BuffType::STATE_UP}); });
-    if (candidates.empty()) return;
+    std::vector<IBuff*> candidates = Matching(buffList, [](IBuff* b) {
+        return IsLimit(b) && OfType(b, {BuffType::BUFF, BuffType::STATE_UP});
+    });
+    if (candidates.empty())
+        return;
     for (int i = 0; i < 20; ++i) {
         auto at = candidates.begin() + Random().Range(0, static_cast<int>(candidates.size()));
         IBuff* moved = *at;
@@ -398,7 +478,8 @@ void BattleUnitCtr::DeleteRandomBuff(int count) {
 }
 
 void BattleUnitCtr::OnDeathBuffCleanup() {
-    if (OnUnitDeadForBuff) OnUnitDeadForBuff();
+    if (OnUnitDeadForBuff)
+        OnUnitDeadForBuff();
     AllActiveBuffDelete();
     // Permanent effects leave the list without being deleted; a rebirth makes them anew.
     buffList.clear();
@@ -407,7 +488,8 @@ void BattleUnitCtr::OnDeathBuffCleanup() {
 }
 
 void BattleUnitCtr::BuffEffectOnOff(bool on) {
-    for (IBuff* b : std::vector<IBuff*>(buffList)) b->BuffEffectOnOff(on);
+    for (IBuff* b : std::vector<IBuff*>(buffList))
+        b->BuffEffectOnOff(on);
 }
 
 // ---- permanent effects by name -----------------------------------------------------------------
@@ -419,22 +501,28 @@ void BattleUnitCtr::AttachPassiveEffects() {
 }
 
 std::string PassiveEffectClassName(PassiveSkillKind kind, int skillId) {
-    const char* prefix = kind == PassiveSkillKind::EQUIP ? "B_EQ_" : kind == PassiveSkillKind::TEAM ? "B_Team_" : "B_Passive_";
+    const char* prefix = kind == PassiveSkillKind::EQUIP  ? "B_EQ_"
+                         : kind == PassiveSkillKind::TEAM ? "B_Team_"
+                                                          : "B_Passive_";
     return prefix + std::to_string(skillId);
 }
 
 void BattleUnitCtr::AttachPassiveEffect(const r_skill* skill, int level, PassiveSkillKind kind) {
-    if (!skill || level <= 0) return;
+    if (!skill || level <= 0)
+        return;
     const SkillLevelList& levels = skill->levels;
-    if (levels.empty() || static_cast<size_t>(level) > levels.size()) return;
+    if (levels.empty() || static_cast<size_t>(level) > levels.size())
+        return;
     const std::string className = PassiveEffectClassName(kind, skill->skill_id);
-    if (!engine::ComponentRegistry::Global().Contains(className)) return;
+    if (!engine::ComponentRegistry::Global().Contains(className))
+        return;
 
     engine::Transform* anchor = buffAnchorGrid ? buffAnchorGrid->transform() : transform();
     engine::GameObject* holder = nullptr;
     if (PrefabManager* prefabs = PrefabManager::Ins(); prefabs && prefabs->PF_Buff)
         holder = engine::Instantiate(*prefabs->PF_Buff, anchor, engine::Vector3::zero, engine::Vector3::one);
-    if (!holder) holder = engine::GameObject::Create("PF_Buff(Clone)", anchor);
+    if (!holder)
+        holder = engine::GameObject::Create("PF_Buff(Clone)", anchor);
     auto* effect = dynamic_cast<BuffBG*>(holder->AddComponent(className));
     if (!effect) {
         engine::Object::Destroy(holder);
@@ -445,7 +533,8 @@ void BattleUnitCtr::AttachPassiveEffect(const r_skill* skill, int level, Passive
         this, this, nullptr, skill, levels[static_cast<size_t>(level - 1)].get(),
         [this](BattleUnitCtr*, IBuff* b) {
             // The effect that lowers cool times at the start acts on its holder at once.
-            if (b->GetBuffDefine() == BuffDefine::COOL_TIME_REDUCE_BY_START) b->BuffTrigger(this);
+            if (b->GetBuffDefine() == BuffDefine::COOL_TIME_REDUCE_BY_START)
+                b->BuffTrigger(this);
         },
         [] {});
     buff->BuffStatApplyAtStart(unit);

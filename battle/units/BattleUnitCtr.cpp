@@ -7,11 +7,11 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
+#include "battle/units/UnitViews.h"
 #include "data/InitGameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "battle/units/UnitViews.h"
 #include "units/UnitDataManager.h"
 #include "units/widgets/SpineUnitCtr.h"
 
@@ -21,11 +21,16 @@ using unitview::SetWidgetAlpha;
 
 int SortingOrderOf(FormationPosition position, int templateOrder) {
     switch (position) {
-        case FormationPosition::POS_1ST: return 20;
-        case FormationPosition::POS_2ND: return 40;
-        case FormationPosition::POS_3RD: return 30;
-        case FormationPosition::POS_4TH: return 50;
-        default: return templateOrder;
+        case FormationPosition::POS_1ST:
+            return 20;
+        case FormationPosition::POS_2ND:
+            return 40;
+        case FormationPosition::POS_3RD:
+            return 30;
+        case FormationPosition::POS_4TH:
+            return 50;
+        default:
+            return templateOrder;
     }
 }
 
@@ -34,7 +39,9 @@ int SortingOrderOf(FormationPosition position, int templateOrder) {
 BattleUnitCtr::BattleUnitCtr() = default;
 BattleUnitCtr::~BattleUnitCtr() = default;
 
-void BattleUnitCtr::Awake() { BindChildren(); }
+void BattleUnitCtr::Awake() {
+    BindChildren();
+}
 
 void BattleUnitCtr::BindChildren() {
     engine::GameObject* go = gameObject();
@@ -42,20 +49,24 @@ void BattleUnitCtr::BindChildren() {
     // The battle scene's unit root, which a search of every scene would find last, behind every object
     // of the screens and pools; the search only for a unit made outside a battle.
     const BattleSceneManager* scene = Battle();
-    if (engine::Transform* own = scene ? scene->battleObjRoot : nullptr; own && own->gameObject()->activeInHierarchy()) {
+    if (engine::Transform* own = scene ? scene->battleObjRoot : nullptr;
+        own && own->gameObject()->activeInHierarchy()) {
         battleObjRoot = own;
     } else if (engine::GameObject* root = engine::GameObject::Find("Battle_Obj")) {
         battleObjRoot = root->transform();
     }
-    if (engine::GameObject* hud = engine::FindChild(go, "HUD")) hudRoot = hud->transform();
+    if (engine::GameObject* hud = engine::FindChild(go, "HUD"))
+        hudRoot = hud->transform();
     hpBar = engine::FindChild(go, "hp_Bar");
     hpBarPanel = hpBar;
     hpFillSprite = engine::FindChild(go, "hp_Bar/hpF");
     barrierSprite = engine::FindChild(go, "hp_Bar/hpF/Barrier");
     deepWoundSprite = engine::FindChild(go, "hp_Bar/hpF/DeepWound");
-    if (engine::GameObject* f = engine::FindChild(go, "hp_Bar/reloadF")) f->SetActive(false);
+    if (engine::GameObject* f = engine::FindChild(go, "hp_Bar/reloadF"))
+        f->SetActive(false);
     reloadSpriteBar = engine::FindChild(go, "hp_Bar/reloadB");
-    if (reloadSpriteBar) reloadSpriteBar->SetActive(false);
+    if (reloadSpriteBar)
+        reloadSpriteBar->SetActive(false);
     unitview::SetPanelOrder(hpBarPanel, 51, "BattleUnit");
     buffAnchorGrid = engine::FindChild(go, "BuffAnchor");
     targetUiPanel = engine::FindChild(go, "TargetUI");
@@ -67,7 +78,8 @@ void BattleUnitCtr::BindChildren() {
     attributeNormalMark = engine::FindChild(go, "TargetUI/Attribute_Com/Attribute_Normal");
     attributeStrongMark = engine::FindChild(go, "TargetUI/Attribute_Com/Attribute_Strong");
     attributeWeakMark = engine::FindChild(go, "TargetUI/Attribute_Com/Attribute_Weak");
-    if (attributeMarkRoot) attributeMarkRoot->SetActive(false);
+    if (attributeMarkRoot)
+        attributeMarkRoot->SetActive(false);
     turnUiPanel = engine::FindChild(go, "TurnUI");
     SetWidgetAlpha(turnUiPanel, 0);
     myTurnSprite = engine::FindChild(go, "TargetUI/MyTurn");
@@ -78,23 +90,29 @@ void BattleUnitCtr::BindChildren() {
 }
 
 void BattleUnitCtr::Start() {
-    if (listenersRegistered_) return;
+    if (listenersRegistered_)
+        return;
     BattleEventManager* bus = BattleEventManager::Ins();
-    if (!bus) return;
+    if (!bus)
+        return;
     listenersRegistered_ = true;
     auto listener = BattleEventManager::BattleEventListener::Bind(this, &BattleUnitCtr::OnEvent);
     for (BattleEventType type :
          {BattleEventType::UNIT_DEAD, BattleEventType::UNIT_DAMAGE, BattleEventType::UNIT_ATTACK,
-          BattleEventType::UNIT_ATTACK_EFFECT, BattleEventType::UNIT_SKILL_SELECT, BattleEventType::UNIT_ATTACK_END,
-          BattleEventType::UNIT_SMOKE_EFFECT, BattleEventType::BATTLE_END, BattleEventType::UNIT_SKILL_SEAL}) {
+          BattleEventType::UNIT_ATTACK_EFFECT, BattleEventType::UNIT_SKILL_SELECT,
+          BattleEventType::UNIT_ATTACK_END, BattleEventType::UNIT_SMOKE_EFFECT, BattleEventType::BATTLE_END,
+          BattleEventType::UNIT_SKILL_SEAL}) {
         bus->AddListener(type, listener);
     }
 }
 
-int BattleUnitCtr::OrderInLayer() const { return skAni ? skAni->sortingOrder : 0; }
+int BattleUnitCtr::OrderInLayer() const {
+    return skAni ? skAni->sortingOrder : 0;
+}
 
 void BattleUnitCtr::SetOrderInLayer(int order) {
-    if (skAni) skAni->sortingOrder = order;
+    if (skAni)
+        skAni->sortingOrder = order;
 }
 
 void BattleUnitCtr::Init(const npc_reward* reward) {
@@ -104,7 +122,8 @@ void BattleUnitCtr::Init(const npc_reward* reward) {
 }
 
 void BattleUnitCtr::SetHpBarDepth() {
-    if (!targetUiPanel) return;
+    if (!targetUiPanel)
+        return;
     unitview::SetPanelOrder(targetUiPanel, OrderInLayer() + 1);
 }
 
@@ -113,7 +132,8 @@ void BattleUnitCtr::SetUnit(AttackCallback callback, const BattleUnitData& data)
     attackCallback = std::move(callback);
     sourceUnitData = data;
     // Unshown, the figure's clips still time the hits, but its pose is taken only when a bone is read.
-    if (skAni) skAni->poseShown = BattleShown();
+    if (skAni)
+        skAni->poseShown = BattleShown();
     r_unit = nullptr;
     if (InitGameManager* tables = InitGameManager::Ins()) {
         for (const ::r_unit& row : tables->data_r_unit_list)
@@ -147,11 +167,13 @@ void BattleUnitCtr::SetUnit(AttackCallback callback, const BattleUnitData& data)
         if (BattleEventManager* bus = BattleEventManager::Ins()) {
             bus->PostNotification(BattleEventType::UPDATE_BOSS_HP, this, {unit, 0, 0});
         }
-        if (attributeMarkRoot) attributeMarkRoot->transform()->SetLocalPosition({-120, 100, 0});
+        if (attributeMarkRoot)
+            attributeMarkRoot->transform()->SetLocalPosition({-120, 100, 0});
     }
 
     SetupSkills();
-    if (unit.unit_side == UnitSide::BOSS) ShowBossSkillIcons();
+    if (unit.unit_side == UnitSide::BOSS)
+        ShowBossSkillIcons();
 
     std::string name = IsPlayer() ? "PL_" : "EN_";
     name += std::to_string(unit.unit_id) + "_" + FormationPositionName(unit.position);
@@ -168,7 +190,8 @@ void BattleUnitCtr::SetupStats() {
     BattleDataManager* battle = BattleDataManager::Ins();
     const AreaType area = battle ? battle->CurrentAreaType() : AreaType::TUTORIAL;
     UnitDataManager* units = UnitDataManager::Ins();
-    if (!units) return;
+    if (!units)
+        return;
     auto fromOwned = [&](const p_unit& owned, bool withExtras, const std::vector<p_equip>* equips) {
         unit.attack = units->statValue(owned, StatType::ATTACK, withExtras, equips);
         unit.defence = units->statValue(owned, StatType::DEFENCE, withExtras, equips);
@@ -183,11 +206,13 @@ void BattleUnitCtr::SetupStats() {
         unit.hp_ratio = 1;
     };
     if (IsPlayer()) {
-        if (unit.owned_unit) fromOwned(*unit.owned_unit, true, nullptr);
+        if (unit.owned_unit)
+            fromOwned(*unit.owned_unit, true, nullptr);
         return;
     }
     if (area == AreaType::ARENA) {
-        if (unit.owned_unit) fromOwned(*unit.owned_unit, false, battle ? &battle->arenaOpponentEquipList : nullptr);
+        if (unit.owned_unit)
+            fromOwned(*unit.owned_unit, false, battle ? &battle->arenaOpponentEquipList : nullptr);
         return;
     }
     if (skAni && r_unit) {
@@ -200,9 +225,10 @@ void BattleUnitCtr::SetupStats() {
                 // The dark variant: greyed, with its aura on the pelvis.
                 baseColor = engine::Color{150.0f / 255, 150.0f / 255, 150.0f / 255, 1};
                 SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-                engine::GameObject* aura =
-                    prefabs ? prefabs->CopyOf("PF_DarkAura", transform(), engine::Vector3::zero, engine::Vector3::one)
-                            : nullptr;
+                engine::GameObject* aura = prefabs
+                                               ? prefabs->CopyOf("PF_DarkAura", transform(),
+                                                                 engine::Vector3::zero, engine::Vector3::one)
+                                               : nullptr;
                 unitview::EffectLayer(aura, skAni, 3);
                 unitview::FollowBone(aura, skAni, "Pelvis");
             }
@@ -227,10 +253,13 @@ void BattleUnitCtr::SetupStats() {
 
 void BattleUnitCtr::SetGuildBossBerserker(int multiplier) {
     BattleDataManager* battle = BattleDataManager::Ins();
-    if (!battle || battle->CurrentAreaType() != AreaType::GUILDBOSS) return;
-    if (unit.unit_side != UnitSide::BOSS || !r_unit) return;
+    if (!battle || battle->CurrentAreaType() != AreaType::GUILDBOSS)
+        return;
+    if (unit.unit_side != UnitSide::BOSS || !r_unit)
+        return;
     UnitDataManager* units = UnitDataManager::Ins();
-    if (!units) return;
+    if (!units)
+        return;
     const int level = sourceUnitData.level;
     unit.attack = units->levelStatValue_NPC(*r_unit, StatType::ATTACK, level, 1) * multiplier;
     unit.defence = units->levelStatValue_NPC(*r_unit, StatType::DEFENCE, level, 1) * multiplier;
@@ -241,19 +270,25 @@ void BattleUnitCtr::SetupAttackAnimation() {
     attackEventCount = 0;
     lastAttackEventName.clear();
     firstAttackTime = 0;
-    if (!skAni) return;
+    if (!skAni)
+        return;
     const bool linked = unit.owned_unit && unit.owned_unit->link == 1;
-    if (skAni->FindAnimation("Attack")) attackAnimationName = "Attack";
-    else if (unit.origin_id == 181211) attackAnimationName = "Attack_3";
-    else attackAnimationName = linked ? "Attack_2" : "Attack_1";
+    if (skAni->FindAnimation("Attack"))
+        attackAnimationName = "Attack";
+    else if (unit.origin_id == 181211)
+        attackAnimationName = "Attack_3";
+    else
+        attackAnimationName = linked ? "Attack_2" : "Attack_1";
     const engine::SkeletonAnimationClip* clip = skAni->FindAnimation(attackAnimationName);
     bool first = true;
     if (clip) {
         for (const auto& e : clip->events) {
-            if (e.name.rfind("Smoke", 0) == 0 || e.name.rfind("Ready", 0) == 0) continue;
+            if (e.name.rfind("Smoke", 0) == 0 || e.name.rfind("Ready", 0) == 0)
+                continue;
             ++attackEventCount;
             lastAttackEventName = e.name;
-            if (first) firstAttackTime = e.time;
+            if (first)
+                firstAttackTime = e.time;
             first = false;
         }
     }
@@ -271,24 +306,38 @@ void BattleUnitCtr::SetupVoices() {
     dieVoice.reset();
     HitVoice.reset();
     InitGameManager* tables = InitGameManager::Ins();
-    if (!tables) return;
+    if (!tables)
+        return;
     auto it = tables->data_r_voice_list.find(unit.origin_id);
-    if (it == tables->data_r_voice_list.end()) return;
+    if (it == tables->data_r_voice_list.end())
+        return;
     voiceList = it->second;
     for (const auto& v : voiceList) {
-        if (!v) continue;
+        if (!v)
+            continue;
         switch (v->voice_type) {
-            case VoiceType::SKILL_1: skill1Voices.push_back(v); break;
-            case VoiceType::SKILL_2: skill2Voices.push_back(v); break;
-            case VoiceType::SKILL_3: skill3Voices.push_back(v); break;
-            case VoiceType::MY_TURN: myTurnVoices.push_back(v); break;
+            case VoiceType::SKILL_1:
+                skill1Voices.push_back(v);
+                break;
+            case VoiceType::SKILL_2:
+                skill2Voices.push_back(v);
+                break;
+            case VoiceType::SKILL_3:
+                skill3Voices.push_back(v);
+                break;
+            case VoiceType::MY_TURN:
+                myTurnVoices.push_back(v);
+                break;
             case VoiceType::DIE:
-                if (!dieVoice) dieVoice = v;
+                if (!dieVoice)
+                    dieVoice = v;
                 break;
             case VoiceType::HIT:
-                if (!HitVoice) HitVoice = v;
+                if (!HitVoice)
+                    HitVoice = v;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -305,26 +354,30 @@ void BattleUnitCtr::ShowTurnWidgets(bool shown) {
 
 void BattleUnitCtr::SetupHpBar() {
     auto setChildren = [](engine::GameObject* bar, bool active) {
-        if (!bar) return;
-        for (int i = 0; i < bar->transform()->childCount(); ++i) bar->transform()->GetChild(i)->gameObject()->SetActive(active);
+        if (!bar)
+            return;
+        for (int i = 0; i < bar->transform()->childCount(); ++i)
+            bar->transform()->GetChild(i)->gameObject()->SetActive(active);
     };
     BattleDataManager* battle = BattleDataManager::Ins();
     BattleSceneManager* scene = Battle();
-    const bool guildBoss = unit.unit_side == UnitSide::BOSS && battle &&
-                           battle->CurrentAreaType() == AreaType::GUILDBOSS;
+    const bool guildBoss =
+        unit.unit_side == UnitSide::BOSS && battle && battle->CurrentAreaType() == AreaType::GUILDBOSS;
     if (guildBoss && scene && scene->BossHpVar) {
         // The guild boss shows its hp on the scene's boss bar instead of its own.
         setChildren(hpBar, false);
         hpBar = scene->BossHpVar;
         // The ratio is the bar's, as the bar holds it.
         float shown = 0;
-        if (unitview::SetBarValue(hpBar, unit.max_hp > 0 ? unit.hp / unit.max_hp : 0, &shown)) unit.hp_ratio = shown;
+        if (unitview::SetBarValue(hpBar, unit.max_hp > 0 ? unit.hp / unit.max_hp : 0, &shown))
+            unit.hp_ratio = shown;
     } else if (hpBar) {
         hpBar->SetActive(true);
     }
     unitview::SetBarValue(hpBar, unit.hp_ratio);
     hpBarValue = unit.hp_ratio;
-    if (unit.unit_side == UnitSide::BOSS) setChildren(hpBar, false);
+    if (unit.unit_side == UnitSide::BOSS)
+        setChildren(hpBar, false);
 }
 
 void BattleUnitCtr::SetContext(BattleContext* context, engine::Object* owner) {
@@ -334,22 +387,26 @@ void BattleUnitCtr::SetContext(BattleContext* context, engine::Object* owner) {
 }
 
 BattleSceneManager* BattleUnitCtr::Battle() const {
-    BattleSceneManager* scene = context_ && contextOwner_ ? battle_.get() : dynamic_cast<BattleSceneManager*>(CurrentBattleOwner());
+    BattleSceneManager* scene =
+        context_ && contextOwner_ ? battle_.get() : dynamic_cast<BattleSceneManager*>(CurrentBattleOwner());
     return scene && !scene->destroyPending() ? scene : nullptr;
 }
 
 BattleContext* BattleUnitCtr::Context() const {
-    if (context_ && contextOwner_ && !contextOwner_->destroyPending()) return context_;
+    if (context_ && contextOwner_ && !contextOwner_->destroyPending())
+        return context_;
     return CurrentBattleContext();
 }
 
 engine::RandomSource& BattleUnitCtr::Random() {
-    if (BattleContext* own = Context()) return own->random();
+    if (BattleContext* own = Context())
+        return own->random();
     return BattleRandom();
 }
 
 engine::RandomSource& BattleUnitCtr::Presentation(PresentationStream stream) {
-    if (BattleContext* own = Context()) return own->presentation(stream);
+    if (BattleContext* own = Context())
+        return own->presentation(stream);
     return PresentationRandom(stream);
 }
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleRandom.h"
-#include "battle/buffs/BuffTypes.h"
-#include "battle/DamageNumberKind.h"
 #include "battle/BattleEventManager.h"
+#include "battle/BattleRandom.h"
+#include "battle/DamageNumberKind.h"
+#include "battle/StatMessageType.h"
+#include "battle/buffs/BuffTypes.h"
 #include "battle/units/BattleUnitData.h"
 #include "battle/units/DamageResult.h"
-#include "battle/StatMessageType.h"
 #include "data/master/SkillRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
@@ -74,7 +74,7 @@ enum class UnitAnimationType : int {
 };
 
 class BattleUnitCtr : public engine::Component {
-public:
+  public:
     using Action = std::function<void()>;
     // The scene's normal-attack request: attacker, finish action, preferred target (may be null).
     using AttackCallback = std::function<void(BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target)>;
@@ -242,7 +242,8 @@ public:
     BattleUnitCtr* GetProvocationBUC();
     // The opponent an unprovoked normal attack strikes in place of `target`: when the target has the
     // lowest hp of the opponents, the first of them under a sacrifice takes the blow.
-    static BattleUnitCtr* SacrificeStandIn(const std::vector<BattleUnitCtr*>& opponents, BattleUnitCtr* target);
+    static BattleUnitCtr* SacrificeStandIn(const std::vector<BattleUnitCtr*>& opponents,
+                                           BattleUnitCtr* target);
     BattleUnitCtr* GetEscortBUC();
     void UnitSelectActiveForTurnBattle(BattleUnitCtr* caster, Action onSelect, ActiveSkillInfoBG* skill);
     void UnitSelectDeActiveForTurnBattle();
@@ -369,7 +370,7 @@ public:
     float CoolTimeReduceValueOf(IBuff* passive) const;
     void PlayVoice(const r_voice& voice);
 
-private:
+  private:
     engine::Routine TurnRoutine(Action inputReady, bool automatic);
     bool AddSpecialTurnPoints(float amount, bool resetIcon);
     // Runs the turn-end action once.
@@ -406,7 +407,8 @@ private:
     std::shared_ptr<ShieldSystem> shieldSystem_;
     std::shared_ptr<BarrierSystem> barrierSystem_;
     std::shared_ptr<OverTimeEffectSystem> overTimeEffectSystem_;
-public:
+
+  public:
     // ==========================================================================================
     // Battle-unit mechanics: buffs, damage, healing, triggers, choices, staging. Bodies in
     // BattleUnitBuffs.cpp, BattleUnitDamage.cpp, BattleUnitHeal.cpp, BattleUnitTriggers.cpp,
@@ -478,11 +480,12 @@ public:
                                    bool ignoreDefence, float criticalRatioBonus, bool ignoreShieldAndBarrier);
     DamageResult& OnBashDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power,
                                        bool ignoreDefence);
-    DamageResult& OnDefencePireceDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power,
-                                                float pierceRatio);
+    DamageResult& OnDefencePireceDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
+                                                float power, float pierceRatio);
     DamageResult& OnCritialDamageRatioBonusForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
                                                     float power, float criticalDamageBonus);
-    DamageResult& OnAlwaysCriDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power);
+    DamageResult& OnAlwaysCriDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
+                                            float power);
     DamageResult& OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, BuffDefine kind,
                                   float damage, bool ignoreDefence);
     DamageResult& OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, AttackType attackType,
@@ -493,7 +496,8 @@ public:
         const BattleUnitData* attackerStats = nullptr;
         bool buffDamage = false;
         bool ignoreDefence = false;
-        BuffDefine sourceKind = BuffDefine::ACCURACY_DOWN;  // what the skill entries pass: no effect of its own
+        BuffDefine sourceKind =
+            BuffDefine::ACCURACY_DOWN;  // what the skill entries pass: no effect of its own
         bool bash = false;
         float power = 0;
         float defenceIgnoreBonus = 0;
@@ -560,7 +564,7 @@ public:
     // ---- floating texts ----
     void PopupBuffMessage(int buffKind);
 
-private:
+  private:
     // What the player sees of a fact (a hit's number, the hurt clip, the boss's labels) is shown there.
     friend class BattleFactPresenter;
     friend class UnitFactViews;
@@ -600,12 +604,12 @@ private:
     int arenaAttack_ = 0, arenaDamage_ = 0, arenaHeal_ = 0;
     std::string attackEffectTemplate_;
 
-public:
+  public:
     // ---- the battle it fights in ----
     // The scene that made the unit, handed over with its context; a unit made on its own (a test of one
     // unit) reads the battle in play. Null outside a battle.
     BattleSceneManager* Battle() const;
 
-private:
+  private:
     engine::Ref<BattleSceneManager> battle_;
 };

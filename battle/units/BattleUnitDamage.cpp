@@ -32,12 +32,16 @@ bool IsFixedKind(BuffDefine kind) {
         case BuffDefine::FIRE:
         case BuffDefine::SELF_DAMAGE:
         case BuffDefine::ADD_DAMAGE:
-        case BuffDefine::DEBUFF_CANCEL_ON_TIME: return true;
-        default: return false;
+        case BuffDefine::DEBUFF_CANCEL_ON_TIME:
+            return true;
+        default:
+            return false;
     }
 }
 
-bool PercentRoll(engine::RandomSource& random, float chance) { return random.Range(0.0f, 100.0f) <= chance; }
+bool PercentRoll(engine::RandomSource& random, float chance) {
+    return random.Range(0.0f, 100.0f) <= chance;
+}
 
 BattleStateType StateNow(const BattleUnitCtr& unit) {
     BattleSceneManager* scene = unit.Battle();
@@ -57,14 +61,17 @@ bool ArenaMode() {
 }  // namespace
 
 AttributeMatchup BattleUnitCtr::AttriButeVsCheck(const BattleUnitCtr* attacker) const {
-    if (!attacker || !attacker->r_unit || !r_unit) return AttributeMatchup::EQUAL;
-    return AttributeMatchupOf(static_cast<int>(attacker->r_unit->attribute), static_cast<int>(r_unit->attribute));
+    if (!attacker || !attacker->r_unit || !r_unit)
+        return AttributeMatchup::EQUAL;
+    return AttributeMatchupOf(static_cast<int>(attacker->r_unit->attribute),
+                              static_cast<int>(r_unit->attribute));
 }
 
 // ---- entry operations --------------------------------------------------------------------------
 
-DamageResult& BattleUnitCtr::OnDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power,
-                                              bool ignoreDefence, float criticalRatioBonus, bool ignoreShieldAndBarrier) {
+DamageResult& BattleUnitCtr::OnDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
+                                              float power, bool ignoreDefence, float criticalRatioBonus,
+                                              bool ignoreShieldAndBarrier) {
     DamageCall call;
     call.attacker = attacker;
     call.attackerStats = &stats;
@@ -75,8 +82,8 @@ DamageResult& BattleUnitCtr::OnDamageForSkill(BattleUnitCtr* attacker, const Bat
     return ApplyDamage(call);
 }
 
-DamageResult& BattleUnitCtr::OnBashDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power,
-                                                  bool ignoreDefence) {
+DamageResult& BattleUnitCtr::OnBashDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
+                                                  float power, bool ignoreDefence) {
     DamageCall call;
     call.attacker = attacker;
     call.attackerStats = &stats;
@@ -86,8 +93,9 @@ DamageResult& BattleUnitCtr::OnBashDamageForSkill(BattleUnitCtr* attacker, const
     return ApplyDamage(call);
 }
 
-DamageResult& BattleUnitCtr::OnDefencePireceDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
-                                                           float power, float pierceRatio) {
+DamageResult& BattleUnitCtr::OnDefencePireceDamageForSkill(BattleUnitCtr* attacker,
+                                                           const BattleUnitData& stats, float power,
+                                                           float pierceRatio) {
     DamageCall call;
     call.attacker = attacker;
     call.attackerStats = &stats;
@@ -96,8 +104,9 @@ DamageResult& BattleUnitCtr::OnDefencePireceDamageForSkill(BattleUnitCtr* attack
     return ApplyDamage(call);
 }
 
-DamageResult& BattleUnitCtr::OnCritialDamageRatioBonusForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
-                                                               float power, float criticalDamageBonus) {
+DamageResult& BattleUnitCtr::OnCritialDamageRatioBonusForSkill(BattleUnitCtr* attacker,
+                                                               const BattleUnitData& stats, float power,
+                                                               float criticalDamageBonus) {
     DamageCall call;
     call.attacker = attacker;
     call.attackerStats = &stats;
@@ -116,8 +125,8 @@ DamageResult& BattleUnitCtr::OnAlwaysCriDamageForSkill(BattleUnitCtr* attacker, 
     return ApplyDamage(call);
 }
 
-DamageResult& BattleUnitCtr::OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, BuffDefine kind,
-                                             float damage, bool ignoreDefence) {
+DamageResult& BattleUnitCtr::OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats,
+                                             BuffDefine kind, float damage, bool ignoreDefence) {
     DamageCall call;
     call.attacker = attacker;
     call.attackerStats = stats;
@@ -129,25 +138,31 @@ DamageResult& BattleUnitCtr::OnDamageForBuff(BattleUnitCtr* attacker, const Batt
 }
 
 DamageResult& BattleUnitCtr::OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats,
-                                             AttackType /*unused*/, BuffDefine kind, float damage, bool ignoreDefence) {
+                                             AttackType /*unused*/, BuffDefine kind, float damage,
+                                             bool ignoreDefence) {
     return OnDamageForBuff(attacker, stats, kind, damage, ignoreDefence);
 }
 
 // ---- the damage routine ------------------------------------------------------------------------
 
 bool BattleUnitCtr::WakeStep() {
-    if (!unit.is_sleep) return false;
-    for (IBuff* b : BuffsOf(BuffDefine::SLEEP)) b->BuffDelete();
+    if (!unit.is_sleep)
+        return false;
+    for (IBuff* b : BuffsOf(BuffDefine::SLEEP))
+        b->BuffDelete();
     PlayBuffList();
     return true;
 }
 
 bool BattleUnitCtr::UnstealthStep(BattleUnitCtr* attacker) {
-    if (!attacker) return false;
+    if (!attacker)
+        return false;
     std::vector<IBuff*> stealth = attacker->BuffsOf(BuffDefine::STEALTH);
-    if (stealth.empty()) return false;
+    if (stealth.empty())
+        return false;
     for (IBuff* b : stealth) {
-        turnBuffSnapshot.erase(std::remove(turnBuffSnapshot.begin(), turnBuffSnapshot.end(), b), turnBuffSnapshot.end());
+        turnBuffSnapshot.erase(std::remove(turnBuffSnapshot.begin(), turnBuffSnapshot.end(), b),
+                               turnBuffSnapshot.end());
         b->BuffDelete();
     }
     attacker->PlayBuffList();
@@ -158,7 +173,8 @@ void BattleUnitCtr::RollHitKind(const DamageCall& call, AttributeMatchup matchup
     DamageResult& result = SkillDamageProp;
     auto mismatchRoll = [&] {
         float chance = matchup == AttributeMatchup::LOSE && !call.bash ? 60.0f : 0.0f;
-        if (call.attacker && call.attacker->HasBuff(BuffDefine::BLIND)) chance += 20;
+        if (call.attacker && call.attacker->HasBuff(BuffDefine::BLIND))
+            chance += 20;
         return PercentRoll(Random(), chance);
     };
     // Both steps always run where they are named; either one makes the hit a forced critical.
@@ -199,7 +215,8 @@ void BattleUnitCtr::RollHitKind(const DamageCall& call, AttributeMatchup matchup
                 }
             } else if (!call.ignoreDefence) {
                 const float r = Random().Range(0.0f, 100.0f);
-                const float bonus = call.criticalRatioBonus + (matchup == AttributeMatchup::WIN ? 15.0f : 0.0f);
+                const float bonus =
+                    call.criticalRatioBonus + (matchup == AttributeMatchup::WIN ? 15.0f : 0.0f);
                 if (mismatchRoll()) {
                     result.isMismatch = true;
                 } else if (call.alwaysCritical || r <= bonus + critical) {
@@ -220,8 +237,10 @@ void BattleUnitCtr::RollHitKind(const DamageCall& call, AttributeMatchup matchup
 
 DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     DamageResult& result = SkillDamageProp;
-    if (StateNow(*this) == BattleStateType::STATE_FIELD_END) return result;
-    if (unit.is_dead && (!call.attacker || call.attacker->isSkillAttackEnd)) return result;
+    if (StateNow(*this) == BattleStateType::STATE_FIELD_END)
+        return result;
+    if (unit.is_dead && (!call.attacker || call.attacker->isSkillAttackEnd))
+        return result;
 
     const bool fixed = call.buffDamage && IsFixedKind(call.sourceKind);
     const AttributeMatchup matchup = AttriButeVsCheck(call.attacker);
@@ -230,7 +249,8 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     float defence = 0;
     if (!call.ignoreDefence) {
         defence = stats.defence;
-        const float pierce = (call.attackerStats ? call.attackerStats->defence_pierce_ratio : 0) + call.defenceIgnoreBonus;
+        const float pierce =
+            (call.attackerStats ? call.attackerStats->defence_pierce_ratio : 0) + call.defenceIgnoreBonus;
         defence -= defence * std::clamp(pierce, 0.0f, 1.0f);
         defence = std::max(defence, 0.0f);
     }
@@ -251,11 +271,13 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     float damage = fixed ? call.power : kindFactor * (call.power * 600 / (defence + 300) * randomFactor);
     if (!call.ignoreShieldAndBarrier) {
         damage = GetShieldSystem().AbsorbHit(damage);
-        if (!fixed) damage = GetBarrierSystem().AbsorbDamage(damage);
+        if (!fixed)
+            damage = GetBarrierSystem().AbsorbDamage(damage);
     }
 
     float h = std::floor(damage);
-    if (call.sourceKind == BuffDefine::SELF_DAMAGE && h >= stats.hp) h = stats.hp - 1;
+    if (call.sourceKind == BuffDefine::SELF_DAMAGE && h >= stats.hp)
+        h = stats.hp - 1;
 
     if (h > 0 && !call.buffDamage) {
         if (BattleUnitCtr* escort = GetEscortBUC()) {
@@ -282,7 +304,8 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     } else if (result.isMismatch) {
         fact.hit = BattleFact::HitKind::Mismatch;
         ++cntMismatch_;
-        if (result.comboCount == 1) OnEvasionBuffTriger();  // a mismatched attack is one this unit slipped
+        if (result.comboCount == 1)
+            OnEvasionBuffTriger();  // a mismatched attack is one this unit slipped
     }
 
     result.value += h;
@@ -297,8 +320,10 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     UnstealthStep(this);  // a unit that is hit leaves its own stealth
 
     if (!call.buffDamage) {
-        if (IBuff* mark = StrongestBuff(BuffDefine::VAMPIRE_MARK)) mark->BuffTrigger(call.attacker, h);
-        if (IBuff* reflect = StrongestBuff(BuffDefine::REFLECT_DAMAGE)) reflect->BuffTrigger(call.attacker, h);
+        if (IBuff* mark = StrongestBuff(BuffDefine::VAMPIRE_MARK))
+            mark->BuffTrigger(call.attacker, h);
+        if (IBuff* reflect = StrongestBuff(BuffDefine::REFLECT_DAMAGE))
+            reflect->BuffTrigger(call.attacker, h);
     }
 
     stats.hp = std::max(stats.hp, 0.0f);
@@ -308,16 +333,20 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
 
     if (unit.unit_side != UnitSide::PLAYER) {
         BattleSceneManager* scene = Battle();
-        if (unit.unit_side == UnitSide::BOSS && scene) scene->gve_damage += h;
-        if (!InGuildBossArea()) stats.hp_ratio = fact.hpRatio;
+        if (unit.unit_side == UnitSide::BOSS && scene)
+            scene->gve_damage += h;
+        if (!InGuildBossArea())
+            stats.hp_ratio = fact.hpRatio;
     }
 
-    if (unit.is_endurance && stats.hp < 1) stats.hp = 1;
+    if (unit.is_endurance && stats.hp < 1)
+        stats.hp = 1;
 
     StartCoroutine(UpdateHpBar(&stats, {}));
 
     if (!call.buffDamage) {
-        for (IBuff* b : std::vector<IBuff*>(buffList)) b->BuffTrigger(BuffTriggerType::ON_DAMAGE_PER_ATTACK, call.attacker, h);
+        for (IBuff* b : std::vector<IBuff*>(buffList))
+            b->BuffTrigger(BuffTriggerType::ON_DAMAGE_PER_ATTACK, call.attacker, h);
         StartAttackEndWatcher(call.attacker);
     }
 
@@ -341,10 +370,12 @@ engine::Routine BattleUnitCtr::UpdateHpBar(const BattleUnitData* data, Action do
     PostBattleFact(fact);
     engine::Ref<BattleUnitCtr> self(this);
     co_await engine::NextFrame{};
-    if (!self) co_return;
+    if (!self)
+        co_return;
     fact.kind = BattleFact::Kind::HpSettled;
     PostBattleFact(fact);
-    if (done) done();
+    if (done)
+        done();
 }
 
 // Hits and heals are whole numbers already (floored where they are made); hp is rounded here, the one
@@ -353,7 +384,8 @@ engine::Routine BattleUnitCtr::UpdateHpBar(const BattleUnitData* data, Action do
 void BattleUnitCtr::WriteBackHp(const BattleUnitData& stats) {
     const float ratio = stats.max_hp > 0 ? stats.hp / stats.max_hp : 0;
     float hp = std::round(unit.max_hp * ratio);
-    if (stats.hp >= 1) hp = std::max(hp, 1.0f);
+    if (stats.hp >= 1)
+        hp = std::max(hp, 1.0f);
     unit.hp = std::max(hp, 0.0f);
     unit.hp_ratio = unit.max_hp > 0 ? unit.hp / unit.max_hp : 0;
 }
@@ -362,7 +394,8 @@ void BattleUnitCtr::WriteBackHp(const BattleUnitData& stats) {
 
 float BattleUnitCtr::DeepWoundAmount() const {
     float sum = 0;
-    for (IBuff* b : BuffsOf(BuffDefine::DEEP_WOUND)) sum += std::trunc(DeepWoundValueOf(b));
+    for (IBuff* b : BuffsOf(BuffDefine::DEEP_WOUND))
+        sum += std::trunc(DeepWoundValueOf(b));
     return -sum;
 }
 
@@ -370,7 +403,8 @@ BattleUnitCtr* BattleUnitCtr::GetEscortBUC() {
     std::vector<IBuff*> expired;
     BattleUnitCtr* escort = nullptr;
     for (IBuff* b : std::vector<IBuff*>(buffList)) {
-        if (b->GetBuffDefine() != BuffDefine::ESCORT) continue;
+        if (b->GetBuffDefine() != BuffDefine::ESCORT)
+            continue;
         BattleUnitCtr* by = EscortOf(b);
         if (!by || by->unit.is_dead) {
             expired.push_back(b);
@@ -379,14 +413,16 @@ BattleUnitCtr* BattleUnitCtr::GetEscortBUC() {
         escort = by;
         break;
     }
-    for (IBuff* b : expired) b->BuffDelete();
+    for (IBuff* b : expired)
+        b->BuffDelete();
     return escort;
 }
 
 void BattleUnitCtr::OnDamage(float amount, bool mayKill) {
     BattleUnitData stats = AllBuffStatApply();
     stats.hp -= amount;
-    if (!mayKill && stats.hp <= 0) stats.hp = 1;
+    if (!mayKill && stats.hp <= 0)
+        stats.hp = 1;
     BattleFact fact;
     fact.kind = BattleFact::Kind::Hit;
     fact.unit = this;
@@ -401,13 +437,15 @@ void BattleUnitCtr::OnDamage(float amount, bool mayKill) {
         WriteBackHp(stats);
     }
     if (unit.hp_ratio <= 0) {
-        if (auto* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UNIT_DEAD, this, {this});
+        if (auto* bus = BattleEventManager::Ins())
+            bus->PostNotification(BattleEventType::UNIT_DEAD, this, {this});
     }
 }
 
 bool BattleUnitCtr::TurnEndUnitDeadCheck() {
     if (unit.hp_ratio <= 0) {
-        if (!unit.is_dead) PostBattleFact({.kind = BattleFact::Kind::Death, .unit = this});
+        if (!unit.is_dead)
+            PostBattleFact({.kind = BattleFact::Kind::Death, .unit = this});
         unit.is_dead = true;
         return true;
     }
@@ -416,8 +454,10 @@ bool BattleUnitCtr::TurnEndUnitDeadCheck() {
 
 void BattleUnitCtr::CheckPassiveBuffState() {
     bool last = false;
-    for (IBuff* b : std::vector<IBuff*>(buffList)) last = b->CheckPassiveState();
-    if (last) PlayBuffList();
+    for (IBuff* b : std::vector<IBuff*>(buffList))
+        last = b->CheckPassiveState();
+    if (last)
+        PlayBuffList();
 }
 
 void BattleUnitCtr::ResetDamageProp() {
@@ -428,11 +468,13 @@ void BattleUnitCtr::ResetDamageProp() {
 
 // The pools live as long as the unit; they are made on first use.
 ShieldSystem& BattleUnitCtr::GetShieldSystem() {
-    if (!shieldSystem_) shieldSystem_ = std::make_shared<ShieldSystem>();
+    if (!shieldSystem_)
+        shieldSystem_ = std::make_shared<ShieldSystem>();
     return *shieldSystem_;
 }
 
 BarrierSystem& BattleUnitCtr::GetBarrierSystem() {
-    if (!barrierSystem_) barrierSystem_ = std::make_shared<BarrierSystem>();
+    if (!barrierSystem_)
+        barrierSystem_ = std::make_shared<BarrierSystem>();
     return *barrierSystem_;
 }

@@ -4,12 +4,18 @@
 
 const char* FormationPositionName(FormationPosition position) {
     switch (position) {
-        case FormationPosition::POS_1ST: return "POS_1ST";
-        case FormationPosition::POS_2ND: return "POS_2ND";
-        case FormationPosition::POS_3RD: return "POS_3RD";
-        case FormationPosition::POS_4TH: return "POS_4TH";
-        case FormationPosition::POS_5TH: return "POS_5TH";
-        case FormationPosition::POS_6TH: return "POS_6TH";
+        case FormationPosition::POS_1ST:
+            return "POS_1ST";
+        case FormationPosition::POS_2ND:
+            return "POS_2ND";
+        case FormationPosition::POS_3RD:
+            return "POS_3RD";
+        case FormationPosition::POS_4TH:
+            return "POS_4TH";
+        case FormationPosition::POS_5TH:
+            return "POS_5TH";
+        case FormationPosition::POS_6TH:
+            return "POS_6TH";
     }
     return "POS_1ST";
 }
@@ -49,7 +55,8 @@ BattleUnitData::BattleUnitData(const p_unit& owned, FormationPosition pos)
     : BattleUnitData(std::make_shared<const p_unit>(owned), pos) {}
 
 BattleUnitData::BattleUnitData(std::shared_ptr<const p_unit> owned, FormationPosition pos) {
-    if (!owned) return;
+    if (!owned)
+        return;
     const p_unit& u = *owned;
     owned_unit = std::move(owned);
     CopyCommon(*this, u);
@@ -85,7 +92,9 @@ BattleUnitData::BattleUnitData(const r_unit& m, FormationPosition pos, const r_f
 }
 
 void BattleUnitData::ClampStats() {
-    for (float* v : {&attack, &speed, &defence, &magic_defence, &critical, &critical_damage, &dodge, &accuracy}) {
-        if (*v <= 0) *v = 0;
+    for (float* v :
+         {&attack, &speed, &defence, &magic_defence, &critical, &critical_damage, &dodge, &accuracy}) {
+        if (*v <= 0)
+            *v = 0;
     }
 }

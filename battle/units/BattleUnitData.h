@@ -42,7 +42,14 @@ enum class WeaponType : int {
     BLUNT_YELLOW = 630020,
 };
 
-enum class FormationPosition : int { POS_1ST = 0, POS_2ND = 1, POS_3RD = 2, POS_4TH = 3, POS_5TH = 4, POS_6TH = 5 };
+enum class FormationPosition : int {
+    POS_1ST = 0,
+    POS_2ND = 1,
+    POS_3RD = 2,
+    POS_4TH = 3,
+    POS_5TH = 4,
+    POS_6TH = 5
+};
 
 enum class UnitSide : int { NONE = -1, PLAYER = 0, NPC = 1, BOSS = 2 };
 
@@ -50,7 +57,7 @@ enum class UnitSide : int { NONE = -1, PLAYER = 0, NPC = 1, BOSS = 2 };
 const char* FormationPositionName(FormationPosition position);
 
 class BattleUnitData {
-public:
+  public:
     int unit_uid = 0;
     int unit_id = 0;
     int origin_id = 0;

@@ -17,34 +17,45 @@
 int BattleUnitCtr::EventIndexOf(std::string_view name) {
     std::string digits;
     for (char c : name) {
-        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
     }
-    if (digits.empty()) return 0;
+    if (digits.empty())
+        return 0;
     long long n = 0;
     for (char c : digits) {
         n = n * 10 + (c - '0');
-        if (n > 1000000) break;
+        if (n > 1000000)
+            break;
     }
     return n < 1 ? 0 : static_cast<int>(n - 1);
 }
 
 int BattleUnitCtr::WeaponSoundOf(WeaponType weapon) {
     switch (weapon) {
-        case WeaponType::SWORD: return 922046;
-        case WeaponType::BLUNT: return 922047;
-        case WeaponType::CRAW: return 922048;
-        case WeaponType::RIFLE: return 922049;
+        case WeaponType::SWORD:
+            return 922046;
+        case WeaponType::BLUNT:
+            return 922047;
+        case WeaponType::CRAW:
+            return 922048;
+        case WeaponType::RIFLE:
+            return 922049;
         case WeaponType::STAFF:
-        case WeaponType::BOOK: return 922050;
-        case WeaponType::LAZER: return 923160;
-        default: return 0;
+        case WeaponType::BOOK:
+            return 922050;
+        case WeaponType::LAZER:
+            return 923160;
+        default:
+            return 0;
     }
 }
 
 void BattleUnitCtr::OnEvent(BattleEventType type, engine::Component* sender, const BattleEventArgs& args) {
     switch (type) {
         case BattleEventType::UNIT_ATTACK_EFFECT:
-            if (sender == this) OnAttackEffectEvent(BattleEventArg<std::string>(args, 0));
+            if (sender == this)
+                OnAttackEffectEvent(BattleEventArg<std::string>(args, 0));
             break;
         case BattleEventType::UNIT_ATTACK_END:
             ResetDamageProp();
@@ -55,15 +66,20 @@ void BattleUnitCtr::OnEvent(BattleEventType type, engine::Component* sender, con
                 StartCoroutine(OnUnitDead(BattleEventArg<BattleUnitCtr*>(args, 0)));
             break;
         case BattleEventType::UNIT_SKILL_SELECT: {
-            if (BattleEventArg<BattleUnitCtr*>(args, 0) != this) break;
+            if (BattleEventArg<BattleUnitCtr*>(args, 0) != this)
+                break;
             const int slot = BattleEventArg<int>(args, 2, -1);
-            PostSkillReservation(slot == 0 ? GetActiveSkillIns_1() : slot == 1 ? GetActiveSkillIns_2() : nullptr);
+            PostSkillReservation(slot == 0   ? GetActiveSkillIns_1()
+                                 : slot == 1 ? GetActiveSkillIns_2()
+                                             : nullptr);
             break;
         }
         case BattleEventType::UNIT_SMOKE_EFFECT:
-            if (sender == this) OnSmokeEvent(BattleEventArg<std::string>(args, 0));
+            if (sender == this)
+                OnSmokeEvent(BattleEventArg<std::string>(args, 0));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -72,17 +88,22 @@ void BattleUnitCtr::OnAttackEffectEvent(const std::string& name) {
     const int particles = static_cast<int>(attackParticle.size());
     if (name.starts_with("Ready") && particles > 0) {
         attackEffectIdx = EventIndexOf(name);
-        if (attackEffectIdx >= particles) attackEffectIdx = 0;
+        if (attackEffectIdx >= particles)
+            attackEffectIdx = 0;
         engine::GameObject* p = attackParticle[static_cast<size_t>(attackEffectIdx)];
-        if (p) unitview::EffectLayer(p, skAni, 2);
+        if (p)
+            unitview::EffectLayer(p, skAni, 2);
         if (p && skAni && skAni->HasBone("Effect") && gameObject()->activeInHierarchy())
             StartCoroutine(FollowBone(p, "Effect", player));
     }
-    if (!name.starts_with("Attack")) return;
+    if (!name.starts_with("Attack"))
+        return;
     if (particles > 0) {
-        if (attackEffect) attackEffect->SetActive(true);
+        if (attackEffect)
+            attackEffect->SetActive(true);
         attackEffectIdx = player ? EventIndexOf(name) : 0;
-        if (attackEffectIdx >= particles) attackEffectIdx = 0;
+        if (attackEffectIdx >= particles)
+            attackEffectIdx = 0;
         if (!attackEffectPosList.empty() && unit.hit_index >= 0 &&
             static_cast<size_t>(unit.hit_index) < attackEffectPosList.size())
             attackEffectPos = attackEffectPosList[static_cast<size_t>(unit.hit_index)];
@@ -120,7 +141,8 @@ void BattleUnitCtr::OnAttackEffectEvent(const std::string& name) {
             p->transform()->SetLocalPosition(at);
             p->transform()->SetLocalScale(engine::Vector3::one);
             p->SetActive(true);
-            if (auto* ps = p->GetComponent<engine::ParticleSystem>()) ps->Play();
+            if (auto* ps = p->GetComponent<engine::ParticleSystem>())
+                ps->Play();
         }
         ++unit.hit_index;
     }
@@ -129,21 +151,27 @@ void BattleUnitCtr::OnAttackEffectEvent(const std::string& name) {
 }
 
 void BattleUnitCtr::OnSmokeEvent(const std::string& name) {
-    if (!skAni) return;
+    if (!skAni)
+        return;
     const char* bone = skAni->HasBone("Pelvis") ? "Pelvis" : skAni->HasBone("bone") ? "bone" : nullptr;
-    if (!bone) return;
+    if (!bone)
+        return;
     const size_t index = static_cast<size_t>(EventIndexOf(name));
-    if (index >= smokeEffectList.size() || !smokeEffectList[index]) return;
+    if (index >= smokeEffectList.size() || !smokeEffectList[index])
+        return;
     engine::GameObject* smoke = smokeEffectList[index];
     smoke->transform()->SetLocalPosition({skAni->BoneWorldPosition(bone).x, 65, 0});
     smoke->transform()->SetLocalScale(engine::Vector3::one);
     smoke->SetActive(true);
-    if (auto* ps = smoke->GetComponent<engine::ParticleSystem>()) ps->Play();
+    if (auto* ps = smoke->GetComponent<engine::ParticleSystem>())
+        ps->Play();
 }
 
 void BattleUnitCtr::OnSkeletonEvent(const std::string& name) {
-    if (!name.starts_with("Smoke")) return;
-    if (auto* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UNIT_SMOKE_EFFECT, this, {name});
+    if (!name.starts_with("Smoke"))
+        return;
+    if (auto* bus = BattleEventManager::Ins())
+        bus->PostNotification(BattleEventType::UNIT_SMOKE_EFFECT, this, {name});
 }
 
 void BattleUnitCtr::PostSkillReservation(ActiveSkillInfoBG* skill) {
@@ -154,20 +182,26 @@ void BattleUnitCtr::PostSkillReservation(ActiveSkillInfoBG* skill) {
 // ---- normal attack -----------------------------------------------------------------------------
 
 std::string BattleUnitCtr::AttackClipName() {
-    if (skAni && skAni->FindAnimation("Attack")) return "Attack";
-    if (unit.origin_id == 181211) return "Attack_" + std::to_string(Presentation(PresentationStream::Clip).Range(1, 4));
+    if (skAni && skAni->FindAnimation("Attack"))
+        return "Attack";
+    if (unit.origin_id == 181211)
+        return "Attack_" + std::to_string(Presentation(PresentationStream::Clip).Range(1, 4));
     return IsLinked() ? "Attack_2" : "Attack_1";
 }
 
 std::string BattleUnitCtr::IdleClipName() {
-    if (skAni && skAni->FindAnimation("Idle")) return "Idle";
+    if (skAni && skAni->FindAnimation("Idle"))
+        return "Idle";
     return IsLinked() ? "Idle_2" : "Idle_1";
 }
 
-bool BattleUnitCtr::IsLinked() const { return unit.owned_unit && unit.owned_unit->link == 1; }
+bool BattleUnitCtr::IsLinked() const {
+    return unit.owned_unit && unit.owned_unit->link == 1;
+}
 
 engine::Routine BattleUnitCtr::OnAttack(BattleUnitCtr* target, const DamageResult& hit) {
-    if (HasBuff(BuffDefine::STUN) || HasBuff(BuffDefine::SLEEP) || HasBuff(BuffDefine::FREEZING)) co_return;
+    if (HasBuff(BuffDefine::STUN) || HasBuff(BuffDefine::SLEEP) || HasBuff(BuffDefine::FREEZING))
+        co_return;
     if (unit.is_dead || unit.is_attacking || !target || target->unit.is_dead) {
         co_await engine::NextFrame{};
         co_return;
@@ -179,7 +213,8 @@ engine::Routine BattleUnitCtr::OnAttack(BattleUnitCtr* target, const DamageResul
     unit.hit_index = 0;
 
     const bool player = unit.unit_side == UnitSide::PLAYER;
-    const engine::Vector3 stand = target->transform()->localPosition() + engine::Vector3{player ? -250.0f : 400.0f, 0, 0};
+    const engine::Vector3 stand =
+        target->transform()->localPosition() + engine::Vector3{player ? -250.0f : 400.0f, 0, 0};
     unitview::ZoomInPos(transform()->position() * 0.3f, 0.2f, 0.9f, true, true, false);
 
     if (!isRange) {
@@ -196,7 +231,8 @@ engine::Routine BattleUnitCtr::OnAttack(BattleUnitCtr* target, const DamageResul
             unitview::ZoomInPos(parent ? parent->TransformPoint(mid) : mid, 0.5f, 0.85f, true, false, false);
         }
         co_await arrived;
-        if (defender) SetOrderInLayer(defender->OrderInLayer() + 5);
+        if (defender)
+            SetOrderInLayer(defender->OrderInLayer() + 5);
     }
 
     if (skAni) {

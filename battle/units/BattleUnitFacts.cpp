@@ -19,9 +19,13 @@ void PostMessage(BattleUnitCtr* unit, StatMessageType type, const std::string* s
 
 }  // namespace
 
-void BattleUnitCtr::PopupStatMessage(StatMessageType type) { PostMessage(this, type, nullptr); }
+void BattleUnitCtr::PopupStatMessage(StatMessageType type) {
+    PostMessage(this, type, nullptr);
+}
 
-void BattleUnitCtr::PopupStatMessage(StatMessageType type, const std::string& suffix) { PostMessage(this, type, &suffix); }
+void BattleUnitCtr::PopupStatMessage(StatMessageType type, const std::string& suffix) {
+    PostMessage(this, type, &suffix);
+}
 
 void BattleUnitCtr::PopupSkillNameMessage(const r_skill& skill) {
     BattleFact fact;
@@ -32,7 +36,8 @@ void BattleUnitCtr::PopupSkillNameMessage(const r_skill& skill) {
 }
 
 void BattleUnitCtr::PopupBuffMessage(IBuff* buff) {
-    if (!buff) return;
+    if (!buff)
+        return;
     BattleFact fact;
     fact.kind = BattleFact::Kind::EffectMessage;
     fact.unit = this;

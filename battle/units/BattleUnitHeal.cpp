@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
@@ -11,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/IntRange.h"
 #include "engine/core/Template.h"
-#include "battle/BattleFacts.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ void BattleUnitCtr::ApplyHeal(BattleUnitCtr* healer, BattleUnitData& stats, floa
         healer->arenaHeal_ = engine::SaturatedAdd(healer->arenaHeal_, engine::SaturatedInt(amount));
     engine::Ref<BattleUnitCtr> self(this);
     StartCoroutine(UpdateHpBar(&stats, [self] {
-        if (self) self->OnHealFinishBuffTriger();
+        if (self)
+            self->OnHealFinishBuffTriger();
     }));
 }
 
@@ -65,12 +66,14 @@ void BattleUnitCtr::PostDrainOrb(BattleUnitCtr* healer, BattleUnitCtr* source, f
     PostBattleFact(fact);
 }
 
-void BattleUnitCtr::AttackAndHealByRatio(BattleUnitCtr* healer, float ratio, BattleUnitCtr* source, float duration) {
+void BattleUnitCtr::AttackAndHealByRatio(BattleUnitCtr* healer, float ratio, BattleUnitCtr* source,
+                                         float duration) {
     PostDrainOrb(healer, source, duration);
     StartCoroutine(HealAfter(healer, ratio, duration, true));
 }
 
-void BattleUnitCtr::AttackAndHealByPoint(BattleUnitCtr* healer, float points, BattleUnitCtr* source, float duration) {
+void BattleUnitCtr::AttackAndHealByPoint(BattleUnitCtr* healer, float points, BattleUnitCtr* source,
+                                         float duration) {
     PostDrainOrb(healer, source, duration);
     StartCoroutine(HealAfter(healer, points, duration, false));
 }
@@ -86,7 +89,8 @@ engine::Routine BattleUnitCtr::HealAfter(BattleUnitCtr* healer, float value, flo
 }
 
 BattleUnitCtr::DrainTiming BattleUnitCtr::DrainTimingOf(float duration) {
-    if (duration > 1.2f) return {duration - 1.2f, 0.45f, 0.75f};
+    if (duration > 1.2f)
+        return {duration - 1.2f, 0.45f, 0.75f};
     return {0, duration * 0.4f, duration * 0.6f};
 }
 
@@ -100,4 +104,6 @@ void BattleUnitCtr::SetBarrierByHitPoint(float ratio, float extraPoints, IBuff* 
     GetBarrierSystem().AddBarrier(AllBuffStatApply().max_hp * ratio + extraPoints, buff);
 }
 
-void BattleUnitCtr::SetBarrier2(float points, IBuff* buff) { GetBarrierSystem().AddBarrier(points, buff); }
+void BattleUnitCtr::SetBarrier2(float points, IBuff* buff) {
+    GetBarrierSystem().AddBarrier(points, buff);
+}

@@ -5,37 +5,48 @@
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
+#include "battle/units/UnitViews.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
-#include "battle/units/UnitViews.h"
 
 using unitview::SetWidgetAlpha;
 
 void BattleUnitCtr::ShowAttributeMarks(AttributeMatchup matchup) {
-    if (attributeMarkRoot) attributeMarkRoot->SetActive(true);
-    if (attributeNormalMark) attributeNormalMark->SetActive(matchup == AttributeMatchup::EQUAL);
-    if (attributeStrongMark) attributeStrongMark->SetActive(matchup == AttributeMatchup::WIN);
-    if (attributeWeakMark) attributeWeakMark->SetActive(matchup == AttributeMatchup::LOSE);
+    if (attributeMarkRoot)
+        attributeMarkRoot->SetActive(true);
+    if (attributeNormalMark)
+        attributeNormalMark->SetActive(matchup == AttributeMatchup::EQUAL);
+    if (attributeStrongMark)
+        attributeStrongMark->SetActive(matchup == AttributeMatchup::WIN);
+    if (attributeWeakMark)
+        attributeWeakMark->SetActive(matchup == AttributeMatchup::LOSE);
 }
 
 void BattleUnitCtr::HideAttributeMarks() {
-    if (attributeMarkRoot) attributeMarkRoot->SetActive(false);
+    if (attributeMarkRoot)
+        attributeMarkRoot->SetActive(false);
 }
 
-void BattleUnitCtr::UnitSelectActiveForTurnBattle(BattleUnitCtr* caster, Action onSelect, ActiveSkillInfoBG* skill) {
+void BattleUnitCtr::UnitSelectActiveForTurnBattle(BattleUnitCtr* caster, Action onSelect,
+                                                  ActiveSkillInfoBG* skill) {
     engine::Ref<BattleUnitCtr> self(this);
     engine::Ref<BattleUnitCtr> by(caster);
     TapHandler tap = [self, by, onSelect, skill] {
-        if (!self) return;
+        if (!self)
+            return;
         BattleSceneManager* scene = self->Battle();
-        if (scene && scene->GetBattleStateType() == BattleStateType::STATE_PLAYER_LOSE) return;
-        if (onSelect) onSelect();
+        if (scene && scene->GetBattleStateType() == BattleStateType::STATE_PLAYER_LOSE)
+            return;
+        if (onSelect)
+            onSelect();
         self->UnitSelectFeedback();
-        if (by) by->SkillActiveNowAct(skill, self.get());
+        if (by)
+            by->SkillActiveNowAct(skill, self.get());
     };
     if (caster && caster->unit.unit_side == unit.unit_side) {
         CheckSelectable(true, true);
-        if (selectSpr) selectSpr->SetActive(false);
+        if (selectSpr)
+            selectSpr->SetActive(false);
         SetWidgetAlpha(selectRoot, 1);
         HideAttributeMarks();
         tapHandler = tap;
@@ -46,7 +57,8 @@ void BattleUnitCtr::UnitSelectActiveForTurnBattle(BattleUnitCtr* caster, Action 
         SetWidgetAlpha(selectRoot, 0);
         return;
     }
-    if (selectSpr) selectSpr->SetActive(unit.unit_side != UnitSide::BOSS);
+    if (selectSpr)
+        selectSpr->SetActive(unit.unit_side != UnitSide::BOSS);
     ShowAttributeMarks(AttriButeVsCheck(caster));
     SetWidgetAlpha(selectRoot, 1);
     selectClickHandler = tap;
@@ -66,9 +78,11 @@ void BattleUnitCtr::UnitTargetSpriteDeactiveForTurnBattle() {
 }
 
 void BattleUnitCtr::OnSkillUseEnemySelectAfterForTutorial(engine::GameObject* /*tapped*/) {
-    if (tapHandler) tapHandler();
+    if (tapHandler)
+        tapHandler();
 }
 
 void BattleUnitCtr::Tap() {
-    if (tapHandler) tapHandler();
+    if (tapHandler)
+        tapHandler();
 }

@@ -3,23 +3,27 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/units/BattleUnitCtr.h"
 #include "battle/BattleRandom.h"
+#include "battle/StatMessageType.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/data/BattlePlayerState.h"
+#include "battle/scene/AreaType.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
-#include "battle/scene/AreaType.h"
-#include "battle/StatMessageType.h"
+#include "battle/units/BattleUnitCtr.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Debug.h"
 
 int* BattleUnitCtr::SkillPointOf(const ActiveSkillInfoBG* skill) {
-    if (!skill) return nullptr;
-    if (skill == activeSkill_[0]) return &skillPoint_1;
-    if (skill == activeSkill_[1]) return &skillPoint_2;
-    if (skill == activeSkill_[2]) return &skillPoint_3;
+    if (!skill)
+        return nullptr;
+    if (skill == activeSkill_[0])
+        return &skillPoint_1;
+    if (skill == activeSkill_[1])
+        return &skillPoint_2;
+    if (skill == activeSkill_[2])
+        return &skillPoint_3;
     return nullptr;
 }
 
@@ -28,9 +32,12 @@ const int* BattleUnitCtr::SkillPointOf(const ActiveSkillInfoBG* skill) const {
 }
 
 int BattleUnitCtr::CoolTimeOf(const ActiveSkillInfoBG* skill) const {
-    if (skill && skill == activeSkill_[0]) return coolTime_1;
-    if (skill && skill == activeSkill_[1]) return coolTime_2;
-    if (skill && skill == activeSkill_[2]) return coolTime_3;
+    if (skill && skill == activeSkill_[0])
+        return coolTime_1;
+    if (skill && skill == activeSkill_[1])
+        return coolTime_2;
+    if (skill && skill == activeSkill_[2])
+        return coolTime_3;
     return 0;
 }
 
@@ -40,9 +47,15 @@ void BattleUnitCtr::CapSkillPoints() {
     skillPoint_3 = std::min(skillPoint_3, coolTime_3);
 }
 
-int BattleUnitCtr::Get1SkillId() const { return refSkill_1 ? refSkill_1->skill_id : 0; }
-int BattleUnitCtr::Get2SkillId() const { return refSkill_2 ? refSkill_2->skill_id : 0; }
-int BattleUnitCtr::Get3SkillID() const { return refSkill_3 ? refSkill_3->skill_id : 0; }
+int BattleUnitCtr::Get1SkillId() const {
+    return refSkill_1 ? refSkill_1->skill_id : 0;
+}
+int BattleUnitCtr::Get2SkillId() const {
+    return refSkill_2 ? refSkill_2->skill_id : 0;
+}
+int BattleUnitCtr::Get3SkillID() const {
+    return refSkill_3 ? refSkill_3->skill_id : 0;
+}
 
 bool BattleUnitCtr::IsSkillCoolTimeMaxNow(const ActiveSkillInfoBG* skill) const {
     const int* point = SkillPointOf(skill);
@@ -56,32 +69,38 @@ float BattleUnitCtr::SkillCoolTimeNow(const ActiveSkillInfoBG* skill) const {
 
 bool BattleUnitCtr::SkillPointAdd(int amount, const ActiveSkillInfoBG* skill) {
     int* point = SkillPointOf(skill);
-    if (!point) return false;
+    if (!point)
+        return false;
     if (!unit.is_silence) {
         *point += amount;
         CapSkillPoints();
         return false;
     }
     // A silenced unit gathers only towards its normal attack, past its cool time.
-    if (skill == activeSkill_[0]) skillPoint_1 += amount;
+    if (skill == activeSkill_[0])
+        skillPoint_1 += amount;
     return true;
 }
 
 void BattleUnitCtr::CoolTimeAdd(float turns) {
     const int lost = static_cast<int>(turns + 1);
-    if (activeSkill_[1]) skillPoint_2 = std::max(0, skillPoint_2 - lost);
-    if (activeSkill_[2]) skillPoint_3 = std::max(0, skillPoint_3 - lost);
+    if (activeSkill_[1])
+        skillPoint_2 = std::max(0, skillPoint_2 - lost);
+    if (activeSkill_[2])
+        skillPoint_3 = std::max(0, skillPoint_3 - lost);
     PopupStatMessage(StatMessageType::COOL_TIME_INCREASE);
 }
 
 void BattleUnitCtr::CoolTimeReduceByRatio(float ratio) {
     skillPoint_1 = std::min(coolTime_1, skillPoint_1 + static_cast<int>(coolTime_1 * ratio));
-    if (activeSkill_[1]) skillPoint_2 = std::min(coolTime_2, skillPoint_2 + static_cast<int>(coolTime_2 * ratio));
+    if (activeSkill_[1])
+        skillPoint_2 = std::min(coolTime_2, skillPoint_2 + static_cast<int>(coolTime_2 * ratio));
 }
 
 void BattleUnitCtr::CoolTimeAddByRatio(float ratio) {
     skillPoint_1 = std::max(0, skillPoint_1 - static_cast<int>(coolTime_1 * ratio));
-    if (activeSkill_[1]) skillPoint_2 = std::max(0, skillPoint_2 - static_cast<int>(coolTime_2 * ratio));
+    if (activeSkill_[1])
+        skillPoint_2 = std::max(0, skillPoint_2 - static_cast<int>(coolTime_2 * ratio));
     PopupStatMessage(StatMessageType::COOL_TIME_INCREASE);
 }
 
@@ -90,19 +109,24 @@ namespace {
 constexpr int kPassiveSkillType = 250002;
 
 const r_skill* FindSkill(int skillId) {
-    if (skillId == 0) return nullptr;
+    if (skillId == 0)
+        return nullptr;
     InitGameManager* tables = InitGameManager::Ins();
-    if (!tables) return nullptr;
+    if (!tables)
+        return nullptr;
     for (const r_skill& s : tables->data_r_skill)
-        if (s.skill_id == skillId) return &s;
+        if (s.skill_id == skillId)
+            return &s;
     return nullptr;
 }
 
 // The cool time of a skill at a level: the level row's, at least 1.
 int CoolTimeAt(const r_skill* skill, int level) {
-    if (!skill) return 1;
+    if (!skill)
+        return 1;
     for (const auto& row : skill->levels)
-        if (row && row->skill_level == level) return row->cool_time > 0 ? row->cool_time : 1;
+        if (row && row->skill_level == level)
+            return row->cool_time > 0 ? row->cool_time : 1;
     return 1;
 }
 
@@ -122,8 +146,9 @@ void BattleUnitCtr::SetupSkills() {
         coolTime_1 = CoolTimeAt(refSkill_1, unit.skill_1_lv);
         activeSkill_[0] = MakeSkill(refSkill_1, skillLevels_1, unit.skill_1_lv, false);
     } else {
-        engine::Debug::LogError("평타 스킬의 데이터가 비어있거나 맞지 않습니다. Unit: " + std::to_string(unit.origin_id) +
-                                " Skill: " + std::to_string(unit.skill_1_id));
+        engine::Debug::LogError(
+            "평타 스킬의 데이터가 비어있거나 맞지 않습니다. Unit: " + std::to_string(unit.origin_id) +
+            " Skill: " + std::to_string(unit.skill_1_id));
         coolTime_1 = 1;
         activeSkill_[0] = MakeSkill(nullptr, {}, 1, false);
     }
@@ -138,10 +163,12 @@ void BattleUnitCtr::SetupSkills() {
         ActiveSkillInfoBG*& object;
         bool mainSkill;
     };
-    Slot slots[] = {{refSkill_2, skillLevels_2, unit.skill_2_lv, coolTime_2, skillPoint_2, activeSkill_[1], false},
-                    {refSkill_3, skillLevels_3, unit.skill_3_lv, coolTime_3, skillPoint_3, activeSkill_[2], IsPlayer()}};
+    Slot slots[] = {
+        {refSkill_2, skillLevels_2, unit.skill_2_lv, coolTime_2, skillPoint_2, activeSkill_[1], false},
+        {refSkill_3, skillLevels_3, unit.skill_3_lv, coolTime_3, skillPoint_3, activeSkill_[2], IsPlayer()}};
     for (Slot& slot : slots) {
-        if (!slot.row) continue;
+        if (!slot.row)
+            continue;
         if (slot.row->skill_type == kPassiveSkillType) {
             AddPassiveSkill(slot.row, slot.level);
             continue;
@@ -153,12 +180,14 @@ void BattleUnitCtr::SetupSkills() {
 
     BattleDataManager* battle = BattleDataManager::Ins();
     const bool arena = battle && battle->IsArenaMode;
-    const bool guildBoss = battle && battle->CurrentAreaType() == AreaType::GUILDBOSS &&
-                           unit.unit_side == UnitSide::BOSS;
-    if (arena || guildBoss) AddPassiveSkill(FindSkill(kBerserkPassive), 1);
+    const bool guildBoss =
+        battle && battle->CurrentAreaType() == AreaType::GUILDBOSS && unit.unit_side == UnitSide::BOSS;
+    if (arena || guildBoss)
+        AddPassiveSkill(FindSkill(kBerserkPassive), 1);
     if (r_unit) {
         for (int id : {r_unit->passive_skill_1_id, r_unit->passive_skill_2_id, r_unit->passive_skill_3_id})
-            if (id != 0) AddPassiveSkill(FindSkill(id), 1);
+            if (id != 0)
+                AddPassiveSkill(FindSkill(id), 1);
     }
     AddEquipPassiveSkills();
 }
@@ -167,7 +196,8 @@ void BattleUnitCtr::AddPassiveSkill(const r_skill* skill, int level) {
     passiveSkillEntries.push_back({PassiveSkillKind{}, skill, level});
 }
 
-ActiveSkillInfoBG* BattleUnitCtr::MakeSkill(const r_skill* skill, SkillLevelList levels, int level, bool isMainSkill) {
+ActiveSkillInfoBG* BattleUnitCtr::MakeSkill(const r_skill* skill, SkillLevelList levels, int level,
+                                            bool isMainSkill) {
     // No row: a stand-by normal attack (one level, power 100, no cool time) kept out of the side's list.
     const bool standBy = skill == nullptr;
     if (standBy) {
@@ -186,7 +216,8 @@ ActiveSkillInfoBG* BattleUnitCtr::MakeSkill(const r_skill* skill, SkillLevelList
 
 ActiveSkillInfoBG* BattleUnitCtr::GetActiveSkillInfoBG(int skillId) const {
     for (ActiveSkillInfoBG* slot : activeSkill_)
-        if (slot && slot->GetRefSkillInfo() && slot->GetRefSkillInfo()->skill_id == skillId) return slot;
+        if (slot && slot->GetRefSkillInfo() && slot->GetRefSkillInfo()->skill_id == skillId)
+            return slot;
     return nullptr;
 }
 
@@ -194,33 +225,43 @@ void BattleUnitCtr::CoolTimeReduce(int turns, int which, const SkillInfoBG* call
     PopupStatMessage(StatMessageType::COOL_TIME_DECREASE);
     auto reduce = [&](int index, int& point, int coolTime) {
         ActiveSkillInfoBG* slot = activeSkill_[index];
-        if (!slot || (caller && slot->skillBG == caller)) return;
+        if (!slot || (caller && slot->skillBG == caller))
+            return;
         point = std::min(coolTime, point + turns);
     };
-    if (which == 0 || which == 1) reduce(1, skillPoint_2, coolTime_2);
-    if (which == 0 || which == 2) reduce(2, skillPoint_3, coolTime_3);
+    if (which == 0 || which == 1)
+        reduce(1, skillPoint_2, coolTime_2);
+    if (which == 0 || which == 2)
+        reduce(2, skillPoint_3, coolTime_3);
 }
 
 void BattleUnitCtr::SkillCoolTimeBonus() {
     bool killBonus = false;
     for (IBuff* b : buffList)
-        if (b && b->GetBuffDefine() == BuffDefine::COOL_TIME_REDUCE_BY_KILL) killBonus = true;
-    if (!killBonus) return;
+        if (b && b->GetBuffDefine() == BuffDefine::COOL_TIME_REDUCE_BY_KILL)
+            killBonus = true;
+    if (!killBonus)
+        return;
     for (IBuff* b : buffList) {
-        if (!b || !b->GetRefSkill() || b->GetRefSkill()->skill_id != kCoolTimeByKillPassive) continue;
+        if (!b || !b->GetRefSkill() || b->GetRefSkill()->skill_id != kCoolTimeByKillPassive)
+            continue;
         const int bonus = static_cast<int>(CoolTimeReduceValueOf(b));
         skillPoint_1 = std::min(coolTime_1, skillPoint_1 + bonus);
-        if (activeSkill_[1]) skillPoint_2 = std::min(coolTime_2, skillPoint_2 + bonus);
+        if (activeSkill_[1])
+            skillPoint_2 = std::min(coolTime_2, skillPoint_2 + bonus);
         return;
     }
 }
 
 void BattleUnitCtr::SkillActiveForTurnCtr(int slotNumber, Action callback) {
-    if (slotNumber < 1 || slotNumber > 3) return;
+    if (slotNumber < 1 || slotNumber > 3)
+        return;
     ActiveSkillInfoBG* slot = activeSkill_[slotNumber - 1];
-    if (!slot || !IsSkillCoolTimeMaxNow(slot)) return;
+    if (!slot || !IsSkillCoolTimeMaxNow(slot))
+        return;
     for (BattleUnitCtr* target : slot->SkillTargetType())
-        if (target) target->UnitSelectActiveForTurnBattle(this, callback, slot);
+        if (target)
+            target->UnitSelectActiveForTurnBattle(this, callback, slot);
 }
 
 void BattleUnitCtr::SkillActiveNowAct(ActiveSkillInfoBG* skill, BattleUnitCtr* target) {
@@ -245,23 +286,29 @@ void BattleUnitCtr::SkillActiveNow(ActiveSkillInfoBG* skill, BattleUnitCtr* targ
         EndTurn();
         return;
     }
-    if (BattleEventManager* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UNIT_SKILL, this);
+    if (BattleEventManager* bus = BattleEventManager::Ins())
+        bus->PostNotification(BattleEventType::UNIT_SKILL, this);
     std::vector<std::shared_ptr<r_voice>>* voices = skill == activeSkill_[0]   ? &skill1Voices
                                                     : skill == activeSkill_[1] ? &skill2Voices
                                                                                : &skill3Voices;
-    const bool voiced = IsPlayer() || (r_unit && r_unit->is_boss == 1 && CurrentPlayerTutorial().tutorial == 891000);
+    const bool voiced =
+        IsPlayer() || (r_unit && r_unit->is_boss == 1 && CurrentPlayerTutorial().tutorial == 891000);
     if (voiced && !voices->empty())
-        PlayVoice(*(*voices)[static_cast<size_t>(Presentation(PresentationStream::Voice).Range(0, static_cast<int>(voices->size())))]);
-    if (int* point = SkillPointOf(skill)) *point = 0;
+        PlayVoice(*(*voices)[static_cast<size_t>(
+            Presentation(PresentationStream::Voice).Range(0, static_cast<int>(voices->size())))]);
+    if (int* point = SkillPointOf(skill))
+        *point = 0;
     StartCoroutine("SkillRoutine", SkillRoutine(skill, target));
 }
 
 engine::Routine BattleUnitCtr::SkillRoutine(ActiveSkillInfoBG* skill, BattleUnitCtr* target) {
-    if (GetVictoryAnimationPlay()) co_return;
+    if (GetVictoryAnimationPlay())
+        co_return;
     isSkillUseNow = true;
     isSkillAttackEnd = false;
     BattleSceneManager* scene = Battle();
-    if (scene && scene->GetBattleStateType() == BattleStateType::STATE_FIELD_END) co_return;
+    if (scene && scene->GetBattleStateType() == BattleStateType::STATE_FIELD_END)
+        co_return;
     if (IsPlayer() && (skill == activeSkill_[1] || skill == activeSkill_[2]) && skill->GetRefSkillInfo()) {
         if (BattleEventManager* bus = BattleEventManager::Ins())
             bus->PostNotification(BattleEventType::SKILL_CUT_IN, this, {skill->GetRefSkillInfo()});
@@ -275,17 +322,20 @@ engine::Routine BattleUnitCtr::SkillRoutine(ActiveSkillInfoBG* skill, BattleUnit
     BuffActiveSkillActiveBegin();
     engine::Ref<BattleUnitCtr> self(this);
     skill->StartCoroutine(skill->SkillActive(target, [self] {
-        if (BattleUnitCtr* u = self.get()) u->SkillEnd();
+        if (BattleUnitCtr* u = self.get())
+            u->SkillEnd();
     }));
     co_await engine::WaitForSecondsRealtime{0.6f};
 }
 
 void BattleUnitCtr::SkillEnd() {
     BattleEventManager* bus = BattleEventManager::Ins();
-    if (IsPlayer() && bus) bus->PostNotification(BattleEventType::SKILL_EFFECT_ONOFF, this, {true});
+    if (IsPlayer() && bus)
+        bus->PostNotification(BattleEventType::SKILL_EFFECT_ONOFF, this, {true});
     BuffEffectOnOff(true);
     isSkillUseNow = false;
-    if (bus) bus->PostNotification(BattleEventType::UNIT_ATTACK_END, this);
+    if (bus)
+        bus->PostNotification(BattleEventType::UNIT_ATTACK_END, this);
     isSkillAttackEnd = true;
     EndTurn();
     BuffActiveSkillActiveEnd();
@@ -293,19 +343,23 @@ void BattleUnitCtr::SkillEnd() {
 
 void BattleUnitCtr::AutoSkillActive(ActiveSkillInfoBG* skill) {
     BattleSceneManager* scene = Battle();
-    if (unit.is_dead || !scene || scene->GetBattleStateType() != BattleStateType::STATE_IN_BATTLE) return;
-    if (unit.is_attacking || isSkillUseNow || unit.is_sleep || unit.is_stun || unit.is_silence) return;
+    if (unit.is_dead || !scene || scene->GetBattleStateType() != BattleStateType::STATE_IN_BATTLE)
+        return;
+    if (unit.is_attacking || isSkillUseNow || unit.is_sleep || unit.is_stun || unit.is_silence)
+        return;
     SkillActiveNow(skill, nullptr);
 }
 
 void BattleUnitCtr::BuffActiveSkillActiveBegin() {
     const std::vector<IBuff*> buffs = buffList;
     for (IBuff* b : buffs)
-        if (b) b->BuffTrigger(BuffTriggerType::SKILL_ACTIVE_BEGIN);
+        if (b)
+            b->BuffTrigger(BuffTriggerType::SKILL_ACTIVE_BEGIN);
 }
 
 void BattleUnitCtr::BuffActiveSkillActiveEnd() {
     const std::vector<IBuff*> buffs = buffList;
     for (IBuff* b : buffs)
-        if (b) b->BuffTrigger(BuffTriggerType::SKILL_ACTIVE_END);
+        if (b)
+            b->BuffTrigger(BuffTriggerType::SKILL_ACTIVE_END);
 }

@@ -7,34 +7,41 @@
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
-#include "battle/units/UnitTurns.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/UnitTurns.h"
 #include "engine/anim/SkeletonAnimation.h"
 
 namespace {
 
 // Walks a copy: a buff may end (and leave the list) while it is told.
-std::vector<IBuff*> Copy(const std::vector<IBuff*>& list) { return list; }
+std::vector<IBuff*> Copy(const std::vector<IBuff*>& list) {
+    return list;
+}
 
 }  // namespace
 
 // ---- buff triggers -----------------------------------------------------------------------------
 
 void BattleUnitCtr::BuffActiveBattleStart(int wave) {
-    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::WAVE_START, b, wave);
+    for (IBuff* b : Copy(buffList))
+        b->BuffTrigger(BuffTriggerType::WAVE_START, b, wave);
 }
 
 void BattleUnitCtr::BuffActiveNormalAttackBegin() {
-    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::NORMAL_ATTACK_BEGIN);
+    for (IBuff* b : Copy(buffList))
+        b->BuffTrigger(BuffTriggerType::NORMAL_ATTACK_BEGIN);
 }
 
 float BattleUnitCtr::OnAttackOnEnemyBuffTriger(float power, BattleUnitCtr* attacker, BattleUnitCtr* target) {
     if (attacker) {
-        for (IBuff* b : Copy(attacker->buffList)) power = b->BuffTrigger(BuffTriggerType::ATTACK_ON_ENEMY, target, power);
+        for (IBuff* b : Copy(attacker->buffList))
+            power = b->BuffTrigger(BuffTriggerType::ATTACK_ON_ENEMY, target, power);
     }
-    for (IBuff* b : Copy(buffList)) power = b->BuffTrigger(BuffTriggerType::DEFFENCE_ON_ENEMY, attacker, power);
+    for (IBuff* b : Copy(buffList))
+        power = b->BuffTrigger(BuffTriggerType::DEFFENCE_ON_ENEMY, attacker, power);
     for (BattleUnitCtr* ally : SkillInfoBG::GetTarget_AllAllyUnit(this)) {
-        if (!ally || ally == this) continue;
+        if (!ally || ally == this)
+            continue;
         for (IBuff* b : Copy(ally->buffList))
             power = b->BuffTrigger(BuffTriggerType::DEFFENCE_ON_ENEMY_ALLY, attacker, target, power);
     }
@@ -42,32 +49,39 @@ float BattleUnitCtr::OnAttackOnEnemyBuffTriger(float power, BattleUnitCtr* attac
 }
 
 void BattleUnitCtr::OnDamageFromAttackFinishBuffTriger() {
-    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::ON_DAMAGE, b);
+    for (IBuff* b : Copy(buffList))
+        b->BuffTrigger(BuffTriggerType::ON_DAMAGE, b);
 }
 
 void BattleUnitCtr::OnDamageFromAttackBuffTriger(BattleUnitCtr* attacker) {
-    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::ON_DAMAGE, attacker);
+    for (IBuff* b : Copy(buffList))
+        b->BuffTrigger(BuffTriggerType::ON_DAMAGE, attacker);
 }
 
 void BattleUnitCtr::OnHealFinishBuffTriger() {
-    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::ON_HEAL, b);
+    for (IBuff* b : Copy(buffList))
+        b->BuffTrigger(BuffTriggerType::ON_HEAL, b);
 }
 
 void BattleUnitCtr::OnEvasionBuffTriger() {
-    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::ON_EVASION, b);
+    for (IBuff* b : Copy(buffList))
+        b->BuffTrigger(BuffTriggerType::ON_EVASION, b);
 }
 
 void BattleUnitCtr::OnUnitTurnFinishBuffTriger(BattleUnitCtr* unitWhoseTurnEnded) {
-    for (IBuff* b : Copy(buffList)) b->BuffTrigger(BuffTriggerType::TURN_END, unitWhoseTurnEnded);
+    for (IBuff* b : Copy(buffList))
+        b->BuffTrigger(BuffTriggerType::TURN_END, unitWhoseTurnEnded);
 }
 
 float BattleUnitCtr::CheckEnchantRatioUp(IBuff* buff, float ratio) {
-    for (IBuff* b : Copy(buffList)) ratio = b->BuffTrigger(BuffTriggerType::ENCHANT_RATIO_UP, buff, ratio);
+    for (IBuff* b : Copy(buffList))
+        ratio = b->BuffTrigger(BuffTriggerType::ENCHANT_RATIO_UP, buff, ratio);
     return std::clamp(ratio, 0.0f, 1.0f);
 }
 
 void BattleUnitCtr::StartAttackEndWatcher(BattleUnitCtr* attacker) {
-    if (attackEndWatcherRunning_ || !gameObject()->activeInHierarchy()) return;
+    if (attackEndWatcherRunning_ || !gameObject()->activeInHierarchy())
+        return;
     attackEndWatcherRunning_ = true;
     StartCoroutine(AttackEndWatcher(attacker));
 }
@@ -89,11 +103,14 @@ engine::Routine BattleUnitCtr::AttackEndWatcher(BattleUnitCtr* attacker) {
 
 void BattleUnitCtr::StunGageUpdate(int points) {
     float v = static_cast<float>(points);
-    for (IBuff* b : Copy(buffList)) v = b->BuffTrigger(BuffTriggerType::BOSS_STUN_RATIO_CHANGE, b, v);
+    for (IBuff* b : Copy(buffList))
+        v = b->BuffTrigger(BuffTriggerType::BOSS_STUN_RATIO_CHANGE, b, v);
     stunGage -= static_cast<int>(v);
     stunBar = stunMaxGage != 0 ? static_cast<float>(stunGage) / static_cast<float>(stunMaxGage) : 0;
-    if (auto* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UPDATE_BOSS_STUN, this, {stunGage});
-    if (stunGage >= 1) return;
+    if (auto* bus = BattleEventManager::Ins())
+        bus->PostNotification(BattleEventType::UPDATE_BOSS_STUN, this, {stunGage});
+    if (stunGage >= 1)
+        return;
     // A worn-down gauge stuns the boss, with or without a boss panel to show it. The stun has no skill
     // and no level, so it holds through the boss's next turn; a boss already stunned refuses a second.
     SkillPrefabManagerBG* templates = SkillPrefabManagerBG::Ins();
@@ -103,16 +120,20 @@ void BattleUnitCtr::StunGageUpdate(int points) {
 void BattleUnitCtr::StunGageReset() {
     stunGage = 10;
     stunBar = 1;
-    if (auto* bus = BattleEventManager::Ins()) bus->PostNotification(BattleEventType::UPDATE_BOSS_RESET, this, {});
+    if (auto* bus = BattleEventManager::Ins())
+        bus->PostNotification(BattleEventType::UPDATE_BOSS_RESET, this, {});
 }
 
 void BattleUnitCtr::OnStun() {
-    if (!skAni || !skAni->FindAnimation("Stun")) return;
-    if (auto entry = skAni->SetAnimation(0, "Stun", true)) entry->mixDuration = 0.3f;
+    if (!skAni || !skAni->FindAnimation("Stun"))
+        return;
+    if (auto entry = skAni->SetAnimation(0, "Stun", true))
+        entry->mixDuration = 0.3f;
 }
 
 void BattleUnitCtr::OnIdle() {
-    if (unit.is_stun) return;
+    if (unit.is_stun)
+        return;
     SetUnitAnimation(UnitAnimationType::IDLE, true);
 }
 
@@ -122,7 +143,8 @@ BattleUnitCtr* BattleUnitCtr::GetProvocationBUC() {
     expiredProvocations.clear();
     BattleUnitCtr* answer = nullptr;
     for (IBuff* b : Copy(buffList)) {
-        if (b->GetBuffDefine() != BuffDefine::PROVOCATION) continue;
+        if (b->GetBuffDefine() != BuffDefine::PROVOCATION)
+            continue;
         BattleUnitCtr* provoker = ProvokerOf(b);
         if (!provoker || provoker->unit.is_dead) {
             expiredProvocations.push_back(b);
@@ -131,28 +153,35 @@ BattleUnitCtr* BattleUnitCtr::GetProvocationBUC() {
         answer = provoker;
         break;
     }
-    for (IBuff* b : Copy(expiredProvocations)) b->BuffDelete();
+    for (IBuff* b : Copy(expiredProvocations))
+        b->BuffDelete();
     expiredProvocations.clear();
     return answer;
 }
 
-BattleUnitCtr* BattleUnitCtr::SacrificeStandIn(const std::vector<BattleUnitCtr*>& opponents, BattleUnitCtr* target) {
-    if (!target) return target;
+BattleUnitCtr* BattleUnitCtr::SacrificeStandIn(const std::vector<BattleUnitCtr*>& opponents,
+                                               BattleUnitCtr* target) {
+    if (!target)
+        return target;
     for (BattleUnitCtr* u : opponents) {
-        if (u && u->unit.hp < target->unit.hp) return target;  // not the weakest: nobody steps in
+        if (u && u->unit.hp < target->unit.hp)
+            return target;  // not the weakest: nobody steps in
     }
     for (BattleUnitCtr* u : opponents) {
-        if (u && u->unit.is_sacrifice) return u;
+        if (u && u->unit.is_sacrifice)
+            return u;
     }
     return target;
 }
 
 bool BattleUnitCtr::AutoSkillWanted(ActiveSkillInfoBG* skill) {
     SkillInfoBG* logic = skill ? skill->skillBG : nullptr;
-    if (!logic || (!logic->isHealSkill && !logic->isEscortSkill)) return true;
+    if (!logic || (!logic->isHealSkill && !logic->isEscortSkill))
+        return true;
     const float threshold = logic->isHealSkill ? 0.4f : 0.5f;
     for (BattleUnitCtr* ally : SkillInfoBG::GetTarget_AllAllyUnit(this)) {
-        if (ally && ally->unit.hp_ratio <= threshold) return true;
+        if (ally && ally->unit.hp_ratio <= threshold)
+            return true;
     }
     return false;
 }
@@ -168,9 +197,12 @@ void BattleUnitCtr::TurnBattleAutoLogic() {
     BattleUnitCtr* provoker = GetProvocationBUC();
     // A provoked or silenced unit can only strike with its first skill.
     const bool free = !unit.is_silence && !provoker;
-    if (free && ready3 && AutoSkillWanted(s3)) return SkillActiveNowAct(s3, nullptr);
-    if (free && ready2 && AutoSkillWanted(s2)) return SkillActiveNowAct(s2, nullptr);
-    if (ready1) return SkillActiveNowAct(s1, provoker);
+    if (free && ready3 && AutoSkillWanted(s3))
+        return SkillActiveNowAct(s3, nullptr);
+    if (free && ready2 && AutoSkillWanted(s2))
+        return SkillActiveNowAct(s2, nullptr);
+    if (ready1)
+        return SkillActiveNowAct(s1, provoker);
     EndTurn();
     UnitTurnEffectOff();
 }

@@ -2,15 +2,15 @@
 // panic, and the hand-over to the automatic choice or the player.
 #include <algorithm>
 
+#include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
-#include "battle/data/BattlePlayerState.h"
-#include "battle/units/UnitTurns.h"
-#include "battle/units/BattleUnitCtr.h"
-#include "battle/buffs/IBuff.h"
 #include "battle/StatMessageType.h"
+#include "battle/buffs/IBuff.h"
+#include "battle/data/BattlePlayerState.h"
+#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/UnitTurns.h"
 #include "data/master/UnitRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "battle/BattleFacts.h"
 
 namespace {
 constexpr float kTurnPointStep = 0.001f;
@@ -19,7 +19,8 @@ constexpr float kMyTurnPoseWait = 0.8f;
 }  // namespace
 
 float BattleUnitCtr::TurnPointGainPerStep() {
-    if (unit.is_dead) return 0;
+    if (unit.is_dead)
+        return 0;
     return AllBuffStatApply().speed * kTurnPointStep;
 }
 
@@ -33,12 +34,14 @@ bool BattleUnitCtr::TurnPointAdd_Normal() {
 }
 
 bool BattleUnitCtr::TurnPointAdd_Special(float ratio, bool resetIcon, bool showText) {
-    if (showText) PopupStatMessage(ratio > 0 ? StatMessageType::TURN_POINT_GET : StatMessageType::TURN_POINT_LOST);
+    if (showText)
+        PopupStatMessage(ratio > 0 ? StatMessageType::TURN_POINT_GET : StatMessageType::TURN_POINT_LOST);
     return AddSpecialTurnPoints(unitturns::kTurnPointMax * ratio, resetIcon);
 }
 
 bool BattleUnitCtr::TurnPointAdd_Special2(float amount, bool resetIcon, bool showText) {
-    if (showText) PopupStatMessage(amount > 0 ? StatMessageType::TURN_POINT_GET : StatMessageType::TURN_POINT_LOST);
+    if (showText)
+        PopupStatMessage(amount > 0 ? StatMessageType::TURN_POINT_GET : StatMessageType::TURN_POINT_LOST);
     return AddSpecialTurnPoints(amount, resetIcon);
 }
 
@@ -53,13 +56,17 @@ bool BattleUnitCtr::AddSpecialTurnPoints(float amount, bool resetIcon) {
     return turnPoint_ >= unitturns::kTurnPointMax;
 }
 
-void BattleUnitCtr::PopupTurnRegainMessage() { PopupStatMessage(StatMessageType::UNIT_GET_TURN_REGAIN); }
+void BattleUnitCtr::PopupTurnRegainMessage() {
+    PopupStatMessage(StatMessageType::UNIT_GET_TURN_REGAIN);
+}
 
 void BattleUnitCtr::CounterAttackActive(BattleUnitCtr* target) {
-    if (unit.is_stun || unit.is_sleep || unit.is_dead) return;
+    if (unit.is_stun || unit.is_sleep || unit.is_dead)
+        return;
     engine::Ref<BattleUnitCtr> self(this);
     turnEndAction = [self] {
-        if (BattleUnitCtr* u = self.get()) u->ReturnToBattleStance();
+        if (BattleUnitCtr* u = self.get())
+            u->ReturnToBattleStance();
     };
     SkillActiveNowAct(GetActiveSkillIns_1(), target);
 }
@@ -68,8 +75,10 @@ void BattleUnitCtr::SetUnitCurrentTurn(Action turnEnd, Action inputReady, bool a
     PostBattleFact({.kind = BattleFact::Kind::Turn, .unit = this});
     engine::Ref<BattleUnitCtr> self(this);
     turnEndAction = [turnEnd = std::move(turnEnd), self] {
-        if (turnEnd) turnEnd();
-        if (BattleUnitCtr* u = self.get()) u->MyTurnEnd();
+        if (turnEnd)
+            turnEnd();
+        if (BattleUnitCtr* u = self.get())
+            u->MyTurnEnd();
     };
     StartCoroutine("TurnRoutine", TurnRoutine(std::move(inputReady), automatic));
 }
@@ -88,7 +97,8 @@ engine::Routine BattleUnitCtr::TurnRoutine(Action inputReady, bool automatic) {
 
     BattleUnitCtr* provoker = GetProvocationBUC();
     if (unit.is_dead) {
-        if (activeEffect) co_await engine::WaitForSeconds{kSkippedTurnWait};
+        if (activeEffect)
+            co_await engine::WaitForSeconds{kSkippedTurnWait};
         EndTurn();
         co_return;
     }
@@ -102,7 +112,8 @@ engine::Routine BattleUnitCtr::TurnRoutine(Action inputReady, bool automatic) {
         co_return;
     }
     if (HasPanic() && Random().Range(0, 1000) * 0.001f < 0.5f) {
-        if (activeEffect) co_await engine::WaitForSeconds{kSkippedTurnWait};
+        if (activeEffect)
+            co_await engine::WaitForSeconds{kSkippedTurnWait};
         SetComboCount(1);
         SkillActiveNowAct(GetActiveSkillIns_1(), this);
         co_return;
@@ -118,32 +129,40 @@ void BattleUnitCtr::EndTurn() {
     // The action may start the next turn of this very unit: take it out first.
     Action end = std::move(turnEndAction);
     turnEndAction = nullptr;
-    if (end) end();
+    if (end)
+        end();
 }
 
 engine::Routine BattleUnitCtr::AutomaticRoutine(bool activeEffect) {
-    if (activeEffect) co_await engine::WaitForSeconds{kSkippedTurnWait};
-    if (MyTurnPresentation()) co_await engine::WaitForSeconds{kMyTurnPoseWait};
+    if (activeEffect)
+        co_await engine::WaitForSeconds{kSkippedTurnWait};
+    if (MyTurnPresentation())
+        co_await engine::WaitForSeconds{kMyTurnPoseWait};
     TurnBattleAutoLogic();
 }
 
 engine::Routine BattleUnitCtr::PlayerRoutine(Action inputReady, bool activeEffect) {
-    if (inputReady) inputReady();
-    if (activeEffect) co_await engine::WaitForSeconds{kSkippedTurnWait};
+    if (inputReady)
+        inputReady();
+    if (activeEffect)
+        co_await engine::WaitForSeconds{kSkippedTurnWait};
     MyTurnPresentation();
 }
 
 bool BattleUnitCtr::MyTurnPresentation() {
     CheckSelectable(true, false);
     TurnIconCurrent();
-    if (!skAni || !skAni->FindAnimation("My_Turn")) return false;
+    if (!skAni || !skAni->FindAnimation("My_Turn"))
+        return false;
     skAni->SetAnimation(0, "My_Turn", false);
-    if (skAni->FindAnimation("Idle_Battle")) skAni->AddAnimation(0, "Idle_Battle", true, 0);
+    if (skAni->FindAnimation("Idle_Battle"))
+        skAni->AddAnimation(0, "Idle_Battle", true, 0);
     const PlayerTutorialState tutorial = CurrentPlayerTutorial();
     const bool silent = !IsPlayer() || AutoSkill() || TutorialAsksSilence() ||
                         (tutorial.tutorial == 891000 && tutorial.tutorial2 == 1);
     if (!silent && !myTurnVoices.empty()) {
-        PlayVoice(*myTurnVoices[static_cast<size_t>(Presentation(PresentationStream::Voice).Range(0, static_cast<int>(myTurnVoices.size())))]);
+        PlayVoice(*myTurnVoices[static_cast<size_t>(
+            Presentation(PresentationStream::Voice).Range(0, static_cast<int>(myTurnVoices.size())))]);
     }
     return true;
 }
@@ -152,7 +171,8 @@ void BattleUnitCtr::MyTurnEnd() {
     std::vector<IBuff*> snapshot = std::move(turnBuffSnapshot);
     turnBuffSnapshot.clear();
     CountDownBuffs(snapshot);
-    if (!unit.is_dead && !unit.is_stun && !unit.is_sleep) ReturnToBattleStance();
+    if (!unit.is_dead && !unit.is_stun && !unit.is_sleep)
+        ReturnToBattleStance();
     UnitTurnEffectOff();
     TurnIconOff();
 }
@@ -163,11 +183,14 @@ void BattleUnitCtr::ReturnToBattleStance() {
         return;
     }
     if (skAni && skAni->FindAnimation(battlePoseName)) {
-        if (auto entry = skAni->SetAnimation(0, battlePoseName, true)) entry->mixDuration = 0.2f;
+        if (auto entry = skAni->SetAnimation(0, battlePoseName, true))
+            entry->mixDuration = 0.2f;
     }
 }
 
-void BattleUnitCtr::UnitTurnEffectOff() { ShowTurnWidgets(false); }
+void BattleUnitCtr::UnitTurnEffectOff() {
+    ShowTurnWidgets(false);
+}
 
 void BattleUnitCtr::PlayVoice(const r_voice& voice) {
     BattleFact fact;
@@ -177,25 +200,30 @@ void BattleUnitCtr::PlayVoice(const r_voice& voice) {
     PostBattleFact(fact);
 }
 
-void BattleUnitCtr::SetComboCount(int count) { SkillDamageProp.comboCount = count; }
+void BattleUnitCtr::SetComboCount(int count) {
+    SkillDamageProp.comboCount = count;
+}
 
 bool BattleUnitCtr::AnyBuffEffectActive(const std::vector<IBuff*>& buffs) {
     bool any = false;
     // Every buff is asked: asking is what makes it act at the turn's start.
     for (IBuff* b : buffs)
-        if (b && b->BuffEffectActive()) any = true;
+        if (b && b->BuffEffectActive())
+            any = true;
     return any;
 }
 
 bool BattleUnitCtr::HasPanic() const {
     for (IBuff* b : buffList)
-        if (b && b->GetBuffDefine() == BuffDefine::PANIC) return true;
+        if (b && b->GetBuffDefine() == BuffDefine::PANIC)
+            return true;
     return false;
 }
 
 void BattleUnitCtr::CountDownBuffs(const std::vector<IBuff*>& buffs) {
     for (IBuff* b : buffs) {
         // One that ended during the turn is gone from the list (and may be freed): skip it.
-        if (b && std::find(buffList.begin(), buffList.end(), b) != buffList.end()) b->BuffTurnCount();
+        if (b && std::find(buffList.begin(), buffList.end(), b) != buffList.end())
+            b->BuffTurnCount();
     }
 }

@@ -5,10 +5,10 @@
 
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/UnitViews.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "battle/units/UnitViews.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ const std::vector<WeaponOverride>& WeaponTable() {
 
 const WeaponOverride* OverrideOf(int origin) {
     for (const WeaponOverride& o : WeaponTable()) {
-        if (std::find(o.origins.begin(), o.origins.end(), origin) != o.origins.end()) return &o;
+        if (std::find(o.origins.begin(), o.origins.end(), origin) != o.origins.end())
+            return &o;
     }
     return nullptr;
 }
@@ -60,7 +61,9 @@ WeaponType BattleUnitCtr::EffectiveWeaponOf(int originId, WeaponType own) {
     return o && o->weapon != kOwn ? static_cast<WeaponType>(o->weapon) : own;
 }
 
-WeaponType BattleUnitCtr::EffectiveWeapon() const { return EffectiveWeaponOf(unit.origin_id, unit.weapon_id); }
+WeaponType BattleUnitCtr::EffectiveWeapon() const {
+    return EffectiveWeaponOf(unit.origin_id, unit.weapon_id);
+}
 
 void BattleUnitCtr::SetupWeaponEffect() {
     isProjectile = isRange = false;
@@ -73,18 +76,23 @@ void BattleUnitCtr::SetupWeaponEffect() {
     const WeaponType weapon = EffectiveWeapon();
 
     auto destroyEffect = [&] {
-        if (attackEffect) engine::Object::Destroy(attackEffect);
+        if (attackEffect)
+            engine::Object::Destroy(attackEffect);
         attackEffect = nullptr;
         attackEffectTemplate_.clear();
         attackParticle.clear();
     };
     // Makes the effect unless it already is that template; the other sides get it mirrored.
     auto make = [&](const char* name, bool reverse, bool flipParticles) {
-        if (attackEffect && attackEffectTemplate_ == name) return;
+        if (attackEffect && attackEffectTemplate_ == name)
+            return;
         destroyEffect();
         SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-        attackEffect = prefabs ? prefabs->CopyOf(name, transform(), engine::Vector3::zero, engine::Vector3::one) : nullptr;
-        if (attackEffect) attackEffectTemplate_ = name;
+        attackEffect = prefabs
+                           ? prefabs->CopyOf(name, transform(), engine::Vector3::zero, engine::Vector3::one)
+                           : nullptr;
+        if (attackEffect)
+            attackEffectTemplate_ = name;
         if (attackEffect && reverse && !player) {
             unitview::ReverseEffect(attackEffect, flipParticles, true);
         }
@@ -99,9 +107,15 @@ void BattleUnitCtr::SetupWeaponEffect() {
                 isRange = true;
                 destroyEffect();
                 break;
-            case WeaponType::SWORD: make("PF_SwordEffect", true, true); break;
-            case WeaponType::DAGGER: make("PF_DaggerEffect", true, true); break;
-            case WeaponType::DUST: make("PF_DustEffect", true, true); break;
+            case WeaponType::SWORD:
+                make("PF_SwordEffect", true, true);
+                break;
+            case WeaponType::DAGGER:
+                make("PF_DaggerEffect", true, true);
+                break;
+            case WeaponType::DUST:
+                make("PF_DustEffect", true, true);
+                break;
             case WeaponType::RIFLE:
                 isRange = true;
                 make("PF_GunEffect", true, true);
@@ -119,7 +133,8 @@ void BattleUnitCtr::SetupWeaponEffect() {
                 break;
             case WeaponType::CRAW:
                 make("PF_ClawEffect", true, true);
-                if (others) attackEffectPos = {-50, 0, 0};
+                if (others)
+                    attackEffectPos = {-50, 0, 0};
                 break;
             case WeaponType::RAPIER:
                 if (player) {
@@ -149,7 +164,8 @@ void BattleUnitCtr::SetupWeaponEffect() {
                     engine::GameObject* beam = attackEffect->transform()->GetChild(1)->gameObject();
                     while (attackEffect->transform()->childCount() < attackEventCount) {
                         engine::GameObject* copy = engine::Instantiate(beam, attackEffect->transform());
-                        if (!copy) break;
+                        if (!copy)
+                            break;
                         copy->SetActive(false);
                     }
                 }
@@ -160,17 +176,20 @@ void BattleUnitCtr::SetupWeaponEffect() {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
-    if (origin == 181211 || origin == 181221 || origin == 181231) isRange = true;
+    if (origin == 181211 || origin == 181221 || origin == 181231)
+        isRange = true;
     attackParticle.clear();
     if (attackEffect) {
         attackEffect->transform()->SetLocalPosition(engine::Vector3::zero);
         attackEffect->transform()->SetLocalScale(engine::Vector3::one);
         for (engine::Transform* child : attackEffect->transform()->children()) {
             attackParticle.push_back(child->gameObject());
-            if (isProjectile) child->gameObject()->SetActive(false);
+            if (isProjectile)
+                child->gameObject()->SetActive(false);
         }
     }
 }
@@ -181,22 +200,27 @@ void BattleUnitCtr::SetupAttackStaging() {
     if (skAni && skAni->valid()) {
         engine::Ref<BattleUnitCtr> self(this);
         skAni->state()->Event.Add([self](engine::TrackEntry&, const engine::SkeletonEvent& e) {
-            if (self) self->OnSkeletonEvent(e.name);
+            if (self)
+                self->OnSkeletonEvent(e.name);
         });
     }
-    if (smokeEffect) engine::Object::Destroy(smokeEffect);
+    if (smokeEffect)
+        engine::Object::Destroy(smokeEffect);
     smokeEffect = nullptr;
     smokeEffectList.clear();
     if (SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins())
-        smokeEffect = prefabs->CopyOf("PF_SmokeEffect", transform(), engine::Vector3::zero, engine::Vector3::one);
+        smokeEffect =
+            prefabs->CopyOf("PF_SmokeEffect", transform(), engine::Vector3::zero, engine::Vector3::one);
     if (smokeEffect) {
         for (engine::Transform* child : smokeEffect->transform()->children()) {
             smokeEffectList.push_back(child->gameObject());
-            if (unit.unit_side != UnitSide::PLAYER) unitview::ReverseEffect(child->gameObject(), true, true);
+            if (unit.unit_side != UnitSide::PLAYER)
+                unitview::ReverseEffect(child->gameObject(), true, true);
         }
         unitview::EffectLayer(smokeEffect, skAni, 2);
     }
-    if (buffAnchorGrid) buffAnchorGrid->transform()->SetLocalPosition({0, -30, 0});
+    if (buffAnchorGrid)
+        buffAnchorGrid->transform()->SetLocalPosition({0, -30, 0});
     // A boss's own row is hidden (the boss panel shows its buffs); the row is large for a boss.
     unitview::SetUpIconRow(*this);
 }

@@ -7,7 +7,8 @@ namespace {
 
 const std::string& Entry(const std::map<std::string, std::string>& d, const char* key) {
     auto it = d.find(key);
-    if (it == d.end()) throw std::invalid_argument(std::string("DamageResult: missing key ") + key);
+    if (it == d.end())
+        throw std::invalid_argument(std::string("DamageResult: missing key ") + key);
     return it->second;
 }
 
@@ -22,8 +23,10 @@ int IntOf(const std::map<std::string, std::string>& d, const char* key) {
 
 bool BoolOf(const std::map<std::string, std::string>& d, const char* key) {
     const std::string& text = Entry(d, key);
-    if (text == "True" || text == "true") return true;
-    if (text == "False" || text == "false") return false;
+    if (text == "True" || text == "true")
+        return true;
+    if (text == "False" || text == "false")
+        return false;
     throw std::invalid_argument(std::string("DamageResult: not a boolean at ") + key);
 }
 
@@ -45,8 +48,10 @@ void DamageResult::SetFromDictionary(const std::map<std::string, std::string>& d
 }
 
 AttributeMatchup AttributeMatchupOf(int attacker, int defender) {
-    if (attacker == defender || attacker == 0 || defender == 0) return AttributeMatchup::EQUAL;
+    if (attacker == defender || attacker == 0 || defender == 0)
+        return AttributeMatchup::EQUAL;
     int beats = attacker == kEarth ? kWater : attacker == kWater ? kWind : attacker == kWind ? kEarth : 0;
-    if (beats == 0) return AttributeMatchup::EQUAL;
+    if (beats == 0)
+        return AttributeMatchup::EQUAL;
     return defender == beats ? AttributeMatchup::WIN : AttributeMatchup::LOSE;
 }

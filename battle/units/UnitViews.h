@@ -31,7 +31,8 @@ void ReverseEffect(engine::GameObject* effect, bool flipParticles, bool mirrorPi
 // Keeps an effect on a bone of the figure for the rest of the battle.
 void FollowBone(engine::GameObject* effect, engine::SkeletonAnimation* figure, const char* bone);
 // Zooms the battle camera towards a world point.
-void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool raise, bool narrow, bool independent);
+void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool raise, bool narrow,
+               bool independent);
 
 // ---- widgets ----
 // The alpha of a widget on `go` (none: nothing).

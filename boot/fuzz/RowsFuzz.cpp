@@ -114,7 +114,8 @@ std::string WholeLog(std::string text) {
 
 std::optional<std::string> PlanLog(std::string text) {
     std::vector<PlannedList> lists;
-    if (!PlanLists(text, lists)) return std::nullopt;
+    if (!PlanLists(text, lists))
+        return std::nullopt;
     std::string log;
     try {
         for (const auto& list : lists) {
@@ -163,7 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (const auto planned = PlanLog("{\"first\"" + input)) {
         const std::string whole = WholeLog("{\"first\"" + input);
-        if (*planned != whole) Differ(*planned, whole);
+        if (*planned != whole)
+            Differ(*planned, whole);
     }
     const std::string scanned = PassLog("{\"first\"" + input);
     const std::string parsed = PassLog("{\"\\u0066irst\"" + input);

@@ -17,7 +17,7 @@ TEST(CommonWordCheck, NamesAndChatLines) {
         {"  가나 다  ", true, true},
         {"Ab12가힣", true, true},
         {"a_b", false, false},
-        {"abㄱ", false, true},   // a Hangul letter outside the syllable block
+        {"abㄱ", false, true},  // a Hangul letter outside the syllable block
         {"ㅏ", false, true},
         {"ab?!/%:;~@.,()^-=+#", false, true},
         {"a*b", false, false},
@@ -40,10 +40,10 @@ TEST(CommonWordCheck, SingleCharacterClasses) {
         bool korean, english, integer;
     };
     const Case cases[] = {
-        {u'가', true, false, false}, {u'힣', true, false, false},   {0xD7A4, false, false, false},
+        {u'가', true, false, false},   {u'힣', true, false, false},  {0xD7A4, false, false, false},
         {0xABFF, false, false, false}, {0x3131, true, false, false}, {0x318E, true, false, false},
         {0x318F, false, false, false}, {u'a', false, true, false},   {u'Z', false, true, false},
-        {u'[', false, false, false},  {u'0', false, false, true},    {u'9', false, false, true},
+        {u'[', false, false, false},   {u'0', false, false, true},   {u'9', false, false, true},
         {u'/', false, false, false},
     };
     for (const Case& c : cases) {
@@ -55,10 +55,11 @@ TEST(CommonWordCheck, SingleCharacterClasses) {
 
 TEST(CommonCreateStringTime, HoursMinutesSeconds) {
     const std::pair<int, const char*> cases[] = {
-        {0, "00:00:00"},      {59, "00:00:59"},      {60, "00:01:00"},       {3723, "01:02:03"},
-        {35999, "09:59:59"},  {36000, "10:00:00"},   {86399, "23:59:59"},    {360000, "100:00:00"},
+        {0, "00:00:00"},     {59, "00:00:59"},    {60, "00:01:00"},    {3723, "01:02:03"},
+        {35999, "09:59:59"}, {36000, "10:00:00"}, {86399, "23:59:59"}, {360000, "100:00:00"},
     };
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(Common::CreateStringTime(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(Common::CreateStringTime(seconds), text) << seconds;
 }
 
 TEST(CommonReplaceAll, EveryMarkerLeftToRight) {
@@ -69,13 +70,12 @@ TEST(CommonReplaceAll, EveryMarkerLeftToRight) {
         const char* expected;
     };
     const Case cases[] = {
-        {"#V1 opens (#V1)", "#V1", "Ardor", "Ardor opens (Ardor)"},
-        {"no marker", "#V1", "x", "no marker"},
+        {"#V1 opens (#V1)", "#V1", "Ardor", "Ardor opens (Ardor)"}, {"no marker", "#V1", "x", "no marker"},
         {"#value#value", "#value", "#value1", "#value1#value1"},  // an inserted marker stays
-        {"[DCDC00]#valueMB", "#value", "12.5", "[DCDC00]12.5MB"},
-        {"left alone", "", "x", "left alone"},
+        {"[DCDC00]#valueMB", "#value", "12.5", "[DCDC00]12.5MB"},   {"left alone", "", "x", "left alone"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Common::ReplaceAll(c.text, c.marker, c.value), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Common::ReplaceAll(c.text, c.marker, c.value), c.expected) << c.text;
 }
 
 TEST(CommonContAngle, DirectionsFromUp) {
@@ -84,8 +84,8 @@ TEST(CommonContAngle, DirectionsFromUp) {
         float degrees;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 1, 0}, 359.9f},  {{0, 0, 0}, {1, 0, 0}, 269.9f},  {{0, 0, 0}, {0, -1, 0}, 179.9f},
-        {{0, 0, 0}, {-1, 0, 0}, 90.0f},  {{2, 2, 0}, {1, 3, 0}, 45.0f},   {{0, 0, 0}, {5, 5, 0}, 314.9f},
+        {{0, 0, 0}, {0, 1, 0}, 359.9f}, {{0, 0, 0}, {1, 0, 0}, 269.9f}, {{0, 0, 0}, {0, -1, 0}, 179.9f},
+        {{0, 0, 0}, {-1, 0, 0}, 90.0f}, {{2, 2, 0}, {1, 3, 0}, 45.0f},  {{0, 0, 0}, {5, 5, 0}, 314.9f},
         {{1, 1, 0}, {1, 1, 0}, 269.9f},  // no direction: a right angle to up
     };
     for (const Case& c : cases) {
@@ -103,7 +103,8 @@ TEST(CommonPlatformPaths, BundleFolderAndDocumentsFile) {
     EXPECT_EQ(Common::pathForDocumentsFile("a.txt", P::IPhonePlayer, "/var/app/Game.app/Data"),
               "/var/app/Documents/a.txt");
     EXPECT_EQ(Common::pathForDocumentsFile("a.txt", P::Android, "/data/files/game"), "/data/files/a.txt");
-    EXPECT_EQ(Common::pathForDocumentsFile("a.txt", P::Other, "/home/u/.local/gameclient"), "/home/u/.local/a.txt");
+    EXPECT_EQ(Common::pathForDocumentsFile("a.txt", P::Other, "/home/u/.local/gameclient"),
+              "/home/u/.local/a.txt");
     for (const char* bad : {"", "../a.txt", "sub/a.txt", "/etc/passwd", "a\\b", ".."}) {
         EXPECT_EQ(Common::pathForDocumentsFile(bad, P::Other, "/home/u/data"), "") << bad;
     }

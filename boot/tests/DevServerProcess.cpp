@@ -34,7 +34,8 @@ DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
     // A loaded machine can refuse a fork for a moment (many sanitizer processes at once).
     for (int attempt = 0; attempt < 5; ++attempt) {
         pid_ = fork();
-        if (pid_ >= 0 || (errno != EAGAIN && errno != ENOMEM)) break;
+        if (pid_ >= 0 || (errno != EAGAIN && errno != ENOMEM))
+            break;
         usleep(200'000);
     }
     if (pid_ < 0) {
@@ -61,11 +62,14 @@ DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
     pollfd fd{out[0], POLLIN, 0};
     while (std::count(line.begin(), line.end(), '\n') < 2) {
         const int ready = poll(&fd, 1, 20000);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
         char buffer[256];
         const ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0) {
             break;
         }

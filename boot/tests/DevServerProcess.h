@@ -9,7 +9,7 @@
 namespace boot_test {
 
 class DevServerProcess {
-public:
+  public:
     // Starts the server with the development configuration and the given extra arguments, and waits
     // for its "listening on" and "chat relay on" lines. port() is 0 when it did not come up.
     explicit DevServerProcess(std::vector<std::string> extra_args = {});
@@ -25,7 +25,7 @@ public:
     // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
     int Stop();
 
-private:
+  private:
     pid_t pid_ = -1;
     int port_ = 0;
     int chat_port_ = 0;

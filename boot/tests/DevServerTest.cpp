@@ -35,7 +35,7 @@ std::string Unquote(std::string text) {
 }
 
 class DevServerTest : public boot_test::ConfiguredTest {
-protected:
+  protected:
     // Posts `form` to `path` in an envelope of time `t` and returns the HTTP status and the body.
     static std::pair<int, std::string> Post(const boot_test::DevServerProcess& server,
                                             const std::string& path, const Form& form, RequestTime t) {
@@ -109,7 +109,7 @@ TEST_F(DevServerTest, AOneTimeRewardIsGrantedOnce) {
     const RequestTime t = RequestTime::UtcNow();
     const struct {
         const char* path;
-        const char* key;  // the form value that names the reward
+        const char* key;    // the form value that names the reward
         const char* taken;  // the code as the reply's JSON holds it
     } cases[] = {
         {"api/StoryBook/Check_sub_story_rewardEx", "story_id", "-2"},
@@ -166,7 +166,8 @@ TEST_F(DevServerTest, BadRequestsAreAnsweredAndDoNotStopTheServer) {
     const json parts = json::parse(good);
     const std::string badPadding =
         json{{"ts", parts["ts"]}, {"contents", Common::Base64Encode(std::string(16, 'x'))}}.dump();
-    const std::string notAnObject = json{{"ts", parts["ts"]}, {"contents", Common::EncryptPacket("[1]", t)}}.dump();
+    const std::string notAnObject =
+        json{{"ts", parts["ts"]}, {"contents", Common::EncryptPacket("[1]", t)}}.dump();
     const Case cases[] = {
         {"/api/Nothing/HereEX", good, 404},
         {"/api/Start/GetClientVersionNewEX", badPadding, 400},
@@ -197,12 +198,13 @@ TEST_F(DevServerTest, BadRequestsAreAnsweredAndDoNotStopTheServer) {
 
 // A raw connection that sends `head` and then holds the connection open, sending nothing more.
 class HeldConnection {
-public:
+  public:
     // A `receive_buffer` above 0 keeps the client's receive window that small, so a long reply it
     // does not read holds the server's writer.
     HeldConnection(int port, const std::string& head, int receive_buffer = 0) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (receive_buffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+        if (receive_buffer > 0)
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -218,7 +220,8 @@ public:
     std::string ReadToEnd() {
         std::string text;
         char buffer[512];
-        for (ssize_t n; (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, static_cast<size_t>(n));
+        for (ssize_t n; (n = ::recv(fd_, buffer, sizeof buffer, 0)) > 0;)
+            text.append(buffer, static_cast<size_t>(n));
         return text;
     }
     // The first bytes the server sends (empty: closed without a word).
@@ -233,7 +236,7 @@ public:
         return ::poll(&fd, 1, 0) > 0;
     }
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -243,7 +246,8 @@ TEST_F(DevServerTest, ClientsThatTrickleTheirRequestAreCutAtTheDeadline) {
     // More slow clients than the server has workers, each with half a request head.
     std::vector<std::unique_ptr<HeldConnection>> slow;
     for (int i = 0; i < 20; ++i) {
-        slow.push_back(std::make_unique<HeldConnection>(server.port(), "POST /api/Start/GetClientVersionNewEX HTTP/1.1\r\n"));
+        slow.push_back(std::make_unique<HeldConnection>(
+            server.port(), "POST /api/Start/GetClientVersionNewEX HTTP/1.1\r\n"));
     }
     // Another client is still served.
     httplib::Client client("127.0.0.1", server.port());
@@ -251,7 +255,8 @@ TEST_F(DevServerTest, ClientsThatTrickleTheirRequestAreCutAtTheDeadline) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     // Each slow one was closed with no reply read from it.
-    for (auto& held : slow) EXPECT_EQ(held->ReadToEnd().find("200 OK"), std::string::npos);
+    for (auto& held : slow)
+        EXPECT_EQ(held->ReadToEnd().find("200 OK"), std::string::npos);
     EXPECT_EQ(server.Stop(), 0);
 }
 
@@ -261,7 +266,8 @@ TEST_F(DevServerTest, ClientsThatTrickleTheirRequestHoldNoOtherCall) {
     ASSERT_GT(server.port(), 0);
     std::vector<std::unique_ptr<HeldConnection>> slow;
     for (int i = 0; i < 16; ++i) {
-        slow.push_back(std::make_unique<HeldConnection>(server.port(), "POST /api/Start/GetClientVersionNewEX HTTP/1.1\r\n"));
+        slow.push_back(std::make_unique<HeldConnection>(
+            server.port(), "POST /api/Start/GetClientVersionNewEX HTTP/1.1\r\n"));
     }
     httplib::Client client("127.0.0.1", server.port());
     client.set_read_timeout(3, 0);
@@ -307,14 +313,16 @@ TEST_F(DevServerTest, SlowClientsGiveWayToCallsThatArriveWhole) {
     ASSERT_GT(server.port(), 0);
     std::vector<std::unique_ptr<HeldConnection>> slow;
     for (int i = 0; i < 4; ++i) {
-        slow.push_back(std::make_unique<HeldConnection>(server.port(), "POST /api/Start/GetClientVersionNewEX HTTP/1.1\r\n"));
+        slow.push_back(std::make_unique<HeldConnection>(
+            server.port(), "POST /api/Start/GetClientVersionNewEX HTTP/1.1\r\n"));
     }
     httplib::Client client("127.0.0.1", server.port());
     client.set_read_timeout(3, 0);
     for (int call = 0; call < 3; ++call) {
         SCOPED_TRACE(call);
-        auto res = client.Post("/api/Start/GetClientVersionNewEX", Common::WriteEnvelope(Form::object(), RequestTime::UtcNow()),
-                               "application/json");
+        auto res =
+            client.Post("/api/Start/GetClientVersionNewEX",
+                        Common::WriteEnvelope(Form::object(), RequestTime::UtcNow()), "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 200);
     }
@@ -339,20 +347,23 @@ TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
     // Sent in pieces with a pause past the limit, so the server passes the limit while the client is
     // still writing: the client must still read the refusal, not a reset.
     const auto pieces = [&big](size_t offset, httplib::DataSink& sink) {
-        if (offset > 4096) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (offset > 4096)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         sink.write(big.data() + offset, std::min<size_t>(1024, big.size() - offset));
         return true;
     };
-    auto declared = client.Post("/api/Start/GetClientVersionNewEX", big.size(),
-                                [&pieces](size_t offset, size_t, httplib::DataSink& sink) { return pieces(offset, sink); },
-                                "application/json");
+    auto declared = client.Post(
+        "/api/Start/GetClientVersionNewEX", big.size(),
+        [&pieces](size_t offset, size_t, httplib::DataSink& sink) { return pieces(offset, sink); },
+        "application/json");
     ASSERT_TRUE(declared);
     EXPECT_EQ(declared->status, 413);
     // The same size sent in chunks, with no length declared up front.
     auto chunked = client.Post(
         "/api/Start/GetClientVersionNewEX",
         [&big, &pieces](size_t offset, httplib::DataSink& sink) {
-            if (offset < big.size()) return pieces(offset, sink);
+            if (offset < big.size())
+                return pieces(offset, sink);
             sink.done();
             return true;
         },
@@ -360,11 +371,13 @@ TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
     ASSERT_TRUE(chunked);
     EXPECT_EQ(chunked->status, 413);
     // A declared length far past the limit is refused before its body is read.
-    auto huge = client.Post("/api/Start/GetClientVersionNewEX", std::string(2 << 20, 'x'), "application/json");
+    auto huge =
+        client.Post("/api/Start/GetClientVersionNewEX", std::string(2 << 20, 'x'), "application/json");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->status, 413);
     // A small envelope whose form inflates far above the limit.
-    const std::string packed = Common::WriteEnvelope(Form{{"pad", std::string(1'000'000, 'x')}}, RequestTime::UtcNow());
+    const std::string packed =
+        Common::WriteEnvelope(Form{{"pad", std::string(1'000'000, 'x')}}, RequestTime::UtcNow());
     ASSERT_LT(packed.size(), 4096u);
     auto inflated = client.Post("/api/Start/GetClientVersionNewEX", packed, "application/json");
     ASSERT_TRUE(inflated);
@@ -379,7 +392,8 @@ TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
 std::size_t PeakMemory(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+        if (line.starts_with("VmHWM:"))
+            return std::stoull(line.substr(6)) * 1024;
     }
     return 0;
 }
@@ -399,7 +413,8 @@ constexpr bool kAddressSanitizer = false;
 // Small envelopes that inflate far, many at once, in either of their two texts: each is refused, and
 // the server's memory grows by no more than the budget they share (here one body's limit).
 TEST_F(DevServerTest, EnvelopesOpenedAtOnceShareOneInflationBudget) {
-    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer keeps freed memory, so the peak says nothing";
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer keeps freed memory, so the peak says nothing";
     constexpr std::size_t kLimit = std::size_t{4} << 20;
     // Large buffers go back to the system when freed, so the peak counts the ones held at once.
     ::setenv("GLIBC_TUNABLES", "glibc.malloc.mmap_threshold=262144", 1);
@@ -411,7 +426,8 @@ TEST_F(DevServerTest, EnvelopesOpenedAtOnceShareOneInflationBudget) {
     const std::string pad(kLimit + (kLimit / 2), ' ');
     const json good = json::parse(Common::WriteEnvelope(Form::object(), t));
     const std::string inForm = Common::WriteEnvelope(Form{{"pad", pad}}, t);
-    const std::string inTime = json{{"ts", Common::EncryptPacket(pad)}, {"contents", good["contents"]}}.dump();
+    const std::string inTime =
+        json{{"ts", Common::EncryptPacket(pad)}, {"contents", good["contents"]}}.dump();
     ASSERT_LT(inForm.size() + inTime.size(), std::size_t{64} << 10);
     {
         httplib::Client warm("127.0.0.1", server.port());
@@ -429,12 +445,15 @@ TEST_F(DevServerTest, EnvelopesOpenedAtOnceShareOneInflationBudget) {
         clients.emplace_back([&, i] {
             httplib::Client client("127.0.0.1", server.port());
             client.set_read_timeout(10, 0);
-            auto res = client.Post("/api/Start/GetClientVersionNewEX", i % 2 == 0 ? inForm : inTime, "application/json");
+            auto res = client.Post("/api/Start/GetClientVersionNewEX", i % 2 == 0 ? inForm : inTime,
+                                   "application/json");
             statuses[static_cast<size_t>(i)] = res ? res->status : 0;
         });
     }
-    for (auto& c : clients) c.join();
-    for (int i = 0; i < kBombs; ++i) EXPECT_EQ(statuses[static_cast<size_t>(i)], 400) << i;
+    for (auto& c : clients)
+        c.join();
+    for (int i = 0; i < kBombs; ++i)
+        EXPECT_EQ(statuses[static_cast<size_t>(i)], 400) << i;
     const std::size_t grown = PeakMemory(server.pid()) - before;
     // One envelope's inflation at a time, with room for its buffer's last growth and the workers'
     // own memory; sixteen at once would be several times this.
@@ -476,13 +495,15 @@ TEST_F(DevServerTest, ServesContentFilesInsideTheContentFolderOnly) {
 TEST_F(DevServerTest, ContentFoldersAreSearchedInOrder) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("devserver-overlay-" + std::to_string(getpid()));
-    for (const char* folder : {"first", "second"}) fs::create_directories(root / folder / "DownloadContents");
+    for (const char* folder : {"first", "second"})
+        fs::create_directories(root / folder / "DownloadContents");
     std::ofstream(root / "first" / "only-first.bin") << "1";
     std::ofstream(root / "first" / "both.bin") << "first";
     std::ofstream(root / "second" / "both.bin") << "second";
     std::ofstream(root / "second" / "DownloadContents" / "only-second.bin") << "2";
 
-    boot_test::DevServerProcess server({"--content", (root / "first").string(), "--content", (root / "second").string()});
+    boot_test::DevServerProcess server(
+        {"--content", (root / "first").string(), "--content", (root / "second").string()});
     ASSERT_GT(server.port(), 0);
     httplib::Client client("127.0.0.1", server.port());
     const struct {
@@ -514,7 +535,8 @@ TEST_F(DevServerTest, AFileFixtureAnswersWithThatDocument) {
     const RequestTime t = RequestTime::UtcNow();
     auto [status, body] = Post(server, "api/Init/UpdateInitDataEX", Form::object(), t);
     ASSERT_EQ(status, 200);
-    EXPECT_EQ(Open(body, t), json::parse(boot_test::ReadFile(boot_test::SourcePath("assets/masterdata/sample.json"))));
+    EXPECT_EQ(Open(body, t),
+              json::parse(boot_test::ReadFile(boot_test::SourcePath("assets/masterdata/sample.json"))));
 }
 
 TEST(DevServerProcess, ABadConfigurationStopsItWithTheKeysName) {
@@ -547,7 +569,8 @@ TEST_F(DevServerTest, APlainCallReadsItsArgumentsBackFromThePath) {
     httplib::Client client("127.0.0.1", server.port());
     // [{"unit_uid":7,"name":"a/b,c?#\\"},{"unit_uid":8}] escaped as a path segment.
     const std::string list =
-        "%5B%7B%22unit_uid%22%3A7%2C%22name%22%3A%22a%2Fb%2Cc%3F%23%5C%5C%22%7D%2C%7B%22unit_uid%22%3A8%7D%5D";
+        "%5B%7B%22unit_uid%22%3A7%2C%22name%22%3A%22a%2Fb%2Cc%3F%23%5C%5C%22%7D%2C%7B%22unit_uid%22%3A8%7D%"
+        "5D";
     auto res = client.Get(("/api/Unit/UnitEnhanceExcute/1042," + list + ",2").c_str());
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
@@ -560,13 +583,12 @@ TEST_F(DevServerTest, APlainCallReadsItsArgumentsBackFromThePath) {
         const char* path;
         int status;
     } refused[] = {
-        {"/api/Unit/UnitEnhanceExcute/1042,%5B%5D,1", 400},              // the count is not the list's
-        {"/api/Unit/UnitEnhanceExcute/1042,%5B%7B,0", 400},              // the list is cut short
-        {"/api/Unit/UnitEnhanceExcute/x,%5B%5D,0", 400},                 // no player id
-        {"/api/Unit/UnitEnhanceExcute/1042,0", 400},                     // two arguments
-        {"/api/Unit/UnitEnhanceExcute/1042,%5B%5D,0%2C", 400},           // a count that is no number
-        {"/api/Unit/NoSuchCall/1042,%5B%5D,0", 404},
-        {"/api/Unit/%2e%2e/1042,%5B%5D,0", 403},
+        {"/api/Unit/UnitEnhanceExcute/1042,%5B%5D,1", 400},     // the count is not the list's
+        {"/api/Unit/UnitEnhanceExcute/1042,%5B%7B,0", 400},     // the list is cut short
+        {"/api/Unit/UnitEnhanceExcute/x,%5B%5D,0", 400},        // no player id
+        {"/api/Unit/UnitEnhanceExcute/1042,0", 400},            // two arguments
+        {"/api/Unit/UnitEnhanceExcute/1042,%5B%5D,0%2C", 400},  // a count that is no number
+        {"/api/Unit/NoSuchCall/1042,%5B%5D,0", 404},           {"/api/Unit/%2e%2e/1042,%5B%5D,0", 403},
     };
     for (const auto& c : refused) {
         res = client.Get(c.path);
@@ -597,12 +619,14 @@ TEST_F(DevServerTest, RepliesAfterAnAcceptedPurchaseShowThePurchase) {
     };
     auto amountOf = [](const json& rows, const std::string& shopId) -> std::string {
         for (const json& row : rows)
-            if (row["shop_id"] == shopId) return row["shop_amount"];
+            if (row["shop_id"] == shopId)
+                return row["shop_amount"];
         return "none";
     };
     auto buy = [&](int shopId) {
-        auto [status, body] = Post(server, "api/Shop/Buying_ShoppingEx",
-                                   Form{{"player_uid", 7}, {"shop_id", std::to_string(shopId)}, {"order_id", ""}}, t);
+        auto [status, body] =
+            Post(server, "api/Shop/Buying_ShoppingEx",
+                 Form{{"player_uid", 7}, {"shop_id", std::to_string(shopId)}, {"order_id", ""}}, t);
         EXPECT_EQ(status, 200);
         return Open(body, t)["data"][0]["rt"].get<std::string>();
     };
@@ -616,8 +640,10 @@ TEST_F(DevServerTest, RepliesAfterAnAcceptedPurchaseShowThePurchase) {
     // Times relative to now may have ticked over a second between the two reads; the holdings may not.
     std::function<json(json)> withoutTimes = [&withoutTimes](json v) {
         if (v.is_object() || v.is_array()) {
-            for (auto& item : v) item = withoutTimes(item);
-        } else if (v.is_string() && std::regex_match(v.get<std::string>(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) {
+            for (auto& item : v)
+                item = withoutTimes(item);
+        } else if (v.is_string() &&
+                   std::regex_match(v.get<std::string>(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) {
             v = "time";
         }
         return v;

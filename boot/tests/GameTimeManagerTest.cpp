@@ -10,7 +10,7 @@ using engine::DateTime;
 using nlohmann::json;
 
 class GameTimeManagerTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     GameTimeManager& Manager() { return *GameTimeManager::Ins(); }
     static json Reply(int64_t posix_ms) {
         return {{"PosixTime", std::to_string(posix_ms)}, {"UTC", "2025-12-30T23:59:59Z"}};

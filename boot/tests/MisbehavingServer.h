@@ -21,7 +21,7 @@
 namespace boot_test {
 
 class MisbehavingServer {
-public:
+  public:
     struct Answer {
         enum class Kind { Hold, Status, Redirect, Huge, Trickle, Reply };
         Kind kind = Kind::Reply;
@@ -48,7 +48,8 @@ public:
     }
     ~MisbehavingServer() {
         gate_.set_value();
-        while (thread_.joinable() && !server_.is_running()) std::this_thread::yield();
+        while (thread_.joinable() && !server_.is_running())
+            std::this_thread::yield();
         server_.stop();
         thread_.join();
     }
@@ -63,7 +64,7 @@ public:
         return requests_[path];
     }
 
-private:
+  private:
     void Handle(const httplib::Request& req, httplib::Response& res) {
         Answer answer;
         {

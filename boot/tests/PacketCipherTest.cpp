@@ -74,8 +74,8 @@ TEST(PacketCipher, DecryptTakesOnlyAWholePadding) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.last_block));
-        const std::string cipher =
-            PacketCipher::AesCbcEncrypt(std::string(32, 'p') + c.last_block, key, iv, PacketCipher::Padding::None);
+        const std::string cipher = PacketCipher::AesCbcEncrypt(std::string(32, 'p') + c.last_block, key, iv,
+                                                               PacketCipher::Padding::None);
         if (c.plain) {
             EXPECT_EQ(PacketCipher::AesCbcDecrypt(cipher, key, iv), std::string(32, 'p') + c.plain);
         } else {
@@ -130,7 +130,8 @@ TEST(PacketCipher, RawDeflateHasNoHeaderAndRoundTrips) {
 // than the one before come out whole, and no longer than the limit.
 TEST(PacketCipher, InflateGrowsToTheTextAndStopsAtTheLimit) {
     std::string mixed;
-    for (uint32_t x = 1; mixed.size() < 300000; x = x * 1103515245u + 12345u) mixed += std::to_string(x >> 8);
+    for (uint32_t x = 1; mixed.size() < 300000; x = x * 1103515245u + 12345u)
+        mixed += std::to_string(x >> 8);
     const struct {
         const char* name;
         std::string text;
@@ -138,7 +139,8 @@ TEST(PacketCipher, InflateGrowsToTheTextAndStopsAtTheLimit) {
         bool ok;
     } cases[] = {
         {"barely compressible", mixed, PacketCipher::kMaxInflatedBytes, true},
-        {"a thousand times smaller deflated", std::string(3'000'000, 'a'), PacketCipher::kMaxInflatedBytes, true},
+        {"a thousand times smaller deflated", std::string(3'000'000, 'a'), PacketCipher::kMaxInflatedBytes,
+         true},
         {"barely compressible again", mixed, PacketCipher::kMaxInflatedBytes, true},
         {"exactly the limit", std::string(100'000, 'b'), 100'000, true},
         {"one byte above the limit", std::string(100'001, 'b'), 100'000, false},
@@ -255,8 +257,9 @@ TEST_F(CommonCipherTest, MalformedPacketsThrowPacketError) {
     }
     // A failed step leaves no reasons in this thread's OpenSSL error queue for the next caller.
     ERR_clear_error();
-    EXPECT_THROW(PacketCipher::AesCbcDecrypt(cipher.substr(0, cipher.size() - 16), d.aesKey, Common::TimeIV(t)),
-                 PacketError);
+    EXPECT_THROW(
+        PacketCipher::AesCbcDecrypt(cipher.substr(0, cipher.size() - 16), d.aesKey, Common::TimeIV(t)),
+        PacketError);
     EXPECT_EQ(ERR_peek_error(), 0u);
 }
 

@@ -6,11 +6,11 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
+#include <nlohmann/json.hpp>
 
 #include "boot/AndroidSystemUi.h"
 #include "boot/CSHelper.h"
@@ -28,7 +28,7 @@ namespace {
 using nlohmann::json;
 
 class PlatformGlueTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Define::Configure(boot_test::DevConfigPath());
         engine::Services::Reset();
@@ -41,7 +41,8 @@ protected:
         device().SetOperatingSystem("Android OS 13\n/ API-33");
         device().SetPackageName("com.example.game");
         device().SetVersionName("1.5.0");
-        previousSink_ = engine::Debug::SetSink([this](engine::LogLevel, std::string_view text) { log_ += std::string(text) + "\n"; });
+        previousSink_ = engine::Debug::SetSink(
+            [this](engine::LogLevel, std::string_view text) { log_ += std::string(text) + "\n"; });
     }
     void TearDown() override {
         engine::Debug::SetSink(previousSink_);
@@ -62,20 +63,22 @@ protected:
     }
     static std::string Open(const std::string& sealed, const std::string& key) {
         const std::string bytes = PacketCipher::Base64Decode(sealed);
-        std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_192_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
-                           nullptr);
+        std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx(EVP_CIPHER_CTX_new(),
+                                                                       EVP_CIPHER_CTX_free);
+        EVP_DecryptInit_ex(ctx.get(), EVP_aes_192_ecb(), nullptr,
+                           reinterpret_cast<const unsigned char*>(key.data()), nullptr);
         std::vector<unsigned char> out(bytes.size() + 16);
         int n = 0, tail = 0;
         EVP_DecryptUpdate(ctx.get(), out.data(), &n, reinterpret_cast<const unsigned char*>(bytes.data()),
                           static_cast<int>(bytes.size()));
-        if (EVP_DecryptFinal_ex(ctx.get(), out.data() + n, &tail) != 1) return "<bad padding>";
+        if (EVP_DecryptFinal_ex(ctx.get(), out.data() + n, &tail) != 1)
+            return "<bad padding>";
         return std::string(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(n + tail));
     }
 
     std::string log_;
 
-private:
+  private:
     engine::Debug::Sink previousSink_;
 };
 
@@ -84,7 +87,8 @@ TEST_F(PlatformGlueTest, HelpDeskBlockKeepsItsFormAndEscapesEveryValue) {
     EXPECT_EQ(CSHelper::HelpDeskBlock("1042", "", 638000000000000000),
               R"({"dm":"Pixel \"7\"", "dn":"my\\phone", "dt":"Handheld", "gd":"42", "gn":"Mali-G710", )"
               R"("os":"Android OS 13\n/ API-33", "usrID":"1042", "gameID":")" +
-                  gameId + R"(", "make":"638000000000000000", "ver":"1.5.0", "bi":"com.example.game", "usrNm":"" })");
+                  gameId +
+                  R"(", "make":"638000000000000000", "ver":"1.5.0", "bi":"com.example.game", "usrNm":"" })");
 
     // A name that tries to close its quotes and add members stays one value.
     struct Case {
@@ -124,8 +128,8 @@ TEST_F(PlatformGlueTest, HelpDeskLinkCarriesTheSealedBlock) {
     };
     const Case cases[] = {
         {"integer id", [] { return CSHelper::GetHelpDeskUrl(int64_t{1042}); }, "1042", ""},
-        {"text id and a name", [] { return CSHelper::GetHelpDeskUrl("abc", std::string("Neo & Co/+=?")); }, "abc",
-         "Neo & Co/+=?"},
+        {"text id and a name", [] { return CSHelper::GetHelpDeskUrl("abc", std::string("Neo & Co/+=?")); },
+         "abc", "Neo & Co/+=?"},
         {"no name", [] { return CSHelper::GetHelpDeskUrl("9", std::nullopt); }, "9", ""},
     };
     for (const Case& c : cases) {
@@ -147,7 +151,8 @@ TEST_F(PlatformGlueTest, HelpDeskLinkCarriesTheSealedBlock) {
 TEST_F(PlatformGlueTest, HelpDeskLinkWithoutAUsableKeyIsTheBaseAlone) {
     for (const char* key : {"", "short", "0123456789abcdef0123456789"}) {
         Define::Ins().helpDeskParamKey = key;
-        EXPECT_EQ(CSHelper::GetHelpDeskUrl(int64_t{1}), Define::Ins().helpDeskHost + "game.aspx?ver=1.1") << key;
+        EXPECT_EQ(CSHelper::GetHelpDeskUrl(int64_t{1}), Define::Ins().helpDeskHost + "game.aspx?ver=1.1")
+            << key;
     }
 }
 
@@ -189,8 +194,8 @@ TEST_F(PlatformGlueTest, HelpDeskSettingsComeFromTheConfiguration) {
         bare.erase(key);
         log_.clear();
         const Define without = Define::FromJson(bare, "bare.json");
-        EXPECT_EQ(without.helpDeskHost.empty() + without.helpDeskGameId.empty() + without.helpDeskParamKey.empty() +
-                      without.rsaPublicKeyBlob.empty(),
+        EXPECT_EQ(without.helpDeskHost.empty() + without.helpDeskGameId.empty() +
+                      without.helpDeskParamKey.empty() + without.rsaPublicKeyBlob.empty(),
                   1);
         EXPECT_EQ(std::count(log_.begin(), log_.end(), '\n'), 1) << log_;
         EXPECT_NE(log_.find(std::string("bare.json sets no ") + key + ": "), std::string::npos) << log_;
@@ -205,8 +210,8 @@ TEST_F(PlatformGlueTest, HelpDeskSettingsComeFromTheConfiguration) {
         }
     }
     const Define defaults;
-    for (const std::string* value : {&defaults.helpDeskHost, &defaults.helpDeskGameId, &defaults.helpDeskParamKey,
-                                     &defaults.rsaPublicKeyBlob}) {
+    for (const std::string* value : {&defaults.helpDeskHost, &defaults.helpDeskGameId,
+                                     &defaults.helpDeskParamKey, &defaults.rsaPublicKeyBlob}) {
         EXPECT_EQ(*value, "") << "the program holds no deployment value";
     }
 
@@ -224,7 +229,8 @@ TEST_F(PlatformGlueTest, HelpDeskSettingsComeFromTheConfiguration) {
             ADD_FAILURE() << "accepted " << key;
         } catch (const ConfigError& e) {
             EXPECT_EQ(e.key(), key);
-            EXPECT_EQ(std::string(e.what()).find(config["helpDeskParamKey"].get<std::string>()), std::string::npos);
+            EXPECT_EQ(std::string(e.what()).find(config["helpDeskParamKey"].get<std::string>()),
+                      std::string::npos);
         }
     }
 }
@@ -248,7 +254,7 @@ TEST_F(PlatformGlueTest, SystemBarsAreHiddenOnAndroidOnly) {
 
 // A key pair made for the test: the public half as the configured blob, the private half seals.
 class RsaTextDecoderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Define::Configure(boot_test::DevConfigPath());
         EVP_PKEY* pkey = EVP_RSA_gen(1024);
@@ -263,7 +269,8 @@ protected:
         d_.reset(d);
         std::string blob = {6, 2, 0, 0, 0, '\xa4', 0, 0, 'R', 'S', 'A', '1', 0, 4, 0, 0};
         const unsigned long exponent = BN_get_word(e);
-        for (int i = 0; i < 4; ++i) blob.push_back(static_cast<char>((exponent >> (8 * i)) & 0xff));
+        for (int i = 0; i < 4; ++i)
+            blob.push_back(static_cast<char>((exponent >> (8 * i)) & 0xff));
         std::string modulus(128, '\0');
         BN_bn2binpad(n, reinterpret_cast<unsigned char*>(modulus.data()), 128);
         blob.append(modulus.rbegin(), modulus.rend());
@@ -275,7 +282,8 @@ protected:
     // One 128-byte block holding `text` (shorter than the modulus).
     std::string Seal(const std::string& text) {
         std::unique_ptr<BIGNUM, void (*)(BIGNUM*)> m(
-            BN_bin2bn(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()), nullptr),
+            BN_bin2bn(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()),
+                      nullptr),
             BN_free);
         std::unique_ptr<BIGNUM, void (*)(BIGNUM*)> c(BN_new(), BN_free);
         std::unique_ptr<BN_CTX, void (*)(BN_CTX*)> ctx(BN_CTX_new(), BN_CTX_free);

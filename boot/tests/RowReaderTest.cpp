@@ -4,15 +4,15 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <utility>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "boot/RowDocument.h"
@@ -22,7 +22,8 @@ namespace {
 
 // Runs `check` on the row `text` as each reader gives it: from an nlohmann tree and from a document
 // read by simdjson. Both must read alike.
-void OnBothReaders(const std::string& text, std::string_view table, const std::function<void(const Row&)>& check) {
+void OnBothReaders(const std::string& text, std::string_view table,
+                   const std::function<void(const Row&)>& check) {
     {
         SCOPED_TRACE("tree row");
         const Json json = Json::parse(text);
@@ -32,11 +33,12 @@ void OnBothReaders(const std::string& text, std::string_view table, const std::f
         SCOPED_TRACE("document row");
         RowDocument document("{\"" + std::string(table) + "\":[" + text + "]}", "document");
         int rows = 0;
-        document.EachRow(table, [](size_t count) { EXPECT_EQ(count, 1u); },
-                         [&](const Row& row) {
-                             ++rows;
-                             check(row);
-                         });
+        document.EachRow(
+            table, [](size_t count) { EXPECT_EQ(count, 1u); },
+            [&](const Row& row) {
+                ++rows;
+                check(row);
+            });
         EXPECT_EQ(rows, 1);
     }
 }
@@ -47,7 +49,9 @@ struct IntCase {
     int32_t value;
 };
 
-void PrintTo(const IntCase& c, std::ostream* os) { *os << c.row; }
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << c.row;
+}
 
 class RowIntTest : public ::testing::TestWithParam<IntCase> {};
 
@@ -68,25 +72,23 @@ TEST_P(RowIntTest, ReadsThroughTheTextForm) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RowIntTest,
-                         ::testing::Values(IntCase{R"({"v":7})", true, 7}, IntCase{R"({"v":"7"})", true, 7},
-                                           IntCase{R"({"v":"-12"})", true, -12},
-                                           IntCase{R"({"v":2147483647})", true, 2147483647},
-                                           IntCase{R"({"v":2147483648})", false, 0},
-                                           IntCase{R"({"v":"7.0"})", false, 0}, IntCase{R"({"v":7.5})", false, 0},
-                                           IntCase{R"({"v":""})", false, 0}, IntCase{R"({"v":"abc"})", false, 0},
-                                           IntCase{R"({"v":null})", false, 0}, IntCase{R"({"w":1})", false, 0},
-                                           IntCase{R"({"v":true})", false, 0}, IntCase{R"({"v":[1]})", false, 0},
-                                           IntCase{R"({"v":{"a":1}})", false, 0},
-                                           IntCase{R"({"v":" 7 "})", true, 7},
-                                           IntCase{R"({"w":1,"v":"3","x":null})", true, 3},
-                                           IntCase{R"({"v":"\u0037"})", true, 7},
-                                           // The edges of the plain-digits reading and of the general one.
-                                           IntCase{R"({"v":999999999})", true, 999999999},
-                                           IntCase{R"({"v":1000000000})", true, 1000000000},
-                                           IntCase{R"({"v":-2147483648})", true, INT32_MIN},
-                                           IntCase{R"({"v":"007"})", true, 7}, IntCase{R"({"v":"+7"})", true, 7},
-                                           IntCase{R"({"v":"7x"})", false, 0}, IntCase{R"({"v":1e3})", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowIntTest,
+    ::testing::Values(IntCase{R"({"v":7})", true, 7}, IntCase{R"({"v":"7"})", true, 7},
+                      IntCase{R"({"v":"-12"})", true, -12}, IntCase{R"({"v":2147483647})", true, 2147483647},
+                      IntCase{R"({"v":2147483648})", false, 0}, IntCase{R"({"v":"7.0"})", false, 0},
+                      IntCase{R"({"v":7.5})", false, 0}, IntCase{R"({"v":""})", false, 0},
+                      IntCase{R"({"v":"abc"})", false, 0}, IntCase{R"({"v":null})", false, 0},
+                      IntCase{R"({"w":1})", false, 0}, IntCase{R"({"v":true})", false, 0},
+                      IntCase{R"({"v":[1]})", false, 0}, IntCase{R"({"v":{"a":1}})", false, 0},
+                      IntCase{R"({"v":" 7 "})", true, 7}, IntCase{R"({"w":1,"v":"3","x":null})", true, 3},
+                      IntCase{R"({"v":"\u0037"})", true, 7},
+                      // The edges of the plain-digits reading and of the general one.
+                      IntCase{R"({"v":999999999})", true, 999999999},
+                      IntCase{R"({"v":1000000000})", true, 1000000000},
+                      IntCase{R"({"v":-2147483648})", true, INT32_MIN}, IntCase{R"({"v":"007"})", true, 7},
+                      IntCase{R"({"v":"+7"})", true, 7}, IntCase{R"({"v":"7x"})", false, 0},
+                      IntCase{R"({"v":1e3})", false, 0}));
 
 TEST(Row, FloatsUseAPointWhateverTheCulture) {
     OnBothReaders(R"({"a":"1.5","b":2,"c":0.25,"d":"1,5","e":-3.5e2})", "t", [](const Row& row) {
@@ -102,7 +104,8 @@ TEST(Row, FloatsUseAPointWhateverTheCulture) {
 // The general parse of a decimal column: an optional '+', then std::from_chars over the whole text.
 template <class T>
 bool GeneralDecimal(std::string_view text, T& out) {
-    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
@@ -110,14 +113,15 @@ bool GeneralDecimal(std::string_view text, T& out) {
 // Short decimals are read without the general parse: each must still be the nearest float and double,
 // bit for bit, and forms the short read does not take must still read as the general parse has them.
 TEST(Row, ShortDecimalsReadAsTheGeneralParse) {
-    std::vector<std::string> texts = {"0",        "-0",      "1",        "0.1",       "0.3",     "1.1",
-                                      "2.675",    "-0.25",   "9999999",  "999999.9",  "0.0000001", "1234567",
-                                      "3.1415926", "16777217", "1.",      ".5",        "+1.5",    "1.2.3",
-                                      "-",        "00.50",   "-.5",      "12345678.5"};
+    std::vector<std::string> texts = {"0",         "-0",       "1",       "0.1",       "0.3",       "1.1",
+                                      "2.675",     "-0.25",    "9999999", "999999.9",  "0.0000001", "1234567",
+                                      "3.1415926", "16777217", "1.",      ".5",        "+1.5",      "1.2.3",
+                                      "-",         "00.50",    "-.5",     "12345678.5"};
     for (int n = 0; n < 3000; n += 7) {
         for (size_t places = 1; places <= 6; ++places) {
             std::string digits = std::to_string(n * 7919 % 1000003);
-            if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+            if (digits.size() <= places)
+                digits.insert(0, places + 1 - digits.size(), '0');
             digits.insert(digits.size() - places, ".");
             texts.push_back(digits);
             texts.push_back("-" + digits);
@@ -143,24 +147,25 @@ TEST(Row, ShortDecimalsReadAsTheGeneralParse) {
 }
 
 TEST(Row, TextKeepsStringsAndRendersNumbers) {
-    OnBothReaders(R"({"a":"hello","b":42,"c":"","d":"line\nbreak \"q\" \u00e9","e":9007199254740993,"n":null})", "t",
-                  [](const Row& row) {
-                      EXPECT_EQ(row.Text("a"), "hello");
-                      EXPECT_EQ(row.Text("b"), "42");
-                      EXPECT_EQ(row.Text("c"), "");
-                      EXPECT_EQ(row.Text("d"), "line\nbreak \"q\" \u00e9");
-                      EXPECT_EQ(row.Long("e"), 9007199254740993);
-                      EXPECT_TRUE(row.Has("a"));
-                      EXPECT_FALSE(row.Has("n")) << "a null is not there";
-                      EXPECT_FALSE(row.Has("z"));
-                      EXPECT_THROW(row.Text("n"), RowError);
-                      // The pooled form reads alike, failures included.
-                      for (const char* key : {"a", "b", "c", "d"}) {
-                          EXPECT_EQ(row.PooledText(key), row.Text(key)) << key;
-                      }
-                      EXPECT_THROW(row.PooledText("n"), RowError);
-                      EXPECT_THROW(row.PooledText("z"), RowError);
-                  });
+    OnBothReaders(
+        R"({"a":"hello","b":42,"c":"","d":"line\nbreak \"q\" \u00e9","e":9007199254740993,"n":null})", "t",
+        [](const Row& row) {
+            EXPECT_EQ(row.Text("a"), "hello");
+            EXPECT_EQ(row.Text("b"), "42");
+            EXPECT_EQ(row.Text("c"), "");
+            EXPECT_EQ(row.Text("d"), "line\nbreak \"q\" \u00e9");
+            EXPECT_EQ(row.Long("e"), 9007199254740993);
+            EXPECT_TRUE(row.Has("a"));
+            EXPECT_FALSE(row.Has("n")) << "a null is not there";
+            EXPECT_FALSE(row.Has("z"));
+            EXPECT_THROW(row.Text("n"), RowError);
+            // The pooled form reads alike, failures included.
+            for (const char* key : {"a", "b", "c", "d"}) {
+                EXPECT_EQ(row.PooledText(key), row.Text(key)) << key;
+            }
+            EXPECT_THROW(row.PooledText("n"), RowError);
+            EXPECT_THROW(row.PooledText("z"), RowError);
+        });
 }
 
 TEST(RowDocument, ListsFailNamingTheirKeyAndDamagedTextFailsAtOnce) {
@@ -169,19 +174,25 @@ TEST(RowDocument, ListsFailNamingTheirKeyAndDamagedTextFailsAtOnce) {
     // Lists are found in any order, and more than once.
     for (int pass = 0; pass < 2; ++pass) {
         ids.clear();
-        document.EachRow("a", [](size_t) {}, [&](const Row& row) { ids.push_back(row.Int("id")); });
+        document.EachRow(
+            "a", [](size_t) {}, [&](const Row& row) { ids.push_back(row.Int("id")); });
         EXPECT_EQ(ids, (std::vector<int32_t>{1, 2}));
-        EXPECT_THROW(document.EachRow("d", [](size_t) {}, [](const Row&) {}), RowError) << "a row that is not an object";
+        EXPECT_THROW(document.EachRow(
+                         "d", [](size_t) {}, [](const Row&) {}),
+                     RowError)
+            << "a row that is not an object";
     }
     for (const char* key : {"b", "c", "missing"}) {
         try {
-            document.EachRow(key, [](size_t) {}, [](const Row&) {});
+            document.EachRow(
+                key, [](size_t) {}, [](const Row&) {});
             ADD_FAILURE() << key;
         } catch (const RowError& e) {
             EXPECT_EQ(e.table(), key);
         }
     }
-    for (const char* text : {"", "not json", "[1,2]", "null", "{\"a\": [", "\"text\"", "{\"a\":[{\"id\":1]}"}) {
+    for (const char* text :
+         {"", "not json", "[1,2]", "null", "{\"a\": [", "\"text\"", "{\"a\":[{\"id\":1]}"}) {
         EXPECT_THROW(RowDocument(text, "doc"), RowError) << text;
     }
 }
@@ -193,9 +204,11 @@ TEST(RowDocument, ALongListReadsInOrderAndFailsAtItsFirstBadRow) {
     auto document = [](int badRow, const std::string& bad) {
         std::string text = "{\"short\":[{\"id\":7}],\"long\":[";
         for (int i = 0; i < kRows; ++i) {
-            if (i > 0) text += ',';
-            text += i == badRow ? bad : "{\"id\":" + std::to_string(i) + ",\"name\":\"row number " + std::to_string(i) +
-                                            " with some text to make it longer\",\"n\":null}";
+            if (i > 0)
+                text += ',';
+            text += i == badRow ? bad
+                                : "{\"id\":" + std::to_string(i) + ",\"name\":\"row number " +
+                                      std::to_string(i) + " with some text to make it longer\",\"n\":null}";
         }
         return text + "]}";
     };
@@ -248,7 +261,8 @@ TEST(RowDocument, ALongListReadsInOrderAndFailsAtItsFirstBadRow) {
         }
         // The document stays readable after a failure.
         int shortRows = 0;
-        doc.EachRow("short", [](size_t) {}, [&](const Row& row) { shortRows += row.Int("id"); });
+        doc.EachRow(
+            "short", [](size_t) {}, [&](const Row& row) { shortRows += row.Int("id"); });
         EXPECT_EQ(shortRows, 7);
     }
 }
@@ -259,16 +273,16 @@ TEST(ReadEachList, PiecesGiveTheRowsAndTheFailuresOfTheWholeList) {
     constexpr int kRows = 3000;
     std::string text = "{\"long\":[";
     for (int i = 0; i < kRows; ++i) {
-        if (i > 0) text += ", ";
+        if (i > 0)
+            text += ", ";
         text += "{\"id\":" + std::to_string(i) + ",\"name\":\"row " + std::to_string(i) + "\"}";
     }
     text += R"(],"empty":[],"null":null,"object":{},"bad":[{"id":1},5,{"id":2}]})";
     std::map<std::string, std::vector<ListRows>> pieces;
     ReadEachList(text, "doc", [&](ListRows& rows) {
         // "bad" a row a piece, so its rows fall in three pieces.
-        rows.HandOffPieces(rows.key() == "bad" ? 1 : 1000, [&](const ListRows& piece) {
-            pieces[std::string(rows.key())].push_back(piece);
-        });
+        rows.HandOffPieces(rows.key() == "bad" ? 1 : 1000,
+                           [&](const ListRows& piece) { pieces[std::string(rows.key())].push_back(piece); });
     });
 
     const auto& longPieces = pieces["long"];
@@ -283,14 +297,16 @@ TEST(ReadEachList, PiecesGiveTheRowsAndTheFailuresOfTheWholeList) {
             });
         });
     }
-    for (auto& reader : readers) reader.join();
+    for (auto& reader : readers)
+        reader.join();
     std::vector<int32_t> joined;
     for (const auto& piece : ids) {
         EXPECT_FALSE(piece.empty()) << "every piece holds whole rows";
         joined.insert(joined.end(), piece.begin(), piece.end());
     }
     ASSERT_EQ(joined.size(), static_cast<size_t>(kRows));
-    for (int i = 0; i < kRows; ++i) ASSERT_EQ(joined[static_cast<size_t>(i)], i);
+    for (int i = 0; i < kRows; ++i)
+        ASSERT_EQ(joined[static_cast<size_t>(i)], i);
 
     ASSERT_EQ(pieces["empty"].size(), 1u);
     int emptyRows = 0;
@@ -298,7 +314,8 @@ TEST(ReadEachList, PiecesGiveTheRowsAndTheFailuresOfTheWholeList) {
     EXPECT_EQ(emptyRows, 0);
 
     // A value that is not a list is one piece, failing as the whole list's read does.
-    for (const auto& [key, reason] : {std::pair{"null", "list missing"}, std::pair{"object", "not a list of rows"}}) {
+    for (const auto& [key, reason] :
+         {std::pair{"null", "list missing"}, std::pair{"object", "not a list of rows"}}) {
         ASSERT_EQ(pieces[key].size(), 1u) << key;
         try {
             pieces[key][0].EachRow([](const Row&) {});
@@ -353,8 +370,10 @@ std::string PassLog(std::string text) {
 std::string RowsAcrossBlocks() {
     std::string rows = "[";
     for (size_t pad = 0; pad < 70; ++pad) {
-        if (pad) rows += ",";
-        rows += "{\"id\":" + std::to_string(pad) + ",\"s\":\"" + std::string(pad, 'a') + "\\\\\\\"]}[\\\\\",\"t\":[\"{\"]}";
+        if (pad)
+            rows += ",";
+        rows += "{\"id\":" + std::to_string(pad) + ",\"s\":\"" + std::string(pad, 'a') +
+                "\\\\\\\"]}[\\\\\",\"t\":[\"{\"]}";
     }
     return rows + "]";
 }
@@ -363,41 +382,49 @@ std::string RowsAcrossBlocks() {
 // parser's pass: both must tell a reader the same. A first key written with an escape sends the whole
 // text to the pass; its log is the one the scan must give.
 TEST(ReadEachList, TheScanTellsWhatTheParsedPassTells) {
-    const std::string rows = R"([{"id":1,"t":"a,b"},{"id":"2","t":"x\"]}"},{"id":3,"t":"é"},{"id":4},{"id":5}])";
+    const std::string rows =
+        R"([{"id":1,"t":"a,b"},{"id":"2","t":"x\"]}"},{"id":3,"t":"é"},{"id":4},{"id":5}])";
     struct Case {
         const char* name;
-        std::string rest;  // after the first key
+        std::string rest;         // after the first key
         bool sameHearing = true;  // false: damage the parser finds before its first key
     };
     const std::string acrossBlocks = RowsAcrossBlocks();
     const std::vector<Case> cases = {
         {"lists read, handed off and in pieces",
          ":[{\"id\":0}],\"list\":" + rows + ",\"plist\":" + rows + ",\"hlist\":" + rows + "}"},
-        {"space everywhere", " : [ { \"id\" : 0 } ] ,\n \"plist\" :\t[ {\"id\":1} ,\r\n {\"id\":2} ] , \"pnull\" : null ,"
-                             " \"hnull\" : null , \"null\" : null }  \n"},
+        {"space everywhere",
+         " : [ { \"id\" : 0 } ] ,\n \"plist\" :\t[ {\"id\":1} ,\r\n {\"id\":2} ] , \"pnull\" : null ,"
+         " \"hnull\" : null , \"null\" : null }  \n"},
         {"values that are no lists",
          R"(:{},"obj":{"a":[1]},"pobj":{},"str":"s","pnum":-5,"t":true,"hf":false,"pempty":[],"empty":[]})"},
-        {"rows that are no objects", R"(:[],"list":[{"id":1},5,"s",null],"plist":[{"id":1},[2],true,{"id":3}]})"},
+        {"rows that are no objects",
+         R"(:[],"list":[{"id":1},5,"s",null],"plist":[{"id":1},[2],true,{"id":3}]})"},
         {"unread lists", R"(:[],"ulist":[{"x":[1,{"y":"]"}]}],"uobj":{"k":[]},"list":[{"id":9}]})"},
-        {"a row error and then more rows", R"(:[],"plist":[{"id":1},{"id":"x"},{"id":3}],"list":[{"id":[1]},{"id":2}]})"},
+        {"a row error and then more rows",
+         R"(:[],"plist":[{"id":1},{"id":"x"},{"id":3}],"list":[{"id":[1]},{"id":2}]})"},
         {"no colon inside a row", R"(:[],"list":[{"id":1},{"id" 2}],"plist":[{"id":1},{"id":2},{"id" 3}]})"},
         {"a later row's first key with no colon", R"(:[],"plist":[{"id":1},{"id":2},{"id" 3}],"x":[]})"},
-        {"a row's first key with nothing after it", R"(:[],"list":[{"id":1}],"plist":[{"id":1},{"i2"},{"id":3}]})"},
+        {"a row's first key with nothing after it",
+         R"(:[],"list":[{"id":1}],"plist":[{"id":1},{"i2"},{"id":3}]})"},
         {"a row's later key with no colon", R"(:[],"plist":[{"id":1},{"id":2,"n" 3}],"x":[]})"},
         {"an object value's first key with no colon", R"(:[],"list":[{"id":1}],"hobj":{"a" 1},"x":[]})"},
-        {"rows that open with no key", R"(:[],"plist":[{"id":1},{*id":1},{"id":2}],"hlist":[{@id":4}],"x":[{"y":[1]}]})"},
+        {"rows that open with no key",
+         R"(:[],"plist":[{"id":1},{*id":1},{"id":2}],"hlist":[{@id":4}],"x":[{"y":[1]}]})"},
         {"a row that opens with a list", R"(:[],"plist":[{"id":1},{[1]},{"id":2}],"x":[]})"},
         {"an object value that opens with no key", R"(:[],"hobj":{1:2},"x":[]})"},
         {"a row's first value a string with a colon after it",
          R"(:[],"plist":[{"id":1},{"id":"a":7":3}],"hlhst":[{"id":4}":4}],"ulist":[{"|"{"iib"})"},
-        {"a row that is a list opening with a string and a colon", R"(:[],"plist":[{"id":1},["a":[1],2]],"x":[]})"},
+        {"a row that is a list opening with a string and a colon",
+         R"(:[],"plist":[{"id":1},["a":[1],2]],"x":[]})"},
         {"a row's first value a colon", R"(:[],"plist":[{"id":1},{"id"::4}],"x":[{"y":1}]})"},
         {"a row's first value a comma", R"(:[],"plist":[{"id":1},{"id":,4}],"x":[{"y":1}]})"},
         {"a row's first value missing", R"(:[],"plist":[{"id":1},{"id":}],"x":[{"y":1}]})"},
         {"a row that is a list opening with a comma", R"(:[],"plist":[{"id":1},[,1]],"x":[{"y":1}]})"},
         {"a control byte in a value", ":[],\"pd\":1\f\f,\"n\":\"2\"}"},
         {"a control byte in a row", ":[],\"plist\":[{\"id\":1},1\f,2],\"n\":[]}"},
-        {"a bracket too many in a later list", R"(:[],"list":[{"id":1}],"plist":[{"id":1},{"id":2}]],"x":[]})"},
+        {"a bracket too many in a later list",
+         R"(:[],"list":[{"id":1}],"plist":[{"id":1},{"id":2}]],"x":[]})"},
         {"brackets that do not match", R"(:[],"list":[{"id":1}],"ulist":[{"id":1]}],"list2":[{"id":2}]})"},
         {"a bracket too few", R"(:[],"list":[{"id":1}],"plist":[{"id":1},{"id":2})"},
         {"no comma between rows", R"(:[],"list":[{"id":1}],"plist":[{"id":1} {"id":2}]})"},
@@ -411,8 +438,10 @@ TEST(ReadEachList, TheScanTellsWhatTheParsedPassTells) {
         {"bytes that are no UTF-8", ":[],\"list\":[{\"id\":1}],\"plist\":[{\"id\":\"\xC3\x28\"}]}", false},
         {"damage in a row read at the pass, then a string left open",
          R"(:[{"id":1}],"list":[{"id":1,"n"a:",b"}],"x":"open})", false},
-        {"damage in a row read at the pass that the pass reads past", ":[{\"id\":p}],\"lt\":\x01d\x01\":4}],\"}{]}"},
-        {"strings with escapes and brackets across the blocks", ":[],\"plist\":" + acrossBlocks + ",\"x\":[]}"},
+        {"damage in a row read at the pass that the pass reads past",
+         ":[{\"id\":p}],\"lt\":\x01d\x01\":4}],\"}{]}"},
+        {"strings with escapes and brackets across the blocks",
+         ":[],\"plist\":" + acrossBlocks + ",\"x\":[]}"},
         {"a string left open across the blocks", ":[],\"plist\":" + acrossBlocks.substr(0, 150), false},
     };
     // Each way the scan looks at its blocks (where the processor has only the narrow one, twice).
@@ -459,7 +488,8 @@ TEST(ReadEachList, AReaderFailureInAnUnparsableTextIsTheDamage) {
         const char* text;
         bool damaged;
     };
-    for (const Case& c : {Case{R"({"first":[{"id":1}],"x":"y"})", false}, Case{R"({"first":[{"id":1}],"x":"open})", true}}) {
+    for (const Case& c :
+         {Case{R"({"first":[{"id":1}],"x":"y"})", false}, Case{R"({"first":[{"id":1}],"x":"open})", true}}) {
         SCOPED_TRACE(c.text);
         std::string text = c.text;
         try {
@@ -497,8 +527,8 @@ std::string PieceLog(const std::string& rowsText) {
                     // The numbers too: the plain reader gives an integer's value as it meets it.
                     for (const bool asFloat : {false, true}) {
                         try {
-                            log += asFloat ? " f" + std::to_string(std::signbit(row.Float(key)) ? -1 : 1) + ":" +
-                                                 std::to_string(row.Float(key))
+                            log += asFloat ? " f" + std::to_string(std::signbit(row.Float(key)) ? -1 : 1) +
+                                                 ":" + std::to_string(row.Float(key))
                                            : " i" + std::to_string(row.Int(key));
                         } catch (const RowError& e) {
                             log += std::string(" !") + e.what();
@@ -585,8 +615,10 @@ TEST(ListRowsPiece, RowsAfterTheFirstThatIsNotPlainAreTheParsers) {
     const std::string parsedLog = PieceLog(parsedRow);
     std::string twoFields;  // 600 fields
     std::string oneField;   // 256 fields
-    for (int i = 0; i < 300; ++i) twoFields += R"({"id":)" + std::to_string(i) + R"(,"n":"t"},)";
-    for (int i = 0; i < 256; ++i) oneField += R"({"id":)" + std::to_string(i) + "},";
+    for (int i = 0; i < 300; ++i)
+        twoFields += R"({"id":)" + std::to_string(i) + R"(,"n":"t"},)";
+    for (int i = 0; i < 256; ++i)
+        oneField += R"({"id":)" + std::to_string(i) + "},";
     const std::vector<std::string> tails = {
         R"({"id":1})",
         parsedRow + R"(,{"id":2,"n":"after"})",
@@ -594,7 +626,8 @@ TEST(ListRowsPiece, RowsAfterTheFirstThatIsNotPlainAreTheParsers) {
         R"({"id":4,"n":[5]},{"id":6},{"id":7})",
         R"({"id":1 "n":2},{"id":8})",
         R"({"id":9,})",
-        // A key held twice: which one a look-up finds follows where the look-ups of the rows before found theirs.
+        // A key held twice: which one a look-up finds follows where the look-ups of the rows before found
+        // theirs.
         R"({"id":"x","n":[1],"id":null})",
     };
     for (const std::string& lead : {twoFields, oneField}) {
@@ -643,7 +676,8 @@ TEST(PlanLists, FindsTheListsOfACompactDocument) {
         std::vector<PlannedList> lists;
         const bool planned = PlanLists(text, lists);
         ASSERT_EQ(planned, c.plan != nullptr);
-        if (!planned) continue;
+        if (!planned)
+            continue;
         std::string plan;
         for (const auto& list : lists) {
             plan += (plan.empty() ? "" : " ") + std::string(list.key) + "=" + std::string(list.rows);
@@ -671,9 +705,11 @@ TEST(PlanLists, CutsPiecesWhereARowLikelyStarts) {
             pieces.emplace_back(piece.rows);
         });
         std::string joined;
-        for (const auto& piece : pieces) joined += (joined.empty() ? "" : ",") + piece;
+        for (const auto& piece : pieces)
+            joined += (joined.empty() ? "" : ",") + piece;
         EXPECT_EQ(joined, rowsText);
-        for (size_t k = 0; k + 1 < pieces.size(); ++k) EXPECT_GE(pieces[k].size(), bytes);
+        for (size_t k = 0; k + 1 < pieces.size(); ++k)
+            EXPECT_GE(pieces[k].size(), bytes);
         EXPECT_EQ(pieces.size(), count);
     }
     std::vector<std::string> none;
@@ -700,12 +736,12 @@ TEST(PlanLists, APlannedListReadsPlainRowsAndRefusesTheRest) {
     EXPECT_TRUE(planned("").empty());
     EXPECT_EQ(ListRows::Planned({"p", R"({"id":1},{"id":2})"}).CountedRows(), 2u) << "room to reserve";
     for (const std::string& refused : {
-             std::string(R"({"id":1},{"id":[2]})"),        // a nested value
-             std::string(R"({"id":1},{"id":"\u00e9"})"),   // an escape the parser reads
-             std::string(R"({"id":1},{"id":"a},{)"),       // cut in a string
-             std::string(R"({"id":1},{"id":{"b":[1)"),     // cut in a nested row
-             std::string(R"({"id":1},5)"),                 // a row that is no object
-             std::string(R"({"id":1}],"q":[{"id":2})"),    // the end of a list, and another
+             std::string(R"({"id":1},{"id":[2]})"),            // a nested value
+             std::string(R"({"id":1},{"id":"\u00e9"})"),       // an escape the parser reads
+             std::string(R"({"id":1},{"id":"a},{)"),           // cut in a string
+             std::string(R"({"id":1},{"id":{"b":[1)"),         // cut in a nested row
+             std::string(R"({"id":1},5)"),                     // a row that is no object
+             std::string(R"({"id":1}],"q":[{"id":2})"),        // the end of a list, and another
              std::string("{\"id\":1},{\"id\":\"\xC3\x28\"}"),  // no UTF-8
          }) {
         SCOPED_TRACE(refused);

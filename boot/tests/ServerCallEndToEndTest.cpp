@@ -19,7 +19,7 @@ using Outcome = ServerCallResult::Outcome;
 using nlohmann::json;
 
 class ServerCallEndToEndTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -67,7 +67,7 @@ protected:
     std::optional<ServerCallResult> result_;
     int ended_ = 0;
 
-private:
+  private:
     ServerCallHooks hooks_;
 };
 
@@ -206,8 +206,8 @@ TEST_F(ServerCallEndToEndTest, AMisbehavingServerEndsTheCallOnItsRoad) {
         {"never answers", Answer::Hold(), Outcome::TransportError, "imeout"},
         {"trickles bytes", Answer::Trickle(), Outcome::TransportError, "imeout"},
         {"answers 500", Answer::Status(500), Outcome::ServerFailure, "status 500"},
-        {"redirects", Answer::Redirect(elsewhere.BaseUrl() + "api/Test/EncrypteAPI_Test"), Outcome::ServerFailure,
-         "status 307"},
+        {"redirects", Answer::Redirect(elsewhere.BaseUrl() + "api/Test/EncrypteAPI_Test"),
+         Outcome::ServerFailure, "status 307"},
         {"sends a huge body", Answer::Huge(4096), Outcome::TransportError, "above the limit of 1024 bytes"},
     };
     Define::Ins().httpTimeoutMs = 80;
@@ -246,7 +246,8 @@ TEST_F(ServerCallEndToEndTest, ACallThatMustBeReadIsSentAgainAfterTheRetryPopup)
     for (int failure = 1; failure <= 2; ++failure) {
         ASSERT_TRUE(StepUntil([&] { return retries.size() == static_cast<size_t>(failure); }, 5));
         RunSeconds(5.0);
-        EXPECT_EQ(server.Requests("/api/Test/EncrypteAPI_Test"), failure) << "nothing is sent while the popup waits";
+        EXPECT_EQ(server.Requests("/api/Test/EncrypteAPI_Test"), failure)
+            << "nothing is sent while the popup waits";
         retries.back()();
     }
     ASSERT_TRUE(StepUntil([&] { return ended_ == 3; }, 5));
@@ -261,8 +262,9 @@ TEST_F(ServerCallEndToEndTest, UnreadableRepliesAreSentAgainOnlyUpToTheCallsBoun
     using Answer = boot_test::MisbehavingServer::Answer;
     boot_test::MisbehavingServer server;
     const json reply = {{"data", json::array({{{"rt", 1}}})}, {"data_container", json::array({1, 2})}};
-    server.Answers("/api/Test/EncrypteAPI_Test", {Answer::Status(500), Answer::Reply(json{{"data", "not rows"}}),
-                                                  Answer::Status(502), Answer::Reply(reply)});
+    server.Answers("/api/Test/EncrypteAPI_Test",
+                   {Answer::Status(500), Answer::Reply(json{{"data", "not rows"}}), Answer::Status(502),
+                    Answer::Reply(reply)});
     Define::Ins().SetWebServerPath(server.BaseUrl());
     std::vector<std::function<void()>> retries;
     ServerCallHooks::Ins().retry_popup = [&retries](std::function<void()> on_retry) {

@@ -13,7 +13,7 @@ using Outcome = ServerCallResult::Outcome;
 using nlohmann::json;
 
 class ServerCallFlowTest : public boot_test::ConfiguredTest {
-protected:
+  protected:
     void SetUp() override {
         ConfiguredTest::SetUp();
         Define::Ins().SetWebServerPath("http://127.0.0.1:20080/");
@@ -62,7 +62,7 @@ protected:
     std::vector<std::string> names_ = {"kept"};
     int completions_ = 0;
 
-private:
+  private:
     engine::Debug::Sink previous_sink_;
     ServerCallHooks hooks_;
 };

@@ -9,7 +9,7 @@ namespace {
 using Status = ServerReply::Status;
 
 class ServerReplyTest : public boot_test::ConfiguredTest {
-protected:
+  protected:
     const RequestTime t = RequestTime::FromUnixTimeMilliseconds(1'767'139'199'900);  // 23:59:59.900 UTC
     std::string Sealed(const std::string& json) const { return Common::EncryptPacket(json, t); }
 };

@@ -21,7 +21,8 @@ TEST(SharedText, PooledTextsOutliveTheirBlockAndTheThreadThatMadeThem) {
         // Far past one block's bytes, with lengths around the point where a text gets a block of its own.
         for (int i = 0; i < 4000; ++i) {
             std::string text = "text " + std::to_string(i) + std::string(static_cast<size_t>(i % 97), 'x');
-            if (i % 500 == 0) text.append(4096 + static_cast<size_t>(i % 3) - 1, 'L');
+            if (i % 500 == 0)
+                text.append(4096 + static_cast<size_t>(i % 3) - 1, 'L');
             expected.push_back(text);
             texts.push_back(SharedText::Pooled(text));
         }
@@ -40,7 +41,8 @@ TEST(SharedText, PooledTextsOutliveTheirBlockAndTheThreadThatMadeThem) {
     // Copies taken on another thread hold their block after every original is gone.
     std::vector<SharedText> copies(texts.begin(), texts.end());
     texts.clear();
-    for (size_t i = 0; i < copies.size(); ++i) ASSERT_EQ(copies[i], expected[i]) << i;
+    for (size_t i = 0; i < copies.size(); ++i)
+        ASSERT_EQ(copies[i], expected[i]) << i;
 }
 
 TEST(SharedText, ReadsAndChangesLikeAString) {

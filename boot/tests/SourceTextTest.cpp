@@ -34,12 +34,14 @@ std::vector<Source> Sources() {
             continue;
         }
         const std::string ext = it->path().extension().string();
-        if (!it->is_regular_file() || (ext != ".cpp" && ext != ".h" && ext != ".cmake" && name != "CMakeLists.txt")) {
+        if (!it->is_regular_file() ||
+            (ext != ".cpp" && ext != ".h" && ext != ".cmake" && name != "CMakeLists.txt")) {
             continue;
         }
         Source source;
         source.path = fs::relative(it->path(), root);
-        for (const auto& part : source.path) source.test = source.test || part == "tests";
+        for (const auto& part : source.path)
+            source.test = source.test || part == "tests";
         source.text = boot_test::ReadFile(it->path().string());
         sources.push_back(std::move(source));
     }
@@ -47,13 +49,16 @@ std::vector<Source> Sources() {
 }
 
 // Every text value of the configuration with its key path ("serverSets.DEV.web", "saltByHour").
-void TextValues(const json& node, const std::string& key, std::vector<std::pair<std::string, std::string>>& out) {
+void TextValues(const json& node, const std::string& key,
+                std::vector<std::pair<std::string, std::string>>& out) {
     if (node.is_string()) {
         out.emplace_back(key, node.get<std::string>());
     } else if (node.is_object()) {
-        for (const auto& [name, child] : node.items()) TextValues(child, key.empty() ? name : key + "." + name, out);
+        for (const auto& [name, child] : node.items())
+            TextValues(child, key.empty() ? name : key + "." + name, out);
     } else if (node.is_array()) {
-        for (const auto& child : node) TextValues(child, key, out);
+        for (const auto& child : node)
+            TextValues(child, key, out);
     }
 }
 
@@ -70,12 +75,15 @@ TEST(SourceText, NoSourceHoldsAConfiguredValue) {
     const std::vector<Source> sources = Sources();
     size_t checked = 0;
     for (const auto& [key, value] : values) {
-        if (names.contains(key) || value.empty()) continue;
+        if (names.contains(key) || value.empty())
+            continue;
         ++checked;
         const bool allowedInTests = testsMayHold.contains(key) || key.starts_with("serverSets.");
         for (const Source& source : sources) {
-            if (source.test && allowedInTests) continue;
-            EXPECT_EQ(source.text.find(value), std::string::npos) << source.path << " holds the value of " << key;
+            if (source.test && allowedInTests)
+                continue;
+            EXPECT_EQ(source.text.find(value), std::string::npos)
+                << source.path << " holds the value of " << key;
         }
     }
     EXPECT_GT(sources.size(), 100u);
@@ -87,7 +95,8 @@ TEST(SourceText, LogMarksCarryOnlyQuotedNumbers) {
     const std::set<std::string> quoted = {"1066"};
     const std::regex mark(R"(Debug::Mark\([^,()]+,\s*([^)]+)\))");
     for (const Source& source : Sources()) {
-        if (source.path == fs::path("engine/core/Debug.cpp")) continue;  // where Mark is defined
+        if (source.path == fs::path("engine/core/Debug.cpp"))
+            continue;  // where Mark is defined
         for (std::sregex_iterator it(source.text.begin(), source.text.end(), mark), end; it != end; ++it) {
             EXPECT_TRUE(quoted.contains((*it)[1].str())) << source.path << ": " << it->str();
         }
@@ -97,7 +106,8 @@ TEST(SourceText, LogMarksCarryOnlyQuotedNumbers) {
 // The asset bundles' platform folder is written in one place; everything else asks for it.
 TEST(SourceText, TheBundleFolderIsWrittenOnce) {
     for (const Source& source : Sources()) {
-        if (source.test || source.path == fs::path("boot/CommonText.cpp")) continue;
+        if (source.test || source.path == fs::path("boot/CommonText.cpp"))
+            continue;
         for (const char* folder : {"AssetBundle/AOS/", "AssetBundle/iOS/"}) {
             EXPECT_EQ(source.text.find(folder), std::string::npos) << source.path << " writes " << folder;
         }

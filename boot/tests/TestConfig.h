@@ -36,7 +36,7 @@ inline std::string Hex(const std::string& hex) {
 
 // Gives each test the development configuration in Define and drops it afterwards.
 class ConfiguredTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Define::Configure(DevConfigPath()); }
     void TearDown() override { Define::shutdown(); }
 };

@@ -28,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 TEST(MissionsRoad, EachClaimOnceAndTheRunEndsOnTheRewardPopup) {
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
@@ -43,7 +42,8 @@ TEST(MissionsRoad, EachClaimOnceAndTheRunEndsOnTheRewardPopup) {
              const std::string path = client::Transcript::UrlPath(request.Url());
              for (const char* claim : {"api/Common/Get_Attendance_RewardEX", "api/Event/GetEventRewardEX",
                                        "api/DailyMission/GetMissionRewardEX"}) {
-                 if (path == claim) claims[path].push_back(Common::OpenEnvelope(request.Body()).form);
+                 if (path == claim)
+                     claims[path].push_back(Common::OpenEnvelope(request.Body()).form);
              }
          },
          {}});

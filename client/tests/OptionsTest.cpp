@@ -17,7 +17,8 @@ std::vector<std::string> Words(const std::string& line) {
             quoted = !quoted;
             inWord = true;
         } else if (c == ' ' && !quoted) {
-            if (inWord) words.push_back(word);
+            if (inWord)
+                words.push_back(word);
             word.clear();
             inWord = false;
         } else {
@@ -25,7 +26,8 @@ std::vector<std::string> Words(const std::string& line) {
             inWord = true;
         }
     }
-    if (inWord) words.push_back(word);
+    if (inWord)
+        words.push_back(word);
     return words;
 }
 
@@ -48,12 +50,14 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
         {"--config c.json --data-dir d --max-game-seconds -3", "not \"-3\""},
         {"--config c.json --data-dir d --max-game-seconds 0", "not \"0\""},
         {"--config c.json --data-dir d --max-game-seconds inf", "not \"inf\""},
-        {"--config c.json --data-dir d --until MainScene", "scene:NAME, object:PATH, hidden:PATH or state:NAME"},
+        {"--config c.json --data-dir d --until MainScene",
+         "scene:NAME, object:PATH, hidden:PATH or state:NAME"},
         {"--config c.json --data-dir d --until room:MainScene", "unknown kind \"room\""},
         {"--config c.json --data-dir d --until scene:", "nothing after the colon"},
         {"--config c.json --data-dir d --until state:lobby-ish", "no such state"},
         {"--config '' --data-dir d", "--config needs a file"},
-        {"--config c.json --data-dir d --wait MainStoryScene", "--wait needs scene:NAME, object:PATH, hidden:PATH or state:NAME"},
+        {"--config c.json --data-dir d --wait MainStoryScene",
+         "--wait needs scene:NAME, object:PATH, hidden:PATH or state:NAME"},
         {"--config c.json --data-dir d --wait room:x", "--wait room:x: unknown kind \"room\""},
         {"--config c.json --data-dir d --type ''", "--type needs a text"},
         {"--config c.json --data-dir d --battle-seed 0", "--battle-seed needs a whole number from 1"},
@@ -72,16 +76,17 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
 }
 
 TEST(ClientOptions, GoodLinesSetEveryOption) {
-    const ParsedCommandLine parsed = ParseCommandLine(
-        Words("--config c.json --data-dir 'my data' --device-id ABCDEFGHIJK --press 'UI Root/AnchorCenter/login/"
-              "buttonGameStart' --press 'UI Root/A/B ' --until scene:MainScene --max-game-seconds 90.5 "
-              "--battle-seed 4294967295"));
+    const ParsedCommandLine parsed = ParseCommandLine(Words(
+        "--config c.json --data-dir 'my data' --device-id ABCDEFGHIJK --press 'UI Root/AnchorCenter/login/"
+        "buttonGameStart' --press 'UI Root/A/B ' --until scene:MainScene --max-game-seconds 90.5 "
+        "--battle-seed 4294967295"));
     ASSERT_TRUE(parsed.options) << parsed.message;
     const ClientOptions& o = *parsed.options;
     EXPECT_EQ(o.config, "c.json");
     EXPECT_EQ(o.dataDir, "my data");
     EXPECT_EQ(o.deviceId, "ABCDEFGHIJK");
-    EXPECT_EQ(o.presses, (std::vector<std::string>{"UI Root/AnchorCenter/login/buttonGameStart", "UI Root/A/B "}));
+    EXPECT_EQ(o.presses,
+              (std::vector<std::string>{"UI Root/AnchorCenter/login/buttonGameStart", "UI Root/A/B "}));
     ASSERT_TRUE(o.until);
     EXPECT_EQ(*o.until, (UntilTarget{UntilTarget::Kind::Scene, "MainScene", "scene:MainScene"}));
     EXPECT_DOUBLE_EQ(o.maxGameSeconds, 90.5);
@@ -100,17 +105,17 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     const ParsedCommandLine twice =
         ParseCommandLine(Words("--config c --data-dir d --until scene:A --until object:UI Root/x"));
     ASSERT_FALSE(twice.options) << "a blank ends the value unless quoted";
-    const ParsedCommandLine last =
-        ParseCommandLine({"--config", "c", "--data-dir", "d", "--until", "scene:A", "--until", "object:UI Root/x"});
+    const ParsedCommandLine last = ParseCommandLine(
+        {"--config", "c", "--data-dir", "d", "--until", "scene:A", "--until", "object:UI Root/x"});
     ASSERT_TRUE(last.options);
-    EXPECT_EQ(*last.options->until, (UntilTarget{UntilTarget::Kind::Object, "UI Root/x", "object:UI Root/x"}));
+    EXPECT_EQ(*last.options->until,
+              (UntilTarget{UntilTarget::Kind::Object, "UI Root/x", "object:UI Root/x"}));
 }
 
 TEST(ClientOptions, PressesWaitsAndTypingsKeepTheirOrder) {
-    const ParsedCommandLine parsed =
-        ParseCommandLine({"--config", "c", "--data-dir", "d", "--press", "UI Root/A", "--wait", "scene:BattleScene",
-                          "--press", "UI Root/B", "--type", "Tester", "--wait", "state:login", "--until",
-                          "scene:MainStoryScene"});
+    const ParsedCommandLine parsed = ParseCommandLine(
+        {"--config", "c", "--data-dir", "d", "--press", "UI Root/A", "--wait", "scene:BattleScene", "--press",
+         "UI Root/B", "--type", "Tester", "--wait", "state:login", "--until", "scene:MainStoryScene"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     const ClientOptions& o = *parsed.options;
     using K = RunStep::Kind;

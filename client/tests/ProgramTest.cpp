@@ -34,11 +34,10 @@ struct Ran {
 using client_test::Slurp;
 
 class ClientProgram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("client_program_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("client_program_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -52,7 +51,8 @@ protected:
         const fs::path err = dir_ / "err.txt";
         // Built before the fork: the child makes only async-signal-safe calls until exec.
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
@@ -81,14 +81,16 @@ protected:
         }
         const fs::path configFile = dir_ / "client.json";
         std::ofstream(configFile) << config.dump();
-        if (out) *out = config;
+        if (out)
+            *out = config;
         return configFile;
     }
 
     std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> lines;
         std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
 
@@ -121,7 +123,8 @@ TEST_F(ClientProgram, BadCommandLinesAndConfigurationsAreExitCodeTwo) {
         EXPECT_EQ(ran.exitCode, 2) << ran.out << ran.err;
         EXPECT_NE(ran.err.find(c.mentions), std::string::npos) << ran.err;
         EXPECT_EQ(ran.out, "");
-        EXPECT_EQ(ran.err.find(config.value("salt", "no salt")), std::string::npos) << "no secret in messages";
+        EXPECT_EQ(ran.err.find(config.value("salt", "no salt")), std::string::npos)
+            << "no secret in messages";
     }
 }
 
@@ -133,7 +136,8 @@ TEST_F(ClientProgram, KeepsOneDeviceIdentifierInTheDataFolderAndEndsWhereAsked) 
     const std::vector<std::string> lines = Lines(first.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(first.out.find("] scene StartScene\n"), std::string::npos) << first.out;
-    EXPECT_NE(lines.back().find("] end reached scene:StartScene (exit 0)"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("] end reached scene:StartScene (exit 0)"), std::string::npos)
+        << lines.back();
     const std::string id = Slurp(fs::path(data) / "device_id");
     EXPECT_GE(id.size(), 12u) << "at least 11 characters and a line end";
 
@@ -143,14 +147,15 @@ TEST_F(ClientProgram, KeepsOneDeviceIdentifierInTheDataFolderAndEndsWhereAsked) 
     EXPECT_EQ(Slurp(fs::path(data) / "device_id"), id) << "stable across runs";
 
     // An until that never comes ends stuck at the time bound, and says so last.
-    const Ran stuck = Run({"--config", Config(), "--data-dir", data, "--device-id", "X0123456789ABC", "--until",
-                           "scene:NoSuchScene", "--max-game-seconds", "5"});
+    const Ran stuck = Run({"--config", Config(), "--data-dir", data, "--device-id", "X0123456789ABC",
+                           "--until", "scene:NoSuchScene", "--max-game-seconds", "5"});
     EXPECT_EQ(stuck.exitCode, 1);
     const std::vector<std::string> stuckLines = Lines(stuck.out);
     ASSERT_FALSE(stuckLines.empty());
-    EXPECT_NE(stuckLines.back().find("stuck: the time bound of 5 game seconds ran out; scene:NoSuchScene was never "
-                                     "reached (exit 1)"),
-              std::string::npos)
+    EXPECT_NE(
+        stuckLines.back().find("stuck: the time bound of 5 game seconds ran out; scene:NoSuchScene was never "
+                               "reached (exit 1)"),
+        std::string::npos)
         << stuckLines.back();
     EXPECT_EQ(Slurp(fs::path(data) / "device_id"), id) << "--device-id does not replace the kept one";
 }
@@ -171,12 +176,16 @@ std::vector<StartUpCase> StartUpCases() {
     const std::string login = "UI Root/AnchorCenter/login";
     const std::string center = "UI Root/AnchorCenter";
     const std::string downloadOk =
-        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/yes_button";
-    const std::vector<std::string> toMainScene = {
-        "--press", login + "/buttonGameStart",          "--press", center + "/Terms/Check1",
-        "--press", center + "/Terms/buttonConfirm",     "--press", center + "/Permission/LockSprite",
-        "--press", login + "/Login/buttonGuest",        "--press", center + "/GuestLogin/buttonConfirm",
-        "--press", downloadOk,                          "--until", "scene:MainScene"};
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
+        "yes_button";
+    const std::vector<std::string> toMainScene = {"--press", login + "/buttonGameStart",
+                                                  "--press", center + "/Terms/Check1",
+                                                  "--press", center + "/Terms/buttonConfirm",
+                                                  "--press", center + "/Permission/LockSprite",
+                                                  "--press", login + "/Login/buttonGuest",
+                                                  "--press", center + "/GuestLogin/buttonConfirm",
+                                                  "--press", downloadOk,
+                                                  "--until", "scene:MainScene"};
     // The prologue's fixed team stands on the battle field once the battle scene's controller has run.
     const std::string battleUnit = "UI Root/AnchorCenter/Battle_Obj/PL_180003_POS_1ST";
     std::vector<std::string> toPrologueBattle(toMainScene.begin(), toMainScene.end() - 2);
@@ -188,47 +197,69 @@ std::vector<StartUpCase> StartUpCases() {
     const std::string lobbyReached = "end reached object:" + lobbyButtons + " (exit 0)";
     const std::string battleReached = "end reached object:" + battleUnit + " (exit 0)";
     return {
-        {"a new guest to the main scene", "", toMainScene, 0,
+        {"a new guest to the main scene",
+         "",
+         toMainScene,
+         0,
          {"press " + login + "/buttonGameStart", "press " + center + "/Terms/Check1",
           "press " + center + "/Terms/buttonConfirm", "press " + center + "/Permission/LockSprite",
           // The system's permission dialog comes and goes; the login buttons follow.
-          "focus lost", "focus gained", "shown " + login + "/Login/buttonGuest", "press " + login + "/Login/buttonGuest",
-          "call api/LoginPage/CheckPlayerLoginEX: result 2", "press " + center + "/GuestLogin/buttonConfirm",
-          "call api/LoadAssetBundle/LoadAssetBundleEX: result 1", "popup pfCommonPopup(Clone)", "press " + downloadOk,
-          "reply api/Common/verifyNetworkStateAndServerStateEX: HTTP 200", "call api/Common/StartSceneDataEX: result 1",
-          "] scene MainScene"},
+          "focus lost", "focus gained", "shown " + login + "/Login/buttonGuest",
+          "press " + login + "/Login/buttonGuest", "call api/LoginPage/CheckPlayerLoginEX: result 2",
+          "press " + center + "/GuestLogin/buttonConfirm",
+          "call api/LoadAssetBundle/LoadAssetBundleEX: result 1", "popup pfCommonPopup(Clone)",
+          "press " + downloadOk, "reply api/Common/verifyNetworkStateAndServerStateEX: HTTP 200",
+          "call api/Common/StartSceneDataEX: result 1", "] scene MainScene"},
          "end reached scene:MainScene (exit 0)",
          {"PF_GameStop_NewVersionArrive", "stuck"}},
-        {"a new guest into the lobby", "", toLobby, 0,
+        {"a new guest into the lobby",
+         "",
+         toLobby,
+         0,
          {"] scene MainScene", "call api/MainScene/ServerCommunicationIntegrationEX: result 1",
           "shown " + lobbyButtons},
          lobbyReached.c_str(),
          {"stuck"}},
-        {"to the login panel", "", {"--until", "state:login"}, 0,
+        {"to the login panel",
+         "",
+         {"--until", "state:login"},
+         0,
          {"] scene StartScene", "label Start/UI Root/AnchorBottomLeft/VersionLabel \"v1.05\"",
           "template PF_Loading(Clone) under Start/UI Root/AnchorCenter",
           "request POST api/Start/GetClientVersionNewEX", "reply api/Start/GetClientVersionNewEX: HTTP 200",
           "label Start/UI Root/AnchorBottomRight/VersionLabel \"v1.3\"",
           "request GET content/DownloadContents/TQ_LocalDB.sqlite",
-          "reply content/DownloadContents/TQ_LocalDB.sqlite: HTTP 200", "call api/Init/UpdateInitDataEX: result 1",
-          "shown " + login},
+          "reply content/DownloadContents/TQ_LocalDB.sqlite: HTTP 200",
+          "call api/Init/UpdateInitDataEX: result 1", "shown " + login},
          "end reached state:login (exit 0)",
          {}},
-        {"a press once the button shows", "", {"--press", login + "/buttonGameStart", "--max-game-seconds", "120"}, 0,
+        {"a press once the button shows",
+         "",
+         {"--press", login + "/buttonGameStart", "--max-game-seconds", "120"},
+         0,
          {"shown " + login + "/buttonGameStart", "press " + login + "/buttonGameStart"},
          "end quiet: nothing happened for 60 game seconds and nothing is pending (exit 0)",
          {}},
-        {"maintenance notice, then quiet", "maintenance", {}, 0,
+        {"maintenance notice, then quiet",
+         "maintenance",
+         {},
+         0,
          {"reply api/Start/GetClientVersionNewEX: HTTP 200", "popup PF_GameStop_Maintenance(Clone) under ",
           "\"서버 점검 중입니다.\\n잠시 후 다시 접속해 주세요.\""},
          "end quiet: nothing happened for 60 game seconds and nothing is pending (exit 0)",
          {"PF_GameStop_NewVersionArrive"}},
-        {"a new account's prologue battle sets up its fixed team", "prologue", toPrologueBattle, 0,
+        {"a new account's prologue battle sets up its fixed team",
+         "prologue",
+         toPrologueBattle,
+         0,
          {"] scene BattleScene", "template PF_BattleUnit(Clone) under UI Root/AnchorCenter/Battle_Obj",
           "shown " + battleUnit},
          battleReached.c_str(),
          {"stuck"}},
-        {"maintenance never shows the login panel", "maintenance", {"--until", "state:login"}, 1,
+        {"maintenance never shows the login panel",
+         "maintenance",
+         {"--until", "state:login"},
+         1,
          {"popup PF_GameStop_Maintenance(Clone)"},
          "end stuck: nothing happened for 60 game seconds; state:login was never reached (exit 1)",
          {}},
@@ -242,7 +273,8 @@ TEST_P(ClientStartUp, RunsAgainstTheDevelopmentServer) {
     {
         SCOPED_TRACE(c.name);
         std::vector<std::string> serverArgs;
-        if (*c.scenario) serverArgs = {"--scenario", c.scenario};
+        if (*c.scenario)
+            serverArgs = {"--scenario", c.scenario};
         boot_test::DevServerProcess server(serverArgs);
         ASSERT_GT(server.port(), 0);
         nlohmann::json config = nlohmann::json::parse(Slurp(Config()));
@@ -263,7 +295,8 @@ TEST_P(ClientStartUp, RunsAgainstTheDevelopmentServer) {
         for (const std::string& mention : c.mentions) {
             const size_t found = ran.out.find(mention, at);
             EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << ran.out;
-            if (found != std::string::npos) at = found;
+            if (found != std::string::npos)
+                at = found;
         }
         const std::vector<std::string> lines = Lines(ran.out);
         ASSERT_FALSE(lines.empty());
@@ -277,12 +310,12 @@ TEST_P(ClientStartUp, RunsAgainstTheDevelopmentServer) {
     }
 }
 
-
 INSTANTIATE_TEST_SUITE_P(Cases, ClientStartUp, ::testing::Range<size_t>(0, StartUpCases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              std::string name = StartUpCases()[info.param].name;
                              for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
                              }
                              return name;
                          });
@@ -309,85 +342,138 @@ std::vector<RoadCase> RoadCases() {
     const std::string result = center + "/BattleResult/PF_BattleResult(Clone)";
     const std::string autoOn = "object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark";
     return {
-        {"", "", "",
-         {"] scene MainScene", "shown " + center + "/MainBtns", "press " + center + "/MainBtns/buttonCamaign",
+        {"",
+         "",
+         "",
+         {"] scene MainScene",
+          "shown " + center + "/MainBtns",
+          "press " + center + "/MainBtns/buttonCamaign",
           "press " + center + "/PF_ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag",
-          "] scene MainStoryScene", "press UI Root/StationPanel/ScrollView/StationBGSprite/Station1",
+          "] scene MainStoryScene",
+          "press UI Root/StationPanel/ScrollView/StationBGSprite/Station1",
           "press UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110101",
-          "press UI Root/ReadyToBattle/BattleStartButton_l", "call api/Battle/PreviousWork_inBattleEX: result 1",
-          "] scene BattleScene", "] battle start area 32110101", "] wave 1",
-          "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton", "reached " + autoOn,
-          "] turn PL_111002_POS_2ND", "] skill PL_111002_POS_2ND 261108 EN_", "] damage EN_", "] death EN_",
-          "] battle end win stars 3", "call api/Battle/Arrange_BattleResultEX: result 1",
-          "call api/Common/getUserDataEndBattleEX: result 1", "press " + result + "/PF_RewardPopup(Clone)/BlackBG",
-          "press " + result + "/Panel/ConfirmButton", "] scene MainStoryScene"},
+          "press UI Root/ReadyToBattle/BattleStartButton_l",
+          "call api/Battle/PreviousWork_inBattleEX: result 1",
+          "] scene BattleScene",
+          "] battle start area 32110101",
+          "] wave 1",
+          "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
+          "reached " + autoOn,
+          "] turn PL_111002_POS_2ND",
+          "] skill PL_111002_POS_2ND 261108 EN_",
+          "] damage EN_",
+          "] death EN_",
+          "] battle end win stars 3",
+          "call api/Battle/Arrange_BattleResultEX: result 1",
+          "call api/Common/getUserDataEndBattleEX: result 1",
+          "press " + result + "/PF_RewardPopup(Clone)/BlackBG",
+          "press " + result + "/Panel/ConfirmButton",
+          "] scene MainStoryScene"},
          "end reached scene:MainStoryScene (exit 0)",
          // The account's and its units' experience within their levels: the top bar's progress, and a
          // result slot's before its count-up (the record holds the 120 gained, from the level's start).
          {"InfoSet/Title_Spr02/Exp_Info_Back_Spr/EXP_Progress/Label \"[F0C550]200[ffffff]/2,400\"",
           "Slot1/UnitExpProgress/EXP_AddLabel \"[fff157]120[fffde7] / 1000\"",
           "Slot1/UnitExpProgress/EXP_AddLabel \"[FFFE00]6[FFFFFF] / 1000\""}},
-        {"--prologue", "prologue", autoOn,
-         {"call api/LoginPage/CheckPlayerLoginEX: result 2", "call api/Battle/PreviousWork_inBattleEX: result 1",
+        {"--prologue",
+         "prologue",
+         autoOn,
+         {"call api/LoginPage/CheckPlayerLoginEX: result 2",
+          "call api/Battle/PreviousWork_inBattleEX: result 1",
           "PF_Dialogue(Clone)/TitlePanel/Title/TitleLabel \"프롤로그\"",
           "PF_Dialogue(Clone)/MessageBox/Teller_Label \"세레나\"", "] scene BattleScene",
           "] battle start area 32110100", "] wave 1", "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
           "reached " + autoOn},
          "end reached object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark (exit 0)"},
-        {"--units", "", "",
+        {"--units",
+         "",
+         "",
          {"] scene CardInvenScene", "press UI Root/UnitListPage/Bottom/Setting",
           "press UI Root/HeroDeckMain_Page/Top/DeckPage/DeckUnitPosition/UnitSlot/Slot2",
-          "call api/Unit/SaveDeckEX: result 1", "] scene MainScene", "call api/Unit/UnitEnhanceExcuteEX: result 1",
+          "call api/Unit/SaveDeckEX: result 1", "] scene MainScene",
+          "call api/Unit/UnitEnhanceExcuteEX: result 1",
           "press UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/Popup/EquipSelectPopup/PopupBG/Equip_Btn",
-          "call api/Equip/EquipChangeOneEX: result 1", "reached hidden:UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/Popup/EquipSelectPopup",
+          "call api/Equip/EquipChangeOneEX: result 1",
+          "reached hidden:UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/Popup/EquipSelectPopup",
           "] scene MainScene", "press " + center + "/buttonInventory",
           "call api/MainInventory/GetInventoryDataEX: result 1",
           "press " + center + "/PF_MainInventory(Clone)/Contents/EquipBag/Scroll View/Grid/Cell00",
           "press " + center + "/PF_MainInventory(Clone)/Popup/EquipmentSellCheck/Buttons/Confirm",
           "call api/Equip/EquipSaleEX: result 1", "\"장비를 판매했습니다.\""},
-         "end reached object:_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone) (exit 0)"},
-        {"--myroom", "myroom", "",
-         {"] scene MainScene", "] scene MyRoom", "call api/MyRoom/GetPlayerMyRoomShopDataEX: result 1",
-          "press UI Root/AnchorCenter/RoomButtons/btn_shop", "press UI Root/AnchorCenter/MRShop/TopTab/Tab2",
-          "press GameManager/PlaceMenu/OK", "press UI Root/AnchorCenter/BuyPopUp/LocateBuy/BuyBtn",
-          "call api/MyRoom/SetPlayerMyRoomShopDataEX: result 1", "reached object:GameManager/Product_9001",
+         "end reached "
+         "object:_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone) (exit 0)"},
+        {"--myroom",
+         "myroom",
+         "",
+         {"] scene MainScene",
+          "] scene MyRoom",
+          "call api/MyRoom/GetPlayerMyRoomShopDataEX: result 1",
+          "press UI Root/AnchorCenter/RoomButtons/btn_shop",
+          "press UI Root/AnchorCenter/MRShop/TopTab/Tab2",
+          "press GameManager/PlaceMenu/OK",
+          "press UI Root/AnchorCenter/BuyPopUp/LocateBuy/BuyBtn",
+          "call api/MyRoom/SetPlayerMyRoomShopDataEX: result 1",
+          "reached object:GameManager/Product_9001",
           "press UI Root/AnchorCenter/MRShop/CloseBtn",
-          "press GameManager/Product_101/resourceRoot/resource", "call api/MyRoom/Get_p_resourceEX: result 1",
-          "press " + center + "/RoomButtons/btn_visit", "press " + center + "/VisitWindow/Scroll View/Grid/00/Button",
-          "call api/MyRoom/SetVisitUserEX", "press " + center + "/RoomButtons/btn_randomVisit",
-          "press " + center + "/RoomButtons/btn_back", "press " + center + "/RoomButtons/btn_chat",
-          "call api/MyRoom/SetMyRoomChatEX", "call api/MyRoom/GetMyRoomChatEX: result 1"},
+          "press GameManager/Product_101/resourceRoot/resource",
+          "call api/MyRoom/Get_p_resourceEX: result 1",
+          "press " + center + "/RoomButtons/btn_visit",
+          "press " + center + "/VisitWindow/Scroll View/Grid/00/Button",
+          "call api/MyRoom/SetVisitUserEX",
+          "press " + center + "/RoomButtons/btn_randomVisit",
+          "press " + center + "/RoomButtons/btn_back",
+          "press " + center + "/RoomButtons/btn_chat",
+          "call api/MyRoom/SetMyRoomChatEX",
+          "call api/MyRoom/GetMyRoomChatEX: result 1"},
          "end reached object:UI Root/AnchorCenter/Board/Scroll View/Table/901/MyPlayer (exit 0)",
          // The typed line on the guestbook's row of it.
          {"Table/901/MyPlayer/ChatBackSprite/Label \"Hello guestbook\""}},
-        {"--guild", "", "",
+        {"--guild",
+         "",
+         "",
          {"] scene GuildScene", "call api/Guild/GetGuildDataEX", "call api/Guild/Create_p_guild: result 1",
           "call api/Guild/GuildAttendanceEx: result 1", "call api/Guild/GetGuildBossDataEX",
-          "call api/Battle/PreviousWork_inBattle_GvEEX: result", "] scene BattleScene", "] battle start area 9101",
-          "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton", "call api/Battle/GvEResultEX", "] scene GuildScene"},
+          "call api/Battle/PreviousWork_inBattle_GvEEX: result", "] scene BattleScene",
+          "] battle start area 9101", "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
+          "call api/Battle/GvEResultEX", "] scene GuildScene"},
          "end reached object:UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorBottom/buttonJoin (exit 0)"},
-        {"--shop", "", "",
-         {"] scene MainScene", "press _SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Shop_Button_Obj/Shop_Button",
+        {"--shop",
+         "",
+         "",
+         {"] scene MainScene",
+          "press "
+          "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Shop_Button_Obj/Shop_Button",
           "press " + center + "/PF_ShopManager(Clone)/Shop_Page/Items/Scroll/Grid/Cell00",
           "call api/Shop/Buying_ShoppingEx: result 1", "call api/Shop/Get_p_shopEx: result 1",
           "call api/Common/getUserDataNeoEX: result 1",
-          "press _SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Equ_Gacha_Button_Obj/Equ_Gacha_Button",
-          "press " + center + "/PF_GachaManager(Clone)/Gacha/Gacha/UI/Buttons/10", "call api/Gacha/CGachaEX: result 0",
-          "reached object:" + center + "/PF_GachaManager(Clone)/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonNext"},
+          "press "
+          "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Equ_Gacha_Button_Obj/"
+          "Equ_Gacha_Button",
+          "press " + center + "/PF_GachaManager(Clone)/Gacha/Gacha/UI/Buttons/10",
+          "call api/Gacha/CGachaEX: result 0",
+          "reached object:" + center +
+              "/PF_GachaManager(Clone)/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonNext"},
          "end reached hidden:UI Root/AnchorCenter/PF_GachaManager(Clone) (exit 0)"},
-        {"--arena", "", "",
-         {"press " + center + "/MainBtns/buttonPvP", "] scene ArenaScene", "call api/Arena/ArenaInfoGetEX: result 1",
-          "call api/Arena/ArenaGetOpponentListEX: result 1",
-          "press UI Root/ArenaMainPanel/OpponentList/ScrollView/Grid/PF_OpponentListItem(Clone)/RightUI/ChallengeButton",
-          "call api/Arena/SaveArenaDeckEX: result 1", "call api/Arena/ArenaUseTicketEX: result 1", "] scene BattleScene",
-          "reached " + autoOn, "] battle end ", "call api/Arena/ArenaBattleResultEX: result 1",
-          "press " + center + "/ArenaBattleResult/ArenaResult/AnchorBottom/Buttons/ConfirmButton", "] scene ArenaScene",
-          "call api/Arena/GetArenaBattlelogEX: result 1"},
-         "end reached object:UI Root/ArenaBattlelog/BattlelogList/List/Scrollview/Grid/BattleLogItem(Clone) (exit 0)",
+        {"--arena",
+         "",
+         "",
+         {"press " + center + "/MainBtns/buttonPvP", "] scene ArenaScene",
+          "call api/Arena/ArenaInfoGetEX: result 1", "call api/Arena/ArenaGetOpponentListEX: result 1",
+          "press UI "
+          "Root/ArenaMainPanel/OpponentList/ScrollView/Grid/PF_OpponentListItem(Clone)/RightUI/"
+          "ChallengeButton",
+          "call api/Arena/SaveArenaDeckEX: result 1", "call api/Arena/ArenaUseTicketEX: result 1",
+          "] scene BattleScene", "reached " + autoOn, "] battle end ",
+          "call api/Arena/ArenaBattleResultEX: result 1",
+          "press " + center + "/ArenaBattleResult/ArenaResult/AnchorBottom/Buttons/ConfirmButton",
+          "] scene ArenaScene", "call api/Arena/GetArenaBattlelogEX: result 1"},
+         "end reached object:UI Root/ArenaBattlelog/BattlelogList/List/Scrollview/Grid/BattleLogItem(Clone) "
+         "(exit 0)",
          // The versus screen's season, from the arena's data after the arena scene has gone.
          // and the result's standing after the fight: win points and their change, place and its change.
-         {"ArenaStart/Title/Label \"시즌 3\"", "ResultPanel/WinPoint/Point \"1,265\"", "WinPoint/Defference \"(+15)\"",
-          "Rank/Point/RankPoint \"36위\"", "Rank/Point/Defference \"(-2)\""}},
+         {"ArenaStart/Title/Label \"시즌 3\"", "ResultPanel/WinPoint/Point \"1,265\"",
+          "WinPoint/Defference \"(+15)\"", "Rank/Point/RankPoint \"36위\"",
+          "Rank/Point/Defference \"(-2)\""}},
     };
 }
 
@@ -406,14 +492,15 @@ TEST_P(ClientRoad, PlaysTheRoadOfScriptsRun) {
             steps.insert(steps.end(), {"--until", c.upTo});
         }
         std::vector<std::string> serverArgs;
-        if (*c.scenario) serverArgs = {"--scenario", c.scenario};
+        if (*c.scenario)
+            serverArgs = {"--scenario", c.scenario};
         boot_test::DevServerProcess server(serverArgs);
         ASSERT_GT(server.port(), 0);
         nlohmann::json config;
         const fs::path configFile = ConfigFor(server, &config);
         const fs::path data = dir_ / (std::string("data") + c.mode);
-        std::vector<std::string> args = {"--config", configFile.string(), "--data-dir", data.string(),
-                                         "--max-game-seconds", "900"};
+        std::vector<std::string> args = {"--config",    configFile.string(),  "--data-dir",
+                                         data.string(), "--max-game-seconds", "900"};
         args.insert(args.end(), steps.begin(), steps.end());
         const Ran ran = Run(args);
         server.Stop();
@@ -423,12 +510,14 @@ TEST_P(ClientRoad, PlaysTheRoadOfScriptsRun) {
         for (const std::string& mention : c.mentions) {
             const size_t found = ran.out.find(mention, at);
             EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << ran.out;
-            if (found != std::string::npos) at = found;
+            if (found != std::string::npos)
+                at = found;
         }
         const std::vector<std::string> lines = Lines(ran.out);
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.back().find(c.last), std::string::npos) << lines.back();
-        for (const std::string& text : c.shown) EXPECT_NE(ran.out.find(text), std::string::npos) << text << "\n" << ran.out;
+        for (const std::string& text : c.shown)
+            EXPECT_NE(ran.out.find(text), std::string::npos) << text << "\n" << ran.out;
         // Every server call of the road has its fixture: none goes unanswered or is refused.
         EXPECT_EQ(ran.out.find(": HTTP 404"), std::string::npos) << ran.out;
         EXPECT_EQ(ran.out.find(": result -"), std::string::npos) << ran.out;
@@ -454,14 +543,15 @@ TEST_F(ClientProgram, OpensTheFirstSideStoryEpisodeFromTheLobbysBanner) {
     steps.erase(lobby + 1, steps.end());
     const std::string areaCell = center + "/Story/AreaListPanel/ScrollView/Grid/AreaItem";
     const std::string start = center + "/ReadyToBattle/BattleStartButton_l";
-    steps.insert(steps.end(), {"--press", center + "/TAP/buttonSideStory", "--wait", "scene:SideStoryScene",
-                               "--press", "UI Root/AnchorBottom/SideStoryPage/ButtonStory", "--press",
-                               center + "/Story/Episode/Episode1", "--press", areaCell, "--until", "object:" + start});
+    steps.insert(steps.end(),
+                 {"--press", center + "/TAP/buttonSideStory", "--wait", "scene:SideStoryScene", "--press",
+                  "UI Root/AnchorBottom/SideStoryPage/ButtonStory", "--press",
+                  center + "/Story/Episode/Episode1", "--press", areaCell, "--until", "object:" + start});
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
     const fs::path configFile = ConfigFor(server);
-    std::vector<std::string> args = {"--config", configFile.string(), "--data-dir", (dir_ / "data").string(),
-                                     "--max-game-seconds", "300"};
+    std::vector<std::string> args = {
+        "--config", configFile.string(), "--data-dir", (dir_ / "data").string(), "--max-game-seconds", "300"};
     args.insert(args.end(), steps.begin(), steps.end());
     const Ran ran = Run(args);
     server.Stop();
@@ -487,7 +577,8 @@ TEST_F(ClientProgram, OpensTheFirstSideStoryEpisodeFromTheLobbysBanner) {
     for (const std::string& mention : mentions) {
         const size_t found = ran.out.find(mention, at);
         EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << ran.out;
-        if (found != std::string::npos) at = found;
+        if (found != std::string::npos)
+            at = found;
     }
     EXPECT_EQ(ran.out.find(": HTTP 404"), std::string::npos) << ran.out;
 }

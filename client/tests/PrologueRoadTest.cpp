@@ -28,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 TEST(PrologueRoad, TheOpeningBattleEndsByItselfAndLeadsThroughTheNicknameScreenIntoTheLobby) {
     boot_test::DevServerProcess server({"--scenario", "prologue"});
     ASSERT_GT(server.port(), 0);
@@ -60,14 +59,16 @@ TEST(PrologueRoad, TheOpeningBattleEndsByItselfAndLeadsThroughTheNicknameScreenI
         EXPECT_NE(transcript.find(fought), std::string::npos) << fought << "\n" << transcript;
     size_t at = 0;
     for (const std::string& mention :
-         {std::string("] battle start area 32110100"), std::string("] wave 3"), std::string("] turn EN_191249_POS_1ST"),
-          std::string("] battle end "),
-          std::string("template PF_NickName(Clone) under "), std::string("call api/Start/CheckNickNameEX: result 1"),
+         {std::string("] battle start area 32110100"), std::string("] wave 3"),
+          std::string("] turn EN_191249_POS_1ST"), std::string("] battle end "),
+          std::string("template PF_NickName(Clone) under "),
+          std::string("call api/Start/CheckNickNameEX: result 1"),
           std::string("call api/Start/SetNickNameEX: result 1"), std::string("] scene MainScene"),
           std::string("end reached object:UI Root/AnchorCenter/MainBtns (exit 0)")}) {
         const size_t found = transcript.find(mention, at);
         EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << transcript;
-        if (found != std::string::npos) at = found;
+        if (found != std::string::npos)
+            at = found;
     }
 }
 

@@ -46,7 +46,8 @@ inline RoadRun PrepareRoad(const std::string& name, const std::string& serverBas
         run.message = "scripts/run " + mode + " --print-steps";
         return run;
     }
-    std::vector<std::string> args = {"--config", configFile.string(), "--data-dir", (run.dir / "data").string(),
+    std::vector<std::string> args = {"--config",           configFile.string(),
+                                     "--data-dir",         (run.dir / "data").string(),
                                      "--max-game-seconds", std::to_string(maxGameSeconds)};
     args.insert(args.end(), road.begin(), road.end());
     client::ParsedCommandLine parsed = client::ParseCommandLine(args);

@@ -149,11 +149,9 @@ TEST_P(RoadTextsTest, NoLabelOrPopupOfTheRoadShowsABareKey) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RoadTextsTest,
                          ::testing::Values(Road{"", ""}, Road{"--prologue", "prologue"}, Road{"--units", ""},
-                                           Road{"--myroom", "myroom"},
-                                           Road{"--guild", ""},
-                                           Road{"--shop", ""},
-                                           Road{"--supply", "supply"}, Road{"--missions", ""},
-                                           Road{"--arena", ""}, Road{"--social", ""},
+                                           Road{"--myroom", "myroom"}, Road{"--guild", ""},
+                                           Road{"--shop", ""}, Road{"--supply", "supply"},
+                                           Road{"--missions", ""}, Road{"--arena", ""}, Road{"--social", ""},
                                            Road{"--tutorial", "tutorial"}),
                          [](const ::testing::TestParamInfo<Road>& info) {
                              const std::string mode = info.param.mode;

@@ -28,10 +28,13 @@ Json ReadJson(const fs::path& file) {
 
 // A number written as a number or as decimal text; none for anything else (a template marker).
 std::optional<long long> Number(const Json& value) {
-    if (value.is_number_integer()) return value.get<long long>();
-    if (!value.is_string()) return std::nullopt;
+    if (value.is_number_integer())
+        return value.get<long long>();
+    if (!value.is_string())
+        return std::nullopt;
     const std::string& text = value.get_ref<const std::string&>();
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
     return std::stoll(text);
 }
 
@@ -40,7 +43,8 @@ using Levels = std::map<long long, long long>;
 
 Levels LevelTable(const Json& sample, const char* table, const char* level, const char* exp) {
     Levels levels;
-    for (const Json& row : sample.at(table)) levels[row.at(level).get<long long>()] = row.at(exp).get<long long>();
+    for (const Json& row : sample.at(table))
+        levels[row.at(level).get<long long>()] = row.at(exp).get<long long>();
     return levels;
 }
 
@@ -54,19 +58,22 @@ struct Record {
 // Every object under `value` that carries the record's two fields, checked against its table.
 void CheckRecords(const Json& value, const Record& record, const std::string& where, int& seen) {
     if (value.is_array()) {
-        for (const Json& item : value) CheckRecords(item, record, where, seen);
+        for (const Json& item : value)
+            CheckRecords(item, record, where, seen);
         return;
     }
-    if (!value.is_object()) return;
+    if (!value.is_object())
+        return;
     if (value.contains(record.level) && value.contains(record.exp)) {
         const std::optional<long long> level = Number(value.at(record.level));
         const std::optional<long long> exp = Number(value.at(record.exp));
         if (level && exp) {
             ++seen;
             const auto row = record.levels->find(*level);
-            ASSERT_NE(row, record.levels->end()) << where << ": " << record.kind << " level " << *level << " has no row";
-            EXPECT_GE(*exp, row->second) << where << ": " << record.kind << " level " << *level << " begins at "
-                                         << row->second;
+            ASSERT_NE(row, record.levels->end())
+                << where << ": " << record.kind << " level " << *level << " has no row";
+            EXPECT_GE(*exp, row->second)
+                << where << ": " << record.kind << " level " << *level << " begins at " << row->second;
             const auto next = record.levels->find(*level + 1);
             if (next != record.levels->end()) {
                 EXPECT_LT(*exp, next->second) << where << ": " << record.kind << " level " << *level + 1
@@ -74,7 +81,8 @@ void CheckRecords(const Json& value, const Record& record, const std::string& wh
             }
         }
     }
-    for (const auto& [key, item] : value.items()) CheckRecords(item, record, where, seen);
+    for (const auto& [key, item] : value.items())
+        CheckRecords(item, record, where, seen);
 }
 
 TEST(SampleLevels, TheServersAccountAndUnitRecordsLieWithinTheirLevels) {
@@ -90,7 +98,8 @@ TEST(SampleLevels, TheServersAccountAndUnitRecordsLieWithinTheirLevels) {
         SCOPED_TRACE(record.kind);
         ASSERT_FALSE(record.levels->empty());
         EXPECT_EQ(record.levels->begin()->first, 1);
-        EXPECT_EQ(record.levels->begin()->second, 0) << "a fresh " << record.kind << " stands on the first level";
+        EXPECT_EQ(record.levels->begin()->second, 0)
+            << "a fresh " << record.kind << " stands on the first level";
         long long before = -1;
         for (const auto& [level, exp] : *record.levels) {
             EXPECT_GT(exp, before) << "level " << level << " begins after the one before it";
@@ -98,7 +107,8 @@ TEST(SampleLevels, TheServersAccountAndUnitRecordsLieWithinTheirLevels) {
         }
         int seen = 0;
         for (const auto& entry : fs::recursive_directory_iterator(root / "devserver/fixtures")) {
-            if (entry.path().extension() != ".json") continue;
+            if (entry.path().extension() != ".json")
+                continue;
             CheckRecords(ReadJson(entry.path()), record, fs::relative(entry.path(), root).string(), seen);
         }
         EXPECT_GT(seen, 0) << "the fixtures hold " << record.kind << " records";

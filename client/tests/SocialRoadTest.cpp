@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 // The other player: its own thread services its own client until told to stop.
 class Listener : public engine::ChatListener {
-public:
+  public:
     std::mutex mutex;
     std::vector<std::string> heard;  // "sender:message"
     bool connected = false;
@@ -46,7 +46,8 @@ public:
     void OnGetMessages(const std::string&, const std::vector<std::string>& senders,
                        const std::vector<std::string>& messages) override {
         std::lock_guard lock(mutex);
-        for (std::size_t i = 0; i < messages.size(); ++i) heard.push_back(senders[i] + ":" + messages[i]);
+        for (std::size_t i = 0; i < messages.size(); ++i)
+            heard.push_back(senders[i] + ":" + messages[i]);
     }
     void OnPrivateMessage(const std::string&, const std::string&, const std::string&) override {}
     void OnSubscribed(const std::vector<std::string>&, const std::vector<bool>&) override {}
@@ -63,7 +64,8 @@ TEST(SocialRoad, MailChatAndProfileEndOnTheOwnRowAndTheMessageCrossesToAnotherCl
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
     ASSERT_GT(server.chat_port(), 0);
-    nlohmann::json config = nlohmann::json::parse(client_test::Slurp(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json"));
+    nlohmann::json config =
+        nlohmann::json::parse(client_test::Slurp(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json"));
     for (auto& [name, set] : config["serverSets"].items()) {
         set["web"] = server.base_url();
         set["content"] = server.base_url() + "content/";
@@ -82,16 +84,18 @@ TEST(SocialRoad, MailChatAndProfileEndOnTheOwnRowAndTheMessageCrossesToAnotherCl
         bool subscribed = false;
         while (!stop) {
             client.Service();
-            if (client.CanChat() && !subscribed) subscribed = client.Subscribe({"World_1"});
+            if (client.CanChat() && !subscribed)
+                subscribed = client.Subscribe({"World_1"});
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
 
     const std::vector<std::string> road = client_test::ScriptSteps("--social");
     ASSERT_FALSE(road.empty()) << "scripts/run --social --print-steps";
-    std::vector<std::string> args = {"--config", configFile.string(), "--data-dir", (dir / "data").string(),
-                                     "--max-game-seconds", "900", "--chat-relay",
-                                     "127.0.0.1:" + std::to_string(server.chat_port())};
+    std::vector<std::string> args = {"--config",           configFile.string(),
+                                     "--data-dir",         (dir / "data").string(),
+                                     "--max-game-seconds", "900",
+                                     "--chat-relay",       "127.0.0.1:" + std::to_string(server.chat_port())};
     args.insert(args.end(), road.begin(), road.end());
     client::ParsedCommandLine parsed = client::ParseCommandLine(args);
     ASSERT_TRUE(parsed.options) << parsed.message;
@@ -103,7 +107,9 @@ TEST(SocialRoad, MailChatAndProfileEndOnTheOwnRowAndTheMessageCrossesToAnotherCl
     engine::HttpClient::Observer previous = engine::HttpClient::Ins().SetObserver(
         {[&](const engine::HttpRequest& request) {
              if (client::Transcript::UrlPath(request.Url()) == "api/Common/change_wordEX") {
-                 word = Common::OpenEnvelope(request.Body()).form.value("word", nlohmann::json::object()).value("word", "");
+                 word = Common::OpenEnvelope(request.Body())
+                            .form.value("word", nlohmann::json::object())
+                            .value("word", "");
              }
          },
          {}});
@@ -115,7 +121,8 @@ TEST(SocialRoad, MailChatAndProfileEndOnTheOwnRowAndTheMessageCrossesToAnotherCl
     for (int i = 0; i < 500; ++i) {
         {
             std::lock_guard lock(listener.mutex);
-            if (!listener.heard.empty()) break;
+            if (!listener.heard.empty())
+                break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -127,8 +134,8 @@ TEST(SocialRoad, MailChatAndProfileEndOnTheOwnRowAndTheMessageCrossesToAnotherCl
     const std::string transcript = out.str();
     EXPECT_EQ(code, 0) << transcript << err.str();
     EXPECT_EQ(word, "Hello from the lobby");
-    for (const char* step : {"api/Mail/GetMailEX", "api/Mail/ReadMailEX", "api/Mail/GetMailGiftEX", "PF_RewardPopup",
-                             "api/Chat/Send_Chat_LogEx", "api/Common/change_wordEX"}) {
+    for (const char* step : {"api/Mail/GetMailEX", "api/Mail/ReadMailEX", "api/Mail/GetMailGiftEX",
+                             "PF_RewardPopup", "api/Chat/Send_Chat_LogEx", "api/Common/change_wordEX"}) {
         EXPECT_NE(transcript.find(step), std::string::npos) << step << "\n" << transcript;
     }
     std::lock_guard lock(listener.mutex);
@@ -138,7 +145,8 @@ TEST(SocialRoad, MailChatAndProfileEndOnTheOwnRowAndTheMessageCrossesToAnotherCl
     const std::string sender = heard.substr(0, colon);
     EXPECT_NE(sender, "0");
     EXPECT_NE(heard.find("\"message\":\"Hello relay\""), std::string::npos) << heard;
-    EXPECT_NE(heard.find("\"player_uid\":" + sender + ","), std::string::npos) << "sent as the signed-in player: " << heard;
+    EXPECT_NE(heard.find("\"player_uid\":" + sender + ","), std::string::npos)
+        << "sent as the signed-in player: " << heard;
 }
 
 }  // namespace

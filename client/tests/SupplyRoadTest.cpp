@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 TEST(SupplyRoad, CollectsStartsBuysAndIncubatesEachOnceAndEndsOnTheResultCards) {
     boot_test::DevServerProcess server({"--scenario", "supply"});
     ASSERT_GT(server.port(), 0);
@@ -37,7 +36,8 @@ TEST(SupplyRoad, CollectsStartsBuysAndIncubatesEachOnceAndEndsOnTheResultCards) 
     const fs::path dir = run.dir;
     std::map<std::string, int> posted;
     engine::HttpClient::Observer previous = engine::HttpClient::Ins().SetObserver(
-        {[&](const engine::HttpRequest& request) { ++posted[client::Transcript::UrlPath(request.Url())]; }, {}});
+        {[&](const engine::HttpRequest& request) { ++posted[client::Transcript::UrlPath(request.Url())]; },
+         {}});
     std::ostringstream out;
     std::ostringstream err;
     const int code = client::RunClient(settings, out, err);
@@ -47,8 +47,8 @@ TEST(SupplyRoad, CollectsStartsBuysAndIncubatesEachOnceAndEndsOnTheResultCards) 
 
     const std::string transcript = out.str();
     EXPECT_EQ(code, 0) << transcript;
-    for (const char* path : {"api/Supply/CompleteSupplyEx", "api/Supply/StartSupplyEx", "api/Junkmarket/Buy_junkmarketEx",
-                             "api/Unit/Create_IncubateEX"})
+    for (const char* path : {"api/Supply/CompleteSupplyEx", "api/Supply/StartSupplyEx",
+                             "api/Junkmarket/Buy_junkmarketEx", "api/Unit/Create_IncubateEX"})
         EXPECT_EQ(posted[path], 1) << path;
     size_t at = 0;
     for (const std::string& mention :
@@ -57,14 +57,16 @@ TEST(SupplyRoad, CollectsStartsBuysAndIncubatesEachOnceAndEndsOnTheResultCards) 
           std::string("call api/Supply/StartSupplyEx: result 1"),
           std::string("call api/Junkmarket/Get_p_junkmarketEx: result 1"),
           std::string("call api/Junkmarket/Buy_junkmarketEx: result 1"),
-          std::string("hidden UI Root/PF_RewardPopup(Clone)"),
-          std::string("scene IncubateScene"),
-          std::string("label UI Root/AnchorCenter/Incubate_Page/UperUI/Bottom/Create_Button/Cost_Label \"4,000\""),
+          std::string("hidden UI Root/PF_RewardPopup(Clone)"), std::string("scene IncubateScene"),
+          std::string(
+              "label UI Root/AnchorCenter/Incubate_Page/UperUI/Bottom/Create_Button/Cost_Label \"4,000\""),
           std::string("call api/Unit/Create_IncubateEX: result 3"),
-          std::string("end reached object:UI Root/AnchorCenter/Incubate_Page/EquipCompletePanel/UIPanel/Reward/Card1 (exit 0)")}) {
+          std::string("end reached object:UI "
+                      "Root/AnchorCenter/Incubate_Page/EquipCompletePanel/UIPanel/Reward/Card1 (exit 0)")}) {
         const size_t found = transcript.find(mention, at);
         EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << transcript;
-        if (found != std::string::npos) at = found;
+        if (found != std::string::npos)
+            at = found;
     }
 }
 

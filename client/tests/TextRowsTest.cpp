@@ -94,7 +94,8 @@ std::vector<Use> LiteralKeys(const std::string& code, const std::string& file) {
 
 std::vector<Use> CodeKeys(const fs::path& root) {
     std::vector<Use> uses;
-    for (const char* module : {"app", "battle", "boot", "data", "features", "skills", "units", "world", "social"}) {
+    for (const char* module :
+         {"app", "battle", "boot", "data", "features", "skills", "units", "world", "social"}) {
         for (const auto& entry : fs::recursive_directory_iterator(root / module)) {
             const fs::path& path = entry.path();
             if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h"))

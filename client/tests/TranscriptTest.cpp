@@ -24,7 +24,7 @@ using engine::GameObject;
 using engine::UILabel;
 
 class TranscriptTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     // A bare start scene of its own: the real one builds the game's screens whenever an earlier test of
     // the binary has registered the game's classes, and these tests are about the transcript alone.
     std::filesystem::path AssetsRoot() const override {
@@ -52,7 +52,8 @@ protected:
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         std::istringstream in(out_.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
 
@@ -88,24 +89,28 @@ TEST_F(TranscriptTest, LabelsTemplatesAndPopupsWithTheirTexts) {
     popup->transform()->Find("Message")->GetComponent<UILabel>()->SetText("곧 끝납니다.");
     engine::Instantiate(status->gameObject(), center_->transform());
 
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           R"([    1.500] label UI Root/AnchorCenter/Status "데이터 로딩 중입니다.")",
-                           R"([    1.500] label UI Root/AnchorCenter/Hidden "two\nlines" (hidden))",
-                           "[    1.500] template PF_Loading(Clone) under UI Root/AnchorCenter",
-                           R"([    1.600] popup PF_PopUp_Message(Clone) under UI Root/AnchorCenter: "알림" | "점검 중입니다.")",
-                           R"([    1.600] label UI Root/AnchorCenter/PF_PopUp_Message(Clone)/Message "곧 끝납니다.")",
-                           "[    1.600] copy Status(Clone) under UI Root/AnchorCenter",
-                       }));
+    EXPECT_EQ(
+        Lines(),
+        (std::vector<std::string>{
+            R"([    1.500] label UI Root/AnchorCenter/Status "데이터 로딩 중입니다.")",
+            R"([    1.500] label UI Root/AnchorCenter/Hidden "two\nlines" (hidden))",
+            "[    1.500] template PF_Loading(Clone) under UI Root/AnchorCenter",
+            R"([    1.600] popup PF_PopUp_Message(Clone) under UI Root/AnchorCenter: "알림" | "점검 중입니다.")",
+            R"([    1.600] label UI Root/AnchorCenter/PF_PopUp_Message(Clone)/Message "곧 끝납니다.")",
+            "[    1.600] copy Status(Clone) under UI Root/AnchorCenter",
+        }));
     EXPECT_EQ(activity_, 6);
 }
 
 TEST_F(TranscriptTest, ACyclingLabelStopsPrintingAndIsNoActivity) {
     transcript_.Attach();
     UILabel* dots = AddLabel("Dots", center_);
-    for (int i = 0; i < Transcript::kLabelChangesShown + 10; ++i) dots->SetText(i % 2 ? ".." : "...");
+    for (int i = 0; i < Transcript::kLabelChangesShown + 10; ++i)
+        dots->SetText(i % 2 ? ".." : "...");
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), static_cast<size_t>(Transcript::kLabelChangesShown + 1));
-    EXPECT_NE(lines.back().find("UI Root/AnchorCenter/Dots keeps changing"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("UI Root/AnchorCenter/Dots keeps changing"), std::string::npos)
+        << lines.back();
     EXPECT_EQ(activity_, 2) << "only texts it never showed before count";
 }
 
@@ -129,7 +134,8 @@ TEST_F(TranscriptTest, EachTypedLineIsPrintedWholeOnceItStands) {
     std::vector<std::string> whole;
     for (const std::string& printed : Lines()) {
         EXPECT_EQ(printed.find("keeps changing"), std::string::npos) << printed;
-        if (printed.ends_with(" ends\"")) whole.push_back(printed.substr(printed.find("\"")));
+        if (printed.ends_with(" ends\""))
+            whole.push_back(printed.substr(printed.find("\"")));
     }
     ASSERT_EQ(whole.size(), static_cast<size_t>(lines));
     EXPECT_EQ(whole.front(), "\"line 0 ends\"");
@@ -149,7 +155,8 @@ TEST_F(TranscriptTest, ServerCallsAndRequestsShowPathsAndResultsNeverSecrets) {
     // A watcher set before the transcript keeps hearing the requests.
     int sentBefore = 0;
     int doneBefore = 0;
-    http.SetObserver({[&](const engine::HttpRequest&) { ++sentBefore; }, [&](const engine::HttpRequest&) { ++doneBefore; }});
+    http.SetObserver({[&](const engine::HttpRequest&) { ++sentBefore; },
+                      [&](const engine::HttpRequest&) { ++doneBefore; }});
     transcript_.Attach(http);
     using O = ServerCallResult::Outcome;
     const std::pair<ServerCallResult, const char*> results[] = {
@@ -162,7 +169,8 @@ TEST_F(TranscriptTest, ServerCallsAndRequestsShowPathsAndResultsNeverSecrets) {
     };
     ServerCall call("LoginDataManager", "api/LoginPage/CheckPlayerLoginEX");
     call.form["userPw"] = "SECRET-PASSWORD";
-    for (const auto& [result, text] : results) ServerCallHooks::Ins().ended(call, result);
+    for (const auto& [result, text] : results)
+        ServerCallHooks::Ins().ended(call, result);
 
     // A closed port: the request and its transport error; neither the query nor the body shows.
     engine::HttpRequestPtr request =
@@ -180,10 +188,12 @@ TEST_F(TranscriptTest, ServerCallsAndRequestsShowPathsAndResultsNeverSecrets) {
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 8u) << out_.str();
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(lines[i], std::string("[    0.000] call api/LoginPage/CheckPlayerLoginEX: ") + results[i].second);
+        EXPECT_EQ(lines[i],
+                  std::string("[    0.000] call api/LoginPage/CheckPlayerLoginEX: ") + results[i].second);
     }
     EXPECT_EQ(lines[6], "[    0.000] request POST api/Start/GetClientVersionNewEX");
-    EXPECT_EQ(lines[7].rfind("[    0.000] reply api/Start/GetClientVersionNewEX: transport error (", 0), 0u) << lines[7];
+    EXPECT_EQ(lines[7].rfind("[    0.000] reply api/Start/GetClientVersionNewEX: transport error (", 0), 0u)
+        << lines[7];
     EXPECT_EQ(out_.str().find("SECRET"), std::string::npos);
     EXPECT_EQ(sentBefore, 1);
     EXPECT_EQ(doneBefore, 1);
@@ -191,7 +201,8 @@ TEST_F(TranscriptTest, ServerCallsAndRequestsShowPathsAndResultsNeverSecrets) {
 
 TEST_F(TranscriptTest, SceneSwitchesAndDetachPutsBackTheHooks) {
     int before = 0;
-    UILabel::TextChanged previous = UILabel::SetTextChangedHook([&before](UILabel&, const std::string&) { ++before; });
+    UILabel::TextChanged previous =
+        UILabel::SetTextChangedHook([&before](UILabel&, const std::string&) { ++before; });
     transcript_.Attach();
     transcript_.AfterFrame();
     EXPECT_EQ(out_.str(), "") << "the scene at the start is not a switch";
@@ -215,13 +226,16 @@ TEST(TranscriptPaths, UrlPathKeepsOnlyThePath) {
         {"https://example.com", ""},
         {"api/Test/EncrypteAPI_Test", "api/Test/EncrypteAPI_Test"},
     };
-    for (const auto& [url, path] : cases) EXPECT_EQ(Transcript::UrlPath(url), path) << url;
-    for (const char* name : {"PF_PopUp_Message", "NoticeMaintenance", "PopUpNoticeCtr", "pf_popup_x",
-                             "PF_GameStop_Maintenance", "PF_GameStop_NewVersionArrive", "pfCommonPopup_gameExit",
-                             "pf_Guild_YesNo_Pop", "PF_ContensOpneConditionPopup"}) {
+    for (const auto& [url, path] : cases)
+        EXPECT_EQ(Transcript::UrlPath(url), path) << url;
+    for (const char* name :
+         {"PF_PopUp_Message", "NoticeMaintenance", "PopUpNoticeCtr", "pf_popup_x", "PF_GameStop_Maintenance",
+          "PF_GameStop_NewVersionArrive", "pfCommonPopup_gameExit", "pf_Guild_YesNo_Pop",
+          "PF_ContensOpneConditionPopup"}) {
         EXPECT_TRUE(Transcript::IsPopupName(name)) << name;
     }
-    for (const char* name : {"PF_Loading", "PF_Nickname", "pf_SceneManagerRoot", "PF_RewardItem", "PF_UnitCard_H"}) {
+    for (const char* name :
+         {"PF_Loading", "PF_Nickname", "pf_SceneManagerRoot", "PF_RewardItem", "PF_UnitCard_H"}) {
         EXPECT_FALSE(Transcript::IsPopupName(name)) << name;
     }
 }
@@ -251,7 +265,8 @@ TEST_F(PressTest, PressesInOrderOnceEachObjectIsActiveAndSettled) {
     EXPECT_EQ(presses.pending(), "UI Root/AnchorCenter/Terms");
     EXPECT_EQ(presses.Poll(1.3), std::nullopt) << "each press settles on its own";
     EXPECT_EQ(presses.Poll(1.6), "UI Root/AnchorCenter/Terms");
-    for (double t = 2; t < 10; t += 1) EXPECT_EQ(presses.Poll(t), std::nullopt) << "a disabled button waits";
+    for (double t = 2; t < 10; t += 1)
+        EXPECT_EQ(presses.Poll(t), std::nullopt) << "a disabled button waits";
     off->SetEnabled(true);
     EXPECT_EQ(presses.Poll(10), std::nullopt);
     EXPECT_EQ(presses.Poll(11), "UI Root/AnchorCenter/buttonOff");
@@ -272,11 +287,12 @@ TEST_F(PressTest, WaitsHoldTheStepsAfterThemAndTypingGoesToTheFieldPressedBefore
     engine::EventDelegate::Add(ok->onClick, [&clicks] { clicks.push_back("ok"); });
 
     using K = RunStep::Kind;
-    PressQueue steps({{K::Press, "UI Root/AnchorCenter/Name", std::nullopt},
-                      {K::Type, "Tester", std::nullopt},
-                      {K::Wait, "", UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/panel", "object:panel"}},
-                      {K::Press, "UI Root/AnchorCenter/ok", std::nullopt}},
-                     0.25);
+    PressQueue steps(
+        {{K::Press, "UI Root/AnchorCenter/Name", std::nullopt},
+         {K::Type, "Tester", std::nullopt},
+         {K::Wait, "", UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/panel", "object:panel"}},
+         {K::Press, "UI Root/AnchorCenter/ok", std::nullopt}},
+        0.25);
     std::vector<std::string> told;
     steps.onReached = [&told](const std::string& what) { told.push_back("reached " + what); };
     steps.onTyped = [&told](const std::string& text) { told.push_back("typed " + text); };
@@ -290,7 +306,8 @@ TEST_F(PressTest, WaitsHoldTheStepsAfterThemAndTypingGoesToTheFieldPressedBefore
     EXPECT_EQ(input->value(), "Tester");
     EXPECT_TRUE(steps.pendingIsWait());
     EXPECT_EQ(steps.pending(), "object:panel");
-    for (double t = 1; t < 5; t += 1) EXPECT_EQ(steps.Poll(t), std::nullopt) << "the ok button waits behind the wait";
+    for (double t = 1; t < 5; t += 1)
+        EXPECT_EQ(steps.Poll(t), std::nullopt) << "the ok button waits behind the wait";
     EXPECT_TRUE(clicks.empty());
     panel->SetActive(true);
     EXPECT_EQ(steps.Poll(5), std::nullopt) << "passing the wait starts the next step's settle time";
@@ -305,7 +322,8 @@ TEST_F(PressTest, ATouchNobodyListensToYetWaitsUntilTheScreenBindsIt) {
     GameObject* background = GameObject::Create("BlackBG", center_->transform());
     engine::UIEventListener* listener = engine::UIEventListener::Get(background);
     PressQueue steps({"UI Root/AnchorCenter/BlackBG"}, 0.25);
-    for (double t = 0; t < 3; t += 0.5) EXPECT_EQ(steps.Poll(t), std::nullopt) << "nothing listens yet";
+    for (double t = 0; t < 3; t += 0.5)
+        EXPECT_EQ(steps.Poll(t), std::nullopt) << "nothing listens yet";
     int closed = 0;
     listener->onClick = [&closed](GameObject*) { ++closed; };
     EXPECT_EQ(steps.Poll(3), std::nullopt);
@@ -364,14 +382,16 @@ TEST_F(PressTest, APathLookupFollowsTheTree) {
     engine::Object::Destroy(panel);
     Step();
     EXPECT_EQ(lookup.Find(), nullptr) << "destroyed";
-    GameObject* again = GameObject::Create("ok", GameObject::Create("panel", center_->transform())->transform());
+    GameObject* again =
+        GameObject::Create("ok", GameObject::Create("panel", center_->transform())->transform());
     EXPECT_EQ(lookup.Find(), again) << "made again";
 }
 
 TEST_F(PressTest, PathsNameTheUiRootBelowAHolderAndWatchedObjectsShowAndHide) {
     GameObject* holder = GameObject::Create("Start");
     GameObject* inner = GameObject::Create("UI Root", holder->transform());
-    GameObject* login = GameObject::Create("login", GameObject::Create("AnchorCenter", inner->transform())->transform());
+    GameObject* login =
+        GameObject::Create("login", GameObject::Create("AnchorCenter", inner->transform())->transform());
     login->SetActive(false);
     struct Case {
         const char* path;
@@ -385,7 +405,8 @@ TEST_F(PressTest, PathsNameTheUiRootBelowAHolderAndWatchedObjectsShowAndHide) {
         {"UI Root/AnchorCenter/nothing", nullptr},
         {"Nowhere", nullptr},
     };
-    for (const Case& c : cases) EXPECT_EQ(FindByPath(c.path), c.found) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(FindByPath(c.path), c.found) << c.path;
 
     transcript_.Attach();
     transcript_.Watch("UI Root/AnchorCenter/login");

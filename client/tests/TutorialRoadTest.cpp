@@ -26,7 +26,8 @@ TEST(TutorialRoad, TheGachaTutorialDrawsOnceAndReportsItsStepOnce) {
     client::RunSettings settings = std::move(*run.settings);
     std::map<std::string, int> posted;
     engine::HttpClient::Observer previous = engine::HttpClient::Ins().SetObserver(
-        {[&](const engine::HttpRequest& request) { ++posted[client::Transcript::UrlPath(request.Url())]; }, {}});
+        {[&](const engine::HttpRequest& request) { ++posted[client::Transcript::UrlPath(request.Url())]; },
+         {}});
     std::ostringstream out;
     std::ostringstream err;
     const int code = client::RunClient(settings, out, err);
@@ -40,13 +41,17 @@ TEST(TutorialRoad, TheGachaTutorialDrawsOnceAndReportsItsStepOnce) {
     EXPECT_EQ(posted["api/Tutorial/TutorialProgressEX"], 1) << "the step is reported once";
     size_t at = 0;
     for (const std::string& mention :
-         {std::string("press UI Root/AnchorCenter/PF_Tutorial_Gacha(Clone)/Contents/Phase_1/GachaButtonHighlight"),
-          std::string("press UI Root/AnchorCenter/PF_Tutorial_Gacha(Clone)/Contents/Phase_1/GachaConfirmButtonHighlight"),
+         {std::string(
+              "press UI Root/AnchorCenter/PF_Tutorial_Gacha(Clone)/Contents/Phase_1/GachaButtonHighlight"),
+          std::string(
+              "press UI "
+              "Root/AnchorCenter/PF_Tutorial_Gacha(Clone)/Contents/Phase_1/GachaConfirmButtonHighlight"),
           std::string("call api/Gacha/CGachaEX: result 0"),
           std::string("end reached hidden:UI Root/AnchorCenter/PF_Tutorial_Gacha(Clone) (exit 0)")}) {
         const size_t found = transcript.find(mention, at);
         EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << transcript;
-        if (found != std::string::npos) at = found;
+        if (found != std::string::npos)
+            at = found;
     }
 }
 

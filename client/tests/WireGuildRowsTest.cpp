@@ -30,7 +30,7 @@ namespace {
 using engine::GameObject;
 
 class WireGuildRowsTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_GT(server.port(), 0);
@@ -75,7 +75,8 @@ protected:
     // What the row's card shows: its picture and level, or "hidden".
     static std::string Card(engine::Component* row) {
         GameObject* card = engine::FindChild(row->gameObject(), "PF_UnitCard_S");
-        if (!card || !card->activeSelf()) return "hidden";
+        if (!card || !card->activeSelf())
+            return "hidden";
         auto* picture = engine::FindChildComponent<engine::UISprite>(card, "Unit_Spr");
         auto* level = engine::FindChildComponent<engine::UILabel>(card, "LabelLv");
         return (picture ? picture->spriteName() : "?") + " " + (level ? level->text() : "?");
@@ -92,13 +93,14 @@ TEST_F(WireGuildRowsTest, RowsFromTheServersRepliesShowTheirUnitsCard) {
     ASSERT_TRUE(Run(guild->InvitationSearch_p_guild(0, "Nami")));
     ASSERT_TRUE(guild->data_p_guild_request_List && !guild->data_p_guild_request_List->empty());
     ASSERT_TRUE(guild->data_my_p_guild_invitation_List && !guild->data_my_p_guild_invitation_List->empty());
-    ASSERT_TRUE(guild->data_p_guild_invitation_search_List && !guild->data_p_guild_invitation_search_List->empty());
+    ASSERT_TRUE(guild->data_p_guild_invitation_search_List &&
+                !guild->data_p_guild_invitation_search_List->empty());
 
     auto* request = Row<pf_Guild_Request_Player_Ctr>("PF_Guild_Request_Player");
     ASSERT_NE(request, nullptr);
     const p_guild_request& applicant = guild->data_p_guild_request_List->front();
-    const p_unit* applicantUnit =
-        GuildDataManager::UnitOfPlayer(guild->data_p_guild_request_player_Main_Unit_List, applicant.request_player_uid);
+    const p_unit* applicantUnit = GuildDataManager::UnitOfPlayer(
+        guild->data_p_guild_request_player_Main_Unit_List, applicant.request_player_uid);
     ASSERT_NE(applicantUnit, nullptr);
     request->Init_PF_Guild_Request_Player(applicant, *applicantUnit);
     EXPECT_EQ(Card(request), std::to_string(applicantUnit->origin_id) + "_S Lv.[ffbc1c]" +
@@ -106,10 +108,12 @@ TEST_F(WireGuildRowsTest, RowsFromTheServersRepliesShowTheirUnitsCard) {
 
     auto* sent = Row<pf_Guild_Invitation_Player_Ctr>("PF_Guild_Invitation_Player");
     ASSERT_NE(sent, nullptr);
-    ASSERT_TRUE(guild->data_my_p_guild_invitation_Main_Unit_List && !guild->data_my_p_guild_invitation_Main_Unit_List->empty());
+    ASSERT_TRUE(guild->data_my_p_guild_invitation_Main_Unit_List &&
+                !guild->data_my_p_guild_invitation_Main_Unit_List->empty());
     const p_unit& invitee = guild->data_my_p_guild_invitation_Main_Unit_List->front();
     sent->Init_PF_Guild_Invitation_Player(guild->data_my_p_guild_invitation_List->front(), invitee);
-    EXPECT_EQ(Card(sent), std::to_string(invitee.origin_id) + "_S Lv.[ffbc1c]" + std::to_string(invitee.unit_level));
+    EXPECT_EQ(Card(sent),
+              std::to_string(invitee.origin_id) + "_S Lv.[ffbc1c]" + std::to_string(invitee.unit_level));
 
     auto* candidate = Row<pf_Guild_Invitation_Candidate_Ctr>("PF_Guild_Invitation_Candidate");
     ASSERT_NE(candidate, nullptr);
@@ -118,7 +122,8 @@ TEST_F(WireGuildRowsTest, RowsFromTheServersRepliesShowTheirUnitsCard) {
     const p_unit& found = guild->data_p_guild_invitation_search_Main_Unit_List->front();
     candidate->Init_PF_Guild_Invitation_Candidate(guild->data_p_guild_invitation_search_List->front(), found,
                                                   std::function<void()>{});
-    EXPECT_EQ(Card(candidate), std::to_string(found.origin_id) + "_S Lv.[ffbc1c]" + std::to_string(found.unit_level));
+    EXPECT_EQ(Card(candidate),
+              std::to_string(found.origin_id) + "_S Lv.[ffbc1c]" + std::to_string(found.unit_level));
 }
 
 }  // namespace

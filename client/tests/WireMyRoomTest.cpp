@@ -33,7 +33,7 @@
 namespace {
 
 class WireMyRoomTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_GT(server.port(), 0);
@@ -72,7 +72,7 @@ protected:
         ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
         SceneManager* scenes = SceneManager::Ins();
         scenes->s_currentScene = SceneManager::S_MAIN_SCENE;
-        scenes->quickMoveSetPanel->SetActive(true);  // as the lobby shows it once it is ready
+        scenes->quickMoveSetPanel->SetActive(true);     // as the lobby shows it once it is ready
         scenes->server_Time = engine::DateTime::Now();  // as the start-up's network check sets it
         Step();
     }
@@ -80,7 +80,8 @@ protected:
         Lobby();
         const std::string bar = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/";
         engine::UICamera::Tap(engine::GameObject::Find(bar + "MyRoom_Button_Obj/MyRoom_Button"));
-        if (!StepUntil([] { return TestManager::instance() && TestManager::instance()->sceneDone; })) return nullptr;
+        if (!StepUntil([] { return TestManager::instance() && TestManager::instance()->sceneDone; }))
+            return nullptr;
         return TestManager::instance();
     }
 
@@ -122,7 +123,8 @@ TEST_F(WireMyRoomTest, AStoredCopyPlacedWithTheConfirmStandsWhereTheServerHasIt)
     auto before = ServerCallHooks::Ins().ended;
     ServerCallHooks::Ins().ended = [&ended, before](const ServerCall& call, const ServerCallResult& result) {
         ended.push_back(call.path);
-        if (before) before(call, result);
+        if (before)
+            before(call, result);
     };
     const ProductRef shown = room->room_product_List.at(103);
     engine::UICamera::Tap(engine::GameObject::Find("GameManager/PlaceMenu/OK"));
@@ -158,7 +160,8 @@ TEST_F(WireMyRoomTest, ACopyPlacedFromTheShopIsBoughtWhereItStandsAndTheReloadLi
     auto before = ServerCallHooks::Ins().ended;
     ServerCallHooks::Ins().ended = [&ended, before](const ServerCall& call, const ServerCallResult& result) {
         ended.push_back(call.path);
-        if (before) before(call, result);
+        if (before)
+            before(call, result);
     };
     engine::UICamera::Tap(engine::GameObject::Find("GameManager/PlaceMenu/OK"));
     Step(2);
@@ -169,7 +172,8 @@ TEST_F(WireMyRoomTest, ACopyPlacedFromTheShopIsBoughtWhereItStandsAndTheReloadLi
     ServerCallHooks::Ins().ended = before;
     ASSERT_GE(ended.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(ended.begin(), ended.begin() + 2),
-              (std::vector<std::string>{"api/MyRoom/SetPlayerMyRoomShopDataEX", "api/MyRoom/GetPlayerMyRoomShopDataEX"}));
+              (std::vector<std::string>{"api/MyRoom/SetPlayerMyRoomShopDataEX",
+                                        "api/MyRoom/GetPlayerMyRoomShopDataEX"}));
     ASSERT_EQ(room->room_product_List.count(9001), 1u) << "the room's reload lists the bought copy";
     EXPECT_EQ(room->room_product_List.at(9001)->product_id, 51050101);
     EXPECT_EQ(room->room_product_List.at(9001)->is_location, 1);
@@ -187,7 +191,8 @@ TEST_F(WireMyRoomTest, ACopyPlacedFromTheShopIsBoughtWhereItStandsAndTheReloadLi
 TEST_F(WireMyRoomTest, TheMenuButtonOpensTheRoomMenuWhichSaysWhatIsNotReadyAndClosesOnItsBackground) {
     TestManager* room = EnterRoom();
     ASSERT_NE(room, nullptr);
-    engine::GameObject* menu = engine::FindChild(engine::GameObject::Find("UI Root"), "AnchorCenter/MyRoomMenu");
+    engine::GameObject* menu =
+        engine::FindChild(engine::GameObject::Find("UI Root"), "AnchorCenter/MyRoomMenu");
     ASSERT_NE(menu, nullptr);
     ASSERT_FALSE(menu->activeSelf());
     engine::UICamera::Tap(engine::GameObject::Find("UI Root/AnchorCenter/RoomButtons/btn_menu"));

@@ -6,29 +6,29 @@
 
 #include "app/lobby/LobbyServices.h"
 #include "app/scene/SceneManager.h"
+#include "battle/data/BattleDataManager.h"
 #include "battle/prep/DungeonLists.h"
 #include "battle/prep/DungeonSceneManager.h"
 #include "battle/prep/Dungeon_Page_Ctr.h"
+#include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "battle/prep/RealDungeonSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
+#include "client/tests/WireClient.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
-#include "units/InvenDataManager.h"
-#include "battle/data/BattleDataManager.h"
-#include "battle/prep/PrepServices.h"
-#include "world/story/StoryBookDataManager.h"
-#include "world/story/StoryBookScene_Manager.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "units/InvenDataManager.h"
 #include "world/explore/DungeonSitePage.h"
-#include "client/tests/WireClient.h"
+#include "world/story/StoryBookDataManager.h"
+#include "world/story/StoryBookScene_Manager.h"
 
 namespace {
 
@@ -204,8 +204,8 @@ TEST_F(WirePrepTest, TheBagChecksCountThePlayersEquipmentAgainstItsSlots) {
         int extra;
         bool room;
     };
-    const Case cases[] = {{2, 0, true}, {2, 1, true}, {2, 2, false}, {1, 0, false}, {1, 1, false}, {0, 0, false},
-                          {4, 3, true}, {4, -1, true}};
+    const Case cases[] = {{2, 0, true},  {2, 1, true},  {2, 2, false}, {1, 0, false},
+                          {1, 1, false}, {0, 0, false}, {4, 3, true},  {4, -1, true}};
     for (const Case& c : cases) {
         users->userData->equipment_slot = c.slots;
         EXPECT_EQ(bagHasRoom(c.extra), c.room) << c.slots << " slots, " << c.extra << " more";

@@ -9,6 +9,7 @@
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
+#include "client/tests/WireClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
@@ -19,12 +20,11 @@
 #include "units/cardinven/CardInvenServices.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/StationPanelCtr.h"
-#include "client/tests/WireClient.h"
 
 namespace {
 
 class WireShopTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
@@ -47,7 +47,8 @@ protected:
 };
 
 TEST_F(WireShopTest, AStarRewardThatIsAUnitShowsTheUnitCompletionPanel) {
-    boot_test::DevServerProcess server({"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"});
+    boot_test::DevServerProcess server(
+        {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"});
     ASSERT_GT(server.port(), 0);
     Define::Ins().SetWebServerPath(server.base_url());
     SceneManager::Ins()->LoadScene(SceneManager::S_MAIN_STORY_SCENE);
@@ -65,7 +66,8 @@ TEST_F(WireShopTest, AStarRewardThatIsAUnitShowsTheUnitCompletionPanel) {
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->unitData(), nullptr);
     EXPECT_EQ(panel->unitData()->unit_id, 110002);
-    auto* name = engine::FindChildComponent<engine::UILabel>(scene->buyComplete_Panel, "UIPanel/Speech_Spr/Unit_Name");
+    auto* name =
+        engine::FindChildComponent<engine::UILabel>(scene->buyComplete_Panel, "UIPanel/Speech_Spr/Unit_Name");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text().rfind("[SR] ", 0), 0u) << name->text();
     engine::HttpClient::Ins().AbortAll();

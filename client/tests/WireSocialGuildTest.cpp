@@ -15,7 +15,7 @@
 namespace {
 
 class WireSocialGuildTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         client_test::WireClient(engine());

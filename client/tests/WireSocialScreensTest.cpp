@@ -7,39 +7,39 @@
 #include <sstream>
 #include <string>
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "app/lobby/csLoadMainPage.h"
+#include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
+#include "client/Transcript.h"
 #include "client/tests/WireClient.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
-#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/FriendDataManager.h"
-#include "app/prefab/PrefabManager.h"
-#include "engine/core/Template.h"
+#include "social/chat/P_Chat.h"
 #include "social/profile/MainUnitList.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
-#include "app/lobby/csLoadMainPage.h"
-#include "app/popup/PopUpManager.h"
-#include "client/Transcript.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/ui/UIInput.h"
-#include "social/chat/P_Chat.h"
 
 namespace {
 
 class WireSocialScreensTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_GT(server.port(), 0);
@@ -80,13 +80,15 @@ protected:
     static std::string Root() { return "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/"; }
     // Found from the anchor: the hidden panel is not found by its path.
     static engine::GameObject* Panel() {
-        engine::GameObject* center = engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
+        engine::GameObject* center =
+            engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
         return center ? engine::FindChild(center, "BlackList") : nullptr;
     }
     int ShownRows() const {
         int shown = 0;
         for (engine::Transform* row : engine::FindChild(Panel(), "ScrollView/Table")->transform()->children())
-            if (row->gameObject()->activeSelf()) ++shown;
+            if (row->gameObject()->activeSelf())
+                ++shown;
         return shown;
     }
     std::string Count() const {
@@ -133,11 +135,13 @@ TEST_F(WireSocialScreensTest, TheBackKeyClosesThePanelAndStandsInTheListOnce) {
     SceneManager* scenes = SceneManager::Ins();
     int closes = 0;
     for (const BackAction& action : scenes->BackButtonList)
-        if (action.name == "BlackListClose") ++closes;
+        if (action.name == "BlackListClose")
+            ++closes;
     EXPECT_EQ(closes, 1);
     scenes->BackButtonList.back().run(nullptr);
     EXPECT_FALSE(Panel()->activeSelf());
-    for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "BlackListClose");
+    for (const BackAction& action : scenes->BackButtonList)
+        EXPECT_NE(action.name, "BlackListClose");
 }
 
 TEST_F(WireSocialScreensTest, TheBattleGetsANearlyClearAnchoredBackgroundAndLeavingItTheStoredOne) {
@@ -187,7 +191,8 @@ TEST_F(WireSocialScreensTest, TheTopBarRaisesTheWindowAndLoweringItLeavesItRaise
 
 TEST_F(WireSocialScreensTest, TheOwnPopupOpensThePageAndThePageTheMainUnitList) {
     UserDataManager::Ins()->userData->player_nickName = "Mira";
-    engine::GameObject* center = engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
+    engine::GameObject* center =
+        engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MyProfile"));
     ASSERT_TRUE(center && shape);
     engine::GameObject* popup = engine::Instantiate(*shape, center->transform());
@@ -201,7 +206,9 @@ TEST_F(WireSocialScreensTest, TheOwnPopupOpensThePageAndThePageTheMainUnitList) 
     engine::GameObject* page = engine::FindChild(center, "pf_MyProfilePage(Clone)");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(engine::FindChild(center, "pf_MyProfile(Clone)"), nullptr);  // the popup gave way
-    EXPECT_EQ(page->GetComponent<pf_MyProfile_Ctr2>()->LabelText("BG/Info_Panel/Profile_Info_Panel/Name_Label"), "Mira");
+    EXPECT_EQ(
+        page->GetComponent<pf_MyProfile_Ctr2>()->LabelText("BG/Info_Panel/Profile_Info_Panel/Name_Label"),
+        "Mira");
 
     engine::UICamera::Tap(engine::FindChild(page, "BG/Info_Panel/Profile_Info_Panel/Unit_Change_Button"));
     Step();
@@ -257,7 +264,8 @@ TEST_F(WireSocialScreensTest, ATypedLineIsShownAndLoggedOnceOnEveryRoadOfItsLog)
         engine::UICamera::Tap(engine::FindChild(window, "SendBox/buttonSend"));  // the field is empty now
         const auto shown = [&text] {
             int n = 0;
-            for (const ChatRow* row : ChatManager::Ins()->worldRows.Shown()) n += !row->system && row->message.message == text;
+            for (const ChatRow* row : ChatManager::Ins()->worldRows.Shown())
+                n += !row->system && row->message.message == text;
             return n;
         };
         if (std::string(c.road) == "lost") {
@@ -267,8 +275,10 @@ TEST_F(WireSocialScreensTest, ATypedLineIsShownAndLoggedOnceOnEveryRoadOfItsLog)
             EXPECT_EQ(logs, 0);
             Define::Ins().SetWebServerPath(server.base_url());
         }
-        ASSERT_TRUE(StepUntil([&] { return shown() > 0 && logs > 0 && !PopUpManager::Instance()->popupObject2; }))
-            << shown() << " shown, " << logs << " posted";
+        ASSERT_TRUE(StepUntil([&] {
+            return shown() > 0 && logs > 0 && !PopUpManager::Instance()->popupObject2;
+        })) << shown()
+            << " shown, " << logs << " posted";
         StepUntil([] { return engine::HttpClient::Ins().ActiveCount() == 0; });
         Step(30);
         EXPECT_EQ(shown(), 1);
@@ -285,7 +295,8 @@ TEST_F(WireSocialScreensTest, LeavingThePageHandsTheLobbyBackItsTouchesAndTheBar
     Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
     csLoadMainPage* lobby = csLoadMainPage::Ins();
     ASSERT_TRUE(bar && lobby);
-    engine::GameObject* center = engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
+    engine::GameObject* center =
+        engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
     engine::GameObject* mainBg = engine::FindChild(lobby->anchorCenter(), "MainBG");
     ASSERT_TRUE(center && mainBg);
     SceneManager* scenes = SceneManager::Ins();
@@ -303,7 +314,8 @@ TEST_F(WireSocialScreensTest, LeavingThePageHandsTheLobbyBackItsTouchesAndTheBar
     engine::UICamera::Tap(engine::FindChild(popup, "ButtonProfilePage"));
     Step();
     engine::GameObject* page = engine::GameObject::Find("pf_MyProfilePage(Clone)");
-    if (!page) page = engine::FindChild(lobby->anchorCenter(), "pf_MyProfilePage(Clone)");
+    if (!page)
+        page = engine::FindChild(lobby->anchorCenter(), "pf_MyProfilePage(Clone)");
     ASSERT_NE(page, nullptr);
     lobby->Off_Box_Collider();  // as the lobby is while a page covers it
     engine::Ref<engine::GameObject> held(page);
@@ -314,7 +326,9 @@ TEST_F(WireSocialScreensTest, LeavingThePageHandsTheLobbyBackItsTouchesAndTheBar
     EXPECT_EQ(chatPanel->depth(), chatDepth);
     EXPECT_TRUE(RunUntil([&held] { return !held; }, 2.0));
     EXPECT_EQ(barPanel->depth(), 25) << "the bar's own lowered depth once the page has gone";
-    EXPECT_TRUE(engine::FindChild(bar->gameObject(), "InfoSet/Unit_Spr")->GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(engine::FindChild(bar->gameObject(), "InfoSet/Unit_Spr")
+                    ->GetComponent<engine::BoxCollider>()
+                    ->enabled());
     (void)center;
 }
 

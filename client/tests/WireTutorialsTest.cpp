@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/scene/SceneManager.h"
+#include "battle/data/BattleResultServices.h"
+#include "battle/scene/BattleSceneManager.h"
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/tests/WireClient.h"
@@ -14,8 +16,6 @@
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
-#include "battle/data/BattleResultServices.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "features/tutorials/GachaTutorialCtr.h"
 #include "features/tutorials/TypeTutorialCtr.h"
 #include "features/tutorials/UnitPageTutorials.h"
@@ -61,7 +61,8 @@ TEST_F(WireTutorialsTest, TheCardInventoryAtTheDeckTypeStepPointsAtItsTeamButton
     std::string error;
     ASSERT_TRUE(engine().scenes().LoadSceneNow("CardInvenScene", &error)) << error;
     SceneManager::Ins()->s_currentScene = SceneManager::S_CARDINVEN_SCENE;
-    ASSERT_TRUE(StepUntil([] { return engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true) != nullptr; }, 5));
+    ASSERT_TRUE(
+        StepUntil([] { return engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true) != nullptr; }, 5));
     CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
     ASSERT_NE(scene, nullptr);
     auto* tutorial = engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true);
@@ -77,7 +78,8 @@ TEST_F(WireTutorialsTest, TheCardInventoryAtTheDeckTypeStepPointsAtItsTeamButton
     engine::UICamera::Tap(tutorial->deckSettingButton);
     Step(2);
     ASSERT_NE(scene->heroDeckMainPageCtr(), nullptr);
-    EXPECT_TRUE(scene->heroDeckMainPageCtr()->gameObject()->activeInHierarchy()) << "the deck page opened for the player";
+    EXPECT_TRUE(scene->heroDeckMainPageCtr()->gameObject()->activeInHierarchy())
+        << "the deck page opened for the player";
     EXPECT_EQ(tutorial->step(), TypeTutorialCtr::Step::DECKSETTING_INFO_2);
 }
 

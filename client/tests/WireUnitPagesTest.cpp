@@ -17,28 +17,28 @@
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/tests/WireClient.h"
-#include "features/tutorials/UnitPageTutorials.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Template.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "features/inventory/InventoryAddCtr.h"
+#include "features/inventory/UseItemPanelCtr.h"
+#include "features/tutorials/UnitPageTutorials.h"
+#include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/cardinven/CardInvenSceneManager.h"
-#include "units/InvenDataManager.h"
-#include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/PF_ChangeValueEffect_Ctr.h"
 #include "units/detail/PF_Enhance_YesNo_Pop_Ctr.h"
+#include "units/detail/UnitInfoPageCtr.h"
+#include "units/detail/UnitInfoPageEquipCtr.h"
 #include "units/detail/UnitInfoPage_Ctr.h"
 #include "units/detail/UnitInfoSectionPanelCtr.h"
-#include "engine/core/Template.h"
-#include "units/detail/UnitInfoPageEquipCtr.h"
-#include "features/inventory/InventoryAddCtr.h"
-#include "features/inventory/UseItemPanelCtr.h"
 #include "units/equip/PF_EquipComparePopup_Ctr.h"
 #include "units/equip/PF_EquipCtr.h"
 #include "units/equip/PF_EquipEnchantPopup_Ctr.h"
@@ -94,12 +94,14 @@ class WireUnitPagesTest : public engine::testing::EngineFixture {
         const std::string bar = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/";
         engine::UICamera::Tap(engine::GameObject::Find(bar + "Deck_Button_Obj/Deck_Button"));
         if (!StepUntil([] {
-                return SceneManager::Ins()->s_currentScene == SceneManager::S_CARDINVEN_SCENE && CardInvenSceneManager::Ins();
+                return SceneManager::Ins()->s_currentScene == SceneManager::S_CARDINVEN_SCENE &&
+                       CardInvenSceneManager::Ins();
             })) {
             return nullptr;
         }
         Step(2);
-        engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitListPage/DeckScrollView/Table/GetUnit/Grid/PF_UnitCard_R"));
+        engine::UICamera::Tap(
+            engine::GameObject::Find("UI Root/UnitListPage/DeckScrollView/Table/GetUnit/Grid/PF_UnitCard_R"));
         Step();
         engine::GameObject* pageObject = CardInvenSceneManager::Ins()->unitInfoPageCtr();
         return pageObject ? pageObject->GetComponent<UnitInfoPageCtr>() : nullptr;
@@ -113,7 +115,8 @@ int ChangeEffects(const UnitInfoPageEquipCtr* tab) {
     int count = 0;
     engine::Transform* t = tab->gameObject()->transform();
     for (int i = 0; i < t->childCount(); ++i)
-        if (t->GetChild(i)->GetComponent<PF_ChangeValueEffect_Ctr>()) ++count;
+        if (t->GetChild(i)->GetComponent<PF_ChangeValueEffect_Ctr>())
+            ++count;
     return count;
 }
 
@@ -163,16 +166,19 @@ TEST_F(WireUnitPagesTest, TheSampleEquipmentBoxesAndMaterialsPlay) {
         on.equip_unit = wearer.unit_uid;
         return std::vector<p_equip>{on};
     }();
-    EXPECT_GT(units->statValue(wearer, StatType::ATTACK, true, &worn), units->statValue(wearer, StatType::ATTACK, true, &none))
+    EXPECT_GT(units->statValue(wearer, StatType::ATTACK, true, &worn),
+              units->statValue(wearer, StatType::ATTACK, true, &none))
         << "wearing the piece raises the unit";
 
     using Category = r_main_inventory_item::ItemCategory;
     int boxes = 0, enchants = 0, materials = 0;
     for (const r_main_inventory_item& item : holder.RefMainInventoryItem) {
         SCOPED_TRACE(item.item_id);
-        if (item.item_category == Category::ITEM_GET_RANDOM || item.item_category == Category::ITEM_GET_SELECT) {
+        if (item.item_category == Category::ITEM_GET_RANDOM ||
+            item.item_category == Category::ITEM_GET_SELECT) {
             ++boxes;
-            EXPECT_FALSE(UseItemPanelCtr::Candidates(item.item_id, holder.RefMainInventoryItem).empty()) << "the box offers";
+            EXPECT_FALSE(UseItemPanelCtr::Candidates(item.item_id, holder.RefMainInventoryItem).empty())
+                << "the box offers";
         }
         const int enchant = item.item_id - PF_EquipEnchantPopup_Ctr::kFirstMaterial;
         if (enchant >= 0 && enchant < PF_EquipEnchantPopup_Ctr::kMaterialIds) {
@@ -196,10 +202,12 @@ TEST_F(WireUnitPagesTest, ACardOpensTheDetailPageOnItsUnit) {
     const std::string bar = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/";
     engine::UICamera::Tap(engine::GameObject::Find(bar + "Deck_Button_Obj/Deck_Button"));
     ASSERT_TRUE(StepUntil([] {
-        return SceneManager::Ins()->s_currentScene == SceneManager::S_CARDINVEN_SCENE && CardInvenSceneManager::Ins();
+        return SceneManager::Ins()->s_currentScene == SceneManager::S_CARDINVEN_SCENE &&
+               CardInvenSceneManager::Ins();
     }));
     Step(2);
-    engine::GameObject* card = engine::GameObject::Find("UI Root/UnitListPage/DeckScrollView/Table/GetUnit/Grid/PF_UnitCard_R");
+    engine::GameObject* card =
+        engine::GameObject::Find("UI Root/UnitListPage/DeckScrollView/Table/GetUnit/Grid/PF_UnitCard_R");
     ASSERT_NE(card, nullptr);
     engine::UICamera::Tap(card);
     Step();
@@ -221,7 +229,8 @@ TEST_F(WireUnitPagesTest, ACardOpensTheDetailPageOnItsUnit) {
     engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Stat/Affinity"));
     Step();
     EXPECT_TRUE(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Cavalier")->activeSelf());
-    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEnhance"));
+    engine::UICamera::Tap(
+        engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEnhance"));
     EXPECT_EQ(page->mode(), UnitInfoPageMode::ENHANCE);
 }
 
@@ -246,7 +255,8 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
     UnitInfoPageCtr* page = OpenFirstCard();
     ASSERT_NE(page, nullptr);
     const int unitUid = page->currentUnit()->unit_uid;
-    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    engine::UICamera::Tap(
+        engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
     ASSERT_EQ(page->mode(), UnitInfoPageMode::EQUIP);
     UnitInfoPageEquipCtr* tab = page->equipTab();
     ASSERT_NE(tab, nullptr);
@@ -266,19 +276,24 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
 
         int changes = 0;
         const auto ended = ServerCallHooks::Ins().ended;
-        ServerCallHooks::Ins().ended = [&changes, ended](const ServerCall& call, const ServerCallResult& result) {
-            if (call.path == "api/Equip/EquipChangeOneEX") ++changes;
-            if (ended) ended(call, result);
+        ServerCallHooks::Ins().ended = [&changes, ended](const ServerCall& call,
+                                                         const ServerCallResult& result) {
+            if (call.path == "api/Equip/EquipChangeOneEX")
+                ++changes;
+            if (ended)
+                ended(call, result);
         };
         if (road.base.empty()) {
             select->OnEquipResult(InvenDataManager::kCallFailed);
         } else {
             Define::Ins().SetWebServerPath(road.base);
-            engine::GameObject* equip = engine::GameObject::Find(root + "Popup/EquipSelectPopup/PopupBG/Equip_Btn");
+            engine::GameObject* equip =
+                engine::GameObject::Find(root + "Popup/EquipSelectPopup/PopupBG/Equip_Btn");
             engine::UICamera::Tap(equip);
             engine::UICamera::Tap(equip);  // before the answer: sends nothing more
         }
-        ASSERT_TRUE(StepUntil([&] { return !select->gameObject()->activeSelf() || PopUpManager::Instance()->popupObject; }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return !select->gameObject()->activeSelf() || PopUpManager::Instance()->popupObject; }));
         Step(2);
         ServerCallHooks::Ins().ended = ended;
         EXPECT_EQ(changes, road.base.empty() ? 0 : 1) << "one request a press";
@@ -291,7 +306,8 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
             EXPECT_EQ(unit->equ_weapon, 7001);
             EXPECT_EQ(piece->equip_unit, unitUid);
             EXPECT_EQ(page->currentUnit()->equ_weapon, 7001) << "the page shows the reply's unit";
-            auto* slot = engine::FindChildComponent<PF_EquipCtr>(engine::GameObject::Find(root + "Equip/Weapon"), "PF_Equip");
+            auto* slot = engine::FindChildComponent<PF_EquipCtr>(
+                engine::GameObject::Find(root + "Equip/Weapon"), "PF_Equip");
             ASSERT_NE(slot, nullptr);
             ASSERT_TRUE(slot->P_equip());
             EXPECT_EQ(slot->P_equip()->equip_uid, 7001);
@@ -319,14 +335,16 @@ TEST_F(WireUnitPagesTest, TheSelectPopupComparesWithTheWornPieceOfItsPart) {
     const int unitUid = page->currentUnit()->unit_uid;
     p_unit* held = nullptr;
     for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List) {
-        if (unit.unit_uid == unitUid) held = &unit;
+        if (unit.unit_uid == unitUid)
+            held = &unit;
     }
     ASSERT_NE(held, nullptr);
     held->equ_weapon = 7001;
     p_equip worn = Piece(7001, 1);
     worn.equip_unit = unitUid;
     InvenDataManager::Ins()->data_p_equip_list = {worn, Piece(7002, 1), Piece(7003, 3)};
-    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    engine::UICamera::Tap(
+        engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
     UnitInfoPageEquipCtr* tab = page->equipTab();
     ASSERT_NE(tab, nullptr);
     PF_EquipSelectPopup_Ctr* select = tab->selectPopup();
@@ -347,7 +365,8 @@ TEST_F(WireUnitPagesTest, TheSelectPopupComparesWithTheWornPieceOfItsPart) {
         tab->SelectPopupOpen(*InvenDataManager::Ins()->FindEquip(c.uid));
         ASSERT_TRUE(select->gameObject()->activeSelf());
         EXPECT_EQ(compare->activeSelf(), c.compare);
-        auto* label = engine::FindChildComponent<engine::UILabel>(select->gameObject(), "PopupBG/Equip_Btn/Label");
+        auto* label =
+            engine::FindChildComponent<engine::UILabel>(select->gameObject(), "PopupBG/Equip_Btn/Label");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), TextTranslator::GetText(c.label));
     }
@@ -362,7 +381,8 @@ TEST_F(WireUnitPagesTest, TheSelectPopupComparesWithTheWornPieceOfItsPart) {
     EXPECT_EQ(popup->chosen()->equip_uid, 7002);
     engine::UICamera::Tap(engine::FindChild(popup->gameObject(), "PopupBG/Equip_Btn"));
     ASSERT_TRUE(StepUntil([&] { return !popup->gameObject()->activeSelf(); }));
-    EXPECT_EQ(InvenDataManager::Ins()->FindEquip(7002)->equip_unit, unitUid) << "the fixture's reply names the chosen piece";
+    EXPECT_EQ(InvenDataManager::Ins()->FindEquip(7002)->equip_unit, unitUid)
+        << "the fixture's reply names the chosen piece";
     EXPECT_EQ(page->currentUnit()->equ_weapon, 7002);
 }
 
@@ -372,7 +392,8 @@ TEST_F(WireUnitPagesTest, TheSelectPopupHandsEnhanceAndEnchantToTheTab) {
     UnitInfoPageCtr* page = OpenFirstCard();
     ASSERT_NE(page, nullptr);
     InvenDataManager::Ins()->data_p_equip_list = {Piece(7001, 1)};
-    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    engine::UICamera::Tap(
+        engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
     UnitInfoPageEquipCtr* tab = page->equipTab();
     ASSERT_NE(tab, nullptr);
     PF_EquipSelectPopup_Ctr* select = tab->selectPopup();
@@ -410,7 +431,8 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabsSetButtonsFilterTheList) {
     p_equip ofSet = Piece(7002, 3);
     ofSet.set_option = sets[0].set_id;
     InvenDataManager::Ins()->data_p_equip_list = {Piece(7001, 1), ofSet};
-    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    engine::UICamera::Tap(
+        engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
     UnitInfoPageEquipCtr* tab = page->equipTab();
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->listedUids(), (std::vector<int>{7001, 7002}));
@@ -429,7 +451,8 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabsSetButtonsFilterTheList) {
 TEST_F(WireUnitPagesTest, TheEquipmentTabsPlusButtonOpensTheSlotExpansion) {
     UnitInfoPageCtr* page = OpenFirstCard();
     ASSERT_NE(page, nullptr);
-    engine::UICamera::Tap(engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    engine::UICamera::Tap(
+        engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
     ASSERT_EQ(page->mode(), UnitInfoPageMode::EQUIP);
     const std::string root = "UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/";
     engine::GameObject* expansion = engine::FindChild(page->equipTab()->gameObject(), "Popup/InventoryAdd");
@@ -441,7 +464,8 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabsPlusButtonOpensTheSlotExpansion) {
         Step();
         EXPECT_NE(expansion->GetComponent<InventoryAddCtr>(), nullptr);
         EXPECT_EQ(expansion->activeSelf(), slots < 500);
-        EXPECT_EQ(PopUpManager::Instance()->popupObject.get() != nullptr, slots >= 500) << "the limit message";
+        EXPECT_EQ(PopUpManager::Instance()->popupObject.get() != nullptr, slots >= 500)
+            << "the limit message";
         if (PopUpManager::Instance()->popupObject) {
             engine::Destroy(PopUpManager::Instance()->popupObject.get());
             PopUpManager::Instance()->popupObject = nullptr;
@@ -471,20 +495,29 @@ TEST_F(WireUnitPagesTest, TheMenusBookButtonOpensTheCollectionBook) {
     EXPECT_LE(counts.owned, counts.total);
     // A unit of the list, its page, and from there its character page; the back key takes both away.
     engine::GameObject* cell = nullptr;
-    for (engine::Transform* t : book->list01_Page_Ctr()->gameObject()->transform()->Find("ScrollView/Table")->children())
-        if (!cell && t->gameObject()->activeSelf()) cell = t->gameObject();
+    for (engine::Transform* t :
+         book->list01_Page_Ctr()->gameObject()->transform()->Find("ScrollView/Table")->children())
+        if (!cell && t->gameObject()->activeSelf())
+            cell = t->gameObject();
     ASSERT_NE(cell, nullptr);
     engine::UICamera::Tap(cell);
     Dictionary_UnitInfo_Ctr* unitPage = book->dictionary_UnitInfo_Ctr();
     ASSERT_TRUE(unitPage->gameObject()->activeSelf());
-    engine::UICamera::Tap(unitPage->gameObject()->transform()->Find("UnitInfo/Top/Button/buttonCharInfo")->gameObject());
+    engine::UICamera::Tap(
+        unitPage->gameObject()->transform()->Find("UnitInfo/Top/Button/buttonCharInfo")->gameObject());
     Dictionary_Char_Info_Ctr* charPage = book->dictionary_Char_Info_Ctr();
     ASSERT_NE(charPage, nullptr);
     ASSERT_TRUE(charPage->gameObject()->activeSelf());
     ASSERT_TRUE(charPage->unit());
     EXPECT_EQ(charPage->unit()->unit_id, book->list01_Page_Ctr()->ref_Unit_List().front()->unit_id);
-    EXPECT_NE(charPage->gameObject()->transform()->Find("Details_Info/Info/txt_hp")->gameObject()->GetComponent<engine::UILabel>()->text(),
-              "") << "the sample row's stats";
+    EXPECT_NE(charPage->gameObject()
+                  ->transform()
+                  ->Find("Details_Info/Info/txt_hp")
+                  ->gameObject()
+                  ->GetComponent<engine::UILabel>()
+                  ->text(),
+              "")
+        << "the sample row's stats";
     SceneManager::Ins()->BackButtonList.back().run(nullptr);
     EXPECT_FALSE(charPage->gameObject()->activeSelf());
     EXPECT_FALSE(unitPage->gameObject()->activeSelf());
@@ -510,7 +543,8 @@ TEST_F(WireUnitPagesTest, TheUnopenedPanelsBuildFromTheirTemplates) {
     engine::GameObject* page = make("Prefab/P_CardInvenScene/PF_UnitInfoPage");
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->GetComponent<UnitInfoPage_Ctr>(), nullptr);
-    page->GetComponent<UnitInfoPage_Ctr>()->Update_UnitInfoPage_Ctr(UnitDataManager::Ins()->p_Unit_List.front(), true);
+    page->GetComponent<UnitInfoPage_Ctr>()->Update_UnitInfoPage_Ctr(
+        UnitDataManager::Ins()->p_Unit_List.front(), true);
 
     engine::GameObject* confirm = make("Prefab/P_CardInvenScene/PF_Enhance_YesNo_Pop");
     ASSERT_NE(confirm, nullptr);

@@ -6,10 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lobby/LobbyServices.h"
 #include "app/lobby/Help_Popup_Ctr.h"
+#include "app/lobby/LobbyServices.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
+#include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
@@ -19,22 +20,21 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Http.h"
-#include "engine/testing/EngineFixture.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/ui/UIPanel.h"
-#include "app/popup/RewardPopupCtr.h"
+#include "engine/platform/Http.h"
+#include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
+#include "features/inventory/EquipBagCtr.h"
 #include "features/inventory/MainInventoryCtr.h"
 #include "features/inventory/PF_ItemPopupCtr.h"
-#include "units/equip/EquipInfoCtr.h"
 #include "features/inventory/ToolTipCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/SceneEventBus.h"
 #include "units/UnitDataManager.h"
+#include "units/equip/EquipInfoCtr.h"
 #include "units/equip/EquipmentSellCheckPopupCtr.h"
-#include "features/inventory/EquipBagCtr.h"
 #include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 #include "units/equip/PF_ItemDetailInfo_Ctr.h"
@@ -44,7 +44,7 @@
 namespace {
 
 class InventoryWiringTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
@@ -73,7 +73,8 @@ protected:
             return nullptr;
         }
         csLoadMainPage* page = csLoadMainPage::Ins();
-        if (!page || !StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; })) return nullptr;
+        if (!page || !StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }))
+            return nullptr;
         return page;
     }
 
@@ -110,15 +111,18 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAnd
     bag->EnterSellMode();
     const auto& listed = bag->equipList();
     auto listedUid = [&listed](int uid) {
-        return std::find_if(listed.begin(), listed.end(), [uid](const p_equip& p) { return p.equip_uid == uid; });
+        return std::find_if(listed.begin(), listed.end(),
+                            [uid](const p_equip& p) { return p.equip_uid == uid; });
     };
-    EXPECT_EQ(listedUid(7001), listed.end()) << "the weapon the units road put on its unit is worn: not for sale";
+    EXPECT_EQ(listedUid(7001), listed.end())
+        << "the weapon the units road put on its unit is worn: not for sale";
     const auto ring = listedUid(7003);
     ASSERT_NE(ring, listed.end());
     bag->OnCellClick(static_cast<int>(ring - listed.begin()));
     EXPECT_EQ(bag->sellTotal(), 100);
     bag->SellTicked();
-    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
+    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(),
+                                                                         "Popup/EquipmentSellCheck");
     ASSERT_NE(check, nullptr);
     ASSERT_TRUE(check->gameObject()->activeSelf());
     EXPECT_EQ(check->Pieces().size(), 1u);
@@ -145,7 +149,8 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAnd
 
     int code = 0;
     const p_unit wearer = *units->GetUnitData(5001);
-    auto change = units->StartCoroutine(units->EquipChange(wearer, *inventory->FindEquip(7001), [&code](int c) { code = c; }));
+    auto change = units->StartCoroutine(
+        units->EquipChange(wearer, *inventory->FindEquip(7001), [&code](int c) { code = c; }));
     ASSERT_TRUE(StepUntil([&] { return change.IsDone(); }));
     EXPECT_EQ(code, 1);
     EXPECT_EQ(inventory->FindEquip(7001)->equip_unit, 5001);
@@ -168,7 +173,8 @@ TEST_F(InventoryWiringTest, ARefusedOrLostSaleFromTheBagSaysSoAndKeepsThePiece) 
     ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
     InvenDataManager* inventory = InvenDataManager::Ins();
     auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
-    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
+    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(),
+                                                                         "Popup/EquipmentSellCheck");
     ASSERT_NE(bag, nullptr);
     ASSERT_NE(check, nullptr);
     r_equip_use price;
@@ -184,11 +190,14 @@ TEST_F(InventoryWiringTest, ARefusedOrLostSaleFromTheBagSaysSoAndKeepsThePiece) 
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
         std::vector<std::string> messages;
-        ServerCallHooks::Ins().failure_popup = [&messages](const PopupText& p) { messages.push_back(p.text); };
+        ServerCallHooks::Ins().failure_popup = [&messages](const PopupText& p) {
+            messages.push_back(p.text);
+        };
         ServerCallHooks::Ins().network_check = nullptr;
         bag->EnterSellMode();
         const auto& listed = bag->equipList();
-        const auto ring = std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7003; });
+        const auto ring =
+            std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7003; });
         ASSERT_NE(ring, listed.end());
         bag->OnCellClick(static_cast<int>(ring - listed.begin()));
         bag->SellTicked();
@@ -223,7 +232,8 @@ TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {
     grow.tier = 1;
     grow.parts = 1;
     grow.rare = 1;
-    for (size_t k = 0; k < grow.enhance_exps.size(); ++k) grow.enhance_exps[k] = 100 * static_cast<int>(k + 1);
+    for (size_t k = 0; k < grow.enhance_exps.size(); ++k)
+        grow.enhance_exps[k] = 100 * static_cast<int>(k + 1);
     grow.enhance_cost = 1;
     holder->data_r_equip_grow_list.push_back(grow);
     r_main_inventory_item material;
@@ -238,17 +248,20 @@ TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {
     auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
     ASSERT_NE(bag, nullptr);
     const auto& listed = bag->equipList();
-    const auto weapon = std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7001; });
+    const auto weapon =
+        std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7001; });
     ASSERT_NE(weapon, listed.end());
     bag->OnCellClick(static_cast<int>(weapon - listed.begin()));
     auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
     ASSERT_TRUE(select && select->gameObject()->activeSelf());
     select->ClickEnhanceBtn();
-    auto* enhance = engine::FindChildComponent<PF_EquipEnhancePopup_Ctr>(bag->gameObject(), "EquipEnhancePopup");
+    auto* enhance =
+        engine::FindChildComponent<PF_EquipEnhancePopup_Ctr>(bag->gameObject(), "EquipEnhancePopup");
     ASSERT_TRUE(enhance && enhance->gameObject()->activeSelf());
     enhance->ChangeCount(3, 2);
     enhance->ClickEnhance();
-    ASSERT_TRUE(StepUntil([&] { return enhance->targetEquip().enhance_lv == 3; })) << "the server's enhanced piece";
+    ASSERT_TRUE(StepUntil([&] { return enhance->targetEquip().enhance_lv == 3; }))
+        << "the server's enhanced piece";
     RunSeconds(2.0);
     EXPECT_TRUE(engine::FindChild(enhance->gameObject(), "CompletePopup")->activeSelf());
 }
@@ -265,7 +278,8 @@ TEST_F(InventoryWiringTest, TheScreenBringsTheBarsForwardAndPutsThemBack) {
     engine::GameObject* quick = scenes->quickMoveSetPanel.get();
     ASSERT_NE(quick, nullptr);
     auto panel = [](engine::GameObject* go, const char* path = nullptr) {
-        if (go && path) go = engine::FindChild(go, path);
+        if (go && path)
+            go = engine::FindChild(go, path);
         return go ? go->GetComponent<engine::UIPanel>() : nullptr;
     };
     ASSERT_NE(panel(top->gameObject()), nullptr);
@@ -281,7 +295,8 @@ TEST_F(InventoryWiringTest, TheScreenBringsTheBarsForwardAndPutsThemBack) {
     // The lobby's start-up popups (the attendance popup once today's reward has come, then the event
     // panel it opens) are closed first, as a player would.
     UserDataManager* users = UserDataManager::Ins();
-    ASSERT_TRUE(StepUntil([&] { return users->p_attendance_data && users->p_attendance_data->receiveGoods == 1; }));
+    ASSERT_TRUE(
+        StepUntil([&] { return users->p_attendance_data && users->p_attendance_data->receiveGoods == 1; }));
     RunSeconds(2.0);
     for (int i = 0; i < 4 && !scenes->BackButtonList.empty(); ++i) {
         scenes->BackButtonList.back().run(nullptr);
@@ -307,7 +322,8 @@ TEST_F(InventoryWiringTest, TheScreenBringsTheBarsForwardAndPutsThemBack) {
     auto* help = engine::FindChildComponent<Help_Button_Ctr>(screen->gameObject(), "Title/PF_Help_Button");
     ASSERT_NE(help, nullptr);
     for (const MainInventoryCtr::Tab& tab : {MainInventoryCtr::Tabs()[2], MainInventoryCtr::Tabs()[0]}) {
-        screen->OnClickTab(engine::FindChild(screen->gameObject(), std::string("TapListPanel/Grid/") + tab.button));
+        screen->OnClickTab(
+            engine::FindChild(screen->gameObject(), std::string("TapListPanel/Grid/") + tab.button));
         EXPECT_EQ(help->midle_num, tab.help_page) << tab.button;
     }
 
@@ -359,7 +375,9 @@ TEST_F(InventoryWiringTest, ATapOnAnEquipmentRewardInTheLobbyOpensTheLobbysInfoP
         engine::UICamera::Notify(icon, [](engine::UIEventHandler& h) { h.OnPress(false); });
         Step();
     };
-    const auto shown = [&] { return info->gameObject()->activeSelf() && info->transform()->localPosition().x == 0; };
+    const auto shown = [&] {
+        return info->gameObject()->activeSelf() && info->transform()->localPosition().x == 0;
+    };
 
     tap(0.1);
     EXPECT_TRUE(shown()) << "a quick tap opens the lobby's popup";
@@ -383,7 +401,8 @@ TEST_F(InventoryWiringTest, ATapOnAnEquipmentRewardInTheLobbyOpensTheLobbysInfoP
 
     // In the lobby its enhance button goes to the inventory's bus: the screen steps aside for the
     // enhancement and the popup waits off screen.
-    engine::GameObject* enhance = engine::FindChild(info->gameObject(), "PopupObj/button/Normal/buttonEnhance");
+    engine::GameObject* enhance =
+        engine::FindChild(info->gameObject(), "PopupObj/button/Normal/buttonEnhance");
     ASSERT_NE(enhance, nullptr);
     info->ClickEnhanceButton(enhance);
     EXPECT_EQ(engine::FindChild(screen->gameObject(), "Contents")->transform()->localPosition().x, -4000);
@@ -425,7 +444,8 @@ TEST_F(InventoryTooltipWiringTest, AHeldEquipmentRewardOfTheAreaListShowsItsFill
     // The story scene's start-up loads the list's templates.
     PrefabManager::Ins()->LoadMainStoryScenePrefab();
     engine::GameObject* root = engine::GameObject::Find("UI Root");
-    if (!root) root = engine::GameObject::Create("UI Root");
+    if (!root)
+        root = engine::GameObject::Create("UI Root");
     engine::GameObject* slotObject = engine::GameObject::Create("1");
     slotObject->transform()->SetParent(root->transform(), false);
     AreaRewardInfoItem* slot = slotObject->AddComponent<AreaRewardInfoItem>();
@@ -458,7 +478,8 @@ TEST_F(InventoryTooltipWiringTest, TheItemPopupTemplatesComeWithTheirControllers
         const char* path;
         bool (*has)(engine::GameObject*);
     } cases[] = {
-        {"PF_ItemDetailInfo", "", [](engine::GameObject* go) { return go->GetComponent<PF_ItemDetailInfo_Ctr>() != nullptr; }},
+        {"PF_ItemDetailInfo", "",
+         [](engine::GameObject* go) { return go->GetComponent<PF_ItemDetailInfo_Ctr>() != nullptr; }},
         {"PF_ItemDetail_ToolTip", "",
          [](engine::GameObject* go) { return go->GetComponent<PF_ItemDetail_ToolTip_Ctr>() != nullptr; }},
         {"PF_MainInventory", "Contents/EquipBag/EquipEnchantPopup/PopupBG/Materials/Grid/7",

@@ -10,31 +10,31 @@
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/scene/SceneManager.h"
+#include "battle/prep/DungeonLists.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
+#include "client/tests/WireClient.h"
+#include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
-#include "units/UnitDataManager.h"
-#include "battle/prep/DungeonLists.h"
-#include "data/InitGameManager.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
+#include "units/UnitDataManager.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/map/ContinentPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/MissionDataManager.h"
-#include "client/tests/WireClient.h"
 
 namespace {
 
 class LobbyWiringTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
@@ -78,7 +78,8 @@ TEST_F(LobbyWiringTest, TheLobbyReadsTheUnitAndExplorationManagers) {
     units->p_Main_Unit->unit1_uid = 5001;
 
     const lobby::LobbyServices& services = lobby::Services();
-    ASSERT_TRUE(services.mainDeckSlots && services.ownedUnit && services.mainUnit1Uid && services.ownsCavalier);
+    ASSERT_TRUE(services.mainDeckSlots && services.ownedUnit && services.mainUnit1Uid &&
+                services.ownsCavalier);
     EXPECT_EQ(services.mainDeckSlots(), (std::vector<int>{0, 5002, 0, 0, 0}));
     EXPECT_EQ(services.mainUnit1Uid(), 5001);
     ASSERT_TRUE(services.ownedUnit(5002).has_value());
@@ -216,15 +217,18 @@ TEST_F(LobbyWiringTest, TheOpeningBattleStartsOnlyOnAnAcceptedEntry) {
     };
     for (const Road& road : {Road{"accepted", "", true}, Road{"refused", "error", false}}) {
         SCOPED_TRACE(road.name);
-        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        if (*road.scenario) args.insert(args.end(), {"--scenario", road.scenario});
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        if (*road.scenario)
+            args.insert(args.end(), {"--scenario", road.scenario});
         boot_test::DevServerProcess server(args);
         ASSERT_GT(server.port(), 0);
         Define::Ins().SetWebServerPath(server.base_url());
         scenes->requestedScene.clear();
         bool answered = false;
         ServerCallHooks::Ins().ended = [&](const ServerCall& call, const ServerCallResult&) {
-            if (call.path != "api/Battle/PreviousWork_inBattleEX") return;
+            if (call.path != "api/Battle/PreviousWork_inBattleEX")
+                return;
             answered = true;
             EXPECT_NE(scenes->requestedScene, SceneManager::S_BATTLE_SCENE) << "not before the answer";
         };

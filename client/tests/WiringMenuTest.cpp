@@ -24,7 +24,7 @@
 namespace {
 
 class MenuWiringTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_GT(server.port(), 0);
@@ -108,7 +108,8 @@ TEST_F(MenuWiringTest, TheMenuBadgeShowsWhileACharacterStorysRewardWaits) {
     ASSERT_NE(bar, nullptr);
     StoryBookDataManager* stories = StoryBookDataManager::Ins();
     ASSERT_NE(stories, nullptr);
-    engine::GameObject* badge = bar->gameObject()->transform()->Find("Menu_Button_Obj/Check_Icon")->gameObject();
+    engine::GameObject* badge =
+        bar->gameObject()->transform()->Find("Menu_Button_Obj/Check_Icon")->gameObject();
     struct Case {
         std::vector<int> isreward;
         bool shown;

@@ -17,17 +17,17 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UILabel.h"
 #include "engine/platform/Http.h"
+#include "engine/services/LocalDevice.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "features/missions/EVENT_862001.h"
 #include "features/missions/EventMainPanel.h"
 #include "features/missions/EventManager.h"
 #include "features/missions/Quest_Page_Ctr.h"
 #include "features/missions/ResearchCtr.h"
 #include "world/map/MissionDataManager.h"
-#include "engine/services/LocalDevice.h"
-#include "engine/ui/UICamera.h"
 #include "world/map/WorldEventServices.h"
 
 namespace {
@@ -43,7 +43,7 @@ r_event Standing(int quest, engine::DateTime now) {
 }
 
 class MissionsWiringTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
@@ -82,7 +82,8 @@ protected:
             return nullptr;
         }
         csLoadMainPage* page = csLoadMainPage::Ins();
-        if (!page || !StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; })) return nullptr;
+        if (!page || !StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }))
+            return nullptr;
         return page;
     }
 
@@ -95,10 +96,11 @@ TEST_F(MissionsWiringTest, TheLobbysHooksAnswerFromTheManagers) {
     csLoadMainPage* page = ReadyLobby();
     ASSERT_NE(page, nullptr);
     lobby::LobbyServices& services = lobby::Services();
-    for (bool filled : {bool(services.dailyMissionReward), bool(services.openDailyMission), bool(services.bannerEventIds),
-                        bool(services.eventRewardWaiting), bool(services.gateEvent), bool(services.eventRemainText),
-                        bool(services.popupEventMainPanel), bool(services.openEventPage), bool(services.eventInit),
-                        bool(services.attendancePopupInit), bool(services.attendanceGetReward)})
+    for (bool filled :
+         {bool(services.dailyMissionReward), bool(services.openDailyMission), bool(services.bannerEventIds),
+          bool(services.eventRewardWaiting), bool(services.gateEvent), bool(services.eventRemainText),
+          bool(services.popupEventMainPanel), bool(services.openEventPage), bool(services.eventInit),
+          bool(services.attendancePopupInit), bool(services.attendanceGetReward)})
         EXPECT_TRUE(filled);
     EXPECT_TRUE(services.eventRewardWaiting()) << "the lobby's rows hold a claimable quest";
     EXPECT_TRUE(services.dailyMissionReward()) << "mission 810003 is done and not claimed";
@@ -108,7 +110,8 @@ TEST_F(MissionsWiringTest, TheLobbysHooksAnswerFromTheManagers) {
     EXPECT_FALSE(services.eventRemainText(SceneManager::Ins()->server_Time, dungeon.end).empty());
 
     PrepServices& prep = PrepServices::Ins();
-    ASSERT_TRUE(prep.dungeonEventEnd && prep.openDungeonEventPage && prep.dungeonEventIcon && prep.setEventRemainTime);
+    ASSERT_TRUE(prep.dungeonEventEnd && prep.openDungeonEventPage && prep.dungeonEventIcon &&
+                prep.setEventRemainTime);
     EXPECT_EQ(prep.dungeonEventEnd(), std::optional<engine::DateTime>(dungeon.end));
     EXPECT_EQ(prep.dungeonEventIcon(), EventManager::DUNGEON_EVENT_ICON);
     ASSERT_TRUE(prep.openDungeonEventPage());
@@ -127,7 +130,8 @@ TEST_F(MissionsWiringTest, TheStoryMapAndContentPagesAskTheEventManager) {
     EventManager::Ins()->CheckOrdinaryEvents();
     world::WorldEventServices& services = world::WorldEventServices::Ins();
     ASSERT_TRUE(services.eventEnd && services.setEventRemainTime && services.openStandingEventsPage);
-    EXPECT_EQ(services.eventEnd(world::StandingEvent::MEMORY), std::optional<engine::DateTime>(now.Add(engine::TimeSpan::FromDays(3))));
+    EXPECT_EQ(services.eventEnd(world::StandingEvent::MEMORY),
+              std::optional<engine::DateTime>(now.Add(engine::TimeSpan::FromDays(3))));
     EXPECT_EQ(services.eventEnd(world::StandingEvent::SIMULATOR_ROOM), std::nullopt);
     EXPECT_EQ(services.eventEnd(world::StandingEvent::LOST_LIBRARY), std::nullopt);
     engine::GameObject* label = engine::GameObject::Create("Label");
@@ -144,7 +148,8 @@ TEST_F(MissionsWiringTest, TheStoryMapAndContentPagesAskTheEventManager) {
 TEST_F(MissionsWiringTest, TheLobbysSurveyButtonOpensTheConfiguredForm) {
     csLoadMainPage* page = ReadyLobby();
     ASSERT_NE(page, nullptr);
-    engine::GameObject* button = engine::FindChild(engine::GameObject::Find("UI Root"), "AnchorTop/ResearchIcon_Panel");
+    engine::GameObject* button =
+        engine::FindChild(engine::GameObject::Find("UI Root"), "AnchorTop/ResearchIcon_Panel");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->GetComponent<ResearchCtr>(), nullptr);
     engine::GameObject* popup = engine::FindChild(button, "PopUp_Research");
@@ -175,7 +180,8 @@ TEST_F(MissionsWiringTest, TheQuestAndEventButtonsOpenTheirScreens) {
     // Its back handler closes it and gives the lobby back its badges (a popup of the lobby's start-up
     // may have put its own on the list since).
     const auto& backs = SceneManager::Ins()->BackButtonList;
-    const auto own = std::find_if(backs.rbegin(), backs.rend(), [quest](const BackAction& b) { return b.owner == quest; });
+    const auto own =
+        std::find_if(backs.rbegin(), backs.rend(), [quest](const BackAction& b) { return b.owner == quest; });
     ASSERT_NE(own, backs.rend());
     const auto close = own->run;  // the handler takes itself off the list
     close(nullptr);
@@ -217,8 +223,10 @@ TEST_F(MissionsWiringTest, ClosingThePanelOfTheDaysFirstVisitCompletesTheFinishe
         Step();
         EventMainPanel* panel = EventManager::Ins()->eventMainPanelctr.get();
         ASSERT_NE(panel, nullptr);
-        if (c.touch) panel->OnClickClose(nullptr);
-        else panel->CloseEventPanel();
+        if (c.touch)
+            panel->OnClickClose(nullptr);
+        else
+            panel->CloseEventPanel();
         RunSeconds(0.5);
         EXPECT_EQ(completed, c.completed);
         EXPECT_EQ(closed, 1) << "the lobby hears the close";

@@ -21,27 +21,27 @@
 #include "battle/result/BattleResultCtr.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
-#include "client/tests/TestFiles.h"
-#include "world/map/MissionDataManager.h"
+#include "battle/skills/ActiveSkillInfoBG.h"
 #include "boot/Common.h"
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/ClientRun.h"
 #include "client/GameWiring.h"
 #include "client/Transcript.h"
+#include "client/tests/TestFiles.h"
+#include "client/tests/WireClient.h"
 #include "data/NotificationManager.h"
 #include "data/UserDataManager.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/services/LocalPushService.h"
 #include "engine/services/Services.h"
-#include "battle/skills/ActiveSkillInfoBG.h"
 #include "engine/testing/EngineFixture.h"
-#include "engine/core/ClassRegistry.h"
 #include "skills/A_0Skill.h"
 #include "units/UnitDataManager.h"
-#include "client/tests/WireClient.h"
+#include "world/map/MissionDataManager.h"
 
 // Last: a system header below it defines names the player records use.
 #include <httplib.h>
@@ -64,24 +64,27 @@ bool StepUntil(engine::Engine& engine, const std::function<bool()>& done) {
 
 std::vector<int> UnitUids(const std::vector<p_unit>& units) {
     std::vector<int> uids;
-    for (const p_unit& unit : units) uids.push_back(unit.unit_uid);
+    for (const p_unit& unit : units)
+        uids.push_back(unit.unit_uid);
     return uids;
 }
 
 // Every request the game sends from now on: its path, and the form of the envelope it carried.
 class SentRequests {
-public:
+  public:
     SentRequests() {
         previous_ = engine::HttpClient::Ins().SetObserver(
             {[this](const engine::HttpRequest& request) {
-                 if (previous_.sent) previous_.sent(request);
+                 if (previous_.sent)
+                     previous_.sent(request);
                  paths.push_back(client::Transcript::UrlPath(request.Url()));
                  forms.push_back(request.Method() == engine::HttpMethod::Post
                                      ? Common::OpenEnvelope(request.Body()).form
                                      : nlohmann::json());
              },
              [this](const engine::HttpRequest& request) {
-                 if (previous_.done) previous_.done(request);
+                 if (previous_.done)
+                     previous_.done(request);
              }});
     }
     ~SentRequests() { engine::HttpClient::Ins().SetObserver(std::move(previous_)); }
@@ -90,7 +93,8 @@ public:
     std::vector<nlohmann::json> To(const std::string& path) const {
         std::vector<nlohmann::json> found;
         for (size_t i = 0; i < paths.size(); ++i) {
-            if (paths[i] == path) found.push_back(forms[i]);
+            if (paths[i] == path)
+                found.push_back(forms[i]);
         }
         return found;
     }
@@ -98,7 +102,7 @@ public:
     std::vector<std::string> paths;
     std::vector<nlohmann::json> forms;
 
-private:
+  private:
     engine::HttpClient::Observer previous_;
 };
 
@@ -119,13 +123,19 @@ TEST(ClientWiring, ARealRunHandsThePlayerUnitsToTheUnitManagerAndSendsTheirPower
     const std::string login = "UI Root/AnchorCenter/login";
     const std::string center = "UI Root/AnchorCenter";
     const std::string downloadOk =
-        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/yes_button";
-    client::ParsedCommandLine parsed = client::ParseCommandLine({
-        "--config", configFile.string(), "--data-dir", (dir / "data").string(),
-        "--press", login + "/buttonGameStart", "--press", center + "/Terms/Check1",
-        "--press", center + "/Terms/buttonConfirm", "--press", center + "/Permission/LockSprite",
-        "--press", login + "/Login/buttonGuest", "--press", center + "/GuestLogin/buttonConfirm",
-        "--press", downloadOk, "--until", "scene:MainScene"});
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
+        "yes_button";
+    client::ParsedCommandLine parsed =
+        client::ParseCommandLine({"--config",   configFile.string(),
+                                  "--data-dir", (dir / "data").string(),
+                                  "--press",    login + "/buttonGameStart",
+                                  "--press",    center + "/Terms/Check1",
+                                  "--press",    center + "/Terms/buttonConfirm",
+                                  "--press",    center + "/Permission/LockSprite",
+                                  "--press",    login + "/Login/buttonGuest",
+                                  "--press",    center + "/GuestLogin/buttonConfirm",
+                                  "--press",    downloadOk,
+                                  "--until",    "scene:MainScene"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     client::RunSettings settings;
     settings.options = std::move(*parsed.options);
@@ -148,7 +158,8 @@ TEST(ClientWiring, ARealRunHandsThePlayerUnitsToTheUnitManagerAndSendsTheirPower
         EXPECT_EQ(units->p_Main_Unit->unit1_uid, 5001);
 
         int power = 0;
-        for (const p_unit& unit : units->p_Unit_List) power += static_cast<int>(std::trunc(units->AttackPowerValue(&unit)));
+        for (const p_unit& unit : units->p_Unit_List)
+            power += static_cast<int>(std::trunc(units->AttackPowerValue(&unit)));
         EXPECT_GT(power, 0);
 
         // The full network check before the next scene switch sends that power.
@@ -166,19 +177,20 @@ TEST(ClientWiring, ARealRunHandsThePlayerUnitsToTheUnitManagerAndSendsTheirPower
         // its completion, with the wait indicator up until it ends.
         units->p_Unit_List.clear();
         bool completed = false;
-        engine::Coroutine enhance = units->StartCoroutine(
-            units->UnitEnhanceExcute(5001, 1, 0, 0, 0, [&](int code, const p_unit& fresh) {
-                completed = code == 1 && fresh.unit_uid == 5001;
-            }));
+        engine::Coroutine enhance = units->StartCoroutine(units->UnitEnhanceExcute(
+            5001, 1, 0, 0, 0,
+            [&](int code, const p_unit& fresh) { completed = code == 1 && fresh.unit_uid == 5001; }));
         ASSERT_TRUE(scene->connectionWait);
         EXPECT_TRUE(scene->connectionWait->activeSelf()) << "the wait indicator shows while the call runs";
         ASSERT_TRUE(StepUntil(engine, [&] { return enhance.IsDone(); }));
         EXPECT_TRUE(completed);
         EXPECT_FALSE(scene->connectionWait->activeSelf());
-        const std::vector<std::string> expected = {"api/Unit/UnitEnhanceExcuteEX", "api/Common/getUserDataNeoEX"};
+        const std::vector<std::string> expected = {"api/Unit/UnitEnhanceExcuteEX",
+                                                   "api/Common/getUserDataNeoEX"};
         std::vector<std::string> calls;
         for (const std::string& path : sent.paths) {
-            if (path.starts_with("api/Unit/") || path.starts_with("api/Common/getUserData")) calls.push_back(path);
+            if (path.starts_with("api/Unit/") || path.starts_with("api/Common/getUserData"))
+                calls.push_back(path);
         }
         EXPECT_EQ(calls, expected);
         EXPECT_EQ(UnitUids(units->p_Unit_List), (std::vector<int>{5001, 5002})) << "the refresh's rows";
@@ -204,7 +216,7 @@ TEST(ClientWiring, ARealRunHandsThePlayerUnitsToTheUnitManagerAndSendsTheirPower
 
 // The program's wiring on an engine of its own, without a server: what it plugs in before any scene.
 class GameWiringTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
@@ -230,7 +242,8 @@ TEST_F(GameWiringTest, APushMessageIsHandledOnceHoweverOftenTheSignInIsSetUp) {
     locals_->push->InjectMessage(message);
     Step(2);
     int handled = 0;
-    for (const auto& [level, text] : LogLines()) handled += text == "from: sender-7";
+    for (const auto& [level, text] : LogLines())
+        handled += text == "from: sender-7";
     EXPECT_EQ(handled, 1);
 }
 

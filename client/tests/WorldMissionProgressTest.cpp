@@ -13,6 +13,7 @@
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
+#include "client/tests/WireClient.h"
 #include "data/UserDataManager.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
@@ -20,7 +21,6 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
 #include "world/map/MissionDataManager.h"
-#include "client/tests/WireClient.h"
 
 namespace {
 
@@ -103,9 +103,16 @@ TEST_F(MissionProgressTest, TheProgressReplyReplacesBothListsSortedAndAFailureRe
 
 // A progress reply whose result is not 1 replaces nothing, whatever rows it carries.
 TEST_F(MissionProgressTest, AProgressReplyOtherThanOneKeepsTheHeldProgress) {
-    const nlohmann::json held = {{"p_area", {{{"player_uid", "7"}, {"continent_id", "310101"}, {"station_id", "321101"},
-                                              {"area_id", "32110101"}, {"mission1", "1"}, {"mission2", "0"},
-                                              {"mission3", "0"}, {"sub_story_reward", "0"}, {"explore_reward", "0"}}}},
+    const nlohmann::json held = {{"p_area",
+                                  {{{"player_uid", "7"},
+                                    {"continent_id", "310101"},
+                                    {"station_id", "321101"},
+                                    {"area_id", "32110101"},
+                                    {"mission1", "1"},
+                                    {"mission2", "0"},
+                                    {"mission3", "0"},
+                                    {"sub_story_reward", "0"},
+                                    {"explore_reward", "0"}}}},
                                  {"p_star_reward", nlohmann::json::array()}};
     struct Case {
         const char* code;
@@ -130,9 +137,11 @@ TEST_F(MissionProgressTest, ThePlayerDataRepliesKeepTheAreasSortedToo) {
         std::function<engine::Routine(std::function<void()>)> call;
     };
     const Case cases[] = {
-        {"start-scene data", [users](std::function<void()> done) { return users->StartSceneData(std::move(done)); }},
+        {"start-scene data",
+         [users](std::function<void()> done) { return users->StartSceneData(std::move(done)); }},
         {"full refresh", [users](std::function<void()> done) { return users->UpdateData(std::move(done)); }},
-        {"end of battle", [users](std::function<void()> done) { return users->UpdateDataEndBattle(std::move(done)); }},
+        {"end of battle",
+         [users](std::function<void()> done) { return users->UpdateDataEndBattle(std::move(done)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

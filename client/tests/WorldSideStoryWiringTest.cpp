@@ -15,6 +15,7 @@
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
+#include "client/tests/WireClient.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -31,14 +32,13 @@
 #include "world/story/SideStoryCtr.h"
 #include "world/story/SideStoryEpisodeWidgets.h"
 #include "world/story/SideStorySceneManager.h"
-#include "client/tests/WireClient.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
 class SideStoryWiringTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
@@ -65,11 +65,24 @@ protected:
         deck.deck_no = 1;
         deck.slot = {5001, 0, 0, 0, 0};
         units->player_MainDeckList = {deck};
-        users->handoff.at("p_area")(Json::array(
-            {{{"player_uid", "1042"}, {"continent_id", "410101"}, {"station_id", "411101"}, {"area_id", "41110101"},
-              {"mission1", "0"}, {"mission2", "0"}, {"mission3", "0"}, {"sub_story_reward", "0"}, {"explore_reward", "0"}},
-             {{"player_uid", "1042"}, {"continent_id", "410301"}, {"station_id", "413101"}, {"area_id", "41310101"},
-              {"mission1", "0"}, {"mission2", "0"}, {"mission3", "0"}, {"sub_story_reward", "0"}, {"explore_reward", "0"}}}));
+        users->handoff.at("p_area")(Json::array({{{"player_uid", "1042"},
+                                                  {"continent_id", "410101"},
+                                                  {"station_id", "411101"},
+                                                  {"area_id", "41110101"},
+                                                  {"mission1", "0"},
+                                                  {"mission2", "0"},
+                                                  {"mission3", "0"},
+                                                  {"sub_story_reward", "0"},
+                                                  {"explore_reward", "0"}},
+                                                 {{"player_uid", "1042"},
+                                                  {"continent_id", "410301"},
+                                                  {"station_id", "413101"},
+                                                  {"area_id", "41310101"},
+                                                  {"mission1", "0"},
+                                                  {"mission2", "0"},
+                                                  {"mission3", "0"},
+                                                  {"sub_story_reward", "0"},
+                                                  {"explore_reward", "0"}}}));
         server_ = std::make_unique<boot_test::DevServerProcess>(
             std::vector<std::string>{"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"});
         ASSERT_GT(server_->port(), 0);
@@ -143,7 +156,8 @@ TEST_F(SideStoryWiringTest, ASearchEpisodeWithoutEntriesStopsAtItsNotice) {
     ASSERT_TRUE(popups->popupObject);
     const engine::Transform* message = popups->popupObject->transform()->Find("common_popup/lb_message");
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->gameObject()->GetComponent<engine::UILabel>()->text(), TextTranslator::GetText("EXPLORE_COUNT_NULL"));
+    EXPECT_EQ(message->gameObject()->GetComponent<engine::UILabel>()->text(),
+              TextTranslator::GetText("EXPLORE_COUNT_NULL"));
     RunSeconds(2);
     EXPECT_NE(SceneManager::Ins()->requestedScene, "BattleScene");
 }

@@ -8,6 +8,8 @@
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "boot/Define.h"
 #include "client/GameWiring.h"
+#include "client/tests/WireClient.h"
+#include "data/UserDataManager.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
@@ -17,8 +19,6 @@
 #include "world/story/StoryBookEventManager.h"
 #include "world/story/StoryBookScene_Manager.h"
 #include "world/story/Sub_Story_Page_Ctr.h"
-#include "client/tests/WireClient.h"
-#include "data/UserDataManager.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ TEST_F(StoryBookWiringTest, TheSubStoryReadyScreenHandsItsStartAndItsCloseToTheS
     area.area_id = 32110102;
     area.continent_id = 310101;
     area.area_type = r_area::AreaType::STORY_NORMAL;
-    StoryBookEventManager::Ins().PostNotification(StoryBookEventType::READY_TO_BATTLE, nullptr, {area, p_area{}});
+    StoryBookEventManager::Ins().PostNotification(StoryBookEventType::READY_TO_BATTLE, nullptr,
+                                                  {area, p_area{}});
     Step();
     auto* ready = page->readyToBattle->GetComponent<ReadyToBattleCtr>();
     ASSERT_NE(ready, nullptr);

@@ -11,6 +11,7 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "boot/Define.h"
 #include "client/GameWiring.h"
+#include "client/tests/WireClient.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/platform/Http.h"
@@ -19,7 +20,6 @@
 #include "engine/testing/EngineFixture.h"
 #include "world/dialogue/DialogueManager.h"
 #include "world/story/StoryBookDataManager.h"
-#include "client/tests/WireClient.h"
 
 namespace {
 

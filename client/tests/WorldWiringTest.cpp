@@ -5,18 +5,19 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scene/SceneManager.h"
+#include "battle/data/BattleResultServices.h"
+#include "battle/prep/PrepServices.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
+#include "client/tests/WireClient.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
-#include "battle/data/BattleResultServices.h"
-#include "battle/prep/PrepServices.h"
-#include "battle/scene/BattleSceneServices.h"
 #include "world/explore/DungeonSitePage.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/ExploreScene_Manager.h"
@@ -24,12 +25,11 @@
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/StationPanelCtr.h"
-#include "client/tests/WireClient.h"
 
 namespace {
 
 class WorldWiringTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(std::string(CLIENT_SOURCE_DIR) + "/config/dev.json");
@@ -48,19 +48,32 @@ TEST_F(WorldWiringTest, ThePlayerDataRepliesReachTheWorldManagers) {
     ASSERT_NE(engine::Singleton<MissionDataManager>::Existing(), nullptr);
     ASSERT_NE(engine::Singleton<ExploreDataManager>::Existing(), nullptr);
     UserDataManager* users = UserDataManager::Ins();
-    const nlohmann::json areas = nlohmann::json::array(
-        {{{"player_uid", "7"}, {"continent_id", "310101"}, {"station_id", "321101"}, {"area_id", "32110101"},
-          {"mission1", "1"}, {"mission2", "0"}, {"mission3", "0"}, {"sub_story_reward", "0"}, {"explore_reward", "0"}}});
+    const nlohmann::json areas = nlohmann::json::array({{{"player_uid", "7"},
+                                                         {"continent_id", "310101"},
+                                                         {"station_id", "321101"},
+                                                         {"area_id", "32110101"},
+                                                         {"mission1", "1"},
+                                                         {"mission2", "0"},
+                                                         {"mission3", "0"},
+                                                         {"sub_story_reward", "0"},
+                                                         {"explore_reward", "0"}}});
     users->handoff.at("p_area")(areas);
-    users->handoff.at("p_daily_complete")(nlohmann::json::array({{{"player_uid", "7"}, {"area_id", "35210111"}}}));
+    users->handoff.at("p_daily_complete")(
+        nlohmann::json::array({{{"player_uid", "7"}, {"area_id", "35210111"}}}));
     EXPECT_EQ(MissionDataManager::Ins()->GetPlayerAreaInfo_List().size(), 1u);
     EXPECT_TRUE(ExploreDataManager::Ins()->IsRecorded(35210111));
 }
 
 TEST_F(WorldWiringTest, TheBattleAndTheSceneSwitchReachTheWorldThroughTheirHooks) {
-    UserDataManager::Ins()->handoff.at("p_area")(nlohmann::json::array(
-        {{{"player_uid", "7"}, {"continent_id", "310101"}, {"station_id", "321101"}, {"area_id", "32110101"},
-          {"mission1", "1"}, {"mission2", "0"}, {"mission3", "0"}, {"sub_story_reward", "0"}, {"explore_reward", "0"}}}));
+    UserDataManager::Ins()->handoff.at("p_area")(nlohmann::json::array({{{"player_uid", "7"},
+                                                                         {"continent_id", "310101"},
+                                                                         {"station_id", "321101"},
+                                                                         {"area_id", "32110101"},
+                                                                         {"mission1", "1"},
+                                                                         {"mission2", "0"},
+                                                                         {"mission3", "0"},
+                                                                         {"sub_story_reward", "0"},
+                                                                         {"explore_reward", "0"}}}));
     BattleSceneServices& battle = BattleSceneServices::Ins();
     ASSERT_TRUE(battle.playerAreaList);
     EXPECT_EQ(battle.playerAreaList().size(), 1u);
@@ -75,11 +88,12 @@ TEST_F(WorldWiringTest, TheBattleAndTheSceneSwitchReachTheWorldThroughTheirHooks
 
     // The ready screen and the dungeon page hand back to the world's scenes.
     PrepServices& prep = PrepServices::Ins();
-    for (bool wired : {static_cast<bool>(prep.explorePageOpen), static_cast<bool>(prep.exploreBattleStart),
-                       static_cast<bool>(prep.mainStoryBattleStart), static_cast<bool>(prep.exploreBattleReadyOff),
-                       static_cast<bool>(prep.mainStoryBackToAreas), static_cast<bool>(prep.checkDailyQuest),
-                       static_cast<bool>(prep.checkDaily), static_cast<bool>(prep.dailyCompleteList),
-                       static_cast<bool>(prep.openAreaPage)})
+    for (bool wired :
+         {static_cast<bool>(prep.explorePageOpen), static_cast<bool>(prep.exploreBattleStart),
+          static_cast<bool>(prep.mainStoryBattleStart), static_cast<bool>(prep.exploreBattleReadyOff),
+          static_cast<bool>(prep.mainStoryBackToAreas), static_cast<bool>(prep.checkDailyQuest),
+          static_cast<bool>(prep.checkDaily), static_cast<bool>(prep.dailyCompleteList),
+          static_cast<bool>(prep.openAreaPage)})
         EXPECT_TRUE(wired);
     EXPECT_FALSE(prep.explorePageOpen());
     // The dungeon page's second continent opens its site page.

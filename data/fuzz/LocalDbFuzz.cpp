@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path file = [] {
         engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
         Define::Configure(CLIENT_SOURCE_DIR "/config/dev.json");
-        return std::filesystem::temp_directory_path() / ("localdb_fuzz_" + std::to_string(getpid()) + ".sqlite");
+        return std::filesystem::temp_directory_path() /
+               ("localdb_fuzz_" + std::to_string(getpid()) + ".sqlite");
     }();
     if (size == 0) {
         return 0;

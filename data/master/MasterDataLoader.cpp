@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <iterator>
-#include <deque>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "data/InitGameManager.h"
@@ -60,7 +60,8 @@ void ReadMap(const Rows& rows, MasterTables& into, std::string_view fieldKey) {
     auto& out = into.*Member;
     using Record = typename std::remove_reference_t<decltype(out)>::mapped_type;
     out.clear();
-    if constexpr (requires { out.reserve(0); }) out.reserve(rows.CountedRows());
+    if constexpr (requires { out.reserve(0); })
+        out.reserve(rows.CountedRows());
     if constexpr (std::is_same_v<std::remove_reference_t<decltype(out)>, TextDictionary>) {
         // Every row first, then the keys: the index is filled in one pass, not looked up per row. A
         // key held twice fails as the later row, before any failure after it, as a read row by row.
@@ -74,8 +75,10 @@ void ReadMap(const Rows& rows, MasterTables& into, std::string_view fieldKey) {
         } catch (...) {  // the rows read so far are indexed whatever stopped the read
             failure = std::current_exception();
         }
-        if (!out.IndexAppended()) throw rows::RowError(std::string(rows.key()), std::string(fieldKey), "duplicate key");
-        if (failure) std::rethrow_exception(failure);
+        if (!out.IndexAppended())
+            throw rows::RowError(std::string(rows.key()), std::string(fieldKey), "duplicate key");
+        if (failure)
+            std::rethrow_exception(failure);
         return;
     }
     rows.EachRow([&out, fieldKey](const Row& row) {
@@ -124,7 +127,8 @@ void JoinList(std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& i
     auto& out = into.*Member;
     out = std::move((*parts.front()).*Member);
     size_t total = out.size();
-    for (size_t k = 1; k < parts.size(); ++k) total += ((*parts[k]).*Member).size();
+    for (size_t k = 1; k < parts.size(); ++k)
+        total += ((*parts[k]).*Member).size();
     out.reserve(total);
     for (size_t k = 1; k < parts.size(); ++k) {
         auto& from = (*parts[k]).*Member;
@@ -151,36 +155,40 @@ struct DuplicateKey {
 
 // The parts of a map read in pieces, in document order, into one map.
 template <auto Member>
-void JoinMap(std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& into, std::string_view fieldKey) {
+void JoinMap(std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& into,
+             std::string_view fieldKey) {
     auto& out = into.*Member;
     out = std::move((*parts.front()).*Member);
     if constexpr (requires { out.reserve(0); }) {
         // One rehash, not one each time the merged map outgrows its buckets.
         size_t total = out.size();
-        for (size_t k = 1; k < parts.size(); ++k) total += ((*parts[k]).*Member).size();
+        for (size_t k = 1; k < parts.size(); ++k)
+            total += ((*parts[k]).*Member).size();
         out.reserve(total);
     }
     for (size_t k = 1; k < parts.size(); ++k) {
         auto& from = (*parts[k]).*Member;
         out.merge(from);  // leaves the keys `out` already holds
-        if (!from.empty()) throw DuplicateKey{fieldKey};
+        if (!from.empty())
+            throw DuplicateKey{fieldKey};
     }
 }
 
-#define MASTER_MAP(member, field)                                                                             \
-    TableRead{                                                                                                \
-        [](const Rows& rows, MasterTables& into) {                                                            \
-            ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(rows, into,   \
-                                                                                                #field);      \
-        },                                                                                                    \
-        [](const Rows& rows, MasterTables& part) {                                                            \
-            ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(rows, part,   \
-                                                                                                #field);      \
-        },                                                                                                    \
-        [](std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& into) {                           \
-            JoinMap<&MasterTables::member>(parts, into, #field);                                              \
-        },                                                                                                    \
-        true}
+#define MASTER_MAP(member, field)                                                                           \
+    TableRead {                                                                                             \
+        [](const Rows& rows, MasterTables& into) {                                                          \
+            ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(rows, into, \
+                                                                                                #field);    \
+        },                                                                                                  \
+            [](const Rows& rows, MasterTables& part) {                                                      \
+                ReadMap<&MasterTables::member, &decltype(MasterTables::member)::mapped_type::field>(        \
+                    rows, part, #field);                                                                    \
+            },                                                                                              \
+            [](std::vector<std::unique_ptr<MasterTables>>& parts, MasterTables& into) {                     \
+                JoinMap<&MasterTables::member>(parts, into, #field);                                        \
+            },                                                                                              \
+            true                                                                                            \
+    }
 
 using M = MasterTables;
 
@@ -291,14 +299,17 @@ size_t FindTable(std::string_view key) {
     static const std::unordered_map<std::string_view, size_t> byKey = [] {
         std::unordered_map<std::string_view, size_t> out;
         const auto& tables = DocumentTables();
-        for (size_t i = 0; i < tables.size(); ++i) out.emplace(tables[i].key, i);
+        for (size_t i = 0; i < tables.size(); ++i)
+            out.emplace(tables[i].key, i);
         return out;
     }();
     const auto it = byKey.find(key);
     return it == byKey.end() ? kNone : it->second;
 }
 
-TableError ErrorOf(const rows::RowError& e) { return TableError{e.table(), e.key(), e.what()}; }
+TableError ErrorOf(const rows::RowError& e) {
+    return TableError{e.table(), e.key(), e.what()};
+}
 
 // Runs `work(first, last)` over [0, count) in slices side by side, one on this thread; returns the
 // failure of the first slice that failed, which holds the first item that did.
@@ -318,14 +329,17 @@ std::exception_ptr InSlices(size_t count, const std::function<void(size_t first,
         struct WaitStarted {
             std::vector<engine::JobHandle<void>> jobs;
             ~WaitStarted() {
-                for (auto& job : jobs) job.Wait();
+                for (auto& job : jobs)
+                    job.Wait();
             }
         } started;
-        for (size_t k = 1; k < slices; ++k) started.jobs.push_back(jobs.Schedule([&slice, k] { slice(k); }));
+        for (size_t k = 1; k < slices; ++k)
+            started.jobs.push_back(jobs.Schedule([&slice, k] { slice(k); }));
         slice(0);
     }
     for (auto& failure : failures) {
-        if (failure) return failure;
+        if (failure)
+            return failure;
     }
     return nullptr;
 }
@@ -336,13 +350,15 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
     const size_t buffs = FindTable("r_buff");
     const size_t levels = FindTable("r_skill_level");
     const size_t skills = FindTable("r_skill");
-    if (errors[buffs] || errors[levels] || errors[skills]) return;
+    if (errors[buffs] || errors[levels] || errors[skills])
+        return;
     auto& levelRows = into.data_r_skill_level;
     // On this thread alone: the links share a few buff rows' counts, which threads side by side would
     // contend for.
     try {
         const BuffIndex buffIndex = IndexBuffs(into.data_r_buff);
-        for (const auto& level : levelRows) level->LinkBuffs(buffIndex, "r_skill_level");
+        for (const auto& level : levelRows)
+            level->LinkBuffs(buffIndex, "r_skill_level");
     } catch (const rows::RowError& e) {
         errors[levels] = ErrorOf(e);
         return;
@@ -359,20 +375,25 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
     for (size_t first = 0; first < levelRows.size();) {
         const int id = levelRows[first]->skill_id;
         size_t last = first + 1;
-        while (last < levelRows.size() && levelRows[last]->skill_id == id) ++last;
+        while (last < levelRows.size() && levelRows[last]->skill_id == id)
+            ++last;
         runs.push_back({id, first, last});
         first = last;
     }
     const auto byId = [](const Run& a, const Run& b) { return a.id < b.id; };
-    if (!std::is_sorted(runs.begin(), runs.end(), byId)) std::stable_sort(runs.begin(), runs.end(), byId);
+    if (!std::is_sorted(runs.begin(), runs.end(), byId))
+        std::stable_sort(runs.begin(), runs.end(), byId);
     const auto byLevel = [](const auto& a, const auto& b) { return a->skill_level < b->skill_level; };
     auto& skillRows = into.data_r_skill;
     if (auto failure = InSlices(skillRows.size(), [&](size_t first, size_t last) {
             for (size_t i = first; i < last; ++i) {
-                const auto [from, to] = std::equal_range(runs.begin(), runs.end(), Run{skillRows[i].skill_id}, byId);
-                if (from == to) continue;  // no level rows: the list stays as it is
+                const auto [from, to] =
+                    std::equal_range(runs.begin(), runs.end(), Run{skillRows[i].skill_id}, byId);
+                if (from == to)
+                    continue;  // no level rows: the list stays as it is
                 size_t count = 0;
-                for (auto run = from; run != to; ++run) count += run->last - run->first;
+                for (auto run = from; run != to; ++run)
+                    count += run->last - run->first;
                 SkillLevelList list;
                 list.reserve(count);
                 for (auto run = from; run != to; ++run) {
@@ -385,7 +406,8 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
                         for (auto it = list.begin() + 1; it != list.end(); ++it) {
                             auto level = std::move(*it);
                             auto to = it;
-                            for (; to != list.begin() && byLevel(level, *(to - 1)); --to) *to = std::move(*(to - 1));
+                            for (; to != list.begin() && byLevel(level, *(to - 1)); --to)
+                                *to = std::move(*(to - 1));
                             *to = std::move(level);
                         }
                     } else {
@@ -441,7 +463,8 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     std::vector<std::unique_ptr<Piece>> unlisted;
     // Reads the piece unless someone has claimed it; false when someone had.
     auto readPiece = [&tables, &cancelled](Piece& piece) {
-        if (piece.claimed.exchange(true)) return false;
+        if (piece.claimed.exchange(true))
+            return false;
         if (!cancelled) {
             try {
                 if (piece.table == kNone) {
@@ -492,7 +515,8 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
                 start = true;
             }
         }
-        if (start) lanes.jobs.push_back(engine::JobSystem::Ins().Schedule(lane));
+        if (start)
+            lanes.jobs.push_back(engine::JobSystem::Ins().Schedule(lane));
     };
     auto read = [&](size_t i, const rows::ListRows& rows) {
         try {
@@ -510,9 +534,11 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         Lanes& lanes;
         ~WaitAll() {
             for (auto& list : pieces) {
-                for (auto& piece : list) piece->claimed = true;
+                for (auto& piece : list)
+                    piece->claimed = true;
             }
-            for (auto& job : lanes.jobs) job.Wait();  // a lane throws nothing
+            for (auto& job : lanes.jobs)
+                job.Wait();  // a lane throws nothing
         }
     } waitAll{pieces, lanes};
     // Waits for the reading of table i and joins its pieces, as far as a read of the whole list would
@@ -520,21 +546,25 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     // among them that an earlier piece holds fails first). Then damaged text fails the whole read; a
     // row error is the table's.
     auto finish = [&](size_t i) {
-        if (pieces[i].empty()) return;
+        if (pieces[i].empty())
+            return;
         std::exception_ptr failure;
         std::vector<std::unique_ptr<MasterTables>> parts;
         for (auto& piece : pieces[i]) {
-            if (!readPiece(*piece)) piece->done.wait(false);
-            if (failure) continue;
+            if (!readPiece(*piece))
+                piece->done.wait(false);
+            if (failure)
+                continue;
             parts.push_back(std::move(piece->part));
             failure = piece->failure;
         }
         try {
             tables[i].read.join(parts, into);
-            if (failure) std::rethrow_exception(failure);
+            if (failure)
+                std::rethrow_exception(failure);
         } catch (const DuplicateKey& duplicate) {
-            errors[i] = ErrorOf(rows::RowError(std::string(tables[i].key), std::string(duplicate.fieldKey),
-                                               "duplicate key"));
+            errors[i] = ErrorOf(
+                rows::RowError(std::string(tables[i].key), std::string(duplicate.fieldKey), "duplicate key"));
         } catch (const rows::TextDamaged&) {
             throw;
         } catch (const rows::RowError& e) {
@@ -549,19 +579,22 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     // have, with the failures where they were.
     auto startPlan = [&]() -> bool {
         std::vector<rows::PlannedList> lists;
-        if (!rows::PlanLists(text, lists)) return false;
+        if (!rows::PlanLists(text, lists))
+            return false;
         std::vector<size_t> indices;
         for (const auto& list : lists) {
             const size_t i = FindTable(list.key);
             if (i != kNone) {
-                if (seen[i]) return false;
+                if (seen[i])
+                    return false;
                 seen[i] = true;
             }
             indices.push_back(i);
         }
         for (size_t k = 0; k < lists.size(); ++k) {
             const size_t i = indices[k];
-            if (i != kNone && !tables[i].read.piece) continue;
+            if (i != kNone && !tables[i].read.piece)
+                continue;
             const size_t pieceBytes = i != kNone && tables[i].read.onePiece ? SIZE_MAX : kPieceBytes;
             rows::EachPlannedPiece(lists[k], pieceBytes, [&](const rows::PlannedList& rowsOfPiece) {
                 auto& list = i == kNone ? unlisted : pieces[i];
@@ -572,7 +605,8 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         // The few tables read whole, here while the lanes read the rest.
         for (size_t k = 0; k < lists.size(); ++k) {
             const size_t i = indices[k];
-            if (i == kNone || tables[i].read.piece) continue;
+            if (i == kNone || tables[i].read.piece)
+                continue;
             try {
                 tables[i].read.whole(rows::ListRows::Planned(lists[k]), into);
             } catch (...) {
@@ -586,19 +620,23 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     auto planHeld = [&](std::vector<std::unique_ptr<Piece>>& list) {
         bool held = true;
         for (auto& piece : list) {
-            if (!readPiece(*piece)) piece->done.wait(false);
-            if (piece->failure) held = false;
+            if (!readPiece(*piece))
+                piece->done.wait(false);
+            if (piece->failure)
+                held = false;
         }
         return held && !cancelled;
     };
     // What the plan read is dropped: what no lane has started is left unread, what one has is waited for.
     auto dropPlan = [&] {
         for (auto& piece : unlisted) {
-            if (piece->claimed.exchange(true)) piece->done.wait(false);
+            if (piece->claimed.exchange(true))
+                piece->done.wait(false);
         }
         for (auto& list : pieces) {
             for (auto& piece : list) {
-                if (piece->claimed.exchange(true)) piece->done.wait(false);
+                if (piece->claimed.exchange(true))
+                    piece->done.wait(false);
                 piece->part.reset();  // no lane reads a claimed piece
             }
             std::move(list.begin(), list.end(), std::back_inserter(replaced));
@@ -610,23 +648,29 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     // In processing order: the first damaged table fails the whole read. The skills are linked as soon
     // as their three tables are in, here while the workers still read the later tables' pieces, rather
     // than after every table. False when the plan read did not hold.
-    const size_t linkAfter = std::max({FindTable("r_buff"), FindTable("r_skill_level"), FindTable("r_skill")});
+    const size_t linkAfter =
+        std::max({FindTable("r_buff"), FindTable("r_skill_level"), FindTable("r_skill")});
     auto finishAll = [&](bool planned) {
         for (size_t i = 0; i < tables.size(); ++i) {
-            if (planned && !planHeld(pieces[i])) return false;
+            if (planned && !planHeld(pieces[i]))
+                return false;
             finish(i);
-            if (!seen[i]) errors[i] = ErrorOf(rows::RowError(std::string(tables[i].key), "", "list missing"));
-            if (i == linkAfter) LinkSkills(into, errors);
+            if (!seen[i])
+                errors[i] = ErrorOf(rows::RowError(std::string(tables[i].key), "", "list missing"));
+            if (i == linkAfter)
+                LinkSkills(into, errors);
         }
         return !planned || planHeld(unlisted);
     };
     if (handOff) {
-        if (startPlan() && finishAll(true)) return;
+        if (startPlan() && finishAll(true))
+            return;
         dropPlan();
     }
     rows::ReadEachList(text, "", [&](rows::ListRows& rows) {
         const size_t i = FindTable(rows.key());
-        if (i == kNone || cancelled) return;
+        if (i == kNone || cancelled)
+            return;
         // Listed before: the last listing replaces it.
         finish(i);
         std::move(pieces[i].begin(), pieces[i].end(), std::back_inserter(replaced));
@@ -683,7 +727,8 @@ std::optional<std::string> MasterDataLoader::Check(std::string document) {
 
 MasterDataLoader::~MasterDataLoader() {
     // Jobs still running work on this loader's document and tables.
-    if (load_) load_->cancelled = true;
+    if (load_)
+        load_->cancelled = true;
     for (auto* jobs : {&awaited_, &translateJobs_}) {
         for (auto& job : *jobs) {
             try {
@@ -711,7 +756,8 @@ bool MasterDataLoader::Step() {
             job.Wait();
         }
         if (step == master::kLastStep) {
-            if (holder_) holder_->TakeMasterTables(std::move(load_->staged), true);
+            if (holder_)
+                holder_->TakeMasterTables(std::move(load_->staged), true);
             load_.reset();
             translateJobs_.clear();
             state_ = State::Succeeded;
@@ -724,7 +770,8 @@ bool MasterDataLoader::Step() {
                 load->document = std::string();
             }));
         } else if (step > 1) {
-            if (step == 2) StartTranslation();
+            if (step == 2)
+                StartTranslation();
             // This step's group (the last step hears the last two), in processing order, so the first
             // table that failed is the one heard.
             const auto& tables = master::DocumentTables();
@@ -754,8 +801,10 @@ bool MasterDataLoader::Step() {
 // The re-translation of the read tables, in pieces side by side, so that the hand-over does not do it
 // on the frame. A load with a failed table hands nothing over, so nothing is translated.
 void MasterDataLoader::StartTranslation() {
-    if (!holder_) return;  // a check has no texts to show
-    if (std::any_of(load_->errors.begin(), load_->errors.end(), [](const auto& e) { return e.has_value(); })) return;
+    if (!holder_)
+        return;  // a check has no texts to show
+    if (std::any_of(load_->errors.begin(), load_->errors.end(), [](const auto& e) { return e.has_value(); }))
+        return;
     translateJobs_.clear();
     // A few lanes, each taking the next piece until none is left (more side by side cost more CPU
     // than they save).
@@ -764,9 +813,11 @@ void MasterDataLoader::StartTranslation() {
     const unsigned lanes = std::clamp(engine::JobSystem::Ins().WorkerCount(), 1u, kLanes);
     for (unsigned lane = 0; lane < lanes; ++lane) {
         translateJobs_.push_back(engine::JobSystem::Ins().Schedule([load = load_] {
-            if (load->cancelled) return;
+            if (load->cancelled)
+                return;
             TextTranslator::ThreadDictionary dictionary(load->staged->RefTranslationDic);
-            for (size_t piece = load->nextTranslation++; piece < InitGameManager::TranslationPieces() && !load->cancelled;
+            for (size_t piece = load->nextTranslation++;
+                 piece < InitGameManager::TranslationPieces() && !load->cancelled;
                  piece = load->nextTranslation++) {
                 InitGameManager::TranslatePiece(*load->staged, piece);
             }
@@ -780,10 +831,11 @@ void MasterDataLoader::Fail(std::string table, std::string key, std::string mess
     errorKey_ = std::move(key);
     errorMessage_ = std::move(message);
     // Jobs still running finish on their own copy of the load; the rest read nothing.
-    if (load_) load_->cancelled = true;
+    if (load_)
+        load_->cancelled = true;
     load_.reset();
-    if (!holder_) return;  // a check: its caller says what the failure means
-    engine::Debug::LogError("InitGameManager: master data not loaded, " +
-                            errorMessage_);
+    if (!holder_)
+        return;  // a check: its caller says what the failure means
+    engine::Debug::LogError("InitGameManager: master data not loaded, " + errorMessage_);
     holder_->MasterDataLoadFailed(errorMessage_);
 }

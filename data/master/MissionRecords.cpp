@@ -65,7 +65,8 @@ r_attendance::r_attendance(const rows::Row& r)
       reward_id(r.Int("reward_id")),
       reward_amount(r.Int("reward_amount")) {}
 
-r_content_open::r_content_open(const rows::Row& r) : content(r.PooledText("content")), area_id(r.Int("area_id")) {}
+r_content_open::r_content_open(const rows::Row& r)
+    : content(r.PooledText("content")), area_id(r.Int("area_id")) {}
 
 r_tutorial::r_tutorial(const rows::Row& r)
     : tutorial_id(r.Int("tutorial_id")),

@@ -22,7 +22,7 @@ inline std::string NumberedKey(std::string_view prefix, int n, std::string_view 
 // The same keys made one after another in one buffer of the caller's stack: a row reads many numbered
 // columns, and a key made as a string of its own is an allocation when it is long.
 class NumberedKeys {
-public:
+  public:
     NumberedKeys(std::string_view prefix, std::string_view suffix) : prefix_(prefix), suffix_(suffix) {
         if (prefix.size() + suffix.size() + kDigits <= sizeof(buffer_)) {
             std::memcpy(buffer_, prefix.data(), prefix.size());
@@ -39,7 +39,7 @@ public:
         return std::string_view(buffer_, static_cast<size_t>(at - buffer_) + suffix_.size());
     }
 
-private:
+  private:
     static constexpr size_t kDigits = 11;  // an int's digits and sign
     std::string_view prefix_;
     std::string_view suffix_;

@@ -14,7 +14,7 @@ struct r_buff {
     int buff_type = 0;
     rows::SharedText name;
     rows::SharedText explanation;  // not in the row; set from explain_tk on re-translation
-    bool overlay = false;     // the number 1 is on, any other number off
+    bool overlay = false;          // the number 1 is on, any other number off
     int buff_value1 = 0;
     int buff_value2 = 0;
     rows::SharedText name_tk;

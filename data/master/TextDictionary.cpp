@@ -6,7 +6,9 @@
 #include <limits>
 #include <stdexcept>
 
-uint64_t TextDictionary::Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+uint64_t TextDictionary::Hash(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
+}
 
 void TextDictionary::clear() {
     rows_.clear();
@@ -16,7 +18,8 @@ void TextDictionary::clear() {
 
 void TextDictionary::reserve(size_t rows) {
     rows_.reserve(rows);
-    if (rows * 2 > slots_.size()) Rehash(std::bit_ceil(std::max<size_t>(rows * 2, 16)));
+    if (rows * 2 > slots_.size())
+        Rehash(std::bit_ceil(std::max<size_t>(rows * 2, 16)));
 }
 
 size_t TextDictionary::SlotOf(std::string_view key, uint64_t hash) const {
@@ -24,12 +27,14 @@ size_t TextDictionary::SlotOf(std::string_view key, uint64_t hash) const {
     const auto tag = static_cast<uint32_t>(hash >> 32);
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const Slot& s = slots_[slot];
-        if (s.row == 0 || (s.tag == tag && rows_[s.row - 1].first == key)) return slot;
+        if (s.row == 0 || (s.tag == tag && rows_[s.row - 1].first == key))
+            return slot;
     }
 }
 
 TextDictionary::const_iterator TextDictionary::find(std::string_view key) const {
-    if (rows_.empty()) return end();
+    if (rows_.empty())
+        return end();
     const Slot& s = slots_[SlotOf(key, Hash(key))];
     return s.row == 0 ? end() : begin() + static_cast<std::ptrdiff_t>(s.row - 1);
 }
@@ -39,21 +44,26 @@ TextDictionary::iterator TextDictionary::find(std::string_view key) {
     return begin() + (it - rows_.cbegin());
 }
 
-TextDictionary::iterator TextDictionary::Insert(size_t slot, uint64_t hash, rows::SharedText key, r_translation row) {
-    if (rows_.size() >= std::numeric_limits<uint32_t>::max() - 1) throw std::length_error("text dictionary full");
+TextDictionary::iterator TextDictionary::Insert(size_t slot, uint64_t hash, rows::SharedText key,
+                                                r_translation row) {
+    if (rows_.size() >= std::numeric_limits<uint32_t>::max() - 1)
+        throw std::length_error("text dictionary full");
     rows_.emplace_back(std::move(key), std::move(row));
     indexed_ = rows_.size();
     slots_[slot] = Slot{static_cast<uint32_t>(rows_.size()), static_cast<uint32_t>(hash >> 32)};
     // Kept at most half full, so a probe meets an empty slot soon.
-    if (rows_.size() * 2 > slots_.size()) Rehash(slots_.size() * 2);
+    if (rows_.size() * 2 > slots_.size())
+        Rehash(slots_.size() * 2);
     return rows_.end() - 1;
 }
 
 std::pair<TextDictionary::iterator, bool> TextDictionary::emplace(rows::SharedText key, r_translation row) {
-    if (slots_.empty()) Rehash(16);
+    if (slots_.empty())
+        Rehash(16);
     const uint64_t hash = Hash(key);
     const size_t slot = SlotOf(key, hash);
-    if (slots_[slot].row != 0) return {begin() + static_cast<std::ptrdiff_t>(slots_[slot].row - 1), false};
+    if (slots_[slot].row != 0)
+        return {begin() + static_cast<std::ptrdiff_t>(slots_[slot].row - 1), false};
     return {Insert(slot, hash, std::move(key), std::move(row)), true};
 }
 
@@ -74,7 +84,8 @@ void TextDictionary::merge(TextDictionary& from) {
         }
     }
     from.clear();
-    for (auto& [key, row] : held) from.emplace(std::move(key), std::move(row));
+    for (auto& [key, row] : held)
+        from.emplace(std::move(key), std::move(row));
 }
 
 void TextDictionary::Append(rows::SharedText key, r_translation row) {
@@ -83,17 +94,22 @@ void TextDictionary::Append(rows::SharedText key, r_translation row) {
 
 bool TextDictionary::IndexAppended() {
     const size_t total = rows_.size();
-    if (indexed_ == total) return true;
-    if (total >= std::numeric_limits<uint32_t>::max() - 1) throw std::length_error("text dictionary full");
-    if (total * 2 > slots_.size()) Rehash(std::bit_ceil(std::max<size_t>(total * 2, 16)));
+    if (indexed_ == total)
+        return true;
+    if (total >= std::numeric_limits<uint32_t>::max() - 1)
+        throw std::length_error("text dictionary full");
+    if (total * 2 > slots_.size())
+        Rehash(std::bit_ceil(std::max<size_t>(total * 2, 16)));
     const size_t first = indexed_;
     std::vector<uint64_t> hashes(total - first);
-    for (size_t i = 0; i < hashes.size(); ++i) hashes[i] = Hash(rows_[first + i].first);
+    for (size_t i = 0; i < hashes.size(); ++i)
+        hashes[i] = Hash(rows_[first + i].first);
     const size_t mask = slots_.size() - 1;
     // Far enough ahead that the slot is in the cache when its row comes.
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < hashes.size(); ++i) {
-        if (i + kAhead < hashes.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
+        if (i + kAhead < hashes.size())
+            __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
         const size_t row = first + i;
         const size_t slot = SlotOf(rows_[row].first, hashes[i]);
         if (slots_[slot].row != 0) {
@@ -113,7 +129,8 @@ void TextDictionary::Rehash(size_t slots) {
     for (size_t i = 0; i < indexed_; ++i) {
         const uint64_t hash = Hash(rows_[i].first);
         size_t slot = hash & mask;
-        while (slots_[slot].row != 0) slot = (slot + 1) & mask;
+        while (slots_[slot].row != 0)
+            slot = (slot + 1) & mask;
         slots_[slot] = Slot{static_cast<uint32_t>(i + 1), static_cast<uint32_t>(hash >> 32)};
     }
 }

@@ -79,6 +79,6 @@ class TextDictionary {
     void Rehash(size_t slots);
 
     std::vector<value_type> rows_;
-    size_t indexed_ = 0;  // the rows the index holds: all of them, but after Append
+    size_t indexed_ = 0;       // the rows the index holds: all of them, but after Append
     std::vector<Slot> slots_;  // a power of two, at most half full (empty until the first row)
 };

@@ -20,4 +20,6 @@ p_character_story::p_character_story(const rows::Row& row)
     ChangeTextLanguage();
 }
 
-void p_character_story::ChangeTextLanguage() { unit_story_main_name = TextTranslator::GetText(unit_story_name_tk); }
+void p_character_story::ChangeTextLanguage() {
+    unit_story_main_name = TextTranslator::GetText(unit_story_name_tk);
+}

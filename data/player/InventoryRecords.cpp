@@ -27,7 +27,11 @@ p_main_inventory_item::p_main_inventory_item(const rows::Row& row)
 }
 
 p_main_inventory_item::p_main_inventory_item(const r_main_inventory_item& item, int amount)
-    : player_uid(UserDataManager::CurrentPlayerUid()), amound(amount), item_id(item.item_id), master(item), is_new(1) {}
+    : player_uid(UserDataManager::CurrentPlayerUid()),
+      amound(amount),
+      item_id(item.item_id),
+      master(item),
+      is_new(1) {}
 
 p_gift::p_gift(const rows::Row& row)
     : idx(row.Int("idx")),
@@ -50,7 +54,8 @@ p_cgacha::p_cgacha(const rows::Row& row) : gacha_id(row.Int("gacha_id")) {}
 p_cgacha_payback::p_cgacha_payback(const rows::Row& row)
     : gacha_origin_id(row.Int("gacha_origin_id")), counting(row.Int("counting")), cap(row.Int("cap")) {}
 
-p_option::p_option(const rows::Row& row) : invite_guild(row.Int("invite_guild")), invite_raid(row.Int("invite_raid")) {}
+p_option::p_option(const rows::Row& row)
+    : invite_guild(row.Int("invite_guild")), invite_raid(row.Int("invite_raid")) {}
 
 EquipSaleItem::EquipSaleItem(int equip_uid, int player_uid)
     : equip_uid(equip_uid), player_uid(player_uid), get_time(engine::DateTime::Now()) {}

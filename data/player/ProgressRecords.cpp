@@ -49,10 +49,14 @@ p_achieve_userdata::p_achieve_userdata(const rows::Row& row)
       count_arena_rank(row.Int("count_arena_rank")) {}
 
 p_achieve::p_achieve(const rows::Row& row)
-    : achieve_kind(row.Int("achieve_kind")), achieve_id(row.Int("achieve_id")), get_reward(row.Int("get_reward")) {}
+    : achieve_kind(row.Int("achieve_kind")),
+      achieve_id(row.Int("achieve_id")),
+      get_reward(row.Int("get_reward")) {}
 
 p_DailyMission::p_DailyMission(const rows::Row& row)
-    : mission_id(row.Int("mission_id")), get_reward(row.Int("get_reward")), achieve_count(row.Int("achieve_count")) {}
+    : mission_id(row.Int("mission_id")),
+      get_reward(row.Int("get_reward")),
+      achieve_count(row.Int("achieve_count")) {}
 
 p_attendance::p_attendance(const rows::Row& row)
     : player_uid(row.Int("player_uid")),

@@ -20,7 +20,7 @@ std::string ReadRepoFile(const std::string& relative) {
 }
 
 class CommonContentTest : public datatest::FreshHolder {
-protected:
+  protected:
     static r_skill Skill(std::string explanation, int levels) {
         r_skill skill;
         skill.explanation = std::move(explanation);
@@ -40,7 +40,9 @@ protected:
         }
         return skill;
     }
-    void SetSecondsText(const std::string& text) { holder().RefTranslationDic["CARDINVEN_SKILL_SECONE"].kr = text; }
+    void SetSecondsText(const std::string& text) {
+        holder().RefTranslationDic["CARDINVEN_SKILL_SECONE"].kr = text;
+    }
 };
 
 TEST_F(CommonContentTest, SkillExplanationFillsAndColoursTheLevelsValues) {
@@ -72,7 +74,8 @@ TEST_F(CommonContentTest, SkillExplanationFillsAndColoursTheLevelsValues) {
     for (const Case& c : cases) {
         r_skill skill = Skill(c.explanation, 3);
         skill.current_level = c.currentLevel;
-        const std::string text = c.level ? Common::GetSkillExplanation(skill, c.level) : Common::GetSkillExplanation(skill);
+        const std::string text =
+            c.level ? Common::GetSkillExplanation(skill, c.level) : Common::GetSkillExplanation(skill);
         EXPECT_EQ(text, c.expected) << c.explanation << " / " << c.currentLevel << " / " << c.level;
     }
 }
@@ -101,9 +104,9 @@ TEST_F(CommonContentTest, ContentNamesAndOpenFlags) {
     const Case cases[] = {
         {"character_inhence", "강화", true},  // the fixture's flags: 1
         {"equipment", "TUTORIAL_EQUIP_AND_ENHANCE", true},
-        {"supply", "SUPPLY_NAME", false},       // flag 0
+        {"supply", "SUPPLY_NAME", false},                // flag 0
         {"star_reward", "TUTORIAL_STAR_REWARD", false},  // flag 1, but never open
-        {"gacha", "", false},                   // flag 1, no name and no check
+        {"gacha", "", false},                            // flag 1, no name and no check
         {"guild_explore", "TUTORIAL_GUILD_EXPLOR", false},
         {"dungeon_new", "TUTORIAL_DUNGEON_NEW", false},
         {"hard", "", false},

@@ -12,7 +12,7 @@
 namespace {
 
 class LabelTranslationCtrTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::RegisterEngineClasses(engine::ComponentRegistry::Global());
@@ -27,7 +27,8 @@ protected:
     engine::UILabel* Make(const char* fields) {
         auto json = nlohmann::json::parse(R"({"name":"lb","components":[
             {"class":"UILabel","fields":{"text":"template text","font":"TemplateFont"}},
-            {"class":"LabelTranslationCtr","fields":)" + std::string(fields) + "}]}");
+            {"class":"LabelTranslationCtr","fields":)" +
+                                          std::string(fields) + "}]}");
         auto t = engine::Template::Parse(json, "lb", "inline");
         return engine::Instantiate(*t)->GetComponent<engine::UILabel>();
     }

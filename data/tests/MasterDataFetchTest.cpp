@@ -67,8 +67,8 @@ TEST_F(MasterDataFetchTest, AFailedFetchKeepsTheTablesAndTellsTheStartUp) {
         const char* name;
         std::string fixture;  // empty: no fixture, the server answers 404
         bool serve;
-        bool lost;              // no reply came: asking again may bring the document
-        int64_t bound = 0;      // the size bound of a reply's text; 0: the configured one
+        bool lost;          // no reply came: asking again may bring the document
+        int64_t bound = 0;  // the size bound of a reply's text; 0: the configured one
     } cases[] = {
         {"transport error", datatest::SampleText(), false, true},
         {"bad row", R"({"data1":[{"unit_id":"abc"}]})", true, false},

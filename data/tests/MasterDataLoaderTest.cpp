@@ -2,8 +2,8 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <future>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -207,7 +207,8 @@ TEST_F(MasterDataLoaderTest, RetiredTablesAreFreedBeforeTheLoadAfterNext) {
 std::string Written(const std::vector<std::pair<std::string, Json>>& tables) {
     std::string text = "{";
     for (const auto& [key, list] : tables) {
-        if (text.size() > 1) text += ',';
+        if (text.size() > 1)
+            text += ',';
         text += Json(key).dump() + ":" + list.dump();
     }
     return text + "}";
@@ -219,7 +220,8 @@ Json SampleWithMoreUnits(int moreUnits) {
     Json doc = Sample();
     const Json units = doc["data1"];
     for (int copy = 0; copy < moreUnits; ++copy) {
-        for (const auto& unit : units) doc["data1"].push_back(unit);
+        for (const auto& unit : units)
+            doc["data1"].push_back(unit);
     }
     return doc;
 }
@@ -228,9 +230,11 @@ Json SampleWithMoreUnits(int moreUnits) {
 std::vector<std::pair<std::string, Json>> SampleWith(const std::vector<std::string>& first,
                                                      const Json& doc = Sample()) {
     std::vector<std::pair<std::string, Json>> tables;
-    for (const auto& key : first) tables.emplace_back(key, doc[key]);
+    for (const auto& key : first)
+        tables.emplace_back(key, doc[key]);
     for (const auto& [key, list] : doc.items()) {
-        if (std::find(first.begin(), first.end(), key) == first.end()) tables.emplace_back(key, list);
+        if (std::find(first.begin(), first.end(), key) == first.end())
+            tables.emplace_back(key, list);
     }
     return tables;
 }
@@ -344,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"RowNotAnObjectInTheMiddleOfALongList",
                    [](Json& d) {
                        auto& levels = d["r_skill_level"];
-                       levels.insert(levels.begin() + static_cast<std::ptrdiff_t>(levels.size() / 2), Json(5));
+                       levels.insert(levels.begin() + static_cast<std::ptrdiff_t>(levels.size() / 2),
+                                     Json(5));
                    },
                    "r_skill_level", ""},
         // A long map list too: a key in a later piece that an earlier one holds fails as the row would,
@@ -396,13 +401,15 @@ TEST_F(MasterDataLoaderTest, ASkillGetsItsLevelRowsWhereverTheyStand) {
     Json doc = Sample();
     Json& levels = doc["r_skill_level"];
     std::map<int, int> rowsOf;
-    for (const auto& level : levels) ++rowsOf[level["skill_id"].get<int>()];
+    for (const auto& level : levels)
+        ++rowsOf[level["skill_id"].get<int>()];
     const int id = std::max_element(rowsOf.begin(), rowsOf.end(), [](const auto& a, const auto& b) {
                        return a.second < b.second;
                    })->first;
     Json own = Json::array();
     Json others = Json::array();
-    for (const auto& level : levels) (level["skill_id"].get<int>() == id ? own : others).push_back(level);
+    for (const auto& level : levels)
+        (level["skill_id"].get<int>() == id ? own : others).push_back(level);
     ASSERT_GE(own.size(), 3u);
     Json twin = own[0];
     own.push_back(twin);  // level of own[0] again, after it
@@ -416,13 +423,16 @@ TEST_F(MasterDataLoaderTest, ASkillGetsItsLevelRowsWhereverTheyStand) {
     };
     place(own[1]);
     for (size_t i = 0; i < others.size(); ++i) {
-        if (i == others.size() / 2) place(own[0]);
+        if (i == others.size() / 2)
+            place(own[0]);
         placed.push_back(others[i]);
     }
-    for (size_t i = own.size(); i-- > 2;) place(own[i]);  // the rest, last level first, the twin among them
+    for (size_t i = own.size(); i-- > 2;)
+        place(own[i]);  // the rest, last level first, the twin among them
     levels = std::move(placed);
     Json& skills = doc["r_skill"];
-    const auto skill = std::find_if(skills.begin(), skills.end(), [id](const Json& s) { return s["skill_id"] == id; });
+    const auto skill =
+        std::find_if(skills.begin(), skills.end(), [id](const Json& s) { return s["skill_id"] == id; });
     ASSERT_NE(skill, skills.end());
     skills.push_back(*skill);
     ASSERT_TRUE(Load(doc.dump()));
@@ -431,10 +441,12 @@ TEST_F(MasterDataLoaderTest, ASkillGetsItsLevelRowsWhereverTheyStand) {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     int withId = 0;
     for (const r_skill& s : holder().data_r_skill) {
-        if (s.skill_id != id) continue;
+        if (s.skill_id != id)
+            continue;
         ++withId;
         std::vector<std::pair<int, int>> got;
-        for (const auto& level : s.levels) got.emplace_back(level->skill_level, level->value4);
+        for (const auto& level : s.levels)
+            got.emplace_back(level->skill_level, level->value4);
         EXPECT_EQ(got, expected);
     }
     EXPECT_EQ(withId, 2);
@@ -445,34 +457,42 @@ TEST_F(MasterDataLoaderTest, ASkillGetsItsLevelRowsWhereverTheyStand) {
 TEST_F(MasterDataLoaderTest, ASkillsRunsOfLevelsInOrderJoinInLevelOrder) {
     const Json doc = Sample();
     std::map<int, int> rowsOf;
-    for (const auto& level : doc["r_skill_level"]) ++rowsOf[level["skill_id"].get<int>()];
+    for (const auto& level : doc["r_skill_level"])
+        ++rowsOf[level["skill_id"].get<int>()];
     const int id = std::max_element(rowsOf.begin(), rowsOf.end(), [](const auto& a, const auto& b) {
                        return a.second < b.second;
                    })->first;
     Json own = Json::array();
     Json others = Json::array();
-    for (const auto& level : doc["r_skill_level"]) (level["skill_id"].get<int>() == id ? own : others).push_back(level);
-    std::stable_sort(own.begin(), own.end(), [](const Json& a, const Json& b) { return a["skill_level"] < b["skill_level"]; });
+    for (const auto& level : doc["r_skill_level"])
+        (level["skill_id"].get<int>() == id ? own : others).push_back(level);
+    std::stable_sort(own.begin(), own.end(),
+                     [](const Json& a, const Json& b) { return a["skill_level"] < b["skill_level"]; });
     ASSERT_GE(own.size(), 2u);
     ASSERT_LT(own.front()["skill_level"], own.back()["skill_level"]);
     std::vector<int> expected;
-    for (const auto& row : own) expected.push_back(row["skill_level"].get<int>());
+    for (const auto& row : own)
+        expected.push_back(row["skill_level"].get<int>());
     const size_t half = own.size() / 2;
     for (const bool lowerFirst : {true, false}) {
         SCOPED_TRACE(lowerFirst ? "lower levels first" : "higher levels first");
         const Json lower(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(half));
         const Json higher(own.begin() + static_cast<std::ptrdiff_t>(half), own.end());
         Json levels = lowerFirst ? lower : higher;
-        for (const auto& row : others) levels.push_back(row);
-        for (const auto& row : lowerFirst ? higher : lower) levels.push_back(row);
+        for (const auto& row : others)
+            levels.push_back(row);
+        for (const auto& row : lowerFirst ? higher : lower)
+            levels.push_back(row);
         Json changed = doc;
         changed["r_skill_level"] = levels;
         ASSERT_TRUE(Load(changed.dump()));
         const auto& skills = holder().data_r_skill;
-        const auto skill = std::find_if(skills.begin(), skills.end(), [id](const r_skill& s) { return s.skill_id == id; });
+        const auto skill =
+            std::find_if(skills.begin(), skills.end(), [id](const r_skill& s) { return s.skill_id == id; });
         ASSERT_NE(skill, skills.end());
         std::vector<int> got;
-        for (const auto& level : skill->levels) got.push_back(level->skill_level);
+        for (const auto& level : skill->levels)
+            got.push_back(level->skill_level);
         EXPECT_EQ(got, expected);
     }
 }
@@ -575,7 +595,8 @@ TEST_F(MasterDataLoaderTest, DamagedTextInsideAListFailsTheWholeDocumentAtThePar
 TEST_F(MasterDataLoaderTest, ListsReadInPiecesKeepTheDocumentOrder) {
     Json doc = SampleWithMoreUnits(10);
     int id = 0;
-    for (auto& unit : doc["data1"]) unit["unit_id"] = ++id;  // every row told apart
+    for (auto& unit : doc["data1"])
+        unit["unit_id"] = ++id;  // every row told apart
     ASSERT_TRUE(Load(doc.dump()));
     const auto& h = holder();
 
@@ -607,7 +628,8 @@ TEST_F(MasterDataLoaderTest, ListsReadInPiecesKeepTheDocumentOrder) {
 // the read is as the pass's of the same document written with a space, which no plan is made for.
 TEST_F(MasterDataLoaderTest, APlanThatMisleadsReadsAsThePass) {
     const auto summary = [this](const std::string& text) {
-        if (!Load(text)) return std::string("failed");
+        if (!Load(text))
+            return std::string("failed");
         const auto& h = holder();
         std::string out = std::to_string(h.data_r_unit_list.size()) + " units, " +
                           std::to_string(h.RefTranslationDic.size()) + " texts:";
@@ -615,7 +637,8 @@ TEST_F(MasterDataLoaderTest, APlanThatMisleadsReadsAsThePass) {
             const auto it = h.RefTranslationDic.find(key);
             out += " " + (it == h.RefTranslationDic.end() ? std::string("-") : std::string(it->second.kr));
         }
-        for (const auto& unit : h.data_r_unit_list) out += " " + std::to_string(unit.unit_id);
+        for (const auto& unit : h.data_r_unit_list)
+            out += " " + std::to_string(unit.unit_id);
         return out;
     };
     const struct {
@@ -626,7 +649,8 @@ TEST_F(MasterDataLoaderTest, APlanThatMisleadsReadsAsThePass) {
         {"row boundaries in texts",
          [](Json& d) {
              for (auto& unit : d["data1"]) {
-                 for (const char* key : {"name", "story", "story_tk"}) unit[key] = "a},{\"b\":1},{c";
+                 for (const char* key : {"name", "story", "story_tk"})
+                     unit[key] = "a},{\"b\":1},{c";
              }
          }},
         {"a nested row in a list no table reads",
@@ -637,7 +661,8 @@ TEST_F(MasterDataLoaderTest, APlanThatMisleadsReadsAsThePass) {
         Json doc = SampleWithMoreUnits(10);
         GrowTexts(doc);
         int id = 0;
-        for (auto& unit : doc["data1"]) unit["unit_id"] = ++id;
+        for (auto& unit : doc["data1"])
+            unit["unit_id"] = ++id;
         c.change(doc);
         const std::string compact = doc.dump();
         ASSERT_GT(compact.size(), 2u << 20) << "large enough to be read in pieces";

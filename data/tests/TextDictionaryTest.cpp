@@ -14,13 +14,16 @@ r_translation Row(int idx, std::string kr) {
     return row;
 }
 
-std::string Key(int i) { return "TEXT_KEY_" + std::to_string(i); }
+std::string Key(int i) {
+    return "TEXT_KEY_" + std::to_string(i);
+}
 
 TEST(TextDictionaryTest, FindsEveryKeyThroughItsGrowthAndKeepsTheOrderRowsCameIn) {
     TextDictionary dictionary;
     EXPECT_EQ(dictionary.find("ANY"), dictionary.end());  // nothing held, no index yet
-    constexpr int kRows = 5000;  // past many doublings of the index
-    for (int i = 0; i < kRows; ++i) ASSERT_TRUE(dictionary.emplace(Key(i), Row(i, "kr" + std::to_string(i))).second);
+    constexpr int kRows = 5000;                           // past many doublings of the index
+    for (int i = 0; i < kRows; ++i)
+        ASSERT_TRUE(dictionary.emplace(Key(i), Row(i, "kr" + std::to_string(i))).second);
     ASSERT_EQ(dictionary.size(), static_cast<size_t>(kRows));
     for (int i = 0; i < kRows; ++i) {
         const auto it = dictionary.find(Key(i));
@@ -54,16 +57,20 @@ TEST(TextDictionaryTest, AHeldKeyKeepsItsFirstRow) {
 TEST(TextDictionaryTest, AMergeLeavesTheKeysBothHoldInTheOther) {
     TextDictionary into;
     TextDictionary from;
-    for (int i = 0; i < 40; ++i) into.emplace(Key(i), Row(i, "into"));
-    for (int i = 30; i < 100; ++i) from.emplace(Key(i), Row(i, "from"));
+    for (int i = 0; i < 40; ++i)
+        into.emplace(Key(i), Row(i, "into"));
+    for (int i = 30; i < 100; ++i)
+        from.emplace(Key(i), Row(i, "from"));
     into.merge(from);
     EXPECT_EQ(into.size(), 100u);
     EXPECT_EQ(into.find(Key(35))->second.kr, "into");
     EXPECT_EQ(into.find(Key(99))->second.kr, "from");
     std::vector<std::string> left;
-    for (const auto& [key, row] : from) left.push_back(key);
+    for (const auto& [key, row] : from)
+        left.push_back(key);
     std::vector<std::string> both;
-    for (int i = 30; i < 40; ++i) both.push_back(Key(i));
+    for (int i = 30; i < 40; ++i)
+        both.push_back(Key(i));
     EXPECT_EQ(left, both);
     EXPECT_TRUE(from.contains(Key(30)));
     EXPECT_FALSE(from.contains(Key(50)));
@@ -75,7 +82,8 @@ TEST(TextDictionaryTest, AppendedRowsAreFoundOnceIndexedAndAKeyHeldTwiceDropsThe
     TextDictionary dictionary;
     ASSERT_TRUE(dictionary.emplace(Key(0), Row(0, "held")).second);
     constexpr int kRows = 3000;  // the index grows on the way
-    for (int i = 1; i < kRows; ++i) dictionary.Append(Key(i), Row(i, "appended"));
+    for (int i = 1; i < kRows; ++i)
+        dictionary.Append(Key(i), Row(i, "appended"));
     ASSERT_TRUE(dictionary.IndexAppended());
     ASSERT_EQ(dictionary.size(), static_cast<size_t>(kRows));
     for (int i = 0; i < kRows; ++i) {
@@ -87,7 +95,8 @@ TEST(TextDictionaryTest, AppendedRowsAreFoundOnceIndexedAndAKeyHeldTwiceDropsThe
     EXPECT_TRUE(dictionary.emplace("AFTER", Row(-1, "")).second);
 
     TextDictionary twice;
-    for (int i = 0; i < 100; ++i) twice.Append(Key(i), Row(i, ""));
+    for (int i = 0; i < 100; ++i)
+        twice.Append(Key(i), Row(i, ""));
     twice.Append(Key(40), Row(100, "again"));  // the first key held twice
     twice.Append(Key(100), Row(101, ""));
     twice.Append(Key(50), Row(102, "again"));

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = input.substr(0, cut);
     if (auto file = devserver::FileBelow(root, path)) {
         const std::filesystem::path below = file->lexically_normal();
-        if (std::mismatch(real_root.begin(), real_root.end(), below.begin(), below.end()).first != real_root.end()) {
+        if (std::mismatch(real_root.begin(), real_root.end(), below.begin(), below.end()).first !=
+            real_root.end()) {
             std::abort();  // a path that climbed out of the root
         }
     }

@@ -16,31 +16,41 @@ constexpr long kMaxLoopsPerStep = 10000;
 
 }  // namespace
 
-bool TrackEntry::IsEmptyAnimation() const { return animation_ == &SkeletonData::EmptyAnimation(); }
+bool TrackEntry::IsEmptyAnimation() const {
+    return animation_ == &SkeletonData::EmptyAnimation();
+}
 
 float TrackEntry::AnimationTime() const {
     double dur = animation_->duration;
-    if (dur <= 0.0) return 0.0f;
-    if (!loop) return static_cast<float>(std::min(trackTime, dur));
+    if (dur <= 0.0)
+        return 0.0f;
+    if (!loop)
+        return static_cast<float>(std::min(trackTime, dur));
     return static_cast<float>(std::fmod(trackTime, dur));
 }
 
-bool TrackEntry::IsComplete() const { return applied_ && trackTime + kEps >= animation_->duration; }
+bool TrackEntry::IsComplete() const {
+    return applied_ && trackTime + kEps >= animation_->duration;
+}
 
 AnimationState::AnimationState(SkeletonDataPtr data) : data_(std::move(data)) {
-    if (!data_) data_ = SkeletonData::Fallback();
+    if (!data_)
+        data_ = SkeletonData::Fallback();
     tracks_.resize(2);
     queue_.reserve(32);
 }
 
 AnimationState::Track& AnimationState::TrackAt(int track) {
-    if (track < 0) track = 0;
-    if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(track + 1);
+    if (track < 0)
+        track = 0;
+    if (static_cast<size_t>(track) >= tracks_.size())
+        tracks_.resize(track + 1);
     return tracks_[track];
 }
 
 TrackEntry* AnimationState::GetCurrent(int track) const {
-    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size())
+        return nullptr;
     return tracks_[track].current.get();
 }
 
@@ -49,7 +59,8 @@ std::string_view AnimationState::CurrentName(int track) const {
     return e ? std::string_view(e->Name()) : std::string_view();
 }
 
-TrackEntryPtr AnimationState::NewEntry(int track, const SkeletonAnimationClip* clip, bool loop, const TrackEntry* last) {
+TrackEntryPtr AnimationState::NewEntry(int track, const SkeletonAnimationClip* clip, bool loop,
+                                       const TrackEntry* last) {
     auto e = std::make_shared<TrackEntry>();
     e->animation_ = clip;
     e->trackIndex_ = track;
@@ -64,7 +75,8 @@ void AnimationState::Queue(Kind kind, const TrackEntryPtr& entry, const Skeleton
 }
 
 void AnimationState::EndEntry(const TrackEntryPtr& entry) {
-    if (!entry || entry->ended_) return;
+    if (!entry || entry->ended_)
+        return;
     entry->ended_ = true;
     entry->next_ = nullptr;
     Queue(Kind::End, entry);
@@ -75,7 +87,8 @@ void AnimationState::SetCurrent(int track, TrackEntryPtr entry, bool interrupt) 
     TrackEntryPtr from = std::move(tr.current);
     tr.current = entry;
     if (from) {
-        if (interrupt) Queue(Kind::Interrupt, from);
+        if (interrupt)
+            Queue(Kind::Interrupt, from);
         from->next_ = nullptr;
         // Only one entry mixes out at a time: an older one ends now.
         if (from->mixingFrom_) {
@@ -95,7 +108,8 @@ void AnimationState::SetCurrent(int track, TrackEntryPtr entry, bool interrupt) 
 
 TrackEntryPtr AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
     const SkeletonAnimationClip* clip = data_->FindAnimation(name);
-    if (!clip) Debug::LogWarning("AnimationState: no animation '" + std::string(name) + "' in " + data_->name());
+    if (!clip)
+        Debug::LogWarning("AnimationState: no animation '" + std::string(name) + "' in " + data_->name());
     return SetAnimation(track, clip, loop);
 }
 
@@ -129,15 +143,19 @@ TrackEntryPtr AnimationState::SetAnimation(int track, const SkeletonAnimationCli
 
 TrackEntryPtr AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
     const SkeletonAnimationClip* clip = data_->FindAnimation(name);
-    if (!clip) Debug::LogWarning("AnimationState: no animation '" + std::string(name) + "' in " + data_->name());
+    if (!clip)
+        Debug::LogWarning("AnimationState: no animation '" + std::string(name) + "' in " + data_->name());
     return AddAnimation(track, clip, loop, delay);
 }
 
-TrackEntryPtr AnimationState::AddAnimation(int track, const SkeletonAnimationClip* clip, bool loop, float delay) {
-    if (!clip) return SetAnimation(track, static_cast<const SkeletonAnimationClip*>(nullptr), loop);
+TrackEntryPtr AnimationState::AddAnimation(int track, const SkeletonAnimationClip* clip, bool loop,
+                                           float delay) {
+    if (!clip)
+        return SetAnimation(track, static_cast<const SkeletonAnimationClip*>(nullptr), loop);
     Track& tr = TrackAt(track);
     TrackEntry* last = tr.current.get();
-    while (last && last->next_) last = last->next_.get();
+    while (last && last->next_)
+        last = last->next_.get();
     TrackEntryPtr entry = NewEntry(track, clip, loop, last);
     if (!last) {
         SetCurrent(track, entry, true);
@@ -172,7 +190,8 @@ TrackEntryPtr AnimationState::SetEmptyAnimation(int track, float mixDuration) {
 
 TrackEntryPtr AnimationState::AddEmptyAnimation(int track, float mixDuration, float delay) {
     mixDuration = std::max(0.0f, mixDuration);
-    if (delay <= 0.0f) delay -= mixDuration;
+    if (delay <= 0.0f)
+        delay -= mixDuration;
     TrackEntryPtr e = AddAnimation(track, &SkeletonData::EmptyAnimation(), false, delay);
     e->mixDuration = mixDuration;
     e->trackEnd = mixDuration;
@@ -181,12 +200,14 @@ TrackEntryPtr AnimationState::AddEmptyAnimation(int track, float mixDuration, fl
 
 void AnimationState::SetEmptyAnimations(float mixDuration) {
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        if (tracks_[i].current) SetEmptyAnimation(static_cast<int>(i), mixDuration);
+        if (tracks_[i].current)
+            SetEmptyAnimation(static_cast<int>(i), mixDuration);
     }
 }
 
 void AnimationState::ClearTrack(int track) {
-    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return;
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size())
+        return;
     TrackEntryPtr cur = std::move(tracks_[track].current);
     tracks_[track].current = nullptr;
     while (cur) {
@@ -195,37 +216,46 @@ void AnimationState::ClearTrack(int track) {
         EndEntry(cur);
         cur = std::move(from);
     }
-    if (!draining_) Drain();
+    if (!draining_)
+        Drain();
 }
 
 void AnimationState::ClearTracks() {
-    for (size_t i = 0; i < tracks_.size(); ++i) ClearTrack(static_cast<int>(i));
+    for (size_t i = 0; i < tracks_.size(); ++i)
+        ClearTrack(static_cast<int>(i));
 }
 
 void AnimationState::Update(float delta) {
-    if (!queue_.empty()) Drain();
+    if (!queue_.empty())
+        Drain();
     double d = static_cast<double>(delta) * timeScale;
-    if (d < 0.0) d = 0.0;
+    if (d < 0.0)
+        d = 0.0;
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        if (tracks_[i].current) UpdateTrack(static_cast<int>(i), d);
+        if (tracks_[i].current)
+            UpdateTrack(static_cast<int>(i), d);
     }
-    if (!queue_.empty()) Drain();
+    if (!queue_.empty())
+        Drain();
 }
 
 void AnimationState::UpdateTrack(int track, double d) {
     Track& tr = tracks_[track];
-    if (!tr.current) return;
+    if (!tr.current)
+        return;
     TrackEntry& first = *tr.current;
     if (first.delay > 0.0f) {
         first.delay -= static_cast<float>(d);
-        if (first.delay > 0.0f) return;
+        if (first.delay > 0.0f)
+            return;
         d = -first.delay;
         first.delay = 0.0f;
     }
     for (int switches = 0;; ++switches) {
         // Read in place: advancing only queues callbacks, so the track keeps its entry until a switch.
         const TrackEntryPtr& current = tr.current;
-        if (!current) return;
+        if (!current)
+            return;
         double scale = std::max(0.0f, current->timeScale);
         if (TrackEntry* next = current->next_.get(); next && switches < 1000) {
             // The next entry starts when this one's track time reaches its delay.
@@ -255,7 +285,8 @@ void AnimationState::UpdateTrack(int track, double d) {
 
 void AnimationState::AdvanceMixingFrom(const TrackEntryPtr& to, double delta) {
     const TrackEntryPtr& from = to->mixingFrom_;
-    if (!from) return;
+    if (!from)
+        return;
     double step = std::clamp(static_cast<double>(to->mixDuration) - to->mixTime_, 0.0, delta);
     Advance(from, step * std::max(0.0f, from->timeScale), from->mixEvents_);
     to->mixTime_ += step;
@@ -277,21 +308,25 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
     // Interval (lo, hi] of clip times passed, shifted by the tolerance; the first advance includes 0.
     double lo = first ? -std::numeric_limits<double>::infinity() : last + kEps;
     double hi = now + kEps;
-    if (!first && now == last) return;
+    if (!first && now == last)
+        return;
 
     auto fire = [&](double wlo, double whi) {
         if (events) {
             // Sorted by time: start at the first one after the window's start.
             auto it = std::upper_bound(clip.events.begin(), clip.events.end(), wlo,
                                        [](double t, const SkeletonEvent& ev) { return t < ev.time; });
-            for (; it != clip.events.end() && it->time <= whi; ++it) Queue(Kind::Event, entry, &*it);
+            for (; it != clip.events.end() && it->time <= whi; ++it)
+                Queue(Kind::Event, entry, &*it);
         }
-        if (dur > wlo && dur <= whi) Queue(Kind::Complete, entry);
+        if (dur > wlo && dur <= whi)
+            Queue(Kind::Complete, entry);
     };
 
     if (!e.loop || dur <= 0.0) {
         // A clip held at its end has nothing left to fire.
-        if (lo >= dur && (!events || clip.events.empty() || lo >= clip.events.back().time)) return;
+        if (lo >= dur && (!events || clip.events.empty() || lo >= clip.events.back().time))
+            return;
         fire(lo, hi);
         return;
     }
@@ -306,8 +341,8 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
     constexpr double kInside = 1e-9;
     long k1 = hi >= 0.0 && hi < static_cast<double>(k0 + 1) * dur * (1.0 - kInside) ? k0 : loopOf(hi);
     if (k1 - k0 > kMaxLoopsPerStep) {
-        Debug::LogWarning("AnimationState: one step passed " + std::to_string(k1 - k0) + " loops of " + clip.name +
-                          "; only the last are reported");
+        Debug::LogWarning("AnimationState: one step passed " + std::to_string(k1 - k0) + " loops of " +
+                          clip.name + "; only the last are reported");
         k0 = k1 - kMaxLoopsPerStep;
         lo = -std::numeric_limits<double>::infinity();
     }
@@ -318,7 +353,8 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
 }
 
 void AnimationState::Drain() {
-    if (draining_) return;
+    if (draining_)
+        return;
     draining_ = true;
     // By index: listeners may set or queue clips, which queues more.
     for (size_t i = 0; i < queue_.size(); ++i) {

@@ -34,7 +34,7 @@ namespace engine {
 class AnimationState;
 
 class TrackEntry {
-public:
+  public:
     const SkeletonAnimationClip* animation() const { return animation_; }
     const std::string& Name() const { return animation_->name; }
     int TrackIndex() const { return trackIndex_; }
@@ -67,7 +67,7 @@ public:
     Listeners<TrackEntry&> Complete;
     Listeners<TrackEntry&> End;
 
-private:
+  private:
     friend class AnimationState;
 
     const SkeletonAnimationClip* animation_ = nullptr;
@@ -75,17 +75,17 @@ private:
     std::shared_ptr<TrackEntry> next_;
     std::shared_ptr<TrackEntry> mixingFrom_;
     double mixTime_ = 0.0;
-    bool applied_ = false;        // advanced at least once (events at time 0 are behind it)
-    bool mixEvents_ = true;       // keeps firing events while mixing out (queued, not interrupted)
+    bool applied_ = false;   // advanced at least once (events at time 0 are behind it)
+    bool mixEvents_ = true;  // keeps firing events while mixing out (queued, not interrupted)
     bool started_ = false;
     bool ended_ = false;
-    SkeletonDataPtr data_;        // keeps the clip alive
+    SkeletonDataPtr data_;  // keeps the clip alive
 };
 
 using TrackEntryPtr = std::shared_ptr<TrackEntry>;
 
 class AnimationState {
-public:
+  public:
     explicit AnimationState(SkeletonDataPtr data);
 
     const SkeletonData& data() const { return *data_; }
@@ -123,7 +123,7 @@ public:
     Listeners<TrackEntry&> Complete;
     Listeners<TrackEntry&> End;
 
-private:
+  private:
     enum class Kind { Start, Interrupt, Event, Complete, End };
     struct Queued {
         Kind kind;

@@ -10,7 +10,7 @@ namespace engine {
 
 template <class... Args>
 class Listeners {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     // Returns an id for Remove.
@@ -21,32 +21,40 @@ public:
     int operator+=(Fn fn) { return Add(std::move(fn)); }
     void Remove(int id) {
         for (auto& item : items_) {
-            if (item.id == id) item.live = false;
+            if (item.id == id)
+                item.live = false;
         }
-        if (depth_ == 0) Compact();
+        if (depth_ == 0)
+            Compact();
     }
     void Clear() {
-        for (auto& item : items_) item.live = false;
-        if (depth_ == 0) items_.clear();
+        for (auto& item : items_)
+            item.live = false;
+        if (depth_ == 0)
+            items_.clear();
     }
     bool Empty() const {
         for (const auto& item : items_) {
-            if (item.live) return false;
+            if (item.live)
+                return false;
         }
         return true;
     }
     void operator()(Args... args) {
-        if (items_.empty()) return;
+        if (items_.empty())
+            return;
         ++depth_;
         size_t n = items_.size();
         for (size_t i = 0; i < n && i < items_.size(); ++i) {
             // A deque keeps this element in place while the call adds listeners.
-            if (items_[i].live && items_[i].fn) items_[i].fn(args...);
+            if (items_[i].live && items_[i].fn)
+                items_[i].fn(args...);
         }
-        if (--depth_ == 0) Compact();
+        if (--depth_ == 0)
+            Compact();
     }
 
-private:
+  private:
     struct Item {
         int id;
         bool live;

@@ -5,7 +5,8 @@
 namespace engine {
 
 Skeleton::Skeleton(SkeletonDataPtr data) : data_(std::move(data)) {
-    if (!data_) data_ = SkeletonData::Fallback();
+    if (!data_)
+        data_ = SkeletonData::Fallback();
     skin_ = data_->skins().empty() ? "default" : data_->skins().front();
     SetToSetupPose();
 }
@@ -22,7 +23,8 @@ bool Skeleton::SetSkin(std::string_view name) {
 void Skeleton::SetToSetupPose() {
     const auto& bones = data_->bones();
     local_.resize(bones.size());
-    for (size_t i = 0; i < bones.size(); ++i) local_[i] = {bones[i].x, bones[i].y};
+    for (size_t i = 0; i < bones.size(); ++i)
+        local_[i] = {bones[i].x, bones[i].y};
     posedFrom_.clear();
 }
 
@@ -33,22 +35,27 @@ void Skeleton::UpdatePose(const AnimationState& state) {
         TrackEntry* e = state.GetCurrent(t);
         same = posedFrom_[t] == (e ? e->animation() : nullptr);
     }
-    if (same) return;
+    if (same)
+        return;
     const auto& bones = data_->bones();
-    for (size_t i = 0; i < bones.size(); ++i) local_[i] = {bones[i].x, bones[i].y};
+    for (size_t i = 0; i < bones.size(); ++i)
+        local_[i] = {bones[i].x, bones[i].y};
     posedFrom_.assign(tracks, nullptr);
     for (int t = 0; t < tracks; ++t) {
         TrackEntry* e = state.GetCurrent(t);
-        if (!e) continue;
+        if (!e)
+            continue;
         posedFrom_[t] = e->animation();
         for (const BonePose& p : e->animation()->bones) {
-            if (p.bone >= 0 && static_cast<size_t>(p.bone) < local_.size()) local_[p.bone] = {p.x, p.y};
+            if (p.bone >= 0 && static_cast<size_t>(p.bone) < local_.size())
+                local_[p.bone] = {p.x, p.y};
         }
     }
 }
 
 BonePoint Skeleton::BoneLocal(int bone) const {
-    if (bone < 0 || static_cast<size_t>(bone) >= local_.size()) return {};
+    if (bone < 0 || static_cast<size_t>(bone) >= local_.size())
+        return {};
     return local_[bone];
 }
 
@@ -59,7 +66,8 @@ BonePoint Skeleton::BoneWorld(int bone) const {
         w.x += local_[b].x;
         w.y += local_[b].y;
     }
-    if (flipX) w.x = -w.x;
+    if (flipX)
+        w.x = -w.x;
     return w;
 }
 

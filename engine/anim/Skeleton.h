@@ -16,7 +16,7 @@ struct BonePoint {
 };
 
 class Skeleton {
-public:
+  public:
     explicit Skeleton(SkeletonDataPtr data);
 
     const SkeletonData& data() const { return *data_; }
@@ -38,7 +38,7 @@ public:
     bool flipX = false;
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
 
-private:
+  private:
     SkeletonDataPtr data_;
     std::string skin_;
     std::vector<BonePoint> local_;

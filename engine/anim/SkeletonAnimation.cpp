@@ -12,15 +12,18 @@
 namespace engine {
 
 void SkeletonAnimation::Initialize(bool overwrite) {
-    if (state_ && !overwrite) return;
+    if (state_ && !overwrite)
+        return;
     SetSkeletonData(SkeletonDataLibrary::Ins().Get(skeletonDataName));
 }
 
 void SkeletonAnimation::SetSkeletonData(SkeletonDataPtr data) {
-    if (!data) data = SkeletonDataLibrary::Ins().Get("");
+    if (!data)
+        data = SkeletonDataLibrary::Ins().Get("");
     skeleton_ = std::make_unique<Skeleton>(data);
     state_ = std::make_unique<AnimationState>(data);
-    if (!initialSkinName.empty() && initialSkinName != "default") skeleton_->SetSkin(initialSkinName);
+    if (!initialSkinName.empty() && initialSkinName != "default")
+        skeleton_->SetSkin(initialSkinName);
     skeleton_->flipX = initialFlipX;
     if (!animationName_.empty()) {
         std::string name = animationName_;
@@ -69,7 +72,8 @@ TrackEntryPtr SkeletonAnimation::SetEmptyAnimation(int track, float mixDuration)
 }
 
 std::string_view SkeletonAnimation::AnimationName() {
-    if (!state_) return animationName_;
+    if (!state_)
+        return animationName_;
     return state_->CurrentName(0);
 }
 
@@ -78,7 +82,8 @@ void SkeletonAnimation::SetAnimationName(std::string_view name) {
         animationName_ = std::string(name);
         return;
     }
-    if (state_->CurrentName(0) == name) return;
+    if (state_->CurrentName(0) == name)
+        return;
     if (name.empty()) {
         state_->ClearTrack(0);
     } else {
@@ -102,7 +107,8 @@ int SkeletonAnimation::CountEvents(std::string_view clip, std::string_view prefi
 }
 
 bool SkeletonAnimation::SetSkin(std::string_view name) {
-    if (!skeleton()->SetSkin(name)) return false;
+    if (!skeleton()->SetSkin(name))
+        return false;
     skeleton_->SetToSetupPose();
     Pose();
     return true;
@@ -138,12 +144,15 @@ void SkeletonAnimation::SetAlpha(float a) {
     skeleton_->a = a;
 }
 
-bool SkeletonAnimation::HasBone(std::string_view bone) { return skeleton()->FindBone(bone) >= 0; }
+bool SkeletonAnimation::HasBone(std::string_view bone) {
+    return skeleton()->FindBone(bone) >= 0;
+}
 
 Vector3 SkeletonAnimation::BoneLocalPosition(std::string_view bone) {
     int b = skeleton()->FindBone(bone);
     if (b < 0) {
-        Debug::LogWarning("SkeletonAnimation: no bone '" + std::string(bone) + "' in " + skeleton_->data().name());
+        Debug::LogWarning("SkeletonAnimation: no bone '" + std::string(bone) + "' in " +
+                          skeleton_->data().name());
         return {};
     }
     BonePoint p = skeleton_->BoneLocal(b);
@@ -153,7 +162,8 @@ Vector3 SkeletonAnimation::BoneLocalPosition(std::string_view bone) {
 Vector3 SkeletonAnimation::BoneWorldPosition(std::string_view bone) {
     int b = skeleton()->FindBone(bone);
     if (b < 0) {
-        Debug::LogWarning("SkeletonAnimation: no bone '" + std::string(bone) + "' in " + skeleton_->data().name());
+        Debug::LogWarning("SkeletonAnimation: no bone '" + std::string(bone) + "' in " +
+                          skeleton_->data().name());
         return transform()->position();
     }
     BonePoint p = skeleton_->BoneWorld(b);
@@ -164,13 +174,17 @@ void SkeletonAnimation::Advance(float delta) {
     Initialize();
     state_->Update(delta * timeScale);
     // A listener may have rebuilt or destroyed the state.
-    if (skeleton_ && state_) Pose();
+    if (skeleton_ && state_)
+        Pose();
 }
 
-void SkeletonAnimation::Update() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void SkeletonAnimation::Update() {
+    Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 void SkeletonAnimation::Deserialize(const nlohmann::json& fields) {
-    if (!ReadField(fields, "skeletonDataName", skeletonDataName)) ReadField(fields, "skeletonDataAsset", skeletonDataName);
+    if (!ReadField(fields, "skeletonDataName", skeletonDataName))
+        ReadField(fields, "skeletonDataAsset", skeletonDataName);
     ReadField(fields, "initialSkinName", initialSkinName);
     ReadField(fields, "initialFlipX", initialFlipX);
     ReadField(fields, "loop", loop);
@@ -186,9 +200,10 @@ void SkeletonAnimation::Deserialize(const nlohmann::json& fields) {
     }
 }
 
-BoneFollower* BoneFollower::Follow(GameObject* follower, SkeletonAnimation* skeleton, std::string bone, float seconds,
-                                   Vector3 offset) {
-    if (!follower || !skeleton) return nullptr;
+BoneFollower* BoneFollower::Follow(GameObject* follower, SkeletonAnimation* skeleton, std::string bone,
+                                   float seconds, Vector3 offset) {
+    if (!follower || !skeleton)
+        return nullptr;
     BoneFollower* f = follower->AddComponent<BoneFollower>();
     f->skeletonAnimation = skeleton;
     f->boneName = std::move(bone);
@@ -200,7 +215,8 @@ BoneFollower* BoneFollower::Follow(GameObject* follower, SkeletonAnimation* skel
 
 void BoneFollower::Place() {
     SkeletonAnimation* s = skeletonAnimation;
-    if (!s || !s->HasBone(boneName)) return;
+    if (!s || !s->HasBone(boneName))
+        return;
     transform()->SetPosition(s->BoneWorldPosition(boneName) + offset);
 }
 
@@ -212,7 +228,8 @@ void BoneFollower::LateUpdate() {
     Place();
     if (seconds >= 0.0f) {
         seconds -= Time::deltaTime();
-        if (seconds <= 0.0f) Destroy(this);
+        if (seconds <= 0.0f)
+            Destroy(this);
     }
 }
 
@@ -226,7 +243,8 @@ void RegisterAnimClasses(ClassRegistry<Component>& registry) {
         std::string error;
         std::string text = source.fileContent ? *source.fileContent : source.Json().dump();
         auto data = SkeletonData::Parse(text, source.name, &error);
-        if (!data) throw std::runtime_error(error);
+        if (!data)
+            throw std::runtime_error(error);
         return data;
     });
 }

@@ -21,7 +21,7 @@
 namespace engine {
 
 class SkeletonAnimation : public Component {
-public:
+  public:
     std::string skeletonDataName;
     std::string initialSkinName;
     bool initialFlipX = false;
@@ -75,12 +75,13 @@ public:
     void Advance(float delta);
 
     void Awake() override {
-        if (!skeletonDataName.empty()) Initialize();
+        if (!skeletonDataName.empty())
+            Initialize();
     }
     void Update() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     // Takes the pose of the clips now current, or leaves it for the next bone read when not shown.
     void Pose();
 
@@ -93,15 +94,15 @@ private:
 // Keeps its object at a skeleton bone's world position (plus an offset) for `seconds` of scaled time
 // (forever when negative), then removes itself.
 class BoneFollower : public Component {
-public:
+  public:
     Ref<SkeletonAnimation> skeletonAnimation;
     std::string boneName;
     Vector3 offset;
     float seconds = -1.0f;
 
     // Adds a follower to `follower` and places it at once.
-    static BoneFollower* Follow(GameObject* follower, SkeletonAnimation* skeleton, std::string bone, float seconds,
-                                Vector3 offset = {});
+    static BoneFollower* Follow(GameObject* follower, SkeletonAnimation* skeleton, std::string bone,
+                                float seconds, Vector3 offset = {});
 
     void LateUpdate() override;
     void Place();

@@ -8,8 +8,8 @@
 //     "skins": [ "default", "Char_1" ],
 //     "bones": [ { "name": "root" }, { "name": "Pelvis", "parent": "root", "x": 0, "y": 40 } ],
 //     "animations": [ { "name": "Attack", "duration": 1.0,
-//                       "events": [ { "name": "Attack_1", "time": 0.4, "int": 1, "float": 0.5, "string": "" } ],
-//                       "bones": { "Effect": { "x": 12, "y": 30 } } } ] }
+//                       "events": [ { "name": "Attack_1", "time": 0.4, "int": 1, "float": 0.5, "string": "" }
+//                       ], "bones": { "Effect": { "x": 12, "y": 30 } } } ] }
 #pragma once
 
 #include <memory>
@@ -50,9 +50,10 @@ struct SkeletonAnimationClip {
 };
 
 class SkeletonData {
-public:
+  public:
     // Parses one file's text. On failure returns nullptr and puts the reason (naming the key) in *error.
-    static std::shared_ptr<SkeletonData> Parse(std::string_view text, std::string_view name, std::string* error);
+    static std::shared_ptr<SkeletonData> Parse(std::string_view text, std::string_view name,
+                                               std::string* error);
     // The built-in skeleton used when a named one is missing: the usual bones at the origin and one
     // looping-friendly "Idle" clip of 1 s without events.
     static std::shared_ptr<SkeletonData> Fallback();
@@ -76,7 +77,7 @@ public:
     // The zero-length clip that SetEmptyAnimation plays.
     static const SkeletonAnimationClip& EmptyAnimation();
 
-private:
+  private:
     struct Mix {
         std::string from, to;
         float duration = 0.0f;
@@ -98,7 +99,7 @@ using SkeletonDataPtr = std::shared_ptr<const SkeletonData>;
 // registered directly (asset bundles). A name that is missing or unreadable gives the fallback with a
 // warning. Names are checked before they become paths: letters, digits, '_', '-', '.' only, no "..".
 class SkeletonDataLibrary {
-public:
+  public:
     static SkeletonDataLibrary& Ins();
 
     // Folders searched in order, relative to the working folder unless absolute. Default (empty list):
@@ -116,7 +117,7 @@ public:
     static std::string PageName(std::string_view id, int page);
     static bool IsSafeName(std::string_view name);
 
-private:
+  private:
     SkeletonDataLibrary();
 
     std::vector<std::string> folders_;

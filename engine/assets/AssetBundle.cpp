@@ -16,7 +16,6 @@ std::vector<std::shared_ptr<AssetBundle>>& Loaded() {
     return bundles;
 }
 
-
 // A file an entry names must stay inside its bundle folder: plain names joined by '/'.
 bool PlainRelativePath(std::string_view file) {
     if (file.empty()) {
@@ -25,7 +24,8 @@ bool PlainRelativePath(std::string_view file) {
     std::size_t start = 0;
     while (start <= file.size()) {
         auto slash = file.find('/', start);
-        auto segment = file.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        auto segment =
+            file.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!CheckBundleName(segment)) {
             return false;
         }
@@ -128,7 +128,9 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     return bundle;
 }
 
-std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() { return Loaded(); }
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() {
+    return Loaded();
+}
 
 void AssetBundle::UnloadAllAssetBundles(bool unloadAllObjects) {
     auto all = Loaded();
@@ -158,7 +160,9 @@ int AssetBundle::ReleaseUnused() {
     return released;
 }
 
-bool AssetBundle::Contains(std::string_view asset) const { return entries_.find(asset) != entries_.end(); }
+bool AssetBundle::Contains(std::string_view asset) const {
+    return entries_.find(asset) != entries_.end();
+}
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> names;
@@ -187,8 +191,8 @@ AssetObject AssetBundle::Read(const std::string& asset, Entry& entry) {
     if (!entry.file.empty()) {
         std::string content;
         if (folder_.empty() || !ReadWholeFile(folder_ / entry.file, content)) {
-            Debug::LogError("AssetBundle " + name_ + ": cannot read file \"" + entry.file + "\" of \"" + asset +
-                            "\"");
+            Debug::LogError("AssetBundle " + name_ + ": cannot read file \"" + entry.file + "\" of \"" +
+                            asset + "\"");
             return {};
         }
         source.fileContent = std::move(content);

@@ -33,7 +33,7 @@
 namespace engine {
 
 class AssetBundle {
-public:
+  public:
     static constexpr const char* kManifestName = "bundle.json";
 
     // Reads a bundle file or folder; nullptr and `error` when it cannot be read. The bundle is added
@@ -86,7 +86,7 @@ public:
     // how many.
     int ReleaseUnused();
 
-private:
+  private:
     struct Entry {
         AssetKind kind = AssetKind::Text;
         nlohmann::json json;

@@ -85,9 +85,13 @@ void AssetTypes::RegisterErased(AssetKind kind, std::type_index type, ErasedRead
     Registry()[kind] = Registration{type, std::move(reader)};
 }
 
-void AssetTypes::Unregister(AssetKind kind) { Registry().erase(kind); }
+void AssetTypes::Unregister(AssetKind kind) {
+    Registry().erase(kind);
+}
 
-bool AssetTypes::Has(AssetKind kind) { return Registry().count(kind) != 0; }
+bool AssetTypes::Has(AssetKind kind) {
+    return Registry().count(kind) != 0;
+}
 
 std::type_index AssetTypes::TypeOf(AssetKind kind) {
     auto it = Registry().find(kind);
@@ -107,21 +111,21 @@ std::vector<AssetKind> AssetTypes::KindsOf(std::type_index type) {
 AssetObject AssetTypes::Read(const AssetSource& source) {
     auto it = Registry().find(source.kind);
     if (it == Registry().end()) {
-        Debug::LogWarning("Assets: no reader for kind " + std::string(AssetKindName(source.kind)) + " (asset \"" +
-                          source.name + "\")");
+        Debug::LogWarning("Assets: no reader for kind " + std::string(AssetKindName(source.kind)) +
+                          " (asset \"" + source.name + "\")");
         return {};
     }
     std::shared_ptr<void> object;
     try {
         object = it->second.reader(source);
     } catch (const std::exception& e) {
-        Debug::LogError("Assets: cannot read " + std::string(AssetKindName(source.kind)) + " \"" + source.name +
-                        "\": " + e.what());
+        Debug::LogError("Assets: cannot read " + std::string(AssetKindName(source.kind)) + " \"" +
+                        source.name + "\": " + e.what());
         return {};
     }
     if (!object) {
-        Debug::LogError("Assets: cannot read " + std::string(AssetKindName(source.kind)) + " \"" + source.name +
-                        "\"");
+        Debug::LogError("Assets: cannot read " + std::string(AssetKindName(source.kind)) + " \"" +
+                        source.name + "\"");
         return {};
     }
     return AssetObject{source.kind, source.name, std::move(object), it->second.type};

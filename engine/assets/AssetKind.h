@@ -59,7 +59,7 @@ struct AssetObject {
 };
 
 class AssetTypes {
-public:
+  public:
     template <class T>
     using Reader = std::function<std::shared_ptr<T>(const AssetSource&)>;
 
@@ -82,7 +82,7 @@ public:
 
     static void Unregister(AssetKind kind);
 
-private:
+  private:
     using ErasedReader = std::function<std::shared_ptr<void>(const AssetSource&)>;
     static void RegisterErased(AssetKind kind, std::type_index type, ErasedReader reader);
 };

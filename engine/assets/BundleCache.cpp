@@ -88,7 +88,8 @@ void BundleCache::ReadIndex() {
     }
 }
 
-bool BundleCache::WriteIndex(const std::map<std::string, Item, std::less<>>& items, std::string* error) const {
+bool BundleCache::WriteIndex(const std::map<std::string, Item, std::less<>>& items,
+                             std::string* error) const {
     nlohmann::json rows = nlohmann::json::array();
     for (const auto& [url, item] : items) {
         rows.push_back({{"url", url}, {"version", item.version}, {"file", item.file}});

@@ -17,7 +17,7 @@
 namespace engine {
 
 class BundleCache {
-public:
+  public:
     static BundleCache& Ins();
 
     // Points the cache at `folder` (created when missing) and reads its index. Without a call the
@@ -40,7 +40,7 @@ public:
     // Removes every cached bundle.
     bool ClearCache();
 
-private:
+  private:
     struct Item {
         int version = 0;
         std::string file;

@@ -68,7 +68,8 @@ void BundleDownloader::HookIntoFrame() {
     auto token = std::make_shared<int>(0);
     hooked_ = token;
     // Order 100: after the HTTP client's poll in the same phase.
-    engine->AddFrameHook(FramePhase::Services, [this, token] { Update(); }, 100);
+    engine->AddFrameHook(
+        FramePhase::Services, [this, token] { Update(); }, 100);
 }
 
 void BundleDownloader::Update() {
@@ -121,7 +122,8 @@ void BundleDownloader::Finish(BundleRequest& request, const BundleTransport::Sta
         return fail(error);
     }
     std::string storeError;
-    request.kept_ = BundleCache::Ins().Store(request.url_, request.version_, request.name_, status.body, &storeError);
+    request.kept_ =
+        BundleCache::Ins().Store(request.url_, request.version_, request.name_, status.body, &storeError);
     if (!request.kept_) {
         Debug::LogError("AssetBundle: " + request.url_ + " not kept in the cache: " + storeError);
     }

@@ -16,7 +16,7 @@ namespace engine {
 
 // One GET as the download sees it; the engine's HTTP client implements it.
 class BundleTransport {
-public:
+  public:
     struct Status {
         bool done = false;
         bool transportError = false;
@@ -32,7 +32,7 @@ public:
 };
 
 class BundleRequest {
-public:
+  public:
     const std::string& url() const { return url_; }
     int version() const { return version_; }
     const std::string& bundleName() const { return name_; }
@@ -51,7 +51,7 @@ public:
     bool kept() const { return kept_; }
     std::shared_ptr<AssetBundle> bundle() const { return bundle_; }
 
-private:
+  private:
     friend class BundleDownloader;
     std::string url_;
     int version_ = 0;
@@ -68,7 +68,7 @@ private:
 };
 
 class BundleDownloader {
-public:
+  public:
     static BundleDownloader& Ins();
 
     // The engine HTTP client (HttpBundleTransport) unless a test sets another.
@@ -86,7 +86,7 @@ public:
 
     static std::string NameFromUrl(std::string_view url);
 
-private:
+  private:
     void Finish(BundleRequest& request, const BundleTransport::Status& status);
 
     void HookIntoFrame();

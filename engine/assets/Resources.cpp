@@ -3,8 +3,8 @@
 
 #include <fstream>
 #include <map>
-#include <unordered_map>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/assets/AssetBundle.h"
@@ -25,9 +25,12 @@ struct KindFile {
 struct State {
     std::filesystem::path root;
     std::map<AssetKind, KindFile> files = {
-        {AssetKind::Template, {std::nullopt, ".json"}},   {AssetKind::Atlas, {std::nullopt, ".atlas.json"}},
-        {AssetKind::Sprite, {std::nullopt, ".sprite.json"}}, {AssetKind::Texture, {std::nullopt, ".texture.json"}},
-        {AssetKind::Text, {std::nullopt, ".txt"}},        {AssetKind::Bytes, {std::nullopt, ".bytes"}},
+        {AssetKind::Template, {std::nullopt, ".json"}},
+        {AssetKind::Atlas, {std::nullopt, ".atlas.json"}},
+        {AssetKind::Sprite, {std::nullopt, ".sprite.json"}},
+        {AssetKind::Texture, {std::nullopt, ".texture.json"}},
+        {AssetKind::Text, {std::nullopt, ".txt"}},
+        {AssetKind::Bytes, {std::nullopt, ".bytes"}},
         {AssetKind::AudioClip, {std::nullopt, ".audio.json"}},
         {AssetKind::SkeletonData, {std::nullopt, ".skel.json"}},
     };
@@ -35,7 +38,7 @@ struct State {
     std::map<std::string, AssetObject, std::less<>> registered;
     bool shareLookups = false;
     std::map<std::string, std::optional<AssetKind>, std::less<>> kindOnDisk;  // by root and path
-    std::unordered_map<std::string, bool> regularFiles;                      // by file name
+    std::unordered_map<std::string, bool> regularFiles;                       // by file name
     std::unordered_map<std::string, std::shared_ptr<const Template>> templatesByFile;
 };
 
@@ -51,7 +54,9 @@ bool FileExists(const std::filesystem::path& path) {
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { S().root = std::move(root); }
+void Resources::SetRoot(std::filesystem::path root) {
+    S().root = std::move(root);
+}
 
 std::filesystem::path Resources::root() {
     if (!S().root.empty()) {
@@ -72,9 +77,13 @@ std::filesystem::path Resources::KindFolder(AssetKind kind) {
     return file.folder ? *file.folder : root() / "resources";
 }
 
-std::string Resources::KindSuffix(AssetKind kind) { return S().files[kind].suffix; }
+std::string Resources::KindSuffix(AssetKind kind) {
+    return S().files[kind].suffix;
+}
 
-bool Resources::IsValidPath(std::string_view path) { return IsSafeAssetPath(path); }
+bool Resources::IsValidPath(std::string_view path) {
+    return IsSafeAssetPath(path);
+}
 
 std::optional<std::filesystem::path> Resources::FileOf(std::string_view path, AssetKind kind) {
     if (!IsValidPath(path)) {
@@ -90,7 +99,8 @@ std::optional<AssetKind> Resources::KindAt(std::string_view path) {
     std::string key;
     if (S().shareLookups) {
         key = root().string() + '\n' + std::string(path);
-        if (auto it = S().kindOnDisk.find(key); it != S().kindOnDisk.end()) return it->second;
+        if (auto it = S().kindOnDisk.find(key); it != S().kindOnDisk.end())
+            return it->second;
     }
     std::optional<AssetKind> found;
     for (AssetKind kind : AllAssetKinds()) {
@@ -100,7 +110,8 @@ std::optional<AssetKind> Resources::KindAt(std::string_view path) {
             break;
         }
     }
-    if (S().shareLookups) S().kindOnDisk.emplace(std::move(key), found);
+    if (S().shareLookups)
+        S().kindOnDisk.emplace(std::move(key), found);
     return found;
 }
 
@@ -114,18 +125,22 @@ void Resources::ShareFileLookups(bool on) {
 }
 
 std::shared_ptr<const Template> RememberedTemplate(const std::string& file) {
-    if (!S().shareLookups) return nullptr;
+    if (!S().shareLookups)
+        return nullptr;
     auto it = S().templatesByFile.find(file);
     return it == S().templatesByFile.end() ? nullptr : it->second;
 }
 
 void RememberTemplate(const std::string& file, std::shared_ptr<const Template> t) {
-    if (S().shareLookups && t) S().templatesByFile.emplace(file, std::move(t));
+    if (S().shareLookups && t)
+        S().templatesByFile.emplace(file, std::move(t));
 }
 
 bool Resources::IsRegularFile(const std::string& file) {
-    if (!S().shareLookups) return FileExists(file);
-    if (auto it = S().regularFiles.find(file); it != S().regularFiles.end()) return it->second;
+    if (!S().shareLookups)
+        return FileExists(file);
+    if (auto it = S().regularFiles.find(file); it != S().regularFiles.end())
+        return it->second;
     const bool found = FileExists(file);
     S().regularFiles.emplace(file, found);
     return found;
@@ -150,7 +165,8 @@ AssetObject Resources::Load(std::string_view path, AssetKind kind) {
     if (kind == AssetKind::Template && engine && S().root.empty()) {
         // One cache with Resources::Load and InstantiateResource.
         if (auto t = engine->templates().LoadResource(path)) {
-            object = AssetObject{kind, std::string(path), std::const_pointer_cast<Template>(t), typeid(Template)};
+            object =
+                AssetObject{kind, std::string(path), std::const_pointer_cast<Template>(t), typeid(Template)};
         }
     } else if (ReadWholeFile(file, content)) {
         AssetSource source;
@@ -189,7 +205,9 @@ AssetObject Resources::Load(std::string_view path, std::type_index type) {
     return {};
 }
 
-void Resources::Register(std::string path, AssetObject object) { S().registered[std::move(path)] = std::move(object); }
+void Resources::Register(std::string path, AssetObject object) {
+    S().registered[std::move(path)] = std::move(object);
+}
 
 int Resources::UnloadUnusedAssets() {
     int released = 0;
@@ -201,8 +219,10 @@ int Resources::UnloadUnusedAssets() {
             ++it;
         }
     }
-    if (Engine* engine = Engine::Current()) released += engine->templates().ReleaseUnused();
-    for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) released += bundle->ReleaseUnused();
+    if (Engine* engine = Engine::Current())
+        released += engine->templates().ReleaseUnused();
+    for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles())
+        released += bundle->ReleaseUnused();
     return released;
 }
 

@@ -8,8 +8,9 @@
 //     text ".txt", bytes ".bytes", audio clip ".audio.json", skeleton data ".skel.json".
 // A kind's owner may move its folder or suffix (SetKindFile) to where its files live.
 // The root is the current engine's assets root unless SetRoot chose one. Objects registered in memory
-// under a path (Register) come first; audio clips without a file come from the clip-length table. Load<T> gives nothing, with a warning, when the path holds an asset of a
-// kind that is not read as T. Paths are relative, '/'-separated, without "." or ".." segments.
+// under a path (Register) come first; audio clips without a file come from the clip-length table. Load<T>
+// gives nothing, with a warning, when the path holds an asset of a kind that is not read as T. Paths are
+// relative, '/'-separated, without "." or ".." segments.
 #pragma once
 
 #include <filesystem>
@@ -23,7 +24,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     // An empty root means the current engine's assets root ("assets" without an engine).
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path root();
@@ -58,7 +59,7 @@ public:
     // later load reads them again; registrations stay. Returns how many were released.
     static int UnloadUnusedAssets();
 
-private:
+  private:
     static AssetObject Load(std::string_view path, std::type_index type);
 };
 

@@ -36,12 +36,13 @@ struct FreeBlock {
 };
 
 class Pool {
-public:
+  public:
     void* Take(std::size_t size) {
         const std::size_t cls = (size + kGrain - 1) / kGrain;
         std::lock_guard lock(mutex_);
         FreeBlock*& head = free_[cls];
-        if (!head) Refill(cls);
+        if (!head)
+            Refill(cls);
         FreeBlock* block = head;
         head = block->next;
         return block;
@@ -55,12 +56,12 @@ public:
         free_[cls] = block;
     }
 
-private:
+  private:
     // A new slab of blocks of class `cls`, threaded so the first block taken is the lowest address.
     void Refill(std::size_t cls) {
         const std::size_t block = cls * kGrain;
         const std::size_t count = std::max<std::size_t>(kSlabBytes / block, 8);
-        auto* slab = static_cast<std::byte*>(::operator new(block * count));
+        auto* slab = static_cast<std::byte*>(::operator new(block* count));
         slabs_.push_back(slab);
         FreeBlock* head = free_[cls];
         for (std::size_t i = count; i-- > 0;) {
@@ -89,13 +90,15 @@ namespace detail {
 
 void* PoolTake(std::size_t size) {
 #if ENGINE_POOL_BLOCKS
-    if (size <= kLargestPooled) return ThePool().Take(size);
+    if (size <= kLargestPooled)
+        return ThePool().Take(size);
 #endif
     return ::operator new(size);
 }
 
 void PoolGive(void* block, [[maybe_unused]] std::size_t size) noexcept {
-    if (!block) return;
+    if (!block)
+        return;
 #if ENGINE_POOL_BLOCKS
     if (size <= kLargestPooled) {
         ThePool().Give(block, size);

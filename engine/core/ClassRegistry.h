@@ -24,7 +24,7 @@ namespace engine {
 
 template <class Base>
 class ClassRegistry {
-public:
+  public:
     struct Entry {
         std::unique_ptr<Base> (*create)();
         bool (*isInstance)(const Base*);
@@ -47,11 +47,12 @@ public:
                     }
                     return made;
                 },
-                [](const Base* b) { return dynamic_cast<const T*>(b) != nullptr; }, std::type_index(typeid(T)),
-                nullptr};
+                [](const Base* b) { return dynamic_cast<const T*>(b) != nullptr; },
+                std::type_index(typeid(T)), nullptr};
         auto it = entries_.find(name);
         if (it != entries_.end()) {
-            if (it->second.type == e.type) return;
+            if (it->second.type == e.type)
+                return;
             Debug::LogWarning("ClassRegistry: '" + name + "' registered again with another type");
             byType_.erase(it->second.type);
             e.name = &it->first;
@@ -81,12 +82,13 @@ public:
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
         out.reserve(entries_.size());
-        for (const auto& [name, e] : entries_) out.push_back(name);
+        for (const auto& [name, e] : entries_)
+            out.push_back(name);
         return out;
     }
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<std::type_index, const Entry*> byType_;
 };

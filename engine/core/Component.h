@@ -36,7 +36,7 @@ class Engine;
 struct ComponentSpec;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -77,7 +77,9 @@ public:
     // placement forms use the global ones.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
-    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
     static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
         (void)size;  // the unsized forms: sized deallocation is not on in every compiler
         ::operator delete(p, align);
@@ -109,12 +111,12 @@ public:
     template <class T>
     static void NoteFrameCalls(Component& made);
 
-protected:
+  protected:
     // For a component whose Update is its UpdateOnRequest class's: whether the frame calls it. It keeps
     // its place in the enabling order either way. No effect on any other component.
     void RequestUpdate(bool wanted);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class TemplateBuilder;

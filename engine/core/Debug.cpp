@@ -13,9 +13,15 @@ Debug::Sink& CurrentSink() {
 
 }  // namespace
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Debug::Write(LogLevel level, std::string_view text) {
     if (auto& sink = CurrentSink()) {
@@ -33,6 +39,8 @@ std::string Debug::Mark(std::string_view owner, long number) {
     return line;
 }
 
-Debug::Sink Debug::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Debug::Sink Debug::SetSink(Sink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
 }  // namespace engine

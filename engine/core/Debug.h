@@ -11,7 +11,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 class Debug {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Log(std::string_view text);

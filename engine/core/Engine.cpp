@@ -24,7 +24,7 @@ double WallSeconds() {
 // engine stepped inside another's Update has a walk of its own.
 struct UpdateWalk {
     const std::vector<Component*>* calls = nullptr;
-    size_t next = 0;   // the next place to call
+    size_t next = 0;    // the next place to call
     int32_t slot = -1;  // the slot of the one being called: those at or before it are behind the walk
     UpdateWalk* outer = nullptr;
 };
@@ -32,7 +32,8 @@ UpdateWalk* innermostWalk = nullptr;
 
 UpdateWalk* WalkOver(const std::vector<Component*>& calls) {
     for (UpdateWalk* w = innermostWalk; w; w = w->outer)
-        if (w->calls == &calls) return w;
+        if (w->calls == &calls)
+            return w;
     return nullptr;
 }
 
@@ -41,19 +42,23 @@ template <class SlotOf>
 void AddUpdateCall(std::vector<Component*>& calls, Component* c, int32_t slot, SlotOf slotOf) {
     auto it = std::lower_bound(calls.begin(), calls.end(), slot,
                                [&](const Component* call, int32_t s) { return slotOf(call) < s; });
-    if (it != calls.end() && *it == c) return;
+    if (it != calls.end() && *it == c)
+        return;
     calls.insert(it, c);
     // Behind the walk: not called this frame, and the next one to call moved up by one.
-    if (UpdateWalk* w = WalkOver(calls); w && slot <= w->slot) ++w->next;
+    if (UpdateWalk* w = WalkOver(calls); w && slot <= w->slot)
+        ++w->next;
 }
 
 template <class SlotOf>
 void DropUpdateCall(std::vector<Component*>& calls, Component* c, int32_t slot, SlotOf slotOf) {
     auto it = std::lower_bound(calls.begin(), calls.end(), slot,
                                [&](const Component* call, int32_t s) { return slotOf(call) < s; });
-    if (it == calls.end() || *it != c) return;
+    if (it == calls.end() || *it != c)
+        return;
     calls.erase(it);
-    if (UpdateWalk* w = WalkOver(calls); w && slot <= w->slot) --w->next;
+    if (UpdateWalk* w = WalkOver(calls); w && slot <= w->slot)
+        --w->next;
 }
 
 }  // namespace
@@ -75,8 +80,10 @@ const WaitContext& Suspend(RoutineTask* task, WaitBase* wait, std::coroutine_han
     gate.gate = task->done ? Gate::None : wait->gate;
     gate.regFrame = wait->regFrame;
     gate.regStamp = wait->regStamp;
-    if (wait->gate == Gate::Seconds) gate.due = e->clock_.time + wait->span;
-    if (wait->gate == Gate::RealSeconds) gate.due = e->clock_.realtime + wait->span;
+    if (wait->gate == Gate::Seconds)
+        gate.due = e->clock_.time + wait->span;
+    if (wait->gate == Gate::RealSeconds)
+        gate.due = e->clock_.realtime + wait->span;
     return e->waitCtx_;
 }
 
@@ -86,7 +93,8 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.continuation) {
-        if (p.task) p.task->leaf = p.continuation;
+        if (p.task)
+            p.task->leaf = p.continuation;
         return p.continuation;
     }
     return std::noop_coroutine();
@@ -114,7 +122,8 @@ const std::string& Coroutine::name() const {
 }
 
 void Coroutine::Stop() {
-    if (task_ && !task_->done) task_->engine->StopTask(task_.get());
+    if (task_ && !task_->done)
+        task_->engine->StopTask(task_.get());
 }
 
 // ---- engine ---------------------------------------------------------------------------------------
@@ -151,7 +160,8 @@ Engine::~Engine() {
 
 void Engine::DestroyAllNow() {
     // Routines first: their frames may hold references to objects.
-    for (size_t i = 0; i < tasks_.size(); ++i) StopTask(tasks_[i].get());
+    for (size_t i = 0; i < tasks_.size(); ++i)
+        StopTask(tasks_[i].get());
     delayed_.clear();
     // OnDestroy may create objects; go round until nothing is left.
     for (int round = 0; round < 16; ++round) {
@@ -162,16 +172,19 @@ void Engine::DestroyAllNow() {
                 any = true;
             }
         }
-        if (!any) break;
+        if (!any)
+            break;
         FlushDestroyed();
     }
-    for (size_t i = 0; i < tasks_.size(); ++i) StopTask(tasks_[i].get());
+    for (size_t i = 0; i < tasks_.size(); ++i)
+        StopTask(tasks_[i].get());
     tasks_.clear();
     gates_.clear();
 }
 
 void Engine::Step(double dt) {
-    if (dt < 0) dt = 0;
+    if (dt < 0)
+        dt = 0;
     clock_.frameCount += 1;
     clock_.unscaledDeltaTime = dt;
     clock_.deltaTime = dt * clock_.timeScale;
@@ -187,7 +200,8 @@ void Engine::Step(double dt) {
     size_t n = startQueue_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = startQueue_[i];
-        if (!c) continue;
+        if (!c)
+            continue;
         c->startIndex_ = -1;
         startQueue_[i] = nullptr;
         if (c->live_ && !c->started_) {
@@ -197,7 +211,8 @@ void Engine::Step(double dt) {
     }
     startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(n));
     for (size_t i = 0; i < startQueue_.size(); ++i) {
-        if (startQueue_[i]) startQueue_[i]->startIndex_ = static_cast<int32_t>(i);
+        if (startQueue_[i])
+            startQueue_[i]->startIndex_ = static_cast<int32_t>(i);
     }
 
     {
@@ -212,9 +227,11 @@ void Engine::Step(double dt) {
         const size_t end = updateSlots_.size();
         while (walk.next < updateList_.size()) {
             Component* c = updateList_[walk.next++];
-            if (static_cast<size_t>(c->updateIndex_) >= end) break;
+            if (static_cast<size_t>(c->updateIndex_) >= end)
+                break;
             walk.slot = c->updateIndex_;
-            if (c->started_) c->Update();
+            if (c->started_)
+                c->Update();
         }
     }
     RoutinePass(detail::RoutinePass::Update);
@@ -222,7 +239,8 @@ void Engine::Step(double dt) {
     n = lateUpdateList_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = lateUpdateList_[i];
-        if (c && c->started_) c->LateUpdate();
+        if (c && c->started_)
+            c->LateUpdate();
     }
     RunHooks(FramePhase::Animation);
     inEndOfFrame_ = true;
@@ -233,9 +251,11 @@ void Engine::Step(double dt) {
         size_t keep = 0;
         for (size_t i = 0; i < delayed_.size(); ++i) {
             // An object destroyed by other means meanwhile leaves nothing to wait for.
-            if (!delayed_[i].target) continue;
+            if (!delayed_[i].target)
+                continue;
             if (delayed_[i].due > clock_.time + 1e-6) {
-                if (keep != i) delayed_[keep] = std::move(delayed_[i]);
+                if (keep != i)
+                    delayed_[keep] = std::move(delayed_[i]);
                 ++keep;
             } else if (Object* o = delayed_[i].target.get()) {
                 Destroy(o);
@@ -255,17 +275,21 @@ void Engine::Step(double dt) {
 // is the list the frame walks beside `slots` and moves with it.
 void Engine::Squeeze(std::vector<Component*>& slots, std::vector<Component*>* calls, size_t& holes,
                      int32_t Component::*index) {
-    if (holes <= 64 || holes * 2 <= slots.size()) return;
+    if (holes <= 64 || holes * 2 <= slots.size())
+        return;
     size_t w = 0;
     for (size_t i = 0; i < slots.size(); ++i) {
         Component* c = slots[i];
-        if (!c) continue;
+        if (!c)
+            continue;
         c->*index = static_cast<int32_t>(w);
-        if (calls) (*calls)[w] = (*calls)[i];
+        if (calls)
+            (*calls)[w] = (*calls)[i];
         slots[w++] = c;
     }
     slots.resize(w);
-    if (calls) calls->resize(w);
+    if (calls)
+        calls->resize(w);
     holes = 0;
 }
 
@@ -277,11 +301,13 @@ void Engine::Tick() {
 }
 
 void Engine::StepFrames(int frames, double dt) {
-    for (int i = 0; i < frames; ++i) Step(dt);
+    for (int i = 0; i < frames; ++i)
+        Step(dt);
 }
 
 void Engine::RunFor(double seconds, double dt) {
-    if (dt <= 0) return;
+    if (dt <= 0)
+        return;
     double target = clock_.unscaledTime + seconds;
     while (clock_.unscaledTime + 1e-9 < target && !quitRequested_) {
         Step(std::min(dt, target - clock_.unscaledTime));
@@ -291,7 +317,8 @@ void Engine::RunFor(double seconds, double dt) {
 bool Engine::RunUntil(const std::function<bool()>& pred, double maxSeconds, double dt) {
     double limit = clock_.unscaledTime + maxSeconds;
     while (!pred()) {
-        if (clock_.unscaledTime + 1e-9 >= limit || quitRequested_ || dt <= 0) return false;
+        if (clock_.unscaledTime + 1e-9 >= limit || quitRequested_ || dt <= 0)
+            return false;
         Step(dt);
     }
     return true;
@@ -302,18 +329,21 @@ bool Engine::RunUntil(const std::function<bool()>& pred, double maxSeconds, doub
 Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> fn, int order) {
     HookId id = nextHookId_++;
     addedHooks_.push_back(std::make_unique<Hook>(Hook{id, phase, order, std::move(fn)}));
-    if (!runningHooks_) SettleHooks();
+    if (!runningHooks_)
+        SettleHooks();
     return id;
 }
 
 void Engine::RemoveFrameHook(HookId id) {
     for (auto* list : {&hooks_, &addedHooks_}) {
         for (auto& h : *list) {
-            if (h->id == id) h->removed = true;
+            if (h->id == id)
+                h->removed = true;
         }
     }
     hooksRemoved_ = true;
-    if (!runningHooks_) SettleHooks();
+    if (!runningHooks_)
+        SettleHooks();
 }
 
 void Engine::SettleHooks() {
@@ -322,26 +352,32 @@ void Engine::SettleHooks() {
         std::erase_if(addedHooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
         hooksRemoved_ = false;
     }
-    if (addedHooks_.empty()) return;
-    for (auto& h : addedHooks_) hooks_.push_back(std::move(h));
+    if (addedHooks_.empty())
+        return;
+    for (auto& h : addedHooks_)
+        hooks_.push_back(std::move(h));
     addedHooks_.clear();
     // By phase, then order: a phase's hooks stand together, so a frame reads only its own.
-    std::stable_sort(hooks_.begin(), hooks_.end(), [](const std::unique_ptr<Hook>& a, const std::unique_ptr<Hook>& b) {
-        return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
-    });
+    std::stable_sort(hooks_.begin(), hooks_.end(),
+                     [](const std::unique_ptr<Hook>& a, const std::unique_ptr<Hook>& b) {
+                         return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
+                     });
 }
 
 void Engine::RunHooks(FramePhase phase) {
     runningHooks_ = true;
     // Hooks settle only after the phase, so its run stays where it stands.
     size_t i = 0;
-    while (i < hooks_.size() && hooks_[i]->phase < phase) ++i;
+    while (i < hooks_.size() && hooks_[i]->phase < phase)
+        ++i;
     for (; i < hooks_.size() && hooks_[i]->phase == phase; ++i) {
         Hook& h = *hooks_[i];
-        if (!h.removed && h.fn) h.fn();
+        if (!h.removed && h.fn)
+            h.fn();
     }
     runningHooks_ = false;
-    if (hooksRemoved_ || !addedHooks_.empty()) SettleHooks();
+    if (hooksRemoved_ || !addedHooks_.empty())
+        SettleHooks();
 }
 
 template <class F>
@@ -353,7 +389,8 @@ void Engine::Broadcast(F&& f) {
     }
     std::vector<Ref<Component>> refs(all.begin(), all.end());
     for (auto& r : refs) {
-        if (Component* c = r.get()) f(c);
+        if (Component* c = r.get())
+            f(c);
     }
 }
 
@@ -367,7 +404,8 @@ void Engine::SendApplicationFocus(bool focused) {
 
 void Engine::Quit() {
     quitRequested_ = true;
-    if (quitSent_) return;
+    if (quitSent_)
+        return;
     quitSent_ = true;
     Broadcast([](Component* c) { c->OnApplicationQuit(); });
 }
@@ -376,14 +414,16 @@ void Engine::Quit() {
 
 Engine::SceneData* Engine::FindScene(int handle) {
     for (auto& s : scenes_data_) {
-        if (s.handle == handle) return &s;
+        if (s.handle == handle)
+            return &s;
     }
     return nullptr;
 }
 
 const Engine::SceneData* Engine::FindScene(int handle) const {
     for (const auto& s : scenes_data_) {
-        if (s.handle == handle) return &s;
+        if (s.handle == handle)
+            return &s;
     }
     return nullptr;
 }
@@ -405,25 +445,31 @@ void Engine::AddRoot(GameObject* go) {
 
 void Engine::RemoveRoot(GameObject* go) {
     SceneData* s = FindScene(go->sceneHandle_);
-    if (!s) return;
+    if (!s)
+        return;
     auto it = std::find(s->roots.rbegin(), s->roots.rend(), go);
-    if (it != s->roots.rend()) s->roots.erase(std::next(it).base());
+    if (it != s->roots.rend())
+        s->roots.erase(std::next(it).base());
 }
 
 void Engine::UnloadSceneNow(int handle) {
     for (int round = 0; round < 16; ++round) {
         SceneData* s = FindScene(handle);
-        if (!s || s->roots.empty()) break;
-        for (GameObject* root : s->roots) Destroy(root);
+        if (!s || s->roots.empty())
+            break;
+        for (GameObject* root : s->roots)
+            Destroy(root);
         FlushDestroyed();
     }
     std::erase_if(scenes_data_, [&](const SceneData& d) { return d.handle == handle; });
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
-    if (!object) return;
+    if (!object)
+        return;
     GameObject* root = object->transform()->root()->gameObject();
-    if (root->sceneHandle_ == kDontDestroyHandle) return;
+    if (root->sceneHandle_ == kDontDestroyHandle)
+        return;
     RemoveRoot(root);
     root->SetSceneRecursive(kDontDestroyHandle);
     AddRoot(root);
@@ -437,7 +483,8 @@ void Engine::ComponentGoesLive(Component* c) {
         c->updateIndex_ = static_cast<int32_t>(updateSlots_.size());
         updateSlots_.push_back(c);
         // The last slot: the end of the calls.
-        if (c->updateRequest_ != Component::UpdateRequest::Off) updateList_.push_back(c);
+        if (c->updateRequest_ != Component::UpdateRequest::Off)
+            updateList_.push_back(c);
     }
     if (c->hasLateUpdate_) {
         c->lateUpdateIndex_ = static_cast<int32_t>(lateUpdateList_.size());
@@ -451,10 +498,12 @@ void Engine::ComponentGoesLive(Component* c) {
 }
 
 void Component::RequestUpdate(bool wanted) {
-    if (updateRequest_ == UpdateRequest::Always) return;
+    if (updateRequest_ == UpdateRequest::Always)
+        return;
     updateRequest_ = wanted ? UpdateRequest::On : UpdateRequest::Off;
     // Live: back into its own place, so the frame's order stays the enabling order.
-    if (updateIndex_ < 0) return;
+    if (updateIndex_ < 0)
+        return;
     std::vector<Component*>& calls = gameObject_->engine_->updateList_;
     auto slotOf = [](const Component* c) { return c->updateIndex_; };
     if (wanted) {
@@ -468,7 +517,8 @@ void Engine::ComponentGoesDead(Component* c) {
     c->live_ = false;
     if (c->updateIndex_ >= 0) {
         if (c->updateRequest_ != Component::UpdateRequest::Off)
-            DropUpdateCall(updateList_, c, c->updateIndex_, [](const Component* call) { return call->updateIndex_; });
+            DropUpdateCall(updateList_, c, c->updateIndex_,
+                           [](const Component* call) { return call->updateIndex_; });
         updateSlots_[static_cast<size_t>(c->updateIndex_)] = nullptr;
         c->updateIndex_ = -1;
         ++updateHoles_;
@@ -488,20 +538,24 @@ void Engine::ComponentGoesDead(Component* c) {
 // ---- destruction ----------------------------------------------------------------------------------
 
 void Destroy(Object* object, float delay) {
-    if (Engine* e = Engine::Current()) e->Destroy(object, delay);
+    if (Engine* e = Engine::Current())
+        e->Destroy(object, delay);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-    if (Engine* e = Engine::Current()) e->DontDestroyOnLoad(object);
+    if (Engine* e = Engine::Current())
+        e->DontDestroyOnLoad(object);
 }
 
 void Engine::Destroy(Object* object, float delay) {
-    if (!object) return;
+    if (!object)
+        return;
     if (delay > 0.0f) {
         delayed_.push_back(DelayedDestroy{Ref<Object>(object), clock_.time + delay});
         return;
     }
-    if (object->destroyPending_) return;
+    if (object->destroyPending_)
+        return;
     object->destroyPending_ = true;
     NoteTreeChange();
     pendingDestroy_.push_back(object);
@@ -512,14 +566,17 @@ void Engine::DisableSubtree(GameObject* go) {
         go->activeInHierarchy_ = false;
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
-            if (c->live_) ComponentGoesDead(c);
+            if (c->live_)
+                ComponentGoesDead(c);
         }
     }
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
-        if (c->routineCount_ > 0) StopOwned(c, {}, true);
+        if (c->routineCount_ > 0)
+            StopOwned(c, {}, true);
     }
-    for (size_t i = 0; i < go->transform_.children_.size(); ++i) DisableSubtree(go->transform_.children_[i]->owner_);
+    for (size_t i = 0; i < go->transform_.children_.size(); ++i)
+        DisableSubtree(go->transform_.children_[i]->owner_);
 }
 
 void Engine::DestroyCallbacks(GameObject* go) {
@@ -529,14 +586,18 @@ void Engine::DestroyCallbacks(GameObject* go) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         c->destroyPending_ = true;
-        if (c->awoken_) c->OnDestroy();
-        if (c->routineCount_ > 0) StopOwned(c, {}, true);
+        if (c->awoken_)
+            c->OnDestroy();
+        if (c->routineCount_ > 0)
+            StopOwned(c, {}, true);
     }
-    for (size_t i = 0; i < go->transform_.children_.size(); ++i) DestroyCallbacks(go->transform_.children_[i]->owner_);
+    for (size_t i = 0; i < go->transform_.children_.size(); ++i)
+        DestroyCallbacks(go->transform_.children_[i]->owner_);
 }
 
 void Engine::TeardownObject(GameObject* go) {
-    if (go->tornDown_) return;
+    if (go->tornDown_)
+        return;
     DisableSubtree(go);
     DestroyCallbacks(go);
     if (Transform* p = go->transform_.parent_) {
@@ -551,14 +612,20 @@ void Engine::TeardownObject(GameObject* go) {
 
 void Engine::TeardownComponent(Component* c) {
     GameObject* go = c->gameObject_;
-    if (!go || go->tornDown_) return;
+    if (!go || go->tornDown_)
+        return;
     auto it = std::find_if(go->components_.begin(), go->components_.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    if (it == go->components_.end()) return;
-    if (c->live_) ComponentGoesDead(c);
-    if (c->routineCount_ > 0) StopOwned(c, {}, true);
-    if (c->awoken_) c->OnDestroy();
-    if (c->routineCount_ > 0) StopOwned(c, {}, true);
+    if (it == go->components_.end())
+        return;
+    if (c->live_)
+        ComponentGoesDead(c);
+    if (c->routineCount_ > 0)
+        StopOwned(c, {}, true);
+    if (c->awoken_)
+        c->OnDestroy();
+    if (c->routineCount_ > 0)
+        StopOwned(c, {}, true);
     // Find again: OnDestroy may have added components.
     it = std::find_if(go->components_.begin(), go->components_.end(),
                       [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -578,26 +645,32 @@ void Engine::FlushDestroyed() {
     }
     pendingDestroy_.clear();
     graveComponents_.clear();
-    for (GameObject* go : graveObjects_) delete go;
+    for (GameObject* go : graveObjects_)
+        delete go;
     graveObjects_.clear();
 }
 
 // ---- routines -------------------------------------------------------------------------------------
 
-Coroutine Engine::StartRoutine(Routine routine, std::string name) { return Start(nullptr, std::move(name), std::move(routine)); }
+Coroutine Engine::StartRoutine(Routine routine, std::string name) {
+    return Start(nullptr, std::move(name), std::move(routine));
+}
 
 void Engine::StopRoutine(const Coroutine& handle) {
-    if (handle.task()) StopTask(handle.task().get());
+    if (handle.task())
+        StopTask(handle.task().get());
 }
 
 size_t Engine::runningRoutineCount() const {
     size_t n = 0;
-    for (const auto& t : tasks_) n += t->done ? 0 : 1;
+    for (const auto& t : tasks_)
+        n += t->done ? 0 : 1;
     return n;
 }
 
 Coroutine Engine::Start(Component* owner, std::string name, Routine routine) {
-    if (!routine.valid() || routine.done()) return {};
+    if (!routine.valid() || routine.done())
+        return {};
     auto task = std::allocate_shared<detail::RoutineTask>(detail::PoolAllocator<detail::RoutineTask>());
     task->engine = this;
     task->owner = owner;
@@ -605,7 +678,8 @@ Coroutine Engine::Start(Component* owner, std::string name, Routine routine) {
     task->leaf = routine.handle();
     routine.handle().promise().task = task.get();
     task->top = std::move(routine);
-    if (owner) ++owner->routineCount_;
+    if (owner)
+        ++owner->routineCount_;
     task->slot = tasks_.size();
     tasks_.push_back(task);
     gates_.push_back({});
@@ -627,18 +701,22 @@ void Engine::Resume(detail::RoutineTask* t) {
 }
 
 void Engine::FinishTask(detail::RoutineTask* t) {
-    if (t->done) return;
+    if (t->done)
+        return;
     t->done = true;
     t->wait = nullptr;
     gates_[t->slot].gate = detail::Gate::None;
-    if (t->owner) --t->owner->routineCount_;
+    if (t->owner)
+        --t->owner->routineCount_;
     t->owner = nullptr;
     tasksDirty_ = true;
-    if (!t->running) t->top.reset();
+    if (!t->running)
+        t->top.reset();
 }
 
 void Engine::StopTask(detail::RoutineTask* t) {
-    if (t->done) return;
+    if (t->done)
+        return;
     t->stopped = true;
     FinishTask(t);
 }
@@ -646,7 +724,8 @@ void Engine::StopTask(detail::RoutineTask* t) {
 void Engine::StopOwned(Component* owner, std::string_view name, bool all) {
     for (size_t i = 0; i < tasks_.size() && owner->routineCount_ > 0; ++i) {
         detail::RoutineTask* t = tasks_[i].get();
-        if (t->owner == owner && !t->done && (all || t->name == name)) StopTask(t);
+        if (t->owner == owner && !t->done && (all || t->name == name))
+            StopTask(t);
     }
 }
 
@@ -665,11 +744,20 @@ void Engine::RoutinePass(detail::RoutinePass pass) {
         const detail::TaskGate& g = gates_[i];
         bool ready = false;
         switch (g.gate) {
-            case detail::Gate::None: continue;
-            case detail::Gate::NextFrame: ready = update && frame > g.regFrame; break;
-            case detail::Gate::EndOfFrame: ready = !update && stamp > g.regStamp; break;
-            case detail::Gate::Seconds: ready = update && frame > g.regFrame && time + 1e-6 >= g.due; break;
-            case detail::Gate::RealSeconds: ready = update && frame > g.regFrame && realtime + 1e-6 >= g.due; break;
+            case detail::Gate::None:
+                continue;
+            case detail::Gate::NextFrame:
+                ready = update && frame > g.regFrame;
+                break;
+            case detail::Gate::EndOfFrame:
+                ready = !update && stamp > g.regStamp;
+                break;
+            case detail::Gate::Seconds:
+                ready = update && frame > g.regFrame && time + 1e-6 >= g.due;
+                break;
+            case detail::Gate::RealSeconds:
+                ready = update && frame > g.regFrame && realtime + 1e-6 >= g.due;
+                break;
             case detail::Gate::Poll:
                 waitCtx_.frame = frame;
                 waitCtx_.stamp = stamp;
@@ -677,12 +765,14 @@ void Engine::RoutinePass(detail::RoutinePass pass) {
                 ready = tasks_[i]->wait->Ready(waitCtx_);
                 break;
         }
-        if (ready) Resume(tasks_[i].get());
+        if (ready)
+            Resume(tasks_[i].get());
     }
     if (tasksDirty_) {
         size_t kept = 0;
         for (size_t i = 0; i < tasks_.size(); ++i) {
-            if (tasks_[i]->done) continue;
+            if (tasks_[i]->done)
+                continue;
             if (kept != i) {
                 tasks_[kept] = std::move(tasks_[i]);
                 gates_[kept] = gates_[i];

@@ -50,7 +50,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     using HookId = uint64_t;
 
     explicit Engine(EngineOptions options = {});
@@ -109,7 +109,7 @@ public:
     // Number of live (not yet freed) game objects; for tests and benchmarks.
     size_t objectCount() const { return objectCount_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

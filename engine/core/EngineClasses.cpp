@@ -9,7 +9,8 @@ namespace engine {
 
 void RegisterEngineClasses(ComponentRegistry& registry) {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     // One line per engine subsystem.
     RegisterUIClasses(registry);

@@ -22,24 +22,31 @@ Object::~Object() {
 }
 
 detail::WeakBlock* Object::weakBlock() {
-    if (!weak_) weak_ = new detail::WeakBlock{this, 0};
+    if (!weak_)
+        weak_ = new detail::WeakBlock{this, 0};
     return weak_;
 }
 
-void Object::Destroy(Object* object, float delay) { engine::Destroy(object, delay); }
+void Object::Destroy(Object* object, float delay) {
+    engine::Destroy(object, delay);
+}
 
 // ---- Transform ------------------------------------------------------------------------------------
 
-const std::string& Transform::name() const { return owner_->name(); }
+const std::string& Transform::name() const {
+    return owner_->name();
+}
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= childCount())
+        return nullptr;
     return children_[static_cast<size_t>(index)];
 }
 
@@ -49,18 +56,24 @@ Transform* FindPath(const Transform* from, std::string_view path) {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (Transform* child : from->children()) {
-        if (child->name() != head) continue;
-        if (slash == std::string_view::npos) return child;
-        if (Transform* hit = FindPath(child, path.substr(slash + 1))) return hit;
+        if (child->name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return child;
+        if (Transform* hit = FindPath(child, path.substr(slash + 1)))
+            return hit;
     }
     return nullptr;
 }
 
 Transform* FindDeepIn(const Transform* from, std::string_view name, bool includeInactive) {
     for (Transform* child : from->children()) {
-        if (!includeInactive && !child->gameObject()->activeInHierarchy()) continue;
-        if (child->name() == name) return child;
-        if (Transform* hit = FindDeepIn(child, name, includeInactive)) return hit;
+        if (!includeInactive && !child->gameObject()->activeInHierarchy())
+            continue;
+        if (child->name() == name)
+            return child;
+        if (Transform* hit = FindDeepIn(child, name, includeInactive))
+            return hit;
     }
     return nullptr;
 }
@@ -68,7 +81,8 @@ Transform* FindDeepIn(const Transform* from, std::string_view name, bool include
 }  // namespace
 
 Transform* Transform::Find(std::string_view path) const {
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
     return FindPath(this, path);
 }
 
@@ -79,7 +93,8 @@ Transform* Transform::FindDeep(std::string_view name, bool includeInactive) cons
 int Transform::GetSiblingIndex() const {
     if (!parent_) {
         const auto* scene = owner_->engine_->FindScene(owner_->sceneHandle_);
-        if (!scene) return 0;
+        if (!scene)
+            return 0;
         auto it = std::find(scene->roots.begin(), scene->roots.end(), owner_);
         return it == scene->roots.end() ? 0 : static_cast<int>(it - scene->roots.begin());
     }
@@ -88,7 +103,8 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!parent_) return;
+    if (!parent_)
+        return;
     auto& list = parent_->children_;
     auto it = std::find(list.begin(), list.end(), this);
     list.erase(it);
@@ -98,22 +114,26 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    if (parent_) SetSiblingIndex(parent_->childCount());
+    if (parent_)
+        SetSiblingIndex(parent_->childCount());
 }
 
 void Transform::DetachChildren() {
-    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+    while (!children_.empty())
+        children_.back()->SetParent(nullptr, true);
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
-        if (t == ancestor) return true;
+        if (t == ancestor)
+            return true;
     }
     return false;
 }
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
-    localEuler_ = {Quaternion::NormalizeAngle(e.x), Quaternion::NormalizeAngle(e.y), Quaternion::NormalizeAngle(e.z)};
+    localEuler_ = {Quaternion::NormalizeAngle(e.x), Quaternion::NormalizeAngle(e.y),
+                   Quaternion::NormalizeAngle(e.z)};
     localRotation_ = Quaternion::Euler(e);
 }
 
@@ -134,7 +154,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(r.x, localScale_.x), div(r.y, localScale_.y), div(r.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -153,7 +175,8 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
+    if (parent == parent_)
+        return;
     if (parent && parent->IsChildOf(this)) {
         Debug::LogError("Transform::SetParent: '" + name() + "' cannot be parented under itself");
         return;
@@ -176,7 +199,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
-        if (parent->owner_->sceneHandle_ != go->sceneHandle_) go->SetSceneRecursive(parent->owner_->sceneHandle_);
+        if (parent->owner_->sceneHandle_ != go->sceneHandle_)
+            go->SetSceneRecursive(parent->owner_->sceneHandle_);
     } else {
         go->engine_->AddRoot(go);
     }
@@ -188,7 +212,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
     bool nowActive = go->activeSelf_ && (!parent || parent->owner_->activeInHierarchy_);
-    if (nowActive != go->activeInHierarchy_) go->PropagateActive(nowActive);
+    if (nowActive != go->activeInHierarchy_)
+        go->PropagateActive(nowActive);
 }
 
 // ---- Scene ----------------------------------------------------------------------------------------
@@ -212,8 +237,12 @@ namespace {
 uint64_t g_treeVersion = 0;
 }  // namespace
 
-uint64_t TreeVersion() { return g_treeVersion; }
-void NoteTreeChange() { ++g_treeVersion; }
+uint64_t TreeVersion() {
+    return g_treeVersion;
+}
+void NoteTreeChange() {
+    ++g_treeVersion;
+}
 
 GameObject::GameObject(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {
     ++engine_->objectCount_;
@@ -221,15 +250,18 @@ GameObject::GameObject(Engine* engine, std::string name) : engine_(engine), name
 }
 
 void GameObject::SetName(std::string name) {
-    if (name == name_) return;
+    if (name == name_)
+        return;
     name_ = std::move(name);
     NoteTreeChange();
 }
 
 GameObject::~GameObject() {
-    for (auto it = components_.rbegin(); it != components_.rend(); ++it) it->reset();
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it)
+        it->reset();
     components_.clear();
-    for (Transform* child : transform_.children_) delete child->owner_;
+    for (Transform* child : transform_.children_)
+        delete child->owner_;
     --engine_->objectCount_;
 }
 
@@ -253,24 +285,29 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 void GameObject::DestroyChildren() {
-    for (Transform* child : transform_.children_) engine_->Destroy(child->owner_);
+    for (Transform* child : transform_.children_)
+        engine_->Destroy(child->owner_);
 }
 
 void GameObject::SetLayerRecursively(int layer) {
     layer_ = layer;
-    for (Transform* child : transform_.children_) child->owner_->SetLayerRecursively(layer);
+    for (Transform* child : transform_.children_)
+        child->owner_->SetLayerRecursively(layer);
 }
 
 void GameObject::SetActive(bool value) {
-    if (activeSelf_ == value) return;
+    if (activeSelf_ == value)
+        return;
     activeSelf_ = value;
     Transform* p = transform_.parent_;
     bool nowActive = value && (!p || p->owner_->activeInHierarchy_);
-    if (nowActive != activeInHierarchy_) PropagateActive(nowActive);
+    if (nowActive != activeInHierarchy_)
+        PropagateActive(nowActive);
 }
 
 void GameObject::PropagateActive(bool nowActive) {
-    if (tornDown_) return;
+    if (tornDown_)
+        return;
     activeInHierarchy_ = nowActive;
     // Index loops: callbacks may add components or children while we walk.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -280,33 +317,42 @@ void GameObject::PropagateActive(bool nowActive) {
                 c->awoken_ = true;
                 c->Awake();
             }
-            if (c->enabled_ && !c->live_ && activeInHierarchy_) engine_->ComponentGoesLive(c);
+            if (c->enabled_ && !c->live_ && activeInHierarchy_)
+                engine_->ComponentGoesLive(c);
         } else {
-            if (c->live_) engine_->ComponentGoesDead(c);
-            if (c->routineCount_ > 0) engine_->StopOwned(c, {}, true);
+            if (c->live_)
+                engine_->ComponentGoesDead(c);
+            if (c->routineCount_ > 0)
+                engine_->StopOwned(c, {}, true);
         }
-        if (activeInHierarchy_ != nowActive) return;  // a callback flipped us back; it propagated itself
+        if (activeInHierarchy_ != nowActive)
+            return;  // a callback flipped us back; it propagated itself
     }
     for (size_t i = 0; i < transform_.children_.size(); ++i) {
         GameObject* child = transform_.children_[i]->owner_;
-        if (child->activeSelf_ && child->activeInHierarchy_ != nowActive) child->PropagateActive(nowActive);
-        if (activeInHierarchy_ != nowActive) return;
+        if (child->activeSelf_ && child->activeInHierarchy_ != nowActive)
+            child->PropagateActive(nowActive);
+        if (activeInHierarchy_ != nowActive)
+            return;
     }
 }
 
 void GameObject::SetSceneRecursive(int handle) {
     sceneHandle_ = handle;
-    for (Transform* child : transform_.children_) child->owner_->SetSceneRecursive(handle);
+    for (Transform* child : transform_.children_)
+        child->owner_->SetSceneRecursive(handle);
 }
 
 void GameObject::AttachComponent(Component* c) {
     c->gameObject_ = this;
     components_.emplace_back(c);
-    if (!c->className_) c->className_ = ComponentRegistry::Global().NameOf(*c);
+    if (!c->className_)
+        c->className_ = ComponentRegistry::Global().NameOf(*c);
     if (activeInHierarchy_ && !tornDown_) {
         c->awoken_ = true;
         c->Awake();
-        if (c->enabled_ && !c->live_ && activeInHierarchy_ && c->gameObject_ == this) engine_->ComponentGoesLive(c);
+        if (c->enabled_ && !c->live_ && activeInHierarchy_ && c->gameObject_ == this)
+            engine_->ComponentGoesLive(c);
     }
 }
 
@@ -324,9 +370,11 @@ Component* GameObject::AddComponent(std::string_view className) {
 
 Component* GameObject::GetComponent(std::string_view className) const {
     const auto* entry = ComponentRegistry::Global().Find(className);
-    if (!entry) return nullptr;
+    if (!entry)
+        return nullptr;
     for (const auto& c : components_) {
-        if (entry->isInstance(c.get())) return c.get();
+        if (entry->isInstance(c.get()))
+            return c.get();
     }
     return nullptr;
 }
@@ -334,10 +382,13 @@ Component* GameObject::GetComponent(std::string_view className) const {
 std::vector<GameObject*> GameObject::AllRoots() {
     std::vector<GameObject*> out;
     Engine* e = Engine::Current();
-    if (!e) return out;
-    if (const auto* s = e->FindScene(e->activeSceneHandle_)) out = s->roots;
+    if (!e)
+        return out;
+    if (const auto* s = e->FindScene(e->activeSceneHandle_))
+        out = s->roots;
     for (const auto& s : e->scenes_data_) {
-        if (s.handle != e->activeSceneHandle_) out.insert(out.end(), s.roots.begin(), s.roots.end());
+        if (s.handle != e->activeSceneHandle_)
+            out.insert(out.end(), s.roots.begin(), s.roots.end());
     }
     return out;
 }
@@ -345,20 +396,26 @@ std::vector<GameObject*> GameObject::AllRoots() {
 namespace {
 
 GameObject* FindActiveByName(GameObject* go, std::string_view name) {
-    if (!go->activeInHierarchy()) return nullptr;
-    if (go->name() == name) return go;
+    if (!go->activeInHierarchy())
+        return nullptr;
+    if (go->name() == name)
+        return go;
     for (Transform* child : go->transform()->children()) {
-        if (GameObject* hit = FindActiveByName(child->gameObject(), name)) return hit;
+        if (GameObject* hit = FindActiveByName(child->gameObject(), name))
+            return hit;
     }
     return nullptr;
 }
 
 template <class F>
 bool VisitActive(GameObject* go, F& f) {
-    if (!go->activeInHierarchy()) return true;
-    if (!f(go)) return false;
+    if (!go->activeInHierarchy())
+        return true;
+    if (!f(go))
+        return false;
     for (Transform* child : go->transform()->children()) {
-        if (!VisitActive(child->gameObject(), f)) return false;
+        if (!VisitActive(child->gameObject(), f))
+            return false;
     }
     return true;
 }
@@ -368,19 +425,24 @@ bool VisitActive(GameObject* go, F& f) {
 GameObject* GameObject::Find(std::string_view name) {
     auto roots = AllRoots();
     if (name.find('/') != std::string_view::npos) {
-        if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+        if (!name.empty() && name.front() == '/')
+            name.remove_prefix(1);
         size_t slash = name.find('/');
         std::string_view head = name.substr(0, slash);
         for (GameObject* root : roots) {
-            if (root->name() != head || !root->activeInHierarchy()) continue;
-            if (slash == std::string_view::npos) return root;
+            if (root->name() != head || !root->activeInHierarchy())
+                continue;
+            if (slash == std::string_view::npos)
+                return root;
             Transform* t = root->transform()->Find(name.substr(slash + 1));
-            if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+            if (t && t->gameObject()->activeInHierarchy())
+                return t->gameObject();
         }
         return nullptr;
     }
     for (GameObject* root : roots) {
-        if (GameObject* hit = FindActiveByName(root, name)) return hit;
+        if (GameObject* hit = FindActiveByName(root, name))
+            return hit;
     }
     return nullptr;
 }
@@ -388,12 +450,14 @@ GameObject* GameObject::Find(std::string_view name) {
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     GameObject* found = nullptr;
     auto take = [&](GameObject* go) {
-        if (go->tag() != tag) return true;
+        if (go->tag() != tag)
+            return true;
         found = go;
         return false;
     };
     for (GameObject* root : AllRoots()) {
-        if (!VisitActive(root, take)) break;
+        if (!VisitActive(root, take))
+            break;
     }
     return found;
 }
@@ -401,10 +465,12 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     auto add = [&](GameObject* go) {
-        if (go->tag() == tag) out.push_back(go);
+        if (go->tag() == tag)
+            out.push_back(go);
         return true;
     };
-    for (GameObject* root : AllRoots()) VisitActive(root, add);
+    for (GameObject* root : AllRoots())
+        VisitActive(root, add);
     return out;
 }
 
@@ -412,7 +478,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string empty;
@@ -424,14 +492,20 @@ const std::string& Component::className() const {
     return className_ ? *className_ : empty;
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_ && gameObject_->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool value) {
-    if (enabled_ == value) return;
+    if (enabled_ == value)
+        return;
     enabled_ = value;
-    if (!gameObject_ || gameObject_->tornDown_) return;
+    if (!gameObject_ || gameObject_->tornDown_)
+        return;
     Engine* e = gameObject_->engine_;
     if (value && gameObject_->activeInHierarchy_ && !live_) {
         e->ComponentGoesLive(this);
@@ -440,27 +514,32 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-Coroutine Component::StartCoroutine(Routine routine) { return StartCoroutine(std::string(), std::move(routine)); }
+Coroutine Component::StartCoroutine(Routine routine) {
+    return StartCoroutine(std::string(), std::move(routine));
+}
 
 Coroutine Component::StartCoroutine(std::string name, Routine routine) {
     if (!gameObject_ || !gameObject_->activeInHierarchy_ || gameObject_->tornDown_) {
-        Debug::LogWarning("StartCoroutine: '" + (name.empty() ? std::string("routine") : name) + "' not started, '" +
-                          this->name() + "' is inactive");
+        Debug::LogWarning("StartCoroutine: '" + (name.empty() ? std::string("routine") : name) +
+                          "' not started, '" + this->name() + "' is inactive");
         return {};
     }
     return gameObject_->engine_->Start(this, std::move(name), std::move(routine));
 }
 
 void Component::StopCoroutine(const Coroutine& handle) {
-    if (handle.task() && handle.task()->owner == this) handle.task()->engine->StopTask(handle.task().get());
+    if (handle.task() && handle.task()->owner == this)
+        handle.task()->engine->StopTask(handle.task().get());
 }
 
 void Component::StopCoroutine(std::string_view name) {
-    if (routineCount_ > 0) gameObject_->engine_->StopOwned(this, name, false);
+    if (routineCount_ > 0)
+        gameObject_->engine_->StopOwned(this, name, false);
 }
 
 void Component::StopAllCoroutines() {
-    if (routineCount_ > 0) gameObject_->engine_->StopOwned(this, {}, true);
+    if (routineCount_ > 0)
+        gameObject_->engine_->StopOwned(this, {}, true);
 }
 
 GameObject* FindChild(const GameObject* root, std::string_view path) {

@@ -28,7 +28,7 @@ class Engine;
 struct TemplateNode;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -91,7 +91,7 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class TemplateBuilder;
@@ -107,7 +107,7 @@ private:
 
 // Handle of a loaded scene (the active one or the survive-scene-load one).
 class Scene {
-public:
+  public:
     Scene() = default;
     explicit Scene(int handle) : handle_(handle) {}
     int handle() const { return handle_; }
@@ -116,12 +116,12 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     friend bool operator==(Scene a, Scene b) { return a.handle_ == b.handle_; }
 
-private:
+  private:
     int handle_ = 0;
 };
 
 class GameObject final : public Object {
-public:
+  public:
     // A new active root object in the active scene, or a child of `parent` (local values zero/one).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     ~GameObject() override;
@@ -182,7 +182,7 @@ public:
     // Template data this object was built from (nullptr for objects made in code).
     const std::shared_ptr<const TemplateNode>& source() const { return source_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;
@@ -223,7 +223,8 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
     }
     return nullptr;
 }
@@ -232,21 +233,25 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
     }
     return out;
 }
 
 template <class T, class F>
 bool GameObject::VisitComponents(const GameObject* go, bool includeInactive, F& f) {
-    if (!includeInactive && !go->activeInHierarchy_) return true;
+    if (!includeInactive && !go->activeInHierarchy_)
+        return true;
     for (const auto& c : go->components_) {
         if (auto* t = dynamic_cast<T*>(c.get())) {
-            if (!f(t)) return false;
+            if (!f(t))
+                return false;
         }
     }
     for (Transform* child : go->transform_.children_) {
-        if (!VisitComponents<T>(child->gameObject(), includeInactive, f)) return false;
+        if (!VisitComponents<T>(child->gameObject(), includeInactive, f))
+            return false;
     }
     return true;
 }
@@ -277,8 +282,10 @@ template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
     for (const Transform* t = &transform_; t; t = t->parent()) {
         const GameObject* go = t->gameObject();
-        if (!includeInactive && !go->activeInHierarchy_) continue;
-        if (T* c = go->GetComponent<T>()) return c;
+        if (!includeInactive && !go->activeInHierarchy_)
+            continue;
+        if (T* c = go->GetComponent<T>())
+            return c;
     }
     return nullptr;
 }
@@ -286,7 +293,8 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
     for (GameObject* root : AllRoots()) {
-        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = root->GetComponentInChildren<T>(includeInactive))
+            return t;
     }
     return nullptr;
 }

@@ -25,19 +25,22 @@ std::array<std::string, 32>& Table() {
 int LayerMask::NameToLayer(std::string_view name) {
     const auto& t = Table();
     for (int i = 0; i < 32; ++i) {
-        if (!t[static_cast<size_t>(i)].empty() && t[static_cast<size_t>(i)] == name) return i;
+        if (!t[static_cast<size_t>(i)].empty() && t[static_cast<size_t>(i)] == name)
+            return i;
     }
     return -1;
 }
 
 const std::string& LayerMask::LayerToName(int layer) {
     static const std::string empty;
-    if (layer < 0 || layer >= 32) return empty;
+    if (layer < 0 || layer >= 32)
+        return empty;
     return Table()[static_cast<size_t>(layer)];
 }
 
 void LayerMask::Define(int layer, std::string name) {
-    if (layer >= 0 && layer < 32) Table()[static_cast<size_t>(layer)] = std::move(name);
+    if (layer >= 0 && layer < 32)
+        Table()[static_cast<size_t>(layer)] = std::move(name);
 }
 
 }  // namespace engine

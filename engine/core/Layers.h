@@ -8,7 +8,7 @@
 namespace engine {
 
 class LayerMask {
-public:
+  public:
     // -1 for an unknown name.
     static int NameToLayer(std::string_view name);
     // "" for an unnamed or out-of-range layer.
@@ -22,7 +22,7 @@ public:
     }
     static void Define(int layer, std::string name);
 
-private:
+  private:
     static int Bit(int layer) { return layer >= 0 && layer < 32 ? (1 << layer) : 0; }
 };
 

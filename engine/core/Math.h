@@ -23,26 +23,54 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 inline constexpr float Infinity = HUGE_VALF;
 
-inline float Abs(float v) { return std::fabs(v); }
-inline int Abs(int v) { return v < 0 ? -v : v; }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-inline float Min(float a, float b) { return a < b ? a : b; }
-inline float Max(float a, float b) { return a > b ? a : b; }
-inline int Min(int a, int b) { return a < b ? a : b; }
-inline int Max(int a, int b) { return a > b ? a : b; }
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+inline float Abs(float v) {
+    return std::fabs(v);
+}
+inline int Abs(int v) {
+    return v < 0 ? -v : v;
+}
+inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
+inline float Min(float a, float b) {
+    return a < b ? a : b;
+}
+inline float Max(float a, float b) {
+    return a > b ? a : b;
+}
+inline int Min(int a, int b) {
+    return a < b ? a : b;
+}
+inline int Max(int a, int b) {
+    return a > b ? a : b;
+}
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 inline float MoveTowards(float cur, float target, float maxDelta) {
     return std::fabs(target - cur) <= maxDelta ? target : cur + Sign(target - cur) * maxDelta;
 }
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
@@ -52,14 +80,28 @@ inline float DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.0f);
     return d > 180.0f ? d - 360.0f : d;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 // Round half to even (2.5 -> 2, 3.5 -> 4).
-inline float Round(float v) { return std::nearbyint(v); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-inline float Sqrt(float v) { return std::sqrt(v); }
-inline float Pow(float v, float p) { return std::pow(v, p); }
+inline float Round(float v) {
+    return std::nearbyint(v);
+}
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+inline int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
+inline float Sqrt(float v) {
+    return std::sqrt(v);
+}
+inline float Pow(float v, float p) {
+    return std::pow(v, p);
+}
 }  // namespace Mathf
 
 struct Vector3;
@@ -107,7 +149,8 @@ struct Vector2 {
     // Unsigned angle in degrees [0, 180].
     static float Angle(Vector2 from, Vector2 to) {
         float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-        if (denom < 1e-15f) return 0.0f;
+        if (denom < 1e-15f)
+            return 0.0f;
         return std::acos(Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     // Signed angle in degrees, positive counter-clockwise from `from` to `to`.
@@ -156,8 +199,12 @@ struct Vector3 {
     static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static Vector3 Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-    static Vector3 Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+    static Vector3 Min(Vector3 a, Vector3 b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+    }
+    static Vector3 Max(Vector3 a, Vector3 b) {
+        return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+    }
     static Vector3 MoveTowards(Vector3 cur, Vector3 target, float maxDelta) {
         Vector3 d = target - cur;
         float m = d.magnitude();
@@ -170,7 +217,8 @@ struct Vector3 {
     // Unsigned angle in degrees [0, 180].
     static float Angle(Vector3 from, Vector3 to) {
         float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-        if (denom < 1e-15f) return 0.0f;
+        if (denom < 1e-15f)
+            return 0.0f;
         return std::acos(Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     // Angle from `from` to `to`, signed by the side of `axis` the rotation turns around.
@@ -203,8 +251,12 @@ struct Vector4 {
     constexpr Vector4() = default;
     constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
-    friend constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-    friend constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+    friend constexpr Vector4 operator+(Vector4 a, Vector4 b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+    }
+    friend constexpr Vector4 operator-(Vector4 a, Vector4 b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+    }
     friend constexpr Vector4 operator*(Vector4 a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
     friend bool operator==(Vector4 a, Vector4 b) {
         Vector4 d = a - b;
@@ -223,7 +275,8 @@ struct Quaternion {
     static const Quaternion identity;
 
     static Quaternion Euler(float ex, float ey, float ez) {
-        float hx = ex * Mathf::Deg2Rad * 0.5f, hy = ey * Mathf::Deg2Rad * 0.5f, hz = ez * Mathf::Deg2Rad * 0.5f;
+        float hx = ex * Mathf::Deg2Rad * 0.5f, hy = ey * Mathf::Deg2Rad * 0.5f,
+              hz = ez * Mathf::Deg2Rad * 0.5f;
         Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
         Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
         Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
@@ -249,7 +302,8 @@ struct Quaternion {
             d = -d;
         }
         if (d > 0.9995f) {
-            Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+            Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                         a.w + (b.w - a.w) * t};
             return r.normalized();
         }
         float theta = std::acos(d), s = std::sin(theta);
@@ -281,8 +335,10 @@ struct Quaternion {
     // An angle brought into [0, 360); values within 1e-4 of 360 read as 0.
     static float NormalizeAngle(float a) {
         a = std::fmod(a, 360.0f);
-        if (a < 0.0f) a += 360.0f;
-        if (a >= 360.0f - 1e-4f) a = 0.0f;
+        if (a < 0.0f)
+            a += 360.0f;
+        if (a >= 360.0f - 1e-4f)
+            a = 0.0f;
         return a;
     }
 
@@ -312,12 +368,15 @@ struct Color {
 
     // "rrggbb" or "rrggbbaa" (a leading '#' is accepted); nullopt for anything else.
     static std::optional<Color> FromHex(std::string_view hex) {
-        if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
-        if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+        if (!hex.empty() && hex.front() == '#')
+            hex.remove_prefix(1);
+        if (hex.size() != 6 && hex.size() != 8)
+            return std::nullopt;
         unsigned v[4] = {0, 0, 0, 255};
         for (size_t i = 0; i < hex.size() / 2; ++i) {
             int hi = HexDigit(hex[i * 2]), lo = HexDigit(hex[i * 2 + 1]);
-            if (hi < 0 || lo < 0) return std::nullopt;
+            if (hi < 0 || lo < 0)
+                return std::nullopt;
             v[i] = static_cast<unsigned>(hi * 16 + lo);
         }
         return Color{v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
@@ -335,9 +394,15 @@ struct Color {
         return s;
     }
 
-    friend constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-    friend constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-    friend constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+    friend constexpr Color operator+(Color x, Color y) {
+        return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+    }
+    friend constexpr Color operator-(Color x, Color y) {
+        return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+    }
+    friend constexpr Color operator*(Color x, Color y) {
+        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+    }
     friend constexpr Color operator*(Color x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
     friend bool operator==(Color x, Color y) {
         Color d = x - y;
@@ -345,11 +410,14 @@ struct Color {
     }
     static Color Lerp(Color x, Color y, float t) { return x + (y - x) * Mathf::Clamp01(t); }
 
-private:
+  private:
     static int HexDigit(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
         return -1;
     }
 };
@@ -418,7 +486,8 @@ struct Bounds {
     }
     bool Intersects(const Bounds& b) const {
         Vector3 lo = min(), hi = max(), blo = b.min(), bhi = b.max();
-        return lo.x <= bhi.x && hi.x >= blo.x && lo.y <= bhi.y && hi.y >= blo.y && lo.z <= bhi.z && hi.z >= blo.z;
+        return lo.x <= bhi.x && hi.x >= blo.x && lo.y <= bhi.y && hi.y >= blo.y && lo.z <= bhi.z &&
+               hi.z >= blo.z;
     }
 };
 

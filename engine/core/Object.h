@@ -24,7 +24,7 @@ struct WeakBlock {
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -38,10 +38,10 @@ public:
     // Same as engine::Destroy, reachable unqualified from component code.
     static void Destroy(Object* object, float delay = 0.0f);
 
-private:
+  private:
     detail::WeakBlock* weak_ = nullptr;
 
-protected:
+  protected:
     friend class Engine;
     friend class TemplateBuilder;
     // Last, so that a derived class's first small members fill the padding after it.
@@ -51,7 +51,7 @@ protected:
 // Weak handle: reads null once its target has been destroyed (from the frame after Destroy).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Attach(p); }
@@ -60,14 +60,16 @@ public:
         Attach(o.get());
     }
     Ref(const Ref& o) : block_(o.block_) {
-        if (block_) ++block_->refs;
+        if (block_)
+            ++block_->refs;
     }
     Ref(Ref&& o) noexcept : block_(std::exchange(o.block_, nullptr)) {}
     Ref& operator=(const Ref& o) {
         if (this != &o) {
             Release();
             block_ = o.block_;
-            if (block_) ++block_->refs;
+            if (block_)
+                ++block_->refs;
         }
         return *this;
     }
@@ -95,15 +97,18 @@ public:
     T& operator*() const { return *get(); }
     void reset() { Release(); }
 
-private:
+  private:
     void Attach(T* p) {
-        if (!p) return;
+        if (!p)
+            return;
         block_ = static_cast<Object*>(p)->weakBlock();
         ++block_->refs;
     }
     void Release() {
-        if (!block_) return;
-        if (--block_->refs == 0 && !block_->target) delete block_;
+        if (!block_)
+            return;
+        if (--block_->refs == 0 && !block_->target)
+            delete block_;
         block_ = nullptr;
     }
 

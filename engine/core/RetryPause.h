@@ -7,7 +7,7 @@
 namespace engine {
 
 class RetryPause {
-public:
+  public:
     RetryPause(float first, float max) : first_(first), max_(std::max(first, max)), next_(first) {}
 
     // The pause to wait now (seconds); the one after it doubles, up to the cap.
@@ -20,7 +20,7 @@ public:
     void Reset() { next_ = first_; }
     float first() const { return first_; }
 
-private:
+  private:
     float first_;
     float max_;
     float next_;

@@ -101,7 +101,9 @@ concept Awaiter = requires(T& t) {
     t.await_resume();
 };
 template <class T>
-concept HasMemberCoAwait = requires(T&& t) { std::forward<T>(t).operator co_await(); };
+concept HasMemberCoAwait = requires(T&& t) {
+    std::forward<T>(t).operator co_await();
+};
 template <class T>
 concept HasIsDone = requires(const T& t) {
     { t.IsDone() } -> std::convertible_to<bool>;
@@ -124,7 +126,8 @@ struct PredicateWait : detail::WaitBase {
     }
     void await_resume() const noexcept {}
     bool Ready(const detail::WaitContext& ctx) override {
-        return ctx.pass == detail::RoutinePass::Update && ctx.frame > regFrame && static_cast<bool>(pred()) == Until;
+        return ctx.pass == detail::RoutinePass::Update && ctx.frame > regFrame &&
+               static_cast<bool>(pred()) == Until;
     }
     F pred;
 };
@@ -202,7 +205,8 @@ struct WaitForSecondsRealtime : detail::WaitBase {
     }
     void await_resume() const noexcept {}
     bool Ready(const detail::WaitContext& ctx) override {
-        return ctx.pass == detail::RoutinePass::Update && ctx.frame > regFrame && ctx.realtime + 1e-6 >= deadline;
+        return ctx.pass == detail::RoutinePass::Update && ctx.frame > regFrame &&
+               ctx.realtime + 1e-6 >= deadline;
     }
     float seconds;
     double deadline = 0;
@@ -245,9 +249,11 @@ struct RoutinePromise : PromiseBase {
 
 // A lazily started coroutine. Owns its frame until it is started (then the engine owns it).
 class Routine {
-public:
+  public:
     struct promise_type : detail::RoutinePromise {
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() const noexcept { return false; }
@@ -275,7 +281,8 @@ public:
     bool done() const { return !h_ || h_.done(); }
     Handle handle() const { return h_; }
     void reset() {
-        if (h_) std::exchange(h_, nullptr).destroy();
+        if (h_)
+            std::exchange(h_, nullptr).destroy();
     }
 
     // Awaiting a routine runs it inline, as part of the awaiting one.
@@ -289,12 +296,13 @@ public:
             return child;
         }
         void await_resume() const {
-            if (child && child.promise().error) std::rethrow_exception(child.promise().error);
+            if (child && child.promise().error)
+                std::rethrow_exception(child.promise().error);
         }
     };
     NestedAwaiter operator co_await() && { return {h_}; }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };
@@ -320,7 +328,7 @@ struct RoutineTask {
 // nested Routine): `int n = co_await CountRows();`. Exceptions propagate to the awaiting routine.
 template <class T>
 class Task {
-public:
+  public:
     struct promise_type : detail::RoutinePromise {
         std::optional<T> value;
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -330,7 +338,8 @@ public:
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
                 if (p.continuation) {
-                    if (p.task) p.task->leaf = p.continuation;
+                    if (p.task)
+                        p.task->leaf = p.continuation;
                     return p.continuation;
                 }
                 return std::noop_coroutine();
@@ -349,7 +358,8 @@ public:
     Task(Task&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
     Task& operator=(Task&&) = delete;
     ~Task() {
-        if (h_) h_.destroy();
+        if (h_)
+            h_.destroy();
     }
 
     struct Awaiter {
@@ -363,13 +373,14 @@ public:
         }
         T await_resume() {
             auto& p = child.promise();
-            if (p.error) std::rethrow_exception(p.error);
+            if (p.error)
+                std::rethrow_exception(p.error);
             return std::move(*p.value);
         }
     };
     Awaiter operator co_await() && { return {h_}; }
 
-private:
+  private:
     explicit Task(Handle h) : h_(h) {}
     Handle h_;
 };
@@ -377,7 +388,7 @@ private:
 // Handle of a started routine (what StartCoroutine returns). Empty when nothing was started.
 // Awaitable: `co_await handle;` resumes once that routine has finished or been stopped.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
     explicit Coroutine(std::shared_ptr<detail::RoutineTask> t) : task_(std::move(t)) {}
 
@@ -392,7 +403,7 @@ public:
     friend bool operator==(const Coroutine& a, const Coroutine& b) { return a.task_ == b.task_; }
     const std::shared_ptr<detail::RoutineTask>& task() const { return task_; }
 
-private:
+  private:
     std::shared_ptr<detail::RoutineTask> task_;
 };
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/core/TreeVersion.h"
 #include "engine/core/Serialize.h"
 #include "engine/core/Template.h"
+#include "engine/core/TreeVersion.h"
 
 namespace engine {
 
@@ -36,14 +36,17 @@ bool SceneLoader::Read(AsyncOperation& op) {
     }
     try {
         nlohmann::json j = nlohmann::json::parse(*text);
-        if (!j.is_object()) throw AssetError(file.string() + ": a scene must be an object");
+        if (!j.is_object())
+            throw AssetError(file.string() + ": a scene must be an object");
         auto root = std::make_shared<TemplateNode>();
         root->name = op.sceneName_;
         root->file = file.string();
         auto objects = j.find("objects");
         if (objects != j.end() && !objects->is_null()) {
-            if (!objects->is_array()) throw AssetError(file.string() + ": \"objects\" must be an array");
-            for (const auto& oj : *objects) root->children.push_back(ParseTemplateNode(oj, file.string(), ""));
+            if (!objects->is_array())
+                throw AssetError(file.string() + ": \"objects\" must be an array");
+            for (const auto& oj : *objects)
+                root->children.push_back(ParseTemplateNode(oj, file.string(), ""));
         }
         op.data_ = std::move(root);
     } catch (const nlohmann::json::exception& ex) {
@@ -80,7 +83,8 @@ bool SceneLoader::Activate(AsyncOperation& op) {
 
     // Build the new scene first: if it fails the old scene stays untouched.
     std::vector<const TemplateNode*> nodes;
-    for (const TemplateNode& n : op.data_->children) nodes.push_back(&n);
+    for (const TemplateNode& n : op.data_->children)
+        nodes.push_back(&n);
     e.activeSceneHandle_ = newHandle;
     auto roots = detail::BuildInactive(op.data_, nodes, &op.error_);
     if (roots.empty() && !nodes.empty()) {
@@ -94,10 +98,12 @@ bool SceneLoader::Activate(AsyncOperation& op) {
     NoteTreeChange();  // the roots' order changes with the active scene
     e.previousSceneName_ = oldName;
     e.clock_.sceneLoadTime = e.clock_.time;
-    if (SceneActivationObserver observer = ActivationObserver()) observer(op.sceneName_, oldName);
+    if (SceneActivationObserver observer = ActivationObserver())
+        observer(op.sceneName_, oldName);
     for (size_t i = 0; i < roots.size(); ++i) {
         Ref<GameObject> r(roots[i]);
-        if (r) r->SetActive(nodes[i]->active);
+        if (r)
+            r->SetActive(nodes[i]->active);
     }
     return true;
 }
@@ -116,7 +122,8 @@ void SceneLoader::Finish(AsyncOperation& op) {
 }
 
 void SceneLoader::AfterFrame() {
-    if (queue_.empty()) return;
+    if (queue_.empty())
+        return;
     auto op = queue_.front();
     if (!op->read_) {
         if (!Read(*op)) {
@@ -125,7 +132,8 @@ void SceneLoader::AfterFrame() {
         }
         return;
     }
-    if (!op->allowActivation_) return;
+    if (!op->allowActivation_)
+        return;
     queue_.erase(queue_.begin());
     Activate(*op);
     op->data_ = op->error_.empty() ? op->data_ : nullptr;
@@ -138,7 +146,8 @@ bool SceneLoader::LoadSceneNow(std::string_view name, std::string* error) {
     bool ok = Read(op) && Activate(op);
     if (!ok) {
         Debug::LogError("Scenes: " + op.error_);
-        if (error) *error = op.error_;
+        if (error)
+            *error = op.error_;
     }
     return ok;
 }
@@ -149,17 +158,21 @@ const std::string& SceneLoader::activeSceneName() const {
     return s ? s->name : empty;
 }
 
-const std::string& SceneLoader::previousSceneName() const { return engine_.previousSceneName_; }
+const std::string& SceneLoader::previousSceneName() const {
+    return engine_.previousSceneName_;
+}
 
 std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(std::string name, bool allowActivation,
                                                        std::function<void(AsyncOperation&)> completed) {
     Engine* e = Engine::Current();
-    if (!e) return nullptr;
+    if (!e)
+        return nullptr;
     return e->scenes().LoadSceneAsync(std::move(name), allowActivation, std::move(completed));
 }
 
 void Scenes::LoadScene(std::string name) {
-    if (Engine* e = Engine::Current()) e->scenes().LoadScene(std::move(name));
+    if (Engine* e = Engine::Current())
+        e->scenes().LoadScene(std::move(name));
 }
 
 Scene Scenes::GetActiveScene() {

@@ -31,7 +31,7 @@ class Engine;
 struct TemplateNode;
 
 class AsyncOperation {
-public:
+  public:
     const std::string& sceneName() const { return sceneName_; }
     bool isDone() const { return done_; }
     bool IsDone() const { return done_; }
@@ -44,7 +44,7 @@ public:
     // Called once when done (also on error).
     void SetCompleted(std::function<void(AsyncOperation&)> fn) { completed_ = std::move(fn); }
 
-private:
+  private:
     friend class SceneLoader;
     std::string sceneName_;
     bool done_ = false;
@@ -57,7 +57,7 @@ private:
 };
 
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, bool allowActivation = true,
@@ -73,7 +73,7 @@ public:
     // Called by the engine at the end of each frame.
     void AfterFrame();
 
-private:
+  private:
     bool Read(AsyncOperation& op);
     bool Activate(AsyncOperation& op);
     void Finish(AsyncOperation& op);
@@ -91,9 +91,9 @@ SceneActivationObserver SetSceneActivationObserver(SceneActivationObserver obser
 
 // Scene functions on the current engine, for game code.
 class Scenes {
-public:
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name, bool allowActivation = true,
-                                                          std::function<void(AsyncOperation&)> completed = {});
+  public:
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(
+        std::string name, bool allowActivation = true, std::function<void(AsyncOperation&)> completed = {});
     static void LoadScene(std::string name);
     static Scene GetActiveScene();
     static const std::string& activeSceneName();

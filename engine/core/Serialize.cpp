@@ -4,7 +4,8 @@ namespace engine {
 
 namespace detail {
 float JsonFloat(const nlohmann::json& j, const char* what) {
-    if (!j.is_number()) throw AssetError(std::string("expected a number for ") + what);
+    if (!j.is_number())
+        throw AssetError(std::string("expected a number for ") + what);
     return j.get<float>();
 }
 }  // namespace detail
@@ -14,9 +15,11 @@ namespace {
 void ReadFloats(const nlohmann::json& j, float* out, const char* const* keys, size_t n, size_t required) {
     if (j.is_array()) {
         if (j.size() < required || j.size() > n) {
-            throw AssetError("expected " + std::to_string(required) + " to " + std::to_string(n) + " numbers");
+            throw AssetError("expected " + std::to_string(required) + " to " + std::to_string(n) +
+                             " numbers");
         }
-        for (size_t i = 0; i < j.size(); ++i) out[i] = detail::JsonFloat(j[i], keys[i]);
+        for (size_t i = 0; i < j.size(); ++i)
+            out[i] = detail::JsonFloat(j[i], keys[i]);
         return;
     }
     if (j.is_object()) {
@@ -59,7 +62,8 @@ void from_json(const nlohmann::json& j, Vector4& v) {
 void from_json(const nlohmann::json& j, Color& c) {
     if (j.is_string()) {
         auto parsed = Color::FromHex(j.get<std::string>());
-        if (!parsed) throw AssetError("expected a colour \"rrggbb\" or \"rrggbbaa\"");
+        if (!parsed)
+            throw AssetError("expected a colour \"rrggbb\" or \"rrggbbaa\"");
         c = *parsed;
         return;
     }
@@ -76,8 +80,14 @@ void from_json(const nlohmann::json& j, Rect& r) {
     r = {f[0], f[1], f[2], f[3]};
 }
 
-void to_json(nlohmann::json& j, const Vector2& v) { j = nlohmann::json::array({v.x, v.y}); }
-void to_json(nlohmann::json& j, const Vector3& v) { j = nlohmann::json::array({v.x, v.y, v.z}); }
-void to_json(nlohmann::json& j, const Color& c) { j = c.ToHex(true); }
+void to_json(nlohmann::json& j, const Vector2& v) {
+    j = nlohmann::json::array({v.x, v.y});
+}
+void to_json(nlohmann::json& j, const Vector3& v) {
+    j = nlohmann::json::array({v.x, v.y, v.z});
+}
+void to_json(nlohmann::json& j, const Color& c) {
+    j = c.ToHex(true);
+}
 
 }  // namespace engine

@@ -21,7 +21,7 @@ namespace engine {
 
 // A template, scene or field that cannot be read. The message names what and where.
 class AssetError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -40,18 +40,23 @@ void to_json(nlohmann::json& j, const Color& c);
 
 template <class T>
 bool ReadField(const nlohmann::json& fields, std::string_view key, T& out) {
-    if (!fields.is_object()) return false;
+    if (!fields.is_object())
+        return false;
     auto it = fields.find(key);
-    if (it == fields.end() || it->is_null()) return false;
+    if (it == fields.end() || it->is_null())
+        return false;
     try {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!it->is_boolean() && !it->is_number_integer()) throw AssetError("expected a flag");
+            if (!it->is_boolean() && !it->is_number_integer())
+                throw AssetError("expected a flag");
             out = it->is_boolean() ? it->template get<bool>() : it->template get<int>() != 0;
         } else if constexpr (std::is_arithmetic_v<T>) {
-            if (!it->is_number()) throw AssetError("expected a number");
+            if (!it->is_number())
+                throw AssetError("expected a number");
             out = it->template get<T>();
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!it->is_string()) throw AssetError("expected a text");
+            if (!it->is_string())
+                throw AssetError("expected a text");
             out = it->template get<std::string>();
         } else {
             out = it->template get<T>();

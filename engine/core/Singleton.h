@@ -22,11 +22,13 @@ namespace engine {
 
 template <class T>
 class Singleton {
-public:
+  public:
     static T* Ins(std::string_view objectName) {
-        if (T* t = cached().get(); t && !t->destroyPending()) return t;
+        if (T* t = cached().get(); t && !t->destroyPending())
+            return t;
         Engine* e = Engine::Current();
-        if (!e) return nullptr;
+        if (!e)
+            return nullptr;
         T* t = Search();
         if (!t || t->destroyPending()) {
             GameObject* go = GameObject::Create(std::string(objectName));
@@ -41,17 +43,19 @@ public:
 
     // The first T of the loaded scenes (inactive objects included), for a look-up whose cache is empty.
     static T* Search() {
-        if (std::exchange(noneLeft(), false)) return nullptr;
+        if (std::exchange(noneLeft(), false))
+            return nullptr;
         return GameObject::FindObjectOfType<T>(true);
     }
     // For a caller that has just destroyed every object outside a set that holds no T (a battle world
     // between battles): the next look-up makes its T at once instead of searching the scenes, where
     // none is left. Nothing while a T is cached and alive.
     static void NoneLeft() {
-        if (!cached().get()) noneLeft() = true;
+        if (!cached().get())
+            noneLeft() = true;
     }
 
-private:
+  private:
     static bool& noneLeft() {
         static bool none = false;
         return none;

@@ -25,7 +25,8 @@ namespace {
 }
 
 template <class T>
-void ReadValue(const nlohmann::json& j, const char* key, T& out, const std::string& file, const std::string& path) {
+void ReadValue(const nlohmann::json& j, const char* key, T& out, const std::string& file,
+               const std::string& path) {
     try {
         ReadField(j, key, out);
     } catch (const std::exception& ex) {
@@ -35,8 +36,10 @@ void ReadValue(const nlohmann::json& j, const char* key, T& out, const std::stri
 
 }  // namespace
 
-TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file, const std::string& parentPath) {
-    if (!j.is_object()) Fail(file, parentPath.empty() ? "?" : parentPath + "/?", "expected an object");
+TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file,
+                               const std::string& parentPath) {
+    if (!j.is_object())
+        Fail(file, parentPath.empty() ? "?" : parentPath + "/?", "expected an object");
     TemplateNode node;
     node.file = file;
     auto nameIt = j.find("name");
@@ -53,11 +56,13 @@ TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file,
             node.layer = it->get<int>();
         } else if (it->is_string()) {
             node.layer = LayerMask::NameToLayer(it->get<std::string>());
-            if (node.layer < 0) Fail(file, path, "unknown layer \"" + it->get<std::string>() + "\"");
+            if (node.layer < 0)
+                Fail(file, path, "unknown layer \"" + it->get<std::string>() + "\"");
         } else {
             Fail(file, path, "field 'layer': expected a number or a layer name");
         }
-        if (node.layer < 0 || node.layer > 31) Fail(file, path, "field 'layer': out of range");
+        if (node.layer < 0 || node.layer > 31)
+            Fail(file, path, "field 'layer': out of range");
     }
     ReadValue(j, "position", node.position, file, path);
     ReadValue(j, "rotation", node.rotation, file, path);
@@ -69,9 +74,11 @@ TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file,
     }
 
     if (auto it = j.find("components"); it != j.end() && !it->is_null()) {
-        if (!it->is_array()) Fail(file, path, "\"components\" must be an array");
+        if (!it->is_array())
+            Fail(file, path, "\"components\" must be an array");
         for (const auto& cj : *it) {
-            if (!cj.is_object()) Fail(file, path, "a component must be an object");
+            if (!cj.is_object())
+                Fail(file, path, "a component must be an object");
             ComponentSpec spec;
             auto cls = cj.find("class");
             if (cls == cj.end() || !cls->is_string() || cls->get<std::string>().empty()) {
@@ -84,21 +91,25 @@ TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file,
                 Fail(file, path, spec.className + ": " + ex.what());
             }
             if (auto f = cj.find("fields"); f != cj.end() && !f->is_null()) {
-                if (!f->is_object()) Fail(file, path, spec.className + ": \"fields\" must be an object");
+                if (!f->is_object())
+                    Fail(file, path, spec.className + ": \"fields\" must be an object");
                 spec.fields = *f;
             }
             node.components.push_back(std::move(spec));
         }
     }
     if (auto it = j.find("children"); it != j.end() && !it->is_null()) {
-        if (!it->is_array()) Fail(file, path, "\"children\" must be an array");
+        if (!it->is_array())
+            Fail(file, path, "\"children\" must be an array");
         node.children.reserve(it->size());
-        for (const auto& cj : *it) node.children.push_back(ParseTemplateNode(cj, file, path));
+        for (const auto& cj : *it)
+            node.children.push_back(ParseTemplateNode(cj, file, path));
     }
     return node;
 }
 
-std::shared_ptr<const Template> Template::Parse(const nlohmann::json& json, std::string name, std::string file) {
+std::shared_ptr<const Template> Template::Parse(const nlohmann::json& json, std::string name,
+                                                std::string file) {
     auto t = std::make_shared<Template>();
     auto root = std::make_shared<TemplateNode>(ParseTemplateNode(json, file, ""));
     t->name_ = name.empty() ? root->name : std::move(name);
@@ -138,23 +149,29 @@ std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& 
     }
     if (!t) {
         Debug::LogError("Template: " + err);
-        if (error) *error = err;
+        if (error)
+            *error = err;
     }
     return t;
 }
 
 bool IsSafeAssetPath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    if (path.empty() || path.front() == '/' || path.back() == '/')
+        return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (seg.empty() || seg == "." || seg == "..") return false;
+        std::string_view seg =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (seg.empty() || seg == "." || seg == "..")
+            return false;
         for (char c : seg) {
             auto u = static_cast<unsigned char>(c);
-            if (u < 0x20 || u == 0x7f || c == '\\' || c == ':') return false;
+            if (u < 0x20 || u == 0x7f || c == '\\' || c == ':')
+                return false;
         }
-        if (slash == std::string_view::npos) break;
+        if (slash == std::string_view::npos)
+            break;
         start = slash + 1;
     }
     return true;
@@ -185,11 +202,14 @@ void TemplateLibrary::ShareParsedFiles(bool on) {
     SharedTemplateFiles& shared = SharedFiles();
     std::lock_guard lock(shared.mutex);
     shared.on = on;
-    if (!on) shared.byFile.clear();
+    if (!on)
+        shared.byFile.clear();
 }
 
-std::shared_ptr<const Template> TemplateLibrary::LoadCached(const std::string& key, const std::filesystem::path& file) {
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+std::shared_ptr<const Template> TemplateLibrary::LoadCached(const std::string& key,
+                                                            const std::filesystem::path& file) {
+    if (auto it = cache_.find(key); it != cache_.end())
+        return it->second;
     SharedTemplateFiles& shared = SharedFiles();
     {
         std::lock_guard lock(shared.mutex);
@@ -209,7 +229,8 @@ std::shared_ptr<const Template> TemplateLibrary::LoadCached(const std::string& k
     cache_.emplace(key, t);
     {
         std::lock_guard lock(shared.mutex);
-        if (shared.on) shared.byFile.emplace(file.string(), t);
+        if (shared.on)
+            shared.byFile.emplace(file.string(), t);
     }
     return t;
 }
@@ -226,7 +247,8 @@ std::shared_ptr<const Template> TemplateLibrary::LoadResource(std::string_view p
 
 std::shared_ptr<const Template> TemplateLibrary::Get(std::string_view name) {
     std::string key = "templates/" + std::string(name);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(key); it != cache_.end())
+        return it->second;
     if (!IsSafeAssetName(name)) {
         lastError_ = "template name refused: \"" + std::string(name) + "\"";
         Debug::LogError("Templates: " + lastError_);
@@ -249,24 +271,27 @@ int TemplateLibrary::ReleaseUnused() {
 }
 
 void TemplateLibrary::Register(std::shared_ptr<const Template> t) {
-    if (!t) return;
+    if (!t)
+        return;
     cache_.insert_or_assign("templates/" + t->name(), std::move(t));
 }
 
 void RegisterTemplateAssetReader() {
-    if (AssetTypes::Has(AssetKind::Template)) return;
+    if (AssetTypes::Has(AssetKind::Template))
+        return;
     AssetTypes::Register<Template>(AssetKind::Template, [](const AssetSource& source) {
         // A resource path names the template by its last segment ("Prefab/Start/PF_Loading").
         std::string name = source.name.substr(source.name.rfind('/') + 1);
         // Parse throws AssetError naming the asset and the object; the assets layer logs it.
-        return std::const_pointer_cast<Template>(Template::Parse(source.Json(), std::move(name), source.name));
+        return std::const_pointer_cast<Template>(
+            Template::Parse(source.Json(), std::move(name), source.name));
     });
 }
 
 // ---- building -------------------------------------------------------------------------------------
 
 class TemplateBuilder {
-public:
+  public:
     struct Pending {
         Component* component;
         int object;  // index into Batch::objects
@@ -288,7 +313,8 @@ public:
         }
         std::string PathOf(int object) const {
             std::string path = *objects[static_cast<size_t>(object)].name;
-            for (int p = objects[static_cast<size_t>(object)].parent; p >= 0; p = objects[static_cast<size_t>(p)].parent) {
+            for (int p = objects[static_cast<size_t>(object)].parent; p >= 0;
+                 p = objects[static_cast<size_t>(p)].parent) {
                 path = *objects[static_cast<size_t>(p)].name + "/" + path;
             }
             return path;
@@ -306,7 +332,8 @@ public:
         Transform* t = go->transform();
         t->SetLocalPosition(node.position);
         // A new transform is already unrotated.
-        if (!IsPlusZero(node.rotation)) t->SetLocalEulerAngles(node.rotation);
+        if (!IsPlusZero(node.rotation))
+            t->SetLocalEulerAngles(node.rotation);
         t->SetLocalScale(node.scale);
         if (!parent) {
             go->activeSelf_ = false;
@@ -318,8 +345,8 @@ public:
         for (const ComponentSpec& spec : node.components) {
             const ComponentRegistry::Entry* entry = ComponentRegistry::Global().Find(spec.className);
             if (!entry) {
-                Debug::LogWarning(node.file + ": object '" + batch.PathOf(object) + "': unknown component class '" +
-                                  spec.className + "' skipped");
+                Debug::LogWarning(node.file + ": object '" + batch.PathOf(object) +
+                                  "': unknown component class '" + spec.className + "' skipped");
                 continue;
             }
             Component* c = entry->create().release();
@@ -330,12 +357,14 @@ public:
             batch.pending.push_back({c, object});
         }
         t->children_.reserve(node.children.size());
-        for (const TemplateNode& child : node.children) Build(holder, child, t, object, batch);
+        for (const TemplateNode& child : node.children)
+            Build(holder, child, t, object, batch);
         return go;
     }
 
     // Copies a live subtree: structure and transforms as they are, components from their loaded fields.
-    static GameObject* Copy(const GameObject* src, Transform* parent, Batch& batch, int parentObject, bool isRoot) {
+    static GameObject* Copy(const GameObject* src, Transform* parent, Batch& batch, int parentObject,
+                            bool isRoot) {
         GameObject* go = GameObject::Create(src->name_, parent);
         const int object = batch.Add(src->name_, parentObject);
         go->source_ = src->source_;
@@ -350,8 +379,10 @@ public:
         go->activeSelf_ = isRoot ? false : src->activeSelf_;
         go->activeInHierarchy_ = false;
         for (const auto& sc : src->components_) {
-            if (sc->destroyPending_) continue;
-            const std::string* cls = sc->className_ ? sc->className_ : ComponentRegistry::Global().NameOf(*sc);
+            if (sc->destroyPending_)
+                continue;
+            const std::string* cls =
+                sc->className_ ? sc->className_ : ComponentRegistry::Global().NameOf(*sc);
             auto made = cls ? ComponentRegistry::Global().Create(*cls) : nullptr;
             if (!made) {
                 Debug::LogWarning("Instantiate: object '" + batch.PathOf(object) +
@@ -365,7 +396,8 @@ public:
             go->AttachComponent(c);
             batch.pending.push_back({c, object, sc.get()});
         }
-        for (const Transform* child : st->children_) Copy(child->owner_, t, batch, object, false);
+        for (const Transform* child : st->children_)
+            Copy(child->owner_, t, batch, object, false);
         return go;
     }
 
@@ -377,24 +409,27 @@ public:
             const nlohmann::json& fields = c->spec_ ? c->spec_->fields : empty;
             try {
                 c->Deserialize(fields);
-                if (p.original) c->TakeOverFrom(*p.original);
+                if (p.original)
+                    c->TakeOverFrom(*p.original);
             } catch (const std::exception& ex) {
-                std::string file = c->spec_ && c->gameObject_->source_ ? c->gameObject_->source_->file : "(copy)";
-                *error = file + ": object '" + batch.PathOf(p.object) + "': " + c->className() + ": " + ex.what();
+                std::string file =
+                    c->spec_ && c->gameObject_->source_ ? c->gameObject_->source_->file : "(copy)";
+                *error =
+                    file + ": object '" + batch.PathOf(p.object) + "': " + c->className() + ": " + ex.what();
                 return false;
             }
         }
         return true;
     }
 
-private:
+  private:
     // Every bit zero: -0 still goes through SetLocalEulerAngles, whatever that gives.
     static bool IsPlusZero(Vector3 v) {
         return std::bit_cast<uint32_t>(v.x) == 0 && std::bit_cast<uint32_t>(v.y) == 0 &&
                std::bit_cast<uint32_t>(v.z) == 0;
     }
 
-public:
+  public:
     // Frees a tree that never woke up.
     static void Discard(GameObject* root) {
         root->tornDown_ = true;
@@ -404,11 +439,16 @@ public:
 
     static void Place(GameObject* go, Transform* parent, const InstantiateOptions& o, bool active) {
         Transform* t = go->transform();
-        if (parent) t->SetParent(parent, false);
-        if (o.localPosition) t->SetLocalPosition(*o.localPosition);
-        if (o.localEulerAngles) t->SetLocalEulerAngles(*o.localEulerAngles);
-        if (o.localScale) t->SetLocalScale(*o.localScale);
-        if (o.layer) go->SetLayerRecursively(*o.layer);
+        if (parent)
+            t->SetParent(parent, false);
+        if (o.localPosition)
+            t->SetLocalPosition(*o.localPosition);
+        if (o.localEulerAngles)
+            t->SetLocalEulerAngles(*o.localEulerAngles);
+        if (o.localScale)
+            t->SetLocalScale(*o.localScale);
+        if (o.layer)
+            go->SetLayerRecursively(*o.layer);
         go->SetActive(active);
     }
 };
@@ -419,9 +459,11 @@ std::vector<GameObject*> BuildInactive(const std::shared_ptr<const TemplateNode>
                                        const std::vector<const TemplateNode*>& nodes, std::string* error) {
     std::vector<GameObject*> roots;
     TemplateBuilder::Batch batch;
-    for (const TemplateNode* n : nodes) roots.push_back(TemplateBuilder::Build(holder, *n, nullptr, -1, batch));
+    for (const TemplateNode* n : nodes)
+        roots.push_back(TemplateBuilder::Build(holder, *n, nullptr, -1, batch));
     if (!TemplateBuilder::Deserialize(batch, error)) {
-        for (GameObject* r : roots) TemplateBuilder::Discard(r);
+        for (GameObject* r : roots)
+            TemplateBuilder::Discard(r);
         return {};
     }
     return roots;
@@ -438,7 +480,8 @@ InstantiateObserver& Observer() {
 
 void Announce(GameObject* go, std::string_view source, bool copy) {
     // A copy of the observer: it may replace itself while it runs.
-    if (InstantiateObserver observer = Observer()) observer(InstantiateEvent{go, source, copy});
+    if (InstantiateObserver observer = Observer())
+        observer(InstantiateEvent{go, source, copy});
 }
 
 }  // namespace
@@ -450,7 +493,8 @@ InstantiateObserver SetInstantiateObserver(InstantiateObserver observer) {
 }
 
 GameObject* Instantiate(const Template& t, Transform* parent, const InstantiateOptions& options) {
-    if (!Engine::Current()) return nullptr;
+    if (!Engine::Current())
+        return nullptr;
     std::string error;
     TemplateBuilder::Batch batch;
     GameObject* go = TemplateBuilder::Build(t.rootPtr(), t.root(), nullptr, -1, batch);
@@ -475,7 +519,8 @@ GameObject* Instantiate(const Template& t, Transform* parent, Vector3 localPosit
 }
 
 GameObject* Instantiate(GameObject* original, Transform* parent, const InstantiateOptions& options) {
-    if (!original || !Engine::Current()) return nullptr;
+    if (!original || !Engine::Current())
+        return nullptr;
     std::string error;
     TemplateBuilder::Batch batch;
     GameObject* go = TemplateBuilder::Copy(original, nullptr, batch, -1, true);

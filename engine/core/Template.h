@@ -65,18 +65,20 @@ struct TemplateNode {
 };
 
 class Template {
-public:
+  public:
     // Parses one object tree; throws AssetError naming `file` and the object path.
-    static std::shared_ptr<const Template> Parse(const nlohmann::json& json, std::string name, std::string file);
+    static std::shared_ptr<const Template> Parse(const nlohmann::json& json, std::string name,
+                                                 std::string file);
     // Reads and parses a file; nullptr (error logged, and copied to *error) when it cannot be read.
-    static std::shared_ptr<const Template> LoadFile(const std::filesystem::path& file, std::string* error = nullptr);
+    static std::shared_ptr<const Template> LoadFile(const std::filesystem::path& file,
+                                                    std::string* error = nullptr);
 
     const std::string& name() const { return name_; }
     const std::string& file() const { return root_->file; }
     const TemplateNode& root() const { return *root_; }
     const std::shared_ptr<const TemplateNode>& rootPtr() const { return root_; }
 
-private:
+  private:
     std::string name_;
     std::shared_ptr<const TemplateNode> root_;
 };
@@ -91,7 +93,7 @@ bool IsSafeAssetName(std::string_view name);
 
 // Per-engine template cache and lookup.
 class TemplateLibrary {
-public:
+  public:
     explicit TemplateLibrary(const std::filesystem::path* root) : root_(root) {}
 
     // Resource path ("Prefab/Start/PF_Loading") -> resources/<path>.json. Cached.
@@ -109,7 +111,7 @@ public:
     int ReleaseUnused();
     const std::string& lastError() const { return lastError_; }
 
-private:
+  private:
     std::shared_ptr<const Template> LoadCached(const std::string& key, const std::filesystem::path& file);
 
     const std::filesystem::path* root_;
@@ -128,12 +130,14 @@ struct InstantiateOptions {
     std::optional<int> layer;  // set recursively
 };
 
-GameObject* Instantiate(const Template& t, Transform* parent = nullptr, const InstantiateOptions& options = {});
-GameObject* Instantiate(const Template& t, Transform* parent, Vector3 localPosition, Vector3 localScale = Vector3::one,
-                        Vector3 localEulerAngles = Vector3::zero);
+GameObject* Instantiate(const Template& t, Transform* parent = nullptr,
+                        const InstantiateOptions& options = {});
+GameObject* Instantiate(const Template& t, Transform* parent, Vector3 localPosition,
+                        Vector3 localScale = Vector3::one, Vector3 localEulerAngles = Vector3::zero);
 // Duplicates `original` (see the contract above) under `parent` (nullptr: a root of the active scene),
 // named "<original name>(Clone)", with the original's local values.
-GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, const InstantiateOptions& options = {});
+GameObject* Instantiate(GameObject* original, Transform* parent = nullptr,
+                        const InstantiateOptions& options = {});
 // By resource path / by template name through the current engine's TemplateLibrary; nullptr (logged)
 // when not found.
 GameObject* InstantiateResource(std::string_view path, Transform* parent = nullptr,

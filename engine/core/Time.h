@@ -32,7 +32,7 @@ void UseClock(const Clock* clock);
 }  // namespace detail
 
 class Time {
-public:
+  public:
     static int frameCount() { return static_cast<int>(detail::g_clock->frameCount); }
     static float deltaTime() { return static_cast<float>(detail::g_clock->deltaTime); }
     static float unscaledDeltaTime() { return static_cast<float>(detail::g_clock->unscaledDeltaTime); }

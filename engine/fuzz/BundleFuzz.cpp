@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Debug::SetSink([](engine::LogLevel, std::string_view) {});
         engine::RegisterAssetTypes();
         engine::RegisterTemplateAssetReader();
-        engine::AssetTypes::Register<engine::UIAtlas>(engine::AssetKind::Atlas, [](const engine::AssetSource& source) {
-            return engine::UIAtlas::FromJson(source.Json());
-        });
+        engine::AssetTypes::Register<engine::UIAtlas>(
+            engine::AssetKind::Atlas,
+            [](const engine::AssetSource& source) { return engine::UIAtlas::FromJson(source.Json()); });
         return true;
     }();
     (void)registered;

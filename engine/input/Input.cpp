@@ -14,8 +14,19 @@ namespace {
 constexpr int kButtons = 3;
 
 struct Event {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Scroll, TouchBegin, TouchMove, TouchEnd, TouchCancel,
-                      KeyDown, KeyUp, Text };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Scroll,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        KeyDown,
+        KeyUp,
+        Text
+    };
     Kind kind;
     Vector2 position;
     int id = 0;  // button, finger or key
@@ -42,12 +53,17 @@ State& S() {
     return state;
 }
 
-bool ValidButton(int b) { return b >= 0 && b < kButtons; }
-size_t K(KeyCode k) { return static_cast<size_t>(k); }
+bool ValidButton(int b) {
+    return b >= 0 && b < kButtons;
+}
+size_t K(KeyCode k) {
+    return static_cast<size_t>(k);
+}
 
 Touch* FindTouch(int finger) {
     for (auto& t : S().touches) {
-        if (t.fingerId == finger) return &t;
+        if (t.fingerId == finger)
+            return &t;
     }
     return nullptr;
 }
@@ -64,11 +80,21 @@ struct Installed {
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[static_cast<size_t>(b)]; }
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().held[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[static_cast<size_t>(b)]; }
-Vector3 Input::mousePosition() { return S().mouse; }
-Vector2 Input::mouseScrollDelta() { return S().scroll; }
+bool Input::GetMouseButtonDown(int b) {
+    return ValidButton(b) && S().down[static_cast<size_t>(b)];
+}
+bool Input::GetMouseButton(int b) {
+    return ValidButton(b) && S().held[static_cast<size_t>(b)];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return ValidButton(b) && S().up[static_cast<size_t>(b)];
+}
+Vector3 Input::mousePosition() {
+    return S().mouse;
+}
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
 
 int Input::touchCount() {
     int n = static_cast<int>(S().touches.size());
@@ -76,53 +102,95 @@ int Input::touchCount() {
 }
 
 Touch Input::GetTouch(int index) {
-    if (index < 0 || index >= touchCount()) return Touch{};
+    if (index < 0 || index >= touchCount())
+        return Touch{};
     return S().touches[static_cast<size_t>(index)];
 }
 
-bool Input::multiTouchEnabled() { return S().multiTouch; }
-void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
+bool Input::multiTouchEnabled() {
+    return S().multiTouch;
+}
+void Input::SetMultiTouchEnabled(bool enabled) {
+    S().multiTouch = enabled;
+}
 
-bool Input::GetKeyDown(KeyCode k) { return k < KeyCode::Count && S().keyDown[K(k)]; }
-bool Input::GetKey(KeyCode k) { return k < KeyCode::Count && S().keyHeld[K(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return k < KeyCode::Count && S().keyUp[K(k)]; }
+bool Input::GetKeyDown(KeyCode k) {
+    return k < KeyCode::Count && S().keyDown[K(k)];
+}
+bool Input::GetKey(KeyCode k) {
+    return k < KeyCode::Count && S().keyHeld[K(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return k < KeyCode::Count && S().keyUp[K(k)];
+}
 bool Input::anyKeyDown() {
     const auto& s = S();
     return std::any_of(s.keyDown.begin(), s.keyDown.end(), [](bool b) { return b; }) ||
            std::any_of(s.down.begin(), s.down.end(), [](bool b) { return b; });
 }
-const std::string& Input::inputString() { return S().typed; }
+const std::string& Input::inputString() {
+    return S().typed;
+}
 
-void Input::PointerDown(Vector2 p, int button) { Queue({Event::Kind::PointerDown, p, button, {}}); }
-void Input::PointerMove(Vector2 p) { Queue({Event::Kind::PointerMove, p, 0, {}}); }
-void Input::PointerUp(Vector2 p, int button) { Queue({Event::Kind::PointerUp, p, button, {}}); }
-void Input::Scroll(Vector2 d) { Queue({Event::Kind::Scroll, d, 0, {}}); }
-void Input::TouchBegin(int f, Vector2 p) { Queue({Event::Kind::TouchBegin, p, f, {}}); }
-void Input::TouchMove(int f, Vector2 p) { Queue({Event::Kind::TouchMove, p, f, {}}); }
-void Input::TouchEnd(int f, Vector2 p) { Queue({Event::Kind::TouchEnd, p, f, {}}); }
-void Input::TouchCancel(int f) { Queue({Event::Kind::TouchCancel, {}, f, {}}); }
-void Input::KeyDown(KeyCode k) { Queue({Event::Kind::KeyDown, {}, static_cast<int>(k), {}}); }
-void Input::KeyUp(KeyCode k) { Queue({Event::Kind::KeyUp, {}, static_cast<int>(k), {}}); }
+void Input::PointerDown(Vector2 p, int button) {
+    Queue({Event::Kind::PointerDown, p, button, {}});
+}
+void Input::PointerMove(Vector2 p) {
+    Queue({Event::Kind::PointerMove, p, 0, {}});
+}
+void Input::PointerUp(Vector2 p, int button) {
+    Queue({Event::Kind::PointerUp, p, button, {}});
+}
+void Input::Scroll(Vector2 d) {
+    Queue({Event::Kind::Scroll, d, 0, {}});
+}
+void Input::TouchBegin(int f, Vector2 p) {
+    Queue({Event::Kind::TouchBegin, p, f, {}});
+}
+void Input::TouchMove(int f, Vector2 p) {
+    Queue({Event::Kind::TouchMove, p, f, {}});
+}
+void Input::TouchEnd(int f, Vector2 p) {
+    Queue({Event::Kind::TouchEnd, p, f, {}});
+}
+void Input::TouchCancel(int f) {
+    Queue({Event::Kind::TouchCancel, {}, f, {}});
+}
+void Input::KeyDown(KeyCode k) {
+    Queue({Event::Kind::KeyDown, {}, static_cast<int>(k), {}});
+}
+void Input::KeyUp(KeyCode k) {
+    Queue({Event::Kind::KeyUp, {}, static_cast<int>(k), {}});
+}
 void Input::PressKey(KeyCode k) {
     KeyDown(k);
     KeyUp(k);
 }
-void Input::TypeText(std::string_view utf8) { Queue({Event::Kind::Text, {}, 0, std::string(utf8)}); }
+void Input::TypeText(std::string_view utf8) {
+    Queue({Event::Kind::Text, {}, 0, std::string(utf8)});
+}
 
-bool Input::hasPendingEvents() { return !S().queue.empty(); }
+bool Input::hasPendingEvents() {
+    return !S().queue.empty();
+}
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 void Input::EnsureInstalled() {
     static Installed installed;
     Engine* engine = Engine::Current();
-    if (!engine) return;
-    if (installed.engine == engine && !installed.token.expired()) return;
+    if (!engine)
+        return;
+    if (installed.engine == engine && !installed.token.expired())
+        return;
     Reset();
     auto token = std::make_shared<int>(0);
     installed.engine = engine;
     installed.token = token;
-    engine->AddFrameHook(FramePhase::Input, [token] { Input::BeginFrame(); }, -100);
+    engine->AddFrameHook(
+        FramePhase::Input, [token] { Input::BeginFrame(); }, -100);
 }
 
 void Input::BeginFrame() {
@@ -157,27 +225,33 @@ void Input::BeginFrame() {
         switch (e.kind) {
             case Event::Kind::PointerDown:
             case Event::Kind::PointerUp: {
-                if (!ValidButton(e.id)) break;
-                if (!claim(0, e.id)) return;
+                if (!ValidButton(e.id))
+                    break;
+                if (!claim(0, e.id))
+                    return;
                 pointerChanged = true;
                 auto b = static_cast<size_t>(e.id);
                 bool press = e.kind == Event::Kind::PointerDown;
                 s.mouse = e.position;
-                if (press != s.held[b]) (press ? s.down : s.up)[b] = true;
+                if (press != s.held[b])
+                    (press ? s.down : s.up)[b] = true;
                 s.held[b] = press;
                 break;
             }
             case Event::Kind::PointerMove:
                 // A move after a press or release waits, so the press shows where it happened.
-                if (pointerChanged) return;
+                if (pointerChanged)
+                    return;
                 s.mouse = e.position;
                 break;
             case Event::Kind::Scroll:
                 s.scroll += e.position;
                 break;
             case Event::Kind::TouchBegin: {
-                if (!claim(1, e.id)) return;
-                if (FindTouch(e.id)) break;
+                if (!claim(1, e.id))
+                    return;
+                if (FindTouch(e.id))
+                    break;
                 s.touches.push_back({e.id, e.position, {}, TouchPhase::Began, 1});
                 if (s.pointerFinger < 0 && claim(0, 0)) {
                     pointerChanged = true;
@@ -190,19 +264,25 @@ void Input::BeginFrame() {
             }
             case Event::Kind::TouchMove: {
                 Touch* t = FindTouch(e.id);
-                if (!t) break;
-                if (t->phase != TouchPhase::Stationary && t->phase != TouchPhase::Moved) return;
+                if (!t)
+                    break;
+                if (t->phase != TouchPhase::Stationary && t->phase != TouchPhase::Moved)
+                    return;
                 t->deltaPosition += e.position - t->position;
                 t->position = e.position;
-                if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-                if (s.pointerFinger == e.id) s.mouse = e.position;
+                if (t->phase != TouchPhase::Began)
+                    t->phase = TouchPhase::Moved;
+                if (s.pointerFinger == e.id)
+                    s.mouse = e.position;
                 break;
             }
             case Event::Kind::TouchEnd:
             case Event::Kind::TouchCancel: {
                 Touch* t = FindTouch(e.id);
-                if (!t) break;
-                if (!claim(1, e.id)) return;
+                if (!t)
+                    break;
+                if (!claim(1, e.id))
+                    return;
                 if (e.kind == Event::Kind::TouchEnd) {
                     t->deltaPosition += e.position - t->position;
                     t->position = e.position;
@@ -224,11 +304,14 @@ void Input::BeginFrame() {
             }
             case Event::Kind::KeyDown:
             case Event::Kind::KeyUp: {
-                if (e.id <= 0 || e.id >= static_cast<int>(KeyCode::Count)) break;
-                if (!claim(2, e.id)) return;
+                if (e.id <= 0 || e.id >= static_cast<int>(KeyCode::Count))
+                    break;
+                if (!claim(2, e.id))
+                    return;
                 auto k = static_cast<size_t>(e.id);
                 bool press = e.kind == Event::Kind::KeyDown;
-                if (press != s.keyHeld[k]) (press ? s.keyDown : s.keyUp)[k] = true;
+                if (press != s.keyHeld[k])
+                    (press ? s.keyDown : s.keyUp)[k] = true;
                 s.keyHeld[k] = press;
                 break;
             }

@@ -70,7 +70,9 @@ std::optional<double> ClipLengths::Find(std::string_view path) {
     return it->second;
 }
 
-std::shared_ptr<AudioClip> MakeAudioClip(std::string_view path) { return MakeAudioClip(path, std::nullopt); }
+std::shared_ptr<AudioClip> MakeAudioClip(std::string_view path) {
+    return MakeAudioClip(path, std::nullopt);
+}
 
 std::shared_ptr<AudioClip> MakeAudioClip(std::string_view path, std::optional<double> length) {
     auto clip = std::make_shared<AudioClip>();

@@ -15,8 +15,8 @@ namespace engine {
 struct AudioClip {
     static constexpr double kDefaultLength = 1.0;
 
-    std::string name;    // the clip's own name: the last segment of its path ("921001")
-    std::string path;    // where it came from: "Sound/921001", or "<bundle>/<asset>"
+    std::string name;                // the clip's own name: the last segment of its path ("921001")
+    std::string path;                // where it came from: "Sound/921001", or "<bundle>/<asset>"
     double length = kDefaultLength;  // seconds
     bool lengthKnown = false;
 };
@@ -25,7 +25,7 @@ struct AudioClip {
 // <assets root>/engine/media/clip_lengths.json, read on first use unless the table was filled or
 // cleared before; a file that cannot be read leaves the table as it was, with an error line.
 class ClipLengths {
-public:
+  public:
     static constexpr const char* kDefaultFile = "engine/media/clip_lengths.json";
     static ClipLengths& Ins();
 
@@ -46,7 +46,7 @@ public:
     std::optional<double> Find(std::string_view path);
     std::size_t size() const { return lengths_.size(); }
 
-private:
+  private:
     std::map<std::string, double, std::less<>> lengths_;
     bool touched_ = false;
 };

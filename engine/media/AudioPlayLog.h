@@ -26,7 +26,7 @@ struct AudioPlayEntry {
 };
 
 class AudioPlayLog {
-public:
+  public:
     static AudioPlayLog& Ins();
 
     void Add(AudioPlayEntry entry) { entries_.push_back(std::move(entry)); }
@@ -35,7 +35,7 @@ public:
     // Entries of one clip name, in order.
     std::vector<AudioPlayEntry> OfClip(std::string_view clip) const;
 
-private:
+  private:
     std::vector<AudioPlayEntry> entries_;
 };
 

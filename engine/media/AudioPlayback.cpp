@@ -5,7 +5,9 @@
 
 namespace engine {
 
-double AudioPlayback::Rate() const { return std::fabs(pitch_); }
+double AudioPlayback::Rate() const {
+    return std::fabs(pitch_);
+}
 
 double AudioPlayback::Position(const Voice& voice, double now) const {
     if (paused_) {
@@ -140,7 +142,9 @@ void AudioPlayback::SetTime(double seconds, double now) {
     }
 }
 
-bool AudioPlayback::IsMainPlaying(double now) const { return mainOn_ && !paused_ && !Ended(main_, loop_, now); }
+bool AudioPlayback::IsMainPlaying(double now) const {
+    return mainOn_ && !paused_ && !Ended(main_, loop_, now);
+}
 
 int AudioPlayback::OneShotsPlaying(double now) const {
     if (paused_) {
@@ -150,7 +154,9 @@ int AudioPlayback::OneShotsPlaying(double now) const {
                                           [&](const Voice& v) { return !Ended(v, false, now); }));
 }
 
-bool AudioPlayback::IsPlaying(double now) const { return IsMainPlaying(now) || OneShotsPlaying(now) > 0; }
+bool AudioPlayback::IsPlaying(double now) const {
+    return IsMainPlaying(now) || OneShotsPlaying(now) > 0;
+}
 
 double AudioPlayback::Time(double now) const {
     if (!mainOn_ || !main_.clip) {

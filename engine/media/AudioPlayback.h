@@ -17,7 +17,7 @@
 namespace engine {
 
 class AudioPlayback {
-public:
+  public:
     void Play(std::shared_ptr<AudioClip> clip, double now, double delay = 0);
     void PlayOneShot(std::shared_ptr<AudioClip> clip, double now);
     void Stop();
@@ -39,7 +39,7 @@ public:
     bool loop() const { return loop_; }
     double pitch() const { return pitch_; }
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<AudioClip> clip;
         double startedAt = 0;  // the time at which the position was 0 (at unit rate)

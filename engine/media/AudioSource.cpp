@@ -13,7 +13,9 @@ namespace engine {
 float AudioListener::volume = 1.0f;
 bool AudioListener::pause = false;
 
-double AudioSource::Now() const { return MediaNow(useUnscaledTime); }
+double AudioSource::Now() const {
+    return MediaNow(useUnscaledTime);
+}
 
 void AudioSource::Log(const AudioClip& played, bool oneShot, double delay, float volumeScale) {
     AudioPlayEntry entry;
@@ -34,7 +36,9 @@ void AudioSource::Log(const AudioClip& played, bool oneShot, double delay, float
     AudioPlayLog::Ins().Add(std::move(entry));
 }
 
-void AudioSource::Play() { PlayDelayed(0); }
+void AudioSource::Play() {
+    PlayDelayed(0);
+}
 
 void AudioSource::PlayDelayed(float delay) {
     if (!clip) {
@@ -46,7 +50,9 @@ void AudioSource::PlayDelayed(float delay) {
     Log(*clip, false, d, 1.0f);
 }
 
-void AudioSource::PlayScheduled(double time) { PlayDelayed(static_cast<float>(std::max(0.0, time - Now()))); }
+void AudioSource::PlayScheduled(double time) {
+    PlayDelayed(static_cast<float>(std::max(0.0, time - Now())));
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot) {
@@ -63,7 +69,9 @@ void AudioSource::OnEnable() {
     }
 }
 
-void AudioSource::OnDisable() { playback_.Stop(); }
+void AudioSource::OnDisable() {
+    playback_.Stop();
+}
 
 void AudioSource::Deserialize(const nlohmann::json& fields) {
     std::string clipPath;

@@ -18,14 +18,14 @@
 namespace engine {
 
 class AudioListener : public Component {
-public:
+  public:
     // Master volume and pause for every source (recorded; there is no output).
     static float volume;
     static bool pause;
 };
 
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;
     bool mute = false;
@@ -55,7 +55,7 @@ public:
     void OnDisable() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     double Now() const;
     void Log(const AudioClip& played, bool oneShot, double delay, float volumeScale);
 

@@ -12,7 +12,9 @@ namespace {
 Vector3 ToVector(CameraPoint p) {
     return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
 }
-CameraPoint ToPoint(Vector3 v) { return {v.x, v.y, v.z}; }
+CameraPoint ToPoint(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
 
 }  // namespace
 
@@ -30,12 +32,22 @@ CameraView Camera::View() const {
     return view;
 }
 
-float Camera::aspect() const { return static_cast<float>(View().Aspect()); }
-int Camera::pixelWidth() const { return static_cast<int>(Screen::width * rect.width); }
-int Camera::pixelHeight() const { return static_cast<int>(Screen::height * rect.height); }
+float Camera::aspect() const {
+    return static_cast<float>(View().Aspect());
+}
+int Camera::pixelWidth() const {
+    return static_cast<int>(Screen::width * rect.width);
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(Screen::height * rect.height);
+}
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ToVector(View().WorldToScreen(ToPoint(world))); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ToVector(View().ScreenToWorld(ToPoint(screen))); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ToVector(View().WorldToScreen(ToPoint(world)));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ToVector(View().ScreenToWorld(ToPoint(screen)));
+}
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     return ToVector(View().WorldToViewport(ToPoint(world)));
 }
@@ -74,7 +86,8 @@ std::vector<Camera*> Camera::allCameras() {
             cameras.push_back(c);
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 

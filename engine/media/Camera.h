@@ -34,7 +34,7 @@ struct ImageEffect {
 };
 
 class Camera : public Component {
-public:
+  public:
     bool orthographic = true;
     float orthographicSize = 5.0f;
     float fieldOfView = 60.0f;
@@ -74,7 +74,7 @@ public:
 
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     std::optional<float> aspect_;
     std::map<std::string, ImageEffect, std::less<>> effects_;
 };

@@ -39,15 +39,15 @@ CameraPoint CameraView::ViewportToWorld(CameraPoint viewport) const {
 }
 
 CameraPoint CameraView::ViewportToScreen(CameraPoint viewport) const {
-    return {(rect.x + viewport.x * rect.width) * screenWidth, (rect.y + viewport.y * rect.height) * screenHeight,
-            viewport.z};
+    return {(rect.x + viewport.x * rect.width) * screenWidth,
+            (rect.y + viewport.y * rect.height) * screenHeight, viewport.z};
 }
 
 CameraPoint CameraView::ScreenToViewport(CameraPoint screen) const {
     double w = rect.width * screenWidth;
     double h = rect.height * screenHeight;
-    return {w != 0 ? (screen.x - rect.x * screenWidth) / w : 0, h != 0 ? (screen.y - rect.y * screenHeight) / h : 0,
-            screen.z};
+    return {w != 0 ? (screen.x - rect.x * screenWidth) / w : 0,
+            h != 0 ? (screen.y - rect.y * screenHeight) / h : 0, screen.z};
 }
 
 CameraView::Ray CameraView::ScreenPointToRay(double sx, double sy) const {

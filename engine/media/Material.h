@@ -17,12 +17,12 @@ struct Texture2D {
 
 // Shaders by name: Find gives the one shared record of a name, creating it on first use.
 class Shader {
-public:
+  public:
     static std::shared_ptr<Shader> Find(std::string_view name);
     const std::string& name() const { return name_; }
     explicit Shader(std::string name) : name_(std::move(name)) {}
 
-private:
+  private:
     std::string name_;
 };
 
@@ -38,7 +38,7 @@ struct TextureTransform {
 };
 
 class Material {
-public:
+  public:
     static constexpr const char* kMainTexture = "_MainTex";
     static constexpr const char* kColor = "_Color";
 
@@ -71,7 +71,7 @@ public:
     void SetTextureScale(std::string_view property, float x, float y);
     TextureTransform GetTextureTransform(std::string_view property) const;
 
-private:
+  private:
     std::shared_ptr<Shader> shader_;
     std::map<std::string, MaterialColor, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;

@@ -15,7 +15,7 @@
 namespace engine {
 
 class MeshRenderer : public Component {
-public:
+  public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     // One material per slot of the mesh; the first is the main one.
@@ -33,7 +33,7 @@ public:
 
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     std::shared_ptr<Material> own_;
 };
 

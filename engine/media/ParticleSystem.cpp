@@ -9,7 +9,9 @@
 
 namespace engine {
 
-double ParticleSystem::Now() const { return MediaNow(main.useUnscaledTime); }
+double ParticleSystem::Now() const {
+    return MediaNow(main.useUnscaledTime);
+}
 
 void ParticleSystem::Sync() const {
     auto& t = timeline_.timing;
@@ -145,7 +147,8 @@ void ParticleSystem::Deserialize(const nlohmann::json& fields) {
 }
 
 void ParticleSystem::TakeOverFrom(const Component& original) {
-    if (const auto* from = dynamic_cast<const ParticleSystem*>(&original)) renderer = from->renderer;
+    if (const auto* from = dynamic_cast<const ParticleSystem*>(&original))
+        renderer = from->renderer;
 }
 
 float ParticleSystem::RotationAtAge(float age) const {
@@ -154,7 +157,9 @@ float ParticleSystem::RotationAtAge(float age) const {
     return spin.enabled ? start + spin.z * spin.zMultiplier * std::max(0.0f, age) : start;
 }
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<std::size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, Vector3 position) {
     if (index < 0 || index >= positionCount()) {

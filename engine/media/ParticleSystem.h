@@ -89,7 +89,7 @@ struct ParticleSystemRenderer {
 };
 
 class ParticleSystem : public Component {
-public:
+  public:
     ParticleMainModule main;
     ParticleEmissionModule emission;
     ParticleColorOverLifetime colorOverLifetime;
@@ -124,7 +124,7 @@ public:
     // Its renderer as the original's: layer, order, flip, pivot and material.
     void TakeOverFrom(const Component& original) override;
 
-private:
+  private:
     double Now() const;
     // Brings the timeline's settings in line with the modules before each use.
     void Sync() const;
@@ -136,7 +136,7 @@ private:
 
 // LineRenderer: width, colours and positions of a line (recorded).
 class LineRenderer : public Component {
-public:
+  public:
     float startWidth = 1.0f;
     float endWidth = 1.0f;
     float widthMultiplier = 1.0f;
@@ -159,7 +159,7 @@ public:
 
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     std::vector<Vector3> positions_;
 };
 

@@ -26,7 +26,7 @@ struct ParticleTiming {
 };
 
 class ParticleTimeline {
-public:
+  public:
     ParticleTiming timing;
 
     void Play(double now);
@@ -46,12 +46,12 @@ public:
     // Particles from Emit still alive (emission particles are not counted one by one).
     int EmittedAlive(double now) const;
 
-private:
+  private:
     double Sim(double now) const;  // the system's own clock
     double EmissionEnd() const;    // on the system clock; +inf when looping and not stopped
     bool EmitsParticles() const { return timing.emissionRate * timing.emissionMultiplier > 0; }
 
-    bool played_ = false;   // Play was called and not stopped
+    bool played_ = false;  // Play was called and not stopped
     bool paused_ = false;
     double simBase_ = 0;    // system clock at `anchor_`
     double anchor_ = 0;     // `now` when simBase_ was taken

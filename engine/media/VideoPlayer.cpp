@@ -26,7 +26,9 @@ std::shared_ptr<AudioClip> VideoPlayer::Record() const {
     return record;
 }
 
-void VideoPlayer::SetLooping(bool loop) { playback_.SetLoop(loop, MediaNow(true)); }
+void VideoPlayer::SetLooping(bool loop) {
+    playback_.SetLoop(loop, MediaNow(true));
+}
 
 void VideoPlayer::Play() {
     double now = MediaNow(true);
@@ -43,16 +45,22 @@ void VideoPlayer::Play() {
     lastTime_ = 0;
 }
 
-void VideoPlayer::Pause() { playback_.Pause(MediaNow(true)); }
+void VideoPlayer::Pause() {
+    playback_.Pause(MediaNow(true));
+}
 
 void VideoPlayer::Stop() {
     playback_.Stop();
     waitingForEnd_ = false;
 }
 
-bool VideoPlayer::isPlaying() const { return playback_.IsPlaying(MediaNow(true)); }
+bool VideoPlayer::isPlaying() const {
+    return playback_.IsPlaying(MediaNow(true));
+}
 
-double VideoPlayer::time() const { return playback_.Time(MediaNow(true)); }
+double VideoPlayer::time() const {
+    return playback_.Time(MediaNow(true));
+}
 
 void VideoPlayer::OnEnable() {
     if (playOnAwake) {
@@ -60,7 +68,9 @@ void VideoPlayer::OnEnable() {
     }
 }
 
-void VideoPlayer::OnDisable() { Stop(); }
+void VideoPlayer::OnDisable() {
+    Stop();
+}
 
 void VideoPlayer::Update() {
     if (!waitingForEnd_ || length() <= 0 || playback_.paused()) {

@@ -20,7 +20,7 @@
 namespace engine {
 
 class VideoPlayer : public Component {
-public:
+  public:
     using Handler = std::function<void(VideoPlayer&)>;
 
     std::string clip;  // clip name
@@ -52,7 +52,7 @@ public:
     void Update() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     std::shared_ptr<AudioClip> Record() const;
 
     AudioPlayback playback_;

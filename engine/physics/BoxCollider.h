@@ -13,25 +13,25 @@
 namespace engine {
 
 class Collider : public Component {
-public:
+  public:
     Collider();
     bool isTrigger = false;
     // Creation order: equal hit distances put the later collider first.
     uint64_t creationOrder() const { return order_; }
 
-private:
+  private:
     uint64_t order_;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center;
     Vector3 size{1, 1, 1};
     void Deserialize(const nlohmann::json& fields) override;
 };
 
 class BoxCollider2D : public Collider {
-public:
+  public:
     Vector2 offset;
     Vector2 size{1, 1};
     // The toolkit's name for the offset.

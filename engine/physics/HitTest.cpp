@@ -4,8 +4,9 @@
 
 namespace engine {
 
-std::vector<HitResult> HitTestCandidates(const CameraView::Ray& ray, const std::vector<HitCandidate>& candidates,
-                                         uint32_t layerMask, const std::string& tag, double maxDistance) {
+std::vector<HitResult> HitTestCandidates(const CameraView::Ray& ray,
+                                         const std::vector<HitCandidate>& candidates, uint32_t layerMask,
+                                         const std::string& tag, double maxDistance) {
     std::vector<HitResult> hits;
     for (const auto& c : candidates) {
         if (!c.enabled || c.layer < 0 || c.layer > 31 || !(layerMask & (1u << c.layer))) {
@@ -20,7 +21,8 @@ std::vector<HitResult> HitTestCandidates(const CameraView::Ray& ray, const std::
         if (!distance || *distance > maxDistance) {
             continue;
         }
-        CameraPoint point{ray.origin.x + ray.direction.x * *distance, ray.origin.y + ray.direction.y * *distance,
+        CameraPoint point{ray.origin.x + ray.direction.x * *distance,
+                          ray.origin.y + ray.direction.y * *distance,
                           ray.origin.z + ray.direction.z * *distance};
         hits.push_back({*distance, point, c.owner, c.order});
     }

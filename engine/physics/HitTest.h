@@ -15,8 +15,8 @@ namespace engine {
 struct HitCandidate {
     enum class Shape { Box, Rect };
     Shape shape = Shape::Box;
-    CameraPoint centre;     // world centre
-    CameraPoint halfSize;   // world half extents (z unused for Rect)
+    CameraPoint centre;    // world centre
+    CameraPoint halfSize;  // world half extents (z unused for Rect)
     int layer = 0;
     std::string tag;
     bool enabled = true;    // collider enabled and object active in the hierarchy
@@ -34,7 +34,8 @@ struct HitResult {
 constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
 // `tag` empty means any tag.
-std::vector<HitResult> HitTestCandidates(const CameraView::Ray& ray, const std::vector<HitCandidate>& candidates,
+std::vector<HitResult> HitTestCandidates(const CameraView::Ray& ray,
+                                         const std::vector<HitCandidate>& candidates,
                                          uint32_t layerMask = kAllLayers, const std::string& tag = {},
                                          double maxDistance = 1e30);
 

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-CameraPoint ToPoint(Vector3 v) { return {v.x, v.y, v.z}; }
+CameraPoint ToPoint(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
 
 std::vector<HitCandidate> Candidates() {
     std::vector<HitCandidate> out;
@@ -46,26 +48,31 @@ std::vector<HitCandidate> Candidates() {
 
 }  // namespace
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, std::string_view tag) {
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                            std::string_view tag) {
     CameraView::Ray r{ToPoint(ray.origin), ToPoint(ray.direction.normalized())};
-    auto found = HitTestCandidates(r, Candidates(), static_cast<uint32_t>(layerMask), std::string(tag), maxDistance);
+    auto found =
+        HitTestCandidates(r, Candidates(), static_cast<uint32_t>(layerMask), std::string(tag), maxDistance);
     std::vector<RaycastHit> hits;
     hits.reserve(found.size());
     for (const auto& h : found) {
         RaycastHit hit;
         hit.collider = static_cast<Collider*>(h.owner);
-        hit.point = {static_cast<float>(h.point.x), static_cast<float>(h.point.y), static_cast<float>(h.point.z)};
+        hit.point = {static_cast<float>(h.point.x), static_cast<float>(h.point.y),
+                     static_cast<float>(h.point.z)};
         hit.distance = static_cast<float>(h.distance);
         hits.push_back(hit);
     }
     return hits;
 }
 
-std::vector<RaycastHit> Physics::HitTest(const Camera* camera, Vector3 screen, int layerMask, std::string_view tag) {
+std::vector<RaycastHit> Physics::HitTest(const Camera* camera, Vector3 screen, int layerMask,
+                                         std::string_view tag) {
     if (!camera) {
         return {};
     }
-    return RaycastAll(camera->ScreenPointToRay(screen), camera->farClipPlane, layerMask & camera->cullingMask, tag);
+    return RaycastAll(camera->ScreenPointToRay(screen), camera->farClipPlane, layerMask & camera->cullingMask,
+                      tag);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {

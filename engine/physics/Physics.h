@@ -22,17 +22,18 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     static constexpr int kAllLayers = -1;
 
     // Every collider on the ray within maxDistance, filtered by layer mask and (when not empty) tag.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e30f, int layerMask = kAllLayers,
-                                              std::string_view tag = {});
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e30f,
+                                              int layerMask = kAllLayers, std::string_view tag = {});
     // The ray from `screen` (pixels) through `camera`; nothing without a camera.
     static std::vector<RaycastHit> HitTest(const Camera* camera, Vector3 screen, int layerMask = kAllLayers,
                                            std::string_view tag = {});
     // The nearest hit, if any.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f, int layerMask = kAllLayers);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f,
+                        int layerMask = kAllLayers);
 };
 
 }  // namespace engine

@@ -18,9 +18,13 @@ namespace {
 
 constexpr const char* kTempMark = ".~tmp";
 
-DataStatus Fail(DataError error, std::string message) { return DataStatus{error, std::move(message)}; }
+DataStatus Fail(DataError error, std::string message) {
+    return DataStatus{error, std::move(message)};
+}
 
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string Errno(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
@@ -60,7 +64,8 @@ DataStatus WriteFileAtomic(const fs::path& target, std::string_view bytes) {
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), ec);
         if (ec) {
-            return Fail(DataError::Io, "cannot create " + target.parent_path().string() + ": " + ec.message());
+            return Fail(DataError::Io,
+                        "cannot create " + target.parent_path().string() + ": " + ec.message());
         }
     }
     fs::path temp = target;
@@ -113,7 +118,8 @@ DataStatus DataFolder::CheckName(std::string_view relative, bool allowEmpty) {
         return allowEmpty ? DataStatus{} : Fail(DataError::BadPath, "empty file name");
     }
     auto bad = [&](const char* why) {
-        return Fail(DataError::BadPath, std::string("refused file name \"") + std::string(relative) + "\": " + why);
+        return Fail(DataError::BadPath,
+                    std::string("refused file name \"") + std::string(relative) + "\": " + why);
     };
     if (relative.find('\0') != std::string_view::npos) {
         return bad("contains a NUL");
@@ -210,7 +216,8 @@ DataResult<std::string> DataFolder::ReadText(std::string_view relative) const {
     std::error_code ec;
     if (!fs::is_regular_file(path.value, ec)) {
         result.error = fs::exists(path.value, ec) ? DataError::Io : DataError::NotFound;
-        result.message = path.value.string() + (result.error == DataError::NotFound ? ": not found" : ": not a file");
+        result.message =
+            path.value.string() + (result.error == DataError::NotFound ? ": not found" : ": not a file");
         return result;
     }
     std::ifstream in(path.value, std::ios::binary);

@@ -39,7 +39,7 @@ struct DataResult {
 DataStatus WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
 
 class DataFolder {
-public:
+  public:
     // The shared folder of the running client. Its path defaults to $CLIENT_DATA_DIR, else
     // $XDG_DATA_HOME/gameclient, else ~/.local/share/gameclient, else ./userdata.
     static DataFolder& Ins();
@@ -68,7 +68,7 @@ public:
     // Names in a sub-folder ("" for the folder itself), sorted; sub-folders end in '/'.
     DataResult<std::vector<std::string>> List(std::string_view relative = {}) const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::filesystem::path root_;
 };

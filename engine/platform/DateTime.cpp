@@ -108,21 +108,33 @@ TimeSpan Interval(double value, double scale) {
     const std::int64_t limit = INT64_MAX / TimeSpan::TicksPerMillisecond;
     if (!millis || *millis > limit || *millis < -limit) {
         Debug::LogWarning("TimeSpan: interval out of range; clamped");
-        return !millis || std::isnan(value) ? TimeSpan::Zero : (value > 0 ? TimeSpan::MaxValue : TimeSpan::MinValue);
+        return !millis || std::isnan(value) ? TimeSpan::Zero
+                                            : (value > 0 ? TimeSpan::MaxValue : TimeSpan::MinValue);
     }
     return TimeSpan(*millis * TimeSpan::TicksPerMillisecond);
 }
 }  // namespace
 
-TimeSpan TimeSpan::FromDays(double days) { return Interval(days, 86'400'000.0); }
-TimeSpan TimeSpan::FromHours(double hours) { return Interval(hours, 3'600'000.0); }
-TimeSpan TimeSpan::FromMinutes(double minutes) { return Interval(minutes, 60'000.0); }
-TimeSpan TimeSpan::FromSeconds(double seconds) { return Interval(seconds, 1000.0); }
-TimeSpan TimeSpan::FromMilliseconds(double milliseconds) { return Interval(milliseconds, 1.0); }
+TimeSpan TimeSpan::FromDays(double days) {
+    return Interval(days, 86'400'000.0);
+}
+TimeSpan TimeSpan::FromHours(double hours) {
+    return Interval(hours, 3'600'000.0);
+}
+TimeSpan TimeSpan::FromMinutes(double minutes) {
+    return Interval(minutes, 60'000.0);
+}
+TimeSpan TimeSpan::FromSeconds(double seconds) {
+    return Interval(seconds, 1000.0);
+}
+TimeSpan TimeSpan::FromMilliseconds(double milliseconds) {
+    return Interval(milliseconds, 1.0);
+}
 
 std::string TimeSpan::ToString() const {
     // Work on the magnitude in unsigned so MinValue has one.
-    std::uint64_t magnitude = ticks_ < 0 ? 0 - static_cast<std::uint64_t>(ticks_) : static_cast<std::uint64_t>(ticks_);
+    std::uint64_t magnitude =
+        ticks_ < 0 ? 0 - static_cast<std::uint64_t>(ticks_) : static_cast<std::uint64_t>(ticks_);
     std::uint64_t days = magnitude / TicksPerDay;
     std::uint64_t rest = magnitude % TicksPerDay;
     std::string out = ticks_ < 0 ? "-" : "";
@@ -146,7 +158,8 @@ const DateTime DateTime::UnixEpoch{DateTime::UnixEpochTicks, DateTimeKind::Utc};
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(Saturate(ticks, "ticks")), kind_(kind) {}
 
-DateTime::DateTime(int year, int month, int day, DateTimeKind kind) : DateTime(year, month, day, 0, 0, 0, 0, kind) {}
+DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
+    : DateTime(year, month, day, 0, 0, 0, 0, kind) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
     : DateTime(year, month, day, hour, minute, second, 0, kind) {}
@@ -155,9 +168,10 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                    DateTimeKind kind) {
     auto made = TryCreate(year, month, day, hour, minute, second, millisecond, kind);
     if (!made) {
-        Debug::LogWarning("DateTime: invalid date or time " + std::to_string(year) + "-" + std::to_string(month) +
-                          "-" + std::to_string(day) + " " + std::to_string(hour) + ":" + std::to_string(minute) +
-                          ":" + std::to_string(second) + "." + std::to_string(millisecond));
+        Debug::LogWarning("DateTime: invalid date or time " + std::to_string(year) + "-" +
+                          std::to_string(month) + "-" + std::to_string(day) + " " + std::to_string(hour) +
+                          ":" + std::to_string(minute) + ":" + std::to_string(second) + "." +
+                          std::to_string(millisecond));
         kind_ = kind;
         return;
     }
@@ -171,13 +185,15 @@ std::optional<DateTime> DateTime::TryCreate(int year, int month, int day, int ho
         millisecond > 999) {
         return std::nullopt;
     }
-    std::int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour +
-                         minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
-                         millisecond * TimeSpan::TicksPerMillisecond;
+    std::int64_t ticks = DaysFromCivil(year, month, day) * TimeSpan::TicksPerDay +
+                         hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+                         second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
     return DateTime(ticks, kind);
 }
 
-bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool DateTime::IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -237,11 +253,21 @@ DateTime DateTime::AddRoundedMilliseconds(double value, double scale) const {
     return AddTicks(*millis * TimeSpan::TicksPerMillisecond);
 }
 
-DateTime DateTime::AddMilliseconds(double value) const { return AddRoundedMilliseconds(value, 1.0); }
-DateTime DateTime::AddSeconds(double value) const { return AddRoundedMilliseconds(value, 1000.0); }
-DateTime DateTime::AddMinutes(double value) const { return AddRoundedMilliseconds(value, 60'000.0); }
-DateTime DateTime::AddHours(double value) const { return AddRoundedMilliseconds(value, 3'600'000.0); }
-DateTime DateTime::AddDays(double value) const { return AddRoundedMilliseconds(value, 86'400'000.0); }
+DateTime DateTime::AddMilliseconds(double value) const {
+    return AddRoundedMilliseconds(value, 1.0);
+}
+DateTime DateTime::AddSeconds(double value) const {
+    return AddRoundedMilliseconds(value, 1000.0);
+}
+DateTime DateTime::AddMinutes(double value) const {
+    return AddRoundedMilliseconds(value, 60'000.0);
+}
+DateTime DateTime::AddHours(double value) const {
+    return AddRoundedMilliseconds(value, 3'600'000.0);
+}
+DateTime DateTime::AddDays(double value) const {
+    return AddRoundedMilliseconds(value, 86'400'000.0);
+}
 
 DateTime DateTime::AddMonths(int months) const {
     int y, m, d;
@@ -254,8 +280,8 @@ DateTime DateTime::AddMonths(int months) const {
         return DateTime(total < 12 ? 0 : MaxTicks, kind_);
     }
     int day = std::min(d, DaysInMonth(static_cast<int>(year), month));
-    std::int64_t ticks =
-        DaysFromCivil(static_cast<int>(year), month, day) * TimeSpan::TicksPerDay + ticks_ % TimeSpan::TicksPerDay;
+    std::int64_t ticks = DaysFromCivil(static_cast<int>(year), month, day) * TimeSpan::TicksPerDay +
+                         ticks_ % TimeSpan::TicksPerDay;
     return DateTime(ticks, kind_);
 }
 
@@ -307,8 +333,12 @@ DateTime DateTime::FromUnixTimeSeconds(std::int64_t seconds) {
     return FromUnixTimeMilliseconds(std::clamp(seconds, -limit, limit) * 1000);
 }
 
-std::string DateTime::ToString() const { return FormatDate(*this, "G"); }
-std::string DateTime::ToString(std::string_view format) const { return FormatDate(*this, format); }
+std::string DateTime::ToString() const {
+    return FormatDate(*this, "G");
+}
+std::string DateTime::ToString(std::string_view format) const {
+    return FormatDate(*this, format);
+}
 
 DateTime DateTime::UtcNow() {
     std::int64_t ticks;
@@ -319,7 +349,9 @@ DateTime DateTime::UtcNow() {
     return DateTime(ticks, DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 void DateTime::SetClock(ClockSource source) {
     std::lock_guard lock(ClockMutex());
@@ -338,9 +370,13 @@ TimeSpan DateTime::LocalOffset() {
     return TimeSpan(ticks);
 }
 
-void DateTime::SetLocalOffset(TimeSpan offset) { g_offsetTicks.store(offset.Ticks()); }
+void DateTime::SetLocalOffset(TimeSpan offset) {
+    g_offsetTicks.store(offset.Ticks());
+}
 
-void DateTime::ResetLocalOffset() { g_offsetTicks.store(kOffsetUnset); }
+void DateTime::ResetLocalOffset() {
+    g_offsetTicks.store(kOffsetUnset);
+}
 
 // ---- parsing of server date texts ----
 
@@ -381,7 +417,9 @@ struct Parsed {
     bool zoned = false;
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::optional<Parsed> ParseServerText(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) {

@@ -20,7 +20,7 @@ enum class DateTimeKind { Unspecified, Utc, Local };
 enum class DayOfWeek { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
 class TimeSpan {
-public:
+  public:
     static constexpr std::int64_t TicksPerMillisecond = 10'000;
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
     static constexpr std::int64_t TicksPerMinute = 600'000'000;
@@ -61,21 +61,27 @@ public:
     constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
     constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(ticks_ + other.ticks_); }
     constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(ticks_ - other.ticks_); }
-    TimeSpan& operator+=(TimeSpan other) { ticks_ += other.ticks_; return *this; }
-    TimeSpan& operator-=(TimeSpan other) { ticks_ -= other.ticks_; return *this; }
+    TimeSpan& operator+=(TimeSpan other) {
+        ticks_ += other.ticks_;
+        return *this;
+    }
+    TimeSpan& operator-=(TimeSpan other) {
+        ticks_ -= other.ticks_;
+        return *this;
+    }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
     static const TimeSpan Zero;
     static const TimeSpan MaxValue;
     static const TimeSpan MinValue;
 
-private:
+  private:
     std::int64_t ticks_ = 0;
 };
 
 class DateTime {
-public:
-    static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+  public:
+    static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 23:59:59.9999999
     static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01
 
     constexpr DateTime() = default;
@@ -171,7 +177,7 @@ public:
     static const DateTime MaxValue;
     static const DateTime UnixEpoch;  // kind UTC
 
-private:
+  private:
     DateTime AddRoundedMilliseconds(double value, double scale) const;
     void Civil(int& year, int& month, int& day) const;
 

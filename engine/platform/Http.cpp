@@ -18,7 +18,8 @@ void GlobalInit() {
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -26,7 +27,8 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n')) {
         text.remove_suffix(1);
     }
     return text;
@@ -52,7 +54,8 @@ float HttpRequest::DownloadProgress() const {
     if (expected_ <= 0) {
         return 0.0f;
     }
-    return std::min(1.0f, static_cast<float>(static_cast<double>(body_.size()) / static_cast<double>(expected_)));
+    return std::min(1.0f,
+                    static_cast<float>(static_cast<double>(body_.size()) / static_cast<double>(expected_)));
 }
 
 void HttpRequest::OnDone(DoneHandler handler) {
@@ -106,7 +109,8 @@ struct HttpClient::Transfer {
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
         auto* transfer = static_cast<Transfer*>(self);
         const std::size_t length = size * count;
-        if (transfer->maxBodyBytes != 0 && transfer->request->body_.size() + length > transfer->maxBodyBytes) {
+        if (transfer->maxBodyBytes != 0 &&
+            transfer->request->body_.size() + length > transfer->maxBodyBytes) {
             // Refused while it arrives: a hostile reply never grows the body past the limit.
             transfer->bodyTooLong = true;
             return 0;

@@ -49,7 +49,7 @@ struct HttpRequestSpec {
 class HttpClient;
 
 class HttpRequest {
-public:
+  public:
     using DoneHandler = std::function<void(HttpRequest&)>;
 
     explicit HttpRequest(HttpRequestSpec spec) : spec_(std::move(spec)) {}
@@ -90,7 +90,7 @@ public:
     // Ends the transfer at the next Poll as a transport error "aborted".
     void Abort() { abortRequested_ = true; }
 
-private:
+  private:
     friend class HttpClient;
     void Finish(bool transportError, std::string error);
 
@@ -109,7 +109,7 @@ private:
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 
 class HttpClient {
-public:
+  public:
     // The client the frame loop polls.
     static HttpClient& Ins();
 
@@ -145,7 +145,7 @@ public:
     };
     Observer SetObserver(Observer observer);
 
-private:
+  private:
     struct Transfer;
     void Complete(void* easy, bool transportError, std::string error);
     void Ended(HttpRequest& request, bool transportError, std::string error);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class HttpBundleTransport : public BundleTransport {
-public:
+  public:
     explicit HttpBundleTransport(HttpClient& client = HttpClient::Ins()) : client_(client) {}
 
     int Begin(const std::string& url) override;
@@ -18,7 +18,7 @@ public:
     // Aborts the request if it still runs and forgets it.
     void End(int id) override;
 
-private:
+  private:
     HttpClient& client_;
     int next_ = 1;
     std::map<int, HttpRequestPtr> requests_;

@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
@@ -44,7 +44,7 @@ struct Job : JobBase {
 
 template <class R>
 class JobHandle {
-public:
+  public:
     JobHandle() = default;
     explicit JobHandle(std::shared_ptr<internal::Job<R>> job) : job_(std::move(job)) {}
 
@@ -60,12 +60,12 @@ public:
         return job_->future.get();
     }
 
-private:
+  private:
     std::shared_ptr<internal::Job<R>> job_;
 };
 
 class JobSystem {
-public:
+  public:
     // The engine's pool: a few workers.
     static JobSystem& Ins();
 
@@ -109,7 +109,7 @@ public:
     // has passed; at once when none is pending.
     void WaitForAny(std::chrono::milliseconds limit);
 
-private:
+  private:
     friend struct internal::JobBase;
     void Enqueue(std::shared_ptr<internal::JobBase> job);
     void WorkerLoop();

@@ -49,7 +49,9 @@ bool FloatFromJson(const Json& json, float& out) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path folder) { Open(std::move(folder)); }
+PrefsStore::PrefsStore(std::filesystem::path folder) {
+    Open(std::move(folder));
+}
 
 void PrefsStore::Open(std::filesystem::path folder) {
     std::lock_guard lock(mutex_);
@@ -78,8 +80,8 @@ void PrefsStore::Load() {
     auto text = folder.ReadText(kFileName);
     auto damaged = [&](const std::string& why) {
         values_.clear();
-        Debug::LogWarning("PlayerPrefs: settings file " + (folder_ / kFileName).string() +
-                          " is damaged (" + why + "); using defaults");
+        Debug::LogWarning("PlayerPrefs: settings file " + (folder_ / kFileName).string() + " is damaged (" +
+                          why + "); using defaults");
     };
     if (!text) {
         damaged(text.message);

@@ -18,7 +18,7 @@
 namespace engine {
 
 class PrefsStore {
-public:
+  public:
     static constexpr const char* kFileName = "settings.json";
 
     PrefsStore() = default;
@@ -48,7 +48,7 @@ public:
     // The loop's per-frame entry: saves pending changes.
     void Update() { Save(); }
 
-private:
+  private:
     using Value = std::variant<int, float, std::string>;
 
     void Load();
@@ -63,11 +63,13 @@ private:
 };
 
 class PlayerPrefs {
-public:
+  public:
     // The shared store; opened on DataFolder::Ins() the first time it is used unless opened before.
     static PrefsStore& Store();
 
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
     static float GetFloat(std::string_view key, float defaultValue = 0.0f) {
         return Store().GetFloat(key, defaultValue);
     }
@@ -86,7 +88,7 @@ public:
     // Changes not yet saved; false before the shared store's first use.
     static bool HasPendingChanges();
 
-private:
+  private:
     static PrefsStore& Instance();
 };
 

@@ -8,8 +8,8 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
         return minInclusive;
     }
-    const std::uint32_t span =
-        static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - static_cast<std::int64_t>(minInclusive));
+    const std::uint32_t span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) -
+                                                          static_cast<std::int64_t>(minInclusive));
     // Reject the few lowest draws that would make some results more likely than others.
     const std::uint32_t threshold = (0u - span) % span;
     std::uint32_t draw;
@@ -19,7 +19,9 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(static_cast<std::int64_t>(minInclusive) + draw % span);
 }
 
-float RandomSource::Value() { return static_cast<float>(static_cast<double>(NextUInt32()) / 4294967295.0); }
+float RandomSource::Value() {
+    return static_cast<float>(static_cast<double>(NextUInt32()) / 4294967295.0);
+}
 
 double RandomSource::NextDouble() {
     // 53 random bits: every double in [0, 1) on a 2^-53 grid.

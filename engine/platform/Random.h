@@ -12,7 +12,7 @@
 namespace engine {
 
 class RandomSource {
-public:
+  public:
     // Seeded from the system's entropy.
     RandomSource();
     explicit RandomSource(std::uint32_t seed) : engine_(seed) {}
@@ -29,12 +29,12 @@ public:
     double NextDouble();
     std::uint32_t NextUInt32() { return static_cast<std::uint32_t>(engine_()); }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
 class Random {
-public:
+  public:
     static void Seed(std::uint32_t seed);
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float min, float max);
@@ -42,7 +42,7 @@ public:
     // The shared stream itself; callers on other threads go through the static calls above.
     static RandomSource& Shared();
 
-private:
+  private:
     static std::mutex& Mutex();
 };
 

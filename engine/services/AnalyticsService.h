@@ -29,7 +29,7 @@ struct AnalyticsEvent {
 };
 
 class AnalyticsService {
-public:
+  public:
     virtual ~AnalyticsService() = default;
     virtual void LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters = {}) = 0;
     virtual void SetUserId(const std::string& userId) = 0;
@@ -42,7 +42,7 @@ struct CrashException {
 };
 
 class CrashService {
-public:
+  public:
     virtual ~CrashService() = default;
     virtual void SetUserId(const std::string& userId) = 0;
     // A breadcrumb line attached to the next report.

@@ -15,16 +15,21 @@ std::string EncodeChatFrame(std::string_view payload) {
 }
 
 ChatFrameReader::Result ChatFrameReader::Next(std::string& payload) {
-    if (tooLarge_) return Result::TooLarge;
-    if (buffer_.size() < 4) return Result::NeedMore;
-    const auto byte = [this](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(buffer_[i])); };
+    if (tooLarge_)
+        return Result::TooLarge;
+    if (buffer_.size() < 4)
+        return Result::NeedMore;
+    const auto byte = [this](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(buffer_[i]));
+    };
     const std::size_t size = (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
     if (size > limit_) {
         tooLarge_ = true;
         buffer_.clear();
         return Result::TooLarge;
     }
-    if (buffer_.size() < size + 4) return Result::NeedMore;
+    if (buffer_.size() < size + 4)
+        return Result::NeedMore;
     payload.assign(buffer_, 4, size);
     buffer_.erase(0, size + 4);
     return Result::Frame;

@@ -18,7 +18,7 @@ inline constexpr std::size_t kChatFrameLimit = 64 * 1024;
 std::string EncodeChatFrame(std::string_view payload);
 
 class ChatFrameReader {
-public:
+  public:
     enum class Result { NeedMore, Frame, TooLarge };
 
     explicit ChatFrameReader(std::size_t limit = kChatFrameLimit) : limit_(limit) {}
@@ -29,7 +29,7 @@ public:
     // Bytes of a frame that has begun but not ended.
     std::size_t Pending() const { return buffer_.size(); }
 
-private:
+  private:
     std::size_t limit_;
     std::string buffer_;
     bool tooLarge_ = false;

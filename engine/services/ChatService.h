@@ -63,7 +63,7 @@ struct ChatChannel {
 
 // Callbacks of a chat client; each runs inside ChatClient::Service().
 class ChatListener {
-public:
+  public:
     virtual ~ChatListener() = default;
     virtual void DebugReturn(ChatDebugLevel level, const std::string& message) = 0;
     virtual void OnDisconnected() = 0;
@@ -76,17 +76,19 @@ public:
                                   const std::string& channelName) = 0;
     virtual void OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results) = 0;
     virtual void OnUnsubscribed(const std::vector<std::string>& channels) = 0;
-    virtual void OnStatusUpdate(const std::string& user, int status, bool gotMessage, const std::string& message) = 0;
+    virtual void OnStatusUpdate(const std::string& user, int status, bool gotMessage,
+                                const std::string& message) = 0;
     virtual void OnUserSubscribed(const std::string& channel, const std::string& user) = 0;
     virtual void OnUserUnsubscribed(const std::string& channel, const std::string& user) = 0;
 };
 
 class ChatClient {
-public:
+  public:
     virtual ~ChatClient() = default;
 
     // Starts connecting; false when the request is unusable (no user id, already connected).
-    virtual bool Connect(const std::string& appId, const std::string& appVersion, const ChatAuthValues& auth) = 0;
+    virtual bool Connect(const std::string& appId, const std::string& appVersion,
+                         const ChatAuthValues& auth) = 0;
     // Sends what is due and runs the callbacks of everything that arrived. Call once a frame.
     virtual void Service() = 0;
     virtual void Disconnect() = 0;
@@ -116,7 +118,7 @@ public:
 
 // Makes clients and, once a frame, services every live one.
 class ChatService {
-public:
+  public:
     virtual ~ChatService() = default;
     virtual std::unique_ptr<ChatClient> CreateClient(ChatListener& listener) = 0;
     virtual void ServiceAll() = 0;

@@ -29,7 +29,8 @@ void Completions::Deliver(std::function<void()> task) {
         case Delivery::FromThread:
             // One worker at a time, like an SDK's callback thread: results keep their order.
             JoinWorkers();
-            workers_.emplace_back([this, guarded = std::move(guarded)]() mutable { queue_.Post(std::move(guarded)); });
+            workers_.emplace_back(
+                [this, guarded = std::move(guarded)]() mutable { queue_.Post(std::move(guarded)); });
             break;
         case Delivery::Held:
             held_.push_back(std::move(guarded));

@@ -22,7 +22,7 @@ enum class Delivery {
 };
 
 class Completions {
-public:
+  public:
     explicit Completions(MainThreadQueue& queue = MainThreadQueue::Main());
     ~Completions();
     Completions(const Completions&) = delete;
@@ -42,7 +42,7 @@ public:
     // Waits for the worker threads, so everything they post is in the queue.
     void JoinWorkers();
 
-private:
+  private:
     std::function<void()> Guard(std::function<void()> task) const;
 
     MainThreadQueue& queue_;

@@ -16,7 +16,7 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 enum class PermissionAnswer { Granted, Denied, DeniedAndDontAskAgain };
 
 class DeviceService {
-public:
+  public:
     using PermissionDone = std::function<void(const std::string& permission, PermissionAnswer answer)>;
     using FocusHandler = std::function<void(bool hasFocus)>;
     virtual ~DeviceService() = default;

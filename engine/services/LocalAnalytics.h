@@ -9,7 +9,7 @@
 namespace engine {
 
 class LocalAnalyticsService : public AnalyticsService {
-public:
+  public:
     void LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters = {}) override;
     void SetUserId(const std::string& userId) override { userId_ = userId; }
 
@@ -19,13 +19,13 @@ public:
     const std::string& UserId() const { return userId_; }
     void Clear() { events_.clear(); }
 
-private:
+  private:
     std::vector<AnalyticsEvent> events_;
     std::string userId_;
 };
 
 class LocalCrashService : public CrashService {
-public:
+  public:
     void SetUserId(const std::string& userId) override { userId_ = userId; }
     void Log(const std::string& message) override { logs_.push_back(message); }
     void RecordException(const CrashException& exception) override { exceptions_.push_back(exception); }
@@ -34,7 +34,7 @@ public:
     const std::vector<std::string>& Logs() const { return logs_; }
     const std::vector<CrashException>& Exceptions() const { return exceptions_; }
 
-private:
+  private:
     std::string userId_;
     std::vector<std::string> logs_;
     std::vector<CrashException> exceptions_;

@@ -7,11 +7,16 @@ namespace engine {
 
 const char* ChatStateName(ChatState state) {
     switch (state) {
-        case ChatState::Uninitialized: return "Uninitialized";
-        case ChatState::Connecting: return "Connecting";
-        case ChatState::Connected: return "Connected";
-        case ChatState::Disconnecting: return "Disconnecting";
-        case ChatState::Disconnected: return "Disconnected";
+        case ChatState::Uninitialized:
+            return "Uninitialized";
+        case ChatState::Connecting:
+            return "Connecting";
+        case ChatState::Connected:
+            return "Connected";
+        case ChatState::Disconnecting:
+            return "Disconnecting";
+        case ChatState::Disconnected:
+            return "Disconnected";
     }
     return "Uninitialized";
 }
@@ -20,7 +25,8 @@ void ChatChannel::Add(const std::string& sender, const std::string& message) {
     senders.push_back(sender);
     messages.push_back(message);
     if (messageLimit > 0 && messages.size() > static_cast<std::size_t>(messageLimit)) {
-        const auto extra = static_cast<std::ptrdiff_t>(messages.size() - static_cast<std::size_t>(messageLimit));
+        const auto extra =
+            static_cast<std::ptrdiff_t>(messages.size() - static_cast<std::size_t>(messageLimit));
         senders.erase(senders.begin(), senders.begin() + extra);
         messages.erase(messages.begin(), messages.begin() + extra);
     }
@@ -31,7 +37,9 @@ using Kind = LocalChatClient::Event::Kind;
 
 // ---- LocalChatServer ----
 
-void LocalChatServer::Register(LocalChatClient* client) { clients_.push_back(client); }
+void LocalChatServer::Register(LocalChatClient* client) {
+    clients_.push_back(client);
+}
 
 void LocalChatServer::Unregister(LocalChatClient* client) {
     if (auto* session = SessionOf(client)) {
@@ -168,7 +176,8 @@ void LocalChatServer::Drop(Session& session, bool notifySelf, ChatDisconnectCaus
     sessions_.erase(userId);
 }
 
-bool LocalChatServer::Subscribe(LocalChatClient* client, const std::vector<std::string>& channels, int history) {
+bool LocalChatServer::Subscribe(LocalChatClient* client, const std::vector<std::string>& channels,
+                                int history) {
     auto* session = SessionOf(client);
     if (session == nullptr) {
         return false;
@@ -246,7 +255,8 @@ bool LocalChatServer::Unsubscribe(LocalChatClient* client, const std::vector<std
     return true;
 }
 
-bool LocalChatServer::Publish(LocalChatClient* client, const std::string& channel, const std::string& message) {
+bool LocalChatServer::Publish(LocalChatClient* client, const std::string& channel,
+                              const std::string& message) {
     auto* session = SessionOf(client);
     if (session == nullptr || session->channels.count(channel) == 0) {
         return false;
@@ -263,7 +273,8 @@ bool LocalChatServer::Publish(LocalChatClient* client, const std::string& channe
     return true;
 }
 
-bool LocalChatServer::SendPrivate(LocalChatClient* client, const std::string& target, const std::string& message) {
+bool LocalChatServer::SendPrivate(LocalChatClient* client, const std::string& target,
+                                  const std::string& message) {
     auto* session = SessionOf(client);
     if (session == nullptr || target.empty()) {
         return false;
@@ -317,7 +328,8 @@ bool LocalChatServer::RemoveFriends(LocalChatClient* client, const std::vector<s
     return true;
 }
 
-bool LocalChatServer::SetStatus(LocalChatClient* client, int status, const std::optional<std::string>& message) {
+bool LocalChatServer::SetStatus(LocalChatClient* client, int status,
+                                const std::optional<std::string>& message) {
     auto* session = SessionOf(client);
     if (session == nullptr) {
         return false;
@@ -337,9 +349,13 @@ LocalChatClient::LocalChatClient(std::shared_ptr<LocalChatServer> server, ChatLi
     server_->Register(this);
 }
 
-LocalChatClient::~LocalChatClient() { server_->Unregister(this); }
+LocalChatClient::~LocalChatClient() {
+    server_->Unregister(this);
+}
 
-void LocalChatClient::Push(Event event) { inbox_.push_back(std::move(event)); }
+void LocalChatClient::Push(Event event) {
+    inbox_.push_back(std::move(event));
+}
 
 void LocalChatClient::PushMessages(const std::string& channel, const std::vector<std::string>& senders,
                                    const std::vector<std::string>& messages) {
@@ -380,8 +396,10 @@ bool LocalChatClient::Refuse(const char* request) {
     return false;
 }
 
-bool LocalChatClient::Connect(const std::string& appId, const std::string& appVersion, const ChatAuthValues& auth) {
-    if (state_ == ChatState::Connecting || state_ == ChatState::Connected || state_ == ChatState::Disconnecting) {
+bool LocalChatClient::Connect(const std::string& appId, const std::string& appVersion,
+                              const ChatAuthValues& auth) {
+    if (state_ == ChatState::Connecting || state_ == ChatState::Connected ||
+        state_ == ChatState::Disconnecting) {
         Event event;
         event.kind = Kind::Debug;
         event.text = std::string("Connect refused: state ") + ChatStateName(state_);
@@ -534,7 +552,8 @@ bool LocalChatClient::PublishMessage(const std::string& channel, const std::stri
     if (!server_->Publish(this, channel, message)) {
         Event event;
         event.kind = Kind::Debug;
-        event.text = "PublishMessage refused by the server: not connected or not subscribed to \"" + channel + "\"";
+        event.text =
+            "PublishMessage refused by the server: not connected or not subscribed to \"" + channel + "\"";
         Push(std::move(event));
         return false;
     }

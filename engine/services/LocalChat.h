@@ -18,7 +18,7 @@ namespace engine {
 class LocalChatClient;
 
 class LocalChatServer {
-public:
+  public:
     struct Session {
         LocalChatClient* client = nullptr;
         std::string userId;
@@ -64,7 +64,7 @@ public:
     bool RemoveFriends(LocalChatClient* client, const std::vector<std::string>& users);
     bool SetStatus(LocalChatClient* client, int status, const std::optional<std::string>& message);
 
-private:
+  private:
     Session* SessionOf(LocalChatClient* client);
     void Drop(Session& session, bool notifySelf, ChatDisconnectCause cause);
     void BroadcastStatus(const Session& session, bool gotMessage);
@@ -80,11 +80,12 @@ private:
 };
 
 class LocalChatClient : public ChatClient {
-public:
+  public:
     LocalChatClient(std::shared_ptr<LocalChatServer> server, ChatListener& listener);
     ~LocalChatClient() override;
 
-    bool Connect(const std::string& appId, const std::string& appVersion, const ChatAuthValues& auth) override;
+    bool Connect(const std::string& appId, const std::string& appVersion,
+                 const ChatAuthValues& auth) override;
     void Service() override;
     void Disconnect() override;
     ChatState State() const override { return state_; }
@@ -108,8 +109,17 @@ public:
     // --- used by LocalChatServer ---
     struct Event {
         enum class Kind {
-            Debug, State, Connected, Disconnected, Messages, Private, Subscribed, Unsubscribed, Status,
-            UserSubscribed, UserUnsubscribed,
+            Debug,
+            State,
+            Connected,
+            Disconnected,
+            Messages,
+            Private,
+            Subscribed,
+            Unsubscribed,
+            Status,
+            UserSubscribed,
+            UserUnsubscribed,
         };
         Kind kind = Kind::Debug;
         ChatState state = ChatState::Uninitialized;
@@ -132,7 +142,7 @@ public:
     bool Joined() const { return joined_; }
     void SetJoined(bool joined) { joined_ = joined; }
 
-private:
+  private:
     bool Refuse(const char* request);
     void Deliver(Event& event);
 
@@ -154,13 +164,13 @@ private:
 };
 
 class LocalChatService : public ChatService {
-public:
+  public:
     LocalChatService() : server_(std::make_shared<LocalChatServer>()) {}
     std::unique_ptr<ChatClient> CreateClient(ChatListener& listener) override;
     void ServiceAll() override { server_->ServiceAll(); }
     LocalChatServer& Server() { return *server_; }
 
-private:
+  private:
     std::shared_ptr<LocalChatServer> server_;
 };
 

@@ -10,10 +10,14 @@ namespace engine {
 
 const char* DeviceTypeName(DeviceType type) {
     switch (type) {
-        case DeviceType::Unknown: return "Unknown";
-        case DeviceType::Handheld: return "Handheld";
-        case DeviceType::Console: return "Console";
-        case DeviceType::Desktop: return "Desktop";
+        case DeviceType::Unknown:
+            return "Unknown";
+        case DeviceType::Handheld:
+            return "Handheld";
+        case DeviceType::Console:
+            return "Console";
+        case DeviceType::Desktop:
+            return "Desktop";
     }
     return "Unknown";
 }
@@ -33,8 +37,8 @@ std::string LocalDevice::GenerateIdentifier() {
 
 bool LocalDevice::SetUniqueIdentifier(const std::string& id) {
     if (id.size() < 11) {
-        Debug::LogWarning("LocalDevice: unique identifier \"" + id + "\" is shorter than 11 characters; kept \"" +
-                          uniqueId_ + "\"");
+        Debug::LogWarning("LocalDevice: unique identifier \"" + id +
+                          "\" is shorter than 11 characters; kept \"" + uniqueId_ + "\"");
         return false;
     }
     uniqueId_ = id;
@@ -45,8 +49,8 @@ void LocalDevice::RequestPermission(const std::string& permission, PermissionDon
     permissionRequests_.push_back(permission);
     auto it = answers_.find(permission);
     const PermissionAnswer answer = HasPermission(permission) ? PermissionAnswer::Granted
-                                    : it != answers_.end()     ? it->second
-                                                               : defaultAnswer_;
+                                    : it != answers_.end()    ? it->second
+                                                              : defaultAnswer_;
     completions_.Deliver([this, permission, answer, done = std::move(done)] {
         SetFocus(false);
         if (answer == PermissionAnswer::Granted) {
@@ -67,8 +71,8 @@ void LocalDevice::OpenWebView(const std::string& url) {
 }
 
 void LocalDevice::SetWebViewMargins(int left, int top, int right, int bottom) {
-    webViewLog_.push_back("margins " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(right) +
-                          " " + std::to_string(bottom));
+    webViewLog_.push_back("margins " + std::to_string(left) + " " + std::to_string(top) + " " +
+                          std::to_string(right) + " " + std::to_string(bottom));
 }
 
 void LocalDevice::CloseWebView() {

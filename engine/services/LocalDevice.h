@@ -16,7 +16,7 @@
 namespace engine {
 
 class LocalDevice : public DeviceService {
-public:
+  public:
     explicit LocalDevice(MainThreadQueue& queue = MainThreadQueue::Main());
 
     // A new random identifier of 32 hexadecimal digits, for a data folder that has none yet.
@@ -32,7 +32,9 @@ public:
     std::optional<std::string> PackageName() const override { return packageName_; }
     std::optional<std::string> VersionName() const override { return versionName_; }
 
-    bool HasPermission(const std::string& permission) const override { return granted_.count(permission) > 0; }
+    bool HasPermission(const std::string& permission) const override {
+        return granted_.count(permission) > 0;
+    }
     void RequestPermission(const std::string& permission, PermissionDone done) override;
 
     void SetSystemUiVisibility(int flags) override { systemUi_ = flags; }
@@ -63,14 +65,19 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     void SetType(DeviceType type) { type_ = type; }
     void SetOperatingSystem(std::string os) { os_ = std::move(os); }
-    void SetGraphicsDevice(int id, std::string name) { graphicsId_ = id; graphicsName_ = std::move(name); }
+    void SetGraphicsDevice(int id, std::string name) {
+        graphicsId_ = id;
+        graphicsName_ = std::move(name);
+    }
     void SetPackageName(std::optional<std::string> name) { packageName_ = std::move(name); }
     void SetVersionName(std::optional<std::string> name) { versionName_ = std::move(name); }
     void SetInternetReachability(NetworkReachability reachability) { reachability_ = reachability; }
     void Grant(const std::string& permission) { granted_.insert(permission); }
     void Revoke(const std::string& permission) { granted_.erase(permission); }
     // How the player answers requests of that permission; others get the default answer.
-    void SetPermissionAnswer(const std::string& permission, PermissionAnswer answer) { answers_[permission] = answer; }
+    void SetPermissionAnswer(const std::string& permission, PermissionAnswer answer) {
+        answers_[permission] = answer;
+    }
     // The answer to a permission nobody scripted (Denied unless set).
     void SetDefaultPermissionAnswer(PermissionAnswer answer) { defaultAnswer_ = answer; }
     const std::vector<std::string>& PermissionRequests() const { return permissionRequests_; }
@@ -84,7 +91,7 @@ public:
     int ExitCode() const { return exitCode_; }
     Completions& Async() { return completions_; }
 
-private:
+  private:
     Completions completions_;
     std::string uniqueId_;
     std::string model_ = "Headless Device";

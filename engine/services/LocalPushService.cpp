@@ -76,7 +76,8 @@ void LocalPushService::DeliverToken() {
 
 // ---- LocalNotificationService ----
 
-LocalNotificationService::LocalNotificationService() : clock_([] { return std::chrono::system_clock::now(); }) {}
+LocalNotificationService::LocalNotificationService()
+    : clock_([] { return std::chrono::system_clock::now(); }) {}
 
 void LocalNotificationService::RegisterChannel(const NotificationChannel& channel) {
     channels_[channel.id] = channel;

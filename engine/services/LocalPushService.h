@@ -14,7 +14,7 @@
 namespace engine {
 
 class LocalPushService : public PushService {
-public:
+  public:
     explicit LocalPushService(MainThreadQueue& queue = MainThreadQueue::Main());
 
     void AddTokenHandler(TokenHandler handler) override;
@@ -38,7 +38,7 @@ public:
     const std::vector<std::string>& TopicLog() const { return topicLog_; }
     Completions& Async() { return completions_; }
 
-private:
+  private:
     void DeliverToken();
 
     Completions completions_;
@@ -50,7 +50,7 @@ private:
 };
 
 class LocalNotificationService : public NotificationService {
-public:
+  public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     struct Scheduled {
@@ -79,7 +79,7 @@ public:
     std::size_t FireDue(std::chrono::system_clock::time_point now);
     int CancelAllCount() const { return cancelAllCount_; }
 
-private:
+  private:
     Clock clock_;
     std::map<std::string, NotificationChannel> channels_;
     std::vector<Scheduled> scheduled_;

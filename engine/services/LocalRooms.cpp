@@ -7,20 +7,29 @@ namespace engine {
 
 const char* RoomErrorName(RoomError error) {
     switch (error) {
-        case RoomError::None: return "None";
-        case RoomError::NotConnected: return "NotConnected";
-        case RoomError::RoomExists: return "RoomExists";
-        case RoomError::RoomNotFound: return "RoomNotFound";
-        case RoomError::RoomFull: return "RoomFull";
-        case RoomError::AlreadyInRoom: return "AlreadyInRoom";
-        case RoomError::InvalidName: return "InvalidName";
+        case RoomError::None:
+            return "None";
+        case RoomError::NotConnected:
+            return "NotConnected";
+        case RoomError::RoomExists:
+            return "RoomExists";
+        case RoomError::RoomNotFound:
+            return "RoomNotFound";
+        case RoomError::RoomFull:
+            return "RoomFull";
+        case RoomError::AlreadyInRoom:
+            return "AlreadyInRoom";
+        case RoomError::InvalidName:
+            return "InvalidName";
     }
     return "None";
 }
 
 // ---- LocalRoomServer ----
 
-void LocalRoomServer::Register(LocalRoomClient* client) { clients_.push_back(client); }
+void LocalRoomServer::Register(LocalRoomClient* client) {
+    clients_.push_back(client);
+}
 
 void LocalRoomServer::Unregister(LocalRoomClient* client) {
     Leave(client);
@@ -58,8 +67,8 @@ LocalRoomClient* LocalRoomServer::ClientOf(const std::string& userId) const {
     return nullptr;
 }
 
-RoomError LocalRoomServer::Create(LocalRoomClient* client, const std::string& name, const RoomProperties& properties,
-                                  int maxPlayers) {
+RoomError LocalRoomServer::Create(LocalRoomClient* client, const std::string& name,
+                                  const RoomProperties& properties, int maxPlayers) {
     if (name.empty()) {
         return RoomError::InvalidName;
     }
@@ -150,7 +159,9 @@ LocalRoomClient::LocalRoomClient(std::shared_ptr<LocalRoomServer> server, RoomLi
     server_->Register(this);
 }
 
-LocalRoomClient::~LocalRoomClient() { server_->Unregister(this); }
+LocalRoomClient::~LocalRoomClient() {
+    server_->Unregister(this);
+}
 
 bool LocalRoomClient::Connect(const std::string& userId, const std::string& /*appVersion*/) {
     if (connected_ || userId.empty()) {
@@ -188,22 +199,26 @@ void LocalRoomClient::Service() {
 }
 
 bool LocalRoomClient::CreateRoom(const std::string& name, const RoomProperties& properties, int maxPlayers) {
-    RoomError error = !connected_ ? RoomError::NotConnected
+    RoomError error = !connected_      ? RoomError::NotConnected
                       : !room_.empty() ? RoomError::AlreadyInRoom
                                        : server_->Create(this, name, properties, maxPlayers);
     if (error != RoomError::None) {
-        Push([error, name](RoomListener& l) { l.OnJoinRoomFailed(error, std::string(RoomErrorName(error)) + ": " + name); });
+        Push([error, name](RoomListener& l) {
+            l.OnJoinRoomFailed(error, std::string(RoomErrorName(error)) + ": " + name);
+        });
         return false;
     }
     return true;
 }
 
 bool LocalRoomClient::JoinRoom(const std::string& name) {
-    RoomError error = !connected_ ? RoomError::NotConnected
+    RoomError error = !connected_      ? RoomError::NotConnected
                       : !room_.empty() ? RoomError::AlreadyInRoom
                                        : server_->Join(this, name);
     if (error != RoomError::None) {
-        Push([error, name](RoomListener& l) { l.OnJoinRoomFailed(error, std::string(RoomErrorName(error)) + ": " + name); });
+        Push([error, name](RoomListener& l) {
+            l.OnJoinRoomFailed(error, std::string(RoomErrorName(error)) + ": " + name);
+        });
         return false;
     }
     return true;

@@ -15,7 +15,7 @@ namespace engine {
 class LocalRoomClient;
 
 class LocalRoomServer {
-public:
+  public:
     std::vector<RoomInfo> Rooms() const;
     const RoomInfo* FindRoom(const std::string& name) const;
     void ServiceAll();
@@ -29,7 +29,7 @@ public:
     void Leave(LocalRoomClient* client);
     void SetProperties(LocalRoomClient* client, const RoomProperties& properties);
 
-private:
+  private:
     LocalRoomClient* ClientOf(const std::string& userId) const;
 
     std::vector<LocalRoomClient*> clients_;
@@ -37,7 +37,7 @@ private:
 };
 
 class LocalRoomClient : public RoomClient {
-public:
+  public:
     LocalRoomClient(std::shared_ptr<LocalRoomServer> server, RoomListener& listener);
     ~LocalRoomClient() override;
 
@@ -58,7 +58,7 @@ public:
     const std::string& RoomName() const { return room_; }
     void SetRoomName(std::string room) { room_ = std::move(room); }
 
-private:
+  private:
     std::shared_ptr<LocalRoomServer> server_;
     RoomListener& listener_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -69,13 +69,13 @@ private:
 };
 
 class LocalRoomService : public RoomService {
-public:
+  public:
     LocalRoomService() : server_(std::make_shared<LocalRoomServer>()) {}
     std::unique_ptr<RoomClient> CreateClient(RoomListener& listener) override;
     void ServiceAll() override { server_->ServiceAll(); }
     LocalRoomServer& Server() { return *server_; }
 
-private:
+  private:
     std::shared_ptr<LocalRoomServer> server_;
 };
 

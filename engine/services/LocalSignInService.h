@@ -19,10 +19,12 @@ std::string MakeLocalIdToken(const PlatformAccount& account);
 std::optional<AuthUser> ReadLocalIdToken(const std::string& token);
 
 class LocalSignInService : public SignInService {
-public:
+  public:
     explicit LocalSignInService(MainThreadQueue& queue = MainThreadQueue::Main());
 
-    void SetConfiguration(const SignInConfiguration& configuration) override { configuration_ = configuration; }
+    void SetConfiguration(const SignInConfiguration& configuration) override {
+        configuration_ = configuration;
+    }
     SignInConfiguration Configuration() const override { return configuration_; }
     void SignIn(Completion done) override;
     void SignInSilently(Completion done) override;
@@ -39,7 +41,7 @@ public:
     // "SignIn", "SignInSilently", "SignOut" in call order.
     const std::vector<std::string>& Calls() const { return calls_; }
 
-private:
+  private:
     void Start(bool silent, Completion done);
 
     Completions completions_;
@@ -52,7 +54,7 @@ private:
 };
 
 class LocalAuthService : public AuthService {
-public:
+  public:
     explicit LocalAuthService(MainThreadQueue& queue = MainThreadQueue::Main());
 
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
@@ -73,7 +75,7 @@ public:
     const std::vector<std::string>& Calls() const { return calls_; }
     const std::vector<std::string>& TokensSeen() const { return tokens_; }
 
-private:
+  private:
     Completions completions_;
     DependencyStatus dependencies_ = DependencyStatus::Available;
     std::optional<AuthSettings> settings_;

@@ -10,13 +10,20 @@ namespace engine {
 
 const char* PurchaseFailureName(PurchaseFailure failure) {
     switch (failure) {
-        case PurchaseFailure::None: return "None";
-        case PurchaseFailure::Cancelled: return "Cancelled";
-        case PurchaseFailure::ProductUnavailable: return "ProductUnavailable";
-        case PurchaseFailure::PaymentDeclined: return "PaymentDeclined";
-        case PurchaseFailure::PurchaseInProgress: return "PurchaseInProgress";
-        case PurchaseFailure::NotInitialized: return "NotInitialized";
-        case PurchaseFailure::Unknown: return "Unknown";
+        case PurchaseFailure::None:
+            return "None";
+        case PurchaseFailure::Cancelled:
+            return "Cancelled";
+        case PurchaseFailure::ProductUnavailable:
+            return "ProductUnavailable";
+        case PurchaseFailure::PaymentDeclined:
+            return "PaymentDeclined";
+        case PurchaseFailure::PurchaseInProgress:
+            return "PurchaseInProgress";
+        case PurchaseFailure::NotInitialized:
+            return "NotInitialized";
+        case PurchaseFailure::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }
@@ -33,13 +40,16 @@ void LocalStoreService::AddProduct(StoreProduct product) {
     catalogue_.push_back(std::move(product));
 }
 
-void LocalStoreService::QueueOutcome(PurchaseFailure failure) { outcomes_.push_back(failure); }
+void LocalStoreService::QueueOutcome(PurchaseFailure failure) {
+    outcomes_.push_back(failure);
+}
 
 void LocalStoreService::Initialize(const std::vector<std::string>& productIds, InitializeDone done) {
     known_.clear();
     std::vector<StoreProduct> found;
     for (const auto& id : productIds) {
-        auto it = std::find_if(catalogue_.begin(), catalogue_.end(), [&](const StoreProduct& p) { return p.id == id; });
+        auto it = std::find_if(catalogue_.begin(), catalogue_.end(),
+                               [&](const StoreProduct& p) { return p.id == id; });
         if (it != catalogue_.end()) {
             known_.push_back(id);
             found.push_back(*it);
@@ -90,8 +100,10 @@ void LocalStoreService::Purchase(const std::string& productId, PurchaseDone done
         std::snprintf(order, sizeof order, "LOCAL.%04d", nextOrder_++);
         result.purchase.productId = productId;
         result.purchase.orderId = order;
-        result.purchase.receipt =
-            nlohmann::json{{"Store", "LocalStore"}, {"TransactionID", order}, {"ProductId", productId}}.dump();
+        result.purchase.receipt = nlohmann::json{
+            {"Store", "LocalStore"},
+            {"TransactionID", order},
+            {"ProductId", productId}}.dump();
     } else {
         result.message = PurchaseFailureName(result.failure);
     }
@@ -109,7 +121,8 @@ void LocalStoreService::Purchase(const std::string& productId, PurchaseDone done
 }
 
 bool LocalStoreService::FinishPurchase(const std::string& orderId) {
-    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const StorePurchase& p) { return p.orderId == orderId; });
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [&](const StorePurchase& p) { return p.orderId == orderId; });
     if (it == pending_.end()) {
         return false;
     }

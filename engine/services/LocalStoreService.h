@@ -12,7 +12,7 @@
 namespace engine {
 
 class LocalStoreService : public StoreService {
-public:
+  public:
     explicit LocalStoreService(MainThreadQueue& queue = MainThreadQueue::Main());
 
     void Initialize(const std::vector<std::string>& productIds, InitializeDone done) override;
@@ -32,7 +32,7 @@ public:
     const std::vector<std::string>& PurchaseRequests() const { return requests_; }
     Completions& Async() { return completions_; }
 
-private:
+  private:
     Completions completions_;
     std::vector<StoreProduct> catalogue_;
     std::vector<std::string> known_;  // product ids found by Initialize

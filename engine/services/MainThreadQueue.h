@@ -12,7 +12,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     using Task = std::function<void()>;
 
     // The process-wide queue that the frame loop drains.
@@ -31,7 +31,7 @@ public:
     // Drops queued tasks without running them (a test's reset).
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<Task> tasks_;
 };

@@ -1,9 +1,9 @@
 #include "engine/services/NetChat.h"
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 
 #include <arpa/inet.h>
@@ -24,10 +24,12 @@ std::atomic<std::int64_t> lastExpectTicks{0};
 }  // namespace
 
 bool NetChatClient::AwaitingRelay() {
-    if (awaitingTotal.load() <= 0) return false;
+    if (awaitingTotal.load() <= 0)
+        return false;
     // An answer the relay never sends (an echo to nobody) holds the pacing for two seconds at most.
     const auto since = std::chrono::steady_clock::now().time_since_epoch().count() - lastExpectTicks.load();
-    return since < std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(2)).count();
+    return since <
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(2)).count();
 }
 
 void NetChatClient::Expect() {
@@ -37,7 +39,8 @@ void NetChatClient::Expect() {
 }
 
 void NetChatClient::Answered() {
-    if (awaiting_ <= 0) return;
+    if (awaiting_ <= 0)
+        return;
     --awaiting_;
     --awaitingTotal;
 }
@@ -62,12 +65,15 @@ std::optional<ChatRelayAddress> ParseChatRelayAddress(const std::string& text) {
 NetChatClient::NetChatClient(ChatRelayAddress relay, ChatListener& listener)
     : relay_(std::move(relay)), listener_(listener) {}
 
-NetChatClient::~NetChatClient() { CloseSocket(); }
+NetChatClient::~NetChatClient() {
+    CloseSocket();
+}
 
 void NetChatClient::CloseSocket() {
     awaitingTotal -= awaiting_;
     awaiting_ = 0;
-    if (socket_ >= 0) ::close(socket_);
+    if (socket_ >= 0)
+        ::close(socket_);
     socket_ = -1;
     socketConnected_ = false;
     outgoing_.clear();
@@ -75,14 +81,17 @@ void NetChatClient::CloseSocket() {
 }
 
 void NetChatClient::SetState(ChatState state) {
-    if (state_ == state) return;
+    if (state_ == state)
+        return;
     state_ = state;
     listener_.OnChatStateChange(state);
 }
 
-bool NetChatClient::Connect(const std::string& appId, const std::string& appVersion, const ChatAuthValues& auth) {
+bool NetChatClient::Connect(const std::string& appId, const std::string& appVersion,
+                            const ChatAuthValues& auth) {
     if (auth.userId.empty() || state_ == ChatState::Connecting || state_ == ChatState::Connected) {
-        listener_.DebugReturn(ChatDebugLevel::Error, "Connect refused: state " + std::string(ChatStateName(state_)));
+        listener_.DebugReturn(ChatDebugLevel::Error,
+                              "Connect refused: state " + std::string(ChatStateName(state_)));
         return false;
     }
     CloseSocket();
@@ -97,7 +106,8 @@ bool NetChatClient::Connect(const std::string& appId, const std::string& appVers
     }
     const int noDelay = 1;
     ::setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-    if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
+    if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+        errno != EINPROGRESS) {
         CloseSocket();
         listener_.DebugReturn(ChatDebugLevel::Error, std::string("Connect: ") + std::strerror(errno));
         return false;
@@ -106,15 +116,19 @@ bool NetChatClient::Connect(const std::string& appId, const std::string& appVers
     cause_ = ChatDisconnectCause::None;
     publicChannels_.clear();
     privateChannels_.clear();
-    outgoing_ = EncodeChatFrame(nlohmann::json{{"op", "connect"}, {"user", auth.userId}, {"app", appId},
-                                               {"version", appVersion}}.dump());
+    outgoing_ = EncodeChatFrame(nlohmann::json{
+        {"op", "connect"},
+        {"user", auth.userId},
+        {"app", appId},
+        {"version", appVersion}}.dump());
     Expect();
     SetState(ChatState::Connecting);
     return true;
 }
 
 void NetChatClient::Disconnect() {
-    if (state_ != ChatState::Connecting && state_ != ChatState::Connected) return;
+    if (state_ != ChatState::Connecting && state_ != ChatState::Connected)
+        return;
     CloseSocket();
     cause_ = ChatDisconnectCause::DisconnectByClientLogic;
     SetState(ChatState::Disconnected);
@@ -129,8 +143,8 @@ void NetChatClient::Lost(ChatDisconnectCause cause) {
 }
 
 bool NetChatClient::Refuse(const char* request) {
-    listener_.DebugReturn(ChatDebugLevel::Error,
-                          std::string(request) + " refused: not connected (state " + ChatStateName(state_) + ")");
+    listener_.DebugReturn(ChatDebugLevel::Error, std::string(request) + " refused: not connected (state " +
+                                                     ChatStateName(state_) + ")");
     return false;
 }
 
@@ -146,7 +160,8 @@ void NetChatClient::Flush() {
             outgoing_.erase(0, static_cast<std::size_t>(sent));
             continue;
         }
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return;
         Lost(ChatDisconnectCause::DisconnectByServerLogic);
         return;
     }
@@ -160,19 +175,23 @@ void NetChatClient::Receive() {
             reader_.Append(buffer, static_cast<std::size_t>(got));
             continue;
         }
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            break;
         // Whole frames that came before the close are still delivered.
         std::string payload;
         while (reader_.Next(payload) == ChatFrameReader::Result::Frame && socket_ >= 0) {
-            if (auto event = nlohmann::json::parse(payload, nullptr, false); event.is_object()) Handle(event);
+            if (auto event = nlohmann::json::parse(payload, nullptr, false); event.is_object())
+                Handle(event);
         }
-        if (socket_ >= 0) Lost(ChatDisconnectCause::DisconnectByServerLogic);
+        if (socket_ >= 0)
+            Lost(ChatDisconnectCause::DisconnectByServerLogic);
         return;
     }
     std::string payload;
     while (socket_ >= 0) {
         const auto result = reader_.Next(payload);
-        if (result == ChatFrameReader::Result::NeedMore) break;
+        if (result == ChatFrameReader::Result::NeedMore)
+            break;
         if (result == ChatFrameReader::Result::TooLarge) {
             Lost(ChatDisconnectCause::DisconnectByServerLogic);
             break;
@@ -196,17 +215,22 @@ std::string Text(const nlohmann::json& event, const char* key) {
 std::vector<std::string> Names(const nlohmann::json& event, const char* key) {
     std::vector<std::string> names;
     const auto it = event.find(key);
-    if (it == event.end() || !it->is_array()) return names;
+    if (it == event.end() || !it->is_array())
+        return names;
     for (const auto& name : *it) {
-        if (name.is_string()) names.push_back(name.get<std::string>());
+        if (name.is_string())
+            names.push_back(name.get<std::string>());
     }
     return names;
 }
 
 ChatDisconnectCause CauseOf(const std::string& cause) {
-    if (cause == "duplicate") return ChatDisconnectCause::DuplicateUserId;
-    if (cause == "authentication") return ChatDisconnectCause::InvalidAuthentication;
-    if (cause == "refused") return ChatDisconnectCause::ServerRefused;
+    if (cause == "duplicate")
+        return ChatDisconnectCause::DuplicateUserId;
+    if (cause == "authentication")
+        return ChatDisconnectCause::InvalidAuthentication;
+    if (cause == "refused")
+        return ChatDisconnectCause::ServerRefused;
     return ChatDisconnectCause::DisconnectByServerLogic;
 }
 
@@ -233,12 +257,14 @@ void NetChatClient::Handle(const nlohmann::json& event) {
         listener_.OnSubscribed(channels, std::vector<bool>(channels.size(), true));
     } else if (kind == "unsubscribed") {
         const auto channels = Names(event, "channels");
-        for (const auto& name : channels) publicChannels_.erase(name);
+        for (const auto& name : channels)
+            publicChannels_.erase(name);
         listener_.OnUnsubscribed(channels);
     } else if (kind == "message") {
         const std::string name = Text(event, "channel");
         const auto it = publicChannels_.find(name);
-        if (it == publicChannels_.end()) return;
+        if (it == publicChannels_.end())
+            return;
         const std::string sender = Text(event, "sender");
         const std::string message = Text(event, "message");
         it->second.Add(sender, message);
@@ -257,7 +283,8 @@ void NetChatClient::Handle(const nlohmann::json& event) {
         listener_.OnPrivateMessage(sender, message, partner);
     } else if (kind == "status") {
         const auto status = event.find("status");
-        if (status == event.end() || !status->is_number_integer()) return;
+        if (status == event.end() || !status->is_number_integer())
+            return;
         listener_.OnStatusUpdate(Text(event, "user"), status->get<int>(), false, std::string());
     } else if (kind == "error") {
         listener_.DebugReturn(ChatDebugLevel::Error, Text(event, "text"));
@@ -265,7 +292,8 @@ void NetChatClient::Handle(const nlohmann::json& event) {
 }
 
 void NetChatClient::Service() {
-    if (socket_ < 0) return;
+    if (socket_ < 0)
+        return;
     if (!socketConnected_) {
         int error = 0;
         socklen_t length = sizeof error;
@@ -283,26 +311,32 @@ void NetChatClient::Service() {
         socketConnected_ = true;
     }
     Flush();
-    if (socket_ >= 0) Receive();
-    if (socket_ >= 0) Flush();
+    if (socket_ >= 0)
+        Receive();
+    if (socket_ >= 0)
+        Flush();
 }
 
 bool NetChatClient::Subscribe(const std::vector<std::string>& channels, int) {
-    if (!CanChat()) return Refuse("Subscribe");
+    if (!CanChat())
+        return Refuse("Subscribe");
     Expect();
     return Send({{"op", "subscribe"}, {"channels", channels}});
 }
 
 bool NetChatClient::Unsubscribe(const std::vector<std::string>& channels) {
-    if (!CanChat()) return Refuse("Unsubscribe");
+    if (!CanChat())
+        return Refuse("Unsubscribe");
     Expect();
     return Send({{"op", "unsubscribe"}, {"channels", channels}});
 }
 
 bool NetChatClient::PublishMessage(const std::string& channel, const std::string& message) {
-    if (!CanChat()) return Refuse("PublishMessage");
+    if (!CanChat())
+        return Refuse("PublishMessage");
     if (!publicChannels_.contains(channel)) {
-        listener_.DebugReturn(ChatDebugLevel::Error, "PublishMessage refused: not subscribed to \"" + channel + "\"");
+        listener_.DebugReturn(ChatDebugLevel::Error,
+                              "PublishMessage refused: not subscribed to \"" + channel + "\"");
         return false;
     }
     Expect();
@@ -310,26 +344,32 @@ bool NetChatClient::PublishMessage(const std::string& channel, const std::string
 }
 
 bool NetChatClient::SendPrivateMessage(const std::string& target, const std::string& message) {
-    if (!CanChat()) return Refuse("SendPrivateMessage");
-    if (target.empty()) return false;
+    if (!CanChat())
+        return Refuse("SendPrivateMessage");
+    if (target.empty())
+        return false;
     Expect();
     return Send({{"op", "private"}, {"target", target}, {"message", message}});
 }
 
 bool NetChatClient::AddFriends(const std::vector<std::string>& users) {
-    if (!CanChat()) return Refuse("AddFriends");
+    if (!CanChat())
+        return Refuse("AddFriends");
     return Send({{"op", "friends_add"}, {"users", users}});
 }
 
 bool NetChatClient::RemoveFriends(const std::vector<std::string>& users) {
-    if (!CanChat()) return Refuse("RemoveFriends");
+    if (!CanChat())
+        return Refuse("RemoveFriends");
     return Send({{"op", "friends_remove"}, {"users", users}});
 }
 
 bool NetChatClient::SetOnlineStatus(int status, std::optional<std::string> message) {
-    if (!CanChat()) return Refuse("SetOnlineStatus");
+    if (!CanChat())
+        return Refuse("SetOnlineStatus");
     nlohmann::json request{{"op", "status"}, {"status", status}};
-    if (message) request["message"] = *message;
+    if (message)
+        request["message"] = *message;
     return Send(request);
 }
 
@@ -345,7 +385,8 @@ const ChatChannel* NetChatClient::FindPrivateChannel(const std::string& user) co
 
 std::vector<std::string> NetChatClient::PublicChannelNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, channel] : publicChannels_) names.push_back(name);
+    for (const auto& [name, channel] : publicChannels_)
+        names.push_back(name);
     return names;
 }
 

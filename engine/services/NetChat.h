@@ -27,13 +27,14 @@ struct ChatRelayAddress {
 std::optional<ChatRelayAddress> ParseChatRelayAddress(const std::string& text);
 
 class NetChatClient : public ChatClient {
-public:
+  public:
     NetChatClient(ChatRelayAddress relay, ChatListener& listener);
     ~NetChatClient() override;
     NetChatClient(const NetChatClient&) = delete;
     NetChatClient& operator=(const NetChatClient&) = delete;
 
-    bool Connect(const std::string& appId, const std::string& appVersion, const ChatAuthValues& auth) override;
+    bool Connect(const std::string& appId, const std::string& appVersion,
+                 const ChatAuthValues& auth) override;
     void Service() override;
     void Disconnect() override;
     ChatState State() const override { return state_; }
@@ -59,7 +60,7 @@ public:
     // gives the relay wall time then, as it does for a server request.
     static bool AwaitingRelay();
 
-private:
+  private:
     void Expect();
     void Answered();
     bool Refuse(const char* request);
@@ -87,14 +88,14 @@ private:
 };
 
 class NetChatService : public ChatService {
-public:
+  public:
     explicit NetChatService(ChatRelayAddress relay) : relay_(std::move(relay)) {}
     std::unique_ptr<ChatClient> CreateClient(ChatListener& listener) override;
     // Clients are serviced by their owners, once a frame.
     void ServiceAll() override {}
     const ChatRelayAddress& Relay() const { return relay_; }
 
-private:
+  private:
     ChatRelayAddress relay_;
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 struct PushMessage {
-    std::string from;       // sender id; may be empty
+    std::string from;  // sender id; may be empty
     std::string messageId;
     // Data entries in the order the sender wrote them; handlers go through them in that order.
     std::vector<std::pair<std::string, std::string>> data;
@@ -20,7 +20,7 @@ struct PushMessage {
 };
 
 class PushService {
-public:
+  public:
     using TokenHandler = std::function<void(const std::string& token)>;
     using MessageHandler = std::function<void(const PushMessage& message)>;
     virtual ~PushService() = default;
@@ -53,7 +53,7 @@ struct LocalNotification {
 };
 
 class NotificationService {
-public:
+  public:
     virtual ~NotificationService() = default;
 
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;

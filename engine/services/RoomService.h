@@ -23,7 +23,7 @@ enum class RoomError { None, NotConnected, RoomExists, RoomNotFound, RoomFull, A
 const char* RoomErrorName(RoomError error);
 
 class RoomListener {
-public:
+  public:
     virtual ~RoomListener() = default;
     virtual void OnConnected() = 0;
     virtual void OnDisconnected() = 0;
@@ -39,7 +39,7 @@ public:
 };
 
 class RoomClient {
-public:
+  public:
     virtual ~RoomClient() = default;
     virtual bool Connect(const std::string& userId, const std::string& appVersion) = 0;
     virtual void Disconnect() = 0;
@@ -47,7 +47,8 @@ public:
     virtual bool IsConnected() const = 0;
     virtual std::string UserId() const = 0;
     // Create fails (OnJoinRoomFailed) when the name is taken; the creator joins the new room.
-    virtual bool CreateRoom(const std::string& name, const RoomProperties& properties, int maxPlayers = 0) = 0;
+    virtual bool CreateRoom(const std::string& name, const RoomProperties& properties,
+                            int maxPlayers = 0) = 0;
     virtual bool JoinRoom(const std::string& name) = 0;
     virtual bool LeaveRoom() = 0;
     // Merges into the current room's properties; every member hears of the change.
@@ -58,7 +59,7 @@ public:
 };
 
 class RoomService {
-public:
+  public:
     virtual ~RoomService() = default;
     virtual std::unique_ptr<RoomClient> CreateClient(RoomListener& listener) = 0;
     virtual void ServiceAll() = 0;

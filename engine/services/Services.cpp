@@ -82,18 +82,40 @@ Registry& Get() {
 }
 }  // namespace
 
-const LocalServices& Services::Locals() { return Get().locals; }
+const LocalServices& Services::Locals() {
+    return Get().locals;
+}
 
-SignInService& Services::SignIn() { return *Get().signIn; }
-AuthService& Services::Auth() { return *Get().auth; }
-AnalyticsService& Services::Analytics() { return *Get().analytics; }
-CrashService& Services::Crash() { return *Get().crash; }
-PushService& Services::Push() { return *Get().push; }
-NotificationService& Services::Notifications() { return *Get().notifications; }
-StoreService& Services::Store() { return *Get().store; }
-ChatService& Services::Chat() { return *Get().chat; }
-RoomService& Services::Rooms() { return *Get().rooms; }
-DeviceService& Services::Device() { return *Get().device; }
+SignInService& Services::SignIn() {
+    return *Get().signIn;
+}
+AuthService& Services::Auth() {
+    return *Get().auth;
+}
+AnalyticsService& Services::Analytics() {
+    return *Get().analytics;
+}
+CrashService& Services::Crash() {
+    return *Get().crash;
+}
+PushService& Services::Push() {
+    return *Get().push;
+}
+NotificationService& Services::Notifications() {
+    return *Get().notifications;
+}
+StoreService& Services::Store() {
+    return *Get().store;
+}
+ChatService& Services::Chat() {
+    return *Get().chat;
+}
+RoomService& Services::Rooms() {
+    return *Get().rooms;
+}
+DeviceService& Services::Device() {
+    return *Get().device;
+}
 
 void Services::Update() {
     MainThreadQueue::Main().Drain();
@@ -114,11 +136,11 @@ std::uint64_t Services::Attach(Engine& engine) {
 }
 
 // A null service would turn every later call into a crash; keep the current one instead.
-#define ENGINE_SERVICES_SETTER(Type, slot)          \
+#define ENGINE_SERVICES_SETTER(Type, slot)              \
     void Services::Set(std::shared_ptr<Type> service) { \
-        if (service) {                              \
-            Get().slot = std::move(service);        \
-        }                                           \
+        if (service) {                                  \
+            Get().slot = std::move(service);            \
+        }                                               \
     }
 ENGINE_SERVICES_SETTER(SignInService, signIn)
 ENGINE_SERVICES_SETTER(AuthService, auth)

@@ -44,7 +44,7 @@ struct LocalServices {
 };
 
 class Services {
-public:
+  public:
     static SignInService& SignIn();
     static AuthService& Auth();
     static AnalyticsService& Analytics();

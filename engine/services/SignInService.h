@@ -36,7 +36,7 @@ struct SignInConfiguration {
 };
 
 class SignInService {
-public:
+  public:
     using Completion = std::function<void(const SignInResult&)>;
     virtual ~SignInService() = default;
 
@@ -84,7 +84,7 @@ struct AuthResult {
 };
 
 class AuthService {
-public:
+  public:
     using Completion = std::function<void(const AuthResult&)>;
     virtual ~AuthService() = default;
 

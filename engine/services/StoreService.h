@@ -12,8 +12,8 @@ namespace engine {
 struct StoreProduct {
     std::string id;
     std::string title;
-    std::string priceText;          // as the store shows it, e.g. "₩1,200"
-    long long priceMicros = 0;      // price × 1,000,000 in the currency below
+    std::string priceText;      // as the store shows it, e.g. "₩1,200"
+    long long priceMicros = 0;  // price × 1,000,000 in the currency below
     std::string currencyCode;
 };
 
@@ -43,7 +43,7 @@ struct PurchaseResult {
 };
 
 class StoreService {
-public:
+  public:
     using InitializeDone = std::function<void(bool ok, const std::vector<StoreProduct>& products)>;
     using PurchaseDone = std::function<void(const PurchaseResult& result)>;
     virtual ~StoreService() = default;

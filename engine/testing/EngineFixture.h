@@ -29,7 +29,8 @@
 namespace engine::testing {
 
 inline std::filesystem::path DefaultAssetsRoot() {
-    if (const char* env = std::getenv("CLIENT_ASSETS_ROOT"); env && *env) return env;
+    if (const char* env = std::getenv("CLIENT_ASSETS_ROOT"); env && *env)
+        return env;
 #ifdef CLIENT_SOURCE_DIR
     return std::filesystem::path(CLIENT_SOURCE_DIR) / "assets";
 #else
@@ -38,13 +39,14 @@ inline std::filesystem::path DefaultAssetsRoot() {
 }
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kStep = 1.0 / 60.0;
 
     void SetUp() override {
         previousSink_ = Debug::SetSink([this](LogLevel level, std::string_view text) {
             logLines_.emplace_back(level, std::string(text));
-            if (level != LogLevel::Info) std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(text.size()), text.data());
+            if (level != LogLevel::Info)
+                std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(text.size()), text.data());
         });
         EngineOptions options;
         options.assetsRoot = AssetsRoot();
@@ -85,9 +87,12 @@ protected:
         size_t slash = path.find('/');
         std::string_view head = path.substr(0, slash);
         for (GameObject* root : GameObject::AllRoots()) {
-            if (root->name() != head) continue;
-            if (slash == std::string_view::npos) return root;
-            if (Transform* t = root->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+            if (root->name() != head)
+                continue;
+            if (slash == std::string_view::npos)
+                return root;
+            if (Transform* t = root->transform()->Find(path.substr(slash + 1)))
+                return t->gameObject();
         }
         return nullptr;
     }
@@ -95,15 +100,18 @@ protected:
     // True when some logged line of at least `level` contains every one of `parts`.
     bool Logged(LogLevel level, std::initializer_list<std::string_view> parts) const {
         for (const auto& [lv, text] : logLines_) {
-            if (static_cast<int>(lv) < static_cast<int>(level)) continue;
+            if (static_cast<int>(lv) < static_cast<int>(level))
+                continue;
             bool all = true;
-            for (auto p : parts) all = all && text.find(p) != std::string::npos;
-            if (all) return true;
+            for (auto p : parts)
+                all = all && text.find(p) != std::string::npos;
+            if (all)
+                return true;
         }
         return false;
     }
 
-private:
+  private:
     std::unique_ptr<Engine> engine_;
     Debug::Sink previousSink_;
     std::vector<std::pair<LogLevel, std::string>> logLines_;

@@ -16,17 +16,20 @@ struct IsolatedDataFolder {
     pid_t owner = 0;
 
     IsolatedDataFolder() {
-        if (const char* set = std::getenv("CLIENT_DATA_DIR"); set != nullptr && *set != '\0') return;
+        if (const char* set = std::getenv("CLIENT_DATA_DIR"); set != nullptr && *set != '\0')
+            return;
         std::error_code ec;
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "client_test_data_XXXXXX").string();
-        if (ec || ::mkdtemp(pattern.data()) == nullptr) return;
+        if (ec || ::mkdtemp(pattern.data()) == nullptr)
+            return;
         dir = pattern;
         owner = ::getpid();
         ::setenv("CLIENT_DATA_DIR", pattern.c_str(), 1);
     }
     ~IsolatedDataFolder() {
         // A forked child that exits through here must not take the parent's folder with it.
-        if (dir.empty() || ::getpid() != owner) return;
+        if (dir.empty() || ::getpid() != owner)
+            return;
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

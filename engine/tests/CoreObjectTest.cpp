@@ -23,7 +23,8 @@ struct Life : Component {
     Trace* trace = nullptr;
     std::string tag;
     void Log(const char* what) {
-        if (trace) trace->push_back(tag + ":" + what);
+        if (trace)
+            trace->push_back(tag + ":" + what);
     }
     void Awake() override { Log("awake"); }
     void OnEnable() override { Log("enable"); }
@@ -40,7 +41,7 @@ struct Marker : Component {};
 struct OtherMarker : Component {};
 
 class CoreObjectTest : public testing::EngineFixture {
-protected:
+  protected:
     std::filesystem::path AssetsRoot() const override { return testing::DefaultAssetsRoot() / "engine"; }
     Life* AddLife(GameObject* go, std::string tag) {
         // Wire the trace before Awake: add inactive, then activate.
@@ -58,7 +59,8 @@ protected:
 TEST_F(CoreObjectTest, LifeCycleOrder) {
     GameObject* go = GameObject::Create("a");
     AddLife(go, "a");
-    EXPECT_EQ(trace, (Trace{"a:awake", "a:enable"})) << "Awake and OnEnable run when added to an active object";
+    EXPECT_EQ(trace, (Trace{"a:awake", "a:enable"}))
+        << "Awake and OnEnable run when added to an active object";
     Step();
     Step();
     go->SetActive(false);
@@ -67,8 +69,8 @@ TEST_F(CoreObjectTest, LifeCycleOrder) {
     Destroy(go);
     EXPECT_NE(trace.back(), "a:destroy") << "destruction waits for the end of the frame";
     Step();
-    Trace expected = {"a:awake",  "a:enable", "a:start",  "a:update", "a:late",   "a:update", "a:late",
-                      "a:disable", "a:enable", "a:pause", "a:update", "a:late",   "a:disable", "a:destroy"};
+    Trace expected = {"a:awake",   "a:enable", "a:start", "a:update", "a:late", "a:update",  "a:late",
+                      "a:disable", "a:enable", "a:pause", "a:update", "a:late", "a:disable", "a:destroy"};
     EXPECT_EQ(trace, expected);
 }
 
@@ -78,14 +80,16 @@ struct Ticker : Component {
     Trace* trace = nullptr;
     std::string tag;
     void Update() override {
-        if (trace) trace->push_back(tag + ":update");
+        if (trace)
+            trace->push_back(tag + ":update");
     }
 };
 struct InheritedTicker : Ticker {};
 struct LateOnly : Component {
     Trace* trace = nullptr;
     void LateUpdate() override {
-        if (trace) trace->push_back("late-only:late");
+        if (trace)
+            trace->push_back("late-only:late");
     }
 };
 struct Quiet : Component {};
@@ -118,7 +122,8 @@ TEST_F(CoreObjectTest, FrameCallsReachEveryComponentThatGivesThemInEnablingOrder
     Destroy(inherited);
     Step();
     Step();
-    EXPECT_EQ(trace, (Trace{"inherited:update", "first:update", "late-only:late", "first:update", "late-only:late"}))
+    EXPECT_EQ(trace,
+              (Trace{"inherited:update", "first:update", "late-only:late", "first:update", "late-only:late"}))
         << "a destroyed component is called up to its last frame";
 }
 
@@ -159,7 +164,8 @@ TEST_F(CoreObjectTest, UpdateOnRequestKeepsTheEnablingOrder) {
     Step();
     EXPECT_EQ(trace, (Trace{"asked:update", "plain:update", "own:own"}));
 
-    for (GameObject* c : crowd) Destroy(c);
+    for (GameObject* c : crowd)
+        Destroy(c);
     trace.clear();
     asked->Request(false);
     Step();
@@ -204,7 +210,8 @@ TEST_F(CoreObjectTest, InactiveObjectsWakeOnFirstActivationAndStartBeforeFirstUp
     EXPECT_EQ(trace, (Trace{"c:update", "c:late"}));
     m->SetEnabled(true);
     Step();
-    EXPECT_EQ(trace, (Trace{"c:update", "c:late", "m:enable", "m:start", "c:update", "m:update", "c:late", "m:late"}));
+    EXPECT_EQ(trace, (Trace{"c:update", "c:late", "m:enable", "m:start", "c:update", "m:update", "c:late",
+                            "m:late"}));
 }
 
 TEST_F(CoreObjectTest, DestroyedObjectReadsAsGoneFromTheNextFrame) {
@@ -280,14 +287,18 @@ TEST_F(CoreObjectTest, ComponentsOfEverySizeKeepTheirMemoryAndAlignment) {
             made.push_back(p);
         }
         for (size_t i = 0; i < small.size(); ++i) {
-            for (unsigned char b : small[i]->fill) ASSERT_EQ(b, static_cast<unsigned char>(i)) << "component " << i;
+            for (unsigned char b : small[i]->fill)
+                ASSERT_EQ(b, static_cast<unsigned char>(i)) << "component " << i;
             EXPECT_EQ(reinterpret_cast<uintptr_t>(small[i]) % alignof(Sized<7>), 0u);
         }
-        for (unsigned char b : mid->fill) ASSERT_EQ(b, 0xAB);
-        for (unsigned char b : large->fill) ASSERT_EQ(b, 0xCD);
+        for (unsigned char b : mid->fill)
+            ASSERT_EQ(b, 0xAB);
+        for (unsigned char b : large->fill)
+            ASSERT_EQ(b, 0xCD);
         EXPECT_EQ(host->GetComponents<Component>().size(), made.size() + 2);
         // Freed at the end of the frame; the next round takes the blocks again.
-        for (Component* c : host->GetComponents<Component>()) Destroy(c);
+        for (Component* c : host->GetComponents<Component>())
+            Destroy(c);
         Step();
         EXPECT_TRUE(host->GetComponents<Component>().empty());
     }
@@ -304,7 +315,8 @@ TEST_F(CoreObjectTest, DestroyInsideCallbacksAndDestroyChildren) {
         void OnDestroy() override { GameObject::Create("made in OnDestroy"); }
     };
     GameObject* victim = GameObject::Create("victim");
-    for (int i = 0; i < 3; ++i) GameObject::Create("kid" + std::to_string(i), victim->transform());
+    for (int i = 0; i < 3; ++i)
+        GameObject::Create("kid" + std::to_string(i), victim->transform());
     auto* k = GameObject::Create("killer")->AddComponent<Killer>();
     k->victim = victim;
     Step();
@@ -313,7 +325,8 @@ TEST_F(CoreObjectTest, DestroyInsideCallbacksAndDestroyChildren) {
     EXPECT_NE(GameObject::Find("made in OnDestroy"), nullptr);
 
     GameObject* list = GameObject::Create("list");
-    for (int i = 0; i < 4; ++i) GameObject::Create("row", list->transform());
+    for (int i = 0; i < 4; ++i)
+        GameObject::Create("row", list->transform());
     list->DestroyChildren();
     EXPECT_EQ(list->transform()->childCount(), 4);
     Step();
@@ -322,7 +335,9 @@ TEST_F(CoreObjectTest, DestroyInsideCallbacksAndDestroyChildren) {
 
 TEST_F(CoreObjectTest, FindByPathMatchesNamesExactly) {
     GameObject* root = GameObject::Create("UI Root");
-    auto add = [](GameObject* parent, const char* name) { return GameObject::Create(name, parent->transform()); };
+    auto add = [](GameObject* parent, const char* name) {
+        return GameObject::Create(name, parent->transform());
+    };
     GameObject* anchor = add(root, "AnchorCenter");
     GameObject* login = add(anchor, "login");
     GameObject* button = add(login, "buttonGameStart");
@@ -356,7 +371,8 @@ TEST_F(CoreObjectTest, FindByPathMatchesNamesExactly) {
     EXPECT_EQ(FindChild(nullptr, "AnchorCenter"), nullptr);
     auto* marker = button->AddComponent<Marker>();
     EXPECT_EQ(FindChildComponent<Marker>(root, "AnchorCenter/login/buttonGameStart"), marker);
-    EXPECT_EQ(FindChildComponent<Marker>(root, "AnchorCenter/login/Label Name"), nullptr) << "no such component";
+    EXPECT_EQ(FindChildComponent<Marker>(root, "AnchorCenter/login/Label Name"), nullptr)
+        << "no such component";
     EXPECT_EQ(FindChildComponent<Marker>(nullptr, "AnchorCenter/login/buttonGameStart"), nullptr);
     EXPECT_EQ(root->transform()->FindDeep("buttonGameStart"), button->transform());
     EXPECT_EQ(root->transform()->FindDeep("buttonGameStart", false), nullptr) << "under an inactive parent";
@@ -372,7 +388,8 @@ TEST_F(CoreObjectTest, FindByPathMatchesNamesExactly) {
 TEST_F(CoreObjectTest, TreeOrderSiblingsAndComponentsByType) {
     GameObject* root = GameObject::Create("root");
     std::vector<GameObject*> kids;
-    for (const char* n : {"a", "b", "c"}) kids.push_back(GameObject::Create(n, root->transform()));
+    for (const char* n : {"a", "b", "c"})
+        kids.push_back(GameObject::Create(n, root->transform()));
     kids[1]->SetActive(false);
     kids[1]->AddComponent<Marker>();
     kids[2]->AddComponent<Marker>();
@@ -380,7 +397,8 @@ TEST_F(CoreObjectTest, TreeOrderSiblingsAndComponentsByType) {
     grand->AddComponent<OtherMarker>();
 
     std::string order;
-    for (Transform* t : *root->transform()) order += t->name();
+    for (Transform* t : *root->transform())
+        order += t->name();
     EXPECT_EQ(order, "abc") << "iteration includes inactive children";
     EXPECT_EQ(root->transform()->GetChild(1)->name(), "b");
     EXPECT_EQ(root->transform()->GetChild(3), nullptr);
@@ -511,9 +529,11 @@ TEST_F(CoreObjectTest, FrameHooksRunInPhaseOrder) {
     engine().AddFrameHook(FramePhase::Animation, [&] { seen.push_back("anim"); });
     auto id = engine().AddFrameHook(FramePhase::Services, [&] { seen.push_back("services"); });
     engine().AddFrameHook(FramePhase::Input, [&] { seen.push_back("input"); });
-    engine().AddFrameHook(FramePhase::Input, [&] { seen.push_back("input first"); }, -1);
+    engine().AddFrameHook(
+        FramePhase::Input, [&] { seen.push_back("input first"); }, -1);
     Step();
-    EXPECT_EQ(seen, (std::vector<std::string>{"input first", "input", "services", "update", "late", "anim", "eof"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"input first", "input", "services", "update", "late", "anim",
+                                              "eof"}));
     engine().RemoveFrameHook(id);
     seen.clear();
     Step();

@@ -29,21 +29,25 @@ struct ExampleLabel : Component {
         ReadField(f, "text", text);
         ReadField(f, "color", color);
         ReadField(f, "size", size);
-        if (g_events) g_events->push_back("fields " + name());
+        if (g_events)
+            g_events->push_back("fields " + name());
     }
     void Awake() override {
-        if (g_events) g_events->push_back("awake " + name());
+        if (g_events)
+            g_events->push_back("awake " + name());
     }
     void Start() override {
-        if (g_events) g_events->push_back("start " + name());
+        if (g_events)
+            g_events->push_back("start " + name());
     }
     void OnDestroy() override {
-        if (g_events) g_events->push_back("destroy " + name());
+        if (g_events)
+            g_events->push_back("destroy " + name());
     }
 };
 
 class CoreTemplateTest : public testing::EngineFixture {
-protected:
+  protected:
     static void SetUpTestSuite() { ComponentRegistry::Global().Register<ExampleLabel>("ExampleLabel"); }
     std::filesystem::path AssetsRoot() const override { return testing::DefaultAssetsRoot() / "engine"; }
     void SetUp() override {
@@ -89,7 +93,7 @@ TEST_F(CoreTemplateTest, ResourcePathBuildsTheTreeWithFieldsUnderAParent) {
     EXPECT_TRUE(Logged(LogLevel::Warning, {"PF_Loading.json", "PF_Loading/Panel /Legacy", "NoSuchWidget"}));
 
     // Every component got its fields before any woke up; the inactive one stays asleep; Start comes later.
-    std::vector<std::string> expected = {"fields PF_Loading", "fields Label",       "fields Hidden",
+    std::vector<std::string> expected = {"fields PF_Loading", "fields Label", "fields Hidden",
                                          "awake PF_Loading(Clone)", "awake Label"};
     EXPECT_EQ(events, expected);
     Step();
@@ -164,7 +168,8 @@ TEST_F(CoreTemplateTest, InstantiateObserverHearsTemplatesAndCopiesAwakeAndPlace
     InstantiateObserver previous = SetInstantiateObserver([&](const InstantiateEvent& e) {
         Transform* parent = e.instance->transform()->parent();
         const bool awake = !events.empty() && events.back().rfind("awake", 0) == 0;
-        heard.push_back({e.instance->name(), std::string(e.source), parent ? parent->name() : "", e.copy, awake});
+        heard.push_back(
+            {e.instance->name(), std::string(e.source), parent ? parent->name() : "", e.copy, awake});
     });
     GameObject* list = GameObject::Create("List");
     GameObject* a = InstantiateTemplate("PF_Item", list->transform());
@@ -191,12 +196,13 @@ TEST_F(CoreTemplateTest, InstantiateObserverHearsTemplatesAndCopiesAwakeAndPlace
 // that cannot be read is no activation.
 TEST_F(CoreTemplateTest, SceneActivationObserverHearsTheSwitchBeforeTheNewSceneWakes) {
     std::vector<std::string> heard;
-    SceneActivationObserver previous = SetSceneActivationObserver([&](const std::string& scene, const std::string& old) {
-        const auto awake = std::count_if(events.begin(), events.end(),
-                                         [](const std::string& e) { return e.rfind("awake", 0) == 0; });
-        heard.push_back(old + " -> " + scene + " (" + Scenes::activeSceneName() + ", " + std::to_string(awake) +
-                        " awake)");
-    });
+    SceneActivationObserver previous =
+        SetSceneActivationObserver([&](const std::string& scene, const std::string& old) {
+            const auto awake = std::count_if(events.begin(), events.end(),
+                                             [](const std::string& e) { return e.rfind("awake", 0) == 0; });
+            heard.push_back(old + " -> " + scene + " (" + Scenes::activeSceneName() + ", " +
+                            std::to_string(awake) + " awake)");
+        });
     ASSERT_TRUE(engine().scenes().LoadSceneNow("EngineExample"));
     const auto wokeAfter = std::count_if(events.begin(), events.end(),
                                          [](const std::string& e) { return e.rfind("awake", 0) == 0; });
@@ -221,20 +227,27 @@ TEST_F(CoreTemplateTest, MalformedTemplatesNameTheFileAndTheObject) {
     };
     const Case cases[] = {
         {"not_json", R"({"name": "A", "children": [)", {"not_json.json", "not valid JSON"}},
-        {"no_name", R"({"name": "A", "children": [{"name": "B", "children": [{"active": true}]}]})",
+        {"no_name",
+         R"({"name": "A", "children": [{"name": "B", "children": [{"active": true}]}]})",
          {"no_name.json", "A/B/?", "name"}},
-        {"bad_position", R"({"name": "A", "children": [{"name": "B ", "position": [1, "x", 0]}]})",
+        {"bad_position",
+         R"({"name": "A", "children": [{"name": "B ", "position": [1, "x", 0]}]})",
          {"bad_position.json", "A/B ", "position"}},
         {"bad_layer", R"({"name": "A", "layer": "NoLayer"})", {"bad_layer.json", "'A'", "NoLayer"}},
-        {"bad_components", R"({"name": "A", "components": {"class": "ExampleLabel"}})", {"bad_components.json", "'A'"}},
+        {"bad_components",
+         R"({"name": "A", "components": {"class": "ExampleLabel"}})",
+         {"bad_components.json", "'A'"}},
         {"no_class", R"({"name": "A", "components": [{"fields": {}}]})", {"no_class.json", "class"}},
-        {"bad_field", R"({"name": "A", "children": [{"name": "L", "components": [
+        {"bad_field",
+         R"({"name": "A", "children": [{"name": "L", "components": [
             {"class": "ExampleLabel", "fields": {"size": "big"}}]}]})",
          {"bad_field.json", "A/L", "ExampleLabel", "size"}},
-        {"deep_bad_field", R"({"name": "A", "children": [{"name": "B", "children": [{"name": "C", "components": [
+        {"deep_bad_field",
+         R"({"name": "A", "children": [{"name": "B", "children": [{"name": "C", "components": [
             {"class": "ExampleLabel", "fields": {"size": "big"}}]}]}]})",
          {"deep_bad_field.json", "object 'A/B/C': ExampleLabel", "size"}},
-        {"bad_color", R"({"name": "A", "components": [{"class": "ExampleLabel", "fields": {"color": "zz0000"}}]})",
+        {"bad_color",
+         R"({"name": "A", "components": [{"class": "ExampleLabel", "fields": {"color": "zz0000"}}]})",
          {"bad_color.json", "'A'", "color"}},
         {"array", R"([1, 2])", {"array.json", "expected an object"}},
     };
@@ -245,10 +258,12 @@ TEST_F(CoreTemplateTest, MalformedTemplatesNameTheFileAndTheObject) {
         std::ofstream(path) << c.text;
         std::string error;
         GameObject* built = nullptr;
-        if (auto t = Template::LoadFile(path, &error)) built = Instantiate(*t);
+        if (auto t = Template::LoadFile(path, &error))
+            built = Instantiate(*t);
         EXPECT_EQ(built, nullptr);
         bool mentioned = true;
-        for (const auto& m : c.mentions) mentioned = mentioned && Logged(LogLevel::Error, {c.file, m});
+        for (const auto& m : c.mentions)
+            mentioned = mentioned && Logged(LogLevel::Error, {c.file, m});
         EXPECT_TRUE(mentioned) << "error: " << error;
     }
     EXPECT_EQ(engine().objectCount(), before) << "nothing half built";
@@ -266,7 +281,8 @@ TEST_F(CoreTemplateTest, UnknownComponentClassIsSkippedNamingTheObject) {
     auto* label = a->transform()->Find("B/C")->gameObject()->GetComponent<ExampleLabel>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "kept");
-    EXPECT_TRUE(Logged(LogLevel::Warning, {"unknown.json: object 'A/B/C': unknown component class 'NoSuchClass' skipped"}));
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       {"unknown.json: object 'A/B/C': unknown component class 'NoSuchClass' skipped"}));
 }
 
 TEST_F(CoreTemplateTest, SceneLoadsAsynchronouslyWithActivationHeldBack) {

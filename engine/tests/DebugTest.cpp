@@ -15,7 +15,8 @@ TEST(Debug, MarkKeepsTheClientsLineForm) {
 
 TEST(Debug, SinkCapturesLinesWithTheirLevel) {
     std::vector<std::pair<LogLevel, std::string>> lines;
-    auto previous = Debug::SetSink([&](LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
+    auto previous =
+        Debug::SetSink([&](LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
     Debug::Log("a");
     Debug::LogWarning("b");
     Debug::LogError("c");

@@ -39,12 +39,8 @@ TEST(SaturatedAdd, HoldsASumThatLeavesIntsRange) {
         int total, value, expected;
     };
     const Case cases[] = {
-        {1, 2, 3},
-        {kMax, 1, kMax},
-        {kMax, kMax, kMax},
-        {kMin, -1, kMin},
-        {kMin, kMin, kMin},
-        {kMax, kMin, -1},
+        {1, 2, 3},        {kMax, 1, kMax},    {kMax, kMax, kMax},
+        {kMin, -1, kMin}, {kMin, kMin, kMin}, {kMax, kMin, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::SaturatedAdd(c.total, c.value), c.expected) << c.total << " + " << c.value;

@@ -34,7 +34,7 @@ Routine Waits(Trace& t) {
 }
 
 class RoutineTest : public testing::EngineFixture {
-protected:
+  protected:
     Tracer* MakeTracer(const char* name = "host") {
         auto* c = GameObject::Create(name)->AddComponent<Tracer>();
         c->trace = &trace;
@@ -49,8 +49,8 @@ TEST_F(RoutineTest, RunsAtOnceThenOncePerFrameAfterUpdateAndBeforeLateUpdate) {
     trace.clear();
     host->StartCoroutine(Waits(trace));
     Step(3);
-    Trace expected = {"begin 1",  "update 2", "next 2",  "late 2", "update 3", "yield 3",
-                      "late 3",   "eof 3",    "update 4", "late 4", "eof 4"};
+    Trace expected = {"begin 1", "update 2", "next 2",   "late 2", "update 3", "yield 3",
+                      "late 3",  "eof 3",    "update 4", "late 4", "eof 4"};
     EXPECT_EQ(trace, expected);
 }
 
@@ -59,7 +59,8 @@ TEST_F(RoutineTest, StartedDuringUpdateResumesNextFrame) {
         Trace* trace;
         bool started = false;
         void Update() override {
-            if (started) return;
+            if (started)
+                return;
             started = true;
             StartCoroutine([](Trace& t) -> Routine {
                 t.push_back("a " + std::to_string(Time::frameCount()));
@@ -114,9 +115,7 @@ TEST_F(RoutineTest, ConditionsPredicatesAndOtherRoutines) {
         bool IsDone() const { return done; }
     } job;
     std::vector<std::string> seen;
-    auto child = [](int& v) -> Routine {
-        co_await WaitUntil([&] { return v >= 2; });
-    };
+    auto child = [](int& v) -> Routine { co_await WaitUntil([&] { return v >= 2; }); };
     Coroutine c = host->StartCoroutine(child(value));
     auto waiter = [](Coroutine other, Job& j, int& v, std::vector<std::string>& out) -> Routine {
         co_await WaitUntil([] { return true; });  // already true: no frame passes
@@ -147,7 +146,8 @@ TEST_F(RoutineTest, NestedRoutinesRunInlineAndPropagateErrors) {
     auto inner = [](Trace& t, bool fail) -> Routine {
         t.push_back("inner " + std::to_string(Time::frameCount()));
         co_await NextFrame{};
-        if (fail) throw std::runtime_error("boom");
+        if (fail)
+            throw std::runtime_error("boom");
         t.push_back("inner done " + std::to_string(Time::frameCount()));
     };
     auto outer = [&](Trace& t) -> Routine {
@@ -163,7 +163,8 @@ TEST_F(RoutineTest, NestedRoutinesRunInlineAndPropagateErrors) {
     };
     Coroutine h = host->StartCoroutine("outer", outer(trace));
     Step(3);
-    std::erase_if(trace, [](const std::string& s) { return s.rfind("update", 0) == 0 || s.rfind("late", 0) == 0; });
+    std::erase_if(trace,
+                  [](const std::string& s) { return s.rfind("update", 0) == 0 || s.rfind("late", 0) == 0; });
     EXPECT_EQ(trace, (Trace{"inner 0", "inner done 1", "outer 1", "inner 1", "caught boom", "inner 2"}));
     EXPECT_TRUE(h.IsDone());
     EXPECT_TRUE(Logged(LogLevel::Error, {"outer", "boom"}));
@@ -214,10 +215,14 @@ TEST_F(RoutineTest, StopRules) {
         How how;
         const char* label;
     };
-    const Case cases[] = {{How::Handle, "handle"},           {How::Name, "name"},
-                          {How::All, "all"},                 {How::Deactivate, "deactivate"},
-                          {How::DeactivateParent, "parent"}, {How::DestroyObject, "destroy object"},
-                          {How::DestroyComponent, "destroy component"}, {How::Self, "self"}};
+    const Case cases[] = {{How::Handle, "handle"},
+                          {How::Name, "name"},
+                          {How::All, "all"},
+                          {How::Deactivate, "deactivate"},
+                          {How::DeactivateParent, "parent"},
+                          {How::DestroyObject, "destroy object"},
+                          {How::DestroyComponent, "destroy component"},
+                          {How::Self, "self"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);
         GameObject* parent = GameObject::Create("parent");
@@ -228,7 +233,8 @@ TEST_F(RoutineTest, StopRules) {
         bool stopSelf = k.how == How::Self;
         auto victim = [](int& n, bool self, Component* c) -> Routine {
             co_await NextFrame{};
-            if (self) c->StopAllCoroutines();
+            if (self)
+                c->StopAllCoroutines();
             co_await WaitForSeconds{0.1f};  // a late reply
             ++n;
         };
@@ -242,14 +248,29 @@ TEST_F(RoutineTest, StopRules) {
         elsewhere->GetComponent<Tracer>()->StartCoroutine("victim", bystander(other));
         Step();
         switch (k.how) {
-            case How::Handle: host->StopCoroutine(h); break;
-            case How::Name: host->StopCoroutine("victim"); break;
-            case How::All: host->StopAllCoroutines(); break;
-            case How::Deactivate: go->SetActive(false); break;
-            case How::DeactivateParent: parent->SetActive(false); break;
-            case How::DestroyObject: Destroy(go); break;
-            case How::DestroyComponent: Destroy(host); break;
-            case How::Self: break;
+            case How::Handle:
+                host->StopCoroutine(h);
+                break;
+            case How::Name:
+                host->StopCoroutine("victim");
+                break;
+            case How::All:
+                host->StopAllCoroutines();
+                break;
+            case How::Deactivate:
+                go->SetActive(false);
+                break;
+            case How::DeactivateParent:
+                parent->SetActive(false);
+                break;
+            case How::DestroyObject:
+                Destroy(go);
+                break;
+            case How::DestroyComponent:
+                Destroy(host);
+                break;
+            case How::Self:
+                break;
         }
         RunSeconds(1.0);
         EXPECT_EQ(after, 0);

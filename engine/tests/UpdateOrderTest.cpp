@@ -31,7 +31,7 @@ struct Walker : Component {
 };
 
 class UpdateOrderTest : public testing::EngineFixture {
-public:
+  public:
     // A..E on one object each, in that enabling order, all wanted but those in `off`.
     void Make(const std::string& off) {
         for (const char name : std::string("ABCDE")) {
@@ -66,67 +66,117 @@ struct MidFrameCase {
 
 TEST_F(UpdateOrderTest, ChangesDuringTheWalkKeepTheEnablingOrder) {
     const std::vector<MidFrameCase> cases = {
-        {"one ahead switched off is not called", "", 'B', [](auto& t) { t.W('D')->Want(false); },
-         {"A", "B", "C", "E"}, {"A", "B", "C", "E"}},
-        {"one behind switched off was called", "", 'D', [](auto& t) { t.W('B')->Want(false); },
-         {"A", "B", "C", "D", "E"}, {"A", "C", "D", "E"}},
-        {"the one called switches itself off", "", 'C', [](auto& t) { t.W('C')->Want(false); },
-         {"A", "B", "C", "D", "E"}, {"A", "B", "D", "E"}},
-        {"the one called switches itself off and on: once", "", 'C',
+        {"one ahead switched off is not called",
+         "",
+         'B',
+         [](auto& t) { t.W('D')->Want(false); },
+         {"A", "B", "C", "E"},
+         {"A", "B", "C", "E"}},
+        {"one behind switched off was called",
+         "",
+         'D',
+         [](auto& t) { t.W('B')->Want(false); },
+         {"A", "B", "C", "D", "E"},
+         {"A", "C", "D", "E"}},
+        {"the one called switches itself off",
+         "",
+         'C',
+         [](auto& t) { t.W('C')->Want(false); },
+         {"A", "B", "C", "D", "E"},
+         {"A", "B", "D", "E"}},
+        {"the one called switches itself off and on: once",
+         "",
+         'C',
          [](auto& t) {
              t.W('C')->Want(false);
              t.W('C')->Want(true);
          },
-         {"A", "B", "C", "D", "E"}, {"A", "B", "C", "D", "E"}},
-        {"one ahead switched on is called", "D", 'B', [](auto& t) { t.W('D')->Want(true); },
-         {"A", "B", "C", "D", "E"}, {"A", "B", "C", "D", "E"}},
-        {"one behind switched on waits a frame", "B", 'D', [](auto& t) { t.W('B')->Want(true); },
-         {"A", "C", "D", "E"}, {"A", "B", "C", "D", "E"}},
-        {"the first switched off and on by the last: once", "", 'E',
+         {"A", "B", "C", "D", "E"},
+         {"A", "B", "C", "D", "E"}},
+        {"one ahead switched on is called",
+         "D",
+         'B',
+         [](auto& t) { t.W('D')->Want(true); },
+         {"A", "B", "C", "D", "E"},
+         {"A", "B", "C", "D", "E"}},
+        {"one behind switched on waits a frame",
+         "B",
+         'D',
+         [](auto& t) { t.W('B')->Want(true); },
+         {"A", "C", "D", "E"},
+         {"A", "B", "C", "D", "E"}},
+        {"the first switched off and on by the last: once",
+         "",
+         'E',
          [](auto& t) {
              t.W('A')->Want(false);
              t.W('A')->Want(true);
          },
-         {"A", "B", "C", "D", "E"}, {"A", "B", "C", "D", "E"}},
-        {"several behind and ahead at once", "", 'B',
+         {"A", "B", "C", "D", "E"},
+         {"A", "B", "C", "D", "E"}},
+        {"several behind and ahead at once",
+         "",
+         'B',
          [](auto& t) {
              t.W('A')->Want(false);
              t.W('C')->Want(false);
              t.W('D')->Want(false);
          },
-         {"A", "B", "E"}, {"B", "E"}},
-        {"one ahead switched on behind one switched off", "D", 'C',
+         {"A", "B", "E"},
+         {"B", "E"}},
+        {"one ahead switched on behind one switched off",
+         "D",
+         'C',
          [](auto& t) {
              t.W('B')->Want(false);
              t.W('D')->Want(true);
          },
-         {"A", "B", "C", "D", "E"}, {"A", "C", "D", "E"}},
-        {"one ahead destroyed is called up to its last frame", "", 'B', [](auto& t) { Destroy(t.W('D')); },
-         {"A", "B", "C", "D", "E"}, {"A", "B", "C", "E"}},
-        {"one ahead disabled is not called", "", 'B', [](auto& t) { t.W('D')->SetEnabled(false); },
-         {"A", "B", "C", "E"}, {"A", "B", "C", "E"}},
-        {"one ahead disabled and enabled goes to the end, next frame", "", 'B',
+         {"A", "B", "C", "D", "E"},
+         {"A", "C", "D", "E"}},
+        {"one ahead destroyed is called up to its last frame",
+         "",
+         'B',
+         [](auto& t) { Destroy(t.W('D')); },
+         {"A", "B", "C", "D", "E"},
+         {"A", "B", "C", "E"}},
+        {"one ahead disabled is not called",
+         "",
+         'B',
+         [](auto& t) { t.W('D')->SetEnabled(false); },
+         {"A", "B", "C", "E"},
+         {"A", "B", "C", "E"}},
+        {"one ahead disabled and enabled goes to the end, next frame",
+         "",
+         'B',
          [](auto& t) {
              t.W('D')->SetEnabled(false);
              t.W('D')->SetEnabled(true);
          },
-         {"A", "B", "C", "E"}, {"A", "B", "C", "E", "D"}},
-        {"one behind disabled and enabled goes to the end", "", 'D',
+         {"A", "B", "C", "E"},
+         {"A", "B", "C", "E", "D"}},
+        {"one behind disabled and enabled goes to the end",
+         "",
+         'D',
          [](auto& t) {
              t.W('B')->SetEnabled(false);
              t.W('B')->SetEnabled(true);
          },
-         {"A", "B", "C", "D", "E"}, {"A", "C", "D", "E", "B"}},
-        {"the one called switches its object and the next one's off", "", 'C',
+         {"A", "B", "C", "D", "E"},
+         {"A", "C", "D", "E", "B"}},
+        {"the one called switches its object and the next one's off",
+         "",
+         'C',
          [](auto& t) {
              t.W('C')->gameObject()->SetActive(false);
              t.W('D')->gameObject()->SetActive(false);
          },
-         {"A", "B", "C", "E"}, {"A", "B", "E"}},
+         {"A", "B", "C", "E"},
+         {"A", "B", "E"}},
     };
     for (const MidFrameCase& c : cases) {
         SCOPED_TRACE(c.what);
-        for (GameObject* go : objects) Destroy(go);
+        for (GameObject* go : objects)
+            Destroy(go);
         walkers.clear();
         objects.clear();
         Step();
@@ -159,7 +209,8 @@ TEST_F(UpdateOrderTest, SqueezedSlotsKeepTheOrderOfTheWanted) {
     first->tag = "first";
     first->Want(true);
     EXPECT_EQ(Frame(), (Trace{"A", "B", "D", "E", "first"}));
-    for (GameObject* q : quiet) Destroy(q);
+    for (GameObject* q : quiet)
+        Destroy(q);
     W('B')->Want(false);
     EXPECT_EQ(Frame(), (Trace{"A", "D", "E", "first"}));
     W('C')->Want(true);

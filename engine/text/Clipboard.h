@@ -7,7 +7,7 @@
 namespace engine {
 
 class Clipboard {
-public:
+  public:
     static std::string Get();
     static void Set(std::string_view text);
 };

@@ -25,7 +25,8 @@ std::string& Culture() {
 
 NameCollator::NameCollator(std::string_view locale) : locale_(locale) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale icuLocale = icu::Locale::forLanguageTag(icu::StringPiece(locale.data(), static_cast<int32_t>(locale.size())), status);
+    icu::Locale icuLocale = icu::Locale::forLanguageTag(
+        icu::StringPiece(locale.data(), static_cast<int32_t>(locale.size())), status);
     if (U_FAILURE(status)) {
         status = U_ZERO_ERROR;
         icuLocale = icu::Locale::getRoot();
@@ -44,8 +45,9 @@ NameCollator& NameCollator::operator=(NameCollator&&) noexcept = default;
 int NameCollator::Compare(std::string_view a, std::string_view b) const {
     if (collator_) {
         UErrorCode status = U_ZERO_ERROR;
-        UCollationResult result = collator_->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                                         icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+        UCollationResult result =
+            collator_->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                   icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
         if (U_SUCCESS(status)) {
             return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
         }
@@ -74,6 +76,8 @@ std::string NameCulture() {
     return Culture();
 }
 
-int CompareNames(std::string_view a, std::string_view b) { return NameCollator::For(NameCulture()).Compare(a, b); }
+int CompareNames(std::string_view a, std::string_view b) {
+    return NameCollator::For(NameCulture()).Compare(a, b);
+}
 
 }  // namespace engine

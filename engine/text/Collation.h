@@ -15,7 +15,7 @@ U_NAMESPACE_END
 namespace engine {
 
 class NameCollator {
-public:
+  public:
     // A locale such as "ko-KR", "ja-JP", "en-US"; an unknown one falls back to the root order.
     explicit NameCollator(std::string_view locale);
     ~NameCollator();
@@ -30,7 +30,7 @@ public:
     // A shared collator per locale, built once.
     static const NameCollator& For(std::string_view locale);
 
-private:
+  private:
     std::string locale_;
     std::unique_ptr<icu::Collator> collator_;
 };

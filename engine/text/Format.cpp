@@ -91,13 +91,15 @@ Decimal FromInteger(std::uint64_t magnitude, bool negative) {
 // unit of the kept last digit, and otherwise when the shortest form is not itself on a boundary (its
 // tail past `keep` is not exactly "5") and the ulp is below a unit of its own last digit.
 class DigitSource {
-public:
+  public:
     explicit DigitSource(Decimal exact) : shortest_(exact), exact_(std::move(exact)), haveExact_(true) {}
     DigitSource(double value, bool fromFloat)
-        : value_(value), shortest_(fromFloat ? ShortestDigits(static_cast<float>(value)) : ShortestDigits(value)) {
+        : value_(value),
+          shortest_(fromFloat ? ShortestDigits(static_cast<float>(value)) : ShortestDigits(value)) {
         if (fromFloat) {
             const float f = static_cast<float>(std::fabs(value));
-            ulp_ = static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity())) - static_cast<double>(f);
+            ulp_ = static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity())) -
+                   static_cast<double>(f);
         } else {
             const double d = std::fabs(value);
             ulp_ = std::nextafter(d, std::numeric_limits<double>::infinity()) - d;
@@ -138,7 +140,7 @@ public:
         return exact_;
     }
 
-private:
+  private:
     double value_ = 0;
     Decimal shortest_;
     Decimal exact_;
@@ -303,13 +305,13 @@ std::vector<std::string_view> Sections(std::string_view format) {
 }
 
 struct CustomLayout {
-    int integerPlaces = 0;   // '0' and '#' before the point
-    int minInteger = 0;      // places from the first '0' to the point
-    int decimals = 0;        // places after the point
-    int minDecimals = 0;     // places up to the last '0' after the point
+    int integerPlaces = 0;  // '0' and '#' before the point
+    int minInteger = 0;     // places from the first '0' to the point
+    int decimals = 0;       // places after the point
+    int minDecimals = 0;    // places up to the last '0' after the point
     bool point = false;
     bool grouping = false;
-    int scale = 0;           // powers of ten: +2 per '%', -3 per scaling ','
+    int scale = 0;  // powers of ten: +2 per '%', -3 per scaling ','
 };
 
 CustomLayout Analyse(std::string_view format) {
@@ -413,7 +415,8 @@ std::string FormatCustom(DigitSource& source, std::string_view format) {
     while (static_cast<int>(integer.size()) < layout.minInteger) {
         integer.insert(integer.begin(), '0');
     }
-    while (static_cast<int>(fraction.size()) > layout.minDecimals && !fraction.empty() && fraction.back() == '0') {
+    while (static_cast<int>(fraction.size()) > layout.minDecimals && !fraction.empty() &&
+           fraction.back() == '0') {
         fraction.pop_back();
     }
 
@@ -526,7 +529,8 @@ std::string FormatDecimal(DigitSource& source, std::string_view format, Source k
         return General(d, precision, e);
     };
     if (format.empty()) {
-        return kind == Source::Integer ? General(source.Shortest(), 1000, 'E') : general(defaultPrecision, 'E');
+        return kind == Source::Integer ? General(source.Shortest(), 1000, 'E')
+                                       : general(defaultPrecision, 'E');
     }
     auto standard = ReadStandard(format);
     if (!standard) {
@@ -564,12 +568,14 @@ std::string FormatDecimal(DigitSource& source, std::string_view format, Source k
             if (kind == Source::Integer) {
                 return General(shortest, 1000, 'E');
             }
-            return General(shortest, std::max(defaultPrecision, static_cast<int>(shortest.digits.size())), 'E');
+            return General(shortest, std::max(defaultPrecision, static_cast<int>(shortest.digits.size())),
+                           'E');
         }
         case 'D':
             if (kind == Source::Integer) {
                 const Decimal& value = source.Shortest();
-                std::string digits = value.IsZero() ? "0" : Fixed(Decimal{false, value.digits, value.exponent}, 0, false);
+                std::string digits =
+                    value.IsZero() ? "0" : Fixed(Decimal{false, value.digits, value.exponent}, 0, false);
                 while (static_cast<int>(digits.size()) < p) {
                     digits.insert(digits.begin(), '0');
                 }
@@ -626,7 +632,8 @@ std::string FormatSigned(std::int64_t value, std::string_view format) {
     if (IsHexFormat(format)) {
         return Hex(static_cast<std::uint64_t>(value), format);
     }
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     DigitSource source(FromInteger(magnitude, value < 0));
     return FormatDecimal(source, format, Source::Integer);
 }
@@ -646,7 +653,8 @@ namespace {
 
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
 
 std::string Padded(long long value, int width) {
     std::string digits = std::to_string(value < 0 ? -value : value);
@@ -658,26 +666,42 @@ std::string Padded(long long value, int width) {
 
 std::optional<std::string_view> StandardDatePattern(char letter) {
     switch (letter) {
-        case 'd': return "MM/dd/yyyy";
-        case 'D': return "dddd, dd MMMM yyyy";
-        case 'f': return "dddd, dd MMMM yyyy HH:mm";
-        case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
-        case 'g': return "MM/dd/yyyy HH:mm";
-        case 'G': return "MM/dd/yyyy HH:mm:ss";
+        case 'd':
+            return "MM/dd/yyyy";
+        case 'D':
+            return "dddd, dd MMMM yyyy";
+        case 'f':
+            return "dddd, dd MMMM yyyy HH:mm";
+        case 'F':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'g':
+            return "MM/dd/yyyy HH:mm";
+        case 'G':
+            return "MM/dd/yyyy HH:mm:ss";
         case 'm':
-        case 'M': return "MMMM dd";
+        case 'M':
+            return "MMMM dd";
         case 'o':
-        case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+        case 'O':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
         case 'r':
-        case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-        case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-        case 't': return "HH:mm";
-        case 'T': return "HH:mm:ss";
-        case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-        case 'U': return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'R':
+            return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+        case 's':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case 't':
+            return "HH:mm";
+        case 'T':
+            return "HH:mm:ss";
+        case 'u':
+            return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case 'U':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
         case 'y':
-        case 'Y': return "yyyy MMMM";
-        default: return std::nullopt;
+        case 'Y':
+            return "yyyy MMMM";
+        default:
+            return std::nullopt;
     }
 }
 
@@ -715,7 +739,8 @@ std::string CustomDate(const DateTime& value, std::string_view format) {
             }
             case 'M':
                 out += n <= 2 ? Padded(value.Month(), n)
-                              : (n == 3 ? std::string(kMonthNames[value.Month() - 1], 3) : kMonthNames[value.Month() - 1]);
+                              : (n == 3 ? std::string(kMonthNames[value.Month() - 1], 3)
+                                        : kMonthNames[value.Month() - 1]);
                 break;
             case 'd': {
                 const char* name = kDayNames[static_cast<int>(value.DayOfWeek())];
@@ -775,7 +800,8 @@ std::string CustomDate(const DateTime& value, std::string_view format) {
             case '"': {
                 size_t end = format.find(c, i + 1);
                 if (end == std::string_view::npos) {
-                    Debug::LogWarning("Format: unclosed quote in date format \"" + std::string(format) + "\"");
+                    Debug::LogWarning("Format: unclosed quote in date format \"" + std::string(format) +
+                                      "\"");
                     return FormatDate(value, "G");
                 }
                 out += format.substr(i + 1, end - i - 1);
@@ -814,7 +840,8 @@ std::string FormatDate(const DateTime& value, std::string_view format) {
         }
         const char letter = format[0];
         if (letter == 'r' || letter == 'R' || letter == 'u' || letter == 'U') {
-            return CustomDate(value.Kind() == DateTimeKind::Local ? value.ToUniversalTime() : value, *pattern);
+            return CustomDate(value.Kind() == DateTimeKind::Local ? value.ToUniversalTime() : value,
+                              *pattern);
         }
         return CustomDate(value, *pattern);
     }
@@ -826,7 +853,8 @@ std::string FormatTimeSpan(const TimeSpan& value, std::string_view format) {
         return value.ToString();
     }
     const std::int64_t ticks = value.Ticks();
-    const std::uint64_t magnitude = ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
+    const std::uint64_t magnitude =
+        ticks < 0 ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
     const std::int64_t days = static_cast<std::int64_t>(magnitude / TimeSpan::TicksPerDay);
     const int hours = static_cast<int>(magnitude / TimeSpan::TicksPerHour % 24);
     const int minutes = static_cast<int>(magnitude / TimeSpan::TicksPerMinute % 60);
@@ -842,10 +870,18 @@ std::string FormatTimeSpan(const TimeSpan& value, std::string_view format) {
         }
         const int n = static_cast<int>(run);
         switch (c) {
-            case 'd': out += Padded(days, n); break;
-            case 'h': out += Padded(hours, std::min(n, 2)); break;
-            case 'm': out += Padded(minutes, std::min(n, 2)); break;
-            case 's': out += Padded(seconds, std::min(n, 2)); break;
+            case 'd':
+                out += Padded(days, n);
+                break;
+            case 'h':
+                out += Padded(hours, std::min(n, 2));
+                break;
+            case 'm':
+                out += Padded(minutes, std::min(n, 2));
+                break;
+            case 's':
+                out += Padded(seconds, std::min(n, 2));
+                break;
             case 'f':
             case 'F': {
                 std::string digits = Padded(fraction, 7).substr(0, std::min(n, 7));

@@ -48,10 +48,18 @@ std::string FormatNumber(T value, std::string_view format = {}) {
 }
 
 // Default texts.
-inline std::string ToText(float value) { return FormatNumber(value); }
-inline std::string ToText(double value) { return FormatNumber(value); }
-inline std::string ToText(int value) { return FormatNumber(value); }
-inline std::string ToText(std::int64_t value) { return FormatNumber(value); }
+inline std::string ToText(float value) {
+    return FormatNumber(value);
+}
+inline std::string ToText(double value) {
+    return FormatNumber(value);
+}
+inline std::string ToText(int value) {
+    return FormatNumber(value);
+}
+inline std::string ToText(std::int64_t value) {
+    return FormatNumber(value);
+}
 
 // Dates and spans. "" is "G" ("MM/dd/yyyy HH:mm:ss") for dates and "c" ("[-][d.]hh:mm:ss[.fffffff]")
 // for spans; spans take custom formats of d.. hh h mm m ss s f.. with quotes and '\' escapes.
@@ -60,7 +68,7 @@ std::string FormatTimeSpan(const TimeSpan& value, std::string_view format = {});
 
 // One argument of a composite format.
 class FormatArg {
-public:
+  public:
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
                                             !std::is_same_v<T, char> && std::is_signed_v<T>,
                                         int> = 0>
@@ -81,7 +89,7 @@ public:
 
     std::string Text(std::string_view format) const;
 
-private:
+  private:
     std::variant<std::int64_t, std::uint64_t, float, double, std::string, DateTime, TimeSpan> value_;
 };
 

@@ -40,7 +40,9 @@ icu::UnicodeString StandIns(const icu::UnicodeString& text) {
 }
 
 uint32_t Flags(RegexOptions options) {
-    auto has = [&](RegexOptions o) { return (static_cast<unsigned>(options) & static_cast<unsigned>(o)) != 0; };
+    auto has = [&](RegexOptions o) {
+        return (static_cast<unsigned>(options) & static_cast<unsigned>(o)) != 0;
+    };
     uint32_t flags = 0;
     if (has(RegexOptions::IgnoreCase)) {
         flags |= UREGEX_CASE_INSENSITIVE;
@@ -124,7 +126,9 @@ std::vector<RegexMatch> Regex::Run(std::string_view text, bool firstOnly) const 
     return matches;
 }
 
-bool Regex::IsMatch(std::string_view text) const { return !Run(text, true).empty(); }
+bool Regex::IsMatch(std::string_view text) const {
+    return !Run(text, true).empty();
+}
 
 std::optional<RegexMatch> Regex::Match(std::string_view text) const {
     auto matches = Run(text, true);
@@ -134,7 +138,9 @@ std::optional<RegexMatch> Regex::Match(std::string_view text) const {
     return std::move(matches.front());
 }
 
-std::vector<RegexMatch> Regex::Matches(std::string_view text) const { return Run(text, false); }
+std::vector<RegexMatch> Regex::Matches(std::string_view text) const {
+    return Run(text, false);
+}
 
 std::string Regex::Replace(std::string_view text, std::string_view replacement) const {
     const auto matches = Run(text, false);

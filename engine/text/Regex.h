@@ -50,7 +50,7 @@ struct RegexMatch {
 };
 
 class Regex {
-public:
+  public:
     explicit Regex(std::string_view pattern, RegexOptions options = RegexOptions::None);
     ~Regex();
     Regex(Regex&&) noexcept;
@@ -67,11 +67,12 @@ public:
     std::string Replace(std::string_view text, std::string_view replacement) const;
 
     // One-off forms; compiled patterns are kept for reuse.
-    static bool IsMatch(std::string_view text, std::string_view pattern, RegexOptions options = RegexOptions::None);
+    static bool IsMatch(std::string_view text, std::string_view pattern,
+                        RegexOptions options = RegexOptions::None);
     static std::string Replace(std::string_view text, std::string_view pattern, std::string_view replacement,
                                RegexOptions options = RegexOptions::None);
 
-private:
+  private:
     std::vector<RegexMatch> Run(std::string_view text, bool firstOnly) const;
 
     std::unique_ptr<icu::RegexPattern> pattern_;

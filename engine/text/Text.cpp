@@ -20,7 +20,9 @@ std::string Utf8(const icu::UnicodeString& text) {
 
 }  // namespace
 
-std::size_t Utf16Length(std::string_view utf8) { return static_cast<std::size_t>(Unicode(utf8).length()); }
+std::size_t Utf16Length(std::string_view utf8) {
+    return static_cast<std::size_t>(Unicode(utf8).length());
+}
 
 std::u16string ToUtf16(std::string_view utf8) {
     icu::UnicodeString text = Unicode(utf8);
@@ -41,9 +43,13 @@ std::string Utf16Substring(std::string_view utf8, std::size_t start, std::size_t
     return Utf8(text.tempSubString(static_cast<int32_t>(start), static_cast<int32_t>(length)));
 }
 
-std::string ToUpper(std::string_view utf8) { return Utf8(Unicode(utf8).toUpper(icu::Locale::getRoot())); }
+std::string ToUpper(std::string_view utf8) {
+    return Utf8(Unicode(utf8).toUpper(icu::Locale::getRoot()));
+}
 
-std::string ToLower(std::string_view utf8) { return Utf8(Unicode(utf8).toLower(icu::Locale::getRoot())); }
+std::string ToLower(std::string_view utf8) {
+    return Utf8(Unicode(utf8).toLower(icu::Locale::getRoot()));
+}
 
 namespace {
 
@@ -70,8 +76,14 @@ std::string TrimWith(std::string_view utf8, bool start, bool end) {
 
 }  // namespace
 
-std::string Trim(std::string_view utf8) { return TrimWith(utf8, true, true); }
-std::string TrimStart(std::string_view utf8) { return TrimWith(utf8, true, false); }
-std::string TrimEnd(std::string_view utf8) { return TrimWith(utf8, false, true); }
+std::string Trim(std::string_view utf8) {
+    return TrimWith(utf8, true, true);
+}
+std::string TrimStart(std::string_view utf8) {
+    return TrimWith(utf8, true, false);
+}
+std::string TrimEnd(std::string_view utf8) {
+    return TrimWith(utf8, false, true);
+}
 
 }  // namespace engine

@@ -16,7 +16,8 @@ std::string FromUtf16(std::u16string_view utf16);
 
 // Up to `length` UTF-16 units from unit `start` (both clamped to the text). A surrogate pair cut in
 // half leaves its half as U+FFFD, like writing such a half out would.
-std::string Utf16Substring(std::string_view utf8, std::size_t start, std::size_t length = std::u16string::npos);
+std::string Utf16Substring(std::string_view utf8, std::size_t start,
+                           std::size_t length = std::u16string::npos);
 
 // Full Unicode case mapping with the root locale ("ß" upper-cases to "SS").
 std::string ToUpper(std::string_view utf8);

@@ -5,10 +5,13 @@
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-AnimationCurve AnimationCurve::Default() { return AnimationCurve({{0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}}); }
+AnimationCurve AnimationCurve::Default() {
+    return AnimationCurve({{0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}});
+}
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
@@ -26,14 +29,19 @@ void AnimationCurve::AddKey(Keyframe key) {
 }
 
 float AnimationCurve::Evaluate(float t) const {
-    if (keys_.empty()) return t;
-    if (t <= keys_.front().time) return keys_.front().value;
-    if (t >= keys_.back().time) return keys_.back().value;
-    auto hi = std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
+    if (keys_.empty())
+        return t;
+    if (t <= keys_.front().time)
+        return keys_.front().value;
+    if (t >= keys_.back().time)
+        return keys_.back().value;
+    auto hi = std::upper_bound(keys_.begin(), keys_.end(), t,
+                               [](float x, const Keyframe& k) { return x < k.time; });
     const Keyframe& b = *hi;
     const Keyframe& a = *(hi - 1);
     float dt = b.time - a.time;
-    if (dt <= 0.0f) return b.value;
+    if (dt <= 0.0f)
+        return b.value;
     float u = (t - a.time) / dt;
     float u2 = u * u;
     float u3 = u2 * u;

@@ -14,7 +14,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
@@ -30,7 +30,7 @@ public:
     const std::vector<Keyframe>& keys() const { return keys_; }
     int length() const { return static_cast<int>(keys_.size()); }
 
-private:
+  private:
     std::vector<Keyframe> keys_;  // sorted by time
 };
 

@@ -6,16 +6,20 @@
 
 namespace engine {
 
-Sequence::Sequence() : Tween(0.0f) { ease_ = Ease::Linear; }
+Sequence::Sequence() : Tween(0.0f) {
+    ease_ = Ease::Linear;
+}
 
 bool Sequence::Adopt(const TweenPtr& tween) {
     if (!tween || tween.get() == this || tween->sequence_ || tween->IsStarted() || !tween->IsActive() ||
         IsStarted()) {
-        Debug::LogWarning("Sequence: a tween that is missing, started, killed or already nested is not added");
+        Debug::LogWarning(
+            "Sequence: a tween that is missing, started, killed or already nested is not added");
         return false;
     }
     tween->sequence_ = this;
-    if (tween->loops_ < 0) tween->loops_ = 1;
+    if (tween->loops_ < 0)
+        tween->loops_ = 1;
     return true;
 }
 
@@ -30,24 +34,29 @@ void Sequence::Place(double at, TweenPtr tween) {
 }
 
 Sequence& Sequence::Append(TweenPtr tween) {
-    if (Adopt(tween)) Place(duration_, std::move(tween));
+    if (Adopt(tween))
+        Place(duration_, std::move(tween));
     return *this;
 }
 
 Sequence& Sequence::Join(TweenPtr tween) {
-    if (Adopt(tween)) Place(lastStart_, std::move(tween));
+    if (Adopt(tween))
+        Place(lastStart_, std::move(tween));
     return *this;
 }
 
 Sequence& Sequence::Insert(float at, TweenPtr tween) {
-    if (Adopt(tween)) Place(at > 0.0f ? at : 0.0f, std::move(tween));
+    if (Adopt(tween))
+        Place(at > 0.0f ? at : 0.0f, std::move(tween));
     return *this;
 }
 
 Sequence& Sequence::Prepend(TweenPtr tween) {
-    if (!Adopt(tween)) return *this;
+    if (!Adopt(tween))
+        return *this;
     double shift = tween->delay_ + tween->FullDuration();
-    for (Item& item : items_) item.at += shift;
+    for (Item& item : items_)
+        item.at += shift;
     duration_ += static_cast<float>(shift);
     Item item;
     item.at = tween->delay_;
@@ -59,21 +68,27 @@ Sequence& Sequence::Prepend(TweenPtr tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (!IsStarted() && seconds > 0.0f) duration_ += seconds;
+    if (!IsStarted() && seconds > 0.0f)
+        duration_ += seconds;
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-    if (IsStarted() || seconds <= 0.0f) return *this;
-    for (Item& item : items_) item.at += seconds;
+    if (IsStarted() || seconds <= 0.0f)
+        return *this;
+    for (Item& item : items_)
+        item.at += seconds;
     duration_ += seconds;
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(Callback cb) { return InsertCallback(duration_, std::move(cb)); }
+Sequence& Sequence::AppendCallback(Callback cb) {
+    return InsertCallback(duration_, std::move(cb));
+}
 
 Sequence& Sequence::InsertCallback(float at, Callback cb) {
-    if (IsStarted()) return *this;
+    if (IsStarted())
+        return *this;
     Item item;
     item.at = at > 0.0f ? at : 0.0f;
     item.callback = std::move(cb);
@@ -83,7 +98,8 @@ Sequence& Sequence::InsertCallback(float at, Callback cb) {
 }
 
 Sequence& Sequence::PrependCallback(Callback cb) {
-    if (IsStarted()) return *this;
+    if (IsStarted())
+        return *this;
     Item item;
     item.callback = std::move(cb);
     items_.insert(items_.begin(), std::move(item));
@@ -91,7 +107,9 @@ Sequence& Sequence::PrependCallback(Callback cb) {
 }
 
 void Sequence::Apply(int loop, double local, bool callbacks) {
-    auto loopEnd = [&](int l) { return loopType_ == LoopType::Yoyo && (l & 1) ? 0.0 : static_cast<double>(duration_); };
+    auto loopEnd = [&](int l) {
+        return loopType_ == LoopType::Yoyo && (l & 1) ? 0.0 : static_cast<double>(duration_);
+    };
     if (loop < loop_) {
         // Moved back to an earlier loop (restart, goto): start over from the beginning.
         Rewind();
@@ -112,7 +130,8 @@ void Sequence::Apply(int loop, double local, bool callbacks) {
 
 void Sequence::MoveTo(double to, bool callbacks) {
     double from = pos_;
-    if (to == from) return;
+    if (to == from)
+        return;
     bool forward = to > from;
     double lo = forward ? from : to;
     double hi = forward ? to : from;
@@ -121,16 +140,20 @@ void Sequence::MoveTo(double to, bool callbacks) {
         Item& item = items_[forward ? k : n - 1 - k];
         if (item.callback) {
             bool passed = forward ? (item.at > from && item.at <= to) : (item.at >= to && item.at < from);
-            if (passed && callbacks) item.callback();
+            if (passed && callbacks)
+                item.callback();
             continue;
         }
         Tween& t = *item.tween;
-        if (!t.IsActive()) continue;
+        if (!t.IsActive())
+            continue;
         double start = item.at;
         double end = item.at + item.length;
         // The move touches this slot: [lo, hi] meets [start, end] (an empty slot at `lo` counts once).
-        if (hi < start || lo > end || (lo == end && from >= 0.0 && forward && t.IsComplete())) continue;
-        if (!forward && !t.IsStarted()) continue;
+        if (hi < start || lo > end || (lo == end && from >= 0.0 && forward && t.IsComplete()))
+            continue;
+        if (!forward && !t.IsStarted())
+            continue;
         double local = std::clamp(to - start, 0.0, item.length);
         t.GotoElapsed(local, callbacks);
     }

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence();
 
     // After everything so far.
@@ -33,12 +33,12 @@ public:
 
     int ItemCount() const { return static_cast<int>(items_.size()); }
 
-protected:
+  protected:
     void Apply(int loop, double local, bool callbacks) override;
 
-private:
+  private:
     struct Item {
-        double at = 0.0;     // slot start on the timeline (the nested tween's delay included)
+        double at = 0.0;      // slot start on the timeline (the nested tween's delay included)
         double length = 0.0;  // the nested tween's own full length
         TweenPtr tween;
         Callback callback;

@@ -8,7 +8,8 @@ Tween::Tween(float duration) : duration_(duration > 0.0f ? duration : 0.0f) {}
 
 Tween& Tween::SetDelay(float seconds) {
     delay_ = seconds > 0.0f ? seconds : 0.0f;
-    if (!started_) delayLeft_ = delay_;
+    if (!started_)
+        delayLeft_ = delay_;
     return *this;
 }
 
@@ -96,37 +97,50 @@ Tween& Tween::OnWaypoint(std::function<void(int)> cb) {
     return *this;
 }
 
-void Tween::Pause() { playing_ = false; }
-void Tween::Play() { playing_ = true; }
-void Tween::TogglePause() { playing_ = !playing_; }
+void Tween::Pause() {
+    playing_ = false;
+}
+void Tween::Play() {
+    playing_ = true;
+}
+void Tween::TogglePause() {
+    playing_ = !playing_;
+}
 
 void Tween::Restart(bool includeDelay) {
-    if (killed_) return;
+    if (killed_)
+        return;
     delayLeft_ = includeDelay ? delay_ : 0.0f;
     complete_ = false;
     playing_ = true;
-    if (started_) GotoElapsed(0.0, false);
+    if (started_)
+        GotoElapsed(0.0, false);
     completedLoops_ = 0;
 }
 
 void Tween::Kill(bool complete) {
-    if (killed_) return;
-    if (complete) Complete(true);
+    if (killed_)
+        return;
+    if (complete)
+        Complete(true);
     MarkKilled();
 }
 
 void Tween::MarkKilled() {
-    if (killed_) return;
+    if (killed_)
+        return;
     killed_ = true;
     playing_ = false;
     // Moved out first: the callback may drop the last reference to whatever owns it.
     Callback cb = std::move(onKill_);
     onKill_ = nullptr;
-    if (cb) cb();
+    if (cb)
+        cb();
 }
 
 void Tween::Complete(bool withCallbacks) {
-    if (killed_ || complete_) return;
+    if (killed_ || complete_)
+        return;
     delayLeft_ = 0.0f;
     double end = FullDuration();
     if (std::isinf(end)) {
@@ -136,36 +150,44 @@ void Tween::Complete(bool withCallbacks) {
         end = FullDuration();
     }
     GotoElapsed(end, withCallbacks);
-    if (autoKill_ && !sequence_) MarkKilled();
+    if (autoKill_ && !sequence_)
+        MarkKilled();
 }
 
 void Tween::Goto(float seconds, bool andPlay) {
-    if (killed_) return;
+    if (killed_)
+        return;
     delayLeft_ = 0.0f;
     GotoElapsed(seconds, false);
-    if (andPlay) playing_ = true;
+    if (andPlay)
+        playing_ = true;
 }
 
 float Tween::Duration(bool includeLoops) const {
-    if (!includeLoops) return duration_;
+    if (!includeLoops)
+        return duration_;
     return loops_ < 0 ? std::numeric_limits<float>::infinity() : duration_ * static_cast<float>(loops_);
 }
 
 double Tween::FullDuration() const {
-    if (loops_ < 0) return duration_ > 0.0f ? std::numeric_limits<double>::infinity() : 0.0;
+    if (loops_ < 0)
+        return duration_ > 0.0f ? std::numeric_limits<double>::infinity() : 0.0;
     return static_cast<double>(duration_) * loops_;
 }
 
 void Tween::Update(float dt) {
-    if (killed_ || !playing_ || complete_) return;
+    if (killed_ || !playing_ || complete_)
+        return;
     if (delayLeft_ > 0.0f) {
         delayLeft_ -= dt;
-        if (delayLeft_ > 0.0f) return;
+        if (delayLeft_ > 0.0f)
+            return;
         dt = -delayLeft_;
         delayLeft_ = 0.0f;
     }
     GotoElapsed(position_ + dt, true);
-    if (complete_ && autoKill_ && !sequence_) MarkKilled();
+    if (complete_ && autoKill_ && !sequence_)
+        MarkKilled();
 }
 
 void Tween::GotoElapsed(double t, bool callbacks) {
@@ -178,13 +200,17 @@ void Tween::GotoElapsed(double t, bool callbacks) {
     if (!started_) {
         started_ = true;
         Startup();
-        if (callbacks && onStart_) onStart_();
-        if (killed_) return;
+        if (callbacks && onStart_)
+            onStart_();
+        if (killed_)
+            return;
     }
     double full = FullDuration();
-    if (t < 0.0) t = 0.0;
+    if (t < 0.0)
+        t = 0.0;
     bool finished = t >= full;
-    if (finished) t = full;
+    if (finished)
+        t = full;
     int loop;
     double local;
     if (finished) {
@@ -199,14 +225,19 @@ void Tween::GotoElapsed(double t, bool callbacks) {
     position_ = t;
     completedLoops_ = after;
     Apply(loop, local, callbacks);
-    if (killed_) return;
-    if (callbacks && onUpdate_) onUpdate_();
-    for (int k = before; k < after && callbacks && onStepComplete_ && !killed_; ++k) onStepComplete_();
-    if (killed_) return;
+    if (killed_)
+        return;
+    if (callbacks && onUpdate_)
+        onUpdate_();
+    for (int k = before; k < after && callbacks && onStepComplete_ && !killed_; ++k)
+        onStepComplete_();
+    if (killed_)
+        return;
     if (finished) {
         if (!complete_) {
             complete_ = true;
-            if (callbacks && onComplete_) onComplete_();
+            if (callbacks && onComplete_)
+                onComplete_();
         }
     } else {
         complete_ = false;

@@ -30,7 +30,7 @@ class Sequence;
 class TweenManager;
 
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     using Callback = std::function<void()>;
 
     virtual ~Tween() = default;
@@ -111,7 +111,7 @@ public:
     // Advances by dt seconds of the clock this tween runs on. Called by the manager once a frame.
     void Update(float dt);
 
-protected:
+  protected:
     explicit Tween(float duration);
 
     // Captures start values; called once, when the delay has run out.
@@ -144,7 +144,7 @@ protected:
     Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
     std::function<void(int)> onWaypoint_;
 
-private:
+  private:
     friend class Sequence;
     friend class TweenManager;
 
@@ -192,14 +192,18 @@ struct TweenTraits<int> {
 // Drives one value of type T from its start (read through the getter when the tween starts) to an end.
 template <class T>
 class Tweener : public Tween {
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
     // Adjusts start/end once they are known (rotation the short way); told whether the tween is relative.
     using Adjust = void (*)(T& start, T& end, bool relative);
 
     Tweener(Getter getter, Setter setter, T end, float duration)
-        : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), endInput_(end), end_(end) {}
+        : Tween(duration),
+          getter_(std::move(getter)),
+          setter_(std::move(setter)),
+          endInput_(end),
+          end_(end) {}
 
     const T& StartValue() const { return start_; }
     const T& EndValue() const { return end_; }
@@ -211,17 +215,20 @@ public:
     }
     void SetAdjust(Adjust adjust) { adjust_ = adjust; }
 
-protected:
+  protected:
     void Startup() override {
         if (!fromDone_) {
-            if (!startFixed_) start_ = getter_();
+            if (!startFixed_)
+                start_ = getter_();
             end_ = relative_ ? TweenTraits<T>::Add(start_, endInput_) : endInput_;
         }
-        if (adjust_) adjust_(start_, end_, relative_);
+        if (adjust_)
+            adjust_(start_, end_, relative_);
     }
     void Apply(int loop, double local, bool) override {
         float x = duration_ > 0.0f ? static_cast<float>(local / duration_) : 1.0f;
-        if (loopType_ == LoopType::Yoyo && (loop & 1)) x = 1.0f - x;
+        if (loopType_ == LoopType::Yoyo && (loop & 1))
+            x = 1.0f - x;
         float e = EaseAt(x);
         if (loopType_ == LoopType::Incremental && loop > 0) {
             T change = TweenTraits<T>::Sub(end_, start_);
@@ -232,7 +239,8 @@ protected:
         }
     }
     void MakeFrom(bool relative) override {
-        if (IsStarted()) return;
+        if (IsStarted())
+            return;
         T current = getter_();
         start_ = relative ? TweenTraits<T>::Add(current, endInput_) : endInput_;
         end_ = current;
@@ -254,7 +262,7 @@ protected:
 // index of the point just reached: 0 is the start position, k the k-th given waypoint.
 template <class T>
 class PathTweener : public Tween {
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
     using Distance = float (*)(const T& a, const T& b);
@@ -268,24 +276,29 @@ public:
 
     const std::vector<T>& Points() const { return points_; }
 
-protected:
+  protected:
     void Startup() override {
         T start = getter_();
         points_.clear();
         points_.push_back(start);
-        for (const T& p : input_) points_.push_back(relative_ ? TweenTraits<T>::Add(start, p) : p);
+        for (const T& p : input_)
+            points_.push_back(relative_ ? TweenTraits<T>::Add(start, p) : p);
         lengths_.assign(points_.size(), 0.0f);
-        for (size_t i = 1; i < points_.size(); ++i) lengths_[i] = lengths_[i - 1] + distance_(points_[i - 1], points_[i]);
+        for (size_t i = 1; i < points_.size(); ++i)
+            lengths_[i] = lengths_[i - 1] + distance_(points_[i - 1], points_[i]);
     }
     void Apply(int loop, double local, bool callbacks) override {
-        if (points_.empty()) return;
+        if (points_.empty())
+            return;
         float x = duration_ > 0.0f ? static_cast<float>(local / duration_) : 1.0f;
         bool back = loopType_ == LoopType::Yoyo && (loop & 1);
-        if (back) x = 1.0f - x;
+        if (back)
+            x = 1.0f - x;
         float total = lengths_.back();
         float d = EaseAt(x) * total;
         size_t seg = 1;
-        while (seg + 1 < points_.size() && lengths_[seg] < d) ++seg;
+        while (seg + 1 < points_.size() && lengths_[seg] < d)
+            ++seg;
         if (points_.size() == 1) {
             setter_(points_[0]);
         } else {
@@ -298,13 +311,15 @@ protected:
             waypointLoop_ = loop;
             lastWaypoint_ = -1;
         }
-        if (!callbacks || back || !onWaypoint_) return;
+        if (!callbacks || back || !onWaypoint_)
+            return;
         // The highest point reached so far in this loop; report each newly reached one in order.
         int reached = 0;
         while (reached + 1 < static_cast<int>(points_.size()) && lengths_[reached + 1] <= d &&
                (lengths_[reached + 1] < total || x >= 1.0f))
             ++reached;
-        while (lastWaypoint_ < reached) onWaypoint_(++lastWaypoint_);
+        while (lastWaypoint_ < reached)
+            onWaypoint_(++lastWaypoint_);
     }
 
     Getter getter_;
@@ -321,7 +336,7 @@ protected:
 // number of swings over the duration, `elasticity` (0..1) how far it swings back past the start.
 template <class T>
 class PunchTweener : public Tween {
-public:
+  public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
 
@@ -337,11 +352,12 @@ public:
 
     const T& StartValue() const { return start_; }
 
-protected:
+  protected:
     void Startup() override { start_ = getter_(); }
     void Apply(int loop, double local, bool) override {
         float x = duration_ > 0.0f ? static_cast<float>(local / duration_) : 1.0f;
-        if (loopType_ == LoopType::Yoyo && (loop & 1)) x = 1.0f - x;
+        if (loopType_ == LoopType::Yoyo && (loop & 1))
+            x = 1.0f - x;
         if (x >= 1.0f) {
             setter_(start_);
             return;
@@ -349,9 +365,11 @@ protected:
         // Half a swing out, then vibrato-1 swings that decay linearly to nothing.
         float e = EaseAt(x);
         float swing = std::sin(e * 3.14159265f * static_cast<float>(vibrato_) + 0.0f);
-        if (swing < 0.0f) swing *= elasticity_;
+        if (swing < 0.0f)
+            swing *= elasticity_;
         float k = swing * (1.0f - e);
-        setter_(TweenTraits<T>::Add(start_, TweenTraits<T>::Lerp(TweenTraits<T>::Sub(punch_, punch_), punch_, k)));
+        setter_(TweenTraits<T>::Add(start_,
+                                    TweenTraits<T>::Lerp(TweenTraits<T>::Sub(punch_, punch_), punch_, k)));
     }
 
     Getter getter_;

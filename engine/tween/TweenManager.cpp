@@ -12,7 +12,8 @@ TweenManager& TweenManager::Ins() {
 }
 
 void TweenManager::DropOrphans() {
-    if (!hooked_ || !hook_.expired() || depth_ > 0) return;
+    if (!hooked_ || !hook_.expired() || depth_ > 0)
+        return;
     hooked_ = false;
     tweens_.clear();
 }
@@ -20,7 +21,8 @@ void TweenManager::DropOrphans() {
 void TweenManager::EnsureHooked() {
     DropOrphans();
     Engine* engine = Engine::Current();
-    if (!engine || !hook_.expired()) return;
+    if (!engine || !hook_.expired())
+        return;
     auto token = std::make_shared<int>(0);
     hook_ = token;
     hooked_ = true;
@@ -31,22 +33,26 @@ void TweenManager::EnsureHooked() {
 }
 
 void TweenManager::Add(TweenPtr tween) {
-    if (!tween) return;
+    if (!tween)
+        return;
     EnsureHooked();
-    if (tweens_.capacity() == tweens_.size()) tweens_.reserve(std::max<size_t>(64, tweens_.size() * 2));
+    if (tweens_.capacity() == tweens_.size())
+        tweens_.reserve(std::max<size_t>(64, tweens_.size() * 2));
     tweens_.push_back(std::move(tween));
 }
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     DropOrphans();
     // Most frames of a battle move no tween.
-    if (tweens_.empty()) return;
+    if (tweens_.empty())
+        return;
     ++depth_;
     // Only the tweens held when the pass began; ones added by callbacks wait for the next frame.
     size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         Tween* t = tweens_[i].get();
-        if (!t->IsActive() || t->IsInSequence()) continue;
+        if (!t->IsActive() || t->IsInSequence())
+            continue;
         if (t->LinkLost()) {
             t->MarkKilled();
             continue;
@@ -54,7 +60,8 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
         t->Update(t->IsUnscaled() ? unscaledDelta : scaledDelta);
     }
     --depth_;
-    if (depth_ == 0) Compact();
+    if (depth_ == 0)
+        Compact();
 }
 
 void TweenManager::Compact() {
@@ -69,17 +76,20 @@ int TweenManager::ForEach(Match match, Action action) {
     // By index: actions may fire callbacks that add tweens.
     for (size_t i = 0; i < tweens_.size(); ++i) {
         TweenPtr t = tweens_[i];
-        if (!t->IsActive() || t->IsInSequence() || !match(*t)) continue;
+        if (!t->IsActive() || t->IsInSequence() || !match(*t))
+            continue;
         action(*t);
         ++n;
     }
     --depth_;
-    if (depth_ == 0) Compact();
+    if (depth_ == 0)
+        Compact();
     return n;
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
-    if (!target) return 0;
+    if (!target)
+        return 0;
     return ForEach([&](const Tween& t) { return t.Target() == target; }, [&](Tween& t) { t.Kill(complete); });
 }
 
@@ -97,7 +107,8 @@ int TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::Complete(const void* target, bool withCallbacks) {
-    if (!target) return 0;
+    if (!target)
+        return 0;
     return ForEach([&](const Tween& t) { return t.Target() == target && !t.IsComplete(); },
                    [&](Tween& t) { t.Complete(withCallbacks); });
 }
@@ -108,15 +119,18 @@ int TweenManager::CompleteById(std::string_view id, bool withCallbacks) {
 }
 
 int TweenManager::CompleteAll(bool withCallbacks) {
-    return ForEach([](const Tween& t) { return !t.IsComplete(); }, [&](Tween& t) { t.Complete(withCallbacks); });
+    return ForEach([](const Tween& t) { return !t.IsComplete(); },
+                   [&](Tween& t) { t.Complete(withCallbacks); });
 }
 
 int TweenManager::Pause(const void* target) {
-    return ForEach([&](const Tween& t) { return target && t.Target() == target; }, [](Tween& t) { t.Pause(); });
+    return ForEach([&](const Tween& t) { return target && t.Target() == target; },
+                   [](Tween& t) { t.Pause(); });
 }
 
 int TweenManager::Play(const void* target) {
-    return ForEach([&](const Tween& t) { return target && t.Target() == target; }, [](Tween& t) { t.Play(); });
+    return ForEach([&](const Tween& t) { return target && t.Target() == target; },
+                   [](Tween& t) { t.Play(); });
 }
 
 bool TweenManager::IsTweening(const void* target) const {
@@ -148,10 +162,10 @@ SequencePtr NewSequence() {
 namespace {
 // A tween with nothing to drive: its whole length is its delay.
 class Timer : public Tween {
-public:
+  public:
     Timer() : Tween(0.0f) {}
 
-protected:
+  protected:
     void Apply(int, double, bool) override {}
 };
 }  // namespace

@@ -16,7 +16,7 @@
 namespace engine {
 
 class TweenManager {
-public:
+  public:
     static TweenManager& Ins();
 
     // Registers the tween; the first one on an engine hooks the manager into that engine's frame loop
@@ -41,7 +41,7 @@ public:
     int ActiveCount() const;
     int PlayingCount() const;
 
-private:
+  private:
     template <class Match, class Action>
     int ForEach(Match match, Action action);
     void Compact();
@@ -50,7 +50,7 @@ private:
     void DropOrphans();
 
     std::vector<TweenPtr> tweens_;
-    int depth_ = 0;  // > 0 while a pass is running
+    int depth_ = 0;             // > 0 while a pass is running
     std::weak_ptr<void> hook_;  // expires with the engine's hook list
     bool hooked_ = false;
 };
@@ -65,8 +65,9 @@ std::shared_ptr<Tweener<T>> To(typename Tweener<T>::Getter getter, typename Twee
     return t;
 }
 
-inline std::shared_ptr<Tweener<float>> To(std::function<float()> getter, std::function<void(const float&)> setter,
-                                          float end, float duration) {
+inline std::shared_ptr<Tweener<float>> To(std::function<float()> getter,
+                                          std::function<void(const float&)> setter, float end,
+                                          float duration) {
     return To<float>(std::move(getter), std::move(setter), end, duration);
 }
 
@@ -81,12 +82,18 @@ SequencePtr NewSequence();
 // A tween that does nothing for `seconds`, then fires `cb` (a timer on the tween clock).
 TweenPtr DelayedCall(float seconds, Tween::Callback cb, bool unscaledTime = false);
 
-inline int Kill(const void* target, bool complete = false) { return TweenManager::Ins().Kill(target, complete); }
+inline int Kill(const void* target, bool complete = false) {
+    return TweenManager::Ins().Kill(target, complete);
+}
 inline int Complete(const void* target, bool withCallbacks = true) {
     return TweenManager::Ins().Complete(target, withCallbacks);
 }
-inline int KillAll(bool complete = false) { return TweenManager::Ins().KillAll(complete); }
-inline bool IsTweening(const void* target) { return TweenManager::Ins().IsTweening(target); }
+inline int KillAll(bool complete = false) {
+    return TweenManager::Ins().KillAll(complete);
+}
+inline bool IsTweening(const void* target) {
+    return TweenManager::Ins().IsTweening(target);
+}
 
 }  // namespace Tweens
 

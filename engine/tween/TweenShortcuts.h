@@ -32,8 +32,12 @@ struct TweenTraits<Rect> {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.width + (b.width - a.width) * t,
                 a.height + (b.height - a.height) * t};
     }
-    static Rect Add(const Rect& a, const Rect& b) { return {a.x + b.x, a.y + b.y, a.width + b.width, a.height + b.height}; }
-    static Rect Sub(const Rect& a, const Rect& b) { return {a.x - b.x, a.y - b.y, a.width - b.width, a.height - b.height}; }
+    static Rect Add(const Rect& a, const Rect& b) {
+        return {a.x + b.x, a.y + b.y, a.width + b.width, a.height + b.height};
+    }
+    static Rect Sub(const Rect& a, const Rect& b) {
+        return {a.x - b.x, a.y - b.y, a.width - b.width, a.height - b.height};
+    }
     static Rect Times(const Rect& v, int n) {
         float k = static_cast<float>(n);
         return {v.x * k, v.y * k, v.width * k, v.height * k};
@@ -59,7 +63,8 @@ FloatTweenPtr DOLocalMoveZ(Transform* t, float to, float duration);
 // Along straight segments through the waypoints (world or local), at constant speed.
 PathTweenPtr DOPath(Transform* t, std::vector<Vector3> waypoints, float duration);
 PathTweenPtr DOLocalPath(Transform* t, std::vector<Vector3> waypoints, float duration);
-PunchTweenPtr DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+PunchTweenPtr DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                              float elasticity = 1.0f);
 
 // --- scale ---
 Vector3TweenPtr DOScale(Transform* t, Vector3 to, float duration);
@@ -67,12 +72,14 @@ Vector3TweenPtr DOScale(Transform* t, float to, float duration);
 FloatTweenPtr DOScaleX(Transform* t, float to, float duration);
 FloatTweenPtr DOScaleY(Transform* t, float to, float duration);
 FloatTweenPtr DOScaleZ(Transform* t, float to, float duration);
-PunchTweenPtr DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+PunchTweenPtr DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                           float elasticity = 1.0f);
 
 // --- rotation (Euler degrees) ---
 Vector3TweenPtr DORotate(Transform* t, Vector3 euler, float duration);
 Vector3TweenPtr DOLocalRotate(Transform* t, Vector3 euler, float duration);
-PunchTweenPtr DOPunchRotation(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+PunchTweenPtr DOPunchRotation(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                              float elasticity = 1.0f);
 
 // --- materials (texture offset and tiling of one texture property) ---
 Vector2TweenPtr DOOffset(const std::shared_ptr<Material>& m, Vector2 to, float duration,
@@ -81,7 +88,8 @@ Vector2TweenPtr DOTiling(const std::shared_ptr<Material>& m, Vector2 to, float d
                          std::string property = Material::kMainTexture);
 // On the renderer's own material (material()), linked to the renderer's object: destroying the object
 // kills the tween, endless loops included.
-Vector2TweenPtr DOOffset(MeshRenderer* r, Vector2 to, float duration, std::string property = Material::kMainTexture);
+Vector2TweenPtr DOOffset(MeshRenderer* r, Vector2 to, float duration,
+                         std::string property = Material::kMainTexture);
 
 // --- UI records: panel clip region (x, y, width, height) and offset, texture UV rectangle ---
 std::shared_ptr<Tweener<Vector4>> DOClipRegion(UIPanel* panel, Vector4 to, float duration);
@@ -111,10 +119,10 @@ void LinkTo(Tween& tween, T* target) {
 
 // --- anything with alpha() / SetAlpha(float): widgets, panels, textures, skeletons ---
 template <class T>
-    requires requires(T* t) {
-        { t->alpha() } -> std::convertible_to<float>;
-        t->SetAlpha(1.0f);
-    }
+requires requires(T* t) {
+    { t->alpha() } -> std::convertible_to<float>;
+    t->SetAlpha(1.0f);
+}
 FloatTweenPtr DOFade(T* target, float to, float duration) {
     auto t = Tweens::To<float>([target] { return static_cast<float>(target->alpha()); },
                                [target](const float& v) { target->SetAlpha(v); }, to, duration);
@@ -124,10 +132,10 @@ FloatTweenPtr DOFade(T* target, float to, float duration) {
 
 // --- anything with color() / SetColor(Color) ---
 template <class T>
-    requires requires(T* t) {
-        { t->color() } -> std::convertible_to<Color>;
-        t->SetColor(Color{});
-    }
+requires requires(T* t) {
+    { t->color() } -> std::convertible_to<Color>;
+    t->SetColor(Color{});
+}
 ColorTweenPtr DOColor(T* target, Color to, float duration) {
     auto t = Tweens::To<Color>([target] { return static_cast<Color>(target->color()); },
                                [target](const Color& v) { target->SetColor(v); }, to, duration);
@@ -138,8 +146,8 @@ ColorTweenPtr DOColor(T* target, Color to, float duration) {
 // A float or int getter/setter tween linked to a component or object (camera orthographic size, a
 // widget's height, a progress value...). The component is the target.
 template <class V, class T>
-std::shared_ptr<Tweener<V>> DOValue(T* target, std::function<V()> getter, std::function<void(const V&)> setter, V to,
-                                    float duration) {
+std::shared_ptr<Tweener<V>> DOValue(T* target, std::function<V()> getter,
+                                    std::function<void(const V&)> setter, V to, float duration) {
     auto t = Tweens::To<V>(std::move(getter), std::move(setter), to, duration);
     tween_detail::LinkTo(*t, target);
     return t;

@@ -17,9 +17,11 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 template <class E>
-void ReadEnum(const nlohmann::json& fields, const char* key, E& out, std::initializer_list<const char*> names) {
+void ReadEnum(const nlohmann::json& fields, const char* key, E& out,
+              std::initializer_list<const char*> names) {
     auto it = fields.find(key);
-    if (it == fields.end() || it->is_null()) return;
+    if (it == fields.end() || it->is_null())
+        return;
     if (it->is_number_integer()) {
         int v = it->get<int>();
         if (v < 0 || v >= static_cast<int>(names.size())) {
@@ -71,7 +73,8 @@ A FindIn(const std::vector<A>& list, GameObject* go, Component** out) {
 template <class A>
 void AddUnique(std::vector<A>& list, A access) {
     for (const A& a : list) {
-        if (a.find == access.find) return;
+        if (a.find == access.find)
+            return;
     }
     list.push_back(access);
 }
@@ -80,11 +83,21 @@ void AddUnique(std::vector<A>& list, A access) {
 
 // ---- targets ----
 
-void TweenTargets::AddAlpha(FloatAccess access) { AddUnique(Alphas(), access); }
-void TweenTargets::AddColor(ColorAccess access) { AddUnique(Colors(), access); }
-void TweenTargets::AddHeight(FloatAccess access) { AddUnique(Heights(), access); }
-TweenTargets::FloatAccess TweenTargets::FindAlpha(GameObject* go, Component** out) { return FindIn(Alphas(), go, out); }
-TweenTargets::ColorAccess TweenTargets::FindColor(GameObject* go, Component** out) { return FindIn(Colors(), go, out); }
+void TweenTargets::AddAlpha(FloatAccess access) {
+    AddUnique(Alphas(), access);
+}
+void TweenTargets::AddColor(ColorAccess access) {
+    AddUnique(Colors(), access);
+}
+void TweenTargets::AddHeight(FloatAccess access) {
+    AddUnique(Heights(), access);
+}
+TweenTargets::FloatAccess TweenTargets::FindAlpha(GameObject* go, Component** out) {
+    return FindIn(Alphas(), go, out);
+}
+TweenTargets::ColorAccess TweenTargets::FindColor(GameObject* go, Component** out) {
+    return FindIn(Colors(), go, out);
+}
 TweenTargets::FloatAccess TweenTargets::FindHeight(GameObject* go, Component** out) {
     return FindIn(Heights(), go, out);
 }
@@ -92,7 +105,8 @@ TweenTargets::FloatAccess TweenTargets::FindHeight(GameObject* go, Component** o
 // ---- tweener ----
 
 float UITweener::amountPerDelta() const {
-    if (duration <= 0.0f) return 1000.0f * (amount_ < 0.0f ? -1.0f : 1.0f);
+    if (duration <= 0.0f)
+        return 1000.0f * (amount_ < 0.0f ? -1.0f : 1.0f);
     float a = 1.0f / duration;
     return amount_ < 0.0f ? -a : a;
 }
@@ -100,7 +114,8 @@ float UITweener::amountPerDelta() const {
 void UITweener::Play(bool forward) {
     float a = std::fabs(amountPerDelta());
     amount_ = forward ? a : -a;
-    if (showOnStart && gameObject() && !gameObject()->activeSelf()) gameObject()->SetActive(true);
+    if (showOnStart && gameObject() && !gameObject()->activeSelf())
+        gameObject()->SetActive(true);
     if (!enabled()) {
         SetEnabled(true);
         started_ = false;
@@ -111,7 +126,8 @@ void UITweener::Play(bool forward) {
 void UITweener::Toggle() {
     float a = std::fabs(amountPerDelta());
     amount_ = factor_ > 0.0f ? -direction() * a : a;
-    if (!enabled()) SetEnabled(true);
+    if (!enabled())
+        SetEnabled(true);
 }
 
 void UITweener::ResetToBeginning() {
@@ -122,22 +138,35 @@ void UITweener::ResetToBeginning() {
 
 void UITweener::SetOnFinished(std::function<void()> fn) {
     onFinished_.clear();
-    if (fn) onFinished_.push_back(std::move(fn));
+    if (fn)
+        onFinished_.push_back(std::move(fn));
 }
 
 void UITweener::AddOnFinished(std::function<void()> fn) {
-    if (fn) onFinished_.push_back(std::move(fn));
+    if (fn)
+        onFinished_.push_back(std::move(fn));
 }
 
 void UITweener::Sample(float factor, bool isFinished) {
     float v = Mathf::Clamp01(factor);
     switch (method) {
-        case Method::Linear: break;
-        case Method::EaseIn: v = 1.0f - std::sin(0.5f * kPi * (1.0f - v)); break;
-        case Method::EaseOut: v = std::sin(0.5f * kPi * v); break;
-        case Method::EaseInOut: v = v - std::sin(v * 2.0f * kPi) / (2.0f * kPi); break;
-        case Method::BounceIn: v = EaseValue(Ease::InBounce, v); break;
-        case Method::BounceOut: v = EaseValue(Ease::OutBounce, v); break;
+        case Method::Linear:
+            break;
+        case Method::EaseIn:
+            v = 1.0f - std::sin(0.5f * kPi * (1.0f - v));
+            break;
+        case Method::EaseOut:
+            v = std::sin(0.5f * kPi * v);
+            break;
+        case Method::EaseInOut:
+            v = v - std::sin(v * 2.0f * kPi) / (2.0f * kPi);
+            break;
+        case Method::BounceIn:
+            v = EaseValue(Ease::InBounce, v);
+            break;
+        case Method::BounceOut:
+            v = EaseValue(Ease::OutBounce, v);
+            break;
     }
     OnUpdate(animationCurve.length() > 0 ? animationCurve.Evaluate(v) : v, isFinished);
 }
@@ -152,19 +181,23 @@ void UITweener::Step(float delta) {
         started_ = true;
         delayLeft_ = delay;
         delta = 0.0f;
-        if (amount_ == 0.0f) amount_ = std::fabs(amountPerDelta());
+        if (amount_ == 0.0f)
+            amount_ = std::fabs(amountPerDelta());
     }
     if (delayLeft_ > 0.0f) {
         delayLeft_ -= delta;
-        if (delayLeft_ > 0.0f) return;
+        if (delayLeft_ > 0.0f)
+            return;
         delta = -delayLeft_;
         delayLeft_ = 0.0f;
     }
     float a = amountPerDelta();
     factor_ += duration <= 0.0f ? (a < 0 ? -1.0f : 1.0f) : a * delta;
     if (style == Style::Loop) {
-        if (factor_ > 1.0f) factor_ -= std::floor(factor_);
-        if (factor_ < 0.0f) factor_ -= std::floor(factor_);
+        if (factor_ > 1.0f)
+            factor_ -= std::floor(factor_);
+        if (factor_ < 0.0f)
+            factor_ -= std::floor(factor_);
     } else if (style == Style::PingPong) {
         if (factor_ > 1.0f) {
             factor_ = 1.0f - (factor_ - std::floor(factor_));
@@ -186,7 +219,8 @@ void UITweener::Step(float delta) {
             current = this;
             // A callback may replace the list: run over a copy.
             std::vector<std::function<void()>> list = onFinished_;
-            for (auto& fn : list) fn();
+            for (auto& fn : list)
+                fn();
             current = before;
         }
         return;
@@ -203,7 +237,8 @@ void UITweener::Deserialize(const nlohmann::json& fields) {
     ReadEnum(fields, "style", style, {"Once", "Loop", "PingPong"});
     ReadEnum(fields, "method", method, {"Linear", "EaseIn", "EaseOut", "EaseInOut", "BounceIn", "BounceOut"});
     if (auto it = fields.find("animationCurve"); it != fields.end() && !it->is_null()) {
-        if (!it->is_array()) throw AssetError("field 'animationCurve': expected a list of keys");
+        if (!it->is_array())
+            throw AssetError("field 'animationCurve': expected a list of keys");
         std::vector<Keyframe> keys;
         for (const auto& k : *it) {
             if (!k.is_array() || k.size() < 2 || k.size() > 4) {
@@ -212,8 +247,10 @@ void UITweener::Deserialize(const nlohmann::json& fields) {
             Keyframe key;
             key.time = detail::JsonFloat(k[0], "animationCurve time");
             key.value = detail::JsonFloat(k[1], "animationCurve value");
-            if (k.size() > 2) key.inTangent = detail::JsonFloat(k[2], "animationCurve in");
-            if (k.size() > 3) key.outTangent = detail::JsonFloat(k[3], "animationCurve out");
+            if (k.size() > 2)
+                key.inTangent = detail::JsonFloat(k[2], "animationCurve in");
+            if (k.size() > 3)
+                key.outTangent = detail::JsonFloat(k[3], "animationCurve out");
             keys.push_back(key);
         }
         animationCurve = AnimationCurve(std::move(keys));
@@ -232,10 +269,13 @@ float TweenAlpha::value() const {
 void TweenAlpha::SetValue(float v) {
     Component* c = nullptr;
     auto a = TweenTargets::FindAlpha(gameObject(), &c);
-    if (c) a.set(c, v);
+    if (c)
+        a.set(c, v);
 }
 
-void TweenAlpha::OnUpdate(float factor, bool) { SetValue(from + (to - from) * factor); }
+void TweenAlpha::OnUpdate(float factor, bool) {
+    SetValue(from + (to - from) * factor);
+}
 
 void TweenAlpha::DeserializeValues(const nlohmann::json& fields) {
     ReadField(fields, "from", from);
@@ -247,9 +287,11 @@ namespace {
 // applies the end at once.
 template <class T, class V>
 T* BeginTween(GameObject* go, float duration, V to) {
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     T* t = go->GetComponent<T>();
-    if (!t) t = go->AddComponent<T>();
+    if (!t)
+        t = go->AddComponent<T>();
     t->from = t->value();
     t->to = to;
     t->duration = duration;
@@ -281,10 +323,13 @@ Color TweenColor::value() const {
 void TweenColor::SetValue(Color v) {
     Component* c = nullptr;
     auto a = TweenTargets::FindColor(gameObject(), &c);
-    if (c) a.set(c, v);
+    if (c)
+        a.set(c, v);
 }
 
-void TweenColor::OnUpdate(float factor, bool) { SetValue(from + (to - from) * factor); }
+void TweenColor::OnUpdate(float factor, bool) {
+    SetValue(from + (to - from) * factor);
+}
 
 void TweenColor::DeserializeValues(const nlohmann::json& fields) {
     ReadField(fields, "from", from);
@@ -310,7 +355,9 @@ void TweenPosition::SetValue(Vector3 v) {
     }
 }
 
-void TweenPosition::OnUpdate(float factor, bool) { SetValue(from + (to - from) * factor); }
+void TweenPosition::OnUpdate(float factor, bool) {
+    SetValue(from + (to - from) * factor);
+}
 
 void TweenPosition::DeserializeValues(const nlohmann::json& fields) {
     ReadField(fields, "from", from);
@@ -319,18 +366,26 @@ void TweenPosition::DeserializeValues(const nlohmann::json& fields) {
 }
 
 TweenPosition* TweenPosition::Begin(GameObject* go, float duration, Vector3 pos, bool worldSpace) {
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     TweenPosition* t = go->GetComponent<TweenPosition>();
-    if (!t) t = go->AddComponent<TweenPosition>();
+    if (!t)
+        t = go->AddComponent<TweenPosition>();
     t->worldSpace = worldSpace;
     return BeginTween<TweenPosition>(go, duration, pos);
 }
 
 // ---- scale ----
 
-Vector3 TweenScale::value() const { return transform()->localScale(); }
-void TweenScale::SetValue(Vector3 v) { transform()->SetLocalScale(v); }
-void TweenScale::OnUpdate(float factor, bool) { SetValue(from + (to - from) * factor); }
+Vector3 TweenScale::value() const {
+    return transform()->localScale();
+}
+void TweenScale::SetValue(Vector3 v) {
+    transform()->SetLocalScale(v);
+}
+void TweenScale::OnUpdate(float factor, bool) {
+    SetValue(from + (to - from) * factor);
+}
 
 void TweenScale::DeserializeValues(const nlohmann::json& fields) {
     ReadField(fields, "from", from);
@@ -352,11 +407,13 @@ int TweenHeight::value() const {
 void TweenHeight::SetValue(int h) {
     Component* c = nullptr;
     auto a = TweenTargets::FindHeight(gameObject(), &c);
-    if (c) a.set(c, static_cast<float>(h));
+    if (c)
+        a.set(c, static_cast<float>(h));
 }
 
 void TweenHeight::OnUpdate(float factor, bool) {
-    SetValue(static_cast<int>(std::lround(static_cast<float>(from) + static_cast<float>(to - from) * factor)));
+    SetValue(
+        static_cast<int>(std::lround(static_cast<float>(from) + static_cast<float>(to - from) * factor)));
 }
 
 void TweenHeight::DeserializeValues(const nlohmann::json& fields) {

@@ -26,7 +26,7 @@
 namespace engine {
 
 class UITweener : public Component {
-public:
+  public:
     enum class Style { Once, Loop, PingPong };
     enum class Method { Linear, EaseIn, EaseOut, EaseInOut, BounceIn, BounceOut };
 
@@ -75,13 +75,13 @@ public:
     void OnDisable() override { started_ = false; }
     void Deserialize(const nlohmann::json& fields) override;
 
-protected:
+  protected:
     // Sets the property for an already shaped factor (0 -> from, 1 -> to; may overshoot with a curve).
     virtual void OnUpdate(float factor, bool isFinished) = 0;
     // Reads from/to fields of the subclass.
     virtual void DeserializeValues(const nlohmann::json& /*fields*/) {}
 
-private:
+  private:
     float factor_ = 0.0f;
     float amount_ = 0.0f;  // signed factor per second; 0 until first computed
     float delayLeft_ = 0.0f;
@@ -127,40 +127,41 @@ void RegisterColor() {
 // T with height()/SetHeight(int) (whole pixels).
 template <class T>
 void RegisterHeight() {
-    AddHeight({[](GameObject* g) -> Component* { return g->GetComponent<T>(); },
-               [](Component* c) { return static_cast<float>(static_cast<T*>(c)->height()); },
-               [](Component* c, float v) { static_cast<T*>(c)->SetHeight(static_cast<int>(std::lround(v))); }});
+    AddHeight(
+        {[](GameObject* g) -> Component* { return g->GetComponent<T>(); },
+         [](Component* c) { return static_cast<float>(static_cast<T*>(c)->height()); },
+         [](Component* c, float v) { static_cast<T*>(c)->SetHeight(static_cast<int>(std::lround(v))); }});
 }
 }  // namespace TweenTargets
 
 class TweenAlpha : public UITweener {
-public:
+  public:
     float from = 1.0f;
     float to = 1.0f;
     float value() const;
     void SetValue(float v);
     static TweenAlpha* Begin(GameObject* go, float duration, float alpha);
 
-protected:
+  protected:
     void OnUpdate(float factor, bool isFinished) override;
     void DeserializeValues(const nlohmann::json& fields) override;
 };
 
 class TweenColor : public UITweener {
-public:
+  public:
     Color from = Color::white;
     Color to = Color::white;
     Color value() const;
     void SetValue(Color c);
     static TweenColor* Begin(GameObject* go, float duration, Color color);
 
-protected:
+  protected:
     void OnUpdate(float factor, bool isFinished) override;
     void DeserializeValues(const nlohmann::json& fields) override;
 };
 
 class TweenPosition : public UITweener {
-public:
+  public:
     Vector3 from;
     Vector3 to;
     bool worldSpace = false;
@@ -168,33 +169,33 @@ public:
     void SetValue(Vector3 v);
     static TweenPosition* Begin(GameObject* go, float duration, Vector3 pos, bool worldSpace = false);
 
-protected:
+  protected:
     void OnUpdate(float factor, bool isFinished) override;
     void DeserializeValues(const nlohmann::json& fields) override;
 };
 
 class TweenScale : public UITweener {
-public:
+  public:
     Vector3 from = Vector3::one;
     Vector3 to = Vector3::one;
     Vector3 value() const;
     void SetValue(Vector3 v);
     static TweenScale* Begin(GameObject* go, float duration, Vector3 scale);
 
-protected:
+  protected:
     void OnUpdate(float factor, bool isFinished) override;
     void DeserializeValues(const nlohmann::json& fields) override;
 };
 
 class TweenHeight : public UITweener {
-public:
+  public:
     int from = 100;
     int to = 100;
     int value() const;
     void SetValue(int h);
     static TweenHeight* Begin(GameObject* go, float duration, int height);
 
-protected:
+  protected:
     void OnUpdate(float factor, bool isFinished) override;
     void DeserializeValues(const nlohmann::json& fields) override;
 };

@@ -13,12 +13,13 @@ namespace engine {
 class GameObject;
 
 class EventDelegate {
-public:
+  public:
     using Callback = std::function<void(GameObject*)>;
 
     EventDelegate() = default;
     template <class F>
-    EventDelegate(F f, bool oneShot = false) : oneShot(oneShot), id_(NextId()) {  // NOLINT: implicit on purpose
+    EventDelegate(F f, bool oneShot = false)
+        : oneShot(oneShot), id_(NextId()) {  // NOLINT: implicit on purpose
         if constexpr (std::is_invocable_v<F&, GameObject*>) {
             callback_ = std::move(f);
         } else {
@@ -30,7 +31,8 @@ public:
     int id() const { return id_; }
     explicit operator bool() const { return static_cast<bool>(callback_); }
     void operator()(GameObject* sender) const {
-        if (callback_) callback_(sender);
+        if (callback_)
+            callback_(sender);
     }
 
     using List = std::vector<EventDelegate>;
@@ -50,7 +52,7 @@ public:
     // Runs every entry in order. Entries added or removed while it runs take effect on the next call.
     static void Execute(List& list, GameObject* sender);
 
-private:
+  private:
     static int NextId();
     Callback callback_;
     int id_ = 0;

@@ -1,34 +1,39 @@
 #include "engine/ui/TextMarkup.h"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 
 namespace engine {
 namespace {
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 bool HexByte(std::string_view text, std::size_t pos, std::uint8_t& out) {
     int hi = HexDigit(text[pos]);
     int lo = HexDigit(text[pos + 1]);
-    if (hi < 0 || lo < 0) return false;
+    if (hi < 0 || lo < 0)
+        return false;
     out = static_cast<std::uint8_t>(hi * 16 + lo);
     return true;
 }
 
 constexpr std::array<std::string_view, 16> kStyleTags = {
-    "[b]", "[/b]", "[i]", "[/i]", "[u]", "[/u]", "[s]", "[/s]", "[c]", "[/c]", "[sub]", "[/sub]",
-    "[sup]", "[/sup]", "[/url]", "[-]"};
+    "[b]", "[/b]", "[i]",   "[/i]",   "[u]",   "[/u]",   "[s]",    "[/s]",
+    "[c]", "[/c]", "[sub]", "[/sub]", "[sup]", "[/sup]", "[/url]", "[-]"};
 
 }  // namespace
 
 bool TextMarkup::ParseSymbol(std::string_view text, std::size_t pos, MarkupSymbol& symbol) {
-    if (pos >= text.size() || text[pos] != '[') return false;
+    if (pos >= text.size() || text[pos] != '[')
+        return false;
     std::string_view rest = text.substr(pos);
     for (std::string_view tag : kStyleTags) {
         if (rest.substr(0, tag.size()) == tag) {
@@ -42,7 +47,8 @@ bool TextMarkup::ParseSymbol(std::string_view text, std::size_t pos, MarkupSymbo
     }
     if (rest.substr(0, 5) == "[url=") {
         std::size_t close = rest.find(']');
-        if (close == std::string_view::npos) return false;
+        if (close == std::string_view::npos)
+            return false;
         symbol = {};
         symbol.kind = MarkupSymbol::Kind::Url;
         symbol.length = close + 1;
@@ -50,7 +56,8 @@ bool TextMarkup::ParseSymbol(std::string_view text, std::size_t pos, MarkupSymbo
     }
     // "[aa]" alpha, "[rrggbb]" colour, "[rrggbbaa]" colour with alpha.
     for (std::size_t digits : {2u, 6u, 8u}) {
-        if (rest.size() < digits + 2 || rest[digits + 1] != ']') continue;
+        if (rest.size() < digits + 2 || rest[digits + 1] != ']')
+            continue;
         MarkupSymbol s;
         s.length = digits + 2;
         bool ok = true;

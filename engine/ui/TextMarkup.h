@@ -13,13 +13,13 @@ namespace engine {
 struct MarkupSymbol {
     enum class Kind { Color, Alpha, PopColor, Style, Url, UrlEnd };
     Kind kind = Kind::Style;
-    std::size_t length = 0;         // characters the tag occupies, brackets included
+    std::size_t length = 0;  // characters the tag occupies, brackets included
     std::uint8_t r = 0, g = 0, b = 0, a = 255;
     bool hasAlpha = false;
 };
 
 class TextMarkup {
-public:
+  public:
     // The symbol that starts at text[pos], if it is one the labels understand.
     static bool ParseSymbol(std::string_view text, std::size_t pos, MarkupSymbol& symbol);
 

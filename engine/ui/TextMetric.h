@@ -23,7 +23,7 @@ struct TextMeasure {
 };
 
 class TextMetric {
-public:
+  public:
     static bool IsWide(char32_t cp);
     static float Advance(char32_t cp, int fontSize);
     static float LineWidth(std::string_view line, const TextSettings& settings);

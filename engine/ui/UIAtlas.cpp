@@ -25,18 +25,22 @@ AtlasStore& Store() {
 int IntField(const nlohmann::json& obj, const char* key, bool required, const std::string& where) {
     auto it = obj.find(key);
     if (it == obj.end()) {
-        if (required) throw std::runtime_error(where + ": missing \"" + key + "\"");
+        if (required)
+            throw std::runtime_error(where + ": missing \"" + key + "\"");
         return 0;
     }
-    if (!it->is_number_integer()) throw std::runtime_error(where + ": \"" + key + "\" is not an integer");
+    if (!it->is_number_integer())
+        throw std::runtime_error(where + ": \"" + key + "\" is not an integer");
     return it->get<int>();
 }
 
 void ReadSides(const nlohmann::json& sprite, const char* key, int& left, int& right, int& top, int& bottom,
                const std::string& where) {
     auto it = sprite.find(key);
-    if (it == sprite.end()) return;
-    if (!it->is_object()) throw std::runtime_error(where + ": \"" + key + "\" is not an object");
+    if (it == sprite.end())
+        return;
+    if (!it->is_object())
+        throw std::runtime_error(where + ": \"" + key + "\" is not an object");
     left = IntField(*it, "left", false, where);
     right = IntField(*it, "right", false, where);
     top = IntField(*it, "top", false, where);
@@ -47,7 +51,8 @@ void ReadSides(const nlohmann::json& sprite, const char* key, int& left, int& ri
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view spriteName) const {
     for (const auto& sprite : sprites) {
-        if (sprite.name == spriteName) return &sprite;
+        if (sprite.name == spriteName)
+            return &sprite;
     }
     return nullptr;
 }
@@ -55,25 +60,30 @@ const UISpriteData* UIAtlas::GetSprite(std::string_view spriteName) const {
 std::vector<std::string> UIAtlas::GetListOfSprites(std::string_view prefix) const {
     std::vector<std::string> names;
     for (const auto& sprite : sprites) {
-        if (std::string_view(sprite.name).substr(0, prefix.size()) == prefix) names.push_back(sprite.name);
+        if (std::string_view(sprite.name).substr(0, prefix.size()) == prefix)
+            names.push_back(sprite.name);
     }
     return names;
 }
 
 std::shared_ptr<UIAtlas> UIAtlas::FromJson(const nlohmann::json& doc, std::string* error) {
     try {
-        if (!doc.is_object()) throw std::runtime_error("atlas: not an object");
+        if (!doc.is_object())
+            throw std::runtime_error("atlas: not an object");
         auto atlas = std::make_shared<UIAtlas>();
         auto name = doc.find("name");
-        if (name == doc.end() || !name->is_string()) throw std::runtime_error("atlas: missing \"name\"");
+        if (name == doc.end() || !name->is_string())
+            throw std::runtime_error("atlas: missing \"name\"");
         atlas->name = name->get<std::string>();
         atlas->texture = doc.value("texture", atlas->name);
         if (auto ps = doc.find("pixelSize"); ps != doc.end()) {
-            if (!ps->is_number()) throw std::runtime_error("atlas " + atlas->name + ": \"pixelSize\" is not a number");
+            if (!ps->is_number())
+                throw std::runtime_error("atlas " + atlas->name + ": \"pixelSize\" is not a number");
             atlas->pixelSize = ps->get<float>();
         }
         auto list = doc.find("sprites");
-        if (list == doc.end() || !list->is_array()) throw std::runtime_error("atlas " + atlas->name + ": missing \"sprites\"");
+        if (list == doc.end() || !list->is_array())
+            throw std::runtime_error("atlas " + atlas->name + ": missing \"sprites\"");
         for (const auto& entry : *list) {
             if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
                 throw std::runtime_error("atlas " + atlas->name + ": a sprite without a name");
@@ -85,15 +95,16 @@ std::shared_ptr<UIAtlas> UIAtlas::FromJson(const nlohmann::json& doc, std::strin
             sprite.y = IntField(entry, "y", false, where);
             sprite.width = IntField(entry, "width", true, where);
             sprite.height = IntField(entry, "height", true, where);
-            ReadSides(entry, "border", sprite.borderLeft, sprite.borderRight, sprite.borderTop, sprite.borderBottom,
-                      where);
+            ReadSides(entry, "border", sprite.borderLeft, sprite.borderRight, sprite.borderTop,
+                      sprite.borderBottom, where);
             ReadSides(entry, "padding", sprite.paddingLeft, sprite.paddingRight, sprite.paddingTop,
                       sprite.paddingBottom, where);
             atlas->sprites.push_back(std::move(sprite));
         }
         return atlas;
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
+        if (error)
+            *error = e.what();
         return nullptr;
     }
 }
@@ -111,7 +122,8 @@ std::shared_ptr<UIAtlas> UIAtlas::LoadFile(const std::filesystem::path& file) {
     }
     std::string error;
     auto atlas = FromJson(doc, &error);
-    if (!atlas) Debug::LogWarning("UIAtlas: " + file.string() + ": " + error);
+    if (!atlas)
+        Debug::LogWarning("UIAtlas: " + file.string() + ": " + error);
     return atlas;
 }
 
@@ -121,7 +133,8 @@ void UIAtlas::SetFolder(std::filesystem::path folder) {
 }
 
 void UIAtlas::Register(std::shared_ptr<UIAtlas> atlas) {
-    if (!atlas) return;
+    if (!atlas)
+        return;
     std::string key = atlas->name;
     Store().atlases[key] = std::move(atlas);
     Store().missing.erase(key);
@@ -129,8 +142,10 @@ void UIAtlas::Register(std::shared_ptr<UIAtlas> atlas) {
 
 std::shared_ptr<UIAtlas> UIAtlas::Find(std::string_view atlasName) {
     auto& store = Store();
-    if (auto it = store.atlases.find(atlasName); it != store.atlases.end()) return it->second;
-    if (!IsSafeAssetName(atlasName) || store.missing.count(atlasName)) return nullptr;
+    if (auto it = store.atlases.find(atlasName); it != store.atlases.end())
+        return it->second;
+    if (!IsSafeAssetName(atlasName) || store.missing.count(atlasName))
+        return nullptr;
     auto atlas = LoadFile(store.folder / (std::string(atlasName) + ".json"));
     if (!atlas) {
         store.missing.emplace(std::string(atlasName), true);

@@ -29,7 +29,7 @@ struct UISpriteData {
 };
 
 class UIAtlas {
-public:
+  public:
     std::string name;
     std::string texture;
     float pixelSize = 1.0f;

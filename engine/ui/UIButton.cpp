@@ -21,7 +21,9 @@ UIButtonScale::ScaleTween& Tween() {
 }
 }  // namespace
 
-UIButton* UIButton::current() { return gCurrent; }
+UIButton* UIButton::current() {
+    return gCurrent;
+}
 
 UIButton::ClickEffect UIButton::SetClickEffect(ClickEffect effect) {
     ClickEffect previous = std::move(Effect());
@@ -30,15 +32,19 @@ UIButton::ClickEffect UIButton::SetClickEffect(ClickEffect effect) {
 }
 
 bool UIButton::isEnabled() const {
-    if (!enabled()) return false;
+    if (!enabled())
+        return false;
     const GameObject* go = gameObject();
-    if (!go->GetComponent("BoxCollider") && !go->GetComponent("BoxCollider2D")) return true;
+    if (!go->GetComponent("BoxCollider") && !go->GetComponent("BoxCollider2D"))
+        return true;
     return UICamera::HasEnabledCollider(go);
 }
 
 void UIButton::SetEnabled(bool value) {
-    if (isEnabled() == value) return;
-    if (!UICamera::SetColliderEnabled(gameObject(), value)) Component::SetEnabled(value);
+    if (isEnabled() == value)
+        return;
+    if (!UICamera::SetColliderEnabled(gameObject(), value))
+        Component::SetEnabled(value);
     SetState(value ? State::Normal : State::Disabled);
 }
 
@@ -50,7 +56,8 @@ void UIButton::SetState(State s, bool /*instant*/) {
 void UIButton::ShowState() {
     GameObject* target = tweenTarget ? tweenTarget.get() : gameObject();
     auto* widget = target->GetComponent<UIWidget>();
-    if (!widget) return;
+    if (!widget)
+        return;
     const Color colors[] = {defaultColor, hover, pressed, disabledColor};
     Color c = colors[static_cast<int>(state_)];
     c.a = widget->alpha();
@@ -67,7 +74,8 @@ void UIButton::ShowState() {
 }
 
 bool UIButton::Click() {
-    if (!gameObject()->activeInHierarchy() || !isEnabled()) return false;
+    if (!gameObject()->activeInHierarchy() || !isEnabled())
+        return false;
     bool clicked = false;
     clickProbe_ = &clicked;  // OnClick marks that the listeners ran
     UICamera::Tap(gameObject());
@@ -77,36 +85,48 @@ bool UIButton::Click() {
 
 void UIButton::Start() {
     GameObject* target = tweenTarget ? tweenTarget.get() : gameObject();
-    if (auto* w = target->GetComponent<UIWidget>()) defaultColor = w->color();
+    if (auto* w = target->GetComponent<UIWidget>())
+        defaultColor = w->color();
     if (normalSprite.empty()) {
-        if (auto* s = target->GetComponent<UISprite>()) normalSprite = s->spriteName();
+        if (auto* s = target->GetComponent<UISprite>())
+            normalSprite = s->spriteName();
     }
-    if (!isEnabled()) SetState(State::Disabled);
+    if (!isEnabled())
+        SetState(State::Disabled);
 }
 
 void UIButton::OnEnable() {
-    if (state_ != State::Disabled && !isEnabled()) SetState(State::Disabled);
+    if (state_ != State::Disabled && !isEnabled())
+        SetState(State::Disabled);
 }
 
 void UIButton::OnDisable() {
-    if (state_ == State::Hover || state_ == State::Pressed) SetState(State::Normal);
+    if (state_ == State::Hover || state_ == State::Pressed)
+        SetState(State::Normal);
 }
 
 void UIButton::OnPress(bool isPressed) {
-    if (!isEnabled()) return;
-    SetState(isPressed ? State::Pressed : (UICamera::hoveredObject() == gameObject() ? State::Hover : State::Normal));
+    if (!isEnabled())
+        return;
+    SetState(isPressed ? State::Pressed
+                       : (UICamera::hoveredObject() == gameObject() ? State::Hover : State::Normal));
 }
 
 void UIButton::OnHover(bool over) {
-    if (!isEnabled()) return;
-    if (state_ != State::Pressed) SetState(over ? State::Hover : State::Normal);
+    if (!isEnabled())
+        return;
+    if (state_ != State::Pressed)
+        SetState(over ? State::Hover : State::Normal);
 }
 
 void UIButton::OnClick() {
-    if (gCurrent || !isEnabled()) return;  // no re-entry while listeners run
-    if (clickProbe_) *clickProbe_ = true;
+    if (gCurrent || !isEnabled())
+        return;  // no re-entry while listeners run
+    if (clickProbe_)
+        *clickProbe_ = true;
     gCurrent = this;
-    if (Effect()) Effect()(*this);
+    if (Effect())
+        Effect()(*this);
     EventDelegate::Execute(onClick, gameObject());
     gCurrent = nullptr;
 }
@@ -134,13 +154,15 @@ UIButtonScale::ScaleTween UIButtonScale::SetScaleTween(ScaleTween tween) {
 }
 
 void UIButtonScale::Start() {
-    if (!tweenTarget) tweenTarget = gameObject();
+    if (!tweenTarget)
+        tweenTarget = gameObject();
     base_ = tweenTarget->transform()->localScale();
     started_ = true;
 }
 
 void UIButtonScale::ScaleTo(Vector3 factor) {
-    if (!started_ || !tweenTarget) return;
+    if (!started_ || !tweenTarget)
+        return;
     Vector3 scale = Vector3::Scale(base_, factor);
     if (Tween()) {
         Tween()(tweenTarget, scale, duration);
@@ -149,14 +171,18 @@ void UIButtonScale::ScaleTo(Vector3 factor) {
     }
 }
 
-void UIButtonScale::OnDisable() { ScaleTo(Vector3::one); }
+void UIButtonScale::OnDisable() {
+    ScaleTo(Vector3::one);
+}
 
 void UIButtonScale::OnPress(bool isPressed) {
-    if (enabled()) ScaleTo(isPressed ? pressed : (UICamera::hoveredObject() == gameObject() ? hover : Vector3::one));
+    if (enabled())
+        ScaleTo(isPressed ? pressed : (UICamera::hoveredObject() == gameObject() ? hover : Vector3::one));
 }
 
 void UIButtonScale::OnHover(bool over) {
-    if (enabled() && !UICamera::IsPressed(gameObject())) ScaleTo(over ? hover : Vector3::one);
+    if (enabled() && !UICamera::IsPressed(gameObject()))
+        ScaleTo(over ? hover : Vector3::one);
 }
 
 void UIButtonScale::Deserialize(const nlohmann::json& f) {

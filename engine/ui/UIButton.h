@@ -18,7 +18,7 @@
 namespace engine {
 
 class UIButton : public Component, public UIEventHandler {
-public:
+  public:
     enum class State { Normal, Hover, Pressed, Disabled };
 
     EventDelegate::List onClick;
@@ -58,7 +58,7 @@ public:
     void OnClick() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     void ShowState();
 
     State state_ = State::Normal;
@@ -68,7 +68,7 @@ private:
 // UIButtonScale: scales a target while pressed or hovered (the press effect of buttons and grid
 // items). Without a tween hook the scale changes at once.
 class UIButtonScale : public Component, public UIEventHandler {
-public:
+  public:
     Ref<GameObject> tweenTarget;
     Vector3 hover{1.1f, 1.1f, 1.1f};
     Vector3 pressed{1.05f, 1.05f, 1.05f};
@@ -84,7 +84,7 @@ public:
     void OnHover(bool over) override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     void ScaleTo(Vector3 factor);
     Vector3 base_{1, 1, 1};
     bool started_ = false;

@@ -24,14 +24,16 @@ EventState& E() {
 }
 
 Component* FindCollider(const GameObject* go) {
-    if (Component* c = go->GetComponent("BoxCollider")) return c;
+    if (Component* c = go->GetComponent("BoxCollider"))
+        return c;
     return go->GetComponent("BoxCollider2D");
 }
 
 bool VisibleThroughPanels(const UIWidget& w, Vector3 world) {
     for (Transform* t = w.transform(); t; t = t->parent()) {
         if (auto* p = t->gameObject()->GetComponent<UIPanel>()) {
-            if (!p->IsVisible(world)) return false;
+            if (!p->IsVisible(world))
+                return false;
         }
     }
     return true;
@@ -42,33 +44,52 @@ bool VisibleThroughPanels(const UIWidget& w, Vector3 world) {
 float UICamera::dragThreshold = 4.0f;
 float UICamera::clickThreshold = 10.0f;
 
-const UICamera::Touch& UICamera::currentTouch() { return E().touch; }
-GameObject* UICamera::hoveredObject() { return E().hovered; }
-GameObject* UICamera::selectedObject() { return E().selected; }
-bool UICamera::isDragging() { return E().touch.pressed && E().touch.dragStarted; }
-bool UICamera::IsPressed(const GameObject* go) { return go && E().touch.pressed.get() == go; }
+const UICamera::Touch& UICamera::currentTouch() {
+    return E().touch;
+}
+GameObject* UICamera::hoveredObject() {
+    return E().hovered;
+}
+GameObject* UICamera::selectedObject() {
+    return E().selected;
+}
+bool UICamera::isDragging() {
+    return E().touch.pressed && E().touch.dragStarted;
+}
+bool UICamera::IsPressed(const GameObject* go) {
+    return go && E().touch.pressed.get() == go;
+}
 
 void UICamera::SetSelectedObject(GameObject* go) {
     GameObject* old = E().selected;
-    if (old == go) return;
+    if (old == go)
+        return;
     E().selected = go;
-    if (old) Notify(old, [](UIEventHandler& h) { h.OnSelect(false); });
-    if (go) Notify(go, [](UIEventHandler& h) { h.OnSelect(true); });
+    if (old)
+        Notify(old, [](UIEventHandler& h) { h.OnSelect(false); });
+    if (go)
+        Notify(go, [](UIEventHandler& h) { h.OnSelect(true); });
 }
 
-UIRoot* UICamera::FindRoot() { return GameObject::FindObjectOfType<UIRoot>(); }
+UIRoot* UICamera::FindRoot() {
+    return GameObject::FindObjectOfType<UIRoot>();
+}
 
 Vector3 UICamera::ScreenToWorld(Vector2 screen) {
-    if (UIRoot* root = FindRoot()) return root->ScreenToWorld(screen);
+    if (UIRoot* root = FindRoot())
+        return root->ScreenToWorld(screen);
     return {screen.x - UIRoot::screenWidth() * 0.5f, screen.y - UIRoot::screenHeight() * 0.5f, 0.0f};
 }
 
 Vector2 UICamera::WorldToScreen(Vector3 world) {
-    if (UIRoot* root = FindRoot()) return root->WorldToScreen(world);
+    if (UIRoot* root = FindRoot())
+        return root->WorldToScreen(world);
     return {world.x + UIRoot::screenWidth() * 0.5f, world.y + UIRoot::screenHeight() * 0.5f};
 }
 
-Vector3 UICamera::lastWorldPosition() { return ScreenToWorld(E().touch.pos); }
+Vector3 UICamera::lastWorldPosition() {
+    return ScreenToWorld(E().touch.pos);
+}
 
 bool UICamera::HasEnabledCollider(const GameObject* go) {
     const Component* c = go ? FindCollider(go) : nullptr;
@@ -77,7 +98,8 @@ bool UICamera::HasEnabledCollider(const GameObject* go) {
 
 bool UICamera::SetColliderEnabled(GameObject* go, bool enabled) {
     Component* c = go ? FindCollider(go) : nullptr;
-    if (!c) return false;
+    if (!c)
+        return false;
     c->SetEnabled(enabled);
     return true;
 }
@@ -88,8 +110,10 @@ GameObject* UICamera::Raycast(Vector2 screen) {
     int bestPanel = 0, bestDepth = 0;
     for (UIWidget* w : GameObject::FindObjectsOfType<UIWidget>()) {
         GameObject* go = w->gameObject();
-        if (!w->enabled() || !HasEnabledCollider(go)) continue;
-        if (!w->ContainsWorldPoint(world) || !VisibleThroughPanels(*w, world)) continue;
+        if (!w->enabled() || !HasEnabledCollider(go))
+            continue;
+        if (!w->ContainsWorldPoint(world) || !VisibleThroughPanels(*w, world))
+            continue;
         UIPanel* p = w->panel();
         int panelDepth = p ? p->depth() : 0;
         if (!best || panelDepth > bestPanel || (panelDepth == bestPanel && w->depth() >= bestDepth)) {
@@ -102,18 +126,23 @@ GameObject* UICamera::Raycast(Vector2 screen) {
 }
 
 void UICamera::Notify(GameObject* go, const std::function<void(UIEventHandler&)>& event) {
-    if (!go || !go->activeInHierarchy()) return;
+    if (!go || !go->activeInHierarchy())
+        return;
     std::vector<Ref<Component>> targets;
-    for (const auto& c : go->components()) targets.emplace_back(c.get());
+    for (const auto& c : go->components())
+        targets.emplace_back(c.get());
     for (const auto& ref : targets) {
         Component* c = ref;
-        if (!c || !c->enabled() || !go->activeInHierarchy()) continue;
-        if (auto* h = dynamic_cast<UIEventHandler*>(c)) event(*h);
+        if (!c || !c->enabled() || !go->activeInHierarchy())
+            continue;
+        if (auto* h = dynamic_cast<UIEventHandler*>(c))
+            event(*h);
     }
 }
 
 void UICamera::Tap(GameObject* go) {
-    if (!go || !go->activeInHierarchy()) return;
+    if (!go || !go->activeInHierarchy())
+        return;
     Touch saved = E().touch;
     Touch& t = E().touch;
     Vector3 centre = go->transform()->position();
@@ -156,18 +185,21 @@ void UICamera::ProcessFrame() {
         t.dragStarted = false;
         t.clickNotification = true;
         if (s.hovered.get() != t.current.get()) {
-            if (GameObject* old = s.hovered) Notify(old, [](UIEventHandler& h) { h.OnHover(false); });
+            if (GameObject* old = s.hovered)
+                Notify(old, [](UIEventHandler& h) { h.OnHover(false); });
             s.hovered = t.current;
         }
         SetSelectedObject(t.pressed);
-        if (GameObject* p = t.pressed) Notify(p, [](UIEventHandler& h) { h.OnPress(true); });
+        if (GameObject* p = t.pressed)
+            Notify(p, [](UIEventHandler& h) { h.OnPress(true); });
     } else if ((held || up) && t.pressed && moved) {  // a move in the release frame still drags
         t.totalDelta += t.delta;
         if (!t.dragStarted && t.totalDelta.magnitude() > dragThreshold) {
             t.dragStarted = true;
             Notify(t.pressed, [](UIEventHandler& h) { h.OnDragStart(); });
         }
-        if (t.totalDelta.magnitude() > clickThreshold) t.clickNotification = false;
+        if (t.totalDelta.magnitude() > clickThreshold)
+            t.clickNotification = false;
         if (t.dragStarted && t.pressed) {
             Vector2 delta = t.delta;
             Notify(t.pressed, [delta](UIEventHandler& h) { h.OnDrag(delta); });
@@ -175,9 +207,11 @@ void UICamera::ProcessFrame() {
     } else if (!held && !up && moved) {
         GameObject* over = Raycast(pos);
         if (over != s.hovered.get()) {
-            if (GameObject* old = s.hovered) Notify(old, [](UIEventHandler& h) { h.OnHover(false); });
+            if (GameObject* old = s.hovered)
+                Notify(old, [](UIEventHandler& h) { h.OnHover(false); });
             s.hovered = over;
-            if (over) Notify(over, [](UIEventHandler& h) { h.OnHover(true); });
+            if (over)
+                Notify(over, [](UIEventHandler& h) { h.OnHover(true); });
         }
     }
 
@@ -185,7 +219,8 @@ void UICamera::ProcessFrame() {
         t.current = Raycast(pos);
         GameObject* pressed = t.pressed;
         GameObject* current = t.current;
-        if (t.dragStarted) Notify(pressed, [](UIEventHandler& h) { h.OnDragEnd(); });
+        if (t.dragStarted)
+            Notify(pressed, [](UIEventHandler& h) { h.OnDragEnd(); });
         Notify(pressed, [](UIEventHandler& h) { h.OnPress(false); });
         if (t.clickNotification && pressed == current) {
             Notify(pressed, [](UIEventHandler& h) { h.OnClick(); });
@@ -200,33 +235,40 @@ void UICamera::ProcessFrame() {
     float wheel = Input::mouseScrollDelta().y;
     if (wheel != 0.0f) {
         GameObject* over = s.hovered ? s.hovered.get() : Raycast(pos);
-        if (over) Notify(over, [wheel](UIEventHandler& h) { h.OnScroll(wheel); });
+        if (over)
+            Notify(over, [wheel](UIEventHandler& h) { h.OnScroll(wheel); });
     }
 
     if (GameObject* sel = s.selected) {
-        static constexpr std::array<KeyCode, 8> kKeys = {KeyCode::Return,    KeyCode::Escape,    KeyCode::Backspace,
-                                                          KeyCode::Tab,       KeyCode::UpArrow,   KeyCode::DownArrow,
-                                                          KeyCode::LeftArrow, KeyCode::RightArrow};
+        static constexpr std::array<KeyCode, 8> kKeys = {
+            KeyCode::Return,  KeyCode::Escape,    KeyCode::Backspace, KeyCode::Tab,
+            KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow};
         for (KeyCode k : kKeys) {
-            if (Input::GetKeyDown(k)) Notify(sel, [k](UIEventHandler& h) { h.OnKey(k); });
+            if (Input::GetKeyDown(k))
+                Notify(sel, [k](UIEventHandler& h) { h.OnKey(k); });
         }
     }
 }
 
-void UICamera::Reset() { E() = EventState{}; }
+void UICamera::Reset() {
+    E() = EventState{};
+}
 
 void UICamera::EnsureInstalled() {
     static Engine* engine = nullptr;
     static std::weak_ptr<int> token;
     Engine* current = Engine::Current();
-    if (!current) return;
+    if (!current)
+        return;
     Input::EnsureInstalled();
-    if (engine == current && !token.expired()) return;
+    if (engine == current && !token.expired())
+        return;
     Reset();
     auto t = std::make_shared<int>(0);
     engine = current;
     token = t;
-    current->AddFrameHook(FramePhase::Input, [t] { UICamera::ProcessFrame(); }, -50);
+    current->AddFrameHook(
+        FramePhase::Input, [t] { UICamera::ProcessFrame(); }, -50);
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ namespace engine {
 class UIRoot;
 
 class UICamera : public Component {
-public:
+  public:
     struct Touch {
         Vector2 pos, lastPos, delta, totalDelta;
         Ref<GameObject> pressed;  // object the press started on

@@ -14,27 +14,36 @@ namespace {
 Ref<UIDragDropItem> gDragged;
 }
 
-UIDragDropItem* UIDragDropItem::dragged() { return gDragged; }
+UIDragDropItem* UIDragDropItem::dragged() {
+    return gDragged;
+}
 
 void UIDragDropItem::OnPress(bool pressed) {
-    if (!interactable) return;
+    if (!interactable)
+        return;
     pressed_ = pressed;
-    if (pressed) pressTime_ = Time::realtimeSinceStartup();
+    if (pressed)
+        pressTime_ = Time::realtimeSinceStartup();
 }
 
 void UIDragDropItem::OnDragStart() {
-    if (!interactable || !enabled() || dragging_) return;
+    if (!interactable || !enabled() || dragging_)
+        return;
     const Vector2 total = UICamera::currentTouch().totalDelta;
     switch (restriction) {
-        case Restriction::None: break;
+        case Restriction::None:
+            break;
         case Restriction::Horizontal:
-            if (std::fabs(total.x) < std::fabs(total.y)) return;
+            if (std::fabs(total.x) < std::fabs(total.y))
+                return;
             break;
         case Restriction::Vertical:
-            if (std::fabs(total.x) > std::fabs(total.y)) return;
+            if (std::fabs(total.x) > std::fabs(total.y))
+                return;
             break;
         case Restriction::PressAndHold:
-            if (Time::realtimeSinceStartup() - pressTime_ < pressAndHoldDelay) return;
+            if (Time::realtimeSinceStartup() - pressTime_ < pressAndHoldDelay)
+                return;
             break;
     }
     dragging_ = true;
@@ -42,27 +51,32 @@ void UIDragDropItem::OnDragStart() {
     parent_ = transform()->parent();
     UICamera::SetColliderEnabled(gameObject(), false);
     // A scroll view must not move while its item is carried.
-    if (auto* dsv = GetComponent<UIDragScrollView>()) dsv->SetEnabled(false);
+    if (auto* dsv = GetComponent<UIDragScrollView>())
+        dsv->SetEnabled(false);
     OnDragDropStart();
 }
 
 void UIDragDropItem::OnDrag(Vector2 delta) {
-    if (dragging_ && enabled()) OnDragDropMove(delta);
+    if (dragging_ && enabled())
+        OnDragDropMove(delta);
 }
 
 void UIDragDropItem::OnDragEnd() {
-    if (!dragging_) return;
+    if (!dragging_)
+        return;
     StopDragging(UICamera::Raycast(UICamera::currentTouch().pos));
 }
 
 void UIDragDropItem::StopDragging(GameObject* surface) {
     dragging_ = false;
-    if (gDragged.get() == this) gDragged = nullptr;
+    if (gDragged.get() == this)
+        gDragged = nullptr;
     OnDragDropRelease(surface);
 }
 
 void UIDragDropItem::OnDragDropStart() {
-    if (onDragStart) onDragStart(*this);
+    if (onDragStart)
+        onDragStart(*this);
 }
 
 void UIDragDropItem::OnDragDropMove(Vector2 delta) {
@@ -76,10 +90,12 @@ void UIDragDropItem::OnDragDropMove(Vector2 delta) {
 
 void UIDragDropItem::OnDragDropRelease(GameObject* surface) {
     UICamera::SetColliderEnabled(gameObject(), true);
-    if (auto* dsv = GetComponent<UIDragScrollView>()) dsv->SetEnabled(true);
+    if (auto* dsv = GetComponent<UIDragScrollView>())
+        dsv->SetEnabled(true);
     UIDragDropContainer* container = surface ? surface->GetComponentInParent<UIDragDropContainer>() : nullptr;
     if (container) {
-        GameObject* target = container->reparentTarget ? container->reparentTarget.get() : container->gameObject();
+        GameObject* target =
+            container->reparentTarget ? container->reparentTarget.get() : container->gameObject();
         transform()->SetParent(target->transform());
         Vector3 pos = transform()->localPosition();
         pos.z = 0.0f;
@@ -89,18 +105,24 @@ void UIDragDropItem::OnDragDropRelease(GameObject* surface) {
     }
     // The list it left and the one it joined lay out again.
     for (Transform* p : {parent_, transform()->parent()}) {
-        if (!p) continue;
-        if (auto* grid = p->GetComponentInParent<UIGrid>(true)) grid->SetRepositionNow(true);
-        if (auto* table = p->GetComponentInParent<UITable>(true)) table->SetRepositionNow(true);
+        if (!p)
+            continue;
+        if (auto* grid = p->GetComponentInParent<UIGrid>(true))
+            grid->SetRepositionNow(true);
+        if (auto* table = p->GetComponentInParent<UITable>(true))
+            table->SetRepositionNow(true);
     }
-    if (onDrop) onDrop(*this, surface);
+    if (onDrop)
+        onDrop(*this, surface);
 }
 
 void UIDragDropItem::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     ReadEnum(f, "restriction", restriction,
-             {{"None", Restriction::None}, {"Horizontal", Restriction::Horizontal},
-              {"Vertical", Restriction::Vertical}, {"PressAndHold", Restriction::PressAndHold}});
+             {{"None", Restriction::None},
+              {"Horizontal", Restriction::Horizontal},
+              {"Vertical", Restriction::Vertical},
+              {"PressAndHold", Restriction::PressAndHold}});
     Read(f, "interactable", interactable);
     Read(f, "pressAndHoldDelay", pressAndHoldDelay);
 }

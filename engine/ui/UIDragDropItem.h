@@ -14,7 +14,7 @@
 namespace engine {
 
 class UIDragDropItem : public Component, public UIEventHandler {
-public:
+  public:
     enum class Restriction { None, Horizontal, Vertical, PressAndHold };
 
     Restriction restriction = Restriction::None;
@@ -34,13 +34,13 @@ public:
     void OnDragEnd() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-protected:
+  protected:
     virtual void OnDragDropStart();
     virtual void OnDragDropMove(Vector2 delta);
     virtual void OnDragDropRelease(GameObject* surface);
     void StopDragging(GameObject* surface);
 
-private:
+  private:
     bool dragging_ = false;
     bool pressed_ = false;
     float pressTime_ = 0.0f;
@@ -49,7 +49,7 @@ private:
 
 // UIDragDropContainer: a surface that takes dropped items (under reparentTarget, else itself).
 class UIDragDropContainer : public Component {
-public:
+  public:
     Ref<GameObject> reparentTarget;
     void Deserialize(const nlohmann::json& fields) override;
 };

@@ -10,7 +10,7 @@ namespace engine {
 class UIScrollView;
 
 class UIDragScrollView : public Component, public UIEventHandler {
-public:
+  public:
     Ref<UIScrollView> scrollView;
 
     void OnEnable() override;
@@ -20,7 +20,7 @@ public:
     void OnScroll(float delta) override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     void FindScrollView();
     bool autoFind_ = false;
 };

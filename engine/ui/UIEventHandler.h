@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class UIEventHandler {
-public:
+  public:
     virtual ~UIEventHandler() = default;
     virtual void OnPress(bool /*pressed*/) {}
     virtual void OnClick() {}

@@ -5,8 +5,10 @@
 namespace engine {
 
 UIEventListener* UIEventListener::Get(GameObject* go) {
-    if (!go) return nullptr;
-    if (auto* l = go->GetComponent<UIEventListener>()) return l;
+    if (!go)
+        return nullptr;
+    if (auto* l = go->GetComponent<UIEventListener>())
+        return l;
     return go->AddComponent<UIEventListener>();
 }
 

@@ -15,11 +15,12 @@ namespace engine {
 // A callback list that assigns like one callback and adds with +=.
 template <class... Args>
 class UIDelegate {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
     UIDelegate& operator=(Fn fn) {
         fns_.clear();
-        if (fn) fns_.push_back(std::move(fn));
+        if (fn)
+            fns_.push_back(std::move(fn));
         return *this;
     }
     UIDelegate& operator=(std::nullptr_t) {
@@ -27,22 +28,24 @@ public:
         return *this;
     }
     UIDelegate& operator+=(Fn fn) {
-        if (fn) fns_.push_back(std::move(fn));
+        if (fn)
+            fns_.push_back(std::move(fn));
         return *this;
     }
     explicit operator bool() const { return !fns_.empty(); }
     size_t size() const { return fns_.size(); }
     void operator()(Args... args) const {
         auto copy = fns_;
-        for (auto& f : copy) f(args...);
+        for (auto& f : copy)
+            f(args...);
     }
 
-private:
+  private:
     std::vector<Fn> fns_;
 };
 
 class UIEventListener : public Component, public UIEventHandler {
-public:
+  public:
     // The object's listener, added when it has none.
     static UIEventListener* Get(GameObject* go);
 

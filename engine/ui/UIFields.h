@@ -37,7 +37,8 @@ template <class E>
 bool ReadEnum(const nlohmann::json& f, const char* key, E& out,
               std::initializer_list<std::pair<const char*, E>> names) {
     auto it = f.find(key);
-    if (it == f.end() || it->is_null()) return false;
+    if (it == f.end() || it->is_null())
+        return false;
     if (it->is_number_integer()) {
         int v = it->template get<int>();
         for (const auto& [name, value] : names) {

@@ -1,8 +1,8 @@
 #include "engine/ui/UIGrid.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/UIFields.h"
 #include "engine/text/Collation.h"
+#include "engine/ui/UIFields.h"
 
 #include <algorithm>
 
@@ -13,32 +13,50 @@ void SortList(std::vector<Transform*>& list, UIGrid::Sorting sorting,
               const std::function<int(Transform*, Transform*)>& custom) {
     std::function<int(Transform*, Transform*)> cmp;
     switch (sorting) {
-        case UIGrid::Sorting::None: return;
-        case UIGrid::Sorting::Alphabetic: cmp = UIGrid::SortByName; break;
-        case UIGrid::Sorting::Horizontal: cmp = UIGrid::SortHorizontal; break;
-        case UIGrid::Sorting::Vertical: cmp = UIGrid::SortVertical; break;
-        case UIGrid::Sorting::Custom: cmp = custom; break;
+        case UIGrid::Sorting::None:
+            return;
+        case UIGrid::Sorting::Alphabetic:
+            cmp = UIGrid::SortByName;
+            break;
+        case UIGrid::Sorting::Horizontal:
+            cmp = UIGrid::SortHorizontal;
+            break;
+        case UIGrid::Sorting::Vertical:
+            cmp = UIGrid::SortVertical;
+            break;
+        case UIGrid::Sorting::Custom:
+            cmp = custom;
+            break;
     }
-    if (!cmp) return;
+    if (!cmp)
+        return;
     // Stable, so equal keys keep their sibling order and every run lays out the same.
     std::stable_sort(list.begin(), list.end(), [&](Transform* a, Transform* b) { return cmp(a, b) < 0; });
 }
 
-int CompareFloat(float a, float b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int CompareFloat(float a, float b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
 const std::initializer_list<std::pair<const char*, Pivot>> kPivots = {
-    {"TopLeft", Pivot::TopLeft}, {"Top", Pivot::Top}, {"TopRight", Pivot::TopRight},
-    {"Left", Pivot::Left}, {"Center", Pivot::Center}, {"Right", Pivot::Right},
-    {"BottomLeft", Pivot::BottomLeft}, {"Bottom", Pivot::Bottom}, {"BottomRight", Pivot::BottomRight}};
+    {"TopLeft", Pivot::TopLeft},        {"Top", Pivot::Top},
+    {"TopRight", Pivot::TopRight},      {"Left", Pivot::Left},
+    {"Center", Pivot::Center},          {"Right", Pivot::Right},
+    {"BottomLeft", Pivot::BottomLeft},  {"Bottom", Pivot::Bottom},
+    {"BottomRight", Pivot::BottomRight}};
 
 const std::initializer_list<std::pair<const char*, UIGrid::Sorting>> kSortings = {
-    {"None", UIGrid::Sorting::None}, {"Alphabetic", UIGrid::Sorting::Alphabetic},
-    {"Horizontal", UIGrid::Sorting::Horizontal}, {"Vertical", UIGrid::Sorting::Vertical},
+    {"None", UIGrid::Sorting::None},
+    {"Alphabetic", UIGrid::Sorting::Alphabetic},
+    {"Horizontal", UIGrid::Sorting::Horizontal},
+    {"Vertical", UIGrid::Sorting::Vertical},
     {"Custom", UIGrid::Sorting::Custom}};
 
 }  // namespace
 
-int UIGrid::SortByName(Transform* a, Transform* b) { return CompareNames(a->name(), b->name()); }
+int UIGrid::SortByName(Transform* a, Transform* b) {
+    return CompareNames(a->name(), b->name());
+}
 int UIGrid::SortHorizontal(Transform* a, Transform* b) {
     return CompareFloat(a->localPosition().x, b->localPosition().x);
 }
@@ -49,16 +67,19 @@ int UIGrid::SortVertical(Transform* a, Transform* b) {
 std::vector<Transform*> UIGrid::GetChildList() const {
     std::vector<Transform*> list;
     for (Transform* t : transform()->children()) {
-        if (!hideInactive || t->gameObject()->activeSelf()) list.push_back(t);
+        if (!hideInactive || t->gameObject()->activeSelf())
+            list.push_back(t);
     }
-    if (arrangement != Arrangement::CellSnap) SortList(list, sorting, onCustomSort);
+    if (arrangement != Arrangement::CellSnap)
+        SortList(list, sorting, onCustomSort);
     return list;
 }
 
 void UIGrid::Reposition() {
     reposition_ = false;
     ResetPosition(GetChildList());
-    if (onReposition) onReposition();
+    if (onReposition)
+        onReposition();
 }
 
 void UIGrid::ResetPosition(const std::vector<Transform*>& list) {
@@ -67,8 +88,10 @@ void UIGrid::ResetPosition(const std::vector<Transform*>& list) {
         Vector3 pos = t->localPosition();
         float depth = pos.z;
         if (arrangement == Arrangement::CellSnap) {
-            if (cellWidth > 0) pos.x = Mathf::Round(pos.x / cellWidth) * cellWidth;
-            if (cellHeight > 0) pos.y = Mathf::Round(pos.y / cellHeight) * cellHeight;
+            if (cellWidth > 0)
+                pos.x = Mathf::Round(pos.x / cellWidth) * cellWidth;
+            if (cellHeight > 0)
+                pos.y = Mathf::Round(pos.y / cellHeight) * cellHeight;
         } else if (arrangement == Arrangement::Horizontal) {
             pos = Vector3(cellWidth * x, -cellHeight * y, depth);
         } else {
@@ -82,7 +105,8 @@ void UIGrid::ResetPosition(const std::vector<Transform*>& list) {
             ++y;
         }
     }
-    if (pivot == Pivot::TopLeft) return;
+    if (pivot == Pivot::TopLeft)
+        return;
     Vector2 po = UIMath::GetPivotOffset(pivot);
     float fx, fy;
     if (arrangement == Arrangement::Horizontal) {
@@ -100,20 +124,25 @@ void UIGrid::ResetPosition(const std::vector<Transform*>& list) {
     }
 }
 
-void UIGrid::Start() { Reposition(); }
+void UIGrid::Start() {
+    Reposition();
+}
 
 void UIGrid::Update() {
-    if (reposition_) Reposition();
+    if (reposition_)
+        Reposition();
 }
 
 void UIGrid::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     ReadEnum(f, "arrangement", arrangement,
-             {{"Horizontal", Arrangement::Horizontal}, {"Vertical", Arrangement::Vertical},
+             {{"Horizontal", Arrangement::Horizontal},
+              {"Vertical", Arrangement::Vertical},
               {"CellSnap", Arrangement::CellSnap}});
     ReadEnum(f, "sorting", sorting, kSortings);
     bool sorted = false;
-    if (Read(f, "sorted", sorted) && sorted) sorting = Sorting::Alphabetic;
+    if (Read(f, "sorted", sorted) && sorted)
+        sorting = Sorting::Alphabetic;
     ReadEnum(f, "pivot", pivot, kPivots);
     Read(f, "maxPerLine", maxPerLine);
     Read(f, "cellWidth", cellWidth);
@@ -128,7 +157,8 @@ void UIGrid::Deserialize(const nlohmann::json& f) {
 std::vector<Transform*> UITable::GetChildList() const {
     std::vector<Transform*> list;
     for (Transform* t : transform()->children()) {
-        if (!hideInactive || t->gameObject()->activeInHierarchy()) list.push_back(t);
+        if (!hideInactive || t->gameObject()->activeInHierarchy())
+            list.push_back(t);
     }
     SortList(list, sorting, onCustomSort);
     return list;
@@ -137,7 +167,8 @@ std::vector<Transform*> UITable::GetChildList() const {
 void UITable::Reposition() {
     reposition_ = false;
     RepositionVariableSize(GetChildList());
-    if (onReposition) onReposition();
+    if (onReposition)
+        onReposition();
 }
 
 void UITable::RepositionVariableSize(const std::vector<Transform*>& children) {
@@ -192,7 +223,8 @@ void UITable::RepositionVariableSize(const std::vector<Transform*>& children) {
         }
     }
 
-    if (pivot == Pivot::TopLeft) return;
+    if (pivot == Pivot::TopLeft)
+        return;
     po = UIMath::GetPivotOffset(pivot);
     Bounds all = UIMath::CalculateRelativeWidgetBounds(transform(), transform());
     float fx = Mathf::Lerp(0.0f, all.size().x, po.x);
@@ -205,10 +237,13 @@ void UITable::RepositionVariableSize(const std::vector<Transform*>& children) {
     }
 }
 
-void UITable::Start() { Reposition(); }
+void UITable::Start() {
+    Reposition();
+}
 
 void UITable::Update() {
-    if (reposition_) Reposition();
+    if (reposition_)
+        Reposition();
 }
 
 void UITable::Deserialize(const nlohmann::json& f) {
@@ -217,7 +252,8 @@ void UITable::Deserialize(const nlohmann::json& f) {
     ReadEnum(f, "direction", direction, {{"Down", Direction::Down}, {"Up", Direction::Up}});
     ReadEnum(f, "sorting", sorting, kSortings);
     bool sorted = false;
-    if (Read(f, "sorted", sorted) && sorted) sorting = Sorting::Alphabetic;
+    if (Read(f, "sorted", sorted) && sorted)
+        sorting = Sorting::Alphabetic;
     ReadEnum(f, "pivot", pivot, kPivots);
     ReadEnum(f, "cellAlignment", cellAlignment, kPivots);
     Read(f, "hideInactive", hideInactive);

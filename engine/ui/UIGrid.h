@@ -13,7 +13,7 @@
 namespace engine {
 
 class UIGrid : public Component {
-public:
+  public:
     enum class Arrangement { Horizontal, Vertical, CellSnap };
     enum class Sorting { None, Alphabetic, Horizontal, Vertical, Custom };
 
@@ -23,7 +23,7 @@ public:
     int maxPerLine = 0;  // 0: one line
     float cellWidth = 200.0f;
     float cellHeight = 200.0f;
-    bool hideInactive = false;  // leave inactive children out of the layout
+    bool hideInactive = false;     // leave inactive children out of the layout
     bool keepWithinPanel = false;  // accepted; the grid is not moved into its panel
     bool animateSmoothly = false;  // accepted; positions are always set at once
 
@@ -47,13 +47,13 @@ public:
     void Update() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     void ResetPosition(const std::vector<Transform*>& list);
     bool reposition_ = false;
 };
 
 class UITable : public Component {
-public:
+  public:
     enum class Direction { Down, Up };
     using Sorting = UIGrid::Sorting;
 
@@ -78,7 +78,7 @@ public:
     void Update() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     void RepositionVariableSize(const std::vector<Transform*>& children);
     bool reposition_ = false;
 };

@@ -11,39 +11,57 @@ namespace {
 UIInput* gCurrent = nullptr;
 }
 
-UIInput* UIInput::current() { return gCurrent; }
+UIInput* UIInput::current() {
+    return gCurrent;
+}
 
 std::string UIInput::ValidateChar(const std::string& soFar, const std::string& ch) const {
     int pos = static_cast<int>(Utf16Length(soFar));
-    if (onValidate) return onValidate(soFar, pos, ch);
-    if (validation == Validation::None) return ch;
-    if (ch.size() != 1) return {};  // only ASCII passes the built-in kinds
+    if (onValidate)
+        return onValidate(soFar, pos, ch);
+    if (validation == Validation::None)
+        return ch;
+    if (ch.size() != 1)
+        return {};  // only ASCII passes the built-in kinds
     char c = ch[0];
     bool digit = c >= '0' && c <= '9';
     bool lower = c >= 'a' && c <= 'z';
     bool upper = c >= 'A' && c <= 'Z';
     switch (validation) {
-        case Validation::None: return ch;
+        case Validation::None:
+            return ch;
         case Validation::Integer:
-            if (digit) return ch;
-            if (c == '-' && pos == 0 && soFar.find('-') == std::string::npos) return ch;
+            if (digit)
+                return ch;
+            if (c == '-' && pos == 0 && soFar.find('-') == std::string::npos)
+                return ch;
             return {};
         case Validation::Float:
-            if (digit) return ch;
-            if (c == '-' && pos == 0 && soFar.find('-') == std::string::npos) return ch;
-            if (c == '.' && soFar.find('.') == std::string::npos) return ch;
+            if (digit)
+                return ch;
+            if (c == '-' && pos == 0 && soFar.find('-') == std::string::npos)
+                return ch;
+            if (c == '.' && soFar.find('.') == std::string::npos)
+                return ch;
             return {};
-        case Validation::Alphanumeric: return digit || lower || upper ? ch : std::string();
+        case Validation::Alphanumeric:
+            return digit || lower || upper ? ch : std::string();
         case Validation::Username:
-            if (upper) return std::string(1, static_cast<char>(c - 'A' + 'a'));
+            if (upper)
+                return std::string(1, static_cast<char>(c - 'A' + 'a'));
             return digit || lower ? ch : std::string();
         case Validation::Name: {
             char last = soFar.empty() ? ' ' : soFar.back();
-            if (lower && last == ' ') return std::string(1, static_cast<char>(c - 'a' + 'A'));
-            if (upper && last != ' ' && last != '\'') return std::string(1, static_cast<char>(c - 'A' + 'a'));
-            if (lower || upper) return ch;
-            if (c == ' ' && last != ' ' && !soFar.empty()) return ch;
-            if (c == '\'' && last != ' ' && last != '\'' && !soFar.empty()) return ch;
+            if (lower && last == ' ')
+                return std::string(1, static_cast<char>(c - 'a' + 'A'));
+            if (upper && last != ' ' && last != '\'')
+                return std::string(1, static_cast<char>(c - 'A' + 'a'));
+            if (lower || upper)
+                return ch;
+            if (c == ' ' && last != ' ' && !soFar.empty())
+                return ch;
+            if (c == '\'' && last != ' ' && last != '\'' && !soFar.empty())
+                return ch;
             return {};
         }
     }
@@ -52,14 +70,17 @@ std::string UIInput::ValidateChar(const std::string& soFar, const std::string& c
 
 std::string UIInput::Validate(std::string_view text) const {
     std::string out;
-    for (const std::string& ch : ui_text::CodePoints(text)) out += ValidateChar(out, ch);
-    if (characterLimit > 0) out = ui_text::TruncateUtf16(out, static_cast<size_t>(characterLimit));
+    for (const std::string& ch : ui_text::CodePoints(text))
+        out += ValidateChar(out, ch);
+    if (characterLimit > 0)
+        out = ui_text::TruncateUtf16(out, static_cast<size_t>(characterLimit));
     return out;
 }
 
 void UIInput::SetValue(std::string v) {
     std::string validated = Validate(v);
-    if (validated == value_) return;
+    if (validated == value_)
+        return;
     value_ = std::move(validated);
     UpdateLabel();
     ExecuteOnChange();
@@ -83,30 +104,39 @@ void UIInput::Insert(std::string_view text) {
             }
             continue;
         }
-        if (limit > 0 && units >= limit) break;
+        if (limit > 0 && units >= limit)
+            break;
         std::string kept = ValidateChar(out, ch);
-        if (kept.empty()) continue;
+        if (kept.empty())
+            continue;
         size_t add = Utf16Length(kept);
-        if (limit > 0 && units + add > limit) break;  // a pair that does not fit stays out whole
+        if (limit > 0 && units + add > limit)
+            break;  // a pair that does not fit stays out whole
         out += kept;
         units += add;
     }
-    if (out == value_) return;
+    if (out == value_)
+        return;
     value_ = std::move(out);
     UpdateLabel();
     ExecuteOnChange();
 }
 
-void UIInput::DoBackspace() { Insert("\b"); }
+void UIInput::DoBackspace() {
+    Insert("\b");
+}
 
 void UIInput::Submit() {
-    if (gCurrent) return;
+    if (gCurrent)
+        return;
     gCurrent = this;
     EventDelegate::Execute(onSubmit, gameObject());
     gCurrent = nullptr;
 }
 
-bool UIInput::isSelected() const { return UICamera::selectedObject() == gameObject(); }
+bool UIInput::isSelected() const {
+    return UICamera::selectedObject() == gameObject();
+}
 
 void UIInput::SetSelected(bool selected) {
     if (selected) {
@@ -117,7 +147,8 @@ void UIInput::SetSelected(bool selected) {
 }
 
 void UIInput::ExecuteOnChange() {
-    if (gCurrent) return;
+    if (gCurrent)
+        return;
     gCurrent = this;
     EventDelegate::Execute(onChange, gameObject());
     gCurrent = nullptr;
@@ -125,7 +156,8 @@ void UIInput::ExecuteOnChange() {
 
 void UIInput::UpdateLabel() {
     UILabel* l = label ? label->GetComponent<UILabel>() : nullptr;
-    if (!l) return;
+    if (!l)
+        return;
     if (value_.empty() && !isSelected()) {
         l->SetText(defaultText_);
         l->SetColor(defaultColor_);
@@ -141,22 +173,28 @@ void UIInput::UpdateLabel() {
 
 void UIInput::Start() {
     if (UILabel* l = label ? label->GetComponent<UILabel>() : nullptr) {
-        if (defaultText_.empty()) defaultText_ = l->text();
+        if (defaultText_.empty())
+            defaultText_ = l->text();
         defaultColor_ = l->color();
     }
     UpdateLabel();
 }
 
 void UIInput::Update() {
-    if (!isSelected()) return;
+    if (!isSelected())
+        return;
     const std::string& typed = Input::inputString();
-    if (!typed.empty()) Insert(typed);
+    if (!typed.empty())
+        Insert(typed);
 }
 
-void UIInput::OnSelect(bool /*selected*/) { UpdateLabel(); }
+void UIInput::OnSelect(bool /*selected*/) {
+    UpdateLabel();
+}
 
 void UIInput::OnKey(KeyCode key) {
-    if (!isSelected()) return;
+    if (!isSelected())
+        return;
     if (key == KeyCode::Backspace) {
         DoBackspace();
     } else if (key == KeyCode::Return) {
@@ -171,16 +209,21 @@ void UIInput::Deserialize(const nlohmann::json& f) {
     label = ReadObject(f, "label", *this);
     Read(f, "characterLimit", characterLimit);
     ReadEnum(f, "validation", validation,
-             {{"None", Validation::None}, {"Integer", Validation::Integer}, {"Float", Validation::Float},
-              {"Alphanumeric", Validation::Alphanumeric}, {"Username", Validation::Username},
+             {{"None", Validation::None},
+              {"Integer", Validation::Integer},
+              {"Float", Validation::Float},
+              {"Alphanumeric", Validation::Alphanumeric},
+              {"Username", Validation::Username},
               {"Name", Validation::Name}});
     ReadEnum(f, "inputType", inputType,
-             {{"Standard", InputType::Standard}, {"AutoCorrect", InputType::AutoCorrect},
+             {{"Standard", InputType::Standard},
+              {"AutoCorrect", InputType::AutoCorrect},
               {"Password", InputType::Password}});
     Read(f, "activeTextColor", activeTextColor);
     Read(f, "defaultText", defaultText_);
     std::string v;
-    if (Read(f, "value", v)) value_ = Validate(v);
+    if (Read(f, "value", v))
+        value_ = Validate(v);
 }
 
 }  // namespace engine

@@ -17,11 +17,11 @@ namespace engine {
 class UILabel;
 
 class UIInput : public Component, public UIEventHandler {
-public:
+  public:
     enum class Validation { None, Integer, Float, Alphanumeric, Username, Name };
     enum class InputType { Standard, AutoCorrect, Password };
 
-    Ref<GameObject> label;  // the UILabel the value shows on
+    Ref<GameObject> label;   // the UILabel the value shows on
     int characterLimit = 0;  // UTF-16 units; 0 = none
     Validation validation = Validation::None;
     InputType inputType = InputType::Standard;
@@ -56,7 +56,7 @@ public:
     void OnKey(KeyCode key) override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     std::string Validate(std::string_view text) const;
     std::string ValidateChar(const std::string& soFar, const std::string& ch) const;
     void UpdateLabel();

@@ -15,7 +15,8 @@ UILabel::TextChanged& Hook() {
 
 int EvenCeil(float v) {
     int n = Mathf::RoundToInt(v);
-    if (static_cast<float>(n) < v) ++n;
+    if (static_cast<float>(n) < v)
+        ++n;
     return (n & 1) ? n + 1 : n;
 }
 
@@ -28,14 +29,18 @@ UILabel::TextChanged UILabel::SetTextChangedHook(TextChanged hook) {
 }
 
 void UILabel::SetText(std::string value) {
-    if (value == text_) return;
+    if (value == text_)
+        return;
     std::string previous = std::move(text_);
     text_ = std::move(value);
     ProcessText();
-    if (Hook()) Hook()(*this, previous);
+    if (Hook())
+        Hook()(*this, previous);
 }
 
-std::string UILabel::visibleText() const { return supportEncoding ? TextMarkup::Strip(text_) : text_; }
+std::string UILabel::visibleText() const {
+    return supportEncoding ? TextMarkup::Strip(text_) : text_;
+}
 
 void UILabel::SetFontSize(int size) {
     fontSize_ = size < 1 ? 1 : size;
@@ -60,12 +65,14 @@ void UILabel::SetSpacing(int x, int y) {
 
 void UILabel::SetWidth(int w) {
     UIWidget::SetWidth(w);
-    if (!processing_) ProcessText();
+    if (!processing_)
+        ProcessText();
 }
 
 void UILabel::SetHeight(int h) {
     UIWidget::SetHeight(h);
-    if (!processing_) ProcessText();
+    if (!processing_)
+        ProcessText();
 }
 
 void UILabel::ProcessText() {
@@ -86,7 +93,8 @@ void UILabel::ProcessText() {
             m = TextMetric::Measure(visible, s, static_cast<float>(width_), maxLineCount_);
             // Keep the lines that fit the height.
             int lines = static_cast<int>(m.lines.size());
-            while (lines > 1 && lines * s.fontSize + (lines - 1) * s.spacingY > height_) --lines;
+            while (lines > 1 && lines * s.fontSize + (lines - 1) * s.spacingY > height_)
+                --lines;
             if (lines < static_cast<int>(m.lines.size())) {
                 m = TextMetric::Measure(visible, s, static_cast<float>(width_), lines);
             }
@@ -96,7 +104,8 @@ void UILabel::ProcessText() {
             // Largest size whose wrapped text fits both sides (down to 1).
             for (; s.fontSize > 1; --s.fontSize) {
                 m = TextMetric::Measure(visible, s, static_cast<float>(width_), maxLineCount_);
-                if (m.height <= static_cast<float>(height_) && m.width <= static_cast<float>(width_)) break;
+                if (m.height <= static_cast<float>(height_) && m.width <= static_cast<float>(width_))
+                    break;
             }
             m = TextMetric::Measure(visible, s, static_cast<float>(width_), maxLineCount_);
             break;
@@ -109,10 +118,13 @@ void UILabel::ProcessText() {
 
 void UILabel::MakePixelPerfect() {
     UIWidget::MakePixelPerfect();
-    if (overflow_ == Overflow::ResizeFreely) return;
-    TextMeasure m = TextMetric::Measure(visibleText(), {fontSize_, spacingX_, spacingY_}, 0.0f, maxLineCount_);
+    if (overflow_ == Overflow::ResizeFreely)
+        return;
+    TextMeasure m =
+        TextMetric::Measure(visibleText(), {fontSize_, spacingX_, spacingY_}, 0.0f, maxLineCount_);
     processing_ = true;
-    if (overflow_ != Overflow::ResizeHeight) SetWidth(EvenCeil(m.width));
+    if (overflow_ != Overflow::ResizeHeight)
+        SetWidth(EvenCeil(m.width));
     SetHeight(EvenCeil(m.height));
     processing_ = false;
     ProcessText();
@@ -125,16 +137,24 @@ void UILabel::Deserialize(const nlohmann::json& f) {
     Read(f, "font", fontName_);
     Read(f, "fontName", fontName_);
     Read(f, "fontSize", fontSize_);
-    if (fontSize_ < 1) Fail("fontSize", "must be at least 1");
+    if (fontSize_ < 1)
+        Fail("fontSize", "must be at least 1");
     ReadEnum(f, "fontStyle", fontStyle,
-             {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}, {"Italic", FontStyle::Italic},
+             {{"Normal", FontStyle::Normal},
+              {"Bold", FontStyle::Bold},
+              {"Italic", FontStyle::Italic},
               {"BoldAndItalic", FontStyle::BoldAndItalic}});
     ReadEnum(f, "alignment", alignment,
-             {{"Automatic", Alignment::Automatic}, {"Left", Alignment::Left}, {"Center", Alignment::Center},
-              {"Right", Alignment::Right}, {"Justified", Alignment::Justified}});
+             {{"Automatic", Alignment::Automatic},
+              {"Left", Alignment::Left},
+              {"Center", Alignment::Center},
+              {"Right", Alignment::Right},
+              {"Justified", Alignment::Justified}});
     ReadEnum(f, "overflowMethod", overflow_,
-             {{"ShrinkContent", Overflow::ShrinkContent}, {"ClampContent", Overflow::ClampContent},
-              {"ResizeFreely", Overflow::ResizeFreely}, {"ResizeHeight", Overflow::ResizeHeight}});
+             {{"ShrinkContent", Overflow::ShrinkContent},
+              {"ClampContent", Overflow::ClampContent},
+              {"ResizeFreely", Overflow::ResizeFreely},
+              {"ResizeHeight", Overflow::ResizeHeight}});
     Read(f, "maxLineCount", maxLineCount_);
     Read(f, "spacingX", spacingX_);
     Read(f, "spacingY", spacingY_);
@@ -143,7 +163,9 @@ void UILabel::Deserialize(const nlohmann::json& f) {
     Read(f, "gradientTop", gradientTop);
     Read(f, "gradientBottom", gradientBottom);
     ReadEnum(f, "effectStyle", effectStyle,
-             {{"None", Effect::None}, {"Shadow", Effect::Shadow}, {"Outline", Effect::Outline},
+             {{"None", Effect::None},
+              {"Shadow", Effect::Shadow},
+              {"Outline", Effect::Outline},
               {"Outline8", Effect::Outline8}});
     Read(f, "effectColor", effectColor);
     Read(f, "effectDistance", effectDistance);

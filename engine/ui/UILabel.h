@@ -16,7 +16,7 @@
 namespace engine {
 
 class UILabel : public UIWidget {
-public:
+  public:
     enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
     enum class Effect { None, Shadow, Outline, Outline8 };
     enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
@@ -66,7 +66,7 @@ public:
     void MakePixelPerfect() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     void ProcessText();
 
     std::string text_;

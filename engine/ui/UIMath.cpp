@@ -10,15 +10,24 @@ namespace engine::UIMath {
 
 Vector2 GetPivotOffset(Pivot pivot) {
     switch (pivot) {
-        case Pivot::TopLeft: return {0.0f, 1.0f};
-        case Pivot::Top: return {0.5f, 1.0f};
-        case Pivot::TopRight: return {1.0f, 1.0f};
-        case Pivot::Left: return {0.0f, 0.5f};
-        case Pivot::Center: return {0.5f, 0.5f};
-        case Pivot::Right: return {1.0f, 0.5f};
-        case Pivot::BottomLeft: return {0.0f, 0.0f};
-        case Pivot::Bottom: return {0.5f, 0.0f};
-        case Pivot::BottomRight: return {1.0f, 0.0f};
+        case Pivot::TopLeft:
+            return {0.0f, 1.0f};
+        case Pivot::Top:
+            return {0.5f, 1.0f};
+        case Pivot::TopRight:
+            return {1.0f, 1.0f};
+        case Pivot::Left:
+            return {0.0f, 0.5f};
+        case Pivot::Center:
+            return {0.5f, 0.5f};
+        case Pivot::Right:
+            return {1.0f, 0.5f};
+        case Pivot::BottomLeft:
+            return {0.0f, 0.0f};
+        case Pivot::Bottom:
+            return {0.5f, 0.0f};
+        case Pivot::BottomRight:
+            return {1.0f, 0.0f};
     }
     return {0.5f, 0.5f};
 }
@@ -45,19 +54,25 @@ Vector2 ConstrainRect(Vector2 minRect, Vector2 maxRect, Vector2 minArea, Vector2
         minArea.y -= diff;
         maxArea.y += diff;
     }
-    if (minRect.x < minArea.x) offset.x += minArea.x - minRect.x;
-    if (maxRect.x > maxArea.x) offset.x -= maxRect.x - maxArea.x;
-    if (minRect.y < minArea.y) offset.y += minArea.y - minRect.y;
-    if (maxRect.y > maxArea.y) offset.y -= maxRect.y - maxArea.y;
+    if (minRect.x < minArea.x)
+        offset.x += minArea.x - minRect.x;
+    if (maxRect.x > maxArea.x)
+        offset.x -= maxRect.x - maxArea.x;
+    if (minRect.y < minArea.y)
+        offset.y += minArea.y - minRect.y;
+    if (maxRect.y > maxArea.y)
+        offset.y -= maxRect.y - maxArea.y;
     return offset;
 }
 
 float SpringLerp(float strength, float deltaTime) {
-    if (deltaTime > 1.0f) deltaTime = 1.0f;
+    if (deltaTime > 1.0f)
+        deltaTime = 1.0f;
     int ms = Mathf::RoundToInt(deltaTime * 1000.0f);
     float step = 0.001f * strength;
     float cumulative = 0.0f;
-    for (int i = 0; i < ms; ++i) cumulative = Mathf::Lerp(cumulative, 1.0f, step);
+    for (int i = 0; i < ms; ++i)
+        cumulative = Mathf::Lerp(cumulative, 1.0f, step);
     return cumulative;
 }
 
@@ -70,7 +85,8 @@ Vector3 SpringLerp(Vector3 from, Vector3 to, float strength, float deltaTime) {
 }
 
 Vector3 SpringDampen(Vector3& velocity, float strength, float deltaTime) {
-    if (deltaTime > 1.0f) deltaTime = 1.0f;
+    if (deltaTime > 1.0f)
+        deltaTime = 1.0f;
     float factor = 1.0f - strength * 0.001f;
     int ms = Mathf::RoundToInt(deltaTime * 1000.0f);
     float total = std::pow(factor, static_cast<float>(ms));
@@ -81,10 +97,11 @@ Vector3 SpringDampen(Vector3& velocity, float strength, float deltaTime) {
 
 namespace {
 
-void Collect(const Transform* relativeTo, const Transform* content, bool considerInactive, bool isRoot, Vector3& lo,
-             Vector3& hi, bool& isSet) {
+void Collect(const Transform* relativeTo, const Transform* content, bool considerInactive, bool isRoot,
+             Vector3& lo, Vector3& hi, bool& isSet) {
     const GameObject* go = content->gameObject();
-    if (!considerInactive && !go->activeInHierarchy()) return;
+    if (!considerInactive && !go->activeInHierarchy())
+        return;
     auto take = [&](const std::array<Vector3, 4>& corners) {
         for (const Vector3& c : corners) {
             Vector3 v = relativeTo->InverseTransformPoint(c);
@@ -98,13 +115,15 @@ void Collect(const Transform* relativeTo, const Transform* content, bool conside
         }
     };
     UIPanel* panel = isRoot ? nullptr : go->GetComponent<UIPanel>();
-    if (panel && !panel->enabled()) return;
+    if (panel && !panel->enabled())
+        return;
     if (panel && panel->clipping() != UIPanel::Clipping::None) {
         take(panel->worldCorners());
         return;
     }
     UIWidget* widget = go->GetComponent<UIWidget>();
-    if (widget && widget->enabled()) take(widget->worldCorners());
+    if (widget && widget->enabled())
+        take(widget->worldCorners());
     for (const Transform* child : content->children()) {
         Collect(relativeTo, child, considerInactive, false, lo, hi, isSet);
     }
@@ -112,7 +131,8 @@ void Collect(const Transform* relativeTo, const Transform* content, bool conside
 
 }  // namespace
 
-Bounds CalculateRelativeWidgetBounds(const Transform* relativeTo, const Transform* content, bool considerInactive) {
+Bounds CalculateRelativeWidgetBounds(const Transform* relativeTo, const Transform* content,
+                                     bool considerInactive) {
     if (relativeTo && content) {
         Vector3 lo, hi;
         bool isSet = false;

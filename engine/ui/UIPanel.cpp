@@ -8,13 +8,16 @@
 namespace engine {
 
 void UIPanel::SetClipOffset(Vector2 offset) {
-    if (ExactlyEqual(offset, clipOffset_)) return;
+    if (ExactlyEqual(offset, clipOffset_))
+        return;
     clipOffset_ = offset;
-    if (onClipMove) onClipMove(this);
+    if (onClipMove)
+        onClipMove(this);
 }
 
 Vector2 UIPanel::GetViewSize() const {
-    if (clipping_ != Clipping::None) return {clipRegion_.z, clipRegion_.w};
+    if (clipping_ != Clipping::None)
+        return {clipRegion_.z, clipRegion_.w};
     if (auto* root = GetComponentInParent<UIRoot>(true)) {
         return {static_cast<float>(root->activeWidth()), static_cast<float>(root->activeHeight())};
     }
@@ -51,7 +54,8 @@ Vector3 UIPanel::CalculateConstrainOffset(Vector2 min, Vector2 max) const {
 }
 
 bool UIPanel::IsVisible(Vector3 world) const {
-    if (clipping_ == Clipping::None || clipping_ == Clipping::ConstrainButDontClip) return true;
+    if (clipping_ == Clipping::None || clipping_ == Clipping::ConstrainButDontClip)
+        return true;
     Vector3 p = transform()->InverseTransformPoint(world);
     Vector4 cr = finalClipRegion();
     return p.x >= cr.x - cr.z * 0.5f && p.x <= cr.x + cr.z * 0.5f && p.y >= cr.y - cr.w * 0.5f &&
@@ -62,12 +66,15 @@ void UIPanel::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     UIRect::Deserialize(f);
     float a = alpha_;
-    if (Read(f, "alpha", a)) SetAlpha(a);
+    if (Read(f, "alpha", a))
+        SetAlpha(a);
     Read(f, "depth", depth_);
     Read(f, "sortingLayerName", sortingLayerName);
     Read(f, "sortingOrder", sortingOrder);
     ReadEnum(f, "clipping", clipping_,
-             {{"None", Clipping::None}, {"TextureMask", Clipping::TextureMask}, {"SoftClip", Clipping::SoftClip},
+             {{"None", Clipping::None},
+              {"TextureMask", Clipping::TextureMask},
+              {"SoftClip", Clipping::SoftClip},
               {"ConstrainButDontClip", Clipping::ConstrainButDontClip}});
     Read(f, "clipRegion", clipRegion_);
     Read(f, "baseClipRegion", clipRegion_);

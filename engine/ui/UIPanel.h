@@ -11,7 +11,7 @@
 namespace engine {
 
 class UIPanel : public UIRect {
-public:
+  public:
     enum class Clipping { None, TextureMask, SoftClip, ConstrainButDontClip };
 
     float alpha() const override { return alpha_; }
@@ -47,7 +47,7 @@ public:
 
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     float alpha_ = 1.0f;
     int depth_ = 0;
     Clipping clipping_ = Clipping::None;

@@ -11,14 +11,18 @@ namespace {
 UIPopupList* gCurrent = nullptr;
 }
 
-UIPopupList* UIPopupList::current() { return gCurrent; }
+UIPopupList* UIPopupList::current() {
+    return gCurrent;
+}
 
 void UIPopupList::Clear() {
     items.clear();
     itemData.clear();
 }
 
-void UIPopupList::AddItem(std::string text) { AddItem(std::move(text), std::any{}); }
+void UIPopupList::AddItem(std::string text) {
+    AddItem(std::move(text), std::any{});
+}
 
 void UIPopupList::AddItem(std::string text, std::any data) {
     items.push_back(std::move(text));
@@ -28,14 +32,17 @@ void UIPopupList::AddItem(std::string text, std::any data) {
 
 void UIPopupList::RemoveItem(const std::string& text) {
     auto it = std::find(items.begin(), items.end(), text);
-    if (it == items.end()) return;
+    if (it == items.end())
+        return;
     auto i = static_cast<size_t>(it - items.begin());
     items.erase(it);
-    if (i < itemData.size()) itemData.erase(itemData.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < itemData.size())
+        itemData.erase(itemData.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void UIPopupList::SetValue(const std::string& v, bool notify) {
-    if (v == value_) return;
+    if (v == value_)
+        return;
     value_ = v;
     ShowOnLabel();
     if (notify && !gCurrent) {
@@ -51,7 +58,8 @@ int UIPopupList::index() const {
 }
 
 void UIPopupList::SetIndex(int i) {
-    if (i >= 0 && i < static_cast<int>(items.size())) SetValue(items[static_cast<size_t>(i)]);
+    if (i >= 0 && i < static_cast<int>(items.size()))
+        SetValue(items[static_cast<size_t>(i)]);
 }
 
 std::any UIPopupList::data() const {
@@ -60,14 +68,19 @@ std::any UIPopupList::data() const {
 }
 
 void UIPopupList::ShowOnLabel() {
-    if (!textLabel) return;
-    if (auto* l = textLabel->GetComponent<UILabel>()) l->SetText(value_);
+    if (!textLabel)
+        return;
+    if (auto* l = textLabel->GetComponent<UILabel>())
+        l->SetText(value_);
 }
 
-void UIPopupList::Start() { ShowOnLabel(); }
+void UIPopupList::Start() {
+    ShowOnLabel();
+}
 
 void UIPopupList::OnClick() {
-    if (!enabled()) return;
+    if (!enabled())
+        return;
     open_ = !open_;
 }
 
@@ -76,7 +89,8 @@ void UIPopupList::Deserialize(const nlohmann::json& f) {
     if (auto it = f.find("items"); it != f.end() && it->is_array()) {
         Clear();
         for (const auto& item : *it) {
-            if (!item.is_string()) Fail("items", "not a list of texts");
+            if (!item.is_string())
+                Fail("items", "not a list of texts");
             AddItem(item.get<std::string>());
         }
     }

@@ -14,7 +14,7 @@
 namespace engine {
 
 class UIPopupList : public Component, public UIEventHandler {
-public:
+  public:
     std::vector<std::string> items;
     std::vector<std::any> itemData;
     EventDelegate::List onChange;
@@ -46,7 +46,7 @@ public:
     void OnClick() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     void ShowOnLabel();
     std::string value_;
     bool open_ = false;

@@ -10,7 +10,9 @@ namespace {
 UIProgressBar* gCurrent = nullptr;
 }
 
-UIProgressBar* UIProgressBar::current() { return gCurrent; }
+UIProgressBar* UIProgressBar::current() {
+    return gCurrent;
+}
 
 UIWidget* UIProgressBar::foreground() const {
     return foregroundWidget ? foregroundWidget->GetComponent<UIWidget>() : nullptr;
@@ -26,7 +28,8 @@ float UIProgressBar::value() const {
 
 void UIProgressBar::Set(float v, bool notify) {
     v = Mathf::Clamp01(v);
-    if (rawValue_ == v) return;
+    if (rawValue_ == v)
+        return;
     float before = value();
     rawValue_ = v;
     if (started_ && before != value() && notify && gameObject()->activeInHierarchy() && !gCurrent) {
@@ -38,20 +41,24 @@ void UIProgressBar::Set(float v, bool notify) {
 }
 
 float UIProgressBar::alpha() const {
-    if (auto* fg = foreground()) return fg->alpha();
+    if (auto* fg = foreground())
+        return fg->alpha();
     return 1.0f;
 }
 
 void UIProgressBar::SetAlpha(float a) {
-    if (auto* fg = foreground()) fg->SetAlpha(a);
+    if (auto* fg = foreground())
+        fg->SetAlpha(a);
     if (backgroundWidget) {
-        if (auto* bg = backgroundWidget->GetComponent<UIWidget>()) bg->SetAlpha(a);
+        if (auto* bg = backgroundWidget->GetComponent<UIWidget>())
+            bg->SetAlpha(a);
     }
 }
 
 void UIProgressBar::ForceUpdate() {
     UIWidget* fg = foreground();
-    if (!fg) return;
+    if (!fg)
+        return;
     float v = value();
     auto* sprite = dynamic_cast<UISprite*>(fg);
     if (sprite && sprite->type == UISprite::Type::Filled) {
@@ -87,11 +94,14 @@ void UIProgressBar::Deserialize(const nlohmann::json& f) {
     backgroundWidget = ReadObject(f, "backgroundWidget", *this);
     thumb = ReadObject(f, "thumb", *this);
     ReadEnum(f, "fillDirection", fillDirection,
-             {{"LeftToRight", FillDirection::LeftToRight}, {"RightToLeft", FillDirection::RightToLeft},
-              {"BottomToTop", FillDirection::BottomToTop}, {"TopToBottom", FillDirection::TopToBottom}});
+             {{"LeftToRight", FillDirection::LeftToRight},
+              {"RightToLeft", FillDirection::RightToLeft},
+              {"BottomToTop", FillDirection::BottomToTop},
+              {"TopToBottom", FillDirection::TopToBottom}});
     Read(f, "numberOfSteps", numberOfSteps);
     float v = rawValue_;
-    if (Read(f, "value", v)) rawValue_ = Mathf::Clamp01(v);
+    if (Read(f, "value", v))
+        rawValue_ = Mathf::Clamp01(v);
 }
 
 // ---- UISlider ----
@@ -99,7 +109,8 @@ void UIProgressBar::Deserialize(const nlohmann::json& f) {
 float UISlider::ScreenToValue(Vector2 screen) const {
     GameObject* area = backgroundWidget ? backgroundWidget.get() : foregroundWidget.get();
     UIWidget* w = area ? area->GetComponent<UIWidget>() : nullptr;
-    if (!w) return value();
+    if (!w)
+        return value();
     Vector3 local = w->transform()->InverseTransformPoint(UICamera::ScreenToWorld(screen));
     auto c = w->localCorners();
     float v = isHorizontal() ? (c[2].x > c[0].x ? (local.x - c[0].x) / (c[2].x - c[0].x) : 0.0f)
@@ -108,25 +119,29 @@ float UISlider::ScreenToValue(Vector2 screen) const {
 }
 
 void UISlider::OnPress(bool pressed) {
-    if (pressed && enabled()) SetValue(ScreenToValue(UICamera::currentTouch().pos));
+    if (pressed && enabled())
+        SetValue(ScreenToValue(UICamera::currentTouch().pos));
 }
 
 void UISlider::OnDrag(Vector2 /*delta*/) {
-    if (enabled()) SetValue(ScreenToValue(UICamera::currentTouch().pos));
+    if (enabled())
+        SetValue(ScreenToValue(UICamera::currentTouch().pos));
 }
 
 // ---- UIScrollBar ----
 
 void UIScrollBar::SetBarSize(float size) {
     float s = Mathf::Clamp01(size);
-    if (s == barSize_) return;
+    if (s == barSize_)
+        return;
     barSize_ = s;
     ForceUpdate();
 }
 
 void UIScrollBar::ForceUpdate() {
     UIWidget* fg = foreground();
-    if (!fg) return;
+    if (!fg)
+        return;
     float half = barSize_ * 0.5f;
     float pos = Mathf::Lerp(half, 1.0f - half, value());
     float v0 = pos - half, v1 = pos + half;
@@ -140,7 +155,8 @@ void UIScrollBar::ForceUpdate() {
 void UIScrollBar::Deserialize(const nlohmann::json& f) {
     UIProgressBar::Deserialize(f);
     float s = barSize_;
-    if (ui_fields::Read(f, "barSize", s)) barSize_ = Mathf::Clamp01(s);
+    if (ui_fields::Read(f, "barSize", s))
+        barSize_ = Mathf::Clamp01(s);
 }
 
 }  // namespace engine

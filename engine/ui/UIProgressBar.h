@@ -13,7 +13,7 @@ namespace engine {
 class UIWidget;
 
 class UIProgressBar : public Component, public UIEventHandler {
-public:
+  public:
     enum class FillDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Ref<GameObject> foregroundWidget;
@@ -45,14 +45,14 @@ public:
     void Start() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-protected:
+  protected:
     UIWidget* foreground() const;
     float rawValue_ = 1.0f;
     bool started_ = false;
 };
 
 class UISlider : public UIProgressBar {
-public:
+  public:
     void OnPress(bool pressed) override;
     void OnDrag(Vector2 delta) override;
 
@@ -61,13 +61,13 @@ public:
 };
 
 class UIScrollBar : public UIProgressBar {
-public:
+  public:
     float barSize() const { return barSize_; }
     void SetBarSize(float size);
     void ForceUpdate() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     float barSize_ = 1.0f;
 };
 

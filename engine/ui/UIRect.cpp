@@ -13,7 +13,8 @@ float UIRect::finalAlpha() const {
 
 UIRect* UIRect::parentRect() const {
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (auto* r = t->gameObject()->GetComponent<UIRect>()) return r;
+        if (auto* r = t->gameObject()->GetComponent<UIRect>())
+            return r;
     }
     return nullptr;
 }
@@ -46,22 +47,27 @@ void UIRect::ResetAnchors() {
 }
 
 void UIRect::UpdateAnchors() {
-    if (isAnchored()) OnAnchor();
+    if (isAnchored())
+        OnAnchor();
 }
 
 std::array<Vector3, 4> UIRect::GetSides(const Transform* relativeTo) const {
     auto c = worldCorners();
     if (relativeTo) {
-        for (auto& v : c) v = relativeTo->InverseTransformPoint(v);
+        for (auto& v : c)
+            v = relativeTo->InverseTransformPoint(v);
     }
     auto mid = [](Vector3 a, Vector3 b) { return Vector3::LerpUnclamped(a, b, 0.5f); };
     return {mid(c[0], c[1]), mid(c[1], c[2]), mid(c[2], c[3]), mid(c[3], c[0])};
 }
 
-void UIRect::Awake() { UICamera::EnsureInstalled(); }
+void UIRect::Awake() {
+    UICamera::EnsureInstalled();
+}
 
 void UIRect::OnEnable() {
-    if (updateAnchors == AnchorUpdate::OnEnable) UpdateAnchors();
+    if (updateAnchors == AnchorUpdate::OnEnable)
+        UpdateAnchors();
 }
 
 void UIRect::Start() {
@@ -69,18 +75,21 @@ void UIRect::Start() {
 }
 
 void UIRect::Update() {
-    if (updateAnchors == AnchorUpdate::OnUpdate) UpdateAnchors();
+    if (updateAnchors == AnchorUpdate::OnUpdate)
+        UpdateAnchors();
 }
 
 void UIRect::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     ReadEnum(f, "updateAnchors", updateAnchors,
-             {{"OnEnable", AnchorUpdate::OnEnable}, {"OnUpdate", AnchorUpdate::OnUpdate},
+             {{"OnEnable", AnchorUpdate::OnEnable},
+              {"OnUpdate", AnchorUpdate::OnUpdate},
               {"OnStart", AnchorUpdate::OnStart}});
     // {"leftAnchor": {"target": "../Bg", "relative": 0, "absolute": 10}, ...}
     auto readAnchor = [&](const char* key, AnchorPoint& a) {
         auto it = f.find(key);
-        if (it == f.end() || !it->is_object()) return;
+        if (it == f.end() || !it->is_object())
+            return;
         a.target = ReadObject(*it, "target", *this);
         Read(*it, "relative", a.relative);
         Read(*it, "absolute", a.absolute);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class UIRect : public Component {
-public:
+  public:
     // Update does something only for an anchored rect: the others stay out of the frame's calls.
     using UpdateOnRequest = UIRect;
 
@@ -60,10 +60,10 @@ public:
     void Update() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-protected:
+  protected:
     virtual void OnAnchor() {}
 
-private:
+  private:
     void AnchorsChanged() { RequestUpdate(isAnchored()); }
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class UIRoot : public Component {
-public:
+  public:
     enum class Constraint { Fit, Fill, FitWidth, FitHeight };
 
     bool fitWidth = false;

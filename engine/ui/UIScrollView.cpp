@@ -11,7 +11,9 @@
 
 namespace engine {
 
-UIPanel* UIScrollView::panel() const { return GetComponent<UIPanel>(); }
+UIPanel* UIScrollView::panel() const {
+    return GetComponent<UIPanel>();
+}
 
 bool UIScrollView::canMoveHorizontally() const {
     return movement == Movement::Horizontal || movement == Movement::Unrestricted ||
@@ -25,24 +27,29 @@ bool UIScrollView::canMoveVertically() const {
 
 bool UIScrollView::shouldMoveHorizontally() const {
     UIPanel* p = panel();
-    if (!p) return false;
+    if (!p)
+        return false;
     Bounds b = const_cast<UIScrollView*>(this)->bounds();
     float size = b.size().x;
-    if (p->clipping() == UIPanel::Clipping::SoftClip) size += p->clipSoftness().x * 2.0f;
+    if (p->clipping() == UIPanel::Clipping::SoftClip)
+        size += p->clipSoftness().x * 2.0f;
     return Mathf::RoundToInt(size - p->finalClipRegion().z) > 0;
 }
 
 bool UIScrollView::shouldMoveVertically() const {
     UIPanel* p = panel();
-    if (!p) return false;
+    if (!p)
+        return false;
     Bounds b = const_cast<UIScrollView*>(this)->bounds();
     float size = b.size().y;
-    if (p->clipping() == UIPanel::Clipping::SoftClip) size += p->clipSoftness().y * 2.0f;
+    if (p->clipping() == UIPanel::Clipping::SoftClip)
+        size += p->clipSoftness().y * 2.0f;
     return Mathf::RoundToInt(size - p->finalClipRegion().w) > 0;
 }
 
 bool UIScrollView::shouldMove() const {
-    if (!disableDragIfFits) return true;
+    if (!disableDragIfFits)
+        return true;
     bool h = canMoveHorizontally() && shouldMoveHorizontally();
     bool v = canMoveVertically() && shouldMoveVertically();
     return h || v;
@@ -57,11 +64,13 @@ Bounds UIScrollView::bounds() {
 }
 
 void UIScrollView::DisableSpring() {
-    if (auto* sp = GetComponent<SpringPanel>()) sp->SetEnabled(false);
+    if (auto* sp = GetComponent<SpringPanel>())
+        sp->SetEnabled(false);
 }
 
 void UIScrollView::ResetPosition() {
-    if (!gameObject()->activeInHierarchy()) return;
+    if (!gameObject()->activeInHierarchy())
+        return;
     calculatedBounds_ = false;
     Vector2 pv = UIMath::GetPivotOffset(contentPivot);
     // First move the view back to where the scroll bars at zero put it, then the clip.
@@ -71,10 +80,12 @@ void UIScrollView::ResetPosition() {
 
 void UIScrollView::SetDragAmount(float x, float y, bool updateScrollbars) {
     UIPanel* p = panel();
-    if (!p) return;
+    if (!p)
+        return;
     DisableSpring();
     Bounds b = bounds();
-    if (b.min().x == b.max().x || b.min().y == b.max().y) return;
+    if (b.min().x == b.max().x || b.min().y == b.max().y)
+        return;
     Vector4 clip = p->finalClipRegion();
     float hx = clip.z * 0.5f, hy = clip.w * 0.5f;
     float left = b.min().x + hx, right = b.max().x - hx;
@@ -89,15 +100,20 @@ void UIScrollView::SetDragAmount(float x, float y, bool updateScrollbars) {
     float oy = Mathf::Lerp(top, bottom, y);
     if (!updateScrollbars) {
         Vector3 pos = transform()->localPosition();
-        if (canMoveHorizontally()) pos.x += clip.x - ox;
-        if (canMoveVertically()) pos.y += clip.y - oy;
+        if (canMoveHorizontally())
+            pos.x += clip.x - ox;
+        if (canMoveVertically())
+            pos.y += clip.y - oy;
         transform()->SetLocalPosition(pos);
     }
-    if (canMoveHorizontally()) clip.x = ox;
-    if (canMoveVertically()) clip.y = oy;
+    if (canMoveHorizontally())
+        clip.x = ox;
+    if (canMoveVertically())
+        clip.y = oy;
     Vector4 cr = p->baseClipRegion();
     p->SetClipOffset({clip.x - cr.x, clip.y - cr.y});
-    if (updateScrollbars) UpdateScrollbars(true);
+    if (updateScrollbars)
+        UpdateScrollbars(true);
 }
 
 void UIScrollView::MoveRelative(Vector3 relative) {
@@ -118,16 +134,22 @@ void UIScrollView::MoveAbsolute(Vector3 absolute) {
     MoveRelative(a - b);
 }
 
-bool UIScrollView::RestrictWithinBounds(bool instant) { return RestrictWithinBounds(instant, true, true); }
+bool UIScrollView::RestrictWithinBounds(bool instant) {
+    return RestrictWithinBounds(instant, true, true);
+}
 
 bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vertical) {
     UIPanel* p = panel();
-    if (!p) return false;
+    if (!p)
+        return false;
     Bounds b = bounds();
     Vector3 constraint = p->CalculateConstrainOffset(Vector2(b.min()), Vector2(b.max()));
-    if (!horizontal) constraint.x = 0.0f;
-    if (!vertical) constraint.y = 0.0f;
-    if (constraint.sqrMagnitude() <= 0.1f) return false;
+    if (!horizontal)
+        constraint.x = 0.0f;
+    if (!vertical)
+        constraint.y = 0.0f;
+    if (constraint.sqrMagnitude() <= 0.1f)
+        return false;
     if (!instant && dragEffect == DragEffect::MomentumAndSpring) {
         Vector3 pos = transform()->localPosition() + constraint;
         pos.x = Mathf::Round(pos.x);
@@ -135,9 +157,12 @@ bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vert
         SpringPanel::Begin(gameObject(), pos, 8.0f);
     } else {
         MoveRelative(constraint);
-        if (std::fabs(constraint.x) > 0.01f) momentum_.x = 0;
-        if (std::fabs(constraint.y) > 0.01f) momentum_.y = 0;
-        if (std::fabs(constraint.z) > 0.01f) momentum_.z = 0;
+        if (std::fabs(constraint.x) > 0.01f)
+            momentum_.x = 0;
+        if (std::fabs(constraint.y) > 0.01f)
+            momentum_.y = 0;
+        if (std::fabs(constraint.z) > 0.01f)
+            momentum_.z = 0;
         scroll_ = 0.0f;
     }
     return true;
@@ -145,7 +170,8 @@ bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vert
 
 void UIScrollView::UpdateScrollbar(UIProgressBar* bar, float contentMin, float contentMax, float contentSize,
                                    float viewSize, bool inverted) {
-    if (!bar) return;
+    if (!bar)
+        return;
     ignoreCallbacks_ = true;
     float padding;
     if (viewSize < contentSize) {
@@ -166,17 +192,20 @@ void UIScrollView::UpdateScrollbar(UIProgressBar* bar, float contentMin, float c
             padding = contentMin + contentMax;
         }
     }
-    if (auto* sb = dynamic_cast<UIScrollBar*>(bar)) sb->SetBarSize(1.0f - padding);
+    if (auto* sb = dynamic_cast<UIScrollBar*>(bar))
+        sb->SetBarSize(1.0f - padding);
     ignoreCallbacks_ = false;
 }
 
 void UIScrollView::UpdateScrollbars(bool recalculateBounds) {
     UIPanel* p = panel();
-    if (!p) return;
+    if (!p)
+        return;
     UIProgressBar* hbar = horizontalScrollBar ? horizontalScrollBar->GetComponent<UIProgressBar>() : nullptr;
     UIProgressBar* vbar = verticalScrollBar ? verticalScrollBar->GetComponent<UIProgressBar>() : nullptr;
     if (!hbar && !vbar) {
-        if (recalculateBounds) calculatedBounds_ = false;
+        if (recalculateBounds)
+            calculatedBounds_ = false;
         return;
     }
     if (recalculateBounds) {
@@ -188,9 +217,11 @@ void UIScrollView::UpdateScrollbars(bool recalculateBounds) {
     Vector4 clip = p->finalClipRegion();
     auto half = [&](float size, float softness) {
         int view = Mathf::RoundToInt(size);
-        if (view & 1) view -= 1;
+        if (view & 1)
+            view -= 1;
         float h = Mathf::Round(view * 0.5f);
-        if (p->clipping() == UIPanel::Clipping::SoftClip) h -= softness;
+        if (p->clipping() == UIPanel::Clipping::SoftClip)
+            h -= softness;
         return h;
     };
     if (hbar && bmax.x > bmin.x) {
@@ -206,7 +237,8 @@ void UIScrollView::UpdateScrollbars(bool recalculateBounds) {
 }
 
 void UIScrollView::OnScrollBar() {
-    if (ignoreCallbacks_) return;
+    if (ignoreCallbacks_)
+        return;
     ignoreCallbacks_ = true;
     UIProgressBar* hbar = horizontalScrollBar ? horizontalScrollBar->GetComponent<UIProgressBar>() : nullptr;
     UIProgressBar* vbar = verticalScrollBar ? verticalScrollBar->GetComponent<UIProgressBar>() : nullptr;
@@ -218,15 +250,18 @@ void UIScrollView::OnScrollBar() {
 
 void UIScrollView::Press(bool isPressed) {
     UIPanel* p = panel();
-    if (!p) return;
+    if (!p)
+        return;
     if (smoothDragStart && isPressed) {
         dragStarted_ = false;
         dragStartOffset_ = {};
     }
-    if (!enabled() || !gameObject()->activeInHierarchy()) return;
+    if (!enabled() || !gameObject()->activeInHierarchy())
+        return;
     calculatedBounds_ = false;
     shouldMove_ = shouldMove();
-    if (!shouldMove_) return;
+    if (!shouldMove_)
+        return;
     pressed_ = isPressed;
     if (isPressed) {
         momentum_ = {};
@@ -241,25 +276,30 @@ void UIScrollView::Press(bool isPressed) {
         if (!smoothDragStart) {
             dragStarted_ = true;
             dragStartOffset_ = {};
-            if (onDragStarted) onDragStarted();
+            if (onDragStarted)
+                onDragStarted();
         }
     } else {
         if (restrictWithinPanel && p->clipping() != UIPanel::Clipping::None) {
             RestrictWithinBounds(dragEffect == DragEffect::None, canMoveHorizontally(), canMoveVertically());
         }
-        if (dragStarted_ && onDragFinished) onDragFinished();
-        if (!shouldMove_ && onStoppedMoving) onStoppedMoving();
+        if (dragStarted_ && onDragFinished)
+            onDragFinished();
+        if (!shouldMove_ && onStoppedMoving)
+            onStoppedMoving();
     }
 }
 
 void UIScrollView::Drag() {
     UIPanel* p = panel();
-    if (!p || !pressed_ || !shouldMove_ || !enabled() || !gameObject()->activeInHierarchy()) return;
+    if (!p || !pressed_ || !shouldMove_ || !enabled() || !gameObject()->activeInHierarchy())
+        return;
     const UICamera::Touch& touch = UICamera::currentTouch();
     if (smoothDragStart && !dragStarted_) {
         dragStarted_ = true;
         dragStartOffset_ = touch.totalDelta;
-        if (onDragStarted) onDragStarted();
+        if (onDragStarted)
+            onDragStarted();
     }
     Vector3 currentPos = UICamera::ScreenToWorld(smoothDragStart ? touch.pos - dragStartOffset_ : touch.pos);
     Vector3 offset = currentPos - lastPos_;
@@ -267,10 +307,18 @@ void UIScrollView::Drag() {
     if (offset.x != 0.0f || offset.y != 0.0f || offset.z != 0.0f) {
         offset = transform()->InverseTransformDirection(offset);
         switch (movement) {
-            case Movement::Horizontal: offset.y = offset.z = 0.0f; break;
-            case Movement::Vertical: offset.x = offset.z = 0.0f; break;
-            case Movement::Unrestricted: offset.z = 0.0f; break;
-            case Movement::Custom: offset = Vector3(offset.x * customMovement.x, offset.y * customMovement.y, 0); break;
+            case Movement::Horizontal:
+                offset.y = offset.z = 0.0f;
+                break;
+            case Movement::Vertical:
+                offset.x = offset.z = 0.0f;
+                break;
+            case Movement::Unrestricted:
+                offset.z = 0.0f;
+                break;
+            case Movement::Custom:
+                offset = Vector3(offset.x * customMovement.x, offset.y * customMovement.y, 0);
+                break;
         }
         offset = transform()->TransformDirection(offset);
     }
@@ -298,16 +346,19 @@ void UIScrollView::Drag() {
 }
 
 void UIScrollView::Scroll(float delta) {
-    if (!enabled() || !gameObject()->activeInHierarchy() || scrollWheelFactor == 0.0f) return;
+    if (!enabled() || !gameObject()->activeInHierarchy() || scrollWheelFactor == 0.0f)
+        return;
     DisableSpring();
     shouldMove_ = shouldMove_ || shouldMove();
-    if (Mathf::Sign(scroll_) != Mathf::Sign(delta)) scroll_ = 0.0f;
+    if (Mathf::Sign(scroll_) != Mathf::Sign(delta))
+        scroll_ = 0.0f;
     scroll_ += delta * scrollWheelFactor;
 }
 
 void UIScrollView::Start() {
     for (GameObject* go : {horizontalScrollBar.get(), verticalScrollBar.get()}) {
-        if (!go) continue;
+        if (!go)
+            continue;
         if (auto* bar = go->GetComponent<UIProgressBar>()) {
             EventDelegate::Add(bar->onChange, [this] { OnScrollBar(); });
         }
@@ -317,9 +368,11 @@ void UIScrollView::Start() {
 
 void UIScrollView::LateUpdate() {
     UIPanel* p = panel();
-    if (!p) return;
+    if (!p)
+        return;
     float delta = Time::unscaledDeltaTime();
-    if (!shouldMove_) return;
+    if (!shouldMove_)
+        return;
     if (pressed_) {
         scroll_ = 0.0f;
         UIMath::SpringDampen(momentum_, 9.0f, delta);
@@ -328,8 +381,12 @@ void UIScrollView::LateUpdate() {
     if (momentum_.magnitude() > 0.0001f || scroll_ != 0.0f) {
         moving_ = true;
         switch (movement) {
-            case Movement::Horizontal: momentum_ -= transform()->TransformDirection({scroll_ * 0.05f, 0, 0}); break;
-            case Movement::Vertical: momentum_ -= transform()->TransformDirection({0, scroll_ * 0.05f, 0}); break;
+            case Movement::Horizontal:
+                momentum_ -= transform()->TransformDirection({scroll_ * 0.05f, 0, 0});
+                break;
+            case Movement::Vertical:
+                momentum_ -= transform()->TransformDirection({0, scroll_ * 0.05f, 0});
+                break;
             case Movement::Unrestricted:
                 momentum_ -= transform()->TransformDirection({scroll_ * 0.05f, scroll_ * 0.05f, 0});
                 break;
@@ -344,16 +401,19 @@ void UIScrollView::LateUpdate() {
         if (restrictWithinPanel && p->clipping() != UIPanel::Clipping::None) {
             RestrictWithinBounds(false, canMoveHorizontally(), canMoveVertically());
         }
-        if (onMomentumMove) onMomentumMove();
+        if (onMomentumMove)
+            onMomentumMove();
     } else {
         scroll_ = 0.0f;
         momentum_ = {};
         auto* sp = GetComponent<SpringPanel>();
-        if (sp && sp->enabled()) return;
+        if (sp && sp->enabled())
+            return;
         shouldMove_ = shouldMove();
         if (moving_) {
             moving_ = false;
-            if (onStoppedMoving) onStoppedMoving();
+            if (onStoppedMoving)
+                onStoppedMoving();
         }
     }
 }
@@ -361,16 +421,25 @@ void UIScrollView::LateUpdate() {
 void UIScrollView::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     ReadEnum(f, "movement", movement,
-             {{"Horizontal", Movement::Horizontal}, {"Vertical", Movement::Vertical},
-              {"Unrestricted", Movement::Unrestricted}, {"Custom", Movement::Custom}});
+             {{"Horizontal", Movement::Horizontal},
+              {"Vertical", Movement::Vertical},
+              {"Unrestricted", Movement::Unrestricted},
+              {"Custom", Movement::Custom}});
     ReadEnum(f, "dragEffect", dragEffect,
-             {{"None", DragEffect::None}, {"Momentum", DragEffect::Momentum},
+             {{"None", DragEffect::None},
+              {"Momentum", DragEffect::Momentum},
               {"MomentumAndSpring", DragEffect::MomentumAndSpring}});
     Read(f, "customMovement", customMovement);
     ReadEnum(f, "contentPivot", contentPivot,
-             {{"TopLeft", Pivot::TopLeft}, {"Top", Pivot::Top}, {"TopRight", Pivot::TopRight},
-              {"Left", Pivot::Left}, {"Center", Pivot::Center}, {"Right", Pivot::Right},
-              {"BottomLeft", Pivot::BottomLeft}, {"Bottom", Pivot::Bottom}, {"BottomRight", Pivot::BottomRight}});
+             {{"TopLeft", Pivot::TopLeft},
+              {"Top", Pivot::Top},
+              {"TopRight", Pivot::TopRight},
+              {"Left", Pivot::Left},
+              {"Center", Pivot::Center},
+              {"Right", Pivot::Right},
+              {"BottomLeft", Pivot::BottomLeft},
+              {"Bottom", Pivot::Bottom},
+              {"BottomRight", Pivot::BottomRight}});
     Read(f, "restrictWithinPanel", restrictWithinPanel);
     Read(f, "disableDragIfFits", disableDragIfFits);
     Read(f, "smoothDragStart", smoothDragStart);
@@ -386,7 +455,8 @@ void UIScrollView::Deserialize(const nlohmann::json& f) {
 
 SpringPanel* SpringPanel::Begin(GameObject* go, Vector3 pos, float strength) {
     auto* sp = go->GetComponent<SpringPanel>();
-    if (!sp) sp = go->AddComponent<SpringPanel>();
+    if (!sp)
+        sp = go->AddComponent<SpringPanel>();
     sp->target = pos;
     sp->strength = strength;
     sp->onFinished = nullptr;
@@ -413,7 +483,8 @@ void SpringPanel::Update() {
         co.y -= offset.y;
         p->SetClipOffset(co);
     }
-    if (auto* sv = GetComponent<UIScrollView>()) sv->UpdateScrollbars(false);
+    if (auto* sv = GetComponent<UIScrollView>())
+        sv->UpdateScrollbars(false);
     if (finished && onFinished) {
         auto done = onFinished;
         done();

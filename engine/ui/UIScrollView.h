@@ -17,7 +17,7 @@ class UIPanel;
 class UIProgressBar;
 
 class UIScrollView : public Component {
-public:
+  public:
     enum class Movement { Horizontal, Vertical, Unrestricted, Custom };
     enum class DragEffect { None, Momentum, MomentumAndSpring };
 
@@ -71,9 +71,9 @@ public:
     void LateUpdate() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
-    void UpdateScrollbar(UIProgressBar* bar, float contentMin, float contentMax, float contentSize, float viewSize,
-                         bool inverted);
+  private:
+    void UpdateScrollbar(UIProgressBar* bar, float contentMin, float contentMax, float contentSize,
+                         float viewSize, bool inverted);
     void OnScrollBar();
     bool shouldMove() const;
 
@@ -93,7 +93,7 @@ private:
 // SpringPanel: moves a scroll view's panel to a target over time (on unscaled time), shifting the
 // clip offset with it, then disables itself and calls onFinished.
 class SpringPanel : public Component {
-public:
+  public:
     Vector3 target;
     float strength = 10.0f;
     std::function<void()> onFinished;

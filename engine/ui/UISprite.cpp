@@ -10,15 +10,19 @@ const UISpriteData* UISprite::GetAtlasSprite() const {
 
 void UISprite::MakePixelPerfect() {
     const UISpriteData* sp = GetAtlasSprite();
-    if (!sp) return;
+    if (!sp)
+        return;
     UIWidget::MakePixelPerfect();
-    if (type == Type::Tiled) return;
+    if (type == Type::Tiled)
+        return;
     if (type == Type::Simple || type == Type::Filled || !sp->hasBorder()) {
         float px = atlas_->pixelSize;
         int x = Mathf::RoundToInt(px * static_cast<float>(sp->width + sp->paddingLeft + sp->paddingRight));
         int y = Mathf::RoundToInt(px * static_cast<float>(sp->height + sp->paddingTop + sp->paddingBottom));
-        if (x & 1) ++x;
-        if (y & 1) ++y;
+        if (x & 1)
+            ++x;
+        if (y & 1)
+            ++y;
         SetDimensions(x, y);
     }
 }
@@ -32,18 +36,26 @@ void UISprite::Deserialize(const nlohmann::json& f) {
     }
     Read(f, "spriteName", spriteName_);
     ReadEnum(f, "type", type,
-             {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Tiled", Type::Tiled},
-              {"Filled", Type::Filled}, {"Advanced", Type::Advanced}});
+             {{"Simple", Type::Simple},
+              {"Sliced", Type::Sliced},
+              {"Tiled", Type::Tiled},
+              {"Filled", Type::Filled},
+              {"Advanced", Type::Advanced}});
     ReadEnum(f, "fillDirection", fillDirection,
-             {{"Horizontal", FillDirection::Horizontal}, {"Vertical", FillDirection::Vertical},
-              {"Radial90", FillDirection::Radial90}, {"Radial180", FillDirection::Radial180},
+             {{"Horizontal", FillDirection::Horizontal},
+              {"Vertical", FillDirection::Vertical},
+              {"Radial90", FillDirection::Radial90},
+              {"Radial180", FillDirection::Radial180},
               {"Radial360", FillDirection::Radial360}});
     Read(f, "invert", invert);
     ReadEnum(f, "flip", flip,
-             {{"Nothing", Flip::Nothing}, {"Horizontally", Flip::Horizontally}, {"Vertically", Flip::Vertically},
+             {{"Nothing", Flip::Nothing},
+              {"Horizontally", Flip::Horizontally},
+              {"Vertically", Flip::Vertically},
               {"Both", Flip::Both}});
     float fill = fillAmount_;
-    if (Read(f, "fillAmount", fill)) SetFillAmount(fill);
+    if (Read(f, "fillAmount", fill))
+        SetFillAmount(fill);
 }
 
 }  // namespace engine

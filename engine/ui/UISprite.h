@@ -12,7 +12,7 @@
 namespace engine {
 
 class UISprite : public UIWidget {
-public:
+  public:
     enum class Type { Simple, Sliced, Tiled, Filled, Advanced };
     enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     enum class Flip { Nothing, Horizontally, Vertically, Both };
@@ -41,7 +41,7 @@ public:
 
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     std::shared_ptr<UIAtlas> atlas_;
     std::string spriteName_;
     float fillAmount_ = 1.0f;

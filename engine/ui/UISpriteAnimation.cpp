@@ -10,7 +10,8 @@
 namespace engine {
 
 void UISpriteAnimation::RebuildSpriteList() {
-    if (!sprite_) sprite_ = GetComponent<UISprite>();
+    if (!sprite_)
+        sprite_ = GetComponent<UISprite>();
     names_.clear();
     if (sprite_ && sprite_->atlas()) {
         names_ = sprite_->atlas()->GetListOfSprites(namePrefix);
@@ -26,22 +27,29 @@ void UISpriteAnimation::ResetToBeginning() {
 }
 
 void UISpriteAnimation::Show() {
-    if (!sprite_ || names_.empty()) return;
+    if (!sprite_ || names_.empty())
+        return;
     sprite_->SetSpriteName(names_[static_cast<size_t>(index_)]);
-    if (pixelPerfect) sprite_->MakePixelPerfect();
+    if (pixelPerfect)
+        sprite_->MakePixelPerfect();
 }
 
-void UISpriteAnimation::Start() { RebuildSpriteList(); }
+void UISpriteAnimation::Start() {
+    RebuildSpriteList();
+}
 
 void UISpriteAnimation::Update() {
-    if (!active_) return;
+    if (!active_)
+        return;
     // A single pass over fewer than two frames has nothing to step through: it ends at once, so
     // whoever waits for the end does not wait for ever.
     if (names_.size() < 2) {
-        if (!loop) active_ = false;
+        if (!loop)
+            active_ = false;
         return;
     }
-    if (framesPerSecond <= 0) return;
+    if (framesPerSecond <= 0)
+        return;
     delta_ += std::min(1.0f, Time::unscaledDeltaTime());
     float rate = 1.0f / static_cast<float>(framesPerSecond);
     while (active_ && rate < delta_) {
@@ -50,7 +58,8 @@ void UISpriteAnimation::Update() {
             index_ = 0;
             active_ = loop;
         }
-        if (active_) Show();
+        if (active_)
+            Show();
     }
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 class UISprite;
 
 class UISpriteAnimation : public Component {
-public:
+  public:
     int framesPerSecond = 30;
     std::string namePrefix;
     bool loop = true;
@@ -34,7 +34,7 @@ public:
     void Update() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     void Show();
 
     UISprite* sprite_ = nullptr;

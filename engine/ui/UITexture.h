@@ -8,7 +8,7 @@
 namespace engine {
 
 class UITexture : public UIWidget {
-public:
+  public:
     const std::string& mainTexture() const { return mainTexture_; }
     void SetMainTexture(std::string name) { mainTexture_ = std::move(name); }
     std::string shaderName;
@@ -16,7 +16,7 @@ public:
 
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     std::string mainTexture_;
 };
 

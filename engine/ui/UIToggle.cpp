@@ -17,23 +17,30 @@ std::vector<UIToggle*>& List() {
 }
 }  // namespace
 
-UIToggle* UIToggle::current() { return gCurrent; }
+UIToggle* UIToggle::current() {
+    return gCurrent;
+}
 
 UIToggle* UIToggle::GetActiveToggle(int group) {
     for (UIToggle* t : List()) {
-        if (t->group == group && t->value()) return t;
+        if (t->group == group && t->value())
+            return t;
     }
     return nullptr;
 }
 
-void UIToggle::OnEnable() { List().push_back(this); }
+void UIToggle::OnEnable() {
+    List().push_back(this);
+}
 
 void UIToggle::OnDisable() {
     auto& l = List();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
-void UIToggle::OnDestroy() { OnDisable(); }
+void UIToggle::OnDestroy() {
+    OnDisable();
+}
 
 void UIToggle::SetValue(bool v) {
     if (!started_) {
@@ -50,29 +57,35 @@ void UIToggle::Start() {
 }
 
 void UIToggle::OnClick() {
-    if (enabled() && UICamera::HasEnabledCollider(gameObject())) SetValue(!value());
+    if (enabled() && UICamera::HasEnabledCollider(gameObject()))
+        SetValue(!value());
 }
 
 void UIToggle::ShowSprite() {
-    if (!activeSprite) return;
-    if (auto* w = activeSprite->GetComponent<UIWidget>()) w->SetAlpha(isActive_ ? 1.0f : 0.0f);
+    if (!activeSprite)
+        return;
+    if (auto* w = activeSprite->GetComponent<UIWidget>())
+        w->SetAlpha(isActive_ ? 1.0f : 0.0f);
 }
 
 void UIToggle::Set(bool state, bool notify) {
-    if (validator && !validator(state)) return;
+    if (validator && !validator(state))
+        return;
     if (!started_) {
         isActive_ = state;
         startsActive = state;
         ShowSprite();
         return;
     }
-    if (isActive_ == state) return;
+    if (isActive_ == state)
+        return;
     if (group != 0 && state) {
         // Copy: a listener may enable or disable toggles.
         std::vector<Ref<UIToggle>> others(List().begin(), List().end());
         for (auto& ref : others) {
             UIToggle* t = ref;
-            if (t && t != this && t->group == group) t->Set(false);
+            if (t && t != this && t->group == group)
+                t->Set(false);
         }
     }
     isActive_ = state;

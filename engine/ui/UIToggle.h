@@ -15,7 +15,7 @@ namespace engine {
 class UIWidget;
 
 class UIToggle : public Component, public UIEventHandler {
-public:
+  public:
     int group = 0;
     bool startsActive = false;
     bool optionCanBeNone = false;
@@ -40,7 +40,7 @@ public:
     void OnClick() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     void ShowSprite();
     bool isActive_ = true;
     bool started_ = false;

@@ -6,11 +6,16 @@
 
 namespace engine {
 
-void UIWidget::SetWidth(int w) { width_ = w < 0 ? 0 : w; }
-void UIWidget::SetHeight(int h) { height_ = h < 0 ? 0 : h; }
+void UIWidget::SetWidth(int w) {
+    width_ = w < 0 ? 0 : w;
+}
+void UIWidget::SetHeight(int h) {
+    height_ = h < 0 ? 0 : h;
+}
 
 void UIWidget::SetPivot(Pivot p) {
-    if (p == pivot_) return;
+    if (p == pivot_)
+        return;
     Vector3 before = worldCorners()[0];
     pivot_ = p;
     Vector3 after = worldCorners()[0];
@@ -38,14 +43,16 @@ std::array<Vector3, 4> UIWidget::localCorners() const {
 
 std::array<Vector3, 4> UIWidget::worldCorners() const {
     auto c = localCorners();
-    for (auto& v : c) v = transform()->TransformPoint(v);
+    for (auto& v : c)
+        v = transform()->TransformPoint(v);
     return c;
 }
 
 Bounds UIWidget::CalculateBounds(const Transform* relativeTo) const {
     auto c = localCorners();
     if (relativeTo && relativeTo != transform()) {
-        for (auto& v : c) v = relativeTo->InverseTransformPoint(transform()->TransformPoint(v));
+        for (auto& v : c)
+            v = relativeTo->InverseTransformPoint(transform()->TransformPoint(v));
     }
     Bounds b;
     b.SetMinMax(Vector3::Min(Vector3::Min(c[0], c[1]), Vector3::Min(c[2], c[3])),
@@ -55,7 +62,8 @@ Bounds UIWidget::CalculateBounds(const Transform* relativeTo) const {
 
 UIPanel* UIWidget::panel() const {
     for (Transform* t = transform(); t; t = t->parent()) {
-        if (auto* p = t->gameObject()->GetComponent<UIPanel>()) return p;
+        if (auto* p = t->gameObject()->GetComponent<UIPanel>())
+            return p;
     }
     return nullptr;
 }
@@ -83,7 +91,8 @@ void UIWidget::OnAnchor() {
     // without a target stays where it is.
     auto side = [&](const AnchorPoint& a, bool horizontal, float current) -> float {
         GameObject* target = a.target;
-        if (!target) return current;
+        if (!target)
+            return current;
         if (auto* rect = target->GetComponent<UIRect>()) {
             auto s = rect->GetSides(parent);
             float lo = horizontal ? s[0].x : s[3].y;
@@ -91,7 +100,8 @@ void UIWidget::OnAnchor() {
             return Mathf::LerpUnclamped(lo, hi, a.relative) + static_cast<float>(a.absolute);
         }
         Vector3 p = target->transform()->position();
-        if (parent) p = parent->InverseTransformPoint(p);
+        if (parent)
+            p = parent->InverseTransformPoint(p);
         return (horizontal ? p.x : p.y) + static_cast<float>(a.absolute);
     };
     float lt = side(leftAnchor, true, pos.x - pvt.x * width_);
@@ -102,9 +112,12 @@ void UIWidget::OnAnchor() {
     Vector3 newPos(Mathf::Round(Mathf::Lerp(lt, rt, pvt.x)), Mathf::Round(Mathf::Lerp(bt, tt, pvt.y)), pos.z);
     int w = Mathf::FloorToInt(rt - lt + 0.5f);
     int h = Mathf::FloorToInt(tt - bt + 0.5f);
-    if ((pos - newPos).sqrMagnitude() > 0.001f) trans->SetLocalPosition(newPos);
-    if (w != width_) SetWidth(w);
-    if (h != height_) SetHeight(h);
+    if ((pos - newPos).sqrMagnitude() > 0.001f)
+        trans->SetLocalPosition(newPos);
+    if (w != width_)
+        SetWidth(w);
+    if (h != height_)
+        SetHeight(h);
 }
 
 void UIWidget::Deserialize(const nlohmann::json& f) {
@@ -112,7 +125,8 @@ void UIWidget::Deserialize(const nlohmann::json& f) {
     UIRect::Deserialize(f);
     Read(f, "color", color_);
     float a = color_.a;
-    if (Read(f, "alpha", a)) color_.a = a;
+    if (Read(f, "alpha", a))
+        color_.a = a;
     Read(f, "depth", depth_);
     int w = width_, h = height_;
     Read(f, "width", w);
@@ -120,9 +134,15 @@ void UIWidget::Deserialize(const nlohmann::json& f) {
     width_ = w < 0 ? 0 : w;
     height_ = h < 0 ? 0 : h;
     ReadEnum(f, "pivot", pivot_,
-             {{"TopLeft", Pivot::TopLeft}, {"Top", Pivot::Top}, {"TopRight", Pivot::TopRight},
-              {"Left", Pivot::Left}, {"Center", Pivot::Center}, {"Right", Pivot::Right},
-              {"BottomLeft", Pivot::BottomLeft}, {"Bottom", Pivot::Bottom}, {"BottomRight", Pivot::BottomRight}});
+             {{"TopLeft", Pivot::TopLeft},
+              {"Top", Pivot::Top},
+              {"TopRight", Pivot::TopRight},
+              {"Left", Pivot::Left},
+              {"Center", Pivot::Center},
+              {"Right", Pivot::Right},
+              {"BottomLeft", Pivot::BottomLeft},
+              {"Bottom", Pivot::Bottom},
+              {"BottomRight", Pivot::BottomRight}});
     Read(f, "autoResizeBoxCollider", autoResizeBoxCollider);
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 class UIPanel;
 
 class UIWidget : public UIRect {
-public:
+  public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     float alpha() const override { return color_.a; }
@@ -61,7 +61,7 @@ public:
 
     void Deserialize(const nlohmann::json& fields) override;
 
-protected:
+  protected:
     void OnAnchor() override;
 
     Color color_ = Color::white;

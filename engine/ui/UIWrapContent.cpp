@@ -13,9 +13,11 @@ namespace engine {
 
 bool UIWrapContent::CacheScrollView() {
     scroll_ = GetComponentInParent<UIScrollView>(true);
-    if (!scroll_) return false;
+    if (!scroll_)
+        return false;
     panel_ = scroll_->GetComponent<UIPanel>();
-    if (!panel_) return false;
+    if (!panel_)
+        return false;
     if (scroll_->movement == UIScrollView::Movement::Horizontal) {
         horizontal_ = true;
     } else if (scroll_->movement == UIScrollView::Movement::Vertical) {
@@ -27,22 +29,27 @@ bool UIWrapContent::CacheScrollView() {
 }
 
 void UIWrapContent::SortBasedOnScrollMovement() {
-    if (!CacheScrollView()) return;
+    if (!CacheScrollView())
+        return;
     children_.clear();
     for (Transform* t : transform()->children()) {
-        if (hideInactive && !t->gameObject()->activeInHierarchy()) continue;
+        if (hideInactive && !t->gameObject()->activeInHierarchy())
+            continue;
         children_.push_back(t);
     }
     auto cmp = horizontal_ ? UIGrid::SortHorizontal : UIGrid::SortVertical;
-    std::stable_sort(children_.begin(), children_.end(), [&](Transform* a, Transform* b) { return cmp(a, b) < 0; });
+    std::stable_sort(children_.begin(), children_.end(),
+                     [&](Transform* a, Transform* b) { return cmp(a, b) < 0; });
     ResetChildPositions();
 }
 
 void UIWrapContent::SortAlphabetically() {
-    if (!CacheScrollView()) return;
+    if (!CacheScrollView())
+        return;
     children_.clear();
     for (Transform* t : transform()->children()) {
-        if (hideInactive && !t->gameObject()->activeInHierarchy()) continue;
+        if (hideInactive && !t->gameObject()->activeInHierarchy())
+            continue;
         children_.push_back(t);
     }
     std::stable_sort(children_.begin(), children_.end(),
@@ -60,11 +67,13 @@ void UIWrapContent::ResetChildPositions() {
 }
 
 void UIWrapContent::WrapContent() {
-    if (!panel_ || !scroll_) return;
+    if (!panel_ || !scroll_)
+        return;
     const float size = static_cast<float>(itemSize);
     float extents = size * static_cast<float>(children_.size()) * 0.5f;
     auto corners = panel_->worldCorners();
-    for (auto& c : corners) c = transform()->InverseTransformPoint(c);
+    for (auto& c : corners)
+        c = transform()->InverseTransformPoint(c);
     Vector3 center = Vector3::Lerp(corners[0], corners[2], 0.5f);
     bool allWithinRange = true;
     float ext2 = extents * 2.0f;
@@ -95,7 +104,8 @@ void UIWrapContent::WrapContent() {
             float hi = (horizontal_ ? corners[2].x : corners[2].y) + size;
             distance += horizontal_ ? panel_->clipOffset().x - transform()->localPosition().x
                                     : panel_->clipOffset().y - transform()->localPosition().y;
-            if (!UICamera::IsPressed(t->gameObject())) t->gameObject()->SetActive(distance > lo && distance < hi);
+            if (!UICamera::IsPressed(t->gameObject()))
+                t->gameObject()->SetActive(distance > lo && distance < hi);
         }
     }
     scroll_->restrictWithinPanel = !allWithinRange;
@@ -103,7 +113,8 @@ void UIWrapContent::WrapContent() {
 }
 
 void UIWrapContent::UpdateItem(Transform* item, int index) {
-    if (!onInitializeItem || !scroll_) return;
+    if (!onInitializeItem || !scroll_)
+        return;
     Vector3 p = item->localPosition();
     int realIndex = scroll_->movement == UIScrollView::Movement::Vertical ? Mathf::RoundToInt(p.y / itemSize)
                                                                           : Mathf::RoundToInt(p.x / itemSize);
@@ -116,7 +127,8 @@ void UIWrapContent::Start() {
     if (panel_) {
         Ref<UIWrapContent> self(this);
         panel_->onClipMove = [self](UIPanel*) {
-            if (UIWrapContent* w = self) w->WrapContent();
+            if (UIWrapContent* w = self)
+                w->WrapContent();
         };
     }
     firstTime_ = false;
@@ -125,7 +137,8 @@ void UIWrapContent::Start() {
 void UIWrapContent::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     Read(f, "itemSize", itemSize);
-    if (itemSize <= 0) Fail("itemSize", "must be positive");
+    if (itemSize <= 0)
+        Fail("itemSize", "must be positive");
     Read(f, "cullContent", cullContent);
     Read(f, "minIndex", minIndex);
     Read(f, "maxIndex", maxIndex);

@@ -16,7 +16,7 @@ class UIPanel;
 class UIScrollView;
 
 class UIWrapContent : public Component {
-public:
+  public:
     int itemSize = 100;
     bool cullContent = true;
     int minIndex = 0;
@@ -34,7 +34,7 @@ public:
     void Start() override;
     void Deserialize(const nlohmann::json& fields) override;
 
-private:
+  private:
     bool CacheScrollView();
     void ResetChildPositions();
     void UpdateItem(Transform* item, int index);

@@ -6,9 +6,11 @@ namespace engine::ui_text {
 
 std::string TruncateUtf16(std::string_view utf8, std::size_t maxUnits) {
     std::u16string s = ToUtf16(utf8);
-    if (s.size() <= maxUnits) return FromUtf16(s);
+    if (s.size() <= maxUnits)
+        return FromUtf16(s);
     std::size_t cut = maxUnits;
-    if (cut > 0 && U16_IS_LEAD(s[cut - 1]) && U16_IS_TRAIL(s[cut])) --cut;
+    if (cut > 0 && U16_IS_LEAD(s[cut - 1]) && U16_IS_TRAIL(s[cut]))
+        --cut;
     return FromUtf16(std::u16string_view(s).substr(0, cut));
 }
 

@@ -22,12 +22,15 @@ constexpr const char* kButtons = "ArenaResult/AnchorBottom/Buttons";
 }  // namespace
 
 ArenaBattleResult* ArenaBattleResult::On(GameObject* holder) {
-    if (!holder) return nullptr;
+    if (!holder)
+        return nullptr;
     if (!popup_parts::ChildAt(holder, "ArenaResult")) {
         PrefabRef shape = PrefabManager::LoadTemplate(kTemplate);
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         GameObject* made = engine::Instantiate(*shape, holder->transform());
-        while (made && made->transform()->childCount() > 0) made->transform()->GetChild(0)->SetParent(holder->transform(), false);
+        while (made && made->transform()->childCount() > 0)
+            made->transform()->GetChild(0)->SetParent(holder->transform(), false);
         engine::Destroy(made);
     }
     ArenaBattleResult* screen = holder->GetComponent<ArenaBattleResult>();
@@ -35,25 +38,31 @@ ArenaBattleResult* ArenaBattleResult::On(GameObject* holder) {
 }
 
 void ArenaBattleResult::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     arena::Show(root, "ArenaResult/Titlebeam", false);
     arena::Show(root, "ArenaResult/Emblem/Explo", false);
     arena::Show(root, kButtons, false);
     // The sizes the title and the emblem grow back to.
-    if (GameObject* title = popup_parts::ChildAt(root, "ArenaResult/WinOrLose")) titleScale_ = title->transform()->localScale();
-    if (GameObject* emblem = popup_parts::ChildAt(root, "ArenaResult/Emblem")) emblemScale_ = emblem->transform()->localScale();
+    if (GameObject* title = popup_parts::ChildAt(root, "ArenaResult/WinOrLose"))
+        titleScale_ = title->transform()->localScale();
+    if (GameObject* emblem = popup_parts::ChildAt(root, "ArenaResult/Emblem"))
+        emblemScale_ = emblem->transform()->localScale();
     engine::Ref<ArenaBattleResult> self(this);
     arena::OnClick(root, std::string(kButtons) + "/ConfirmButton", [self](GameObject*) {
-        if (auto* me = self.get()) me->OnClickConfirm();
+        if (auto* me = self.get())
+            me->OnClickConfirm();
     });
     arena::OnClick(root, std::string(kButtons) + "/DamageReportButton", [self](GameObject*) {
-        if (auto* me = self.get()) me->OnClickDamageReport();
+        if (auto* me = self.get())
+            me->OnClickDamageReport();
     });
     if (GameObject* report = popup_parts::ChildAt(root, "DamageReport")) {
         report_ = report->GetComponent<DamageReport>();
-        if (!report_) report_ = report->AddComponent<DamageReport>();
+        if (!report_)
+            report_ = report->AddComponent<DamageReport>();
         report->SetActive(false);
     }
 }
@@ -62,7 +71,8 @@ void ArenaBattleResult::InitArenaBattleResult(const p_arena_battlelog& log, int 
                                               std::function<void()> confirm) {
     FindWidgets();
     log_ = log;
-    if (report_) report_->Init(log, {});
+    if (report_)
+        report_->Init(log, {});
     confirm_ = std::move(confirm);
     GameObject* root = gameObject();
     const std::string panel = kPanel;
@@ -75,7 +85,8 @@ void ArenaBattleResult::InitArenaBattleResult(const p_arena_battlelog& log, int 
     arena::SetLabel(root, panel + "/Result/Rank/Point/RankPoint",
                     engine::FormatNumber(log.attack_ranking, "N0") + TextTranslator::GetText("COMMON_ABOVE"));
     arena::SetSprite(root, panel + "/Result/Rank/Icon", std::to_string(log.attack_tier));
-    arena::SetLabel(root, panel + "/Result/Rank/Point/Defference", arena::RankChangeText(rankBefore, log.attack_ranking));
+    arena::SetLabel(root, panel + "/Result/Rank/Point/Defference",
+                    arena::RankChangeText(rankBefore, log.attack_ranking));
     root->SetActive(true);
     popup_parts::SetAlpha(root, 1.0f);
     StartCoroutine(PlayResultAnimation(victory));
@@ -90,32 +101,42 @@ engine::Routine ArenaBattleResult::PlayResultAnimation(bool victory) {
     auto* titleSprite = title ? title->GetComponent<engine::UISprite>() : nullptr;
     auto* emblemSprite = emblem ? emblem->GetComponent<engine::UISprite>() : nullptr;
     auto scaleOf = [root](const std::string& path, engine::Vector3 to) {
-        if (GameObject* go = popup_parts::ChildAt(root, path)) go->transform()->SetLocalScale(to);
+        if (GameObject* go = popup_parts::ChildAt(root, path))
+            go->transform()->SetLocalScale(to);
     };
     // Every tween of the reveal runs on real time, whatever the battle's speed.
     auto grow = [](GameObject* go, engine::Vector3 to, float duration, bool bounce) {
-        if (!go) return;
+        if (!go)
+            return;
         auto tween = engine::DOScale(go->transform(), to, duration);
-        if (bounce) tween->SetEase(engine::Ease::OutBack);
+        if (bounce)
+            tween->SetEase(engine::Ease::OutBack);
         tween->SetUpdate(true);
     };
     auto fade = [](auto* target, float to, float duration) {
-        if (target) engine::DOFade(target, to, duration)->SetUpdate(true);
+        if (target)
+            engine::DOFade(target, to, duration)->SetUpdate(true);
     };
     arena::Show(root, "ArenaResult/Titlebeam", false);
     if (burst) {
         burst->SetActive(false);
         burst->transform()->SetLocalScale(engine::Vector3::zero);
     }
-    if (titleSprite) titleSprite->SetAlpha(0.0f);
-    if (emblemSprite) emblemSprite->SetAlpha(0.0f);
-    for (const char* part : {"", "/Result/Rank", "/Result/Reward"}) scaleOf(panel + part, {1, 0, 0});
+    if (titleSprite)
+        titleSprite->SetAlpha(0.0f);
+    if (emblemSprite)
+        emblemSprite->SetAlpha(0.0f);
+    for (const char* part : {"", "/Result/Rank", "/Result/Reward"})
+        scaleOf(panel + part, {1, 0, 0});
     arena::Show(root, kButtons, false);
     engine::UIRect* winPoint = popup_parts::RectOf(popup_parts::ChildAt(root, panel + "/WinPoint"));
-    if (winPoint) winPoint->SetAlpha(0.0f);
+    if (winPoint)
+        winPoint->SetAlpha(0.0f);
     if (victory) {
-        if (titleSprite) titleSprite->SetAlpha(1.0f);
-        if (title) title->transform()->SetLocalScale(engine::Vector3::zero);
+        if (titleSprite)
+            titleSprite->SetAlpha(1.0f);
+        if (title)
+            title->transform()->SetLocalScale(engine::Vector3::zero);
         grow(title, titleScale_, 0.25f, true);
         arena::Show(root, "ArenaResult/Titlebeam", true);
     } else {
@@ -123,10 +144,13 @@ engine::Routine ArenaBattleResult::PlayResultAnimation(bool victory) {
     }
     co_await engine::WaitForSecondsRealtime(0.4f);
     if (victory) {
-        if (emblemSprite) emblemSprite->SetAlpha(1.0f);
-        if (emblem) emblem->transform()->SetLocalScale(engine::Vector3::zero);
+        if (emblemSprite)
+            emblemSprite->SetAlpha(1.0f);
+        if (emblem)
+            emblem->transform()->SetLocalScale(engine::Vector3::zero);
         grow(emblem, emblemScale_, 0.2f, true);
-        if (burst) burst->SetActive(true);
+        if (burst)
+            burst->SetActive(true);
         grow(burst, engine::Vector3::one, 0.5f, false);
     } else {
         fade(emblemSprite, 1.0f, 0.5f);
@@ -149,9 +173,11 @@ bool ArenaBattleResult::ButtonsShown() const {
 }
 
 void ArenaBattleResult::OnClickConfirm() {
-    if (confirm_) confirm_();
+    if (confirm_)
+        confirm_();
 }
 
 void ArenaBattleResult::OnClickDamageReport() {
-    if (report_) report_->OpenDamageReport();
+    if (report_)
+        report_->OpenDamageReport();
 }

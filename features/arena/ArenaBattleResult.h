@@ -13,7 +13,7 @@
 class DamageReport;
 
 class ArenaBattleResult : public engine::Component {
-public:
+  public:
     // The screen on `holder`, its parts built from the template the first time.
     static ArenaBattleResult* On(engine::GameObject* holder);
 
@@ -23,7 +23,7 @@ public:
     void OnClickDamageReport();
     bool ButtonsShown() const;
 
-private:
+  private:
     engine::Routine PlayResultAnimation(bool victory);
     void FindWidgets();
 

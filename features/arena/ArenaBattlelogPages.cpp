@@ -24,10 +24,13 @@ constexpr const char* kGrid = "List/Scrollview/Grid";
 constexpr const char* kRowTemplate = "BattleLogItem";
 
 void Post(ArenaEventType type, engine::Component* sender, std::vector<std::any> args = {}) {
-    if (ArenaEventManager* bus = ArenaEventManager::Ins()) bus->PostNotification(type, sender, args);
+    if (ArenaEventManager* bus = ArenaEventManager::Ins())
+        bus->PostNotification(type, sender, args);
 }
 
-std::string Percent(float ratio) { return engine::FormatNumber(ratio * 100.0f, "N2") + "%"; }
+std::string Percent(float ratio) {
+    return engine::FormatNumber(ratio * 100.0f, "N2") + "%";
+}
 
 float WinRate(int tier, int own, int other) {
     const InitGameManager* master = InitGameManager::Ins();
@@ -37,12 +40,14 @@ float WinRate(int tier, int own, int other) {
 // The first slot of a side that holds a unit, or null.
 const p_arena_battlelog_unit* LeadUnit(const p_arena_battlelog::Slots& slots) {
     for (const auto& slot : slots)
-        if (slot && slot->unit_id != 0) return slot.get();
+        if (slot && slot->unit_id != 0)
+            return slot.get();
     return nullptr;
 }
 
 void ClearRows(GameObject* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     grid->DestroyChildren();
 }
 
@@ -58,24 +63,29 @@ std::string BattleTimeAgo(engine::DateTime battle, engine::DateTime now) {
                    TextTranslator::GetText("MONTH_AGO");
         return "1" + TextTranslator::GetText("YEAR_AFTER");
     }
-    if (span.TotalDays() >= 1.0) return engine::FormatNumber(span.TotalDays(), "N0") + TextTranslator::GetText("DAY_AGO");
-    if (span.TotalHours() >= 1.0) return engine::FormatNumber(span.TotalHours(), "N0") + TextTranslator::GetText("HOUR_AGO");
+    if (span.TotalDays() >= 1.0)
+        return engine::FormatNumber(span.TotalDays(), "N0") + TextTranslator::GetText("DAY_AGO");
+    if (span.TotalHours() >= 1.0)
+        return engine::FormatNumber(span.TotalHours(), "N0") + TextTranslator::GetText("HOUR_AGO");
     return "1" + TextTranslator::GetText("WITHIN_HOUR");
 }
 
 }  // namespace arena
 
 void BattlelogList::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     arena::Show(root, kRowTemplate, false);
     engine::Ref<BattlelogList> self(this);
     arena::OnClick(root, "TabButtons/AttackButton", [self](GameObject*) {
-        if (auto* me = self.get(); me && me->loaded_) me->SelectTab(Tab::ATTACK, true);
+        if (auto* me = self.get(); me && me->loaded_)
+            me->SelectTab(Tab::ATTACK, true);
     });
     arena::OnClick(root, "TabButtons/DefenceButton", [self](GameObject*) {
-        if (auto* me = self.get(); me && me->loaded_) me->SelectTab(Tab::DEFENCE, true);
+        if (auto* me = self.get(); me && me->loaded_)
+            me->SelectTab(Tab::DEFENCE, true);
     });
 }
 
@@ -88,15 +98,18 @@ void BattlelogList::InitBattlelogList(Fetch fetch, std::function<void()> back) {
     ClearRows(popup_parts::ChildAt(gameObject(), kGrid));
     arena::Show(gameObject(), "TabButtons/AttackButton/Highlight", false);
     arena::Show(gameObject(), "TabButtons/DefenceButton/Highlight", false);
-    if (!fetch) return;
+    if (!fetch)
+        return;
     engine::Ref<BattlelogList> self(this);
     fetch([self] {
         auto* me = self.get();
-        if (!me) return;
+        if (!me)
+            return;
         if (SceneManager* sm = SceneManager::Ins()) {
             sm->RemoveBackAction(me, "OnClickBack");
             sm->AddBackAction({me, "OnClickBack", [self](GameObject*) {
-                                   if (auto* list = self.get()) list->OnClickBack();
+                                   if (auto* list = self.get())
+                                       list->OnClickBack();
                                }});
         }
         me->loaded_ = true;
@@ -105,7 +118,8 @@ void BattlelogList::InitBattlelogList(Fetch fetch, std::function<void()> back) {
 }
 
 void BattlelogList::SelectTab(Tab tab, bool sound) {
-    if (sound) arena::PlaySound(922001);
+    if (sound)
+        arena::PlaySound(922001);
     arena::Show(gameObject(), "TabButtons/AttackButton/Highlight", tab == Tab::ATTACK);
     arena::Show(gameObject(), "TabButtons/DefenceButton/Highlight", tab == Tab::DEFENCE);
     ShowLogs(tab);
@@ -116,23 +130,28 @@ void BattlelogList::ShowLogs(Tab tab) {
     const int me = UserDataManager::CurrentPlayerUid();
     if (ArenaSceneManager* scene = ArenaSceneManager::Ins())
         for (const p_arena_battlelog& log : scene->data().GetArenaBattlelogsList)
-            if ((tab == Tab::ATTACK ? log.attack_player_uid : log.defence_player_uid) == me) shown_.push_back(log);
+            if ((tab == Tab::ATTACK ? log.attack_player_uid : log.defence_player_uid) == me)
+                shown_.push_back(log);
     GameObject* grid = popup_parts::ChildAt(gameObject(), kGrid);
     GameObject* shape = popup_parts::ChildAt(gameObject(), kRowTemplate);
     ClearRows(grid);
-    if (!grid || !shape) return;
+    if (!grid || !shape)
+        return;
     for (const p_arena_battlelog& log : shown_) {
         GameObject* row = engine::Instantiate(shape, grid->transform());
         row->AddComponent<BattlelogListItem>()->InitBattleLogItem(log);
     }
-    if (auto* layout = grid->GetComponent<engine::UIGrid>()) layout->Reposition();
+    if (auto* layout = grid->GetComponent<engine::UIGrid>())
+        layout->Reposition();
 }
 
 void BattlelogList::OnClickBack() {
     arena::PlaySound(922006);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickBack");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnClickBack");
     gameObject()->SetActive(false);
-    if (back_) back_();
+    if (back_)
+        back_();
 }
 
 void BattlelogListItem::InitBattleLogItem(const p_arena_battlelog& log) {
@@ -157,7 +176,8 @@ void BattlelogListItem::InitBattleLogItem(const p_arena_battlelog& log) {
     arena::SetLabel(root, "BattleTimeLabel", arena::BattleTimeAgo(log.battle_time, engine::DateTime::Now()));
     engine::Ref<BattlelogListItem> self(this);
     arena::OnClick(root, "DetailButton", [self](GameObject*) {
-        if (auto* item = self.get()) item->OnClickDetail();
+        if (auto* item = self.get())
+            item->OnClickDetail();
     });
     root->SetActive(true);
 }
@@ -172,12 +192,14 @@ void BattlelogDetail::InitBattlelogDetail(std::optional<p_arena_battlelog> log) 
     GameObject* root = gameObject();
     engine::Ref<BattlelogDetail> self(this);
     arena::OnClick(root, "BottomButtons/ReportButton", [self](GameObject*) {
-        if (auto* me = self.get()) me->OnClickReport();
+        if (auto* me = self.get())
+            me->OnClickReport();
     });
     arena::OnClick(root, "BottomButtons/ReplayButton", [](GameObject*) {});
     // Replays are not offered: the button stays grey.
     if (GameObject* replay = popup_parts::ChildAt(root, "BottomButtons/ReplayButton"))
-        if (auto* widget = replay->GetComponent<engine::UISprite>()) widget->SetColor(engine::Color::grey);
+        if (auto* widget = replay->GetComponent<engine::UISprite>())
+            widget->SetColor(engine::Color::grey);
     if (log_) {
         FillPanel("WinPanel", true);
         FillPanel("LosePanel", false);
@@ -189,24 +211,28 @@ void BattlelogDetail::InitBattlelogDetail(std::optional<p_arena_battlelog> log) 
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->RemoveBackAction(this, "OnClickBack");
         sm->AddBackAction({this, "OnClickBack", [self](GameObject*) {
-                               if (auto* me = self.get()) me->OnClickBack();
+                               if (auto* me = self.get())
+                                   me->OnClickBack();
                            }});
     }
 }
 
 void BattlelogDetail::FillPanel(const char* panel, bool winner) {
     GameObject* root = popup_parts::ChildAt(gameObject(), panel);
-    if (!root || !log_) return;
+    if (!root || !log_)
+        return;
     const p_arena_battlelog& log = *log_;
     // The winner panel always shows the side that won.
     const bool attack = winner == (log.battle_result == 1);
     const int ownMmr = attack ? log.attack_mmr : log.defence_mmr;
     const int otherMmr = attack ? log.defence_mmr : log.attack_mmr;
-    arena::SetLabel(root, "LvAndNickname/Level", "Lv." + std::to_string(attack ? log.attack_user_level : log.defence_user_level));
+    arena::SetLabel(root, "LvAndNickname/Level",
+                    "Lv." + std::to_string(attack ? log.attack_user_level : log.defence_user_level));
     arena::SetLabel(root, "LvAndNickname/Nickname", attack ? log.attack_nickname : log.defence_nickname);
     arena::SetSprite(root, "LvAndNickname/Icon", std::to_string(attack ? log.attack_tier : log.defence_tier));
     if (GameObject* icon = popup_parts::ChildAt(root, "LvAndNickname/Icon")) {
-        if (auto* sprite = icon->GetComponent<engine::UISprite>()) sprite->MakePixelPerfect();
+        if (auto* sprite = icon->GetComponent<engine::UISprite>())
+            sprite->MakePixelPerfect();
         icon->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
     }
     arena::SetLabel(root, "MMR/Label", engine::FormatNumber(ownMmr, "N0"));
@@ -221,8 +247,10 @@ void BattlelogDetail::FillPanel(const char* panel, bool winner) {
     const int uid = attack ? log.attack_player_uid : log.defence_player_uid;
     if (uid == UserDataManager::CurrentPlayerUid()) {
         const UnitDataManager* units = UnitDataManager::Ins();
-        const p_unit* main = units && units->p_Main_Unit ? units->GetUnitData(units->p_Main_Unit->unit1_uid) : nullptr;
-        if (main) arena::SetTopUnitSpr(root, "UnitSlot/PortraitSprite", main->unit_id, main->link == 1, 220);
+        const p_unit* main =
+            units && units->p_Main_Unit ? units->GetUnitData(units->p_Main_Unit->unit1_uid) : nullptr;
+        if (main)
+            arena::SetTopUnitSpr(root, "UnitSlot/PortraitSprite", main->unit_id, main->link == 1, 220);
     } else if (const p_arena_battlelog_unit* lead = LeadUnit(slots)) {
         arena::SetTopUnitSpr(root, "UnitSlot/PortraitSprite", lead->unit_id, lead->unit_link, 220);
     }
@@ -230,14 +258,16 @@ void BattlelogDetail::FillPanel(const char* panel, bool winner) {
 
 void BattlelogDetail::OnClickReport() {
     arena::PlaySound(922001);
-    if (!log_) return;
+    if (!log_)
+        return;
     gameObject()->SetActive(false);
     Post(ArenaEventType::DAMAGE_REPORT, this, {*log_});
 }
 
 void BattlelogDetail::OnClickBack() {
     arena::PlaySound(922006);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickBack");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnClickBack");
     gameObject()->SetActive(false);
     Post(ArenaEventType::BATTLE_LOG_LIST, this);
 }
@@ -247,21 +277,29 @@ namespace {
 constexpr const char* kTabs[] = {"Buttons/Attack", "Buttons/Damage", "Buttons/Heal"};
 
 int Figure(const p_arena_battlelog_unit* slot, DamageReport::Tab tab) {
-    if (!slot) return 0;
+    if (!slot)
+        return 0;
     switch (tab) {
-        case DamageReport::Tab::ATTACK: return slot->attack_point;
-        case DamageReport::Tab::DAMAGE: return slot->damage_point;
-        case DamageReport::Tab::HEAL: return slot->heal_point;
+        case DamageReport::Tab::ATTACK:
+            return slot->attack_point;
+        case DamageReport::Tab::DAMAGE:
+            return slot->damage_point;
+        case DamageReport::Tab::HEAL:
+            return slot->heal_point;
     }
     return 0;
 }
 
-bool HoldsUnit(const p_arena_battlelog_unit* slot) { return slot && slot->unit_uid != 0; }
+bool HoldsUnit(const p_arena_battlelog_unit* slot) {
+    return slot && slot->unit_uid != 0;
+}
 
 // A side's slots by the tab's figure, highest first, empty slots last, ties in slot order.
-std::vector<const p_arena_battlelog_unit*> Sorted(const p_arena_battlelog::Slots& slots, DamageReport::Tab tab) {
+std::vector<const p_arena_battlelog_unit*> Sorted(const p_arena_battlelog::Slots& slots,
+                                                  DamageReport::Tab tab) {
     std::vector<const p_arena_battlelog_unit*> sorted;
-    for (const auto& slot : slots) sorted.push_back(slot.get());
+    for (const auto& slot : slots)
+        sorted.push_back(slot.get());
     auto key = [tab](const p_arena_battlelog_unit* s) { return HoldsUnit(s) ? Figure(s, tab) : -1; };
     std::stable_sort(sorted.begin(), sorted.end(), [&key](auto* a, auto* b) { return key(a) > key(b); });
     return sorted;
@@ -295,18 +333,22 @@ void FillColumn(GameObject* column, const p_arena_battlelog_unit& slot, int figu
 }  // namespace
 
 void DamageReport::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     if (GameObject* slots = popup_parts::ChildAt(root, "ReportSlot"))
-        for (int i = 0; i < slots->transform()->childCount(); ++i) rows_.push_back(slots->transform()->GetChild(i)->gameObject());
+        for (int i = 0; i < slots->transform()->childCount(); ++i)
+            rows_.push_back(slots->transform()->GetChild(i)->gameObject());
     engine::Ref<DamageReport> self(this);
     arena::OnClick(root, "BlackBG", [self](GameObject*) {
-        if (auto* me = self.get()) me->OnClickClose();
+        if (auto* me = self.get())
+            me->OnClickClose();
     });
     for (Tab tab : {Tab::ATTACK, Tab::DAMAGE, Tab::HEAL})
         arena::OnClick(root, kTabs[static_cast<int>(tab)], [self, tab](GameObject*) {
-            if (auto* me = self.get()) me->OnClickTab(tab);
+            if (auto* me = self.get())
+                me->OnClickTab(tab);
         });
     arena::SetSprite(root, kTabs[0], "pvp_tab_btn1");
     root->SetActive(false);
@@ -326,7 +368,8 @@ void DamageReport::OpenDamageReport() {
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->RemoveBackAction(this, "OnClickClose");
         sm->AddBackAction({this, "OnClickClose", [self](GameObject*) {
-                               if (auto* me = self.get()) me->OnClickClose();
+                               if (auto* me = self.get())
+                                   me->OnClickClose();
                            }});
     }
 }
@@ -334,16 +377,19 @@ void DamageReport::OpenDamageReport() {
 void DamageReport::OnClickTab(Tab tab) {
     arena::PlaySound(922001);
     GameObject* root = gameObject();
-    for (const char* path : kTabs) arena::SetSprite(root, path, "pvp_tab_btn1_b");
+    for (const char* path : kTabs)
+        arena::SetSprite(root, path, "pvp_tab_btn1_b");
     tab_ = tab;
     arena::SetSprite(root, kTabs[static_cast<int>(tab)], "pvp_tab_btn1");
-    if (!log_) return;
+    if (!log_)
+        return;
     const bool playerAttacks = log_->attack_player_uid == UserDataManager::CurrentPlayerUid();
     const p_arena_battlelog::Slots& mine = playerAttacks ? log_->attack_slots : log_->defence_slots;
     const p_arena_battlelog::Slots& theirs = playerAttacks ? log_->defence_slots : log_->attack_slots;
     auto total = [tab](const p_arena_battlelog::Slots& slots) {
         int sum = 0;
-        for (const auto& slot : slots) sum += Figure(slot.get(), tab);
+        for (const auto& slot : slots)
+            sum += Figure(slot.get(), tab);
         return sum;
     };
     const int mineTotal = total(mine);
@@ -355,14 +401,18 @@ void DamageReport::OnClickTab(Tab tab) {
         GameObject* enemy = popup_parts::ChildAt(rows_[i], "Enemy");
         const p_arena_battlelog_unit* l = i < left.size() ? left[i] : nullptr;
         const p_arena_battlelog_unit* r = i < right.size() ? right[i] : nullptr;
-        if (player) HoldsUnit(l) ? FillColumn(player, *l, Figure(l, tab), mineTotal) : ClearColumn(player);
-        if (enemy) HoldsUnit(r) ? FillColumn(enemy, *r, Figure(r, tab), theirTotal) : ClearColumn(enemy);
+        if (player)
+            HoldsUnit(l) ? FillColumn(player, *l, Figure(l, tab), mineTotal) : ClearColumn(player);
+        if (enemy)
+            HoldsUnit(r) ? FillColumn(enemy, *r, Figure(r, tab), theirTotal) : ClearColumn(enemy);
     }
 }
 
 void DamageReport::OnClickClose() {
     arena::PlaySound(922001);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickClose");
-    if (back_) back_();
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnClickClose");
+    if (back_)
+        back_();
     gameObject()->SetActive(false);
 }

@@ -17,7 +17,7 @@ std::string BattleTimeAgo(engine::DateTime battle, engine::DateTime now);
 }  // namespace arena
 
 class BattlelogList : public engine::Component {
-public:
+  public:
     enum class Tab { ATTACK, DEFENCE };
     using Fetch = std::function<void(std::function<void()> done)>;
 
@@ -27,7 +27,7 @@ public:
     bool loaded() const { return loaded_; }
     const std::vector<p_arena_battlelog>& shown() const { return shown_; }
 
-private:
+  private:
     void FindWidgets();
     void ShowLogs(Tab tab);
 
@@ -38,21 +38,21 @@ private:
 };
 
 class BattlelogListItem : public engine::Component {
-public:
+  public:
     void InitBattleLogItem(const p_arena_battlelog& log);
     void OnClickDetail();
 
-private:
+  private:
     p_arena_battlelog log_;
 };
 
 class BattlelogDetail : public engine::Component {
-public:
+  public:
     void InitBattlelogDetail(std::optional<p_arena_battlelog> log);
     void OnClickReport();
     void OnClickBack();
 
-private:
+  private:
     void FillPanel(const char* panel, bool winner);
     std::optional<p_arena_battlelog> log_;
 };
@@ -60,7 +60,7 @@ private:
 // Each unit's dealt, taken and healed figures of both sides of a battle, row by row the player's
 // side against the other, each side sorted by the tab's figure.
 class DamageReport : public engine::Component {
-public:
+  public:
     enum class Tab { ATTACK, DAMAGE, HEAL };
     void Init(std::optional<p_arena_battlelog> log, std::function<void()> back);
     void OpenDamageReport();
@@ -68,7 +68,7 @@ public:
     void OnClickClose();
     Tab tab() const { return tab_; }
 
-private:
+  private:
     void FindWidgets();
 
     bool found_ = false;

@@ -26,4 +26,3 @@ void RegisterArenaClasses() {
     r.Register<ArenaBattleResult>("ArenaBattleResult");
     r.Register<ArenaTutorial>("ArenaTutorial");
 }
-

@@ -21,7 +21,7 @@ enum class ArenaEventType : int {
 
 class ArenaEventManager
     : public SceneEventBus<ArenaEventType, ArenaEventManager, DropDuringPost::FINISHES_POST> {
-public:
+  public:
     // The game's own spelling of the bus object's name.
     static ArenaEventManager* Ins() { return SceneEventBus::Ins("@AreanEventManager"); }
 };

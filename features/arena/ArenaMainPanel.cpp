@@ -6,9 +6,9 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
-#include "engine/core/Template.h"
 #include "engine/ui/UIGrid.h"
 #include "features/arena/ArenaRules.h"
 #include "features/arena/ArenaWidgets.h"
@@ -31,7 +31,8 @@ engine::DateTime GameClock() {
 }
 
 void Post(ArenaEventType type, engine::Component* sender, std::vector<std::any> args = {}) {
-    if (ArenaEventManager* bus = ArenaEventManager::Ins()) bus->PostNotification(type, sender, args);
+    if (ArenaEventManager* bus = ArenaEventManager::Ins())
+        bus->PostNotification(type, sender, args);
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ namespace {
 void Bind(ArenaMainPanel* panel, const char* path, void (ArenaMainPanel::*handler)()) {
     engine::Ref<ArenaMainPanel> self(panel);
     arena::OnClick(panel->gameObject(), path, [self, handler](GameObject*) {
-        if (auto* me = self.get()) (me->*handler)();
+        if (auto* me = self.get())
+            (me->*handler)();
     });
 }
 
@@ -56,7 +58,8 @@ void ArenaMainPanel::FindWidgets() {
     bind("Panel/RightButtons/HallofFameButton", &ArenaMainPanel::OnClickHallOfFame);
     bind("Panel/EventIcon", &ArenaMainPanel::OnClickEventIcon);
     if (GameObject* timer = popup_parts::ChildAt(root, std::string(kRenewButton) + "/Timer"))
-        if (auto* sprite = timer->GetComponent<engine::UISprite>()) sprite->SetFillAmount(0.0f);
+        if (auto* sprite = timer->GetComponent<engine::UISprite>())
+            sprite->SetFillAmount(0.0f);
     arena::Show(root, kRowTemplate, false);
 }
 
@@ -72,31 +75,41 @@ void ArenaMainPanel::InitArenaMainPanel(Refresh refresh) {
     const UserData* account = users && users->userData ? &*users->userData : nullptr;
     if (data && data->GetArenaState) {
         const b_arena_state& season = *data->GetArenaState;
-        arena::SetLabel(root, "Panel/Title/SeasonNumber",
-                        engine::FormatNumber(season.season_id, "N0") + TextTranslator::GetText("COMMON_SEASON"));
-        arena::SetLabel(root, "Panel/Title/SeasonTime",
-                        TextTranslator::GetText("COMMON_END") + " " + std::to_string(season.arena_end.Year()) + "/" +
-                            std::to_string(season.arena_end.Month()) + "/" + std::to_string(season.arena_end.Day()));
+        arena::SetLabel(
+            root, "Panel/Title/SeasonNumber",
+            engine::FormatNumber(season.season_id, "N0") + TextTranslator::GetText("COMMON_SEASON"));
+        arena::SetLabel(
+            root, "Panel/Title/SeasonTime",
+            TextTranslator::GetText("COMMON_END") + " " + std::to_string(season.arena_end.Year()) + "/" +
+                std::to_string(season.arena_end.Month()) + "/" + std::to_string(season.arena_end.Day()));
     }
-    if (account) arena::SetLabel(root, "OpponentList/ArenaTiket/TiketCnt", engine::FormatNumber(account->p_point, "D2"));
+    if (account)
+        arena::SetLabel(root, "OpponentList/ArenaTiket/TiketCnt",
+                        engine::FormatNumber(account->p_point, "D2"));
     if (data && data->GetArenaInfo) {
         const p_arena_info& me = *data->GetArenaInfo;
-        arena::SetLabel(root, "Panel/MainCharacter/UpPanel/MmrPoint/Label",
-                        TextTranslator::GetText("COMMON_WIN_POINT") + " " + engine::FormatNumber(me.mmr, "N0"));
-        arena::SetLabel(root, "Panel/WinRatio/Attack/Label", arena::WinRatioText(me.attack_win, me.attack_lose));
-        arena::SetLabel(root, "Panel/WinRatio/Defence/Label", arena::WinRatioText(me.defence_win, me.defence_lose));
+        arena::SetLabel(
+            root, "Panel/MainCharacter/UpPanel/MmrPoint/Label",
+            TextTranslator::GetText("COMMON_WIN_POINT") + " " + engine::FormatNumber(me.mmr, "N0"));
+        arena::SetLabel(root, "Panel/WinRatio/Attack/Label",
+                        arena::WinRatioText(me.attack_win, me.attack_lose));
+        arena::SetLabel(root, "Panel/WinRatio/Defence/Label",
+                        arena::WinRatioText(me.defence_win, me.defence_lose));
         if (const InitGameManager* master = InitGameManager::Ins())
             if (const r_arena_rank* rank = arena::RankOfTier(master->RefArenaRank, me.tier))
-                arena::SetLabel(root, "Panel/UserRanking/Emblem/TierLabel", std::string(rank->arena_rank_name));
+                arena::SetLabel(root, "Panel/UserRanking/Emblem/TierLabel",
+                                std::string(rank->arena_rank_name));
         arena::SetLabel(root, "Panel/UserRanking/Rank",
                         engine::FormatNumber(me.ranking, "N0") + TextTranslator::GetText("COMMON_ABOVE"));
         arena::SetSprite(root, "Panel/UserRanking/Emblem/TierSpr", std::to_string(me.tier));
     }
     if (const InvenDataManager* inven = InvenDataManager::Ins())
-        arena::SetLabel(root, "Panel/ArenaCoin/Label",
-                        engine::FormatNumber(inven->inventroyItemCount(ArenaSceneManager::kArenaCoinItem), "N0"));
+        arena::SetLabel(
+            root, "Panel/ArenaCoin/Label",
+            engine::FormatNumber(inven->inventroyItemCount(ArenaSceneManager::kArenaCoinItem), "N0"));
     if (UnitDataManager* units = UnitDataManager::Ins(); units && units->p_Main_Unit)
-        if (p_unit* top = units->FindUnit(units->p_Main_Unit->unit1_uid)) SetTopUnitSpr(*top);
+        if (p_unit* top = units->FindUnit(units->p_Main_Unit->unit1_uid))
+            SetTopUnitSpr(*top);
     RefreshOpponentList(false);
     StartCoroutine(DefenceDeckCheck());
 }
@@ -109,13 +122,15 @@ void ArenaMainPanel::SetTopUnitSpr(const p_unit& unit) {
 }
 
 void ArenaMainPanel::DeActivate() {
-    if (cooldown_) StopCoroutine(cooldown_);
+    if (cooldown_)
+        StopCoroutine(cooldown_);
     cooldown_ = {};
 }
 
 void ArenaMainPanel::RefreshEventIcon() {
     // The arena's standing event, as the event manager knows it: the icon and its time left while it runs.
-    world::ShowStandingEvent(world::StandingEvent::ARENA, popup_parts::ChildAt(gameObject(), "Panel/EventIcon"));
+    world::ShowStandingEvent(world::StandingEvent::ARENA,
+                             popup_parts::ChildAt(gameObject(), "Panel/EventIcon"));
 }
 
 void ArenaMainPanel::LockRenew() {
@@ -128,39 +143,47 @@ void ArenaMainPanel::UnlockRenew() {
     GameObject* button = popup_parts::ChildAt(gameObject(), kRenewButton);
     popup_parts::SetAlpha(button, 1.0f);
     if (GameObject* timer = popup_parts::ChildAt(gameObject(), std::string(kRenewButton) + "/Timer"))
-        if (auto* sprite = timer->GetComponent<engine::UISprite>()) sprite->SetFillAmount(0.0f);
+        if (auto* sprite = timer->GetComponent<engine::UISprite>())
+            sprite->SetFillAmount(0.0f);
     engine::Ref<ArenaMainPanel> self(this);
     arena::OnClick(gameObject(), kRenewButton, [self](GameObject*) {
-        if (auto* me = self.get()) me->OnClickRenew();
+        if (auto* me = self.get())
+            me->OnClickRenew();
     });
     renewUnlocked_ = true;
 }
 
 void ArenaMainPanel::RefreshOpponentList(bool renew) {
     LockRenew();
-    if (GameObject* grid = popup_parts::ChildAt(gameObject(), kGrid)) grid->DestroyChildren();
-    if (!refresh_) return;
+    if (GameObject* grid = popup_parts::ChildAt(gameObject(), kGrid))
+        grid->DestroyChildren();
+    if (!refresh_)
+        return;
     engine::Ref<ArenaMainPanel> self(this);
     refresh_(
         renew,
         [self, renew] {
             auto* me = self.get();
             ArenaSceneManager* scene = ArenaSceneManager::Ins();
-            if (!me || !scene) return;
+            if (!me || !scene)
+                return;
             GameObject* grid = popup_parts::ChildAt(me->gameObject(), kGrid);
             GameObject* shape = popup_parts::ChildAt(me->gameObject(), kRowTemplate);
-            if (!grid || !shape) return;
+            if (!grid || !shape)
+                return;
             for (const p_arena_info& info : scene->data().GetOpponetArenaInfo) {
                 GameObject* row = engine::Instantiate(shape, grid->transform());
                 OpponentListItem* item = row->AddComponent<OpponentListItem>();
                 item->OpponentListItemInit(info.player_uid);
             }
-            if (auto* layout = grid->GetComponent<engine::UIGrid>()) layout->Reposition();
+            if (auto* layout = grid->GetComponent<engine::UIGrid>())
+                layout->Reposition();
             me->StartRenewCooldown(renew);
         },
         [self](bool replaced) {
             // A list that did not come leaves the button usable, so the player can ask again.
-            if (auto* me = self.get(); me && !replaced) me->UnlockRenew();
+            if (auto* me = self.get(); me && !replaced)
+                me->UnlockRenew();
         });
 }
 
@@ -172,7 +195,8 @@ void ArenaMainPanel::StartRenewCooldown(bool renew) {
         engine::PlayerPrefs::SetString("RenewTime", renewTime_.ToString());
     } else {
         const std::string stored = engine::PlayerPrefs::GetString("RenewTime");
-        const std::optional<engine::DateTime> parsed = stored.empty() ? std::nullopt : engine::DateTime::Parse(stored);
+        const std::optional<engine::DateTime> parsed =
+            stored.empty() ? std::nullopt : engine::DateTime::Parse(stored);
         renewTime_ = parsed ? *parsed : now;
     }
     DeActivate();
@@ -180,20 +204,24 @@ void ArenaMainPanel::StartRenewCooldown(bool renew) {
 }
 
 engine::Routine ArenaMainPanel::RenewCooldown() {
-    while (renewTime_.Ticks() > GameClock().Ticks()) co_yield nullptr;
+    while (renewTime_.Ticks() > GameClock().Ticks())
+        co_yield nullptr;
     UnlockRenew();
 }
 
 engine::Routine ArenaMainPanel::DefenceDeckCheck() {
     ArenaSceneManager* scene = ArenaSceneManager::Ins();
     const p_deck* defence = scene ? scene->data().DeckOfType(1) : nullptr;
-    if (!defence) co_return;
+    if (!defence)
+        co_return;
     for (const int uid : defence->slot)
-        if (uid != 0) co_return;
+        if (uid != 0)
+            co_return;
     PopUpManager* popups = PopUpManager::Instance();
     engine::Ref<GameObject> popup(
         popups ? popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("ARENA_NOTICE_01")) : nullptr);
-    while (popup.get() && !popup->destroyPending()) co_yield nullptr;
+    while (popup.get() && !popup->destroyPending())
+        co_yield nullptr;
     OnClickDefenceDeck();
 }
 
@@ -223,31 +251,38 @@ void ArenaMainPanel::OnClickRenew() {
     RefreshOpponentList(true);
 }
 
-void ArenaMainPanel::OnClickEventIcon() { world::OpenStandingEventsPage(); }
+void ArenaMainPanel::OnClickEventIcon() {
+    world::OpenStandingEventsPage();
+}
 
 void OpponentListItem::OpponentListItemInit(int player_uid) {
     GameObject* root = gameObject();
     engine::Ref<OpponentListItem> self(this);
     arena::OnClick(root, "RightUI/ChallengeButton", [self](GameObject*) {
-        if (auto* me = self.get()) me->OnClickChallenge();
+        if (auto* me = self.get())
+            me->OnClickChallenge();
     });
     root->SetActive(true);
     ArenaSceneManager* scene = ArenaSceneManager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     const ArenaData& data = scene->data();
     const p_arena_info* info = data.OpponentInfo(player_uid);
     const p_deck* deck = data.OpponentDeck(player_uid);
     bundle_ = {};
-    if (info) bundle_.info = *info;
-    if (deck) bundle_.deck = *deck;
+    if (info)
+        bundle_.info = *info;
+    if (deck)
+        bundle_.deck = *deck;
     for (const p_unit& u : data.GetOpponetUnitList)
-        if (u.player_uid == player_uid) bundle_.units.push_back(u);
+        if (u.player_uid == player_uid)
+            bundle_.units.push_back(u);
     available_ = info && deck;
     arena::SetLabel(root, "LeftUI/MmrPoint/Point", std::to_string(bundle_.info.mmr));
     arena::SetLabel(root, "LeftUI/UserName", bundle_.info.nickname);
     for (size_t i = 0; i < 4; ++i) {
-        auto* card = engine::FindChildComponent<UnitCardCtr>(root, "LeftUI/Grid/Slot" + std::to_string(i + 1) +
-                                                                        "/PF_UnitCard_S");
+        auto* card = engine::FindChildComponent<UnitCardCtr>(
+            root, "LeftUI/Grid/Slot" + std::to_string(i + 1) + "/PF_UnitCard_S");
         const int uid = bundle_.deck.slot[i];
         const p_unit* unit = nullptr;
         int matches = 0;
@@ -262,7 +297,8 @@ void OpponentListItem::OpponentListItemInit(int player_uid) {
             available_ = false;
             unit = nullptr;
         }
-        if (card) card->Update_P_S_Card_Arena(unit);
+        if (card)
+            card->Update_P_S_Card_Arena(unit);
     }
     if (!available_) {
         popup_parts::SetAlpha(root, 0.75f);
@@ -272,8 +308,9 @@ void OpponentListItem::OpponentListItemInit(int player_uid) {
     const p_arena_info* own = data.GetArenaInfo ? &*data.GetArenaInfo : nullptr;
     const InitGameManager* master = InitGameManager::Ins();
     if (own && master)
-        arena::SetLabel(root, "RightUI/ArenaCoin/Label",
-                        engine::FormatNumber(arena::PredictionArenaCoin(master->RefArenaRank, *own, bundle_.info), "N0"));
+        arena::SetLabel(
+            root, "RightUI/ArenaCoin/Label",
+            engine::FormatNumber(arena::PredictionArenaCoin(master->RefArenaRank, *own, bundle_.info), "N0"));
 }
 
 void OpponentListItem::OnClickChallenge() {

@@ -11,10 +11,11 @@
 #include "features/arena/ArenaSceneManager.h"
 
 class ArenaMainPanel : public engine::Component {
-public:
+  public:
     static constexpr double kRenewSeconds = 30.0;
     // The opponent-list call: renew flag, completion, and how it ended (false: no new list).
-    using Refresh = std::function<void(bool renew, std::function<void()> done, std::function<void(bool)> ended)>;
+    using Refresh =
+        std::function<void(bool renew, std::function<void()> done, std::function<void(bool)> ended)>;
 
     void InitArenaMainPanel(Refresh refresh);
     void SetTopUnitSpr(const p_unit& unit);
@@ -32,7 +33,7 @@ public:
 
     bool RenewUnlocked() const { return renewUnlocked_; }
 
-private:
+  private:
     void FindWidgets();
     void StartRenewCooldown(bool renew);
     void LockRenew();
@@ -48,12 +49,12 @@ private:
 
 // One offered opponent's row.
 class OpponentListItem : public engine::Component {
-public:
+  public:
     void OpponentListItemInit(int player_uid);
     void OnClickChallenge();
     bool Available() const { return available_; }
 
-private:
+  private:
     OpponentBundle bundle_;
     bool available_ = true;
 };

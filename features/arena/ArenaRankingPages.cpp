@@ -28,29 +28,36 @@ constexpr const char* kTierTab = "Tab/RankInfoButton";
 template <class Page>
 void RegisterBack(Page* page) {
     SceneManager* sm = SceneManager::Ins();
-    if (!sm) return;
+    if (!sm)
+        return;
     engine::Ref<Page> self(page);
     sm->RemoveBackAction(page, "OnClickBack");
     sm->AddBackAction({page, "OnClickBack", [self](GameObject*) {
-                           if (auto* me = self.get()) me->OnClickBack();
+                           if (auto* me = self.get())
+                               me->OnClickBack();
                        }});
 }
 
 void Reposition(GameObject* grid) {
-    if (auto* layout = grid ? grid->GetComponent<engine::UIGrid>() : nullptr) layout->Reposition();
+    if (auto* layout = grid ? grid->GetComponent<engine::UIGrid>() : nullptr)
+        layout->Reposition();
 }
 
-std::string Text(const char* key) { return TextTranslator::GetText(key); }
+std::string Text(const char* key) {
+    return TextTranslator::GetText(key);
+}
 
 void SetAlpha(GameObject* root, std::string_view path, float alpha) {
     GameObject* go = popup_parts::ChildAt(root, path);
-    if (auto* widget = go ? go->GetComponent<engine::UIWidget>() : nullptr) widget->SetAlpha(alpha);
+    if (auto* widget = go ? go->GetComponent<engine::UIWidget>() : nullptr)
+        widget->SetAlpha(alpha);
 }
 
 // The first slot of a ranking row that holds a unit, or null.
 const p_arena_ranking_unit* LeadUnit(const p_arena_ranking& rank) {
     for (const p_arena_ranking_unit& slot : rank.slots)
-        if (slot.unit_id != 0) return &slot;
+        if (slot.unit_id != 0)
+            return &slot;
     return nullptr;
 }
 
@@ -59,13 +66,16 @@ const p_arena_ranking_unit* LeadUnit(const p_arena_ranking& rank) {
 void RankingItem::InitRankingItem(const std::optional<p_arena_ranking>& rank, bool own) {
     GameObject* root = gameObject();
     if (!rank) {
-        if (!own) return root->SetActive(false);
+        if (!own)
+            return root->SetActive(false);
         const UserDataManager* users = UserDataManager::Ins();
-        arena::SetLabel(root, "LeftInfo/Nickname", users && users->userData ? users->userData->player_nickName : "");
+        arena::SetLabel(root, "LeftInfo/Nickname",
+                        users && users->userData ? users->userData->player_nickName : "");
         arena::SetSprite(root, "TopRank", "rank_5");
         arena::SetLabel(root, "LeftInfo/MmrPoint/Point", "");
         arena::SetLabel(root, "TopRank/Label", Text("NO_RANK"));
-        for (int i = 1; i <= 4; ++i) arena::Show(root, "RightSlot/Slot" + std::to_string(i) + "/PF_UnitCard_S", false);
+        for (int i = 1; i <= 4; ++i)
+            arena::Show(root, "RightSlot/Slot" + std::to_string(i) + "/PF_UnitCard_S", false);
         return root->SetActive(true);
     }
     arena::SetLabel(root, "LeftInfo/Nickname", rank->nickname);
@@ -83,16 +93,21 @@ void RankInfoItem::InitRankInfoItemItem(const r_arena_rank& rank) {
     root->SetActive(true);
     arena::SetSprite(root, "Rank/Emblem", std::to_string(rank.tier));
     if (GameObject* emblem = popup_parts::ChildAt(root, "Rank/Emblem"))
-        if (auto* sprite = emblem->GetComponent<engine::UISprite>()) sprite->MakePixelPerfect();
+        if (auto* sprite = emblem->GetComponent<engine::UISprite>())
+            sprite->MakePixelPerfect();
     arena::SetLabel(root, "Rank/Title", rank.arena_rank_name.c_str());
     // Only the top tiers need a place in the ranking.
     std::string condition;
-    if (rank.tier == 17) condition = Text("COMMON_RANKING") + "50" + Text("MORE_THAN_RANK");
-    else if (rank.tier == 18) condition = Text("COMMON_RANKING") + "10" + Text("MORE_THAN_RANK");
-    else if (rank.tier == 19) condition = Text("COMMON_RANKING") + "1" + Text("COMMON_RANK_COUNT");
+    if (rank.tier == 17)
+        condition = Text("COMMON_RANKING") + "50" + Text("MORE_THAN_RANK");
+    else if (rank.tier == 18)
+        condition = Text("COMMON_RANKING") + "10" + Text("MORE_THAN_RANK");
+    else if (rank.tier == 19)
+        condition = Text("COMMON_RANKING") + "1" + Text("COMMON_RANK_COUNT");
     arena::SetLabel(root, "Rank/Info", condition);
-    arena::SetLabel(root, "Info/Category/NeedMMR/Info",
-                    Text("COMMON_WIN_POINT") + " " + std::to_string(rank.mmr_condition) + " " + Text("MORE_THAN"));
+    arena::SetLabel(
+        root, "Info/Category/NeedMMR/Info",
+        Text("COMMON_WIN_POINT") + " " + std::to_string(rank.mmr_condition) + " " + Text("MORE_THAN"));
     struct Reward {
         const char* path;
         int id;
@@ -119,17 +134,20 @@ void RankInfoItem::InitRankInfoItemItem(const r_arena_rank& rank) {
 }
 
 void RankingPanel::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     if (GameObject* own = popup_parts::ChildAt(root, kOwnRow)) {
-        if (!own->GetComponent<RankingItem>()) own->AddComponent<RankingItem>();
+        if (!own->GetComponent<RankingItem>())
+            own->AddComponent<RankingItem>();
         own->SetActive(false);
     }
     arena::Show(root, kTierRow, false);
     engine::Ref<RankingPanel> self(this);
     arena::OnClick(root, "CloseButton", [self](GameObject*) {
-        if (auto* me = self.get()) me->OnClickBack();
+        if (auto* me = self.get())
+            me->OnClickBack();
     });
 }
 
@@ -154,19 +172,23 @@ void RankingPanel::RankingPanelOpen() {
     ShowState(State::RANKING);
     GameObject* grid = popup_parts::ChildAt(gameObject(), kRankingGrid);
     gameObject()->SetActive(true);
-    if (grid) grid->DestroyChildren();
+    if (grid)
+        grid->DestroyChildren();
     Reposition(grid);
     RegisterBack(this);
-    if (!fetch_) return;
+    if (!fetch_)
+        return;
     engine::Ref<RankingPanel> self(this);
     fetch_([self] {
-        if (auto* me = self.get()) me->OnRankingLoaded();
+        if (auto* me = self.get())
+            me->OnRankingLoaded();
     });
 }
 
 void RankingPanel::OnRankingLoaded() {
     ArenaSceneManager* scene = ArenaSceneManager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     GameObject* root = gameObject();
     GameObject* own = popup_parts::ChildAt(root, kOwnRow);
     GameObject* grid = popup_parts::ChildAt(root, kRankingGrid);
@@ -175,7 +197,8 @@ void RankingPanel::OnRankingLoaded() {
         for (const p_arena_ranking& rank : scene->data().GetArenaRankingList) {
             GameObject* row = engine::Instantiate(own, grid->transform());
             RankingItem* item = row->GetComponent<RankingItem>();
-            if (!item) item = row->AddComponent<RankingItem>();
+            if (!item)
+                item = row->AddComponent<RankingItem>();
             item->InitRankingItem(rank, false);
         }
         own->GetComponent<RankingItem>()->InitRankingItem(scene->data().MyRankingInfo, true);
@@ -188,10 +211,13 @@ void RankingPanel::OnRankingLoaded() {
         tiersBuilt_ = true;
         tiers->DestroyChildren();
         std::vector<const r_arena_rank*> ranks;
-        for (const r_arena_rank& r : master->RefArenaRank) ranks.push_back(&r);
+        for (const r_arena_rank& r : master->RefArenaRank)
+            ranks.push_back(&r);
         std::stable_sort(ranks.begin(), ranks.end(), [](auto* a, auto* b) { return a->tier > b->tier; });
         for (const r_arena_rank* r : ranks)
-            engine::Instantiate(tierRow, tiers->transform())->AddComponent<RankInfoItem>()->InitRankInfoItemItem(*r);
+            engine::Instantiate(tierRow, tiers->transform())
+                ->AddComponent<RankInfoItem>()
+                ->InitRankInfoItemItem(*r);
         Reposition(tiers);
     }
     if (!loaded_) {
@@ -199,31 +225,38 @@ void RankingPanel::OnRankingLoaded() {
         engine::Ref<RankingPanel> self(this);
         for (const char* tab : {kRankingTab, kTierTab})
             arena::OnClick(root, tab, [self](GameObject* clicked) {
-                if (auto* me = self.get()) me->ClickTabButton(clicked);
+                if (auto* me = self.get())
+                    me->ClickTabButton(clicked);
             });
     }
 }
 
 void RankingPanel::ClickTabButton(GameObject* tab) {
     GameObject* root = gameObject();
-    if (tab && tab == popup_parts::ChildAt(root, kTierTab)) ShowState(State::RANKINFO);
-    else if (tab && tab == popup_parts::ChildAt(root, kRankingTab)) ShowState(State::RANKING);
+    if (tab && tab == popup_parts::ChildAt(root, kTierTab))
+        ShowState(State::RANKINFO);
+    else if (tab && tab == popup_parts::ChildAt(root, kRankingTab))
+        ShowState(State::RANKING);
 }
 
 void RankingPanel::OnClickBack() {
     arena::PlaySound(922006);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickBack");
-    if (back_) back_();
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnClickBack");
+    if (back_)
+        back_();
     gameObject()->SetActive(false);
 }
 
 void ArenaHallOfFame::InitUI() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     arena::Show(gameObject(), "HallOfFameItem", false);
     engine::Ref<ArenaHallOfFame> self(this);
     arena::OnClick(gameObject(), "CloseButton", [self](GameObject*) {
-        if (auto* me = self.get()) me->OnClickBack();
+        if (auto* me = self.get())
+            me->OnClickBack();
     });
 }
 
@@ -235,13 +268,16 @@ void ArenaHallOfFame::SetActions(Fetch fetch, std::function<void()> back) {
 void ArenaHallOfFame::HallOfFameOpen() {
     InitUI();
     gameObject()->SetActive(true);
-    if (GameObject* grid = popup_parts::ChildAt(gameObject(), "ScrollView/Grid")) grid->DestroyChildren();
-    if (!fetch_) return RegisterBack(this);
+    if (GameObject* grid = popup_parts::ChildAt(gameObject(), "ScrollView/Grid"))
+        grid->DestroyChildren();
+    if (!fetch_)
+        return RegisterBack(this);
     engine::Ref<ArenaHallOfFame> self(this);
     fetch_([self] {
         auto* me = self.get();
         ArenaSceneManager* scene = ArenaSceneManager::Ins();
-        if (me && scene) me->BuildSeasons(scene->data().GetHallOfFameList);
+        if (me && scene)
+            me->BuildSeasons(scene->data().GetHallOfFameList);
     });
     RegisterBack(this);
 }
@@ -251,20 +287,25 @@ void ArenaHallOfFame::BuildSeasons(const std::vector<p_arena_ranking>& rows) {
         engine::Ref<ArenaHallOfFame> self(this);
         if (PopUpManager* popups = PopUpManager::Instance())
             popups->displayerPopup_ReadyToTouch(Text("ARENA_HOF_NOTICE_1"), [self](GameObject*) {
-                if (auto* me = self.get()) me->OnClickBack();
+                if (auto* me = self.get())
+                    me->OnClickBack();
             });
         return;
     }
     // Seasons in the order each first occurs, their rows in list order.
     std::vector<std::vector<p_arena_ranking>> seasons;
     for (const p_arena_ranking& row : rows) {
-        auto it = std::find_if(seasons.begin(), seasons.end(), [&row](const auto& s) { return s.front().season_id == row.season_id; });
-        if (it == seasons.end()) seasons.push_back({row});
-        else it->push_back(row);
+        auto it = std::find_if(seasons.begin(), seasons.end(),
+                               [&row](const auto& s) { return s.front().season_id == row.season_id; });
+        if (it == seasons.end())
+            seasons.push_back({row});
+        else
+            it->push_back(row);
     }
     GameObject* grid = popup_parts::ChildAt(gameObject(), "ScrollView/Grid");
     GameObject* shape = popup_parts::ChildAt(gameObject(), "HallOfFameItem");
-    if (!grid || !shape) return;
+    if (!grid || !shape)
+        return;
     for (const auto& season : seasons) {
         GameObject* block = engine::Instantiate(shape, grid->transform());
         block->transform()->SetLocalPosition({0, 0, 0});
@@ -276,40 +317,50 @@ void ArenaHallOfFame::BuildSeasons(const std::vector<p_arena_ranking>& rows) {
 
 void ArenaHallOfFame::OnClickBack() {
     arena::PlaySound(922006);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickBack");
-    if (back_) back_();
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnClickBack");
+    if (back_)
+        back_();
     gameObject()->SetActive(false);
 }
 
 void ArenaHallOfFameItem::InitHallOfFameItem(const std::vector<p_arena_ranking>& rows) {
     GameObject* root = gameObject();
     ArenaSceneManager* scene = ArenaSceneManager::Ins();
-    if (rows.empty() || !scene) return;
+    if (rows.empty() || !scene)
+        return;
     const ArenaData& data = scene->data();
     std::optional<b_arena_state> state = data.GetArenaState;
     if (!data.GetBeforeArenaStateList.empty()) {
         state.reset();
         for (const b_arena_state& s : data.GetBeforeArenaStateList)
-            if (s.season_id == rows.front().season_id) state = s;
+            if (s.season_id == rows.front().season_id)
+                state = s;
     }
     if (state)
         arena::SetLabel(root, "Title/SeasonTime",
                         Text("COMMON_END") + " " + std::to_string(state->arena_end.Year()) + "/" +
-                            std::to_string(state->arena_end.Month()) + "/" + std::to_string(state->arena_end.Day()));
-    arena::SetLabel(root, "Title/SeasonNumber", engine::FormatNumber(rows.front().season_id, "N0") + Text("COMMON_SEASON"));
-    static constexpr const char* kPlaces[] = {"Rank/HOF_1ST", "Rank/HOF_2ND", "Rank/HOF_3RD", "Rank/HOF_4TH", "Rank/HOF_5TH"};
+                            std::to_string(state->arena_end.Month()) + "/" +
+                            std::to_string(state->arena_end.Day()));
+    arena::SetLabel(root, "Title/SeasonNumber",
+                    engine::FormatNumber(rows.front().season_id, "N0") + Text("COMMON_SEASON"));
+    static constexpr const char* kPlaces[] = {"Rank/HOF_1ST", "Rank/HOF_2ND", "Rank/HOF_3RD", "Rank/HOF_4TH",
+                                              "Rank/HOF_5TH"};
     for (size_t i = 0; i < 5; ++i) {
         GameObject* place = popup_parts::ChildAt(root, kPlaces[i]);
-        if (!place) continue;
+        if (!place)
+            continue;
         const bool figure = i < 3;
         const p_arena_ranking* row = i < rows.size() ? &rows[i] : nullptr;
         const p_arena_ranking_unit* lead = row ? LeadUnit(*row) : nullptr;
         const r_unit* unit = lead ? arena::MasterUnit(lead->unit_id) : nullptr;
         arena::SetLabel(place, "Nickname", row ? row->nickname : "");
         arena::Show(place, figure ? "PF_SpineUnit" : "Portrait", unit != nullptr);
-        if (!figure || !unit) continue;
+        if (!figure || !unit)
+            continue;
         if (GameObject* go = popup_parts::ChildAt(place, "PF_SpineUnit"))
-            if (auto* spine = go->GetComponent<SpineUnitCtr>()) spine->SetSpineUnit(*unit, lead->unit_link, "GUI", 0.5f, "");
+            if (auto* spine = go->GetComponent<SpineUnitCtr>())
+                spine->SetSpineUnit(*unit, lead->unit_link, "GUI", 0.5f, "");
     }
     root->SetActive(true);
 }

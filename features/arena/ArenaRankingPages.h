@@ -11,18 +11,18 @@
 #include "features/arena/ArenaRecords.h"
 
 class RankingItem : public engine::Component {
-public:
+  public:
     // A row of the list (own off) or the player's own row (own on, none when not ranked).
     void InitRankingItem(const std::optional<p_arena_ranking>& rank, bool own);
 };
 
 class RankInfoItem : public engine::Component {
-public:
+  public:
     void InitRankInfoItemItem(const r_arena_rank& rank);
 };
 
 class RankingPanel : public engine::Component {
-public:
+  public:
     enum class State { RANKING, RANKINFO };
     using Fetch = std::function<void(std::function<void()> done)>;
     void InitRankingPanel(Fetch fetch, std::function<void()> back);
@@ -31,7 +31,7 @@ public:
     void OnClickBack();
     State state() const { return state_; }
 
-private:
+  private:
     void FindWidgets();
     void OnRankingLoaded();
     void ShowState(State state);
@@ -45,14 +45,14 @@ private:
 };
 
 class ArenaHallOfFame : public engine::Component {
-public:
+  public:
     using Fetch = std::function<void(std::function<void()> done)>;
     void InitUI();
     void SetActions(Fetch fetch, std::function<void()> back);
     void HallOfFameOpen();
     void OnClickBack();
 
-private:
+  private:
     void BuildSeasons(const std::vector<p_arena_ranking>& rows);
 
     bool found_ = false;
@@ -62,6 +62,6 @@ private:
 
 // One season's block: its number, its end date and up to five top players.
 class ArenaHallOfFameItem : public engine::Component {
-public:
+  public:
     void InitHallOfFameItem(const std::vector<p_arena_ranking>& rows);
 };

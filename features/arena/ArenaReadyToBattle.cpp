@@ -1,14 +1,14 @@
 #include "features/arena/ArenaReadyToBattle.h"
 
+#include <cmath>
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
-#include <cmath>
 
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/ui/UICamera.h"
 #include "engine/text/Format.h"
+#include "engine/ui/UICamera.h"
 #include "features/arena/ArenaRules.h"
 #include "features/arena/ArenaWidgets.h"
 #include "units/UnitDataManager.h"
@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kStartButton = "BottomPanel/Bg/BattleStartButton";
 
 void Post(ArenaEventType type, engine::Component* sender, std::vector<std::any> args = {}) {
-    if (ArenaEventManager* bus = ArenaEventManager::Ins()) bus->PostNotification(type, sender, args);
+    if (ArenaEventManager* bus = ArenaEventManager::Ins())
+        bus->PostNotification(type, sender, args);
 }
 
 const p_unit* Owned(int uid) {
@@ -40,13 +41,16 @@ template <class Slot>
 std::array<Slot*, 4> SlotsUnder(GameObject* root) {
     std::array<Slot*, 4> slots{};
     GameObject* row = popup_parts::ChildAt(root, "UnitSlot");
-    if (!row) return slots;
+    if (!row)
+        return slots;
     size_t found = 0;
     for (int i = 0; i < row->transform()->childCount() && found < slots.size(); ++i) {
         GameObject* child = row->transform()->GetChild(i)->gameObject();
-        if (!child->name().starts_with("Slot")) continue;
+        if (!child->name().starts_with("Slot"))
+            continue;
         auto* slot = child->GetComponent<UnitSlotCtrForArena>();
-        if (!slot) slot = child->AddComponent<UnitSlotCtrForArena>();
+        if (!slot)
+            slot = child->AddComponent<UnitSlotCtrForArena>();
         slots[found++] = slot;
     }
     return slots;
@@ -54,15 +58,19 @@ std::array<Slot*, 4> SlotsUnder(GameObject* root) {
 
 const r_unit* MasterUnit(int unit_id) {
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master) return nullptr;
+    if (!master)
+        return nullptr;
     for (const r_unit& u : master->data_r_unit_list)
-        if (u.unit_id == unit_id) return &u;
+        if (u.unit_id == unit_id)
+            return &u;
     return nullptr;
 }
 
 }  // namespace
 
-void UnitSlotCtrForArena::FindWidgets() { arena::Show(gameObject(), "Unit_Info", unit_.has_value()); }
+void UnitSlotCtrForArena::FindWidgets() {
+    arena::Show(gameObject(), "Unit_Info", unit_.has_value());
+}
 
 void UnitSlotCtrForArena::Awake() {
     interactable = false;  // until a deck page takes the slot
@@ -78,11 +86,13 @@ void UnitSlotCtrForArena::InitArenaSlot(ArenaDeckPanel* panel, int slotNumber) {
 
 void UnitSlotCtrForArena::OnPress(bool pressed) {
     // The deck selection's slots only show a deck.
-    if (!panel_) return;
+    if (!panel_)
+        return;
     if (pressed) {
         // An empty slot has nothing to drag.
         interactable = unit_.has_value();
-        if (!unit_) return;
+        if (!unit_)
+            return;
     }
     engine::UIDragDropItem::OnPress(pressed);
     pressPointerX_ = engine::UICamera::lastEventPosition().x;
@@ -96,26 +106,31 @@ void UnitSlotCtrForArena::OnPress(bool pressed) {
     }
     detection_.Stop();
     engine::UICamera::SetColliderEnabled(gameObject(), true);
-    if (!moved_) OnTap();
+    if (!moved_)
+        OnTap();
 }
 
 engine::Routine UnitSlotCtrForArena::DetectDrag() {
-    while (std::fabs(pressPointerX_ - engine::UICamera::lastEventPosition().x) <= kDragPixels) co_yield nullptr;
+    while (std::fabs(pressPointerX_ - engine::UICamera::lastEventPosition().x) <= kDragPixels)
+        co_yield nullptr;
     moved_ = true;
 }
 
 void UnitSlotCtrForArena::OnSlotDrop(GameObject* surface) {
     // A drop ends a drag, so the release that follows is no tap.
     moved_ = true;
-    auto* other = surface && surface->CompareTag("UNIT_SLOT") ? surface->GetComponent<UnitSlotCtrForArena>() : nullptr;
-    if (other == this || !other || !other->panel_ || !panel_) other = nullptr;
+    auto* other =
+        surface && surface->CompareTag("UNIT_SLOT") ? surface->GetComponent<UnitSlotCtrForArena>() : nullptr;
+    if (other == this || !other || !other->panel_ || !panel_)
+        other = nullptr;
     if (other) {
         arena::PlaySound(922015);
         const std::optional<p_unit> mine = unit_;
         const std::optional<p_unit> theirs = other->unit_;
         other->SlotSetUnit(mine ? &*mine : nullptr);
         SlotSetUnit(theirs ? &*theirs : nullptr);
-        if (panel_) panel_->SetDeckSlotChangeUpdate();
+        if (panel_)
+            panel_->SetDeckSlotChangeUpdate();
     }
     transform()->SetLocalPosition(pressSlotPosition_);
     engine::UICamera::SetColliderEnabled(gameObject(), true);
@@ -127,7 +142,8 @@ void UnitSlotCtrForArena::SlotSetUnit(const p_unit* unit) {
     if (unit) {
         unit_ = *unit;
         if (const r_unit* master = MasterUnit(unit->unit_id)) {
-            arena::SetSprite(root, "Unit_Info/Attribute", std::to_string(static_cast<int>(master->attribute)) + "_L");
+            arena::SetSprite(root, "Unit_Info/Attribute",
+                             std::to_string(static_cast<int>(master->attribute)) + "_L");
             arena::SetSprite(root, "Unit_Info/Branch", std::to_string(master->branch));
         }
         arena::SetLabel(root, "Unit_Info/Level_Spr/Label", "Lv." + std::to_string(unit->unit_level));
@@ -138,26 +154,32 @@ void UnitSlotCtrForArena::SlotSetUnit(const p_unit* unit) {
 }
 
 void UnitSlotCtrForArena::OnTap() {
-    if (auto* ready = dynamic_cast<ArenaReadyToBattle*>(panel_)) ready->SelectUnitFromSlot(this);
-    else if (auto* defence = dynamic_cast<SetDefenceDeckPanel*>(panel_)) defence->SelectUnitFromSlot(this);
+    if (auto* ready = dynamic_cast<ArenaReadyToBattle*>(panel_))
+        ready->SelectUnitFromSlot(this);
+    else if (auto* defence = dynamic_cast<SetDefenceDeckPanel*>(panel_))
+        defence->SelectUnitFromSlot(this);
 }
 
 void ArenaReadyToBattle::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     std::array<UnitSlotCtrForArena*, 4> slots = SlotsUnder<UnitSlotCtrForArena>(root);
     for (size_t i = 0; i < slots.size(); ++i) {
         slots_[i] = slots[i];
-        if (slots[i]) slots[i]->InitArenaSlot(this, static_cast<int>(i) + 1);
+        if (slots[i])
+            slots[i]->InitArenaSlot(this, static_cast<int>(i) + 1);
     }
     if (GameObject* list = popup_parts::ChildAt(root, "PF_UnitList_Page_ForArena")) {
         list_ = list->GetComponent<ArenaUnitListPage>();
-        if (!list_ && UnitListPage_Ctr::BuildParts(list)) list_ = list->AddComponent<ArenaUnitListPage>();
+        if (!list_ && UnitListPage_Ctr::BuildParts(list))
+            list_ = list->AddComponent<ArenaUnitListPage>();
     }
     engine::Ref<ArenaReadyToBattle> self(this);
     arena::OnClick(root, "UnitSlot/DeckSelectButton", [self](GameObject*) {
-        if (auto* me = self.get()) me->OnClickDeckSelect();
+        if (auto* me = self.get())
+            me->OnClickDeckSelect();
     });
 }
 
@@ -181,40 +203,51 @@ void ArenaReadyToBattle::ReturnToUserDeckSelectPanel() {
 
 void ArenaReadyToBattle::RegisterBack() {
     SceneManager* sm = SceneManager::Ins();
-    if (!sm) return;
+    if (!sm)
+        return;
     engine::Ref<ArenaReadyToBattle> self(this);
     sm->RemoveBackAction(this, "OnClickBack");
     sm->AddBackAction({this, "OnClickBack", [self](GameObject*) {
-                           if (auto* me = self.get()) me->OnClickBack();
+                           if (auto* me = self.get())
+                               me->OnClickBack();
                        }});
 }
 
 void ArenaReadyToBattle::RefreshReadyScreen() {
     GameObject* root = gameObject();
     root->SetActive(true);
-    if (SceneManager* sm = SceneManager::Ins()) sm->listState = SortListState::SortcardinvenList;
-    arena::SetLabel(root, "UnitSlot/BattlePower/Label", engine::FormatNumber(deck_ ? OwnedPower(*deck_) : 0, "N0"));
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->listState = SortListState::SortcardinvenList;
+    arena::SetLabel(root, "UnitSlot/BattlePower/Label",
+                    engine::FormatNumber(deck_ ? OwnedPower(*deck_) : 0, "N0"));
     arena::SetLabel(root, "OpponentTab/OpponentInfo/NickNameLabel", bundle_.info.nickname);
     arena::SetLabel(root, "OpponentTab/OpponentInfo/BattlePower/Point",
                     engine::FormatNumber(arena::SetBattlePower(bundle_.units, bundle_.deck), "N0"));
     if (GameObject* grid = popup_parts::ChildAt(root, "OpponentTab/Grid"))
         for (int i = 0; i < 4 && i < grid->transform()->childCount(); ++i) {
-            auto* card = grid->transform()->GetChild(i)->gameObject()->GetComponentInChildren<UnitCardCtr>(true);
+            auto* card =
+                grid->transform()->GetChild(i)->gameObject()->GetComponentInChildren<UnitCardCtr>(true);
             const p_unit* unit = nullptr;
             for (const p_unit& u : bundle_.units)
-                if (bundle_.deck.slot[static_cast<size_t>(i)] != 0 && u.unit_uid == bundle_.deck.slot[static_cast<size_t>(i)])
+                if (bundle_.deck.slot[static_cast<size_t>(i)] != 0 &&
+                    u.unit_uid == bundle_.deck.slot[static_cast<size_t>(i)])
                     unit = &u;
-            if (card) card->Update_P_S_Card_Arena(unit);
+            if (card)
+                card->Update_P_S_Card_Arena(unit);
         }
     for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i]) slots_[i]->SlotSetUnit(deck_ ? Owned(deck_->slot[i]) : nullptr);
-    if (list_) list_->UnitListUpdate();
+        if (slots_[i])
+            slots_[i]->SlotSetUnit(deck_ ? Owned(deck_->slot[i]) : nullptr);
+    if (list_)
+        list_->UnitListUpdate();
 }
 
 bool ArenaReadyToBattle::DeckHasUnit() const {
-    if (!deck_) return false;
+    if (!deck_)
+        return false;
     for (const int uid : deck_->slot)
-        if (uid != 0) return true;
+        if (uid != 0)
+            return true;
     return false;
 }
 
@@ -222,14 +255,18 @@ void ArenaReadyToBattle::ActiveBattleStartButton(bool on) {
     startOn_ = on;
     GameObject* button = popup_parts::ChildAt(gameObject(), kStartButton);
     if (auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr) {
-        if (on) sprite->SetColor(engine::Color::white);
-        else sprite->SetAlpha(0.5f);
+        if (on)
+            sprite->SetColor(engine::Color::white);
+        else
+            sprite->SetAlpha(0.5f);
     }
     engine::Ref<ArenaReadyToBattle> self(this);
-    arena::OnClick(gameObject(), kStartButton, on ? std::function<void(GameObject*)>([self](GameObject*) {
-        if (auto* me = self.get()) me->OnClickBattleStart();
-    })
-                                                : nullptr);
+    arena::OnClick(gameObject(), kStartButton,
+                   on ? std::function<void(GameObject*)>([self](GameObject*) {
+                       if (auto* me = self.get())
+                           me->OnClickBattleStart();
+                   })
+                      : nullptr);
 }
 
 void ArenaReadyToBattle::BattleStartCancel() {
@@ -239,11 +276,14 @@ void ArenaReadyToBattle::BattleStartCancel() {
 
 void ArenaReadyToBattle::SelectUnit(UnitListCell_Ctr* cell) {
     const p_unit* unit = cell ? cell->Get_p_unit() : nullptr;
-    if (starting_ || !unit || !deck_) return;
+    if (starting_ || !unit || !deck_)
+        return;
     // Units fill the deck from the fourth position backwards.
     for (int i = 3; i >= 0; --i) {
-        if (deck_->slot[static_cast<size_t>(i)] != 0) continue;
-        if (ArenaDeckSlot* slot = slots_[static_cast<size_t>(i)]) slot->SlotSetUnit(unit);
+        if (deck_->slot[static_cast<size_t>(i)] != 0)
+            continue;
+        if (ArenaDeckSlot* slot = slots_[static_cast<size_t>(i)])
+            slot->SlotSetUnit(unit);
         SetDeckSlotChangeUpdate();
         arena::PlaySound(922015);
         return;
@@ -252,7 +292,8 @@ void ArenaReadyToBattle::SelectUnit(UnitListCell_Ctr* cell) {
 
 void ArenaReadyToBattle::UnselectUnit(UnitListCell_Ctr* cell) {
     const p_unit* unit = cell ? cell->Get_p_unit() : nullptr;
-    if (starting_ || !unit) return;
+    if (starting_ || !unit)
+        return;
     for (ArenaDeckSlot* slot : slots_)
         if (slot && slot->SlotUnit() && slot->SlotUnit()->unit_uid == unit->unit_uid) {
             slot->SlotSetUnit(nullptr);
@@ -262,25 +303,30 @@ void ArenaReadyToBattle::UnselectUnit(UnitListCell_Ctr* cell) {
 }
 
 void ArenaReadyToBattle::SelectUnitFromSlot(ArenaDeckSlot* slot) {
-    if (starting_ || !slot || !slot->SlotUnit()) return;
+    if (starting_ || !slot || !slot->SlotUnit())
+        return;
     slot->SlotSetUnit(nullptr);
     SetDeckSlotChangeUpdate();
 }
 
 void ArenaReadyToBattle::SetDeckSlotChangeUpdate() {
-    if (!deck_) return;
+    if (!deck_)
+        return;
     for (size_t i = 0; i < slots_.size(); ++i) {
         const p_unit* unit = slots_[i] ? slots_[i]->SlotUnit() : nullptr;
         deck_->slot[i] = unit ? unit->unit_uid : 0;
     }
-    if (list_) list_->ChangeCardListState(UnitListPageState::State_Arena, 1);
+    if (list_)
+        list_->ChangeCardListState(UnitListPageState::State_Arena, 1);
     deck_->deck_power = OwnedPower(*deck_);
     ActiveBattleStartButton(DeckHasUnit());
-    arena::SetLabel(gameObject(), "UnitSlot/BattlePower/Label", engine::FormatNumber(deck_->deck_power, "N0"));
+    arena::SetLabel(gameObject(), "UnitSlot/BattlePower/Label",
+                    engine::FormatNumber(deck_->deck_power, "N0"));
 }
 
 void ArenaReadyToBattle::OnClickDeckSelect() {
-    if (starting_) return;
+    if (starting_)
+        return;
     arena::PlaySound(922001);
     Post(ArenaEventType::DECK_SELECT_OPEN, this);
 }
@@ -289,30 +335,38 @@ void ArenaReadyToBattle::OnClickBattleStart() {
     arena::PlaySound(922001);
     ActiveBattleStartButton(false);
     ArenaSceneManager* scene = ArenaSceneManager::Ins();
-    if (!DeckHasUnit() || !scene) return;
+    if (!DeckHasUnit() || !scene)
+        return;
     starting_ = true;
     engine::Ref<ArenaReadyToBattle> self(this);
     scene->SaveArenaDeck(
         [self] {
-            if (auto* me = self.get()) Post(ArenaEventType::BATTLE_START, me, {me->bundle_});
+            if (auto* me = self.get())
+                Post(ArenaEventType::BATTLE_START, me, {me->bundle_});
         },
         [self](bool saved) {
             // A save that did not go through gives the start back, so the player can try again.
-            if (auto* me = self.get(); me && !saved) me->BattleStartCancel();
+            if (auto* me = self.get(); me && !saved)
+                me->BattleStartCancel();
         });
 }
 
 void ArenaReadyToBattle::OnClickBack() {
-    if (starting_) return;
+    if (starting_)
+        return;
     arena::PlaySound(922006);
     ArenaSceneManager* scene = ArenaSceneManager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     engine::Ref<ArenaReadyToBattle> self(this);
     scene->SaveArenaDeck([self] {
         auto* me = self.get();
-        if (!me) return;
-        if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(me, "OnClickBack");
-        if (me->back_) me->back_();
+        if (!me)
+            return;
+        if (SceneManager* sm = SceneManager::Ins())
+            sm->RemoveBackAction(me, "OnClickBack");
+        if (me->back_)
+            me->back_();
     });
 }
 
@@ -321,14 +375,16 @@ namespace {
 void BindPanel(UserDeckSelectPanel* panel, const char* path, void (UserDeckSelectPanel::*handler)()) {
     engine::Ref<UserDeckSelectPanel> self(panel);
     arena::OnClick(panel->gameObject(), path, [self, handler](GameObject*) {
-        if (auto* me = self.get()) (me->*handler)();
+        if (auto* me = self.get())
+            (me->*handler)();
     });
 }
 
 }  // namespace
 
 void UserDeckSelectPanel::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     std::array<UnitSlotCtrForArena*, 4> slots = SlotsUnder<UnitSlotCtrForArena>(root);
@@ -347,11 +403,13 @@ void UserDeckSelectPanel::FindWidgets() {
 
 void UserDeckSelectPanel::RegisterBack() {
     SceneManager* sm = SceneManager::Ins();
-    if (!sm) return;
+    if (!sm)
+        return;
     engine::Ref<UserDeckSelectPanel> self(this);
     sm->RemoveBackAction(this, "OnClickBack");
     sm->AddBackAction({this, "OnClickBack", [self](GameObject*) {
-                           if (auto* me = self.get()) me->OnClickBack();
+                           if (auto* me = self.get())
+                               me->OnClickBack();
                        }});
 }
 
@@ -362,25 +420,29 @@ void UserDeckSelectPanel::InitDeckSelectPanel(ArenaDeckPanel* page, p_deck* targ
     page_ = page;
     target_ = target;
     deckNumber_ = engine::PlayerPrefs::GetInt("Deck Number", 1);
-    if (deckNumber_ < 1 || deckNumber_ > 4) deckNumber_ = 1;
+    if (deckNumber_ < 1 || deckNumber_ > 4)
+        deckNumber_ = 1;
     ShowDeck(deckNumber_);
 }
 
 void UserDeckSelectPanel::ShowDeck(int n) {
     GameObject* root = gameObject();
     for (int i = 1; i <= 4; ++i)
-        arena::SetSprite(root, "DeckSelectButton_Set/DeckPos" + std::to_string(i), i == n ? "deck_tab" : "deck_tab_b");
+        arena::SetSprite(root, "DeckSelectButton_Set/DeckPos" + std::to_string(i),
+                         i == n ? "deck_tab" : "deck_tab_b");
     const UnitDataManager* units = UnitDataManager::Ins();
     const p_deck* deck = units && static_cast<size_t>(n - 1) < units->player_MainDeckList.size()
                              ? &units->player_MainDeckList[static_cast<size_t>(n - 1)]
                              : nullptr;
     for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i]) slots_[i]->SlotSetUnit(deck ? Owned(deck->slot[i]) : nullptr);
+        if (slots_[i])
+            slots_[i]->SlotSetUnit(deck ? Owned(deck->slot[i]) : nullptr);
     const std::string key = "Deck" + std::to_string(n - 1);
     const std::string stored = engine::PlayerPrefs::GetString(key);
     arena::SetLabel(root, "DeckSelectButton_Set/DeckName/Txt",
-                    engine::PlayerPrefs::HasKey(key) ? stored
-                                                     : TextTranslator::GetText("QUICK_MOVE_DECK") + std::to_string(n));
+                    engine::PlayerPrefs::HasKey(key)
+                        ? stored
+                        : TextTranslator::GetText("QUICK_MOVE_DECK") + std::to_string(n));
     arena::SetLabel(root, "BattlePower/Point", engine::FormatNumber(deck ? OwnedPower(*deck) : 0, "N0"));
 }
 
@@ -399,23 +461,27 @@ void UserDeckSelectPanel::OnClickConfirm() {
     arena::PlaySound(922001);
     const UnitDataManager* units = UnitDataManager::Ins();
     const size_t at = static_cast<size_t>(deckNumber_ - 1);
-    if (!units || at >= units->player_MainDeckList.size() || !target_) return;
+    if (!units || at >= units->player_MainDeckList.size() || !target_)
+        return;
     const p_deck& chosen = units->player_MainDeckList[at];
     long long sum = 0;
-    for (const int uid : chosen.slot) sum += uid;
+    for (const int uid : chosen.slot)
+        sum += uid;
     if (sum == 0) {
         if (PopUpManager* popups = PopUpManager::Instance())
             popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("SELECT_DECK_NO_ANIMA"));
         return;
     }
     target_->slot = chosen.slot;
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickBack");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnClickBack");
     Post(ArenaEventType::DECK_SELECT_CLOSE, this);
 }
 
 void UserDeckSelectPanel::OnClickBack() {
     arena::PlaySound(922006);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickBack");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnClickBack");
     Post(ArenaEventType::DECK_SELECT_CLOSE, this);
 }
 

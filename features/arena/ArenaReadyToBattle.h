@@ -18,7 +18,7 @@
 // One deck position: the unit's level, attribute and class; a tap takes the unit out, a drag onto
 // another slot swaps the two slots' units.
 class UnitSlotCtrForArena : public engine::UIDragDropItem, public ArenaDeckSlot {
-public:
+  public:
     static constexpr float kDragPixels = 10.0f;
 
     void Awake() override;
@@ -33,10 +33,10 @@ public:
     bool dragged() const { return moved_; }
     int slotNum = 0;
 
-protected:
+  protected:
     void OnDragDropRelease(engine::GameObject* surface) override { OnSlotDrop(surface); }
 
-private:
+  private:
     engine::Routine DetectDrag();
 
     ArenaDeckPanel* panel_ = nullptr;
@@ -48,7 +48,7 @@ private:
 };
 
 class ArenaReadyToBattle : public engine::Component, public ArenaDeckPanel {
-public:
+  public:
     void InitReadyToBattle(const p_arena_info* own, p_deck* attack, const OpponentBundle& bundle,
                            std::function<void()> back);
     void ReturnToUserDeckSelectPanel();
@@ -69,7 +69,7 @@ public:
     bool StartButtonOn() const { return startOn_; }
     const OpponentBundle& Bundle() const { return bundle_; }
 
-private:
+  private:
     void FindWidgets();
     void RefreshReadyScreen();
     void RegisterBack();
@@ -86,7 +86,7 @@ private:
 };
 
 class UserDeckSelectPanel : public engine::Component {
-public:
+  public:
     void InitDeckSelectPanel(ArenaDeckPanel* page, p_deck* target);
     ArenaDeckPanel* ArenaDeck() const { return page_; }
     void DeckNameChangeAndReturn();
@@ -98,7 +98,7 @@ public:
     void OnClickBack();
     int deckNumber() const { return deckNumber_; }
 
-private:
+  private:
     void FindWidgets();
     void ShowDeck(int n);
     void RegisterBack();

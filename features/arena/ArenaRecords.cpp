@@ -39,13 +39,15 @@ namespace {
 
 p_arena_battlelog::Slots EmptySlots() {
     p_arena_battlelog::Slots slots;
-    for (auto& s : slots) s = std::make_shared<const p_arena_battlelog_unit>();
+    for (auto& s : slots)
+        s = std::make_shared<const p_arena_battlelog_unit>();
     return slots;
 }
 
 p_arena_battlelog::Slots ReadSlots(const rows::Row& row, const std::string& side) {
     p_arena_battlelog::Slots slots;
-    for (int n = 1; n <= 4; ++n) slots[n - 1] = std::make_shared<const p_arena_battlelog_unit>(row, side, n);
+    for (int n = 1; n <= 4; ++n)
+        slots[n - 1] = std::make_shared<const p_arena_battlelog_unit>(row, side, n);
     return slots;
 }
 
@@ -94,5 +96,6 @@ p_arena_ranking::p_arena_ranking(const rows::Row& row)
       player_uid(row.Int("player_uid")),
       nickname(row.Text("nickname")),
       user_level(row.Int("user_level")) {
-    for (int n = 1; n <= 4; ++n) slots[n - 1] = p_arena_ranking_unit(row, n);
+    for (int n = 1; n <= 4; ++n)
+        slots[n - 1] = p_arena_ranking_unit(row, n);
 }

@@ -27,7 +27,8 @@ const r_arena_rank* RankOfTier(const std::vector<r_arena_rank>& ranks, int tier)
 // 1 / (10 ^ ((other - own) / constant_win_rate) + 1), in single precision; 0.5 without a usable row.
 float PredictionWinRatio(const std::vector<r_arena_rank>& ranks, int tier, int ownMmr, int otherMmr);
 // floor((1 - win chance) * attack_reward_amount) of the own tier's row, never below 1.
-int PredictionArenaCoin(const std::vector<r_arena_rank>& ranks, const p_arena_info& own, const p_arena_info& other);
+int PredictionArenaCoin(const std::vector<r_arena_rank>& ranks, const p_arena_info& own,
+                        const p_arena_info& other);
 
 // Sum over the deck's first four slots of each found unit's attack power, each cut toward zero.
 int SetBattlePower(const std::vector<p_unit>& units, const p_deck& deck);

@@ -13,7 +13,8 @@ constexpr const char* kOwner = "ArenaSceneManager";
 
 ServerCall ArenaCall(const char* action, bool withPlayer = true) {
     ServerCall call(kOwner, std::string("api/Arena/") + action + "EX");
-    if (withPlayer) call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
+    if (withPlayer)
+        call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     // Only the ticket calls carry a result code; the others answer with their lists alone.
     call.result = ResultForm::None();
     return call;
@@ -27,9 +28,11 @@ std::vector<T> Rows(const nlohmann::json& reply, const char* key) {
 // The first element of "rt", through its text ("1" and 1 alike).
 int FirstCode(const nlohmann::json& reply) {
     const nlohmann::json& rt = rows::List(reply, "rt");
-    if (rt.empty()) throw rows::RowError("rt", "rt", "no result code");
+    if (rt.empty())
+        throw rows::RowError("rt", "rt", "no result code");
     int32_t code = 0;
-    if (!rows::ParseInt(rows::TextForm(rt.front()), code)) throw rows::RowError("rt", "rt", "not a number");
+    if (!rows::ParseInt(rows::TextForm(rt.front()), code))
+        throw rows::RowError("rt", "rt", "not a number");
     return code;
 }
 
@@ -44,7 +47,8 @@ ServerCall ArenaSceneManager::ArenaInfoGetCall(std::function<void()> completion)
         std::vector<b_arena_state> ended;
         for (b_arena_state& s : states) {
             if (s.arena_state == 1) {
-                if (running) throw rows::RowError("b_arena_state", "arena_state", "two running seasons");
+                if (running)
+                    throw rows::RowError("b_arena_state", "arena_state", "two running seasons");
                 running = s;
             } else if (s.arena_state == 2) {
                 ended.push_back(s);
@@ -57,12 +61,15 @@ ServerCall ArenaSceneManager::ArenaInfoGetCall(std::function<void()> completion)
         std::vector<p_deck> decks = Rows<p_deck>(reply, "p_arena_deck");
         const nlohmann::json& users = rows::List(reply, "UserData");
         if (UnitDataManager* owned = UnitDataManager::Ins())
-            for (p_deck& d : decks) d.deck_power = arena::SetBattlePower(owned->p_Unit_List, d);
+            for (p_deck& d : decks)
+                d.deck_power = arena::SetBattlePower(owned->p_Unit_List, d);
         // The account row last among the reads: a bad one throws before anything is replaced.
-        for (const auto& row : users) UserDataManager::Ins()->UpdateData(rows::Row(row, "UserData"));
+        for (const auto& row : users)
+            UserDataManager::Ins()->UpdateData(rows::Row(row, "UserData"));
         data->GetArenaState = std::move(running);
         data->GetBeforeArenaStateList = std::move(ended);
-        if (!infos.empty()) data->GetArenaInfo = infos.back();
+        if (!infos.empty())
+            data->GetArenaInfo = infos.back();
         data->GetArenaDeck.assign(decks.begin(), decks.end());
     };
     call.completion = std::move(completion);
@@ -73,7 +80,8 @@ engine::Routine ArenaSceneManager::ArenaInfoGet(std::function<void()> completion
     ServerCall call = ArenaInfoGetCall(std::move(completion));
     engine::Ref<ArenaSceneManager> self(this);
     call.done = [self](const ServerCallResult& r) {
-        if (auto* me = self.get(); me && r.outcome != ServerCallResult::Outcome::Success) me->InfoLoadFailed(r);
+        if (auto* me = self.get(); me && r.outcome != ServerCallResult::Outcome::Success)
+            me->InfoLoadFailed(r);
     };
     return RunServerCall(std::move(call));
 }
@@ -103,10 +111,12 @@ ServerCall ArenaSceneManager::ArenaGetOpponentListCall(bool just_update, std::fu
 
 void ArenaSceneManager::ArenaGetOpponentList(bool just_update, std::function<void()> completion,
                                              std::function<void(bool)> ended) {
-    StartCoroutine(RunServerCall(ArenaGetOpponentListCall(just_update, std::move(completion), std::move(ended))));
+    StartCoroutine(
+        RunServerCall(ArenaGetOpponentListCall(just_update, std::move(completion), std::move(ended))));
 }
 
-ServerCall ArenaSceneManager::SaveArenaDeckCall(std::function<void()> completion, std::function<void(bool)> ended) {
+ServerCall ArenaSceneManager::SaveArenaDeckCall(std::function<void()> completion,
+                                                std::function<void(bool)> ended) {
     ServerCall call = ArenaCall("SaveArenaDeck");
     call.form["deck"] = DeckSnapshot::ListToJson(data_->GetArenaDeck);
     std::shared_ptr<ArenaData> data = data_;
@@ -133,9 +143,10 @@ ServerCall ArenaSceneManager::GetArenaBattlelogCall(std::function<void()> comple
     std::shared_ptr<ArenaData> data = data_;
     call.copy = [data](const nlohmann::json& reply) {
         std::vector<p_arena_battlelog> logs = Rows<p_arena_battlelog>(reply, "p_arena_battlelog");
-        std::stable_sort(logs.begin(), logs.end(), [](const p_arena_battlelog& a, const p_arena_battlelog& b) {
-            return a.battle_time.Ticks() > b.battle_time.Ticks();
-        });
+        std::stable_sort(logs.begin(), logs.end(),
+                         [](const p_arena_battlelog& a, const p_arena_battlelog& b) {
+                             return a.battle_time.Ticks() > b.battle_time.Ticks();
+                         });
         data->GetArenaBattlelogsList = std::move(logs);
     };
     call.completion = std::move(completion);
@@ -208,11 +219,13 @@ ServerCall TicketCall(const char* action, std::function<void(int)> result, std::
     auto code = std::make_shared<std::optional<int>>();
     call.copy = [code](const nlohmann::json& reply) { *code = FirstCode(reply); };
     call.completion = [code, result = std::move(result)] {
-        if (result && *code) result(**code);
+        if (result && *code)
+            result(**code);
     };
-    if (ended) call.done = [ended = std::move(ended)](const ServerCallResult& r) {
-        ended(r.outcome == ServerCallResult::Outcome::Success);
-    };
+    if (ended)
+        call.done = [ended = std::move(ended)](const ServerCallResult& r) {
+            ended(r.outcome == ServerCallResult::Outcome::Success);
+        };
     return call;
 }
 
@@ -234,12 +247,14 @@ ServerCall ArenaSceneManager::ArenaRefileBattleTiketForUserCall(std::function<vo
     auto answered = std::make_shared<bool>(false);
     auto heard = [answered, result = std::move(result)](int code) {
         *answered = true;
-        if (result) result(code);
+        if (result)
+            result(code);
     };
     ServerCall call = TicketCall("ArenaRefileBattleTiketForUser", heard, {});
     // A reply without a readable code still answers the player, who pressed yes.
     call.done = [answered, heard](const ServerCallResult&) {
-        if (!*answered) heard(kNoAnswer);
+        if (!*answered)
+            heard(kNoAnswer);
     };
     return call;
 }

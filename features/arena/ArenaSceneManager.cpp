@@ -41,7 +41,8 @@ std::shared_ptr<ArenaData>& LastData() {
 template <class T>
 T* PageAt(GameObject* root, std::string_view path) {
     GameObject* go = popup_parts::ChildAt(root, path);
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     T* page = go->GetComponent<T>();
     return page ? page : go->AddComponent<T>();
 }
@@ -65,8 +66,10 @@ void PlaySound(int id) {
 p_deck* ArenaData::DeckOfType(int deck_type) {
     p_deck* found = nullptr;
     for (p_deck& d : GetArenaDeck) {
-        if (d.deck_type != deck_type) continue;
-        if (found) return nullptr;
+        if (d.deck_type != deck_type)
+            continue;
+        if (found)
+            return nullptr;
         found = &d;
     }
     return found;
@@ -75,8 +78,10 @@ p_deck* ArenaData::DeckOfType(int deck_type) {
 const p_deck* ArenaData::OpponentDeck(int player_uid) const {
     const p_deck* found = nullptr;
     for (const p_deck& d : GetOpponetDeck) {
-        if (d.player_uid != player_uid) continue;
-        if (found) return nullptr;
+        if (d.player_uid != player_uid)
+            continue;
+        if (found)
+            return nullptr;
         found = &d;
     }
     return found;
@@ -85,20 +90,27 @@ const p_deck* ArenaData::OpponentDeck(int player_uid) const {
 const p_arena_info* ArenaData::OpponentInfo(int player_uid) const {
     const p_arena_info* found = nullptr;
     for (const p_arena_info& i : GetOpponetArenaInfo) {
-        if (i.player_uid != player_uid) continue;
-        if (found) return nullptr;
+        if (i.player_uid != player_uid)
+            continue;
+        if (found)
+            return nullptr;
         found = &i;
     }
     return found;
 }
 
-ArenaSceneManager* ArenaSceneManager::Ins() { return Held(); }
-
-ArenaSceneManager::~ArenaSceneManager() {
-    if (Held() == this) Held() = nullptr;
+ArenaSceneManager* ArenaSceneManager::Ins() {
+    return Held();
 }
 
-std::shared_ptr<ArenaData> ArenaSceneManager::Last() { return LastData(); }
+ArenaSceneManager::~ArenaSceneManager() {
+    if (Held() == this)
+        Held() = nullptr;
+}
+
+std::shared_ptr<ArenaData> ArenaSceneManager::Last() {
+    return LastData();
+}
 
 void ArenaSceneManager::Awake() {
     Held() = this;
@@ -117,36 +129,44 @@ void ArenaSceneManager::Awake() {
     arenaHallOfFame = PageAt<ArenaHallOfFame>(uiRoot, "HallOfFame");
     engine::Ref<ArenaSceneManager> self(this);
     const std::function<void()> back = [self] {
-        if (auto* me = self.get()) me->OpenArenaMainScene();
+        if (auto* me = self.get())
+            me->OpenArenaMainScene();
     };
     if (rankingPanelCtr)
         rankingPanelCtr->InitRankingPanel(
             [self](std::function<void()> done) {
-                if (auto* me = self.get()) me->GetArenaRanking(std::move(done));
+                if (auto* me = self.get())
+                    me->GetArenaRanking(std::move(done));
             },
             back);
     if (arenaHallOfFame) {
         arenaHallOfFame->InitUI();
         arenaHallOfFame->SetActions(
             [self](std::function<void()> done) {
-                if (auto* me = self.get()) me->GetHallOfFame(std::move(done));
+                if (auto* me = self.get())
+                    me->GetHallOfFame(std::move(done));
             },
             back);
     }
     loadBattleScene = [] {
-        if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene("BattleScene");
+        if (SceneManager* sm = SceneManager::Ins())
+            sm->LoadScene("BattleScene");
     };
 }
 
 void ArenaSceneManager::Start() {
-    if (runStartFlow) StartCoroutine(StartFlow());
+    if (runStartFlow)
+        StartCoroutine(StartFlow());
 }
 
 engine::Routine ArenaSceneManager::StartFlow() {
     AddEventListeners();
-    if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadArenaScenePrefab();
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(921005));
-    if (InvenDataManager* inven = InvenDataManager::Ins()) co_await inven->Get_p_main_inventory_item();
+    if (PrefabManager* prefabs = PrefabManager::Ins())
+        prefabs->LoadArenaScenePrefab();
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlayBGM(921005));
+    if (InvenDataManager* inven = InvenDataManager::Ins())
+        co_await inven->Get_p_main_inventory_item();
     // Built before the wait: no temporary holding a handle lives inside the awaited expression.
     engine::Routine load = ArenaInfoGet(LoadedAction());
     co_await std::move(load);
@@ -155,43 +175,53 @@ engine::Routine ArenaSceneManager::StartFlow() {
 std::function<void()> ArenaSceneManager::LoadedAction() {
     engine::Ref<ArenaSceneManager> self(this);
     return [self] {
-        if (auto* me = self.get()) me->OnArenaInfoLoaded();
+        if (auto* me = self.get())
+            me->OnArenaInfoLoaded();
     };
 }
 
 // A start that could not load the arena still ends its loading screen, and says why: touching the
 // message leads back to the lobby instead of leaving the player before a page that never comes.
 void ArenaSceneManager::InfoLoadFailed(const ServerCallResult& result) {
-    if (result.retrying) return;
+    if (result.retrying)
+        return;
     SceneManager* sm = SceneManager::Ins();
-    if (sm) sm->CompleteToLoadScene();
+    if (sm)
+        sm->CompleteToLoadScene();
     // The refused request time has its own popup, which restarts the client.
-    if (result.outcome == ServerCallResult::Outcome::TimestampRefused) return;
+    if (result.outcome == ServerCallResult::Outcome::TimestampRefused)
+        return;
     engine::Debug::LogWarning("ArenaSceneManager-----------------------------------510");
     engine::Ref<ArenaSceneManager> self(this);
     PopUpManager* popups = PopUpManager::Instance();
-    GameObject* shown = popups ? popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("ARENA_INFO_LOAD_FAILED"),
-                                                                     [self](GameObject*) {
-                                                                         if (auto* me = self.get()) me->ReturnMainScene();
-                                                                     })
-                               : nullptr;
-    if (!shown) ReturnMainScene();
+    GameObject* shown =
+        popups ? popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("ARENA_INFO_LOAD_FAILED"),
+                                                     [self](GameObject*) {
+                                                         if (auto* me = self.get())
+                                                             me->ReturnMainScene();
+                                                     })
+               : nullptr;
+    if (!shown)
+        ReturnMainScene();
 }
 
 void ArenaSceneManager::AddEventListeners() {
     ArenaEventManager* bus = ArenaEventManager::Ins();
-    if (!bus) return;
+    if (!bus)
+        return;
     engine::Ref<ArenaSceneManager> self(this);
-    for (ArenaEventType type :
-         {ArenaEventType::OPEN_READY_TO_BATTLE, ArenaEventType::BATTLE_START, ArenaEventType::DECK_SELECT_OPEN,
-          ArenaEventType::DECK_SELECT_CLOSE, ArenaEventType::SET_DEFENCE_DECK_OPEN,
-          ArenaEventType::DECK_NAME_CHANGE_OPEN, ArenaEventType::DECK_NAME_CHANGE_CLOSE,
-          ArenaEventType::BATTLE_LOG_LIST, ArenaEventType::BATTLE_LOG_DETAIL, ArenaEventType::DAMAGE_REPORT,
-          ArenaEventType::OPEN_RANKING_PANEL, ArenaEventType::OPEN_HALL_OF_FAME,
-          ArenaEventType::REFRESH_TOP_UNIT_SPR})
-        bus->AddListener(type, [self](ArenaEventType t, engine::Component* sender, const std::vector<std::any>& args) {
-            if (auto* me = self.get()) me->OnEvent(t, sender, args);
-        });
+    for (ArenaEventType type : {ArenaEventType::OPEN_READY_TO_BATTLE, ArenaEventType::BATTLE_START,
+                                ArenaEventType::DECK_SELECT_OPEN, ArenaEventType::DECK_SELECT_CLOSE,
+                                ArenaEventType::SET_DEFENCE_DECK_OPEN, ArenaEventType::DECK_NAME_CHANGE_OPEN,
+                                ArenaEventType::DECK_NAME_CHANGE_CLOSE, ArenaEventType::BATTLE_LOG_LIST,
+                                ArenaEventType::BATTLE_LOG_DETAIL, ArenaEventType::DAMAGE_REPORT,
+                                ArenaEventType::OPEN_RANKING_PANEL, ArenaEventType::OPEN_HALL_OF_FAME,
+                                ArenaEventType::REFRESH_TOP_UNIT_SPR})
+        bus->AddListener(
+            type, [self](ArenaEventType t, engine::Component* sender, const std::vector<std::any>& args) {
+                if (auto* me = self.get())
+                    me->OnEvent(t, sender, args);
+            });
 }
 
 void ArenaSceneManager::OnArenaInfoLoaded() {
@@ -199,12 +229,14 @@ void ArenaSceneManager::OnArenaInfoLoaded() {
     engine::Ref<ArenaSceneManager> self(this);
     ArenaPreparationTimeCheck([self](bool open) {
         auto* me = self.get();
-        if (!me) return;
+        if (!me)
+            return;
         if (open) {
             me->ChangeArenaState(ArenaSceneState::MAIN);
             me->CheckArenaTutorial();
         }
-        if (SceneManager* sm = SceneManager::Ins()) sm->CompleteToLoadScene();
+        if (SceneManager* sm = SceneManager::Ins())
+            sm->CompleteToLoadScene();
     });
 }
 
@@ -213,15 +245,18 @@ void ArenaSceneManager::ArenaPreparationTimeCheck(std::function<void(bool open)>
     const engine::DateTime now = clock ? clock->GetGameTimeKST() : engine::DateTime();
     switch (arena::SeasonOpenAt(data_->GetArenaState, now)) {
         case arena::SeasonOpen::NoSeason:
-            if (completion) completion(false);
+            if (completion)
+                completion(false);
             StartCoroutine(ShowSeasonNotice("ARENA_SEASON_NON_ACTIVE"));
             return;
         case arena::SeasonOpen::Preparing:
-            if (completion) completion(false);
+            if (completion)
+                completion(false);
             StartCoroutine(ShowSeasonNotice("ARENA_SEASON_END_MESSAGE"));
             return;
         case arena::SeasonOpen::Open:
-            if (completion) completion(true);
+            if (completion)
+                completion(true);
             return;
     }
 }
@@ -230,43 +265,55 @@ engine::Routine ArenaSceneManager::ShowSeasonNotice(std::string key) {
     PopUpManager* popups = PopUpManager::Instance();
     GameObject* shown = popups ? popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key)) : nullptr;
     engine::Ref<GameObject> popup(shown);
-    while (popup.get() && !popup->destroyPending()) co_yield nullptr;
+    while (popup.get() && !popup->destroyPending())
+        co_yield nullptr;
     ReturnMainScene();
 }
 
 void ArenaSceneManager::ReturnMainScene() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene("MainScene");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->LoadScene("MainScene");
 }
 
 void ArenaSceneManager::ShowQuickMenu(bool show) {
     SceneManager* sm = SceneManager::Ins();
-    if (sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(show);
+    if (sm && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(show);
 }
 
 void ArenaSceneManager::SetTitle(const char* key) {
-    if (arenaTitle) arenaTitle->SetText(TextTranslator::GetText(key));
+    if (arenaTitle)
+        arenaTitle->SetText(TextTranslator::GetText(key));
 }
 
 void ArenaSceneManager::ShowPage(engine::Component* page, bool show) {
-    if (page) page->gameObject()->SetActive(show);
+    if (page)
+        page->gameObject()->SetActive(show);
 }
 
-void ArenaSceneManager::OpenArenaMainScene() { ChangeArenaState(ArenaSceneState::MAIN); }
+void ArenaSceneManager::OpenArenaMainScene() {
+    ChangeArenaState(ArenaSceneState::MAIN);
+}
 
 ArenaDeckPanel* ArenaSceneManager::GetDeckPanel() const {
-    if (current_ == ArenaSceneState::READY_TO_BATTLE) return arenaReadyToBattleCtr;
-    if (current_ == ArenaSceneState::SET_DEFENCE_DECK) return setDefenceDeckPanel;
+    if (current_ == ArenaSceneState::READY_TO_BATTLE)
+        return arenaReadyToBattleCtr;
+    if (current_ == ArenaSceneState::SET_DEFENCE_DECK)
+        return setDefenceDeckPanel;
     return nullptr;
 }
 
 void ArenaSceneManager::ExitCurrent() {
-    if (current_ == ArenaSceneState::MAIN && arenaMainPanelCtr) arenaMainPanelCtr->DeActivate();
+    if (current_ == ArenaSceneState::MAIN && arenaMainPanelCtr)
+        arenaMainPanelCtr->DeActivate();
 }
 
 void ArenaSceneManager::ChangeArenaState(ArenaSceneState state, std::any argument) {
     const int value = static_cast<int>(state);
-    if (current_ && *current_ == state) return;
-    if (value < 0 || value > 9) return;
+    if (current_ && *current_ == state)
+        return;
+    if (value < 0 || value > 9)
+        return;
     ExitCurrent();
     current_ = state;
     Enter(state, argument);
@@ -275,7 +322,8 @@ void ArenaSceneManager::ChangeArenaState(ArenaSceneState state, std::any argumen
 void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
     engine::Ref<ArenaSceneManager> self(this);
     const std::function<void()> back = [self] {
-        if (auto* me = self.get()) me->OpenArenaMainScene();
+        if (auto* me = self.get())
+            me->OpenArenaMainScene();
     };
     switch (state) {
         case ArenaSceneState::MAIN: {
@@ -283,12 +331,14 @@ void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
             if (arenaMainPanelCtr)
                 arenaMainPanelCtr->InitArenaMainPanel(
                     [self](bool renew, std::function<void()> done, std::function<void(bool)> ended) {
-                        if (auto* me = self.get()) me->ArenaGetOpponentList(renew, std::move(done), std::move(ended));
+                        if (auto* me = self.get())
+                            me->ArenaGetOpponentList(renew, std::move(done), std::move(ended));
                     });
             if (SceneManager* sm = SceneManager::Ins()) {
                 sm->RemoveBackAction(this, "ReturnMainScene");
                 sm->AddBackAction({this, "ReturnMainScene", [self](GameObject*) {
-                                       if (auto* me = self.get()) me->ReturnMainScene();
+                                       if (auto* me = self.get())
+                                           me->ReturnMainScene();
                                    }});
             }
             ShowPage(arenaReadyToBattleCtr, false);
@@ -303,24 +353,30 @@ void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
             const auto* bundle = std::any_cast<OpponentBundle>(&argument);
             if (!bundle) {
                 ShowPage(userDeckSelectPanelCtr, false);
-                if (arenaReadyToBattleCtr) arenaReadyToBattleCtr->ReturnToUserDeckSelectPanel();
+                if (arenaReadyToBattleCtr)
+                    arenaReadyToBattleCtr->ReturnToUserDeckSelectPanel();
                 return;
             }
             SetTitle("ARENA");
             if (arenaReadyToBattleCtr)
-                arenaReadyToBattleCtr->InitReadyToBattle(data_->GetArenaInfo ? &*data_->GetArenaInfo : nullptr,
-                                                         data_->DeckOfType(2), *bundle, back);
+                arenaReadyToBattleCtr->InitReadyToBattle(
+                    data_->GetArenaInfo ? &*data_->GetArenaInfo : nullptr, data_->DeckOfType(2), *bundle,
+                    back);
             ShowPage(arenaMainPanelCtr, false);
             ShowQuickMenu(false);
             return;
         }
         case ArenaSceneState::DECK_SELECT_PANEL: {
             const auto* request = std::any_cast<DeckSelectRequest>(&argument);
-            if (!request || !request->page || !userDeckSelectPanelCtr) return;
+            if (!request || !request->page || !userDeckSelectPanelCtr)
+                return;
             engine::Component* page = nullptr;
-            if (request->page == static_cast<ArenaDeckPanel*>(arenaReadyToBattleCtr)) page = arenaReadyToBattleCtr;
-            if (request->page == static_cast<ArenaDeckPanel*>(setDefenceDeckPanel)) page = setDefenceDeckPanel;
-            if (!page) return;
+            if (request->page == static_cast<ArenaDeckPanel*>(arenaReadyToBattleCtr))
+                page = arenaReadyToBattleCtr;
+            if (request->page == static_cast<ArenaDeckPanel*>(setDefenceDeckPanel))
+                page = setDefenceDeckPanel;
+            if (!page)
+                return;
             userDeckSelectPanelCtr->InitDeckSelectPanel(request->page, request->deck);
             ShowPage(page, false);
             return;
@@ -338,8 +394,8 @@ void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
             SetTitle("ARENA");
             if (setDefenceDeckPanel) {
                 setDefenceDeckPanel->gameObject()->SetActive(true);
-                setDefenceDeckPanel->InitDefenceDeckPanel(data_->GetArenaInfo ? &*data_->GetArenaInfo : nullptr,
-                                                          *deck, back);
+                setDefenceDeckPanel->InitDefenceDeckPanel(
+                    data_->GetArenaInfo ? &*data_->GetArenaInfo : nullptr, *deck, back);
             }
             ShowPage(arenaMainPanelCtr, false);
             ShowQuickMenu(false);
@@ -347,7 +403,8 @@ void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
         }
         case ArenaSceneState::DECK_NAME_CHANGE_POPUP: {
             const auto* index = std::any_cast<int>(&argument);
-            if (deckNameChangePopup && index) deckNameChangePopup->PopupDeckNameChange(*index);
+            if (deckNameChangePopup && index)
+                deckNameChangePopup->PopupDeckNameChange(*index);
             return;
         }
         case ArenaSceneState::BATTLELOG_LIST:
@@ -356,7 +413,8 @@ void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
             if (battlelogListCtr)
                 battlelogListCtr->InitBattlelogList(
                     [self](std::function<void()> done) {
-                        if (auto* me = self.get()) me->GetArenaBattlelog(std::move(done));
+                        if (auto* me = self.get())
+                            me->GetArenaBattlelog(std::move(done));
                     },
                     back);
             return;
@@ -364,16 +422,19 @@ void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
             ShowPage(battlelogListCtr, false);
             ShowPage(damageReportCtr, false);
             const auto* log = std::any_cast<p_arena_battlelog>(&argument);
-            if (battlelogDetailCtr) battlelogDetailCtr->InitBattlelogDetail(log ? std::optional(*log) : std::nullopt);
+            if (battlelogDetailCtr)
+                battlelogDetailCtr->InitBattlelogDetail(log ? std::optional(*log) : std::nullopt);
             return;
         }
         case ArenaSceneState::BATTLELOG_DAMAGE_REPORT: {
             const auto* log = std::any_cast<p_arena_battlelog>(&argument);
-            if (!damageReportCtr) return;
+            if (!damageReportCtr)
+                return;
             std::optional<p_arena_battlelog> kept = log ? std::optional(*log) : std::nullopt;
             damageReportCtr->Init(kept, [self, kept] {
                 if (auto* me = self.get())
-                    me->ChangeArenaState(ArenaSceneState::BATTLELOG_DETAIL, kept ? std::any(*kept) : std::any());
+                    me->ChangeArenaState(ArenaSceneState::BATTLELOG_DETAIL,
+                                         kept ? std::any(*kept) : std::any());
             });
             damageReportCtr->OpenDamageReport();
             ShowPage(damageReportCtr, true);
@@ -381,31 +442,38 @@ void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
         }
         case ArenaSceneState::RANKING_PANEL:
             SetTitle("ARENA");
-            if (rankingPanelCtr) rankingPanelCtr->RankingPanelOpen();
+            if (rankingPanelCtr)
+                rankingPanelCtr->RankingPanelOpen();
             return;
         case ArenaSceneState::HALL_OF_FAME:
             SetTitle("ARENA_HALL_OF_FAME");
             ShowPage(arenaMainPanelCtr, false);
-            if (arenaHallOfFame) arenaHallOfFame->HallOfFameOpen();
+            if (arenaHallOfFame)
+                arenaHallOfFame->HallOfFameOpen();
             return;
     }
 }
 
-void ArenaSceneManager::OnEvent(ArenaEventType type, engine::Component* sender, const std::vector<std::any>& args) {
+void ArenaSceneManager::OnEvent(ArenaEventType type, engine::Component* sender,
+                                const std::vector<std::any>& args) {
     engine::Ref<ArenaSceneManager> self(this);
     // Runs `then` only when the season is open.
     auto checked = [this](std::function<void()> then) {
         ArenaPreparationTimeCheck([then = std::move(then)](bool open) {
-            if (open) then();
+            if (open)
+                then();
         });
     };
     switch (type) {
         case ArenaEventType::DECK_SELECT_OPEN: {
             ArenaDeckPanel* page = dynamic_cast<ArenaDeckPanel*>(sender);
             p_deck* deck = nullptr;
-            if (page && page == static_cast<ArenaDeckPanel*>(setDefenceDeckPanel)) deck = data_->DeckOfType(1);
-            else if (page && page == static_cast<ArenaDeckPanel*>(arenaReadyToBattleCtr)) deck = data_->DeckOfType(2);
-            if (deck) ChangeArenaState(ArenaSceneState::DECK_SELECT_PANEL, DeckSelectRequest{page, deck});
+            if (page && page == static_cast<ArenaDeckPanel*>(setDefenceDeckPanel))
+                deck = data_->DeckOfType(1);
+            else if (page && page == static_cast<ArenaDeckPanel*>(arenaReadyToBattleCtr))
+                deck = data_->DeckOfType(2);
+            if (deck)
+                ChangeArenaState(ArenaSceneState::DECK_SELECT_PANEL, DeckSelectRequest{page, deck});
             return;
         }
         case ArenaEventType::DECK_SELECT_CLOSE: {
@@ -423,37 +491,46 @@ void ArenaSceneManager::OnEvent(ArenaEventType type, engine::Component* sender, 
                 TicketBuyPopupOpen();
                 return;
             }
-            if (!bundle) return;
+            if (!bundle)
+                return;
             OpponentBundle kept = *bundle;
             checked([self, kept] {
-                if (auto* me = self.get()) me->ChangeArenaState(ArenaSceneState::READY_TO_BATTLE, kept);
+                if (auto* me = self.get())
+                    me->ChangeArenaState(ArenaSceneState::READY_TO_BATTLE, kept);
             });
             return;
         }
         case ArenaEventType::BATTLE_START: {
             const auto* bundle = EventArg<OpponentBundle>(args, 0);
-            if (!bundle) return;
+            if (!bundle)
+                return;
             OpponentBundle kept = *bundle;
             bool open = false;
             ArenaPreparationTimeCheck([&open](bool o) { open = o; });
-            if (open) ArenaBattleStart(kept);
-            else if (arenaReadyToBattleCtr) arenaReadyToBattleCtr->BattleStartCancel();
+            if (open)
+                ArenaBattleStart(kept);
+            else if (arenaReadyToBattleCtr)
+                arenaReadyToBattleCtr->BattleStartCancel();
             return;
         }
         case ArenaEventType::SET_DEFENCE_DECK_OPEN:
-            if (p_deck* deck = data_->DeckOfType(1)) ChangeArenaState(ArenaSceneState::SET_DEFENCE_DECK, deck);
+            if (p_deck* deck = data_->DeckOfType(1))
+                ChangeArenaState(ArenaSceneState::SET_DEFENCE_DECK, deck);
             return;
         case ArenaEventType::DECK_NAME_CHANGE_OPEN:
             if (const int* index = EventArg<int>(args, 0)) {
                 // The popup is a state of its own; entering it again after a first rename is allowed.
-                if (current_ == ArenaSceneState::DECK_NAME_CHANGE_POPUP) current_ = ArenaSceneState::DECK_SELECT_PANEL;
+                if (current_ == ArenaSceneState::DECK_NAME_CHANGE_POPUP)
+                    current_ = ArenaSceneState::DECK_SELECT_PANEL;
                 ChangeArenaState(ArenaSceneState::DECK_NAME_CHANGE_POPUP, *index);
             }
             return;
         case ArenaEventType::DECK_NAME_CHANGE_CLOSE:
-            if (userDeckSelectPanelCtr) userDeckSelectPanelCtr->DeckNameChangeAndReturn();
+            if (userDeckSelectPanelCtr)
+                userDeckSelectPanelCtr->DeckNameChangeAndReturn();
             // Back on the deck selection, so a second rename opens the popup again.
-            if (current_ == ArenaSceneState::DECK_NAME_CHANGE_POPUP) current_ = ArenaSceneState::DECK_SELECT_PANEL;
+            if (current_ == ArenaSceneState::DECK_NAME_CHANGE_POPUP)
+                current_ = ArenaSceneState::DECK_SELECT_PANEL;
             return;
         case ArenaEventType::BATTLE_LOG_LIST:
             ChangeArenaState(ArenaSceneState::BATTLELOG_LIST);
@@ -470,18 +547,22 @@ void ArenaSceneManager::OnEvent(ArenaEventType type, engine::Component* sender, 
         }
         case ArenaEventType::OPEN_RANKING_PANEL:
             checked([self] {
-                if (auto* me = self.get()) me->ChangeArenaState(ArenaSceneState::RANKING_PANEL);
+                if (auto* me = self.get())
+                    me->ChangeArenaState(ArenaSceneState::RANKING_PANEL);
             });
             return;
         case ArenaEventType::OPEN_HALL_OF_FAME:
             checked([self] {
-                if (auto* me = self.get()) me->ChangeArenaState(ArenaSceneState::HALL_OF_FAME);
+                if (auto* me = self.get())
+                    me->ChangeArenaState(ArenaSceneState::HALL_OF_FAME);
             });
             return;
         case ArenaEventType::REFRESH_TOP_UNIT_SPR: {
             UnitDataManager* units = UnitDataManager::Ins();
-            if (!units || !units->p_Main_Unit || !arenaMainPanelCtr) return;
-            if (p_unit* top = units->FindUnit(units->p_Main_Unit->unit1_uid)) arenaMainPanelCtr->SetTopUnitSpr(*top);
+            if (!units || !units->p_Main_Unit || !arenaMainPanelCtr)
+                return;
+            if (p_unit* top = units->FindUnit(units->p_Main_Unit->unit1_uid))
+                arenaMainPanelCtr->SetTopUnitSpr(*top);
             return;
         }
     }
@@ -491,13 +572,15 @@ void ArenaSceneManager::TicketBuyPopupOpen() {
     engine::Ref<ArenaSceneManager> self(this);
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupBuyArenaTicket([self](GameObject*) {
-            if (auto* me = self.get()) me->BuyArenaTicket();
+            if (auto* me = self.get())
+                me->BuyArenaTicket();
         });
 }
 
 void ArenaSceneManager::BuyArenaTicket() {
     const UserData* account = Account();
-    if (!account) return;
+    if (!account)
+        return;
     const int gems = account->lon + account->cash_lon;
     if (gems < kRefillLeastGems) {
         StartCoroutine(CoMoveShop(1));
@@ -508,19 +591,28 @@ void ArenaSceneManager::BuyArenaTicket() {
     ArenaRefileBattleTiketForUser([tickets, gems](int code) {
         PopUpManager* popups = PopUpManager::Instance();
         if (code == -1) {
-            if (popups) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("NOT_ENOUGH_GEM"));
+            if (popups)
+                popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("NOT_ENOUGH_GEM"));
         } else if (code == 0) {
-            if (popups) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("ARENA_TICKETS_ARE_ALREADY_FULL"));
+            if (popups)
+                popups->displayerPopup_ReadyToTouch(
+                    TextTranslator::GetText("ARENA_TICKETS_ARE_ALREADY_FULL"));
         } else if (code == kNoAnswer) {
-            if (popups) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("NETWORK_ERROR"));
+            if (popups)
+                popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("NETWORK_ERROR"));
         } else if (code == 1) {
             UserDataManager* users = UserDataManager::Ins();
-            if (!users) return;
+            if (!users)
+                return;
             users->StartCoroutine(users->UpdateData([tickets, gems] {
                 SceneManager* sm = SceneManager::Ins();
-                if (auto* top = sm && sm->topInfo_Moonkindle ? sm->topInfo_Moonkindle->GetComponentInChildren<Topinfo_Moonkindle_Ctr>(true) : nullptr)
+                if (auto* top =
+                        sm && sm->topInfo_Moonkindle
+                            ? sm->topInfo_Moonkindle->GetComponentInChildren<Topinfo_Moonkindle_Ctr>(true)
+                            : nullptr)
                     top->Update_Topinfo();
-                if (PopUpManager* p = PopUpManager::Instance()) p->PopupBuyArenaTicketResult(tickets, gems);
+                if (PopUpManager* p = PopUpManager::Instance())
+                    p->PopupBuyArenaTicketResult(tickets, gems);
             }));
         }
     });
@@ -529,28 +621,32 @@ void ArenaSceneManager::BuyArenaTicket() {
 engine::Routine ArenaSceneManager::CoMoveShop(int kind) {
     for (PopUpManager* popups = PopUpManager::Instance(); popups && popups->popupObject.get();)
         co_yield nullptr;
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(kind);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->Move_Go_Shop_Qustion(kind);
 }
 
 void ArenaSceneManager::ArenaBattleStart(const OpponentBundle& bundle) {
     engine::Ref<ArenaSceneManager> self(this);
     // The ready screen takes its start back on every road but an accepted ticket.
     const std::function<void()> giveBack = [self] {
-        if (auto* me = self.get(); me && me->arenaReadyToBattleCtr) me->arenaReadyToBattleCtr->BattleStartCancel();
+        if (auto* me = self.get(); me && me->arenaReadyToBattleCtr)
+            me->arenaReadyToBattleCtr->BattleStartCancel();
     };
     const int enemy = bundle.info.player_uid;
     ArenaUseTicket(
         enemy,
         [self, enemy, giveBack](int code) {
             auto* me = self.get();
-            if (!me) return;
+            if (!me)
+                return;
             if (code != 1) {
                 PopUpManager* popups = PopUpManager::Instance();
                 GameObject* shown = popups ? popups->displayerPopup_ReadyToTouch(
                                                  TextTranslator::GetText("ARENA_TICKET_EMPTY"),
                                                  [giveBack](GameObject*) { giveBack(); })
                                            : nullptr;
-                if (!shown) giveBack();
+                if (!shown)
+                    giveBack();
                 return;
             }
             InitGameManager* master = InitGameManager::Ins();
@@ -567,40 +663,52 @@ void ArenaSceneManager::ArenaBattleStart(const OpponentBundle& bundle) {
             const p_deck* opponent = d.OpponentDeck(enemy);
             const p_arena_info* other = d.OpponentInfo(enemy);
             if (found != 1 || !attack || !opponent || !other || !d.GetArenaInfo) {
-                engine::Debug::LogError("ArenaSceneManager: the arena battle has no single area, deck or opponent");
+                engine::Debug::LogError(
+                    "ArenaSceneManager: the arena battle has no single area, deck or opponent");
                 giveBack();
                 return;
             }
             if (BattleDataManager* battle = BattleDataManager::Ins())
-                battle->SetArenaBattleInfo(*area, *attack, *opponent, d.GetOpponetUnitList, d.GetOpponetEquipList,
-                                           other->nickname, d.GetArenaInfo->ranking, d.GetArenaInfo->tier,
-                                           other->ranking, other->tier);
-            if (me->loadBattleScene) me->loadBattleScene();
+                battle->SetArenaBattleInfo(*area, *attack, *opponent, d.GetOpponetUnitList,
+                                           d.GetOpponetEquipList, other->nickname, d.GetArenaInfo->ranking,
+                                           d.GetArenaInfo->tier, other->ranking, other->tier);
+            if (me->loadBattleScene)
+                me->loadBattleScene();
         },
         [giveBack](bool answered) {
             // A lost or unreadable answer spent nothing the client knows of: the start is offered again.
-            if (!answered) giveBack();
+            if (!answered)
+                giveBack();
         });
 }
 
 void ArenaSceneManager::CheckArenaTutorial() {
-    if (!UserDataManager::TUTORIAL_ENABLE) return;
+    if (!UserDataManager::TUTORIAL_ENABLE)
+        return;
     const UserData* account = Account();
-    if (!account || account->tutorial != kArenaTutorialId) return;
+    if (!account || account->tutorial != kArenaTutorialId)
+        return;
     InitGameManager* master = InitGameManager::Ins();
-    if (!master) return;
+    if (!master)
+        return;
     const r_tutorial* row = nullptr;
     for (const r_tutorial& t : master->RefTutorials)
-        if (t.tutorial_id == account->tutorial) row = &t;
-    if (!row) return;
+        if (t.tutorial_id == account->tutorial)
+            row = &t;
+    if (!row)
+        return;
     ArenaTutorial* tutorial = ArenaTutorial::Create(uiRoot);
-    if (!tutorial) return;
+    if (!tutorial)
+        return;
     engine::Ref<ArenaSceneManager> self(this);
     tutorial->Popup(*row, account->tutorial2, [self] {
-        if (auto* me = self.get()) me->OnArenaTutorialClosed();
+        if (auto* me = self.get())
+            me->OnArenaTutorialClosed();
     });
 }
 
 // The tutorial opens only in an open season: its end shows the season notice only when the season
 // has closed meanwhile, rather than after every close.
-void ArenaSceneManager::OnArenaTutorialClosed() { ArenaPreparationTimeCheck({}); }
+void ArenaSceneManager::OnArenaTutorialClosed() {
+    ArenaPreparationTimeCheck({});
+}

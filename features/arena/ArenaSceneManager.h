@@ -83,7 +83,7 @@ struct ArenaData {
 };
 
 class ArenaSceneManager : public engine::Component {
-public:
+  public:
     static constexpr int kArenaAreaId = 32200001;
     static constexpr int kRefillLeastGems = 10;
     // The refill's answer when no code came back (lost, unreadable, a server error).
@@ -109,7 +109,8 @@ public:
     void ArenaGetOpponentList(bool just_update, std::function<void()> completion,
                               std::function<void(bool replaced)> ended = {});
     // `ended` hears how the save ended whatever the road, so a waiting page never stays locked.
-    ServerCall SaveArenaDeckCall(std::function<void()> completion, std::function<void(bool saved)> ended = {});
+    ServerCall SaveArenaDeckCall(std::function<void()> completion,
+                                 std::function<void(bool saved)> ended = {});
     void SaveArenaDeck(std::function<void()> completion, std::function<void(bool saved)> ended = {});
     ServerCall GetArenaBattlelogCall(std::function<void()> completion);
     void GetArenaBattlelog(std::function<void()> completion);
@@ -169,7 +170,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     engine::Routine StartFlow();
     std::function<void()> LoadedAction();
     engine::Routine ShowSeasonNotice(std::string key);

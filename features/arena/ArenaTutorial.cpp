@@ -12,40 +12,49 @@ using engine::GameObject;
 ArenaTutorial* ArenaTutorial::Create(GameObject* parent) {
     PrefabManager* prefabs = PrefabManager::Ins();
     PrefabRef* shape = prefabs ? prefabs->Entry("PF_Tutorial_Arena") : nullptr;
-    if (!shape || !*shape) return nullptr;
-    GameObject* made = engine::Instantiate(**shape, parent ? parent->transform() : nullptr, engine::Vector3::zero);
+    if (!shape || !*shape)
+        return nullptr;
+    GameObject* made =
+        engine::Instantiate(**shape, parent ? parent->transform() : nullptr, engine::Vector3::zero);
     return made ? made->AddComponent<ArenaTutorial>() : nullptr;
 }
 
 void ArenaTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    const char* paths[] = {"Contents/Phase_1/ArenaPopup", "Contents/Phase_1/ArenaPopup2", "Contents/Phase_1/ArenaPopup3",
-                           "Contents/Phase_1/ArenaPopup4"};
+    const char* paths[] = {"Contents/Phase_1/ArenaPopup", "Contents/Phase_1/ArenaPopup2",
+                           "Contents/Phase_1/ArenaPopup3", "Contents/Phase_1/ArenaPopup4"};
     for (size_t i = 0; i < pages_.size(); ++i) {
         pages_[i] = popup_parts::ChildAt(gameObject(), paths[i]);
-        if (pages_[i]) pages_[i]->SetActive(false);
+        if (pages_[i])
+            pages_[i]->SetActive(false);
     }
-    if (panel) panel->SetAlpha(0.0f);
+    if (panel)
+        panel->SetAlpha(0.0f);
 }
 
 void ArenaTutorial::OnPopup() {
     gameObject()->transform()->SetLocalPosition(engine::Vector3::zero);
-    if (panel) panel->SetAlpha(1.0f);
-    if (tutorialRow().tutorial_id == kTutorialId) step_ = static_cast<Step>(popupStep());
+    if (panel)
+        panel->SetAlpha(1.0f);
+    if (tutorialRow().tutorial_id == kTutorialId)
+        step_ = static_cast<Step>(popupStep());
     NextStep(nullptr);
 }
 
 int ArenaTutorial::ShownPage() const {
     for (size_t i = 0; i < pages_.size(); ++i)
-        if (pages_[i] && pages_[i]->activeSelf()) return static_cast<int>(i) + 1;
+        if (pages_[i] && pages_[i]->activeSelf())
+            return static_cast<int>(i) + 1;
     return 0;
 }
 
 void ArenaTutorial::ShowLine(int order, int page) {
     for (size_t i = 0; i < pages_.size(); ++i)
-        if (pages_[i]) pages_[i]->SetActive(static_cast<int>(i) + 1 == page);
+        if (pages_[i])
+            pages_[i]->SetActive(static_cast<int>(i) + 1 == page);
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master) return;
+    if (!master)
+        return;
     for (const r_dialogue& line : master->data_r_dialogue)
         if (line.dialogue_id == kTutorialId && line.order_number == order) {
             StartTyping(std::string(line.dialogue_content));
@@ -68,7 +77,8 @@ void ArenaTutorial::NextStep(GameObject*) {
                 goCharacter->SetActive(true);
             }
             SetColliderAction([self](GameObject* tapped) {
-                if (auto* me = self.get()) me->NextStep(tapped);
+                if (auto* me = self.get())
+                    me->NextStep(tapped);
             });
             return;
         case Step::EXPLAIN:
@@ -85,7 +95,8 @@ void ArenaTutorial::NextStep(GameObject*) {
             arena::PlaySound(922001);
             ShowLine(4, 4);
             SetColliderAction([self](GameObject* tapped) {
-                if (auto* me = self.get()) me->OnClickEnd(tapped);
+                if (auto* me = self.get())
+                    me->OnClickEnd(tapped);
             });
             return;
     }
@@ -101,9 +112,12 @@ void ArenaTutorial::OnClickEnd(GameObject* tapped) {
     engine::Ref<ArenaTutorial> self(this);
     engine::Ref<GameObject> touched(tapped);
     UserDataManager* users = UserDataManager::Ins();
-    if (!users) return;
+    if (!users)
+        return;
     users->TutorialProgress([self, touched] {
-        if (auto* me = self.get()) me->TutorialPopupCtr::OnClickEnd(touched.get());
+        if (auto* me = self.get())
+            me->TutorialPopupCtr::OnClickEnd(touched.get());
     });
-    if (users->userData) users->userData->tutorial += 1;
+    if (users->userData)
+        users->userData->tutorial += 1;
 }

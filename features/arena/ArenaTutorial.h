@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 
 class ArenaTutorial : public TutorialPopupCtr {
-public:
+  public:
     enum class Step : int { START = 1, EXPLAIN = 2, EXPLAIN2 = 3, EXPLAIN3 = 4 };
     static constexpr int kTutorialId = 891112;
 
@@ -21,11 +21,11 @@ public:
     // The page shown (1 to 4), 0 for none.
     int ShownPage() const;
 
-protected:
+  protected:
     void FindWidgets() override;
     void OnPopup() override;
 
-private:
+  private:
     void ShowLine(int order, int page);
     Step step_ = Step::START;
     std::array<engine::GameObject*, 4> pages_{};

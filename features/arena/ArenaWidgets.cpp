@@ -14,31 +14,37 @@ UnitCardCtr* CardAt(engine::GameObject* root, std::string_view path) {
 }
 
 void Hide(UnitCardCtr* card) {
-    if (card) card->gameObject()->SetActive(false);
+    if (card)
+        card->gameObject()->SetActive(false);
 }
 
 }  // namespace
 
 const r_unit* MasterUnit(int unitId) {
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master || unitId == 0) return nullptr;
+    if (!master || unitId == 0)
+        return nullptr;
     for (const r_unit& u : master->data_r_unit_list)
-        if (u.unit_id == unitId) return &u;
+        if (u.unit_id == unitId)
+            return &u;
     return nullptr;
 }
 
 void ShowCard(engine::GameObject* root, std::string_view path, const p_arena_battlelog_unit* slot) {
     UnitCardCtr* card = CardAt(root, path);
     const r_unit* unit = slot ? MasterUnit(slot->unit_id) : nullptr;
-    if (!card || !unit) return Hide(card);
+    if (!card || !unit)
+        return Hide(card);
     card->gameObject()->SetActive(true);
-    card->Update_P_S_Card_Arena(ArenaLogCardSlot{slot->unit_id, slot->unit_lv, slot->rare, slot->unit_link}, unit);
+    card->Update_P_S_Card_Arena(ArenaLogCardSlot{slot->unit_id, slot->unit_lv, slot->rare, slot->unit_link},
+                                unit);
 }
 
 void ShowCard(engine::GameObject* root, std::string_view path, const p_arena_ranking_unit& slot) {
     UnitCardCtr* card = CardAt(root, path);
     const r_unit* unit = MasterUnit(slot.unit_id);
-    if (!card || !unit) return Hide(card);
+    if (!card || !unit)
+        return Hide(card);
     card->gameObject()->SetActive(true);
     card->Update_P_S_Card_Arena(ArenaCardSlot{slot.unit_id, slot.unit_lv, slot.rare, slot.unit_link}, unit);
 }
@@ -47,7 +53,8 @@ void SetTopUnitSpr(engine::GameObject* root, std::string_view path, int unitId, 
     engine::GameObject* go = popup_parts::ChildAt(root, path);
     auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr;
     SceneManager* sm = SceneManager::Ins();
-    if (!sprite || !sm) return;
+    if (!sprite || !sm)
+        return;
     sm->LoadNormalSprBundle(SceneManager::SprBundleKind::CARD_V, unitId, linked ? 1 : 0, sprite, true);
     sprite->SetDimensions(size, size);
 }

@@ -17,7 +17,8 @@ struct r_unit;
 namespace arena {
 
 inline void SetLabel(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (engine::UILabel* label = popup_parts::LabelAt(root, path)) label->SetText(text);
+    if (engine::UILabel* label = popup_parts::LabelAt(root, path))
+        label->SetText(text);
 }
 
 inline std::string LabelText(engine::GameObject* root, std::string_view path) {
@@ -27,17 +28,21 @@ inline std::string LabelText(engine::GameObject* root, std::string_view path) {
 
 inline void SetSprite(engine::GameObject* root, std::string_view path, const std::string& name) {
     engine::GameObject* go = path.empty() ? root : popup_parts::ChildAt(root, path);
-    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr) sprite->SetSpriteName(name);
+    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr)
+        sprite->SetSpriteName(name);
 }
 
 inline void Show(engine::GameObject* root, std::string_view path, bool show) {
-    if (engine::GameObject* go = path.empty() ? root : popup_parts::ChildAt(root, path)) go->SetActive(show);
+    if (engine::GameObject* go = path.empty() ? root : popup_parts::ChildAt(root, path))
+        go->SetActive(show);
 }
 
 // Sets (or with an empty handler removes) the click handler of the object at `path`.
-inline void OnClick(engine::GameObject* root, std::string_view path, std::function<void(engine::GameObject*)> run) {
+inline void OnClick(engine::GameObject* root, std::string_view path,
+                    std::function<void(engine::GameObject*)> run) {
     engine::GameObject* go = path.empty() ? root : popup_parts::ChildAt(root, path);
-    if (!go) return;
+    if (!go)
+        return;
     engine::UIEventListener::Get(go)->onClick = std::move(run);
 }
 

@@ -19,10 +19,10 @@
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSaleRules.h"
 #include "units/equip/PF_EquipCtr.h"
-#include "units/equip/PF_ItemCtr.h"
 #include "units/equip/PF_EquipEnchantPopup_Ctr.h"
 #include "units/equip/PF_EquipEnhancePopup_Ctr.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
+#include "units/equip/PF_ItemCtr.h"
 
 using namespace equip_popup;
 using Order = EquipBagCtr::ListSortOrder;
@@ -33,15 +33,18 @@ constexpr const char* kTopSort = "TopSortinventorylist";
 constexpr const char* kBottomSort = "BottomSortinventorylist";
 
 void Sound(int id) {
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(id);
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(id);
 }
 
 void Post(MainInventoryEventType type, std::vector<std::any> args) {
-    if (MainInventoryEventManager* bus = MainInventoryEventManager::Ins()) bus->PostNotification(type, nullptr, args);
+    if (MainInventoryEventManager* bus = MainInventoryEventManager::Ins())
+        bus->PostNotification(type, nullptr, args);
 }
 
 // The bag's keys, one per sort key choice of the popup: tier, rarity, enhancement, acquisition, lock.
-constexpr Order kAscending[] = {Order::TIER_ASC, Order::RARE_ASC, Order::ENHANCE_ASC, Order::GET_ASC, Order::LOCK_ASC};
+constexpr Order kAscending[] = {Order::TIER_ASC, Order::RARE_ASC, Order::ENHANCE_ASC, Order::GET_ASC,
+                                Order::LOCK_ASC};
 
 float RowHeight(GameObject* bag) {
     const auto* grid = engine::FindChildComponent<engine::UIGrid>(bag, "Scroll View/Grid");
@@ -62,8 +65,10 @@ const std::vector<EquipBagCtr::SellBox>& EquipBagCtr::SellBoxes() {
         {"sellpanel2/CheckBody", "checkSuitState", SellBox::PARTS, static_cast<int>(EquipParts::SUIT)},
         {"sellpanel2/CheckHand", "checkGloveState", SellBox::PARTS, static_cast<int>(EquipParts::GLOVES)},
         {"sellpanel2/CheckFoot", "checkBootsState", SellBox::PARTS, static_cast<int>(EquipParts::BOOTS)},
-        {"sellpanel2/CheckNecklace", "checkNecklaceState", SellBox::PARTS, static_cast<int>(EquipParts::NECKLACE)},
-        {"sellpanel2/CheckBracelet", "checkBraceletState", SellBox::PARTS, static_cast<int>(EquipParts::RING)},
+        {"sellpanel2/CheckNecklace", "checkNecklaceState", SellBox::PARTS,
+         static_cast<int>(EquipParts::NECKLACE)},
+        {"sellpanel2/CheckBracelet", "checkBraceletState", SellBox::PARTS,
+         static_cast<int>(EquipParts::RING)},
         {"sellpanel4/CheckSet1", "checkSetState_1", SellBox::SET, 115},
         {"sellpanel4/CheckSet2", "checkSetState_2", SellBox::SET, 111},
         {"sellpanel4/CheckSet3", "checkSetState_3", SellBox::SET, 112},
@@ -79,9 +84,11 @@ const std::vector<EquipBagCtr::SellBox>& EquipBagCtr::SellBoxes() {
 
 const r_equip_use* EquipBagCtr::UseRowOf(const p_equip& piece) {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder) return nullptr;
+    if (!holder)
+        return nullptr;
     for (const r_equip_use& row : holder->data_r_equip_use_list) {
-        if (row.tier == piece.tier && row.parts == piece.parts && row.rare == piece.rare) return &row;
+        if (row.tier == piece.tier && row.parts == piece.parts && row.rare == piece.rare)
+            return &row;
     }
     return nullptr;
 }
@@ -91,7 +98,9 @@ int EquipBagCtr::SaleGold(const p_equip& piece) {
     return row ? row->get_gold : 0;
 }
 
-GameObject* EquipBagCtr::Bg(const char* path) const { return FindChild(gameObject(), std::string("bg/") + path); }
+GameObject* EquipBagCtr::Bg(const char* path) const {
+    return FindChild(gameObject(), std::string("bg/") + path);
+}
 
 bool EquipBagCtr::PanelShown() const {
     GameObject* panel = Bg("SellPopUP");
@@ -101,13 +110,16 @@ bool EquipBagCtr::PanelShown() const {
 void EquipBagCtr::Awake() {
     engine::Ref<EquipBagCtr> self(this);
     auto bind = [self](GameObject* go, std::function<void(EquipBagCtr&)> fn) {
-        if (!go) return;
+        if (!go)
+            return;
         engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
-            if (auto* me = self.get()) fn(*me);
+            if (auto* me = self.get())
+                fn(*me);
         };
     };
     for (int tab = 0; tab < static_cast<int>(kTabParts.size()); ++tab) {
-        bind(Bg(("TabBtnPanel/Grid/" + std::to_string(tab)).c_str()), [tab](EquipBagCtr& bag) { bag.OnTabClick(tab); });
+        bind(Bg(("TabBtnPanel/Grid/" + std::to_string(tab)).c_str()),
+             [tab](EquipBagCtr& bag) { bag.OnTabClick(tab); });
     }
     bind(Bg("CountLabel"), [](EquipBagCtr& bag) { bag.OnCountLabelClick(); });
     bind(Bg("Btn/NormalBtns/SellBtn"), [](EquipBagCtr& bag) { bag.EnterSellMode(); });
@@ -118,50 +130,64 @@ void EquipBagCtr::Awake() {
     bind(Bg("SellPopUP/BlackBG"), [](EquipBagCtr& bag) { bag.CloseMultiSell(); });
     for (const SellBox& box : SellBoxes()) {
         const char* path = box.path;
-        bind(Bg((std::string("SellPopUP/") + path).c_str()), [path](EquipBagCtr& bag) { bag.ToggleSellBox(path); });
+        bind(Bg((std::string("SellPopUP/") + path).c_str()),
+             [path](EquipBagCtr& bag) { bag.ToggleSellBox(path); });
     }
     rows_.Gather(FindChild(gameObject(), "Scroll View/Grid"));
-    for (int i = 0; i < kCells; ++i) bind(rows_.cell(i), [i](EquipBagCtr& bag) { bag.OnCellClick(i); });
+    for (int i = 0; i < kCells; ++i)
+        bind(rows_.cell(i), [i](EquipBagCtr& bag) { bag.OnCellClick(i); });
     if (GameObject* popup = FindChild(gameObject(), "EquipSelectPopup")) {
-        if (GameObject* icon = FindChild(popup, "PopupBG/SelectedItem/PF_Equip"); icon && !icon->GetComponent<PF_EquipCtr>()) {
+        if (GameObject* icon = FindChild(popup, "PopupBG/SelectedItem/PF_Equip");
+            icon && !icon->GetComponent<PF_EquipCtr>()) {
             icon->AddComponent<PF_EquipCtr>();
         }
         auto* select = popup->GetComponent<PF_EquipSelectPopup_Ctr>();
-        if (!select) select = popup->AddComponent<PF_EquipSelectPopup_Ctr>();
+        if (!select)
+            select = popup->AddComponent<PF_EquipSelectPopup_Ctr>();
         select->SetEndAction([self] {
-            if (auto* me = self.get()) me->BuildList();
+            if (auto* me = self.get())
+                me->BuildList();
         });
         if (GameObject* enhanceObject = FindChild(gameObject(), "EquipEnhancePopup")) {
-            if (GameObject* icon = FindChild(enhanceObject, "PopupBG/PF_Equip"); icon && !icon->GetComponent<PF_EquipCtr>()) {
+            if (GameObject* icon = FindChild(enhanceObject, "PopupBG/PF_Equip");
+                icon && !icon->GetComponent<PF_EquipCtr>()) {
                 icon->AddComponent<PF_EquipCtr>();
             }
             auto* enhance = enhanceObject->GetComponent<PF_EquipEnhancePopup_Ctr>();
-            if (!enhance) enhance = enhanceObject->AddComponent<PF_EquipEnhancePopup_Ctr>();
+            if (!enhance)
+                enhance = enhanceObject->AddComponent<PF_EquipEnhancePopup_Ctr>();
             enhance->SetEndAction([self] {
-                if (auto* me = self.get()) me->BuildList();
+                if (auto* me = self.get())
+                    me->BuildList();
             });
             engine::Ref<PF_EquipEnhancePopup_Ctr> popup(enhance);
             select->openEnhance = [popup](const p_equip& piece) {
-                if (auto* p = popup.get()) p->InitPopup(piece);
+                if (auto* p = popup.get())
+                    p->InitPopup(piece);
             };
         }
         if (GameObject* enchantObject = FindChild(gameObject(), "EquipEnchantPopup")) {
             for (const char* path : {"PopupBG/PF_Equip", "CompletePopup/Bg/PF_Equip"}) {
-                if (GameObject* icon = FindChild(enchantObject, path); icon && !icon->GetComponent<PF_EquipCtr>()) {
+                if (GameObject* icon = FindChild(enchantObject, path);
+                    icon && !icon->GetComponent<PF_EquipCtr>()) {
                     icon->AddComponent<PF_EquipCtr>();
                 }
             }
             auto* enchant = enchantObject->GetComponent<PF_EquipEnchantPopup_Ctr>();
-            if (!enchant) enchant = enchantObject->AddComponent<PF_EquipEnchantPopup_Ctr>();
+            if (!enchant)
+                enchant = enchantObject->AddComponent<PF_EquipEnchantPopup_Ctr>();
             enchant->SetEndAction([self] {
-                if (auto* me = self.get()) me->BuildList();
+                if (auto* me = self.get())
+                    me->BuildList();
             });
             enchant->offerGoldShop = [] {
-                if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(3);
+                if (PopUpManager* popups = PopUpManager::Instance())
+                    popups->Move_Go_Shop_Qustion(3);
             };
             engine::Ref<PF_EquipEnchantPopup_Ctr> popup(enchant);
             select->openEnchant = [popup](const p_equip& piece) {
-                if (auto* p = popup.get()) p->InitPopup(piece);
+                if (auto* p = popup.get())
+                    p->InitPopup(piece);
             };
         }
     }
@@ -170,7 +196,8 @@ void EquipBagCtr::Awake() {
     if (!FindChild(gameObject(), "PF_Sort_Popup")) {
         if (GameObject* made = engine::InstantiateResource("Prefab/PopUp/PF_Sort_Popup", transform())) {
             made->SetName("PF_Sort_Popup");
-            if (!made->GetComponent<PF_Sort_Popup_Ctr>()) made->AddComponent<PF_Sort_Popup_Ctr>();
+            if (!made->GetComponent<PF_Sort_Popup_Ctr>())
+                made->AddComponent<PF_Sort_Popup_Ctr>();
             made->SetActive(false);
         }
     }
@@ -181,14 +208,16 @@ void EquipBagCtr::Awake() {
         if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
             for (const r_equip_set& row : holder->data_r_equip_set_list) {
                 std::string text = TextTranslator::GetText("SET");
-                for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + row.set_name.size())) {
+                for (size_t at = text.find('#'); at != std::string::npos;
+                     at = text.find('#', at + row.set_name.size())) {
                     text.replace(at, 1, row.set_name);
                 }
                 filter->AddItem(text);
             }
         }
         engine::EventDelegate::Set(filter->onChange, [self, filter] {
-            if (auto* me = self.get()) me->EquipFilter(filter->index());
+            if (auto* me = self.get())
+                me->EquipFilter(filter->index());
         });
     }
     SetLabel(gameObject(), "bg/Filter/Label", TextTranslator::GetText("COMMON_SET"));
@@ -205,9 +234,12 @@ void EquipBagCtr::Awake() {
 const std::vector<EquipEventType>& EquipBagCtr::ListenedEvents() {
     using E = EquipEventType;
     static const std::vector<EquipEventType> events = {
-        E::ITEM_BAG_OPEN,        E::ITEM_ENHANCE,          E::ITEM_ENHANCE2,           E::ITEM_ENHANCE3,
-        E::ITEM_CHANGE,          E::ITEM_ENCHANT,          E::ITEM_ENCHANT2,           E::ITEM_ENCHANT3,
-        E::ITEM_BAG_EQUIP_CHANGE, E::ITEM_BAG_EQUIP_UNIT_CLOSE, E::ITEM_CHANGE_CLOSE, E::ITEM_ENCHAT_COMPLETE,
+        E::ITEM_BAG_OPEN,         E::ITEM_ENHANCE,
+        E::ITEM_ENHANCE2,         E::ITEM_ENHANCE3,
+        E::ITEM_CHANGE,           E::ITEM_ENCHANT,
+        E::ITEM_ENCHANT2,         E::ITEM_ENCHANT3,
+        E::ITEM_BAG_EQUIP_CHANGE, E::ITEM_BAG_EQUIP_UNIT_CLOSE,
+        E::ITEM_CHANGE_CLOSE,     E::ITEM_ENCHAT_COMPLETE,
         E::ITEM_ENHANCE_COMPLETE,
     };
     return events;
@@ -215,39 +247,49 @@ const std::vector<EquipEventType>& EquipBagCtr::ListenedEvents() {
 
 void EquipBagCtr::Start() {
     EquipEventManager* bus = EquipEventManager::Ins();
-    if (!bus) return;
+    if (!bus)
+        return;
     engine::Ref<EquipBagCtr> self(this);
     for (EquipEventType type : ListenedEvents()) {
-        bus->AddListener(type, [self](EquipEventType event, engine::Component*, const std::vector<std::any>&) {
-            EquipBagCtr* me = self.get();
-            if (!me) return;
-            switch (event) {
-            case EquipEventType::ITEM_CHANGE:
-            case EquipEventType::ITEM_ENHANCE:
-            case EquipEventType::ITEM_ENHANCE2:
-            case EquipEventType::ITEM_ENHANCE3:
-            case EquipEventType::ITEM_ENCHANT:
-            case EquipEventType::ITEM_ENCHANT2:
-            case EquipEventType::ITEM_ENCHANT3:
-                if (me->transform()->localPosition().x < 1) me->HideBag();
-                break;
-            case EquipEventType::ITEM_ENHANCE_COMPLETE:
-            case EquipEventType::ITEM_ENCHAT_COMPLETE: me->BuildList(); break;
-            default: break;
-            }
-        });
+        bus->AddListener(type,
+                         [self](EquipEventType event, engine::Component*, const std::vector<std::any>&) {
+                             EquipBagCtr* me = self.get();
+                             if (!me)
+                                 return;
+                             switch (event) {
+                                 case EquipEventType::ITEM_CHANGE:
+                                 case EquipEventType::ITEM_ENHANCE:
+                                 case EquipEventType::ITEM_ENHANCE2:
+                                 case EquipEventType::ITEM_ENHANCE3:
+                                 case EquipEventType::ITEM_ENCHANT:
+                                 case EquipEventType::ITEM_ENCHANT2:
+                                 case EquipEventType::ITEM_ENCHANT3:
+                                     if (me->transform()->localPosition().x < 1)
+                                         me->HideBag();
+                                     break;
+                                 case EquipEventType::ITEM_ENHANCE_COMPLETE:
+                                 case EquipEventType::ITEM_ENCHAT_COMPLETE:
+                                     me->BuildList();
+                                     break;
+                                 default:
+                                     break;
+                             }
+                         });
     }
 }
 
 void EquipBagCtr::OnDestroy() {
     // Only a bus still standing: on a scene change it may already be gone.
     EquipEventManager* bus = engine::GameObject::FindObjectOfType<EquipEventManager>(true);
-    if (!bus || bus->destroyPending()) return;
-    for (EquipEventType type : ListenedEvents()) bus->RemoveEvent(type);
+    if (!bus || bus->destroyPending())
+        return;
+    for (EquipEventType type : ListenedEvents())
+        bus->RemoveEvent(type);
 }
 
 void EquipBagCtr::HideBag() {
-    if (gameObject()->activeInHierarchy()) Sound(922001);
+    if (gameObject()->activeInHierarchy())
+        Sound(922001);
     CloseMultiSell();
     StopRecycling();
     transform()->SetLocalPosition({1500, 0, 0});
@@ -271,17 +313,22 @@ void EquipBagCtr::MainInventoryInit() {
 }
 
 // Only the scrolling stops: a sale already sent still comes back and refreshes the bag.
-void EquipBagCtr::MainInventoryClose() { StopRecycling(); }
+void EquipBagCtr::MainInventoryClose() {
+    StopRecycling();
+}
 
 void EquipBagCtr::LoadTabList(int tab) {
     equipList_.clear();
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
-    if (!inventory) return;
+    if (!inventory)
+        return;
     const int parts = kTabParts[static_cast<size_t>(tab)];
     for (const p_equip& piece : inventory->data_p_equip_list) {
-        if (parts != 0 && piece.parts != parts) continue;
+        if (parts != 0 && piece.parts != parts)
+            continue;
         // In sell mode only what may be sold: worn by nobody and not locked.
-        if (isSellMode_ && (piece.equip_unit >= 1 || piece.is_lock >= 1)) continue;
+        if (isSellMode_ && (piece.equip_unit >= 1 || piece.is_lock >= 1))
+            continue;
         equipList_.push_back(piece);
     }
 }
@@ -289,11 +336,13 @@ void EquipBagCtr::LoadTabList(int tab) {
 void EquipBagCtr::UpdateCountLabel() {
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
     const int slots = users && users->userData ? users->userData->equipment_slot : 0;
-    SetLabel(gameObject(), "bg/CountLabel/Label", std::to_string(equipList_.size()) + "/" + std::to_string(slots));
+    SetLabel(gameObject(), "bg/CountLabel/Label",
+             std::to_string(equipList_.size()) + "/" + std::to_string(slots));
 }
 
 void EquipBagCtr::SetSortOrder(int key, int order) {
-    if (key < 0 || key > 4) return;
+    if (key < 0 || key > 4)
+        return;
     sortOrder_ = static_cast<Order>(static_cast<int>(kAscending[key]) + (order == 0 ? 0 : 1));
 }
 
@@ -305,28 +354,37 @@ void EquipBagCtr::BuildList() {
     const bool descending = order % 2 == 1;
     auto key = [order](const p_equip& piece) -> long long {
         switch (static_cast<Order>(order - order % 2)) {
-        case Order::GET_ASC: return piece.get_time.Ticks();
-        case Order::TIER_ASC: return piece.tier;
-        case Order::RARE_ASC: return piece.rare;
-        case Order::ENHANCE_ASC: return piece.enhance_lv;
-        default: return piece.is_lock;
+            case Order::GET_ASC:
+                return piece.get_time.Ticks();
+            case Order::TIER_ASC:
+                return piece.tier;
+            case Order::RARE_ASC:
+                return piece.rare;
+            case Order::ENHANCE_ASC:
+                return piece.enhance_lv;
+            default:
+                return piece.is_lock;
         }
     };
     std::stable_sort(equipList_.begin(), equipList_.end(), [&](const p_equip& a, const p_equip& b) {
         return descending ? key(a) > key(b) : key(a) < key(b);
     });
     if (setFilterIndex_ > 0) {
-        std::erase_if(equipList_, [this](const p_equip& piece) { return piece.set_option != setFilterIndex_ + 110; });
+        std::erase_if(equipList_,
+                      [this](const p_equip& piece) { return piece.set_option != setFilterIndex_ + 110; });
     }
     // Back to the top: every cell to its own row, the view unscrolled.
     StopRecycling();
     rows_.Rewind(FindChild(gameObject(), "Scroll View"), RowHeight(gameObject()));
-    for (int i = 0; i < kCells; ++i) FillCell(i);
-    if (gameObject()->activeInHierarchy()) scrollRoutine_ = StartCoroutine(RecycleRows());
+    for (int i = 0; i < kCells; ++i)
+        FillCell(i);
+    if (gameObject()->activeInHierarchy())
+        scrollRoutine_ = StartCoroutine(RecycleRows());
 }
 
 void EquipBagCtr::StopRecycling() {
-    if (scrollRoutine_) StopCoroutine(scrollRoutine_);
+    if (scrollRoutine_)
+        StopCoroutine(scrollRoutine_);
     scrollRoutine_ = {};
 }
 
@@ -334,7 +392,8 @@ engine::Routine EquipBagCtr::RecycleRows() {
     const float rowHeight = RowHeight(gameObject());
     const int size = static_cast<int>(equipList_.size());
     while (true) {
-        rows_.Follow(FindChild(gameObject(), "Scroll View"), rowHeight, size, [this](int index) { FillCell(index); });
+        rows_.Follow(FindChild(gameObject(), "Scroll View"), rowHeight, size,
+                     [this](int index) { FillCell(index); });
         co_yield nullptr;
     }
 }
@@ -342,31 +401,38 @@ engine::Routine EquipBagCtr::RecycleRows() {
 void EquipBagCtr::FillCell(int index) {
     rows_.Showing(index);
     GameObject* cell = rows_.cell(index % kCells);
-    if (!cell) return;
+    if (!cell)
+        return;
     const bool filled = index < static_cast<int>(equipList_.size());
     // The first four rows stand as empty frames when the list is short.
     cell->SetActive(filled || index < 20);
     auto* icon = cell->GetComponent<PF_ItemCtr>();
-    if (!icon) icon = cell->AddComponent<PF_ItemCtr>();
+    if (!icon)
+        icon = cell->AddComponent<PF_ItemCtr>();
     const p_equip* piece = filled ? &equipList_[static_cast<size_t>(index)] : nullptr;
     icon->Item_p_equip(piece, nullptr, nullptr);
     icon->ViewLock(filled);
     icon->SetSlot(false);
     icon->SetNewIcon(filled && piece->is_new > 0);
-    if (filled) cell->transform()->SetLocalScale({0.88f, 0.88f, 0.88f});
+    if (filled)
+        cell->transform()->SetLocalScale({0.88f, 0.88f, 0.88f});
     Show(FindChild(cell, "Check"), filled && isSellMode_ && piece->is_selected);
 }
 
 void EquipBagCtr::ClearTicks() {
-    for (p_equip& piece : equipList_) piece.is_selected = false;
+    for (p_equip& piece : equipList_)
+        piece.is_selected = false;
     for (int i = 0; i < kCells; ++i) {
-        if (GameObject* cell = rows_.cell(i)) Show(FindChild(cell, "Check"), false);
+        if (GameObject* cell = rows_.cell(i))
+            Show(FindChild(cell, "Check"), false);
     }
 }
 
 void EquipBagCtr::OnTabClick(int tab) {
-    if (tab == currentTab_ || tab < 0 || tab >= static_cast<int>(kTabParts.size())) return;
-    if (playTabSound_) Sound(922001);
+    if (tab == currentTab_ || tab < 0 || tab >= static_cast<int>(kTabParts.size()))
+        return;
+    if (playTabSound_)
+        Sound(922001);
     currentTab_ = tab;
     sellList_.clear();
     ClearTicks();
@@ -376,11 +442,14 @@ void EquipBagCtr::OnTabClick(int tab) {
 
 void EquipBagCtr::OnCellClick(int cellIndex) {
     Sound(922001);
-    if (cellIndex < 0 || cellIndex >= kCells) return;
+    if (cellIndex < 0 || cellIndex >= kCells)
+        return;
     const int cell = rows_.CellEntry(cellIndex);
-    if (cell >= static_cast<int>(equipList_.size())) return;
+    if (cell >= static_cast<int>(equipList_.size()))
+        return;
     if (!isSellMode_) {
-        if (auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(gameObject(), "EquipSelectPopup")) {
+        if (auto* select =
+                engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(gameObject(), "EquipSelectPopup")) {
             select->SetPopup(equipList_[static_cast<size_t>(cell)].equip_uid, nullptr);
         }
         return;
@@ -390,7 +459,8 @@ void EquipBagCtr::OnCellClick(int cellIndex) {
         piece.is_selected = false;
         auto it = std::find_if(sellList_.begin(), sellList_.end(),
                                [&](const p_equip& sold) { return sold.equip_uid == piece.equip_uid; });
-        if (it != sellList_.end()) sellList_.erase(it);
+        if (it != sellList_.end())
+            sellList_.erase(it);
     } else {
         piece.is_selected = true;
         sellList_.push_back(piece);
@@ -401,7 +471,8 @@ void EquipBagCtr::OnCellClick(int cellIndex) {
 
 void EquipBagCtr::UpdateSellTotal() {
     sellTotal_ = 0;
-    for (const p_equip& piece : sellList_) sellTotal_ += SaleGold(piece);
+    for (const p_equip& piece : sellList_)
+        sellTotal_ += SaleGold(piece);
     SetLabel(gameObject(), "bg/GoldCost/Label", SceneManager::GetCommaNum(sellTotal_));
 }
 
@@ -427,7 +498,8 @@ void EquipBagCtr::LeaveSellMode() {
 }
 
 void EquipBagCtr::SellTicked() {
-    if (sellTotal_ < 1 || sellList_.empty()) return;
+    if (sellTotal_ < 1 || sellList_.empty())
+        return;
     Sound(922001);
     Post(MainInventoryEventType::SELL_CHECK_POPUP_OPEN, {sellList_, sellTotal_});
 }
@@ -464,7 +536,8 @@ void EquipBagCtr::ToggleSellBox(const char* path) {
     Sound(922001);
     const auto& boxes = SellBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
-        if (std::string_view(boxes[i].path) != path) continue;
+        if (std::string_view(boxes[i].path) != path)
+            continue;
         boxStates_[i] = !boxStates_[i];
         Show(Bg((std::string("SellPopUP/") + path + "/Check").c_str()), boxStates_[i]);
     }
@@ -472,14 +545,18 @@ void EquipBagCtr::ToggleSellBox(const char* path) {
 }
 
 void EquipBagCtr::ChangeTierCondition(int entry) {
-    if (PanelShown()) Sound(922001);
-    if (entry >= 0 && entry <= 4) tierCondition_ = entry;
+    if (PanelShown())
+        Sound(922001);
+    if (entry >= 0 && entry <= 4)
+        tierCondition_ = entry;
     SelectForMultiSell();
 }
 
 void EquipBagCtr::ChangeEnhanceCondition(int entry) {
-    if (PanelShown()) Sound(922001);
-    if (entry >= 0 && entry <= 4) enhanceCondition_ = entry;
+    if (PanelShown())
+        Sound(922001);
+    if (entry >= 0 && entry <= 4)
+        enhanceCondition_ = entry;
     SelectForMultiSell();
 }
 
@@ -488,25 +565,33 @@ void EquipBagCtr::SelectForMultiSell() {
     const auto& boxes = SellBoxes();
     auto ticked = [&](SellBox::Kind kind, int value) {
         for (size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i].kind == kind && boxes[i].value == value) return static_cast<bool>(boxStates_[i]);
+            if (boxes[i].kind == kind && boxes[i].value == value)
+                return static_cast<bool>(boxStates_[i]);
         }
         return false;
     };
     const bool enchanted = ticked(SellBox::ENCHANT, 1);
     for (const p_equip& piece : equipList_) {
-        if (tierCondition_ > 0 && piece.tier > tierCondition_) continue;
-        if (enhanceCondition_ == 4 && piece.enhance_lv >= 1) continue;
-        if (enhanceCondition_ >= 1 && enhanceCondition_ <= 3 && piece.enhance_lv > 5 * enhanceCondition_) continue;
-        if (!enchanted && piece.enchant_option >= 1) continue;
+        if (tierCondition_ > 0 && piece.tier > tierCondition_)
+            continue;
+        if (enhanceCondition_ == 4 && piece.enhance_lv >= 1)
+            continue;
+        if (enhanceCondition_ >= 1 && enhanceCondition_ <= 3 && piece.enhance_lv > 5 * enhanceCondition_)
+            continue;
+        if (!enchanted && piece.enchant_option >= 1)
+            continue;
         kept.push_back(piece);
     }
     // Gathered by rarity (4 down to 1), then by part, then by set, box by box.
-    auto gather = [&](const std::vector<p_equip>& from, SellBox::Kind kind, std::vector<int> order, auto field) {
+    auto gather = [&](const std::vector<p_equip>& from, SellBox::Kind kind, std::vector<int> order,
+                      auto field) {
         std::vector<p_equip> out;
         for (int value : order) {
-            if (!ticked(kind, value)) continue;
+            if (!ticked(kind, value))
+                continue;
             for (const p_equip& piece : from) {
-                if (field(piece) == value) out.push_back(piece);
+                if (field(piece) == value)
+                    out.push_back(piece);
             }
         }
         return out;
@@ -514,8 +599,10 @@ void EquipBagCtr::SelectForMultiSell() {
     std::vector<int> partsOrder;
     std::vector<int> setOrder;
     for (const SellBox& box : boxes) {
-        if (box.kind == SellBox::PARTS) partsOrder.push_back(box.value);
-        if (box.kind == SellBox::SET) setOrder.push_back(box.value);
+        if (box.kind == SellBox::PARTS)
+            partsOrder.push_back(box.value);
+        if (box.kind == SellBox::SET)
+            setOrder.push_back(box.value);
     }
     kept = gather(kept, SellBox::RARE, {4, 3, 2, 1}, [](const p_equip& p) { return p.rare; });
     kept = gather(kept, SellBox::PARTS, partsOrder, [](const p_equip& p) { return p.parts; });
@@ -524,7 +611,8 @@ void EquipBagCtr::SelectForMultiSell() {
              std::to_string(sellList_.size()) + TextTranslator::GetText("COMMON_PCS") + " " +
                  TextTranslator::GetText("COMMON_SELECT"));
     multiSellTotal_ = 0;
-    for (const p_equip& piece : sellList_) multiSellTotal_ += SaleGold(piece);
+    for (const p_equip& piece : sellList_)
+        multiSellTotal_ += SaleGold(piece);
     SetLabel(gameObject(), "bg/SellPopUP/GoldCost/Label", SceneManager::GetCommaNum(multiSellTotal_));
 }
 
@@ -534,27 +622,32 @@ void EquipBagCtr::CloseMultiSell() {
 }
 
 void EquipBagCtr::MultiSell() {
-    if (multiSellTotal_ <= 0) return;
+    if (multiSellTotal_ <= 0)
+        return;
     Sound(922001);
     std::string text = TextTranslator::GetText("EQUIP_SALE_EXPLAIN");
-    if (equip_rules::HasValuable(sellList_)) text = TextTranslator::GetText("EQUIP_WARNING_EXPLAIN") + "\n" + text;
+    if (equip_rules::HasValuable(sellList_))
+        text = TextTranslator::GetText("EQUIP_WARNING_EXPLAIN") + "\n" + text;
     engine::Ref<EquipBagCtr> self(this);
     Ask(ask, text, [self] {
         // A second yes while the sale runs sells nothing more.
-        if (auto* me = self.get(); me && !me->selling_) me->StartCoroutine(me->SellRoutine());
+        if (auto* me = self.get(); me && !me->selling_)
+            me->StartCoroutine(me->SellRoutine());
     });
 }
 
 engine::Routine EquipBagCtr::SellRoutine() {
     selling_ = true;
     const auto& boxes = SellBoxes();
-    for (size_t i = 0; i < boxes.size(); ++i) engine::PlayerPrefs::SetInt(boxes[i].key, boxStates_[i] ? 1 : 0);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        engine::PlayerPrefs::SetInt(boxes[i].key, boxStates_[i] ? 1 : 0);
     engine::PlayerPrefs::SetInt("checkTier", tierCondition_);
     engine::PlayerPrefs::SetInt("checkEnhance", enhanceCondition_);
     InvenDataManager* inventory = InvenDataManager::Ins();
     const int gold = PanelShown() ? multiSellTotal_ : sellTotal_;
     int code = InvenDataManager::kCallFailed;
-    if (inventory) co_await inventory->EquipSale(sellList_, [&code](int c) { code = c; });
+    if (inventory)
+        co_await inventory->EquipSale(sellList_, [&code](int c) { code = c; });
     if (code == 1) {
         Sound(922009);
         Post(MainInventoryEventType::SELL_REWARD, {gold});
@@ -571,7 +664,8 @@ engine::Routine EquipBagCtr::SellRoutine() {
 }
 
 void EquipBagCtr::EquipFilter(int setFilterIndex) {
-    if (setFilterIndex >= 0) setFilterIndex_ = setFilterIndex;
+    if (setFilterIndex >= 0)
+        setFilterIndex_ = setFilterIndex;
     const bool all = setFilterIndex_ == 0;
     Show(Bg("Filter/AllMark"), all);
     Show(Bg("Filter/SetIcon"), !all);
@@ -580,7 +674,8 @@ void EquipBagCtr::EquipFilter(int setFilterIndex) {
     } else {
         if (auto* filter = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "bg/Filter")) {
             if (setFilterIndex_ < static_cast<int>(filter->items.size())) {
-                SetLabel(gameObject(), "bg/Filter/Label", filter->items[static_cast<size_t>(setFilterIndex_)]);
+                SetLabel(gameObject(), "bg/Filter/Label",
+                         filter->items[static_cast<size_t>(setFilterIndex_)]);
             }
         }
         if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "bg/Filter/SetIcon")) {
@@ -593,22 +688,27 @@ void EquipBagCtr::EquipFilter(int setFilterIndex) {
 void EquipBagCtr::OnSortButton() {
     Sound(922012);
     auto* sort = engine::FindChildComponent<PF_Sort_Popup_Ctr>(gameObject(), "PF_Sort_Popup");
-    if (!sort) return;
+    if (!sort)
+        return;
     engine::Ref<EquipBagCtr> self(this);
-    sort->InitPopup(isSellMode_ ? SortPopupKind::EQUIP_SELL : SortPopupKind::EQUIP, [self](int key, int order) {
-        auto* me = self.get();
-        if (!me) return;
-        me->SetSortOrder(key, order);
-        me->BuildList();
-    });
+    sort->InitPopup(isSellMode_ ? SortPopupKind::EQUIP_SELL : SortPopupKind::EQUIP,
+                    [self](int key, int order) {
+                        auto* me = self.get();
+                        if (!me)
+                            return;
+                        me->SetSortOrder(key, order);
+                        me->BuildList();
+                    });
     sort->OpenPopup();
 }
 
 void EquipBagCtr::OnCountLabelClick() {
     auto* add = engine::FindChildComponent<InventoryAddCtr>(gameObject(), "InventoryAdd");
-    if (!add) return;
+    if (!add)
+        return;
     engine::Ref<EquipBagCtr> self(this);
     add->init([self] {
-        if (auto* me = self.get()) me->UpdateCountLabel();
+        if (auto* me = self.get())
+            me->UpdateCountLabel();
     });
 }

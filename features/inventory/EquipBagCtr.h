@@ -17,10 +17,18 @@
 #include "units/p_equip.h"
 
 class EquipBagCtr : public engine::Component {
-public:
+  public:
     enum class ListSortOrder : int {
-        GET_ASC = 0, GET_DESC = 1, TIER_ASC = 2, TIER_DESC = 3, RARE_ASC = 4, RARE_DESC = 5,
-        ENHANCE_ASC = 6, ENHANCE_DESC = 7, LOCK_ASC = 8, LOCK_DESC = 9,
+        GET_ASC = 0,
+        GET_DESC = 1,
+        TIER_ASC = 2,
+        TIER_DESC = 3,
+        RARE_ASC = 4,
+        RARE_DESC = 5,
+        ENHANCE_ASC = 6,
+        ENHANCE_DESC = 7,
+        LOCK_ASC = 8,
+        LOCK_DESC = 9,
     };
     static constexpr int kCells = EquipRowRecycler::kCells;
     // The parts code each tab shows; 0 (tab 0): every piece.
@@ -93,7 +101,7 @@ public:
     // The piece's r_equip_use row (same part, rarity and tier); nullptr without one.
     static const r_equip_use* UseRowOf(const p_equip& piece);
 
-private:
+  private:
     void LoadTabList(int tab);
     void UpdateCountLabel();
     void UpdateSellTotal();

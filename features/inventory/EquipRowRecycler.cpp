@@ -18,7 +18,8 @@ namespace {
 void ReportDrag(bool dragging) {
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     if (scenes && scenes->s_currentScene == "MainScene") {
-        if (EquipInfoCtr* info = EquipInfoCtr::OfLobby()) info->isDrag(dragging);
+        if (EquipInfoCtr* info = EquipInfoCtr::OfLobby())
+            info->isDrag(dragging);
     } else if (ToolTipCtr* tip = ToolTipCtr::OfScene()) {
         tip->isDrag(dragging);
     }
@@ -28,31 +29,37 @@ void ReportDrag(bool dragging) {
 
 void EquipRowRecycler::Gather(engine::GameObject* grid) {
     cells_ = {};
-    if (!grid) return;
+    if (!grid)
+        return;
     const int count = std::min(kCells, grid->transform()->childCount());
-    for (int i = 0; i < count; ++i) cells_[static_cast<size_t>(i)] = grid->transform()->GetChild(i)->gameObject();
+    for (int i = 0; i < count; ++i)
+        cells_[static_cast<size_t>(i)] = grid->transform()->GetChild(i)->gameObject();
 }
 
 void EquipRowRecycler::Rewind(engine::GameObject* scrollView, float rowHeight) {
     if (scrollView) {
         for (int i = 0; i < kCells; ++i) {
             engine::GameObject* shown = cell(i);
-            if (!shown) continue;
+            if (!shown)
+                continue;
             engine::Vector3 at = shown->transform()->localPosition();
             at.y += static_cast<float>((entries_[static_cast<size_t>(i)] - i) / kCells * kRows) * rowHeight;
             shown->transform()->SetLocalPosition(at);
         }
         scrollView->transform()->SetLocalPosition({0, 0, 0});
-        if (auto* panel = scrollView->GetComponent<engine::UIPanel>()) panel->SetClipOffset({0, 0});
+        if (auto* panel = scrollView->GetComponent<engine::UIPanel>())
+            panel->SetClipOffset({0, 0});
     }
-    for (int i = 0; i < kCells; ++i) entries_[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < kCells; ++i)
+        entries_[static_cast<size_t>(i)] = i;
     firstRow_ = 1;
     lastY_ = 0;
 }
 
 void EquipRowRecycler::Follow(engine::GameObject* scrollView, float rowHeight, int size,
                               const std::function<void(int index)>& fill) {
-    if (!scrollView || rowHeight <= 0) return;
+    if (!scrollView || rowHeight <= 0)
+        return;
     const auto* view = scrollView->GetComponent<engine::UIScrollView>();
     const bool dragging = view && view->isDragging();
     if (engine::Input::GetMouseButton(0)) {
@@ -67,7 +74,8 @@ void EquipRowRecycler::Follow(engine::GameObject* scrollView, float rowHeight, i
     const auto* panel = scrollView->GetComponent<engine::UIPanel>();
     const float clipHeight = panel ? panel->finalClipRegion().w : 0;
     int visibleRows = static_cast<int>(clipHeight / rowHeight);
-    if (clipHeight - static_cast<float>(visibleRows) * rowHeight > 3) ++visibleRows;
+    if (clipHeight - static_cast<float>(visibleRows) * rowHeight > 3)
+        ++visibleRows;
     const int lastShiftRow = visibleRows < rowCount ? rowCount - visibleRows : 1;
     // The view's own motion gives the direction, so a fling carries the rows on as a drag does.
     const float y = scrollView->transform()->localPosition().y;
@@ -83,8 +91,8 @@ void EquipRowRecycler::Follow(engine::GameObject* scrollView, float rowHeight, i
 void EquipRowRecycler::Shift(bool down, float rowHeight, const std::function<void(int index)>& fill) {
     const float step = static_cast<float>(kRows) * rowHeight;
     // Down: the row above the view goes below the last row; up: the row below goes above the first.
-    const int first = down ? kCells - kCellsPerRow + kCellsPerRow * firstRow_
-                           : kCellsPerRow * firstRow_ - 2 * kCellsPerRow;
+    const int first =
+        down ? kCells - kCellsPerRow + kCellsPerRow * firstRow_ : kCellsPerRow * firstRow_ - 2 * kCellsPerRow;
     for (int k = first; k < first + kCellsPerRow; ++k) {
         if (engine::GameObject* moved = cell(k % kCells)) {
             engine::Vector3 at = moved->transform()->localPosition();

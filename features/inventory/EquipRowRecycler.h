@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 
 class EquipRowRecycler {
-public:
+  public:
     static constexpr int kCells = 50;
     static constexpr int kCellsPerRow = 5;
     static constexpr int kRows = kCells / kCellsPerRow;
@@ -29,9 +29,10 @@ public:
     // One frame over a list of `size` entries: while the pointer is held the list's drag is reported
     // (the lobby's info popup or the scene's tooltip must not open under a drag); when the view has
     // moved past a row's edge the row beyond the view is moved and `fill` shows its new entries.
-    void Follow(engine::GameObject* scrollView, float rowHeight, int size, const std::function<void(int index)>& fill);
+    void Follow(engine::GameObject* scrollView, float rowHeight, int size,
+                const std::function<void(int index)>& fill);
 
-private:
+  private:
     void Shift(bool down, float rowHeight, const std::function<void(int index)>& fill);
 
     std::array<engine::Ref<engine::GameObject>, kCells> cells_{};

@@ -22,15 +22,24 @@ using SortKeys = std::vector<SortKey>;
 inline int Compare(const p_equip& a, const p_equip& b, Key key) {
     const auto three = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
     switch (key) {
-    case Key::RARE: return three(a.rare, b.rare);
-    case Key::PARTS: return three(a.parts, b.parts);
-    case Key::TYPE: return three(a.type, b.type);
-    case Key::ENHANCE: return three(a.enhance_lv, b.enhance_lv);
-    case Key::LIMITBREAK: return three(a.limitbreak_lv, b.limitbreak_lv);
-    case Key::TIER: return three(a.tier, b.tier);
-    case Key::ORIGIN: return three(a.origin_id, b.origin_id);
-    case Key::NAME: return three(a.equip_name, b.equip_name);
-    case Key::UID: return three(a.equip_uid, b.equip_uid);
+        case Key::RARE:
+            return three(a.rare, b.rare);
+        case Key::PARTS:
+            return three(a.parts, b.parts);
+        case Key::TYPE:
+            return three(a.type, b.type);
+        case Key::ENHANCE:
+            return three(a.enhance_lv, b.enhance_lv);
+        case Key::LIMITBREAK:
+            return three(a.limitbreak_lv, b.limitbreak_lv);
+        case Key::TIER:
+            return three(a.tier, b.tier);
+        case Key::ORIGIN:
+            return three(a.origin_id, b.origin_id);
+        case Key::NAME:
+            return three(a.equip_name, b.equip_name);
+        case Key::UID:
+            return three(a.equip_uid, b.equip_uid);
     }
     return 0;
 }
@@ -40,7 +49,8 @@ inline void SortByKeys(std::vector<p_equip>& list, const SortKeys& keys) {
     std::stable_sort(list.begin(), list.end(), [&keys](const p_equip& a, const p_equip& b) {
         for (const SortKey& k : keys) {
             const int c = Compare(a, b, k.key);
-            if (c != 0) return k.down ? c > 0 : c < 0;
+            if (c != 0)
+                return k.down ? c > 0 : c < 0;
         }
         return false;
     });

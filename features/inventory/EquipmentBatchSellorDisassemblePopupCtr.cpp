@@ -8,10 +8,10 @@
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/EquipBagCtr.h"
-#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "units/SceneEventBus.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/equip/EquipPopupSupport.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
 using namespace equip_popup;
 
@@ -24,9 +24,13 @@ constexpr const char* kLimitBreakList = "LimitBreakSetting/Setting";
 constexpr int kEnhanceEntries = 7;
 constexpr int kLimitBreakEntries = 4;
 
-std::string Entry(int value) { return "+" + std::to_string(value) + " " + TextTranslator::GetText("BELOW"); }
+std::string Entry(int value) {
+    return "+" + std::to_string(value) + " " + TextTranslator::GetText("BELOW");
+}
 
-std::string ToggleButton(int toggle) { return std::string("RareSetting/") + Popup::Toggles()[static_cast<size_t>(toggle)].button; }
+std::string ToggleButton(int toggle) {
+    return std::string("RareSetting/") + Popup::Toggles()[static_cast<size_t>(toggle)].button;
+}
 
 }  // namespace
 
@@ -50,16 +54,20 @@ void Popup::Awake() {
 }
 
 void Popup::Prepare() {
-    if (prepared_) return;
+    if (prepared_)
+        return;
     prepared_ = true;
     engine::Ref<Popup> self(this);
     const auto fill = [&](const char* path, int entries, int step, void (Popup::*fn)()) {
         auto* list = engine::FindChildComponent<engine::UIPopupList>(gameObject(), path);
-        if (!list) return;
+        if (!list)
+            return;
         list->Clear();
-        for (int i = 0; i < entries; ++i) list->AddItem(Entry(i * step));
+        for (int i = 0; i < entries; ++i)
+            list->AddItem(Entry(i * step));
         engine::EventDelegate::Set(list->onChange, [self, fn] {
-            if (auto* me = self.get()) (me->*fn)();
+            if (auto* me = self.get())
+                (me->*fn)();
         });
     };
     fill(kEnhanceList, kEnhanceEntries, 5, &Popup::EnhanceSetting);
@@ -67,18 +75,21 @@ void Popup::Prepare() {
     for (int t = 0; t < kToggles; ++t) {
         if (GameObject* go = FindChild(gameObject(), ToggleButton(t))) {
             engine::UIEventListener::Get(go)->onClick = [self](GameObject* pressed) {
-                if (auto* me = self.get()) me->ClickRareButton(pressed);
+                if (auto* me = self.get())
+                    me->ClickRareButton(pressed);
             };
         }
     }
     if (GameObject* cancel = FindChild(gameObject(), "buttonCancel")) {
         engine::UIEventListener::Get(cancel)->onClick = [self](GameObject*) {
-            if (auto* me = self.get()) me->ClickCancelButton();
+            if (auto* me = self.get())
+                me->ClickCancelButton();
         };
     }
     if (GameObject* piece = FindChild(gameObject(), "UseResult/Piece")) {
         engine::UIEventListener::Get(piece)->onPress = [self](GameObject*, bool pressed) {
-            if (auto* me = self.get()) me->PressPieceIcon(pressed);
+            if (auto* me = self.get())
+                me->PressPieceIcon(pressed);
         };
     }
 }
@@ -92,14 +103,21 @@ void Popup::InitPopup(const std::vector<p_equip>& list, int newMode) {
     ResetPopup();
 }
 
-void Popup::PanelOnOff(bool on) { gameObject()->SetActive(on); }
+void Popup::PanelOnOff(bool on) {
+    gameObject()->SetActive(on);
+}
 
-void Popup::SetCheck(int toggle, bool on) { Show(FindChild(gameObject(), ToggleButton(toggle) + "/Sprite"), on); }
+void Popup::SetCheck(int toggle, bool on) {
+    Show(FindChild(gameObject(), ToggleButton(toggle) + "/Sprite"), on);
+}
 
 void Popup::UseColour(bool white) {
-    const engine::Color colour = white ? engine::Color::white : engine::Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "buttonUse")) sprite->SetColor(colour);
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "buttonUse/Label")) label->SetColor(colour);
+    const engine::Color colour =
+        white ? engine::Color::white : engine::Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
+    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "buttonUse"))
+        sprite->SetColor(colour);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "buttonUse/Label"))
+        label->SetColor(colour);
 }
 
 void Popup::ResetPopup() {
@@ -108,7 +126,8 @@ void Popup::ResetPopup() {
         toggles[static_cast<size_t>(t)] = false;
         SetCheck(t, false);
     }
-    for (const char* path : {"UseResult/Gold/Gold/Label", "UseResult/Piece/Item/AmountLabel", "UseResult/Piece/Item2/AmountLabel"}) {
+    for (const char* path : {"UseResult/Gold/Gold/Label", "UseResult/Piece/Item/AmountLabel",
+                             "UseResult/Piece/Item2/AmountLabel"}) {
         SetLabel(gameObject(), path, "");
     }
     enhanceLimit = 0;
@@ -116,16 +135,19 @@ void Popup::ResetPopup() {
     const bool sell = mode == BatchPopupMode::SELL;
     Show(FindChild(gameObject(), "UseResult/Gold"), sell);
     Show(FindChild(gameObject(), "UseResult/Piece"), !sell);
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "buttonUse")) sprite->SetSpriteName(sell ? "btn_1" : "btn_4");
+    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "buttonUse"))
+        sprite->SetSpriteName(sell ? "btn_1" : "btn_4");
     if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "buttonUse/Label")) {
         label->SetText(TextTranslator::GetText(sell ? "ALL_SALE" : "ALL_RELEASE"));
-        label->effectColor = sell ? engine::Color{143 / 255.0f, 138 / 255.0f, 71 / 255.0f, 1} : engine::Color{0, 135 / 255.0f, 138 / 255.0f, 1};
+        label->effectColor = sell ? engine::Color{143 / 255.0f, 138 / 255.0f, 71 / 255.0f, 1}
+                                  : engine::Color{0, 135 / 255.0f, 138 / 255.0f, 1};
     }
     GameObject* chara = FindChild(gameObject(), ToggleButton(CHARA));
     Show(chara, !sell);
     if (GameObject* enchant = FindChild(gameObject(), ToggleButton(ENCHANT)); enchant && chara) {
         engine::Vector3 at = chara->transform()->localPosition();
-        if (!sell) at.y -= 90;
+        if (!sell)
+            at.y -= 90;
         enchant->transform()->SetLocalPosition(at);
     }
     UseColour(false);
@@ -146,22 +168,28 @@ void Popup::ResetPopup() {
 void Popup::RecountTargets() {
     std::vector<const p_equip*> base;
     for (const p_equip& piece : sourceList) {
-        if (piece.is_lock != 0 || piece.equip_unit != 0) continue;
-        if (toggles[ENHANCE] ? piece.enhance_lv > enhanceLimit : piece.enhance_lv != 0) continue;
-        if (!toggles[ENCHANT] && piece.enchant_option != 0) continue;
+        if (piece.is_lock != 0 || piece.equip_unit != 0)
+            continue;
+        if (toggles[ENHANCE] ? piece.enhance_lv > enhanceLimit : piece.enhance_lv != 0)
+            continue;
+        if (!toggles[ENCHANT] && piece.enchant_option != 0)
+            continue;
         base.push_back(&piece);
     }
     targetList.clear();
     for (int t : {SSR, SR, S, R, N, CHARA}) {
-        if (!toggles[static_cast<size_t>(t)]) continue;
+        if (!toggles[static_cast<size_t>(t)])
+            continue;
         for (const p_equip* piece : base) {
-            if (piece->rare == Toggles()[static_cast<size_t>(t)].rare) targetList.push_back(*piece);
+            if (piece->rare == Toggles()[static_cast<size_t>(t)].rare)
+                targetList.push_back(*piece);
         }
     }
     totalGold = 0;
     totalPiece = 0;
     if (mode == BatchPopupMode::SELL) {
-        for (const p_equip& piece : targetList) totalGold += EquipBagCtr::SaleGold(piece);
+        for (const p_equip& piece : targetList)
+            totalGold += EquipBagCtr::SaleGold(piece);
     }
     SetLabel(gameObject(), "UseResult/Gold/Gold/Label", std::to_string(totalGold));
     SetLabel(gameObject(), "UseResult/Piece/Item/AmountLabel", std::to_string(totalPiece));
@@ -171,7 +199,8 @@ void Popup::RecountTargets() {
     if (use) {
         engine::Ref<Popup> self(this);
         engine::UIEventListener::Get(use)->onClick = [self](GameObject*) {
-            if (auto* me = self.get(); me && me->useEnabled_) me->ClickUseButton();
+            if (auto* me = self.get(); me && me->useEnabled_)
+                me->ClickUseButton();
         };
     }
     UseColour(useEnabled_);
@@ -179,9 +208,11 @@ void Popup::RecountTargets() {
 
 void Popup::ClickRareButton(GameObject* button) {
     Tap();
-    if (!button) return;
+    if (!button)
+        return;
     for (int t : {SSR, SR, S, R, N, CHARA, ENCHANT, ENHANCE}) {
-        if (button->name() != Toggles()[static_cast<size_t>(t)].button) continue;
+        if (button->name() != Toggles()[static_cast<size_t>(t)].button)
+            continue;
         bool& on = toggles[static_cast<size_t>(t)];
         on = !on;
         engine::PlayerPrefs::SetInt(Toggles()[static_cast<size_t>(t)].key, on ? 1 : 0);
@@ -196,8 +227,10 @@ void Popup::ClickRareButton(GameObject* button) {
 void Popup::EnhanceSetting() {
     auto* list = engine::FindChildComponent<engine::UIPopupList>(gameObject(), kEnhanceList);
     const int index = list ? list->index() : -1;
-    if (list) SetLabel(gameObject(), (std::string(kEnhanceList) + "/Label").c_str(), list->value());
-    if (index >= 0 && index < kEnhanceEntries) enhanceLimit = index * 5;
+    if (list)
+        SetLabel(gameObject(), (std::string(kEnhanceList) + "/Label").c_str(), list->value());
+    if (index >= 0 && index < kEnhanceEntries)
+        enhanceLimit = index * 5;
     engine::PlayerPrefs::SetInt("Use_Enhance", enhanceLimit);
     RecountTargets();
 }
@@ -205,17 +238,22 @@ void Popup::EnhanceSetting() {
 void Popup::LimitBreakSetting() {
     auto* list = engine::FindChildComponent<engine::UIPopupList>(gameObject(), kLimitBreakList);
     const int index = list ? list->index() : -1;
-    if (list) SetLabel(gameObject(), (std::string(kLimitBreakList) + "/Label").c_str(), list->value());
-    if (index >= 0 && index < kLimitBreakEntries) limitBreakLimit = index;
+    if (list)
+        SetLabel(gameObject(), (std::string(kLimitBreakList) + "/Label").c_str(), list->value());
+    if (index >= 0 && index < kLimitBreakEntries)
+        limitBreakLimit = index;
     engine::PlayerPrefs::SetInt("Use_LimitBreak", limitBreakLimit);
     RecountTargets();
 }
 
 void Popup::ClickUseButton() {
-    if (totalGold < 1 && totalPiece < 1) return;
-    if (const auto& effect = CardInvenServices::Ins().clickButton) effect(FindChild(gameObject(), "buttonUse"));
+    if (totalGold < 1 && totalPiece < 1)
+        return;
+    if (const auto& effect = CardInvenServices::Ins().clickButton)
+        effect(FindChild(gameObject(), "buttonUse"));
     if (mode == BatchPopupMode::SELL) {
-        MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::SELL_CHECK_POPUP_OPEN, this, {targetList, totalGold});
+        MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::SELL_CHECK_POPUP_OPEN,
+                                                           this, {targetList, totalGold});
     }
     Unlist(this, kBackName);
     gameObject()->SetActive(false);
@@ -235,24 +273,29 @@ void Popup::PressPieceIcon(bool pressed) {
         StartCoroutine("PieceHold", PieceHold());
         return;
     }
-    if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene()) tip->HideToolTip();
+    if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
+        tip->HideToolTip();
 }
 
 engine::Routine Popup::PieceHold() {
     float held = 0;
     while (piecePressed_) {
         co_yield nullptr;
-        if (!piecePressed_) co_return;
+        if (!piecePressed_)
+            co_return;
         held += engine::Time::unscaledDeltaTime();
-        if (held < kHoldSeconds) continue;
+        if (held < kHoldSeconds)
+            continue;
         const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
         auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene();
         GameObject* icon = FindChild(gameObject(), "UseResult/Piece/Item");
         if (holder && tip && icon) {
             for (const r_main_inventory_item& row : holder->RefMainInventoryItem) {
-                if (row.item_id != kPieceItem) continue;
+                if (row.item_id != kPieceItem)
+                    continue;
                 const auto* sprite = icon->GetComponent<engine::UISprite>();
-                tip->OnToolTip(row, icon->transform()->position(), sprite ? static_cast<float>(sprite->width()) : 0.0f,
+                tip->OnToolTip(row, icon->transform()->position(),
+                               sprite ? static_cast<float>(sprite->width()) : 0.0f,
                                sprite ? static_cast<float>(sprite->height()) : 0.0f);
                 break;
             }

@@ -14,7 +14,7 @@
 enum class BatchPopupMode : int { SELL = 0, DISASSEMBLE = 1 };
 
 class EquipmentBatchSellorDisassemblePopupCtr : public engine::Component {
-public:
+  public:
     static constexpr int kPieceItem = 520202;
     static constexpr float kHoldSeconds = 1.0f;
     enum ToggleIndex { SSR = 0, SR, S, R, N, CHARA, ENHANCE, ENCHANT, kToggles };
@@ -47,7 +47,7 @@ public:
     void PressPieceIcon(bool pressed);
     bool useEnabled() const { return useEnabled_; }
 
-private:
+  private:
     void Prepare();
     void SetCheck(int toggle, bool on);
     void UseColour(bool white);

@@ -28,7 +28,8 @@ namespace {
 
 constexpr const char* kBars = "Panel/ItemSellAndDisassemble/";
 constexpr const char* kWarning = "Panel/EquipmentDisAssembleWarningCheck";
-constexpr const char* kCategories[] = {"AllButton", "WeaponButton", "ArmorButton", "AccessoriesButton", "PrivateEquipButton"};
+constexpr const char* kCategories[] = {"AllButton", "WeaponButton", "ArmorButton", "AccessoriesButton",
+                                       "PrivateEquipButton"};
 
 using equip_sort::Key;
 using equip_sort::SortKey;
@@ -56,23 +57,32 @@ const std::array<SortKeys, EquipmentPanelCtr::kSortItems>& SortTable() {
     return table;
 }
 
-std::string SortText(int item) { return TextTranslator::GetText("EQ_SORT_ITEM_" + std::to_string(item)); }
+std::string SortText(int item) {
+    return TextTranslator::GetText("EQ_SORT_ITEM_" + std::to_string(item));
+}
 
 bool InCategory(const std::string& button, const p_equip& piece) {
-    if (button == "WeaponButton") return piece.parts == 1;
-    if (button == "ArmorButton") return piece.parts >= 2 && piece.parts <= 5;
-    if (button == "AccessoriesButton") return piece.parts == 6 || piece.parts == 7;
-    if (button == "PrivateEquipButton") return piece.parts == 0;
+    if (button == "WeaponButton")
+        return piece.parts == 1;
+    if (button == "ArmorButton")
+        return piece.parts >= 2 && piece.parts <= 5;
+    if (button == "AccessoriesButton")
+        return piece.parts == 6 || piece.parts == 7;
+    if (button == "PrivateEquipButton")
+        return piece.parts == 0;
     return true;
 }
 
 }  // namespace
 
-GameObject* EquipmentPanelCtr::At(const std::string& path) const { return FindChild(gameObject(), path); }
+GameObject* EquipmentPanelCtr::At(const std::string& path) const {
+    return FindChild(gameObject(), path);
+}
 
 void EquipmentPanelCtr::SortList(std::vector<p_equip>& list, const std::string& sort) {
     for (int item = 1; item <= kSortItems; ++item) {
-        if (sort != SortText(item)) continue;
+        if (sort != SortText(item))
+            continue;
         equip_sort::SortByKeys(list, SortTable()[static_cast<size_t>(item - 1)]);
         return;
     }
@@ -84,7 +94,8 @@ void EquipmentPanelCtr::Awake() {
 }
 
 void EquipmentPanelCtr::Prepare() {
-    if (prepared_) return;
+    if (prepared_)
+        return;
     prepared_ = true;
     Highlight("AllButton");
     SetLabel(gameObject(), (std::string(kBars) + "Disassemble/PieceIcon/Label").c_str(), "0");
@@ -92,13 +103,16 @@ void EquipmentPanelCtr::Prepare() {
     ShowBars(true, false, false);
     currentSort = SortText(1);
     engine::Ref<EquipmentPanelCtr> self(this);
-    if (auto* sort = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Panel/SortListPanel/SortList")) {
+    if (auto* sort =
+            engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Panel/SortListPanel/SortList")) {
         filling_ = true;
         sort->Clear();
-        for (int item = 1; item <= kSortItems; ++item) sort->AddItem(SortText(item));
+        for (int item = 1; item <= kSortItems; ++item)
+            sort->AddItem(SortText(item));
         sort->SetIndex(0);
         engine::EventDelegate::Set(sort->onChange, [self] {
-            if (auto* me = self.get(); me && !me->filling_) me->ChangeSort();
+            if (auto* me = self.get(); me && !me->filling_)
+                me->ChangeSort();
         });
         filling_ = false;
     }
@@ -106,7 +120,8 @@ void EquipmentPanelCtr::Prepare() {
     const auto bind = [&](const std::string& path, void (EquipmentPanelCtr::*fn)()) {
         if (GameObject* go = At(path)) {
             engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
-                if (auto* me = self.get()) (me->*fn)();
+                if (auto* me = self.get())
+                    (me->*fn)();
             };
         }
     };
@@ -115,7 +130,8 @@ void EquipmentPanelCtr::Prepare() {
     for (const char* name : kCategories) {
         if (GameObject* go = At(std::string("Sort/") + name)) {
             engine::UIEventListener::Get(go)->onClick = [self](GameObject* pressed) {
-                if (auto* me = self.get()) me->ClickCategoryButton(pressed);
+                if (auto* me = self.get())
+                    me->ClickCategoryButton(pressed);
             };
         }
     }
@@ -133,7 +149,9 @@ void EquipmentPanelCtr::Prepare() {
     if (auto* table = engine::FindChildComponent<engine::UITable>(gameObject(), "Scrollview/Table")) {
         table->onReposition = [self] {
             if (auto* me = self.get()) {
-                if (auto* view = engine::FindChildComponent<engine::UIScrollView>(me->gameObject(), "Scrollview")) view->ResetPosition();
+                if (auto* view =
+                        engine::FindChildComponent<engine::UIScrollView>(me->gameObject(), "Scrollview"))
+                    view->ResetPosition();
             }
         };
     }
@@ -146,7 +164,8 @@ void EquipmentPanelCtr::Prepare() {
     if (GameObject* info = At("EquipInfo")) {
         auto* ctr = info->GetComponent<EquipInfoCtr>();
         equipInfo_ = engine::Ref<EquipInfoCtr>(ctr ? ctr : info->AddComponent<EquipInfoCtr>());
-        if (EquipInfoCtr* popup = equipInfo_.get()) popup->Prepare();
+        if (EquipInfoCtr* popup = equipInfo_.get())
+            popup->Prepare();
     }
 }
 
@@ -164,17 +183,21 @@ void EquipmentPanelCtr::ShowBars(bool normal, bool sell, bool disassemble) {
 }
 
 void EquipmentPanelCtr::Highlight(const char* button) {
-    for (const char* name : kCategories) Show(At(std::string("Sort/") + name + "/Highlight"), std::string(name) == button);
+    for (const char* name : kCategories)
+        Show(At(std::string("Sort/") + name + "/Highlight"), std::string(name) == button);
 }
 
-void EquipmentPanelCtr::PanelOnOff(bool on) { gameObject()->SetActive(on); }
+void EquipmentPanelCtr::PanelOnOff(bool on) {
+    gameObject()->SetActive(on);
+}
 
 void EquipmentPanelCtr::InitPanel(const std::vector<p_equip>& list) {
     transform()->SetLocalPosition({-2000, 0, 0});
     allEquipList = list;
     shownEquipList.clear();
     for (const p_equip& piece : allEquipList) {
-        if (piece.equip_unit == 0) shownEquipList.push_back(piece);
+        if (piece.equip_unit == 0)
+            shownEquipList.push_back(piece);
     }
     gameObject()->SetActive(true);
     Prepare();
@@ -191,7 +214,8 @@ void EquipmentPanelCtr::ClearSelection() {
     SetLabel(gameObject(), (bars + "Disassemble/PieceIcon2/Label").c_str(), "0");
     SetLabel(gameObject(), (bars + "Sell/Goldcount/Label").c_str(), "0");
     for (const auto& ref : cellList) {
-        if (PF_ItemForMainInventoryCtr* cell = ref.get()) cell->UnSelect();
+        if (PF_ItemForMainInventoryCtr* cell = ref.get())
+            cell->UnSelect();
     }
     sellGold = 0;
     disassemblePiece1 = 0;
@@ -204,33 +228,42 @@ void EquipmentPanelCtr::ClearSelection() {
 void EquipmentPanelCtr::RefreshPanel() {
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
     const int slots = users && users->userData ? users->userData->equipment_slot : 0;
-    SetLabel(gameObject(), "Panel/EquipmentCount/Label", std::to_string(shownEquipList.size()) + "/" + std::to_string(slots));
+    SetLabel(gameObject(), "Panel/EquipmentCount/Label",
+             std::to_string(shownEquipList.size()) + "/" + std::to_string(slots));
     GameObject* table = At("Scrollview/Table");
-    if (table) table->DestroyChildren();
+    if (table)
+        table->DestroyChildren();
     ClearSelection();
     cellList.clear();
     SortList(shownEquipList, currentSort);
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Item"));
-    if (!table || !shape) return;
+    if (!table || !shape)
+        return;
     engine::Ref<EquipmentPanelCtr> self(this);
     for (const p_equip& piece : shownEquipList) {
         GameObject* made = engine::Instantiate(*shape, table->transform());
-        if (!made) continue;
+        if (!made)
+            continue;
         made->transform()->SetLocalPosition({0, 0, 0});
         made->transform()->SetLocalScale({0.88f, 0.88f, 0.88f});
         // The plain icon's own behaviour gives way to the cell's.
-        if (auto* icon = made->GetComponent<PF_ItemCtr>(); icon && !dynamic_cast<PF_ItemForMainInventoryCtr*>(icon)) icon->SetEnabled(false);
-        if (auto* press = made->GetComponent<PF_ItemPopupCtr>()) press->SetEnabled(false);
+        if (auto* icon = made->GetComponent<PF_ItemCtr>();
+            icon && !dynamic_cast<PF_ItemForMainInventoryCtr*>(icon))
+            icon->SetEnabled(false);
+        if (auto* press = made->GetComponent<PF_ItemPopupCtr>())
+            press->SetEnabled(false);
         auto* cell = made->AddComponent<PF_ItemForMainInventoryCtr>();
         cell->SetTooltipCtr(toolTip_.get(), equipInfo_.get());
         engine::Ref<PF_ItemForMainInventoryCtr> cellRef(cell);
         cell->InitItem(
             piece,
             [self, cellRef](const p_equip& ticked) {
-                if (auto* me = self.get()) me->OnCellSelect(ticked, cellRef.get());
+                if (auto* me = self.get())
+                    me->OnCellSelect(ticked, cellRef.get());
             },
             [self](const p_equip& unticked) {
-                if (auto* me = self.get()) me->OnCellUnselect(unticked);
+                if (auto* me = self.get())
+                    me->OnCellUnselect(unticked);
             });
         cellList.push_back(cellRef);
     }
@@ -241,27 +274,34 @@ void EquipmentPanelCtr::RefreshPanel() {
 engine::Routine EquipmentPanelCtr::RepositionAtFrameEnd() {
     co_await engine::WaitForEndOfFrame{};
     GameObject* table = At("Scrollview/Table");
-    if (!table) co_return;
-    if (auto* layout = table->GetComponent<engine::UITable>()) layout->Reposition();
-    if (const auto& effect = CardInvenServices::Ins().gridItemEffect) effect(table);
+    if (!table)
+        co_return;
+    if (auto* layout = table->GetComponent<engine::UITable>())
+        layout->Reposition();
+    if (const auto& effect = CardInvenServices::Ins().gridItemEffect)
+        effect(table);
 }
 
 void EquipmentPanelCtr::ClickCategoryButton(GameObject* button) {
     Tap();
     const std::string name = button ? button->name() : std::string();
-    const bool known = std::find(std::begin(kCategories), std::end(kCategories), name) != std::end(kCategories);
+    const bool known =
+        std::find(std::begin(kCategories), std::end(kCategories), name) != std::end(kCategories);
     shownEquipList.clear();
     for (const p_equip& piece : allEquipList) {
         // A button of no category lists the whole list, worn pieces included.
-        if (!known || (piece.equip_unit == 0 && InCategory(name, piece))) shownEquipList.push_back(piece);
+        if (!known || (piece.equip_unit == 0 && InCategory(name, piece)))
+            shownEquipList.push_back(piece);
     }
-    if (known) Highlight(name.c_str());
+    if (known)
+        Highlight(name.c_str());
     RefreshPanel();
 }
 
 void EquipmentPanelCtr::ChangeSort() {
     Tap();
-    if (auto* sort = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Panel/SortListPanel/SortList")) {
+    if (auto* sort =
+            engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Panel/SortListPanel/SortList")) {
         currentSort = sort->value();
     }
     RefreshPanel();
@@ -271,7 +311,8 @@ void EquipmentPanelCtr::ClickSellModeButton() {
     Tap();
     ShowBars(false, true, false);
     for (const auto& ref : cellList) {
-        if (PF_ItemForMainInventoryCtr* cell = ref.get()) cell->StateCheck();
+        if (PF_ItemForMainInventoryCtr* cell = ref.get())
+            cell->StateCheck();
     }
     equipmentPanelMode = EquipmentPanelMode::SELL;
 }
@@ -289,18 +330,25 @@ void EquipmentPanelCtr::ClickSellCancelButton() {
     equipmentPanelMode = EquipmentPanelMode::NORMAL;
 }
 
-void EquipmentPanelCtr::ClickDisassembleCancelButton() { ClickSellCancelButton(); }
+void EquipmentPanelCtr::ClickDisassembleCancelButton() {
+    ClickSellCancelButton();
+}
 
 void EquipmentPanelCtr::ClickSellButton() {
-    if (sellGold == 0) return;
+    if (sellGold == 0)
+        return;
     Tap();
     MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::SELL_CHECK_POPUP_OPEN, this,
                                                        {selectedEquipList, sellGold});
 }
 
-void EquipmentPanelCtr::ClickClickSound() { Tap(); }
+void EquipmentPanelCtr::ClickClickSound() {
+    Tap();
+}
 
-void EquipmentPanelCtr::ClickExpansionEquipmentSlotButton() { Tap(); }
+void EquipmentPanelCtr::ClickExpansionEquipmentSlotButton() {
+    Tap();
+}
 
 void EquipmentPanelCtr::OnCellSelect(const p_equip& piece, PF_ItemForMainInventoryCtr* cell) {
     if (piece.unit_id == 0) {
@@ -311,7 +359,8 @@ void EquipmentPanelCtr::OnCellSelect(const p_equip& piece, PF_ItemForMainInvento
     warningEquip_ = piece;
     warningCell_ = engine::Ref<PF_ItemForMainInventoryCtr>(cell);
     GameObject* warning = At(kWarning);
-    if (EquipBagCtr::UseRowOf(piece)) SetLabel(warning, "PieceCount/Label", "");
+    if (EquipBagCtr::UseRowOf(piece))
+        SetLabel(warning, "PieceCount/Label", "");
     Show(warning, true);
 }
 
@@ -324,13 +373,16 @@ void EquipmentPanelCtr::RecountSelection() {
     sellGold = 0;
     disassemblePiece1 = 0;
     disassemblePiece2 = 0;
-    for (const p_equip& piece : selectedEquipList) sellGold += EquipBagCtr::SaleGold(piece);
+    for (const p_equip& piece : selectedEquipList)
+        sellGold += EquipBagCtr::SaleGold(piece);
     const std::string bars = kBars;
     SetLabel(gameObject(), (bars + "Sell/Goldcount/Label").c_str(), std::to_string(sellGold));
     SetLabel(gameObject(), (bars + "Disassemble/PieceIcon/Label").c_str(), std::to_string(disassemblePiece1));
-    SetLabel(gameObject(), (bars + "Disassemble/PieceIcon2/Label").c_str(), std::to_string(disassemblePiece2));
+    SetLabel(gameObject(), (bars + "Disassemble/PieceIcon2/Label").c_str(),
+             std::to_string(disassemblePiece2));
     ButtonTint(bars + "Sell/Buttons/Sellbutton", sellGold != 0);
-    ButtonTint(bars + "Disassemble/Buttons/Disassemblebutton", disassemblePiece1 != 0 || disassemblePiece2 != 0);
+    ButtonTint(bars + "Disassemble/Buttons/Disassemblebutton",
+               disassemblePiece1 != 0 || disassemblePiece2 != 0);
 }
 
 bool EquipmentPanelCtr::warningShown() const {
@@ -340,8 +392,10 @@ bool EquipmentPanelCtr::warningShown() const {
 
 void EquipmentPanelCtr::WarningConfirm() {
     GameObject* warning = At(kWarning);
-    if (const auto& effect = CardInvenServices::Ins().clickButton) effect(FindChild(warning, "Buttons/Confirm"));
-    if (warningEquip_) selectedEquipList.push_back(*warningEquip_);
+    if (const auto& effect = CardInvenServices::Ins().clickButton)
+        effect(FindChild(warning, "Buttons/Confirm"));
+    if (warningEquip_)
+        selectedEquipList.push_back(*warningEquip_);
     warningEquip_.reset();
     warningCell_ = engine::Ref<PF_ItemForMainInventoryCtr>();
     RecountSelection();
@@ -350,10 +404,12 @@ void EquipmentPanelCtr::WarningConfirm() {
 
 void EquipmentPanelCtr::WarningCancel() {
     GameObject* warning = At(kWarning);
-    if (const auto& effect = CardInvenServices::Ins().clickButton) effect(FindChild(warning, "Buttons/Cancel"));
+    if (const auto& effect = CardInvenServices::Ins().clickButton)
+        effect(FindChild(warning, "Buttons/Cancel"));
     Show(warning, false);
     // The cell stays in the list, so later clears and marks still reach it.
-    if (PF_ItemForMainInventoryCtr* cell = warningCell_.get()) cell->UnSelect();
+    if (PF_ItemForMainInventoryCtr* cell = warningCell_.get())
+        cell->UnSelect();
     warningEquip_.reset();
     warningCell_ = engine::Ref<PF_ItemForMainInventoryCtr>();
 }

@@ -19,7 +19,7 @@
 enum class EquipmentPanelMode : int { NORMAL = 0, SELL = 1, DISASSEMBLE = 2 };
 
 class EquipmentPanelCtr : public engine::Component {
-public:
+  public:
     // The cells read it when pressed.
     static inline EquipmentPanelMode equipmentPanelMode = EquipmentPanelMode::NORMAL;
     static constexpr int kSortItems = 11;
@@ -59,7 +59,7 @@ public:
     ToolTipCtr* toolTip() const { return toolTip_.get(); }
     EquipInfoCtr* equipInfo() const { return equipInfo_.get(); }
 
-private:
+  private:
     void Prepare();
     void ClearSelection();
     void RecountSelection();

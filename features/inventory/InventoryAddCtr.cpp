@@ -1,7 +1,7 @@
 #include "features/inventory/InventoryAddCtr.h"
 
-#include "data/TextTranslator.h"
 #include "boot/ServerCall.h"
+#include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "units/equip/EquipPopupSupport.h"
 
@@ -11,7 +11,8 @@ namespace {
 
 // The one-button message popup of the popup manager.
 void Message(const std::string& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain(text));
+    if (auto& popup = ServerCallHooks::Ins().failure_popup)
+        popup(PopupText::Plain(text));
 }
 
 std::string Replaced(std::string text, std::string_view mark, const std::string& value) {
@@ -27,12 +28,14 @@ void InventoryAddCtr::Awake() {
     engine::Ref<InventoryAddCtr> self(this);
     if (GameObject* buy = FindChild(gameObject(), "ButtonBuy")) {
         engine::UIEventListener::Get(buy)->onClick = [self](GameObject*) {
-            if (auto* me = self.get()) me->ClickExpansionEquipmentSlotButton();
+            if (auto* me = self.get())
+                me->ClickExpansionEquipmentSlotButton();
         };
     }
     if (GameObject* bg = FindChild(gameObject(), "BlackBG")) {
         engine::UIEventListener::Get(bg)->onClick = [self](GameObject*) {
-            if (auto* me = self.get()) me->Close();
+            if (auto* me = self.get())
+                me->Close();
         };
     }
     gameObject()->SetActive(false);
@@ -59,7 +62,8 @@ void InventoryAddCtr::init(std::function<void()> onBought) {
         Message(TextTranslator::GetText("EQ_SLOT_MAX_TXT"));
         return;
     }
-    if (onBought) onBought_ = std::move(onBought);
+    if (onBought)
+        onBought_ = std::move(onBought);
     FillLabels();
     gameObject()->SetActive(true);
 }
@@ -74,14 +78,16 @@ void InventoryAddCtr::ClickExpansionEquipmentSlotButton() {
         engine::Ref<InventoryAddCtr> self(this);
         if (UserDataManager* users = UserDataManager::Ins()) {
             StartCoroutine(users->CoExpansionEquipmentSlot(0, [self](int code) {
-                if (auto* me = self.get()) me->OnResult(code);
+                if (auto* me = self.get())
+                    me->OnResult(code);
             }));
         }
         return;
     }
     engine::Ref<InventoryAddCtr> self(this);
     Ask(ask, TextTranslator::GetText("SB_NOT_ENOUGH_GEM"), [self] {
-        if (auto* me = self.get(); me && me->openShop) me->openShop();
+        if (auto* me = self.get(); me && me->openShop)
+            me->openShop();
     });
 }
 
@@ -89,8 +95,10 @@ void InventoryAddCtr::OnResult(int code) {
     if (code == 1) {
         Message(Replaced(TextTranslator::GetText("EQ_SLOT_UP_SUCCESS"), "#value", std::to_string(kStep)));
         FillLabels();
-        if (onBought_) onBought_();
-        if (Slots() >= kMaxSlots) gameObject()->SetActive(false);
+        if (onBought_)
+            onBought_();
+        if (Slots() >= kMaxSlots)
+            gameObject()->SetActive(false);
     } else if (code == -1) {
         Message(TextTranslator::GetText("NOT_ENOUGH_GEM"));
     } else {
@@ -107,23 +115,27 @@ void EquipmentSlotExpansionCheckPopupCtr::Awake() {
     engine::Ref<EquipmentSlotExpansionCheckPopupCtr> self(this);
     if (GameObject* go = FindChild(gameObject(), "Buttons/Confirm")) {
         engine::UIEventListener::Get(go)->onClick = [self](GameObject*) {
-            if (auto* me = self.get()) me->Confirm();
+            if (auto* me = self.get())
+                me->Confirm();
         };
     }
     if (GameObject* go = FindChild(gameObject(), "Buttons/Cancel")) {
         engine::UIEventListener::Get(go)->onClick = [self](GameObject*) {
-            if (auto* me = self.get()) me->Cancel();
+            if (auto* me = self.get())
+                me->Cancel();
         };
     }
     transform()->SetLocalPosition({0, 0, 0});
     gameObject()->SetActive(false);
 }
 
-void EquipmentSlotExpansionCheckPopupCtr::InitPopup(int, int added, int price, std::function<void()> onConfirm) {
+void EquipmentSlotExpansionCheckPopupCtr::InitPopup(int, int added, int price,
+                                                    std::function<void()> onConfirm) {
     onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
     ListBack(this, "Cancel", &EquipmentSlotExpansionCheckPopupCtr::Cancel);
     SetLabel(gameObject(), "InfomationLabel",
-             Replaced(TextTranslator::GetText("MAININVEN_EXTEND_SLOT"), "#value", std::to_string(InventoryAddCtr::kMaxSlots)));
+             Replaced(TextTranslator::GetText("MAININVEN_EXTEND_SLOT"), "#value",
+                      std::to_string(InventoryAddCtr::kMaxSlots)));
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
     const int slots = users && users->userData ? users->userData->equipment_slot : 0;
     SetLabel(gameObject(), "SlotCount/before", std::to_string(slots));
@@ -135,7 +147,8 @@ void EquipmentSlotExpansionCheckPopupCtr::InitPopup(int, int added, int price, s
 void EquipmentSlotExpansionCheckPopupCtr::Confirm() {
     Unlist(this, "Cancel");
     Tap();
-    if (auto action = std::move(onConfirm_)) action();
+    if (auto action = std::move(onConfirm_))
+        action();
     gameObject()->SetActive(false);
 }
 

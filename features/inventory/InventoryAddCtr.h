@@ -8,7 +8,7 @@
 #include "engine/core/Routine.h"
 
 class InventoryAddCtr : public engine::Component {
-public:
+  public:
     static constexpr int kMaxSlots = 500;
     static constexpr int kStep = 5;
     static constexpr int kGemsNeeded = 30;
@@ -25,7 +25,7 @@ public:
     void OnResult(int code);
     void Close();
 
-private:
+  private:
     void FillLabels();
     int Slots() const;
     int Gems() const;
@@ -35,12 +35,12 @@ private:
 
 // A second confirmation of an expansion: current and new slot count and the price. No screen opens it.
 class EquipmentSlotExpansionCheckPopupCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void InitPopup(int slotType, int added, int price, std::function<void()> onConfirm);
     void Confirm();
     void Cancel();
 
-private:
+  private:
     std::function<void()> onConfirm_;
 };

@@ -17,22 +17,26 @@ using Type = MainInventoryEventType;
 namespace {
 
 void Post(Type type, engine::Component* sender, std::vector<std::any> args) {
-    if (MainInventoryEventManager* bus = MainInventoryEventManager::Ins()) bus->PostNotification(type, sender, args);
+    if (MainInventoryEventManager* bus = MainInventoryEventManager::Ins())
+        bus->PostNotification(type, sender, args);
 }
 
 template <class Popup>
 void BindIf(Popup* popup, const char* path, void (Popup::*fn)()) {
-    if (FindChild(popup->gameObject(), path)) Bind(popup, path, fn);
+    if (FindChild(popup->gameObject(), path))
+        Bind(popup, path, fn);
 }
 
 std::string Text(const std::optional<r_main_inventory_item>& item, bool name) {
-    if (!item) return {};
+    if (!item)
+        return {};
     return TextTranslator::GetText(name ? item->item_name_tk : item->explanation_tk);
 }
 
 MainInventoryItemCtr* Cell(GameObject* root, const char* path) {
     GameObject* go = FindChild(root, path);
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     auto* cell = go->GetComponent<MainInventoryItemCtr>();
     return cell ? cell : go->AddComponent<MainInventoryItemCtr>();
 }
@@ -52,7 +56,8 @@ void ItemDetailInfoPopupCtr::Awake() {
 void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& row) {
     ListBack(this, "OnClose", &ItemDetailInfoPopupCtr::OnClose);
     row_ = row;
-    if (MainInventoryItemCtr* cell = Cell(gameObject(), "ItemIcon/PF_MainInventoryItem")) cell->InitItemForItemShow(row);
+    if (MainInventoryItemCtr* cell = Cell(gameObject(), "ItemIcon/PF_MainInventoryItem"))
+        cell->InitItemForItemShow(row);
     SetLabel(gameObject(), "ItemPanel/ItemName", Text(row.master, true));
     SetLabel(gameObject(), "Explanation", Text(row.master, false));
     for (const char* path : {"Buttons/SellButton", "Buttons/UseButton", "Buttons/ConfirmButton"}) {
@@ -80,7 +85,8 @@ void ItemDetailInfoPopupCtr::Hide() {
 }
 
 void ItemDetailInfoPopupCtr::OnClose() {
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922006);
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(922006);
     Hide();
 }
 
@@ -91,12 +97,14 @@ void ItemDetailInfoPopupCtr::OnConfirmClick() {
 
 void ItemDetailInfoPopupCtr::OnClickSell() {
     Hide();
-    if (row_) Post(Type::ITEM_SELL_CHECK_POPUP, this, {*row_});
+    if (row_)
+        Post(Type::ITEM_SELL_CHECK_POPUP, this, {*row_});
 }
 
 void ItemDetailInfoPopupCtr::OnClickUse() {
     Hide();
-    if (row_) Post(Type::ITEM_USE_READY, this, {*row_});
+    if (row_)
+        Post(Type::ITEM_USE_READY, this, {*row_});
 }
 
 // --- sell check -----------------------------------------------------------------------------------------
@@ -117,7 +125,8 @@ void ItemSellCheckPopupCtr::InitPopup(const p_main_inventory_item& row) {
     SetLabel(gameObject(), "ItemExplanation/Label", Text(row.master, false));
     count_ = row.amound > 0 ? 1 : 0;
     RefreshSellInfo();
-    if (MainInventoryItemCtr* cell = Cell(gameObject(), "MainInventoryItem")) cell->InitItemForItemShow(row);
+    if (MainInventoryItemCtr* cell = Cell(gameObject(), "MainInventoryItem"))
+        cell->InitItemForItemShow(row);
     gameObject()->SetActive(true);
 }
 
@@ -126,7 +135,8 @@ void ItemSellCheckPopupCtr::RefreshSellInfo() {
     SetLabel(gameObject(), "GoldCount/Label", SceneManager::GetCommaNum(gold_));
     SetLabel(gameObject(), "SellItemCount/Word_Input/Label", SceneManager::GetCommaNum(count_));
     GameObject* confirm = FindChild(gameObject(), "Buttons/Confirm");
-    if (!confirm) return;
+    if (!confirm)
+        return;
     if (auto* widget = confirm->GetComponent<engine::UIWidget>()) {
         widget->SetColor(count_ >= 1 ? engine::Color::white : engine::Color::grey);
     }
@@ -137,7 +147,8 @@ void ItemSellCheckPopupCtr::RefreshSellInfo() {
     }
     engine::Ref<ItemSellCheckPopupCtr> self(this);
     listener->onClick = [self](GameObject*) {
-        if (auto* me = self.get()) me->OnConfirmClick();
+        if (auto* me = self.get())
+            me->OnConfirmClick();
     };
 }
 
@@ -156,23 +167,34 @@ void ItemSellCheckPopupCtr::CheckNum() {
     RefreshSellInfo();
 }
 
-void ItemSellCheckPopupCtr::OnClickPlus() { SetCount(std::clamp(count_ + 1, 0, Owned())); }
-void ItemSellCheckPopupCtr::OnClickMinus() { SetCount(std::clamp(count_ - 1, 1, std::max(1, Owned()))); }
-void ItemSellCheckPopupCtr::OnClickMax() { SetCount(Owned()); }
-void ItemSellCheckPopupCtr::OnClickMin() { SetCount(1); }
+void ItemSellCheckPopupCtr::OnClickPlus() {
+    SetCount(std::clamp(count_ + 1, 0, Owned()));
+}
+void ItemSellCheckPopupCtr::OnClickMinus() {
+    SetCount(std::clamp(count_ - 1, 1, std::max(1, Owned())));
+}
+void ItemSellCheckPopupCtr::OnClickMax() {
+    SetCount(Owned());
+}
+void ItemSellCheckPopupCtr::OnClickMin() {
+    SetCount(1);
+}
 
 void ItemSellCheckPopupCtr::OnConfirmClick() {
     Unlist(this, "OnCancelClick");
     CheckNum();
     gameObject()->SetActive(false);
-    if (row_) Post(Type::ITEM_SELL_CONFIRM_POPUP, this, {count_, gold_, *row_});
+    if (row_)
+        Post(Type::ITEM_SELL_CONFIRM_POPUP, this, {count_, gold_, *row_});
 }
 
 void ItemSellCheckPopupCtr::OnCancelClick() {
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922006);
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(922006);
     Unlist(this, "OnCancelClick");
     gameObject()->SetActive(false);
-    if (row_) Post(Type::ITEM_DETAIL_INFO_POPUP, this, {*row_});
+    if (row_)
+        Post(Type::ITEM_DETAIL_INFO_POPUP, this, {*row_});
 }
 
 // --- confirmation ---------------------------------------------------------------------------------------
@@ -191,7 +213,8 @@ void ItemSellConfirmCtr::InitPopup(const p_main_inventory_item& row, int gold, i
     onConfirm_ = onConfirm ? std::move(onConfirm) : [](int) {};
     SetLabel(gameObject(), "MainInventoryItem/Amount/Label", SceneManager::GetCommaNum(count));
     SetLabel(gameObject(), "GoldCount/Label", SceneManager::GetCommaNum(gold));
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "MainInventoryItem/ItemSprite")) {
+    if (auto* icon =
+            engine::FindChildComponent<engine::UISprite>(gameObject(), "MainInventoryItem/ItemSprite")) {
         icon->SetSpriteName(std::to_string(row.item_id));
     }
     gameObject()->SetActive(true);
@@ -201,12 +224,14 @@ void ItemSellConfirmCtr::OnConfirmClick() {
     Unlist(this, "OnCancelClick");
     gameObject()->SetActive(false);
     // Once: a second tap while the sale runs sells nothing more.
-    if (auto action = std::exchange(onConfirm_, {})) action(count_);
+    if (auto action = std::exchange(onConfirm_, {}))
+        action(count_);
 }
 
 void ItemSellConfirmCtr::OnCancelClick() {
     Unlist(this, "OnCancelClick");
     gameObject()->SetActive(false);
     onConfirm_ = {};
-    if (row_) Post(Type::ITEM_DETAIL_INFO_POPUP, this, {*row_});
+    if (row_)
+        Post(Type::ITEM_DETAIL_INFO_POPUP, this, {*row_});
 }

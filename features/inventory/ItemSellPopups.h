@@ -11,7 +11,7 @@
 // The item's icon, name and explanation, with a use button for boxes and a sell button for what can
 // be sold.
 class ItemDetailInfoPopupCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void InitPopup(const p_main_inventory_item& row);
     void OnClose();
@@ -19,14 +19,14 @@ public:
     void OnClickSell();
     void OnClickUse();
 
-private:
+  private:
     void Hide();
     std::optional<p_main_inventory_item> row_;
 };
 
 // The first sell step: how many units, and the gold they bring.
 class ItemSellCheckPopupCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void InitPopup(const p_main_inventory_item& row);
     // Clamps the count to 1 .. the owned amount and shows it.
@@ -40,7 +40,7 @@ public:
     int count() const { return count_; }
     int gold() const { return gold_; }
 
-private:
+  private:
     void RefreshSellInfo();
     void SetCount(int count);
     int Owned() const { return row_ ? row_->amound : 0; }
@@ -52,13 +52,13 @@ private:
 
 // The second sell step: the count and gold once more, then the sale.
 class ItemSellConfirmCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void InitPopup(const p_main_inventory_item& row, int gold, int count, std::function<void(int)> onConfirm);
     void OnConfirmClick();
     void OnCancelClick();
 
-private:
+  private:
     std::optional<p_main_inventory_item> row_;
     int count_ = 0;
     std::function<void(int)> onConfirm_;

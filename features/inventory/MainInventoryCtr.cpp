@@ -16,14 +16,14 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
 #include "features/inventory/EquipBagCtr.h"
 #include "features/inventory/InventoryAddCtr.h"
 #include "features/inventory/ItemSellPopups.h"
-#include "features/inventory/UseItemPanelCtr.h"
 #include "features/inventory/MainInventoryItemCtr.h"
+#include "features/inventory/UseItemPanelCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/equip/EquipmentSellCheckPopupCtr.h"
 
@@ -39,28 +39,39 @@ constexpr int kGold = 710104;
 // The events the screen answers; the first five are removed before it registers, so a reopened
 // screen does not hear them twice.
 constexpr MainInventoryEventType kEvents[] = {
-    MainInventoryEventType::ITEM_DETAIL_INFO_POPUP, MainInventoryEventType::EQUIPMENT_SELL_OR_DISASSEMBLE_FINISH,
-    MainInventoryEventType::SELL_CHECK_POPUP_OPEN,  MainInventoryEventType::ITEM_SELL_CHECK_POPUP,
-    MainInventoryEventType::ITEM_SELL_CONFIRM_POPUP, MainInventoryEventType::ITEM_ENCHANT,
-    MainInventoryEventType::ITEM_ENCHANT2,           MainInventoryEventType::ITEM_ENHANCE,
-    MainInventoryEventType::ITEM_ENHANCE2,           MainInventoryEventType::ITEM_USE_READY,
+    MainInventoryEventType::ITEM_DETAIL_INFO_POPUP,
+    MainInventoryEventType::EQUIPMENT_SELL_OR_DISASSEMBLE_FINISH,
+    MainInventoryEventType::SELL_CHECK_POPUP_OPEN,
+    MainInventoryEventType::ITEM_SELL_CHECK_POPUP,
+    MainInventoryEventType::ITEM_SELL_CONFIRM_POPUP,
+    MainInventoryEventType::ITEM_ENCHANT,
+    MainInventoryEventType::ITEM_ENCHANT2,
+    MainInventoryEventType::ITEM_ENHANCE,
+    MainInventoryEventType::ITEM_ENHANCE2,
+    MainInventoryEventType::ITEM_USE_READY,
     MainInventoryEventType::ITEM_USE_POPUP,
-    MainInventoryEventType::SELL_REWARD,             MainInventoryEventType::CLOSE_INVENTORY,
+    MainInventoryEventType::SELL_REWARD,
+    MainInventoryEventType::CLOSE_INVENTORY,
 };
 bool s_active = false;
 
-SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
+SceneManager* Scenes() {
+    return engine::Singleton<SceneManager>::Existing();
+}
 
 void Spinner(bool on) {
-    if (SceneManager* scenes = Scenes()) scenes->WaitSpr_On_Off(on, true);
+    if (SceneManager* scenes = Scenes())
+        scenes->WaitSpr_On_Off(on, true);
 }
 
 void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 engine::Routine UpdatePlayerData() {
-    if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(std::function<void()>());
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->UpdateData(std::function<void()>());
 }
 
 // The bar of the scene manager that exists; the screen never makes one.
@@ -71,20 +82,24 @@ Topinfo_Moonkindle_Ctr* TopBar() {
 }
 
 engine::UIPanel* PanelOf(GameObject* go, const char* path = nullptr) {
-    if (go && path) go = FindChild(go, path);
+    if (go && path)
+        go = FindChild(go, path);
     return go ? go->GetComponent<engine::UIPanel>() : nullptr;
 }
 
 // Sets a panel's depth and returns the one it had; 0 for no panel.
 int Redepth(engine::UIPanel* panel, std::optional<int> depth) {
-    if (!panel) return 0;
+    if (!panel)
+        return 0;
     const int was = panel->depth();
-    if (depth) panel->SetDepth(*depth);
+    if (depth)
+        panel->SetDepth(*depth);
     return was;
 }
 
 std::vector<p_main_inventory_item> ReadItems(const Json& reply) {
-    return rows::ReadList<p_main_inventory_item>(rows::List(reply, "p_main_inventory_item"), "p_main_inventory_item");
+    return rows::ReadList<p_main_inventory_item>(rows::List(reply, "p_main_inventory_item"),
+                                                 "p_main_inventory_item");
 }
 
 }  // namespace
@@ -99,7 +114,9 @@ const std::vector<MainInventoryCtr::Tab>& MainInventoryCtr::Tabs() {
     return tabs;
 }
 
-bool MainInventoryCtr::GetMainInventoryActive() { return s_active; }
+bool MainInventoryCtr::GetMainInventoryActive() {
+    return s_active;
+}
 
 MainInventoryCtr::RoomInput& MainInventoryCtr::RoomInputHooks() {
     static RoomInput hooks;
@@ -122,7 +139,8 @@ void MainInventoryCtr::Awake() {
         GameObject* button = FindChild(gameObject(), std::string("TapListPanel/Grid/") + tab.button);
         if (button) {
             engine::UIEventListener::Get(button)->onClick = [self](GameObject* touched) {
-                if (auto* me = self.get()) me->OnClickTab(touched);
+                if (auto* me = self.get())
+                    me->OnClickTab(touched);
             };
         }
         Show(FindChild(gameObject(), std::string("Contents/") + tab.content), false);
@@ -131,10 +149,12 @@ void MainInventoryCtr::Awake() {
         if (GameObject* add = FindChild(bag, "InventoryAdd"); add && !add->GetComponent<InventoryAddCtr>()) {
             add->AddComponent<InventoryAddCtr>();
         }
-        if (!bag->GetComponent<EquipBagCtr>()) bag->AddComponent<EquipBagCtr>();
+        if (!bag->GetComponent<EquipBagCtr>())
+            bag->AddComponent<EquipBagCtr>();
     }
     auto attach = [this]<class Panel>(const char* path, Panel*) {
-        if (GameObject* go = FindChild(gameObject(), path); go && !go->GetComponent<Panel>()) go->AddComponent<Panel>();
+        if (GameObject* go = FindChild(gameObject(), path); go && !go->GetComponent<Panel>())
+            go->AddComponent<Panel>();
     };
     attach("Contents/GrowupMaterialPanel", static_cast<GrowupMaterialPanelCtr*>(nullptr));
     attach("Contents/ExpandablesPanel", static_cast<ExpandablesPanelCtr*>(nullptr));
@@ -145,16 +165,19 @@ void MainInventoryCtr::Awake() {
     attach("Popup/ItemSellConfirm", static_cast<ItemSellConfirmCtr*>(nullptr));
     attach("Popup/UseItemPanel", static_cast<UseItemPanelCtr*>(nullptr));
     if (GameObject* check = FindChild(gameObject(), "Popup/EquipmentSellCheck")) {
-        if (!check->GetComponent<EquipmentSellCheckPopupCtr>()) check->AddComponent<EquipmentSellCheckPopupCtr>();
+        if (!check->GetComponent<EquipmentSellCheckPopupCtr>())
+            check->AddComponent<EquipmentSellCheckPopupCtr>();
     }
     if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"))) {
         rewardPopup_ = engine::Instantiate(*shape, transform());
         if (rewardPopup_) {
-            if (!rewardPopup_->GetComponent<RewardPopupCtr>()) rewardPopup_->AddComponent<RewardPopupCtr>();
+            if (!rewardPopup_->GetComponent<RewardPopupCtr>())
+                rewardPopup_->AddComponent<RewardPopupCtr>();
             rewardPopup_->SetActive(false);
         }
     }
-    if (SceneManager* scenes = Scenes()) scenes->mainInventoryActive = true;
+    if (SceneManager* scenes = Scenes())
+        scenes->mainInventoryActive = true;
     if (const RoomInput& room = RoomInputHooks(); InMyRoom() && room.paused && room.setPaused) {
         savedRoomPause_ = room.paused();
         room.setPaused(true);
@@ -168,110 +191,136 @@ RewardPopupCtr* MainInventoryCtr::rewardPopup() const {
 
 void MainInventoryCtr::RegisterEvents() {
     MainInventoryEventManager* bus = MainInventoryEventManager::Ins();
-    if (!bus) return;
-    for (size_t i = 0; i < 5; ++i) bus->RemoveEvent(kEvents[i]);
+    if (!bus)
+        return;
+    for (size_t i = 0; i < 5; ++i)
+        bus->RemoveEvent(kEvents[i]);
     engine::Ref<MainInventoryCtr> self(this);
     for (MainInventoryEventType type : kEvents) {
-        bus->AddListener(type, [self](MainInventoryEventType t, engine::Component* sender, const std::vector<std::any>& args) {
-            if (auto* me = self.get()) me->OnEvent(t, sender, args);
+        bus->AddListener(type, [self](MainInventoryEventType t, engine::Component* sender,
+                                      const std::vector<std::any>& args) {
+            if (auto* me = self.get())
+                me->OnEvent(t, sender, args);
         });
     }
 }
 
 void MainInventoryCtr::RemoveEvents() {
     MainInventoryEventManager* bus = engine::GameObject::FindObjectOfType<MainInventoryEventManager>(true);
-    if (!bus) return;
-    for (MainInventoryEventType type : kEvents) bus->RemoveEvent(type);
+    if (!bus)
+        return;
+    for (MainInventoryEventType type : kEvents)
+        bus->RemoveEvent(type);
 }
 
-void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*, const std::vector<std::any>& args) {
+void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*,
+                               const std::vector<std::any>& args) {
     using T = MainInventoryEventType;
     try {
         switch (type) {
-        case T::ITEM_DETAIL_INFO_POPUP: {
-            const auto row = std::any_cast<p_main_inventory_item>(args.at(0));
-            const std::optional<r_main_inventory_item>& item = row.master;
-            // An item the master data lacks opens nothing.
-            if (!item) return;
-            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922012);
-            const bool buttons = item->item_category == r_main_inventory_item::ItemCategory::ITEM_GET_RANDOM ||
-                                 item->item_category == r_main_inventory_item::ItemCategory::ITEM_GET_SELECT ||
-                                 item->sell_price > 0;
-            if (auto* popup = engine::FindChildComponent<ItemDetailInfoPopupCtr>(
-                    gameObject(), buttons ? "Popup/ItemDetailInfo" : "Popup/ItemDetailInfo_Non_Btn")) {
-                popup->InitPopup(row);
+            case T::ITEM_DETAIL_INFO_POPUP: {
+                const auto row = std::any_cast<p_main_inventory_item>(args.at(0));
+                const std::optional<r_main_inventory_item>& item = row.master;
+                // An item the master data lacks opens nothing.
+                if (!item)
+                    return;
+                if (SoundManager* sound = SoundManager::Instance())
+                    sound->PlaySFX2(922012);
+                const bool buttons =
+                    item->item_category == r_main_inventory_item::ItemCategory::ITEM_GET_RANDOM ||
+                    item->item_category == r_main_inventory_item::ItemCategory::ITEM_GET_SELECT ||
+                    item->sell_price > 0;
+                if (auto* popup = engine::FindChildComponent<ItemDetailInfoPopupCtr>(
+                        gameObject(), buttons ? "Popup/ItemDetailInfo" : "Popup/ItemDetailInfo_Non_Btn")) {
+                    popup->InitPopup(row);
+                }
+                break;
             }
-            break;
-        }
-        case T::ITEM_SELL_CHECK_POPUP:
-            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922012);
-            if (auto* popup = engine::FindChildComponent<ItemSellCheckPopupCtr>(gameObject(), "Popup/ItemSellCheck")) {
-                popup->InitPopup(std::any_cast<p_main_inventory_item>(args.at(0)));
+            case T::ITEM_SELL_CHECK_POPUP:
+                if (SoundManager* sound = SoundManager::Instance())
+                    sound->PlaySFX2(922012);
+                if (auto* popup = engine::FindChildComponent<ItemSellCheckPopupCtr>(gameObject(),
+                                                                                    "Popup/ItemSellCheck")) {
+                    popup->InitPopup(std::any_cast<p_main_inventory_item>(args.at(0)));
+                }
+                break;
+            case T::ITEM_SELL_CONFIRM_POPUP: {
+                const int count = std::any_cast<int>(args.at(0));
+                const int gold = std::any_cast<int>(args.at(1));
+                const auto row = std::any_cast<p_main_inventory_item>(args.at(2));
+                if (SoundManager* sound = SoundManager::Instance())
+                    sound->PlaySFX2(922012);
+                auto* popup =
+                    engine::FindChildComponent<ItemSellConfirmCtr>(gameObject(), "Popup/ItemSellConfirm");
+                if (!popup)
+                    return;
+                engine::Ref<MainInventoryCtr> self(this);
+                popup->InitPopup(row, gold, count, [self, row](int sold) {
+                    if (auto* me = self.get())
+                        me->StartCoroutine(me->InventoryItemSell(row, sold, {}));
+                });
+                break;
             }
-            break;
-        case T::ITEM_SELL_CONFIRM_POPUP: {
-            const int count = std::any_cast<int>(args.at(0));
-            const int gold = std::any_cast<int>(args.at(1));
-            const auto row = std::any_cast<p_main_inventory_item>(args.at(2));
-            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922012);
-            auto* popup = engine::FindChildComponent<ItemSellConfirmCtr>(gameObject(), "Popup/ItemSellConfirm");
-            if (!popup) return;
-            engine::Ref<MainInventoryCtr> self(this);
-            popup->InitPopup(row, gold, count, [self, row](int sold) {
-                if (auto* me = self.get()) me->StartCoroutine(me->InventoryItemSell(row, sold, {}));
-            });
-            break;
-        }
-        case T::SELL_CHECK_POPUP_OPEN: {
-            auto pieces = std::any_cast<std::vector<p_equip>>(args.at(0));
-            const int gold = std::any_cast<int>(args.at(1));
-            auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(gameObject(), "Popup/EquipmentSellCheck");
-            if (!check) return;
-            engine::Ref<MainInventoryCtr> self(this);
-            check->InitPopup(pieces, gold, [self, pieces] {
-                auto* me = self.get();
-                if (!me) return;
-                me->StartCoroutine(me->SellEquipment(pieces, [self] {
-                    auto* again = self.get();
-                    if (!again) return;
-                    if (auto* bag = engine::FindChildComponent<EquipBagCtr>(again->gameObject(), "Contents/EquipBag")) {
-                        bag->RefreshList();
-                    }
-                }));
-            });
-            break;
-        }
-        case T::ITEM_ENCHANT:
-        case T::ITEM_ENCHANT2:
-        case T::ITEM_ENHANCE:
-        case T::ITEM_ENHANCE2:
-            // The enhancement screens take the stage: the tabs and the content step out of sight.
-            for (const char* path : {"TapListPanel", "Contents"}) {
-                if (GameObject* go = FindChild(gameObject(), path)) go->transform()->SetLocalPosition({-4000, 0, 0});
+            case T::SELL_CHECK_POPUP_OPEN: {
+                auto pieces = std::any_cast<std::vector<p_equip>>(args.at(0));
+                const int gold = std::any_cast<int>(args.at(1));
+                auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(
+                    gameObject(), "Popup/EquipmentSellCheck");
+                if (!check)
+                    return;
+                engine::Ref<MainInventoryCtr> self(this);
+                check->InitPopup(pieces, gold, [self, pieces] {
+                    auto* me = self.get();
+                    if (!me)
+                        return;
+                    me->StartCoroutine(me->SellEquipment(pieces, [self] {
+                        auto* again = self.get();
+                        if (!again)
+                            return;
+                        if (auto* bag = engine::FindChildComponent<EquipBagCtr>(again->gameObject(),
+                                                                                "Contents/EquipBag")) {
+                            bag->RefreshList();
+                        }
+                    }));
+                });
+                break;
             }
-            if (auto* bag = engine::FindChildComponent<EquipBagCtr>(gameObject(), "Contents/EquipBag")) bag->MainInventoryClose();
-            break;
-        case T::ITEM_USE_READY:
-            if (auto* panel = engine::FindChildComponent<UseItemPanelCtr>(gameObject(), "Popup/UseItemPanel")) {
-                panel->InitItem(std::any_cast<p_main_inventory_item>(args.at(0)).item_id);
-            }
-            break;
-        case T::ITEM_USE_POPUP:
-            StartCoroutine(UseItems(std::any_cast<int>(args.at(0)), std::any_cast<int>(args.at(1)),
-                                    std::any_cast<int>(args.at(2)), {}));
-            break;
-        case T::SELL_REWARD:
-            if (RewardPopupCtr* popup = rewardPopup()) popup->InitSingleReward(kGold, std::any_cast<int>(args.at(0)), {});
-            break;
-        case T::CLOSE_INVENTORY:
-            BackButtonAction(nullptr);
-            break;
-        default:
-            break;
+            case T::ITEM_ENCHANT:
+            case T::ITEM_ENCHANT2:
+            case T::ITEM_ENHANCE:
+            case T::ITEM_ENHANCE2:
+                // The enhancement screens take the stage: the tabs and the content step out of sight.
+                for (const char* path : {"TapListPanel", "Contents"}) {
+                    if (GameObject* go = FindChild(gameObject(), path))
+                        go->transform()->SetLocalPosition({-4000, 0, 0});
+                }
+                if (auto* bag = engine::FindChildComponent<EquipBagCtr>(gameObject(), "Contents/EquipBag"))
+                    bag->MainInventoryClose();
+                break;
+            case T::ITEM_USE_READY:
+                if (auto* panel =
+                        engine::FindChildComponent<UseItemPanelCtr>(gameObject(), "Popup/UseItemPanel")) {
+                    panel->InitItem(std::any_cast<p_main_inventory_item>(args.at(0)).item_id);
+                }
+                break;
+            case T::ITEM_USE_POPUP:
+                StartCoroutine(UseItems(std::any_cast<int>(args.at(0)), std::any_cast<int>(args.at(1)),
+                                        std::any_cast<int>(args.at(2)), {}));
+                break;
+            case T::SELL_REWARD:
+                if (RewardPopupCtr* popup = rewardPopup())
+                    popup->InitSingleReward(kGold, std::any_cast<int>(args.at(0)), {});
+                break;
+            case T::CLOSE_INVENTORY:
+                BackButtonAction(nullptr);
+                break;
+            default:
+                break;
         }
     } catch (const std::exception& error) {
         // A post whose arguments are not this event's changes nothing.
-        engine::Debug::LogWarning(std::string(kOwner) + ": event " + std::to_string(static_cast<int>(type)) + ": " + error.what());
+        engine::Debug::LogWarning(std::string(kOwner) + ": event " + std::to_string(static_cast<int>(type)) +
+                                  ": " + error.what());
     }
 }
 
@@ -284,7 +333,8 @@ void MainInventoryCtr::OnDestroy() {
         scenes->mainInventoryActive = false;
         scenes->RemoveBackAction(this, "BackButtonAction");
     }
-    if (!closing_) s_active = false;
+    if (!closing_)
+        s_active = false;
 }
 
 void MainInventoryCtr::OpenFirst(std::function<void()> onClose) {
@@ -295,13 +345,16 @@ void MainInventoryCtr::OpenFirst(std::function<void()> onClose) {
     SetBackBtn();
     RegisterEvents();
     gameObject()->SetActive(true);
-    if (auto* panel = GetComponent<engine::UIPanel>()) panel->SetAlpha(0);
+    if (auto* panel = GetComponent<engine::UIPanel>())
+        panel->SetAlpha(0);
     engine::Ref<MainInventoryCtr> self(this);
     StartCoroutine(GetInventoryData([self](bool loaded) {
         auto* me = self.get();
-        if (!me) return;
+        if (!me)
+            return;
         // A load that did not come back shows what the data manager holds.
-        if (!loaded) me->BuildTabListsFromData();
+        if (!loaded)
+            me->BuildTabListsFromData();
         me->ShowAfterLoad();
     }));
 }
@@ -319,7 +372,8 @@ void MainInventoryCtr::RaiseBars() {
         bars_.titleDepth = Redepth(PanelOf(bar, "InfoSet/Title_Spr02"), 201);
         top->Update_Topinfo();
     }
-    if (!scenes) return;
+    if (!scenes)
+        return;
     if (GameObject* quick = scenes->quickMoveSetPanel.get()) {
         bars_.quickActive = quick->activeSelf();
         bars_.quickDepth = Redepth(PanelOf(quick), 21);
@@ -328,18 +382,22 @@ void MainInventoryCtr::RaiseBars() {
 }
 
 void MainInventoryCtr::RestoreBars(bool activeStates) {
-    if (!bars_.saved) return;
+    if (!bars_.saved)
+        return;
     SceneManager* scenes = Scenes();
     GameObject* top = TopBar() ? TopBar()->gameObject() : nullptr;
     GameObject* quick = scenes ? scenes->quickMoveSetPanel.get() : nullptr;
     if (activeStates) {
-        if (top) top->SetActive(bars_.topActive);
-        if (quick) quick->SetActive(bars_.quickActive);
+        if (top)
+            top->SetActive(bars_.topActive);
+        if (quick)
+            quick->SetActive(bars_.quickActive);
     }
     Redepth(PanelOf(top), bars_.topDepth);
     Redepth(PanelOf(top, "InfoSet/Title_Spr02"), bars_.titleDepth);
     Redepth(PanelOf(quick), bars_.quickDepth);
-    if (scenes) Redepth(PanelOf(scenes->goChatPanel.get()), bars_.chatDepth);
+    if (scenes)
+        Redepth(PanelOf(scenes->goChatPanel.get()), bars_.chatDepth);
 }
 
 void MainInventoryCtr::SetBackBtn() {
@@ -347,7 +405,8 @@ void MainInventoryCtr::SetBackBtn() {
     if (SceneManager* scenes = Scenes()) {
         scenes->RemoveBackAction(this, "BackButtonAction");
         scenes->AddBackAction({this, "BackButtonAction", [self](GameObject* sender) {
-                                   if (auto* me = self.get()) me->BackButtonAction(sender);
+                                   if (auto* me = self.get())
+                                       me->BackButtonAction(sender);
                                }});
     }
     // The top bar's back button runs this stack too, so it closes the screen through the same entry.
@@ -357,28 +416,35 @@ void MainInventoryCtr::SetBackBtn() {
 void MainInventoryCtr::FadeTo(float alpha, std::function<void()> done) {
     auto* panel = GetComponent<engine::UIPanel>();
     if (!panel) {
-        if (done) done();
+        if (done)
+            done();
         return;
     }
     auto fade = engine::DOFade(panel, alpha, 0.3f);
     fade->SetUpdate(true);
-    if (done) fade->OnComplete(std::move(done));
+    if (done)
+        fade->OnComplete(std::move(done));
 }
 
 void MainInventoryCtr::ShowAfterLoad() {
     Spinner(false);
     FadeTo(1.0f, {});
     int moveState = 0;
-    if (SceneManager* scenes = Scenes()) moveState = scenes->moveState;
+    if (SceneManager* scenes = Scenes())
+        moveState = scenes->moveState;
     OpenTab(Tabs().front(), moveState);
 }
 
 void MainInventoryCtr::OnClickTab(GameObject* button) {
-    if (!button) return;
+    if (!button)
+        return;
     for (const Tab& tab : Tabs()) {
-        if (button->name() != tab.button) continue;
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922001);
-        if (currentTab_ != tab.button) OpenTab(tab, 0);
+        if (button->name() != tab.button)
+            continue;
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->PlaySFX2(922001);
+        if (currentTab_ != tab.button)
+            OpenTab(tab, 0);
         if (auto* help = engine::FindChildComponent<Help_Button_Ctr>(gameObject(), "Title/PF_Help_Button")) {
             help->midle_num = tab.help_page;
         }
@@ -388,7 +454,8 @@ void MainInventoryCtr::OnClickTab(GameObject* button) {
 
 void MainInventoryCtr::OpenTab(const Tab& tab, int moveState) {
     currentTab_ = tab.button;
-    for (const Tab& other : Tabs()) Show(FindChild(gameObject(), std::string("Contents/") + other.content), &other == &tab);
+    for (const Tab& other : Tabs())
+        Show(FindChild(gameObject(), std::string("Contents/") + other.content), &other == &tab);
     InvenDataManager* inventory = InvenDataManager::Ins();
     std::vector<int> fresh;
     bool empty = true;
@@ -396,36 +463,44 @@ void MainInventoryCtr::OpenTab(const Tab& tab, int moveState) {
         if (inventory) {
             empty = inventory->data_p_equip_list.empty();
             for (const p_equip& piece : inventory->data_p_equip_list) {
-                if (piece.is_new > 0) fresh.push_back(piece.equip_uid);
+                if (piece.is_new > 0)
+                    fresh.push_back(piece.equip_uid);
             }
         }
         if (moveState > 0) {
-            if (SceneManager* scenes = Scenes()) scenes->moveState = 0;
+            if (SceneManager* scenes = Scenes())
+                scenes->moveState = 0;
         }
         ShowNoItem(empty);
-        if (inventory) StartCoroutine(inventory->DeleteCheckIcon(std::move(fresh), tab.item_type, {}));
-        if (auto* bag = engine::FindChildComponent<EquipBagCtr>(gameObject(), "Contents/EquipBag")) bag->MainInventoryInit();
+        if (inventory)
+            StartCoroutine(inventory->DeleteCheckIcon(std::move(fresh), tab.item_type, {}));
+        if (auto* bag = engine::FindChildComponent<EquipBagCtr>(gameObject(), "Contents/EquipBag"))
+            bag->MainInventoryInit();
         return;
     }
     const auto& list = lists_[tab.item_tab - 2];
-    if (auto* panel = engine::FindChildComponent<MainInventoryItemPanel>(gameObject(), std::string("Contents/") + tab.content)) {
+    if (auto* panel = engine::FindChildComponent<MainInventoryItemPanel>(
+            gameObject(), std::string("Contents/") + tab.content)) {
         panel->InitPanel(list);
     }
     for (const p_main_inventory_item& row : list) {
-        if (row.is_new > 0) fresh.push_back(row.item_id);
+        if (row.is_new > 0)
+            fresh.push_back(row.item_id);
     }
     ShowNoItem(list.empty());
     engine::Ref<MainInventoryCtr> self(this);
     if (inventory) {
         StartCoroutine(inventory->DeleteCheckIcon(std::move(fresh), tab.item_type, [self] {
-            if (auto* me = self.get()) me->BuildTabListsFromData();
+            if (auto* me = self.get())
+                me->BuildTabListsFromData();
         }));
     }
 }
 
 void MainInventoryCtr::RefreshActivePanel() {
     for (const Tab& tab : Tabs()) {
-        if (tab.item_tab == 0) continue;
+        if (tab.item_tab == 0)
+            continue;
         GameObject* content = FindChild(gameObject(), std::string("Contents/") + tab.content);
         auto* panel = content ? content->GetComponent<MainInventoryItemPanel>() : nullptr;
         if (panel && content->activeSelf()) {
@@ -435,18 +510,25 @@ void MainInventoryCtr::RefreshActivePanel() {
     }
 }
 
-void MainInventoryCtr::ShowNoItem(bool on) { Show(FindChild(gameObject(), "BlackBg/NoItemTxt"), on); }
+void MainInventoryCtr::ShowNoItem(bool on) {
+    Show(FindChild(gameObject(), "BlackBg/NoItemTxt"), on);
+}
 
 void MainInventoryCtr::FileRows(std::vector<p_main_inventory_item> rows) {
-    for (auto& list : lists_) list.clear();
+    for (auto& list : lists_)
+        list.clear();
     for (p_main_inventory_item& row : rows) {
-        if (!row.master || row.amound <= 0) continue;
+        if (!row.master || row.amound <= 0)
+            continue;
         const int tab = row.master->item_tab;
-        if (tab >= 2 && tab <= 4) lists_[tab - 2].push_back(std::move(row));
+        if (tab >= 2 && tab <= 4)
+            lists_[tab - 2].push_back(std::move(row));
     }
     for (auto& list : lists_) {
         std::stable_sort(list.begin(), list.end(),
-                         [](const p_main_inventory_item& a, const p_main_inventory_item& b) { return a.item_id < b.item_id; });
+                         [](const p_main_inventory_item& a, const p_main_inventory_item& b) {
+                             return a.item_id < b.item_id;
+                         });
     }
 }
 
@@ -455,15 +537,19 @@ void MainInventoryCtr::BuildTabListsFromData() {
     FileRows(inventory ? inventory->data_p_main_inventory_item_list : std::vector<p_main_inventory_item>{});
 }
 
-void MainInventoryCtr::BuildTabListsFromReply(std::vector<p_main_inventory_item> rows) { FileRows(std::move(rows)); }
+void MainInventoryCtr::BuildTabListsFromReply(std::vector<p_main_inventory_item> rows) {
+    FileRows(std::move(rows));
+}
 
 // The one-button message popup of the popup manager.
 void MainInventoryCtr::Message(const std::string& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain(text));
+    if (auto& popup = ServerCallHooks::Ins().failure_popup)
+        popup(PopupText::Plain(text));
 }
 
 void MainInventoryCtr::Failed() {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Key("POPUP_ERROR"));
+    if (auto& popup = ServerCallHooks::Ins().failure_popup)
+        popup(PopupText::Key("POPUP_ERROR"));
 }
 
 engine::Routine MainInventoryCtr::GetInventoryData(std::function<void(bool)> callback) {
@@ -488,10 +574,12 @@ engine::Routine MainInventoryCtr::GetInventoryData(std::function<void(bool)> cal
             inventory->data_p_equip_list = std::move(pieces);
         }
     }
-    if (outcome != Outcome::TimestampRefused && callback) callback(loaded);
+    if (outcome != Outcome::TimestampRefused && callback)
+        callback(loaded);
 }
 
-engine::Routine MainInventoryCtr::UseItems(int itemId, int useCount, int selectedId, std::function<void()> callback) {
+engine::Routine MainInventoryCtr::UseItems(int itemId, int useCount, int selectedId,
+                                           std::function<void()> callback) {
     ServerCall call(kOwner, "api/MainInventory/UseItemsEX");
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["item_id"] = itemId;
@@ -507,22 +595,27 @@ engine::Routine MainInventoryCtr::UseItems(int itemId, int useCount, int selecte
     ServerCallResult::Outcome outcome = Outcome::TransportError;
     call.done = [&outcome](const ServerCallResult& result) { outcome = result.outcome; };
     co_await RunServerCall(std::move(call));
-    if (outcome == Outcome::TimestampRefused) co_return;
+    if (outcome == Outcome::TimestampRefused)
+        co_return;
     if (outcome == Outcome::Success) {
         co_await GetInventoryData({});
         OpenTab(Tabs()[2], 0);
         std::vector<RewardItemInfo> list;
-        for (const auto& [item, amount] : rewards) list.emplace_back(item, amount, false);
-        if (RewardPopupCtr* popup = rewardPopup()) popup->InitPopup(list, {}, {});
+        for (const auto& [item, amount] : rewards)
+            list.emplace_back(item, amount, false);
+        if (RewardPopupCtr* popup = rewardPopup())
+            popup->InitPopup(list, {}, {});
     } else {
         // A refused or lost use says so rather than ending silently.
         Failed();
     }
     co_await UpdatePlayerData();
-    if (callback) callback();
+    if (callback)
+        callback();
 }
 
-engine::Routine MainInventoryCtr::InventoryItemSell(p_main_inventory_item row, int count, std::function<void()> callback) {
+engine::Routine MainInventoryCtr::InventoryItemSell(p_main_inventory_item row, int count,
+                                                    std::function<void()> callback) {
     ServerCall call(kOwner, "api/MainInventory/InventoryItemSellEX");
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["item_id"] = row.item_id;
@@ -540,45 +633,55 @@ engine::Routine MainInventoryCtr::InventoryItemSell(p_main_inventory_item row, i
     Outcome outcome = Outcome::TransportError;
     call.done = [&outcome](const ServerCallResult& r) { outcome = r.outcome; };
     co_await RunServerCall(std::move(call));
-    if (outcome == Outcome::TimestampRefused) co_return;
+    if (outcome == Outcome::TimestampRefused)
+        co_return;
     if (outcome == Outcome::Success) {
         // The reply names the rows the sale changed: those are replaced, the rest of the inventory stays.
         if (InvenDataManager* inventory = InvenDataManager::Ins()) {
-            for (const p_main_inventory_item& item : items) inventory->inventoryItemRefresh(item);
+            for (const p_main_inventory_item& item : items)
+                inventory->inventoryItemRefresh(item);
         }
         BuildTabListsFromData();
         RefreshActivePanel();
         if (result == 1) {
             const int gold = row.master ? row.master->sell_price * count : 0;
-            if (RewardPopupCtr* popup = rewardPopup()) popup->InitSingleReward(kGold, gold, {});
+            if (RewardPopupCtr* popup = rewardPopup())
+                popup->InitSingleReward(kGold, gold, {});
         }
     }
-    if (outcome != Outcome::Success || result != 1) Failed();
+    if (outcome != Outcome::Success || result != 1)
+        Failed();
     co_await UpdatePlayerData();
-    if (callback) callback();
+    if (callback)
+        callback();
 }
 
 engine::Routine MainInventoryCtr::SellEquipment(std::vector<p_equip> pieces, std::function<void()> callback) {
     InvenDataManager* inventory = InvenDataManager::Ins();
-    if (!inventory) co_return;
+    if (!inventory)
+        co_return;
     int code = InvenDataManager::kCallFailed;
     bool answered = false;
     co_await inventory->EquipSale(std::move(pieces), [&](int c) {
         code = c;
         answered = true;
     });
-    if (!answered) co_return;
+    if (!answered)
+        co_return;
     if (code == 1) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922009);
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->PlaySFX2(922009);
         Message(TextTranslator::GetText("EQUIP_SALE_SUCCESS"));
     } else {
         Failed();
     }
-    if (callback) callback();
+    if (callback)
+        callback();
 }
 
 void MainInventoryCtr::BackButtonAction(GameObject*) {
-    if (closing_) return;
+    if (closing_)
+        return;
     closing_ = true;
     s_active = false;
     SceneManager* scenes = Scenes();
@@ -591,16 +694,19 @@ void MainInventoryCtr::BackButtonAction(GameObject*) {
         StopAllCoroutines();
         engine::Ref<GameObject> screen(gameObject());
         FadeTo(0.0f, [screen] {
-            if (GameObject* go = screen.get()) GameObject::Destroy(go);
+            if (GameObject* go = screen.get())
+                GameObject::Destroy(go);
         });
     }
     RestoreBars(!toDeck);
     Topinfo_Moonkindle_Ctr* top = TopBar();
-    if (scenes && top && scenes->s_currentScene == SceneManager::S_MAIN_SCENE && scenes->BackButtonList.size() <= 1 &&
-        scenes->smstate == SceneLoadState::DONE) {
+    if (scenes && top && scenes->s_currentScene == SceneManager::S_MAIN_SCENE &&
+        scenes->BackButtonList.size() <= 1 && scenes->smstate == SceneLoadState::DONE) {
         top->Off_BackButton();
     }
     // The bar's back button goes on with what is left on the stack.
-    if (scenes) scenes->RemoveBackAction(this, "BackButtonAction");
-    if (onClose) onClose();
+    if (scenes)
+        scenes->RemoveBackAction(this, "BackButtonAction");
+    if (onClose)
+        onClose();
 }

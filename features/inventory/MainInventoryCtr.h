@@ -18,7 +18,7 @@
 class RewardPopupCtr;
 
 class MainInventoryCtr : public engine::Component {
-public:
+  public:
     // The tab buttons under "TapListPanel/Grid", with the help page and the item type each clears
     // its "new" marks with.
     struct Tab {
@@ -71,7 +71,7 @@ public:
     void OnEvent(MainInventoryEventType type, engine::Component* sender, const std::vector<std::any>& args);
     RewardPopupCtr* rewardPopup() const;
 
-private:
+  private:
     void ShowAfterLoad();
     void OpenTab(const Tab& tab, int moveState);
     void ShowNoItem(bool on);

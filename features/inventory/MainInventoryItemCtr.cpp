@@ -1,7 +1,6 @@
 #include "features/inventory/MainInventoryItemCtr.h"
 
 #include "app/prefab/PrefabManager.h"
-#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Singleton.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "units/SceneEventBus.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
 using engine::FindChild;
 using engine::GameObject;
@@ -25,7 +25,8 @@ constexpr int kFirstEquipId = 1000000;
 std::optional<r_main_inventory_item> MasterOf(int item_id) {
     if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
         for (const auto& row : holder->RefMainInventoryItem) {
-            if (row.item_id == item_id) return row;
+            if (row.item_id == item_id)
+                return row;
         }
     }
     return std::nullopt;
@@ -34,9 +35,11 @@ std::optional<r_main_inventory_item> MasterOf(int item_id) {
 }  // namespace
 
 void MainInventoryItemCtr::Awake() {
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "ItemSprite")) icon->SetSpriteName("");
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "ItemSprite"))
+        icon->SetSpriteName("");
     for (const char* path : {"make_icon", "New_Icon"}) {
-        if (GameObject* go = FindChild(gameObject(), path)) go->SetActive(false);
+        if (GameObject* go = FindChild(gameObject(), path))
+            go->SetActive(false);
     }
 }
 
@@ -74,21 +77,26 @@ void MainInventoryItemCtr::Listen(bool on) {
     }
     engine::Ref<MainInventoryItemCtr> self(this);
     listener->onClick = [self](GameObject*) {
-        if (auto* me = self.get()) me->ClickItem();
+        if (auto* me = self.get())
+            me->ClickItem();
     };
     listener->onPress = [self](GameObject*, bool pressed) {
-        if (auto* me = self.get()) me->OnPress(pressed);
+        if (auto* me = self.get())
+            me->OnPress(pressed);
     };
 }
 
 void MainInventoryItemCtr::InitItem(ShowTooltip show, HideTooltip hide, const p_main_inventory_item& row) {
-    if (show) show_ = std::move(show);
-    if (hide) hide_ = std::move(hide);
+    if (show)
+        show_ = std::move(show);
+    if (hide)
+        hide_ = std::move(hide);
     row_ = row;
     item_ = row.master ? row.master : MasterOf(row.item_id);
     click_ = {};
     SetAmount(row.amound);
-    if (item_) SetIcon(*item_);
+    if (item_)
+        SetIcon(*item_);
     Listen(true);
 }
 
@@ -97,28 +105,34 @@ void MainInventoryItemCtr::InitItemForItemShow(const p_main_inventory_item& row)
     item_ = row.master ? row.master : MasterOf(row.item_id);
     click_ = {};
     SetAmount(row.amound);
-    if (item_) SetIcon(*item_);
+    if (item_)
+        SetIcon(*item_);
     Listen(false);
 }
 
-void MainInventoryItemCtr::InitItemForItemShow(const r_main_inventory_item& item, ShowTooltip show, HideTooltip hide,
-                                               Click click) {
-    if (show) show_ = std::move(show);
-    if (hide) hide_ = std::move(hide);
+void MainInventoryItemCtr::InitItemForItemShow(const r_main_inventory_item& item, ShowTooltip show,
+                                               HideTooltip hide, Click click) {
+    if (show)
+        show_ = std::move(show);
+    if (hide)
+        hide_ = std::move(hide);
     row_.reset();
     item_ = item;
     click_ = std::move(click);
-    if (GameObject* amount = FindChild(gameObject(), "Amount")) amount->SetActive(false);
+    if (GameObject* amount = FindChild(gameObject(), "Amount"))
+        amount->SetActive(false);
     SetIcon(item);
     Listen(true);
 }
 
 void MainInventoryItemCtr::ClickItem() {
     const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
-    if (scenes && scenes->materialToolTip && scenes->materialToolTip->activeSelf()) return;
+    if (scenes && scenes->materialToolTip && scenes->materialToolTip->activeSelf())
+        return;
     SetNewIcon(false);
     if (click_) {
-        if (item_) click_(*item_);
+        if (item_)
+            click_(*item_);
         return;
     }
     if (row_) {
@@ -143,13 +157,15 @@ engine::Routine MainInventoryItemCtr::HoldRoutine() {
     float held = 0;
     while (pressed_) {
         co_yield nullptr;
-        if (!pressed_) co_return;
+        if (!pressed_)
+            co_return;
         held += engine::Time::unscaledDeltaTime();
         if (held >= kHoldSeconds) {
             if (item_) {
                 const auto* sprite = GetComponent<engine::UISprite>();
                 const float width = sprite ? static_cast<float>(sprite->width()) : 0.0f;
-                const float height = sprite ? static_cast<float>(sprite->height()) * transform()->localScale().y : 0.0f;
+                const float height =
+                    sprite ? static_cast<float>(sprite->height()) * transform()->localScale().y : 0.0f;
                 show_(*item_, transform()->position(), width, height);
             }
             co_return;
@@ -158,15 +174,19 @@ engine::Routine MainInventoryItemCtr::HoldRoutine() {
 }
 
 void MainInventoryItemCtr::SetNewIcon(bool on) {
-    if (GameObject* mark = FindChild(gameObject(), "New_Icon")) mark->SetActive(on);
+    if (GameObject* mark = FindChild(gameObject(), "New_Icon"))
+        mark->SetActive(on);
 }
 
 void MainInventoryItemCtr::SetAmount(int n) {
     GameObject* amount = FindChild(gameObject(), "Amount");
-    if (!amount) return;
+    if (!amount)
+        return;
     amount->SetActive(n >= 1);
-    if (n < 1) return;
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(amount, "Label")) label->SetText(std::to_string(n));
+    if (n < 1)
+        return;
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(amount, "Label"))
+        label->SetText(std::to_string(n));
 }
 
 void MainInventoryItemPanel::InitPanel(const std::vector<p_main_inventory_item>& rows) {
@@ -179,31 +199,39 @@ void MainInventoryItemPanel::InitPanel(const std::vector<p_main_inventory_item>&
         grid->DestroyChildren();
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventoryItem"));
         for (const p_main_inventory_item& row : rows_) {
-            if (!shape) break;
+            if (!shape)
+                break;
             GameObject* made = engine::Instantiate(*shape, grid->transform());
-            if (!made) continue;
+            if (!made)
+                continue;
             auto* cell = made->GetComponent<MainInventoryItemCtr>();
-            if (!cell) cell = made->AddComponent<MainInventoryItemCtr>();
+            if (!cell)
+                cell = made->AddComponent<MainInventoryItemCtr>();
             cell->InitItem(
                 [](const r_main_inventory_item& item, engine::Vector3 at, float width, float height) {
-                    if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene()) tip->OnToolTip(item, at, width, height);
+                    if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
+                        tip->OnToolTip(item, at, width, height);
                 },
                 [] {
-                    if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene()) tip->HideToolTip();
+                    if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
+                        tip->HideToolTip();
                 },
                 row);
             cell->SetNewIcon(row.is_new > 0);
             made->transform()->SetLocalScale({0.87f, 0.87f, 0.87f});
         }
-        if (auto* layout = grid->GetComponent<engine::UIGrid>()) layout->Reposition();
+        if (auto* layout = grid->GetComponent<engine::UIGrid>())
+            layout->Reposition();
     }
     if (fades_) {
-        if (auto* panel = GetComponent<engine::UIPanel>()) panel->SetAlpha(1);
+        if (auto* panel = GetComponent<engine::UIPanel>())
+            panel->SetAlpha(1);
         transform()->SetLocalPosition({0, 0, 0});
     }
 }
 
 void MainInventoryItemPanel::PanelOnOff(bool on) {
     gameObject()->SetActive(on);
-    if (!fades_) transform()->SetLocalPosition({0, 0, 0});
+    if (!fades_)
+        transform()->SetLocalPosition({0, 0, 0});
 }

@@ -12,8 +12,9 @@
 #include "engine/core/Routine.h"
 
 class MainInventoryItemCtr : public engine::Component {
-public:
-    using ShowTooltip = std::function<void(const r_main_inventory_item&, engine::Vector3 position, float width, float height)>;
+  public:
+    using ShowTooltip = std::function<void(const r_main_inventory_item&, engine::Vector3 position,
+                                           float width, float height)>;
     using HideTooltip = std::function<void()>;
     using Click = std::function<void(const r_main_inventory_item&)>;
 
@@ -24,7 +25,8 @@ public:
     // A popup's picture of the owned row: no clicks, no presses.
     void InitItemForItemShow(const p_main_inventory_item& row);
     // A candidate of the use panel: the master row only, no amount.
-    void InitItemForItemShow(const r_main_inventory_item& item, ShowTooltip show, HideTooltip hide, Click click);
+    void InitItemForItemShow(const r_main_inventory_item& item, ShowTooltip show, HideTooltip hide,
+                             Click click);
 
     void ClickItem();
     void OnPress(bool pressed);
@@ -35,7 +37,7 @@ public:
     // The tooltip shows once the finger has stayed down this long.
     static constexpr float kHoldSeconds = 1.0f;
 
-private:
+  private:
     void SetIcon(const r_main_inventory_item& item);
     void Listen(bool on);
     engine::Routine HoldRoutine();
@@ -50,22 +52,22 @@ private:
 
 // The three item tabs' panels: one cell per row of the tab list, rebuilt by each InitPanel.
 class MainInventoryItemPanel : public engine::Component {
-public:
+  public:
     void InitPanel(const std::vector<p_main_inventory_item>& rows);
     void PanelOnOff(bool on);
     const std::vector<p_main_inventory_item>& Rows() const { return rows_; }
 
-protected:
+  protected:
     // The other-items panel keeps the template's alpha and is put back in place by PanelOnOff.
     bool fades_ = true;
 
-private:
+  private:
     std::vector<p_main_inventory_item> rows_;
 };
 
 class GrowupMaterialPanelCtr : public MainInventoryItemPanel {};
 class ExpandablesPanelCtr : public MainInventoryItemPanel {};
 class OtherItemPanelCtr : public MainInventoryItemPanel {
-public:
+  public:
     OtherItemPanelCtr() { fades_ = false; }
 };

@@ -25,23 +25,30 @@ std::vector<Toggle> Rows(bool withBranches) {
         {"Btn_S", G::RARE, [](P p) { return p.rare == 3; }},
         {"Btn_SR", G::RARE, [](P p) { return p.rare == 4; }},
     };
-    const char* parts[] = {"Btn_Weapon", "Btn_Head", "Btn_Body", "Btn_Hand", "Btn_Foot", "Btn_Ring", "Btn_Necklace", "Btn_Bracelet"};
-    for (int i = 0; i < 8; ++i) rows.push_back({parts[i], G::PART, [i](P p) { return p.parts == i + 1; }});
+    const char* parts[] = {"Btn_Weapon", "Btn_Head", "Btn_Body",     "Btn_Hand",
+                           "Btn_Foot",   "Btn_Ring", "Btn_Necklace", "Btn_Bracelet"};
+    for (int i = 0; i < 8; ++i)
+        rows.push_back({parts[i], G::PART, [i](P p) { return p.parts == i + 1; }});
     if (withBranches) {
         const char* branches[] = {"Btn_Warrior", "Btn_Hunter", "Btn_Scholor"};
-        for (int i = 0; i < 3; ++i) rows.push_back({branches[i], G::BRANCH, [i](P p) { return p.branch == 130201 + i; }});
+        for (int i = 0; i < 3; ++i)
+            rows.push_back({branches[i], G::BRANCH, [i](P p) { return p.branch == 130201 + i; }});
     }
     rows.push_back({"Btn_Enhance_0", G::ENHANCE, [](P p) { return p.enhance_lv < 1; }});
     const char* bands[] = {"Btn_Enhance_1", "Btn_Enhance_2", "Btn_Enhance_3", "Btn_Enhance_4"};
     for (int i = 0; i < 4; ++i) {
-        rows.push_back({bands[i], G::ENHANCE, [i](P p) { return p.enhance_lv >= 1 + 5 * i && p.enhance_lv <= 5 + 5 * i; }});
+        rows.push_back({bands[i], G::ENHANCE,
+                        [i](P p) { return p.enhance_lv >= 1 + 5 * i && p.enhance_lv <= 5 + 5 * i; }});
     }
     const char* breaks[] = {"Btn_0", "Btn_1", "Btn_2", "Btn_3"};
-    for (int i = 0; i < 4; ++i) rows.push_back({breaks[i], G::LIMITBREAK, [i](P p) { return p.limitbreak_lv == i; }});
+    for (int i = 0; i < 4; ++i)
+        rows.push_back({breaks[i], G::LIMITBREAK, [i](P p) { return p.limitbreak_lv == i; }});
     rows.push_back({"Btn_Yes", G::ENCHANT, [](P p) { return p.enchant_option > 0; }});
     rows.push_back({"Btn_No", G::ENCHANT, [](P p) { return p.enchant_option < 1; }});
-    static const char* sets[] = {"Btn_Set_0", "Btn_Set_1", "Btn_Set_2", "Btn_Set_3", "Btn_Set_4", "Btn_Set_5", "Btn_Set_6"};
-    for (const char* set : sets) rows.push_back({set, G::SET, {}});
+    static const char* sets[] = {"Btn_Set_0", "Btn_Set_1", "Btn_Set_2", "Btn_Set_3",
+                                 "Btn_Set_4", "Btn_Set_5", "Btn_Set_6"};
+    for (const char* set : sets)
+        rows.push_back({set, G::SET, {}});
     return rows;
 }
 
@@ -54,7 +61,8 @@ const std::vector<Toggle>& PF_Equip_Filter_New_Ctr::Toggles(bool withBranches) {
 }
 
 void PF_Equip_Filter_New_Ctr::Prepare() {
-    if (prepared_) return;
+    if (prepared_)
+        return;
     prepared_ = true;
     const auto& rows = Toggles(WithBranches());
     flags_.assign(rows.size(), true);
@@ -62,14 +70,16 @@ void PF_Equip_Filter_New_Ctr::Prepare() {
     for (const Toggle& row : rows) {
         if (GameObject* go = FindChild(gameObject(), row.button)) {
             engine::UIEventListener::Get(go)->onClick = [self](GameObject* pressed) {
-                if (auto* me = self.get()) me->OnToggleClick(pressed);
+                if (auto* me = self.get())
+                    me->OnToggleClick(pressed);
             };
         }
     }
     const auto bind = [&](const char* path, void (PF_Equip_Filter_New_Ctr::*fn)()) {
         if (GameObject* go = FindChild(gameObject(), path)) {
             engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
-                if (auto* me = self.get()) (me->*fn)();
+                if (auto* me = self.get())
+                    (me->*fn)();
             };
         }
     };
@@ -79,26 +89,33 @@ void PF_Equip_Filter_New_Ctr::Prepare() {
     SetAllToggles(true);
 }
 
-void PF_Equip_Filter_New_Ctr::Awake() { Prepare(); }
+void PF_Equip_Filter_New_Ctr::Awake() {
+    Prepare();
+}
 
-bool PF_Equip_Filter_New_Ctr::AllOn() const { return std::all_of(flags_.begin(), flags_.end(), [](bool f) { return f; }); }
+bool PF_Equip_Filter_New_Ctr::AllOn() const {
+    return std::all_of(flags_.begin(), flags_.end(), [](bool f) { return f; });
+}
 
 bool PF_Equip_Filter_New_Ctr::Flag(const std::string& button) const {
     const auto& rows = Toggles(WithBranches());
     for (size_t i = 0; i < rows.size() && i < flags_.size(); ++i) {
-        if (button == rows[i].button) return flags_[i];
+        if (button == rows[i].button)
+            return flags_[i];
     }
     return false;
 }
 
 void PF_Equip_Filter_New_Ctr::SetToggleSprite(const std::string& button, bool on) {
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), button)) sprite->SetSpriteName(on ? kOnSprite : kOffSprite);
+    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), button))
+        sprite->SetSpriteName(on ? kOnSprite : kOffSprite);
 }
 
 void PF_Equip_Filter_New_Ctr::SetAllToggles(bool on) {
     const auto& rows = Toggles(WithBranches());
     flags_.assign(rows.size(), on);
-    for (const Toggle& row : rows) SetToggleSprite(row.button, on);
+    for (const Toggle& row : rows)
+        SetToggleSprite(row.button, on);
     RefreshSelectAllLabel();
 }
 
@@ -107,10 +124,12 @@ void PF_Equip_Filter_New_Ctr::RefreshSelectAllLabel() {
 }
 
 void PF_Equip_Filter_New_Ctr::OnToggleClick(GameObject* button) {
-    if (!button) return;
+    if (!button)
+        return;
     const auto& rows = Toggles(WithBranches());
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (button->name() != rows[i].button) continue;
+        if (button->name() != rows[i].button)
+            continue;
         flags_[i] = !flags_[i];
         lastToggledButton = rows[i].button;
         lastToggleState = flags_[i];
@@ -120,14 +139,17 @@ void PF_Equip_Filter_New_Ctr::OnToggleClick(GameObject* button) {
     RefreshSelectAllLabel();
 }
 
-void PF_Equip_Filter_New_Ctr::OnSelectAllClick() { SetAllToggles(!AllOn()); }
+void PF_Equip_Filter_New_Ctr::OnSelectAllClick() {
+    SetAllToggles(!AllOn());
+}
 
 void PF_Equip_Filter_New_Ctr2::Awake() {
     Prepare();
     if (GameObject* back = FindChild(gameObject(), "BlackBg")) {
         engine::Ref<PF_Equip_Filter_New_Ctr2> self(this);
         engine::UIEventListener::Get(back)->onClick = [self](GameObject*) {
-            if (auto* me = self.get()) me->OnBackgroundClick();
+            if (auto* me = self.get())
+                me->OnBackgroundClick();
         };
     }
     gameObject()->SetActive(false);
@@ -154,10 +176,12 @@ void PF_Equip_Filter_New_Ctr2::SetFilter(int mode, Filtered filtered) {
     candidateList.clear();
     if (const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing()) {
         for (const p_equip& piece : inventory->data_p_equip_list) {
-            if (piece.parts < 9) candidateList.push_back(piece);
+            if (piece.parts < 9)
+                candidateList.push_back(piece);
         }
     }
-    if (mode == 1) Show(FindChild(gameObject(), "Btn_All"), true);
+    if (mode == 1)
+        Show(FindChild(gameObject(), "Btn_All"), true);
     Open(mode, std::move(filtered));
 }
 
@@ -167,15 +191,18 @@ std::vector<p_equip> PF_Equip_Filter_New_Ctr2::Filter() const {
     for (int group = RARE; group <= ENCHANT; ++group) {
         std::vector<p_equip> output;
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].group != group || !flags_[i]) continue;
+            if (rows[i].group != group || !flags_[i])
+                continue;
             for (const p_equip& piece : input) {
-                if (rows[i].passes(piece)) output.push_back(piece);
+                if (rows[i].passes(piece))
+                    output.push_back(piece);
             }
         }
         // Unbranched pieces pass the branch stage whatever its toggles.
         if (group == BRANCH) {
             for (const p_equip& piece : input) {
-                if (piece.branch < 1) output.push_back(piece);
+                if (piece.branch < 1)
+                    output.push_back(piece);
             }
         }
         input = std::move(output);
@@ -186,22 +213,26 @@ std::vector<p_equip> PF_Equip_Filter_New_Ctr2::Filter() const {
 void PF_Equip_Filter_New_Ctr2::OnFilterClick() {
     std::vector<p_equip> result = Filter();
     if (filterMode == 1) {
-        if (onFiltered) onFiltered(result);
+        if (onFiltered)
+            onFiltered(result);
         gameObject()->SetActive(false);
     } else if (filterMode == 2) {
-        if (selling_) return;
+        if (selling_)
+            return;
         if (result.empty()) {
             HandBack();
             return;
         }
         // Every piece the toggles let through would go at once: the player confirms first.
         std::string text = TextTranslator::GetText("EQUIP_SALE_EXPLAIN");
-        if (equip_rules::HasValuable(result)) text = TextTranslator::GetText("EQUIP_WARNING_EXPLAIN") + "\n" + text;
+        if (equip_rules::HasValuable(result))
+            text = TextTranslator::GetText("EQUIP_WARNING_EXPLAIN") + "\n" + text;
         engine::Ref<PF_Equip_Filter_New_Ctr2> self(this);
         Ask(ask, text, [self, result] {
             auto* me = self.get();
             InvenDataManager* inventory = InvenDataManager::Ins();
-            if (!me || me->selling_ || !inventory) return;
+            if (!me || me->selling_ || !inventory)
+                return;
             me->selling_ = true;
             // On the manager, which outlives the popup: nothing closes a sale the server may have made.
             inventory->StartCoroutine(SellFiltered(self, result));
@@ -211,32 +242,42 @@ void PF_Equip_Filter_New_Ctr2::OnFilterClick() {
 
 void PF_Equip_Filter_New_Ctr2::OnBackgroundClick() {
     // While a sale is out the popup stays, so the opener gets the owned list when it ends.
-    if (!selling_) gameObject()->SetActive(false);
+    if (!selling_)
+        gameObject()->SetActive(false);
 }
 
 void PF_Equip_Filter_New_Ctr2::HandBack() {
     std::vector<p_equip> owned;
     if (const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing()) {
         for (const p_equip& piece : inventory->data_p_equip_list) {
-            if (piece.parts < 9) owned.push_back(piece);
+            if (piece.parts < 9)
+                owned.push_back(piece);
         }
     }
-    if (onFiltered) onFiltered(owned);
+    if (onFiltered)
+        onFiltered(owned);
     gameObject()->SetActive(false);
 }
 
-engine::Routine PF_Equip_Filter_New_Ctr2::SellFiltered(engine::Ref<PF_Equip_Filter_New_Ctr2> self, std::vector<p_equip> result) {
+engine::Routine PF_Equip_Filter_New_Ctr2::SellFiltered(engine::Ref<PF_Equip_Filter_New_Ctr2> self,
+                                                       std::vector<p_equip> result) {
     int gold = 0;
-    for (const p_equip& piece : result) gold += EquipBagCtr::SaleGold(piece);
+    for (const p_equip& piece : result)
+        gold += EquipBagCtr::SaleGold(piece);
     int code = InvenDataManager::kCallFailed;
     std::function<void(int)> onSaleResult = [&code](int c) { code = c; };
-    if (InvenDataManager* inventory = InvenDataManager::Ins()) co_await inventory->EquipSale(result, std::move(onSaleResult));
+    if (InvenDataManager* inventory = InvenDataManager::Ins())
+        co_await inventory->EquipSale(result, std::move(onSaleResult));
     auto* me = self.get();
     if (code == 1) {
-        if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922009);
-        if (me && me->state == 2) MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::SELL_REWARD, me, {gold});
+        if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+            sound->PlaySFX2(922009);
+        if (me && me->state == 2)
+            MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::SELL_REWARD, me,
+                                                               {gold});
     }
-    if (!me) co_return;
+    if (!me)
+        co_return;
     me->selling_ = false;
     me->HandBack();
 }

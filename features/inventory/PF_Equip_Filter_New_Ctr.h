@@ -13,7 +13,7 @@
 #include "units/p_equip.h"
 
 class PF_Equip_Filter_New_Ctr : public engine::Component {
-public:
+  public:
     static constexpr const char* kOnSprite = "btn_7";
     static constexpr const char* kOffSprite = "btn_7b";
 
@@ -39,7 +39,7 @@ public:
     bool AllOn() const;
     bool Flag(const std::string& button) const;
 
-protected:
+  protected:
     virtual bool WithBranches() const { return false; }
     void Prepare();
     void RefreshSelectAllLabel();
@@ -50,7 +50,7 @@ protected:
 };
 
 class PF_Equip_Filter_New_Ctr2 : public PF_Equip_Filter_New_Ctr {
-public:
+  public:
     using Filtered = std::function<void(const std::vector<p_equip>&)>;
 
     int filterMode = 0;
@@ -70,12 +70,13 @@ public:
     void OnBackgroundClick();
     bool selling() const { return selling_; }
 
-protected:
+  protected:
     bool WithBranches() const override { return true; }
 
-private:
+  private:
     void Open(int mode, Filtered filtered);
-    static engine::Routine SellFiltered(engine::Ref<PF_Equip_Filter_New_Ctr2> self, std::vector<p_equip> result);
+    static engine::Routine SellFiltered(engine::Ref<PF_Equip_Filter_New_Ctr2> self,
+                                        std::vector<p_equip> result);
     void HandBack();
     bool selling_ = false;
 };

@@ -17,8 +17,12 @@ using equip_sort::SortKeys;
 
 namespace {
 
-constexpr SortKey Up(Key key) { return {key, false}; }
-constexpr SortKey Down(Key key) { return {key, true}; }
+constexpr SortKey Up(Key key) {
+    return {key, false};
+}
+constexpr SortKey Down(Key key) {
+    return {key, true};
+}
 
 // The keys of each order, first key first; every order ends with the newest piece first, so no two
 // pieces tie.
@@ -41,14 +45,16 @@ const std::array<SortKeys, 11>& SortTable() {
 }
 
 void DragScroll(GameObject* cell, bool on) {
-    if (auto* drag = cell->GetComponent<engine::UIDragScrollView>()) drag->SetEnabled(on);
+    if (auto* drag = cell->GetComponent<engine::UIDragScrollView>())
+        drag->SetEnabled(on);
 }
 
 }  // namespace
 
 void PF_Equip_Release_New_Ctr::Sort(std::vector<p_equip>& list, EquipSortType type) {
     const auto index = static_cast<size_t>(type);
-    if (index >= SortTable().size()) return;
+    if (index >= SortTable().size())
+        return;
     equip_sort::SortByKeys(list, SortTable()[index]);
 }
 
@@ -56,27 +62,35 @@ void PF_Equip_Release_New_Ctr::Awake() {
     rows_.Gather(FindChild(gameObject(), "Scroll View/Grid"));
     for (int i = 0; i < kCells; ++i) {
         GameObject* cell = rows_.cell(i);
-        if (!cell) continue;
+        if (!cell)
+            continue;
         auto* icon = cell->GetComponent<PF_ItemCtr>();
-        if (!icon) icon = cell->AddComponent<PF_ItemCtr>();
+        if (!icon)
+            icon = cell->AddComponent<PF_ItemCtr>();
         auto* press = cell->GetComponent<PF_ItemPopupCtr>();
-        if (!press) press = cell->AddComponent<PF_ItemPopupCtr>();
+        if (!press)
+            press = cell->AddComponent<PF_ItemPopupCtr>();
         press->isNotEquipInfo = true;
-        if (icon->shown_p_equip) icon->shown_p_equip->is_selected = false;
+        if (icon->shown_p_equip)
+            icon->shown_p_equip->is_selected = false;
     }
 }
 
-void PF_Equip_Release_New_Ctr::OnDisable() { StopRecycling(); }
+void PF_Equip_Release_New_Ctr::OnDisable() {
+    StopRecycling();
+}
 
 void PF_Equip_Release_New_Ctr::StopRecycling() {
-    if (scrollRoutine_) StopCoroutine(scrollRoutine_);
+    if (scrollRoutine_)
+        StopCoroutine(scrollRoutine_);
     scrollRoutine_ = {};
 }
 
 void PF_Equip_Release_New_Ctr::BuildList() {
     for (int i = 0; i < kCells; ++i) {
         GameObject* cell = rows_.cell(i);
-        if (!cell) continue;
+        if (!cell)
+            continue;
         cell->SetActive(false);
         if (auto* icon = cell->GetComponent<PF_ItemCtr>()) {
             icon->SetNewIcon(false);
@@ -85,18 +99,21 @@ void PF_Equip_Release_New_Ctr::BuildList() {
     }
     Sort(equipList, sortType);
     auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "Scroll View/Grid");
-    if (grid) grid->cellHeight = kCellHeight;
+    if (grid)
+        grid->cellHeight = kCellHeight;
     // Back to the top first: a rebuild while scrolled would leave the moved rows where they were.
     StopRecycling();
     rows_.Rewind(FindChild(gameObject(), "Scroll View"), kCellHeight);
     const int size = static_cast<int>(equipList.size());
     for (int i = 0; i < kCells; ++i) {
         GameObject* cell = rows_.cell(i);
-        if (!cell) continue;
+        if (!cell)
+            continue;
         auto* icon = cell->GetComponent<PF_ItemCtr>();
         const bool filled = i < size;
         cell->SetActive(filled || i < kFrameCells);
-        if (!icon || !cell->activeSelf()) continue;
+        if (!icon || !cell->activeSelf())
+            continue;
         icon->Item_p_equip(filled ? &equipList[static_cast<size_t>(i)] : nullptr, nullptr, nullptr);
         icon->SetSlot(false);
         if (filled) {
@@ -106,26 +123,32 @@ void PF_Equip_Release_New_Ctr::BuildList() {
             DragScroll(cell, false);
         }
     }
-    if (EffectManager* effects = EffectManager::Ins(); effects && grid) effects->GridItemEffect(grid);
-    if (gameObject()->activeInHierarchy()) scrollRoutine_ = StartCoroutine(RecycleRows());
+    if (EffectManager* effects = EffectManager::Ins(); effects && grid)
+        effects->GridItemEffect(grid);
+    if (gameObject()->activeInHierarchy())
+        scrollRoutine_ = StartCoroutine(RecycleRows());
 }
 
 void PF_Equip_Release_New_Ctr::FillCell(int index) {
     rows_.Showing(index);
     GameObject* cell = rows_.cell(index % kCells);
-    if (!cell) return;
+    if (!cell)
+        return;
     const bool filled = index < static_cast<int>(equipList.size());
     cell->SetActive(filled);
-    if (!filled) return;
+    if (!filled)
+        return;
     const p_equip& piece = equipList[static_cast<size_t>(index)];
-    if (auto* icon = cell->GetComponent<PF_ItemCtr>()) icon->Item_p_equip(&piece, nullptr, nullptr);
+    if (auto* icon = cell->GetComponent<PF_ItemCtr>())
+        icon->Item_p_equip(&piece, nullptr, nullptr);
     Show(FindChild(cell, "Check"), piece.is_selected);
 }
 
 engine::Routine PF_Equip_Release_New_Ctr::RecycleRows() {
     const int size = static_cast<int>(equipList.size());
     while (true) {
-        rows_.Follow(FindChild(gameObject(), "Scroll View"), kCellHeight, size, [this](int index) { FillCell(index); });
+        rows_.Follow(FindChild(gameObject(), "Scroll View"), kCellHeight, size,
+                     [this](int index) { FillCell(index); });
         co_yield nullptr;
     }
 }

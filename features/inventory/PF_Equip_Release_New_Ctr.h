@@ -11,12 +11,21 @@
 #include "units/p_equip.h"
 
 enum class EquipSortType : int {
-    GET = 0, RARE_UP = 1, RARE_DOWN = 2, ENHANCE_UP = 3, ENHANCE_DOWN = 4, PARTS_TYPE = 5, NAME = 6,
-    TIER_UP = 7, TIER_DOWN = 8, LIMITBREAK_UP = 9, LIMITBREAK_DOWN = 10,
+    GET = 0,
+    RARE_UP = 1,
+    RARE_DOWN = 2,
+    ENHANCE_UP = 3,
+    ENHANCE_DOWN = 4,
+    PARTS_TYPE = 5,
+    NAME = 6,
+    TIER_UP = 7,
+    TIER_DOWN = 8,
+    LIMITBREAK_UP = 9,
+    LIMITBREAK_DOWN = 10,
 };
 
 class PF_Equip_Release_New_Ctr : public engine::Component {
-public:
+  public:
     static constexpr int kCells = EquipRowRecycler::kCells;
     static constexpr float kCellHeight = 212.0f;
     // The first rows stand as empty frames; the first ones never drag the list.
@@ -42,7 +51,7 @@ public:
 
     static void Sort(std::vector<p_equip>& list, EquipSortType type);
 
-private:
+  private:
     engine::Routine RecycleRows();
     void StopRecycling();
 

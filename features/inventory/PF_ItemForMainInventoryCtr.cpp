@@ -20,21 +20,24 @@ void StateMark::Set(StateMarkType type) {
     state_ = type;
     Show(state_object_, type != StateMarkType::NORMAL);
     switch (type) {
-    case StateMarkType::NORMAL: break;
-    case StateMarkType::CHECK:
-    case StateMarkType::LOCK:
-        if (icon_) {
-            icon_->gameObject()->SetActive(true);
-            icon_->SetSpriteName(type == StateMarkType::CHECK ? "check_1" : "lock_icon");
-        }
-        Show(label_, false);
-        break;
-    case StateMarkType::CHARA:
-        if (icon_) icon_->gameObject()->SetActive(false);
-        Show(label_, true);
-        break;
+        case StateMarkType::NORMAL:
+            break;
+        case StateMarkType::CHECK:
+        case StateMarkType::LOCK:
+            if (icon_) {
+                icon_->gameObject()->SetActive(true);
+                icon_->SetSpriteName(type == StateMarkType::CHECK ? "check_1" : "lock_icon");
+            }
+            Show(label_, false);
+            break;
+        case StateMarkType::CHARA:
+            if (icon_)
+                icon_->gameObject()->SetActive(false);
+            Show(label_, true);
+            break;
     }
-    if (icon_) icon_->MakePixelPerfect();
+    if (icon_)
+        icon_->MakePixelPerfect();
 }
 
 void PF_ItemForMainInventoryCtr::Awake() {
@@ -44,11 +47,13 @@ void PF_ItemForMainInventoryCtr::Awake() {
     }
     engine::Ref<PF_ItemForMainInventoryCtr> self(this);
     engine::UIEventListener::Get(gameObject())->onPress = [self](GameObject*, bool pressed) {
-        if (auto* me = self.get()) me->OnPress(pressed);
+        if (auto* me = self.get())
+            me->OnPress(pressed);
     };
 }
 
-void PF_ItemForMainInventoryCtr::InitItem(const p_equip& piece, PieceAction onSelect, PieceAction onUnselect) {
+void PF_ItemForMainInventoryCtr::InitItem(const p_equip& piece, PieceAction onSelect,
+                                          PieceAction onUnselect) {
     onSelect_ = onSelect ? std::move(onSelect) : [](const p_equip&) {};
     onUnselect_ = onUnselect ? std::move(onUnselect) : [](const p_equip&) {};
     Item_p_equip(&piece, nullptr, nullptr);
@@ -73,13 +78,16 @@ void PF_ItemForMainInventoryCtr::SetTooltipCtr(ToolTipCtr* toolTip, EquipInfoCtr
 
 void PF_ItemForMainInventoryCtr::StateCheck() {
     const p_equip* shown = piece();
-    if (shown && shown->is_lock != 1 && shown->unit_id != 0 && mark_) mark_->Set(StateMarkType::CHARA);
+    if (shown && shown->is_lock != 1 && shown->unit_id != 0 && mark_)
+        mark_->Set(StateMarkType::CHARA);
 }
 
 void PF_ItemForMainInventoryCtr::UnSelect() {
     const p_equip* shown = piece();
-    if (!shown || shown->is_lock == 1) return;
-    if (mark_) mark_->Set(StateMarkType::NORMAL);
+    if (!shown || shown->is_lock == 1)
+        return;
+    if (mark_)
+        mark_->Set(StateMarkType::NORMAL);
     isSelected = false;
 }
 
@@ -102,16 +110,20 @@ void PF_ItemForMainInventoryCtr::OnPress(bool pressed) {
         return;
     }
     const p_equip* shown = piece();
-    if (pressed || !shown || shown->is_lock == 1) return;
-    if (mode == EquipmentPanelMode::SELL && shown->unit_id != 0) return;
+    if (pressed || !shown || shown->is_lock == 1)
+        return;
+    if (mode == EquipmentPanelMode::SELL && shown->unit_id != 0)
+        return;
     isSelected = !isSelected;
     Tap();
     const p_equip copy = *shown;
     if (isSelected) {
-        if (mark_) mark_->Set(StateMarkType::CHECK);
+        if (mark_)
+            mark_->Set(StateMarkType::CHECK);
         onSelect_(copy);
     } else {
-        if (mark_) mark_->Set(StateMarkType::NORMAL);
+        if (mark_)
+            mark_->Set(StateMarkType::NORMAL);
         onUnselect_(copy);
     }
 }
@@ -119,7 +131,9 @@ void PF_ItemForMainInventoryCtr::OnPress(bool pressed) {
 engine::Routine PF_ItemForMainInventoryCtr::ToolTipRoutine() {
     co_await engine::WaitForSeconds{kHoldSeconds};
     ToolTipCtr* tip = toolTip_.get();
-    if (!tip || !piece()) co_return;
-    if (!tip->gameObject()->activeSelf()) tip->gameObject()->SetActive(true);
+    if (!tip || !piece())
+        co_return;
+    if (!tip->gameObject()->activeSelf())
+        tip->gameObject()->SetActive(true);
     tip->SetEquipInfo(*piece(), transform()->position(), iconHeight, iconWidth);
 }

@@ -18,12 +18,12 @@ enum class StateMarkType : int { NORMAL = 0, CHECK = 1, LOCK = 2, CHARA = 3 };
 
 // The corner mark: "State" with its sprite "State/Icon" and its object "State/Label".
 class StateMark {
-public:
+  public:
     explicit StateMark(engine::GameObject* cell);
     void Set(StateMarkType type);
     StateMarkType state() const { return state_; }
 
-private:
+  private:
     engine::GameObject* state_object_ = nullptr;
     engine::UISprite* icon_ = nullptr;
     engine::GameObject* label_ = nullptr;
@@ -31,7 +31,7 @@ private:
 };
 
 class PF_ItemForMainInventoryCtr : public PF_ItemCtr {
-public:
+  public:
     static constexpr float kHoldSeconds = 0.5f;
     using PieceAction = std::function<void(const p_equip&)>;
 
@@ -42,7 +42,8 @@ public:
     void Awake() override;
     void InitItem(const p_equip& piece, PieceAction onSelect, PieceAction onUnselect);
     void InitItem(const p_equip& piece, PieceAction onSelect, PieceAction onUnselect,
-                  std::function<void(const p_equip&, engine::UISprite*)> onLongPress, std::function<void()> onRelease);
+                  std::function<void(const p_equip&, engine::UISprite*)> onLongPress,
+                  std::function<void()> onRelease);
     void SetTooltipCtr(ToolTipCtr* toolTip, EquipInfoCtr* equipInfo);
     // Marks a unit's own unlocked piece.
     void StateCheck();
@@ -51,7 +52,7 @@ public:
     StateMarkType mark() const { return mark_ ? mark_->state() : StateMarkType::NORMAL; }
     const p_equip* piece() const { return shown_p_equip ? &*shown_p_equip : nullptr; }
 
-private:
+  private:
     engine::Routine ToolTipRoutine();
 
     PieceAction onSelect_;

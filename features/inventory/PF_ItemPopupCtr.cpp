@@ -8,12 +8,12 @@
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
-#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "features/inventory/RewardItemCtr.h"
 #include "features/inventory/ToolTipCtr.h"
 #include "units/equip/EquipInfoCtr.h"
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/PF_ItemCtr.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "world/map/MainStorySceneManager.h"
 
 using namespace equip_popup;
@@ -42,7 +42,8 @@ engine::GameObject* SceneOwnToolTip() {
 const r_main_inventory_item* MasterItem(int id) {
     if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
         for (const auto& row : holder->RefMainInventoryItem) {
-            if (row.item_id == id) return &row;
+            if (row.item_id == id)
+                return &row;
         }
     }
     return nullptr;
@@ -50,8 +51,12 @@ const r_main_inventory_item* MasterItem(int id) {
 
 }  // namespace
 
-PF_ItemCtr* PF_ItemPopupCtr::itemCtr() const { return GetComponent<PF_ItemCtr>(); }
-RewardItemCtr* PF_ItemPopupCtr::rewardItemCtr() const { return GetComponent<RewardItemCtr>(); }
+PF_ItemCtr* PF_ItemPopupCtr::itemCtr() const {
+    return GetComponent<PF_ItemCtr>();
+}
+RewardItemCtr* PF_ItemPopupCtr::rewardItemCtr() const {
+    return GetComponent<RewardItemCtr>();
+}
 
 void PF_ItemPopupCtr::Awake() {
     const engine::Vector3 scale = transform()->localScale();
@@ -66,8 +71,10 @@ void PF_ItemPopupCtr::Awake() {
 
 void PF_ItemPopupCtr::OnPress(bool pressed) {
     if (pressed) {
-        if (!tooltipAble) return;
-        if (routine_) StopCoroutine(routine_);
+        if (!tooltipAble)
+            return;
+        if (routine_)
+            StopCoroutine(routine_);
         routine_ = StartCoroutine(ToolTipRoutine());
         return;
     }
@@ -75,15 +82,19 @@ void PF_ItemPopupCtr::OnPress(bool pressed) {
 }
 
 void PF_ItemPopupCtr::Release() {
-    if (routine_) StopCoroutine(routine_);
+    if (routine_)
+        StopCoroutine(routine_);
     routine_ = {};
     if (PF_MaterialInfo_ToolTip_Ctr* material = PF_MaterialInfo_ToolTip_Ctr::OfScene();
         material && material->gameObject()->activeSelf()) {
         material->HideToolTip();
     }
-    if (engine::GameObject* own = SceneOwnToolTip()) own->transform()->SetLocalPosition({-3000, 0, 0});
-    if (ToolTipCtr* tip = ToolTipCtr::OfScene(); tip && tip->gameObject()->activeSelf()) tip->HideTooltip();
-    if (isNotEquipInfo) return;
+    if (engine::GameObject* own = SceneOwnToolTip())
+        own->transform()->SetLocalPosition({-3000, 0, 0});
+    if (ToolTipCtr* tip = ToolTipCtr::OfScene(); tip && tip->gameObject()->activeSelf())
+        tip->HideTooltip();
+    if (isNotEquipInfo)
+        return;
     if (toolTipShown) {
         toolTipShown = false;  // a hold never opens a popup
         return;
@@ -96,9 +107,11 @@ void PF_ItemPopupCtr::Release() {
         shownEquip = reward->p_equip_shown;
         shownMasterEquip = reward->r_equip_shown;
     }
-    if (!popupAble || CurrentScene() != "MainScene") return;
+    if (!popupAble || CurrentScene() != "MainScene")
+        return;
     EquipInfoCtr* info = EquipInfoCtr::OfLobby();
-    if (!info) return;
+    if (!info)
+        return;
     if (shownEquip) {
         info->SetEquipInfo(*shownEquip);
     } else if (shownMasterEquip) {
@@ -108,12 +121,14 @@ void PF_ItemPopupCtr::Release() {
 
 engine::Routine PF_ItemPopupCtr::ToolTipRoutine() {
     engine::Ref<engine::UIScrollView> view;
-    if (const auto* drag = GetComponent<engine::UIDragScrollView>()) view = drag->scrollView;
+    if (const auto* drag = GetComponent<engine::UIDragScrollView>())
+        view = drag->scrollView;
     float elapsed = 0;
     while (elapsed < kHoldSeconds) {
         co_yield nullptr;
         elapsed += static_cast<float>(engine::Time::deltaTime());
-        if (const engine::UIScrollView* scroll = view.get(); scroll && scroll->isDragging()) co_return;
+        if (const engine::UIScrollView* scroll = view.get(); scroll && scroll->isDragging())
+            co_return;
     }
     const PF_ItemCtr* icon = itemCtr();
     const RewardItemCtr* reward = rewardItemCtr();
@@ -163,8 +178,10 @@ void PF_ItemPopupCtr::ShowMaterial() {
     } else if (reward) {
         row = MasterItem(reward->item_info.item_id);
     }
-    if (!row && icon && icon->shown_r_item) row = MasterItem(icon->shown_r_item->item_id);
-    if (!row) return;
+    if (!row && icon && icon->shown_r_item)
+        row = MasterItem(icon->shown_r_item->item_id);
+    if (!row)
+        return;
     if (PF_MaterialInfo_ToolTip_Ctr* material = PF_MaterialInfo_ToolTip_Ctr::OfScene()) {
         material->OnToolTip(*row, transform()->position(), width, height);
     }

@@ -15,7 +15,7 @@ class PF_ItemCtr;
 class RewardItemCtr;
 
 class PF_ItemPopupCtr : public engine::Component, public engine::UIEventHandler {
-public:
+  public:
     static constexpr float kHoldSeconds = 0.5f;
     // The reward of supply experience shows the master row of this item in its tooltip.
     static constexpr int kSupplyExp = 710103;
@@ -40,7 +40,7 @@ public:
     void OnPress(bool pressed) override;
     bool holding() const { return routine_.IsRunning(); }
 
-private:
+  private:
     PF_ItemCtr* itemCtr() const;
     RewardItemCtr* rewardItemCtr() const;
     void Release();

@@ -14,34 +14,44 @@ namespace {
 constexpr int kFirstEquipId = 1000000;
 constexpr int kLuna = 710104, kGems = 710105, kSupplyExp = 710103;
 
-const InitGameManager* Holder() { return engine::Singleton<InitGameManager>::Existing(); }
+const InitGameManager* Holder() {
+    return engine::Singleton<InitGameManager>::Existing();
+}
 
 void Sprite(GameObject* root, const char* path, const std::string& name) {
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(root, path)) sprite->SetSpriteName(name);
+    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(root, path))
+        sprite->SetSpriteName(name);
 }
 
 bool IsUnitPiece(int itemId) {
     const InitGameManager* holder = Holder();
-    if (!holder) return false;
-    return std::any_of(holder->RefPiece.begin(), holder->RefPiece.end(), [&](const r_piece& p) { return p.piece_id == itemId; });
+    if (!holder)
+        return false;
+    return std::any_of(holder->RefPiece.begin(), holder->RefPiece.end(),
+                       [&](const r_piece& p) { return p.piece_id == itemId; });
 }
 
 // The master row of an origin id with the highest rarity.
 std::optional<r_equip> BestRow(int originId) {
     const InitGameManager* holder = Holder();
-    if (!holder) return std::nullopt;
+    if (!holder)
+        return std::nullopt;
     std::optional<r_equip> best;
     for (const r_equip& row : holder->data_r_equip_list) {
-        if (row.origin_id == originId && (!best || row.rare > best->rare)) best = row;
+        if (row.origin_id == originId && (!best || row.rare > best->rare))
+            best = row;
     }
     return best;
 }
 
 int CurrentAreaType() {
     const BattleDataManager* battle = engine::Singleton<BattleDataManager>::Existing();
-    if (!battle) return 0;
-    if (battle->readyArea) return static_cast<int>(battle->readyArea->area_type);
-    if (battle->battleArea) return static_cast<int>(battle->battleArea->area_type);
+    if (!battle)
+        return 0;
+    if (battle->readyArea)
+        return static_cast<int>(battle->readyArea->area_type);
+    if (battle->battleArea)
+        return static_cast<int>(battle->battleArea->area_type);
     return static_cast<int>(battle->area_type);
 }
 
@@ -52,20 +62,29 @@ struct RareSprites {
 
 RareSprites PieceSprites(int rare) {
     switch (rare) {
-    case 1: return {"equipment_frame_n", "equipment_rare_n"};
-    case 2: return {"equipment_frame_r", "equipment_rare_r"};
-    case 3: return {"equipment_frame_sr", "equipment_rare_sr"};
-    default: return {"equipment_frame_ssr", "equipment_rare_ssr"};
+        case 1:
+            return {"equipment_frame_n", "equipment_rare_n"};
+        case 2:
+            return {"equipment_frame_r", "equipment_rare_r"};
+        case 3:
+            return {"equipment_frame_sr", "equipment_rare_sr"};
+        default:
+            return {"equipment_frame_ssr", "equipment_rare_ssr"};
     }
 }
 
 RareSprites PatternSprites(int rare) {
     switch (rare) {
-    case 1: return {"equipment_frame_n", "equipment_rare_n"};
-    case 2: return {"equipment_frame_r", "equipment_rare_r"};
-    case 3: return {"equipment_frame_s", "equipment_rare_s"};
-    case 4: return {"equipment_frame_sr", "equipment_rare_sr"};
-    default: return {"", ""};
+        case 1:
+            return {"equipment_frame_n", "equipment_rare_n"};
+        case 2:
+            return {"equipment_frame_r", "equipment_rare_r"};
+        case 3:
+            return {"equipment_frame_s", "equipment_rare_s"};
+        case 4:
+            return {"equipment_frame_sr", "equipment_rare_sr"};
+        default:
+            return {"", ""};
     }
 }
 
@@ -74,10 +93,12 @@ constexpr const char* kBestSprites[] = {"", "n_15", "r_15", "sr_15", "ssr_15", "
 }  // namespace
 
 int RewardItemCtr::BestRarity(const r_area_reward_equip_rare_probability* row) {
-    if (row == nullptr) return 0;
+    if (row == nullptr)
+        return 0;
     const int chances[] = {row->rare1, row->rare2, row->rare3, row->rare4, row->rare5};
     for (int rare = 5; rare >= 1; --rare) {
-        if (chances[rare - 1] > 0) return rare;
+        if (chances[rare - 1] > 0)
+            return rare;
     }
     return 0;
 }
@@ -89,17 +110,20 @@ std::string RewardItemCtr::CountText(int itemId, int count, bool withExp) {
 
 void RewardItemCtr::Common(bool effect) {
     isEffectOn = effect;
-    if (isEffectOn) ResetEffect();
+    if (isEffectOn)
+        ResetEffect();
 }
 
 void RewardItemCtr::SetPicture(int itemId, bool equipment, float pieceScale) {
     auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Item_Spr");
-    if (!picture) return;
+    if (!picture)
+        return;
     SceneManager* scenes = Scenes();
     const std::string id = std::to_string(itemId);
     float scale = 1.0f;
     if (IsUnitPiece(itemId)) {
-        if (scenes) scenes->LoadSpriteCard_F(61, "Card_F", id, picture);
+        if (scenes)
+            scenes->LoadSpriteCard_F(61, "Card_F", id, picture);
         scale = pieceScale;
     } else if (scenes) {
         if (equipment) {
@@ -125,11 +149,13 @@ void RewardItemCtr::Init_RewardItem(const RewardItemInfo& info, bool effect) {
         const r_area_reward_equip_rare_probability* row = nullptr;
         if (holder) {
             for (const auto& r : holder->data_r_area_reward_equip_rare_probability) {
-                if (r.area_type == area && r.parts == r_equip_shown->parts) row = &r;
+                if (r.area_type == area && r.parts == r_equip_shown->parts)
+                    row = &r;
             }
         }
         best = BestRarity(row);
-        SetPicture(info.item_id < kFirstEquipId ? info.item_id : r_equip_shown->origin_id, info.item_id >= kFirstEquipId, 0.6f);
+        SetPicture(info.item_id < kFirstEquipId ? info.item_id : r_equip_shown->origin_id,
+                   info.item_id >= kFirstEquipId, 0.6f);
     } else {
         SetPicture(info.item_id, false, 0.6f);
     }
@@ -152,7 +178,8 @@ void RewardItemCtr::Init_RewardItem(const RewardItemInfo& info, bool effect) {
     }
     if (const InitGameManager* holder = Holder()) {
         for (const r_reward_box& box : holder->data_r_reward_box_list) {
-            if (box.reward_box_id != info.item_id) continue;
+            if (box.reward_box_id != info.item_id)
+                continue;
             if (auto row = BestRow(box.reward_id)) {
                 Show(FindChild(gameObject(), "Tier"), true);
                 SetLabel(gameObject(), "Tier/Label", "T" + std::to_string(row->tier));
@@ -168,7 +195,8 @@ void RewardItemCtr::Init_RewardItem(const RewardItemInfo& info, const r_fixed_pa
     Sprite(gameObject(), "Back_Spr", "reward_frame1");
     Show(FindChild(gameObject(), "Rare"), false);
     r_equip_shown = BestRow(info.item_id);
-    if (!r_equip_shown) return;
+    if (!r_equip_shown)
+        return;
     SetPicture(info.item_id, info.item_id >= kFirstEquipId, 0.6f);
     SetLabel(gameObject(), "ItemCount_Label", "");
     Show(FindChild(gameObject(), "LabelBg"), false);
@@ -201,10 +229,12 @@ void RewardItemCtr::Init_Item(int itemId, int count, int fixedPatternId) {
     r_fixed_pattern_shown.reset();
     if (const InitGameManager* holder = Holder()) {
         for (const r_fixed_pattern& row : holder->data_r_fixed_pattern_list) {
-            if (row.fixed_id == fixedPatternId) r_fixed_pattern_shown = row;
+            if (row.fixed_id == fixedPatternId)
+                r_fixed_pattern_shown = row;
         }
     }
-    Init_RewardItem(RewardItemInfo(itemId, count, false), r_fixed_pattern_shown ? &*r_fixed_pattern_shown : nullptr);
+    Init_RewardItem(RewardItemInfo(itemId, count, false),
+                    r_fixed_pattern_shown ? &*r_fixed_pattern_shown : nullptr);
     Show(FindChild(gameObject(), "RareArea"), false);
 }
 
@@ -238,11 +268,13 @@ void RewardItemCtr::ResetEffect() {
 }
 
 void RewardItemCtr::OnEnable() {
-    if (isEffectOn) StartCoroutine(EffectRoutine());
+    if (isEffectOn)
+        StartCoroutine(EffectRoutine());
 }
 
 void RewardItemCtr::OnDisable() {
-    if (isEffectOn) ResetEffect();
+    if (isEffectOn)
+        ResetEffect();
 }
 
 engine::Routine RewardItemCtr::EffectRoutine() {

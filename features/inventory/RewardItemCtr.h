@@ -12,7 +12,7 @@
 #include "units/p_equip.h"
 
 class RewardItemCtr : public engine::Component {
-public:
+  public:
     RewardItemInfo item_info;
     std::optional<p_equip> p_equip_shown;
     std::optional<r_equip> r_equip_shown;
@@ -37,7 +37,7 @@ public:
     // The count as shown: thousands separators for the currencies (and, with `withExp`, supply experience).
     static std::string CountText(int itemId, int count, bool withExp);
 
-private:
+  private:
     void Common(bool effect);
     void ResetEffect();
     void SetPicture(int itemId, bool equipment, float pieceScale);

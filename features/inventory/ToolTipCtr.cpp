@@ -25,34 +25,45 @@ T* Find(engine::GameObject* root, const std::string& path) {
 // A label's text and whether it shows, when the template has it.
 void Put(engine::GameObject* group, const std::string& path, const std::string& text, bool shown = true) {
     auto* label = Find<engine::UILabel>(group, path);
-    if (!label) return;
+    if (!label)
+        return;
     label->SetText(text);
     label->gameObject()->SetActive(shown);
 }
 
 void Hide(engine::GameObject* group, const std::string& path) {
-    if (engine::GameObject* go = group ? FindChild(group, path) : nullptr) go->SetActive(false);
+    if (engine::GameObject* go = group ? FindChild(group, path) : nullptr)
+        go->SetActive(false);
 }
 
-engine::Color Of(const Color32& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+engine::Color Of(const Color32& c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
 
-const InvenDataManager* Inventory() { return engine::Singleton<InvenDataManager>::Existing(); }
+const InvenDataManager* Inventory() {
+    return engine::Singleton<InvenDataManager>::Existing();
+}
 
 // The area type of the stage being prepared or fought; 1 with neither.
 int RewardAreaType() {
     const BattleDataManager* battle = engine::Singleton<BattleDataManager>::Existing();
-    if (battle && battle->readyArea) return static_cast<int>(battle->readyArea->area_type);
-    if (battle && battle->battleArea) return static_cast<int>(battle->battleArea->area_type);
+    if (battle && battle->readyArea)
+        return static_cast<int>(battle->readyArea->area_type);
+    if (battle && battle->battleArea)
+        return static_cast<int>(battle->battleArea->area_type);
     return 1;
 }
 
 bool RandomOptions(const r_equip& row, bool areaReward) {
-    if (!areaReward) return row.rare >= 2;
+    if (!areaReward)
+        return row.rare >= 2;
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder) return false;
+    if (!holder)
+        return false;
     const int area = RewardAreaType();
     for (const auto& r : holder->data_r_area_reward_equip_rare_probability) {
-        if (r.area_type == area && r.parts == row.parts) return r.rare5 > 0 || r.rare4 > 0 || r.rare3 > 0 || r.rare2 > 0;
+        if (r.area_type == area && r.parts == row.parts)
+            return r.rare5 > 0 || r.rare4 > 0 || r.rare3 > 0 || r.rare2 > 0;
     }
     return false;
 }
@@ -95,22 +106,28 @@ void ToolTipCtr::FindWidgets(engine::GameObject* root) {
 }
 
 void ToolTipCtr::Prepare() {
-    if (prepared_) return;
+    if (prepared_)
+        return;
     prepared_ = true;
     FindWidgets(gameObject());
     if (w_.background) {
         const auto* frame = w_.background->transform();
-        height_ = static_cast<float>(w_.background->height()) * frame->localScale().y * transform()->localScale().y;
-        width_ = static_cast<float>(w_.background->width()) * frame->localScale().x * transform()->localScale().x;
+        height_ =
+            static_cast<float>(w_.background->height()) * frame->localScale().y * transform()->localScale().y;
+        width_ =
+            static_cast<float>(w_.background->width()) * frame->localScale().x * transform()->localScale().x;
     }
 }
 
-void ToolTipCtr::HideTooltip() { gameObject()->SetActive(false); }
+void ToolTipCtr::HideTooltip() {
+    gameObject()->SetActive(false);
+}
 
 void ToolTipCtr::SetHeight(float height) {
     height_ = height;
     // The background grows with what it holds; placement reads the size back.
-    if (w_.background) w_.background->SetHeight(static_cast<int>(height));
+    if (w_.background)
+        w_.background->SetHeight(static_cast<int>(height));
 }
 
 void ToolTipCtr::CommonStart(const std::string& name, int tier) {
@@ -128,12 +145,15 @@ void ToolTipCtr::CommonStart(const std::string& name, int tier) {
     Show(w_.normal, false);
     Show(w_.specialA, false);
     Show(w_.special, false);
-    if (w_.enhance) w_.enhance->gameObject()->SetActive(false);
-    for (engine::GameObject* star : w_.stars) Show(star, false);
+    if (w_.enhance)
+        w_.enhance->gameObject()->SetActive(false);
+    for (engine::GameObject* star : w_.stars)
+        Show(star, false);
 }
 
 void ToolTipCtr::Finish(int tier) {
-    if (w_.tier) w_.tier->SetText("T" + std::to_string(tier));
+    if (w_.tier)
+        w_.tier->SetText("T" + std::to_string(tier));
     gameObject()->SetActive(true);
 }
 
@@ -144,15 +164,19 @@ void ToolTipCtr::FillFromPiece(const p_equip& piece) {
     Show(w_.enchantValueObject, false);
     const InvenDataManager* inventory = Inventory();
     const float main = inventory ? inventory->EquipMainStat(piece, 1, 0) : 0.0f;
-    if (w_.enhance) w_.enhance->SetText(piece.enhance_lv < 1 ? std::string() : "+" + std::to_string(piece.enhance_lv));
+    if (w_.enhance)
+        w_.enhance->SetText(piece.enhance_lv < 1 ? std::string() : "+" + std::to_string(piece.enhance_lv));
     if (piece.parts < 9) {
-        if (w_.enhance) w_.enhance->gameObject()->SetActive(true);
+        if (w_.enhance)
+            w_.enhance->gameObject()->SetActive(true);
         Put(w_.normal, "MainName", TextTranslator::GetStatName(piece.basic_option[0]));
         Put(w_.normal, "MainVal", engine::FormatNumber(main));
         for (size_t i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
             const int code = piece.sub_option[i];
-            const float value = code == 0 || !inventory ? 0.0f : inventory->EquipSubStat(piece, static_cast<int>(i) + 1, true);
+            const float value = code == 0 || !inventory
+                                    ? 0.0f
+                                    : inventory->EquipSubStat(piece, static_cast<int>(i) + 1, true);
             Put(w_.normal, "Option_name_" + n, TextTranslator::GetStatName(code), code != 0);
             Put(w_.normal, "Option_value_" + n, TextTranslator::FormatStatValue(code, value), code != 0);
         }
@@ -163,11 +187,12 @@ void ToolTipCtr::FillFromPiece(const p_equip& piece) {
             Show(w_.enchantNameObject, true);
             Show(w_.enchantValueObject, true);
             if (w_.enchantName) {
-                w_.enchantName->SetText("[c2cdff]" + TextTranslator::GetText("COMMON_ENCHANT") + "[ff6969]:" +
-                                        TextTranslator::GetStatName(piece.enchant_option));
+                w_.enchantName->SetText("[c2cdff]" + TextTranslator::GetText("COMMON_ENCHANT") +
+                                        "[ff6969]:" + TextTranslator::GetStatName(piece.enchant_option));
             }
             if (w_.enchantValue) {
-                w_.enchantValue->SetText(TextTranslator::FormatStatValue(piece.enchant_option, static_cast<float>(piece.enchant_option_value)));
+                w_.enchantValue->SetText(TextTranslator::FormatStatValue(
+                    piece.enchant_option, static_cast<float>(piece.enchant_option_value)));
             }
             SetHeight(kEnchantHeight);
         }
@@ -176,12 +201,15 @@ void ToolTipCtr::FillFromPiece(const p_equip& piece) {
         SetHeight(kSpecialHeight);
         Put(w_.special, "Option_name_1", TextTranslator::GetStatName(piece.basic_option[0]));
         Put(w_.special, "Option_value_1", engine::FormatNumber(main));
-        if (InvenDataManager* writer = InvenDataManager::Ins()) writer->SpSkillExplain(piece, Find<engine::UILabel>(w_.special, "Explane"), nullptr);
+        if (InvenDataManager* writer = InvenDataManager::Ins())
+            writer->SpSkillExplain(piece, Find<engine::UILabel>(w_.special, "Explane"), nullptr);
         const int stars = std::clamp(piece.enhance_lv, 0, kStars);
-        for (int i = 0; i < stars; ++i) Show(w_.stars[static_cast<size_t>(i)], true);
+        for (int i = 0; i < stars; ++i)
+            Show(w_.stars[static_cast<size_t>(i)], true);
         Show(w_.special, true);
     }
-    if (w_.parts) w_.parts->SetSpriteName(std::to_string(piece.parts) + "s");
+    if (w_.parts)
+        w_.parts->SetSpriteName(std::to_string(piece.parts) + "s");
     Finish(piece.tier);
 }
 
@@ -198,7 +226,8 @@ void ToolTipCtr::EquipDataUpdate(const r_equip& row, bool areaReward) {
     for (int i = 1; i <= 3; ++i) {
         const std::string n = std::to_string(i);
         // Without random options every name line goes, so no earlier fill's lines stay behind.
-        Put(w_.normal, "Option_name_" + n, random ? TextTranslator::GetText("RANDOM_OPTION_INSERT") : std::string(), random);
+        Put(w_.normal, "Option_name_" + n,
+            random ? TextTranslator::GetText("RANDOM_OPTION_INSERT") : std::string(), random);
         Hide(w_.normal, "Option_value_" + n);
     }
     Show(w_.backSprite, false);
@@ -231,8 +260,10 @@ void ToolTipCtr::EquipDataUpdate(const r_equip& row, const r_fixed_pattern& patt
     } else {
         SetHeight(kSpecialHeight);
         Put(w_.special, "Option_name_1", TextTranslator::GetStatName(row.basic_option1));
-        Put(w_.special, "Option_value_1", engine::FormatNumber(inventory ? inventory->EquipMainStat(row, 1) : 0.0f));
-        if (InvenDataManager* writer = InvenDataManager::Ins()) writer->SpSkillExplain(row, Find<engine::UILabel>(w_.special, "Explane"), nullptr);
+        Put(w_.special, "Option_value_1",
+            engine::FormatNumber(inventory ? inventory->EquipMainStat(row, 1) : 0.0f));
+        if (InvenDataManager* writer = InvenDataManager::Ins())
+            writer->SpSkillExplain(row, Find<engine::UILabel>(w_.special, "Explane"), nullptr);
         Show(w_.special, true);
     }
     Finish(row.tier);
@@ -241,7 +272,8 @@ void ToolTipCtr::EquipDataUpdate(const r_equip& row, const r_fixed_pattern& patt
 void ToolTipCtr::PlaceNear(engine::Vector3 anchor, float height) {
     Prepare();
     transform()->SetPosition(anchor);
-    if (w_.background) height_ = static_cast<float>(w_.background->height());
+    if (w_.background)
+        height_ = static_cast<float>(w_.background->height());
     engine::Vector3 local = transform()->localPosition();
     if (transform()->position().y > 0.5f) {
         local.y -= 143.0f;
@@ -258,34 +290,43 @@ void ToolTipCtr::PlaceNear(engine::Vector3 anchor, float height) {
 }
 
 void ToolTipCtr::SetEquipInfo(const p_equip& piece, engine::Vector3 anchor, float height, float) {
-    if (drag_) return;
+    if (drag_)
+        return;
     gameObject()->SetActive(true);
     FillFromPiece(piece);
     PlaceNear(anchor, height);
 }
 
-void ToolTipCtr::SetEquipInfo(const r_equip& row, engine::Vector3 anchor, float height, float, bool areaReward) {
-    if (drag_) return;
+void ToolTipCtr::SetEquipInfo(const r_equip& row, engine::Vector3 anchor, float height, float,
+                              bool areaReward) {
+    if (drag_)
+        return;
     gameObject()->SetActive(true);
     EquipDataUpdate(row, areaReward);
     PlaceNear(anchor, height);
 }
 
-void ToolTipCtr::SetEquipInfo(const r_equip& row, engine::Vector3 anchor, float height, float, const r_fixed_pattern& pattern) {
-    if (drag_) return;
+void ToolTipCtr::SetEquipInfo(const r_equip& row, engine::Vector3 anchor, float height, float,
+                              const r_fixed_pattern& pattern) {
+    if (drag_)
+        return;
     EquipDataUpdate(row, pattern);
     PlaceNear(anchor, height);
 }
 
 void ToolTipForEquipmentCtr::Prepare() {
-    if (prepared_) return;
+    if (prepared_)
+        return;
     prepared_ = true;
     panel_ = FindChild(gameObject(), "EquipmentToolTip");
-    if (!panel_) return;
+    if (!panel_)
+        return;
     FindWidgets(panel_);
     if (const auto* back = Find<engine::UISprite>(panel_, "Background")) {
-        height_ = static_cast<float>(back->height()) * back->transform()->localScale().y * panel_->transform()->localScale().y;
-        width_ = static_cast<float>(back->width()) * back->transform()->localScale().x * panel_->transform()->localScale().x;
+        height_ = static_cast<float>(back->height()) * back->transform()->localScale().y *
+                  panel_->transform()->localScale().y;
+        width_ = static_cast<float>(back->width()) * back->transform()->localScale().x *
+                 panel_->transform()->localScale().x;
     }
 }
 
@@ -301,7 +342,9 @@ void ToolTipForEquipmentCtr::SetEquipInfo(const r_equip& row, engine::UISprite* 
     gameObject()->SetActive(true);
 }
 
-void PF_Normal_Info_Ctr::Awake() { Show(FindChild(gameObject(), "None_Select"), false); }
+void PF_Normal_Info_Ctr::Awake() {
+    Show(FindChild(gameObject(), "None_Select"), false);
+}
 
 std::string PF_Normal_Info_Ctr::OptionNameWithLevel(int code, int level) {
     return TextTranslator::GetStatName(code) + std::string(static_cast<size_t>(std::max(level, 0)), '+');
@@ -324,24 +367,31 @@ void PF_Normal_Info_Ctr::SetInfo(const p_equip* shown) {
     }
     SetLabel(option, "NameTxt", TextTranslator::GetText(shown->equip_name_tk));
     SetLabel(option, "Enhance", "+" + std::to_string(shown->enhance_lv));
-    if (auto* branch = Find<engine::UISprite>(option, "Branch")) branch->SetSpriteName(std::to_string(shown->branch));
-    if (auto* parts = Find<engine::UISprite>(option, "Parts")) parts->SetSpriteName(std::to_string(shown->parts) + "s");
+    if (auto* branch = Find<engine::UISprite>(option, "Branch"))
+        branch->SetSpriteName(std::to_string(shown->branch));
+    if (auto* parts = Find<engine::UISprite>(option, "Parts"))
+        parts->SetSpriteName(std::to_string(shown->parts) + "s");
     Show(option ? FindChild(option, "Wear") : nullptr, shown->equip_unit > 0);
     const InvenDataManager* inventory = Inventory();
     SetLabel(option, "MainOptionName", TextTranslator::GetStatName(shown->basic_option[0]));
-    SetLabel(option, "MainOptionValue", engine::FormatNumber(inventory ? inventory->EquipMainStat(*shown, 1, 0) : 0.0f));
+    SetLabel(option, "MainOptionValue",
+             engine::FormatNumber(inventory ? inventory->EquipMainStat(*shown, 1, 0) : 0.0f));
     for (size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         const int code = shown->sub_option[i];
         const int level = shown->sub_option_lv[i];
-        const float value = code == 0 || !inventory ? 0.0f : inventory->EquipSubStat(*shown, static_cast<int>(i) + 1, true);
+        const float value =
+            code == 0 || !inventory ? 0.0f : inventory->EquipSubStat(*shown, static_cast<int>(i) + 1, true);
         Put(option, "SubOptionName" + n, OptionNameWithLevel(code, level), code != 0);
-        Put(option, "SubOptionValue" + n, std::string(level >= 1 ? "[00ffba]" : "[bfcfd7]") + TextTranslator::FormatStatValue(code, value),
+        Put(option, "SubOptionValue" + n,
+            std::string(level >= 1 ? "[00ffba]" : "[bfcfd7]") + TextTranslator::FormatStatValue(code, value),
             code != 0);
     }
     SetLabel(option, "EnchantOption/Val",
-             shown->enchant_option < 1 ? std::string("-")
-                                       : TextTranslator::GetStatName(shown->enchant_option) + "  " +
-                                             TextTranslator::FormatStatValue(shown->enchant_option, static_cast<float>(shown->enchant_option_value)));
+             shown->enchant_option < 1
+                 ? std::string("-")
+                 : TextTranslator::GetStatName(shown->enchant_option) + "  " +
+                       TextTranslator::FormatStatValue(shown->enchant_option,
+                                                       static_cast<float>(shown->enchant_option_value)));
     gameObject()->SetActive(true);
 }

@@ -20,9 +20,10 @@ class UISprite;
 }  // namespace engine
 
 class ToolTipCtr : public engine::Component {
-public:
+  public:
     static constexpr float kScreenWidth = 1080.0f;
-    static constexpr float kPlainHeight = 310.0f;    // a normal piece without enchantment, any normal master row
+    static constexpr float kPlainHeight =
+        310.0f;  // a normal piece without enchantment, any normal master row
     static constexpr float kEnchantHeight = 380.0f;  // a normal piece with enchantment
     static constexpr float kSpecialHeight = 426.0f;  // a special piece
     static constexpr int kStars = 5;
@@ -38,7 +39,8 @@ public:
     // height; its width plays no part.
     void SetEquipInfo(const p_equip& piece, engine::Vector3 anchor, float height, float width);
     void SetEquipInfo(const r_equip& row, engine::Vector3 anchor, float height, float width, bool areaReward);
-    void SetEquipInfo(const r_equip& row, engine::Vector3 anchor, float height, float width, const r_fixed_pattern& pattern);
+    void SetEquipInfo(const r_equip& row, engine::Vector3 anchor, float height, float width,
+                      const r_fixed_pattern& pattern);
     void EquipDataUpdate(const r_equip& row, bool areaReward);
     void EquipDataUpdate(const r_equip& row, const r_fixed_pattern& pattern);
     void HideTooltip();
@@ -47,7 +49,7 @@ public:
     float backgroundHeight() const { return height_; }
     float backgroundWidth() const { return width_; }
 
-protected:
+  protected:
     struct Widgets {
         engine::UILabel* name = nullptr;
         engine::UILabel* enhance = nullptr;
@@ -81,18 +83,18 @@ protected:
 
 // The tooltip whose panel sits under "EquipmentToolTip" and stands above a given sprite.
 class ToolTipForEquipmentCtr : public ToolTipCtr {
-public:
+  public:
     void SetEquipInfo(const r_equip& row, engine::UISprite* anchor);
     using ToolTipCtr::SetEquipInfo;
 
-protected:
+  protected:
     void Prepare() override;
     engine::GameObject* panel_ = nullptr;
 };
 
 // A fixed info panel of one owned piece with its icon, or the "None_Select" mark without one.
 class PF_Normal_Info_Ctr : public engine::Component {
-public:
+  public:
     std::optional<p_equip> piece;
 
     void Awake() override;

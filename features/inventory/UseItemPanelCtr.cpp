@@ -2,8 +2,8 @@
 
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
-#include "engine/ui/UISprite.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UISprite.h"
 #include "features/inventory/MainInventoryItemCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/SceneEventBus.h"
@@ -23,34 +23,50 @@ struct BoxOffer {
 BoxOffer OfferOf(int boxItemId) {
     auto all = [](int) { return true; };
     switch (boxItemId) {
-    case 750001: case 750006: return {Category::LINK_ENHANCEMENT, [](int id) { return id != 740304; }};
-    case 750002: case 750007: return {Category::LIMIT_BREAK_MATERIAL, [](int id) { return id % 2 == 0; }};
-    case 750003: case 750008: return {Category::LIMIT_BREAK_MATERIAL, [](int id) { return id % 2 != 0; }};
-    case 750004: case 750009: return {Category::SKILL_ENHANCEMENT, all};
-    case 750011: case 750012: return {Category::CHARACTER_ENHANCEMENT, [](int id) { return id != 740105; }};
-    default: return {Category::ITEM_MATERIAL, all};
+        case 750001:
+        case 750006:
+            return {Category::LINK_ENHANCEMENT, [](int id) { return id != 740304; }};
+        case 750002:
+        case 750007:
+            return {Category::LIMIT_BREAK_MATERIAL, [](int id) { return id % 2 == 0; }};
+        case 750003:
+        case 750008:
+            return {Category::LIMIT_BREAK_MATERIAL, [](int id) { return id % 2 != 0; }};
+        case 750004:
+        case 750009:
+            return {Category::SKILL_ENHANCEMENT, all};
+        case 750011:
+        case 750012:
+            return {Category::CHARACTER_ENHANCEMENT, [](int id) { return id != 740105; }};
+        default:
+            return {Category::ITEM_MATERIAL, all};
     }
 }
 
 void SetY(GameObject* go, float y) {
-    if (!go) return;
+    if (!go)
+        return;
     engine::Vector3 p = go->transform()->localPosition();
     p.y = y;
     go->transform()->SetLocalPosition(p);
 }
 
 void SetHeight(GameObject* go, int height) {
-    if (!go) return;
-    if (auto* sprite = go->GetComponent<engine::UISprite>()) sprite->SetHeight(height);
+    if (!go)
+        return;
+    if (auto* sprite = go->GetComponent<engine::UISprite>())
+        sprite->SetHeight(height);
 }
 
 }  // namespace
 
-std::vector<r_main_inventory_item> UseItemPanelCtr::Candidates(int boxItemId, const std::vector<r_main_inventory_item>& items) {
+std::vector<r_main_inventory_item> UseItemPanelCtr::Candidates(
+    int boxItemId, const std::vector<r_main_inventory_item>& items) {
     const BoxOffer offer = OfferOf(boxItemId);
     std::vector<r_main_inventory_item> out;
     for (const r_main_inventory_item& item : items) {
-        if (item.item_category == offer.category && offer.keep(item.item_id)) out.push_back(item);
+        if (item.item_category == offer.category && offer.keep(item.item_id))
+            out.push_back(item);
     }
     return out;
 }
@@ -66,7 +82,9 @@ void UseItemPanelCtr::Awake() {
     gameObject()->SetActive(false);
 }
 
-bool UseItemPanelCtr::ChoiceBox() const { return box_ && box_->item_category == Category::ITEM_GET_SELECT; }
+bool UseItemPanelCtr::ChoiceBox() const {
+    return box_ && box_->item_category == Category::ITEM_GET_SELECT;
+}
 
 void UseItemPanelCtr::InitItem(int boxItemId) {
     ListBack(this, "ClosePanel", &UseItemPanelCtr::ClosePanel);
@@ -79,30 +97,36 @@ void UseItemPanelCtr::InitItem(int boxItemId) {
     const auto& items = holder ? holder->RefMainInventoryItem : none;
     box_.reset();
     for (const auto& item : items) {
-        if (item.item_id == boxItemId) box_ = item;
+        if (item.item_id == boxItemId)
+            box_ = item;
     }
     SetLabel(gameObject(), "Title/Title", box_ ? TextTranslator::GetText(box_->item_name_tk) : std::string());
     SetLabel(gameObject(), "CountPanel/Label", "1");
     owned_ = 0;
     if (const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing()) {
         for (const auto& row : inventory->data_p_main_inventory_item_list) {
-            if (row.item_id == boxItemId) owned_ = row.amound;
+            if (row.item_id == boxItemId)
+                owned_ = row.amound;
         }
     }
     candidates_ = Candidates(boxItemId, items);
     engine::Ref<UseItemPanelCtr> self(this);
     for (int i = 0; i < kCells; ++i) {
         GameObject* cell = FindChild(gameObject(), "Items/Item_" + std::to_string(i));
-        if (!cell) continue;
+        if (!cell)
+            continue;
         Show(FindChild(cell, "selected"), false);
         const bool shown = i < static_cast<int>(candidates_.size());
         cell->SetActive(shown);
-        if (!shown) continue;
+        if (!shown)
+            continue;
         auto* ctr = cell->GetComponent<MainInventoryItemCtr>();
-        if (!ctr) ctr = cell->AddComponent<MainInventoryItemCtr>();
+        if (!ctr)
+            ctr = cell->AddComponent<MainInventoryItemCtr>();
         ctr->InitItemForItemShow(candidates_[static_cast<size_t>(i)], {}, {}, {});
         engine::UIEventListener::Get(cell)->onClick = [self, i](GameObject*) {
-            if (auto* me = self.get()) me->OnClickCandidate(i);
+            if (auto* me = self.get())
+                me->OnClickCandidate(i);
         };
     }
     const bool tall = candidates_.size() >= 5;
@@ -115,10 +139,12 @@ void UseItemPanelCtr::InitItem(int boxItemId) {
     SetY(FindChild(gameObject(), "Count"), tall ? -245.0f : -130.0f);
     SetY(FindChild(gameObject(), "Btn"), tall ? -413.0f : -299.0f);
     if (GameObject* table = FindChild(gameObject(), "Items")) {
-        if (auto* layout = table->GetComponent<engine::UITable>()) layout->Reposition();
+        if (auto* layout = table->GetComponent<engine::UITable>())
+            layout->Reposition();
     }
     gameObject()->SetActive(true);
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922012);
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(922012);
 }
 
 void UseItemPanelCtr::SetCount(int count) {
@@ -128,19 +154,27 @@ void UseItemPanelCtr::SetCount(int count) {
 }
 
 void UseItemPanelCtr::OnClickPlus() {
-    if (count_ < owned_) SetCount(count_ + 1);
+    if (count_ < owned_)
+        SetCount(count_ + 1);
 }
 
 void UseItemPanelCtr::OnClickMinus() {
-    if (count_ > 1) SetCount(count_ - 1);
+    if (count_ > 1)
+        SetCount(count_ - 1);
 }
 
-void UseItemPanelCtr::OnClickMin() { SetCount(1); }
-void UseItemPanelCtr::OnClickMax() { SetCount(owned_); }
+void UseItemPanelCtr::OnClickMin() {
+    SetCount(1);
+}
+void UseItemPanelCtr::OnClickMax() {
+    SetCount(owned_);
+}
 
 void UseItemPanelCtr::OnClickCandidate(int cell) {
-    if (!ChoiceBox() || cell == selected_) return;
-    if (selected_ >= 0) Show(FindChild(gameObject(), "Items/Item_" + std::to_string(selected_) + "/selected"), false);
+    if (!ChoiceBox() || cell == selected_)
+        return;
+    if (selected_ >= 0)
+        Show(FindChild(gameObject(), "Items/Item_" + std::to_string(selected_) + "/selected"), false);
     Tap();
     selected_ = cell;
     Show(FindChild(gameObject(), "Items/Item_" + std::to_string(cell) + "/selected"), true);
@@ -150,9 +184,11 @@ void UseItemPanelCtr::OnClickUse() {
     Unlist(this, "ClosePanel");
     engine::Ref<UseItemPanelCtr> self(this);
     if (ChoiceBox() && selected_ < 0) {
-        if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922012);
+        if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+            sound->PlaySFX2(922012);
         auto reopen = [self] {
-            if (auto* me = self.get()) me->gameObject()->SetActive(true);
+            if (auto* me = self.get())
+                me->gameObject()->SetActive(true);
         };
         const std::string text = TextTranslator::GetText("MAIN_INVENTORY_PLEASE_SELECT");
         if (message) {
@@ -164,7 +200,8 @@ void UseItemPanelCtr::OnClickUse() {
         const std::string name = box_ ? TextTranslator::GetText(box_->item_name_tk) : std::string();
         asked_ = true;
         Ask(ask, "[A5ABFF]" + name + "[-]" + TextTranslator::GetText("MAIN_INVENTORY_Q_USE"), [self] {
-            if (auto* me = self.get()) me->ConfirmUse();
+            if (auto* me = self.get())
+                me->ConfirmUse();
         });
     }
     gameObject()->SetActive(false);
@@ -172,7 +209,8 @@ void UseItemPanelCtr::OnClickUse() {
 
 void UseItemPanelCtr::ConfirmUse() {
     // One use a question: a second yes posts nothing more.
-    if (!box_ || !asked_) return;
+    if (!box_ || !asked_)
+        return;
     asked_ = false;
     const int chosen = selected_ >= 0 ? candidates_[static_cast<size_t>(selected_)].item_id : 0;
     if (MainInventoryEventManager* bus = MainInventoryEventManager::Ins()) {
@@ -182,6 +220,7 @@ void UseItemPanelCtr::ConfirmUse() {
 
 void UseItemPanelCtr::ClosePanel() {
     Unlist(this, "ClosePanel");
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922006);
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(922006);
     gameObject()->SetActive(false);
 }

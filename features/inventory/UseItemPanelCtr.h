@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 
 class UseItemPanelCtr : public engine::Component {
-public:
+  public:
     static constexpr int kCells = 8;
 
     // The yes/no question and the one-button message (its touch runs `then`). Unset: the popup manager's.
@@ -20,7 +20,8 @@ public:
     std::function<void(const std::string& text, std::function<void()> then)> message;
 
     // The master rows a box offers, in master-table order.
-    static std::vector<r_main_inventory_item> Candidates(int boxItemId, const std::vector<r_main_inventory_item>& items);
+    static std::vector<r_main_inventory_item> Candidates(int boxItemId,
+                                                         const std::vector<r_main_inventory_item>& items);
 
     void Awake() override;
     void InitItem(int boxItemId);
@@ -34,7 +35,7 @@ public:
     int count() const { return count_; }
     const std::vector<r_main_inventory_item>& candidates() const { return candidates_; }
 
-private:
+  private:
     void ConfirmUse();
     void SetCount(int count);
     bool ChoiceBox() const;

@@ -11,7 +11,7 @@
 class DailyMissionListItemScript;
 
 class AchievementPageCtr : public engine::Component {
-public:
+  public:
     static constexpr const char* kTabs[] = {"Tabs/Tab0", "Tabs/Tab1", "Tabs/Tab2", "Tabs/Tab3"};
 
     std::vector<engine::Ref<DailyMissionListItemScript>> achieveList;
@@ -29,7 +29,7 @@ public:
     // "[b79bff]" cleared "[bebec8]/" steps of the group's kinds.
     std::string ClearCountText(int group) const;
 
-private:
+  private:
     void FindWidgets();
     engine::GameObject* AddRow();
 };

@@ -34,7 +34,8 @@ constexpr const char* kBackName = "AttendanceCheckPopupCtr.OnClickClose";
 
 const r_attendance* DayRow(int day) {
     InitGameManager* master = InitGameManager::Ins();
-    if (!master) return nullptr;
+    if (!master)
+        return nullptr;
     auto it = std::find_if(master->data_r_attendance_list.begin(), master->data_r_attendance_list.end(),
                            [day](const r_attendance& r) { return r.attendance_day == day; });
     return it == master->data_r_attendance_list.end() ? nullptr : &*it;
@@ -43,16 +44,21 @@ const r_attendance* DayRow(int day) {
 }  // namespace
 
 void AttendanceCheckRewardCtr::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    if (auto* num = Widget<engine::UILabel>(gameObject(), "Num/LabelNum")) rows::ParseInt(num->text(), dayNum);
+    if (auto* num = Widget<engine::UILabel>(gameObject(), "Num/LabelNum"))
+        rows::ParseInt(num->text(), dayNum);
     engine::Ref<AttendanceCheckRewardCtr> self(this);
     engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* go) {
-        if (auto* me = self.get()) me->OnClickCell(go);
+        if (auto* me = self.get())
+            me->OnClickCell(go);
     };
 }
 
-bool AttendanceCheckRewardCtr::Attended() const { return world::Shown(Child(gameObject(), "Checked")); }
+bool AttendanceCheckRewardCtr::Attended() const {
+    return world::Shown(Child(gameObject(), "Checked"));
+}
 
 void AttendanceCheckRewardCtr::Init(bool attended, bool animate) {
     FindWidgets();
@@ -64,18 +70,22 @@ void AttendanceCheckRewardCtr::Init(bool attended, bool animate) {
             tween->ResetToBeginning();
             tween->PlayForward();
         } else {
-            if (tween) tween->SetEnabled(false);
+            if (tween)
+                tween->SetEnabled(false);
             stamp->transform()->SetLocalScale({1, 1, 1});
         }
     }
     Show(Child(gameObject(), "Checked"), attended);
     Show(stamp, attended);
     const r_attendance* row = DayRow(dayNum);
-    if (!row) return;
+    if (!row)
+        return;
     if (SceneManager* scenes = SceneManager::Ins()) {
         auto* img = Widget<engine::UISprite>(gameObject(), "RewardImg");
-        if (row->reward_id <= 999999) scenes->LoadSpriteItem(std::to_string(row->reward_id), img);
-        else scenes->LoadSpriteEquip(std::to_string(row->reward_id), img);
+        if (row->reward_id <= 999999)
+            scenes->LoadSpriteItem(std::to_string(row->reward_id), img);
+        else
+            scenes->LoadSpriteEquip(std::to_string(row->reward_id), img);
     }
     if (auto* count = Widget<engine::UILabel>(gameObject(), "LabelCount"))
         count->SetText(engine::Format("{0:#,###}", row->reward_amount));
@@ -83,7 +93,8 @@ void AttendanceCheckRewardCtr::Init(bool attended, bool animate) {
 
 void AttendanceCheckRewardCtr::OnClickCell(GameObject*) {
     auto* box = gameObject()->GetComponent<engine::BoxCollider>();
-    if (box) box->SetEnabled(false);
+    if (box)
+        box->SetEnabled(false);
     world::PlaySound(922001);
     if (!Attended()) {
         const r_attendance* row = DayRow(dayNum);
@@ -93,8 +104,9 @@ void AttendanceCheckRewardCtr::OnClickCell(GameObject*) {
                                     : nullptr;
         auto* detail = Widget<ItemDetailInfoPopupCtr>(popupRoot, "ItemDetailInfo");
         if (row && master && detail) {
-            auto item = std::find_if(master->RefMainInventoryItem.begin(), master->RefMainInventoryItem.end(),
-                                     [&](const r_main_inventory_item& r) { return r.item_id == row->reward_id; });
+            auto item =
+                std::find_if(master->RefMainInventoryItem.begin(), master->RefMainInventoryItem.end(),
+                             [&](const r_main_inventory_item& r) { return r.item_id == row->reward_id; });
             if (item != master->RefMainInventoryItem.end()) {
                 p_main_inventory_item held;
                 held.item_id = item->item_id;
@@ -103,17 +115,20 @@ void AttendanceCheckRewardCtr::OnClickCell(GameObject*) {
             }
         }
     }
-    if (box) box->SetEnabled(true);
+    if (box)
+        box->SetEnabled(true);
 }
 
 void AttendanceCheckPopupCtr::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     engine::Ref<AttendanceCheckPopupCtr> self(this);
     for (const char* path : {"BlackBG", "ClickBG"}) {
         if (GameObject* bg = Child(gameObject(), path)) {
             engine::UIEventListener::Get(bg)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get()) me->OnClickClose(go);
+                if (auto* me = self.get())
+                    me->OnClickClose(go);
             };
         }
     }
@@ -121,7 +136,8 @@ void AttendanceCheckPopupCtr::FindWidgets() {
     if (GameObject* table = Child(gameObject(), "Table")) {
         for (engine::Transform* cell : table->transform()->children()) {
             auto* ctr = cell->gameObject()->GetComponent<AttendanceCheckRewardCtr>();
-            if (!ctr) ctr = cell->gameObject()->AddComponent<AttendanceCheckRewardCtr>();
+            if (!ctr)
+                ctr = cell->gameObject()->AddComponent<AttendanceCheckRewardCtr>();
             dayCells.emplace_back(ctr);
         }
     }
@@ -132,8 +148,10 @@ void AttendanceCheckPopupCtr::FindWidgets() {
         if (!popup && root) {
             PrefabManager* prefabs = PrefabManager::Ins();
             if (prefabs && !prefabs->PF_RewardPopup)
-                prefabs->PF_RewardPopup = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
-            if (prefabs && prefabs->PF_RewardPopup) popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
+                prefabs->PF_RewardPopup =
+                    PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
+            if (prefabs && prefabs->PF_RewardPopup)
+                popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
         }
         rewardPopup_ = popup;
     }
@@ -143,12 +161,14 @@ void AttendanceCheckPopupCtr::FindWidgets() {
 
 void AttendanceCheckPopupCtr::init() {
     FindWidgets();
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
     if (SceneManager* scenes = SceneManager::Ins()) {
         engine::Ref<AttendanceCheckPopupCtr> self(this);
         scenes->RemoveBackAction(this, kBackName);
         scenes->AddBackAction({this, kBackName, [self](GameObject* go) {
-                                   if (auto* me = self.get()) me->OnClickClose(go);
+                                   if (auto* me = self.get())
+                                       me->OnClickClose(go);
                                }});
     }
     UserDataManager* users = UserDataManager::Ins();
@@ -157,15 +177,19 @@ void AttendanceCheckPopupCtr::init() {
     if (auto* sub = Widget<engine::UILabel>(gameObject(), "SpriteSubTitle/Label")) {
         std::string text = TextTranslator::GetText("ATTENDANCECHECK_COUNT");
         const size_t at = text.find("#value1");
-        if (at != std::string::npos) text.replace(at, 7, engine::Format("{0:#,###}", data.attendance_count));
+        if (at != std::string::npos)
+            text.replace(at, 7, engine::Format("{0:#,###}", data.attendance_count));
         sub->SetText(text);
     }
     for (size_t i = 1; i <= dayCells.size(); ++i) {
         const int day = static_cast<int>(i);
-        const bool attended = day < data.attendance_day || (day == data.attendance_day && data.receiveGoods == 1);
-        if (auto* cell = dayCells[i - 1].get()) cell->Init(attended, false);
+        const bool attended =
+            day < data.attendance_day || (day == data.attendance_day && data.receiveGoods == 1);
+        if (auto* cell = dayCells[i - 1].get())
+            cell->Init(attended, false);
     }
-    if (data.receiveGoods == 1) Show(Child(gameObject(), "ClickBG"), false);
+    if (data.receiveGoods == 1)
+        Show(Child(gameObject(), "ClickBG"), false);
     gameObject()->SetActive(true);
     Show(Child(gameObject(), "ItemDetailInfo"), false);
     engine::PlayerPrefs::SetInt("AttendanceAppearance", 1);
@@ -191,16 +215,21 @@ engine::Routine ClaimAttendance(AttendanceCheckPopupCtr* shown, UserDataManager*
     engine::Ref<AttendanceCheckPopupCtr> popup(shown);
     // Built before it is awaited: this compiler destroys a temporary of an awaited call twice.
     engine::Routine claim = users->Get_Attendance_Reward([users, popup] {
-        if (users->p_attendance_data) users->p_attendance_data->receiveGoods = 1;
+        if (users->p_attendance_data)
+            users->p_attendance_data->receiveGoods = 1;
         auto* me = popup.get();
-        if (!me) return;
+        if (!me)
+            return;
         // A lobby that skipped the layout shows the popup now; one the player has closed meanwhile
         // stays closed (the grant stands, the next opening shows today stamped).
-        if (!me->attendanceData) me->init();
-        if (me->gameObject()->activeInHierarchy()) me->StartCoroutine(me->AttendanceCheckEffect());
+        if (!me->attendanceData)
+            me->init();
+        if (me->gameObject()->activeInHierarchy())
+            me->StartCoroutine(me->AttendanceCheckEffect());
     });
     co_await std::move(claim);
-    if (auto* me = popup.get()) me->claiming_ = false;
+    if (auto* me = popup.get())
+        me->claiming_ = false;
 }
 
 }  // namespace
@@ -208,18 +237,21 @@ engine::Routine ClaimAttendance(AttendanceCheckPopupCtr* shown, UserDataManager*
 void AttendanceCheckPopupCtr::GetAttendanceReward() {
     UserDataManager* users = UserDataManager::Ins();
     // One claim at a time: a press while one is on its way sends nothing.
-    if (!users || !users->p_attendance_data || users->p_attendance_data->receiveGoods != 0 || claiming_) return;
+    if (!users || !users->p_attendance_data || users->p_attendance_data->receiveGoods != 0 || claiming_)
+        return;
     claiming_ = true;
     users->StartCoroutine(ClaimAttendance(this, users));
 }
 
 engine::Routine AttendanceCheckPopupCtr::AttendanceCheckEffect() {
-    if (!attendanceData) init();
+    if (!attendanceData)
+        init();
     co_await engine::WaitForSeconds(0.5f);
     UserDataManager* users = UserDataManager::Ins();
     const int day = users && users->p_attendance_data ? users->p_attendance_data->attendance_day : 0;
     if (day >= 1 && day <= static_cast<int>(dayCells.size())) {
-        if (auto* cell = dayCells[static_cast<size_t>(day - 1)].get()) cell->Init(true, true);
+        if (auto* cell = dayCells[static_cast<size_t>(day - 1)].get())
+            cell->Init(true, true);
     }
     if (const r_attendance* row = DayRow(day)) {
         GameObject* popup = rewardPopup_.get();
@@ -238,33 +270,40 @@ void AttendanceCheckPopupCtr::ClickRewardPopUp(GameObject*) {
 void HideRewardPopup(GameObject* clicked) {
     world::PlaySound(922001);
     auto* popup = clicked ? clicked->GetComponentInParent<RewardPopupCtr>(true) : nullptr;
-    if (popup) popup->gameObject()->SetActive(false);
+    if (popup)
+        popup->gameObject()->SetActive(false);
 }
 
 void AttendanceCheckPopupCtr::OnClickClose(GameObject*) {
     SceneManager* scenes = SceneManager::Ins();
-    if (scenes) scenes->RemoveBackAction(this, kBackName);
+    if (scenes)
+        scenes->RemoveBackAction(this, kBackName);
     world::PlaySound(922001);
     if (PopUpManager* popups = PopUpManager::Instance()) {
         engine::Ref<GameObject> go(gameObject());
         popups->PopupCloseEffect_Alpha(gameObject(), [go] {
-            if (GameObject* popup = go.get()) popup->SetActive(false);
+            if (GameObject* popup = go.get())
+                popup->SetActive(false);
         });
     } else {
         gameObject()->SetActive(false);
     }
     InitGameManager* master = InitGameManager::Ins();
     engine::Transform* parent = transform()->parent();
-    if (scenes && scenes->s_currentScene == "MainScene" && parent && parent->gameObject()->name() == "AnchorCenter" &&
-        master && !master->data_r_event.empty()) {
+    if (scenes && scenes->s_currentScene == "MainScene" && parent &&
+        parent->gameObject()->name() == "AnchorCenter" && master && !master->data_r_event.empty()) {
         if (EventManager* events = EventManager::Ins()) {
-            events->PopupEventMainPanel([] {
-                if (csLoadMainPage* lobby = csLoadMainPage::Ins()) lobby->CheckEvent();
-            }, 1);
+            events->PopupEventMainPanel(
+                [] {
+                    if (csLoadMainPage* lobby = csLoadMainPage::Ins())
+                        lobby->CheckEvent();
+                },
+                1);
         }
     }
 }
 
 void AttendanceCheckPopupCtr::OnDestroy() {
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, kBackName);
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->RemoveBackAction(this, kBackName);
 }

@@ -17,20 +17,20 @@
 void HideRewardPopup(engine::GameObject* clicked);
 
 class AttendanceCheckRewardCtr : public engine::Component {
-public:
+  public:
     int dayNum = 0;
 
     void Init(bool attended, bool animate);
     void OnClickCell(engine::GameObject* clicked);
     bool Attended() const;
 
-private:
+  private:
     void FindWidgets();
     bool found_ = false;
 };
 
 class AttendanceCheckPopupCtr : public engine::Component {
-public:
+  public:
     static constexpr const char* kTemplatePath = "Prefab/P_DailyMission/PF_AttendanceCheck";
 
     std::vector<engine::Ref<AttendanceCheckRewardCtr>> dayCells;
@@ -48,7 +48,7 @@ public:
 
     bool claiming_ = false;  // the claim is on its way
 
-private:
+  private:
     void FindWidgets();
     engine::Ref<engine::GameObject> rewardPopup_;
     bool found_ = false;

@@ -19,7 +19,8 @@ constexpr const char* kOwner = "DailyMissionDataManager";
 
 int ArenaField(const char* key) {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users || !users->userArenaInfo) return 0;
+    if (!users || !users->userArenaInfo)
+        return 0;
     try {
         return rows::Row(*users->userArenaInfo, "p_arena_info").Int(key);
     } catch (const std::exception&) {
@@ -31,14 +32,16 @@ int ArenaField(const char* key) {
 int LargestArea(const std::vector<p_area>& areas, int digit) {
     int best = 0;
     for (const p_area& a : areas) {
-        if (a.station_id == 322103 && a.mission1 >= 1 && (a.area_id / 100) % 10 == digit) best = std::max(best, a.area_id);
+        if (a.station_id == 322103 && a.mission1 >= 1 && (a.area_id / 100) % 10 == digit)
+            best = std::max(best, a.area_id);
     }
     return best;
 }
 
 int FirstClearedArea(const std::vector<p_area>& areas, int station) {
     for (const p_area& a : areas) {
-        if (a.station_id == station && a.mission1 > 0) return a.area_id;
+        if (a.station_id == station && a.mission1 > 0)
+            return a.area_id;
     }
     return 0;
 }
@@ -51,7 +54,8 @@ DailyMissionDataManager* DailyMissionDataManager::Ins() {
 
 void DailyMissionDataManager::Awake() {
     InitManager();
-    if (UserDataManager* user = UserDataManager::Ins()) RegisterHandoffs(*user);
+    if (UserDataManager* user = UserDataManager::Ins())
+        RegisterHandoffs(*user);
 }
 
 void DailyMissionDataManager::RegisterHandoffs(UserDataManager& user) {
@@ -61,7 +65,8 @@ void DailyMissionDataManager::RegisterHandoffs(UserDataManager& user) {
 }
 
 void DailyMissionDataManager::TakeMasterRows() {
-    if (!ref_daily_mission.empty() && !ref_achievement.empty()) return;
+    if (!ref_daily_mission.empty() && !ref_achievement.empty())
+        return;
     if (InitGameManager* master = InitGameManager::Ins()) {
         ref_daily_mission = master->RefDailyMission;
         ref_achievement = master->data_r_achieve_list;
@@ -71,7 +76,8 @@ void DailyMissionDataManager::TakeMasterRows() {
 void DailyMissionDataManager::InitManager() {
     TakeMasterRows();
     daily_mission_data_list.clear();
-    for (auto& group : achieveList) group.clear();
+    for (auto& group : achieveList)
+        group.clear();
     InitAchieveData();
 }
 
@@ -102,8 +108,10 @@ void DailyMissionDataManager::SetDailyMissionDataList(p_DailyMission row, int& c
 void DailyMissionDataManager::DailyMissionDataListOrderBy() {
     std::vector<p_DailyMission> sorted = daily_mission_data_list;
     std::stable_sort(sorted.begin(), sorted.end(), [](const p_DailyMission& a, const p_DailyMission& b) {
-        if (a.get_reward != b.get_reward) return a.get_reward < b.get_reward;
-        if (a.is_complete != b.is_complete) return a.is_complete > b.is_complete;
+        if (a.get_reward != b.get_reward)
+            return a.get_reward < b.get_reward;
+        if (a.is_complete != b.is_complete)
+            return a.is_complete > b.is_complete;
         return a.mission_id < b.mission_id;
     });
     daily_mission_data_list = std::move(sorted);
@@ -113,23 +121,28 @@ void DailyMissionDataManager::ReplaceDailyMissions(std::vector<p_DailyMission> r
     TakeMasterRows();
     daily_mission_data_list.clear();
     int counter = 0;
-    for (p_DailyMission& row : rows) SetDailyMissionDataList(row, counter);
+    for (p_DailyMission& row : rows)
+        SetDailyMissionDataList(row, counter);
     DailyMissionDataListOrderBy();
 }
 
 std::optional<int> DailyMissionDataManager::GroupOf(int kind) {
     const int group = kind / 100 - 1;
-    if (kind < 100 || group < 0 || group >= achieveGroupCount) return std::nullopt;
+    if (kind < 100 || group < 0 || group >= achieveGroupCount)
+        return std::nullopt;
     return group;
 }
 
 void DailyMissionDataManager::InitAchieveData() {
     TakeMasterRows();
-    for (auto& group : achieveList) group.clear();
+    for (auto& group : achieveList)
+        group.clear();
     UserDataManager* users = UserDataManager::Ins();
-    if (!users) return;
+    if (!users)
+        return;
     for (const auto& [id, row] : users->p_achieve_list) {
-        if (row.achieve_kind == kRankUpKind) continue;
+        if (row.achieve_kind == kRankUpKind)
+            continue;
         const std::optional<int> group = GroupOf(row.achieve_kind);
         // A kind of no group has no tab to be shown on.
         if (!group) {
@@ -147,8 +160,10 @@ void DailyMissionDataManager::InitAchieveData() {
         }
         std::vector<p_achieve> sorted = group;
         std::stable_sort(sorted.begin(), sorted.end(), [](const p_achieve& a, const p_achieve& b) {
-            if (a.get_reward != b.get_reward) return a.get_reward < b.get_reward;
-            if (a.is_clear != b.is_clear) return a.is_clear > b.is_clear;
+            if (a.get_reward != b.get_reward)
+                return a.get_reward < b.get_reward;
+            if (a.is_clear != b.is_clear)
+                return a.is_clear > b.is_clear;
             return a.achieve_id < b.achieve_id;
         });
         group = std::move(sorted);
@@ -157,7 +172,8 @@ void DailyMissionDataManager::InitAchieveData() {
 
 int DailyMissionDataManager::GetAchieveCount(int kind) const {
     UserDataManager* users = UserDataManager::Ins();
-    const p_achieve_userdata counters = users && users->achieveData ? *users->achieveData : p_achieve_userdata{};
+    const p_achieve_userdata counters =
+        users && users->achieveData ? *users->achieveData : p_achieve_userdata{};
     static const std::vector<p_area> kNoAreas;
     MissionDataManager* missions = engine::Singleton<MissionDataManager>::Existing();
     const std::vector<p_area>& areas = missions ? missions->GetPlayerAreaInfo_List() : kNoAreas;
@@ -165,101 +181,147 @@ int DailyMissionDataManager::GetAchieveCount(int kind) const {
     UnitDataManager* unitManager = engine::Singleton<UnitDataManager>::Existing();
     const std::vector<p_unit>& units = unitManager ? unitManager->p_Unit_List : kNoUnits;
     switch (kind) {
-    case 101: return counters.kill_monster;
-    case 102: return counters.count_clear_stage;
-    case 103: return counters.last_clear_n;
-    case 104: return counters.last_clear_h;
-    case 107: return counters.count_clear_searchmode;
-    case 108: return counters.count_supply;
-    case 109: return counters.count_simul;
-    case 110: return counters.count_lib;
-    case 111:
-    case 122: return counters.count_arena_rank;
-    case 112:
-    case 123: return ArenaField("attack_win") + ArenaField("attack_lose");
-    case 113:
-    case 124: return ArenaField("attack_win");
-    case 114: return counters.count_explore;
-    case 115: return LargestArea(areas, 1);
-    case 116: return LargestArea(areas, 3);
-    case 117: return LargestArea(areas, 2);
-    case 118: return counters.count_dungeon;
-    case 119: return FirstClearedArea(areas, 321109);
-    case 120: return FirstClearedArea(areas, 321209);
-    case 121: return FirstClearedArea(areas, 321309);
-    case 201: return counters.count_get_equip;
-    case 203: return static_cast<int>(units.size());
-    case 205: return counters.get_gold;
-    case 206: {
-        std::set<int> products;
-        if (users) {
-            for (const rows::Json& row : users->p_myRoom_Product_list) {
-                try {
-                    products.insert(rows::Row(row, "p_myRoom_product").Int("product_id"));
-                } catch (const std::exception&) {
+        case 101:
+            return counters.kill_monster;
+        case 102:
+            return counters.count_clear_stage;
+        case 103:
+            return counters.last_clear_n;
+        case 104:
+            return counters.last_clear_h;
+        case 107:
+            return counters.count_clear_searchmode;
+        case 108:
+            return counters.count_supply;
+        case 109:
+            return counters.count_simul;
+        case 110:
+            return counters.count_lib;
+        case 111:
+        case 122:
+            return counters.count_arena_rank;
+        case 112:
+        case 123:
+            return ArenaField("attack_win") + ArenaField("attack_lose");
+        case 113:
+        case 124:
+            return ArenaField("attack_win");
+        case 114:
+            return counters.count_explore;
+        case 115:
+            return LargestArea(areas, 1);
+        case 116:
+            return LargestArea(areas, 3);
+        case 117:
+            return LargestArea(areas, 2);
+        case 118:
+            return counters.count_dungeon;
+        case 119:
+            return FirstClearedArea(areas, 321109);
+        case 120:
+            return FirstClearedArea(areas, 321209);
+        case 121:
+            return FirstClearedArea(areas, 321309);
+        case 201:
+            return counters.count_get_equip;
+        case 203:
+            return static_cast<int>(units.size());
+        case 205:
+            return counters.get_gold;
+        case 206: {
+            std::set<int> products;
+            if (users) {
+                for (const rows::Json& row : users->p_myRoom_Product_list) {
+                    try {
+                        products.insert(rows::Row(row, "p_myRoom_product").Int("product_id"));
+                    } catch (const std::exception&) {
+                    }
                 }
             }
+            return static_cast<int>(products.size());
         }
-        return static_cast<int>(products.size());
-    }
-    case 301: return counters.used_capsule;
-    case 302: return counters.used_gold;
-    case 303: return counters.used_dia;
-    case 304: return counters.item_gacha;
-    case 305: return counters.count_unit_enhance;
-    case 306: {
-        int sum = 0;
-        for (const p_unit& u : units) {
-            for (int lv : {u.skill_1_lv, u.skill_2_lv, u.skill_3_lv}) {
-                if (lv > 0) sum += lv - 1;
+        case 301:
+            return counters.used_capsule;
+        case 302:
+            return counters.used_gold;
+        case 303:
+            return counters.used_dia;
+        case 304:
+            return counters.item_gacha;
+        case 305:
+            return counters.count_unit_enhance;
+        case 306: {
+            int sum = 0;
+            for (const p_unit& u : units) {
+                for (int lv : {u.skill_1_lv, u.skill_2_lv, u.skill_3_lv}) {
+                    if (lv > 0)
+                        sum += lv - 1;
+                }
             }
+            return sum;
         }
-        return sum;
-    }
-    case 307: return static_cast<int>(std::count_if(units.begin(), units.end(), [](const p_unit& u) { return u.link > 0; }));
-    case 308: {
-        int sum = 0;
-        for (const p_unit& u : units) sum += u.rare_type - u.birth_rare_type;
-        return sum;
-    }
-    case 309:
-        return static_cast<int>(std::count_if(units.begin(), units.end(), [](const p_unit& u) { return u.cavalier > 0; }));
-    case 310: return counters.item_enhance;
-    case 311: return counters.item_sell;
-    case 312: return counters.item_enchant;
-    case 313: return counters.count_gacha;
-    case 314: return counters.count_incubate_char;
-    case 401: return users && users->userData ? users->userData->player_level : 0;
-    case 402: return counters.count_d_mission;
-    case 403: return counters.count_login;
-    default: return 0;
+        case 307:
+            return static_cast<int>(
+                std::count_if(units.begin(), units.end(), [](const p_unit& u) { return u.link > 0; }));
+        case 308: {
+            int sum = 0;
+            for (const p_unit& u : units)
+                sum += u.rare_type - u.birth_rare_type;
+            return sum;
+        }
+        case 309:
+            return static_cast<int>(
+                std::count_if(units.begin(), units.end(), [](const p_unit& u) { return u.cavalier > 0; }));
+        case 310:
+            return counters.item_enhance;
+        case 311:
+            return counters.item_sell;
+        case 312:
+            return counters.item_enchant;
+        case 313:
+            return counters.count_gacha;
+        case 314:
+            return counters.count_incubate_char;
+        case 401:
+            return users && users->userData ? users->userData->player_level : 0;
+        case 402:
+            return counters.count_d_mission;
+        case 403:
+            return counters.count_login;
+        default:
+            return 0;
     }
 }
 
 bool DailyMissionDataManager::CheckDailyReward() const {
     if (daily_main_mission && daily_main_mission->get_reward == 0) {
         const r_daily_mission* ref = MissionRef(kMainMissionId);
-        if (ref && daily_main_mission->achieve_count >= ref->Mission_Clear_Count) return true;
+        if (ref && daily_main_mission->achieve_count >= ref->Mission_Clear_Count)
+            return true;
     }
     for (const p_DailyMission& row : daily_mission_data_list) {
         const r_daily_mission* ref = MissionRef(row.mission_id);
-        if (row.get_reward == 0 && ref && row.achieve_count >= ref->Mission_Clear_Count) return true;
+        if (row.get_reward == 0 && ref && row.achieve_count >= ref->Mission_Clear_Count)
+            return true;
     }
     return false;
 }
 
 bool DailyMissionDataManager::CheckAchieveReward() const {
     for (int g = 0; g < achieveGroupCount; ++g) {
-        if (CheckAchieveReward(g)) return true;
+        if (CheckAchieveReward(g))
+            return true;
     }
     return false;
 }
 
 bool DailyMissionDataManager::CheckAchieveReward(int group) const {
-    if (group < 0 || group >= achieveGroupCount) return false;
+    if (group < 0 || group >= achieveGroupCount)
+        return false;
     const auto& rows = achieveList[static_cast<size_t>(group)];
-    return std::any_of(rows.begin(), rows.end(),
-                       [](const p_achieve& r) { return r.achieve_count >= r.max_count && r.get_reward == 0; });
+    return std::any_of(rows.begin(), rows.end(), [](const p_achieve& r) {
+        return r.achieve_count >= r.max_count && r.get_reward == 0;
+    });
 }
 
 // ---- calls ----
@@ -274,7 +336,8 @@ ServerCall DailyMissionDataManager::DailyMissionCall() {
         ReplaceDailyMissions(std::move(rows));
     };
     call.done = [path = call.path](const ServerCallResult& result) {
-        if (result.outcome == ServerCallResult::Outcome::TransportError) engine::Debug::Log(std::string(kOwner) + " " + path);
+        if (result.outcome == ServerCallResult::Outcome::TransportError)
+            engine::Debug::Log(std::string(kOwner) + " " + path);
     };
     return call;
 }
@@ -285,7 +348,8 @@ ServerCall DailyMissionDataManager::MissionRewardCall(int mission_id, int& code)
     call.form["mission_id"] = mission_id;
     call.result = ResultForm::Default();
     call.done = [&code](const ServerCallResult& result) {
-        code = result.outcome == ServerCallResult::Outcome::Success || result.outcome == ServerCallResult::Outcome::Failure
+        code = result.outcome == ServerCallResult::Outcome::Success ||
+                       result.outcome == ServerCallResult::Outcome::Failure
                    ? result.code
                    : 0;
     };
@@ -298,8 +362,10 @@ ServerCall DailyMissionDataManager::AchieveRewardCall(int achieve_id, int& code)
     call.form["achieve_id"] = achieve_id;
     call.result = ResultForm::ResultList("data", true);
     call.done = [&code, path = call.path](const ServerCallResult& result) {
-        if (result.outcome == ServerCallResult::Outcome::TransportError) engine::Debug::Log(std::string(kOwner) + " " + path);
-        code = result.outcome == ServerCallResult::Outcome::Success || result.outcome == ServerCallResult::Outcome::Failure
+        if (result.outcome == ServerCallResult::Outcome::TransportError)
+            engine::Debug::Log(std::string(kOwner) + " " + path);
+        code = result.outcome == ServerCallResult::Outcome::Success ||
+                       result.outcome == ServerCallResult::Outcome::Failure
                    ? result.code
                    : 0;
     };
@@ -312,7 +378,8 @@ std::vector<RewardItemInfo> DailyMissionDataManager::MergeRewards(const nlohmann
         rows::Row row(json, "reward");
         const int id = row.Int("reward_id");
         const int amount = row.Int("reward_amount");
-        auto same = std::find_if(merged.begin(), merged.end(), [id](const RewardItemInfo& r) { return r.item_id == id; });
+        auto same = std::find_if(merged.begin(), merged.end(),
+                                 [id](const RewardItemInfo& r) { return r.item_id == id; });
         if (same != merged.end()) {
             same->count += amount;
         } else {
@@ -325,25 +392,30 @@ std::vector<RewardItemInfo> DailyMissionDataManager::MergeRewards(const nlohmann
     return merged;
 }
 
-ServerCall DailyMissionDataManager::MissionRewardAllCall(int mission_type, std::vector<RewardItemInfo>& rewards,
-                                                         bool& read) {
+ServerCall DailyMissionDataManager::MissionRewardAllCall(int mission_type,
+                                                         std::vector<RewardItemInfo>& rewards, bool& read) {
     ServerCall call(kOwner, kMissionRewardAllPath);
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["mission_type"] = mission_type;
     call.result = ResultForm::None();
     call.copy = [&rewards](nlohmann::json& reply) { rewards = MergeRewards(reply.at("reward")); };
     call.done = [&read, path = call.path](const ServerCallResult& result) {
-        if (result.outcome == ServerCallResult::Outcome::TransportError) engine::Debug::Log(std::string(kOwner) + " " + path);
+        if (result.outcome == ServerCallResult::Outcome::TransportError)
+            engine::Debug::Log(std::string(kOwner) + " " + path);
         read = result.outcome == ServerCallResult::Outcome::Success;
     };
     return call;
 }
 
-engine::Routine DailyMissionDataManager::CoGetpDailyMission() { co_await RunServerCall(DailyMissionCall()); }
+engine::Routine DailyMissionDataManager::CoGetpDailyMission() {
+    co_await RunServerCall(DailyMissionCall());
+}
 
-engine::Routine DailyMissionDataManager::CoGetpDailyMissionReward(int mission_id, std::function<void()> completion) {
+engine::Routine DailyMissionDataManager::CoGetpDailyMissionReward(int mission_id,
+                                                                  std::function<void()> completion) {
     // A claim of a mission still on its way is not posted again; the first one answers its control.
-    if (!claimingMissions_.insert(mission_id).second) co_return;
+    if (!claimingMissions_.insert(mission_id).second)
+        co_return;
     ClaimGuard guard{claimingMissions_, mission_id};
     int code = 0;
     bool timestampRefused = false;
@@ -353,65 +425,84 @@ engine::Routine DailyMissionDataManager::CoGetpDailyMissionReward(int mission_id
         timestampRefused = result.outcome == ServerCallResult::Outcome::TimestampRefused;
     };
     co_await RunServerCall(std::move(call));
-    if (timestampRefused) co_return;
+    if (timestampRefused)
+        co_return;
     rt_type = code;
     engine::Debug::Log(std::string(kOwner) + " " + std::to_string(code));
     if (code != 1) {
-        if (completion) completion();
+        if (completion)
+            completion();
         co_return;
     }
     co_await CoGetpDailyMission();
     RefreshDaily();
-    if (const r_daily_mission* ref = MissionRef(mission_id)) ShowReward(ref->Reward, ref->Reward_amount);
-    if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(nullptr);
+    if (const r_daily_mission* ref = MissionRef(mission_id))
+        ShowReward(ref->Reward, ref->Reward_amount);
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->UpdateData(nullptr);
     UpdateTopInfo();
     DailyBadge();
     UpdateTopInfo();
-    if (UserDataManager* users = UserDataManager::Ins()) co_await users->CoGetAchieveData();
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->CoGetAchieveData();
     InitAchieveData();
     AchieveBadge();
-    if (completion) completion();
+    if (completion)
+        completion();
 }
 
-engine::Routine DailyMissionDataManager::CoGetAchieveReward(int achieve_id, std::function<void()> completion) {
-    if (!claimingAchieves_.insert(achieve_id).second) co_return;
+engine::Routine DailyMissionDataManager::CoGetAchieveReward(int achieve_id,
+                                                            std::function<void()> completion) {
+    if (!claimingAchieves_.insert(achieve_id).second)
+        co_return;
     ClaimGuard guard{claimingAchieves_, achieve_id};
     int code = 0;
     co_await RunServerCall(AchieveRewardCall(achieve_id, code));
     rt_type = code;
-    if (code != 1) co_return;
+    if (code != 1)
+        co_return;
     auto ref = ref_achievement.find(achieve_id);
     UserDataManager* users = UserDataManager::Ins();
     if (completion) {
-        if (users) co_await users->UpdateData(nullptr);
+        if (users)
+            co_await users->UpdateData(nullptr);
         UpdateTopInfo();
-        if (ref != ref_achievement.end()) ShowReward(ref->second.reward, ref->second.reward_amount);
+        if (ref != ref_achievement.end())
+            ShowReward(ref->second.reward, ref->second.reward_amount);
         completion();
         co_return;
     }
-    if (users) co_await users->CoGetAchieveData();
+    if (users)
+        co_await users->CoGetAchieveData();
     InitAchieveData();
     RefreshAchievements();
-    if (ref != ref_achievement.end()) ShowReward(ref->second.reward, ref->second.reward_amount);
-    if (users) co_await users->UpdateData(nullptr);
+    if (ref != ref_achievement.end())
+        ShowReward(ref->second.reward, ref->second.reward_amount);
+    if (users)
+        co_await users->UpdateData(nullptr);
     UpdateTopInfo();
     AchieveBadge();
     UpdateTopInfo();
 }
 
-engine::Routine DailyMissionDataManager::CoGetAchieveRewardSimple(int achieve_id, std::function<void()> completion) {
-    if (!claimingAchieves_.insert(achieve_id).second) co_return;
+engine::Routine DailyMissionDataManager::CoGetAchieveRewardSimple(int achieve_id,
+                                                                  std::function<void()> completion) {
+    if (!claimingAchieves_.insert(achieve_id).second)
+        co_return;
     ClaimGuard guard{claimingAchieves_, achieve_id};
     int code = 0;
     ServerCall call = AchieveRewardCall(achieve_id, code);
     call.timestamp_check = false;
     co_await RunServerCall(std::move(call));
     rt_type = code;
-    if (code == 1 && completion) completion();
+    if (code == 1 && completion)
+        completion();
 }
 
-engine::Routine DailyMissionDataManager::CoGetAchieveRewardAll(int mission_type, std::function<void()> completion) {
-    if (claimingAll_) co_return;
+engine::Routine DailyMissionDataManager::CoGetAchieveRewardAll(int mission_type,
+                                                               std::function<void()> completion) {
+    if (claimingAll_)
+        co_return;
     claimingAll_ = true;
     // Also when the routine is stopped on its way.
     struct AllGuard {
@@ -421,57 +512,71 @@ engine::Routine DailyMissionDataManager::CoGetAchieveRewardAll(int mission_type,
     std::vector<RewardItemInfo> rewards;
     bool read = false;
     co_await RunServerCall(MissionRewardAllCall(mission_type, rewards, read));
-    if (!read) co_return;
+    if (!read)
+        co_return;
     rt_type = 1;
-    if (!rewards.empty()) ShowRewards(rewards);
+    if (!rewards.empty())
+        ShowRewards(rewards);
     UserDataManager* users = UserDataManager::Ins();
     if (mission_type < 1) {
         co_await CoGetpDailyMission();
         RefreshDaily();
-        if (users) co_await users->UpdateData(nullptr);
+        if (users)
+            co_await users->UpdateData(nullptr);
         DailyBadge();
         UpdateTopInfo();
-        if (users) co_await users->CoGetAchieveData();
+        if (users)
+            co_await users->CoGetAchieveData();
         InitAchieveData();
         AchieveBadge();
     } else {
-        if (users) co_await users->CoGetAchieveData();
+        if (users)
+            co_await users->CoGetAchieveData();
         InitAchieveData();
         RefreshAchievements();
-        if (users) co_await users->UpdateData(nullptr);
+        if (users)
+            co_await users->UpdateData(nullptr);
         AchieveBadge();
         UpdateTopInfo();
     }
     claimingAll_ = false;
-    if (completion) completion();
+    if (completion)
+        completion();
 }
 
 // ---- refreshes of the open quest page ----
 
 void DailyMissionDataManager::ShowReward(int item_id, int count) const {
-    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current()) page->SetRewardItem(item_id, count);
+    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current())
+        page->SetRewardItem(item_id, count);
 }
 
 void DailyMissionDataManager::ShowRewards(const std::vector<RewardItemInfo>& rewards) const {
-    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current()) page->SetRewardItem(rewards);
+    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current())
+        page->SetRewardItem(rewards);
 }
 
 void DailyMissionDataManager::RefreshDaily() const {
-    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current()) page->RefreshDailyPage();
+    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current())
+        page->RefreshDailyPage();
 }
 
 void DailyMissionDataManager::RefreshAchievements() const {
-    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current()) page->RefreshAchievementPage();
+    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current())
+        page->RefreshAchievementPage();
 }
 
 void DailyMissionDataManager::DailyBadge() const {
-    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current()) page->SetTabBadge(0, CheckDailyReward());
+    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current())
+        page->SetTabBadge(0, CheckDailyReward());
 }
 
 void DailyMissionDataManager::AchieveBadge() const {
-    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current()) page->SetTabBadge(1, CheckAchieveReward());
+    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current())
+        page->SetTabBadge(1, CheckAchieveReward());
 }
 
 void DailyMissionDataManager::UpdateTopInfo() {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Update_Topinfo();
 }

@@ -26,7 +26,7 @@
 class UserDataManager;
 
 class DailyMissionDataManager : public engine::Component {
-public:
+  public:
     static constexpr int kMainMissionId = 810001;
     static constexpr int kRankUpKind = 401;
     static constexpr int achieveGroupCount = 4;
@@ -84,7 +84,8 @@ public:
     engine::Routine CoGetAchieveRewardAll(int mission_type, std::function<void()> completion);
     bool ClaimingAll() const { return claimingAll_; }
     bool Claiming(int mission_or_achieve_id) const {
-        return claimingMissions_.count(mission_or_achieve_id) || claimingAchieves_.count(mission_or_achieve_id);
+        return claimingMissions_.count(mission_or_achieve_id) ||
+               claimingAchieves_.count(mission_or_achieve_id);
     }
 
     ServerCall DailyMissionCall();
@@ -95,7 +96,7 @@ public:
     // The claim-all reply's rewards, one entry per item id in the order of its first row.
     static std::vector<RewardItemInfo> MergeRewards(const nlohmann::json& list);
 
-private:
+  private:
     // The master dictionaries, once they are loaded: the manager is made before the master data so
     // that the start-up's replies reach it.
     void TakeMasterRows();

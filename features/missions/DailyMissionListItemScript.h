@@ -19,7 +19,7 @@
 class RewardItemCtr;
 
 class DailyMissionListItemScript : public engine::Component {
-public:
+  public:
     enum ListType { DAILY = 0, ACHIEVE = 1, RANK_UP = 2 };
 
     int list_type = DAILY;
@@ -53,7 +53,7 @@ public:
     // Whether the stored setting of a rank-up reward says it was claimed on this device.
     static bool RankUpClaimed(int achieve_id);
 
-private:
+  private:
     enum class Style { Claim, Go, Locked, Ongoing };
     void InitItem();
     void RewardIcon(int item_id, int amount, bool daily);

@@ -23,12 +23,14 @@ engine::TimeSpan DailyMissionPageCtr::UntilReset(engine::DateTime serverNow) {
 }
 
 void DailyMissionPageCtr::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     if (GameObject* btn = Child(gameObject(), "Top/All_Get_Btn")) {
         engine::Ref<DailyMissionPageCtr> self(this);
         engine::UIEventListener::Get(btn)->onClick = [self](GameObject* go) {
-            if (auto* me = self.get()) me->OnClickGetAll(go);
+            if (auto* me = self.get())
+                me->OnClickGetAll(go);
         };
     }
 }
@@ -36,55 +38,71 @@ void DailyMissionPageCtr::FindWidgets() {
 GameObject* DailyMissionPageCtr::AddRow() {
     PrefabManager* prefabs = PrefabManager::Ins();
     if (prefabs && !prefabs->PF_DailyMissionListItem)
-        prefabs->PF_DailyMissionListItem = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DailyMissionListItem"));
+        prefabs->PF_DailyMissionListItem =
+            PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DailyMissionListItem"));
     GameObject* grid = Child(gameObject(), "ScrollView/Grid");
-    if (!prefabs || !prefabs->PF_DailyMissionListItem || !grid) return nullptr;
+    if (!prefabs || !prefabs->PF_DailyMissionListItem || !grid)
+        return nullptr;
     GameObject* row = engine::Instantiate(*prefabs->PF_DailyMissionListItem, grid->transform());
-    if (!row) return nullptr;
+    if (!row)
+        return nullptr;
     auto* item = row->GetComponent<DailyMissionListItemScript>();
-    if (!item) item = row->AddComponent<DailyMissionListItemScript>();
+    if (!item)
+        item = row->AddComponent<DailyMissionListItemScript>();
     dailyMissionList.emplace_back(item);
     return row;
 }
 
 void DailyMissionPageCtr::MakeMissionList() {
     FindWidgets();
-    if (!dailyMissionList.empty()) return;
+    if (!dailyMissionList.empty())
+        return;
     if (GameObject* main = Child(gameObject(), "MainMission")) {
         auto* item = main->GetComponent<DailyMissionListItemScript>();
-        if (!item) item = main->AddComponent<DailyMissionListItemScript>();
+        if (!item)
+            item = main->AddComponent<DailyMissionListItemScript>();
         dailyMissionList.emplace_back(item);
     }
     if (DailyMissionDataManager* manager = DailyMissionDataManager::Ins()) {
-        for (size_t i = 0; i < manager->daily_mission_data_list.size(); ++i) AddRow();
+        for (size_t i = 0; i < manager->daily_mission_data_list.size(); ++i)
+            AddRow();
     }
     ResetScroll();
 }
 
 void DailyMissionPageCtr::ResetScroll() {
-    if (auto* scroll = Widget<engine::UIScrollView>(gameObject(), "ScrollView")) scroll->ResetPosition();
-    if (auto* grid = Widget<engine::UIGrid>(gameObject(), "ScrollView/Grid")) grid->Reposition();
+    if (auto* scroll = Widget<engine::UIScrollView>(gameObject(), "ScrollView"))
+        scroll->ResetPosition();
+    if (auto* grid = Widget<engine::UIGrid>(gameObject(), "ScrollView/Grid"))
+        grid->Reposition();
 }
 
 void DailyMissionPageCtr::SetMissionData() {
     FindWidgets();
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
-    if (!manager) return;
-    if (dailyMissionList.empty()) MakeMissionList();
+    if (!manager)
+        return;
+    if (dailyMissionList.empty())
+        MakeMissionList();
     // A later day may bring more missions than the first build had rows for.
     bool added = false;
-    while (dailyMissionList.size() < manager->daily_mission_data_list.size() + 1 && AddRow()) added = true;
-    if (added) ResetScroll();
+    while (dailyMissionList.size() < manager->daily_mission_data_list.size() + 1 && AddRow())
+        added = true;
+    if (added)
+        ResetScroll();
     for (size_t i = 0; i < dailyMissionList.size(); ++i) {
         DailyMissionListItemScript* row = dailyMissionList[i].get();
-        if (!row) continue;
+        if (!row)
+            continue;
         if (i == 0) {
-            if (manager->daily_main_mission) row->SetData(*manager->daily_main_mission);
+            if (manager->daily_main_mission)
+                row->SetData(*manager->daily_main_mission);
             continue;
         }
         const bool used = i - 1 < manager->daily_mission_data_list.size();
         row->gameObject()->SetActive(used);
-        if (used) row->SetData(manager->daily_mission_data_list[i - 1]);
+        if (used)
+            row->SetData(manager->daily_mission_data_list[i - 1]);
     }
     OnTimer();
     SetGetAllButton();
@@ -94,7 +112,8 @@ void DailyMissionPageCtr::OnTimer() {
     SceneManager* scenes = SceneManager::Ins();
     remainTime = UntilReset(scenes ? scenes->server_Time : engine::DateTime{});
     countdown_.Stop();
-    if (gameObject()->activeInHierarchy()) countdown_ = StartCoroutine(ResetCountdownRoutine());
+    if (gameObject()->activeInHierarchy())
+        countdown_ = StartCoroutine(ResetCountdownRoutine());
 }
 
 void DailyMissionPageCtr::WriteTimer() {
@@ -113,7 +132,8 @@ engine::Routine DailyMissionPageCtr::ResetCountdownRoutine() {
             --remainHours;
         }
         if (remainHours < 0) {
-            if (DailyMissionDataManager* manager = DailyMissionDataManager::Ins()) co_await manager->CoGetpDailyMission();
+            if (DailyMissionDataManager* manager = DailyMissionDataManager::Ins())
+                co_await manager->CoGetpDailyMission();
             SetMissionData();
             co_return;
         }
@@ -135,9 +155,11 @@ void DailyMissionPageCtr::SetGetAllButton() {
 
 void DailyMissionPageCtr::OnClickGetAll(GameObject*) {
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
-    if (!manager || !manager->CheckDailyReward()) return;
+    if (!manager || !manager->CheckDailyReward())
+        return;
     engine::Ref<DailyMissionPageCtr> self(this);
     manager->StartCoroutine(manager->CoGetAchieveRewardAll(0, [self] {
-        if (auto* me = self.get()) me->SetGetAllButton();
+        if (auto* me = self.get())
+            me->SetGetAllButton();
     }));
 }

@@ -13,7 +13,7 @@
 class DailyMissionListItemScript;
 
 class DailyMissionPageCtr : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<DailyMissionListItemScript>> dailyMissionList;
     engine::TimeSpan remainTime;
     int remainHours = 0;
@@ -30,7 +30,7 @@ public:
     // The time left until the next midnight of the server clock.
     static engine::TimeSpan UntilReset(engine::DateTime serverNow);
 
-private:
+  private:
     void FindWidgets();
     void ResetScroll();
     void WriteTimer();

@@ -18,14 +18,16 @@ using world::Widget;
 
 void EVENT_860000::BindButton(bool on) {
     GameObject* button = Child(gameObject(), ButtonPath());
-    if (!button) return;
+    if (!button)
+        return;
     if (!on) {
         engine::UIEventListener::Get(button)->onClick = nullptr;
         return;
     }
     engine::Ref<EVENT_860000> self(this);
     engine::UIEventListener::Get(button)->onClick = [self](GameObject* go) {
-        if (auto* me = self.get()) me->OnClickReward(go);
+        if (auto* me = self.get())
+            me->OnClickReward(go);
     };
 }
 
@@ -35,35 +37,42 @@ void EVENT_860000::OnOpen() {
         if (auto* amount = Widget<engine::UILabel>(gameObject(), "Panel/Reward/Amount/Label"))
             amount->SetText(engine::FormatNumber(first.reward1_count, "N0"));
         if (SceneManager* scenes = SceneManager::Ins())
-            scenes->LoadSpriteItem(std::to_string(first.reward1), Widget<engine::UISprite>(gameObject(), "Panel/Reward/Icon"));
+            scenes->LoadSpriteItem(std::to_string(first.reward1),
+                                   Widget<engine::UISprite>(gameObject(), "Panel/Reward/Icon"));
     }
     auto* sprite = Widget<engine::UISprite>(gameObject(), ButtonPath());
     BindButton(false);
     if (playerQuestList.empty()) {
-        if (sprite) sprite->SetSpriteName("event_btn_b");
+        if (sprite)
+            sprite->SetSpriteName("event_btn_b");
         return;
     }
     const p_event& row = playerQuestList.front();
     if (row.get_reward == 1) {
-        if (sprite) sprite->SetSpriteName("event_btn1");
+        if (sprite)
+            sprite->SetSpriteName("event_btn1");
         BindButton(true);
         return;
     }
-    if (sprite) sprite->SetSpriteName("event_btn_b");
+    if (sprite)
+        sprite->SetSpriteName("event_btn_b");
     if (row.get_reward == 2) {
         if (auto* label = Widget<engine::UILabel>(gameObject(), ButtonPath() + "/Label"))
             label->SetText(TextTranslator::GetText("RECEIVE_COMPLETE"));
-        if (auto* coupon = dynamic_cast<EVENT_860002*>(this)) StartCoroutine(coupon->CoCouponCheck());
+        if (auto* coupon = dynamic_cast<EVENT_860002*>(this))
+            StartCoroutine(coupon->CoCouponCheck());
     }
 }
 
 void EVENT_860000::OnClickReward(GameObject*) {
-    if (playerQuestList.empty() || !onGetReward) return;
+    if (playerQuestList.empty() || !onGetReward)
+        return;
     BindButton(false);  // no second claim while one is on its way
     world::PlaySound(922001);
     engine::Ref<EVENT_860000> self(this);
     onGetReward(playerQuestList.front(), [self](int code) {
-        if (auto* me = self.get()) me->OnRewardReceived(code);
+        if (auto* me = self.get())
+            me->OnRewardReceived(code);
     });
 }
 
@@ -76,7 +85,8 @@ void EVENT_860000::OnRewardReceived(int code) {
 }
 
 void EVENT_860000::Granted() {
-    if (auto* sprite = Widget<engine::UISprite>(gameObject(), ButtonPath())) sprite->SetSpriteName("event_btn_b");
+    if (auto* sprite = Widget<engine::UISprite>(gameObject(), ButtonPath()))
+        sprite->SetSpriteName("event_btn_b");
     if (auto* label = Widget<engine::UILabel>(gameObject(), ButtonPath() + "/Label"))
         label->SetText(TextTranslator::GetText("RECEIVE_COMPLETE"));
 }
@@ -90,7 +100,8 @@ void EVENT_860002::OnOpen() {
 }
 
 void EVENT_860002::Granted() {
-    if (auto* sprite = Widget<engine::UISprite>(gameObject(), ButtonPath())) sprite->SetSpriteName("event_btn_b");
+    if (auto* sprite = Widget<engine::UISprite>(gameObject(), ButtonPath()))
+        sprite->SetSpriteName("event_btn_b");
     StartCoroutine(CoCouponCheck());
 }
 
@@ -101,11 +112,15 @@ engine::Routine EVENT_860002::CoCouponCheck() {
     bool read = false;
     std::string code;
     call.copy = [&code](nlohmann::json& reply) {
-        for (const nlohmann::json& row : reply.at("cp_coupon")) code = rows::Row(row, "cp_coupon").Text("coupon_id");
+        for (const nlohmann::json& row : reply.at("cp_coupon"))
+            code = rows::Row(row, "cp_coupon").Text("coupon_id");
     };
-    call.done = [&read](const ServerCallResult& result) { read = result.outcome == ServerCallResult::Outcome::Success; };
+    call.done = [&read](const ServerCallResult& result) {
+        read = result.outcome == ServerCallResult::Outcome::Success;
+    };
     co_await RunServerCall(std::move(call));
-    if (!read) co_return;
+    if (!read)
+        co_return;
     couponCode = code;
     if (auto* coupon = Widget<engine::UILabel>(gameObject(), "Panel/Coupon/Count"))
         coupon->SetText(couponCode.empty() ? TextTranslator::GetText("ALL_OUT") : couponCode);

@@ -8,13 +8,13 @@
 #include "features/missions/EventManager.h"
 
 class EVENT_860000 : public EventPage {
-public:
+  public:
     static constexpr int kEventId = 860000;
     int EventId() const override { return kEventId; }
     void OnClickReward(engine::GameObject* clicked);
     void OnRewardReceived(int code);
 
-protected:
+  protected:
     void OnOpen() override;
     virtual std::string ButtonPath() const { return "Panel/GetRewardButton"; }
     virtual void Granted();
@@ -22,24 +22,24 @@ protected:
 };
 
 class EVENT_860002 : public EVENT_860000 {
-public:
+  public:
     static constexpr int kEventId = 860002;
     static constexpr const char* kCouponPath = "api/Event/CouponCheck_Event_860002EX";
     std::string couponCode;
     int EventId() const override { return kEventId; }
     engine::Routine CoCouponCheck();
 
-protected:
+  protected:
     void OnOpen() override;
     std::string ButtonPath() const override { return "GetRewardButton"; }
     void Granted() override;
 };
 
 class EVENT_860003 : public EventPage {
-public:
+  public:
     static constexpr int kEventId = 860003;
     int EventId() const override { return kEventId; }
 
-protected:
+  protected:
     void OnOpen() override {}
 };

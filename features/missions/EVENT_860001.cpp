@@ -16,7 +16,8 @@ using world::Widget;
 namespace {
 
 void SetText(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = Widget<engine::UILabel>(root, path)) label->SetText(text);
+    if (auto* label = Widget<engine::UILabel>(root, path))
+        label->SetText(text);
 }
 
 }  // namespace
@@ -26,14 +27,17 @@ std::string EVENT_860001::GetRewardText(const r_event& quest) {
         static const int kNamed[] = {710101, 710104, 710105, 740105, 740304, 740501};
         std::string name;
         if (std::find(std::begin(kNamed), std::end(kNamed), quest.reward1) != std::end(kNamed))
-            name = TextTranslator::GetText("r_main_inventory_item_item_name_" + std::to_string(quest.reward1));
+            name =
+                TextTranslator::GetText("r_main_inventory_item_item_name_" + std::to_string(quest.reward1));
         return name + " X " + std::to_string(quest.reward1_count);
     }
-    if (quest.event_quest_id == 86000104) return TextTranslator::GetText("COMMON_BOOK_ALL_KNOWLEDGE") + " X 30";
+    if (quest.event_quest_id == 86000104)
+        return TextTranslator::GetText("COMMON_BOOK_ALL_KNOWLEDGE") + " X 30";
     return "";
 }
 
-void EVENT_860001::QuestRow::SetQuest(const p_event* player, const r_event& quest, EventRewardCallback callback) {
+void EVENT_860001::QuestRow::SetQuest(const p_event* player, const r_event& quest,
+                                      EventRewardCallback callback) {
     playerQuest = player ? std::optional<p_event>(*player) : std::nullopt;
     eventQuest = quest;
     onGetReward = std::move(callback);
@@ -42,18 +46,23 @@ void EVENT_860001::QuestRow::SetQuest(const p_event* player, const r_event& ques
     SetText(go, "RewardLabel", TextTranslator::GetText("REWARD_COLON") + GetRewardText(quest));
     SetText(go, "Count/Cur", player ? engine::FormatNumber(player->cur_cnt, "N0") : std::string("0"));
     SetText(go, "Count/Target", "/ " + engine::FormatNumber(quest.target_cnt, "N0"));
-    if (!player) return;
-    if (player->get_reward == 1) Show(Child(go, "GetPanel"), true);
-    if (player->get_reward == 2) Show(Child(go, "ClearPanel"), true);
+    if (!player)
+        return;
+    if (player->get_reward == 1)
+        Show(Child(go, "GetPanel"), true);
+    if (player->get_reward == 2)
+        Show(Child(go, "ClearPanel"), true);
 }
 
 void EVENT_860001::QuestRow::OnClickReward() {
-    if (!playerQuest || !onGetReward) return;
+    if (!playerQuest || !onGetReward)
+        return;
     // The row's object lives only while the page is open; a late answer finds it gone.
     engine::Ref<GameObject> held(root.get());
     onGetReward(*playerQuest, [held](int code) {
         GameObject* row = held.get();
-        if (!row || code != 1) return;
+        if (!row || code != 1)
+            return;
         Show(Child(row, "GetPanel"), false);
         Show(Child(row, "ClearPanel"), true);
         RewardSentToMailbox();
@@ -61,7 +70,8 @@ void EVENT_860001::QuestRow::OnClickReward() {
 }
 
 void EVENT_860001::QuestRow::OnRewardReceived(int code) {
-    if (code != 1) return;
+    if (code != 1)
+        return;
     Show(Child(root.get(), "GetPanel"), false);
     Show(Child(root.get(), "ClearPanel"), true);
 }
@@ -70,29 +80,37 @@ void EVENT_860001::OnOpen() {
     engine::Ref<EVENT_860001> self(this);
     questDic.clear();
     for (int quest = 86000101; quest <= 86000106; ++quest) {
-        GameObject* row = Child(gameObject(), "Misson/Misson_" + std::to_string(quest));  // the template's spelling
-        if (!row) continue;
+        GameObject* row =
+            Child(gameObject(), "Misson/Misson_" + std::to_string(quest));  // the template's spelling
+        if (!row)
+            continue;
         QuestRow& entry = questDic[quest];
         entry.root = row;
         if (GameObject* get = Child(row, "GetPanel")) {
             engine::UIEventListener::Get(get)->onClick = [self, quest](GameObject*) {
                 auto* me = self.get();
-                if (!me) return;
+                if (!me)
+                    return;
                 auto it = me->questDic.find(quest);
-                if (it != me->questDic.end()) it->second.OnClickReward();
+                if (it != me->questDic.end())
+                    it->second.OnClickReward();
             };
         }
     }
     for (const r_event& row : eventQuestList) {
-        if (row.event_quest_id == kAllClearQuest) continue;
+        if (row.event_quest_id == kAllClearQuest)
+            continue;
         auto entry = questDic.find(row.event_quest_id);
-        if (entry != questDic.end()) entry->second.SetQuest(PlayerRow(row.event_quest_id), row, onGetReward);
+        if (entry != questDic.end())
+            entry->second.SetQuest(PlayerRow(row.event_quest_id), row, onGetReward);
     }
     const r_event* allClear = MasterRow(kAllClearQuest);
-    if (!allClear) return;
+    if (!allClear)
+        return;
     SetText(gameObject(), "Complete/Reward/Label", GetRewardText(*allClear));
     const p_event* player = PlayerRow(kAllClearQuest);
-    if (!player) return;
+    if (!player)
+        return;
     completeQuest = *player;
     if (player->get_reward == 2) {
         Show(Child(gameObject(), "Complete/ClearPanel"), true);
@@ -101,23 +119,27 @@ void EVENT_860001::OnOpen() {
         Show(get, true);
         if (get) {
             engine::UIEventListener::Get(get)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get()) me->OnClickCompleteReward(go);
+                if (auto* me = self.get())
+                    me->OnClickCompleteReward(go);
             };
         }
     }
 }
 
 void EVENT_860001::OnClickCompleteReward(GameObject*) {
-    if (!completeQuest || !onGetReward) return;
+    if (!completeQuest || !onGetReward)
+        return;
     world::PlaySound(922001);
     engine::Ref<EVENT_860001> self(this);
     onGetReward(*completeQuest, [self](int code) {
-        if (auto* me = self.get()) me->OnCompleteRewardReceived(code);
+        if (auto* me = self.get())
+            me->OnCompleteRewardReceived(code);
     });
 }
 
 void EVENT_860001::OnCompleteRewardReceived(int code) {
-    if (code != 1) return;
+    if (code != 1)
+        return;
     Show(Child(gameObject(), "Complete/GetPanel"), false);
     Show(Child(gameObject(), "Complete/ClearPanel"), true);
     RewardSentToMailbox();

@@ -10,12 +10,12 @@
 #include "features/missions/EventManager.h"
 
 class EVENT_860001 : public EventPage {
-public:
+  public:
     static constexpr int kEventId = 860001;
     static constexpr int kAllClearQuest = 86000107;
 
     class QuestRow {
-    public:
+      public:
         engine::Ref<engine::GameObject> root;
         std::optional<p_event> playerQuest;
         r_event eventQuest;
@@ -34,6 +34,6 @@ public:
     void OnCompleteRewardReceived(int code);
     static std::string GetRewardText(const r_event& quest);
 
-protected:
+  protected:
     void OnOpen() override;
 };

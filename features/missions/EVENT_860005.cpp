@@ -21,18 +21,22 @@ using world::Widget;
 namespace {
 
 const engine::Color kWhite{1, 1, 1, 1}, kLocked{166 / 255.0f, 166 / 255.0f, 166 / 255.0f, 1},
-    kDark{22 / 255.0f, 18 / 255.0f, 48 / 255.0f, 1}, kNameTop{41 / 255.0f, 50 / 255.0f, 83 / 255.0f, 1}, kNameBottom{0, 0, 1 / 255.0f, 1};
+    kDark{22 / 255.0f, 18 / 255.0f, 48 / 255.0f, 1}, kNameTop{41 / 255.0f, 50 / 255.0f, 83 / 255.0f, 1},
+    kNameBottom{0, 0, 1 / 255.0f, 1};
 
 void Text(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = Widget<engine::UILabel>(root, path)) label->SetText(text);
+    if (auto* label = Widget<engine::UILabel>(root, path))
+        label->SetText(text);
 }
 
 void Colour(GameObject* root, std::string_view path, engine::Color colour) {
-    if (auto* label = Widget<engine::UILabel>(root, path)) label->SetColor(colour);
+    if (auto* label = Widget<engine::UILabel>(root, path))
+        label->SetColor(colour);
 }
 
 void Sprite(GameObject* root, std::string_view path, const char* name) {
-    if (auto* sprite = Widget<engine::UISprite>(root, path)) sprite->SetSpriteName(name);
+    if (auto* sprite = Widget<engine::UISprite>(root, path))
+        sprite->SetSpriteName(name);
 }
 
 void DimButton(GameObject* row) {
@@ -54,7 +58,8 @@ void NameGradient(GameObject* row, engine::Color top, engine::Color bottom) {
 
 }  // namespace
 
-void EVENT_860005::QuestRow::SetQuest(const p_event* player, const r_event& quest, const std::vector<p_event>& playerRows) {
+void EVENT_860005::QuestRow::SetQuest(const p_event* player, const r_event& quest,
+                                      const std::vector<p_event>& playerRows) {
     playerQuest = player ? std::optional<p_event>(*player) : std::nullopt;
     eventQuest = quest;
     GameObject* row = root.get();
@@ -62,30 +67,33 @@ void EVENT_860005::QuestRow::SetQuest(const p_event* player, const r_event& ques
     std::string itemName;
     if (InitGameManager* master = InitGameManager::Ins()) {
         for (const r_main_inventory_item& item : master->RefMainInventoryItem) {
-            if (item.item_id == quest.reward1) itemName = std::string(item.item_name);
+            if (item.item_id == quest.reward1)
+                itemName = std::string(item.item_name);
         }
     }
     Text(row, "ItemName", itemName);
-    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item")) icon->Item_Event_860004_Item(quest);
+    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item"))
+        icon->Item_Event_860004_Item(quest);
     Text(row, "Index", std::to_string(quest.event_quest_id - 86000500));
     const std::string target = engine::FormatNumber(quest.target_cnt, "N0");
     if (player) {
         Text(row, "Count", "([ffea80]" + engine::FormatNumber(player->cur_cnt, "N0") + "[-]/" + target + ")");
         switch (player->get_reward) {
-        case 0:
-            DimButton(row);
-            Show(Child(row, "Complete"), false);
-            break;
-        case 1:
-            Show(Child(row, "RewardButton"), true);
-            Show(Child(row, "Complete"), false);
-            break;
-        case 2:
-            Show(Child(row, "ClearMark/Sprite"), true);
-            Show(Child(row, "RewardButton"), false);
-            Show(Child(row, "Complete"), true);
-            break;
-        default: break;
+            case 0:
+                DimButton(row);
+                Show(Child(row, "Complete"), false);
+                break;
+            case 1:
+                Show(Child(row, "RewardButton"), true);
+                Show(Child(row, "Complete"), false);
+                break;
+            case 2:
+                Show(Child(row, "ClearMark/Sprite"), true);
+                Show(Child(row, "RewardButton"), false);
+                Show(Child(row, "Complete"), true);
+                break;
+            default:
+                break;
         }
         return;
     }
@@ -95,9 +103,11 @@ void EVENT_860005::QuestRow::SetQuest(const p_event* player, const r_event& ques
     DimButton(row);
     NameGradient(row, kDark, kDark);
     Sprite(row, "ClearMark", "evnet_check_box_b");
-    const bool none = std::none_of(playerRows.begin(), playerRows.end(), [](const p_event& p) { return p.event_id == kEventId; });
-    auto previous = std::find_if(playerRows.begin(), playerRows.end(),
-                                 [&](const p_event& p) { return p.event_quest_id == quest.event_quest_id - 1; });
+    const bool none = std::none_of(playerRows.begin(), playerRows.end(),
+                                   [](const p_event& p) { return p.event_id == kEventId; });
+    auto previous = std::find_if(playerRows.begin(), playerRows.end(), [&](const p_event& p) {
+        return p.event_quest_id == quest.event_quest_id - 1;
+    });
     const bool afterReached = previous != playerRows.end() && previous->cur_cnt == previous->target_cnt;
     if ((none && quest.event_quest_id == kFirstQuest) || afterReached) {
         Sprite(row, "", "event_panel_8");
@@ -121,40 +131,49 @@ void EVENT_860005::OnOpen() {
     engine::Ref<EVENT_860005> self(this);
     for (int quest = kFirstQuest; quest <= kLastQuest; ++quest) {
         GameObject* row = Child(gameObject(), "Panel/Scroll View/Grid/EVENT_QUEST_" + std::to_string(quest));
-        if (!row) continue;
+        if (!row)
+            continue;
         questDic[quest].root = row;
         if (GameObject* button = Child(row, "RewardButton")) {
             engine::UIEventListener::Get(button)->onClick = [self, quest](GameObject*) {
-                if (auto* me = self.get()) me->OnClickReward(quest);
+                if (auto* me = self.get())
+                    me->OnClickReward(quest);
             };
         }
     }
     for (const r_event& quest : eventQuestList) {
         auto row = questDic.find(quest.event_quest_id);
-        if (row != questDic.end()) row->second.SetQuest(PlayerRow(quest.event_quest_id), quest, playerQuestList);
+        if (row != questDic.end())
+            row->second.SetQuest(PlayerRow(quest.event_quest_id), quest, playerQuestList);
     }
 }
 
 void EVENT_860005::OnClickReward(int event_quest_id) {
     auto row = questDic.find(event_quest_id);
     // Only a claimable quest is claimed: the dim button of a quest in progress sends nothing.
-    if (row == questDic.end() || !row->second.playerQuest || row->second.playerQuest->get_reward != 1 || !onGetReward) return;
+    if (row == questDic.end() || !row->second.playerQuest || row->second.playerQuest->get_reward != 1 ||
+        !onGetReward)
+        return;
     engine::Ref<EVENT_860005> self(this);
     onGetReward(*row->second.playerQuest, [self, event_quest_id](int code) {
-        if (auto* me = self.get()) me->OnRewardReceived(event_quest_id, code);
+        if (auto* me = self.get())
+            me->OnRewardReceived(event_quest_id, code);
     });
 }
 
 void EVENT_860005::OnRewardReceived(int event_quest_id, int code) {
     // A refusal leaves the row as it was: nothing claimed, nothing sent to the mailbox.
-    if (code != 1) return;
+    if (code != 1)
+        return;
     auto row = questDic.find(event_quest_id);
-    if (row == questDic.end()) return;
+    if (row == questDic.end())
+        return;
     GameObject* go = row->second.root.get();
     Show(Child(go, "ClearMark/Sprite"), true);
     Show(Child(go, "RewardButton"), false);
     Show(Child(go, "Complete"), true);
-    if (row->second.playerQuest) row->second.playerQuest->get_reward = 2;
+    if (row->second.playerQuest)
+        row->second.playerQuest->get_reward = 2;
     EventManager* events = engine::Singleton<EventManager>::Existing();
     InitGameManager* master = InitGameManager::Ins();
     auto next = questDic.find(event_quest_id + 1);
@@ -163,7 +182,9 @@ void EVENT_860005::OnRewardReceived(int event_quest_id, int code) {
                                   [&](const r_event& r) { return r.event_quest_id == event_quest_id + 1; });
         if (quest != master->data_r_event.end()) {
             const auto& rows = events->GetPlayerEventList();
-            auto player = std::find_if(rows.begin(), rows.end(), [&](const p_event& p) { return p.event_quest_id == event_quest_id + 1; });
+            auto player = std::find_if(rows.begin(), rows.end(), [&](const p_event& p) {
+                return p.event_quest_id == event_quest_id + 1;
+            });
             next->second.SetQuest(player == rows.end() ? nullptr : &*player, *quest, rows);
         }
     }
@@ -181,7 +202,8 @@ engine::Routine ClaimEventAttendance(EVENT_860004* shown, UserDataManager* users
     bool granted = false;
     engine::Routine call = users->Get_Event_Attendance_Reward([&granted](int) { granted = true; });
     co_await std::move(call);
-    if (EVENT_860004* me = page.get()) me->OnClaimEnded(granted);
+    if (EVENT_860004* me = page.get())
+        me->OnClaimEnded(granted);
 }
 
 }  // namespace
@@ -200,14 +222,16 @@ void EVENT_860004::OnOpen() {
 
 void EVENT_860004::BindButton(bool on) {
     GameObject* button = Child(gameObject(), "Panel/PanelBG/AttendanceButton");
-    if (!button) return;
+    if (!button)
+        return;
     if (!on) {
         engine::UIEventListener::Get(button)->onClick = nullptr;
         return;
     }
     engine::Ref<EVENT_860004> self(this);
     engine::UIEventListener::Get(button)->onClick = [self](GameObject* go) {
-        if (auto* me = self.get()) me->OnClickReward(go);
+        if (auto* me = self.get())
+            me->OnClickReward(go);
     };
 }
 
@@ -221,34 +245,45 @@ void EVENT_860004::SetAttendanceDays() {
     BindButton(false);
     for (int n = 1; n <= 7; ++n) {
         GameObject* cell = Child(gameObject(), "Panel/PanelBG/Day_" + std::to_string(n));
-        if (!cell) continue;
+        if (!cell)
+            continue;
         if (n <= static_cast<int>(eventQuestList.size())) {
             const r_event& row = eventQuestList[static_cast<size_t>(n - 1)];
-            if (auto* icon = Widget<PF_ItemCtr>(cell, "PF_Item")) icon->Item_Event_860004_Item(row);
+            if (auto* icon = Widget<PF_ItemCtr>(cell, "PF_Item"))
+                icon->Item_Event_860004_Item(row);
         }
         auto* sprite = Widget<engine::UISprite>(cell, "");
         auto* label = Widget<engine::UILabel>(cell, "Label");
         if (n < attendanceDay) {
-            if (sprite) sprite->SetSpriteName("event_banner3_5_panel2");
-            if (label) label->SetColor(day);
+            if (sprite)
+                sprite->SetSpriteName("event_banner3_5_panel2");
+            if (label)
+                label->SetColor(day);
             Show(Child(cell, "Complete"), true);
         } else if (n == attendanceDay) {
-            if (sprite) sprite->SetSpriteName("event_banner3_5_panel2_on");
-            if (label) label->SetColor(today);
+            if (sprite)
+                sprite->SetSpriteName("event_banner3_5_panel2_on");
+            if (label)
+                label->SetColor(today);
             Show(Child(cell, "Complete"), received);
-            if (!received) BindButton(true);
+            if (!received)
+                BindButton(true);
         } else {
-            if (sprite) sprite->SetSpriteName("event_banner3_5_panel2");
-            if (label) label->SetColor(day);
+            if (sprite)
+                sprite->SetSpriteName("event_banner3_5_panel2");
+            if (label)
+                label->SetColor(day);
             Show(Child(cell, "Complete"), false);
         }
     }
     auto* button = Widget<engine::UISprite>(gameObject(), "Panel/PanelBG/AttendanceButton");
     auto* caption = Widget<engine::UILabel>(gameObject(), "Panel/PanelBG/AttendanceButton/Label");
-    if (button) button->SetSpriteName(received ? "event_btn_b" : "event_btn");
+    if (button)
+        button->SetSpriteName(received ? "event_btn_b" : "event_btn");
     if (caption) {
         caption->applyGradient = !received;
-        caption->SetColor(received ? engine::Color{170 / 255.0f, 170 / 255.0f, 170 / 255.0f, 1} : engine::Color{1, 1, 1, 1});
+        caption->SetColor(received ? engine::Color{170 / 255.0f, 170 / 255.0f, 170 / 255.0f, 1}
+                                   : engine::Color{1, 1, 1, 1});
         caption->gradientTop = {1, 1, 1, 1};
         caption->gradientBottom = {155 / 255.0f, 197 / 255.0f, 209 / 255.0f, 1};
     }
@@ -256,7 +291,8 @@ void EVENT_860004::SetAttendanceDays() {
 
 void EVENT_860004::OnClickReward(GameObject*) {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users || claiming_) return;
+    if (!users || claiming_)
+        return;
     BindButton(false);
     world::PlaySound(922001);
     claiming_ = true;
@@ -273,6 +309,7 @@ void EVENT_860004::OnRewardReceived(int code) {
         caption->applyGradient = false;
         caption->SetColor({170 / 255.0f, 170 / 255.0f, 170 / 255.0f, 1});
     }
-    if (auto* button = Widget<engine::UISprite>(gameObject(), "Panel/PanelBG/AttendanceButton")) button->SetSpriteName("event_btn_b");
+    if (auto* button = Widget<engine::UISprite>(gameObject(), "Panel/PanelBG/AttendanceButton"))
+        button->SetSpriteName("event_btn_b");
     RewardSentToMailbox();
 }

@@ -9,13 +9,13 @@
 #include "features/missions/EventManager.h"
 
 class EVENT_860005 : public EventPage {
-public:
+  public:
     static constexpr int kEventId = 860005;
     static constexpr int kFirstQuest = 86000501;
     static constexpr int kLastQuest = 86000518;
 
     class QuestRow {
-    public:
+      public:
         engine::Ref<engine::GameObject> root;
         std::optional<p_event> playerQuest;
         r_event eventQuest;
@@ -29,7 +29,7 @@ public:
     void OnClickReward(int event_quest_id);
     void OnRewardReceived(int event_quest_id, int code);
 
-protected:
+  protected:
     void OnOpen() override;
     bool CloseSound() const override { return true; }
 };
@@ -37,7 +37,7 @@ protected:
 // The seven-day event attendance: one cell a day, today's highlighted, one button that claims today's
 // reward through the account manager; the reward goes to the mailbox.
 class EVENT_860004 : public EventPage {
-public:
+  public:
     static constexpr int kEventId = 860004;
     int attendanceDay = 1;
 
@@ -48,11 +48,11 @@ public:
     bool Claiming() const { return claiming_; }
     void OnClaimEnded(bool granted);
 
-protected:
+  protected:
     void OnOpen() override;
     bool CloseSound() const override { return true; }
 
-private:
+  private:
     void BindButton(bool on);
     bool claiming_ = false;
 };

@@ -20,20 +20,23 @@ using world::Widget;
 namespace {
 
 const engine::Color kWhite{1, 1, 1, 1}, kButtonBottom{155 / 255.0f, 209 / 255.0f, 204 / 255.0f, 1},
-    kDimButton{110 / 255.0f, 102 / 255.0f, 130 / 255.0f, 1}, kGrey{151 / 255.0f, 150 / 255.0f, 161 / 255.0f, 1},
-    kDimRank{102 / 255.0f, 108 / 255.0f, 130 / 255.0f, 1};
+    kDimButton{110 / 255.0f, 102 / 255.0f, 130 / 255.0f, 1},
+    kGrey{151 / 255.0f, 150 / 255.0f, 161 / 255.0f, 1}, kDimRank{102 / 255.0f, 108 / 255.0f, 130 / 255.0f, 1};
 
 void Sprite(GameObject* root, std::string_view path, const std::string& name, float scale = 0) {
     auto* sprite = Widget<engine::UISprite>(root, path);
-    if (!sprite) return;
+    if (!sprite)
+        return;
     sprite->SetSpriteName(name);
     sprite->MakePixelPerfect();
-    if (scale > 0) sprite->transform()->SetLocalScale({scale, scale, 1});
+    if (scale > 0)
+        sprite->transform()->SetLocalScale({scale, scale, 1});
 }
 
 void Colour(GameObject* root, std::string_view path, engine::Color colour, bool gradient = false) {
     auto* label = Widget<engine::UILabel>(root, path);
-    if (!label) return;
+    if (!label)
+        return;
     label->applyGradient = gradient;
     label->SetColor(colour);
     if (gradient) {
@@ -46,34 +49,44 @@ void Colour(GameObject* root, std::string_view path, engine::Color colour, bool 
 std::vector<p_event> Own(const std::vector<p_event>& rows) {
     std::vector<p_event> own;
     for (const p_event& p : rows) {
-        if (p.event_id == EVENT_860006::kEventId) own.push_back(p);
+        if (p.event_id == EVENT_860006::kEventId)
+            own.push_back(p);
     }
-    std::stable_sort(own.begin(), own.end(), [](const p_event& a, const p_event& b) { return a.event_quest_id < b.event_quest_id; });
+    std::stable_sort(own.begin(), own.end(),
+                     [](const p_event& a, const p_event& b) { return a.event_quest_id < b.event_quest_id; });
     return own;
 }
 
 }  // namespace
 
 std::optional<std::pair<float, float>> EVENT_860006::Gauge(const std::vector<p_event>& rows) {
-    if (rows.empty()) return std::make_pair(gaugeStops1[0], gaugeStops2[0]);
-    const p_event& furthest = *std::max_element(rows.begin(), rows.end(),
-                                                [](const p_event& a, const p_event& b) { return a.event_quest_id < b.event_quest_id; });
+    if (rows.empty())
+        return std::make_pair(gaugeStops1[0], gaugeStops2[0]);
+    const p_event& furthest = *std::max_element(
+        rows.begin(), rows.end(),
+        [](const p_event& a, const p_event& b) { return a.event_quest_id < b.event_quest_id; });
     const int step = furthest.event_quest_id - kFirstStep + 1;
-    if (step < 1 || step > 6) return std::nullopt;
-    if (step == 6 && furthest.get_reward == 2) return std::make_pair(1.0f, 1.0f);
+    if (step < 1 || step > 6)
+        return std::nullopt;
+    if (step == 6 && furthest.get_reward == 2)
+        return std::make_pair(1.0f, 1.0f);
     const size_t index = static_cast<size_t>(furthest.get_reward == 2 ? step : step - 1);
     return std::make_pair(gaugeStops1[index], gaugeStops2[index]);
 }
 
 void EVENT_860006::SetGauge(const std::vector<p_event>& rows) {
     const auto values = Gauge(rows);
-    if (!values) return;
-    if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "Panel/PanelBG/ProgressBar_1")) bar->SetValue(values->first);
-    if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "Panel/PanelBG/ProgressBar_2")) bar->SetValue(values->second);
+    if (!values)
+        return;
+    if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "Panel/PanelBG/ProgressBar_1"))
+        bar->SetValue(values->first);
+    if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "Panel/PanelBG/ProgressBar_2"))
+        bar->SetValue(values->second);
 }
 
 std::string EVENT_860006::GetRewardText(const r_event& quest) {
-    if (quest.reward1 == 0 || quest.reward2 != 0 || quest.reward3 != 0 || quest.reward4 != 0) return "";
+    if (quest.reward1 == 0 || quest.reward2 != 0 || quest.reward3 != 0 || quest.reward4 != 0)
+        return "";
     static const int kNamed[] = {710101, 710104, 710105, 740105, 740304, 740501, 750101};
     std::string name;
     if (std::find(std::begin(kNamed), std::end(kNamed), quest.reward1) != std::end(kNamed))
@@ -81,14 +94,17 @@ std::string EVENT_860006::GetRewardText(const r_event& quest) {
     return name + " " + std::to_string(quest.reward1_count) + TextTranslator::GetText("COMMON_PCS");
 }
 
-void EVENT_860006::QuestRow::SetQuest(const p_event* player, const r_event& quest, const std::vector<p_event>& playerRows) {
+void EVENT_860006::QuestRow::SetQuest(const p_event* player, const r_event& quest,
+                                      const std::vector<p_event>& playerRows) {
     playerQuest = player ? std::optional<p_event>(*player) : std::nullopt;
     eventQuest = quest;
     GameObject* row = root.get();
     Sprite(row, "Sprite", std::to_string(quest.event_quest_id), 0.8f);
     if (quest.reward1 == 750101)
-        if (GameObject* picture = Child(row, "Sprite")) picture->transform()->SetLocalPosition({25, -11, 0});
-    if (auto* text = Widget<engine::UILabel>(row, "ItemName")) text->SetText(GetRewardText(quest));
+        if (GameObject* picture = Child(row, "Sprite"))
+            picture->transform()->SetLocalPosition({25, -11, 0});
+    if (auto* text = Widget<engine::UILabel>(row, "ItemName"))
+        text->SetText(GetRewardText(quest));
     Show(Child(row, "Inactivate"), true);
     Show(Child(row, "Activate"), false);
     const std::vector<p_event> own = Own(playerRows);
@@ -128,9 +144,13 @@ void EVENT_860006::QuestRow::SetQuest(const p_event* player, const r_event& ques
     Colour(row, "Inactivate/Rank", kDimRank);
     Colour(row, "Inactivate/No", kDimRank);
     Show(Child(row, "Sprite/Effect"), false);
-    auto previous = std::find_if(own.begin(), own.end(), [&](const p_event& p) { return p.event_quest_id == quest.event_quest_id - 1; });
-    const bool next = (own.empty() && quest.event_quest_id == kFirstStep) || (previous != own.end() && previous->get_reward == 2);
-    if (!next) return;
+    auto previous = std::find_if(own.begin(), own.end(), [&](const p_event& p) {
+        return p.event_quest_id == quest.event_quest_id - 1;
+    });
+    const bool next = (own.empty() && quest.event_quest_id == kFirstStep) ||
+                      (previous != own.end() && previous->get_reward == 2);
+    if (!next)
+        return;
     Show(Child(row, "Sprite/Effect"), true);
     Show(Child(row, "Inactivate"), false);
     Show(Child(row, "Activate"), true);
@@ -151,7 +171,8 @@ void EVENT_860006::OnOpen() {
             questDic[quest].root = row;
             if (GameObject* button = Child(row, "RewardButton")) {
                 engine::UIEventListener::Get(button)->onClick = [self, quest](GameObject*) {
-                    if (auto* me = self.get()) me->OnClickReward(quest);
+                    if (auto* me = self.get())
+                        me->OnClickReward(quest);
                 };
             }
         }
@@ -159,25 +180,31 @@ void EVENT_860006::OnOpen() {
     playerQuestList = Own(playerQuestList);
     for (const r_event& quest : eventQuestList) {
         auto row = questDic.find(quest.event_quest_id);
-        if (row != questDic.end()) row->second.SetQuest(PlayerRow(quest.event_quest_id), quest, playerQuestList);
+        if (row != questDic.end())
+            row->second.SetQuest(PlayerRow(quest.event_quest_id), quest, playerQuestList);
     }
     SetGauge(playerQuestList);
 }
 
 void EVENT_860006::OnClickReward(int event_quest_id) {
     auto row = questDic.find(event_quest_id);
-    if (row == questDic.end() || !row->second.playerQuest || row->second.playerQuest->get_reward != 1 || !onGetReward) return;
+    if (row == questDic.end() || !row->second.playerQuest || row->second.playerQuest->get_reward != 1 ||
+        !onGetReward)
+        return;
     engine::Ref<EVENT_860006> self(this);
     onGetReward(*row->second.playerQuest, [self, event_quest_id](int code) {
-        if (auto* me = self.get()) me->OnRewardReceived(event_quest_id, code);
+        if (auto* me = self.get())
+            me->OnRewardReceived(event_quest_id, code);
     });
 }
 
 void EVENT_860006::OnRewardReceived(int event_quest_id, int code) {
     // A refusal leaves the step as it was: nothing claimed, nothing sent to the mailbox.
-    if (code != 1) return;
+    if (code != 1)
+        return;
     auto row = questDic.find(event_quest_id);
-    if (row == questDic.end()) return;
+    if (row == questDic.end())
+        return;
     GameObject* go = row->second.root.get();
     Show(Child(go, "RewardButton"), false);
     Show(Child(go, "Complete"), true);
@@ -199,7 +226,9 @@ void EVENT_860006::OnRewardReceived(int event_quest_id, int code) {
         auto quest = std::find_if(master->data_r_event.begin(), master->data_r_event.end(),
                                   [&](const r_event& r) { return r.event_quest_id == event_quest_id + 1; });
         if (quest != master->data_r_event.end()) {
-            auto player = std::find_if(own.begin(), own.end(), [&](const p_event& p) { return p.event_quest_id == event_quest_id + 1; });
+            auto player = std::find_if(own.begin(), own.end(), [&](const p_event& p) {
+                return p.event_quest_id == event_quest_id + 1;
+            });
             next->second.SetQuest(player == own.end() ? nullptr : &*player, *quest, own);
         }
     }

@@ -10,7 +10,7 @@
 #include "features/missions/EventManager.h"
 
 class EVENT_860006 : public EventPage {
-public:
+  public:
     static constexpr int kEventId = 860006;
     static constexpr int kFirstStep = 86000601;
     static constexpr int kLastStep = 86000606;
@@ -18,7 +18,7 @@ public:
     static inline const std::vector<float> gaugeStops2 = {0, 0, 0, 0.165f, 0.504f, 0.852f};
 
     class QuestRow {
-    public:
+      public:
         engine::Ref<engine::GameObject> root;
         std::optional<p_event> playerQuest;
         r_event eventQuest;
@@ -35,7 +35,7 @@ public:
     void OnClickReward(int event_quest_id);
     void OnRewardReceived(int event_quest_id, int code);
 
-protected:
+  protected:
     void OnOpen() override;
     bool CloseSound() const override { return true; }
 };

@@ -23,7 +23,8 @@ namespace {
 
 std::string Replace(std::string text, std::string_view mark, const std::string& value) {
     const size_t at = text.find(mark);
-    if (at != std::string::npos) text.replace(at, mark.size(), value);
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), value);
     return text;
 }
 
@@ -37,39 +38,50 @@ std::string DateInfo(const engine::DateTime& at) {
 }  // namespace
 
 std::string EVENT_860007::PeriodText(const r_event& first) {
-    return DateInfo(first.open_time) + "~" + DateInfo(first.close_time) + " " + TextTranslator::GetText("EVENT_UNTIL_MAINTENANCE");
+    return DateInfo(first.open_time) + "~" + DateInfo(first.close_time) + " " +
+           TextTranslator::GetText("EVENT_UNTIL_MAINTENANCE");
 }
 
 void EVENT_860007::QuestRow::SetQuest(const r_event& quest, const p_event* player) {
     playerQuest = player ? std::optional<p_event>(*player) : std::nullopt;
     eventQuest = quest;
     GameObject* row = root.get();
-    if (!row) return;
+    if (!row)
+        return;
     row->SetName(std::to_string(quest.event_quest_id));
-    if (auto* title = Widget<engine::UILabel>(row, "Title")) title->SetText(std::string(quest.event_quest_name));
-    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item")) icon->Item_Event_860004_Item(quest);
+    if (auto* title = Widget<engine::UILabel>(row, "Title"))
+        title->SetText(std::string(quest.event_quest_name));
+    if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item"))
+        icon->Item_Event_860004_Item(quest);
     std::string itemName;
     if (InitGameManager* master = InitGameManager::Ins()) {
         for (const r_main_inventory_item& item : master->RefMainInventoryItem) {
-            if (item.item_id == quest.reward1) itemName = std::string(item.item_name);
+            if (item.item_id == quest.reward1)
+                itemName = std::string(item.item_name);
         }
     }
     if (auto* name = Widget<engine::UILabel>(row, "ItemName")) {
         name->SetText(itemName + " " +
-                      Replace(TextTranslator::GetText("EVENT_REWARD_COUNT"), "#value", engine::FormatNumber(quest.reward1_count, "N0")));
+                      Replace(TextTranslator::GetText("EVENT_REWARD_COUNT"), "#value",
+                              engine::FormatNumber(quest.reward1_count, "N0")));
     }
     const int cur = player ? player->cur_cnt : 0;
-    if (auto* count = Widget<engine::UILabel>(row, "Count")) count->SetText(std::to_string(cur) + "/" + std::to_string(quest.target_cnt));
+    if (auto* count = Widget<engine::UILabel>(row, "Count"))
+        count->SetText(std::to_string(cur) + "/" + std::to_string(quest.target_cnt));
     if (auto* bar = Widget<engine::UIProgressBar>(row, "Progress Bar"))
-        bar->SetValue(quest.target_cnt > 0 ? static_cast<float>(cur) / static_cast<float>(quest.target_cnt) : 0.0f);
+        bar->SetValue(quest.target_cnt > 0 ? static_cast<float>(cur) / static_cast<float>(quest.target_cnt)
+                                           : 0.0f);
     auto buttons = [row](bool move, bool get, bool done) {
         Show(Child(row, "QuickMoveButton"), move);
         Show(Child(row, "GetButton"), get);
         Show(Child(row, "CompleteButton"), done);
     };
-    if (!player || player->cur_cnt < player->target_cnt) buttons(true, false, false);
-    else if (player->cur_cnt == player->target_cnt && player->get_reward == 1) buttons(false, true, false);
-    else if (player->cur_cnt == player->target_cnt && player->get_reward == 2) buttons(false, false, true);
+    if (!player || player->cur_cnt < player->target_cnt)
+        buttons(true, false, false);
+    else if (player->cur_cnt == player->target_cnt && player->get_reward == 1)
+        buttons(false, true, false);
+    else if (player->cur_cnt == player->target_cnt && player->get_reward == 2)
+        buttons(false, false, true);
 }
 
 void EVENT_860007::OnOpen() {
@@ -86,32 +98,39 @@ void EVENT_860007::OnOpen() {
             for (const char* path : {"QuickMoveButton", "GetButton"}) {
                 if (GameObject* button = Child(row, path)) {
                     engine::UIEventListener::Get(button)->onClick = [self, quest](GameObject* clicked) {
-                        if (auto* me = self.get()) me->OnClickButton(quest, clicked);
+                        if (auto* me = self.get())
+                            me->OnClickButton(quest, clicked);
                     };
                 }
             }
         }
     }
     if (!eventQuestList.empty()) {
-        if (auto* date = Widget<engine::UILabel>(gameObject(), "Panel/Date")) date->SetText(PeriodText(eventQuestList.front()));
+        if (auto* date = Widget<engine::UILabel>(gameObject(), "Panel/Date"))
+            date->SetText(PeriodText(eventQuestList.front()));
     }
     for (const r_event& quest : eventQuestList) {
         auto row = questDic.find(quest.event_quest_id);
-        if (row != questDic.end()) row->second.SetQuest(quest, PlayerRow(quest.event_quest_id));
+        if (row != questDic.end())
+            row->second.SetQuest(quest, PlayerRow(quest.event_quest_id));
     }
 }
 
 void EVENT_860007::OnClickButton(int event_quest_id, GameObject* clicked) {
-    if (!clicked) return;
+    if (!clicked)
+        return;
     if (clicked->name() == "QuickMoveButton") {
-        if (EventManager* events = EventManager::Ins()) events->ClickArenaBtn(clicked);
+        if (EventManager* events = EventManager::Ins())
+            events->ClickArenaBtn(clicked);
         return;
     }
     auto row = questDic.find(event_quest_id);
-    if (clicked->name() != "GetButton" || row == questDic.end() || !row->second.playerQuest || !onGetReward) return;
+    if (clicked->name() != "GetButton" || row == questDic.end() || !row->second.playerQuest || !onGetReward)
+        return;
     engine::Ref<EVENT_860007> self(this);
     onGetReward(*row->second.playerQuest, [self, event_quest_id](int code) {
-        if (auto* me = self.get()) me->OnRewardReceived(event_quest_id, code);
+        if (auto* me = self.get())
+            me->OnRewardReceived(event_quest_id, code);
     });
 }
 
@@ -119,12 +138,16 @@ void EVENT_860007::OnRewardReceived(int event_quest_id, int code) {
     auto row = questDic.find(event_quest_id);
     EventManager* events = engine::Singleton<EventManager>::Existing();
     InitGameManager* master = InitGameManager::Ins();
-    if (row == questDic.end() || !events || !master) return;
+    if (row == questDic.end() || !events || !master)
+        return;
     // The row is redrawn from the rows the server holds now, whatever it answered.
     const auto& rows = events->GetPlayerEventList();
-    auto player = std::find_if(rows.begin(), rows.end(), [&](const p_event& p) { return p.event_quest_id == event_quest_id; });
+    auto player = std::find_if(rows.begin(), rows.end(),
+                               [&](const p_event& p) { return p.event_quest_id == event_quest_id; });
     auto quest = std::find_if(master->data_r_event.begin(), master->data_r_event.end(),
                               [&](const r_event& r) { return r.event_quest_id == event_quest_id; });
-    if (quest != master->data_r_event.end()) row->second.SetQuest(*quest, player == rows.end() ? nullptr : &*player);
-    if (code == 1) RewardSentToMailbox();
+    if (quest != master->data_r_event.end())
+        row->second.SetQuest(*quest, player == rows.end() ? nullptr : &*player);
+    if (code == 1)
+        RewardSentToMailbox();
 }

@@ -10,12 +10,12 @@
 #include "features/missions/EventManager.h"
 
 class EVENT_860007 : public EventPage {
-public:
+  public:
     static constexpr int kEventId = 860007;
     static constexpr int kFirstQuest = 86000701;
 
     class QuestRow {
-    public:
+      public:
         engine::Ref<engine::GameObject> root;
         std::optional<p_event> playerQuest;
         r_event eventQuest;
@@ -30,7 +30,7 @@ public:
     void OnClickButton(int event_quest_id, engine::GameObject* clicked);
     void OnRewardReceived(int event_quest_id, int code);
 
-protected:
+  protected:
     void OnOpen() override;
     bool CloseSound() const override { return true; }
 };

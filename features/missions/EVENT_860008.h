@@ -9,7 +9,7 @@
 #include "features/missions/EventManager.h"
 
 class EVENT_860008 : public EventPage {
-public:
+  public:
     static constexpr int kEventId = 860008;
     static constexpr int kFirstQuest = 86000802;
     static constexpr int kFirstTotalQuest = 86000805;
@@ -27,10 +27,10 @@ public:
     bool Exchanging() const { return exchanging_; }
     void OnExchangeEnded() { exchanging_ = false; }
 
-protected:
+  protected:
     void OnOpen() override;
     bool CloseSound() const override { return true; }
 
-private:
+  private:
     bool exchanging_ = false;
 };

@@ -9,7 +9,7 @@
 #include "features/missions/EventManager.h"
 
 class EVENT_860009 : public EventPage {
-public:
+  public:
     static constexpr int kEventId = 860009;
     static constexpr int kFirstQuest = 86000901;
 
@@ -21,7 +21,7 @@ public:
     void OnClickGoGuild(engine::GameObject* clicked);
     void OnRewardReceived(int event_quest_id, int code);
 
-protected:
+  protected:
     void OnOpen() override;
     bool CloseSound() const override { return true; }
 };

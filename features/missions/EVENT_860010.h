@@ -9,7 +9,7 @@
 #include "features/missions/EventManager.h"
 
 class EVENT_860010 : public EventPage {
-public:
+  public:
     static constexpr int kEventId = 860010;
     static constexpr int kHeldItem = 710305;
     static constexpr int kTotalItem = 710306;
@@ -35,10 +35,10 @@ public:
     // The category-6 exchange of an item.
     static const r_exchange* ExchangeOf(int item_id);
 
-protected:
+  protected:
     void OnOpen() override;
     bool CloseSound() const override { return true; }
 
-private:
+  private:
     bool exchanging_ = false;
 };

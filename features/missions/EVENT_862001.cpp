@@ -21,37 +21,47 @@ using world::Widget;
 namespace {
 
 void Notice(const std::string& text) {
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(text);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->displayerPopup_ReadyToTouch(text);
 }
 
 // The content-open flag of the player for a content; true without the player's record.
 bool PlayerOpened(int p_content_open::*flag) {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users || !users->ContentOpen()) return true;
+    if (!users || !users->ContentOpen())
+        return true;
     return (*users->ContentOpen()).*flag != 0;
 }
 
 // The tutorial gate: false (and the condition popup) while the player has not opened the content.
 bool Gate(int p_content_open::*flag, int conditionText) {
-    if (!UserDataManager::TUTORIAL_ENABLE || PlayerOpened(flag)) return true;
-    if (SceneManager* scenes = SceneManager::Ins()) Notice(scenes->GetContentsConditionTxt(conditionText));
+    if (!UserDataManager::TUTORIAL_ENABLE || PlayerOpened(flag))
+        return true;
+    if (SceneManager* scenes = SceneManager::Ins())
+        Notice(scenes->GetContentsConditionTxt(conditionText));
     return false;
 }
 
-std::string Dotted(const engine::DateTime& at) { return engine::FormatDate(at, "yyyy.MM.dd"); }
+std::string Dotted(const engine::DateTime& at) {
+    return engine::FormatDate(at, "yyyy.MM.dd");
+}
 
 }  // namespace
 
 void EVENT_862001::QuestRow::SetQuest(const r_event& row) {
     eventQuest = row;
     GameObject* go = root.get();
-    if (auto* title = Widget<engine::UILabel>(go, "Title")) title->SetText(std::string(row.event_name));
-    if (auto* icon = Widget<engine::UISprite>(go, "Icon")) icon->SetSpriteName(std::to_string(row.event_quest_id));
+    if (auto* title = Widget<engine::UILabel>(go, "Title"))
+        title->SetText(std::string(row.event_name));
+    if (auto* icon = Widget<engine::UISprite>(go, "Icon"))
+        icon->SetSpriteName(std::to_string(row.event_quest_id));
     SetRemainTime(Widget<engine::UILabel>(go, "RemainBG/Label"));
     std::string text(row.event_quest_name);
-    for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
+    for (size_t at; (at = text.find("\\n")) != std::string::npos;)
+        text.replace(at, 2, "\n");
     const size_t cut = text.find('\n');
-    if (auto* first = Widget<engine::UILabel>(go, "Contents1")) first->SetText(text.substr(0, cut));
+    if (auto* first = Widget<engine::UILabel>(go, "Contents1"))
+        first->SetText(text.substr(0, cut));
     if (auto* second = Widget<engine::UILabel>(go, "Contents2")) {
         std::string rest = cut == std::string::npos ? std::string() : text.substr(cut + 1);
         second->SetText(rest.substr(0, rest.find('\n')));
@@ -60,16 +70,19 @@ void EVENT_862001::QuestRow::SetQuest(const r_event& row) {
 
 void EVENT_862001::QuestRow::SetRemainTime(engine::UILabel* label) {
     SceneManager* scenes = SceneManager::Ins();
-    EventManager::SetEventRemainTime(scenes ? scenes->server_Time : engine::DateTime{}, eventQuest.close_time, label);
+    EventManager::SetEventRemainTime(scenes ? scenes->server_Time : engine::DateTime{}, eventQuest.close_time,
+                                     label);
 }
 
 void EVENT_862001::OnOpen() {
     questDic.clear();
-    if (eventQuestList.empty() || eventQuestList.size() > 2) return;
+    if (eventQuestList.empty() || eventQuestList.size() > 2)
+        return;
     const bool two = eventQuestList.size() == 2;
     const std::string panel = two ? "Panel_2" : "Panel_1";
-    const std::vector<std::string> infos = two ? std::vector<std::string>{"Panel_2/EventInfo1", "Panel_2/EventInfo2"}
-                                               : std::vector<std::string>{"Panel_1/EventInfo"};
+    const std::vector<std::string> infos =
+        two ? std::vector<std::string>{"Panel_2/EventInfo1", "Panel_2/EventInfo2"}
+            : std::vector<std::string>{"Panel_1/EventInfo"};
     engine::Ref<EVENT_862001> self(this);
     for (size_t i = 0; i < infos.size(); ++i) {
         const r_event& row = i == 0 ? eventQuestList.front() : eventQuestList.back();
@@ -79,7 +92,8 @@ void EVENT_862001::OnOpen() {
         Show(direct, mode != 0);
         if (direct && mode != 0) {
             engine::UIEventListener::Get(direct)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get()) me->OnClickDirectButton(go);
+                if (auto* me = self.get())
+                    me->OnClickDirectButton(go);
             };
         }
         entry.SetQuest(row);
@@ -92,18 +106,23 @@ void EVENT_862001::OnOpen() {
 
 void EVENT_862001::OnClickDirectButton(GameObject* clicked) {
     world::PlaySound(922001);
-    if (eventQuestList.empty()) return;
+    if (eventQuestList.empty())
+        return;
     const r_event* row = &eventQuestList.front();
     if (eventQuestList.size() == 2) {
         engine::Transform* parent = clicked ? clicked->transform()->parent() : nullptr;
         const std::string name = parent ? parent->gameObject()->name() : std::string();
-        if (name == "EventInfo2") row = &eventQuestList.back();
-        else if (name != "EventInfo1") return;
+        if (name == "EventInfo2")
+            row = &eventQuestList.back();
+        else if (name != "EventInfo1")
+            return;
     }
-    if (!Jump(*row)) return;
+    if (!Jump(*row))
+        return;
     CloseNow();
     if (GameObject* uiRoot = GameObject::Find("UI Root")) {
-        if (auto* panel = uiRoot->GetComponentInChildren<EventMainPanel>()) panel->CloseEventPanel();
+        if (auto* panel = uiRoot->GetComponentInChildren<EventMainPanel>())
+            panel->CloseEventPanel();
     }
 }
 
@@ -114,44 +133,56 @@ bool EVENT_862001::Jump(const r_event& row) {
         return false;
     };
     switch (row.event_quest_id) {
-    case 86200101:
-    case 86200102: {
-        const bool simulator = row.event_quest_id == 86200101;
-        if (!Gate(simulator ? &p_content_open::simulator_room : &p_content_open::lost_library, simulator ? 2 : 1))
-            return false;
-        if (simulator && scenes && scenes->mainInventoryActive) {
-            GameObject* inventory = GameObject::Find("PF_MainInventory(Clone)");
-            if (auto* ctr = inventory ? inventory->GetComponent<MainInventoryCtr>() : nullptr) ctr->BackButtonAction(nullptr);
+        case 86200101:
+        case 86200102: {
+            const bool simulator = row.event_quest_id == 86200101;
+            if (!Gate(simulator ? &p_content_open::simulator_room : &p_content_open::lost_library,
+                      simulator ? 2 : 1))
+                return false;
+            if (simulator && scenes && scenes->mainInventoryActive) {
+                GameObject* inventory = GameObject::Find("PF_MainInventory(Clone)");
+                if (auto* ctr = inventory ? inventory->GetComponent<MainInventoryCtr>() : nullptr)
+                    ctr->BackButtonAction(nullptr);
+            }
+            const int open = scenes ? (simulator ? scenes->content_open_state.simulator_room
+                                                 : scenes->content_open_state.lost_library)
+                                    : 0;
+            if (open != 1)
+                return notReady();
+            if (scenes) {
+                scenes->CloseScenePopup();
+                scenes->popupState = ScenePopupState::EXPLORE;
+            }
+            if (const auto& explore = lobby::Services().openExplorePage)
+                explore(simulator);
+            return true;
         }
-        const int open = scenes ? (simulator ? scenes->content_open_state.simulator_room : scenes->content_open_state.lost_library) : 0;
-        if (open != 1) return notReady();
-        if (scenes) {
-            scenes->CloseScenePopup();
-            scenes->popupState = ScenePopupState::EXPLORE;
-        }
-        if (const auto& explore = lobby::Services().openExplorePage) explore(simulator);
-        return true;
-    }
-    case 86200201:
-        if (!scenes || scenes->content_open_state.dungeon != 1) return notReady();
-        if (!Gate(&p_content_open::dungeon, 3)) return false;
-        scenes->LoadScene("DungeonScene");
-        return true;
-    case 86200301:
-        if (scenes) {
-            scenes->isStoryOpenSearchMode = true;
-            scenes->LoadScene("MainStoryScene");
-        }
-        return true;
-    case 86200401:
-        if (!Gate(&p_content_open::pvp, 20)) return false;
-        if (scenes) scenes->LoadScene("ArenaScene");
-        return true;
-    default: return true;
+        case 86200201:
+            if (!scenes || scenes->content_open_state.dungeon != 1)
+                return notReady();
+            if (!Gate(&p_content_open::dungeon, 3))
+                return false;
+            scenes->LoadScene("DungeonScene");
+            return true;
+        case 86200301:
+            if (scenes) {
+                scenes->isStoryOpenSearchMode = true;
+                scenes->LoadScene("MainStoryScene");
+            }
+            return true;
+        case 86200401:
+            if (!Gate(&p_content_open::pvp, 20))
+                return false;
+            if (scenes)
+                scenes->LoadScene("ArenaScene");
+            return true;
+        default:
+            return true;
     }
 }
 
 void EVENT_862001::CloseNow() {
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, BackName());
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->RemoveBackAction(this, BackName());
     engine::Object::Destroy(gameObject());
 }

@@ -8,11 +8,11 @@
 #include "features/missions/EventManager.h"
 
 class EVENT_862001 : public EventPage {
-public:
+  public:
     static constexpr int kEventId = EventManager::kOrdinaryEventId;
 
     class QuestRow {
-    public:
+      public:
         engine::Ref<engine::GameObject> root;
         r_event eventQuest;
         void SetQuest(const r_event& row);
@@ -26,11 +26,11 @@ public:
     // Closes at once, without fade or sound (after a jump).
     void CloseNow();
 
-protected:
+  protected:
     void OnOpen() override;
     bool CloseSound() const override { return true; }
 
-private:
+  private:
     // False when the click ended in a popup.
     bool Jump(const r_event& row);
 };

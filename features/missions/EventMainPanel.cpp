@@ -24,7 +24,8 @@ constexpr const char* kBackName = "EventMainPanel.OnClickClose";
 
 void BannerPicture(SceneManager::SprBundleKind kind, int event_id, engine::UISprite* sprite) {
     SceneManager* scenes = SceneManager::Ins();
-    if (!sprite || !scenes) return;
+    if (!sprite || !scenes)
+        return;
     scenes->LoadNormalSprBundle(kind, event_id, sprite, true);
 }
 
@@ -33,28 +34,39 @@ void BannerPicture(SceneManager::SprBundleKind kind, int event_id, engine::UISpr
 std::vector<std::vector<r_event>> EventMainPanel::BannerGroups(const std::vector<r_event>& subEvents,
                                                                const std::vector<p_event>& playerRows) {
     std::vector<r_event> ordered = subEvents;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const r_event& a, const r_event& b) { return a.view_order < b.view_order; });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const r_event& a, const r_event& b) { return a.view_order < b.view_order; });
     std::vector<std::vector<r_event>> groups;
     for (const r_event& row : ordered) {
-        auto g = std::find_if(groups.begin(), groups.end(), [&](const auto& group) { return group.front().event_id == row.event_id; });
-        if (g == groups.end()) groups.push_back({row});
-        else g->push_back(row);
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const auto& group) { return group.front().event_id == row.event_id; });
+        if (g == groups.end())
+            groups.push_back({row});
+        else
+            g->push_back(row);
     }
-    const bool allClaimed = std::all_of(playerRows.begin(), playerRows.end(), [](const p_event& p) { return p.get_reward >= 2; });
+    const bool allClaimed =
+        std::all_of(playerRows.begin(), playerRows.end(), [](const p_event& p) { return p.get_reward >= 2; });
     std::vector<std::vector<r_event>> kept;
     for (auto& group : groups) {
-        std::stable_sort(group.begin(), group.end(), [](const r_event& a, const r_event& b) { return a.event_quest_id < b.event_quest_id; });
+        std::stable_sort(group.begin(), group.end(), [](const r_event& a, const r_event& b) {
+            return a.event_quest_id < b.event_quest_id;
+        });
         const int last = group.back().event_quest_id;
-        const bool lastClaimed = std::any_of(playerRows.begin(), playerRows.end(),
-                                             [&](const p_event& p) { return p.event_quest_id == last && p.get_reward == 2; });
-        if (group.front().isHide == 1 && lastClaimed && allClaimed) continue;
+        const bool lastClaimed = std::any_of(playerRows.begin(), playerRows.end(), [&](const p_event& p) {
+            return p.event_quest_id == last && p.get_reward == 2;
+        });
+        if (group.front().isHide == 1 && lastClaimed && allClaimed)
+            continue;
         kept.push_back(std::move(group));
     }
     return kept;
 }
 
-void EventMainPanel::InitEventMainPanel(std::function<void()> onClose, EventBannerCallback onBanner, int mode) {
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
+void EventMainPanel::InitEventMainPanel(std::function<void()> onClose, EventBannerCallback onBanner,
+                                        int mode) {
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
     onClose_ = std::move(onClose);
     onBanner_ = std::move(onBanner);
     engine::Ref<EventMainPanel> self(this);
@@ -63,73 +75,94 @@ void EventMainPanel::InitEventMainPanel(std::function<void()> onClose, EventBann
         Show(Child(gameObject(), "Main/BannerItem"), false);
         if (GameObject* bg = Child(gameObject(), "Background")) {
             engine::UIEventListener::Get(bg)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get()) me->OnClickClose(go);
+                if (auto* me = self.get())
+                    me->OnClickClose(go);
             };
         }
         if (GameObject* top = Child(gameObject(), "Main/TopBanner")) {
             engine::UIEventListener::Get(top)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get()) me->OnClickTopBanner(go);
+                if (auto* me = self.get())
+                    me->OnClickTopBanner(go);
             };
         }
     }
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->RemoveBackAction(this, kBackName);
         scenes->AddBackAction({this, kBackName, [self](GameObject* go) {
-                                   if (auto* me = self.get()) me->OnClickClose(go);
+                                   if (auto* me = self.get())
+                                       me->OnClickClose(go);
                                }});
     }
     completeSupplyOnClose = mode != 0;
     GameObject* grid = Child(gameObject(), "Main/BottomBannerList/Grid");
     if (grid) {
         const std::vector<engine::Transform*> children = grid->transform()->children();
-        for (engine::Transform* child : children) engine::Object::Destroy(child->gameObject());
+        for (engine::Transform* child : children)
+            engine::Object::Destroy(child->gameObject());
     }
     subQuestDictionary.clear();
     EventManager* events = EventManager::Ins();
-    if (!events) return;
+    if (!events)
+        return;
     if (!events->GetRefMainEvent().empty())
-        BannerPicture(SceneManager::SprBundleKind::EVENT_MAIN_BANNER, events->GetRefMainEvent().front().event_id,
+        BannerPicture(SceneManager::SprBundleKind::EVENT_MAIN_BANNER,
+                      events->GetRefMainEvent().front().event_id,
                       world::Widget<engine::UISprite>(gameObject(), "Main/TopBanner"));
     GameObject* bannerTemplate = Child(gameObject(), "Main/BannerItem");
-    if (!grid || !bannerTemplate) return;
+    if (!grid || !bannerTemplate)
+        return;
     for (auto& group : BannerGroups(events->GetSubEventList(), events->GetPlayerEventList())) {
         GameObject* banner = engine::Instantiate(bannerTemplate, grid->transform());
-        if (!banner) continue;
+        if (!banner)
+            continue;
         banner->SetName(std::to_string(group.front().event_id));
         subQuestDictionary[group.front().event_id] = banner;
         auto* item = banner->AddComponent<EventMainPanelItem>();
         item->InitEventMainPanelItem(std::move(group), onBanner_);
     }
-    if (auto* layout = grid->GetComponent<engine::UIGrid>()) layout->Reposition();
+    if (auto* layout = grid->GetComponent<engine::UIGrid>())
+        layout->Reposition();
 }
 
 void EventMainPanel::OnClickTopBanner(GameObject*) {
     EventManager* events = EventManager::Ins();
-    if (events && onBanner_) onBanner_(events->GetRefMainEvent());
+    if (events && onBanner_)
+        onBanner_(events->GetRefMainEvent());
 }
 
 void EventMainPanel::SetOffRewardIcon(int event_id) {
     auto it = subQuestDictionary.find(event_id);
-    if (it == subQuestDictionary.end() || !it->second) return;
-    if (auto* item = it->second->GetComponent<EventMainPanelItem>()) item->SetOffRewardIcon();
+    if (it == subQuestDictionary.end() || !it->second)
+        return;
+    if (auto* item = it->second->GetComponent<EventMainPanelItem>())
+        item->SetOffRewardIcon();
 }
 
-void EventMainPanel::CloseEventPanel() { Close(false); }
+void EventMainPanel::CloseEventPanel() {
+    Close(false);
+}
 
-void EventMainPanel::OnClickClose(GameObject*) { Close(true); }
+void EventMainPanel::OnClickClose(GameObject*) {
+    Close(true);
+}
 
 void EventMainPanel::Close(bool fromTouch) {
-    if (closing_) return;
+    if (closing_)
+        return;
     closing_ = true;
-    if (fromTouch) world::PlaySound(922001);
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, kBackName);
+    if (fromTouch)
+        world::PlaySound(922001);
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->RemoveBackAction(this, kBackName);
     if (fromTouch && completeSupplyOnClose) {
         const auto& waiting = lobby::Services().supplyDoneWaiting;
         if (waiting && waiting()) {
-            if (csLoadMainPage* lobbyPage = csLoadMainPage::Ins()) lobbyPage->ComepleteSupplyAll();
+            if (csLoadMainPage* lobbyPage = csLoadMainPage::Ins())
+                lobbyPage->ComepleteSupplyAll();
         }
     }
-    if (onClose_) onClose_();
+    if (onClose_)
+        onClose_();
     engine::Ref<GameObject> go(gameObject());
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {
@@ -137,31 +170,39 @@ void EventMainPanel::Close(bool fromTouch) {
         return;
     }
     popups->PopupCloseEffect_Alpha(gameObject(), [go] {
-        if (GameObject* panel = go.get()) engine::Object::Destroy(panel);
+        if (GameObject* panel = go.get())
+            engine::Object::Destroy(panel);
     });
 }
 
 void EventMainPanel::OnDestroy() {
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, kBackName);
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->RemoveBackAction(this, kBackName);
 }
 
-void EventMainPanelItem::InitEventMainPanelItem(std::vector<r_event> eventRows, EventBannerCallback onBanner) {
+void EventMainPanelItem::InitEventMainPanelItem(std::vector<r_event> eventRows,
+                                                EventBannerCallback onBanner) {
     rows = std::move(eventRows);
     onBanner_ = std::move(onBanner);
     if (!found_) {
         found_ = true;
         engine::Ref<EventMainPanelItem> self(this);
         engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* go) {
-            if (auto* me = self.get()) me->OnClickBanner(go);
+            if (auto* me = self.get())
+                me->OnClickBanner(go);
         };
         gameObject()->SetActive(true);
     }
-    if (rows.empty()) return;
+    if (rows.empty())
+        return;
     SetRewardIcon(rows.front().event_id);
-    BannerPicture(SceneManager::SprBundleKind::EVENT_SUB_BANNER, rows.front().event_id, gameObject()->GetComponent<engine::UISprite>());
+    BannerPicture(SceneManager::SprBundleKind::EVENT_SUB_BANNER, rows.front().event_id,
+                  gameObject()->GetComponent<engine::UISprite>());
 }
 
-void EventMainPanelItem::SetOffRewardIcon() { Show(Child(gameObject(), "Icon"), false); }
+void EventMainPanelItem::SetOffRewardIcon() {
+    Show(Child(gameObject(), "Icon"), false);
+}
 
 void EventMainPanelItem::SetRewardIcon(int event_id) {
     bool shown = false;
@@ -171,15 +212,19 @@ void EventMainPanelItem::SetRewardIcon(int event_id) {
     } else if (event_id != 861001) {
         if (EventManager* events = EventManager::Ins()) {
             const auto& list = events->GetPlayerEventList();
-            shown = std::any_of(list.begin(), list.end(),
-                                [&](const p_event& p) { return p.event_id == event_id && p.get_reward == 1; });
+            shown = std::any_of(list.begin(), list.end(), [&](const p_event& p) {
+                return p.event_id == event_id && p.get_reward == 1;
+            });
         }
     }
     Show(Child(gameObject(), "Icon"), shown);
 }
 
-bool EventMainPanelItem::BadgeShown() const { return world::Shown(Child(gameObject(), "Icon")); }
+bool EventMainPanelItem::BadgeShown() const {
+    return world::Shown(Child(gameObject(), "Icon"));
+}
 
 void EventMainPanelItem::OnClickBanner(GameObject*) {
-    if (onBanner_) onBanner_(rows);
+    if (onBanner_)
+        onBanner_(rows);
 }

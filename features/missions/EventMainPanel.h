@@ -17,7 +17,7 @@ class EventMainPanelItem;
 using EventBannerCallback = std::function<void(const std::vector<r_event>& rows)>;
 
 class EventMainPanel : public engine::Component {
-public:
+  public:
     bool completeSupplyOnClose = false;
     std::map<int, engine::Ref<engine::GameObject>> subQuestDictionary;
 
@@ -31,9 +31,9 @@ public:
     // The sub events' banners in order, each group's rows by quest id; hideable groups whose last
     // quest is claimed leave once every player row is claimed.
     static std::vector<std::vector<r_event>> BannerGroups(const std::vector<r_event>& subEvents,
-                                                         const std::vector<p_event>& playerRows);
+                                                          const std::vector<p_event>& playerRows);
 
-private:
+  private:
     void Close(bool withSound);
     std::function<void()> onClose_;
     EventBannerCallback onBanner_;
@@ -42,7 +42,7 @@ private:
 };
 
 class EventMainPanelItem : public engine::Component {
-public:
+  public:
     std::vector<r_event> rows;
 
     void InitEventMainPanelItem(std::vector<r_event> eventRows, EventBannerCallback onBanner);
@@ -51,7 +51,7 @@ public:
     void OnClickBanner(engine::GameObject* clicked);
     bool BadgeShown() const;
 
-private:
+  private:
     EventBannerCallback onBanner_;
     bool found_ = false;
 };

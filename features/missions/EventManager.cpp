@@ -35,24 +35,28 @@ GameObject* UiRoot() {
 
 std::string Replace(std::string text, std::string_view mark, const std::string& value) {
     const size_t at = text.find(mark);
-    if (at != std::string::npos) text.replace(at, mark.size(), value);
+    if (at != std::string::npos)
+        text.replace(at, mark.size(), value);
     return text;
 }
 
 }  // namespace
 
 EventManager* EventManager::Ins() {
-    if (EventManager* live = engine::Singleton<EventManager>::Existing()) return live;
+    if (EventManager* live = engine::Singleton<EventManager>::Existing())
+        return live;
     const bool existed = engine::Singleton<EventManager>::Search() != nullptr;
     EventManager* manager = engine::Singleton<EventManager>::Ins("_EventManager");
     SceneManager* scenes = SceneManager::Ins();
     // The lobby's start-up runs Init itself.
-    if (manager && !existed && !(scenes && scenes->s_currentScene == "MainScene")) manager->Init();
+    if (manager && !existed && !(scenes && scenes->s_currentScene == "MainScene"))
+        manager->Init();
     return manager;
 }
 
 void EventManager::Awake() {
-    if (UserDataManager* user = UserDataManager::Ins()) RegisterHandoffs(*user);
+    if (UserDataManager* user = UserDataManager::Ins())
+        RegisterHandoffs(*user);
 }
 
 void EventManager::RegisterHandoffs(UserDataManager& user) {
@@ -60,7 +64,8 @@ void EventManager::RegisterHandoffs(UserDataManager& user) {
     engine::Ref<EventManager> self(this);
     user.handoff["p_event"] = [self](const rows::RowList& list) {
         std::vector<p_event> read = rows::ReadList<p_event>(list, "p_event");
-        if (EventManager* me = self.get()) me->UpdatePlayerEventList(read);
+        if (EventManager* me = self.get())
+            me->UpdatePlayerEventList(read);
     };
 }
 
@@ -70,16 +75,19 @@ std::string EventManager::PagePath(int event_id) {
 
 void EventManager::Init() {
     CheckOrdinaryEvents();
-    if (!PF_Event_Panel) PF_Event_Panel = PrefabManager::LoadTemplate("Prefab/Event/PF_Event_Panel");
+    if (!PF_Event_Panel)
+        PF_Event_Panel = PrefabManager::LoadTemplate("Prefab/Event/PF_Event_Panel");
     sideStories_.clear();
     mainEvents_.clear();
     subEvents_.clear();
     InitGameManager* master = InitGameManager::Ins();
-    if (!master || master->data_r_event.empty()) return;
+    if (!master || master->data_r_event.empty())
+        return;
     const auto& events = master->data_r_event;
     for (const r_event& row : events) {
-        const bool story = std::any_of(master->data_r_continent_list.begin(), master->data_r_continent_list.end(),
-                                       [&](const r_continent& c) { return c.continent_id == row.event_quest_id; });
+        const bool story =
+            std::any_of(master->data_r_continent_list.begin(), master->data_r_continent_list.end(),
+                        [&](const r_continent& c) { return c.continent_id == row.event_quest_id; });
         if (story) {
             sideStories_.push_back(row);
         } else if (!templates_.count(row.event_id) &&
@@ -92,16 +100,19 @@ void EventManager::Init() {
     }
     const r_event* first = &events.front();
     for (const r_event& row : events) {
-        if (row.view_order < first->view_order) first = &row;
+        if (row.view_order < first->view_order)
+            first = &row;
     }
     const int mainId = first->event_id;
-    for (const r_event& row : events) (row.event_id == mainId ? mainEvents_ : subEvents_).push_back(row);
+    for (const r_event& row : events)
+        (row.event_id == mainId ? mainEvents_ : subEvents_).push_back(row);
 }
 
 void EventManager::SetEventObjectDic(std::map<int, std::shared_ptr<const engine::Template>> dic) {
     templates_ = std::move(dic);
     templateOrder_.clear();
-    for (const auto& [id, page] : templates_) templateOrder_.push_back(id);
+    for (const auto& [id, page] : templates_)
+        templateOrder_.push_back(id);
 }
 
 void EventManager::CheckOrdinaryEvents() {
@@ -109,7 +120,8 @@ void EventManager::CheckOrdinaryEvents() {
     SceneManager* scenes = SceneManager::Ins();
     const engine::DateTime now = scenes ? scenes->server_Time : engine::DateTime{};
     InitGameManager* master = InitGameManager::Ins();
-    if (!master) return;
+    if (!master)
+        return;
     struct Pair {
         int quest;
         bool OrdinaryEventState::*on;
@@ -125,10 +137,12 @@ void EventManager::CheckOrdinaryEvents() {
     for (const Pair& pair : kPairs) {
         auto row = std::find_if(master->data_r_event.begin(), master->data_r_event.end(),
                                 [&](const r_event& r) { return r.event_quest_id == pair.quest; });
-        if (row == master->data_r_event.end()) continue;
+        if (row == master->data_r_event.end())
+            continue;
         const bool on = now >= row->open_time && now < row->close_time;
         state_.*pair.on = on;
-        if (on) state_.*pair.end = row->close_time;
+        if (on)
+            state_.*pair.end = row->close_time;
     }
 }
 
@@ -138,17 +152,20 @@ void EventManager::UpdatePlayerEventList(const std::vector<p_event>& rows) {
 }
 
 bool EventManager::RewardWaiting() const {
-    return std::any_of(playerEvents_.begin(), playerEvents_.end(), [](const p_event& r) { return r.get_reward == 1; });
+    return std::any_of(playerEvents_.begin(), playerEvents_.end(),
+                       [](const p_event& r) { return r.get_reward == 1; });
 }
 
 std::vector<r_event> EventManager::RowsOf(int event_id) const {
     std::vector<r_event> rows;
     for (const r_event& r : mainEvents_) {
-        if (r.event_id == event_id) rows.push_back(r);
+        if (r.event_id == event_id)
+            rows.push_back(r);
     }
     if (rows.empty()) {
         for (const r_event& r : subEvents_) {
-            if (r.event_id == event_id) rows.push_back(r);
+            if (r.event_id == event_id)
+                rows.push_back(r);
         }
     }
     return rows;
@@ -156,51 +173,70 @@ std::vector<r_event> EventManager::RowsOf(int event_id) const {
 
 void EventManager::PopupEventMainPanel(std::function<void()> onClose, int mode) {
     GameObject* root = UiRoot();
-    if (!PF_Event_Panel) PF_Event_Panel = PrefabManager::LoadTemplate("Prefab/Event/PF_Event_Panel");
+    if (!PF_Event_Panel)
+        PF_Event_Panel = PrefabManager::LoadTemplate("Prefab/Event/PF_Event_Panel");
     if (!root || !PF_Event_Panel) {
-        if (onClose) onClose();
+        if (onClose)
+            onClose();
         return;
     }
     GameObject* panel = engine::Instantiate(*PF_Event_Panel, root->transform(), engine::Vector3{0, 0, 0});
-    if (!panel) return;
+    if (!panel)
+        return;
     go_event_panel = panel;
     EventMainPanel* ctr = panel->GetComponent<EventMainPanel>();
-    if (!ctr) ctr = panel->AddComponent<EventMainPanel>();
+    if (!ctr)
+        ctr = panel->AddComponent<EventMainPanel>();
     eventMainPanelctr = ctr;
     engine::Ref<EventManager> self(this);
-    ctr->InitEventMainPanel(std::move(onClose), [self](const std::vector<r_event>& rows) {
-        if (auto* me = self.get()) me->OnClickBannerAndOpenEventPage(rows);
-    }, mode);
+    ctr->InitEventMainPanel(
+        std::move(onClose),
+        [self](const std::vector<r_event>& rows) {
+            if (auto* me = self.get())
+                me->OnClickBannerAndOpenEventPage(rows);
+        },
+        mode);
 }
 
 IEventPanel* EventManager::OnClickBannerAndOpenEventPage(const std::vector<r_event>& rows, int mode) {
     world::PlaySound(922001);
-    if (rows.empty()) return nullptr;
+    if (rows.empty())
+        return nullptr;
     const int eventId = rows.front().event_id;
-    if (std::any_of(sideStories_.begin(), sideStories_.end(), [&](const r_event& r) { return r.event_id == eventId; })) {
-        if (SceneManager* scenes = SceneManager::Ins()) scenes->LoadScene("SideStoryScene");
+    if (std::any_of(sideStories_.begin(), sideStories_.end(),
+                    [&](const r_event& r) { return r.event_id == eventId; })) {
+        if (SceneManager* scenes = SceneManager::Ins())
+            scenes->LoadScene("SideStoryScene");
         return nullptr;
     }
-    if (EventMainPanel* panel = eventMainPanelctr.get()) panel->SetOffRewardIcon(eventId);
+    if (EventMainPanel* panel = eventMainPanelctr.get())
+        panel->SetOffRewardIcon(eventId);
     auto page = templates_.find(eventId);
     GameObject* root = UiRoot();
-    if (page == templates_.end() || !page->second || !root) return nullptr;
+    if (page == templates_.end() || !page->second || !root)
+        return nullptr;
     GameObject* go = engine::Instantiate(*page->second, root->transform(), engine::Vector3{0, 0, 0});
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     auto* ctr = dynamic_cast<IEventPanel*>(go->AddComponent("EVENT_" + std::to_string(eventId)));
     if (!ctr) {
         engine::Object::Destroy(go);
         return nullptr;
     }
     engine::Ref<EventManager> self(this);
-    ctr->OpenEventPanel(rows, [self](const p_event& row, EventRewardDone done) {
-        if (auto* me = self.get()) me->GetEventReward(row, std::move(done));
-    }, mode);
+    ctr->OpenEventPanel(
+        rows,
+        [self](const p_event& row, EventRewardDone done) {
+            if (auto* me = self.get())
+                me->GetEventReward(row, std::move(done));
+        },
+        mode);
     return ctr;
 }
 
 void EventManager::GetEventReward(const p_event& row, EventRewardDone done) {
-    if (claiming_.count(row.event_quest_id)) return;
+    if (claiming_.count(row.event_quest_id))
+        return;
     world::PlaySound(922001);
     StartCoroutine(CoGetEventReward(row, std::move(done)));
 }
@@ -213,15 +249,18 @@ ServerCall EventManager::EventRewardCall(int event_quest_id, int& code, bool& re
     call.result = ResultForm::None();
     call.copy = [this, &code](nlohmann::json& reply) {
         const nlohmann::json& rt = reply.at("rt");
-        if (!rt.is_array() || rt.empty()) throw rows::RowError("rt", "rt", "no row");
+        if (!rt.is_array() || rt.empty())
+            throw rows::RowError("rt", "rt", "no row");
         const int result = rows::Row(rt.front(), "rt").Int("rt");
         // A refusal without rows keeps the rows held.
-        if (reply.contains("p_event")) UpdatePlayerEventList(rows::ReadList<p_event>(reply.at("p_event"), "p_event"));
+        if (reply.contains("p_event"))
+            UpdatePlayerEventList(rows::ReadList<p_event>(reply.at("p_event"), "p_event"));
         code = result;
     };
     call.done = [&read](const ServerCallResult& result) {
         read = result.outcome == ServerCallResult::Outcome::Success;
-        if (result.outcome == ServerCallResult::Outcome::TimestampRefused) read = false;
+        if (result.outcome == ServerCallResult::Outcome::TimestampRefused)
+            read = false;
     };
     return call;
 }
@@ -245,7 +284,8 @@ engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done
     if (read) {
         if (UserDataManager* users = UserDataManager::Ins()) {
             engine::Routine refresh = users->UpdateData([] {
-                if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+                if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+                    bar->Update_Topinfo();
             });
             co_await std::move(refresh);
         }
@@ -254,13 +294,15 @@ engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done
         code = 0;
     }
     claiming_.erase(quest);
-    if (done) done(code);
+    if (done)
+        done(code);
 }
 
 void EventManager::Play_860010_EVENT_STORY(int dialogue_id, std::function<void()> onEnd) {
     DialogueManager* dialogue = DialogueManager::Ins();
     if (!dialogue) {
-        if (onEnd) onEnd();
+        if (onEnd)
+            onEnd();
         return;
     }
     dialogue->Play(dialogue_id, [onEnd = std::move(onEnd)] {
@@ -268,13 +310,16 @@ void EventManager::Play_860010_EVENT_STORY(int dialogue_id, std::function<void()
             world::Show(scenes->topInfo_Moonkindle.get(), true);
             world::Show(scenes->quickMoveSetPanel.get(), true);
         }
-        if (DialogueManager* shown = DialogueManager::Ins()) shown->DialogueEnd();
-        if (onEnd) onEnd();
+        if (DialogueManager* shown = DialogueManager::Ins())
+            shown->DialogueEnd();
+        if (onEnd)
+            onEnd();
     });
 }
 
 void EventManager::ClickArenaBtn(GameObject* clicked) {
-    if (const auto& effect = lobby::Services().quietClickEffect) effect(clicked);
+    if (const auto& effect = lobby::Services().quietClickEffect)
+        effect(clicked);
     UserDataManager* users = UserDataManager::Ins();
     SceneManager* scenes = SceneManager::Ins();
     if (users && users->ContentOpen() && users->ContentOpen()->pvp < 1) {
@@ -282,24 +327,30 @@ void EventManager::ClickArenaBtn(GameObject* clicked) {
             popups->displayerPopup_ReadyToTouch(scenes->GetContentsConditionTxt(20));
         return;
     }
-    if (scenes) scenes->LoadScene("ArenaScene");
+    if (scenes)
+        scenes->LoadScene("ArenaScene");
     engine::Object::Destroy(gameObject());
 }
 
 std::string EventManager::RemainTimeText(engine::DateTime now, engine::DateTime end) {
     const long long seconds = std::llround(end.Subtract(now).TotalSeconds());
-    if (seconds >= 86400) return Replace(TextTranslator::GetText("END_DAY"), "#value", std::to_string(seconds / 86400));
-    if (seconds >= 3600) return Replace(TextTranslator::GetText("END_TIME"), "#value", std::to_string(seconds / 3600));
+    if (seconds >= 86400)
+        return Replace(TextTranslator::GetText("END_DAY"), "#value", std::to_string(seconds / 86400));
+    if (seconds >= 3600)
+        return Replace(TextTranslator::GetText("END_TIME"), "#value", std::to_string(seconds / 3600));
     return TextTranslator::GetText("LESS_THEN_HOUR");
 }
 
 void EventManager::SetEventRemainTime(engine::DateTime now, engine::DateTime end, engine::UILabel* label) {
-    if (label) label->SetText(RemainTimeText(now, end));
+    if (label)
+        label->SetText(RemainTimeText(now, end));
 }
 
 // ---- the page frame ----
 
-std::string EventPage::BackName() const { return "EVENT_" + std::to_string(EventId()) + ".CloseEventPanel"; }
+std::string EventPage::BackName() const {
+    return "EVENT_" + std::to_string(EventId()) + ".CloseEventPanel";
+}
 
 void EventPage::OpenEventPanel(std::vector<r_event> rows, EventRewardCallback callback, int openMode) {
     eventQuestList = std::move(rows);
@@ -309,27 +360,33 @@ void EventPage::OpenEventPanel(std::vector<r_event> rows, EventRewardCallback ca
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->RemoveBackAction(this, BackName());
         scenes->AddBackAction({this, BackName(), [self](GameObject* go) {
-                                   if (auto* me = self.get()) me->CloseEventPanel(go);
+                                   if (auto* me = self.get())
+                                       me->CloseEventPanel(go);
                                }});
     }
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
     playerQuestList.clear();
     if (EventManager* events = engine::Singleton<EventManager>::Existing()) {
         for (const p_event& r : events->GetPlayerEventList()) {
-            if (r.event_id == EventId()) playerQuestList.push_back(r);
+            if (r.event_id == EventId())
+                playerQuestList.push_back(r);
         }
     }
     if (GameObject* black = world::Child(gameObject(), "BlackBG")) {
         engine::UIEventListener::Get(black)->onClick = [self](GameObject* go) {
-            if (auto* me = self.get()) me->CloseEventPanel(go);
+            if (auto* me = self.get())
+                me->CloseEventPanel(go);
         };
     }
     OnOpen();
 }
 
 void EventPage::CloseEventPanel(GameObject*) {
-    if (CloseSound()) world::PlaySound(922001);
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, BackName());
+    if (CloseSound())
+        world::PlaySound(922001);
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->RemoveBackAction(this, BackName());
     engine::Ref<GameObject> go(gameObject());
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {
@@ -337,12 +394,14 @@ void EventPage::CloseEventPanel(GameObject*) {
         return;
     }
     popups->PopupCloseEffect_Alpha(gameObject(), [go] {
-        if (GameObject* page = go.get()) engine::Object::Destroy(page);
+        if (GameObject* page = go.get())
+            engine::Object::Destroy(page);
     });
 }
 
 void EventPage::OnDestroy() {
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, BackName());
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->RemoveBackAction(this, BackName());
 }
 
 const p_event* EventPage::PlayerRow(int event_quest_id) const {
@@ -358,7 +417,8 @@ const r_event* EventPage::MasterRow(int event_quest_id) const {
 }
 
 void EventPage::RewardSentToMailbox() {
-    if (const auto& hook = lobby::Services().mailCheckNew) hook();
+    if (const auto& hook = lobby::Services().mailCheckNew)
+        hook();
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("REWARD_SEND_TO_MAILBOX"));
 }

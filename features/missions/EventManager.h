@@ -50,13 +50,13 @@ using EventRewardCallback = std::function<void(const p_event& row, EventRewardDo
 
 // The interface of every event page.
 class IEventPanel : public engine::Component {
-public:
+  public:
     virtual void OpenEventPanel(std::vector<r_event> rows, EventRewardCallback onGetReward, int mode) = 0;
     virtual void CloseEventPanel(engine::GameObject* clicked) = 0;
 };
 
 class EventManager : public engine::Component {
-public:
+  public:
     static constexpr int kOrdinaryEventId = 862001;
     static constexpr const char* kRewardPath = "api/Event/GetEventRewardEX";
     static inline const std::string MEMORY_EVENT_ICON = "86200104";
@@ -75,7 +75,9 @@ public:
     const std::vector<r_event>& GetSubEventList() const { return subEvents_; }
     const std::vector<r_event>& GetSideStoryList() const { return sideStories_; }
     std::vector<p_event>& GetPlayerEventList() { return playerEvents_; }
-    const std::map<int, std::shared_ptr<const engine::Template>>& GetEventObjectDic() const { return templates_; }
+    const std::map<int, std::shared_ptr<const engine::Template>>& GetEventObjectDic() const {
+        return templates_;
+    }
     void SetEventObjectDic(std::map<int, std::shared_ptr<const engine::Template>> dic);
     // The event ids of the templates in the order they were added (the lobby's banners rotate so).
     const std::vector<int>& EventObjectOrder() const { return templateOrder_; }
@@ -86,7 +88,9 @@ public:
     bool RewardWaiting() const;
 
     void PopupEventMainPanel(std::function<void()> onClose, int mode);
-    void OnClickBannerAndOpenEventPage(const std::vector<r_event>& rows) { OnClickBannerAndOpenEventPage(rows, 1); }
+    void OnClickBannerAndOpenEventPage(const std::vector<r_event>& rows) {
+        OnClickBannerAndOpenEventPage(rows, 1);
+    }
     // Returns the page made, or null (a side story, an event without a page).
     IEventPanel* OnClickBannerAndOpenEventPage(const std::vector<r_event>& rows, int mode);
     // The rows of an event id: the main event's, else the sub events'.
@@ -117,7 +121,7 @@ public:
     // The page template of an event id: "Prefab/Event/<id>/EVENT_<id>".
     static std::string PagePath(int event_id);
 
-private:
+  private:
     std::vector<p_event> playerEvents_;
     std::vector<r_event> mainEvents_, subEvents_, sideStories_;
     std::map<int, std::shared_ptr<const engine::Template>> templates_;
@@ -128,7 +132,7 @@ private:
 
 // The common frame of the event pages.
 class EventPage : public IEventPanel {
-public:
+  public:
     std::vector<r_event> eventQuestList;
     EventRewardCallback onGetReward;
     std::vector<p_event> playerQuestList;
@@ -140,7 +144,7 @@ public:
 
     virtual int EventId() const = 0;
 
-protected:
+  protected:
     // The page's own widgets and rules, after the frame's steps.
     virtual void OnOpen() = 0;
     virtual bool CloseSound() const { return false; }

@@ -19,7 +19,8 @@
 #include "features/missions/ResearchCtr.h"
 
 const std::vector<int>& EventPageIds() {
-    static const std::vector<int> ids = {860000, 860001, 860002, 860003, 860004, 860005, 860006, 860007, 860008, 860009, 860010, 862001};
+    static const std::vector<int> ids = {860000, 860001, 860002, 860003, 860004, 860005,
+                                         860006, 860007, 860008, 860009, 860010, 862001};
     return ids;
 }
 

@@ -51,18 +51,25 @@ int PlayerLevel() {
 }
 
 void UpdateTopInfo() {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Update_Topinfo();
 }
 
 }  // namespace
 
-Quest_Page_Ctr* Quest_Page_Ctr::Current() { return CurrentRef().get(); }
+Quest_Page_Ctr* Quest_Page_Ctr::Current() {
+    return CurrentRef().get();
+}
 
-void Quest_Page_Ctr::Awake() { CurrentRef() = engine::Ref<Quest_Page_Ctr>(this); }
+void Quest_Page_Ctr::Awake() {
+    CurrentRef() = engine::Ref<Quest_Page_Ctr>(this);
+}
 
 void Quest_Page_Ctr::OnDestroy() {
-    if (CurrentRef().get() == this) CurrentRef().reset();
-    if (SceneManager* scenes = SceneManager::Ins()) scenes->RemoveBackAction(this, kBackName);
+    if (CurrentRef().get() == this)
+        CurrentRef().reset();
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->RemoveBackAction(this, kBackName);
 }
 
 DailyMissionPageCtr* Quest_Page_Ctr::dailyMissionPage() const {
@@ -72,7 +79,8 @@ DailyMissionPageCtr* Quest_Page_Ctr::dailyMissionPage() const {
 std::vector<const r_achieve*> Quest_Page_Ctr::Reached(const std::vector<r_achieve>& list, int player_level) {
     std::vector<const r_achieve*> reached;
     for (const r_achieve& row : list) {
-        if (row.clear_count > player_level) break;
+        if (row.clear_count > player_level)
+            break;
         reached.push_back(&row);
     }
     return reached;
@@ -82,7 +90,8 @@ std::vector<r_achieve> Quest_Page_Ctr::RankUpEntries() {
     std::vector<r_achieve> list;
     if (DailyMissionDataManager* manager = DailyMissionDataManager::Ins()) {
         for (const auto& [id, row] : manager->ref_achievement) {
-            if (row.achieve_kind == DailyMissionDataManager::kRankUpKind) list.push_back(row);
+            if (row.achieve_kind == DailyMissionDataManager::kRankUpKind)
+                list.push_back(row);
         }
     }
     return list;
@@ -91,26 +100,30 @@ std::vector<r_achieve> Quest_Page_Ctr::RankUpEntries() {
 bool Quest_Page_Ctr::RankUpRewardWaiting() {
     const std::vector<r_achieve> list = RankUpEntries();
     for (const r_achieve* row : Reached(list, PlayerLevel())) {
-        if (!DailyMissionListItemScript::RankUpClaimed(row->achieve_id)) return true;
+        if (!DailyMissionListItemScript::RankUpClaimed(row->achieve_id))
+            return true;
     }
     return false;
 }
 
 void Quest_Page_Ctr::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     titleObj = Child(gameObject(), "Top/StationName");
     engine::Ref<Quest_Page_Ctr> self(this);
     for (const char* path : kTabs) {
         if (GameObject* tab = Child(gameObject(), path)) {
             engine::UIEventListener::Get(tab)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get()) me->OnClickTab(go);
+                if (auto* me = self.get())
+                    me->OnClickTab(go);
             };
         }
     }
     if (GameObject* all = Child(gameObject(), "RankUp/GetAllBtn")) {
         engine::UIEventListener::Get(all)->onClick = [self](GameObject* go) {
-            if (auto* me = self.get()) me->OnClickRankGetAll(go);
+            if (auto* me = self.get())
+                me->OnClickRankGetAll(go);
         };
     }
     if (!rewardPopUpObj) {
@@ -120,8 +133,10 @@ void Quest_Page_Ctr::FindWidgets() {
         if (!popup && root) {
             PrefabManager* prefabs = PrefabManager::Ins();
             if (prefabs && !prefabs->PF_RewardPopup)
-                prefabs->PF_RewardPopup = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
-            if (prefabs && prefabs->PF_RewardPopup) popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
+                prefabs->PF_RewardPopup =
+                    PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
+            if (prefabs && prefabs->PF_RewardPopup)
+                popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
         }
         rewardPopUpObj = popup;
         Show(popup, false);
@@ -142,7 +157,8 @@ void Quest_Page_Ctr::OpenPage() {
         engine::Ref<Quest_Page_Ctr> self(this);
         scenes->RemoveBackAction(this, kBackName);
         scenes->AddBackAction({this, kBackName, [self](GameObject* go) {
-                                   if (auto* me = self.get()) me->BackButtonEvent(go);
+                                   if (auto* me = self.get())
+                                       me->BackButtonEvent(go);
                                }});
     }
     if (GameObject* title = titleObj.get()) {
@@ -157,34 +173,44 @@ void Quest_Page_Ctr::LoadPageData() {
     loadEnd = false;
     DailyMissionPageCtr* daily = dailyMissionPage();
     auto* achievements = Widget<AchievementPageCtr>(gameObject(), "Achievement");
-    if (daily) daily->MakeMissionList();
+    if (daily)
+        daily->MakeMissionList();
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
-    if (manager) manager->InitAchieveData();
-    if (achievements) achievements->MakePrefab();
+    if (manager)
+        manager->InitAchieveData();
+    if (achievements)
+        achievements->MakePrefab();
     MakePrefab();
-    if (achievements) achievements->SetData();
-    if (daily) daily->SetMissionData();
-    if (achievements) achievements->TabClick(0);
+    if (achievements)
+        achievements->SetData();
+    if (daily)
+        daily->SetMissionData();
+    if (achievements)
+        achievements->TabClick(0);
     if (manager) {
         SetTabBadge(0, manager->CheckDailyReward());
         SetTabBadge(1, manager->CheckAchieveReward());
     }
     CheckRankUPReward();
-    if (SceneManager* scenes = SceneManager::Ins()) Show(scenes->topInfo_Moonkindle.get(), true);
+    if (SceneManager* scenes = SceneManager::Ins())
+        Show(scenes->topInfo_Moonkindle.get(), true);
     loadEnd = true;
 }
 
 void Quest_Page_Ctr::SetTabBadge(int tab, bool shown) {
-    if (tab < 0 || tab > 2) return;
+    if (tab < 0 || tab > 2)
+        return;
     Show(Child(gameObject(), std::string(kTabs[tab]) + "/Check"), shown);
 }
 
 void Quest_Page_Ctr::RefreshDailyPage() {
-    if (DailyMissionPageCtr* daily = dailyMissionPage()) daily->SetMissionData();
+    if (DailyMissionPageCtr* daily = dailyMissionPage())
+        daily->SetMissionData();
 }
 
 void Quest_Page_Ctr::RefreshAchievementPage() {
-    if (auto* page = Widget<AchievementPageCtr>(gameObject(), "Achievement")) page->SetData();
+    if (auto* page = Widget<AchievementPageCtr>(gameObject(), "Achievement"))
+        page->SetData();
 }
 
 void Quest_Page_Ctr::SetTabLook(int tab) {
@@ -193,14 +219,16 @@ void Quest_Page_Ctr::SetTabLook(int tab) {
         if (auto* label = Widget<engine::UILabel>(gameObject(), std::string(kTabs[i]) + "/Label")) {
             label->SetColor(i == tab ? kSelected : kUnselected);
             label->effectStyle = i == tab ? engine::UILabel::Effect::Outline8 : engine::UILabel::Effect::None;
-            if (i == tab) label->effectColor = kSelectedOutline;
+            if (i == tab)
+                label->effectColor = kSelectedOutline;
         }
     }
 }
 
 void Quest_Page_Ctr::OnClickTab(GameObject* clicked) {
     BtnSound();
-    if (!clicked) return;
+    if (!clicked)
+        return;
     const std::string& name = clicked->name();
     GameObject* daily = Child(gameObject(), "DailyMission");
     GameObject* achieve = Child(gameObject(), "Achievement");
@@ -211,35 +239,44 @@ void Quest_Page_Ctr::OnClickTab(GameObject* clicked) {
         Show(daily, true);
         Show(achieve, false);
         Show(rank, false);
-        if (DailyMissionPageCtr* page = dailyMissionPage()) page->SetMissionData();
-        if (auto* scroll = Widget<engine::UIScrollView>(daily, "ScrollView")) scroll->ResetPosition();
+        if (DailyMissionPageCtr* page = dailyMissionPage())
+            page->SetMissionData();
+        if (auto* scroll = Widget<engine::UIScrollView>(daily, "ScrollView"))
+            scroll->ResetPosition();
         if (EffectManager* effects = EffectManager::Ins())
-            if (auto* grid = Widget<engine::UIGrid>(daily, "ScrollView/Grid")) effects->GridItemEffect(grid);
-        if (help) help->midle_num = 1401;
+            if (auto* grid = Widget<engine::UIGrid>(daily, "ScrollView/Grid"))
+                effects->GridItemEffect(grid);
+        if (help)
+            help->midle_num = 1401;
     } else if (name == "List02_Button") {
         SetTabLook(1);
         Show(achieve, true);
         Show(daily, false);
         Show(rank, false);
-        if (auto* page = Widget<AchievementPageCtr>(achieve, "")) page->TabClick(0);
-        if (help) help->midle_num = 1402;
+        if (auto* page = Widget<AchievementPageCtr>(achieve, ""))
+            page->TabClick(0);
+        if (help)
+            help->midle_num = 1402;
     } else if (name == "List03_Button") {
         SetTabLook(2);
         Show(rank, true);
         Show(daily, false);
         Show(achieve, false);
         CheckRankUPReward();
-        if (auto* scroll = Widget<engine::UIScrollView>(rank, "ScrollView")) scroll->ResetPosition();
+        if (auto* scroll = Widget<engine::UIScrollView>(rank, "ScrollView"))
+            scroll->ResetPosition();
         if (auto* grid = Widget<engine::UIGrid>(rank, "ScrollView/Grid")) {
             grid->Reposition();
-            if (EffectManager* effects = EffectManager::Ins()) effects->GridItemEffect(grid);
+            if (EffectManager* effects = EffectManager::Ins())
+                effects->GridItemEffect(grid);
         }
     }
 }
 
 void Quest_Page_Ctr::BtnSound() {
     SceneManager* scenes = SceneManager::Ins();
-    if (!soundable || !scenes || scenes->smstate != SceneLoadState::DONE) return;
+    if (!soundable || !scenes || scenes->smstate != SceneLoadState::DONE)
+        return;
     StartCoroutine(SoundBlockRoutine());
     world::PlaySound(922001);
 }
@@ -251,27 +288,34 @@ engine::Routine Quest_Page_Ctr::SoundBlockRoutine() {
 }
 
 void Quest_Page_Ctr::MakePrefab() {
-    if (!rankItemList.empty()) return;
+    if (!rankItemList.empty())
+        return;
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
-    if (!manager) return;
+    if (!manager)
+        return;
     rankRewardList = RankUpEntries();
     GameObject* grid = Child(gameObject(), "RankUp/ScrollView/Grid");
     PrefabManager* prefabs = PrefabManager::Ins();
     if (prefabs && !prefabs->PF_DailyMissionListItem)
-        prefabs->PF_DailyMissionListItem = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DailyMissionListItem"));
-    if (!grid || !prefabs || !prefabs->PF_DailyMissionListItem) return;
+        prefabs->PF_DailyMissionListItem =
+            PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DailyMissionListItem"));
+    if (!grid || !prefabs || !prefabs->PF_DailyMissionListItem)
+        return;
     for (const r_achieve& row : rankRewardList) {
         GameObject* go = engine::Instantiate(*prefabs->PF_DailyMissionListItem, grid->transform());
-        if (!go) continue;
+        if (!go)
+            continue;
         auto* item = go->GetComponent<DailyMissionListItemScript>();
-        if (!item) item = go->AddComponent<DailyMissionListItemScript>();
+        if (!item)
+            item = go->AddComponent<DailyMissionListItemScript>();
         rankItemList.emplace_back(item);
         item->SetData(row);
     }
 }
 
 bool Quest_Page_Ctr::CheckRankUpReward_Bool() {
-    if (rankItemList.empty()) MakePrefab();
+    if (rankItemList.empty())
+        MakePrefab();
     return RankUpRewardWaiting();
 }
 
@@ -279,17 +323,23 @@ void Quest_Page_Ctr::CheckRankUPReward() {
     int claimed = 0;
     bool any = false;
     for (const r_achieve* row : Reached(rankRewardList, PlayerLevel())) {
-        if (DailyMissionListItemScript::RankUpClaimed(row->achieve_id)) ++claimed;
-        else any = true;
+        if (DailyMissionListItemScript::RankUpClaimed(row->achieve_id))
+            ++claimed;
+        else
+            any = true;
     }
     if (auto* count = Widget<engine::UILabel>(gameObject(), "RankUp/Count"))
-        count->SetText("[d1b6ff]" + std::to_string(claimed) + "[9da3bb]/" + std::to_string(rankRewardList.size()));
-    if (auto* btn = Widget<engine::UISprite>(gameObject(), "RankUp/GetAllBtn")) btn->SetSpriteName(any ? "receipt_btn" : "receipt_btn_b");
+        count->SetText("[d1b6ff]" + std::to_string(claimed) + "[9da3bb]/" +
+                       std::to_string(rankRewardList.size()));
+    if (auto* btn = Widget<engine::UISprite>(gameObject(), "RankUp/GetAllBtn"))
+        btn->SetSpriteName(any ? "receipt_btn" : "receipt_btn_b");
     if (auto* label = Widget<engine::UILabel>(gameObject(), "RankUp/GetAllBtn/Label")) {
         label->applyGradient = true;
         label->gradientTop = any ? engine::Color{1, 1, 1, 1} : engine::Color{0.804f, 0.804f, 0.804f, 1};
-        label->gradientBottom = any ? engine::Color{0.706f, 0.757f, 0.922f, 1} : engine::Color{0.596f, 0.596f, 0.596f, 1};
-        label->effectColor = any ? engine::Color{0.114f, 0.122f, 0.298f, 1} : engine::Color{0.208f, 0.208f, 0.208f, 1};
+        label->gradientBottom =
+            any ? engine::Color{0.706f, 0.757f, 0.922f, 1} : engine::Color{0.596f, 0.596f, 0.596f, 1};
+        label->effectColor =
+            any ? engine::Color{0.114f, 0.122f, 0.298f, 1} : engine::Color{0.208f, 0.208f, 0.208f, 1};
     }
     SetTabBadge(2, any);
 }
@@ -297,7 +347,8 @@ void Quest_Page_Ctr::CheckRankUPReward() {
 void Quest_Page_Ctr::OnClickRankGetAll(GameObject*) {
     auto* btn = Widget<engine::UISprite>(gameObject(), "RankUp/GetAllBtn");
     // One run at a time: the button keeps its look until the run has refreshed it.
-    if (!btn || btn->spriteName() != "receipt_btn" || rankClaiming_) return;
+    if (!btn || btn->spriteName() != "receipt_btn" || rankClaiming_)
+        return;
     StartCoroutine(RankRewardGetAllRoutine());
 }
 
@@ -305,16 +356,19 @@ engine::Routine Quest_Page_Ctr::RankRewardGetAllRoutine() {
     rankClaiming_ = true;
     std::vector<r_achieve> claims;
     for (const r_achieve* row : Reached(rankRewardList, PlayerLevel())) {
-        if (!DailyMissionListItemScript::RankUpClaimed(row->achieve_id)) claims.push_back(*row);
+        if (!DailyMissionListItemScript::RankUpClaimed(row->achieve_id))
+            claims.push_back(*row);
     }
     std::vector<RewardItemInfo> summed;
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
     for (const r_achieve& row : claims) {
-        if (!manager) break;
+        if (!manager)
+            break;
         // Built before it is awaited: this compiler destroys a temporary of an awaited call twice.
         engine::Routine claim = manager->CoGetAchieveRewardSimple(row.achieve_id, [&summed, row] {
             engine::PlayerPrefs::SetInt(std::to_string(row.achieve_id), 1);
-            auto same = std::find_if(summed.begin(), summed.end(), [&](const RewardItemInfo& r) { return r.item_id == row.reward; });
+            auto same = std::find_if(summed.begin(), summed.end(),
+                                     [&](const RewardItemInfo& r) { return r.item_id == row.reward; });
             if (same != summed.end()) {
                 same->count += row.reward_amount;
             } else {
@@ -326,13 +380,16 @@ engine::Routine Quest_Page_Ctr::RankRewardGetAllRoutine() {
         });
         co_await std::move(claim);
     }
-    if (!summed.empty()) SetRewardItem(summed);
+    if (!summed.empty())
+        SetRewardItem(summed);
     CheckRankUPReward();
     for (auto& item : rankItemList) {
-        if (auto* row = item.get()) row->SetBtnSpr();
+        if (auto* row = item.get())
+            row->SetBtnSpr();
     }
     rankClaiming_ = false;
-    if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(nullptr);
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->UpdateData(nullptr);
     UpdateTopInfo();
 }
 
@@ -349,11 +406,14 @@ void Quest_Page_Ctr::RefreshData() {
 engine::Routine Quest_Page_Ctr::RefreshTabRoutine(int tab) {
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
     if (tab == 0) {
-        if (manager) co_await manager->CoGetpDailyMission();
+        if (manager)
+            co_await manager->CoGetpDailyMission();
         RefreshDailyPage();
     } else if (tab == 1) {
-        if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(nullptr);
-        if (manager) manager->InitAchieveData();
+        if (UserDataManager* users = UserDataManager::Ins())
+            co_await users->UpdateData(nullptr);
+        if (manager)
+            manager->InitAchieveData();
         UpdateTopInfo();
         RefreshAchievementPage();
     }
@@ -362,14 +422,16 @@ engine::Routine Quest_Page_Ctr::RefreshTabRoutine(int tab) {
 void Quest_Page_Ctr::SetRewardItem(int item_id, int count) {
     GameObject* popup = rewardPopUpObj.get();
     auto* ctr = popup ? popup->GetComponent<RewardPopupCtr>() : nullptr;
-    if (!ctr) return;
+    if (!ctr)
+        return;
     ctr->InitSingleReward(item_id, count, &HideRewardPopup);
 }
 
 void Quest_Page_Ctr::SetRewardItem(const std::vector<RewardItemInfo>& rewards) {
     GameObject* popup = rewardPopUpObj.get();
     auto* ctr = popup ? popup->GetComponent<RewardPopupCtr>() : nullptr;
-    if (!ctr) return;
+    if (!ctr)
+        return;
     ctr->InitPopup(rewards, {}, &HideRewardPopup);
 }
 
@@ -384,9 +446,13 @@ void Quest_Page_Ctr::BackButtonEvent(GameObject* clicked) {
         return;
     }
     SceneManager* scenes = SceneManager::Ins();
-    if (scenes) scenes->RemoveBackAction(this, kBackName);
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Off_BackButton();
+    if (scenes)
+        scenes->RemoveBackAction(this, kBackName);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Off_BackButton();
     gameObject()->SetActive(false);
-    if (csLoadMainPage* lobby = csLoadMainPage::Ins()) lobby->On_Box_Collider();
-    if (scenes) scenes->mcState = McState::NONE;
+    if (csLoadMainPage* lobby = csLoadMainPage::Ins())
+        lobby->On_Box_Collider();
+    if (scenes)
+        scenes->mcState = McState::NONE;
 }

@@ -16,7 +16,7 @@ class DailyMissionListItemScript;
 class DailyMissionPageCtr;
 
 class Quest_Page_Ctr : public engine::Component {
-public:
+  public:
     static constexpr const char* kTemplatePath = "Prefab/P_DailyMission/PF_Quest_Page";
     static Quest_Page_Ctr* Current();
 
@@ -58,7 +58,7 @@ public:
     // Whether a reached entry is not claimed on this device (the lobby's badge, with no page built).
     static bool RankUpRewardWaiting();
 
-private:
+  private:
     void FindWidgets();
     void OpenPage();
     void LoadPageData();

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 
 class ResearchCtr : public engine::Component {
-public:
+  public:
     static constexpr int kArea = 32110501;
     engine::Ref<engine::GameObject> popUp_Research;
 
@@ -20,7 +20,7 @@ public:
     // Only an address of the web (http or https, with a host) is handed to the browser.
     static bool IsWebAddress(std::string_view address);
 
-private:
+  private:
     engine::Ref<engine::GameObject> surveyButton, popupBg;
     std::string popupPath_;
 };

@@ -13,29 +13,38 @@ using engine::GameObject;
 
 std::optional<Buy_Complete_Panel_Ctr::Rarity> Buy_Complete_Panel_Ctr::RarityOf(int birthRareType) {
     switch (birthRareType) {
-        case 1: return Rarity{"n", "[N] ", "result_bg1"};
-        case 2: return Rarity{"r", "[R] ", "result_bg1"};
-        case 3: return Rarity{"s", "[S] ", "result_bg1"};
-        case 4: return Rarity{"sr", "[SR] ", "result_bg2"};
-        default: return std::nullopt;
+        case 1:
+            return Rarity{"n", "[N] ", "result_bg1"};
+        case 2:
+            return Rarity{"r", "[R] ", "result_bg1"};
+        case 3:
+            return Rarity{"s", "[S] ", "result_bg1"};
+        case 4:
+            return Rarity{"sr", "[SR] ", "result_bg2"};
+        default:
+            return std::nullopt;
     }
 }
 
-void Buy_Complete_Panel_Ctr::Awake() { gameObject()->SetActive(false); }
+void Buy_Complete_Panel_Ctr::Awake() {
+    gameObject()->SetActive(false);
+}
 
 void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
     GameObject* panel = gameObject();
     if (!std::exchange(found_, true)) {
         engine::Ref<Buy_Complete_Panel_Ctr> self(this);
         OnTap(Part(panel, "BG"), [self](GameObject* tapped) {
-            if (auto* me = self.get()) me->Close(tapped);
+            if (auto* me = self.get())
+                me->Close(tapped);
         });
         transform()->SetLocalPosition({0, 0, 0});
     }
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<Buy_Complete_Panel_Ctr> self(this);
         sm->AddBackAction({this, "Close", [self](GameObject* tapped) {
-                               if (auto* me = self.get()) me->Close(tapped);
+                               if (auto* me = self.get())
+                                   me->Close(tapped);
                            }});
     }
     unit_ = unit;
@@ -46,12 +55,14 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
         full->scale = 0.9f;
         ApplySkeletonDataAsset(figure, full);
         figure->SetAnimation(0, "Idle", true);
-        if (figure->FindAnimation("Idle_Idle")) figure->SetAnimation(1, "Idle_Idle", true);
+        if (figure->FindAnimation("Idle_Idle"))
+            figure->SetAnimation(1, "Idle_Idle", true);
         figure->transform()->SetLocalPosition({100, 0, 0});
         figure->gameObject()->SetActive(true);
         ShowPart(panel, "Unit_Spr", false);
     } else {
-        if (figure) figure->gameObject()->SetActive(false);
+        if (figure)
+            figure->gameObject()->SetActive(false);
         if (engine::UISprite* card = Sprite(panel, "Unit_Spr"); card && SceneManager::Ins()) {
             SceneManager::Ins()->LoadSpriteCard_L(3, "Card_L", std::to_string(unit.origin_id), card);
             card->MakePixelPerfect();
@@ -69,8 +80,10 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
         small->gameObject()->SetActive(false);
     }
     ShowPart(panel, "UIPanel/Success", false);
-    if (GameObject* success = Part(panel, "UIPanel/Success")) success->transform()->SetLocalScale({1, 0, 0});
-    if (GameObject* speech = Part(panel, "UIPanel/Speech_Spr")) speech->transform()->SetLocalScale({1, 0, 0});
+    if (GameObject* success = Part(panel, "UIPanel/Success"))
+        success->transform()->SetLocalScale({1, 0, 0});
+    if (GameObject* speech = Part(panel, "UIPanel/Speech_Spr"))
+        speech->transform()->SetLocalScale({1, 0, 0});
     ShowPart(panel, "BG/hex_wave", false);
     std::string prefix;
     if (const std::optional<Rarity> rarity = RarityOf(unit.birth_rare_type)) {
@@ -79,9 +92,12 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
         prefix = rarity->prefix;
     }
     SetText(panel, "UIPanel/Speech_Spr/Unit_Name", prefix + TextTranslator::GetText(unit.name_tk));
-    if (GameObject* grade = Part(panel, "UIPanel/Unit_Grade")) grade->transform()->SetLocalScale({0, 0, 0});
-    if (GameObject* deco = Part(panel, "UIPanel/Unit_Grade/deco")) deco->transform()->SetLocalScale({0, 0, 0});
-    if (GameObject* line = Part(panel, "UIPanel/Unit_Grade/decoLine")) line->transform()->SetLocalScale({0, 1, 0});
+    if (GameObject* grade = Part(panel, "UIPanel/Unit_Grade"))
+        grade->transform()->SetLocalScale({0, 0, 0});
+    if (GameObject* deco = Part(panel, "UIPanel/Unit_Grade/deco"))
+        deco->transform()->SetLocalScale({0, 0, 0});
+    if (GameObject* line = Part(panel, "UIPanel/Unit_Grade/decoLine"))
+        line->transform()->SetLocalScale({0, 1, 0});
     if (engine::UISprite* white = Sprite(panel, "UIPanel/white")) {
         white->SetAlpha(1);
         white->gameObject()->SetActive(true);
@@ -93,23 +109,31 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
 engine::Routine Buy_Complete_Panel_Ctr::Appear() {
     GameObject* panel = gameObject();
     co_await engine::WaitForSeconds{0.5f};
-    if (engine::UISprite* white = Sprite(panel, "UIPanel/white")) engine::DOFade(white, 0.0f, 0.5f);
+    if (engine::UISprite* white = Sprite(panel, "UIPanel/white"))
+        engine::DOFade(white, 0.0f, 0.5f);
     ShowPart(panel, "BG/hex_wave", true);
     co_await engine::WaitForSeconds{0.5f};
     ShowPart(panel, "UIPanel/Success", true);
-    if (GameObject* success = Part(panel, "UIPanel/Success")) engine::DOScaleY(success->transform(), 1.0f, 0.3f);
+    if (GameObject* success = Part(panel, "UIPanel/Success"))
+        engine::DOScaleY(success->transform(), 1.0f, 0.3f);
     ShowPart(panel, "UIPanel/Speech_Spr", true);
-    if (GameObject* speech = Part(panel, "UIPanel/Speech_Spr")) engine::DOScaleY(speech->transform(), 1.0f, 0.3f)->SetDelay(0.2f);
+    if (GameObject* speech = Part(panel, "UIPanel/Speech_Spr"))
+        engine::DOScaleY(speech->transform(), 1.0f, 0.3f)->SetDelay(0.2f);
     co_await engine::WaitForSeconds{0.5f};
     ShowPart(panel, "Unit_Spine_SD", true);
     co_await engine::WaitForSeconds{0.3f};
-    if (GameObject* grade = Part(panel, "UIPanel/Unit_Grade")) engine::DOScale(grade->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
-    if (GameObject* deco = Part(panel, "UIPanel/Unit_Grade/deco")) engine::DOScale(deco->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
-    if (GameObject* line = Part(panel, "UIPanel/Unit_Grade/decoLine")) engine::DOScaleX(line->transform(), 1.0f, 0.1f);
+    if (GameObject* grade = Part(panel, "UIPanel/Unit_Grade"))
+        engine::DOScale(grade->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
+    if (GameObject* deco = Part(panel, "UIPanel/Unit_Grade/deco"))
+        engine::DOScale(deco->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
+    if (GameObject* line = Part(panel, "UIPanel/Unit_Grade/decoLine"))
+        engine::DOScaleX(line->transform(), 1.0f, 0.1f);
 }
 
 void Buy_Complete_Panel_Ctr::Close(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "Close");
-    if (playOpenStoryPopup) playOpenStoryPopup();
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "Close");
+    if (playOpenStoryPopup)
+        playOpenStoryPopup();
     gameObject()->SetActive(false);
 }

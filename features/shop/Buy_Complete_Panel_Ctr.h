@@ -11,7 +11,7 @@
 #include "engine/core/Routine.h"
 
 class Buy_Complete_Panel_Ctr : public engine::Component {
-public:
+  public:
     // The look of a "birth_rare_type"; none for another value (the panel keeps its look).
     struct Rarity {
         const char* grade;
@@ -28,7 +28,7 @@ public:
     void Close(engine::GameObject* tapped = nullptr);
     const r_unit* unitData() const { return unit_ ? &*unit_ : nullptr; }
 
-private:
+  private:
     engine::Routine Appear();
 
     bool found_ = false;

@@ -30,14 +30,18 @@ constexpr int kFlipSound = 922032;
 constexpr int kEquipmentLayer = 12;
 constexpr int kUnitLayer = 14;
 
-GameObject* Child(const engine::Component* c, std::string_view path) { return engine::FindChild(c->gameObject(), path); }
+GameObject* Child(const engine::Component* c, std::string_view path) {
+    return engine::FindChild(c->gameObject(), path);
+}
 
 void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 void PlayParticles(GameObject* go) {
-    if (auto* ps = go ? go->GetComponent<engine::ParticleSystem>() : nullptr) ps->Play();
+    if (auto* ps = go ? go->GetComponent<engine::ParticleSystem>() : nullptr)
+        ps->Play();
 }
 
 engine::SkeletonAnimation* Box(const engine::Component* c) {
@@ -45,41 +49,52 @@ engine::SkeletonAnimation* Box(const engine::Component* c) {
 }
 
 void SetFlash(GameObject* go, bool loop, bool running) {
-    if (!go) return;
+    if (!go)
+        return;
     if (auto* anim = go->GetComponent<engine::UISpriteAnimation>()) {
         anim->loop = loop;
         running ? anim->Play() : anim->Pause();
     }
-    if (auto* sprite = go->GetComponent<engine::UISprite>()) sprite->SetAlpha(1);
+    if (auto* sprite = go->GetComponent<engine::UISprite>())
+        sprite->SetAlpha(1);
 }
 
 const r_unit* FindUnit(int unitId) {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder) return nullptr;
+    if (!holder)
+        return nullptr;
     for (const r_unit& u : holder->data_r_unit_list)
-        if (u.unit_id == unitId) return &u;
+        if (u.unit_id == unitId)
+            return &u;
     return nullptr;
 }
 
 const r_piece* FindPiece(int originId) {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder) return nullptr;
+    if (!holder)
+        return nullptr;
     for (const r_piece& p : holder->RefPiece)
-        if (p.unit_id == originId) return &p;
+        if (p.unit_id == originId)
+            return &p;
     return nullptr;
 }
 
 engine::UIPanel* NearestPanel(GameObject* go) {
     for (engine::Transform* t = go ? go->transform()->parent() : nullptr; t; t = t->parent())
-        if (auto* panel = t->gameObject()->GetComponent<engine::UIPanel>()) return panel;
+        if (auto* panel = t->gameObject()->GetComponent<engine::UIPanel>())
+            return panel;
     return nullptr;
 }
 
 }  // namespace
 
-void CardFlipCtr::Awake() { homePosition_ = transform()->localPosition(); }
+void CardFlipCtr::Awake() {
+    homePosition_ = transform()->localPosition();
+}
 
-GameObject* CardFlipCtr::aura() const { return aura_.get(); }
+GameObject* CardFlipCtr::aura() const {
+    return aura_.get();
+}
 
 void CardFlipCtr::SetTappable(bool on) {
     tappable_ = on;
@@ -91,10 +106,13 @@ void CardFlipCtr::ShowAura(GameObject* next) {
     Show(next, next != nullptr);
 }
 
-void CardFlipCtr::PlayAura() { PlayParticles(aura_.get()); }
+void CardFlipCtr::PlayAura() {
+    PlayParticles(aura_.get());
+}
 
 bool CardFlipCtr::RareCard() const {
-    if (shownEquip_) return shownEquip_->rare > 3;
+    if (shownEquip_)
+        return shownEquip_->rare > 3;
     return shownUnit_ && shownUnit_->rare_type > 2;
 }
 
@@ -112,8 +130,10 @@ void CardFlipCtr::InitItem(const p_equip* equipment, std::function<void()> compl
     Show(Child(this, "White_Spr_piece"), false);
     gameObject()->SetActive(true);
     if (GameObject* icon = Child(this, "PF_Item")) {
-        if (auto* item = icon->GetComponent<PF_ItemCtr>()) item->Item_p_equip(equipment, nullptr, nullptr);
-        if (auto* press = icon->GetComponent<PF_ItemPopupCtr>()) press->popupAble = false;
+        if (auto* item = icon->GetComponent<PF_ItemCtr>())
+            item->Item_p_equip(equipment, nullptr, nullptr);
+        if (auto* press = icon->GetComponent<PF_ItemPopupCtr>())
+            press->popupAble = false;
         icon->SetActive(true);
     }
     Show(Child(this, "shine"), false);
@@ -124,7 +144,8 @@ void CardFlipCtr::InitItem(const p_equip* equipment, std::function<void()> compl
         auraName = "Aura";
     } else {
         Show(Child(this, "shine"), true);
-        if (equipment->rare < 3 || equipment->rare > 4) SetFlash(Child(this, "White_Spr"), true, false);
+        if (equipment->rare < 3 || equipment->rare > 4)
+            SetFlash(Child(this, "White_Spr"), true, false);
     }
     engine::SkeletonAnimation* box = Box(this);
     if (box) {
@@ -145,7 +166,8 @@ void CardFlipCtr::InitItem(const p_equip* equipment, std::function<void()> compl
     }
     engine::Ref<CardFlipCtr> self(this);
     engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* tapped) {
-        if (auto* me = self.get()) me->FilpCard(tapped);
+        if (auto* me = self.get())
+            me->FilpCard(tapped);
     };
 }
 
@@ -165,7 +187,8 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
     GameObject* card = Child(this, "PF_UnitCard_S");
     if (card) {
         card->SetActive(true);
-        if (auto* face = card->GetComponent<UnitCardCtr>()) face->Update_Ref_S_Card_Gacha(*unit);
+        if (auto* face = card->GetComponent<UnitCardCtr>())
+            face->Update_Ref_S_Card_Gacha(*unit);
     }
     engine::SkeletonAnimation* box = Box(this);
     Show(Child(this, "Box"), false);
@@ -174,15 +197,21 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
         if (GameObject* piece = engine::FindChild(card, "Piece")) {
             if (const r_piece* row = FindPiece(unit->origin_id); row && SceneManager::Ins()) {
                 if (auto* sprite = piece->GetComponent<engine::UISprite>()) {
-                    SceneManager::Ins()->LoadSpriteCard_F(61, "Card_F", std::to_string(row->piece_id), sprite);
+                    SceneManager::Ins()->LoadSpriteCard_F(61, "Card_F", std::to_string(row->piece_id),
+                                                          sprite);
                     sprite->MakePixelPerfect();
                 }
             }
             piece->SetActive(true);
-            const char* count = unit->rare_type == 3 ? "x80" : unit->rare_type == 2 ? "x20" : unit->rare_type == 1 ? "x10" : nullptr;
-            if (auto* label = engine::FindChildComponent<engine::UILabel>(piece, "Label"); label && count) label->SetText(count);
+            const char* count = unit->rare_type == 3   ? "x80"
+                                : unit->rare_type == 2 ? "x20"
+                                : unit->rare_type == 1 ? "x10"
+                                                       : nullptr;
+            if (auto* label = engine::FindChildComponent<engine::UILabel>(piece, "Label"); label && count)
+                label->SetText(count);
         }
-        for (const char* part : {"Unit_Spr", "BackSprite", "FrameSprite", "New"}) Show(engine::FindChild(card, part), false);
+        for (const char* part : {"Unit_Spr", "BackSprite", "FrameSprite", "New"})
+            Show(engine::FindChild(card, part), false);
         isFigure_ = false;
         Show(Child(this, "CharAura"), false);
         Show(Child(this, "shine"), true);
@@ -226,7 +255,8 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
         rarity = nullptr;
     }
     if (auto* img = engine::FindChildComponent<engine::UISprite>(gameObject(), "CharAura/Piece/Rare/Img")) {
-        if (rarity) img->SetSpriteName(rarity);
+        if (rarity)
+            img->SetSpriteName(rarity);
         img->MakePixelPerfect();
         img->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
         img->transform()->SetLocalPosition({-90, 235, 0});
@@ -235,41 +265,54 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
     isOpen_ = false;
     Show(Child(this, "FlipEffect"), false);
     onOpened_ = std::move(completion);
-    if (box) box->Initialize(false);
+    if (box)
+        box->Initialize(false);
     return unit->rare_type;
 }
 
 void CardFlipCtr::FilpCard(GameObject*) {
-    if (aura_) FilpCard(0.0f);
+    if (aura_)
+        FilpCard(0.0f);
 }
 
 void CardFlipCtr::FilpCard(float delay) {
-    if (!tappable_) return;
+    if (!tappable_)
+        return;
     SetTappable(false);
     StartCoroutine(FlipRoutine(delay));
 }
 
 engine::Routine CardFlipCtr::FlipRoutine(float delay) {
     co_await engine::WaitForSeconds{delay};
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(kFlipSound);
-    if (engine::SkeletonAnimation* box = Box(this); box && box->valid()) box->SetAnimation(0, "Full", false);
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(kFlipSound);
+    if (engine::SkeletonAnimation* box = Box(this); box && box->valid())
+        box->SetAnimation(0, "Full", false);
     co_await engine::WaitForSeconds{0.5f};
     Show(aura_.get(), false);
     Show(Child(this, "FlipEffect"), true);
-    if (auto* flash = engine::FindChildComponent<engine::UISpriteAnimation>(gameObject(), "White_Spr")) flash->Play();
-    if (RareCard()) PlayParticles(Child(this, "RareCardAura"));
+    if (auto* flash = engine::FindChildComponent<engine::UISpriteAnimation>(gameObject(), "White_Spr"))
+        flash->Play();
+    if (RareCard())
+        PlayParticles(Child(this, "RareCardAura"));
     co_await engine::WaitForSeconds{0.3f};
     isOpen_ = true;
-    if (onOpened_) onOpened_();
+    if (onOpened_)
+        onOpened_();
 }
 
-void CardFlipCtr::SetHidePiece() { transform()->SetLocalScale({0, 1, 0}); }
+void CardFlipCtr::SetHidePiece() {
+    transform()->SetLocalScale({0, 1, 0});
+}
 
-void CardFlipCtr::AppearPiece(float delay) { StartCoroutine(AppearPieceRoutine(delay)); }
+void CardFlipCtr::AppearPiece(float delay) {
+    StartCoroutine(AppearPieceRoutine(delay));
+}
 
 engine::Routine CardFlipCtr::AppearPieceRoutine(float delay) {
     co_await engine::WaitForSeconds{delay};
-    if (engine::SkeletonAnimation* box = Box(this); box && isFigure_) box->SetAlpha(1);
+    if (engine::SkeletonAnimation* box = Box(this); box && isFigure_)
+        box->SetAlpha(1);
     engine::DOScale(transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
     PlayAura();
 }
@@ -281,7 +324,8 @@ void CardFlipCtr::SetHide() {
 
 void CardFlipCtr::AppearEffect(float delay) {
     SetTappable(false);
-    if (auto* sprite = gameObject()->GetComponent<engine::UISprite>()) engine::DOFade(sprite, 1.0f, 0.3f)->SetDelay(delay);
+    if (auto* sprite = gameObject()->GetComponent<engine::UISprite>())
+        engine::DOFade(sprite, 1.0f, 0.3f)->SetDelay(delay);
     StartCoroutine(AppearEffectRoutine(delay));
 }
 

@@ -26,7 +26,7 @@ struct cgacha_result {
 };
 
 class CardFlipCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
 
     // Equipment; none hides the card. A tap flips it.
@@ -52,7 +52,7 @@ public:
     engine::GameObject* aura() const;
     const r_unit* shownUnit() const { return shownUnit_ ? &*shownUnit_ : nullptr; }
 
-private:
+  private:
     engine::Routine FlipRoutine(float delay);
     engine::Routine AppearPieceRoutine(float delay);
     engine::Routine AppearEffectRoutine(float delay);

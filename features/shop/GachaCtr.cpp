@@ -38,7 +38,8 @@ int Tickets() {
 
 int NameNumber(const GameObject* go) {
     int n = 0;
-    if (!go) return n;
+    if (!go)
+        return n;
     const std::string& name = go->name();
     std::from_chars(name.data(), name.data() + name.size(), n);
     return n;
@@ -46,8 +47,10 @@ int NameNumber(const GameObject* go) {
 
 // The n-th child of a list, or a copy of its template child made for it.
 GameObject* Slot(GameObject* list, GameObject* shape, int n) {
-    if (!list || !shape) return nullptr;
-    if (n < list->transform()->childCount()) return list->transform()->GetChild(n)->gameObject();
+    if (!list || !shape)
+        return nullptr;
+    if (n < list->transform()->childCount())
+        return list->transform()->GetChild(n)->gameObject();
     GameObject* made = engine::Instantiate(shape, list->transform());
     made->transform()->SetLocalScale({1, 1, 1});
     return made;
@@ -57,15 +60,18 @@ GameObject* Slot(GameObject* list, GameObject* shape, int n) {
 
 bool GachaCtr::DailyUsed(const r_cgacha& row) {
     const GachaDataManager* data = engine::Singleton<GachaDataManager>::Existing();
-    if (row.gacha_type != 0 || !data) return false;
+    if (row.gacha_type != 0 || !data)
+        return false;
     return std::any_of(data->data_p_cgacha_list.begin(), data->data_p_cgacha_list.end(),
                        [&](const p_cgacha& p) { return p.gacha_id == row.gacha_id; });
 }
 
 bool GachaCtr::CanPay(const r_cgacha& row) {
     const UserData* player = Player();
-    if (!player || DailyUsed(row)) return false;
-    if (row.gacha_type == 0) return player->cash_lon >= row.price;  // the daily draw takes bought diamonds only
+    if (!player || DailyUsed(row))
+        return false;
+    if (row.gacha_type == 0)
+        return player->cash_lon >= row.price;  // the daily draw takes bought diamonds only
     const bool diamonds = player->lon + player->cash_lon >= row.price;
     return row.gacha_type == 1 ? diamonds || Tickets() > 0 : diamonds;
 }
@@ -85,11 +91,13 @@ void GachaCtr::Awake() {
     ShowPart(screen, "Gacha/UI/Buttons/GachaOn", false);
     engine::Ref<GachaCtr> self(this);
     OnTap(Part(screen, "Gacha/UI/Bottom/GachaInfoButton"), [self](GameObject* tapped) {
-        if (auto* me = self.get()) me->GachaPercentageShow(tapped);
+        if (auto* me = self.get())
+            me->GachaPercentageShow(tapped);
     });
     auto bind = [&self](void (GachaCtr::*fn)(GameObject*)) {
         return [self, fn](GameObject* tapped) {
-            if (auto* me = self.get()) (me->*fn)(tapped);
+            if (auto* me = self.get())
+                (me->*fn)(tapped);
         };
     };
     OnTap(Part(screen, "Gacha/UI/ConfirmationGachaInfoButton"), bind(&GachaCtr::OpenPaybackPopup));
@@ -105,7 +113,9 @@ void GachaCtr::OnDestroy() {
     }
 }
 
-engine::Transform* GachaCtr::GetPremiumGachaTrans() const { return premiumGacha ? premiumGacha->transform() : nullptr; }
+engine::Transform* GachaCtr::GetPremiumGachaTrans() const {
+    return premiumGacha ? premiumGacha->transform() : nullptr;
+}
 
 void GachaCtr::OpenPaybackPopup(GameObject*) {
     PopUpManager::PlaySound(922001);
@@ -114,7 +124,8 @@ void GachaCtr::OpenPaybackPopup(GameObject*) {
         engine::Ref<GachaCtr> self(this);
         sm->RemoveBackAction(this, "ClosePaybackPopup");
         sm->AddBackAction({this, "ClosePaybackPopup", [self](GameObject* tapped) {
-                               if (auto* me = self.get()) me->ClosePaybackPopup(tapped);
+                               if (auto* me = self.get())
+                                   me->ClosePaybackPopup(tapped);
                            }});
     }
 }
@@ -122,36 +133,44 @@ void GachaCtr::OpenPaybackPopup(GameObject*) {
 void GachaCtr::ClosePaybackPopup(GameObject*) {
     PopUpManager::PlaySound(922001);
     ShowPart(gameObject(), "ConfirmationGachaInfoPopup", false);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "ClosePaybackPopup");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "ClosePaybackPopup");
 }
 
 void GachaCtr::OpenPickUpUnitInfo(GameObject*) {
     PopUpManager::PlaySound(922001);
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
     GameObject* page = Part(gameObject(), "UnitInfoPage");
-    if (!currentGacha || !holder || !page) return;
+    if (!currentGacha || !holder || !page)
+        return;
     const auto unit = std::find_if(holder->data_r_unit_list.begin(), holder->data_r_unit_list.end(),
                                    [this](const r_unit& u) { return u.unit_id == currentGacha->ev_unit; });
-    if (unit == holder->data_r_unit_list.end()) return;
+    if (unit == holder->data_r_unit_list.end())
+        return;
     auto* info = page->GetComponent<Dictionary_UnitInfo_Ctr>();
-    if (!info) info = page->AddComponent<Dictionary_UnitInfo_Ctr>();
+    if (!info)
+        info = page->AddComponent<Dictionary_UnitInfo_Ctr>();
     page->SetActive(true);
     info->Init(*unit, nullptr);
     info->SetTitle(TextTranslator::GetText(unit->name_tk));
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->GachaFickUpInfoDepth(true);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->GachaFickUpInfoDepth(true);
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<GachaCtr> self(this);
         sm->RemoveBackAction(this, "ClosePickUpUnitInfo");
         sm->AddBackAction({this, "ClosePickUpUnitInfo", [self](GameObject* tapped) {
-                               if (auto* me = self.get()) me->ClosePickUpUnitInfo(tapped);
+                               if (auto* me = self.get())
+                                   me->ClosePickUpUnitInfo(tapped);
                            }});
     }
 }
 
 void GachaCtr::ClosePickUpUnitInfo(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "ClosePickUpUnitInfo");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "ClosePickUpUnitInfo");
     ShowPart(gameObject(), "UnitInfoPage", false);
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->GachaFickUpInfoDepth(false);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->GachaFickUpInfoDepth(false);
 }
 
 void GachaCtr::Start() {
@@ -159,12 +178,14 @@ void GachaCtr::Start() {
     if (ProduceScene_Manager* overlay = ProduceScene_Manager::Ins(); overlay && sm) {
         engine::Ref<ProduceScene_Manager> ref(overlay);
         sm->AddBackAction({overlay, "SceneMove", [ref](GameObject* tapped) {
-                               if (auto* m = ref.get()) m->SceneMove(tapped);
+                               if (auto* m = ref.get())
+                                   m->SceneMove(tapped);
                            }});
     }
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) {
         bar->SetBackButtonAction([] {
-            if (ProduceScene_Manager* m = ProduceScene_Manager::Ins()) m->SceneMove(nullptr);
+            if (ProduceScene_Manager* m = ProduceScene_Manager::Ins())
+                m->SceneMove(nullptr);
         });
         bar->gameObject()->SetActive(true);
         bar->On_BackButton();
@@ -174,12 +195,15 @@ void GachaCtr::Start() {
     UserDataUpdate();
     const UserData* player = Player();
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
-    const bool tutorial = player && player->tutorial == GachaDataManager::kTutorialDraw && users && users->ContentOpen() &&
-                          users->ContentOpen()->Flag("gacha") == 1;
+    const bool tutorial = player && player->tutorial == GachaDataManager::kTutorialDraw && users &&
+                          users->ContentOpen() && users->ContentOpen()->Flag("gacha") == 1;
     int origin = groupOrder.empty() ? 0 : groupOrder.front();
-    if (tutorial && gachaGroups.count(kTutorialOrigin)) origin = kTutorialOrigin;
-    if (!groupOrder.empty()) GachaInfoUpdate(origin);
-    if (sm) sm->SystemChatSetActive(false);
+    if (tutorial && gachaGroups.count(kTutorialOrigin))
+        origin = kTutorialOrigin;
+    if (!groupOrder.empty())
+        GachaInfoUpdate(origin);
+    if (sm)
+        sm->SystemChatSetActive(false);
 }
 
 void GachaCtr::BuildGroups() {
@@ -187,13 +211,17 @@ void GachaCtr::BuildGroups() {
     groupOrder.clear();
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
     const SceneManager* sm = engine::Singleton<SceneManager>::Existing();
-    if (!holder) return;
+    if (!holder)
+        return;
     const engine::DateTime now = sm ? sm->server_Time : engine::DateTime::Now();
     for (const r_cgacha& row : holder->data_r_cgacha_list) {
-        if (row.gacha_origin_id == kTutorialDrawOrigin) continue;
-        if (now < row.open_time || row.close_time < now) continue;
+        if (row.gacha_origin_id == kTutorialDrawOrigin)
+            continue;
+        if (now < row.open_time || row.close_time < now)
+            continue;
         auto [at, added] = gachaGroups.try_emplace(row.gacha_origin_id);
-        if (added) groupOrder.push_back(row.gacha_origin_id);
+        if (added)
+            groupOrder.push_back(row.gacha_origin_id);
         at->second.push_back(row);
     }
 }
@@ -206,23 +234,27 @@ void GachaCtr::LayOutTabs() {
     for (int origin : groupOrder) {
         // The template child stays hidden as child 0; tabs follow it.
         GameObject* tab = Slot(table, shape, n + 1);
-        if (!tab) break;
+        if (!tab)
+            break;
         tab->SetName(std::to_string(origin));
         tab->SetActive(true);
         const std::string name = TextTranslator::GetText(gachaGroups[origin].front().gacha_name_tk);
         SetText(tab, "Label", name);
         SetText(tab, "Sprite/Label", name);
         OnTap(tab, [self](GameObject* t) {
-            if (auto* me = self.get()) me->ClickGachaTab(t);
+            if (auto* me = self.get())
+                me->ClickGachaTab(t);
         });
         ++n;
     }
     if (table)
-        for (int i = n + 1; i < table->transform()->childCount(); ++i) table->transform()->GetChild(i)->gameObject()->SetActive(false);
+        for (int i = n + 1; i < table->transform()->childCount(); ++i)
+            table->transform()->GetChild(i)->gameObject()->SetActive(false);
 }
 
 void GachaCtr::UserDataUpdate() {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Update_Topinfo();
     const UserData* player = Player();
     SetText(gameObject(), "UI/Money/Ticket/Label", engine::FormatNumber(Tickets(), "N0"));
     SetText(gameObject(), "UI/Money/FreeDia/Label", engine::FormatNumber(player ? player->lon : 0, "N0"));
@@ -230,9 +262,11 @@ void GachaCtr::UserDataUpdate() {
 }
 
 void GachaCtr::GachaInfoUpdate(int originId) {
-    if (originId == kTutorialDrawOrigin) originId = kTutorialOrigin;
+    if (originId == kTutorialDrawOrigin)
+        originId = kTutorialOrigin;
     auto group = gachaGroups.find(originId);
-    if (group == gachaGroups.end() || group->second.empty()) return;
+    if (group == gachaGroups.end() || group->second.empty())
+        return;
     std::stable_sort(group->second.begin(), group->second.end(),
                      [](const r_cgacha& a, const r_cgacha& b) { return a.gacha_type < b.gacha_type; });
     GameObject* screen = gameObject();
@@ -244,11 +278,13 @@ void GachaCtr::GachaInfoUpdate(int originId) {
     int n = 0;
     for (const r_cgacha& row : group->second) {
         GameObject* button = Slot(grid, shape, n + 1);
-        if (!button) break;
+        if (!button)
+            break;
         button->SetName(std::to_string(row.gacha_id));
         button->SetActive(true);
         OnTap(button, [self](GameObject* b) {
-            if (auto* me = self.get()) me->PopupGachaYesOrNo(b);
+            if (auto* me = self.get())
+                me->PopupGachaYesOrNo(b);
         });
         const std::string price = engine::FormatNumber(row.price, "N0");
         ShowPart(button, "Sprite", row.gacha_type == 0);
@@ -257,7 +293,9 @@ void GachaCtr::GachaInfoUpdate(int originId) {
             SetSprite(button, "Price/Icon", "dia");
             SetText(button, "Price/Label", "[C281FF]" + TextTranslator::GetText("PAY") + " [DBDBDB]" + price);
             SetText(button, "Sprite/Label", TextTranslator::GetText("EVERY_RESET_TXT"));
-            SetSprite(button, "", DailyUsed(row) || !player || player->cash_lon < row.price ? "gacha_btn_b" : "gacha_btn1");
+            SetSprite(
+                button, "",
+                DailyUsed(row) || !player || player->cash_lon < row.price ? "gacha_btn_b" : "gacha_btn1");
         } else if (row.gacha_type == 1) {
             SetText(button, "Label", TextTranslator::GetText("1DRAW"));
             if (Tickets() >= 1) {
@@ -279,8 +317,10 @@ void GachaCtr::GachaInfoUpdate(int originId) {
         ++n;
     }
     if (grid)
-        for (int i = n + 1; i < grid->transform()->childCount(); ++i) grid->transform()->GetChild(i)->gameObject()->SetActive(false);
-    if (auto* layout = grid ? grid->GetComponent<engine::UIGrid>() : nullptr) layout->Reposition();
+        for (int i = n + 1; i < grid->transform()->childCount(); ++i)
+            grid->transform()->GetChild(i)->gameObject()->SetActive(false);
+    if (auto* layout = grid ? grid->GetComponent<engine::UIGrid>() : nullptr)
+        layout->Reposition();
     currentGacha = group->second.front();
     const bool pickup = currentGacha->ev_unit != 0;
     ShowPart(screen, "Gacha/UI/PickUp", pickup);
@@ -291,12 +331,17 @@ void GachaCtr::GachaInfoUpdate(int originId) {
     ShowPart(screen, "Gacha/Texture", !pickup);
     ShowPart(screen, "Gacha/snowrain", pickup && currentGacha->ev_unit == 113003);
     if (pickup) {
-        SetText(screen, "Gacha/UI/TimeLabel", currentGacha->open_time.ToString("yyyy/MM/dd hh:mm") + "~" +
-                                                  currentGacha->close_time.ToString("yyyy/MM/dd hh:mm"));
+        SetText(screen, "Gacha/UI/TimeLabel",
+                currentGacha->open_time.ToString("yyyy/MM/dd hh:mm") + "~" +
+                    currentGacha->close_time.ToString("yyyy/MM/dd hh:mm"));
         const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
         for (const r_unit& u : holder ? holder->data_r_unit_list : std::vector<r_unit>{}) {
-            if (u.unit_id != currentGacha->ev_unit) continue;
-            const char* rare = u.birth_rare_type == 3 ? "SR " : u.birth_rare_type == 2 ? "R " : u.birth_rare_type == 1 ? "N " : " ";
+            if (u.unit_id != currentGacha->ev_unit)
+                continue;
+            const char* rare = u.birth_rare_type == 3   ? "SR "
+                               : u.birth_rare_type == 2 ? "R "
+                               : u.birth_rare_type == 1 ? "N "
+                                                        : " ";
             const std::string title = rare + u.name.str();
             SetText(screen, "Gacha/UI/Bottom/PickUp/Name/LabelName", title);
             SetText(screen, "Gacha/UI/Bottom/PickUp/Name/LabelName/Label", title);
@@ -307,9 +352,11 @@ void GachaCtr::GachaInfoUpdate(int originId) {
     const p_cgacha_payback* payback = nullptr;
     if (data)
         for (const p_cgacha_payback& p : data->data_p_cgacha_payback_list)
-            if (p.gacha_origin_id == (pickup ? 1 : 0)) payback = &p;
+            if (p.gacha_origin_id == (pickup ? 1 : 0))
+                payback = &p;
     if (payback) {
-        const bool capped = payback->cap == currentGacha->gacha_cap_reset && currentGacha->gacha_cap_reset > 0;
+        const bool capped =
+            payback->cap == currentGacha->gacha_cap_reset && currentGacha->gacha_cap_reset > 0;
         ShowPart(screen, "Gacha/UI/Bottom/NoPickUp/Sprite", !capped);
         ShowPart(screen, "Gacha/UI/Bottom/NoPickUp/Label", !capped);
         ShowPart(screen, "Gacha/UI/Bottom/NoPickUp/Label2", capped);
@@ -317,37 +364,47 @@ void GachaCtr::GachaInfoUpdate(int originId) {
         ShowPart(screen, "Gacha/UI/ConfirmationGachaInfoButton", currentGacha->gacha_cap > 0);
         if (currentGacha->gacha_cap > 0) {
             std::string text = TextTranslator::GetText("GACHA_PAYBACK_COUNT");
-            if (auto at = text.find("#value"); at != std::string::npos) text.replace(at, 6, std::to_string(currentGacha->gacha_cap));
+            if (auto at = text.find("#value"); at != std::string::npos)
+                text.replace(at, 6, std::to_string(currentGacha->gacha_cap));
             SetText(screen, "Gacha/UI/ConfirmationGachaInfoButton/LabelExplain", text);
         }
     }
 }
 
-void GachaCtr::ClickGachaTab(GameObject* tab) { GachaInfoUpdate(NameNumber(tab)); }
+void GachaCtr::ClickGachaTab(GameObject* tab) {
+    GachaInfoUpdate(NameNumber(tab));
+}
 
 void GachaCtr::PopupGachaYesOrNo(GameObject* button) {
     const int id = NameNumber(button);
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder) return;
+    if (!holder)
+        return;
     for (const r_cgacha& row : holder->data_r_cgacha_list)
-        if (row.gacha_id == id) return PopupGachaYesOrNo(row);
+        if (row.gacha_id == id)
+            return PopupGachaYesOrNo(row);
 }
 
 void GachaCtr::PopupGachaYesOrNo(const r_cgacha& row) {
-    if (DailyUsed(row)) return;
+    if (DailyUsed(row))
+        return;
     PopUpManager* pm = PopUpManager::Instance();
-    if (!pm) return;
+    if (!pm)
+        return;
     if (!CanPay(row)) {
         pm->Move_Go_Shop_Qustion(row.gacha_type == 0 ? 7 : 1);
         return;
     }
-    const char* key = row.gacha_type == 0 ? "1DAY_1DRAW_EXPLAIN" : row.gacha_type == 1 ? "1DRAW_EXPLAIN" : "10DRAW_EXPLAIN";
+    const char* key = row.gacha_type == 0   ? "1DAY_1DRAW_EXPLAIN"
+                      : row.gacha_type == 1 ? "1DRAW_EXPLAIN"
+                                            : "10DRAW_EXPLAIN";
     engine::Ref<GachaCtr> self(this);
     pm->PopUp_YesORNo(TextTranslator::GetText(key),
                       [self, row](GameObject*) {
                           GachaCtr* me = self.get();
                           // One draw at a time, from this screen or its result's draw again.
-                          if (!me || me->isGacha || (me->gachaResultCtr && me->gachaResultCtr->isDrawing)) return;
+                          if (!me || me->isGacha || (me->gachaResultCtr && me->gachaResultCtr->isDrawing))
+                              return;
                           me->isGacha = true;
                           me->StartCoroutine(me->Gacha(row));
                       },
@@ -356,9 +413,11 @@ void GachaCtr::PopupGachaYesOrNo(const r_cgacha& row) {
 
 void GachaCtr::GachaTutorial() {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder || isGacha || (gachaResultCtr && gachaResultCtr->isDrawing)) return;
+    if (!holder || isGacha || (gachaResultCtr && gachaResultCtr->isDrawing))
+        return;
     for (const r_cgacha& row : holder->data_r_cgacha_list) {
-        if (row.gacha_id != kTutorialDrawOrigin) continue;
+        if (row.gacha_id != kTutorialDrawOrigin)
+            continue;
         isGacha = true;
         StartCoroutine(Gacha(row));
         return;
@@ -380,15 +439,18 @@ std::function<void(int, const std::vector<cgacha_result>&)> GachaCtr::DrawComple
     engine::Ref<GachaCtr> self(this);
     return [self, row](int code, const std::vector<cgacha_result>& drawn) {
         GachaCtr* me = self.get();
-        if (!me || code != GachaDataManager::kDrawn) return;
-        if (me->gachaResultCtr) me->gachaResultCtr->GachaResult(drawn, row, false);
+        if (!me || code != GachaDataManager::kDrawn)
+            return;
+        if (me->gachaResultCtr)
+            me->gachaResultCtr->GachaResult(drawn, row, false);
         me->UserDataUpdate();
         me->GachaInfoUpdate(row.gacha_origin_id);
     };
 }
 
 void GachaCtr::GachaPercentageShow(GameObject*) {
-    if (ratioCtr && currentGacha) ratioCtr->init(*currentGacha);
+    if (ratioCtr && currentGacha)
+        ratioCtr->init(*currentGacha);
 }
 
 engine::Transform* GachaCtr::GetGachaOnButtonTrn() const {

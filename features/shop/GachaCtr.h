@@ -19,7 +19,7 @@ class GachaResultCtr;
 class GachaRatioCtr;
 
 class GachaCtr : public engine::Component {
-public:
+  public:
     static constexpr int kTicket = 710200;
     static constexpr int kTutorialOrigin = 9000;
     static constexpr int kTutorialDrawOrigin = 900;
@@ -58,7 +58,7 @@ public:
     static bool CanPay(const r_cgacha& row);
     static bool DailyUsed(const r_cgacha& row);
 
-private:
+  private:
     engine::Routine Gacha(r_cgacha row);
     std::function<void(int, const std::vector<cgacha_result>&)> DrawCompletion(const r_cgacha& row);
     void BuildGroups();

@@ -34,19 +34,25 @@ ServerCall GachaCall(const char* path, const char* key, int value, Answer& answe
 }
 
 void ErrorPopup() {
-    if (const auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain("error"));
+    if (const auto& popup = ServerCallHooks::Ins().failure_popup)
+        popup(PopupText::Plain("error"));
 }
 
 }  // namespace
 
-GachaDataManager* GachaDataManager::Ins() { return engine::Singleton<GachaDataManager>::Ins("_GachaDataManager"); }
+GachaDataManager* GachaDataManager::Ins() {
+    return engine::Singleton<GachaDataManager>::Ins("_GachaDataManager");
+}
 
 void GachaDataManager::Awake() {
-    if (UserDataManager* user = UserDataManager::Ins()) RegisterHandoffs(*user);
+    if (UserDataManager* user = UserDataManager::Ins())
+        RegisterHandoffs(*user);
 }
 
 void GachaDataManager::RegisterHandoffs(UserDataManager& user) {
-    user.handoff["p_cgacha"] = [this](const rows::RowList& list) { data_p_cgacha_list = rows::ReadList<p_cgacha>(list, "p_cgacha"); };
+    user.handoff["p_cgacha"] = [this](const rows::RowList& list) {
+        data_p_cgacha_list = rows::ReadList<p_cgacha>(list, "p_cgacha");
+    };
     user.handoff["p_cgacha_payback"] = [this](const rows::RowList& list) {
         data_p_cgacha_payback_list = rows::ReadList<p_cgacha_payback>(list, "p_cgacha_payback");
     };
@@ -55,7 +61,8 @@ void GachaDataManager::RegisterHandoffs(UserDataManager& user) {
 std::vector<cgacha_result> GachaDataManager::ReadResults(const nlohmann::json& reply) {
     std::vector<cgacha_result> drawn;
     const auto list = reply.find("cgacha_result");
-    if (list == reply.end() || !list->is_array()) return drawn;
+    if (list == reply.end() || !list->is_array())
+        return drawn;
     for (const nlohmann::json& j : *list) {
         rows::Row row(j, "cgacha_result");
         drawn.push_back({row.Int("unit_id"), row.Int("is_new")});
@@ -70,7 +77,8 @@ void GachaDataManager::BlockBackKey(SceneManager& sm) {
 engine::Routine GachaDataManager::CGacha(int gachaId, DrawDone completion) {
     SceneManager* sm = SceneManager::Ins();
     // The back key does nothing while the draw is on its way.
-    if (sm) BlockBackKey(*sm);
+    if (sm)
+        BlockBackKey(*sm);
     Answer answer;
     bool tutorialDrawn = false;
     ServerCall call = GachaCall(kCGachaPath, "_gacha_id", gachaId, answer);
@@ -85,39 +93,47 @@ engine::Routine GachaDataManager::CGacha(int gachaId, DrawDone completion) {
                 engine::Debug::LogWarning(std::string(kOwner) + ": " + kCGachaPath + ": " + e.what());
             }
             if (drawn) {
-                if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(std::function<void()>());
-                if (completion) completion(answer.code, *drawn);
+                if (UserDataManager* users = UserDataManager::Ins())
+                    co_await users->UpdateData(std::function<void()>());
+                if (completion)
+                    completion(answer.code, *drawn);
                 tutorialDrawn = true;
             }
         } else {
             ErrorPopup();
-            if (completion) completion(answer.code, {});
+            if (completion)
+                completion(answer.code, {});
         }
     }
     if (sm) {
         sm->WaitSpr_On_Off(false, false);
         sm->RemoveBackAction(this, "CGachaBlock");
-        if (sm->s_currentScene == "CardInvenScene" && GachaServices::Ins().cardInvenRefresh) GachaServices::Ins().cardInvenRefresh();
+        if (sm->s_currentScene == "CardInvenScene" && GachaServices::Ins().cardInvenRefresh)
+            GachaServices::Ins().cardInvenRefresh();
     }
     // Only a draw that came back moves the tutorial on, and only once the server has taken the step.
     UserDataManager* users = UserDataManager::Ins();
     if (tutorialDrawn && users && users->userData && users->userData->tutorial == kTutorialDraw) {
         users->TutorialProgress({}, [] {
             UserDataManager* now = UserDataManager::Ins();
-            if (now && now->userData && now->userData->tutorial == kTutorialDraw) now->userData->tutorial = kTutorialDraw + 1;
+            if (now && now->userData && now->userData->tutorial == kTutorialDraw)
+                now->userData->tutorial = kTutorialDraw + 1;
         });
     }
 }
 
-engine::Routine GachaDataManager::EquipCall(const char* path, const char* key, int value, EquipDone completion) {
+engine::Routine GachaDataManager::EquipCall(const char* path, const char* key, int value,
+                                            EquipDone completion) {
     Answer answer;
     co_await RunServerCall(GachaCall(path, key, value, answer));
-    if (!answer.read) co_return;
+    if (!answer.read)
+        co_return;
     const bool drawn = answer.code == 1;
     const bool refreshOnly = path == std::string_view(kExchangePath) && answer.code == 2;
     if (!drawn && !refreshOnly) {
         ErrorPopup();
-        if (completion) completion(answer.code, {});
+        if (completion)
+            completion(answer.code, {});
         co_return;
     }
     std::vector<p_equip> pieces;
@@ -130,10 +146,13 @@ engine::Routine GachaDataManager::EquipCall(const char* path, const char* key, i
             co_return;
         }
     }
-    if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(std::function<void()>());
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->UpdateData(std::function<void()>());
     if (InvenDataManager* inventory = InvenDataManager::Ins())
-        for (const p_equip& piece : pieces) inventory->data_p_equip_list.push_back(piece);
-    if (completion) completion(answer.code, pieces);
+        for (const p_equip& piece : pieces)
+            inventory->data_p_equip_list.push_back(piece);
+    if (completion)
+        completion(answer.code, pieces);
 }
 
 engine::Routine GachaDataManager::Gacha(int gachaId, EquipDone completion) {

@@ -31,7 +31,7 @@ struct GachaServices {
 };
 
 class GachaDataManager : public engine::Component {
-public:
+  public:
     static constexpr const char* kCGachaPath = "api/Gacha/CGachaEX";
     static constexpr const char* kGachaPath = "api/Gacha/GachaEX";
     static constexpr const char* kExchangePath = "api/Gacha/ExchangeEX";
@@ -56,7 +56,7 @@ public:
     // The drawn units of a reply; throws rows::RowError for a row that cannot be read.
     static std::vector<cgacha_result> ReadResults(const nlohmann::json& reply);
 
-private:
+  private:
     void RegisterHandoffs(UserDataManager& user);
     void BlockBackKey(class SceneManager& sm);
     engine::Routine EquipCall(const char* path, const char* key, int value, EquipDone completion);

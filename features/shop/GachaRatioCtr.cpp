@@ -21,8 +21,10 @@ std::vector<UnitRate> UnitRates(const r_cgacha& gacha, const std::vector<r_cgach
     bool pickupIn = false;
     for (const r_cgacha_list& row : pool) {
         // Only the gacha's own line: other lines' units are not in its draw.
-        if (row.gacha_origin_id != gacha.gacha_origin_id || row.unit_rarity != rarity) continue;
-        if (now < row.open_time || row.close_time < now) continue;
+        if (row.gacha_origin_id != gacha.gacha_origin_id || row.unit_rarity != rarity)
+            continue;
+        if (now < row.open_time || row.close_time < now)
+            continue;
         open.push_back(&row);
         pickupIn = pickupIn || row.unit_id == gacha.ev_unit;
     }
@@ -31,8 +33,10 @@ std::vector<UnitRate> UnitRates(const r_cgacha& gacha, const std::vector<r_cgach
     std::vector<UnitRate> rates;
     for (const r_cgacha_list* row : open) {
         UnitRate r{row->unit_id, row->unit_name_tk.str(), 0};
-        if (gacha.ev_unit != 0 && row->unit_id == gacha.ev_unit) r.rate = gacha.ev_appear;
-        else if (divisor > 0) r.rate = share / static_cast<float>(divisor);
+        if (gacha.ev_unit != 0 && row->unit_id == gacha.ev_unit)
+            r.rate = gacha.ev_appear;
+        else if (divisor > 0)
+            r.rate = share / static_cast<float>(divisor);
         rates.push_back(std::move(r));
     }
     return rates;
@@ -55,23 +59,28 @@ void GachaRatioCtr::init(const r_cgacha& gacha) {
         engine::Ref<GachaRatioCtr> self(this);
         for (const char* path : {"Background/BlackBG", "ConfirmButton"})
             OnTap(Part(panel, path), [self](GameObject* tapped) {
-                if (auto* me = self.get()) me->Close(tapped);
+                if (auto* me = self.get())
+                    me->Close(tapped);
             });
     }
     currentGacha_ = gacha;
     if (GameObject* grid = Part(panel, "HitRatioByRare/Scrollview/Grid"))
-        for (int i = grid->transform()->childCount() - 1; i >= 0; --i) engine::Object::Destroy(grid->transform()->GetChild(i)->gameObject());
+        for (int i = grid->transform()->childCount() - 1; i >= 0; --i)
+            engine::Object::Destroy(grid->transform()->GetChild(i)->gameObject());
     for (int rarity = 1; rarity <= 3; ++rarity)
         SetText(panel, "RatioByRare/RareSection/" + std::to_string(rarity - 1) + "/Label",
                 gacha_rates::Shown(gacha_rates::Total(gacha, rarity), 1));
-    for (int rarity : {3, 2, 1}) AddRaritySection(rarity);
-    if (auto* grid = engine::FindChildComponent<engine::UIGrid>(panel, "HitRatioByRare/Scrollview/Grid")) grid->Reposition();
+    for (int rarity : {3, 2, 1})
+        AddRaritySection(rarity);
+    if (auto* grid = engine::FindChildComponent<engine::UIGrid>(panel, "HitRatioByRare/Scrollview/Grid"))
+        grid->Reposition();
     panel->SetActive(true);
 }
 
 void GachaRatioCtr::AddRaritySection(int rarity) {
     GameObject* grid = Part(gameObject(), "HitRatioByRare/Scrollview/Grid");
-    if (!grid || !currentGacha_) return;
+    if (!grid || !currentGacha_)
+        return;
     PrefabManager* prefabs = PrefabManager::Ins();
     auto shape = [prefabs](const char* entry) {
         PrefabRef* held = prefabs ? prefabs->Entry(entry) : nullptr;
@@ -84,14 +93,19 @@ void GachaRatioCtr::AddRaritySection(int rarity) {
     }
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
     const SceneManager* sm = engine::Singleton<SceneManager>::Existing();
-    if (!holder) return;
+    if (!holder)
+        return;
     const PrefabRef row = shape("PF_GachaRatio");
-    for (const gacha_rates::UnitRate& r : gacha_rates::UnitRates(*currentGacha_, holder->data_r_cgacha_list_list, rarity,
-                                                                  sm ? sm->server_Time : engine::DateTime::Now())) {
-        GameObject* made = row ? engine::Instantiate(*row, grid->transform()) : GameObject::Create("Rate", grid->transform());
+    for (const gacha_rates::UnitRate& r :
+         gacha_rates::UnitRates(*currentGacha_, holder->data_r_cgacha_list_list, rarity,
+                                sm ? sm->server_Time : engine::DateTime::Now())) {
+        GameObject* made = row ? engine::Instantiate(*row, grid->transform())
+                               : GameObject::Create("Rate", grid->transform());
         SetText(made, "LabelName", TextTranslator::GetText(r.name_tk));
         SetText(made, "LabelRatio", gacha_rates::Shown(r.rate, 4));
     }
 }
 
-void GachaRatioCtr::Close(GameObject*) { gameObject()->SetActive(false); }
+void GachaRatioCtr::Close(GameObject*) {
+    gameObject()->SetActive(false);
+}

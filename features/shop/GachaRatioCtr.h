@@ -32,13 +32,13 @@ std::string Shown(float stored, int decimals);
 }  // namespace gacha_rates
 
 class GachaRatioCtr : public engine::Component {
-public:
+  public:
     void init(const r_cgacha& gacha);
     void AddRaritySection(int rarity);
     void Close(engine::GameObject* tapped = nullptr);
     const r_cgacha* currentGacha() const { return currentGacha_ ? &*currentGacha_ : nullptr; }
 
-private:
+  private:
     bool bound_ = false;
     std::optional<r_cgacha> currentGacha_;
 };

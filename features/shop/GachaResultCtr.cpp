@@ -36,9 +36,11 @@ const UserData* Player() {
 
 const r_unit* FindUnit(int unitId) {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder) return nullptr;
+    if (!holder)
+        return nullptr;
     for (const r_unit& u : holder->data_r_unit_list)
-        if (u.unit_id == unitId) return &u;
+        if (u.unit_id == unitId)
+            return &u;
     return nullptr;
 }
 
@@ -48,19 +50,23 @@ GachaCtr* Screen() {
 }
 
 void Replace(std::string& text, std::string_view mark, const std::string& value) {
-    if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    if (auto at = text.find(mark); at != std::string::npos)
+        text.replace(at, mark.size(), value);
 }
 
 }  // namespace
 
 namespace gacha_result {
 
-std::string EscapeMarkup(std::string_view text) { return DialogueSafeNickname(text); }
+std::string EscapeMarkup(std::string_view text) {
+    return DialogueSafeNickname(text);
+}
 
 std::vector<cgacha_result> UnseenNewUnits(const std::vector<cgacha_result>& results, int nextPage) {
     std::vector<cgacha_result> unseen;
     for (size_t i = static_cast<size_t>(std::max(nextPage, 0)); i < results.size(); ++i)
-        if (results[i].is_new == 1) unseen.push_back(results[i]);
+        if (results[i].is_new == 1)
+            unseen.push_back(results[i]);
     return unseen;
 }
 
@@ -78,7 +84,8 @@ void GachaResultCtr::Awake() {
     OnTap(Part(root, kNext), bind(&GachaResultCtr::ClickNext));
     OnTap(Part(root, kSkip), bind(&GachaResultCtr::ClickSkip));
     OnTap(Part(root, "ReGachaPopup/CommonPopUp/yes_button"), bind(&GachaResultCtr::ClickRegachaYes));
-    OnTap(Part(root, "ReGachaPopup/BGsprite"), [this](GameObject* tapped) { CloseRegachaPopup(tapped, true); });
+    OnTap(Part(root, "ReGachaPopup/BGsprite"),
+          [this](GameObject* tapped) { CloseRegachaPopup(tapped, true); });
     ShowPart(root, "ReGachaPopup", false);
     transform()->SetLocalPosition({1500, 0, 0});
     root->SetActive(false);
@@ -87,7 +94,8 @@ void GachaResultCtr::Awake() {
 // Its back-key entries go with it: the list keys them by owner, and a later screen may take its place.
 void GachaResultCtr::OnDestroy() {
     if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
-        for (const char* name : {"BlockBackKey", "OnClickClose", "CloseRegachaPopup"}) sm->RemoveBackAction(this, name);
+        for (const char* name : {"BlockBackKey", "OnClickClose", "CloseRegachaPopup"})
+            sm->RemoveBackAction(this, name);
 }
 
 void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const r_cgacha& gacha, bool) {
@@ -95,7 +103,8 @@ void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const 
     GameObject* parent = root->transform()->parent() ? root->transform()->parent()->gameObject() : nullptr;
     ShowPart(parent, "Gacha", false);
     SceneManager* sm = SceneManager::Ins();
-    if (sm) sm->AddBackAction({this, "BlockBackKey", [](GameObject*) {}});
+    if (sm)
+        sm->AddBackAction({this, "BlockBackKey", [](GameObject*) {}});
     pageIndex = 0;
     bestRarity = 0;
     shown_.clear();
@@ -104,15 +113,18 @@ void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const 
     currentGacha = gacha;
     results = drawn;
     ShowPart(root, kSkip, results.size() > 1);
-    for (const char* part : {"UIPanel/RewardSingle", "UIPanel/Reward", kBack, kReBuy}) ShowPart(root, part, false);
+    for (const char* part : {"UIPanel/RewardSingle", "UIPanel/Reward", kBack, kReBuy})
+        ShowPart(root, part, false);
     const UserData* player = Player();
     for (const cgacha_result& unit : results) {
         const r_unit* row = FindUnit(unit.unit_id);
-        if (!row || row->birth_rare_type <= 2) continue;
+        if (!row || row->birth_rare_type <= 2)
+            continue;
         std::string notice = TextTranslator::GetText("GACHA_SSR_GET");
         Replace(notice, "#1", gacha_result::EscapeMarkup(player ? player->player_nickName : std::string()));
         Replace(notice, "#3", row->name.str());
-        if (const auto& post = GachaServices::Ins().systemMessage) post(1, notice);
+        if (const auto& post = GachaServices::Ins().systemMessage)
+            post(1, notice);
     }
     ShowPart(root, "Effect/lines", false);
     ShowPart(root, "UIPanel/CompleteEffect", false);
@@ -120,8 +132,10 @@ void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const 
     SetText(root, std::string(kReBuy) + "/Cost/Label", std::to_string(gacha.price));
     StartCoroutine(SetupCards());
     StartCoroutine(PlayDrawEffect());
-    if (sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(false);
-    if (sm && sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(false);
+    if (sm && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(false);
+    if (sm && sm->topInfo_Moonkindle)
+        sm->topInfo_Moonkindle->SetActive(false);
     transform()->SetLocalPosition({0, 0, 0});
 }
 
@@ -134,11 +148,13 @@ void GachaResultCtr::InitCards() {
     ShowPart(root, "UIPanel/Reward", !single);
     GameObject* row = Part(root, single ? "UIPanel/RewardSingle" : "UIPanel/Reward");
     if (row)
-        for (CardFlipCtr* card : row->GetComponentsInChildren<CardFlipCtr>(true)) cards.emplace_back(card);
+        for (CardFlipCtr* card : row->GetComponentsInChildren<CardFlipCtr>(true))
+            cards.emplace_back(card);
     // The cards are parts of this object and go with it.
     auto opened = [this] { CheckAllOpened(); };
     for (size_t i = 0; i < cards.size(); ++i) {
-        if (!cards[i]) continue;
+        if (!cards[i])
+            continue;
         if (i < results.size() && (!single || i == 0)) {
             bestRarity = std::max(bestRarity, cards[i]->InitItem(results[i], opened));
         } else {
@@ -177,7 +193,8 @@ engine::Camera* TopCamera() {
 
 void Shake(float magnitude, float seconds) {
     if (engine::Camera* camera = TopCamera())
-        if (CameraControlManager* cameras = CameraControlManager::Ins()) cameras->Camera_Shake(camera, magnitude, seconds, false);
+        if (CameraControlManager* cameras = CameraControlManager::Ins())
+            cameras->Camera_Shake(camera, magnitude, seconds, false);
 }
 
 }  // namespace
@@ -186,7 +203,8 @@ engine::Routine GachaResultCtr::PlayDrawEffect() {
     effectRunning_ = true;
     engine::TweenPtr zoom;
     if (engine::Camera* camera = TopCamera())
-        if (CameraControlManager* cameras = CameraControlManager::Ins()) zoom = cameras->Camera_Zoom(camera, 4.0f, 0.75f, false);
+        if (CameraControlManager* cameras = CameraControlManager::Ins())
+            zoom = cameras->Camera_Zoom(camera, 4.0f, 0.75f, false);
     GameObject* root = gameObject();
     GameObject* orb = Part(root, "PlayGachaEffect/BG_Spr");
     ShowPart(root, "PF_UnitInfo_Result", false);
@@ -202,7 +220,8 @@ engine::Routine GachaResultCtr::PlayDrawEffect() {
     ShowPart(orb, "Incubate_Effect/Off", false);
     const bool rare = bestRarity >= 2;
     ShowPart(orb, rare ? "Incubate_Effect/RareEffect" : "Incubate_Effect/NormalEffect", true);
-    if (rare) SetSprite(orb, "Incubate_Spr/Orb", "2_C_purple");
+    if (rare)
+        SetSprite(orb, "Incubate_Spr/Orb", "2_C_purple");
     SetSprite(orb, "Incubate_Spr/Cell", rare ? "gacha_cell2_purple" : "gacha_cell2");
     co_await engine::WaitForSeconds{1.5f};
     Shake(15, rare ? 2.0f : 1.0f);
@@ -222,7 +241,8 @@ engine::Routine GachaResultCtr::PlayDrawEffect() {
         co_await engine::WaitForSeconds{1.0f};
     }
     co_await engine::NextFrame{};
-    if (zoom) zoom->Kill();
+    if (zoom)
+        zoom->Kill();
     auto rest = [] {
         if (engine::Camera* camera = TopCamera()) {
             camera->orthographicSize = 1;
@@ -234,7 +254,8 @@ engine::Routine GachaResultCtr::PlayDrawEffect() {
     EndDrawEffect();
     // A shake's last frame takes its offset back from where it finds the camera: at rest once more.
     co_await engine::WaitForSeconds{0.3f};
-    if (!effectRunning_) rest();
+    if (!effectRunning_)
+        rest();
 }
 
 void GachaResultCtr::ShowCardRow() {
@@ -243,7 +264,8 @@ void GachaResultCtr::ShowCardRow() {
     ShowPart(root, "UIPanel", true);
     ShowPart(root, "Texture", true);
     for (size_t i = 0; i < cards.size(); ++i) {
-        if (!cards[i] || !cards[i]->gameObject()->activeSelf()) continue;
+        if (!cards[i] || !cards[i]->gameObject()->activeSelf())
+            continue;
         cards[i]->SetHidePiece();
         cards[i]->AppearPiece(static_cast<float>(i) * 0.05f);
     }
@@ -252,13 +274,15 @@ void GachaResultCtr::ShowCardRow() {
 void GachaResultCtr::ClickNext(GameObject*) {
     GameObject* root = gameObject();
     const bool more = static_cast<size_t>(pageIndex + 1) < results.size();
-    SetText(root, std::string(kNext) + "/Label", TextTranslator::GetText(more ? "NEXT_OPEN" : "COMMON_CLOSE"));
+    SetText(root, std::string(kNext) + "/Label",
+            TextTranslator::GetText(more ? "NEXT_OPEN" : "COMMON_CLOSE"));
     if (static_cast<size_t>(pageIndex) >= results.size()) {
         if (cards.size() == 1) {
             OnClickClose(nullptr);
             const UserData* player = Player();
             if (player && player->tutorial == kGachaTutorialNext)
-                if (csLoadMainPage* page = csLoadMainPage::Ins()) page->TutorialType();
+                if (csLoadMainPage* page = csLoadMainPage::Ins())
+                    page->TutorialType();
         } else {
             ShowCardRow();
         }
@@ -272,10 +296,13 @@ void GachaResultCtr::ClickNext(GameObject*) {
         if (unit.is_new == 1) {
             const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
             const r_character_story* first = nullptr;
-            for (const r_character_story& story : holder ? holder->data_r_character_story : std::vector<r_character_story>{})
-                if (story.unit_id == row->unit_id && (!first || story.unit_story_id < first->unit_story_id)) first = &story;
+            for (const r_character_story& story :
+                 holder ? holder->data_r_character_story : std::vector<r_character_story>{})
+                if (story.unit_id == row->unit_id && (!first || story.unit_story_id < first->unit_story_id))
+                    first = &story;
             if (first)
-                if (PopUpManager* pm = PopUpManager::Instance()) pm->StartCoroutine(pm->CharacterStoryOpenPopupNew(*first));
+                if (PopUpManager* pm = PopUpManager::Instance())
+                    pm->StartCoroutine(pm->CharacterStoryOpenPopupNew(*first));
         }
     }
     shown_.push_back(unit.unit_id);
@@ -299,19 +326,23 @@ void GachaResultCtr::OnClickClose(GameObject*) {
     SceneManager* sm = SceneManager::Ins();
     if (sm) {
         sm->RemoveBackAction(this, "OnClickClose");
-        if (sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
-        if (sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(true);
+        if (sm->quickMoveSetPanel)
+            sm->quickMoveSetPanel->SetActive(true);
+        if (sm->topInfo_Moonkindle)
+            sm->topInfo_Moonkindle->SetActive(true);
         if (ProduceScene_Manager* overlay = ProduceScene_Manager::Ins()) {
             engine::Ref<ProduceScene_Manager> ref(overlay);
             sm->RemoveBackAction(overlay, "SceneMove");
             sm->AddBackAction({overlay, "SceneMove", [ref](GameObject* tapped) {
-                                   if (auto* m = ref.get()) m->SceneMove(tapped);
+                                   if (auto* m = ref.get())
+                                       m->SceneMove(tapped);
                                }});
         }
     }
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->SetBackButtonAction([] {
-            if (ProduceScene_Manager* m = ProduceScene_Manager::Ins()) m->SceneMove(nullptr);
+            if (ProduceScene_Manager* m = ProduceScene_Manager::Ins())
+                m->SceneMove(nullptr);
         });
     GameObject* root = gameObject();
     root->SetActive(false);
@@ -321,25 +352,30 @@ void GachaResultCtr::OnClickClose(GameObject*) {
 
 void GachaResultCtr::ClickBuy(GameObject*) {
     GachaCtr* screen = Screen();
-    if (isDrawing || (screen && screen->isGacha) || !currentGacha) return;
+    if (isDrawing || (screen && screen->isGacha) || !currentGacha)
+        return;
     const r_cgacha gacha = *currentGacha;
     PopUpManager* pm = PopUpManager::Instance();
-    if (GachaCtr::DailyUsed(gacha)) return;
+    if (GachaCtr::DailyUsed(gacha))
+        return;
     // The draw again pays as its draw does: the daily one with bought diamonds only, a single one
     // with a ticket when diamonds are short.
     if (!GachaCtr::CanPay(gacha)) {
-        if (pm) pm->Move_Go_Shop_Qustion(gacha.gacha_type == 0 ? 7 : 1);
+        if (pm)
+            pm->Move_Go_Shop_Qustion(gacha.gacha_type == 0 ? 7 : 1);
         return;
     }
     ShowPart(gameObject(), "ReGachaPopup", false);
     engine::Ref<GachaResultCtr> self(this);
     if (gacha.gacha_type == 0 || gacha.gacha_type == 1) {
         if (pm)
-            pm->PopUp_YesORNo(TextTranslator::GetText(gacha.gacha_type == 0 ? "1DAY_1DRAW_EXPLAIN" : "1DRAW_EXPLAIN"),
-                              [self](GameObject*) {
-                                  if (auto* me = self.get()) me->StartRedraw();
-                              },
-                              {});
+            pm->PopUp_YesORNo(
+                TextTranslator::GetText(gacha.gacha_type == 0 ? "1DAY_1DRAW_EXPLAIN" : "1DRAW_EXPLAIN"),
+                [self](GameObject*) {
+                    if (auto* me = self.get())
+                        me->StartRedraw();
+                },
+                {});
         return;
     }
     const UserData* player = Player();
@@ -352,7 +388,8 @@ void GachaResultCtr::ClickBuy(GameObject*) {
     SetText(popup, "CommonPopUp/Goods/txt_before", SceneManager::GetCommaNum(held));
     SetText(popup, "CommonPopUp/Goods/txt_after", SceneManager::GetCommaNum(held - gacha.price));
     if (SceneManager* sm = SceneManager::Ins())
-        sm->AddBackAction({this, "CloseRegachaPopup", [this](GameObject* tapped) { CloseRegachaPopup(tapped, true); }});
+        sm->AddBackAction(
+            {this, "CloseRegachaPopup", [this](GameObject* tapped) { CloseRegachaPopup(tapped, true); }});
     Show(popup, true);
 }
 
@@ -362,15 +399,18 @@ void GachaResultCtr::ClickRegachaYes(GameObject*) {
 }
 
 void GachaResultCtr::CloseRegachaPopup(GameObject*, bool withSound) {
-    if (withSound) PopUpManager::PlaySound(922006);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "CloseRegachaPopup");
+    if (withSound)
+        PopUpManager::PlaySound(922006);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "CloseRegachaPopup");
     ShowPart(gameObject(), "ReGachaPopup", false);
 }
 
 void GachaResultCtr::StartRedraw() {
     GachaCtr* screen = Screen();
     // A yes pressed while a draw is on its way starts nothing.
-    if (isDrawing || (screen && screen->isGacha)) return;
+    if (isDrawing || (screen && screen->isGacha))
+        return;
     isDrawing = true;
     StartCoroutine(Redraw());
 }
@@ -378,19 +418,22 @@ void GachaResultCtr::StartRedraw() {
 engine::Routine GachaResultCtr::Redraw() {
     isDrawing = true;
     GachaDataManager* data = GachaDataManager::Ins();
-    if (data && currentGacha) co_await data->CGacha(currentGacha->gacha_id, RedrawCompletion());
+    if (data && currentGacha)
+        co_await data->CGacha(currentGacha->gacha_id, RedrawCompletion());
     isDrawing = false;
 }
 
 std::function<void(int, const std::vector<cgacha_result>&)> GachaResultCtr::RedrawCompletion() {
     engine::Ref<GachaResultCtr> self(this);
     return [self](int code, const std::vector<cgacha_result>& drawn) {
-        if (auto* me = self.get()) me->OnRedrawDone(code, drawn);
+        if (auto* me = self.get())
+            me->OnRedrawDone(code, drawn);
     };
 }
 
 void GachaResultCtr::OnRedrawDone(int code, const std::vector<cgacha_result>& drawn) {
-    if (code != GachaDataManager::kDrawn || !currentGacha) return;
+    if (code != GachaDataManager::kDrawn || !currentGacha)
+        return;
     const r_cgacha gacha = *currentGacha;
     GachaResult(drawn, gacha, false);
     if (GachaCtr* screen = Screen()) {
@@ -401,7 +444,8 @@ void GachaResultCtr::OnRedrawDone(int code, const std::vector<cgacha_result>& dr
 
 void GachaResultCtr::CheckAllOpened() {
     for (const auto& card : cards)
-        if (card && card->gameObject()->activeSelf() && !card->CheckOpen()) return;
+        if (card && card->gameObject()->activeSelf() && !card->CheckOpen())
+            return;
     ShowPart(gameObject(), kBack, true);
     ShowPart(gameObject(), kReBuy, true);
 }

@@ -24,7 +24,7 @@ std::vector<cgacha_result> UnseenNewUnits(const std::vector<cgacha_result>& resu
 }  // namespace gacha_result
 
 class GachaResultCtr : public engine::Component {
-public:
+  public:
     std::optional<r_cgacha> currentGacha;
     std::vector<cgacha_result> results;
     std::vector<cgacha_result> newUnits;
@@ -49,7 +49,7 @@ public:
     const std::vector<int>& shownUnits() const { return shown_; }
     bool drawEffectRunning() const { return effectRunning_; }
 
-private:
+  private:
     void InitCards();
     void EndDrawEffect();
     std::function<void(int, const std::vector<cgacha_result>&)> RedrawCompletion();

@@ -26,11 +26,15 @@ namespace equip_gacha {
 std::vector<r_equip> Candidates(const std::vector<r_equip>& table, int tierMin, int tierMax) {
     std::vector<r_equip> picked;
     for (const r_equip& e : table)
-        if (e.tier >= tierMin && e.tier <= tierMax && (e.parts == 5 || e.parts == 6)) picked.push_back(e);
+        if (e.tier >= tierMin && e.tier <= tierMax && (e.parts == 5 || e.parts == 6))
+            picked.push_back(e);
     std::stable_sort(picked.begin(), picked.end(), [](const r_equip& a, const r_equip& b) {
-        if (a.rare != b.rare) return a.rare > b.rare;
-        if (a.tier != b.tier) return a.tier > b.tier;
-        if (a.parts != b.parts) return a.parts < b.parts;
+        if (a.rare != b.rare)
+            return a.rare > b.rare;
+        if (a.tier != b.tier)
+            return a.tier > b.tier;
+        if (a.parts != b.parts)
+            return a.parts < b.parts;
         return a.equip_id < b.equip_id;
     });
     return picked;
@@ -46,25 +50,34 @@ std::vector<r_equip> Shown(const std::vector<r_equip>& candidates, int grade) {
         }
     }
     std::stable_sort(shown.begin(), shown.end(), [](const r_equip& a, const r_equip& b) {
-        if (a.tier != b.tier) return a.tier > b.tier;
-        if (a.rare != b.rare) return a.rare > b.rare;
-        if (a.parts != b.parts) return a.parts < b.parts;
+        if (a.tier != b.tier)
+            return a.tier > b.tier;
+        if (a.rare != b.rare)
+            return a.rare > b.rare;
+        if (a.parts != b.parts)
+            return a.parts < b.parts;
         return a.origin_id < b.origin_id;
     });
     return shown;
 }
 
 int GradeOf(const std::string& tab) {
-    if (tab == "SSR") return 4;
-    if (tab == "SR") return 3;
-    if (tab == "R") return 2;
-    if (tab == "N") return 1;
+    if (tab == "SSR")
+        return 4;
+    if (tab == "SR")
+        return 3;
+    if (tab == "R")
+        return 2;
+    if (tab == "N")
+        return 1;
     return 0;
 }
 
 std::string RateText(const r_gacha* gacha, int grade) {
-    if (!gacha) return "N/A";
-    const float rates[] = {gacha->rare1_appear, gacha->rare2_appear, gacha->rare3_appear, gacha->rare4_appear};
+    if (!gacha)
+        return "N/A";
+    const float rates[] = {gacha->rare1_appear, gacha->rare2_appear, gacha->rare3_appear,
+                           gacha->rare4_appear};
     return engine::FormatNumber(rates[std::clamp(grade, 1, 4) - 1]) + "%";
 }
 
@@ -72,26 +85,32 @@ std::string RateText(const r_gacha* gacha, int grade) {
 
 void Incubate_EquipGachaList_Ctr::SetRange(int tierMin, int tierMax) {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    candidates_ = holder ? equip_gacha::Candidates(holder->data_r_equip_list, tierMin, tierMax) : std::vector<r_equip>{};
+    candidates_ = holder ? equip_gacha::Candidates(holder->data_r_equip_list, tierMin, tierMax)
+                         : std::vector<r_equip>{};
 }
 
 void Incubate_EquipGachaList_Ctr::FindWidgets() {
-    if (std::exchange(found_, true)) return;
+    if (std::exchange(found_, true))
+        return;
     GameObject* popup = gameObject();
     engine::Ref<Incubate_EquipGachaList_Ctr> self(this);
     for (const char* tab : kTabs)
         OnTap(Part(popup, std::string("Background/TabButton/") + tab), [self](GameObject* t) {
-            if (auto* me = self.get()) me->ClickTab(t);
+            if (auto* me = self.get())
+                me->ClickTab(t);
         });
     for (const char* close : {"Background/ConfirmButton", "BlackBG"})
         OnTap(Part(popup, close), [self](GameObject* t) {
-            if (auto* me = self.get()) me->ClosePopup(t);
+            if (auto* me = self.get())
+                me->ClosePopup(t);
         });
     transform()->SetLocalPosition({0, 0, 0});
     popup->SetActive(false);
     GameObject* grid = Part(popup, kGrid);
     PrefabManager* prefabs = PrefabManager::Ins();
-    PrefabRef shape = prefabs && prefabs->PF_Item ? prefabs->PF_Item : PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Item"));
+    PrefabRef shape = prefabs && prefabs->PF_Item
+                          ? prefabs->PF_Item
+                          : PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Item"));
     if (grid && shape) {
         GameObject* item = engine::Instantiate(*shape, grid->transform());
         item->SetLayerRecursively(12);
@@ -101,16 +120,20 @@ void Incubate_EquipGachaList_Ctr::FindWidgets() {
 }
 
 void Incubate_EquipGachaList_Ctr::ClickTab(GameObject* tab) {
-    if (!tab) return;
-    if (opened_) PopUpManager::PlaySound(922001);
+    if (!tab)
+        return;
+    if (opened_)
+        PopUpManager::PlaySound(922001);
     for (const char* name : kTabs) {
         const bool on = tab->name() == name;
         GameObject* t = Part(gameObject(), std::string("Background/TabButton/") + name);
-        if (auto* light = Sprite(t, "Highlight")) light->SetAlpha(on ? 1.0f : 0.0f);
+        if (auto* light = Sprite(t, "Highlight"))
+            light->SetAlpha(on ? 1.0f : 0.0f);
         if (engine::UILabel* label = Label(t, "Label")) {
             label->effectStyle = on ? engine::UILabel::Effect::Outline : engine::UILabel::Effect::None;
             label->SetColor(*engine::Color::FromHex(on ? "3E3A48" : "918DB0"));
-            if (on) label->effectColor = *engine::Color::FromHex("E1DDEC");
+            if (on)
+                label->effectColor = *engine::Color::FromHex("E1DDEC");
         }
     }
     selected_ = tab->name();
@@ -120,7 +143,8 @@ void Incubate_EquipGachaList_Ctr::ClickTab(GameObject* tab) {
 void Incubate_EquipGachaList_Ctr::FillGrade(int grade) {
     shown_ = equip_gacha::Shown(candidates_, grade);
     GameObject* grid = Part(gameObject(), kGrid);
-    if (!grid || grid->transform()->childCount() == 0) return;
+    if (!grid || grid->transform()->childCount() == 0)
+        return;
     GameObject* shape = grid->transform()->GetChild(0)->gameObject();
     for (size_t i = 0; i < shown_.size(); ++i) {
         GameObject* cell = static_cast<int>(i) < grid->transform()->childCount()
@@ -128,11 +152,13 @@ void Incubate_EquipGachaList_Ctr::FillGrade(int grade) {
                                : engine::Instantiate(shape, grid->transform());
         cell->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
         cell->SetActive(true);
-        if (auto* icon = cell->GetComponent<PF_ItemCtr>()) icon->Item_r_equip(&shown_[i]);
+        if (auto* icon = cell->GetComponent<PF_ItemCtr>())
+            icon->Item_r_equip(&shown_[i]);
     }
     for (int i = static_cast<int>(shown_.size()); i < grid->transform()->childCount(); ++i)
         grid->transform()->GetChild(i)->gameObject()->SetActive(false);
-    if (auto* layout = grid->GetComponent<engine::UIGrid>()) layout->Reposition();
+    if (auto* layout = grid->GetComponent<engine::UIGrid>())
+        layout->Reposition();
 }
 
 void Incubate_EquipGachaList_Ctr::OpenEquipGachaList() {
@@ -142,28 +168,35 @@ void Incubate_EquipGachaList_Ctr::OpenEquipGachaList() {
         ClickTab(Part(gameObject(), "Background/TabButton/All"));
     }
     gameObject()->SetActive(true);
-    if (PopUpManager* pm = PopUpManager::Instance()) pm->PopupOpenEffect(gameObject(), 0.5f);
+    if (PopUpManager* pm = PopUpManager::Instance())
+        pm->PopupOpenEffect(gameObject(), 0.5f);
 }
 
-void Incubate_EquipGachaList_Ctr::ClosePopup(GameObject*) { gameObject()->SetActive(false); }
+void Incubate_EquipGachaList_Ctr::ClosePopup(GameObject*) {
+    gameObject()->SetActive(false);
+}
 
 void Incubate_EquipGachaRatio_Ctr::OpenEquipGachaRatio() {
     GameObject* popup = gameObject();
     if (!std::exchange(opened_, true)) {
         engine::Ref<Incubate_EquipGachaRatio_Ctr> self(this);
         OnTap(Part(popup, "BlackBG"), [self](GameObject*) {
-            if (auto* me = self.get()) me->gameObject()->SetActive(false);
+            if (auto* me = self.get())
+                me->gameObject()->SetActive(false);
         });
         transform()->SetLocalPosition({0, 0, 0});
         const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
         const r_gacha* gacha = nullptr;
         for (const r_gacha& g : holder ? holder->data_r_gacha_list : std::vector<r_gacha>{})
-            if (g.gacha_id == kIncubationGacha) gacha = &g;
+            if (g.gacha_id == kIncubationGacha)
+                gacha = &g;
         static const char* const kSections[] = {"Section_N", "Section_R", "Section_SR", "Section_SSR"};
         for (int grade = 1; grade <= 4; ++grade)
-            SetText(popup, std::string("Background/RatioByRare/RareSection/") + kSections[grade - 1] + "/Label",
+            SetText(popup,
+                    std::string("Background/RatioByRare/RareSection/") + kSections[grade - 1] + "/Label",
                     equip_gacha::RateText(gacha, grade));
     }
     popup->SetActive(true);
-    if (PopUpManager* pm = PopUpManager::Instance()) pm->PopupOpenEffect(popup, 0.5f);
+    if (PopUpManager* pm = PopUpManager::Instance())
+        pm->PopupOpenEffect(popup, 0.5f);
 }

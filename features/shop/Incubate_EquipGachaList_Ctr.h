@@ -25,7 +25,7 @@ std::string RateText(const r_gacha* gacha, int grade);
 }  // namespace equip_gacha
 
 class Incubate_EquipGachaList_Ctr : public engine::Component {
-public:
+  public:
     // The incubation row's tier range (its "tier_min" and "tier_max").
     template <class Row>
     void SetData(const Row& produce) {
@@ -37,7 +37,7 @@ public:
     void ClosePopup(engine::GameObject* tapped = nullptr);
     const std::vector<r_equip>& shown() const { return shown_; }
 
-private:
+  private:
     void FindWidgets();
     void FillGrade(int grade);
 
@@ -49,10 +49,10 @@ private:
 };
 
 class Incubate_EquipGachaRatio_Ctr : public engine::Component {
-public:
+  public:
     static constexpr int kIncubationGacha = 930;
     void OpenEquipGachaRatio();
 
-private:
+  private:
     bool opened_ = false;
 };

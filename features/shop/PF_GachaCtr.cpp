@@ -15,15 +15,18 @@ using engine::GameObject;
 void PF_GachaCtr::Awake() {
     engine::Ref<PF_GachaCtr> self(this);
     OnTap(gameObject(), [self](GameObject* tapped) {
-        if (auto* me = self.get()) me->ClickBuy(tapped);
+        if (auto* me = self.get())
+            me->ClickBuy(tapped);
     });
     OnTap(Part(gameObject(), "buttonPercentage"), [](GameObject*) { PopUpManager::PlaySound(922001); });
 }
 
 void PF_GachaCtr::SetInfo(const r_gacha& row) {
     gachaInfo = row;
-    if (row.gacha_id == 110 || row.gacha_id == 210) SetSprite(gameObject(), "", "gacha_list2");
-    if (row.gacha_id == 120 || row.gacha_id == 220) SetSprite(gameObject(), "", "gacha_list2_1");
+    if (row.gacha_id == 110 || row.gacha_id == 210)
+        SetSprite(gameObject(), "", "gacha_list2");
+    if (row.gacha_id == 120 || row.gacha_id == 220)
+        SetSprite(gameObject(), "", "gacha_list2_1");
     if (engine::UISprite* picture = Sprite(gameObject(), "Sprite")) {
         picture->SetSpriteName(std::to_string(row.gacha_id));
         picture->MakePixelPerfect();
@@ -35,13 +38,15 @@ void PF_GachaCtr::SetInfo(const r_gacha& row) {
 
 void PF_GachaCtr::ClickBuy(GameObject*) {
     PopUpManager* pm = PopUpManager::Instance();
-    if (!gachaInfo || !pm) return;
+    if (!gachaInfo || !pm)
+        return;
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
     const bool room = inventory && inventory->CheckNormalEquipSlot(1);
     if (!room) {
         pm->PopUp_YesORNo(TextTranslator::GetText("EQUIPMENT_SLOT_NOT_ENOUGH"),
                           [](GameObject*) {
-                              if (SceneManager* sm = SceneManager::Ins()) sm->StartCoroutine(sm->DeepMove(2));
+                              if (SceneManager* sm = SceneManager::Ins())
+                                  sm->StartCoroutine(sm->DeepMove(2));
                           },
                           {});
         return;
@@ -53,6 +58,7 @@ void PF_GachaCtr::ClickBuy(GameObject*) {
         return;
     }
     // The confirmed purchase sends nothing: no equipment draw is offered from this entry.
-    pm->PopUp_YesORNo(TextTranslator::GetText(gachaInfo->gacha_name_tk) + TextTranslator::GetText("SHOP_BUY_QUESTION"),
-                      [](GameObject*) {}, {});
+    pm->PopUp_YesORNo(
+        TextTranslator::GetText(gachaInfo->gacha_name_tk) + TextTranslator::GetText("SHOP_BUY_QUESTION"),
+        [](GameObject*) {}, {});
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 
 class PF_GachaCtr : public engine::Component {
-public:
+  public:
     std::optional<r_gacha> gachaInfo;
 
     void Awake() override;

@@ -23,7 +23,8 @@ engine::Ref<ProduceScene_Manager>& Current() {
 }  // namespace
 
 ProduceScene_Manager* ProduceScene_Manager::Ins() {
-    if (ProduceScene_Manager* m = Current().get(); m && !m->destroyed_ && !m->destroyPending()) return m;
+    if (ProduceScene_Manager* m = Current().get(); m && !m->destroyed_ && !m->destroyPending())
+        return m;
     return nullptr;
 }
 
@@ -34,8 +35,9 @@ void ProduceScene_Manager::Awake() {
         gachaCtr = ctr ? ctr : screen->AddComponent<GachaCtr>();
     }
     PrefabManager* prefabs = PrefabManager::Ins();
-    PrefabRef shape = prefabs && prefabs->PF_RewardPopup ? prefabs->PF_RewardPopup
-                                                         : PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
+    PrefabRef shape = prefabs && prefabs->PF_RewardPopup
+                          ? prefabs->PF_RewardPopup
+                          : PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
     if (shape) {
         if (GameObject* made = engine::Instantiate(*shape, transform())) {
             auto* popup = made->GetComponent<RewardPopupCtr>();
@@ -53,27 +55,36 @@ void ProduceScene_Manager::Start() {
 }
 
 void ProduceScene_Manager::OnDestroy() {
-    if (Current().get() == this) Current() = nullptr;
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, "SceneMove");
+    if (Current().get() == this)
+        Current() = nullptr;
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
+        sm->RemoveBackAction(this, "SceneMove");
 }
 
 void ProduceScene_Manager::SceneMove(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "SceneMove");
-    if (ProduceScene_Manager* open = Ins()) open->DestroyGacha();
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "SceneMove");
+    if (ProduceScene_Manager* open = Ins())
+        open->DestroyGacha();
 }
 
 void ProduceScene_Manager::DestroyGacha() {
-    if (destroyed_) return;
+    if (destroyed_)
+        return;
     SceneManager* sm = SceneManager::Ins();
     if (sm && sm->s_currentScene == SceneManager::S_MAIN_SCENE && sm->BackButtonList.empty())
-        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Off_BackButton();
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+            bar->Off_BackButton();
     if (sm && sm->quickMoveSetPanel && sm->quickMoveSetPanel->activeSelf())
-        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get()) bar->ButtonImageControl(sm->s_currentScene);
+        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get())
+            bar->ButtonImageControl(sm->s_currentScene);
     if (sm && sm->s_currentScene == SceneManager::S_MYROOM_SCENE && QuickMoveHooks::Ins().myRoomCharacterMute)
         QuickMoveHooks::Ins().myRoomCharacterMute(false);
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(previousBGM));
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlayBGM(previousBGM));
     destroyed_ = true;
-    if (Current().get() == this) Current() = nullptr;
+    if (Current().get() == this)
+        Current() = nullptr;
     if (sm) {
         sm->RemoveBackAction(this, "SceneMove");
         sm->popupState = ScenePopupState::NONE;

@@ -11,7 +11,7 @@ class GachaCtr;
 class RewardPopupCtr;
 
 class ProduceScene_Manager : public engine::Component {
-public:
+  public:
     static constexpr int kMusic = 921002;
 
     // The open overlay, or none; never made here.
@@ -29,6 +29,6 @@ public:
     void SceneMove(engine::GameObject* tapped = nullptr);
     void DestroyGacha();
 
-private:
+  private:
     bool destroyed_ = false;
 };

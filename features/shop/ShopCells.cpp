@@ -10,8 +10,8 @@
 #include "features/shop/ShopDataManager.h"
 #include "features/shop/ShopRules.h"
 #include "features/shop/ShopSceneManager.h"
-#include "features/shop/Shop_Page_Ctr.h"
 #include "features/shop/ShopWidgets.h"
+#include "features/shop/Shop_Page_Ctr.h"
 
 using namespace shop_widgets;
 using engine::GameObject;
@@ -23,7 +23,9 @@ const UserData* Player() {
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
     return users && users->userData ? &*users->userData : nullptr;
 }
-int Level() { return Player() ? Player()->player_level : 0; }
+int Level() {
+    return Player() ? Player()->player_level : 0;
+}
 
 const std::vector<p_shop>& Rows() {
     static const std::vector<p_shop> none;
@@ -38,14 +40,16 @@ engine::DateTime Now() {
 
 void LoadIcon(GameObject* root, std::string_view path, int imageId, float scale) {
     engine::UISprite* sprite = Sprite(root, path);
-    if (!sprite) return;
+    if (!sprite)
+        return;
     if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
         sm->LoadNormalSprBundle(SceneManager::SprBundleKind::SHOP_ICON, imageId, sprite, true);
     sprite->transform()->SetLocalScale({scale, scale, scale});
 }
 
 void Touch(const std::string& key) {
-    if (PopUpManager* pm = PopUpManager::Instance()) pm->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+    if (PopUpManager* pm = PopUpManager::Instance())
+        pm->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
 }
 
 }  // namespace
@@ -53,14 +57,18 @@ void Touch(const std::string& key) {
 namespace shop_cells {
 
 std::string PriceText(int priceType, int amount) {
-    return priceType == rules::MONEY ? SceneManager::GetCommaMoney(amount) : SceneManager::GetCommaNum(amount);
+    return priceType == rules::MONEY ? SceneManager::GetCommaMoney(amount)
+                                     : SceneManager::GetCommaNum(amount);
 }
 
 const char* PriceIcon(int priceType) {
     switch (priceType) {
-        case rules::DIAMONDS: return "710105";
-        case rules::GOLD: return "710104";
-        default: return nullptr;
+        case rules::DIAMONDS:
+            return "710105";
+        case rules::GOLD:
+            return "710104";
+        default:
+            return nullptr;
     }
 }
 
@@ -71,7 +79,8 @@ const char* PriceIcon(int priceType) {
 void PF_Shop_Item_Ctr::Awake() {
     engine::Ref<PF_Shop_Item_Ctr> self(this);
     OnTap(gameObject(), [self](GameObject* tapped) {
-        if (auto* me = self.get()) me->Click_Item(tapped);
+        if (auto* me = self.get())
+            me->Click_Item(tapped);
     });
 }
 
@@ -84,49 +93,68 @@ void PF_Shop_Item_Ctr::SetBand(int kind) {
     GameObject* band = Part(gameObject(), "Band");
     std::string text;
     switch (kind) {
-        case FIRST: text = TextTranslator::GetText("FIRST_BUY") + " 200%"; break;
-        case LIMIT: text = TextTranslator::GetText("COMMON_LIMIT"); break;
-        case SALE: text = std::to_string(good_ ? good_->item_sell_sign : 0) + "%"; break;
-        case HOT: text = "HOT"; break;
-        default: Show(band, false); return;
+        case FIRST:
+            text = TextTranslator::GetText("FIRST_BUY") + " 200%";
+            break;
+        case LIMIT:
+            text = TextTranslator::GetText("COMMON_LIMIT");
+            break;
+        case SALE:
+            text = std::to_string(good_ ? good_->item_sell_sign : 0) + "%";
+            break;
+        case HOT:
+            text = "HOT";
+            break;
+        default:
+            Show(band, false);
+            return;
     }
     Show(band, true);
     SetText(gameObject(), "Band/Label", text);
 }
 
 void PF_Shop_Item_Ctr::SetHotBand() {
-    if (!BandShown()) SetBand(HOT);
+    if (!BandShown())
+        SetBand(HOT);
 }
 
 void PF_Shop_Item_Ctr::InitData(const r_shop& good) {
     GameObject* root = gameObject();
     good_ = good;
     const p_shop* row = rules::PurchaseRow(Rows(), good.shop_id);
-    for (const char* part : {"Band", "SoldOut", "Limited", "Daily", "Weekly", "Monthly"}) ShowPart(root, part, false);
+    for (const char* part : {"Band", "SoldOut", "Limited", "Daily", "Weekly", "Monthly"})
+        ShowPart(root, part, false);
     const bool itemTab = good.category == rules::ITEMS_1 || good.category == rules::ITEMS_2;
     const bool limited = good.reset_type >= 1;
     SetSprite(root, "", limited ? "charging_panel_2" : "charging_panel");
-    if (engine::UILabel* bonus = Label(root, "Bonus")) bonus->SetColor(limited ? Rgba(250, 225, 133) : Rgba(174, 141, 255));
+    if (engine::UILabel* bonus = Label(root, "Bonus"))
+        bonus->SetColor(limited ? Rgba(250, 225, 133) : Rgba(174, 141, 255));
     if (!limited) {
         ShowPart(root, "BuyAbleCount", false);
     } else {
         if (good.open_rank > 0) {
             std::string condition = "Rank" + std::to_string(good.open_rank);
             if (!rules::RankOpen(good, Level())) {
-                if (itemTab) ShowPart(root, "SoldOut", true);
-                else root->SetActive(false);
-                if (const char* word = rules::RankWord(good.open_rank_type)) condition += TextTranslator::GetText(word);
+                if (itemTab)
+                    ShowPart(root, "SoldOut", true);
+                else
+                    root->SetActive(false);
+                if (const char* word = rules::RankWord(good.open_rank_type))
+                    condition += TextTranslator::GetText(word);
                 condition += TextTranslator::GetText("BUYABLE_NEW_LINE");
             }
             std::string oneLine;
             for (char ch : condition)
-                if (ch != '\n') oneLine += ch;
+                if (ch != '\n')
+                    oneLine += ch;
             SetText(root, "Condition", oneLine);
             SetText(root, "SoldOut/Label", condition);
         }
         if (rules::SoldOut(row) && Part(root, "SoldOut")) {
-            if (itemTab) ShowPart(root, "SoldOut", true);
-            else root->SetActive(false);
+            if (itemTab)
+                ShowPart(root, "SoldOut", true);
+            else
+                root->SetActive(false);
             SetText(root, "SoldOut/Label", TextTranslator::GetText("BUY_COUNT_MAX_NEW_LINE"));
         }
         ShowPart(root, "BuyAbleCount", true);
@@ -136,8 +164,10 @@ void PF_Shop_Item_Ctr::InitData(const r_shop& good) {
     ShowPart(root, "RemainCount", good.reset_type > 0);
     if (good.reset_type > 0) {
         static const char* const kMarks[] = {"Limited", "Daily", "Weekly", "Monthly"};
-        if (good.reset_type <= 4) ShowPart(root, kMarks[good.reset_type - 1], true);
-        if (good.reset_type == 1) SetBand(LIMIT);
+        if (good.reset_type <= 4)
+            ShowPart(root, kMarks[good.reset_type - 1], true);
+        if (good.reset_type == 1)
+            SetBand(LIMIT);
         if (good.category <= 19) {
             if (engine::UILabel* remain = Label(root, "RemainCount")) {
                 remain->alignment = engine::UILabel::Alignment::Left;
@@ -149,20 +179,24 @@ void PF_Shop_Item_Ctr::InitData(const r_shop& good) {
     SetText(root, "ItemName", name);
     SetText(root, "ItemTxt", name);
     LoadIcon(root, "ItemSpr", good.image_id, 0.8f);
-    SetText(root, "RemainCount", std::to_string(rules::PurchasesLeft(good, row)) + TextTranslator::GetText("COMMON_COUNT") +
-                                     " " + TextTranslator::GetText("COMMON_BUYABLE"));
+    SetText(root, "RemainCount",
+            std::to_string(rules::PurchasesLeft(good, row)) + TextTranslator::GetText("COMMON_COUNT") + " " +
+                TextTranslator::GetText("COMMON_BUYABLE"));
     price_ = rules::EffectivePrice(good, row);
     const int bonus = rules::Bonus(good, row);
-    if (rules::FirstBonus(good, row)) SetBand(FIRST);
+    if (rules::FirstBonus(good, row))
+        SetBand(FIRST);
     const char* icon = shop_cells::PriceIcon(good.price_type);
     if (Part(root, "Prices")) {
-        for (const char* p : {"Prices/0", "Prices/1", "Prices/2"}) ShowPart(root, p, false);
+        for (const char* p : {"Prices/0", "Prices/1", "Prices/2"})
+            ShowPart(root, p, false);
         auto price = [&](const char* path, int amount) {
             ShowPart(root, path, true);
             SetText(root, path, shop_cells::PriceText(good.price_type, amount));
             const std::string iconPath = std::string(path) + "/Icon";
             ShowPart(root, iconPath, icon != nullptr);
-            if (icon) SetSprite(root, iconPath, icon);
+            if (icon)
+                SetSprite(root, iconPath, icon);
         };
         if (const std::optional<int> discount = rules::DiscountShown(good, row)) {
             price("Prices/1", good.price_amount);
@@ -171,20 +205,28 @@ void PF_Shop_Item_Ctr::InitData(const r_shop& good) {
             price("Prices/0", good.price_amount);
         }
     } else {
-        for (int type = 0; type <= 3; ++type) ShowPart(root, "PriceIcon" + std::to_string(type), type == good.price_type);
+        for (int type = 0; type <= 3; ++type)
+            ShowPart(root, "PriceIcon" + std::to_string(type), type == good.price_type);
         SetText(root, "Price", SceneManager::GetCommaNum(price_));
     }
-    SetText(root, "Bonus", bonus > 0 ? "(+" + SceneManager::GetCommaNum(bonus) + " " + TextTranslator::GetText("SHOP_BOUNUS") + ")" : "");
-    if (!BandShown() && good.item_sell_sign > 0) SetBand(SALE);
-    if (good.category == rules::RECOMMENDED) ShowPart(root, "ShineEffect", false);
+    SetText(root, "Bonus",
+            bonus > 0
+                ? "(+" + SceneManager::GetCommaNum(bonus) + " " + TextTranslator::GetText("SHOP_BOUNUS") + ")"
+                : "");
+    if (!BandShown() && good.item_sell_sign > 0)
+        SetBand(SALE);
+    if (good.category == rules::RECOMMENDED)
+        ShowPart(root, "ShineEffect", false);
 }
 
 void PF_Shop_Item_Ctr::Click_Item(GameObject*) {
-    if (!good_) return;
+    if (!good_)
+        return;
     const r_shop good = *good_;
     // A good whose sale ended while the page was open is not sold; the redraw takes it off.
     if (!rules::OnSale(good, Now())) {
-        if (ShopSceneManager* shop = ShopSceneManager::Ins(); shop && shop->shop_Page_Ctr) shop->shop_Page_Ctr->PageRefresh();
+        if (ShopSceneManager* shop = ShopSceneManager::Ins(); shop && shop->shop_Page_Ctr)
+            shop->shop_Page_Ctr->PageRefresh();
         return;
     }
     const UserData* player = Player();
@@ -202,20 +244,25 @@ void PF_Shop_Item_Ctr::Click_Item(GameObject*) {
         if (PopUpManager* pm = PopUpManager::Instance()) {
             pm->PopUp_YesORNo(good.item_name.str() + TextTranslator::GetText("SHOP_BUY_QUESTION"),
                               [self](GameObject*) {
-                                  if (auto* me = self.get()) me->Buy_Confirmed();
+                                  if (auto* me = self.get())
+                                      me->Buy_Confirmed();
                               },
                               {});
         }
         return;
     }
-    if (shop) shop->OnDetailPopup(good);
+    if (shop)
+        shop->OnDetailPopup(good);
 }
 
 void PF_Shop_Item_Ctr::Buy_Confirmed() {
     ShopSceneManager* shop = ShopSceneManager::Ins();
-    if (!shop || !good_) return;
-    if (good_->price_type == rules::MONEY) shop->BuyWithStore(*good_, ShopSceneManager::Via::Cell);
-    else shop->BuyItem(*good_, "", ShopSceneManager::Via::Cell);
+    if (!shop || !good_)
+        return;
+    if (good_->price_type == rules::MONEY)
+        shop->BuyWithStore(*good_, ShopSceneManager::Via::Cell);
+    else
+        shop->BuyItem(*good_, "", ShopSceneManager::Via::Cell);
 }
 
 // ---- a monthly good -----------------------------------------------------------------------------
@@ -225,7 +272,8 @@ void PF_Shop_Fixed_Charge_Ctr::Awake() {
     OnTap(Part(gameObject(), "BuyBtn"), [self](GameObject*) {
         PF_Shop_Fixed_Charge_Ctr* me = self.get();
         ShopSceneManager* shop = ShopSceneManager::Ins();
-        if (me && me->good_ && shop) shop->OnDetailPopup(*me->good_);
+        if (me && me->good_ && shop)
+            shop->OnDetailPopup(*me->good_);
     });
 }
 
@@ -243,9 +291,11 @@ void PF_Shop_Fixed_Charge_Ctr::InitData(const r_shop& good) {
     };
     std::optional<Look> look;
     if (good.shop_id == rules::kMonthly1)
-        look = Look{"monthly_panel", Rgba(244, 241, 255), Rgba(207, 245, 255), Rgba(124, 143, 224), "monthly_btn1", "Info1"};
+        look = Look{"monthly_panel",     Rgba(244, 241, 255), Rgba(207, 245, 255),
+                    Rgba(124, 143, 224), "monthly_btn1",      "Info1"};
     if (good.shop_id == rules::kMonthly2)
-        look = Look{"monthly_panel2", Rgba(244, 238, 254), Rgba(200, 161, 226), Rgba(159, 102, 205), "monthly_btn2", "Info2"};
+        look = Look{"monthly_panel2",    Rgba(244, 238, 254), Rgba(200, 161, 226),
+                    Rgba(159, 102, 205), "monthly_btn2",      "Info2"};
     if (look) {
         const std::string block = look->block;
         ShowPart(root, "Info1", block == "Info1");
@@ -255,24 +305,28 @@ void PF_Shop_Fixed_Charge_Ctr::InitData(const r_shop& good) {
             name->gradientTop = look->top;
             name->gradientBottom = look->bottom;
         }
-        if (engine::UILabel* period = Label(root, "RemainPeriod/Label")) period->SetColor(look->period);
+        if (engine::UILabel* period = Label(root, "RemainPeriod/Label"))
+            period->SetColor(look->period);
         SetSprite(root, "BuyBtn", look->button);
         SetText(root, block + "/0", pcs(count(0)));
         SetText(root, block + "/1", pcs(count(1)));
         SetText(root, block + "/2", pcs(good.daily_item_1_amount));
         if (block == "Info2") {
             ShowPart(root, "Info2/3", good.daily_item_2_amount >= 1);
-            if (good.daily_item_2_amount >= 1) SetText(root, "Info2/3", pcs(good.daily_item_2_amount));
+            if (good.daily_item_2_amount >= 1)
+                SetText(root, "Info2/3", pcs(good.daily_item_2_amount));
         }
     }
     const bool period = row && row->shelf_life > 0;
     ShowPart(root, "RemainPeriod", period);
     if (period)
-        SetText(root, "RemainPeriod/Label", TextTranslator::GetText("REMAINING_PERIOD") + " : " + std::to_string(row->shelf_life) +
-                                                TextTranslator::GetText("COMMON_DAY"));
+        SetText(root, "RemainPeriod/Label",
+                TextTranslator::GetText("REMAINING_PERIOD") + " : " + std::to_string(row->shelf_life) +
+                    TextTranslator::GetText("COMMON_DAY"));
     SetText(root, "ItemName", good.item_name.str());
     LoadIcon(root, "ItemSpr", good.image_id, 1.0f);
-    for (int type = 0; type <= 3; ++type) ShowPart(root, "PriceIcon" + std::to_string(type), type == good.price_type);
+    for (int type = 0; type <= 3; ++type)
+        ShowPart(root, "PriceIcon" + std::to_string(type), type == good.price_type);
     SetText(root, "Price", SceneManager::GetCommaNum(good.price_amount));
 }
 
@@ -281,7 +335,8 @@ void PF_Shop_Fixed_Charge_Ctr::InitData(const r_shop& good) {
 void PF_RankUp_Item_Ctr::Awake() {
     engine::Ref<PF_RankUp_Item_Ctr> self(this);
     OnTap(Part(gameObject(), "Btn"), [self](GameObject* tapped) {
-        if (auto* me = self.get()) me->Click_Get(tapped);
+        if (auto* me = self.get())
+            me->Click_Get(tapped);
     });
 }
 
@@ -294,7 +349,8 @@ void PF_RankUp_Item_Ctr::Apply(Look look, bool paid) {
     if (engine::UILabel* label = Label(root, "Btn/Txt")) {
         label->effectStyle = on ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
         label->SetColor(on ? engine::Color::white : Rgba(166, 166, 166));
-        if (on) label->effectColor = paid ? Rgba(35, 23, 55) : Rgba(18, 40, 46);
+        if (on)
+            label->effectColor = paid ? Rgba(35, 23, 55) : Rgba(18, 40, 46);
     }
     ShowPart(root, "SoldOut", look == Look::Claimed);
 }
@@ -323,9 +379,11 @@ void PF_RankUp_Item_Ctr::InitData(const r_shop& reward) {
 }
 
 void PF_RankUp_Item_Ctr::Click_Get(GameObject*) {
-    if (!reward_ || Level() < reward_->open_rank || SpriteName(gameObject(), "Btn") == "rankup_get_btn_b") return;
+    if (!reward_ || Level() < reward_->open_rank || SpriteName(gameObject(), "Btn") == "rankup_get_btn_b")
+        return;
     PopUpManager::PlaySound(922001);
-    if (ShopSceneManager* shop = ShopSceneManager::Ins()) shop->BuyItem(*reward_, "", ShopSceneManager::Via::Cell);
+    if (ShopSceneManager* shop = ShopSceneManager::Ins())
+        shop->BuyItem(*reward_, "", ShopSceneManager::Via::Cell);
 }
 
 // ---- two-label rows -----------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 
 class PF_Shop_Item_Ctr : public engine::Component {
-public:
+  public:
     enum Band { FIRST = 1, LIMIT = 2, SALE = 3, HOT = 4 };
 
     void Awake() override;
@@ -22,7 +22,7 @@ public:
     const r_shop* good() const { return good_ ? &*good_ : nullptr; }
     int price() const { return price_; }
 
-private:
+  private:
     void SetBand(int kind);
     bool BandShown() const;
 
@@ -31,17 +31,17 @@ private:
 };
 
 class PF_Shop_Fixed_Charge_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void InitData(const r_shop& good);
     const r_shop* good() const { return good_ ? &*good_ : nullptr; }
 
-private:
+  private:
     std::optional<r_shop> good_;
 };
 
 class PF_RankUp_Item_Ctr : public engine::Component {
-public:
+  public:
     enum class Look { Locked, Claimable, Claimed };
 
     void Awake() override;
@@ -49,7 +49,7 @@ public:
     void Click_Get(engine::GameObject* tapped = nullptr);
     Look look() const { return look_; }
 
-private:
+  private:
     void Apply(Look look, bool paid);
 
     std::optional<r_shop> reward_;
@@ -58,12 +58,12 @@ private:
 };
 
 class ShopPairValue : public engine::Component {
-public:
+  public:
     void SetValue(const std::string& a, const std::string& b);
 };
 
 class PF_Shop_Contents_Ctr : public engine::Component {
-public:
+  public:
     void SetTxt(const std::string& front, const std::string& back);
 };
 

@@ -32,19 +32,25 @@ int ShopIdOf(const std::string& productId) {
 
 }  // namespace
 
-ShopDataManager* ShopDataManager::Ins() { return engine::Singleton<ShopDataManager>::Ins("_ShopDataManager"); }
+ShopDataManager* ShopDataManager::Ins() {
+    return engine::Singleton<ShopDataManager>::Ins("_ShopDataManager");
+}
 
 void ShopDataManager::Awake() {
-    if (UserDataManager* user = UserDataManager::Ins()) RegisterHandoffs(*user);
+    if (UserDataManager* user = UserDataManager::Ins())
+        RegisterHandoffs(*user);
 }
 
 void ShopDataManager::RegisterHandoffs(UserDataManager& user) {
-    user.handoff["p_shop"] = [this](const rows::RowList& list) { data_p_Shop_List = rows::ReadList<p_shop>(list, "p_shop"); };
+    user.handoff["p_shop"] = [this](const rows::RowList& list) {
+        data_p_Shop_List = rows::ReadList<p_shop>(list, "p_shop");
+    };
 }
 
 bool ShopDataManager::ShopCheckIcon() const {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder || holder->data_r_shop_List.empty()) return false;
+    if (!holder || holder->data_r_shop_List.empty())
+        return false;
     return shop_rules::ShopCheckIcon(holder->data_r_shop_List, data_p_Shop_List, PlayerLevel());
 }
 
@@ -71,7 +77,8 @@ engine::Routine ShopDataManager::Buying_Shopping(int shopId, std::string orderId
     call.done = [this](const ServerCallResult& result) {
         using O = ServerCallResult::Outcome;
         if (result.outcome == O::TransportError)
-            engine::Debug::LogWarning(std::string(kOwner) + ": " + Define::Ins().GetWebURL(kBuyPath) + " lost");
+            engine::Debug::LogWarning(std::string(kOwner) + ": " + Define::Ins().GetWebURL(kBuyPath) +
+                                      " lost");
         if (result.outcome == O::Success || result.outcome == O::CopyFailed || result.outcome == O::Failure) {
             lastBuy_ = result.code;
             lastAnswered_ = true;
@@ -84,59 +91,73 @@ engine::Routine ShopDataManager::Buying_Shopping(int shopId, std::string orderId
 
 void ShopDataManager::EnsureStoreReady(std::function<void()> then) {
     if (storeReady_) {
-        if (then) then();
+        if (then)
+            then();
         return;
     }
-    if (then) afterStoreReady_.push_back(std::move(then));
-    if (storeStarting_) return;
+    if (then)
+        afterStoreReady_.push_back(std::move(then));
+    if (storeStarting_)
+        return;
     storeStarting_ = true;
     std::vector<std::string> products;
     if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
         for (const r_shop& good : holder->data_r_shop_List)
-            if (good.price_type == shop_rules::MONEY) products.push_back(std::to_string(good.shop_id));
+            if (good.price_type == shop_rules::MONEY)
+                products.push_back(std::to_string(good.shop_id));
     }
     engine::Ref<ShopDataManager> self(this);
     engine::Services::Store().Initialize(products, [self](bool, const std::vector<engine::StoreProduct>&) {
         ShopDataManager* me = self.get();
-        if (!me) return;
+        if (!me)
+            return;
         me->storeStarting_ = false;
         me->storeReady_ = true;
         auto waiting = std::move(me->afterStoreReady_);
         me->afterStoreReady_.clear();
-        for (auto& next : waiting) next();
+        for (auto& next : waiting)
+            next();
     });
 }
 
-void ShopDataManager::StartStorePurchase(const r_shop& good, std::function<void(const engine::StorePurchase&)> paid,
+void ShopDataManager::StartStorePurchase(const r_shop& good,
+                                         std::function<void(const engine::StorePurchase&)> paid,
                                          std::function<void(engine::PurchaseFailure)> failed) {
-    if (storeRunning_) return;
+    if (storeRunning_)
+        return;
     storeRunning_ = true;
     const std::string product = std::to_string(good.shop_id);
     engine::Ref<ShopDataManager> self(this);
     EnsureStoreReady([self, product, paid = std::move(paid), failed = std::move(failed)] {
-        engine::Services::Store().Purchase(product, [self, paid, failed](const engine::PurchaseResult& result) {
-            if (ShopDataManager* me = self.get()) me->storeRunning_ = false;
-            if (result.ok()) {
-                if (paid) paid(result.purchase);
-            } else if (failed) {
-                failed(result.failure);
-            }
-        });
+        engine::Services::Store().Purchase(product,
+                                           [self, paid, failed](const engine::PurchaseResult& result) {
+                                               if (ShopDataManager* me = self.get())
+                                                   me->storeRunning_ = false;
+                                               if (result.ok()) {
+                                                   if (paid)
+                                                       paid(result.purchase);
+                                               } else if (failed) {
+                                                   failed(result.failure);
+                                               }
+                                           });
     });
 }
 
 void ShopDataManager::FinishStorePurchase(const std::string& orderId) {
-    if (!orderId.empty()) engine::Services::Store().FinishPurchase(orderId);
+    if (!orderId.empty())
+        engine::Services::Store().FinishPurchase(orderId);
 }
 
 bool ShopDataManager::BeginSending(const std::string& orderId) {
-    if (orderId.empty()) return true;
+    if (orderId.empty())
+        return true;
     return sending_.insert(orderId).second;
 }
 
 void ShopDataManager::EndSending(const std::string& orderId, bool answered) {
     sending_.erase(orderId);
-    if (answered && !orderId.empty()) refused_.insert(orderId);
+    if (answered && !orderId.empty())
+        refused_.insert(orderId);
 }
 
 // Set once the store has started. Made outside the routine that waits on it: the routine keeps no
@@ -149,11 +170,13 @@ std::shared_ptr<bool> ShopDataManager::StoreReadyFlag() {
 
 engine::Routine ShopDataManager::DeliverPendingPurchases() {
     const std::shared_ptr<bool> ready = StoreReadyFlag();
-    while (!*ready) co_await engine::WaitForEndOfFrame{};
+    while (!*ready)
+        co_await engine::WaitForEndOfFrame{};
     bool delivered = false;
     for (const engine::StorePurchase& order : engine::Services::Store().PendingPurchases()) {
         const int shopId = ShopIdOf(order.productId);
-        if (shopId <= 0 || refused_.count(order.orderId) || !BeginSending(order.orderId)) continue;
+        if (shopId <= 0 || refused_.count(order.orderId) || !BeginSending(order.orderId))
+            continue;
         co_await Buying_Shopping(shopId, order.orderId);
         const int code = lastBuy_;
         const bool answered = lastAnswered_;
@@ -166,7 +189,9 @@ engine::Routine ShopDataManager::DeliverPendingPurchases() {
         // A refusal is kept in the store and not sent again in this run; a lost call is sent again.
         EndSending(order.orderId, answered && !accepted);
     }
-    if (!delivered) co_return;
+    if (!delivered)
+        co_return;
     co_await Get_p_shop();
-    if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(std::function<void()>());
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->UpdateData(std::function<void()>());
 }

@@ -20,7 +20,7 @@
 class UserDataManager;
 
 class ShopDataManager : public engine::Component {
-public:
+  public:
     static constexpr const char* kGetPath = "api/Shop/Get_p_shopEx";
     static constexpr const char* kBuyPath = "api/Shop/Buying_ShoppingEx";
     static constexpr int kAccepted = 1;
@@ -60,7 +60,7 @@ public:
     bool BeginSending(const std::string& orderId);
     void EndSending(const std::string& orderId, bool answered);
 
-private:
+  private:
     void RegisterHandoffs(UserDataManager& user);
     void EnsureStoreReady(std::function<void()> then);
     std::shared_ptr<bool> StoreReadyFlag();

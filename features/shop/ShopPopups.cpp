@@ -32,11 +32,13 @@ const UserData* Player() {
 }
 
 GameObject* ChildAt(GameObject* root, int index) {
-    return root && index < root->transform()->childCount() ? root->transform()->GetChild(index)->gameObject() : nullptr;
+    return root && index < root->transform()->childCount() ? root->transform()->GetChild(index)->gameObject()
+                                                           : nullptr;
 }
 
 void OpenEffect(GameObject* popup, float dim) {
-    if (PopUpManager* pm = PopUpManager::Instance()) pm->PopupOpenEffect(popup, dim, ChildAt(popup, 1), ChildAt(popup, 0));
+    if (PopUpManager* pm = PopUpManager::Instance())
+        pm->PopupOpenEffect(popup, dim, ChildAt(popup, 1), ChildAt(popup, 0));
 }
 
 // Closes the owner's popup with the shared close effect; hidden at once while it is not shown.
@@ -52,31 +54,39 @@ void CloseEffect(Owner* owner) {
     owner->StartCoroutine(pm->PopupCloseEffect(
         popup,
         [self] {
-            if (Owner* me = self.get()) me->gameObject()->SetActive(false);
+            if (Owner* me = self.get())
+                me->gameObject()->SetActive(false);
         },
         ChildAt(popup, 1), ChildAt(popup, 0)));
 }
 
 void AddBack(const void* owner, const char* name, std::function<void(GameObject*)> run) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->AddBackAction({owner, name, std::move(run)});
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->AddBackAction({owner, name, std::move(run)});
 }
 void RemoveBack(const void* owner, const char* name) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(owner, name);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(owner, name);
 }
 
 // The composition of ordinary goods, one row a content entry with an item id above 0.
-void FillComposition(GameObject* popup, const r_shop& good, const std::map<int, std::string>& names, int bonus) {
+void FillComposition(GameObject* popup, const r_shop& good, const std::map<int, std::string>& names,
+                     int bonus) {
     GameObject* grid = Part(popup, "Composition/Grid");
-    if (!grid) return;
+    if (!grid)
+        return;
     for (int i = 0; i < grid->transform()->childCount(); ++i) {
         GameObject* row = grid->transform()->GetChild(i)->gameObject();
         const bool shown = i < static_cast<int>(good.items.size()) && good.items[i].item_id > 0;
         row->SetActive(shown);
-        if (!shown) continue;
+        if (!shown)
+            continue;
         const auto name = names.find(good.items[i].item_id);
         auto* pair = row->GetComponent<ShopPairValue>();
-        if (!pair) pair = row->AddComponent<ShopPairValue>();
-        pair->SetValue(" · " + (name != names.end() ? name->second : std::string()), "x" + std::to_string(good.items[i].count + bonus));
+        if (!pair)
+            pair = row->AddComponent<ShopPairValue>();
+        pair->SetValue(" · " + (name != names.end() ? name->second : std::string()),
+                       "x" + std::to_string(good.items[i].count + bonus));
     }
 }
 
@@ -87,21 +97,25 @@ void FillFixedCharge(GameObject* popup, const r_shop& good, const std::map<int, 
         const bool shown = item >= 1;
         ShowPart(popup, base + "/Name", shown);
         ShowPart(popup, base + "/Count", shown);
-        if (!shown) return;
+        if (!shown)
+            return;
         const auto name = names.find(item);
         SetText(popup, base + "/Name", " · " + (name != names.end() ? name->second : std::string()));
         SetText(popup, base + "/Count", "x" + std::to_string(count));
     };
     for (int i = 0; i < 2; ++i) {
-        if (i < static_cast<int>(good.items.size())) row(i, good.items[i].item_id, good.items[i].count);
-        else row(i, 0, 0);
+        if (i < static_cast<int>(good.items.size()))
+            row(i, good.items[i].item_id, good.items[i].count);
+        else
+            row(i, 0, 0);
     }
     row(2, good.daily_item_1, good.daily_item_1_amount);
     row(3, good.daily_item_2, good.daily_item_2_amount);
 }
 
 std::string RemainLine(const r_shop& good, const p_shop* row) {
-    if (!row || good.term <= 0 || row->shelf_life <= 0) return {};
+    if (!row || good.term <= 0 || row->shelf_life <= 0)
+        return {};
     return TextTranslator::GetText("SERVICE_REMAINING_PERIOD") + " " + std::to_string(row->shelf_life) +
            TextTranslator::GetText("COMMON_DAY");
 }
@@ -113,28 +127,37 @@ namespace shop_popups {
 std::map<int, std::string> ItemNames() {
     std::map<int, std::string> names;
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder) return names;
-    for (const r_main_inventory_item& item : holder->RefMainInventoryItem) names.emplace(item.item_id, item.item_name.str());
+    if (!holder)
+        return names;
+    for (const r_main_inventory_item& item : holder->RefMainInventoryItem)
+        names.emplace(item.item_id, item.item_name.str());
     for (const auto& [id, product] : holder->RefMyRoomProduct)
-        if (product.type_detail == 99) names.emplace(product.product_id, product.product_name.str());
+        if (product.type_detail == 99)
+            names.emplace(product.product_id, product.product_name.str());
     return names;
 }
 
 void RemoveBack(const void* owner) {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(owner, "Close");
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
+        sm->RemoveBackAction(owner, "Close");
 }
 
 int DaysUntilReset(int resetType, engine::DateTime now) {
     switch (resetType) {
-        case 2: return 1;
-        case 3: return 8 - static_cast<int>(now.DayOfWeek());
-        case 4: return engine::DateTime::DaysInMonth(now.Year(), now.Month()) - now.Day() + 1;
-        default: return 0;
+        case 2:
+            return 1;
+        case 3:
+            return 8 - static_cast<int>(now.DayOfWeek());
+        case 4:
+            return engine::DateTime::DaysInMonth(now.Year(), now.Month()) - now.Day() + 1;
+        default:
+            return 0;
     }
 }
 
 int DiscountRate(int price, int sale) {
-    if (price == 0) return 0;
+    if (price == 0)
+        return 0;
     return static_cast<int>(static_cast<float>(sale) / static_cast<float>(price) * 100.0f) - 100;
 }
 
@@ -145,50 +168,61 @@ int DiscountRate(int price, int sale) {
 void Buy_Detail_Popup_Ctr::Awake() {
     engine::Ref<Buy_Detail_Popup_Ctr> self(this);
     OnTap(Part(gameObject(), "BG/Btn"), [self](GameObject* tapped) {
-        if (auto* me = self.get()) me->ClickBuy(tapped);
+        if (auto* me = self.get())
+            me->ClickBuy(tapped);
     });
     OnTap(Part(gameObject(), "BlackBg"), [self](GameObject*) {
-        if (auto* me = self.get()) me->Close();
+        if (auto* me = self.get())
+            me->Close();
     });
 }
 
 void Buy_Detail_Popup_Ctr::InitData(const r_shop& good) {
     GameObject* popup = gameObject();
-    if (itemNameDic_.empty()) itemNameDic_ = shop_popups::ItemNames();
+    if (itemNameDic_.empty())
+        itemNameDic_ = shop_popups::ItemNames();
     shopData_ = good;
     payPrice_ = good.price_amount;
     const p_shop* row = rules::PurchaseRow(Rows(), good.shop_id);
     engine::Ref<Buy_Detail_Popup_Ctr> self(this);
     AddBack(this, "Close", [self](GameObject*) {
-        if (auto* me = self.get()) me->Close();
+        if (auto* me = self.get())
+            me->Close();
     });
     SetText(popup, "ItemName", good.item_name.str());
     if (engine::UISprite* icon = Sprite(popup, "ItemSpr"); icon && SceneManager::Ins())
-        SceneManager::Ins()->LoadNormalSprBundle(SceneManager::SprBundleKind::SHOP_ICON, good.image_id, icon, true);
+        SceneManager::Ins()->LoadNormalSprBundle(SceneManager::SprBundleKind::SHOP_ICON, good.image_id, icon,
+                                                 true);
     if (good.reset_type >= 2 && SceneManager::Ins())
-        SetText(popup, "ItemTypeTxt/" + std::to_string(good.reset_type - 2),
-                std::to_string(shop_popups::DaysUntilReset(good.reset_type, SceneManager::Ins()->server_Time)) +
-                    TextTranslator::GetText("RESET_DAY_LATER"));
+        SetText(
+            popup, "ItemTypeTxt/" + std::to_string(good.reset_type - 2),
+            std::to_string(shop_popups::DaysUntilReset(good.reset_type, SceneManager::Ins()->server_Time)) +
+                TextTranslator::GetText("RESET_DAY_LATER"));
     const int bonus = rules::Bonus(good, row);
     const bool monthly = good.category == rules::MONTHLY;
-    SetText(popup, "BottomTitle", TextTranslator::GetText(monthly ? "MONTHLY_FIXED_CHARGE" : "PRODUCT_COMPOSITION"));
+    SetText(popup, "BottomTitle",
+            TextTranslator::GetText(monthly ? "MONTHLY_FIXED_CHARGE" : "PRODUCT_COMPOSITION"));
     ShowPart(popup, "FixedChargeType", monthly);
-    for (int i = 0; i <= 4; ++i) ShowPart(popup, "ItemType/" + std::to_string(i), !monthly && i == good.reset_type);
+    for (int i = 0; i <= 4; ++i)
+        ShowPart(popup, "ItemType/" + std::to_string(i), !monthly && i == good.reset_type);
     const std::string remain = RemainLine(good, row);
     ShowPart(popup, "RemainTerm", !remain.empty());
     SetText(popup, "RemainTerm", remain);
-    for (const char* p : {"Prices/0", "Prices/1", "Prices/2"}) ShowPart(popup, p, false);
+    for (const char* p : {"Prices/0", "Prices/1", "Prices/2"})
+        ShowPart(popup, p, false);
     const char* icon = shop_cells::PriceIcon(good.price_type);
     auto price = [&](const char* path, int amount) {
         ShowPart(popup, path, true);
         SetText(popup, path, shop_cells::PriceText(good.price_type, amount));
         const std::string iconPath = std::string(path) + "/Icon";
         ShowPart(popup, iconPath, icon != nullptr);
-        if (icon) SetSprite(popup, iconPath, icon);
+        if (icon)
+            SetSprite(popup, iconPath, icon);
     };
     if (const std::optional<int> sale = rules::DiscountShown(good, row)) {
         ShowPart(popup, "Sale", true);
-        SetText(popup, "Sale/Label", std::to_string(shop_popups::DiscountRate(good.price_amount, *sale)) + "%");
+        SetText(popup, "Sale/Label",
+                std::to_string(shop_popups::DiscountRate(good.price_amount, *sale)) + "%");
         payPrice_ = *sale;
         price("Prices/1", good.price_amount);
         price("Prices/2", *sale);
@@ -202,7 +236,8 @@ void Buy_Detail_Popup_Ctr::InitData(const r_shop& good) {
     if (monthly) {
         SetText(popup, "AddTerm",
                 remain.empty() ? std::to_string(good.term) + TextTranslator::GetText("DAY_DURATION")
-                               : TextTranslator::GetText("REMAINING_PERIOD") + std::to_string(good.term) + TextTranslator::GetText("DAY_ADD"));
+                               : TextTranslator::GetText("REMAINING_PERIOD") + std::to_string(good.term) +
+                                     TextTranslator::GetText("DAY_ADD"));
         FillFixedCharge(popup, good, itemNameDic_);
     } else {
         FillComposition(popup, good, itemNameDic_, bonus);
@@ -215,21 +250,28 @@ void Buy_Detail_Popup_Ctr::InitData(const r_shop& good) {
 
 void Buy_Detail_Popup_Ctr::ClickBuy(GameObject*) {
     ShopSceneManager* shop = ShopSceneManager::Ins();
-    if (!shopData_ || !shop || shop->Buying()) return;
+    if (!shopData_ || !shop || shop->Buying())
+        return;
     const r_shop good = *shopData_;
     const UserData* player = Player();
     auto lack = [](const char* key) {
-        if (PopUpManager* pm = PopUpManager::Instance()) pm->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+        if (PopUpManager* pm = PopUpManager::Instance())
+            pm->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
     };
-    if (good.price_type == rules::DIAMONDS && (!player || player->lon + player->cash_lon < payPrice_)) return lack("NOT_ENOUGH_GEM");
-    if (good.price_type == rules::GOLD && (!player || player->luna < payPrice_)) return lack("CARDINVEN_ENHANCE_ERROR_3");
+    if (good.price_type == rules::DIAMONDS && (!player || player->lon + player->cash_lon < payPrice_))
+        return lack("NOT_ENOUGH_GEM");
+    if (good.price_type == rules::GOLD && (!player || player->luna < payPrice_))
+        return lack("CARDINVEN_ENHANCE_ERROR_3");
     PopUpManager::PlaySound(922001);
-    if (good.price_type == rules::MONEY) shop->BuyWithStore(good, ShopSceneManager::Via::Detail);
-    else shop->BuyItem(good, "", ShopSceneManager::Via::Detail);
+    if (good.price_type == rules::MONEY)
+        shop->BuyWithStore(good, ShopSceneManager::Via::Detail);
+    else
+        shop->BuyItem(good, "", ShopSceneManager::Via::Detail);
 }
 
 void Buy_Detail_Popup_Ctr::Close(bool withSound) {
-    if (withSound) PopUpManager::PlaySound(922006);
+    if (withSound)
+        PopUpManager::PlaySound(922006);
     RemoveBack(this, "Close");
     CloseEffect(this);
 }
@@ -239,10 +281,12 @@ void Buy_Detail_Popup_Ctr::Close(bool withSound) {
 void Check_Buy_Panel_Ctr::Awake() {
     engine::Ref<Check_Buy_Panel_Ctr> self(this);
     OnTap(Part(gameObject(), "CommonPopUp/yes_button"), [self](GameObject* tapped) {
-        if (auto* me = self.get()) me->Click_Yes_Button(tapped);
+        if (auto* me = self.get())
+            me->Click_Yes_Button(tapped);
     });
     OnTap(Part(gameObject(), "CommonPopUp/no_button"), [self](GameObject*) {
-        if (auto* me = self.get()) me->Close(true);
+        if (auto* me = self.get())
+            me->Close(true);
     });
 }
 
@@ -252,7 +296,8 @@ void Check_Buy_Panel_Ctr::Open(const std::string& message) {
     SetText(gameObject(), "CommonPopUp/lb_common_message", message);
 }
 
-void Check_Buy_Panel_Ctr::Init_Check_Buy_Panel(const std::string& question, const r_shop& good, const r_unit& unit) {
+void Check_Buy_Panel_Ctr::Init_Check_Buy_Panel(const std::string& question, const r_shop& good,
+                                               const r_unit& unit) {
     panelMode_ = PanelMode::Buy;
     shopData_ = good;
     unitData_ = unit;
@@ -260,7 +305,8 @@ void Check_Buy_Panel_Ctr::Init_Check_Buy_Panel(const std::string& question, cons
     Open(question);
     engine::Ref<Check_Buy_Panel_Ctr> self(this);
     AddBack(this, "Close", [self](GameObject*) {
-        if (auto* me = self.get()) me->Close(true);
+        if (auto* me = self.get())
+            me->Close(true);
     });
 }
 
@@ -281,11 +327,14 @@ void Check_Buy_Panel_Ctr::Click_Yes_Button(GameObject*) {
         return;
     }
     ShopSceneManager* shop = ShopSceneManager::Ins();
-    if (!shopData_ || !shop || shop->Buying()) return;
+    if (!shopData_ || !shop || shop->Buying())
+        return;
     PopUpManager::PlaySound(922001);
     // Gold goods go through the same purchase as diamond goods; the server's answer decides.
-    if (shopData_->price_type == rules::MONEY) shop->BuyWithStore(*shopData_, ShopSceneManager::Via::CheckPanel);
-    else shop->BuyItem(*shopData_, "", ShopSceneManager::Via::CheckPanel);
+    if (shopData_->price_type == rules::MONEY)
+        shop->BuyWithStore(*shopData_, ShopSceneManager::Via::CheckPanel);
+    else
+        shop->BuyItem(*shopData_, "", ShopSceneManager::Via::CheckPanel);
 }
 
 void Check_Buy_Panel_Ctr::Close(bool effect) {
@@ -303,23 +352,28 @@ void Check_Buy_Panel_Ctr::Close(bool effect) {
 void Buy_Complete_Popup_Ctr::Awake() {
     engine::Ref<Buy_Complete_Popup_Ctr> self(this);
     OnTap(Part(gameObject(), "BlackBg"), [self](GameObject* tapped) {
-        if (auto* me = self.get()) me->Close(tapped);
+        if (auto* me = self.get())
+            me->Close(tapped);
     });
 }
 
 void Buy_Complete_Popup_Ctr::InitData(const r_shop& good) {
     GameObject* popup = gameObject();
-    if (itemNameDic_.empty()) itemNameDic_ = shop_popups::ItemNames();
+    if (itemNameDic_.empty())
+        itemNameDic_ = shop_popups::ItemNames();
     shopData_ = good;
     const p_shop* row = rules::PurchaseRow(Rows(), good.shop_id);
     engine::Ref<Buy_Complete_Popup_Ctr> self(this);
     AddBack(this, "Close", [self](GameObject* tapped) {
-        if (auto* me = self.get()) me->Close(tapped);
+        if (auto* me = self.get())
+            me->Close(tapped);
     });
-    SetText(popup, "Body", good.item_name.str() + "\n\n" + TextTranslator::GetText("BUY_COMPLETE_TXT_1") + "\n" +
-                               TextTranslator::GetText("BUY_COMPLETE_TXT_2"));
+    SetText(popup, "Body",
+            good.item_name.str() + "\n\n" + TextTranslator::GetText("BUY_COMPLETE_TXT_1") + "\n" +
+                TextTranslator::GetText("BUY_COMPLETE_TXT_2"));
     const bool monthly = good.category == rules::MONTHLY;
-    SetText(popup, "BottomTitle", TextTranslator::GetText(monthly ? "MONTHLY_FIXED_CHARGE" : "PRODUCT_COMPOSITION"));
+    SetText(popup, "BottomTitle",
+            TextTranslator::GetText(monthly ? "MONTHLY_FIXED_CHARGE" : "PRODUCT_COMPOSITION"));
     ShowPart(popup, "AddTerm", false);
     const std::string remain = RemainLine(good, row);
     ShowPart(popup, "RemainTerm", !remain.empty());
@@ -328,8 +382,10 @@ void Buy_Complete_Popup_Ctr::InitData(const r_shop& good) {
     ShowPart(popup, "Composition", !pass && !monthly);
     ShowPart(popup, "FixedCharge", monthly);
     ShowPart(popup, "RankUpPackageTxt", pass);
-    if (monthly) FillFixedCharge(popup, good, itemNameDic_);
-    else if (!pass) FillComposition(popup, good, itemNameDic_, 0);
+    if (monthly)
+        FillFixedCharge(popup, good, itemNameDic_);
+    else if (!pass)
+        FillComposition(popup, good, itemNameDic_, 0);
     popup->SetActive(true);
     OpenEffect(popup, 1.0f);
 }

@@ -25,7 +25,7 @@ int DiscountRate(int price, int sale);
 }  // namespace shop_popups
 
 class Buy_Detail_Popup_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnDestroy() override { shop_popups::RemoveBack(this); }
     void InitData(const r_shop& good);
@@ -34,14 +34,14 @@ public:
     int payPrice() const { return payPrice_; }
     const r_shop* shopData() const { return shopData_ ? &*shopData_ : nullptr; }
 
-private:
+  private:
     std::map<int, std::string> itemNameDic_;
     std::optional<r_shop> shopData_;
     int payPrice_ = 0;
 };
 
 class Check_Buy_Panel_Ctr : public engine::Component {
-public:
+  public:
     enum class PanelMode { Buy = 0, DiaLack = 1, GoldLack = 2 };
 
     void Awake() override;
@@ -54,7 +54,7 @@ public:
     void Close(bool effect);
     PanelMode panelMode() const { return panelMode_; }
 
-private:
+  private:
     void Open(const std::string& message);
 
     PanelMode panelMode_ = PanelMode::Buy;
@@ -64,13 +64,13 @@ private:
 };
 
 class Buy_Complete_Popup_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnDestroy() override { shop_popups::RemoveBack(this); }
     void InitData(const r_shop& good);
     void Close(engine::GameObject* tapped = nullptr);
 
-private:
+  private:
     std::map<int, std::string> itemNameDic_;
     std::optional<r_shop> shopData_;
 };

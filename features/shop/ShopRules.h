@@ -15,14 +15,26 @@
 namespace shop_rules {
 
 enum PriceType { MONEY = 0, DIAMONDS = 1, GOLD = 2, PAID_TRACK = 3 };
-enum Category { RANK_UP_PASS = 0, RECOMMENDED = 11, PACKAGES = 12, MONTHLY = 13, RANK_UP = 14, ITEMS_1 = 21, ITEMS_2 = 22 };
+enum Category {
+    RANK_UP_PASS = 0,
+    RECOMMENDED = 11,
+    PACKAGES = 12,
+    MONTHLY = 13,
+    RANK_UP = 14,
+    ITEMS_1 = 21,
+    ITEMS_2 = 22
+};
 inline constexpr int kRankUpPassId = 773100;
 inline constexpr int kMonthly1 = 772001;
 inline constexpr int kMonthly2 = 772002;
 
 // The tab code of a top tab and a sub tab (both from 0), and back.
-inline int TabCode(int topTab, int subTab) { return subTab + topTab * 10 + 11; }
-inline std::pair<int, int> TabOf(int code) { return {code / 10 - 1, code % 10 - 1}; }
+inline int TabCode(int topTab, int subTab) {
+    return subTab + topTab * 10 + 11;
+}
+inline std::pair<int, int> TabOf(int code) {
+    return {code / 10 - 1, code % 10 - 1};
+}
 
 // The first purchase row of the good, in list order; none when it was never bought.
 const p_shop* PurchaseRow(const std::vector<p_shop>& rows, int shopId);

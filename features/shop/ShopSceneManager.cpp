@@ -21,8 +21,8 @@
 #include "features/shop/ShopPopups.h"
 #include "features/shop/ShopRules.h"
 #include "features/shop/ShopServices.h"
-#include "features/shop/Shop_Page_Ctr.h"
 #include "features/shop/ShopWidgets.h"
+#include "features/shop/Shop_Page_Ctr.h"
 
 using namespace shop_widgets;
 using engine::GameObject;
@@ -38,13 +38,15 @@ engine::Ref<ShopSceneManager>& Current() {
 template <class T>
 engine::Ref<T> Found(GameObject* root, const char* path) {
     GameObject* go = Part(root, path);
-    if (!go) return {};
+    if (!go)
+        return {};
     T* c = go->GetComponent<T>();
     return c ? c : go->AddComponent<T>();
 }
 
 void Wait(bool on, bool dim) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->WaitSpr_On_Off(on, dim);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->WaitSpr_On_Off(on, dim);
 }
 
 const char* kStores[] = {"PlayStore", "OneStore", "AppStore", "GalaxyStore"};
@@ -52,7 +54,8 @@ const char* kStores[] = {"PlayStore", "OneStore", "AppStore", "GalaxyStore"};
 }  // namespace
 
 ShopSceneManager* ShopSceneManager::Ins() {
-    if (ShopSceneManager* shop = Current().get(); shop && !shop->destroyed_ && !shop->destroyPending()) return shop;
+    if (ShopSceneManager* shop = Current().get(); shop && !shop->destroyed_ && !shop->destroyPending())
+        return shop;
     return nullptr;
 }
 
@@ -64,13 +67,15 @@ void ShopSceneManager::Awake() {
     detailPopupCtr = Found<Buy_Detail_Popup_Ctr>(root, "Buy_Detail_Popup");
     buyCompletePopupCtr = Found<Buy_Complete_Popup_Ctr>(root, "Buy_Complete_Popup");
     buyFailedPopup = Part(root, "Buy_Failed_Popup");
-    for (auto* popup : {check_Buy_Panel_Ctr.get() ? check_Buy_Panel_Ctr->gameObject() : nullptr,
-                        detailPopupCtr.get() ? detailPopupCtr->gameObject() : nullptr,
-                        buyCompletePopupCtr.get() ? buyCompletePopupCtr->gameObject() : nullptr, buyFailedPopup.get()})
+    for (auto* popup :
+         {check_Buy_Panel_Ctr.get() ? check_Buy_Panel_Ctr->gameObject() : nullptr,
+          detailPopupCtr.get() ? detailPopupCtr->gameObject() : nullptr,
+          buyCompletePopupCtr.get() ? buyCompletePopupCtr->gameObject() : nullptr, buyFailedPopup.get()})
         Show(popup, false);
     PrefabManager* prefabs = PrefabManager::Ins();
-    PrefabRef rewardShape = prefabs && prefabs->PF_RewardPopup ? prefabs->PF_RewardPopup
-                                                               : PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
+    PrefabRef rewardShape = prefabs && prefabs->PF_RewardPopup
+                                ? prefabs->PF_RewardPopup
+                                : PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
     if (rewardShape) {
         if (GameObject* made = engine::Instantiate(*rewardShape, root->transform())) {
             auto* popup = made->GetComponent<RewardPopupCtr>();
@@ -78,10 +83,12 @@ void ShopSceneManager::Awake() {
             made->SetActive(false);
         }
     }
-    if (SceneManager* sm = SceneManager::Ins()) sm->CheckInventoryAndDestroy();
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->CheckInventoryAndDestroy();
     engine::Ref<ShopSceneManager> self(this);
     OnTap(Part(root, "Buy_Failed_Popup/BlackBg"), [self](GameObject* tapped) {
-        if (auto* me = self.get()) me->CloseBuyFailedPopup(tapped);
+        if (auto* me = self.get())
+            me->CloseBuyFailedPopup(tapped);
     });
     if (auto* panel = root->GetComponent<engine::UIPanel>()) {
         panel->SetAlpha(0);
@@ -89,49 +96,62 @@ void ShopSceneManager::Awake() {
     }
 }
 
-void ShopSceneManager::Start() { StartCoroutine(StartUp()); }
+void ShopSceneManager::Start() {
+    StartCoroutine(StartUp());
+}
 
 void ShopSceneManager::OnDestroy() {
-    if (Current().get() == this) Current() = nullptr;
+    if (Current().get() == this)
+        Current() = nullptr;
     // Its back-key entries go with it: the list keys them by owner.
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, "CloseBuyFailedPopup");
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
+        sm->RemoveBackAction(this, "CloseBuyFailedPopup");
 }
 
 engine::Routine ShopSceneManager::StartUp() {
     Wait(true, true);
     SceneManager* sm = SceneManager::Ins();
     quickMoveShown_ = sm && sm->quickMoveSetPanel && sm->quickMoveSetPanel->activeSelf();
-    if (sm) co_await sm->Get_ServerTime();
+    if (sm)
+        co_await sm->Get_ServerTime();
     // The goods on sale are judged on the server's time just read.
-    if (shop_Page_Ctr) shop_Page_Ctr->PageRefresh();
+    if (shop_Page_Ctr)
+        shop_Page_Ctr->PageRefresh();
     if (SoundManager* sound = SoundManager::Instance()) {
         previousBGM_ = sound->currentPlayBGM;
         StartCoroutine(sound->PlayBGM(kMusic));
     }
-    if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadShopScenePrefab();
-    if (sm && sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(true);
-    if (sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
+    if (PrefabManager* prefabs = PrefabManager::Ins())
+        prefabs->LoadShopScenePrefab();
+    if (sm && sm->topInfo_Moonkindle)
+        sm->topInfo_Moonkindle->SetActive(true);
+    if (sm && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(true);
     Wait(false, false);
     // Orders the store charged whose purchase never reached the server go now.
     if (ShopDataManager* data = ShopDataManager::Ins()) {
         co_await data->DeliverPendingPurchases();
-        if (shop_Page_Ctr) shop_Page_Ctr->PageRefresh();
+        if (shop_Page_Ctr)
+            shop_Page_Ctr->PageRefresh();
     }
 }
 
 void ShopSceneManager::SetFirstTab(int tabCode) {
     const auto [top, sub] = rules::TabOf(tabCode);
-    if (shop_Page_Ctr) shop_Page_Ctr->Init_Shop_Page(top, sub);
+    if (shop_Page_Ctr)
+        shop_Page_Ctr->Init_Shop_Page(top, sub);
 }
 
 void ShopSceneManager::OnDetailPopup(const r_shop& good) {
     PopUpManager::PlaySound(922012);
-    if (detailPopupCtr) detailPopupCtr->InitData(good);
+    if (detailPopupCtr)
+        detailPopupCtr->InitData(good);
 }
 
 void ShopSceneManager::OnBuyCompletePopup(const r_shop& good) {
     PopUpManager::PlaySound(922012);
-    if (buyCompletePopupCtr) buyCompletePopupCtr->InitData(good);
+    if (buyCompletePopupCtr)
+        buyCompletePopupCtr->InitData(good);
 }
 
 void ShopSceneManager::OnBuyFailedPopup() {
@@ -139,37 +159,45 @@ void ShopSceneManager::OnBuyFailedPopup() {
     GameObject* popup = buyFailedPopup.get();
     if (!popup) {
         // A shop without its failed popup still says so.
-        if (PopUpManager* pm = PopUpManager::Instance()) pm->displayerPopup_ReadyToTouch(TextTranslator::GetText("SHOP_BUY_FAILED"));
+        if (PopUpManager* pm = PopUpManager::Instance())
+            pm->displayerPopup_ReadyToTouch(TextTranslator::GetText("SHOP_BUY_FAILED"));
         return;
     }
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<ShopSceneManager> self(this);
         sm->AddBackAction({this, "CloseBuyFailedPopup", [self](GameObject* tapped) {
-                               if (auto* me = self.get()) me->CloseBuyFailedPopup(tapped);
+                               if (auto* me = self.get())
+                                   me->CloseBuyFailedPopup(tapped);
                            }});
     }
     SetText(popup, "Window/Label", TextTranslator::GetText("SHOP_BUY_FAILED"));
     popup->SetActive(true);
-    GameObject* window = popup->transform()->childCount() > 1 ? popup->transform()->GetChild(1)->gameObject() : nullptr;
-    GameObject* dim = popup->transform()->childCount() > 0 ? popup->transform()->GetChild(0)->gameObject() : nullptr;
-    if (PopUpManager* pm = PopUpManager::Instance()) pm->PopupOpenEffect(popup, 0.7f, window, dim);
+    GameObject* window =
+        popup->transform()->childCount() > 1 ? popup->transform()->GetChild(1)->gameObject() : nullptr;
+    GameObject* dim =
+        popup->transform()->childCount() > 0 ? popup->transform()->GetChild(0)->gameObject() : nullptr;
+    if (PopUpManager* pm = PopUpManager::Instance())
+        pm->PopupOpenEffect(popup, 0.7f, window, dim);
 }
 
 void ShopSceneManager::CloseBuyFailedPopup(GameObject*) {
     PopUpManager::PlaySound(922006);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "CloseBuyFailedPopup");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "CloseBuyFailedPopup");
     Show(buyFailedPopup.get(), false);
 }
 
 void ShopSceneManager::BuyItem(const r_shop& good, const std::string& orderId, Via via) {
-    if (buying_) return;
+    if (buying_)
+        return;
     buying_ = true;
     StartCoroutine(CoBuyItem(good, orderId, via));
 }
 
 void ShopSceneManager::BuyWithStore(const r_shop& good, Via via) {
     ShopDataManager* data = ShopDataManager::Ins();
-    if (buying_ || !data || data->StorePurchaseRunning()) return;
+    if (buying_ || !data || data->StorePurchaseRunning())
+        return;
     engine::Ref<ShopSceneManager> self(this);
     data->StartStorePurchase(
         good,
@@ -177,19 +205,23 @@ void ShopSceneManager::BuyWithStore(const r_shop& good, Via via) {
             ShopSceneManager* me = self.get();
             // The shop closed while the store was charging: the order stays in the store and goes at
             // the next opening or start.
-            if (!me || me->destroyed_) return;
+            if (!me || me->destroyed_)
+                return;
             me->BuyItem(good, order.orderId, via);
         },
         [self](engine::PurchaseFailure failure) {
             ShopSceneManager* me = self.get();
-            if (!me || failure == engine::PurchaseFailure::Cancelled) return;
+            if (!me || failure == engine::PurchaseFailure::Cancelled)
+                return;
             me->OnBuyFailedPopup();
         });
 }
 
 void ShopSceneManager::EndOfPurchase(Via via) {
-    if (via == Via::Detail && detailPopupCtr && detailPopupCtr->gameObject()->activeSelf()) detailPopupCtr->Close(false);
-    if (via == Via::CheckPanel && check_Buy_Panel_Ctr) check_Buy_Panel_Ctr->Close(false);
+    if (via == Via::Detail && detailPopupCtr && detailPopupCtr->gameObject()->activeSelf())
+        detailPopupCtr->Close(false);
+    if (via == Via::CheckPanel && check_Buy_Panel_Ctr)
+        check_Buy_Panel_Ctr->Close(false);
     Wait(false, false);
     buying_ = false;
 }
@@ -216,21 +248,29 @@ engine::Routine ShopSceneManager::CoBuyItem(r_shop good, std::string orderId, Vi
     const bool accepted = code == ShopDataManager::kAccepted || delivered;
     // A paid order the server refused stays in the store but is not sent again in this run.
     data->EndSending(orderId, answered && !accepted);
-    if (accepted) data->FinishStorePurchase(orderId);
+    if (accepted)
+        data->FinishStorePurchase(orderId);
     if (code != ShopDataManager::kAccepted && !delivered) {
         const char* message = nullptr;
-        if (via == Via::CheckPanel && code == -2) message = "POPUP_OVER_BUY_COUNT";
-        if (via == Via::CheckPanel && code == -1) message = "POPUP_TO_LACK_MONEY";
+        if (via == Via::CheckPanel && code == -2)
+            message = "POPUP_OVER_BUY_COUNT";
+        if (via == Via::CheckPanel && code == -1)
+            message = "POPUP_TO_LACK_MONEY";
         PopUpManager* pm = PopUpManager::Instance();
-        if (message && pm) pm->displayerPopup_ReadyToTouch(TextTranslator::GetText(message));
-        else OnBuyFailedPopup();  // a lost call, an unreadable reply or any other code
+        if (message && pm)
+            pm->displayerPopup_ReadyToTouch(TextTranslator::GetText(message));
+        else
+            OnBuyFailedPopup();  // a lost call, an unreadable reply or any other code
         EndOfPurchase(via);
         co_return;
     }
     co_await data->Get_p_shop();
-    if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(std::function<void()>());
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
-    if (shop_Page_Ctr) shop_Page_Ctr->PageRefresh();
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->UpdateData(std::function<void()>());
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Update_Topinfo();
+    if (shop_Page_Ctr)
+        shop_Page_Ctr->PageRefresh();
     if (delivered) {  // the server had this order already: nothing new to show
         EndOfPurchase(via);
         co_return;
@@ -239,7 +279,8 @@ engine::Routine ShopSceneManager::CoBuyItem(r_shop good, std::string orderId, Vi
     if (good.price_type == rules::MONEY) {
         const int store = static_cast<int>(Define::Ins().storeType);
         engine::Services::Analytics().LogEvent(
-            "유료 상품 구매", {engine::AnalyticsParameter(good.item_name.str(), std::string(kStores[store & 3]))});
+            "유료 상품 구매",
+            {engine::AnalyticsParameter(good.item_name.str(), std::string(kStores[store & 3]))});
     }
     auto showRewards = [this, &rewards] {
         if (rewardPopup) {
@@ -253,8 +294,10 @@ engine::Routine ShopSceneManager::CoBuyItem(r_shop good, std::string orderId, Vi
         switch (good.category) {
             case rules::RANK_UP_PASS:
                 OnBuyCompletePopup(good);
-                if (shop_Page_Ctr) shop_Page_Ctr->CheckRankUpPackageBtn();
-                if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get()) bar->Init_Check_Icon();
+                if (shop_Page_Ctr)
+                    shop_Page_Ctr->CheckRankUpPackageBtn();
+                if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get())
+                    bar->Init_Check_Icon();
                 break;
             case rules::RECOMMENDED:
             case rules::PACKAGES:
@@ -271,28 +314,37 @@ engine::Routine ShopSceneManager::CoBuyItem(r_shop good, std::string orderId, Vi
         }
     }
     if (good.category == rules::RANK_UP)
-        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get()) bar->Init_Check_Icon();
+        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get())
+            bar->Init_Check_Icon();
     EndOfPurchase(via);
 }
 
 void ShopSceneManager::DestroyShop() {
-    if (destroyed_) return;
+    if (destroyed_)
+        return;
     SceneManager* sm = SceneManager::Ins();
     const bool lobby = sm && sm->s_currentScene == SceneManager::S_MAIN_SCENE;
     if (lobby && sm->BackButtonList.empty()) {
-        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Off_BackButton();
-        if (csLoadMainPage* page = csLoadMainPage::Ins()) page->RefreshCheckIcon();
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+            bar->Off_BackButton();
+        if (csLoadMainPage* page = csLoadMainPage::Ins())
+            page->RefreshCheckIcon();
     }
-    if (lobby && ShopServices::Ins().questPageRefresh) ShopServices::Ins().questPageRefresh();
+    if (lobby && ShopServices::Ins().questPageRefresh)
+        ShopServices::Ins().questPageRefresh();
     if (sm && sm->quickMoveSetPanel && sm->quickMoveSetPanel->activeSelf())
-        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get()) bar->ButtonImageControl(sm->s_currentScene);
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(previousBGM_));
+        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get())
+            bar->ButtonImageControl(sm->s_currentScene);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlayBGM(previousBGM_));
     destroyed_ = true;
-    if (Current().get() == this) Current() = nullptr;
+    if (Current().get() == this)
+        Current() = nullptr;
     if (sm) {
         sm->RemoveBackAction(shop_Page_Ctr.get(), "Click_Back_Button");
         sm->popupState = ScenePopupState::NONE;
-        if (sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(quickMoveShown_);
+        if (sm->quickMoveSetPanel)
+            sm->quickMoveSetPanel->SetActive(quickMoveShown_);
     }
     GameObject* root = gameObject();
     auto* panel = root->GetComponent<engine::UIPanel>();
@@ -302,6 +354,7 @@ void ShopSceneManager::DestroyShop() {
     }
     engine::Ref<GameObject> ref(root);
     engine::DOFade(panel, 0.0f, 0.2f)->OnComplete([ref] {
-        if (GameObject* go = ref.get()) engine::Object::Destroy(go);
+        if (GameObject* go = ref.get())
+            engine::Object::Destroy(go);
     });
 }

@@ -19,7 +19,7 @@ class Buy_Complete_Popup_Ctr;
 class RewardPopupCtr;
 
 class ShopSceneManager : public engine::Component {
-public:
+  public:
     static constexpr int kMusic = 921002;
     // Where a purchase was confirmed: the screens differ only in what they show at its end.
     enum class Via { Cell, Detail, CheckPanel };
@@ -53,7 +53,7 @@ public:
 
     int previousBGM() const { return previousBGM_; }
 
-private:
+  private:
     engine::Routine StartUp();
     engine::Routine CoBuyItem(r_shop good, std::string orderId, Via via);
     void EndOfPurchase(Via via);

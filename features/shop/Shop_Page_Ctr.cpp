@@ -38,7 +38,8 @@ constexpr float kMarkerStep = 280;
 
 int IndexOf(const GameObject* go) {
     int index = -1;
-    if (!go) return index;
+    if (!go)
+        return index;
     const std::string& name = go->name();
     std::from_chars(name.data(), name.data() + name.size(), index);
     return index;
@@ -63,24 +64,29 @@ const std::vector<r_shop>& Goods() {
 
 const r_shop* Pass() {
     for (const r_shop& good : Goods())
-        if (good.shop_id == rules::kRankUpPassId) return &good;
+        if (good.shop_id == rules::kRankUpPassId)
+            return &good;
     return nullptr;
 }
 
 // A cell template: the one the template manager holds, else read now.
 PrefabRef CellShape(std::string_view entry) {
     if (PrefabManager* prefabs = PrefabManager::Ins())
-        if (PrefabRef* held = prefabs->Entry(entry); held && *held) return *held;
+        if (PrefabRef* held = prefabs->Entry(entry); held && *held)
+            return *held;
     return PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
 }
 
 template <class Cell>
-std::vector<engine::Ref<Cell>> MakeCells(GameObject* page, const char* gridPath, const PrefabRef& shape, int count) {
+std::vector<engine::Ref<Cell>> MakeCells(GameObject* page, const char* gridPath, const PrefabRef& shape,
+                                         int count) {
     std::vector<engine::Ref<Cell>> cells;
     GameObject* grid = Part(page, gridPath);
-    if (!grid) return cells;
+    if (!grid)
+        return cells;
     for (int i = 0; i < count; ++i) {
-        GameObject* made = shape ? engine::Instantiate(*shape, grid->transform()) : GameObject::Create("Cell", grid->transform());
+        GameObject* made = shape ? engine::Instantiate(*shape, grid->transform())
+                                 : GameObject::Create("Cell", grid->transform());
         char name[8];
         std::snprintf(name, sizeof name, "Cell%02d", i);
         made->SetName(name);
@@ -99,10 +105,12 @@ void Shop_Page_Ctr::Awake() {
     engine::Ref<Shop_Page_Ctr> self(this);
     auto bind = [&self](void (Shop_Page_Ctr::*fn)(GameObject*)) {
         return [self, fn](GameObject* tapped) {
-            if (auto* me = self.get()) (me->*fn)(tapped);
+            if (auto* me = self.get())
+                (me->*fn)(tapped);
         };
     };
-    for (const char* tab : {"Top/0", "Top/1"}) OnTap(Part(page, tab), bind(&Shop_Page_Ctr::Click_Top_Tab));
+    for (const char* tab : {"Top/0", "Top/1"})
+        OnTap(Part(page, tab), bind(&Shop_Page_Ctr::Click_Top_Tab));
     for (const char* row : {"Bottom/0", "Bottom/1"}) {
         if (GameObject* r = Part(page, row))
             for (int i = 0; i < r->transform()->childCount(); ++i)
@@ -114,9 +122,12 @@ void Shop_Page_Ctr::Awake() {
     ShowPart(page, kRulePopup, false);
     OnTap(Part(page, "BackButton"), bind(&Shop_Page_Ctr::Click_Back_Button));
     itemCells = MakeCells<PF_Shop_Item_Ctr>(page, kItemGrid, CellShape("PF_Shop_Fill_Item"), kItemCells);
-    packageCells = MakeCells<PF_Shop_Item_Ctr>(page, kPackageGrid, CellShape("PF_Shop_Package_Item"), kPackageCells);
-    happyCells = MakeCells<PF_Shop_Item_Ctr>(page, kHappyGrid, CellShape("PF_Shop_Package_Item"), kPackageCells);
-    rankUpCells = MakeCells<PF_RankUp_Item_Ctr>(page, kRankGrid, CellShape("PF_Shop_RankUp_Item"), kRankUpCells);
+    packageCells =
+        MakeCells<PF_Shop_Item_Ctr>(page, kPackageGrid, CellShape("PF_Shop_Package_Item"), kPackageCells);
+    happyCells =
+        MakeCells<PF_Shop_Item_Ctr>(page, kHappyGrid, CellShape("PF_Shop_Package_Item"), kPackageCells);
+    rankUpCells =
+        MakeCells<PF_RankUp_Item_Ctr>(page, kRankGrid, CellShape("PF_Shop_RankUp_Item"), kRankUpCells);
     if (GameObject* grid = Part(page, kFixedGrid)) {
         for (int i = 0; i < grid->transform()->childCount(); ++i) {
             GameObject* cell = grid->transform()->GetChild(i)->gameObject();
@@ -129,7 +140,8 @@ void Shop_Page_Ctr::Awake() {
         topProductCtr = ctr ? ctr : top->AddComponent<PF_Shop_Item_Ctr>();
     }
     BuildRankGuide();
-    if (const r_shop* pass = Pass()) SetText(page, "RankUpBanner/Btn/Txt", SceneManager::GetCommaMoney(pass->price_amount));
+    if (const r_shop* pass = Pass())
+        SetText(page, "RankUpBanner/Btn/Txt", SceneManager::GetCommaMoney(pass->price_amount));
     CheckRankUpPackageBtn();
 }
 
@@ -138,30 +150,35 @@ void Shop_Page_Ctr::Awake() {
 void Shop_Page_Ctr::BuildRankGuide() {
     GameObject* guide = Part(gameObject(), kRankGuide);
     GameObject* first = Part(guide, "Grid/UserLv");
-    if (!guide || !first) return;
+    if (!guide || !first)
+        return;
     rankMarkers.assign(1, engine::Ref<GameObject>(first));
     const int level = Level();
     const engine::Color dim(96 / 255.0f, 121 / 255.0f, 158 / 255.0f, 1);
     auto dimMarker = [&dim](GameObject* marker) {
         SetSprite(marker, "", "rank_icon_b");
-        if (engine::UILabel* txt = Label(marker, "Txt")) txt->SetColor(dim);
+        if (engine::UILabel* txt = Label(marker, "Txt"))
+            txt->SetColor(dim);
     };
-    const int rewards = static_cast<int>(std::count_if(Goods().begin(), Goods().end(),
-                                                       [](const r_shop& good) { return good.category == rules::RANK_UP; }));
+    const int rewards = static_cast<int>(std::count_if(
+        Goods().begin(), Goods().end(), [](const r_shop& good) { return good.category == rules::RANK_UP; }));
     GameObject* grid = Part(guide, "Grid");
     if (rewards >= 4) {
         for (int i = 1; i <= rewards / 2 - 1; ++i) {
             GameObject* marker = engine::Instantiate(first, grid->transform());
-            if (!marker) continue;
+            if (!marker)
+                continue;
             marker->transform()->SetLocalScale({1, 1, 1});
             marker->transform()->SetLocalPosition({0, -kMarkerStep * static_cast<float>(i), 0});
             const int rank = 15 + 10 * (i - 1);
             SetText(marker, "Txt", std::to_string(rank));
-            if (level < rank) dimMarker(marker);
+            if (level < rank)
+                dimMarker(marker);
             rankMarkers.emplace_back(marker);
         }
     }
-    if (level <= 4) dimMarker(first);
+    if (level <= 4)
+        dimMarker(first);
     if (engine::UISprite* line = Sprite(guide, "LineSpr"))
         line->SetHeight(static_cast<int>(kMarkerStep * static_cast<float>(rankMarkers.size() - 1)));
 }
@@ -169,12 +186,14 @@ void Shop_Page_Ctr::BuildRankGuide() {
 void Shop_Page_Ctr::Click_Rule_Button(GameObject*) {
     PopUpManager::PlaySound(922012);
     GameObject* popup = Part(gameObject(), kRulePopup);
-    if (!popup) return;
+    if (!popup)
+        return;
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<Shop_Page_Ctr> self(this);
         sm->RemoveBackAction(this, "CloseRulePopup");
         sm->AddBackAction({this, "CloseRulePopup", [self](GameObject*) {
-                               if (auto* me = self.get()) me->CloseRulePopup();
+                               if (auto* me = self.get())
+                                   me->CloseRulePopup();
                            }});
     }
     popup->SetActive(true);
@@ -191,9 +210,11 @@ void Shop_Page_Ctr::Click_Rule_Close(GameObject*) {
 }
 
 void Shop_Page_Ctr::CloseRulePopup() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "CloseRulePopup");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "CloseRulePopup");
     GameObject* popup = Part(gameObject(), kRulePopup);
-    if (!popup) return;
+    if (!popup)
+        return;
     PopUpManager* pm = PopUpManager::Instance();
     if (!pm || !popup->activeInHierarchy()) {
         popup->SetActive(false);
@@ -204,9 +225,11 @@ void Shop_Page_Ctr::CloseRulePopup() {
     StartCoroutine(pm->PopupCloseEffect(
         popup,
         [shown] {
-            if (GameObject* go = shown.get()) go->SetActive(false);
+            if (GameObject* go = shown.get())
+                go->SetActive(false);
         },
-        t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr, t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr));
+        t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr,
+        t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr));
 }
 
 void Shop_Page_Ctr::OnDestroy() {
@@ -220,14 +243,16 @@ void Shop_Page_Ctr::Init_Shop_Page(int topTab, int subTab) {
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<Shop_Page_Ctr> self(this);
         sm->AddBackAction({this, "Click_Back_Button", [self](GameObject* tapped) {
-                               if (auto* me = self.get()) me->Click_Back_Button(tapped);
+                               if (auto* me = self.get())
+                                   me->Click_Back_Button(tapped);
                            }});
     }
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) {
         bar->On_BackButton();
         engine::Ref<Shop_Page_Ctr> self(this);
         bar->SetBackButtonAction([self] {
-            if (auto* me = self.get()) me->Click_Back_Button(nullptr);
+            if (auto* me = self.get())
+                me->Click_Back_Button(nullptr);
         });
         bar->Update_Topinfo();
     }
@@ -236,21 +261,27 @@ void Shop_Page_Ctr::Init_Shop_Page(int topTab, int subTab) {
     RefreshTabs();
 }
 
-void Shop_Page_Ctr::PageRefresh() { ShowCategory(TabCode()); }
+void Shop_Page_Ctr::PageRefresh() {
+    ShowCategory(TabCode());
+}
 
 void Shop_Page_Ctr::CheckRankUpPackageBtn() {
-    if (rules::PassOwned(Rows())) ShowPart(gameObject(), "RankUpBanner/Btn", false);
+    if (rules::PassOwned(Rows()))
+        ShowPart(gameObject(), "RankUpBanner/Btn", false);
 }
 
 void Shop_Page_Ctr::Click_Back_Button(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "Click_Back_Button");
-    if (ShopSceneManager* shop = ShopSceneManager::Ins()) shop->DestroyShop();
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "Click_Back_Button");
+    if (ShopSceneManager* shop = ShopSceneManager::Ins())
+        shop->DestroyShop();
 }
 
 void Shop_Page_Ctr::Click_Top_Tab(GameObject* tab) {
     PopUpManager::PlaySound(922001);
     const int index = IndexOf(tab);
-    if (index < 0 || index == topTabIndex) return;
+    if (index < 0 || index == topTabIndex)
+        return;
     topTabIndex = index;
     subTabIndex = 0;
     RefreshTabs();
@@ -259,7 +290,8 @@ void Shop_Page_Ctr::Click_Top_Tab(GameObject* tab) {
 void Shop_Page_Ctr::Click_Bottom_Tab(GameObject* tab) {
     PopUpManager::PlaySound(922001);
     const int index = IndexOf(tab);
-    if (index < 0 || index == subTabIndex) return;
+    if (index < 0 || index == subTabIndex)
+        return;
     subTabIndex = index;
     RefreshTabs();
 }
@@ -278,7 +310,8 @@ void Shop_Page_Ctr::RefreshTabs() {
             GameObject* sub = row->transform()->GetChild(i)->gameObject();
             const bool on = IndexOf(sub) == subTabIndex;
             SetSprite(sub, "", on ? sprite : sprite + "_b");
-            if (engine::UILabel* label = Label(sub, "Label")) label->SetColor(on ? Rgba(242, 251, 255) : Rgba(143, 150, 193));
+            if (engine::UILabel* label = Label(sub, "Label"))
+                label->SetColor(on ? Rgba(242, 251, 255) : Rgba(143, 150, 193));
         }
     }
     ShowCategory(TabCode());
@@ -289,15 +322,19 @@ void Shop_Page_Ctr::ShowCategory(int code) {
     if (const ShopDataManager* shop = engine::Singleton<ShopDataManager>::Existing())
         ShowPart(page, "CheckShopIcon", shop->ShopCheckIcon());
     const SceneManager* sm = engine::Singleton<SceneManager>::Existing();
-    std::vector<const r_shop*> goods = rules::TabGoods(Goods(), code, sm ? sm->server_Time : engine::DateTime::Now());
-    for (const char* list : kLists) ShowPart(page, list, false);
+    std::vector<const r_shop*> goods =
+        rules::TabGoods(Goods(), code, sm ? sm->server_Time : engine::DateTime::Now());
+    for (const char* list : kLists)
+        ShowPart(page, list, false);
     ShowPart(page, "RankUpBanner", code == rules::RANK_UP);
     auto fill = [](auto& cells, const std::vector<const r_shop*>& list) {
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (!cells[i]) continue;
+            if (!cells[i])
+                continue;
             const bool shown = i < list.size();
             cells[i]->gameObject()->SetActive(shown);
-            if (shown) cells[i]->InitData(*list[i]);
+            if (shown)
+                cells[i]->InitData(*list[i]);
         }
     };
     switch (code) {
@@ -308,12 +345,15 @@ void Shop_Page_Ctr::ShowCategory(int code) {
             if (holder) {
                 int band = -1;
                 for (const r_shop_recommend& r : holder->data_r_shop_recommend_list)
-                    if (r.player_rank <= Level()) band = std::max(band, r.player_rank);
+                    if (r.player_rank <= Level())
+                        band = std::max(band, r.player_rank);
                 std::vector<r_shop_recommend> rows;
                 for (const r_shop_recommend& r : holder->data_r_shop_recommend_list)
-                    if (r.player_rank == band) rows.push_back(r);
-                std::stable_sort(rows.begin(), rows.end(),
-                                 [](const auto& a, const auto& b) { return a.recommend_order < b.recommend_order; });
+                    if (r.player_rank == band)
+                        rows.push_back(r);
+                std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+                    return a.recommend_order < b.recommend_order;
+                });
                 for (const r_shop_recommend& r : rows) {
                     const p_shop* row = rules::PurchaseRow(Rows(), r.shop_id);
                     if (!row || row->remaining != 0) {
@@ -326,7 +366,8 @@ void Shop_Page_Ctr::ShowCategory(int code) {
                                                      [&](const r_shop* g) { return g->shop_id == *featured; })
                                       : goods.end();
             for (auto& cell : packageCells)
-                if (cell) cell->gameObject()->SetActive(false);
+                if (cell)
+                    cell->gameObject()->SetActive(false);
             if (top != goods.end()) {
                 const r_shop* chosen = *top;
                 goods.erase(top);
@@ -348,7 +389,8 @@ void Shop_Page_Ctr::ShowCategory(int code) {
         case rules::MONTHLY:
             ShowPart(page, "Fixed", true);
             for (size_t i = 0; i < fixedChargeCtr.size() && i < goods.size(); ++i)
-                if (fixedChargeCtr[i]) fixedChargeCtr[i]->InitData(*goods[i]);
+                if (fixedChargeCtr[i])
+                    fixedChargeCtr[i]->InitData(*goods[i]);
             break;
         case rules::RANK_UP:
             ShowPart(page, "Rank", true);
@@ -368,11 +410,13 @@ void Shop_Page_Ctr::Click_RankUp_Package_Button(GameObject*) {
     PopUpManager::PlaySound(922001);
     const r_shop* pass = Pass();
     PopUpManager* pm = PopUpManager::Instance();
-    if (!pass || !pm) return;
+    if (!pass || !pm)
+        return;
     const r_shop good = *pass;
     pm->PopUp_YesORNo(good.item_name.str() + TextTranslator::GetText("SHOP_BUY_QUESTION"),
                       [good](GameObject*) {
-                          if (ShopSceneManager* shop = ShopSceneManager::Ins()) shop->BuyWithStore(good, ShopSceneManager::Via::Cell);
+                          if (ShopSceneManager* shop = ShopSceneManager::Ins())
+                              shop->BuyWithStore(good, ShopSceneManager::Via::Cell);
                       },
                       {});
 }

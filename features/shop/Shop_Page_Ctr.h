@@ -13,7 +13,7 @@ class PF_Shop_Fixed_Charge_Ctr;
 class PF_RankUp_Item_Ctr;
 
 class Shop_Page_Ctr : public engine::Component {
-public:
+  public:
     static constexpr int kItemCells = 20;
     static constexpr int kPackageCells = 20;
     static constexpr int kRankUpCells = 30;
@@ -43,7 +43,7 @@ public:
     // The rank guide's markers, the template's first marker first.
     std::vector<engine::Ref<engine::GameObject>> rankMarkers;
 
-private:
+  private:
     void BuildRankGuide();
     void CloseRulePopup();
     void RefreshTabs();

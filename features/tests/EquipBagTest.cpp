@@ -2,14 +2,14 @@
 // the count, the sell mode's ticks and the multi-sell panel's choice and sale.
 #include <set>
 
-#include "engine/platform/PlayerPrefs.h"
 #include "app/popup/PF_Sort_Popup_Ctr.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
 #include "features/tests/InventoryScreenFixture.h"
-#include "units/equip/PF_ItemCtr.h"
 #include "units/SceneEventBus.h"
+#include "units/equip/PF_ItemCtr.h"
 
 namespace {
 
@@ -36,19 +36,23 @@ r_equip_use Price(int tier, int parts, int rare, int gold) {
 
 std::vector<int> Uids(const std::vector<p_equip>& pieces) {
     std::vector<int> uids;
-    for (const p_equip& piece : pieces) uids.push_back(piece.equip_uid);
+    for (const p_equip& piece : pieces)
+        uids.push_back(piece.equip_uid);
     return uids;
 }
 
 class EquipBagTest : public inventory_test::InventoryScreenFixture {
-protected:
+  protected:
     void SetUp() override {
         InventoryScreenFixture::SetUp();
-        for (const char* key : {"TopSortinventorylist", "BottomSortinventorylist", "checkTier", "checkEnhance"}) {
+        for (const char* key :
+             {"TopSortinventorylist", "BottomSortinventorylist", "checkTier", "checkEnhance"}) {
             engine::PlayerPrefs::DeleteKey(key);
         }
-        for (const auto& box : EquipBagCtr::SellBoxes()) engine::PlayerPrefs::DeleteKey(box.key);
-        InitGameManager::Ins()->data_r_equip_use_list = {Price(1, 1, 1, 100), Price(2, 3, 2, 250), Price(1, 4, 4, 1000)};
+        for (const auto& box : EquipBagCtr::SellBoxes())
+            engine::PlayerPrefs::DeleteKey(box.key);
+        InitGameManager::Ins()->data_r_equip_use_list = {Price(1, 1, 1, 100), Price(2, 3, 2, 250),
+                                                         Price(1, 4, 4, 1000)};
         users->userData->equipment_slot = 100;
         screen = MakeScreen();
         ASSERT_NE(screen, nullptr);
@@ -60,7 +64,8 @@ protected:
         };
         MainInventoryEventManager::Ins()->AddListener(MainInventoryEventType::SELL_CHECK_POPUP_OPEN,
                                                       [this](auto, auto*, const std::vector<std::any>& args) {
-                                                          posted = std::any_cast<std::vector<p_equip>>(args[0]);
+                                                          posted =
+                                                              std::any_cast<std::vector<p_equip>>(args[0]);
                                                           postedGold = std::any_cast<int>(args[1]);
                                                       });
         MainInventoryEventManager::Ins()->AddListener(MainInventoryEventType::SELL_REWARD,
@@ -80,9 +85,11 @@ protected:
 };
 
 TEST_F(EquipBagTest, TabsSortAndTheSetFilterPickAndOrderThePieces) {
-    inventory->data_p_equip_list = {Piece(1, 1, 3, 1), Piece(2, 2, 1, 4, 113), Piece(3, 1, 1, 2), Piece(4, 1, 3, 3, 113)};
+    inventory->data_p_equip_list = {Piece(1, 1, 3, 1), Piece(2, 2, 1, 4, 113), Piece(3, 1, 1, 2),
+                                    Piece(4, 1, 3, 3, 113)};
     bag->MainInventoryInit();
-    EXPECT_EQ(Uids(bag->equipList()), (std::vector<int>{2, 3, 1, 4})) << "by tier, lowest first, ties as held";
+    EXPECT_EQ(Uids(bag->equipList()), (std::vector<int>{2, 3, 1, 4}))
+        << "by tier, lowest first, ties as held";
     EXPECT_EQ(Count(), "4/100");
     bag->OnTabClick(4);
     EXPECT_EQ(Uids(bag->equipList()), (std::vector<int>{3, 1, 4})) << "tab 4 shows the weapons";
@@ -136,9 +143,9 @@ TEST_F(EquipBagTest, TheSellModeTicksOnlySellablePiecesAndAsksTheInventory) {
 TEST_F(EquipBagTest, TheMultiSellChoosesByEveryBoxAndAsksBeforeItSells) {
     p_equip enhanced = Piece(6, 1, 1, 1);
     enhanced.enhance_lv = 12;
-    inventory->data_p_equip_list = {Piece(1, 1, 1, 1),      Piece(2, 4, 1, 4),      Piece(3, 1, 1, 5),
-                                    Piece(4, 8, 1, 1),      Piece(5, 1, 1, 1, 0),   enhanced,
-                                    Piece(7, 2, 1, 1),      Piece(8, 3, 2, 2, 118)};
+    inventory->data_p_equip_list = {Piece(1, 1, 1, 1), Piece(2, 4, 1, 4),     Piece(3, 1, 1, 5),
+                                    Piece(4, 8, 1, 1), Piece(5, 1, 1, 1, 0),  enhanced,
+                                    Piece(7, 2, 1, 1), Piece(8, 3, 2, 2, 118)};
     bag->MainInventoryInit();
     bag->EnterSellMode();
     bag->OpenMultiSell();
@@ -207,7 +214,9 @@ TEST_F(EquipBagTest, TheSortPopupAndTheSetFilterRebuildTheList) {
     EXPECT_EQ(filter->items.front(), "COMMON_SET");
     bag->EquipFilter(3);
     EXPECT_EQ(Uids(bag->equipList()), std::vector<int>{2});
-    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(bag->gameObject(), "bg/Filter/SetIcon")->spriteName(), "113");
+    EXPECT_EQ(
+        engine::FindChildComponent<engine::UISprite>(bag->gameObject(), "bg/Filter/SetIcon")->spriteName(),
+        "113");
     EXPECT_FALSE(engine::FindChild(bag->gameObject(), "bg/Filter/AllMark")->activeSelf());
     bag->EquipFilter(0);
     EXPECT_EQ(LabelText(bag, "bg/Filter/Label"), "COMMON_SET");
@@ -220,8 +229,8 @@ TEST_F(EquipBagTest, EquipmentEventsHideTheBagOrRebuildIt) {
         E event;
         bool hides, rebuilds;
     } cases[] = {
-        {E::ITEM_CHANGE, true, false},          {E::ITEM_ENHANCE, true, false},
-        {E::ITEM_ENHANCE3, true, false},        {E::ITEM_ENCHANT2, true, false},
+        {E::ITEM_CHANGE, true, false},           {E::ITEM_ENHANCE, true, false},
+        {E::ITEM_ENHANCE3, true, false},         {E::ITEM_ENCHANT2, true, false},
         {E::ITEM_ENHANCE_COMPLETE, false, true}, {E::ITEM_ENCHAT_COMPLETE, false, true},
         {E::ITEM_CHANGE_CLOSE, false, false},    {E::ITEM_BAG_EQUIP_CHANGE, false, false},
     };
@@ -236,7 +245,8 @@ TEST_F(EquipBagTest, EquipmentEventsHideTheBagOrRebuildIt) {
         EquipEventManager::Ins()->PostNotification(c.event, nullptr);
         const auto at = bag->transform()->localPosition();
         EXPECT_EQ(at.x, c.hides ? 1500 : 0) << static_cast<int>(c.event);
-        EXPECT_EQ(bag->sellList().empty(), c.hides) << "hiding drops the choice: " << static_cast<int>(c.event);
+        EXPECT_EQ(bag->sellList().empty(), c.hides)
+            << "hiding drops the choice: " << static_cast<int>(c.event);
         EXPECT_EQ(bag->equipList().size(), c.rebuilds ? 2u : 1u) << static_cast<int>(c.event);
     }
     bag->MainInventoryInit();
@@ -245,17 +255,20 @@ TEST_F(EquipBagTest, EquipmentEventsHideTheBagOrRebuildIt) {
 
 // A bag longer than its 50 cells: the view is scrolled a quarter row a frame, as a drag moves it.
 class LongEquipBagTest : public EquipBagTest {
-protected:
+  protected:
     static constexpr int kPieces = 130;
     void SetUp() override {
         EquipBagTest::SetUp();
-        for (int uid = 1; uid <= kPieces; ++uid) inventory->data_p_equip_list.push_back(Piece(uid, 1, 1, 1));
+        for (int uid = 1; uid <= kPieces; ++uid)
+            inventory->data_p_equip_list.push_back(Piece(uid, 1, 1, 1));
         users->userData->equipment_slot = 200;
         view = engine::FindChild(bag->gameObject(), "Scroll View");
         ASSERT_NE(view, nullptr);
-        rowHeight = engine::FindChildComponent<engine::UIGrid>(bag->gameObject(), "Scroll View/Grid")->cellHeight;
+        rowHeight =
+            engine::FindChildComponent<engine::UIGrid>(bag->gameObject(), "Scroll View/Grid")->cellHeight;
         bag->MainInventoryInit();
-        for (int i = 0; i < EquipBagCtr::kCells; ++i) home.push_back(Cell(i)->transform()->localPosition().y);
+        for (int i = 0; i < EquipBagCtr::kCells; ++i)
+            home.push_back(Cell(i)->transform()->localPosition().y);
     }
     engine::GameObject* Cell(int i) const {
         return view->transform()->GetChild(0)->GetChild(i)->gameObject();
@@ -268,7 +281,8 @@ protected:
     }
     int CellShowing(int uid) const {
         for (int i = 0; i < EquipBagCtr::kCells; ++i) {
-            if (Shown(i) == uid) return i;
+            if (Shown(i) == uid)
+                return i;
         }
         return -1;
     }
@@ -290,7 +304,8 @@ protected:
                     reached.insert(uid);
                     const int entry = uid - 1;
                     EXPECT_FLOAT_EQ(Cell(i)->transform()->localPosition().y,
-                                    home[static_cast<size_t>(i)] - static_cast<float>(entry / EquipBagCtr::kCells * 10) * rowHeight)
+                                    home[static_cast<size_t>(i)] -
+                                        static_cast<float>(entry / EquipBagCtr::kCells * 10) * rowHeight)
                         << "piece " << uid << " out of its row at " << y;
                 }
             }
@@ -316,7 +331,8 @@ TEST_F(LongEquipBagTest, EveryPieceIsReachedDownAndBackUp) {
     EXPECT_EQ(reached.size(), static_cast<size_t>(kPieces)) << "every piece shown on the way down";
     EXPECT_GE(CellShowing(130), 0);
     ScrollTo(0);
-    for (int i = 0; i < EquipBagCtr::kCells; ++i) EXPECT_EQ(Shown(i), i + 1) << "back at the top, cell " << i;
+    for (int i = 0; i < EquipBagCtr::kCells; ++i)
+        EXPECT_EQ(Shown(i), i + 1) << "back at the top, cell " << i;
     EXPECT_EQ(bag->firstRow(), 1);
 
     // A rebuild while scrolled far down puts every cell back in its own row at the top.

@@ -5,10 +5,10 @@
 #include "data/TextTranslator.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPopupList.h"
 #include "features/inventory/EquipmentBatchSellorDisassemblePopupCtr.h"
 #include "features/inventory/InventoryClasses.h"
 #include "features/tests/InventoryScreenFixture.h"
-#include "engine/ui/UIPopupList.h"
 
 namespace {
 
@@ -28,11 +28,12 @@ p_equip Piece(int uid, int rare, int enhance = 0) {
 }
 
 class EquipBatchPopupTest : public inventory_test::InventoryScreenFixture {
-protected:
+  protected:
     void SetUp() override {
         InventoryScreenFixture::SetUp();
         RegisterInventoryClasses();
-        for (const auto& row : Popup::Toggles()) engine::PlayerPrefs::DeleteKey(row.key);
+        for (const auto& row : Popup::Toggles())
+            engine::PlayerPrefs::DeleteKey(row.key);
         engine::PlayerPrefs::DeleteKey("Use_Enhance");
         engine::PlayerPrefs::DeleteKey("Use_LimitBreak");
         std::vector<r_equip_use> uses;
@@ -49,8 +50,10 @@ protected:
         ASSERT_NE(popup, nullptr);
     }
     Popup* Make() {
-        PrefabRef shape = PrefabManager::LoadTemplate("Prefab/MainInventory/PF_EquipmentBatchSellorDisassemble");
-        if (!shape) return nullptr;
+        PrefabRef shape =
+            PrefabManager::LoadTemplate("Prefab/MainInventory/PF_EquipmentBatchSellorDisassemble");
+        if (!shape)
+            return nullptr;
         return engine::Instantiate(*shape, parent ? parent->transform() : nullptr)->GetComponent<Popup>();
     }
     void Toggle(const char* button) {
@@ -70,8 +73,9 @@ TEST_F(EquipBatchPopupTest, TheRulesChooseUnlockedUnwornPiecesByRarityInAFixedOr
     worn.equip_unit = 3001;
     p_equip enchanted = Piece(7, 1);
     enchanted.enchant_option = 1005;
-    const std::vector<p_equip> list = {Piece(1, 1), Piece(2, 5, 1), locked, worn, Piece(5, 5, 5), Piece(6, 5, 6), enchanted,
-                                       Piece(8, 5), Piece(9, 12)};
+    const std::vector<p_equip> list = {Piece(1, 1), Piece(2, 5, 1), locked,
+                                       worn,        Piece(5, 5, 5), Piece(6, 5, 6),
+                                       enchanted,   Piece(8, 5),    Piece(9, 12)};
     popup->InitPopup(list, 0);
     EXPECT_TRUE(popup->targetList.empty()) << "first use: nothing ticked";
     EXPECT_FALSE(popup->useEnabled());
@@ -82,7 +86,7 @@ TEST_F(EquipBatchPopupTest, TheRulesChooseUnlockedUnwornPiecesByRarityInAFixedOr
         int gold;
     } steps[] = {
         {"buttonN", {1}, 100},
-        {"buttonSSR", {8, 1}, 600},  // SSR before N, whatever the list order
+        {"buttonSSR", {8, 1}, 600},      // SSR before N, whatever the list order
         {"buttonEnhance", {8, 1}, 600},  // enhanced up to +0 only
         {"buttonEnchent", {8, 1, 7}, 700},
     };
@@ -92,11 +96,13 @@ TEST_F(EquipBatchPopupTest, TheRulesChooseUnlockedUnwornPiecesByRarityInAFixedOr
         EXPECT_EQ(popup->totalGold, s.gold) << s.toggle;
         EXPECT_EQ(LabelText(popup, "UseResult/Gold/Gold/Label"), std::to_string(s.gold));
     }
-    auto* enhance = engine::FindChildComponent<engine::UIPopupList>(popup->gameObject(), "EnhanceSetting/Setting");
+    auto* enhance =
+        engine::FindChildComponent<engine::UIPopupList>(popup->gameObject(), "EnhanceSetting/Setting");
     enhance->SetIndex(1);
     EXPECT_EQ(popup->enhanceLimit, 5);
     EXPECT_EQ(Uids(popup->targetList), (std::vector<int>{2, 5, 8, 1, 7})) << "up to +5, not +6";
-    auto* limit = engine::FindChildComponent<engine::UIPopupList>(popup->gameObject(), "LimitBreakSetting/Setting");
+    auto* limit =
+        engine::FindChildComponent<engine::UIPopupList>(popup->gameObject(), "LimitBreakSetting/Setting");
     limit->SetIndex(2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Use_LimitBreak"), 2);
     EXPECT_EQ(popup->totalGold, 1700) << "the limit-break setting chooses nothing";
@@ -124,11 +130,12 @@ TEST_F(EquipBatchPopupTest, StoredChoicesComeBackAndTheCharaRarityCarriesIntoThe
 
 TEST_F(EquipBatchPopupTest, UseHandsTheChosenPiecesToTheInventorysSellQuestion) {
     int posts = 0;
-    MainInventoryEventManager::Ins()->AddListener(MainInventoryEventType::SELL_CHECK_POPUP_OPEN, [&](auto, auto*, const auto& args) {
-        ++posts;
-        EXPECT_EQ(Uids(std::any_cast<std::vector<p_equip>>(args.at(0))), (std::vector<int>{1}));
-        EXPECT_EQ(std::any_cast<int>(args.at(1)), 100);
-    });
+    MainInventoryEventManager::Ins()->AddListener(
+        MainInventoryEventType::SELL_CHECK_POPUP_OPEN, [&](auto, auto*, const auto& args) {
+            ++posts;
+            EXPECT_EQ(Uids(std::any_cast<std::vector<p_equip>>(args.at(0))), (std::vector<int>{1}));
+            EXPECT_EQ(std::any_cast<int>(args.at(1)), 100);
+        });
     popup->InitPopup({Piece(1, 1)}, 0);
     engine::GameObject* use = engine::FindChild(popup->gameObject(), "buttonUse");
     engine::UIEventListener::Get(use)->onClick(use);

@@ -30,7 +30,7 @@ r_enchant Enchant(int id, int cost) {
 }
 
 class EquipEnchantPopupTest : public inventory_test::InventoryScreenFixture {
-protected:
+  protected:
     void SetUp() override {
         InventoryScreenFixture::SetUp();
         InitGameManager::Ins()->data_r_enchant_list = {Enchant(97001, 2000), Enchant(97005, 500)};
@@ -44,11 +44,12 @@ protected:
         piece.tag = 1;
         inventory->data_p_equip_list = {piece};
         // Not materials: 96999 and 97100; one with none left.
-        inventory->data_p_main_inventory_item_list = {Owned(96999, 1), Owned(97001, 2), Owned(97003, 0), Owned(97005, 1),
-                                                      Owned(97100, 1)};
+        inventory->data_p_main_inventory_item_list = {Owned(96999, 1), Owned(97001, 2), Owned(97003, 0),
+                                                      Owned(97005, 1), Owned(97100, 1)};
         EquipBagCtr* bag = ShownBag(MakeScreen());
         ASSERT_NE(bag, nullptr);
-        auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
+        auto* select =
+            engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
         popup = engine::FindChildComponent<PF_EquipEnchantPopup_Ctr>(bag->gameObject(), "EquipEnchantPopup");
         ASSERT_TRUE(select && popup);
         popup->ask = [this](const std::string& text, std::function<void()> yes) {
@@ -89,13 +90,16 @@ TEST_F(EquipEnchantPopupTest, EachSlotHoldsItsOwnedMaterial) {
         const char* count;
     } slots[] = {{0, 97001, "2"}, {1, 97005, "1"}};
     for (const auto& c : slots) {
-        engine::GameObject* go = engine::FindChild(popup->gameObject(), "PopupBG/Materials/Grid/" + std::to_string(c.slot));
+        engine::GameObject* go =
+            engine::FindChild(popup->gameObject(), "PopupBG/Materials/Grid/" + std::to_string(c.slot));
         auto* material = go ? go->GetComponent<PF_MaterialCtr>() : nullptr;
         ASSERT_NE(material, nullptr) << "the template names the slot's controller";
         ASSERT_TRUE(material->Get_p_main_inventory_item()) << c.slot;
         EXPECT_EQ(material->Get_p_main_inventory_item()->item_id, c.item);
-        EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(go, "Sprite")->spriteName(), std::to_string(c.item));
-        EXPECT_EQ(LabelText(popup, "PopupBG/Materials/Grid/" + std::to_string(c.slot) + "/Count/Label"), c.count);
+        EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(go, "Sprite")->spriteName(),
+                  std::to_string(c.item));
+        EXPECT_EQ(LabelText(popup, "PopupBG/Materials/Grid/" + std::to_string(c.slot) + "/Count/Label"),
+                  c.count);
         engine::UICamera::Tap(go);
         ASSERT_TRUE(popup->selectedEnchant());
         EXPECT_EQ(popup->selectedEnchant()->enchant_id, c.item) << "the slot's own row";

@@ -35,7 +35,7 @@ p_main_inventory_item Owned(int id, int amount) {
 }
 
 class EquipEnhancePopupTest : public inventory_test::InventoryScreenFixture {
-protected:
+  protected:
     void SetUp() override {
         InventoryScreenFixture::SetUp();
         InitGameManager* holder = InitGameManager::Ins();
@@ -43,14 +43,16 @@ protected:
         grow.tier = 1;
         grow.parts = 1;
         grow.rare = 1;
-        for (size_t k = 0; k < grow.enhance_exps.size(); ++k) grow.enhance_exps[k] = 100 * static_cast<int>(k + 1);
+        for (size_t k = 0; k < grow.enhance_exps.size(); ++k)
+            grow.enhance_exps[k] = 100 * static_cast<int>(k + 1);
         grow.enhance_cost = 2;
         holder->data_r_equip_grow_list = {grow};
         r_equip_option option;
         option.option_id = 1001;
         option.tier = 1;
         option.rare = 1;
-        for (size_t k = 0; k < option.basic_option_lvs.size(); ++k) option.basic_option_lvs[k] = 1.0f + 0.5f * static_cast<float>(k);
+        for (size_t k = 0; k < option.basic_option_lvs.size(); ++k)
+            option.basic_option_lvs[k] = 1.0f + 0.5f * static_cast<float>(k);
         holder->data_r_equip_option_list = {option};
         holder->RefMainInventoryItem.clear();
         for (int i = 0; i < 4; ++i) {
@@ -64,12 +66,14 @@ protected:
         inventory->data_p_main_inventory_item_list = {Owned(740501, 3), Owned(740504, 20)};
         EquipBagCtr* bag = ShownBag(MakeScreen());
         ASSERT_NE(bag, nullptr);
-        auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
+        auto* select =
+            engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
         popup = engine::FindChildComponent<PF_EquipEnhancePopup_Ctr>(bag->gameObject(), "EquipEnhancePopup");
         ASSERT_TRUE(select && popup);
         bag->OnCellClick(0);
         select->ClickEnhanceBtn();
-        ASSERT_TRUE(popup->gameObject()->activeSelf()) << "the select popup hands the piece to the enhancement";
+        ASSERT_TRUE(popup->gameObject()->activeSelf())
+            << "the select popup hands the piece to the enhancement";
         EXPECT_FALSE(select->gameObject()->activeSelf());
     }
     std::string Text(const char* path) { return LabelText(popup, path); }
@@ -167,10 +171,11 @@ namespace {
 // The presentation of the popup on the virtual clock: the hold that repeats a slot's or a delete
 // button's step, the bursts and bumps of a finished enhancement, and what a close leaves behind.
 class EquipEnhancePresentationTest : public EquipEnhancePopupTest {
-protected:
+  protected:
     void PressSlot(int slot, bool down, bool deleteButton = false) {
         std::string path = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
-        if (deleteButton) path += "/DelBtn";
+        if (deleteButton)
+            path += "/DelBtn";
         engine::GameObject* go = engine::FindChild(popup->gameObject(), path);
         ASSERT_NE(go, nullptr) << path;
         engine::UIEventListener::Get(go)->onPress(go, down);
@@ -179,7 +184,9 @@ protected:
         return engine::FindChildComponent<engine::ParticleSystem>(
             popup->gameObject(), "PopupBG/EnhanceMaterial/PF_Material_Effect/" + std::to_string(slot));
     }
-    engine::Transform* Icon() { return engine::FindChild(popup->gameObject(), "PopupBG/PF_Equip")->transform(); }
+    engine::Transform* Icon() {
+        return engine::FindChild(popup->gameObject(), "PopupBG/PF_Equip")->transform();
+    }
     // One piece of the first material and `fourth` of the fourth sent, and the server's piece at
     // `level`; the clock's mark is the reply.
     p_equip Accepted(int fourth, int level, int exp) {
@@ -265,12 +272,9 @@ TEST_F(EquipEnhancePresentationTest, AFinishedEnhancementBurstsEachSpentMaterial
         double at;
         bool bumped;
     } moments[] = {
-        {0.85, false},
-        {0.95, true},   // slot 0's one bump
-        {1.05, true},   // slot 3's first of two, half a second apart
-        {1.3, false},
-        {1.55, true},
-        {1.8, false},
+        {0.85, false}, {0.95, true},  // slot 0's one bump
+        {1.05, true},                 // slot 3's first of two, half a second apart
+        {1.3, false},  {1.55, true}, {1.8, false},
     };
     for (const auto& m : moments) {
         RunTo(m.at);
@@ -343,7 +347,8 @@ TEST_F(EquipEnhancePresentationTest, TheOptionsAnEnhancementMadeActiveLightUpOne
     Accepted(4, 12, 1250);
     EXPECT_EQ(popup->newSubOptions(), (std::array<bool, 3>{true, true, false})) << "from level 4 to 12";
     const auto beam = [&](int n) {
-        return engine::FindChild(popup->gameObject(), "CompletePopup/Bg/SubOption/Option" + std::to_string(n) + "/beam")
+        return engine::FindChild(popup->gameObject(),
+                                 "CompletePopup/Bg/SubOption/Option" + std::to_string(n) + "/beam")
             ->activeSelf();
     };
     const struct {
@@ -366,9 +371,11 @@ TEST_F(EquipEnhancePresentationTest, ClosingLeavesNoBurstBumpOrRepeatBehind) {
     popup->CloseImmediately();
     EXPECT_FALSE(engine::TweenManager::Ins().IsTweening(Icon()));
     EXPECT_FLOAT_EQ(Icon()->localScale().x, 1.0f) << "the bump ends where it began";
-    for (int slot = 0; slot < 4; ++slot) EXPECT_FALSE(Burst(slot)->IsAlive()) << "slot " << slot;
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_FALSE(Burst(slot)->IsAlive()) << "slot " << slot;
     RunTo(4.0);
-    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf()) << "the sequence went with the popup";
+    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf())
+        << "the sequence went with the popup";
     EXPECT_FALSE(engine::TweenManager::Ins().IsTweening(Icon()));
 
     // A hold cut off by the close does not go on when the popup opens again.

@@ -25,7 +25,7 @@ p_equip Piece(int uid) {
 }
 
 class EquipFilterTest : public inventory_test::InventoryScreenFixture {
-protected:
+  protected:
     void SetUp() override {
         InventoryScreenFixture::SetUp();
         RegisterInventoryClasses();
@@ -83,8 +83,10 @@ TEST_F(EquipFilterTest, TheStagesKeepWhatTheirTogglesLetThroughGroupedByTheLastS
     };
     for (const auto& c : cases) {
         filter->SetFilter(1, candidates, [](const std::vector<p_equip>&) {});
-        if (c.allOff) filter->SetAllToggles(false);
-        for (const std::string& button : c.off) Click(button);
+        if (c.allOff)
+            filter->SetAllToggles(false);
+        for (const std::string& button : c.off)
+            Click(button);
         EXPECT_EQ(Uids(filter->Filter()), c.uids) << c.name;
     }
 }
@@ -95,7 +97,8 @@ TEST_F(EquipFilterTest, SelectAllTurnsEveryToggleOffAndOnAndNamesWhatItWillDo) {
     EXPECT_EQ(LabelText(filter, label), TextTranslator::GetText("RELEASE_ALL"));
     Click("Btn_Set_0");
     EXPECT_EQ(LabelText(filter, label), TextTranslator::GetText("SELECT_ALL"));
-    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(filter->gameObject(), "Btn_Set_0")->spriteName(), "btn_7b");
+    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(filter->gameObject(), "Btn_Set_0")->spriteName(),
+              "btn_7b");
     EXPECT_EQ(filter->lastToggledButton, "Btn_Set_0");
     EXPECT_FALSE(filter->lastToggleState);
     Click("Btn_All");
@@ -131,9 +134,9 @@ TEST_F(EquipFilterTest, TheSaleModeAsksThenSellsOnceOnEachRoad) {
     InitGameManager::Ins()->data_r_equip_use_list = {use};
     filter->state = 2;
     std::vector<int> rewards;
-    MainInventoryEventManager::Ins()->AddListener(MainInventoryEventType::SELL_REWARD, [&](auto, auto*, const auto& args) {
-        rewards.push_back(std::any_cast<int>(args.at(0)));
-    });
+    MainInventoryEventManager::Ins()->AddListener(
+        MainInventoryEventType::SELL_REWARD,
+        [&](auto, auto*, const auto& args) { rewards.push_back(std::any_cast<int>(args.at(0))); });
     const struct {
         const char* road;
         const boot_test::DevServerProcess* server;
@@ -159,7 +162,8 @@ TEST_F(EquipFilterTest, TheSaleModeAsksThenSellsOnceOnEachRoad) {
             ++handedBack;
             owned = Uids(list);
         });
-        EXPECT_EQ(Uids(filter->candidateList), (std::vector<int>{1, 2})) << road.road << ": no locked or special piece";
+        EXPECT_EQ(Uids(filter->candidateList), (std::vector<int>{1, 2}))
+            << road.road << ": no locked or special piece";
         EXPECT_FALSE(engine::FindChild(filter->gameObject(), "Btn_All")->activeSelf());
         Click("Btn_Filter");
         ASSERT_EQ(questions.size(), 1u) << road.road << ": the whole result goes only after a yes";

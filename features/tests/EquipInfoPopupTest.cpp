@@ -2,11 +2,11 @@
 // mode, where enhance and enchant are sent by scene, and the lock on each road of the server.
 #include <any>
 
+#include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
-#include "engine/ui/UIEventListener.h"
-#include "app/popup/PopUpManager.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/EquipmentPanelCtr.h"
 #include "features/inventory/InventoryClasses.h"
@@ -33,7 +33,7 @@ p_equip Piece(int parts) {
 }
 
 class EquipInfoPopupTest : public inventory_test::InventoryScreenFixture {
-protected:
+  protected:
     void SetUp() override {
         InventoryScreenFixture::SetUp();
         RegisterInventoryClasses();
@@ -52,7 +52,8 @@ protected:
         EXPECT_FALSE(popup->gameObject()->activeSelf());
     }
     void TearDown() override {
-        if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->s_currentScene = kScene;
+        if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+            scenes->s_currentScene = kScene;
         InventoryScreenFixture::TearDown();
     }
     bool Shown(const std::string& path) const {
@@ -85,9 +86,11 @@ TEST_F(EquipInfoPopupTest, EachPartGetsItsLayoutAndLines) {
         SCOPED_TRACE(c.parts);
         EXPECT_TRUE(popup->gameObject()->activeSelf());
         EXPECT_FLOAT_EQ(popup->transform()->localPosition().x, 0);
-        for (const char* layout : {"NormalOption", "SP_Option_A", "SP_Option"}) EXPECT_EQ(Shown(layout), std::string(layout) == c.layout);
+        for (const char* layout : {"NormalOption", "SP_Option_A", "SP_Option"})
+            EXPECT_EQ(Shown(layout), std::string(layout) == c.layout);
         EXPECT_TRUE(Shown(c.group));
-        auto* frame = engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "PopupObj/buttonClose");
+        auto* frame =
+            engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "PopupObj/buttonClose");
         EXPECT_EQ(frame->width(), c.width);
         EXPECT_EQ(frame->height(), c.height);
         EXPECT_EQ(Text(std::string(c.layout) + "/Name/Label"), "blade");
@@ -100,7 +103,8 @@ TEST_F(EquipInfoPopupTest, EachPartGetsItsLayoutAndLines) {
     EXPECT_EQ(SpriteName("LimitTxt/Branch"), "130201");
     EXPECT_TRUE(Shown("NormalOption/Option_name_1"));
     EXPECT_FALSE(Shown("NormalOption/Option_name_2")) << "an empty sub option is hidden";
-    EXPECT_EQ(Text("NormalOption/Option_value_3"), TextTranslator::FormatStatValue(1007, 0)) << "each by its own stat";
+    EXPECT_EQ(Text("NormalOption/Option_value_3"), TextTranslator::FormatStatValue(1007, 0))
+        << "each by its own stat";
     EXPECT_EQ(Text("NormalOption/enchant_panel/enchant_name"), TextTranslator::GetText("COMMON_ENCHANT"));
     EXPECT_EQ(Text("NormalOption/enchant_panel/enchant_value"), "-");
 }
@@ -141,11 +145,13 @@ TEST_F(EquipInfoPopupTest, ADraggedListOpensNothingAndTheChangeModeShowsTheBigBu
 
 TEST_F(EquipInfoPopupTest, EnhanceAndEnchantGoToTheBusOfTheirScene) {
     std::vector<std::string> heard;
-    for (auto type : {EquipEventType::ITEM_ENHANCE, EquipEventType::ITEM_ENHANCE2, EquipEventType::ITEM_ENCHANT}) {
-        EquipEventManager::Ins()->AddListener(type, [&heard, type](auto, auto*, const EquipEventManager::Args& args) {
-            heard.push_back("equip " + std::to_string(static_cast<int>(type)) + " " +
-                            std::to_string(std::any_cast<p_equip>(args.at(0)).equip_uid));
-        });
+    for (auto type :
+         {EquipEventType::ITEM_ENHANCE, EquipEventType::ITEM_ENHANCE2, EquipEventType::ITEM_ENCHANT}) {
+        EquipEventManager::Ins()->AddListener(
+            type, [&heard, type](auto, auto*, const EquipEventManager::Args& args) {
+                heard.push_back("equip " + std::to_string(static_cast<int>(type)) + " " +
+                                std::to_string(std::any_cast<p_equip>(args.at(0)).equip_uid));
+            });
     }
     for (auto type : {MainInventoryEventType::ITEM_ENHANCE, MainInventoryEventType::ITEM_ENCHANT}) {
         MainInventoryEventManager::Ins()->AddListener(type, [&heard, type](auto, auto*, const auto&) {
@@ -190,7 +196,8 @@ TEST_F(EquipInfoPopupTest, TheLockOnEachRoad) {
         {"unreadable", &unreadable, 0, "tooltip_unlock", {"error"}, 0},
     };
     int renewals = 0;
-    EquipEventManager::Ins()->AddListener(EquipEventType::ITEM_LOCK_RENEW, [&](auto, auto*, const auto&) { ++renewals; });
+    EquipEventManager::Ins()->AddListener(EquipEventType::ITEM_LOCK_RENEW,
+                                          [&](auto, auto*, const auto&) { ++renewals; });
     for (const auto& road : roads) {
         messages.clear();
         renewals = 0;
@@ -199,7 +206,8 @@ TEST_F(EquipInfoPopupTest, TheLockOnEachRoad) {
         popup->SetEquipInfo2(Piece(1));
         popup->ClickLockButton(nullptr);
         popup->ClickLockButton(nullptr);
-        ASSERT_TRUE(StepUntil([&] { return !popup->lockSending(); })) << road.road << ": no screen left waiting";
+        ASSERT_TRUE(StepUntil([&] { return !popup->lockSending(); }))
+            << road.road << ": no screen left waiting";
         RunSeconds(0.2);
         EXPECT_EQ(inventory->FindEquip(1)->is_lock, road.lock) << road.road;
         EXPECT_EQ(popup->equip->is_lock, road.lock) << road.road;

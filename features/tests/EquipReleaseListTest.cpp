@@ -42,11 +42,14 @@ p_equip Piece(const Fields& f) {
     return piece;
 }
 
-p_equip Plain(int uid) { return Piece({uid, 1, 0, 0, 1, 1, 1, "blade"}); }
+p_equip Plain(int uid) {
+    return Piece({uid, 1, 0, 0, 1, 1, 1, "blade"});
+}
 
 std::vector<int> Uids(const std::vector<p_equip>& pieces) {
     std::vector<int> uids;
-    for (const p_equip& p : pieces) uids.push_back(p.equip_uid);
+    for (const p_equip& p : pieces)
+        uids.push_back(p.equip_uid);
     return uids;
 }
 
@@ -57,32 +60,70 @@ TEST(EquipReleaseListSortTest, EachOrderRanksByItsKeysAndEndsWithTheNewestPiece)
         std::vector<Fields> pieces;
         std::vector<int> expected;
     } cases[] = {
-        {T::GET, {{1, 4, 9, 9, 1, 1, 9, "a"}, {3, 1, 0, 0, 1, 1, 1, "a"}, {2, 1, 0, 0, 1, 1, 1, "a"}}, {3, 2, 1}},
+        {T::GET,
+         {{1, 4, 9, 9, 1, 1, 9, "a"}, {3, 1, 0, 0, 1, 1, 1, "a"}, {2, 1, 0, 0, 1, 1, 1, "a"}},
+         {3, 2, 1}},
         // Rarity first, then enhancement, then limit break.
-        {T::RARE_UP, {{1, 2, 1, 0, 1, 1, 1, "a"}, {2, 3, 0, 0, 1, 1, 1, "a"}, {3, 2, 5, 0, 1, 1, 1, "a"}, {4, 2, 5, 2, 1, 1, 1, "a"}}, {2, 4, 3, 1}},
-        {T::RARE_DOWN, {{1, 2, 1, 0, 1, 1, 1, "a"}, {2, 3, 0, 0, 1, 1, 1, "a"}, {3, 2, 5, 0, 1, 1, 1, "a"}, {4, 2, 5, 2, 1, 1, 1, "a"}}, {1, 3, 4, 2}},
-        {T::ENHANCE_UP, {{1, 4, 1, 0, 1, 1, 1, "a"}, {2, 1, 7, 0, 1, 1, 1, "a"}, {3, 2, 1, 0, 1, 1, 1, "a"}}, {2, 1, 3}},
-        {T::ENHANCE_DOWN, {{1, 4, 1, 0, 1, 1, 1, "a"}, {2, 1, 7, 0, 1, 1, 1, "a"}, {3, 2, 1, 0, 1, 1, 1, "a"}}, {3, 1, 2}},
+        {T::RARE_UP,
+         {{1, 2, 1, 0, 1, 1, 1, "a"},
+          {2, 3, 0, 0, 1, 1, 1, "a"},
+          {3, 2, 5, 0, 1, 1, 1, "a"},
+          {4, 2, 5, 2, 1, 1, 1, "a"}},
+         {2, 4, 3, 1}},
+        {T::RARE_DOWN,
+         {{1, 2, 1, 0, 1, 1, 1, "a"},
+          {2, 3, 0, 0, 1, 1, 1, "a"},
+          {3, 2, 5, 0, 1, 1, 1, "a"},
+          {4, 2, 5, 2, 1, 1, 1, "a"}},
+         {1, 3, 4, 2}},
+        {T::ENHANCE_UP,
+         {{1, 4, 1, 0, 1, 1, 1, "a"}, {2, 1, 7, 0, 1, 1, 1, "a"}, {3, 2, 1, 0, 1, 1, 1, "a"}},
+         {2, 1, 3}},
+        {T::ENHANCE_DOWN,
+         {{1, 4, 1, 0, 1, 1, 1, "a"}, {2, 1, 7, 0, 1, 1, 1, "a"}, {3, 2, 1, 0, 1, 1, 1, "a"}},
+         {3, 1, 2}},
         // The part, then the weapon type, before rarity.
-        {T::PARTS_TYPE, {{1, 4, 0, 0, 2, 1, 1, "a"}, {2, 1, 0, 0, 1, 3, 1, "a"}, {3, 1, 0, 0, 1, 2, 1, "a"}, {4, 3, 0, 0, 1, 2, 1, "a"}}, {4, 3, 2, 1}},
+        {T::PARTS_TYPE,
+         {{1, 4, 0, 0, 2, 1, 1, "a"},
+          {2, 1, 0, 0, 1, 3, 1, "a"},
+          {3, 1, 0, 0, 1, 2, 1, "a"},
+          {4, 3, 0, 0, 1, 2, 1, "a"}},
+         {4, 3, 2, 1}},
         // Two pieces of one name: the rarer first.
-        {T::NAME, {{1, 1, 0, 0, 1, 1, 1, "sword"}, {2, 3, 0, 0, 1, 1, 1, "sword"}, {3, 1, 0, 0, 1, 1, 1, "axe"}}, {3, 2, 1}},
+        {T::NAME,
+         {{1, 1, 0, 0, 1, 1, 1, "sword"}, {2, 3, 0, 0, 1, 1, 1, "sword"}, {3, 1, 0, 0, 1, 1, 1, "axe"}},
+         {3, 2, 1}},
         // Equal in tier, rarity and limit break: the enhancement is no key, the part is.
-        {T::TIER_UP, {{1, 2, 9, 1, 3, 1, 2, "a"}, {2, 2, 0, 1, 2, 1, 2, "a"}, {3, 2, 0, 1, 3, 1, 2, "a"}, {4, 1, 0, 0, 1, 1, 1, "a"}}, {2, 3, 1, 4}},
-        {T::TIER_DOWN, {{1, 2, 9, 1, 3, 1, 2, "a"}, {2, 2, 0, 1, 2, 1, 2, "a"}, {3, 2, 0, 1, 3, 1, 2, "a"}, {4, 1, 0, 0, 1, 1, 1, "a"}}, {4, 2, 3, 1}},
-        {T::LIMITBREAK_UP, {{1, 4, 0, 0, 1, 1, 1, "a"}, {2, 1, 0, 3, 1, 1, 1, "a"}, {3, 1, 2, 3, 1, 1, 1, "a"}}, {3, 2, 1}},
-        {T::LIMITBREAK_DOWN, {{1, 4, 0, 0, 1, 1, 1, "a"}, {2, 1, 0, 3, 1, 1, 1, "a"}, {3, 1, 2, 3, 1, 1, 1, "a"}}, {1, 2, 3}},
+        {T::TIER_UP,
+         {{1, 2, 9, 1, 3, 1, 2, "a"},
+          {2, 2, 0, 1, 2, 1, 2, "a"},
+          {3, 2, 0, 1, 3, 1, 2, "a"},
+          {4, 1, 0, 0, 1, 1, 1, "a"}},
+         {2, 3, 1, 4}},
+        {T::TIER_DOWN,
+         {{1, 2, 9, 1, 3, 1, 2, "a"},
+          {2, 2, 0, 1, 2, 1, 2, "a"},
+          {3, 2, 0, 1, 3, 1, 2, "a"},
+          {4, 1, 0, 0, 1, 1, 1, "a"}},
+         {4, 2, 3, 1}},
+        {T::LIMITBREAK_UP,
+         {{1, 4, 0, 0, 1, 1, 1, "a"}, {2, 1, 0, 3, 1, 1, 1, "a"}, {3, 1, 2, 3, 1, 1, 1, "a"}},
+         {3, 2, 1}},
+        {T::LIMITBREAK_DOWN,
+         {{1, 4, 0, 0, 1, 1, 1, "a"}, {2, 1, 0, 3, 1, 1, 1, "a"}, {3, 1, 2, 3, 1, 1, 1, "a"}},
+         {1, 2, 3}},
     };
     for (const auto& c : cases) {
         std::vector<p_equip> list;
-        for (const Fields& f : c.pieces) list.push_back(Piece(f));
+        for (const Fields& f : c.pieces)
+            list.push_back(Piece(f));
         PF_Equip_Release_New_Ctr::Sort(list, c.type);
         EXPECT_EQ(Uids(list), c.expected) << "order " << static_cast<int>(c.type);
     }
 }
 
 class EquipReleaseListTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterInventoryClasses();
@@ -99,19 +140,24 @@ protected:
         ASSERT_NE(list, nullptr);
         view = engine::FindChild(made, "Scroll View");
         Step();  // the grid lays its cells out
-        for (int i = 0; i < PF_Equip_Release_New_Ctr::kCells; ++i) home.push_back(Cell(i)->transform()->localPosition().y);
+        for (int i = 0; i < PF_Equip_Release_New_Ctr::kCells; ++i)
+            home.push_back(Cell(i)->transform()->localPosition().y);
     }
     void Build(int pieces) {
         list->equipList.clear();
-        for (int uid = pieces; uid >= 1; --uid) list->equipList.push_back(Plain(uid));
+        for (int uid = pieces; uid >= 1; --uid)
+            list->equipList.push_back(Plain(uid));
         list->SortChange();
         RunSeconds(1.5);  // the grid's appear effect slides the cells to their places
     }
-    engine::GameObject* Cell(int i) const { return view->transform()->GetChild(0)->GetChild(i)->gameObject(); }
+    engine::GameObject* Cell(int i) const {
+        return view->transform()->GetChild(0)->GetChild(i)->gameObject();
+    }
     // The uid a shown cell holds; 0 for an empty frame, -1 for a hidden cell.
     int Shown(int i) const {
         engine::GameObject* cell = Cell(i);
-        if (!cell->activeSelf()) return -1;
+        if (!cell->activeSelf())
+            return -1;
         auto* icon = cell->GetComponent<PF_ItemCtr>();
         return icon && icon->shown_p_equip ? icon->shown_p_equip->equip_uid : 0;
     }
@@ -134,9 +180,7 @@ protected:
 };
 
 TEST_F(EquipReleaseListTest, AShortListShowsEmptyFramesAndDoesNotScroll) {
-    const struct {
-        int pieces;
-    } cases[] = {{0}, {15}, {16}};
+    const struct { int pieces; } cases[] = {{0}, {15}, {16}};
     for (const auto& c : cases) {
         Build(c.pieces);
         for (int i = 0; i < PF_Equip_Release_New_Ctr::kCells; ++i) {
@@ -158,7 +202,8 @@ TEST_F(EquipReleaseListTest, ALongListMovesItsRowsDownAndBackAndATickShowsOnTheM
     for (float row = 0.25f; row <= 14.0f; row += 0.25f) {
         ScrollTo(row);
         for (int i = 0; i < PF_Equip_Release_New_Ctr::kCells; ++i) {
-            if (Shown(i) > 0) reached.insert(Shown(i));
+            if (Shown(i) > 0)
+                reached.insert(Shown(i));
         }
     }
     EXPECT_EQ(reached.size(), 73u) << "every piece shown on the way down";
@@ -166,7 +211,8 @@ TEST_F(EquipReleaseListTest, ALongListMovesItsRowsDownAndBackAndATickShowsOnTheM
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(list->CellEntry(i), 50 + i);
         EXPECT_EQ(Shown(i), list->equipList[static_cast<size_t>(50 + i)].equip_uid);
-        EXPECT_FLOAT_EQ(Cell(i)->transform()->localPosition().y, home[static_cast<size_t>(i)] - 10 * PF_Equip_Release_New_Ctr::kCellHeight);
+        EXPECT_FLOAT_EQ(Cell(i)->transform()->localPosition().y,
+                        home[static_cast<size_t>(i)] - 10 * PF_Equip_Release_New_Ctr::kCellHeight);
     }
     EXPECT_TRUE(engine::FindChild(Cell(2), "Check")->activeSelf()) << "piece " << ticked << " is ticked";
     EXPECT_FALSE(engine::FindChild(Cell(3), "Check")->activeSelf());
@@ -179,7 +225,8 @@ TEST_F(EquipReleaseListTest, ALongListMovesItsRowsDownAndBackAndATickShowsOnTheM
 
     ScrollTo(0);
     EXPECT_EQ(list->firstRow(), 1);
-    for (int i = 0; i < PF_Equip_Release_New_Ctr::kCells; ++i) EXPECT_EQ(list->CellEntry(i), i);
+    for (int i = 0; i < PF_Equip_Release_New_Ctr::kCells; ++i)
+        EXPECT_EQ(list->CellEntry(i), i);
 
     // A new order while scrolled far down shows the top of the list with every cell in its own row.
     ScrollTo(9);
@@ -189,7 +236,8 @@ TEST_F(EquipReleaseListTest, ALongListMovesItsRowsDownAndBackAndATickShowsOnTheM
     EXPECT_EQ(view->transform()->localPosition().y, 0);
     for (int i = 0; i < PF_Equip_Release_New_Ctr::kCells; ++i) {
         EXPECT_EQ(list->CellEntry(i), i);
-        EXPECT_FLOAT_EQ(Cell(i)->transform()->localPosition().y, home[static_cast<size_t>(i)]) << "cell " << i;
+        EXPECT_FLOAT_EQ(Cell(i)->transform()->localPosition().y, home[static_cast<size_t>(i)])
+            << "cell " << i;
     }
 }
 

@@ -23,7 +23,7 @@ p_equip Piece(int uid, int set) {
 }
 
 class EquipSelectPopupTest : public inventory_test::InventoryScreenFixture {
-protected:
+  protected:
     void SetUp() override {
         InventoryScreenFixture::SetUp();
         InitGameManager* holder = InitGameManager::Ins();
@@ -46,7 +46,9 @@ protected:
         screen = MakeScreen();
         ASSERT_NE(screen, nullptr);
     }
-    std::string Text(const char* path) { return LabelText(popup, std::string("PopupBG/SelectedItem/") + path); }
+    std::string Text(const char* path) {
+        return LabelText(popup, std::string("PopupBG/SelectedItem/") + path);
+    }
     void Open(std::vector<p_equip> pieces) {
         inventory->data_p_equip_list = std::move(pieces);
         EquipBagCtr* bag = ShownBag(screen);
@@ -99,7 +101,8 @@ TEST_F(EquipSelectPopupTest, TheLockOnEachRoad) {
         Use(road.server);
         Open({Piece(1, 113)});
         popup->OnLockClick();
-        ASSERT_TRUE(StepUntil([&] { return !messages.empty() || inventory->FindEquip(1)->is_lock == 1; })) << road.road;
+        ASSERT_TRUE(StepUntil([&] { return !messages.empty() || inventory->FindEquip(1)->is_lock == 1; }))
+            << road.road;
         EXPECT_EQ(inventory->FindEquip(1)->is_lock, road.lock) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;
         EXPECT_TRUE(popup->gameObject()->activeSelf()) << road.road;

@@ -15,7 +15,7 @@
 namespace {
 
 class EquipToolTipTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterInventoryClasses();
@@ -35,7 +35,8 @@ protected:
     }
     int Stars() const {
         int shown = 0;
-        for (int i = 1; i <= 5; ++i) shown += Shown("SpEnhance/" + std::to_string(i)) ? 1 : 0;
+        for (int i = 1; i <= 5; ++i)
+            shown += Shown("SpEnhance/" + std::to_string(i)) ? 1 : 0;
         return shown;
     }
     static p_equip Piece(int parts, int enhance, int enchant) {
@@ -62,11 +63,9 @@ TEST_F(EquipToolTipTest, AnOwnedPieceShowsItsLinesAndGrowsWithItsEnchantment) {
         bool normal, special, enchantShown;
         int stars;
     } cases[] = {
-        {1, 0, 0, 310, "", true, false, false, 0},
-        {3, 4, 1005, 380, "+4", true, false, true, 0},
+        {1, 0, 0, 310, "", true, false, false, 0},   {3, 4, 1005, 380, "+4", true, false, true, 0},
         {8, 2, 0, 310, "+2", true, false, false, 0},  // special A still lays out as a normal piece
-        {9, 7, 0, 426, "+7", false, true, false, 5},
-        {10, 0, 0, 426, "", false, true, false, 0},
+        {9, 7, 0, 426, "+7", false, true, false, 5}, {10, 0, 0, 426, "", false, true, false, 0},
     };
     for (const auto& c : cases) {
         tip->SetEquipInfo(Piece(c.parts, c.enhance, c.enchant), {0, 0, 0}, 100, 100);
@@ -93,8 +92,8 @@ TEST_F(EquipToolTipTest, AnOwnedPieceShowsItsLinesAndGrowsWithItsEnchantment) {
     EXPECT_FALSE(Shown("NormalOption/Option_value_2"));
     EXPECT_EQ(Text("NormalOption/Option_name_3"), TextTranslator::GetStatName(1007));
     EXPECT_EQ(Text("NormalOption/Option_value_3"), TextTranslator::FormatStatValue(1007, 0));
-    EXPECT_EQ(Text("EnchantOption/Label"), "[c2cdff]" + TextTranslator::GetText("COMMON_ENCHANT") + "[ff6969]:" +
-                                               TextTranslator::GetStatName(1005));
+    EXPECT_EQ(Text("EnchantOption/Label"), "[c2cdff]" + TextTranslator::GetText("COMMON_ENCHANT") +
+                                               "[ff6969]:" + TextTranslator::GetStatName(1005));
     EXPECT_EQ(Text("EnchantOptionValue/Label"), TextTranslator::FormatStatValue(1005, 12));
 }
 
@@ -110,9 +109,11 @@ TEST_F(EquipToolTipTest, AMasterRowNotesRandomSubOptionsByRarityOrByTheAreasOdds
         int rare, parts;
         bool areaReward, expected;
     } cases[] = {
-        {1, 1, false, false}, {2, 1, false, true},
+        {1, 1, false, false},
+        {2, 1, false, true},
         // No ready or fought area: area type 1's odds.
-        {1, 2, true, true}, {4, 1, true, false},
+        {1, 2, true, true},
+        {4, 1, true, false},
     };
     for (const auto& c : cases) {
         r_equip row;
@@ -179,13 +180,16 @@ TEST_F(EquipToolTipTest, TheFixedInfoPanelShowsAPieceOrTheNoneMark) {
     engine::GameObject* option = engine::GameObject::Create("Option", root->transform());
     engine::GameObject::Create("None_Select", root->transform());
     engine::GameObject::Create("Wear", option->transform());
-    for (const char* name : {"NameTxt", "Enhance", "SubOptionName1", "SubOptionValue1", "SubOptionName2", "SubOptionValue2"}) {
+    for (const char* name :
+         {"NameTxt", "Enhance", "SubOptionName1", "SubOptionValue1", "SubOptionName2", "SubOptionValue2"}) {
         engine::GameObject::Create(name, option->transform())->AddComponent<engine::UILabel>();
     }
     engine::GameObject* enchant = engine::GameObject::Create("EnchantOption", option->transform());
     engine::GameObject::Create("Val", enchant->transform())->AddComponent<engine::UILabel>();
     auto* panel = root->AddComponent<PF_Normal_Info_Ctr>();
-    const auto text = [root](const std::string& path) { return engine::FindChildComponent<engine::UILabel>(root, "Option/" + path)->text(); };
+    const auto text = [root](const std::string& path) {
+        return engine::FindChildComponent<engine::UILabel>(root, "Option/" + path)->text();
+    };
     p_equip piece = Piece(1, 0, 0);
     piece.sub_option = {1000, 0, 0};
     piece.sub_option_lv = {2, 0, 0};

@@ -34,7 +34,7 @@ p_equip Piece(int uid, int parts, int rare, int enhance, int origin) {
 }
 
 class EquipmentPanelTest : public inventory_test::InventoryScreenFixture {
-protected:
+  protected:
     void SetUp() override {
         InventoryScreenFixture::SetUp();
         RegisterInventoryClasses();
@@ -53,13 +53,15 @@ protected:
     }
     EquipmentPanelCtr* MakePanel(engine::GameObject* parent = nullptr) {
         PrefabRef shape = PrefabManager::LoadTemplate("Prefab/MainInventory/PF_EquipmentPanel");
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         engine::GameObject* made = engine::Instantiate(*shape, parent ? parent->transform() : nullptr);
         return made ? made->GetComponent<EquipmentPanelCtr>() : nullptr;
     }
     PF_ItemForMainInventoryCtr* Cell(EquipmentPanelCtr* panel, int uid) {
         for (const auto& ref : panel->cellList) {
-            if (auto* cell = ref.get(); cell && cell->piece() && cell->piece()->equip_uid == uid) return cell;
+            if (auto* cell = ref.get(); cell && cell->piece() && cell->piece()->equip_uid == uid)
+                return cell;
         }
         return nullptr;
     }
@@ -73,7 +75,8 @@ protected:
         engine::UIEventListener::Get(go)->onClick(go);
     }
     static bool Gray(EquipmentPanelCtr* panel, const char* path) {
-        return engine::FindChildComponent<engine::UISprite>(panel->gameObject(), path)->color() == engine::Color::gray;
+        return engine::FindChildComponent<engine::UISprite>(panel->gameObject(), path)->color() ==
+               engine::Color::gray;
     }
     static constexpr const char* kSellButton = "Panel/ItemSellAndDisassemble/Sell/Buttons/Sellbutton";
     static constexpr const char* kGold = "Panel/ItemSellAndDisassemble/Sell/Goldcount/Label";
@@ -89,25 +92,29 @@ TEST_F(EquipmentPanelTest, EachCategoryListsItsUnwornPiecesAndCountsThemOverTheS
 
     p_equip worn = Piece(9, 1, 1, 0, 1);
     worn.equip_unit = 3001;
-    const std::vector<p_equip> list = {Piece(1, 1, 1, 0, 1), Piece(2, 3, 1, 0, 1), Piece(3, 6, 1, 0, 1), Piece(4, 0, 1, 0, 1),
-                                       Piece(5, 9, 1, 0, 1), worn};
+    const std::vector<p_equip> list = {Piece(1, 1, 1, 0, 1), Piece(2, 3, 1, 0, 1), Piece(3, 6, 1, 0, 1),
+                                       Piece(4, 0, 1, 0, 1), Piece(5, 9, 1, 0, 1), worn};
     panel->InitPanel(list);
     const struct {
         const char* button;
         std::vector<int> uids;
         const char* count;
     } cases[] = {
-        {"WeaponButton", {1}, "1/100"},      {"ArmorButton", {2}, "1/100"},     {"AccessoriesButton", {3}, "1/100"},
-        {"PrivateEquipButton", {4}, "1/100"}, {"AllButton", {4, 1, 2, 3, 5}, "5/100"},
+        {"WeaponButton", {1}, "1/100"},          {"ArmorButton", {2}, "1/100"},
+        {"AccessoriesButton", {3}, "1/100"},     {"PrivateEquipButton", {4}, "1/100"},
+        {"AllButton", {4, 1, 2, 3, 5}, "5/100"},
     };
     for (const auto& c : cases) {
         Press(panel, std::string("Sort/") + c.button);
         std::vector<int> shown;
-        for (const auto& ref : panel->cellList) shown.push_back(ref.get()->piece()->equip_uid);
+        for (const auto& ref : panel->cellList)
+            shown.push_back(ref.get()->piece()->equip_uid);
         EXPECT_EQ(shown, c.uids) << c.button << ": parts up within one rarity";
         EXPECT_EQ(LabelText(panel, "Panel/EquipmentCount/Label"), c.count) << c.button;
-        for (const char* other : {"AllButton", "WeaponButton", "ArmorButton", "AccessoriesButton", "PrivateEquipButton"}) {
-            EXPECT_EQ(engine::FindChild(panel->gameObject(), std::string("Sort/") + other + "/Highlight")->activeSelf(),
+        for (const char* other :
+             {"AllButton", "WeaponButton", "ArmorButton", "AccessoriesButton", "PrivateEquipButton"}) {
+            EXPECT_EQ(engine::FindChild(panel->gameObject(), std::string("Sort/") + other + "/Highlight")
+                          ->activeSelf(),
                       std::string(other) == c.button);
         }
     }
@@ -119,17 +126,26 @@ TEST_F(EquipmentPanelTest, TheElevenOrdersKeepEqualPiecesInTheirOrder) {
     named_b.equip_name = "b";
     p_equip named_a = Piece(7, 2, 1, 0, 5);
     named_a.equip_name = "a";
-    const std::vector<p_equip> list = {Piece(1, 1, 2, 0, 10), Piece(2, 1, 2, 0, 30), Piece(3, 1, 3, 0, 10),
-                                       Piece(4, 1, 2, 0, 30), Piece(5, 1, 2, 5, 1), named_b, named_a};
+    const std::vector<p_equip> list = {Piece(1, 1, 2, 0, 10),
+                                       Piece(2, 1, 2, 0, 30),
+                                       Piece(3, 1, 3, 0, 10),
+                                       Piece(4, 1, 2, 0, 30),
+                                       Piece(5, 1, 2, 5, 1),
+                                       named_b,
+                                       named_a};
     const std::vector<int> rareDown = {3, 5, 2, 4, 1, 6, 7};
     const std::vector<int> rareUp = {6, 7, 5, 2, 4, 1, 3};
     const struct {
         int item;
         std::vector<int> uids;
     } cases[] = {
-        {1, rareDown}, {5, rareDown}, {6, rareDown}, {2, rareUp}, {11, rareUp},
-        {3, {5, 3, 2, 4, 1, 6, 7}},  // enhancement first
-        {7, {7, 6, 1, 2, 3, 4, 5}},  // names up: "a" < "b" < "piece…"
+        {1, rareDown},
+        {5, rareDown},
+        {6, rareDown},
+        {2, rareUp},
+        {11, rareUp},
+        {3, {5, 3, 2, 4, 1, 6, 7}},   // enhancement first
+        {7, {7, 6, 1, 2, 3, 4, 5}},   // names up: "a" < "b" < "piece…"
         {10, {5, 6, 7, 3, 1, 2, 4}},  // origin up
     };
     for (const auto& c : cases) {
@@ -165,7 +181,8 @@ TEST_F(EquipmentPanelTest, TheSellModeTicksFreePiecesAndAsksTheInventory) {
 
     Tap(Cell(panel, 3));
     Tap(Cell(panel, 4));
-    EXPECT_TRUE(panel->selectedEquipList.empty()) << "locked and unit's own pieces do not tick in the sell mode";
+    EXPECT_TRUE(panel->selectedEquipList.empty())
+        << "locked and unit's own pieces do not tick in the sell mode";
     Tap(Cell(panel, 1));
     Tap(Cell(panel, 2));
     EXPECT_EQ(Uids(panel->selectedEquipList), (std::vector<int>{1, 2}));
@@ -215,7 +232,8 @@ TEST_F(EquipmentPanelTest, TheDisassembleWarningGuardsAUnitsOwnPiece) {
     EXPECT_EQ(Uids(panel->selectedEquipList), (std::vector<int>{1, 2}));
     Press(panel, "Panel/ItemSellAndDisassemble/Disassemble/Buttons/CancelButton");
     EXPECT_TRUE(panel->selectedEquipList.empty());
-    EXPECT_EQ(Cell(panel, 2)->mark(), StateMarkType::NORMAL) << "leaving the mode clears every cell, the warned one too";
+    EXPECT_EQ(Cell(panel, 2)->mark(), StateMarkType::NORMAL)
+        << "leaving the mode clears every cell, the warned one too";
 }
 
 TEST_F(EquipmentPanelTest, ATapOpensTheInfoPopupAndAHoldOnlyTheTooltip) {

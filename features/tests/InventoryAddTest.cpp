@@ -5,7 +5,7 @@
 namespace {
 
 class InventoryAddTest : public inventory_test::InventoryScreenFixture {
-protected:
+  protected:
     void SetUp() override {
         InventoryScreenFixture::SetUp();
         engine::GameObject* root = engine::GameObject::Create("InventoryAdd");
@@ -48,7 +48,8 @@ TEST_F(InventoryAddTest, TheLimitAndTheGemsDecideWhatIsOffered) {
     EXPECT_EQ(Label("AfterLabel"), "500");
     EXPECT_EQ(Label("Count/Label"), "29");
     popup->ClickExpansionEquipmentSlotButton();
-    EXPECT_EQ(questions, std::vector<std::string>{"SB_NOT_ENOUGH_GEM"}) << "short of gems: the shop is offered";
+    EXPECT_EQ(questions, std::vector<std::string>{"SB_NOT_ENOUGH_GEM"})
+        << "short of gems: the shop is offered";
     answer();
     EXPECT_EQ(shops, 1);
 }

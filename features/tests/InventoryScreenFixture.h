@@ -29,12 +29,13 @@ namespace inventory_test {
 // The uids of the pieces, in list order.
 inline std::vector<int> Uids(const std::vector<p_equip>& pieces) {
     std::vector<int> uids;
-    for (const p_equip& p : pieces) uids.push_back(p.equip_uid);
+    for (const p_equip& p : pieces)
+        uids.push_back(p.equip_uid);
     return uids;
 }
 
 class InventoryScreenFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -62,15 +63,19 @@ protected:
     // The screen from its template, shown; its bag woken by a first showing when asked.
     MainInventoryCtr* MakeScreen() {
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventory"));
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         engine::GameObject* made = engine::Instantiate(*shape, nullptr);
         MainInventoryCtr* screen = made->AddComponent<MainInventoryCtr>();
         made->SetActive(true);
         return screen;
     }
     EquipBagCtr* ShownBag(MainInventoryCtr* screen) {
-        auto* bag = screen ? engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag") : nullptr;
-        if (bag) bag->MainInventoryInit();
+        auto* bag = screen
+                        ? engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag")
+                        : nullptr;
+        if (bag)
+            bag->MainInventoryInit();
         return bag;
     }
     static std::string LabelText(engine::Component* root, const std::string& path) {

@@ -4,31 +4,31 @@
 #include <gtest/gtest.h>
 
 #include "app/scene/SceneManager.h"
+#include "battle/scene/BattleSceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
-#include "engine/testing/EngineFixture.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
-#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/InventoryClasses.h"
 #include "features/inventory/PF_ItemPopupCtr.h"
-#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "features/inventory/RewardItemCtr.h"
 #include "features/inventory/ToolTipCtr.h"
 #include "units/equip/PF_ItemCtr.h"
-#include "battle/scene/BattleSceneManager.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "world/map/MainStorySceneManager.h"
 
 namespace {
 
 class ItemPopupTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterInventoryClasses();
@@ -50,7 +50,8 @@ protected:
         }
     }
     void TearDown() override {
-        if (SceneManager* s = engine::Singleton<SceneManager>::Existing()) s->s_currentScene = scene_;
+        if (SceneManager* s = engine::Singleton<SceneManager>::Existing())
+            s->s_currentScene = scene_;
         EngineFixture::TearDown();
     }
     // An icon of the given kind with its press handler.
@@ -69,7 +70,8 @@ protected:
         engine::UICamera::Notify(go, [down](engine::UIEventHandler& h) { h.OnPress(down); });
     }
     std::string MaterialTitle() const {
-        auto* label = engine::FindChildComponent<engine::UILabel>(materialTip->gameObject(), "MaterialInfoToolTip/Title_Label");
+        auto* label = engine::FindChildComponent<engine::UILabel>(materialTip->gameObject(),
+                                                                  "MaterialInfoToolTip/Title_Label");
         return label ? label->text() : "<no title>";
     }
     static p_equip Piece() {
@@ -185,7 +187,8 @@ TEST_F(ItemPopupTest, EachIconShowsTheRowItStandsFor) {
         if (c.reward) {
             auto* reward = icon->GetComponent<RewardItemCtr>();
             reward->item_info.item_id = c.itemId;
-            if (c.itemId == 0) reward->r_equip_shown = row;
+            if (c.itemId == 0)
+                reward->r_equip_shown = row;
         } else if (c.itemId == 0) {
             icon->GetComponent<PF_ItemCtr>()->Item_r_equip(&row);
         } else {
@@ -222,7 +225,8 @@ TEST_F(ItemPopupTest, AReleasePutsTheBattlesAndTheStorysOwnTooltipOutOfSight) {
     engine::GameObject* battleAnchor = engine::GameObject::Create("AnchorCenter");
     engine::GameObject* battleTip = engine::GameObject::Create("ToolTip");
     battleTip->transform()->SetParent(battleAnchor->transform(), false);
-    BattleSceneManager* battle = engine::GameObject::Create("BattleSceneManager")->AddComponent<BattleSceneManager>();
+    BattleSceneManager* battle =
+        engine::GameObject::Create("BattleSceneManager")->AddComponent<BattleSceneManager>();
     battle->anchorCenter = battleAnchor;
 
     const struct {

@@ -22,7 +22,8 @@ namespace {
 
 using Category = r_main_inventory_item::ItemCategory;
 
-p_main_inventory_item Row(int id, int amount, int price, Category category = Category::CHARACTER_ENHANCEMENT) {
+p_main_inventory_item Row(int id, int amount, int price,
+                          Category category = Category::CHARACTER_ENHANCEMENT) {
     r_main_inventory_item master;
     master.item_id = id;
     master.item_tab = 3;
@@ -37,7 +38,7 @@ p_main_inventory_item Row(int id, int amount, int price, Category category = Cat
 }
 
 class ItemSellPopupsTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -68,7 +69,8 @@ protected:
         EngineFixture::TearDown();
     }
     void Detail(const p_main_inventory_item& row) {
-        MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::ITEM_DETAIL_INFO_POPUP, nullptr, {row});
+        MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::ITEM_DETAIL_INFO_POPUP,
+                                                           nullptr, {row});
     }
     static bool Shown(engine::Component* c) { return c->gameObject()->activeSelf(); }
     static bool Shown(engine::Component* c, const char* path) {

@@ -32,7 +32,7 @@ p_main_inventory_item Row(const r_main_inventory_item& master, int amount, int i
 }
 
 class MainInventoryItemTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventory"));
@@ -43,16 +43,18 @@ protected:
         panel = engine::FindChildComponent<GrowupMaterialPanelCtr>(root, "Contents/GrowupMaterialPanel");
         ASSERT_NE(panel, nullptr);
         bus = MainInventoryEventManager::Ins();
-        bus->AddListener(MainInventoryEventType::ITEM_DETAIL_INFO_POPUP, [this](auto, auto*, const std::vector<std::any>& args) {
-            details.push_back(std::any_cast<p_main_inventory_item>(args.at(0)).item_id);
-        });
+        bus->AddListener(MainInventoryEventType::ITEM_DETAIL_INFO_POPUP,
+                         [this](auto, auto*, const std::vector<std::any>& args) {
+                             details.push_back(std::any_cast<p_main_inventory_item>(args.at(0)).item_id);
+                         });
     }
     std::vector<MainInventoryItemCtr*> Cells() {
         std::vector<MainInventoryItemCtr*> cells;
         engine::GameObject* grid = engine::FindChild(panel->gameObject(), "Scrollview/Grid");
         for (int i = 0; i < grid->transform()->childCount(); ++i) {
             engine::GameObject* child = grid->transform()->GetChild(i)->gameObject();
-            if (!child->destroyPending()) cells.push_back(child->GetComponent<MainInventoryItemCtr>());
+            if (!child->destroyPending())
+                cells.push_back(child->GetComponent<MainInventoryItemCtr>());
         }
         return cells;
     }
@@ -83,7 +85,8 @@ TEST_F(MainInventoryItemTest, APanelMakesOneCellPerRowWithItsMarks) {
     for (size_t i = 0; i < cells.size(); ++i) {
         EXPECT_EQ(Shown(cells[i], "New_Icon"), expected[i].isNew) << i;
         EXPECT_EQ(Shown(cells[i], "make_icon"), expected[i].make) << i;
-        EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cells[i]->gameObject(), "Amount/Label")->text(), expected[i].amount);
+        EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cells[i]->gameObject(), "Amount/Label")->text(),
+                  expected[i].amount);
     }
 
     panel->InitPanel({});
@@ -101,7 +104,8 @@ TEST_F(MainInventoryItemTest, AClickAsksForTheDetailOrRunsTheCallersAction) {
     EXPECT_FALSE(Shown(cell, "New_Icon")) << "a click drops the new mark";
 
     std::vector<int> chosen;
-    cell->InitItemForItemShow(plain, {}, {}, [&chosen](const r_main_inventory_item& item) { chosen.push_back(item.item_id); });
+    cell->InitItemForItemShow(
+        plain, {}, {}, [&chosen](const r_main_inventory_item& item) { chosen.push_back(item.item_id); });
     cell->ClickItem();
     EXPECT_EQ(chosen, std::vector<int>{20001});
     EXPECT_EQ(details.size(), 1u) << "the action instead of the detail";

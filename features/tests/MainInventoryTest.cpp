@@ -32,7 +32,8 @@ p_main_inventory_item Held(int id, int amount) {
 
 std::vector<int> Ids(const std::vector<p_main_inventory_item>& rows) {
     std::vector<int> ids;
-    for (const auto& row : rows) ids.push_back(row.item_id);
+    for (const auto& row : rows)
+        ids.push_back(row.item_id);
     return ids;
 }
 
@@ -146,7 +147,8 @@ TEST_F(MainInventoryTest, ASaleReplacesTheSoldRowsAndKeepsTheRest) {
         Reset();
         Use(road.server);
         bool done = false;
-        ASSERT_TRUE(Run(screen->InventoryItemSell(inventory->data_p_main_inventory_item_list[0], 6, [&done] { done = true; })));
+        ASSERT_TRUE(Run(screen->InventoryItemSell(inventory->data_p_main_inventory_item_list[0], 6,
+                                                  [&done] { done = true; })));
         EXPECT_TRUE(done) << road.road;
         EXPECT_EQ(inventory->inventroyItemCount(30001), road.left) << road.road;
         EXPECT_EQ(inventory->inventroyItemCount(20001), 2) << road.road << ": an item not sold stays";
@@ -156,7 +158,8 @@ TEST_F(MainInventoryTest, ASaleReplacesTheSoldRowsAndKeepsTheRest) {
 
 TEST_F(MainInventoryTest, ARefusedOrLostUseSaysSo) {
     boot_test::DevServerProcess refused({"--scenario", "error"});
-    for (const boot_test::DevServerProcess* server : std::vector<const boot_test::DevServerProcess*>{&refused, nullptr}) {
+    for (const boot_test::DevServerProcess* server :
+         std::vector<const boot_test::DevServerProcess*>{&refused, nullptr}) {
         Reset();
         Use(server);
         bool done = false;

@@ -12,7 +12,7 @@
 namespace {
 
 class MaterialToolTipTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         SceneManager* scenes = SceneManager::Ins();
@@ -20,15 +20,14 @@ protected:
         ASSERT_TRUE(scenes->materialToolTip) << "the scene root carries the tooltip";
         tip = PF_MaterialInfo_ToolTip_Ctr::OfScene();
         ASSERT_NE(tip, nullptr);
-        engine::FindChildComponent<engine::UISprite>(tip->gameObject(), "MaterialInfoToolTip")->SetDimensions(400, 120);
+        engine::FindChildComponent<engine::UISprite>(tip->gameObject(), "MaterialInfoToolTip")
+            ->SetDimensions(400, 120);
     }
     PF_MaterialInfo_ToolTip_Ctr* tip = nullptr;
 };
 
 TEST_F(MaterialToolTipTest, TheTooltipStaysInsideTheScreen) {
-    const struct {
-        float x, expected;
-    } cases[] = {{500, 340}, {-500, -340}, {100, 100}};
+    const struct { float x, expected; } cases[] = {{500, 340}, {-500, -340}, {100, 100}};
     for (const auto& c : cases) {
         tip->transform()->SetLocalPosition({c.x, 0, 0});
         const engine::Vector3 at = tip->transform()->position();
@@ -62,8 +61,13 @@ TEST_F(MaterialToolTipTest, HoldingAnItemCellShowsItsNameAndExplanation) {
     cell->OnPress(true);
     RunSeconds(1.5);
     ASSERT_TRUE(tip->gameObject()->activeSelf());
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(tip->gameObject(), "MaterialInfoToolTip/Title_Label")->text(), "Essence");
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(tip->gameObject(), "MaterialInfoToolTip/Label")->text(), "Raises a unit");
+    EXPECT_EQ(
+        engine::FindChildComponent<engine::UILabel>(tip->gameObject(), "MaterialInfoToolTip/Title_Label")
+            ->text(),
+        "Essence");
+    EXPECT_EQ(
+        engine::FindChildComponent<engine::UILabel>(tip->gameObject(), "MaterialInfoToolTip/Label")->text(),
+        "Raises a unit");
     cell->ClickItem();
     cell->OnPress(false);
     EXPECT_FALSE(tip->gameObject()->activeSelf()) << "the release hides it";

@@ -14,7 +14,7 @@
 namespace {
 
 class RewardItemTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         InitGameManager* holder = InitGameManager::Ins();
@@ -40,12 +40,16 @@ protected:
         ASSERT_TRUE(shape);
         widget = engine::Instantiate(*shape, nullptr)->AddComponent<RewardItemCtr>();
     }
-    std::string Count() { return engine::FindChildComponent<engine::UILabel>(widget->gameObject(), "ItemCount_Label")->text(); }
+    std::string Count() {
+        return engine::FindChildComponent<engine::UILabel>(widget->gameObject(), "ItemCount_Label")->text();
+    }
     std::string SpriteOf(const char* path) {
         return engine::FindChildComponent<engine::UISprite>(widget->gameObject(), path)->spriteName();
     }
     bool Shown(const char* path) { return engine::FindChild(widget->gameObject(), path)->activeSelf(); }
-    float PictureScale() { return engine::FindChild(widget->gameObject(), "Item_Spr")->transform()->localScale().x; }
+    float PictureScale() {
+        return engine::FindChild(widget->gameObject(), "Item_Spr")->transform()->localScale().x;
+    }
 
     RewardItemCtr* widget = nullptr;
 };
@@ -88,7 +92,10 @@ TEST_F(RewardItemTest, UnitPiecesAndOwnedPieces) {
     const struct {
         int rare;
         const char* frame;
-    } frames[] = {{1, "equipment_frame_n"}, {3, "equipment_frame_sr"}, {4, "equipment_frame_ssr"}, {6, "equipment_frame_ssr"}};
+    } frames[] = {{1, "equipment_frame_n"},
+                  {3, "equipment_frame_sr"},
+                  {4, "equipment_frame_ssr"},
+                  {6, "equipment_frame_ssr"}};
     for (const auto& f : frames) {
         p_equip piece;
         piece.origin_id = 1100001;

@@ -6,17 +6,17 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
+#include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UILabel.h"
-#include "boot/Define.h"
 #include "boot/tests/TestConfig.h"
-#include "engine/platform/Http.h"
 #include "data/InitGameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/MainInventoryCtr.h"
 #include "features/inventory/UseItemPanelCtr.h"
@@ -36,15 +36,16 @@ r_main_inventory_item Item(int id, Category category) {
 
 std::vector<int> Ids(const std::vector<r_main_inventory_item>& rows) {
     std::vector<int> ids;
-    for (const auto& row : rows) ids.push_back(row.item_id);
+    for (const auto& row : rows)
+        ids.push_back(row.item_id);
     return ids;
 }
 
 TEST(UseItemPanelCandidates, EachBoxOffersItsCategoryLessWhatItLeavesOut) {
     const std::vector<r_main_inventory_item> items = {
-        Item(740301, Category::LINK_ENHANCEMENT), Item(740304, Category::LINK_ENHANCEMENT),
-        Item(740501, Category::LIMIT_BREAK_MATERIAL), Item(740502, Category::LIMIT_BREAK_MATERIAL),
-        Item(740201, Category::SKILL_ENHANCEMENT), Item(740105, Category::CHARACTER_ENHANCEMENT),
+        Item(740301, Category::LINK_ENHANCEMENT),      Item(740304, Category::LINK_ENHANCEMENT),
+        Item(740501, Category::LIMIT_BREAK_MATERIAL),  Item(740502, Category::LIMIT_BREAK_MATERIAL),
+        Item(740201, Category::SKILL_ENHANCEMENT),     Item(740105, Category::CHARACTER_ENHANCEMENT),
         Item(740106, Category::CHARACTER_ENHANCEMENT), Item(20009, Category::ITEM_MATERIAL)};
     const struct {
         int box;
@@ -53,11 +54,12 @@ TEST(UseItemPanelCandidates, EachBoxOffersItsCategoryLessWhatItLeavesOut) {
         {750001, {740301}}, {750006, {740301}}, {750002, {740502}}, {750003, {740501}}, {750004, {740201}},
         {750005, {20009}},  {750011, {740106}}, {750012, {740106}}, {760000, {20009}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Ids(UseItemPanelCtr::Candidates(c.box, items)), c.ids) << c.box;
+    for (const auto& c : cases)
+        EXPECT_EQ(Ids(UseItemPanelCtr::Candidates(c.box, items)), c.ids) << c.box;
 }
 
 class UseItemPanelTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventory"));
@@ -80,27 +82,31 @@ protected:
             questions.push_back(text);
             touched = std::move(then);
         };
-        MainInventoryEventManager::Ins()->AddListener(MainInventoryEventType::ITEM_USE_POPUP,
-                                                      [this](auto, auto*, const std::vector<std::any>& args) {
-                                                          uses.push_back({std::any_cast<int>(args[0]), std::any_cast<int>(args[1]),
-                                                                          std::any_cast<int>(args[2])});
-                                                      });
+        MainInventoryEventManager::Ins()->AddListener(
+            MainInventoryEventType::ITEM_USE_POPUP, [this](auto, auto*, const std::vector<std::any>& args) {
+                uses.push_back(
+                    {std::any_cast<int>(args[0]), std::any_cast<int>(args[1]), std::any_cast<int>(args[2])});
+            });
     }
     void Boxes(int box, Category kind, int owned, int candidates) {
         auto& items = InitGameManager::Ins()->RefMainInventoryItem;
         items = {Item(box, kind)};
-        for (int i = 0; i < candidates; ++i) items.push_back(Item(20100 + i, Category::ITEM_MATERIAL));
+        for (int i = 0; i < candidates; ++i)
+            items.push_back(Item(20100 + i, Category::ITEM_MATERIAL));
         p_main_inventory_item row;
         row.item_id = box;
         row.amound = owned;
         row.master = items.front();
         InvenDataManager::Ins()->data_p_main_inventory_item_list = {row};
-        MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::ITEM_USE_READY, nullptr, {row});
+        MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::ITEM_USE_READY, nullptr,
+                                                           {row});
     }
     int ShownCells() {
         int shown = 0;
         for (int i = 0; i < UseItemPanelCtr::kCells; ++i) {
-            shown += engine::FindChild(panel->gameObject(), "Items/Item_" + std::to_string(i))->activeSelf() ? 1 : 0;
+            shown += engine::FindChild(panel->gameObject(), "Items/Item_" + std::to_string(i))->activeSelf()
+                         ? 1
+                         : 0;
         }
         return shown;
     }
@@ -120,14 +126,14 @@ protected:
 };
 
 TEST_F(UseItemPanelTest, TheLayoutFollowsTheNumberOfCandidates) {
-    const struct {
-        int candidates, cells, bgHeight;
-    } cases[] = {{4, 4, 758}, {5, 5, 988}, {9, 8, 988}};
+    const struct { int candidates, cells, bgHeight; } cases[] = {{4, 4, 758}, {5, 5, 988}, {9, 8, 988}};
     for (const auto& c : cases) {
         Boxes(750005, Category::ITEM_GET_RANDOM, 2, c.candidates);
         ASSERT_TRUE(panel->gameObject()->activeSelf());
         EXPECT_EQ(ShownCells(), c.cells) << c.candidates;
-        EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(panel->gameObject(), "bg")->height(), c.bgHeight) << c.candidates;
+        EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(panel->gameObject(), "bg")->height(),
+                  c.bgHeight)
+            << c.candidates;
     }
 }
 

@@ -35,15 +35,20 @@ void PagedFeatureTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
     const std::string panels = "Contents/Phase_1/";
     infoPopup = engine::FindChild(gameObject(), panels + shape().infoPopup);
-    if (shape().infoPopup2) infoPopup2 = engine::FindChild(gameObject(), panels + shape().infoPopup2);
-    if (panel) panel->SetAlpha(0);
+    if (shape().infoPopup2)
+        infoPopup2 = engine::FindChild(gameObject(), panels + shape().infoPopup2);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
 void PagedFeatureTutorial::OnPopup() {
     transform()->SetLocalPosition({0, 0, 0});
-    if (panel) panel->SetAlpha(1);
-    if (tutorial_.tutorial_id == shape().tutorialId) step_ = popupStep_;
-    if (step_ < 1 || step_ > shape().lines) return CloseUnstarted();
+    if (panel)
+        panel->SetAlpha(1);
+    if (tutorial_.tutorial_id == shape().tutorialId)
+        step_ = popupStep_;
+    if (step_ < 1 || step_ > shape().lines)
+        return CloseUnstarted();
     NextStep(nullptr);
 }
 
@@ -54,31 +59,37 @@ void PagedFeatureTutorial::NextStep(engine::GameObject*) {
     }
     const Shape& s = shape();
     const int line = step_;
-    if (line < 1 || line > s.lines) return;
-    if (line > 1) tutorial_steps::Click();
+    if (line < 1 || line > s.lines)
+        return;
+    if (line > 1)
+        tutorial_steps::Click();
     if (line == s.lines && s.infoPopup2) {
         tutorial_steps::Show(infoPopup, false);
         tutorial_steps::Show(infoPopup2, true);
     }
     // The first line at its height; the others where the guide stands.
     ShowGuideLine(line, line == 1 ? std::optional<float>(580.0f) : std::nullopt, s.face);
-    if (line == 1) tutorial_steps::Show(infoPopup, true);
+    if (line == 1)
+        tutorial_steps::Show(infoPopup, true);
     engine::Ref<PagedFeatureTutorial> self(this);
     if (line < s.lines) {
         step_ = line + 1;
         SetColliderAction([self](engine::GameObject* g) {
-            if (self) self->NextStep(g);
+            if (self)
+                self->NextStep(g);
         });
     } else {
         SetColliderAction([self](engine::GameObject* g) {
-            if (self) self->OnClickEnd(g);
+            if (self)
+                self->OnClickEnd(g);
         });
     }
 }
 
 void PagedFeatureTutorial::OnClickEnd(engine::GameObject* touched) {
     // Ended already: the report is not sent again.
-    if (!isOpen()) return;
+    if (!isOpen())
+        return;
     if (isTyping()) {
         SkipTyping();
         return;

@@ -2,13 +2,13 @@
 
 #include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/popup/PopUpManager.h"
+#include "app/tutorial/TutorialSteps.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
 #include "features/shop/GachaCtr.h"
 #include "features/shop/ProduceScene_Manager.h"
-#include "app/tutorial/TutorialSteps.h"
 
 using engine::GameObject;
 using namespace tutorial_steps;
@@ -20,14 +20,17 @@ GachaCtr* OpenGachaScreen() {
     return overlay ? overlay->gachaCtr.get() : nullptr;
 }
 
-bool Named(int value) { return value == 1 || value == 2 || value == 3 || (value >= 5 && value <= 7); }
+bool Named(int value) {
+    return value == 1 || value == 2 || value == 3 || (value >= 5 && value <= 7);
+}
 
 }  // namespace
 
 GachaTutorialCtr::Hooks GachaTutorialCtr::ScreenHooks() {
     Hooks h;
     h.openGacha = [] {
-        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get()) bar->Click_Equ_Gacha(nullptr);
+        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get())
+            bar->Click_Equ_Gacha(nullptr);
     };
     h.drawButton = []() -> engine::Transform* {
         GachaCtr* gacha = OpenGachaScreen();
@@ -37,9 +40,11 @@ GachaTutorialCtr::Hooks GachaTutorialCtr::ScreenHooks() {
         GachaCtr* gacha = OpenGachaScreen();
         const InitGameManager* master = InitGameManager::Ins();
         PopUpManager* popups = PopUpManager::Instance();
-        if (!gacha || !master || !popups) return false;
+        if (!gacha || !master || !popups)
+            return false;
         for (const r_cgacha& row : master->data_r_cgacha_list) {
-            if (row.gacha_id != kDrawGachaId) continue;
+            if (row.gacha_id != kDrawGachaId)
+                continue;
             gacha->PopupGachaYesOrNo(row);
             return engine::FindChild(popups->popupObject.get(), "CommonPopUp/yes_button") != nullptr;
         }
@@ -47,7 +52,8 @@ GachaTutorialCtr::Hooks GachaTutorialCtr::ScreenHooks() {
     };
     h.questionYes = []() -> engine::Transform* {
         PopUpManager* popups = PopUpManager::Instance();
-        GameObject* yes = popups ? engine::FindChild(popups->popupObject.get(), "CommonPopUp/yes_button") : nullptr;
+        GameObject* yes =
+            popups ? engine::FindChild(popups->popupObject.get(), "CommonPopUp/yes_button") : nullptr;
         return yes ? yes->transform() : nullptr;
     };
     h.closeQuestion = [] {
@@ -58,7 +64,8 @@ GachaTutorialCtr::Hooks GachaTutorialCtr::ScreenHooks() {
         }
     };
     h.draw = [] {
-        if (GachaCtr* gacha = OpenGachaScreen()) gacha->GachaTutorial();
+        if (GachaCtr* gacha = OpenGachaScreen())
+            gacha->GachaTutorial();
     };
     h.drawRunning = [] {
         GachaCtr* gacha = OpenGachaScreen();
@@ -74,20 +81,25 @@ void GachaTutorialCtr::FindWidgets() {
     gachaOnButtonHighlight = engine::FindChild(gameObject(), "Contents/Phase_1/GachaOnButtonHighlight");
     confirmButtonHighlight = engine::FindChild(gameObject(), "Contents/Phase_1/GachaConfirmButtonHighlight");
     Show(gachaButtonHighlight, false);
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
-void GachaTutorialCtr::Popup(const r_tutorial& row, int step, TransformGetter gachaButton, EndAction endAction) {
-    if (isOpen()) return;
+void GachaTutorialCtr::Popup(const r_tutorial& row, int step, TransformGetter gachaButton,
+                             EndAction endAction) {
+    if (isOpen())
+        return;
     gachaButton_ = std::move(gachaButton);
     TutorialPopupCtr::Popup(row, step, std::move(endAction));
 }
 
 void GachaTutorialCtr::OnPopup() {
     transform()->SetLocalPosition({0, 0, 0});
-    if (panel) panel->SetAlpha(1);
+    if (panel)
+        panel->SetAlpha(1);
     if (tutorial_.tutorial_id == kTutorialId) {
-        if (!Named(popupStep_)) return CloseUnstarted();
+        if (!Named(popupStep_))
+            return CloseUnstarted();
         step_ = static_cast<Step>(popupStep_);
     }
     NextStep(nullptr);
@@ -96,15 +108,19 @@ void GachaTutorialCtr::OnPopup() {
 void GachaTutorialCtr::Advance(GameObject* by) {
     engine::Ref<GachaTutorialCtr> self(this);
     Touch next = [self](GameObject* g) {
-        if (self) self->NextStep(g);
+        if (self)
+            self->NextStep(g);
     };
-    if (by == goCollider) SetColliderAction(next);
-    else Bind(by, next);
+    if (by == goCollider)
+        SetColliderAction(next);
+    else
+        Bind(by, next);
 }
 
 void GachaTutorialCtr::KeepStep() {
     UserDataManager* users = UserDataManager::Ins();
-    if (users && users->userData) users->userData->tutorial2 = static_cast<int>(step_);
+    if (users && users->userData)
+        users->userData->tutorial2 = static_cast<int>(step_);
 }
 
 void GachaTutorialCtr::NextStep(GameObject*) {
@@ -128,7 +144,8 @@ void GachaTutorialCtr::NextStep(GameObject*) {
         case Step::GACHA_INFO:
             step_ = Step::GACHA;
             KeepStep();
-            if (hooks.openGacha) hooks.openGacha();
+            if (hooks.openGacha)
+                hooks.openGacha();
             Show(gachaButtonHighlight, false);
             Bind(gachaButtonHighlight, {});
             ShowGuideLine(2, 580.0f);
@@ -157,7 +174,8 @@ void GachaTutorialCtr::NextStep(GameObject*) {
             Bind(gachaOnButtonHighlight, {});
             // The gacha screen's own checks may refuse the draw: with no question to point at, the
             // popup must not stay over the screen with nothing to touch.
-            if (!hooks.openQuestion || !hooks.openQuestion()) return Leave();
+            if (!hooks.openQuestion || !hooks.openQuestion())
+                return Leave();
             Track(confirmButtonHighlight, hooks.questionYes ? hooks.questionYes() : nullptr);
             Show(confirmButtonHighlight, false);
             StartCoroutine(ShowAfter(confirmButtonHighlight, 0.2f));
@@ -169,13 +187,15 @@ void GachaTutorialCtr::NextStep(GameObject*) {
             SetColliderAction({});
             Bind(confirmButtonHighlight, {});
             Show(confirmButtonHighlight, false);
-            if (hooks.closeQuestion) hooks.closeQuestion();
+            if (hooks.closeQuestion)
+                hooks.closeQuestion();
             SetDim(0);
             if (panel) {
                 panel->SetDepth(110);
                 panel->sortingOrder = 110;
             }
-            if (hooks.draw) hooks.draw();
+            if (hooks.draw)
+                hooks.draw();
             StartCoroutine(AfterDraw());
             break;
         default:
@@ -191,6 +211,7 @@ engine::Routine GachaTutorialCtr::AfterDraw() {
 }
 
 void GachaTutorialCtr::Leave() {
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
     gameObject()->SetActive(false);
 }

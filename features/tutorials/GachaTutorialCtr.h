@@ -13,17 +13,24 @@ class GachaTutorialCtr : public TutorialPopupCtr {
   public:
     static constexpr int kTutorialId = 891002;
     static constexpr int kDrawGachaId = 900;
-    enum class Step : int { START = 1, GACHA_BUTTON = 2, GACHA_INFO = 3, GACHA = 5, GACHA_CONFIRM = 6, GACHA_ON = 7 };
+    enum class Step : int {
+        START = 1,
+        GACHA_BUTTON = 2,
+        GACHA_INFO = 3,
+        GACHA = 5,
+        GACHA_CONFIRM = 6,
+        GACHA_ON = 7
+    };
     using TransformGetter = std::function<engine::Transform*()>;
     // What it points at and performs on the gacha screen; the real screen's unless a test sets them.
     struct Hooks {
-        std::function<void()> openGacha;          // the quick-move bar's gacha button
-        TransformGetter drawButton;               // the gacha screen's draw button
-        std::function<bool()> openQuestion;       // the question of gacha 900; false: none opened
-        TransformGetter questionYes;              // the open question's yes button
-        std::function<void()> closeQuestion;      // the open question taken down
-        std::function<void()> draw;               // the tutorial draw (gacha 900)
-        std::function<bool()> drawRunning;        // the draw is on its way
+        std::function<void()> openGacha;      // the quick-move bar's gacha button
+        TransformGetter drawButton;           // the gacha screen's draw button
+        std::function<bool()> openQuestion;   // the question of gacha 900; false: none opened
+        TransformGetter questionYes;          // the open question's yes button
+        std::function<void()> closeQuestion;  // the open question taken down
+        std::function<void()> draw;           // the tutorial draw (gacha 900)
+        std::function<bool()> drawRunning;    // the draw is on its way
     };
     static Hooks ScreenHooks();
     Hooks hooks = ScreenHooks();

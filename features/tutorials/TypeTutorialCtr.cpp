@@ -20,20 +20,25 @@ namespace {
 constexpr float kLineHeight = 580.0f;
 
 void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 void Click() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922001);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(922001);
 }
 
 // The step reached is kept on the account's record, so the next scene can go on from it.
 void KeepStep(TypeTutorialCtr::Step step) {
     UserDataManager* users = UserDataManager::Ins();
-    if (users && users->userData) users->userData->tutorial2 = static_cast<int>(step);
+    if (users && users->userData)
+        users->userData->tutorial2 = static_cast<int>(step);
 }
 
-bool Named(int value) { return value >= 1 && value <= 12; }
+bool Named(int value) {
+    return value >= 1 && value <= 12;
+}
 
 }  // namespace
 
@@ -44,7 +49,8 @@ TypeTutorialCtr::Hooks TypeTutorialCtr::ScreenHooks() {
         return bar ? bar->GetDeckButtonPos() : nullptr;
     };
     h.openCardInven = [] {
-        if (SceneManager* scene = SceneManager::Ins()) scene->LoadScene("CardInvenScene");
+        if (SceneManager* scene = SceneManager::Ins())
+            scene->LoadScene("CardInvenScene");
     };
     h.teamButton = []() -> engine::Transform* {
         CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
@@ -53,7 +59,8 @@ TypeTutorialCtr::Hooks TypeTutorialCtr::ScreenHooks() {
     };
     h.openDeckPage = [](GameObject* touched) {
         CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
-        if (CardListPageCtr* list = scene ? scene->cardListPageCtr() : nullptr) list->DeckSettingPageOpen(touched);
+        if (CardListPageCtr* list = scene ? scene->cardListPageCtr() : nullptr)
+            list->DeckSettingPageOpen(touched);
     };
     h.guideUnitCard = []() -> engine::Transform* {
         CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
@@ -62,18 +69,23 @@ TypeTutorialCtr::Hooks TypeTutorialCtr::ScreenHooks() {
     };
     h.putGuideUnit = [] {
         CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
-        if (HeroDeckMainPage_Ctr* deck = scene ? scene->heroDeckMainPageCtr() : nullptr) deck->TutorialCardSetting();
+        if (HeroDeckMainPage_Ctr* deck = scene ? scene->heroDeckMainPageCtr() : nullptr)
+            deck->TutorialCardSetting();
     };
     h.saveDeck = [] {
-        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) scene->TutorialDeckSave();
+        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins())
+            scene->TutorialDeckSave();
     };
     h.fillGuideCard = [](GameObject* card) {
         UnitDataManager* units = UnitDataManager::Ins();
-        if (!units || !card) return false;
+        if (!units || !card)
+            return false;
         auto* widget = card->GetComponent<UnitCardCtr>();
-        if (!widget) widget = card->AddComponent<UnitCardCtr>();
+        if (!widget)
+            widget = card->AddComponent<UnitCardCtr>();
         for (const p_unit& unit : units->p_Unit_List) {
-            if (unit.unit_id != kGuideUnitId) continue;
+            if (unit.unit_id != kGuideUnitId)
+                continue;
             widget->Update_Player_R_Card(&unit, true);
             return true;
         }
@@ -89,11 +101,13 @@ void TypeTutorialCtr::FindWidgets() {
     deckButton = engine::FindChild(gameObject(), "Contents/DeckButton");
     deckSettingButton = engine::FindChild(gameObject(), "Contents/DeckSettingButton");
     unitCard = engine::FindChild(gameObject(), "Contents/PF_UnitCard_R");
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
 void TypeTutorialCtr::Popup(const r_tutorial& row, int step, Hooks hooks, EndAction endAction) {
-    if (isOpen()) return;
+    if (isOpen())
+        return;
     hooks_ = std::move(hooks);
     TutorialPopupCtr::Popup(row, step, std::move(endAction));
 }
@@ -102,7 +116,8 @@ void TypeTutorialCtr::OnPopup() {
     // What the starter did not give comes from the screens themselves.
     const Hooks screen = ScreenHooks();
     auto fill = [](auto& mine, const auto& theirs) {
-        if (!mine) mine = theirs;
+        if (!mine)
+            mine = theirs;
     };
     fill(hooks_.deckButton, screen.deckButton);
     fill(hooks_.openCardInven, screen.openCardInven);
@@ -113,35 +128,43 @@ void TypeTutorialCtr::OnPopup() {
     fill(hooks_.saveDeck, screen.saveDeck);
     fill(hooks_.fillGuideCard, screen.fillGuideCard);
     transform()->SetLocalPosition({0, 0, 0});
-    if (panel) panel->SetAlpha(1);
+    if (panel)
+        panel->SetAlpha(1);
     if (tutorial_.tutorial_id == kTutorialId) {
-        if (!Named(popupStep_)) return CloseUnstarted();
+        if (!Named(popupStep_))
+            return CloseUnstarted();
         step_ = static_cast<Step>(popupStep_);
     }
     NextStep(nullptr);
 }
 
-void TypeTutorialCtr::Line(int order) { ShowGuideLine(order, kLineHeight); }
+void TypeTutorialCtr::Line(int order) {
+    ShowGuideLine(order, kLineHeight);
+}
 
 void TypeTutorialCtr::Advance(GameObject* by) {
     engine::Ref<TypeTutorialCtr> self(this);
     if (by == goCollider) {
         SetColliderAction([self](GameObject* g) {
-            if (self) self->NextStep(g);
+            if (self)
+                self->NextStep(g);
         });
         return;
     }
     if (by) {
         engine::UIEventListener::Get(by)->onClick = [self](GameObject* g) {
-            if (self) self->NextStep(g);
+            if (self)
+                self->NextStep(g);
         };
     }
 }
 
 void TypeTutorialCtr::Point(GameObject* highlight, const TransformGetter& target) {
-    if (!highlight) return;
+    if (!highlight)
+        return;
     auto* tracker = highlight->GetComponent<ObjectPosTraker>();
-    if (!tracker) tracker = highlight->AddComponent<ObjectPosTraker>();
+    if (!tracker)
+        tracker = highlight->AddComponent<ObjectPosTraker>();
     tracker->Init(target ? target() : nullptr);
     Show(highlight, true);
     SetColliderAction({});
@@ -201,7 +224,8 @@ void TypeTutorialCtr::NextStep(GameObject* touched) {
             step_ = Step::DECKSETTING_BUTTON;
             KeepStep(step_);
             Show(deckButton, false);
-            if (hooks_.openCardInven) hooks_.openCardInven();
+            if (hooks_.openCardInven)
+                hooks_.openCardInven();
             break;
         case Step::DECKSETTING_BUTTON:
             step_ = Step::DECKSETTING_INFO_1;
@@ -211,7 +235,8 @@ void TypeTutorialCtr::NextStep(GameObject* touched) {
         case Step::DECKSETTING_INFO_1:
             step_ = Step::DECKSETTING_INFO_2;
             KeepStep(step_);
-            if (hooks_.openDeckPage) hooks_.openDeckPage(deckSettingButton);
+            if (hooks_.openDeckPage)
+                hooks_.openDeckPage(deckSettingButton);
             Show(deckSettingButton, false);
             Line(4);
             Advance(goCollider);
@@ -224,15 +249,19 @@ void TypeTutorialCtr::NextStep(GameObject* touched) {
         case Step::DECKSETTING_INFO_3:
             step_ = Step::CARD_SETTING;
             Click();
-            if (unitCard && hooks_.fillGuideCard) hooks_.fillGuideCard(unitCard);
-            if (unitCard) unitCard->transform()->SetLocalScale({1.425f, 1.425f, 1.425f});
+            if (unitCard && hooks_.fillGuideCard)
+                hooks_.fillGuideCard(unitCard);
+            if (unitCard)
+                unitCard->transform()->SetLocalScale({1.425f, 1.425f, 1.425f});
             Show(goCharacter, false);
             Point(unitCard, hooks_.guideUnitCard);
             break;
         case Step::CARD_SETTING:
             Show(unitCard, false);
-            if (hooks_.putGuideUnit) hooks_.putGuideUnit();
-            if (hooks_.saveDeck) hooks_.saveDeck();
+            if (hooks_.putGuideUnit)
+                hooks_.putGuideUnit();
+            if (hooks_.saveDeck)
+                hooks_.saveDeck();
             OnClickEnd(touched);
             break;
         default:
@@ -245,7 +274,8 @@ void TypeTutorialCtr::OnClickEnd(GameObject* touched) {
         SkipTyping();
         return;
     }
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
     Show(goCharacter, false);
     // Reported done; the step moves on only when the server has accepted it.
     RecordTutorialDone();

@@ -31,11 +31,11 @@ class TypeTutorialCtr : public TutorialPopupCtr {
     // What the tutorial points at and performs on the screens under it; the starter fills what its
     // scene has.
     struct Hooks {
-        TransformGetter deckButton;       // the lobby quick-move bar's deck button
+        TransformGetter deckButton;           // the lobby quick-move bar's deck button
         std::function<void()> openCardInven;  // loads "CardInvenScene"
-        TransformGetter teamButton;       // the card list page's team button
+        TransformGetter teamButton;           // the card list page's team button
         std::function<void(engine::GameObject* touched)> openDeckPage;
-        TransformGetter guideUnitCard;    // the guide unit's card on the deck page
+        TransformGetter guideUnitCard;       // the guide unit's card on the deck page
         std::function<void()> putGuideUnit;  // as a touch on that card
         std::function<void()> saveDeck;      // the main deck saved when its list is not empty
         std::function<bool(engine::GameObject* card)> fillGuideCard;  // the owned guide unit's card

@@ -18,8 +18,12 @@ using namespace tutorial_steps;
 
 namespace {
 
-Transform* Of(GameObject* go) { return go ? go->transform() : nullptr; }
-Transform* Of(engine::Component* c) { return c ? c->transform() : nullptr; }
+Transform* Of(GameObject* go) {
+    return go ? go->transform() : nullptr;
+}
+Transform* Of(engine::Component* c) {
+    return c ? c->transform() : nullptr;
+}
 
 UnitInfoPageCtr* Page() {
     CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
@@ -30,11 +34,13 @@ UnitInfoPageCtr* Page() {
 // Runs `act` on the card inventory's unit page when there is one.
 template <class F>
 void OnPage(F act) {
-    if (UnitInfoPageCtr* page = Page()) act(*page);
+    if (UnitInfoPageCtr* page = Page())
+        act(*page);
 }
 
 void SetCount(GameObject* highlight, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(highlight, "Count/Label")) label->SetText(text);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(highlight, "Count/Label"))
+        label->SetText(text);
 }
 
 }  // namespace
@@ -65,19 +71,29 @@ UnitPageTutorialHooks UnitPageTutorialHooks::Page() {
     h.openSelectPopup = [](const p_equip& piece) {
         OnPage([&piece](UnitInfoPageCtr& p) { p.TutorialSelectPopupOpen(piece); });
     };
-    h.equipButton = []() -> Transform* { return Of(::Page() ? ::Page()->TutorialEquipWearBtnTrn() : nullptr); };
+    h.equipButton = []() -> Transform* {
+        return Of(::Page() ? ::Page()->TutorialEquipWearBtnTrn() : nullptr);
+    };
     h.wear = [] { OnPage([](UnitInfoPageCtr& p) { p.TutorialEquipWear(); }); };
     h.weaponSlot = []() -> PF_EquipCtr* { return ::Page() ? ::Page()->TutorialWearEquip() : nullptr; };
     h.selectPopupIcon = []() -> Transform* { return Of(::Page() ? ::Page()->TutorialEquipTrn() : nullptr); };
-    h.optionList = []() -> Transform* { return Of(::Page() ? ::Page()->TutorialWearEquipOptionTrn() : nullptr); };
+    h.optionList = []() -> Transform* {
+        return Of(::Page() ? ::Page()->TutorialWearEquipOptionTrn() : nullptr);
+    };
     h.selectEnhanceButton = []() -> Transform* {
         return Of(::Page() ? ::Page()->TutorialSelectPopupEnhanceBtnTrn() : nullptr);
     };
-    h.firstMaterial = []() -> Transform* { return Of(::Page() ? ::Page()->TutorialEnhanceMatrialTrn() : nullptr); };
-    h.enhancePopupButton = []() -> Transform* { return Of(::Page() ? ::Page()->TutorialEnhanceBtnTrn() : nullptr); };
+    h.firstMaterial = []() -> Transform* {
+        return Of(::Page() ? ::Page()->TutorialEnhanceMatrialTrn() : nullptr);
+    };
+    h.enhancePopupButton = []() -> Transform* {
+        return Of(::Page() ? ::Page()->TutorialEnhanceBtnTrn() : nullptr);
+    };
     h.pressSelectEnhance = [] { OnPage([](UnitInfoPageCtr& p) { p.TutorialClickEnhanceBtn(nullptr); }); };
     h.addMaterial = [] { OnPage([](UnitInfoPageCtr& p) { p.TutorialEnhanceMatrerialAdd(); }); };
-    h.pressEnhancePopup = [](GameObject* by) { OnPage([by](UnitInfoPageCtr& p) { p.TutorialEquipEnhacne(by); }); };
+    h.pressEnhancePopup = [](GameObject* by) {
+        OnPage([by](UnitInfoPageCtr& p) { p.TutorialEquipEnhacne(by); });
+    };
     return h;
 }
 
@@ -86,10 +102,13 @@ UnitPageTutorialHooks UnitPageTutorialHooks::Page() {
 void UnitPageTutorial::Advance(GameObject* by) {
     engine::Ref<UnitPageTutorial> self(this);
     Touch next = [self](GameObject* g) {
-        if (self) self->NextStep(g);
+        if (self)
+            self->NextStep(g);
     };
-    if (by == goCollider) SetColliderAction(next);
-    else Bind(by, next);
+    if (by == goCollider)
+        SetColliderAction(next);
+    else
+        Bind(by, next);
 }
 
 void UnitPageTutorial::Point(GameObject* highlight, Transform* target, float after) {
@@ -103,9 +122,11 @@ void UnitPageTutorial::Point(GameObject* highlight, Transform* target, float aft
 }
 
 void UnitPageTutorial::FillCopy(GameObject* copy, const PF_EquipCtr* from) {
-    if (!copy) return;
+    if (!copy)
+        return;
     auto* icon = copy->GetComponent<PF_EquipCtr>();
-    if (!icon) icon = copy->AddComponent<PF_EquipCtr>();
+    if (!icon)
+        icon = copy->AddComponent<PF_EquipCtr>();
     const p_equip* piece = from && from->P_equip() ? &*from->P_equip() : nullptr;
     icon->init(piece, {});
 }
@@ -117,8 +138,10 @@ engine::Routine UnitPageTutorial::GoAfter(float seconds) {
 
 bool UnitPageTutorial::StartAt(int tutorialId, int first, int last, int& step) {
     transform()->SetLocalPosition({0, 0, 0});
-    if (panel) panel->SetAlpha(1);
-    if (tutorial_.tutorial_id == tutorialId) step = popupStep_;
+    if (panel)
+        panel->SetAlpha(1);
+    if (tutorial_.tutorial_id == tutorialId)
+        step = popupStep_;
     if (step < first || step > last) {
         CloseUnstarted();
         return false;
@@ -134,11 +157,13 @@ void CharacterEnhanceTutorialCtr::FindWidgets() {
     materialHighlight = engine::FindChild(gameObject(), "Contents/Material");
     enhanceButtonHighlight = engine::FindChild(gameObject(), "Contents/ButtonEnhance");
     confirmHighlight = engine::FindChild(gameObject(), "Contents/Confirm");
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
 void CharacterEnhanceTutorialCtr::OnPopup() {
-    if (StartAt(kTutorialId, 1, 6, step_)) NextStep(nullptr);
+    if (StartAt(kTutorialId, 1, 6, step_))
+        NextStep(nullptr);
 }
 
 void CharacterEnhanceTutorialCtr::CountLabel(int chosen) {
@@ -175,7 +200,8 @@ void CharacterEnhanceTutorialCtr::NextStep(GameObject*) {
         case Step::ENHANCEBUTTON:
             step_ = static_cast<int>(Step::CONFIRM);
             Click();
-            if (hooks.selectMaterial) hooks.selectMaterial();
+            if (hooks.selectMaterial)
+                hooks.selectMaterial();
             CountLabel(1);
             Show(materialHighlight, false);
             Bind(materialHighlight, {});
@@ -185,14 +211,17 @@ void CharacterEnhanceTutorialCtr::NextStep(GameObject*) {
         case Step::CONFIRM:
             // One press: the question is awaited, not asked again.
             Bind(enhanceButtonHighlight, {});
-            if (hooks.pressEnhance) hooks.pressEnhance();
+            if (hooks.pressEnhance)
+                hooks.pressEnhance();
             StartCoroutine(WaitConfirmPopup());
             break;
         case Step::ENHANCE_ON:
             Click();
             Bind(confirmHighlight, {});
-            if (hooks.enhance) hooks.enhance();
-            if (hooks.closeQuestion) hooks.closeQuestion();
+            if (hooks.enhance)
+                hooks.enhance();
+            if (hooks.closeQuestion)
+                hooks.closeQuestion();
             SetDim(0);
             Show(confirmHighlight, false);
             gameObject()->SetActive(false);
@@ -215,11 +244,13 @@ void EquipmentWearTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
     equipCopy = engine::FindChild(gameObject(), "Contents/Equip");
     equipButtonHighlight = engine::FindChild(gameObject(), "Contents/Equip_Btn");
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
 void EquipmentWearTutorial::OnPopup() {
-    if (StartAt(kTutorialId, 1, 4, step_)) NextStep(nullptr);
+    if (StartAt(kTutorialId, 1, 4, step_))
+        NextStep(nullptr);
 }
 
 void EquipmentWearTutorial::NextStep(GameObject*) {
@@ -229,7 +260,8 @@ void EquipmentWearTutorial::NextStep(GameObject*) {
     }
     engine::Ref<EquipmentWearTutorial> self(this);
     Touch next = [self](GameObject* g) {
-        if (self) self->NextStep(g);
+        if (self)
+            self->NextStep(g);
     };
     switch (step()) {
         case Step::START:
@@ -247,7 +279,8 @@ void EquipmentWearTutorial::NextStep(GameObject*) {
             step_ = static_cast<int>(Step::EQUIP_WEAR);
             Show(equipCopy, false);
             auto* icon = equipCopy ? equipCopy->GetComponent<PF_EquipCtr>() : nullptr;
-            if (icon && icon->P_equip() && hooks.openSelectPopup) hooks.openSelectPopup(*icon->P_equip());
+            if (icon && icon->P_equip() && hooks.openSelectPopup)
+                hooks.openSelectPopup(*icon->P_equip());
             Point(equipButtonHighlight, hooks.equipButton ? hooks.equipButton() : nullptr, 0.2f);
             Bind(equipCopy, {});
             StartCoroutine(BindAfter(equipButtonHighlight, 0.2f, next));
@@ -255,7 +288,8 @@ void EquipmentWearTutorial::NextStep(GameObject*) {
         }
         case Step::EQUIP_WEAR:
             Bind(equipButtonHighlight, {});
-            if (hooks.wear) hooks.wear();
+            if (hooks.wear)
+                hooks.wear();
             SetDim(0);
             Show(equipCopy, false);
             Show(equipButtonHighlight, false);
@@ -274,11 +308,13 @@ void EquipmentEnhanceTutorial::FindWidgets() {
     enhanceButtonHighlight = engine::FindChild(gameObject(), "Contents/Enhance_Btn");
     materialHighlight = engine::FindChild(gameObject(), "Contents/Material");
     enhanceConfirmHighlight = engine::FindChild(gameObject(), "Contents/EnhanceBtn");
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
 void EquipmentEnhanceTutorial::OnPopup() {
-    if (StartAt(kTutorialId, 1, 9, step_)) NextStep(nullptr);
+    if (StartAt(kTutorialId, 1, 9, step_))
+        NextStep(nullptr);
 }
 
 engine::Routine EquipmentEnhanceTutorial::BindColliderLater() {
@@ -293,7 +329,8 @@ void EquipmentEnhanceTutorial::NextStep(GameObject*) {
     }
     engine::Ref<EquipmentEnhanceTutorial> self(this);
     Touch next = [self](GameObject* g) {
-        if (self) self->NextStep(g);
+        if (self)
+            self->NextStep(g);
     };
     switch (step()) {
         case Step::START:
@@ -316,7 +353,8 @@ void EquipmentEnhanceTutorial::NextStep(GameObject*) {
             step_ = static_cast<int>(Step::WEAREQUIP_EXPLAIN2);
             Show(equipWearCopy, false);
             PF_EquipCtr* slot = hooks.weaponSlot ? hooks.weaponSlot() : nullptr;
-            if (slot) slot->EquipClick();
+            if (slot)
+                slot->EquipClick();
             FillCopy(equipExplainCopy, slot);
             Point(equipExplainCopy, hooks.selectPopupIcon ? hooks.selectPopupIcon() : nullptr, 0.2f);
             ShowGuideLine(2, std::nullopt);
@@ -350,7 +388,8 @@ void EquipmentEnhanceTutorial::NextStep(GameObject*) {
         case Step::ENHANCE_MATERIAL_TOUCH: {
             step_ = static_cast<int>(Step::EQUIP_ENHANCE);
             Show(enhanceButtonHighlight, false);
-            if (hooks.pressSelectEnhance) hooks.pressSelectEnhance();
+            if (hooks.pressSelectEnhance)
+                hooks.pressSelectEnhance();
             Bind(enhanceButtonHighlight, {});
             Point(materialHighlight, hooks.firstMaterial ? hooks.firstMaterial() : nullptr, 0.2f);
             const int owned = hooks.itemCount ? hooks.itemCount(kMaterialItem) : 0;
@@ -362,7 +401,8 @@ void EquipmentEnhanceTutorial::NextStep(GameObject*) {
             step_ = static_cast<int>(Step::ENHANCE_ON);
             Click();
             Show(materialHighlight, false);
-            if (hooks.addMaterial) hooks.addMaterial();
+            if (hooks.addMaterial)
+                hooks.addMaterial();
             Point(enhanceConfirmHighlight, hooks.enhancePopupButton ? hooks.enhancePopupButton() : nullptr);
             Bind(materialHighlight, {});
             Advance(enhanceConfirmHighlight);
@@ -370,7 +410,8 @@ void EquipmentEnhanceTutorial::NextStep(GameObject*) {
         case Step::ENHANCE_ON:
             Show(enhanceConfirmHighlight, false);
             Bind(enhanceConfirmHighlight, {});
-            if (hooks.pressEnhancePopup) hooks.pressEnhancePopup(enhanceConfirmHighlight);
+            if (hooks.pressEnhancePopup)
+                hooks.pressEnhancePopup(enhanceConfirmHighlight);
             StartCoroutine(GoAfter(0.2f));
             break;
     }

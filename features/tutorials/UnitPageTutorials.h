@@ -19,8 +19,8 @@ struct p_equip;
 struct UnitPageTutorialHooks {
     using TransformGetter = std::function<engine::Transform*()>;
     std::function<int(int itemId)> itemCount;
-    TransformGetter questionYes;           // the open question's yes button
-    std::function<void()> closeQuestion;   // the open question taken down
+    TransformGetter questionYes;          // the open question's yes button
+    std::function<void()> closeQuestion;  // the open question taken down
     // enhancement
     TransformGetter materialSlot, enhanceButton;
     std::function<void()> selectMaterial, pressEnhance, enhance;
@@ -97,8 +97,15 @@ class EquipmentEnhanceTutorial : public UnitPageTutorial {
     static constexpr int kTutorialId = 891008;
     static constexpr int kMaterialItem = 740501;
     enum class Step : int {
-        START = 1, WEAREQUIP_TOUCH, WEAREQUIP_EXPLAIN1, WEAREQUIP_EXPLAIN2, WEAREQUIP_EXPLAIN3,
-        WEAREQUIP_ENHANCE_BTN, ENHANCE_MATERIAL_TOUCH, EQUIP_ENHANCE, ENHANCE_ON,
+        START = 1,
+        WEAREQUIP_TOUCH,
+        WEAREQUIP_EXPLAIN1,
+        WEAREQUIP_EXPLAIN2,
+        WEAREQUIP_EXPLAIN3,
+        WEAREQUIP_ENHANCE_BTN,
+        ENHANCE_MATERIAL_TOUCH,
+        EQUIP_ENHANCE,
+        ENHANCE_ON,
     };
     void NextStep(engine::GameObject* touched) override;
     Step step() const { return static_cast<Step>(step_); }

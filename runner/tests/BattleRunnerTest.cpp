@@ -15,21 +15,21 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEventManager.h"
 #include "battle/BattleFacts.h"
-#include "battle/tests/BattleFixture.h"
-#include "battle/tests/TestSkills.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneManager.h"
-#include "battle/BattleEventManager.h"
 #include "battle/sim/BattleSim.h"
-#include "data/master/MasterTables.h"
-#include "skills/SkillClasses.h"
-#include "engine/core/ClassRegistry.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/tests/BattleFixture.h"
+#include "battle/tests/TestSkills.h"
+#include "data/master/MasterTables.h"
+#include "engine/core/ClassRegistry.h"
 #include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
+#include "skills/SkillClasses.h"
 #include "units/UnitDataManager.h"
 
 namespace {
@@ -39,7 +39,8 @@ namespace fs = std::filesystem;
 const std::string kMaster = std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json";
 const std::string kTeam = std::string(CLIENT_SOURCE_DIR) + "/assets/teams/sample_team.json";
 // The development server's opponent list: its first opponent is the one fought.
-const std::string kArena = std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures/api/Arena/ArenaGetOpponentListEX.json";
+const std::string kArena =
+    std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures/api/Arena/ArenaGetOpponentListEX.json";
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,7 +50,7 @@ std::string Slurp(const fs::path& path) {
 }
 
 class BattleRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // One folder per process and test: ctest runs each test alone and the whole binary at once.
         // A parametrized test's name holds a slash.
@@ -97,10 +98,15 @@ protected:
 
 TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
     const std::string malformed = Write("malformed.json", "{\"p_unit\": [ {\"unit_uid\": 1, ");
-    const std::string unknownUnit = SampleTeamWith("unknown.json", [](nlohmann::json& t) { t["p_unit"][1]["unit_id"] = 999999; });
-    const std::string strayDeck = SampleTeamWith("stray.json", [](nlohmann::json& t) { t["deck"] = {1, 42}; });
+    const std::string unknownUnit =
+        SampleTeamWith("unknown.json", [](nlohmann::json& t) { t["p_unit"][1]["unit_id"] = 999999; });
+    const std::string strayDeck = SampleTeamWith("stray.json", [](nlohmann::json& t) {
+        t["deck"] = {1, 42};
+    });
     const std::string noRows = Write("norows.json", R"({"p_unit": [], "deck": [1]})");
-    const std::string fifthSlot = SampleTeamWith("fifth.json", [](nlohmann::json& t) { t["deck"] = {1, 0, 0, 0, 2}; });
+    const std::string fifthSlot = SampleTeamWith("fifth.json", [](nlohmann::json& t) {
+        t["deck"] = {1, 0, 0, 0, 2};
+    });
     const std::string badMaster = Write("master.json", "[1, 2");
     // The arena's opponent as the development server offers it, broken three ways.
     const nlohmann::json offered = nlohmann::json::parse(Slurp(kArena));
@@ -116,7 +122,8 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
     // The sample master data with the first story area's first field naming an enemy it has no unit for.
     nlohmann::json master = nlohmann::json::parse(Slurp(kMaster));
     for (auto& field : master["data18"])
-        if (field["field_id"] == 321101011) field["field_npc2"] = 999999;
+        if (field["field_id"] == 321101011)
+            field["field_npc2"] = 999999;
     const std::string strayEnemy = Write("stray_enemy.json", master.dump());
     struct Case {
         const char* what;
@@ -124,46 +131,77 @@ TEST_F(BattleRunnerTest, BadCommandLinesAndFilesExitTwoNamingWhatIsAtFault) {
         std::vector<std::string> says;
     };
     const std::vector<Case> cases = {
-        {"missing area", {"--masterdata", kMaster, "--area", "9999", "--team", kTeam}, {kMaster, "has no area 9999"}},
-        {"unknown unit", {"--masterdata", kMaster, "--area", "1002", "--team", unknownUnit},
+        {"missing area",
+         {"--masterdata", kMaster, "--area", "9999", "--team", kTeam},
+         {kMaster, "has no area 9999"}},
+        {"unknown unit",
+         {"--masterdata", kMaster, "--area", "1002", "--team", unknownUnit},
          {unknownUnit, "p_unit row 1", "unit_id 999999"}},
-        {"malformed team file", {"--masterdata", kMaster, "--area", "1002", "--team", malformed},
+        {"malformed team file",
+         {"--masterdata", kMaster, "--area", "1002", "--team", malformed},
          {malformed, "not valid JSON"}},
-        {"deck slot of no row", {"--masterdata", kMaster, "--area", "1002", "--team", strayDeck},
+        {"deck slot of no row",
+         {"--masterdata", kMaster, "--area", "1002", "--team", strayDeck},
          {strayDeck, "deck slot 1", "unit_uid 42"}},
-        {"unit in the fifth deck slot", {"--masterdata", kMaster, "--area", "1002", "--team", fifthSlot},
+        {"unit in the fifth deck slot",
+         {"--masterdata", kMaster, "--area", "1002", "--team", fifthSlot},
          {fifthSlot, "deck slot 4", "unit_uid 2", "4 slots"}},
-        {"team without rows", {"--masterdata", kMaster, "--area", "1002", "--team", noRows}, {noRows, "\"p_unit\""}},
-        {"missing team file", {"--masterdata", kMaster, "--area", "1002", "--team", LogPath("none.json")},
+        {"team without rows",
+         {"--masterdata", kMaster, "--area", "1002", "--team", noRows},
+         {noRows, "\"p_unit\""}},
+        {"missing team file",
+         {"--masterdata", kMaster, "--area", "1002", "--team", LogPath("none.json")},
          {"cannot read team file", "none.json"}},
-        {"missing master data", {"--masterdata", LogPath("none.json"), "--area", "1002", "--team", kTeam},
+        {"missing master data",
+         {"--masterdata", LogPath("none.json"), "--area", "1002", "--team", kTeam},
          {"cannot read master data file", "none.json"}},
-        {"malformed master data", {"--masterdata", badMaster, "--area", "1002", "--team", kTeam}, {badMaster}},
-        {"unknown argument", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--fast"}, {"'--fast'"}},
+        {"malformed master data",
+         {"--masterdata", badMaster, "--area", "1002", "--team", kTeam},
+         {badMaster}},
+        {"unknown argument",
+         {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--fast"},
+         {"'--fast'"}},
         {"no area", {"--masterdata", kMaster, "--team", kTeam}, {"--area"}},
-        {"seed not a number", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--seed", "7x"}, {"'7x'"}},
-        {"value missing", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--count"}, {"--count needs"}},
-        {"zero count", {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--count", "0"}, {"--count"}},
-        {"team file without end", {"--masterdata", kMaster, "--area", "1002", "--team", "/dev/zero"},
+        {"seed not a number",
+         {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--seed", "7x"},
+         {"'7x'"}},
+        {"value missing",
+         {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--count"},
+         {"--count needs"}},
+        {"zero count",
+         {"--masterdata", kMaster, "--area", "1002", "--team", kTeam, "--count", "0"},
+         {"--count"}},
+        {"team file without end",
+         {"--masterdata", kMaster, "--area", "1002", "--team", "/dev/zero"},
          {"team file /dev/zero is larger than"}},
-        {"arena area", {"--masterdata", kMaster, "--area", "9001", "--team", kTeam}, {kMaster, "area 9001", "arena"}},
-        {"arena with an area", {"--masterdata", kMaster, "--area", "1002", "--arena", kArena, "--team", kTeam},
+        {"arena area",
+         {"--masterdata", kMaster, "--area", "9001", "--team", kTeam},
+         {kMaster, "area 9001", "arena"}},
+        {"arena with an area",
+         {"--masterdata", kMaster, "--area", "1002", "--arena", kArena, "--team", kTeam},
          {"--arena", "no --area"}},
-        {"arena file of no deck", {"--masterdata", kMaster, "--arena", arenaNoDeck, "--team", kTeam},
+        {"arena file of no deck",
+         {"--masterdata", kMaster, "--arena", arenaNoDeck, "--team", kTeam},
          {arenaNoDeck, "opponent 9101 has no deck"}},
-        {"arena deck of a unit not sent", {"--masterdata", kMaster, "--arena", arenaStray, "--team", kTeam},
+        {"arena deck of a unit not sent",
+         {"--masterdata", kMaster, "--arena", arenaStray, "--team", kTeam},
          {arenaStray, "deck slot 0", "unit_uid 81011", "no p_unit"}},
-        {"arena unit unknown to the master data", {"--masterdata", kMaster, "--arena", arenaUnknown, "--team", kTeam},
+        {"arena unit unknown to the master data",
+         {"--masterdata", kMaster, "--arena", arenaUnknown, "--team", kTeam},
          {arenaUnknown, "unit_id 999999"}},
-        {"arena file unreadable", {"--masterdata", kMaster, "--arena", malformed, "--team", kTeam}, {malformed, "arena file"}},
-        {"field enemy without a unit", {"--masterdata", strayEnemy, "--area", "32110101", "--team", kTeam},
+        {"arena file unreadable",
+         {"--masterdata", kMaster, "--arena", malformed, "--team", kTeam},
+         {malformed, "arena file"}},
+        {"field enemy without a unit",
+         {"--masterdata", strayEnemy, "--area", "32110101", "--team", kTeam},
          {strayEnemy, "field 321101011 slot 2", "enemy 999999"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Run r = Main(c.args);
         EXPECT_EQ(r.exit, 2);
-        for (const std::string& part : c.says) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+        for (const std::string& part : c.says)
+            EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");  // no summary for a run that never started
     }
 }
@@ -174,7 +212,8 @@ TEST_F(BattleRunnerTest, ABattlePastItsGameSecondBoundExitsOne) {
     const std::string log = LogPath("bound.log");
     const Run r = Main(Sample({"--seed", "7", "--max-game-seconds", "20", "--log", log}));
     EXPECT_EQ(r.exit, 1);
-    EXPECT_NE(r.err.find("seed 7: the battle did not end within 20 game seconds"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("seed 7: the battle did not end within 20 game seconds"), std::string::npos)
+        << r.err;
     // Where it stood: every unit of both sides with its hp and turn gauge.
     for (const char* unit : {"\n  PL_111001_POS_1ST hp ", "\n  PL_111002_POS_2ND hp ", "\n  EN_"})
         EXPECT_NE(r.err.find(unit), std::string::npos) << unit << "\n" << r.err;
@@ -215,14 +254,18 @@ TEST_F(BattleRunnerTest, TheFirstLineNamesTheSeedAndTheCommandThatReplaysIt) {
         // The command, as given, writes the same log.
         std::istringstream words(head.substr(prefix.size()));
         std::vector<std::string> replay;
-        for (std::string word; words >> word;) replay.push_back(word);
+        for (std::string word; words >> word;)
+            replay.push_back(word);
         replay.insert(replay.end(), {"--log", LogPath("replay.log")});
         ASSERT_EQ(Main(replay).exit, 0);
         EXPECT_EQ(Slurp(LogPath("replay.log")), first);
     }
     // A path with a space is quoted for the shell.
     const std::string spaced = Write("my team.json", Slurp(kTeam));
-    ASSERT_EQ(Main({"--masterdata", kMaster, "--area", "32110101", "--team", spaced, "--log", LogPath("q.log")}).exit, 0);
+    ASSERT_EQ(
+        Main({"--masterdata", kMaster, "--area", "32110101", "--team", spaced, "--log", LogPath("q.log")})
+            .exit,
+        0);
     EXPECT_NE(Slurp(LogPath("q.log")).find(" --team '" + spaced + "' --seed 1\n"), std::string::npos);
 }
 
@@ -231,7 +274,8 @@ TEST_F(BattleRunnerTest, AnAreaWithAFixedTeamSaysSoInTheLog) {
     const std::string log = LogPath("fixed.log");
     Main(Sample({"--area", "32110100", "--max-game-seconds", "5", "--log", log}));
     const std::string text = Slurp(log);
-    EXPECT_NE(text.find("\n[0.000] team fixed by the area: 180003,180016,180004,180006 (the team file's deck is not used)\n"),
+    EXPECT_NE(text.find("\n[0.000] team fixed by the area: 180003,180016,180004,180006 (the team file's deck "
+                        "is not used)\n"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("] turn PL_111001"), std::string::npos) << text;
@@ -255,9 +299,10 @@ TEST_F(BattleRunnerTest, AFieldsFifthEnemyIsNamedAsNotFought) {
     const Run r = Main({"--masterdata", master, "--area", "32310101", "--team", kTeam, "--count", "2",
                         "--max-game-seconds", "3", "--log", log});
     EXPECT_EQ(r.exit, 1) << r.err;  // cut by the bound, not refused
-    const std::string note = "master data " + master +
-                             ": area 32310101: field 323101012 slot 5 names enemy 196160, which is not fought "
-                             "(a side fights with 4 slots)";
+    const std::string note =
+        "master data " + master +
+        ": area 32310101: field 323101012 slot 5 names enemy 196160, which is not fought "
+        "(a side fights with 4 slots)";
     const std::string text = Slurp(log);
     size_t notes = 0;
     for (size_t at = text.find("\n[0.000] " + note + "\n"); at != std::string::npos;
@@ -265,15 +310,21 @@ TEST_F(BattleRunnerTest, AFieldsFifthEnemyIsNamedAsNotFought) {
         ++notes;
     EXPECT_EQ(notes, 2u) << text;
     size_t said = 0;
-    for (size_t at = r.err.find(note); at != std::string::npos; at = r.err.find(note, at + 1)) ++said;
+    for (size_t at = r.err.find(note); at != std::string::npos; at = r.err.find(note, at + 1))
+        ++said;
     EXPECT_EQ(said, 1u) << r.err;
     EXPECT_NE(r.err.find("[log] " + note + "\n"), std::string::npos) << r.err;
     // An area whose fields have four enemies at most says nothing of the kind.
     EXPECT_EQ(Main(Sample({"--area", "32110101", "--log", LogPath("four.log")})).exit, 0);
     EXPECT_EQ(Slurp(LogPath("four.log")).find("not fought"), std::string::npos);
 
-    const std::string fiveSlots = SampleTeamWith("five.json", [](nlohmann::json& t) { t["deck"] = {1, 2, 0, 0, 0}; });
-    ASSERT_EQ(Main({"--masterdata", kMaster, "--area", "32110101", "--team", fiveSlots, "--log", LogPath("five.log")}).exit, 0);
+    const std::string fiveSlots = SampleTeamWith("five.json", [](nlohmann::json& t) {
+        t["deck"] = {1, 2, 0, 0, 0};
+    });
+    ASSERT_EQ(Main({"--masterdata", kMaster, "--area", "32110101", "--team", fiveSlots, "--log",
+                    LogPath("five.log")})
+                  .exit,
+              0);
     // The same battle as the sample team's two slots: the logs differ in the seed line's team file alone.
     const auto events = [](const std::string& log) { return log.substr(log.find('\n')); };
     EXPECT_EQ(events(Slurp(LogPath("five.log"))), events(Slurp(LogPath("four.log"))));
@@ -295,7 +346,8 @@ TEST_F(BattleRunnerTest, ABattlesEndStartsNoSceneLoad) {
 // Units whose skills have master rows but no logic class lose those turns; the summary counts them.
 TEST_F(BattleRunnerTest, CountSummaryCountsSkillUsesThatFoundNoClass) {
     const std::string classless = SampleTeamWith("classless.json", [](nlohmann::json& t) {
-        for (auto& row : t["p_unit"]) row["unit_id"] = row["unit_id"] == 111001 ? 110001 : 110003;
+        for (auto& row : t["p_unit"])
+            row["unit_id"] = row["unit_id"] == 111001 ? 110001 : 110003;
     });
     const auto count = [](const std::string& out) {
         const std::string key = " skill-uses-without-class ";
@@ -305,8 +357,8 @@ TEST_F(BattleRunnerTest, CountSummaryCountsSkillUsesThatFoundNoClass) {
     const Run sample = Main(Sample({"--area", "32110101", "--count", "2"}));
     EXPECT_EQ(sample.exit, 0) << sample.err;  // no --log: nothing to write, nothing lost
     EXPECT_EQ(count(sample.out), 0) << sample.out;
-    const Run without = Main({"--masterdata", kMaster, "--area", "32110101", "--team", classless, "--count", "2",
-                              "--max-game-seconds", "60", "--log", LogPath("classless.log")});
+    const Run without = Main({"--masterdata", kMaster, "--area", "32110101", "--team", classless, "--count",
+                              "2", "--max-game-seconds", "60", "--log", LogPath("classless.log")});
     EXPECT_GT(count(without.out), 0) << without.out;
     // Each is a skill line of a skill with a master row, 211103 (110003's first skill) among them.
     EXPECT_NE(Slurp(LogPath("classless.log")).find("] skill PL_110003_POS_2ND 211103 "), std::string::npos);
@@ -320,23 +372,31 @@ TEST_F(BattleRunnerTest, ALogThatCannotBeWrittenIsReported) {
 
 TEST_F(BattleRunnerTest, OneSeedWritesTheSameLogByteForByte) {
     const std::string a = LogPath("a.log"), b = LogPath("b.log");
-    EXPECT_EQ(Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "60", "--log", a})).exit, 0);
-    EXPECT_EQ(Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "60", "--log", b})).exit, 0);
+    EXPECT_EQ(
+        Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "60", "--log", a})).exit, 0);
+    EXPECT_EQ(
+        Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "60", "--log", b})).exit, 0);
     ASSERT_FALSE(Slurp(a).empty());
     EXPECT_EQ(Slurp(a), Slurp(b));
     EXPECT_NE(Slurp(a).find("\nend win turns "), std::string::npos) << Slurp(a);
     // The speed-up runs the same battle: the same events in the same order, to the same end; only the
     // game seconds differ.
     const std::string fast = LogPath("fast.log");
-    EXPECT_EQ(Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "600", "--log", fast, "--speed-up"})).exit, 0);
+    EXPECT_EQ(Main(Sample({"--area", "32110101", "--seed", "11", "--max-game-seconds", "600", "--log", fast,
+                           "--speed-up"}))
+                  .exit,
+              0);
     auto events = [](const std::string& text) {
         std::vector<std::string> out;
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("end ", 0) == 0) out.push_back(line.substr(0, line.find(" game-seconds ")));
+            if (line.rfind("end ", 0) == 0)
+                out.push_back(line.substr(0, line.find(" game-seconds ")));
             // The seed line's command carries --speed-up.
-            else if (line.rfind("[0.000] seed ", 0) == 0) out.push_back(line.substr(0, line.find(" --speed-up")));
-            else out.push_back(line.substr(line.find(']') + 2));
+            else if (line.rfind("[0.000] seed ", 0) == 0)
+                out.push_back(line.substr(0, line.find(" --speed-up")));
+            else
+                out.push_back(line.substr(line.find(']') + 2));
         }
         return out;
     };
@@ -348,7 +408,8 @@ TEST_F(BattleRunnerTest, OneSeedWritesTheSameLogByteForByte) {
 // An arena battle fights the opponent's deck on the arena's area, and its seed replays it byte for byte.
 TEST_F(BattleRunnerTest, AnArenaBattleFightsTheOpponentsDeckAndReplaysFromItsSeed) {
     const std::string a = LogPath("arena_a.log"), b = LogPath("arena_b.log");
-    const std::vector<std::string> args = {"--masterdata", kMaster, "--arena", kArena, "--team", kTeam, "--seed", "5"};
+    const std::vector<std::string> args = {"--masterdata", kMaster, "--arena", kArena,
+                                           "--team",       kTeam,   "--seed",  "5"};
     auto with = [&args](const std::string& log) {
         std::vector<std::string> all = args;
         all.insert(all.end(), {"--log", log});
@@ -359,7 +420,9 @@ TEST_F(BattleRunnerTest, AnArenaBattleFightsTheOpponentsDeckAndReplaysFromItsSee
     ASSERT_EQ(Main(with(b)).exit, 0);
     const std::string text = Slurp(a);
     EXPECT_EQ(text, Slurp(b));
-    EXPECT_EQ(text.rfind("[0.000] seed 5 replay: battle --masterdata " + kMaster + " --arena " + kArena, 0), 0u) << text;
+    EXPECT_EQ(text.rfind("[0.000] seed 5 replay: battle --masterdata " + kMaster + " --arena " + kArena, 0),
+              0u)
+        << text;
     // The opponent's two units stand on the enemy side, at the positions of their deck slots (1 and 3).
     EXPECT_NE(text.find(" EN_111001_POS_1ST"), std::string::npos) << text;
     EXPECT_NE(text.find(" EN_111002_POS_3RD"), std::string::npos) << text;
@@ -467,7 +530,8 @@ TEST_F(BattleRunnerTest, BattlesOnceParsedMasterDataPlayAsFreshlyParsedOnes) {
         ASSERT_TRUE(cutScene);
         int builtForTheOldBattle = 0;
         auto previous = engine::SetInstantiateObserver([&](const engine::InstantiateEvent&) {
-            if (cutScene) ++builtForTheOldBattle;
+            if (cutScene)
+                ++builtForTheOldBattle;
         });
         const battlerunner::BattleResult afterCut = world.Run(team, options, 5);
         engine::SetInstantiateObserver(previous);
@@ -485,16 +549,22 @@ TEST_F(BattleRunnerTest, CountRunsConsecutiveSeedsIntoOneSummaryLineOfUnendedBat
     const std::string log = LogPath("count.log");
     const Run r = Main(Sample({"--seed", "7", "--count", "3", "--max-game-seconds", "10", "--log", log}));
     EXPECT_EQ(r.exit, 1);
-    EXPECT_EQ(r.out.rfind("battles 3 wins 0 losses 0 unended 3 mean-turns 0.00 mean-game-seconds 0.00 battles-per-second ", 0), 0u)
+    EXPECT_EQ(
+        r.out.rfind(
+            "battles 3 wins 0 losses 0 unended 3 mean-turns 0.00 mean-game-seconds 0.00 battles-per-second ",
+            0),
+        0u)
         << r.out;
     // The figures, then the skill ids the cut battles used.
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
     EXPECT_NE(r.out.find("\nskills"), std::string::npos) << r.out;
-    for (const char* seed : {"seed 7:", "seed 8:", "seed 9:"}) EXPECT_NE(r.err.find(seed), std::string::npos) << seed;
+    for (const char* seed : {"seed 7:", "seed 8:", "seed 9:"})
+        EXPECT_NE(r.err.find(seed), std::string::npos) << seed;
     // The three battles' logs follow one another.
     const std::string text = Slurp(log);
     size_t waves = 0;
-    for (size_t at = text.find("] wave 1\n"); at != std::string::npos; at = text.find("] wave 1\n", at + 1)) ++waves;
+    for (size_t at = text.find("] wave 1\n"); at != std::string::npos; at = text.find("] wave 1\n", at + 1))
+        ++waves;
     EXPECT_EQ(waves, 3u);
 }
 
@@ -508,7 +578,8 @@ TEST_F(BattleRunnerTest, CountSummarisesBattlesThatEnd) {
     std::istringstream lines(text);
     std::vector<std::string> ends;
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind("end ", 0) == 0) ends.push_back(line);
+        if (line.rfind("end ", 0) == 0)
+            ends.push_back(line);
     ASSERT_EQ(ends.size(), 4u) << text;
     int wins = 0;
     double turns = 0, seconds = 0;
@@ -526,8 +597,9 @@ TEST_F(BattleRunnerTest, CountSummarisesBattlesThatEnd) {
         seconds += t;
     }
     char expected[160];
-    std::snprintf(expected, sizeof expected, "battles 4 wins %d losses %d unended 0 mean-turns %.2f mean-game-seconds %.2f ",
-                  wins, 4 - wins, turns / 4, seconds / 4);
+    std::snprintf(expected, sizeof expected,
+                  "battles 4 wins %d losses %d unended 0 mean-turns %.2f mean-game-seconds %.2f ", wins,
+                  4 - wins, turns / 4, seconds / 4);
     EXPECT_EQ(r.out.rfind(expected, 0), 0u) << r.out;
     EXPECT_GT(turns / 4, 2.0) << "both sides take turns";
     // The last line counts the skill uses of all four logs by id.
@@ -535,7 +607,8 @@ TEST_F(BattleRunnerTest, CountSummarisesBattlesThatEnd) {
     std::istringstream again(text);
     for (std::string line; std::getline(again, line);) {
         const size_t at = line.find("] skill ");
-        if (at == std::string::npos) continue;
+        if (at == std::string::npos)
+            continue;
         std::istringstream words(line.substr(at + 8));
         std::string actor;
         int id = -1;
@@ -550,7 +623,8 @@ TEST_F(BattleRunnerTest, CountSummarisesBattlesThatEnd) {
 
 TEST(SkillUsesLineTest, ListsEachIdWithItsUsesInIdOrder) {
     EXPECT_EQ(battlerunner::SkillUsesLine({}), "skills");
-    EXPECT_EQ(battlerunner::SkillUsesLine({{261001, 3}, {0, 2}, {211001, 1}}), "skills 0:2 211001:1 261001:3");
+    EXPECT_EQ(battlerunner::SkillUsesLine({{261001, 3}, {0, 2}, {211001, 1}}),
+              "skills 0:2 211001:1 261001:3");
 }
 
 // A battle's turns are those of all its fields: the end line's count is the number of turn lines of
@@ -568,9 +642,12 @@ TEST_F(BattleRunnerTest, TheTurnsOfEveryFieldAreCounted) {
         std::istringstream lines(Slurp(log));
         int turnLines = 0, battles = 0, sum = 0, lastWave = 0;
         for (std::string line; std::getline(lines, line);) {
-            if (line.find("] turn ") != std::string::npos) ++turnLines;
-            if (const size_t at = line.find("] wave "); at != std::string::npos) lastWave = std::stoi(line.substr(at + 7));
-            if (line.rfind("end ", 0) != 0) continue;
+            if (line.find("] turn ") != std::string::npos)
+                ++turnLines;
+            if (const size_t at = line.find("] wave "); at != std::string::npos)
+                lastWave = std::stoi(line.substr(at + 7));
+            if (line.rfind("end ", 0) != 0)
+                continue;
             const size_t at = line.find(" turns ");
             ASSERT_NE(at, std::string::npos) << line;
             EXPECT_EQ(std::stoi(line.substr(at + 7)), turnLines) << line;
@@ -598,8 +675,8 @@ TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
     ASSERT_NE(last, std::string::npos);
     EXPECT_EQ(text.compare(last + 1, 14, "end win turns "), 0) << text.substr(last + 1);
     // Each heroine's passive shows once, at her first turn; her actives are used.
-    for (const char* passive :
-         {"] passive PL_111001_POS_1ST B_Passive_241003\n", "] passive PL_111002_POS_2ND B_Passive_241002\n"}) {
+    for (const char* passive : {"] passive PL_111001_POS_1ST B_Passive_241003\n",
+                                "] passive PL_111002_POS_2ND B_Passive_241002\n"}) {
         EXPECT_NE(text.find(passive), std::string::npos) << passive << text;
         EXPECT_EQ(text.find(passive), text.rfind(passive)) << passive;
     }
@@ -620,24 +697,30 @@ TEST_F(BattleRunnerTest, TheSampleMasterDataGivesTheStoryEnemiesSkillsThatFight)
     const nlohmann::json doc = nlohmann::json::parse(Slurp(kMaster));
     for (const auto& skill : doc.at("r_skill")) {
         const int type = skill.at("skill_type").get<int>();
-        EXPECT_TRUE(type == 250001 || type == 250002 || type == 250004) << skill.at("skill_id") << " " << type;
+        EXPECT_TRUE(type == 250001 || type == 250002 || type == 250004)
+            << skill.at("skill_id") << " " << type;
     }
     for (const auto& rate : doc.at("r_unit_growth_rate"))
         for (const char* stat : {"attack", "defence", "magic_defence", "hp"})
-            EXPECT_LE(rate.at(stat).get<double>(), 20) << "rare " << rate.at("rare") << " " << stat << " in percent a level";
+            EXPECT_LE(rate.at(stat).get<double>(), 20)
+                << "rare " << rate.at("rare") << " " << stat << " in percent a level";
     RegisterSkillClasses();
     std::set<int> storyEnemies;
     for (const auto& field : doc.at("data18")) {
-        if (field.at("area_id").get<int>() / 100000 != 321) continue;  // the world map's story areas
+        if (field.at("area_id").get<int>() / 100000 != 321)
+            continue;  // the world map's story areas
         for (int p = 1; p <= 5; ++p)
-            if (int npc = field.at("field_npc" + std::to_string(p)).get<int>(); npc != 0) storyEnemies.insert(npc);
+            if (int npc = field.at("field_npc" + std::to_string(p)).get<int>(); npc != 0)
+                storyEnemies.insert(npc);
     }
     ASSERT_FALSE(storyEnemies.empty());
     for (const auto& unit : doc.at("data1")) {
-        if (!storyEnemies.count(unit.at("unit_id").get<int>())) continue;
+        if (!storyEnemies.count(unit.at("unit_id").get<int>()))
+            continue;
         for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id"}) {
             const int id = unit.at(key).get<int>();
-            if (id == 0) continue;
+            if (id == 0)
+                continue;
             EXPECT_TRUE(engine::ComponentRegistry::Global().Contains(ActiveSkillInfoBG::LogicClassName(id)))
                 << "enemy " << unit.at("unit_id") << " " << key << " " << id;
         }
@@ -653,8 +736,10 @@ TEST_F(BattleRunnerTest, TheSampleBattlesUseNineInTenOfTheCarriedSkills) {
     std::set<int> carried, withFields;
     for (const auto& unit : doc.at("data1"))
         for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id"})
-            if (const int id = unit.at(key).get<int>(); id != 0) carried.insert(id);
-    for (const auto& field : doc.at("data18")) withFields.insert(field.at("area_id").get<int>());
+            if (const int id = unit.at(key).get<int>(); id != 0)
+                carried.insert(id);
+    for (const auto& field : doc.at("data18"))
+        withFields.insert(field.at("area_id").get<int>());
     battlerunner::Team team;
     ASSERT_EQ(battlerunner::ReadTeamFile(kTeam, team), "");
     battlerunner::Options options;
@@ -665,22 +750,27 @@ TEST_F(BattleRunnerTest, TheSampleBattlesUseNineInTenOfTheCarriedSkills) {
     int areas = 0;
     for (const auto& area : doc.at("data17")) {
         const int id = area.at("area_id").get<int>();
-        if (area.at("area_type").get<int>() == 10 || !withFields.count(id)) continue;  // the arena fights a deck
+        if (area.at("area_type").get<int>() == 10 || !withFields.count(id))
+            continue;  // the arena fights a deck
         ++areas;
         options.area = id;
         for (std::uint32_t seed = 1; seed <= 10; ++seed) {
             const battlerunner::BattleResult r = world.Run(team, options, seed);
             ASSERT_TRUE(r.ended) << "area " << id << " seed " << seed << ": " << r.error;
-            for (const auto& [skill, n] : r.skillUses) uses[skill] += n;
+            for (const auto& [skill, n] : r.skillUses)
+                uses[skill] += n;
         }
     }
     EXPECT_GT(areas, 80);
     std::vector<int> unused;
     for (int id : carried)
-        if (!uses.count(id)) unused.push_back(id);
+        if (!uses.count(id))
+            unused.push_back(id);
     std::string list;
-    for (int id : unused) list += " " + std::to_string(id);
-    EXPECT_LE(unused.size() * 10, carried.size()) << unused.size() << " of " << carried.size() << " unused:" << list;
+    for (int id : unused)
+        list += " " + std::to_string(id);
+    EXPECT_LE(unused.size() * 10, carried.size())
+        << unused.size() << " of " << carried.size() << " unused:" << list;
 }
 
 // A level row whose fields hold the same numbers hides a skill that reads one for the other (buff1's
@@ -692,7 +782,8 @@ TEST_F(BattleRunnerTest, TheSampleLevelRowsTellTheirFieldsApart) {
     int skills = 0;
     for (const auto& row : doc.at("r_skill_level")) {
         const int id = row.at("skill_id").get<int>();
-        SCOPED_TRACE("skill " + std::to_string(id) + " level " + std::to_string(row.at("skill_level").get<int>()));
+        SCOPED_TRACE("skill " + std::to_string(id) + " level " +
+                     std::to_string(row.at("skill_level").get<int>()));
         std::set<double> values;
         int set = 0;
         for (const char* key : {"value1", "value2", "value3", "value4"})
@@ -711,7 +802,8 @@ TEST_F(BattleRunnerTest, TheSampleLevelRowsTellTheirFieldsApart) {
             EXPECT_NE(row.at("buff1_rate").get<double>(), row.at("buff2_rate").get<double>());
             EXPECT_NE(row.at("buff1_turn").get<int>(), row.at("buff2_turn").get<int>());
         }
-        if (row.at("skill_level").get<int>() != 1) continue;
+        if (row.at("skill_level").get<int>() != 1)
+            continue;
         ++skills;
         firstLevels.insert({row.at("value1").get<double>(), row.at("value2").get<double>(),
                             row.at("buff1_rate").get<double>(), row.at("buff2_rate").get<double>()});
@@ -743,9 +835,15 @@ TEST_P(ContestedStoryBattleTest, TheSampleMasterDataFightsContestedStoryBattles)
 }
 
 const StoryAreaCase kStoryAreas[] = {
-    {"32110101", true, false}, {"32110100", true, false}, {"32110402", true, true}, {"32120201", true, true},
+    {"32110101", true, false},
+    {"32110100", true, false},
+    {"32110402", true, true},
+    {"32120201", true, true},
     // A first station, a search area, a skill form's area and a last station.
-    {"32110102", true, true}, {"32310301", true, true}, {"32320101", true, true}, {"32120802", true, true}};
+    {"32110102", true, true},
+    {"32310301", true, true},
+    {"32320101", true, true},
+    {"32120802", true, true}};
 
 INSTANTIATE_TEST_SUITE_P(BattleRunnerTest, ContestedStoryBattleTest, ::testing::ValuesIn(kStoryAreas),
                          [](const ::testing::TestParamInfo<StoryAreaCase>& info) {
@@ -802,7 +900,8 @@ TEST_F(DecidedBattleLogTest, ADecidedBattleEndsItsLogWithTheOutcome) {
     EXPECT_NE(r.log.find("] wave 2\n"), std::string::npos);
     // The turns of both fields, one turn line each.
     size_t turnLines = 0;
-    for (size_t at = r.log.find("] turn "); at != std::string::npos; at = r.log.find("] turn ", at + 1)) ++turnLines;
+    for (size_t at = r.log.find("] turn "); at != std::string::npos; at = r.log.find("] turn ", at + 1))
+        ++turnLines;
     EXPECT_EQ(static_cast<size_t>(r.turns), turnLines);
     EXPECT_NE(r.log.find("] death EN_"), std::string::npos);
     // Deaths come before the end, and the end is stamped with the game seconds the run took.
@@ -831,7 +930,8 @@ TEST_F(DecidedBattleLogTest, ABattleOnRealDamageLogsEachSkillHitAndDeath) {
     for (std::string line; std::getline(lines, line);) {
         const std::string head = "] damage EN_191223_POS_1ST ";
         const size_t at = line.find(head);
-        if (at == std::string::npos) continue;
+        if (at == std::string::npos)
+            continue;
         std::istringstream detail(line.substr(at + head.size()));
         float amount = 0, after = 0;
         std::string kind;
@@ -857,8 +957,12 @@ TEST_F(DecidedBattleLogTest, AHealLineGivesTheAmountAndTheHpAfter) {
     std::string text;
     battlerunner::BattleLog log;
     log.Start(text);
-    ASSERT_TRUE(RunUntil([this] { return scene() && !scene()->battleUnitCtrList_Player.empty() &&
-                                         scene()->battleUnitCtrList_Player[0]; }, 30));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            return scene() && !scene()->battleUnitCtrList_Player.empty() &&
+                   scene()->battleUnitCtrList_Player[0];
+        },
+        30));
     BattleUnitCtr* unit = scene()->battleUnitCtrList_Player[0];
     const float max = unit->unit.max_hp;
     struct Case {
@@ -871,7 +975,8 @@ TEST_F(DecidedBattleLogTest, AHealLineGivesTheAmountAndTheHpAfter) {
     };
     for (const Case& c : cases) {
         char line[160];
-        std::snprintf(line, sizeof line, "] heal %s %.1f %.1f\n", unit->gameObject()->name().c_str(), c.amount, c.hpAfter);
+        std::snprintf(line, sizeof line, "] heal %s %.1f %.1f\n", unit->gameObject()->name().c_str(),
+                      c.amount, c.hpAfter);
         SCOPED_TRACE(line);
         unit->unit.hp = c.hpBefore;
         unit->unit.hp_ratio = c.hpBefore / max;
@@ -889,8 +994,10 @@ namespace {
 // The log's numbers are compared byte for byte with logs written before: the same digits as printf's,
 // ties and signs included.
 TEST(BattleLogNumbers, FixedWritesWhatPrintfWrites) {
-    const double values[] = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.0005, 0.0015, 1e-7, -1e-7, 123.4565,
-                             1234.5675f, 99.95, 1e15, -3.14159265358979, 16.523, 1e300, 0.1f};
+    const double values[] = {0.0,      -0.0,       0.5,    1.5,  2.5,
+                             -2.5,     0.0005,     0.0015, 1e-7, -1e-7,
+                             123.4565, 1234.5675f, 99.95,  1e15, -3.14159265358979,
+                             16.523,   1e300,      0.1f};
     for (const double v : values) {
         for (const int decimals : {0, 1, 3}) {
             char expected[400];

@@ -27,7 +27,9 @@ namespace {
 
 const std::string kMaster = std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json";
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 // The events of a clip that a rule counts as hits.
 int Hits(const engine::SkeletonAnimationClip& clip, SkillHitRule rule) {
@@ -35,11 +37,18 @@ int Hits(const engine::SkeletonAnimationClip& clip, SkillHitRule rule) {
     for (const auto& e : clip.events) {
         switch (rule) {
             case SkillHitRule::SKILL_ALIVE:
-            case SkillHitRule::SKILL: n += StartsWith(e.name, "Skill"); break;
+            case SkillHitRule::SKILL:
+                n += StartsWith(e.name, "Skill");
+                break;
             case SkillHitRule::ANY_ALIVE:
-            case SkillHitRule::ANY: ++n; break;
-            case SkillHitRule::NORMAL: n += !StartsWith(e.name, "Smoke") && !StartsWith(e.name, "Ready"); break;
-            case SkillHitRule::TIMED: break;
+            case SkillHitRule::ANY:
+                ++n;
+                break;
+            case SkillHitRule::NORMAL:
+                n += !StartsWith(e.name, "Smoke") && !StartsWith(e.name, "Ready");
+                break;
+            case SkillHitRule::TIMED:
+                break;
         }
     }
     return n;
@@ -69,7 +78,7 @@ struct Carrier {
 };
 
 class SkillFigureEventsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine_ = std::make_unique<engine::Engine>(battlerunner::EngineOptionsForBattles());
         battlesim::PrepareBattleWorld();
@@ -84,7 +93,8 @@ protected:
     // stand-in.
     engine::SkeletonDataPtr Figure(int id) {
         auto it = figures_.find(id);
-        if (it != figures_.end()) return it->second;
+        if (it != figures_.end())
+            return it->second;
         auto asset = PrefabManager::Ins()->SkeletonData_SD(id).As<SkeletonDataAsset>();
         engine::SkeletonDataPtr data = asset ? asset->GetSkeletonData() : nullptr;
         figures_[id] = data;
@@ -110,7 +120,8 @@ protected:
 
 TEST_F(SkillFigureEventsTest, EveryCarriedPlayFindsTheHitEventsItWaitsOnInItsCarriersFigure) {
     std::map<int, const FixedHits*> fixed;
-    for (const FixedHits& f : kFixed) fixed[f.skill] = &f;
+    for (const FixedHits& f : kFixed)
+        fixed[f.skill] = &f;
     const auto carriers = Carriers();
     ASSERT_FALSE(carriers.empty());
     int checked = 0;
@@ -118,31 +129,37 @@ TEST_F(SkillFigureEventsTest, EveryCarriedPlayFindsTheHitEventsItWaitsOnInItsCar
         const SkillLogicRow* logic = skill_logic::RowOf("A_" + std::to_string(skill) + "Skill");
         const bool normal = logic && logic->shape == SkillPlayShape::NORMAL_ATTACK;
         std::string playClass(logic ? logic->playClass : std::string_view());
-        if (playClass.empty()) playClass = normal ? "SP_NormalAttack" : "SP_" + std::to_string(skill);
+        if (playClass.empty())
+            playClass = normal ? "SP_NormalAttack" : "SP_" + std::to_string(skill);
         const SkillPlayRow* play = skill_plays::RowOf(playClass);
         for (const Carrier& c : units) {
-            SCOPED_TRACE("skill " + std::to_string(skill) + " on unit " + std::to_string(c.unit) + " (figure " +
-                         std::to_string(c.figure) + ")");
+            SCOPED_TRACE("skill " + std::to_string(skill) + " on unit " + std::to_string(c.unit) +
+                         " (figure " + std::to_string(c.figure) + ")");
             const engine::SkeletonDataPtr figure = Figure(c.figure);
             ASSERT_NE(figure, nullptr);
             if (auto f = fixed.find(skill); f != fixed.end()) {
                 const FixedHits& want = *f->second;
-                if (want.branch != 0 && want.branch != c.branch) continue;
+                if (want.branch != 0 && want.branch != c.branch)
+                    continue;
                 const engine::SkeletonAnimationClip* clip = figure->FindAnimation(want.clip);
                 if (!clip) {
                     ADD_FAILURE() << "no clip " << want.clip;
                     continue;
                 }
-                if (want.exact) EXPECT_EQ(Hits(*clip, want.rule), want.hits) << want.clip;
-                else EXPECT_GE(Hits(*clip, want.rule), want.hits) << want.clip;
+                if (want.exact)
+                    EXPECT_EQ(Hits(*clip, want.rule), want.hits) << want.clip;
+                else
+                    EXPECT_GE(Hits(*clip, want.rule), want.hits) << want.clip;
                 ++checked;
                 continue;
             }
-            if (!logic) continue;  // a logic of its own steps, with no row to read its play from
+            if (!logic)
+                continue;  // a logic of its own steps, with no row to read its play from
             if (normal && (!play || playClass != "SP_" + std::to_string(skill))) {
                 // The unit's own normal attack: its attack clip, every event but smoke and ready a hit.
                 const engine::SkeletonAnimationClip* clip = figure->FindAnimation("Attack");
-                if (!clip) clip = figure->FindAnimation("Attack_1");
+                if (!clip)
+                    clip = figure->FindAnimation("Attack_1");
                 if (!clip) {
                     ADD_FAILURE() << "no attack clip";
                     continue;
@@ -151,13 +168,15 @@ TEST_F(SkillFigureEventsTest, EveryCarriedPlayFindsTheHitEventsItWaitsOnInItsCar
                 ++checked;
                 continue;
             }
-            if (!play || play->hits == SkillHitRule::TIMED) continue;  // timed steps need no event
+            if (!play || play->hits == SkillHitRule::TIMED)
+                continue;  // timed steps need no event
             const engine::SkeletonAnimationClip* clip = figure->FindAnimation(play->clip);
             if (!clip) {
                 ADD_FAILURE() << "no clip " << play->clip << " of " << playClass;
                 continue;
             }
-            EXPECT_GE(Hits(*clip, play->counted.value_or(play->hits)), 1) << play->clip << " of " << playClass;
+            EXPECT_GE(Hits(*clip, play->counted.value_or(play->hits)), 1)
+                << play->clip << " of " << playClass;
             ++checked;
         }
     }

@@ -28,13 +28,15 @@ Printed Print(const std::vector<std::string>& args) {
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
 bool HasLineStarting(const std::string& text, const std::string& start) {
     for (const std::string& line : LinesOf(text))
-        if (line.rfind(start, 0) == 0) return true;
+        if (line.rfind(start, 0) == 0)
+            return true;
     return false;
 }
 
@@ -45,20 +47,23 @@ std::map<std::string, std::vector<std::string>> Blocks(const std::string& text) 
     std::string heading;
     for (const std::string& line : LinesOf(text)) {
         if (line.rfind("  ", 0) == 0) {
-            if (!heading.empty()) blocks[heading].push_back(line.substr(2));
+            if (!heading.empty())
+                blocks[heading].push_back(line.substr(2));
             continue;
         }
-        const bool part = line.rfind("play ", 0) == 0 &&
-                          (line.ends_with(" outcome") || line.ends_with(" staging"));
+        const bool part =
+            line.rfind("play ", 0) == 0 && (line.ends_with(" outcome") || line.ends_with(" staging"));
         heading = part ? line : "";
-        if (part) blocks[heading];
+        if (part)
+            blocks[heading];
     }
     return blocks;
 }
 
 bool HasStarting(const std::vector<std::string>& lines, const std::string& start) {
     for (const std::string& line : lines)
-        if (line.rfind(start, 0) == 0) return true;
+        if (line.rfind(start, 0) == 0)
+            return true;
     return false;
 }
 
@@ -75,7 +80,9 @@ TEST_P(SkillInfoFormTest, PrintsTheRowsOfItsFormUnderTheirHeadings) {
     const FormCase& c = GetParam();
     const Printed p = Print({"--skill-info", std::to_string(c.id)});
     ASSERT_EQ(p.exit, 0) << p.err;
-    EXPECT_EQ(LinesOf(p.out).front().rfind("skill " + std::to_string(c.id) + " logic A_" + std::to_string(c.id) + "Skill", 0), 0u)
+    EXPECT_EQ(LinesOf(p.out).front().rfind(
+                  "skill " + std::to_string(c.id) + " logic A_" + std::to_string(c.id) + "Skill", 0),
+              0u)
         << p.out;
     auto blocks = Blocks(p.out);
     const std::string play = std::string("play ") + c.play;
@@ -117,11 +124,21 @@ TEST(SkillInfoTest, ATablePlayColumnStandsUnderItsPartAlone) {
     const std::vector<std::string>& outcome = blocks["play SP_251005 outcome"];
     const std::vector<std::string>& staging = blocks["play SP_251005 staging"];
     const ColumnCase cases[] = {
-        {"hits", true},           {"timed", true},      {"deals", true},     {"lastHit", true},
-        {"hold", true},           {"casterTests", true},
+        {"hits", true},
+        {"timed", true},
+        {"deals", true},
+        {"lastHit", true},
+        {"hold", true},
+        {"casterTests", true},
         // The clip shows the skill, and its events are the hits of a row that is not timed.
-        {"clip", true},           {"zoom", false},      {"hitSounds", false}, {"mirror", false},
-        {"hitBounce", false},     {"shownChildren", false}, {"hitEffect", false}, {"pool", false},
+        {"clip", true},
+        {"zoom", false},
+        {"hitSounds", false},
+        {"mirror", false},
+        {"hitBounce", false},
+        {"shownChildren", false},
+        {"hitEffect", false},
+        {"pool", false},
     };
     for (const ColumnCase& c : cases) {
         const std::string start = std::string(c.column) + " ";
@@ -135,17 +152,22 @@ TEST(SkillInfoTest, APlayColumnIsInOnePartAlone) {
     ASSERT_EQ(p.exit, 0) << p.err;
     auto blocks = Blocks(p.out);
     std::set<std::string> outcome, staging;
-    for (const std::string& line : blocks["play SP_251001 outcome"]) outcome.insert(line.substr(0, line.find(' ')));
-    for (const std::string& line : blocks["play SP_251001 staging"]) staging.insert(line.substr(0, line.find(' ')));
+    for (const std::string& line : blocks["play SP_251001 outcome"])
+        outcome.insert(line.substr(0, line.find(' ')));
+    for (const std::string& line : blocks["play SP_251001 staging"])
+        staging.insert(line.substr(0, line.find(' ')));
     EXPECT_FALSE(outcome.empty());
     EXPECT_FALSE(staging.empty());
-    for (const std::string& c : outcome) EXPECT_EQ(staging.count(c), 0u) << c << " is in both parts";
+    for (const std::string& c : outcome)
+        EXPECT_EQ(staging.count(c), 0u) << c << " is in both parts";
 }
 
 TEST(SkillInfoTest, BadCommandLinesAndUnheldIdsExitTwoAndPrintNothing) {
-    const std::vector<std::vector<std::string>> refused = {
-        {"--skill-info"}, {"--skill-info", "x"}, {"--skill-info", "-4"}, {"--skill-info", "251001", "--seed"},
-        {"--skill-info", "999999"}};
+    const std::vector<std::vector<std::string>> refused = {{"--skill-info"},
+                                                           {"--skill-info", "x"},
+                                                           {"--skill-info", "-4"},
+                                                           {"--skill-info", "251001", "--seed"},
+                                                           {"--skill-info", "999999"}};
     for (const auto& args : refused) {
         const Printed p = Print(args);
         EXPECT_EQ(p.exit, 2) << args.back();

@@ -40,7 +40,9 @@ Outcome Play(std::vector<std::string> args, const MasterTables* tables) {
     return r;
 }
 
-Outcome SkillFromFile(std::vector<std::string> args) { return Play(std::move(args), nullptr); }
+Outcome SkillFromFile(std::vector<std::string> args) {
+    return Play(std::move(args), nullptr);
+}
 
 // The same on the sample parsed once for the whole test program: hundreds of skills are played.
 Outcome Skill(std::vector<std::string> args) {
@@ -55,7 +57,8 @@ Outcome Skill(std::vector<std::string> args) {
         EXPECT_EQ(error, "");
         return parsed;
     }();
-    if (!tables) return {2, "", "the sample master data did not parse"};
+    if (!tables)
+        return {2, "", "the sample master data did not parse"};
     return Play(std::move(args), tables.get());
 }
 
@@ -63,11 +66,13 @@ Outcome Skill(std::vector<std::string> args) {
 std::vector<std::string> LinesOfUse(const std::string& log, const std::string& skillLine) {
     std::vector<std::string> lines;
     const size_t at = log.find(skillLine);
-    if (at == std::string::npos) return lines;
+    if (at == std::string::npos)
+        return lines;
     std::istringstream in(log.substr(at));
     std::string line;
     while (std::getline(in, line)) {
-        if (!lines.empty() && line.find(" turn ") != std::string::npos) break;
+        if (!lines.empty() && line.find(" turn ") != std::string::npos)
+            break;
         lines.push_back(line);
     }
     return lines;
@@ -126,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(SkillRunTest, EachShape, ::testing::ValuesIn(kShapes),
 std::vector<int> Family261From081() {
     std::vector<int> ids;
     for (int id = 261081; id <= 261148; ++id)
-        if (id != 261104 && id != 261113 && id != 261127 && id != 261144) ids.push_back(id);
+        if (id != 261104 && id != 261113 && id != 261127 && id != 261144)
+            ids.push_back(id);
     return ids;
 }
 
@@ -147,20 +153,23 @@ void ExpectEachUsedAtItsCarriersFirstTurn(const std::vector<int>& ids) {
         ASSERT_EQ(r.exit, 0) << r.err;
         // Each play runs on its template of the skill bundle, read whole: no warning names one.
         EXPECT_EQ(r.err.find("PF_BS_Skill_"), std::string::npos) << r.err;
-        // The automatic choice takes a monster's heal only once an ally is down to 40 %: it ends all the same.
+        // The automatic choice takes a monster's heal only once an ally is down to 40 %: it ends all the
+        // same.
         if (id == 271044 || id == 271050 || id == 271054) {
             EXPECT_NE(r.out.find(" " + std::to_string(id) + " "), std::string::npos) << r.out;
             continue;
         }
         // The carrier is the unit named on the skill line.
         std::smatch use;
-        ASSERT_TRUE(std::regex_search(r.out, use, std::regex(" skill (\\S+) " + std::to_string(id) + " "))) << r.out;
+        ASSERT_TRUE(std::regex_search(r.out, use, std::regex(" skill (\\S+) " + std::to_string(id) + " ")))
+            << r.out;
         const std::string carrier = use[1];
         const size_t at = static_cast<size_t>(use.position(0));
         const std::string turn = " turn " + carrier + "\n";
         EXPECT_NE(r.out.find(turn), std::string::npos) << r.out;
         // A heal skill waits until an ally is low; the others are taken at the first turn.
-        if (kHealSkills.count(id)) continue;
+        if (kHealSkills.count(id))
+            continue;
         EXPECT_EQ(r.out.find(turn), r.out.rfind(turn, at)) << r.out;
     }
 }
@@ -168,7 +177,8 @@ void ExpectEachUsedAtItsCarriersFirstTurn(const std::vector<int>& ids) {
 // The ids of each family the sample carries.
 std::vector<int> Family211213And241() {
     std::vector<int> ids;
-    for (int id = 211001; id <= 211099; ++id) ids.push_back(id);
+    for (int id = 211001; id <= 211099; ++id)
+        ids.push_back(id);
     // 241001 to 241003 are passives: they take no turn of their own.
     ids.push_back(213001);
     return ids;
@@ -177,16 +187,20 @@ std::vector<int> Family211213And241() {
 std::vector<int> Family231And251() {
     std::vector<int> ids;
     for (int id = 231001; id <= 231043; ++id)
-        if (id != 231007 && id != 231020 && id != 231032) ids.push_back(id);
-    for (const SkillLogicRow& row : family251::LogicRows()) ids.push_back(row.id);
+        if (id != 231007 && id != 231020 && id != 231032)
+            ids.push_back(id);
+    for (const SkillLogicRow& row : family251::LogicRows())
+        ids.push_back(row.id);
     return ids;
 }
 
 std::vector<int> Family261() {
     std::vector<int> ids;
     for (int id = 261001; id <= 261080; ++id)
-        if (id != 261002 && id != 261041 && id != 261050 && id != 261068 && id != 261077) ids.push_back(id);
-    for (int id : Family261From081()) ids.push_back(id);
+        if (id != 261002 && id != 261041 && id != 261050 && id != 261068 && id != 261077)
+            ids.push_back(id);
+    for (int id : Family261From081())
+        ids.push_back(id);
     return ids;
 }
 
@@ -196,12 +210,14 @@ std::vector<int> Family271And281() {
     // 281078, 281081, 281084, 281087 and 281090 to 281099 are not skills it carries).
     for (int id = 281001; id <= 281117; ++id) {
         const int n = id % 1000;
-        const bool absent = n == 29 || n == 38 || n == 40 || n == 43 || n == 54 || n == 69 || n == 72 || n == 75 ||
-                            n == 78 || n == 81 || n == 84 || n == 87 || (n >= 90 && n <= 99);
-        if (!absent) ids.push_back(id);
+        const bool absent = n == 29 || n == 38 || n == 40 || n == 43 || n == 54 || n == 69 || n == 72 ||
+                            n == 75 || n == 78 || n == 81 || n == 84 || n == 87 || (n >= 90 && n <= 99);
+        if (!absent)
+            ids.push_back(id);
     }
     for (int id = 271001; id <= 271084; ++id)
-        if (id != 271014) ids.push_back(id);
+        if (id != 271014)
+            ids.push_back(id);
     return ids;
 }
 
@@ -290,13 +306,15 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
           "skill 271003 logic A_271003Skill yes play SP_NormalAttack yes effect -\n",
           // Its impacts strip buffs and take turn points: no effect class among them.
           "skill 271017 logic A_271017Skill yes play SP_NormalAttack yes effect -\n",
-          "skill 271084 logic A_271084Skill yes play SP_271084 yes effect B_Active_271084A yes effect B_Active_271084B yes\n",
+          "skill 271084 logic A_271084Skill yes play SP_271084 yes effect B_Active_271084A yes effect "
+          "B_Active_271084B yes\n",
           "skill 211001 logic A_211001Skill yes play SP_211001 yes effect -\n",
           "skill 211036 logic A_211036Skill yes play SP_211036 yes effect B_Active_211036_A yes effect "
           "B_Active_211036_B yes\n",
           "skill 241001 logic A_241001Skill yes play - effect -\n",
           "skill 211101 logic A_211101Skill no play SP_211101 no effect -\n",
-          "skill 261090 logic A_261090Skill yes play SP_261090 yes effect B_Active_261090A yes effect B_Active_261090B "
+          "skill 261090 logic A_261090Skill yes play SP_261090 yes effect B_Active_261090A yes effect "
+          "B_Active_261090B "
           "yes\n",
           "skill 261136 logic A_261136Skill yes play SP_NormalAttack yes effect B_Active_261136A yes effect "
           "B_Active_261136B yes effect B_Active_261136C yes\n"})
@@ -304,17 +322,20 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
     EXPECT_EQ(r.out.find("effect  "), std::string::npos) << "an impact without an effect class names none";
     // Every monster skill 231xxx resolves its logic, its play and each effect.
     for (int id = 231001; id <= 231043; ++id) {
-        if (id == 231007 || id == 231020 || id == 231032) continue;
-        const std::string head = "skill " + std::to_string(id) + " logic A_" + std::to_string(id) + "Skill yes play SP_" +
-                                 std::to_string(id) + " yes";
+        if (id == 231007 || id == 231020 || id == 231032)
+            continue;
+        const std::string head = "skill " + std::to_string(id) + " logic A_" + std::to_string(id) +
+                                 "Skill yes play SP_" + std::to_string(id) + " yes";
         const size_t at = r.out.find(head);
         ASSERT_NE(at, std::string::npos) << head << "\n" << r.out;
         const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
         EXPECT_EQ(line.find(" no"), std::string::npos) << line;
     }
-    EXPECT_NE(r.out.find("skill 231011 logic A_231011Skill yes play SP_231011 yes effect B_Active_231011_A yes effect "
-                         "B_Active_231011_B yes\n"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find(
+            "skill 231011 logic A_231011Skill yes play SP_231011 yes effect B_Active_231011_A yes effect "
+            "B_Active_231011_B yes\n"),
+        std::string::npos);
 }
 
 // The skills 261001 to 261080: each line names its logic and every effect its use can leave, all of them
@@ -324,29 +345,34 @@ TEST(SkillRunTest, TheListResolvesTheLogicAndEffectsOf261001To261080) {
     ASSERT_EQ(r.exit, 0) << r.err;
     int listed = 0;
     for (int id = 261001; id <= 261080; ++id) {
-        if (id == 261002 || id == 261041 || id == 261050 || id == 261068 || id == 261077) continue;  // passives
+        if (id == 261002 || id == 261041 || id == 261050 || id == 261068 || id == 261077)
+            continue;  // passives
         SCOPED_TRACE(id);
         std::smatch line;
-        ASSERT_TRUE(std::regex_search(r.out, line, std::regex("skill " + std::to_string(id) + " [^\n]*\n"))) << r.out;
+        ASSERT_TRUE(std::regex_search(r.out, line, std::regex("skill " + std::to_string(id) + " [^\n]*\n")))
+            << r.out;
         const std::string text = line.str();
         EXPECT_NE(text.find("logic A_" + std::to_string(id) + "Skill yes"), std::string::npos) << text;
         const std::regex effect(" effect (\\S+) (yes|no)");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), effect); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), effect); it != std::sregex_iterator();
+             ++it)
             EXPECT_EQ((*it)[2].str(), "yes") << (*it)[1].str();
         ++listed;
     }
     EXPECT_EQ(listed, 75);
     for (const char* line :
          {"skill 261001 logic A_261001Skill yes play SP_NormalAttack yes effect -\n",
-          "skill 261006 logic A_261006Skill yes play SP_261006 yes effect B_Active_261006A yes effect B_Active_261006B yes\n",
+          "skill 261006 logic A_261006Skill yes play SP_261006 yes effect B_Active_261006A yes effect "
+          "B_Active_261006B yes\n",
           "skill 261021 logic A_261021Skill yes play SP_261021 yes effect B_Acitve_261021 yes\n",
-          "skill 261053 logic A_261053Skill yes play SP_261053 yes effect B_Active_261053B yes effect B_Active_261053A yes\n"})
+          "skill 261053 logic A_261053Skill yes play SP_261053 yes effect B_Active_261053B yes effect "
+          "B_Active_261053A yes\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
     // The skills' own plays of 261030 to 261072.
-    for (int id : {261030, 261032, 261033, 261035, 261036, 261038, 261039, 261042, 261043, 261044, 261045, 261047,
-                   261048, 261053, 261054, 261057, 261060, 261069, 261072})
-        EXPECT_NE(r.out.find("skill " + std::to_string(id) + " logic A_" + std::to_string(id) + "Skill yes play SP_" +
-                             std::to_string(id) + " yes"),
+    for (int id : {261030, 261032, 261033, 261035, 261036, 261038, 261039, 261042, 261043, 261044, 261045,
+                   261047, 261048, 261053, 261054, 261057, 261060, 261069, 261072})
+        EXPECT_NE(r.out.find("skill " + std::to_string(id) + " logic A_" + std::to_string(id) +
+                             "Skill yes play SP_" + std::to_string(id) + " yes"),
                   std::string::npos)
             << id;
 }
@@ -376,7 +402,8 @@ TEST(SkillRunTest, TheListResolvesTheLogicAndEffectsOf261081To261148) {
     ASSERT_EQ(r.exit, 0) << r.err;
     for (int id : Family261From081()) {
         SCOPED_TRACE(id);
-        const std::string head = "skill " + std::to_string(id) + " logic A_" + std::to_string(id) + "Skill yes play ";
+        const std::string head =
+            "skill " + std::to_string(id) + " logic A_" + std::to_string(id) + "Skill yes play ";
         const size_t at = r.out.find(head);
         ASSERT_NE(at, std::string::npos) << r.out;
         const std::string line = r.out.substr(at, r.out.find('\n', at) - at);

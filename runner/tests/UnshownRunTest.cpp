@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleFacts.h"
 #include "battle/BattleEventManager.h"
+#include "battle/BattleFacts.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "data/master/MasterTables.h"
 #include "engine/core/Debug.h"
@@ -62,7 +62,8 @@ TEST_P(UnshownRunTest, EverySeedWritesTheLogOfTheBattleShown) {
     engine::Debug::SetSink(quiet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Areas, UnshownRunTest, ::testing::Values(32110101, 32110151, 1002, 2001, 9101, 3001));
+INSTANTIATE_TEST_SUITE_P(Areas, UnshownRunTest,
+                         ::testing::Values(32110101, 32110151, 1002, 2001, 9101, 3001));
 
 // Unshown, the facts reach the runner's log and no presenter; shown, the presenter hears them all.
 TEST(UnshownRun, NoFactReachesThePresenterOfABattleUnshown) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "battle/buffs/ActiveEffectForm.h"
-#include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/OldParticleSkill.h"
+#include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
 
 namespace family211 {

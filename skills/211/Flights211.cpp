@@ -27,27 +27,69 @@ namespace su = skillunit;
 
 const Flight211 kFlights[] = {
     // The bolt from beside the caster onto the impact's spot on the strongest enemy.
-    {.id = 211035, .child = 0, .launch = 0.1f, .from = {120, 80, 0}, .at = {0, 75, 0},
+    {.id = 211035,
+     .child = 0,
+     .launch = 0.1f,
+     .from = {120, 80, 0},
+     .at = {0, 75, 0},
      .scatter = {-40, 40, -45, 45}},
     // One projectile to each target, arcing high on its way; its burst and a shake as it lands.
-    {.id = 211050, .child = 0, .launch = 0.35f, .from = {75, 150, 0}, .at = {0, 120, 0},
-     .to = FlightTo::EACH_TARGET, .rise = 300, .impactPart = 1, .landShake = 20},
+    {.id = 211050,
+     .child = 0,
+     .launch = 0.35f,
+     .from = {75, 150, 0},
+     .at = {0, 120, 0},
+     .to = FlightTo::EACH_TARGET,
+     .rise = 300,
+     .impactPart = 1,
+     .landShake = 20},
     // One shot to each target, speeding up as it goes, bent by a drawn offset; drawn over its target
     // half a second after it sets off.
-    {.id = 211071, .child = 0, .enemyChild = 1, .launch = 0.8f, .from = {75, 90, 0}, .at = {0, 75, 0},
-     .to = FlightTo::EACH_TARGET, .ease = Ease::InQuad, .scatter = {-60, 60, -45, 60}, .targetLayerAt = 1.3f},
+    {.id = 211071,
+     .child = 0,
+     .enemyChild = 1,
+     .launch = 0.8f,
+     .from = {75, 90, 0},
+     .at = {0, 75, 0},
+     .to = FlightTo::EACH_TARGET,
+     .ease = Ease::InQuad,
+     .scatter = {-60, 60, -45, 60},
+     .targetLayerAt = 1.3f},
     // A creature for each target springs out beside the caster, waits, crouches and leaps onto its target in
     // an arc; its burst and a jolt of the camera as it lands.
-    {.id = 211087, .child = 0, .launch = 1.7f, .from = {60, 0, 0}, .to = FlightTo::EACH_TARGET, .rise = 250,
-     .impactPart = 1, .landShake = 20, .showAt = 0.8f, .waitClip = "Idle", .leapClip = "Jump", .leapAt = 1.4f,
-     .figureOver = 2, .handedSeconds = 1.5f},
+    {.id = 211087,
+     .child = 0,
+     .launch = 1.7f,
+     .from = {60, 0, 0},
+     .to = FlightTo::EACH_TARGET,
+     .rise = 250,
+     .impactPart = 1,
+     .landShake = 20,
+     .showAt = 0.8f,
+     .waitClip = "Idle",
+     .leapClip = "Jump",
+     .leapAt = 1.4f,
+     .figureOver = 2,
+     .handedSeconds = 1.5f},
     // The creature takes off beside the caster and dives at the target, in front of it and above.
     {.id = 211074, .child = 0, .launch = 0, .from = {90, 0, 0}, .at = {-45, 75, 0}, .ease = Ease::InQuad},
     // The projectile onto the target, bent by a drawn offset; its burst as it lands.
-    {.id = 211090, .child = 0, .enemyChild = 1, .launch = 0.1f, .from = {165, 60, 0}, .at = {0, 75, 0},
-     .ease = Ease::InCubic, .scatter = {-60, 60, -45, 45}, .impactPart = 1},
+    {.id = 211090,
+     .child = 0,
+     .enemyChild = 1,
+     .launch = 0.1f,
+     .from = {165, 60, 0},
+     .at = {0, 75, 0},
+     .ease = Ease::InCubic,
+     .scatter = {-60, 60, -45, 45},
+     .impactPart = 1},
     // The summoned double sweeps across the whole field past the target.
-    {.id = 211056, .child = 1, .launch = 2.4f, .from = {-300, 150, 0}, .at = {2250, 0, 0}, .seconds = 0.75f,
+    {.id = 211056,
+     .child = 1,
+     .launch = 2.4f,
+     .from = {-300, 150, 0},
+     .at = {2250, 0, 0},
+     .seconds = 0.75f,
      .to = FlightTo::SWEEP},
 };
 
@@ -58,7 +100,8 @@ int Draw(int low, int high) {
 // Flies `flyer` from where it stands to the world point `to` in `seconds`, arcing `rise` over the middle,
 // then lands it; one tween of the share of the way sets the whole position, so nothing else placing it
 // meanwhile bends it.
-void FlyTo(engine::GameObject* flyer, Vector3 to, float seconds, Ease ease, float rise, std::function<void()> land) {
+void FlyTo(engine::GameObject* flyer, Vector3 to, float seconds, Ease ease, float rise,
+           std::function<void()> land) {
     engine::Transform* t = flyer->transform();
     engine::DOKill(t);
     const Vector3 start = t->position();
@@ -69,7 +112,8 @@ void FlyTo(engine::GameObject* flyer, Vector3 to, float seconds, Ease ease, floa
         return;
     }
     auto place = [owner, start, to, rise](const float& share) {
-        if (!owner) return;
+        if (!owner)
+            return;
         const float half = share < 0.5f ? share * 2 : (1 - share) * 2;
         const float up = rise * (1 - (1 - half) * (1 - half));
         owner->transform()->SetPosition(start + (to - start) * share + Vector3{0, up, 0});
@@ -84,11 +128,14 @@ void FlyTo(engine::GameObject* flyer, Vector3 to, float seconds, Ease ease, floa
 
 }  // namespace
 
-std::span<const Flight211> Flights() { return kFlights; }
+std::span<const Flight211> Flights() {
+    return kFlights;
+}
 
 const Flight211* FlightOf(int id) {
     for (const Flight211& f : kFlights)
-        if (f.id == id) return &f;
+        if (f.id == id)
+            return &f;
     return nullptr;
 }
 
@@ -96,22 +143,26 @@ void FlightPlay211::Awake() {
     TableSkillPlay::Awake();
     const SkillPlayRow* row = Row();
     const Flight211* flight = row ? FlightOf(row->id) : nullptr;
-    if (!flight) return;
+    if (!flight)
+        return;
     // The flyers show as they set off.
     for (int child : {flight->child, flight->enemyChild})
-        if (engine::GameObject* flyer = child >= 0 ? Child(child) : nullptr) flyer->SetActive(false);
+        if (engine::GameObject* flyer = child >= 0 ? Child(child) : nullptr)
+            flyer->SetActive(false);
 }
 
 void FlightPlay211::OnClipStart() {
     const SkillPlayRow* row = Row();
-    if (const Flight211* flight = row ? FlightOf(row->id) : nullptr) StartCoroutine(Fly(*flight));
+    if (const Flight211* flight = row ? FlightOf(row->id) : nullptr)
+        StartCoroutine(Fly(*flight));
 }
 
 float FlightPlay211::HitMoment(size_t index) const {
     const SkillPlayRow* row = Row();
     // The timed steps begin 0.1 s after the clip; the targets of a spaced row are struck in turn.
     float at = 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0.0f);
-    if (row) at += static_cast<float>(index) * row->targetSpacing;
+    if (row)
+        at += static_cast<float>(index) * row->targetSpacing;
     return at;
 }
 
@@ -122,8 +173,8 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
     const float side = static_cast<float>(direction);
     // A play object turned for the side turns its own space already.
     const SkillPlayRow* row = Row();
-    const bool turned = row && std::find(row->mirrorChildren.begin(), row->mirrorChildren.end(), kPlayObject) !=
-                                   row->mirrorChildren.end();
+    const bool turned = row && std::find(row->mirrorChildren.begin(), row->mirrorChildren.end(),
+                                         kPlayObject) != row->mirrorChildren.end();
     const Vector3 from{flight.from.x * (turned ? 1 : side), flight.from.y, 0};
     const size_t count = flight.to == FlightTo::EACH_TARGET ? StruckCount() : (MainTarget() ? 1 : 0);
     std::vector<engine::Ref<engine::GameObject>> flyers;
@@ -138,16 +189,20 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
                        for (size_t i = 0; i < count; ++i) {
                            engine::GameObject* flyer =
                                i == 0 ? source
-                                      : engine::Instantiate(source, source->transform()->parent(), {.localScale = Vector3::one});
+                                      : engine::Instantiate(source, source->transform()->parent(),
+                                                            {.localScale = Vector3::one});
                            flyers.emplace_back(flyer);
-                           if (!flyer) continue;
+                           if (!flyer)
+                               continue;
                            flyer->transform()->SetPosition(transform()->TransformPoint(from));
                            ShowPart(flyer, 0, true);
-                           if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
+                           if (flight.impactPart >= 0)
+                               ShowPart(flyer, flight.impactPart, false);
                            flyer->SetActive(true);
                            Loop(flyer, flight.waitClip);
                            if (flight.figureOver >= 0) {
-                               if (BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget())
+                               if (BattleUnitCtr* target =
+                                       flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget())
                                    skillscene::EffectLayerSetting(flyer, target, 3);
                                FigureLayerOn(Figure(flyer), caster, flight.figureOver);
                            }
@@ -155,7 +210,8 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
                    })
             .At(flight.leapAt, Kind::TEST, going)
             .After(0, Kind::CLIP, [&flight, &flyers] {
-                for (auto& flyer : flyers) Loop(flyer.get(), flight.leapClip);
+                for (auto& flyer : flyers)
+                    Loop(flyer.get(), flight.leapClip);
             });
     }
     timeline.At(flight.launch, Kind::TEST, [this, source] { return !Halted() && source; });
@@ -164,7 +220,8 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
             source->transform()->SetPosition(transform()->TransformPoint(from));
             source->SetActive(true);
             const Vector3 way{flight.at.x * (turned ? 1 : side), flight.at.y, 0};
-            const Vector3 to = source->transform()->position() + transform()->TransformPoint(way) - transform()->position();
+            const Vector3 to =
+                source->transform()->position() + transform()->TransformPoint(way) - transform()->position();
             FlyTo(source, to, flight.seconds, flight.ease, flight.rise, [] {});
         });
         co_await timeline.Run();
@@ -176,33 +233,42 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
         flyers.resize(count);
         for (size_t i = 0; i < count; ++i) {
             BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget();
-            if (!target) continue;
+            if (!target)
+                continue;
             engine::GameObject* flyer = waited ? flyers[i].get() : source;
-            if (waited && !flyer) continue;
+            if (waited && !flyer)
+                continue;
             if (!waited) {
                 if (i > 0) {
-                    flyer = engine::Instantiate(source, source->transform()->parent(), {.localScale = Vector3::one});
-                    if (!flyer) continue;
+                    flyer = engine::Instantiate(source, source->transform()->parent(),
+                                                {.localScale = Vector3::one});
+                    if (!flyer)
+                        continue;
                 }
                 flyers[i] = flyer;
                 flyer->transform()->SetPosition(transform()->TransformPoint(from));
                 ShowPart(flyer, 0, true);
-                if (flight.impactPart >= 0) ShowPart(flyer, flight.impactPart, false);
+                if (flight.impactPart >= 0)
+                    ShowPart(flyer, flight.impactPart, false);
                 flyer->SetActive(true);
             }
-            if (flight.figureOver >= 0) FigureLayerOn(Figure(flyer), target, flight.figureOver);
+            if (flight.figureOver >= 0)
+                FigureLayerOn(Figure(flyer), target, flight.figureOver);
             const int dx = Draw(flight.scatter.x0, flight.scatter.x1);
             const int dy = Draw(flight.scatter.y0, flight.scatter.y1);
-            const Vector3 to = su::TransformOf(target)->position() +
-                               Vector3{flight.at.x * side + static_cast<float>(dx), flight.at.y + static_cast<float>(dy), 0};
+            const Vector3 to =
+                su::TransformOf(target)->position() +
+                Vector3{flight.at.x * side + static_cast<float>(dx), flight.at.y + static_cast<float>(dy), 0};
             engine::Ref<engine::GameObject> landing(flyer);
             const int impact = flight.impactPart;
             const float shake = flight.landShake, shakeSeconds = flight.landShakeSeconds;
             const float handed = flight.handedSeconds;
             engine::Ref<engine::GameObject> on(target->gameObject());
             std::function<void()> land = [landing, impact, shake, shakeSeconds, handed, on] {
-                if (!landing) return;
-                if (shake > 0) skillscene::CameraJolt(shake, shakeSeconds);
+                if (!landing)
+                    return;
+                if (shake > 0)
+                    skillscene::CameraJolt(shake, shakeSeconds);
                 if (EffectManager* effects = EffectManager::Ins(); effects && handed > 0 && on) {
                     // It stays where it landed, under its target now.
                     landing->transform()->SetParent(on->transform(), true);
@@ -219,28 +285,33 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
         }
     });
     if (flight.targetLayerAt >= 0)
-        timeline.At(flight.targetLayerAt, Kind::TEST, going).After(0, Kind::EFFECT, [this, &flight, &flyers, count] {
-            for (size_t i = 0; i < count && i < targets.size(); ++i) {
-                BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget();
-                if (flyers[i] && target) skillscene::EffectLayerSetting(flyers[i].get(), target, 3);
-            }
-        });
+        timeline.At(flight.targetLayerAt, Kind::TEST, going)
+            .After(0, Kind::EFFECT, [this, &flight, &flyers, count] {
+                for (size_t i = 0; i < count && i < targets.size(); ++i) {
+                    BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget();
+                    if (flyers[i] && target)
+                        skillscene::EffectLayerSetting(flyers[i].get(), target, 3);
+                }
+            });
     co_await timeline.Run();
 }
 
 engine::GameObject* FlightPlay211::Figure(engine::GameObject* flyer) {
-    return flyer && flyer->transform()->childCount() > 0 ? flyer->transform()->GetChild(0)->gameObject() : nullptr;
+    return flyer && flyer->transform()->childCount() > 0 ? flyer->transform()->GetChild(0)->gameObject()
+                                                         : nullptr;
 }
 
 void FlightPlay211::Loop(engine::GameObject* flyer, std::string_view clip) {
     engine::SkeletonAnimation* figure = FigureOf(Figure(flyer));
-    if (!figure || clip.empty() || !figure->FindAnimation(clip)) return;
+    if (!figure || clip.empty() || !figure->FindAnimation(clip))
+        return;
     figure->SetAnimation(0, clip, true);
 }
 
 void RegisterFlights() {
     auto& r = engine::ComponentRegistry::Global();
-    for (const Flight211& f : kFlights) r.Register<FlightPlay211>("SP_" + std::to_string(f.id));
+    for (const Flight211& f : kFlights)
+        r.Register<FlightPlay211>("SP_" + std::to_string(f.id));
 }
 
 }  // namespace family211

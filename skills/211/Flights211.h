@@ -19,8 +19,8 @@ enum class FlightTo { MAIN_TARGET, EACH_TARGET, SWEEP };
 struct Flight211 {
     int id = 0;
     int child = 0;
-    int enemyChild = -1;     // the flyer for a caster not on the player side; < 0: the same
-    float launch = 0;        // seconds after the clip starts
+    int enemyChild = -1;  // the flyer for a caster not on the player side; < 0: the same
+    float launch = 0;     // seconds after the clip starts
     // In the play's space (x times the side, unless the row turns the play's object for the side).
     engine::Vector3 from{};
     engine::Vector3 at{};  // about its target's place (x times the side); a sweep's way
@@ -54,13 +54,13 @@ std::span<const Flight211> Flights();
 const Flight211* FlightOf(int id);
 
 class FlightPlay211 : public TableSkillPlay {
-public:
+  public:
     void Awake() override;
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Routine Fly(const Flight211& flight);
     // The moment (seconds after the clip starts) the row strikes the target at `index`.
     float HitMoment(size_t index) const;

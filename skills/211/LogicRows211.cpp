@@ -108,16 +108,19 @@ std::span<const SkillLogicRow> LogicRows() {
             Instant(211033, Rule::TOP_DODGE_ENEMY),
             // The count of 211034 and 211054 is drawn at each use (Steps211).
             Played(211034, Rule::RANDOM_ENEMY_UNIT, 261024, kPlain, {On("B_Active_211034", "PF_Bleeding")}),
-            Played(211035, Rule::ATTACK_HIGHEST_ENEMY, 261023, kPlain, {On("B_Active_211035", "PF_DeffenceDown")}, 1),
+            Played(211035, Rule::ATTACK_HIGHEST_ENEMY, 261023, kPlain,
+                   {On("B_Active_211035", "PF_DeffenceDown")}, 1),
             Played(211036, Rule::HP_LOWEST_ALLY_2, 261027, kPlain,
                    {On("B_Active_211036_A", ""), On("B_Active_211036_B", "PF_DeffenceUp", kCaster, 2)}, 1),
             Played(211037, Rule::MY_LINE, 261026, kPlain, {On("B_ProtectDebuff", "PF_DeffenceUp")}),
             Played(211038, Rule::HP_LOWEST_ALLY_LINE, 261030, kPlain),
             Played(211039, Rule::ONE_ALLY_UNIT_STAT_DOWN, 261029, kPlain, {On("B_SpeedUp", "PF_AttackUp")}),
             Played(211040, Rule::ONE_ENEMY_UNIT, 261003, kPlain, {On("B_Active_211040", "PF_Stun")}),
-            PickIgnored(Played(211041, Rule::MY_LINE, 261065, kPlain, {On("B_AttackUp", "PF_AttackUp")}), Rule::MY_LINE),
+            PickIgnored(Played(211041, Rule::MY_LINE, 261065, kPlain, {On("B_AttackUp", "PF_AttackUp")}),
+                        Rule::MY_LINE),
             Played(211042, Rule::ALL_ENEMY_UNIT, 211042, kEach, {On("B_Active_211042", "PF_DeffenceDown")}),
-            Played(211043, Rule::LINE1_ENEMY_UNIT, 211043, kPlain, {On("B_MagicDeffenceDown", "PF_DeffenceUp")}),
+            Played(211043, Rule::LINE1_ENEMY_UNIT, 211043, kPlain,
+                   {On("B_MagicDeffenceDown", "PF_DeffenceUp")}),
             Played(211044, Rule::HP_LOWEST_ALLY, 261006, kEach, {On("B_HealOverTime", "PF_AutoCure")}, 3),
             Played(211045, Rule::HP_LOWEST_ALLY, 211045, kPlain, {On("B_Barrier", "PF_Shield")}, 2),
             // Made afresh at each use (its play removes its object), driven through isSkillEnd.
@@ -125,7 +128,8 @@ std::span<const SkillLogicRow> LogicRows() {
             Played(211047, Rule::ALL_ALLY_UNIT, 261071, kPlain, {On("B_AttackUp", "PF_AttackUp")}),
             // The caster first, then each target; the marks show on every enemy of the moment.
             ShownTo(Played(211048, Rule::ALL_ENEMY_UNIT, 261048, kPlain,
-                           {On("B_Active_211048_B", "PF_AttackUp", kCaster), On("B_Active_211048_A", "PF_DeffenceDown")}),
+                           {On("B_Active_211048_B", "PF_AttackUp", kCaster),
+                            On("B_Active_211048_A", "PF_DeffenceDown")}),
                     Rule::ALL_ENEMY_UNIT),
             Played(211049, Rule::LINE1_ALLY_UNIT, 261047, kPlain, {On("B_Barrier", "PF_Shield")}),
             Played(211050, Rule::RANDOM_ENEMY_UNIT, 261057, kPlain, {On("B_Poison", "PF_Poison")}, 3),
@@ -139,7 +143,8 @@ std::span<const SkillLogicRow> LogicRows() {
             Played(211058, Rule::THREE_ENEMY_UNIT, 261093, kEach, {On("B_Active_211058", "")}, 3),
             Played(211059, Rule::ALL_ALLY_UNIT, 261092, kPlain, {On("B_AttackUp", "PF_AttackUp")}),
             Played(211060, Rule::ALL_ENEMY_UNIT, 261015, kPlain, {On("B_Active_211060", "PF_Bleeding")}),
-            Played(211061, Rule::TOP_DEFFENCE_ENEMY_LINE, 261014, kPlain, {On("B_DeffenceDown", "PF_DeffenceDown")}),
+            Played(211061, Rule::TOP_DEFFENCE_ENEMY_LINE, 261014, kPlain,
+                   {On("B_DeffenceDown", "PF_DeffenceDown")}),
             // The template follows the caster's side (Steps211).
             Played(211062, Rule::ALL_ENEMY_UNIT, 261018, kPlain),
             Played(211063, Rule::MYSELF, 211063, kPlain, {On("B_AttackUp", "PF_AttackUp")}),
@@ -148,8 +153,9 @@ std::span<const SkillLogicRow> LogicRows() {
             Played(211066, Rule::ONE_ENEMY_UNIT, 261090, kPlain, {On("B_Active_211066", "")}),
             Played(211067, Rule::MYSELF, 261089, kPlain, {On("B_Active_211067", "PF_DeffenceUp")}),
             Played(211068, Rule::ONE_ENEMY_UNIT, 261066, kPlain, {On("B_Active_211068", "")}),
-            Played(211069, Rule::LINE2_ENEMY_UNIT, 211069, kPlain,
-                   {On("B_Active_211069_B", "PF_DeffenceUp", kCaster), On("B_Active_211069_A", "PF_AttackUp")}),
+            Played(
+                211069, Rule::LINE2_ENEMY_UNIT, 211069, kPlain,
+                {On("B_Active_211069_B", "PF_DeffenceUp", kCaster), On("B_Active_211069_A", "PF_AttackUp")}),
             // The caster's stun comes with the second callback, once the play has brought it back.
             Played(211070, Rule::ALL_ENEMY_UNIT, 261096, kPlain,
                    {On("B_Active_211070_A", ""), On("B_Active_211070_B", "PF_Stun", kCaster, 2)}),
@@ -157,15 +163,19 @@ std::span<const SkillLogicRow> LogicRows() {
             Played(211072, Rule::HP_LOWEST_ALLY, 261116, kPlain, {}, 2),
             Played(211073, Rule::ONE_ALLY_UNIT_DEBUFF, 261117, kPlain, {On("B_Barrier", "PF_Shield")}),
             Played(211074, Rule::ONE_ENEMY_UNIT, 261087, kPlain, {On("B_Active_211074", "PF_Sleep")}),
-            Played(211075, Rule::ONE_ENEMY_UNIT, 261086, kPlain, {On("B_MagicDeffenceDown", "PF_DeffenceDown")}),
+            Played(211075, Rule::ONE_ENEMY_UNIT, 261086, kPlain,
+                   {On("B_MagicDeffenceDown", "PF_DeffenceDown")}),
             PickIgnored(Played(211076, Rule::ALL_ALLY_UNIT, 261009, kPlain), Rule::ALL_ALLY_UNIT),
-            PickIgnored(Played(211077, Rule::ALL_ALLY_UNIT, 261008, kPlain, {On("B_Active_211077", "PF_DeffenceUp")}),
-                        Rule::ALL_ALLY_UNIT),
+            PickIgnored(
+                Played(211077, Rule::ALL_ALLY_UNIT, 261008, kPlain, {On("B_Active_211077", "PF_DeffenceUp")}),
+                Rule::ALL_ALLY_UNIT),
             Played(211078, Rule::LINE2_ENEMY_UNIT, 211078, kEach, {On("B_Active_211078", "")}),
             Played(211079, Rule::THREE_ENEMY_UNIT, 211079, kEach, {On("B_Active_211079", "")}),
             Played(211080, Rule::DEFFENCE_LOWEST_ENEMY, 261075, kPlain, {}, 1),
-            Played(211081, Rule::DEFFENCE_LOWEST_ENEMY, 261074, kEach, {On("B_Active_211081", "PF_DeffenceDown")}, 1),
-            Played(211082, Rule::THREE_ENEMY_UNIT, 261021, kPlain, {On("B_Active_211082", "PF_DeffenceDown")}),
+            Played(211081, Rule::DEFFENCE_LOWEST_ENEMY, 261074, kEach,
+                   {On("B_Active_211081", "PF_DeffenceDown")}, 1),
+            Played(211082, Rule::THREE_ENEMY_UNIT, 261021, kPlain,
+                   {On("B_Active_211082", "PF_DeffenceDown")}),
             Played(211083, Rule::ALL_ALLY_UNIT, 261020, kEach, {On("B_Active_211083", "PF_AttackUp")}),
             PickIgnored(Played(211084, Rule::ALL_ENEMY_UNIT, 261012, kPlain), Rule::ALL_ENEMY_UNIT),
             Played(211085, Rule::THREE_ENEMY_UNIT, 261011, kEach, {On("B_Active_211085", "PF_Freezing")}),
@@ -179,7 +189,8 @@ std::span<const SkillLogicRow> LogicRows() {
             Played(211091, Rule::MY_LINE, 261035, kPlain, {On("B_AttackUp", "PF_AttackUp")}),
             Played(211092, Rule::ONE_ENEMY_UNIT, 261062, kPlain, {On("B_Active_211092", "PF_Stun")}),
             Played(211093, Rule::MYSELF, 261063, kPlain, {On("B_SpeedUp", "PF_AttackUp")}),
-            Played(211094, Rule::DEFFENCE_LOWEST_ENEMY, 211094, kPlain, {On("B_Active_211094", "PF_Bleeding")}, 1),
+            Played(211094, Rule::DEFFENCE_LOWEST_ENEMY, 211094, kPlain,
+                   {On("B_Active_211094", "PF_Bleeding")}, 1),
             Played(211095, Rule::MYSELF, 211095, kPlain, {On("B_Active_211095", "PF_AttackUp")}),
             Played(211096, Rule::TWO_ENEMY_UNIT, 261123, kPlain, {On("B_Active_211096", "PF_Stun")}),
             Played(211097, Rule::ALL_ALLY_UNIT, 211097, kPlain, {On("B_Active_211097", "")}),
@@ -214,7 +225,8 @@ std::span<const SkillLogicRow> LogicRows() {
                     row.underTarget = true;
                     row.playClass = "SP_231002_old";
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         return r;

@@ -39,34 +39,47 @@ constexpr float kDegToRad = 0.017453292f;
 constexpr float kPixelsPerUnit = 640;
 constexpr int kCapacity = 5;  // the parts each template holds per target
 
-bool Present(BattleUnitCtr* u) { return u && u->gameObject() && !u->gameObject()->destroyPending(); }
-bool Alive(const Ref<GameObject>& g) { return g && !g->destroyPending(); }
-bool Playing(ParticleSystem* ps) { return ps && ps->IsAlive(); }
-void PlayPart(ParticleSystem* ps) {
-    if (ps) ps->Play();
+bool Present(BattleUnitCtr* u) {
+    return u && u->gameObject() && !u->gameObject()->destroyPending();
 }
-void Sound(int id) { skillscene::PlaySFX(id); }
+bool Alive(const Ref<GameObject>& g) {
+    return g && !g->destroyPending();
+}
+bool Playing(ParticleSystem* ps) {
+    return ps && ps->IsAlive();
+}
+void PlayPart(ParticleSystem* ps) {
+    if (ps)
+        ps->Play();
+}
+void Sound(int id) {
+    skillscene::PlaySFX(id);
+}
 
 // The counter-clockwise angle in degrees from straight up to the direction from `from` to `to`
 // (359.9 minus it for a direction to the right).
 float ContAngle(Vector3 from, Vector3 to) {
     const Vector3 d = to - from;
     const float len = std::sqrt(d.x * d.x + d.y * d.y);
-    if (len <= 0) return 0;
+    if (len <= 0)
+        return 0;
     const float angle = std::acos(std::clamp(d.y / len, -1.0f, 1.0f)) / kDegToRad;
     return d.x < 0 ? angle : 359.9f - angle;
 }
 
 // Moves a part under `parent` at the parent's world position, then `up` higher in its local position.
 void PlaceAt(GameObject* part, engine::Transform* at, float up, bool reparent) {
-    if (!part || !at) return;
-    if (reparent) part->transform()->SetParent(at, true);
+    if (!part || !at)
+        return;
+    if (reparent)
+        part->transform()->SetParent(at, true);
     part->transform()->SetPosition(at->position());
     part->transform()->SetLocalPosition(part->transform()->localPosition() + Vector3{0, up, 0});
 }
 
 GameObject* ChildOf(GameObject* parent, int index) {
-    if (!parent || index >= parent->transform()->childCount()) return nullptr;
+    if (!parent || index >= parent->transform()->childCount())
+        return nullptr;
     return parent->transform()->GetChild(index)->gameObject();
 }
 
@@ -76,7 +89,8 @@ void Prepare211001(OlderPlay& p) {
     GameObject* hits = p.Part("HitEffect");
     for (int i = 0; i < kCapacity; ++i)
         if (GameObject* fx = ChildOf(hits, i))
-            if (auto* ps = fx->GetComponent<ParticleSystem>()) ps->main.startDelay = 0.15f;
+            if (auto* ps = fx->GetComponent<ParticleSystem>())
+                ps->main.startDelay = 0.15f;
 }
 
 engine::Routine Steps211001(OlderPlay& p) {
@@ -84,19 +98,23 @@ engine::Routine Steps211001(OlderPlay& p) {
     engine::Transform* t = p.transform();
     t->SetParent(nullptr, false);
     t->SetLocalPosition({0, 0, 0});
-    while (!p.isInitialized) co_await engine::NextFrame{};
+    while (!p.isInitialized)
+        co_await engine::NextFrame{};
     OlderPlay* play = &p;
-    auto* wolf = engine::FindChildComponent<engine::SkeletonAnimation>(p.gameObject(), "Wolf/SkeletonRenderer");
+    auto* wolf =
+        engine::FindChildComponent<engine::SkeletonAnimation>(p.gameObject(), "Wolf/SkeletonRenderer");
     auto strike = [play] {
         GameObject* hits = play->Part("HitEffect");
         for (size_t i = 0; i < play->targets.size(); ++i) {
             BattleUnitCtr* target = play->targets[i];
-            if (!Present(target)) continue;
+            if (!Present(target))
+                continue;
             GameObject* fx = ChildOf(hits, static_cast<int>(i));
             PlaceAt(fx, target->transform(), 100, false);
             Sound(950005);
             play->Hit(target, 1);
-            if (fx) PlayPart(fx->GetComponent<ParticleSystem>());
+            if (fx)
+                PlayPart(fx->GetComponent<ParticleSystem>());
         }
     };
     auto ended = std::make_shared<bool>(false);
@@ -104,9 +122,11 @@ engine::Routine Steps211001(OlderPlay& p) {
     timeline
         .After(0, Kind::CLIP,
                [play, wolf] {
-                   if (wolf && play->caster && play->caster->unit.unit_side == UnitSide::PLAYER) wolf->SetFlipX(!wolf->flipX());
+                   if (wolf && play->caster && play->caster->unit.unit_side == UnitSide::PLAYER)
+                       wolf->SetFlipX(!wolf->flipX());
                    play->SlowMotionOn();
-                   if (wolf) wolf->timeScale = play->SlowScale();
+                   if (wolf)
+                       wolf->timeScale = play->SlowScale();
                    play->CutInTime();
                    Sound(950002);
                })
@@ -146,42 +166,48 @@ StrikeParts PartsOf(OlderPlay& p, size_t i) {
     const int id = p.Row()->id;
     if (id == 211002) {
         GameObject* slot = ChildOf(p.Part("Attack"), static_cast<int>(i));
-        return {slot ? engine::FindChild(slot, "LightingBolt") : nullptr, slot ? engine::FindChild(slot, "Explo") : nullptr,
-                100, 20, 950006};
+        return {slot ? engine::FindChild(slot, "LightingBolt") : nullptr,
+                slot ? engine::FindChild(slot, "Explo") : nullptr, 100, 20, 950006};
     }
     GameObject* slot = i < kCapacity ? p.Part("Attack" + std::to_string(i + 1)) : nullptr;
-    return {slot ? engine::FindChild(slot, "AttackEffect") : nullptr, slot ? engine::FindChild(slot, "HitEffect") : nullptr,
-            5, 2, 950002};
+    return {slot ? engine::FindChild(slot, "AttackEffect") : nullptr,
+            slot ? engine::FindChild(slot, "HitEffect") : nullptr, 5, 2, 950002};
 }
 
 engine::Routine StrikeOne(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, StrikeParts parts) {
     SkillTimeline timeline;
     timeline
-        .After(0, Kind::EFFECT,
-               [i, &target, &parts] {
-                   const float fi = static_cast<float>(i);
-                   const float r = PresentationRandom(PresentationStream::HitEffect).Range(-3.0f, 3.0f);
-                   for (const auto& [part, at] : {std::pair{parts.bolt, Vector3{r, parts.boltY, -fi}},
-                                                  std::pair{parts.blast, Vector3{0, parts.blastY, -(fi + 1)}}}) {
-                       if (!part || !target) continue;
-                       part->transform()->SetParent(target.get()->transform(), false);
-                       part->transform()->SetLocalScale(Vector3::one);
-                       part->transform()->SetLocalPosition(at);
-                   }
-                   if (parts.bolt) PlayPart(parts.bolt->GetComponent<ParticleSystem>());
-                   Sound(parts.boltSound);
-               })
+        .After(
+            0, Kind::EFFECT,
+            [i, &target, &parts] {
+                const float fi = static_cast<float>(i);
+                const float r = PresentationRandom(PresentationStream::HitEffect).Range(-3.0f, 3.0f);
+                for (const auto& [part, at] : {std::pair{parts.bolt, Vector3{r, parts.boltY, -fi}},
+                                               std::pair{parts.blast, Vector3{0, parts.blastY, -(fi + 1)}}}) {
+                    if (!part || !target)
+                        continue;
+                    part->transform()->SetParent(target.get()->transform(), false);
+                    part->transform()->SetLocalScale(Vector3::one);
+                    part->transform()->SetLocalPosition(at);
+                }
+                if (parts.bolt)
+                    PlayPart(parts.bolt->GetComponent<ParticleSystem>());
+                Sound(parts.boltSound);
+            })
         // A target taken off the field meanwhile is struck no more.
         .After(0.2f, Kind::HIT, [p, &target, &parts] {
             Sound(950005);
-            if (parts.blast && !parts.blast->destroyPending()) PlayPart(parts.blast->GetComponent<ParticleSystem>());
-            if (target) p->Hit(target.get(), 1);
+            if (parts.blast && !parts.blast->destroyPending())
+                PlayPart(parts.blast->GetComponent<ParticleSystem>());
+            if (target)
+                p->Hit(target.get(), 1);
         });
     co_await timeline.Run();
 }
 
 engine::Routine StepsStrikes(OlderPlay& p) {
-    while (!p.isInitialized) co_await engine::NextFrame{};
+    while (!p.isInitialized)
+        co_await engine::NextFrame{};
     const bool bolts = p.Row()->id == 211002;
     // Each target's parts, found before any of them is lent to its target.
     std::vector<StrikeParts> parts;
@@ -194,26 +220,31 @@ engine::Routine StepsStrikes(OlderPlay& p) {
     OlderPlay* play = &p;
     SkillTimeline timeline;
     timeline.After(0, Kind::EFFECT, [play, bolts] {
-        if (bolts && play->caster && play->caster->unit.unit_side == UnitSide::PLAYER) skillscene::CameraZoomOut(0.3f);
+        if (bolts && play->caster && play->caster->unit.unit_side == UnitSide::PLAYER)
+            skillscene::CameraZoomOut(0.3f);
         play->SlowMotionOn();
         play->CutInTime();
     });
-    if (bolts) timeline.Wait(0.5f);
+    if (bolts)
+        timeline.Wait(0.5f);
     // One strike after another, each on a timeline of its own.
     const float apart = bolts ? 0.15f : 0.1f;
     for (size_t i = 0; i < p.targets.size(); ++i)
         timeline.After(i == 0 ? 0.0f : apart, Kind::HIT, [play, i, &parts] {
             play->StartCoroutine(StrikeOne(play, i, Ref<BattleUnitCtr>(play->targets[i]), parts[i]));
         });
-    if (!p.targets.empty()) timeline.Wait(apart);
+    if (!p.targets.empty())
+        timeline.Wait(apart);
     timeline
         .After(1.2f, Kind::EFFECT,
                [play, bolts, &lent] {
-                   if (bolts) skillscene::CameraZoomOut(0.3f);
+                   if (bolts)
+                       skillscene::CameraZoomOut(0.3f);
                    play->SlowMotionOff();
                    // Every part back under the play's object, so that it goes with it.
                    for (const Ref<GameObject>& part : lent)
-                       if (Alive(part)) part->transform()->SetParent(play->transform(), false);
+                       if (Alive(part))
+                           part->transform()->SetParent(play->transform(), false);
                })
         .After(0, Kind::CALLBACK, [play] { play->End(); });
     co_await timeline.Run();
@@ -241,14 +272,16 @@ engine::Routine Shot(OlderPlay* p, int k, Ref<BattleUnitCtr> target, std::shared
     co_await engine::WaitForSecondsRealtime{flight};
     if (GameObject* blast = ChildOf(p->Part("Explo"), k)) {
         blast->transform()->SetPosition(aim);
-        if (auto* ps = blast->GetComponent<ParticleSystem>()) ps->Emit(1);
+        if (auto* ps = blast->GetComponent<ParticleSystem>())
+            ps->Emit(1);
     }
     if (shotPs) {
         shotPs->Stop();
         shot->transform()->SetLocalPosition({0, 0, 0});
     }
     Sound(940108);
-    if (target) p->Hit(target.get(), 1);
+    if (target)
+        p->Hit(target.get(), 1);
     --*inFlight;
 }
 
@@ -259,20 +292,24 @@ engine::Routine Volleys211003(OlderPlay* p) {
     for (int v = 0; v < 3; ++v)
         for (size_t i = 0; i < p->targets.size(); ++i) {
             BattleUnitCtr* target = p->targets[i];
-            if (!Present(target)) continue;
+            if (!Present(target))
+                continue;
             const int k = i < kCapacity ? static_cast<int>(i) + kCapacity * v : -1;
             ++*inFlight;
             p->StartCoroutine(Shot(p, k < 0 ? 1 << 20 : k, Ref<BattleUnitCtr>(target), inFlight));
             started = true;
             co_await engine::WaitForSeconds{0.05f};
         }
-    if (!started) co_return;
-    while (*inFlight > 0) co_await engine::NextFrame{};
+    if (!started)
+        co_return;
+    while (*inFlight > 0)
+        co_await engine::NextFrame{};
     co_await engine::WaitForSeconds{0.5f};
 }
 
 engine::Routine Steps211003(OlderPlay& p) {
-    while (!p.isInitialized) co_await engine::NextFrame{};
+    while (!p.isInitialized)
+        co_await engine::NextFrame{};
     if (GameObject* uiRoot = GameObject::Find("UI Root")) {
         p.transform()->SetParent(uiRoot->transform(), true);
         p.transform()->SetLocalPosition({0, 0, 0});
@@ -296,17 +333,20 @@ engine::Routine Steps211003(OlderPlay& p) {
 // ---- SP_211005: ten quick hits on the one enemy it sits under ----
 
 engine::Routine Steps211005(OlderPlay& p) {
-    while (!p.isInitialized) co_await engine::NextFrame{};
+    while (!p.isInitialized)
+        co_await engine::NextFrame{};
     p.SlowMotionOn();
     p.CutInTime();
     ParticleSystem* subs[] = {p.Particles("Sub1"), p.Particles("Sub2"), p.Particles("Sub3")};
-    for (ParticleSystem* ps : subs) PlayPart(ps);
+    for (ParticleSystem* ps : subs)
+        PlayPart(ps);
     OlderPlay* play = &p;
     SkillTimeline timeline;
     for (int n = 0; n < 10; ++n)
         timeline.After(0.1f, Kind::HIT, [play] {
             Sound(950011);
-            if (play->mainTarget) play->Hit(play->mainTarget, 0.1f);
+            if (play->mainTarget)
+                play->Hit(play->mainTarget, 0.1f);
         });
     timeline.After(0, Kind::EFFECT, [play] { play->SlowMotionOff(); })
         .Until([&subs] { return std::none_of(std::begin(subs), std::end(subs), Playing); })
@@ -317,26 +357,32 @@ engine::Routine Steps211005(OlderPlay& p) {
 // ---- SP_211006: a bullet drops from above the caster onto one enemy ----
 
 void Prepare211006(OlderPlay& p) {
-    if (GameObject* explo = p.Part("Explo")) explo->SetActive(false);
+    if (GameObject* explo = p.Part("Explo"))
+        explo->SetActive(false);
 }
 
 engine::Routine Steps211006(OlderPlay& p) {
-    while (!p.isInitialized) co_await engine::NextFrame{};
+    while (!p.isInitialized)
+        co_await engine::NextFrame{};
     p.SlowMotionOn();
     p.CutInTime();
-    if (p.mainTarget) engine::DOMove(p.transform(), p.mainTarget->transform()->position(), 0.5f)
-                          ->SetEase(engine::Ease::Linear)
-                          .SetUpdate(true);
+    if (p.mainTarget)
+        engine::DOMove(p.transform(), p.mainTarget->transform()->position(), 0.5f)
+            ->SetEase(engine::Ease::Linear)
+            .SetUpdate(true);
     OlderPlay* play = &p;
     SkillTimeline timeline;
     // The bullet strikes with no power of its own.
     timeline
         .After(0.5f, Kind::HIT,
                [play] {
-                   if (GameObject* bullet = play->Part("Bullet")) bullet->SetActive(false);
-                   if (GameObject* explo = play->Part("Explo")) explo->SetActive(true);
+                   if (GameObject* bullet = play->Part("Bullet"))
+                       bullet->SetActive(false);
+                   if (GameObject* explo = play->Part("Explo"))
+                       explo->SetActive(true);
                    Sound(940112);
-                   if (play->mainTarget) play->Hit(play->mainTarget, 0);
+                   if (play->mainTarget)
+                       play->Hit(play->mainTarget, 0);
                    play->SlowMotionOff();
                })
         .Realtime()
@@ -348,12 +394,14 @@ engine::Routine Steps211006(OlderPlay& p) {
 
 void Prepare211008(OlderPlay& p) {
     if (GameObject* bird = p.Part("Bird/SkeletonAnimation")) {
-        if (auto* sk = bird->GetComponent<engine::SkeletonAnimation>()) sk->Initialize();
+        if (auto* sk = bird->GetComponent<engine::SkeletonAnimation>())
+            sk->Initialize();
         bird->SetActive(false);
     }
     GameObject* root = p.Part("Bird/BulletRoot");
     for (int i = 0; i < kCapacity; ++i)
-        if (GameObject* bullet = ChildOf(root, i)) bullet->SetActive(false);
+        if (GameObject* bullet = ChildOf(root, i))
+            bullet->SetActive(false);
 }
 
 engine::Routine Bullet(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, std::shared_ptr<int> inFlight) {
@@ -364,24 +412,29 @@ engine::Routine Bullet(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, std::s
         t->SetLocalPosition(t->localPosition() + Vector3{50 * p->SideSign(), 0, 0});
         const Vector3 from = t->position();
         const float angle = std::atan2(to.y - from.y, to.x - from.x) / kDegToRad;
-        if (GameObject* sprite = engine::FindChild(bullet, "Sprite")) sprite->transform()->SetLocalEulerAngles({0, 0, angle});
-        if (auto* ps = engine::FindChildComponent<ParticleSystem>(bullet, "BulletEffect")) ps->main.startRotation = angle * -kDegToRad;
+        if (GameObject* sprite = engine::FindChild(bullet, "Sprite"))
+            sprite->transform()->SetLocalEulerAngles({0, 0, angle});
+        if (auto* ps = engine::FindChildComponent<ParticleSystem>(bullet, "BulletEffect"))
+            ps->main.startRotation = angle * -kDegToRad;
         bullet->SetActive(true);
         engine::DOMove(t, to + (to - from) * 0.3f, 0.5f)->SetEase(engine::Ease::InCubic).SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime{0.5f};
     Sound(950005);
-    if (target) p->Hit(target.get(), 1);
+    if (target)
+        p->Hit(target.get(), 1);
     --*inFlight;
     if (bullet && !bullet->destroyPending()) {
-        if (auto* sprite = engine::FindChildComponent<engine::UIWidget>(bullet, "Sprite")) sprite->SetAlpha(0);
+        if (auto* sprite = engine::FindChildComponent<engine::UIWidget>(bullet, "Sprite"))
+            sprite->SetAlpha(0);
         auto* ps = engine::FindChildComponent<ParticleSystem>(bullet, "BulletEffect");
         engine::Destroy(bullet, ps ? ps->main.startLifetime : 0.0f);
     }
 }
 
 engine::Routine Steps211008(OlderPlay& p) {
-    while (!p.isInitialized) co_await engine::NextFrame{};
+    while (!p.isInitialized)
+        co_await engine::NextFrame{};
     // Shared with the bullets' routines, which run on the play as long as it does.
     auto inFlight = std::make_shared<int>(static_cast<int>(p.targets.size()));
     GameObject* birdObject = p.Part("Bird/SkeletonAnimation");
@@ -394,12 +447,14 @@ engine::Routine Steps211008(OlderPlay& p) {
     p.CutInTime();
     const float scale = p.SlowScale();
     const float d = p.caster ? p.caster->SetUnitAnimation(UnitAnimationType::SKILL, false) : 0;
-    if (p.caster && p.caster->skAni) p.caster->skAni->timeScale = scale;
+    if (p.caster && p.caster->skAni)
+        p.caster->skAni->timeScale = scale;
     OlderPlay* play = &p;
     auto fired = std::make_shared<bool>(false);
     std::shared_ptr<int> flying = inFlight;
     auto fire = [play, fired, flying] {
-        if (*fired) return;
+        if (*fired)
+            return;
         *fired = true;
         for (size_t i = 0; i < play->targets.size(); ++i)
             play->StartCoroutine(Bullet(play, i, Ref<BattleUnitCtr>(play->targets[i]), flying));
@@ -410,9 +465,12 @@ engine::Routine Steps211008(OlderPlay& p) {
     timeline
         .After(d * 0.0001f, Kind::CLIP,
                [play, birdObject, bird, scale] {
-                   if (play->caster) play->caster->UnitHide();
-                   if (birdObject) birdObject->SetActive(true);
-                   if (bird) bird->timeScale = scale;
+                   if (play->caster)
+                       play->caster->UnitHide();
+                   if (birdObject)
+                       birdObject->SetActive(true);
+                   if (bird)
+                       bird->timeScale = scale;
                    PlayPart(play->Particles("Bird/Effect"));
                })
         .OneFrameAtLeast()
@@ -423,7 +481,8 @@ engine::Routine Steps211008(OlderPlay& p) {
                        auto effects = std::make_shared<int>(0);
                        engine::TrackEntryPtr entry = bird->SetAnimation(0, "end2", false);
                        entry->Event += [fire, effects](engine::TrackEntry&, const engine::SkeletonEvent& e) {
-                           if (e.name == "Effect" && ++*effects == 3) fire();
+                           if (e.name == "Effect" && ++*effects == 3)
+                               fire();
                        };
                        entry->Complete += [ended](engine::TrackEntry&) { *ended = true; };
                        return;
@@ -435,7 +494,8 @@ engine::Routine Steps211008(OlderPlay& p) {
         .After(0, Kind::HIT,
                [play, birdObject, fire] {
                    fire();
-                   if (birdObject) engine::Destroy(birdObject);
+                   if (birdObject)
+                       engine::Destroy(birdObject);
                    if (play->caster) {
                        play->caster->SetUnitAnimation(UnitAnimationType::IDLE_BACK, false);
                        play->caster->UnitShow();
@@ -453,15 +513,19 @@ engine::Routine Steps211008(OlderPlay& p) {
 // Moves "Fire" 95 ahead of the caster.
 void FireAhead(OlderPlay& p) {
     if (GameObject* fire = p.Part("Fire"))
-        fire->transform()->SetLocalPosition(fire->transform()->localPosition() + Vector3{95 * p.SideSign(), 0, 0});
+        fire->transform()->SetLocalPosition(fire->transform()->localPosition() +
+                                            Vector3{95 * p.SideSign(), 0, 0});
 }
 
 engine::Routine Steps211024(OlderPlay& p) {
-    while (!p.isInitialized) co_await engine::NextFrame{};
+    while (!p.isInitialized)
+        co_await engine::NextFrame{};
     p.SlowMotionOn();
-    if (p.caster && p.caster->skAni) p.caster->skAni->timeScale = p.SlowScale();
+    if (p.caster && p.caster->skAni)
+        p.caster->skAni->timeScale = p.SlowScale();
     p.CutInTime();
-    if (p.caster) p.caster->SetUnitAnimation(UnitAnimationType::SKILL_1, false);
+    if (p.caster)
+        p.caster->SetUnitAnimation(UnitAnimationType::SKILL_1, false);
     Sound(950033);
     OlderPlay* play = &p;
     ParticleSystem* last = nullptr;
@@ -478,7 +542,8 @@ engine::Routine Steps211024(OlderPlay& p) {
                    GameObject* heals = play->Part("Sub");
                    for (size_t i = 0; i < play->targets.size(); ++i) {
                        BattleUnitCtr* target = play->targets[i];
-                       if (!target) continue;
+                       if (!target)
+                           continue;
                        if (GameObject* fx = ChildOf(heals, static_cast<int>(i))) {
                            PlaceAt(fx, target->transform(), 111, false);
                            last = fx->GetComponent<ParticleSystem>();
@@ -495,10 +560,12 @@ engine::Routine Steps211024(OlderPlay& p) {
 }
 
 engine::Routine Steps211025(OlderPlay& p) {
-    while (!p.isInitialized) co_await engine::NextFrame{};
+    while (!p.isInitialized)
+        co_await engine::NextFrame{};
     p.CutInTime();
     FireAhead(p);
-    if (p.caster) p.caster->SetUnitAnimation(UnitAnimationType::SKILL_2, false);
+    if (p.caster)
+        p.caster->SetUnitAnimation(UnitAnimationType::SKILL_2, false);
     Sound(950033);
     OlderPlay* play = &p;
     ParticleSystem* heal = nullptr;
@@ -509,7 +576,8 @@ engine::Routine Steps211025(OlderPlay& p) {
                [play, &heal, &played] {
                    heal = play->Particles("Heal");
                    for (BattleUnitCtr* target : play->targets) {
-                       if (!target) continue;
+                       if (!target)
+                           continue;
                        if (heal) {
                            PlaceAt(heal->gameObject(), target->transform(), 111, false);
                            heal->Play();
@@ -526,11 +594,13 @@ engine::Routine Steps211025(OlderPlay& p) {
 }
 
 engine::Routine Steps213001(OlderPlay& p) {
-    while (!p.isInitialized) co_await engine::NextFrame{};
+    while (!p.isInitialized)
+        co_await engine::NextFrame{};
     Ref<GameObject> holder(p.Part("SkillUserEffect"));
     ParticleSystem* sub1 = p.Particles("SkillUserEffect/Sub1");
     ParticleSystem* sub2 = p.Particles("SkillUserEffect/Sub2");
-    if (holder && p.caster) PlaceAt(holder.get(), p.caster->transform(), 5, true);
+    if (holder && p.caster)
+        PlaceAt(holder.get(), p.caster->transform(), 5, true);
     Sound(950033);
     PlayPart(sub1);
     OlderPlay* play = &p;
@@ -545,7 +615,8 @@ engine::Routine Steps213001(OlderPlay& p) {
                        marks.emplace_back(play->Part("SkillTargetEffect/Target" + std::to_string(i + 1)));
                    for (size_t i = 0; i < play->targets.size(); ++i) {
                        BattleUnitCtr* target = play->targets[i];
-                       if (!target) continue;
+                       if (!target)
+                           continue;
                        if (i < marks.size() && Alive(marks[i])) {
                            PlaceAt(marks[i].get(), target->transform(), 4, true);
                            last = marks[i]->GetComponent<ParticleSystem>();
@@ -560,10 +631,13 @@ engine::Routine Steps213001(OlderPlay& p) {
         .After(0, Kind::EFFECT,
                [play, sub1, sub2, &marks, &holder] {
                    for (ParticleSystem* ps : {sub1, sub2})
-                       if (ps && !ps->gameObject()->destroyPending()) ps->transform()->SetParent(play->transform(), false);
+                       if (ps && !ps->gameObject()->destroyPending())
+                           ps->transform()->SetParent(play->transform(), false);
                    for (const Ref<GameObject>& mark : marks)
-                       if (Alive(mark)) mark->transform()->SetParent(play->transform(), false);
-                   if (Alive(holder)) engine::Destroy(holder.get());
+                       if (Alive(mark))
+                           mark->transform()->SetParent(play->transform(), false);
+                   if (Alive(holder))
+                       engine::Destroy(holder.get());
                })
         .Until([&last] { return !Playing(last); })
         .After(0, Kind::CALLBACK, [play] { play->End(); });
@@ -593,7 +667,8 @@ std::span<const OlderPlayRow> OlderPlayRows() {
 
 const OlderPlayRow* OlderRowOf(int id) {
     for (const OlderPlayRow& r : OlderPlayRows())
-        if (r.id == id) return &r;
+        if (r.id == id)
+            return &r;
     return nullptr;
 }
 
@@ -602,12 +677,14 @@ const OlderPlayRow* OlderRowOf(int id) {
 const OlderPlayRow* OlderPlay::Row() const {
     if (!row_) {
         const std::string& name = className();
-        if (name.rfind("SP_", 0) == 0) row_ = OlderRowOf(std::atoi(name.c_str() + 3));
+        if (name.rfind("SP_", 0) == 0)
+            row_ = OlderRowOf(std::atoi(name.c_str() + 3));
     }
     return row_;
 }
 
-void OlderPlay::Init(BattleUnitCtr* c, UnitList list, SkillInfoBG* info, const r_skill_level* level, bool mainSkill) {
+void OlderPlay::Init(BattleUnitCtr* c, UnitList list, SkillInfoBG* info, const r_skill_level* level,
+                     bool mainSkill) {
     caster = c;
     targets = std::move(list);
     mainTarget = targets.empty() ? nullptr : targets.front();
@@ -616,7 +693,8 @@ void OlderPlay::Init(BattleUnitCtr* c, UnitList list, SkillInfoBG* info, const r
     isMainSkill = mainSkill;
     const OlderPlayRow* row = Row();
     const OlderTime time = row ? row->time : OlderTime::BY_MAIN;
-    if (time != OlderTime::TEMPLATE) skillscene::EffectTimeScale(gameObject(), time == OlderTime::UNSCALED || isMainSkill);
+    if (time != OlderTime::TEMPLATE)
+        skillscene::EffectTimeScale(gameObject(), time == OlderTime::UNSCALED || isMainSkill);
     isInitialized = true;
 }
 
@@ -629,21 +707,30 @@ void OlderPlay::Init(BattleUnitCtr* c, UnitList list, SkillInfoBG* info, bool ma
     Init(c, std::move(list), info, info ? info->GetRefSkillLevel() : nullptr, mainSkill);
 }
 
-void OlderPlay::InitByForm(BattleUnitCtr* c, const UnitList& list, SkillInfoBG* info, const r_skill_level* level,
-                           bool mainSkill) {
+void OlderPlay::InitByForm(BattleUnitCtr* c, const UnitList& list, SkillInfoBG* info,
+                           const r_skill_level* level, bool mainSkill) {
     const OlderPlayRow* row = Row();
     switch (row ? row->init : OlderInit::TARGETS) {
-        case OlderInit::TARGETS: Init(c, list, info, level, mainSkill); break;
-        case OlderInit::ONE_TARGET: Init(c, list.empty() ? nullptr : list.front(), info, level, mainSkill); break;
-        case OlderInit::SHORT: Init(c, list, info, mainSkill); break;
+        case OlderInit::TARGETS:
+            Init(c, list, info, level, mainSkill);
+            break;
+        case OlderInit::ONE_TARGET:
+            Init(c, list.empty() ? nullptr : list.front(), info, level, mainSkill);
+            break;
+        case OlderInit::SHORT:
+            Init(c, list, info, mainSkill);
+            break;
     }
 }
 
 void OlderPlay::Awake() {
-    if (const OlderPlayRow* row = Row(); row && row->prepare) row->prepare(*this);
+    if (const OlderPlayRow* row = Row(); row && row->prepare)
+        row->prepare(*this);
 }
 
-void OlderPlay::Start() { StartCoroutine(Run()); }
+void OlderPlay::Start() {
+    StartCoroutine(Run());
+}
 
 engine::Routine OlderPlay::Run() {
     const OlderPlayRow* row = Row();
@@ -656,9 +743,13 @@ engine::Routine OlderPlay::Run() {
 }
 
 // The object going away mid-play (a battle that ends, a cancel) gives back what the slow motion took.
-void OlderPlay::OnDisable() { SlowMotionOff(); }
+void OlderPlay::OnDisable() {
+    SlowMotionOff();
+}
 
-GameObject* OlderPlay::Part(std::string_view path) const { return engine::FindChild(gameObject(), path); }
+GameObject* OlderPlay::Part(std::string_view path) const {
+    return engine::FindChild(gameObject(), path);
+}
 
 ParticleSystem* OlderPlay::Particles(std::string_view path) const {
     return engine::FindChildComponent<ParticleSystem>(gameObject(), path);
@@ -669,7 +760,8 @@ float OlderPlay::Power() const {
 }
 
 void OlderPlay::Hit(BattleUnitCtr* target, float share) {
-    if (target) DealDamage(target, Power() * share);
+    if (target)
+        DealDamage(target, Power() * share);
 }
 
 void OlderPlay::DealDamage(BattleUnitCtr* target, float amount) {
@@ -677,14 +769,18 @@ void OlderPlay::DealDamage(BattleUnitCtr* target, float amount) {
 }
 
 void OlderPlay::Heal(BattleUnitCtr* target) {
-    if (target && skillLevel) target->HealByRatio(caster, static_cast<float>(skillLevel->value1) * 0.01f);
+    if (target && skillLevel)
+        target->HealByRatio(caster, static_cast<float>(skillLevel->value1) * 0.01f);
 }
 
-float OlderPlay::SideSign() const { return caster && caster->unit.unit_side == UnitSide::PLAYER ? 1.0f : -1.0f; }
+float OlderPlay::SideSign() const {
+    return caster && caster->unit.unit_side == UnitSide::PLAYER ? 1.0f : -1.0f;
+}
 
 void OlderPlay::SlowMotionOn() {
     const OlderPlayRow* row = Row();
-    if (!isMainSkill || !row || row->slow == OlderSlow::NONE || slowed_) return;
+    if (!isMainSkill || !row || row->slow == OlderSlow::NONE || slowed_)
+        return;
     slowed_ = true;
     BattleSceneManager* scene = BattleSceneManager::Ins();
     // The clock stays frozen while the battle's cut-in shows; with none showing nothing would give it back.
@@ -694,39 +790,48 @@ void OlderPlay::SlowMotionOn() {
         scene->BattleUnitHide_Player(caster, true);
         hid_ = true;
     }
-    if (caster && caster->skAni) caster->skAni->timeScale = kSlowSkeletonScale;
+    if (caster && caster->skAni)
+        caster->skAni->timeScale = kSlowSkeletonScale;
 }
 
 void OlderPlay::SlowMotionOff() {
-    if (!slowed_) return;
+    if (!slowed_)
+        return;
     slowed_ = false;
     BattleSceneManager* scene = BattleSceneManager::Ins();
-    if (hid_ && scene && caster) scene->BattleUnitHide_Player(caster, false);
+    if (hid_ && scene && caster)
+        scene->BattleUnitHide_Player(caster, false);
     hid_ = false;
     // The battle's own speed (its normal one or the speed-up), not a bare 1.
     skillscene::SkillTimeScaleReset();
-    if (caster && caster->skAni) caster->skAni->timeScale = 1;
+    if (caster && caster->skAni)
+        caster->skAni->timeScale = 1;
 }
 
 void OlderPlay::CutInTime() {
     const OlderPlayRow* row = Row();
-    if (!row || row->cutIn < 0) return;
+    if (!row || row->cutIn < 0)
+        return;
     BattleSceneManager* scene = BattleSceneManager::Ins();
-    if (!scene || !scene->skillCutInCtr) return;
+    if (!scene || !scene->skillCutInCtr)
+        return;
     scene->skillCutInCtr->SetTime(isMainSkill && !row->cutInAlways ? 0.5f : row->cutIn);
 }
 
 void OlderPlay::End() {
     const OlderPlayRow* row = Row();
-    if (!row || row->singleSkill) skillscene::ClearSingleSkill();
+    if (!row || row->singleSkill)
+        skillscene::ClearSingleSkill();
     // As every play's end step: a main skill leaves the battle at its own speed.
-    if (isMainSkill) skillscene::SkillTimeScaleReset();
+    if (isMainSkill)
+        skillscene::SkillTimeScaleReset();
     engine::Destroy(gameObject());
 }
 
 // ---- the logic ----
 
-GameObject* OlderPlaySkill::StartPlay(engine::Transform* parent, const UnitList& list, const r_skill_level* level) {
+GameObject* OlderPlaySkill::StartPlay(engine::Transform* parent, const UnitList& list,
+                                      const r_skill_level* level) {
     const SkillLogicRow* row = Row();
     GameObject* object = MakeSkillObject(parent);
     const std::string name = PlayClassName(*row);
@@ -742,28 +847,34 @@ GameObject* OlderPlaySkill::StartPlay(engine::Transform* parent, const UnitList&
 
 engine::Routine OlderPlaySkill::SkillPlay(UnitList targets) {
     const SkillLogicRow* row = Row();
-    if (!row || !skillUseUnit) co_return;
+    if (!row || !skillUseUnit)
+        co_return;
     const r_skill_level* level = UseLevel();
     std::vector<Ref<GameObject>> objects;
     if (row->shape == SkillPlayShape::PER_TARGET) {
         for (BattleUnitCtr* target : targets) {
-            engine::Transform* parent = row->underTarget && target ? target->transform() : skillUseUnit->transform();
+            engine::Transform* parent =
+                row->underTarget && target ? target->transform() : skillUseUnit->transform();
             objects.emplace_back(StartPlay(parent, UnitList{target}, level));
             co_await engine::NextFrame{};
         }
-        if (row->afterObjectsSoundId != 0) skillscene::PlaySFX(row->afterObjectsSoundId, 1);
+        if (row->afterObjectsSoundId != 0)
+            skillscene::PlaySFX(row->afterObjectsSoundId, 1);
     } else {
         objects.emplace_back(StartPlay(skillUseUnit->transform(), targets, level));
     }
-    while (std::any_of(objects.begin(), objects.end(), Alive)) co_await engine::NextFrame{};
+    while (std::any_of(objects.begin(), objects.end(), Alive))
+        co_await engine::NextFrame{};
 }
 
 void RegisterOlderPlays() {
     auto& r = engine::ComponentRegistry::Global();
     for (const OlderPlayRow& row : OlderPlayRows()) {
         const std::string id = std::to_string(row.id);
-        if (!r.Contains("SP_" + id)) r.Register<OlderPlay>("SP_" + id);
-        if (!r.Contains("A_" + id + "Skill")) r.Register<OlderPlaySkill>("A_" + id + "Skill");
+        if (!r.Contains("SP_" + id))
+            r.Register<OlderPlay>("SP_" + id);
+        if (!r.Contains("A_" + id + "Skill"))
+            r.Register<OlderPlaySkill>("A_" + id + "Skill");
     }
 }
 

@@ -40,7 +40,7 @@ struct OlderPlayRow {
     OlderInit init = OlderInit::TARGETS;
     OlderTime time = OlderTime::BY_MAIN;
     OlderSlow slow = OlderSlow::HIDING;
-    float cutIn = 2;          // the cut-in time when not a main skill (0.5 for one); < 0: no cut-in call
+    float cutIn = 2;           // the cut-in time when not a main skill (0.5 for one); < 0: no cut-in call
     bool cutInAlways = false;  // the row's time also for a main skill
     bool singleSkill = true;   // the end clears the battle's isSingleSkill
     engine::Routine (*steps)(OlderPlay&) = nullptr;
@@ -51,16 +51,17 @@ std::span<const OlderPlayRow> OlderPlayRows();
 const OlderPlayRow* OlderRowOf(int id);
 
 class OlderPlay : public engine::Component {
-public:
+  public:
     using UnitList = std::vector<BattleUnitCtr*>;
 
-    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* info, const r_skill_level* level, bool mainSkill);
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* info, const r_skill_level* level,
+              bool mainSkill);
     void Init(BattleUnitCtr* caster, BattleUnitCtr* target, SkillInfoBG* info, const r_skill_level* level,
               bool mainSkill);
     void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* info, bool mainSkill);
     // The row's own form, from what a logic holds (the first target for a play made per target).
-    void InitByForm(BattleUnitCtr* caster, const UnitList& targets, SkillInfoBG* info, const r_skill_level* level,
-                    bool mainSkill);
+    void InitByForm(BattleUnitCtr* caster, const UnitList& targets, SkillInfoBG* info,
+                    const r_skill_level* level, bool mainSkill);
 
     void Awake() override;
     void Start() override;
@@ -95,11 +96,11 @@ public:
 
     static constexpr float kSlowSkeletonScale = 10000;
 
-protected:
+  protected:
     // One hit of `amount` on the target, with the caster's own data.
     virtual void DealDamage(BattleUnitCtr* target, float amount);
 
-private:
+  private:
     engine::Routine Run();
     mutable const OlderPlayRow* row_ = nullptr;
     bool slowed_ = false;  // slow motion is on and not yet off
@@ -109,11 +110,12 @@ private:
 // The logic of the older plays: its row's shape (one play under the caster, or one per target, one a
 // frame, under the target or the caster) with the play's own Init form.
 class OlderPlaySkill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override;
 
-private:
-    engine::GameObject* StartPlay(engine::Transform* parent, const UnitList& targets, const r_skill_level* level);
+  private:
+    engine::GameObject* StartPlay(engine::Transform* parent, const UnitList& targets,
+                                  const r_skill_level* level);
 };
 
 // Registers the older plays and their logic under their names.

@@ -14,7 +14,8 @@ using Kind = SkillPlayKind;
 // `n` hits of `share` each, `wait` apart (the first `first` after the clip starts).
 std::vector<SkillTimedHit> Volleys(int n, float share, float wait, float first) {
     std::vector<SkillTimedHit> hits;
-    for (int i = 0; i < n; ++i) hits.push_back({i == 0 ? first : wait, share});
+    for (int i = 0; i < n; ++i)
+        hits.push_back({i == 0 ? first : wait, share});
     return hits;
 }
 
@@ -276,7 +277,11 @@ SkillTrack Pelvis(float seconds, float y, bool scaled = false) {
 }
 
 SkillCameraStep Shake(float at, float strength, float seconds, int axes = 0, float decay = 0.9f) {
-    return {.at = at, .kind = SkillCameraKind::SHAKE, .seconds = seconds, .size = strength, .axes = axes,
+    return {.at = at,
+            .kind = SkillCameraKind::SHAKE,
+            .seconds = seconds,
+            .size = strength,
+            .axes = axes,
             .decay = decay};
 }
 // A move by (x toward the caster's facing, y); `main`: for a main skill only.
@@ -333,8 +338,14 @@ SkillCameraStep ZoomOntoPlay(float at, float x, float y, float toward, float sec
 // A zoom onto a point beside the caster (x toward its facing unless `sided` is false).
 SkillCameraStep ZoomBeside(float at, float x, float y, float seconds, float size, bool main,
                            bool sided = true) {
-    return {.at = at, .kind = SkillCameraKind::ZOOM_LOCAL, .seconds = seconds, .size = size, .x = x, .y = y,
-            .mainOnly = main, .sided = sided};
+    return {.at = at,
+            .kind = SkillCameraKind::ZOOM_LOCAL,
+            .seconds = seconds,
+            .size = size,
+            .x = x,
+            .y = y,
+            .mainOnly = main,
+            .sided = sided};
 }
 
 struct Staged {
@@ -356,14 +367,14 @@ SkillPlayRow Staging(SkillPlayRow r, Staged st) {
     return r;
 }
 
-
 }  // namespace
 
 namespace {
 // The form's own clock: the timed steps begin 0.1 s after the clip.
 float CallbacksAndLast(const SkillPlayRow& row, float& last) {
     last = 0.1f;
-    for (const SkillTimedHit& step : row.timed) last += step.wait;
+    for (const SkillTimedHit& step : row.timed)
+        last += step.wait;
     return row.impact < 0 ? last : 0.1f + row.impact;
 }
 }  // namespace

@@ -15,10 +15,10 @@ namespace family211 {
 // and striking its target for 0.2 of its power; then a large one, and a last blow of 0.4 on every target.
 // Each target's power passes once through its logic's modifier as the clip starts.
 class SP_211064 : public TableSkillPlay {
-public:
+  public:
     std::function<float(BattleUnitCtr*, float)> modifier;
-    std::vector<float> powerByTarget;  // in the order of the targets
-    int meteorCount = 10;              // the small meteors: 3 a target
+    std::vector<float> powerByTarget;                          // in the order of the targets
+    int meteorCount = 10;                                      // the small meteors: 3 a target
     std::vector<engine::Ref<engine::GameObject>> landingPool;  // one landing effect a meteor
 
     // This use's steps for `targets` targets: the small meteors' strikes, each on its target, and the
@@ -30,14 +30,14 @@ public:
     void Awake() override;
     void Start() override;
 
-protected:
+  protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
     bool ShowsStrike(size_t) override { return false; }  // the meteors show themselves
     void OnClipStart() override;
     void AfterHitStep() override;
     void AfterLastHit() override;
 
-private:
+  private:
     engine::Routine Shower();
     engine::Routine Fall();
     engine::Routine MeteorFall(engine::GameObject* meteor, float scale, int index);
@@ -49,11 +49,11 @@ private:
 // its own first clip over), the copy's particle parts are layered on the target, and the parts that wait
 // show their moment later. Before that the figures are unseen (alpha 0).
 struct PooledFigure {
-    std::vector<int> path;     // in the copy; empty: the copy itself
-    int over = 0;              // its order over the target's
-    std::string_view clip;     // empty: its own first clip, started over
+    std::vector<int> path;  // in the copy; empty: the copy itself
+    int over = 0;           // its order over the target's
+    std::string_view clip;  // empty: its own first clip, started over
     bool loop = false;
-    float fadeAt = -1;         // >= 0: it fades out that many seconds after the copy shows, over `fadeFor`
+    float fadeAt = -1;  // >= 0: it fades out that many seconds after the copy shows, over `fadeFor`
     float fadeFor = 0.5f;
 };
 struct PooledPart {
@@ -70,26 +70,26 @@ struct PooledFigures {
 const PooledFigures* PooledFiguresOf(int id);
 
 class FigurePlay : public TableSkillPlay {
-public:
+  public:
     void Awake() override;
 
-protected:
+  protected:
     void OnStrike(BattleUnitCtr* target) override;
 
-private:
+  private:
     const PooledFigures* Figures() const;
-    engine::Routine ShowLater(engine::Ref<engine::GameObject> part, float at, engine::Ref<BattleUnitCtr> target,
-                              bool red);
+    engine::Routine ShowLater(engine::Ref<engine::GameObject> part, float at,
+                              engine::Ref<BattleUnitCtr> target, bool red);
 };
 
 // The second callback (the caster's own effect) comes once the caster stands at its place again after its
 // way back, not with the first at the hits' end.
 class SP_211070 : public TableSkillPlay {
-protected:
+  protected:
     void OnClipStart() override;
     engine::Routine Closing() override;
 
-private:
+  private:
     Action atPlace_;
 };
 
@@ -97,7 +97,7 @@ private:
 // one before, takes five hits of a fifth kGap apart, and its callback kGap after its fifth; the caster's
 // attack ends with the last hit and the use 3.3 s into the clip.
 class SP_211079 : public TableSkillPlay {
-public:
+  public:
     static constexpr float kFirst = 1.3f, kApart = 0.05f, kGap = 0.3f, kEnd = 3.3f;
     static constexpr int kHits = 5;
     // This use's steps for `targets` targets, each on its target (seconds from when the steps begin, 0.1 s
@@ -105,10 +105,10 @@ public:
     static std::vector<SkillTimedHit> Strikes(int targets);
     void Start() override;
 
-protected:
+  protected:
     void OnStrike(BattleUnitCtr* target) override;
 
-private:
+  private:
     engine::Routine Strike();
     engine::Routine CallBack(engine::Ref<BattleUnitCtr> target);
     std::optional<SkillPlayRow> useRow_;
@@ -117,25 +117,25 @@ private:
 
 // The thrown blade strikes harder the lower its target's hp: power x (1 + (1 - hp ratio) / 3).
 class SP_211068 : public TableSkillPlay {
-protected:
+  protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
 };
 
 // Every target takes N full hits, N drawn once a use from [low, high) on the battle's stream once the
 // play's start checks pass; the volleys are `gap(N)` seconds apart.
 class DrawnVolleysPlay : public TableSkillPlay {
-public:
+  public:
     void Start() override;
     int drawnHits = 0;  // this use's N
 
-protected:
+  protected:
     virtual int Low() const = 0;
     virtual int High() const = 0;
     virtual float Gap(int n) const = 0;
     // This use's steps for N: N full volleys, the first at the row's first step, `Gap(N)` apart.
     virtual std::vector<SkillTimedHit> Steps(int n, float first) const;
 
-private:
+  private:
     engine::Routine DrawThenPlay();
     std::optional<SkillPlayRow> drawnRow_;  // the row with this use's volleys
 };
@@ -143,13 +143,13 @@ private:
 // A leap and three slash stages, 0.8 s, 1.05 s and 1.45 s into the clip, each starting a run of volleys
 // 0.2 s apart: (N + 1) / 2 - 1, N / 2 and one, so every target takes N full hits (two to five).
 class SP_211054 : public DrawnVolleysPlay {
-public:
+  public:
     static constexpr float kStages[3] = {0.8f, 1.05f, 1.45f};
     static constexpr float kGap = 0.2f;
     // The moments (seconds after the clip starts) of the N volleys, in order.
     static std::vector<float> VolleyMoments(int n);
 
-protected:
+  protected:
     int Low() const override { return 2; }
     int High() const override { return 6; }
     float Gap(int) const override { return kGap; }
@@ -160,14 +160,14 @@ protected:
 // from 1.2 s / N after it, each a full hit on every target that pierces `defencePierce` of its defence,
 // shown on each and calling back for each.
 class SP_211058 : public DrawnVolleysPlay {
-public:
+  public:
     static constexpr float kStorm = 0.6f, kSpan = 1.2f;
     using SkillPlayBG::Init;
     float defencePierce = 0;  // only this play's own set-up gives it; the skill's logic leaves it at 0
-    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-              float pierce);
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row,
+              bool mainSkill, float pierce);
 
-protected:
+  protected:
     int Low() const override { return 2; }
     int High() const override { return 6; }
     float Gap(int n) const override { return kSpan / static_cast<float>(n); }
@@ -182,7 +182,7 @@ protected:
 // 2 s after that. The hits show once, kHitsLead before the first volley, on every target but the one at
 // the third place (the third summon's strike is its hit), and stay until the callbacks.
 class SP_211084 : public DrawnVolleysPlay {
-public:
+  public:
     static constexpr int kSummons = 5;
     static constexpr float kHitsLead = 0.2f;
     // The target at the third place, the first one standing there; none when nobody does.
@@ -195,14 +195,14 @@ public:
     // Its orders over the caster's: the skeleton's, the attack effect's and that effect's second part's.
     static int Over(int k) { return k <= 2 ? -5 : 5; }
 
-protected:
+  protected:
     int Low() const override { return 2; }
     int High() const override { return 5; }
     float Gap(int n) const override { return 1.2f / static_cast<float>(n); }
     void OnClipStart() override;
     bool ShowsStrike(size_t) override { return false; }
 
-private:
+  private:
     engine::Routine Summon(int k, float appear, float run, float attack, float strike);
     engine::Routine Hits();
 };
@@ -210,11 +210,11 @@ private:
 // A play whose caster goes back to an idle of its own: "Idle_2" for a caster whose owned unit has a link,
 // "Idle_1" otherwise (an enemy has no owned unit), after its clip and after a cancel alike.
 class OwnIdlePlay : public TableSkillPlay {
-public:
+  public:
     std::string idleClip = "Idle_1";
     void Start() override;
 
-protected:
+  protected:
     std::string_view LoopClip() const override { return idleClip; }
     // Stops the play's routines and puts the caster's track 0 on its idle, looping.
     void BackToIdle();
@@ -223,16 +223,16 @@ protected:
 // A self buff whose cancel only puts the caster back on its idle: the camera, the skill time scale and
 // a main skill's course are left as they are.
 class SP_211067 : public OwnIdlePlay {
-public:
+  public:
     void OnSkillCancle() override;
 };
 
 // Four chains bind the target a second before the beam, two ahead of the caster and two behind, above
 // and below: each flies in, sways there, shows its orb, then its line and its end piece at the target for
-// 2 s, and thins away. From the beam's moment the chains' one material scrolls (real time) until 0.1 s after the
-// callbacks, when the hit effect stops too; the beam's core shows with the hit effect.
+// 2 s, and thins away. From the beam's moment the chains' one material scrolls (real time) until 0.1 s after
+// the callbacks, when the hit effect stops too; the beam's core shows with the hit effect.
 class SP_211066 : public OwnIdlePlay {
-public:
+  public:
     static constexpr int kChains = 4;
     // Seconds the chains set off before the beam shows.
     static constexpr float kChainLead = 1.0f;
@@ -254,11 +254,11 @@ public:
     // The caster on its idle at the track's own pace, then the base's steps.
     void OnSkillCancle() override;
 
-protected:
+  protected:
     void OnClipStart() override;
     void OnDestroy() override;
 
-private:
+  private:
     // Chain `turn`'s course, from `at` seconds after the clip starts.
     engine::Routine ChainRoutine(engine::Ref<engine::GameObject> chain, int turn, float at);
     engine::Routine Beam();
@@ -274,7 +274,7 @@ private:
 // up one after another. Everything from the rumble on comes a tenth later for every charge. It shows the
 // look of the caster's link.
 class SP_211096 : public TableSkillPlay {
-public:
+  public:
     // The charge's parts: the two looks, the rumble, the impact and the landing at the target.
     static constexpr int kRumble = 2, kImpact = 3, kLanding = 4, kParts = 5;
     // The first charge sets off that long into the clip, each further one kApart later; a flight in lasts
@@ -289,21 +289,22 @@ public:
     static engine::Vector3 InOffset(float t, float seconds, float side);
     static engine::Vector3 OutOffset(float t, float side);
 
-protected:
+  protected:
     void OnClipStart() override;
     float StepsLead() const override;
     engine::Routine Closing() override;
     bool ShowsStrike(size_t) override { return false; }  // the charges stand where they flew in
 
-private:
+  private:
     engine::Routine Charges();
 };
 
 // The lightning's three ends stand far ahead of the orb (high, level, low) and sway up and down across the
 // field once it shows: each shifted back by half its swing, then over and back twice, a leg of 0.2 to 0.5 s
-// drawn for each from the hit effects' presentation stream, on real time. Its lines are drawn over the caster.
+// drawn for each from the hit effects' presentation stream, on real time. Its lines are drawn over the
+// caster.
 class SP_211098 : public TableSkillPlay {
-public:
+  public:
     static constexpr float kSwing = 300;
     // The end's place and swing (y toward the top) before its sway.
     static engine::Vector3 EndPlace(int end) { return {1200, 600.0f - 600.0f * static_cast<float>(end), 0}; }
@@ -314,10 +315,10 @@ public:
 
     void Awake() override;
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Routine Sway(float at);
     // The orb drifts on toward the field for a second from where it shows, then shrinks and sinks a little
     // as the lightning breaks out.

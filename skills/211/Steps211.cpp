@@ -34,16 +34,23 @@ namespace {
 
 using UnitList = SkillInfoBG::UnitList;
 
-bool Alive(const engine::Ref<engine::GameObject>& object) { return object && !object->destroyPending(); }
+bool Alive(const engine::Ref<engine::GameObject>& object) {
+    return object && !object->destroyPending();
+}
 
-bool Holds(const UnitList& list, const BattleUnitCtr* u) { return std::find(list.begin(), list.end(), u) != list.end(); }
+bool Holds(const UnitList& list, const BattleUnitCtr* u) {
+    return std::find(list.begin(), list.end(), u) != list.end();
+}
 
 }  // namespace
 
-void DrawnVolleysPlay::Start() { StartCoroutine(DrawThenPlay()); }
+void DrawnVolleysPlay::Start() {
+    StartCoroutine(DrawThenPlay());
+}
 
 engine::Routine DrawnVolleysPlay::DrawThenPlay() {
-    while (!isInit) co_await engine::NextFrame{};
+    while (!isInit)
+        co_await engine::NextFrame{};
     const SkillPlayRow* row = Row();
     // No draw for a use that strikes nobody: the one-shot road ends it at once.
     if (row && mainTarget && mainTarget->gameObject() && !mainTarget->gameObject()->destroyPending()) {
@@ -53,7 +60,8 @@ engine::Routine DrawnVolleysPlay::DrawThenPlay() {
         // The first volley at the row's first step; a use that holds on ends when the row's would.
         const float first = row->timed.empty() ? 0.3f : row->timed.front().wait;
         drawnRow_->timed = Steps(drawnHits, first);
-        if (row->hold > 0) EndAt(*drawnRow_, UseEnd(*row));
+        if (row->hold > 0)
+            EndAt(*drawnRow_, UseEnd(*row));
         UseRow(&*drawnRow_);
     }
     co_await OneShot();
@@ -61,7 +69,8 @@ engine::Routine DrawnVolleysPlay::DrawThenPlay() {
 
 std::vector<SkillTimedHit> DrawnVolleysPlay::Steps(int n, float first) const {
     std::vector<SkillTimedHit> steps;
-    for (int i = 0; i < n; ++i) steps.push_back({i == 0 ? first : Gap(n), 1.0f});
+    for (int i = 0; i < n; ++i)
+        steps.push_back({i == 0 ? first : Gap(n), 1.0f});
     return steps;
 }
 
@@ -69,7 +78,8 @@ std::vector<float> SP_211054::VolleyMoments(int n) {
     const int runs[3] = {(n + 1) / 2 - 1, n / 2, 1};
     std::vector<float> at;
     for (int s = 0; s < 3; ++s)
-        for (int v = 0; v < runs[s]; ++v) at.push_back(kStages[s] + kGap * static_cast<float>(v));
+        for (int v = 0; v < runs[s]; ++v)
+            at.push_back(kStages[s] + kGap * static_cast<float>(v));
     std::sort(at.begin(), at.end());
     return at;
 }
@@ -90,21 +100,22 @@ std::vector<SkillTimedHit> SP_211058::Steps(int n, float /*first*/) const {
     return DrawnVolleysPlay::Steps(n, kStorm + Gap(n) - 0.1f);
 }
 
-void SP_211058::Init(BattleUnitCtr* who, UnitList list, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-                     float pierce) {
+void SP_211058::Init(BattleUnitCtr* who, UnitList list, SkillInfoBG* logic, const r_skill_level* row,
+                     bool mainSkill, float pierce) {
     defencePierce = pierce;
     SkillPlayBG::Init(who, std::move(list), logic, row, mainSkill, Action{}, 0);
 }
 
 void SP_211058::DealDamage(BattleUnitCtr* target, float amount) {
-    if (target && casterData) target->OnDefencePireceDamageForSkill(caster, *casterData, amount, defencePierce);
+    if (target && casterData)
+        target->OnDefencePireceDamageForSkill(caster, *casterData, amount, defencePierce);
 }
 
 namespace {
 
 // The effect plays of skill 271030 on each ally, then the speed-up of the first level's row.
 class A_211023Skill : public OldParticleSkill {
-protected:
+  protected:
     const r_skill_level* EffectLevel() override {
         return skillLevelList.empty() ? nullptr : skillLevelList.front().get();
     }
@@ -112,7 +123,7 @@ protected:
 
 // A count of 1 to 3 drawn at each call.
 class RandomCountSkill : public TableSkillInfo {
-public:
+  public:
     UnitList GetTarget() override {
         const int count = skillunit::Random(skillUseUnit).Range(1, 4);
         return GetTargetUnitList(skillUseUnit, Row()->target, count);
@@ -122,12 +133,16 @@ public:
 // A picked unit outside the rule's targets takes the place of one of them drawn at random (at most
 // three in all); a pick among them leaves the rule's list.
 class PickJoinsSkill : public TableSkillInfo {
-public:
+  public:
     std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override {
-        if (!chosen) return std::nullopt;
+        if (!chosen)
+            return std::nullopt;
         UnitList list = GetTarget();
-        if (Holds(list, chosen)) return list;
-        while (list.size() > 2) list.erase(list.begin() + skillunit::Random(skillUseUnit).Range(0, static_cast<int>(list.size())));
+        if (Holds(list, chosen))
+            return list;
+        while (list.size() > 2)
+            list.erase(list.begin() +
+                       skillunit::Random(skillUseUnit).Range(0, static_cast<int>(list.size())));
         list.push_back(chosen);
         return list;
     }
@@ -136,32 +151,37 @@ public:
 
 // The picked ally and the ally with the lowest hp ratio after it.
 class A_211045Skill : public TableSkillInfo {
-public:
+  public:
     std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override {
-        if (!chosen) return std::nullopt;
+        if (!chosen)
+            return std::nullopt;
         UnitList others;
         for (BattleUnitCtr* u : GetTargetUnitList(skillUseUnit, Rule::ALL_ALLY_UNIT, 0))
-            if (u != chosen) others.push_back(u);
+            if (u != chosen)
+                others.push_back(u);
         std::stable_sort(others.begin(), others.end(), [](BattleUnitCtr* a, BattleUnitCtr* b) {
             return skillunit::HpRatio(a) < skillunit::HpRatio(b);
         });
         UnitList list{chosen};
-        if (!others.empty()) list.push_back(others.front());
+        if (!others.empty())
+            list.push_back(others.front());
         return list;
     }
     using TableSkillInfo::GetTarget;
 
-private:
+  private:
     using Rule = SkillTargetRule;
 };
 
 // A unit the random rule names twice is handled once.
 class DistinctTargetsSkill : public TableSkillInfo {
-public:
-    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
+  public:
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
+                      int callback) override {
         UnitList distinct;
         for (BattleUnitCtr* u : targets)
-            if (!Holds(distinct, u)) distinct.push_back(u);
+            if (!Holds(distinct, u))
+                distinct.push_back(u);
         TableSkillInfo::ApplyImpacts(distinct, only, level, callback);
     }
 };
@@ -169,48 +189,55 @@ public:
 // A clean-up on each target, before its effect or after it.
 template <bool Before>
 class CleanUpSkill : public TableSkillInfo {
-public:
+  public:
     explicit CleanUpSkill(std::function<void(BattleUnitCtr*)> cleanUp) : cleanUp_(std::move(cleanUp)) {}
-    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
+                      int callback) override {
         for (BattleUnitCtr* target : only ? UnitList{only} : targets) {
-            if (!target) continue;
-            if (Before) cleanUp_(target);
+            if (!target)
+                continue;
+            if (Before)
+                cleanUp_(target);
             TableSkillInfo::ApplyImpacts(targets, target, level, callback);
-            if (!Before) cleanUp_(target);
+            if (!Before)
+                cleanUp_(target);
         }
     }
 
-private:
+  private:
     std::function<void(BattleUnitCtr*)> cleanUp_;
 };
 
 class A_211039Skill : public CleanUpSkill<false> {
-public:
+  public:
     A_211039Skill() : CleanUpSkill([](BattleUnitCtr* u) { u->StatDownCancellation(0); }) {}
 };
 class A_211073Skill : public CleanUpSkill<true> {
-public:
+  public:
     A_211073Skill() : CleanUpSkill([](BattleUnitCtr* u) { u->DebuffCancellation(); }) {}
 };
 class A_211075Skill : public CleanUpSkill<true> {
-public:
+  public:
     A_211075Skill() : CleanUpSkill([](BattleUnitCtr* u) { u->DeleteBuff(); }) {}
 };
 class A_211077Skill : public CleanUpSkill<true> {
-public:
+  public:
     A_211077Skill() : CleanUpSkill([](BattleUnitCtr* u) { u->StatDownCancellation(0); }) {}
 };
 
 // A template play on a copy of `slot` (an empty object of that name when the slot is empty).
 class NamedTemplateSkill : public TableSkillInfo {
-protected:
+  protected:
     engine::Routine PlayOn(std::string slot, UnitList targets, std::function<void(SkillPlayBG*)> prepare) {
         BattleUnitCtr* caster = skillUseUnit;
-        if (!caster) co_return;
+        if (!caster)
+            co_return;
         const r_skill_level* level = UseLevel();
         SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-        engine::GameObject* made = prefabs && prefabs->Get(slot) ? prefabs->CopyOf(slot, caster->transform()) : nullptr;
-        if (!made) made = engine::GameObject::Create(slot, caster->transform());
+        engine::GameObject* made =
+            prefabs && prefabs->Get(slot) ? prefabs->CopyOf(slot, caster->transform()) : nullptr;
+        if (!made)
+            made = engine::GameObject::Create(slot, caster->transform());
         engine::Ref<engine::GameObject> object(made);
         SkillPlayBG* play = AddPlay(made);
         skillPlayCtr = play;
@@ -218,16 +245,18 @@ protected:
             engine::Destroy(made);
             co_return;
         }
-        if (prepare) prepare(play);
+        if (prepare)
+            prepare(play);
         InitPlay(play, targets, targets, nullptr, level);
-        while (Alive(object)) co_await engine::NextFrame{};
+        while (Alive(object))
+            co_await engine::NextFrame{};
         skillPlayCtr = nullptr;
     }
 };
 
 // The right-facing copy of the template for any side but the player's.
 class A_211062Skill : public NamedTemplateSkill {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         const bool player = skillUseUnit && skillUseUnit->unit.unit_side == UnitSide::PLAYER;
         return PlayOn(player ? "PF_BS_Skill_261018" : "PF_BS_Skill_261018_R", std::move(targets), nullptr);
@@ -240,16 +269,18 @@ namespace {
 
 // A sleeping target takes value2 % of the caster's buffed attack more.
 class A_211064Skill : public NamedTemplateSkill {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         const r_skill_level* level = UseLevel();
         engine::Ref<TableSkillInfo> self(this);
         return PlayOn("PF_BS_Skill_211064", std::move(targets), [self, level](SkillPlayBG* play) {
             auto* own = dynamic_cast<SP_211064*>(play);
-            if (!own) return;
+            if (!own)
+                return;
             own->modifier = [self, level](BattleUnitCtr* target, float amount) {
                 TableSkillInfo* logic = self.get();
-                if (!logic || !level || !target || !target->HasBuff(BuffDefine::SLEEP)) return amount;
+                if (!logic || !level || !target || !target->HasBuff(BuffDefine::SLEEP))
+                    return amount;
                 return amount + logic->skillUseUnit->AllBuffStatApply().attack * level->value2 * 0.01f;
             };
         });
@@ -258,7 +289,7 @@ public:
 
 // The guard takes each hit whole for the holder.
 class B_Active_211036_A : public ActiveEffect<B_Sacrifice> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         effectValue = 1;
@@ -267,11 +298,12 @@ protected:
 
 // Clears the holder's stat-downs and adds value2 % of its magic defence for each one cleared.
 class B_Active_211051 : public ActiveEffect<B_MagicDeffenceUp> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         BattleUnitCtr* holder = battleUnitCtr;
-        if (!holder || !skillLevelInfo) return;
+        if (!holder || !skillLevelInfo)
+            return;
         const int cleared = holder->StatDownCancellation(0);
         SetAmount(0, Amount(0) + holder->unit.magic_defence * skillLevelInfo->value2 * 0.01f * cleared);
     }
@@ -279,19 +311,21 @@ protected:
 
 // Debuff protection that also raises the holder's defence by value2 %.
 class B_Active_211067 : public ActiveEffect<B_ProtectDebuff> {
-public:
+  public:
     void BuffStatApply(BattleUnitData& stats) override {
         ActiveEffect::BuffStatApply(stats);
         stats.defence += buffValue;
     }
 
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
-        buffValue = battleUnitCtr && skillLevelInfo ? battleUnitCtr->unit.defence * skillLevelInfo->value2 * 0.01f : 0;
+        buffValue = battleUnitCtr && skillLevelInfo
+                        ? battleUnitCtr->unit.defence * skillLevelInfo->value2 * 0.01f
+                        : 0;
     }
 
-private:
+  private:
     float buffValue = 0;
 };
 
@@ -302,11 +336,13 @@ class B_Active_211017 : public engine::Component {};
 
 std::vector<SkillTimedHit> SP_211064::Strikes(int targets) {
     std::vector<SkillTimedHit> steps;
-    if (targets < 1) return steps;
+    if (targets < 1)
+        return steps;
     const int meteors = 3 * targets;
     const float gap = 3.6f / static_cast<float>(meteors);
     // The first meteor sets off 0.95 s into the clip and falls for 0.5 s; the steps begin at 0.1 s.
-    for (int i = 0; i < meteors; ++i) steps.push_back({i == 0 ? 1.35f : gap, 0.2f, i % targets});
+    for (int i = 0; i < meteors; ++i)
+        steps.push_back({i == 0 ? 1.35f : gap, 0.2f, i % targets});
     // The large one sets off 0.2 s after the next small one would have, and falls as long.
     steps.push_back({gap + 0.2f, 0.4f, -1});
     return steps;
@@ -320,7 +356,8 @@ void SP_211070::OnClipStart() {
 
 engine::Routine SP_211070::Closing() {
     co_await TableSkillPlay::Closing();
-    if (stopped_ || !atPlace_) co_return;
+    if (stopped_ || !atPlace_)
+        co_return;
     const Action call = std::move(atPlace_);
     atPlace_ = nullptr;
     call();
@@ -339,10 +376,13 @@ std::vector<SkillTimedHit> SP_211079::Strikes(int targets) {
     return steps;
 }
 
-void SP_211079::Start() { StartCoroutine(Strike()); }
+void SP_211079::Start() {
+    StartCoroutine(Strike());
+}
 
 engine::Routine SP_211079::Strike() {
-    while (!isInit) co_await engine::NextFrame{};
+    while (!isInit)
+        co_await engine::NextFrame{};
     if (const SkillPlayRow* row = Row(); row && !targets.empty()) {
         const int n = static_cast<int>(std::min<size_t>(targets.size(), kMaxTargets));
         useRow_ = *row;
@@ -359,28 +399,36 @@ engine::Routine SP_211079::Strike() {
 
 void SP_211079::OnStrike(BattleUnitCtr* target) {
     const auto at = std::find(targets.begin(), targets.end(), target);
-    if (at == targets.end()) return;
+    if (at == targets.end())
+        return;
     const size_t i = static_cast<size_t>(at - targets.begin());
-    if (i < struck_.size() && ++struck_[i] == kHits) StartCoroutine(CallBack(engine::Ref<BattleUnitCtr>(target)));
+    if (i < struck_.size() && ++struck_[i] == kHits)
+        StartCoroutine(CallBack(engine::Ref<BattleUnitCtr>(target)));
 }
 
 engine::Routine SP_211079::CallBack(engine::Ref<BattleUnitCtr> target) {
     co_await engine::WaitForSeconds{kGap};
-    if (stopped_ || !target) co_return;
-    if (onTargetHit) onTargetHit(target.get());
+    if (stopped_ || !target)
+        co_return;
+    if (onTargetHit)
+        onTargetHit(target.get());
 }
 
 void SP_211064::Awake() {
     TableSkillPlay::Awake();
     // The meteor and the landing effect show only as their copies fall and land.
     for (int part : {0, 2})
-        if (engine::GameObject* child = Child(part)) child->SetActive(false);
+        if (engine::GameObject* child = Child(part))
+            child->SetActive(false);
 }
 
-void SP_211064::Start() { StartCoroutine(Shower()); }
+void SP_211064::Start() {
+    StartCoroutine(Shower());
+}
 
 engine::Routine SP_211064::Shower() {
-    while (!isInit) co_await engine::NextFrame{};
+    while (!isInit)
+        co_await engine::NextFrame{};
     const SkillPlayRow* row = Row();
     engine::GameObject* meteor = Child(0);
     engine::GameObject* landing = Child(2);
@@ -393,8 +441,10 @@ engine::Routine SP_211064::Shower() {
         if (meteor) {
             if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster))
                 EffectManager::Ins()->EffectLayerSetting(meteor, sk->sortingLayerName, 100);
-            engine::Transform* impact = meteor->transform()->childCount() > 1 ? meteor->transform()->GetChild(1) : nullptr;
-            if (impact && impact->childCount() > 0) skillscene::EffectLayerOrder(impact->GetChild(0)->gameObject(), 5);
+            engine::Transform* impact =
+                meteor->transform()->childCount() > 1 ? meteor->transform()->GetChild(1) : nullptr;
+            if (impact && impact->childCount() > 0)
+                skillscene::EffectLayerOrder(impact->GetChild(0)->gameObject(), 5);
             CreateEffectPool(meteor, meteorCount + 1);
         }
         if (landing)
@@ -423,21 +473,25 @@ float SP_211064::HitAmount(BattleUnitCtr* target, float amount) {
     // The step's share of this target's own power.
     const auto at = std::find(targets.begin(), targets.end(), target);
     const size_t i = static_cast<size_t>(at - targets.begin());
-    if (at == targets.end() || i >= powerByTarget.size() || attack == 0) return amount;
+    if (at == targets.end() || i >= powerByTarget.size() || attack == 0)
+        return amount;
     return amount / attack * powerByTarget[i];
 }
 
 engine::Routine SP_211064::Fall() {
     const int n = static_cast<int>(targets.size());
-    if (n == 0) co_return;
+    if (n == 0)
+        co_return;
     const float side = static_cast<float>(direction);
     const float gap = 3.6f / static_cast<float>(meteorCount);
     co_await engine::WaitForSeconds{0.95f};
     engine::RandomSource& draws = PresentationRandom(PresentationStream::HitEffect);
     for (int i = 0; i < meteorCount; ++i) {
-        if (stopped_ || isSkillEnd()) co_return;
+        if (stopped_ || isSkillEnd())
+            co_return;
         BattleUnitCtr* target = TargetAt(static_cast<size_t>(i % n));
-        engine::GameObject* meteor = static_cast<size_t>(i) < effectPool.size() ? effectPool[static_cast<size_t>(i)].get() : nullptr;
+        engine::GameObject* meteor =
+            static_cast<size_t>(i) < effectPool.size() ? effectPool[static_cast<size_t>(i)].get() : nullptr;
         if (meteor && target) {
             meteor->transform()->SetPosition(skillunit::TransformOf(target)->position());
             const float x = static_cast<float>(draws.Range(-150, 150));
@@ -448,9 +502,11 @@ engine::Routine SP_211064::Fall() {
         co_await engine::WaitForSeconds{gap};
     }
     co_await engine::WaitForSeconds{0.2f};
-    if (stopped_ || isSkillEnd()) co_return;
+    if (stopped_ || isSkillEnd())
+        co_return;
     const size_t last = static_cast<size_t>(meteorCount);
-    if (last >= effectPool.size() || !effectPool[last]) co_return;
+    if (last >= effectPool.size() || !effectPool[last])
+        co_return;
     engine::Transform* big = effectPool[last]->transform();
     big->SetPosition(engine::Vector3::zero);
     big->SetLocalPosition(big->localPosition() + engine::Vector3{200 * side, 0, 0});
@@ -461,14 +517,18 @@ engine::Routine SP_211064::MeteorFall(engine::GameObject* meteor, float scale, i
     engine::Transform* t = meteor->transform();
     t->SetLocalScale(engine::Vector3::one * scale);
     engine::GameObject* body = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
-    if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(false);
-    if (!body) co_return;
-    if (body->transform()->childCount() > 0) body->transform()->GetChild(0)->gameObject()->SetActive(true);
+    if (t->childCount() > 1)
+        t->GetChild(1)->gameObject()->SetActive(false);
+    if (!body)
+        co_return;
+    if (body->transform()->childCount() > 0)
+        body->transform()->GetChild(0)->gameObject()->SetActive(true);
     const engine::Vector3 home = body->transform()->localPosition();
     const float side = static_cast<float>(direction);
     body->transform()->SetLocalPosition(home + engine::Vector3{side * -900, 1200, 0} / scale);
     co_await engine::NextFrame{};
-    if (stopped_ || isSkillEnd()) co_return;
+    if (stopped_ || isSkillEnd())
+        co_return;
     engine::Ref<engine::GameObject> falling(body);
     engine::Ref<SP_211064> self(this);
     engine::DOLocalMove(body->transform(), home, 0.5f)
@@ -476,12 +536,16 @@ engine::Routine SP_211064::MeteorFall(engine::GameObject* meteor, float scale, i
         .SetUpdate(true)
         .SetLink(body)
         .OnUpdate([self, falling, index] {
-            if (!self || !falling) return;
+            if (!self || !falling)
+                return;
             const size_t at = static_cast<size_t>(index);
-            engine::GameObject* landing = at < self->landingPool.size() ? self->landingPool[at].get() : nullptr;
-            if (!landing) return;
+            engine::GameObject* landing =
+                at < self->landingPool.size() ? self->landingPool[at].get() : nullptr;
+            if (!landing)
+                return;
             const engine::Vector3 p = falling->transform()->position();
-            if (!Lands(landing->activeSelf(), p.y)) return;
+            if (!Lands(landing->activeSelf(), p.y))
+                return;
             landing->transform()->SetPosition(p);
             landing->SetActive(true);
         });
@@ -495,20 +559,25 @@ void SP_211064::AfterHitStep() {
     // its size. The large one deals nothing of its own: its step is the last blow on every target.
     const size_t at = static_cast<size_t>(hitIndex);
     engine::GameObject* meteor = at < effectPool.size() ? effectPool[at].get() : nullptr;
-    if (!meteor) return;
+    if (!meteor)
+        return;
     engine::Transform* t = meteor->transform();
     if (t->childCount() > 0) {
         engine::Transform* body = t->GetChild(0);
-        if (auto* particles = body->gameObject()->GetComponent<engine::ParticleSystem>()) particles->Stop(false);
-        if (body->childCount() > 0) body->GetChild(0)->gameObject()->SetActive(false);
+        if (auto* particles = body->gameObject()->GetComponent<engine::ParticleSystem>())
+            particles->Stop(false);
+        if (body->childCount() > 0)
+            body->GetChild(0)->gameObject()->SetActive(false);
     }
-    if (t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(true);
+    if (t->childCount() > 1)
+        t->GetChild(1)->gameObject()->SetActive(true);
     skillscene::CameraShake(t->localScale().x * 40, 0.2f, 0, 0.98f, 2, 0.02f);
 }
 
 void SP_211064::AfterLastHit() {
     if (engine::GameObject* sky = Child(1))
-        if (auto* particles = sky->GetComponent<engine::ParticleSystem>()) particles->Stop();
+        if (auto* particles = sky->GetComponent<engine::ParticleSystem>())
+            particles->Stop();
 }
 
 float SP_211068::HitAmount(BattleUnitCtr* target, float amount) {
@@ -517,13 +586,15 @@ float SP_211068::HitAmount(BattleUnitCtr* target, float amount) {
 }
 
 engine::Vector3 SP_211096::InOffset(float t, float seconds, float side) {
-    const float left = 1 - engine::EaseValue(engine::Ease::OutQuad, seconds > 0 ? std::clamp(t / seconds, 0.0f, 1.0f) : 1);
+    const float left =
+        1 - engine::EaseValue(engine::Ease::OutQuad, seconds > 0 ? std::clamp(t / seconds, 0.0f, 1.0f) : 1);
     return {-600 * side * left, 600 * left, 0};
 }
 
 engine::Vector3 SP_211096::OutOffset(float t, float side) {
     const float s = std::clamp(t / 0.5f, 0.0f, 1.0f);
-    return {1000 * side * engine::EaseValue(engine::Ease::OutQuad, s), 1200 * engine::EaseValue(engine::Ease::InQuad, s), 0};
+    return {1000 * side * engine::EaseValue(engine::Ease::OutQuad, s),
+            1200 * engine::EaseValue(engine::Ease::InQuad, s), 0};
 }
 
 void SP_211096::OnClipStart() {
@@ -544,7 +615,8 @@ const PooledFigures* PooledFiguresOf(int id) {
         // The front figure over the target, the back one under it; the effect's particles under both.
         {211075, {{{0}, 2}, {{1}, -1}}, {{{2}, -2}}},
     };
-    const auto at = std::find_if(rows.begin(), rows.end(), [id](const PooledFigures& r) { return r.id == id; });
+    const auto at =
+        std::find_if(rows.begin(), rows.end(), [id](const PooledFigures& r) { return r.id == id; });
     return at == rows.end() ? nullptr : &*at;
 }
 
@@ -556,8 +628,9 @@ const PooledFigures* FigurePlay::Figures() const {
 namespace {
 engine::GameObject* PartOf(engine::GameObject* root, const std::vector<int>& path) {
     for (int k : path)
-        root = root && k >= 0 && k < root->transform()->childCount() ? root->transform()->GetChild(k)->gameObject()
-                                                                    : nullptr;
+        root = root && k >= 0 && k < root->transform()->childCount()
+                   ? root->transform()->GetChild(k)->gameObject()
+                   : nullptr;
     return root;
 }
 }  // namespace
@@ -566,45 +639,58 @@ void FigurePlay::Awake() {
     TableSkillPlay::Awake();
     const PooledFigures* figures = Figures();
     const SkillPlayRow* row = Row();
-    if (!figures || !row) return;
-    for (const PooledFigure& f : figures->figures) FigureAlpha(PartOf(Child(row->hitEffectChild), f.path), 0);
+    if (!figures || !row)
+        return;
+    for (const PooledFigure& f : figures->figures)
+        FigureAlpha(PartOf(Child(row->hitEffectChild), f.path), 0);
 }
 
 void FigurePlay::OnStrike(BattleUnitCtr* target) {
     const PooledFigures* figures = Figures();
     const auto at = std::find(targets.begin(), targets.end(), target);
-    if (!figures || at == targets.end()) return;
+    if (!figures || at == targets.end())
+        return;
     const size_t slot = PoolSlot(static_cast<size_t>(at - targets.begin()));
     engine::GameObject* copy = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
-    if (!copy) return;
+    if (!copy)
+        return;
     for (const PooledFigure& f : figures->figures) {
         engine::GameObject* figure = PartOf(copy, f.path);
         engine::SkeletonAnimation* sk = FigureOf(figure);
-        if (!sk) continue;
+        if (!sk)
+            continue;
         FigureLayerOn(figure, target, f.over);
         FigureAlpha(figure, 1);
         // Its own first clip: the skeleton is rebuilt, so the clip plays again from its start.
         const std::string clip(f.clip.empty() ? sk->AnimationName() : f.clip);
-        if (f.clip.empty()) sk->Initialize(true);
-        if (!clip.empty() && sk->FindAnimation(clip)) sk->SetAnimation(0, clip, f.clip.empty() ? sk->loop : f.loop);
-        if (f.fadeAt >= 0) FadeFigure(figure, 0, f.fadeFor, f.fadeAt);
+        if (f.clip.empty())
+            sk->Initialize(true);
+        if (!clip.empty() && sk->FindAnimation(clip))
+            sk->SetAnimation(0, clip, f.clip.empty() ? sk->loop : f.loop);
+        if (f.fadeAt >= 0)
+            FadeFigure(figure, 0, f.fadeFor, f.fadeAt);
     }
     for (const PooledPart& p : figures->parts) {
         engine::GameObject* part = PartOf(copy, p.path);
-        if (!part) continue;
+        if (!part)
+            continue;
         skillscene::EffectLayerSetting(part, target, p.over);
         part->SetActive(p.at <= 0);
-        if (p.at > 0) StartCoroutine(ShowLater(part, p.at, engine::Ref<BattleUnitCtr>(target), p.redHit));
-        else if (p.redHit) skillunit::HitColorEffect(target, engine::Color::red);
+        if (p.at > 0)
+            StartCoroutine(ShowLater(part, p.at, engine::Ref<BattleUnitCtr>(target), p.redHit));
+        else if (p.redHit)
+            skillunit::HitColorEffect(target, engine::Color::red);
     }
 }
 
 engine::Routine FigurePlay::ShowLater(engine::Ref<engine::GameObject> part, float at,
                                       engine::Ref<BattleUnitCtr> target, bool red) {
     co_await engine::WaitForSeconds{at};
-    if (!part || stopped_) co_return;
+    if (!part || stopped_)
+        co_return;
     part->SetActive(true);
-    if (red && target) skillunit::HitColorEffect(target.get(), engine::Color::red);
+    if (red && target)
+        skillunit::HitColorEffect(target.get(), engine::Color::red);
 }
 
 engine::Vector3 SP_211084::EndPoint(int k, float side) {
@@ -616,12 +702,14 @@ engine::Vector3 SP_211084::EndPoint(int k, float side) {
 void SP_211084::OnClipStart() {
     DrawnVolleysPlay::OnClipStart();
     const SkillPlayRow* row = Row();
-    if (!row || row->timed.empty()) return;
+    if (!row || row->timed.empty())
+        return;
     // They come out at the row's moments and run on together kGather after the first came out, for kRun;
     // they attack as they get there, and their attack effects show kWindUp later.
     std::vector<float> appear(kSummons, 0);
     for (const SkillShownChild& c : row->shownChildren)
-        if (c.child >= 0 && c.child < kSummons) appear[static_cast<size_t>(c.child)] = c.at;
+        if (c.child >= 0 && c.child < kSummons)
+            appear[static_cast<size_t>(c.child)] = c.at;
     const float run = std::max(appear.front() + kGather, *std::max_element(appear.begin(), appear.end()));
     const float attack = run + kRun;
     const float strike = attack + kWindUp;
@@ -632,26 +720,32 @@ void SP_211084::OnClipStart() {
 
 BattleUnitCtr* SP_211084::ThirdPlace() const {
     for (BattleUnitCtr* target : targets)
-        if (target && target->unit.position == FormationPosition::POS_3RD) return target;
+        if (target && target->unit.position == FormationPosition::POS_3RD)
+            return target;
     return nullptr;
 }
 
 engine::Routine SP_211084::Hits() {
     const SkillPlayRow* row = Row();
-    if (!row || row->timed.empty()) co_return;
+    if (!row || row->timed.empty())
+        co_return;
     // Seconds after the clip starts (the timed steps begin 0.1 s in): they go with the callbacks.
     float last = 0.1f;
-    for (const SkillTimedHit& step : row->timed) last += step.wait;
+    for (const SkillTimedHit& step : row->timed)
+        last += step.wait;
     const float show = std::max(0.1f + row->timed.front().wait - kHitsLead, 0.0f);
     const float hide = std::max(row->impact >= 0 ? 0.1f + row->impact : last, show);
-    if (show > 0) co_await engine::WaitForSeconds{show};
-    if (stopped_ || isSkillEnd()) co_return;
+    if (show > 0)
+        co_await engine::WaitForSeconds{show};
+    if (stopped_ || isSkillEnd())
+        co_return;
     BattleUnitCtr* third = ThirdPlace();
     std::vector<engine::Ref<engine::GameObject>> shown;
     for (size_t i = 0; i < StruckCount() && i < targets.size(); ++i) {
         BattleUnitCtr* target = TargetAt(i);
         const size_t slot = PoolSlot(i);
-        if (!target || target == third || slot >= effectPool.size() || !effectPool[slot]) continue;
+        if (!target || target == third || slot >= effectPool.size() || !effectPool[slot])
+            continue;
         engine::GameObject* fx = effectPool[slot].get();
         skillscene::EffectLayerSetting(fx, target, row->hitOrder);
         fx->transform()->SetPosition(skillunit::TransformOf(target)->position());
@@ -661,25 +755,30 @@ engine::Routine SP_211084::Hits() {
     }
     co_await engine::WaitForSeconds{hide - show};
     for (const engine::Ref<engine::GameObject>& fx : shown)
-        if (fx) fx->SetActive(false);
+        if (fx)
+            fx->SetActive(false);
 }
 
 engine::Routine SP_211084::Summon(int k, float appear, float run, float attack, float strike) {
     engine::Ref<engine::GameObject> summon(Child(k - 1));
-    if (!summon) co_return;
+    if (!summon)
+        co_return;
     engine::Transform* t = summon->transform();
     engine::GameObject* effect = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
     const float side = static_cast<float>(direction);
     float clock = 0;
-    if (appear > clock) co_await engine::WaitForSeconds{appear - clock};
+    if (appear > clock)
+        co_await engine::WaitForSeconds{appear - clock};
     clock = std::max(clock, appear);
-    if (!summon || stopped_) co_return;
+    if (!summon || stopped_)
+        co_return;
     const int order = skillunit::SortingOrder(caster);
     FigureLayerFixed(summon.get(), order + Over(k));
     if (effect) {
         skillscene::EffectLayerSetting(effect, caster, Over(k) - 1);
         if (effect->transform()->childCount() > 1)
-            skillscene::EffectLayerSetting(effect->transform()->GetChild(1)->gameObject(), caster, Over(k) + 1);
+            skillscene::EffectLayerSetting(effect->transform()->GetChild(1)->gameObject(), caster,
+                                           Over(k) + 1);
         effect->SetActive(false);
     }
     if (engine::SkeletonAnimation* sk = FigureOf(summon.get())) {
@@ -687,56 +786,75 @@ engine::Routine SP_211084::Summon(int k, float appear, float run, float attack, 
         sk->Initialize(true);
         FigureAlpha(summon.get(), 0);
         engine::DOFade(sk, 1.0f, 0.3f)->SetUpdate(true);
-        if (sk->FindAnimation("Appear")) sk->SetAnimation(0, "Appear", false);
-        if (sk->FindAnimation("Idle_" + std::to_string(k))) sk->AddAnimation(0, "Idle_" + std::to_string(k), true, 0);
+        if (sk->FindAnimation("Appear"))
+            sk->SetAnimation(0, "Appear", false);
+        if (sk->FindAnimation("Idle_" + std::to_string(k)))
+            sk->AddAnimation(0, "Idle_" + std::to_string(k), true, 0);
     }
-    if (run > clock) co_await engine::WaitForSeconds{run - clock};
+    if (run > clock)
+        co_await engine::WaitForSeconds{run - clock};
     clock = std::max(clock, run);
-    if (!summon || stopped_ || isSkillEnd()) co_return;
+    if (!summon || stopped_ || isSkillEnd())
+        co_return;
     engine::SkeletonAnimation* sk = FigureOf(summon.get());
-    if (sk && sk->FindAnimation("Run")) sk->SetAnimation(0, "Run", true);
+    if (sk && sk->FindAnimation("Run"))
+        sk->SetAnimation(0, "Run", true);
     const float seconds = std::max(attack - run, 0.05f);
     engine::DOLocalMove(t, EndPoint(k, side), seconds)->SetEase(engine::Ease::Linear).SetUpdate(true);
     const float turned = side < 0 ? 180.0f : 0.0f;
     t->SetLocalEulerAngles({0, turned, 0});
     engine::DOLocalRotate(t, {0, turned, Tilt(k)}, seconds)->SetUpdate(true);
-    if (attack > clock) co_await engine::WaitForSeconds{attack - clock};
+    if (attack > clock)
+        co_await engine::WaitForSeconds{attack - clock};
     clock = std::max(clock, attack);
-    if (!summon || stopped_ || isSkillEnd()) co_return;
+    if (!summon || stopped_ || isSkillEnd())
+        co_return;
     const std::string clip = "Attack_" + std::to_string(k);
-    if (sk && sk->FindAnimation(clip)) sk->SetAnimation(0, clip, false);
-    if (strike > clock) co_await engine::WaitForSeconds{strike - clock};
-    if (!summon || stopped_ || isSkillEnd()) co_return;
+    if (sk && sk->FindAnimation(clip))
+        sk->SetAnimation(0, clip, false);
+    if (strike > clock)
+        co_await engine::WaitForSeconds{strike - clock};
+    if (!summon || stopped_ || isSkillEnd())
+        co_return;
     // The third summon's strike lands on the target at the third place.
     BattleUnitCtr* third = ThirdPlace();
     engine::GameObject* landing = k == 3 && effect && effect->transform()->childCount() > 0
                                       ? effect->transform()->GetChild(0)->gameObject()
                                       : nullptr;
-    if (effect) effect->SetActive(true);
+    if (effect)
+        effect->SetActive(true);
     if (landing) {
         if (third)
-            landing->transform()->SetPosition({third->transform()->position().x, landing->transform()->position().y, 0});
+            landing->transform()->SetPosition(
+                {third->transform()->position().x, landing->transform()->position().y, 0});
         landing->SetActive(third != nullptr);
     }
     co_await engine::WaitForSeconds{1.6f};
-    if (!summon || stopped_) co_return;
+    if (!summon || stopped_)
+        co_return;
     if (landing && third)
-        if (auto* particles = landing->GetComponent<engine::ParticleSystem>()) particles->Stop();
+        if (auto* particles = landing->GetComponent<engine::ParticleSystem>())
+            particles->Stop();
     co_await engine::WaitForSeconds{0.4f};
-    if (!summon || stopped_) co_return;
-    if (effect) effect->SetActive(false);
-    if (sk && sk->FindAnimation("Disappear")) sk->SetAnimation(0, "Disappear", false);
+    if (!summon || stopped_)
+        co_return;
+    if (effect)
+        effect->SetActive(false);
+    if (sk && sk->FindAnimation("Disappear"))
+        sk->SetAnimation(0, "Disappear", false);
 }
 
 void OwnIdlePlay::Start() {
-    if (caster && skillunit::Link(caster) != 0) idleClip = "Idle_2";
+    if (caster && skillunit::Link(caster) != 0)
+        idleClip = "Idle_2";
     TableSkillPlay::Start();
 }
 
 void OwnIdlePlay::BackToIdle() {
     StopAllCoroutines();
     engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster);
-    if (!sk) return;
+    if (!sk)
+        return;
     sk->SetAnimation(0, skillunit::HasClip(caster, idleClip) ? std::string_view(idleClip) : IdleClip, true);
 }
 
@@ -749,26 +867,31 @@ void SP_211067::OnSkillCancle() {
 
 void SP_211066::OnSkillCancle() {
     scroll_.Stop();
-    if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster)) sk->timeScale = 1;
+    if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster))
+        sk->timeScale = 1;
     BackToIdle();
     // A caster cancelled while faded out on its way back shows again.
-    if (FadedOut() && caster) skillunit::AppearCharacter(caster);
+    if (FadedOut() && caster)
+        skillunit::AppearCharacter(caster);
     SkillPlayBG::OnSkillCancle();
 }
 
 void SP_211066::Awake() {
     TableSkillPlay::Awake();
     engine::GameObject* chain = Child(1);
-    if (!chain) return;
+    if (!chain)
+        return;
     chainPool.emplace_back(chain);
-    for (int k = 1; k < kChains; ++k) chainPool.emplace_back(engine::Instantiate(chain, transform()));
+    for (int k = 1; k < kChains; ++k)
+        chainPool.emplace_back(engine::Instantiate(chain, transform()));
     for (const engine::Ref<engine::GameObject>& c : chainPool) {
         c->transform()->SetParent(transform(), false);
         c->transform()->SetLocalScale(engine::Vector3::one * 1.5f);
         c->SetActive(false);
     }
     const auto lines = chain->GetComponentsInChildren<engine::LineRenderer>(true);
-    if (!lines.empty()) chainMaterial = SkillTextureScroll::MaterialOf(lines.front()->gameObject());
+    if (!lines.empty())
+        chainMaterial = SkillTextureScroll::MaterialOf(lines.front()->gameObject());
     for (const engine::Ref<engine::GameObject>& c : chainPool)
         for (engine::LineRenderer* line : c->GetComponentsInChildren<engine::LineRenderer>(true))
             SkillTextureScroll::Share(line->gameObject(), chainMaterial);
@@ -778,7 +901,8 @@ float SP_211066::ShownAt(int child) const {
     const SkillPlayRow* row = Row();
     if (row)
         for (const SkillShownChild& c : row->shownChildren)
-            if (c.child == child) return c.at;
+            if (c.child == child)
+                return c.at;
     return 0;
 }
 
@@ -797,26 +921,32 @@ void SP_211066::OnDestroy() {
 }
 
 engine::Routine SP_211066::ChainRoutine(engine::Ref<engine::GameObject> chain, int turn, float at) {
-    if (at > 0) co_await engine::WaitForSeconds{at};
-    if (!chain || stopped_ || isSkillEnd()) co_return;
+    if (at > 0)
+        co_await engine::WaitForSeconds{at};
+    if (!chain || stopped_ || isSkillEnd())
+        co_return;
     engine::Transform* t = chain->transform();
     const float side = Side(turn);
     t->SetLocalPosition(ChainPlace(turn));
     skillscene::EffectLayerSetting(chain.get(), caster, ChainOrder(turn));
     engine::LineRenderer* line = nullptr;
-    if (t->childCount() > kLine) line = t->GetChild(kLine)->gameObject()->GetComponent<engine::LineRenderer>();
+    if (t->childCount() > kLine)
+        line = t->GetChild(kLine)->gameObject()->GetComponent<engine::LineRenderer>();
     if (const engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster); sk && line) {
         line->sortingLayerName = sk->sortingLayerName;
         line->sortingOrder = sk->sortingOrder + ChainOrder(turn);
     }
-    for (int part : {kOrb, kLine, kEnd}) ShowPart(chain.get(), part, false);
-    if (line) line->widthMultiplier = 0.05f;
+    for (int part : {kOrb, kLine, kEnd})
+        ShowPart(chain.get(), part, false);
+    if (line)
+        line->widthMultiplier = 0.05f;
     chain->SetActive(true);
     // In from 150 behind and 300 above.
     engine::DOLocalMoveX(t, -150, 0.5f)->From(true).SetEase(engine::Ease::InCubic).SetUpdate(true);
     engine::DOLocalMoveY(t, 300, 0.5f)->From(true).SetUpdate(true);
     co_await engine::WaitForSeconds{0.5f};
-    if (!chain) co_return;
+    if (!chain)
+        co_return;
     engine::DOLocalMoveX(t, 40 * side, 0.25f)->SetRelative().SetEase(engine::Ease::InOutSine).SetUpdate(true);
     engine::DOLocalMoveX(t, -75 * side, 0.5f)
         ->SetRelative()
@@ -830,10 +960,12 @@ engine::Routine SP_211066::ChainRoutine(engine::Ref<engine::GameObject> chain, i
         .SetEase(engine::Ease::InOutSine)
         .SetUpdate(true);
     co_await engine::WaitForSeconds{0.5f};
-    if (!chain) co_return;
+    if (!chain)
+        co_return;
     ShowPart(chain.get(), kOrb, true);
     co_await engine::WaitForSeconds{0.5f};
-    if (!chain) co_return;
+    if (!chain)
+        co_return;
     // The line from the chain to its end piece, set down on the target where the chain stands.
     engine::GameObject* end = t->childCount() > kEnd ? t->GetChild(kEnd)->gameObject() : nullptr;
     if (end && mainTarget)
@@ -842,21 +974,30 @@ engine::Routine SP_211066::ChainRoutine(engine::Ref<engine::GameObject> chain, i
     ShowPart(chain.get(), kEnd, true);
     engine::Ref<engine::LineRenderer> held(line);
     const auto draw = [&] {
-        if (held && end) held->SetPositions({t->position(), end->transform()->position()});
+        if (held && end)
+            held->SetPositions({t->position(), end->transform()->position()});
     };
     for (float waited = 0; waited < 2; waited += engine::Time::deltaTime()) {
         draw();
         co_await engine::NextFrame{};
-        if (!chain) co_return;
+        if (!chain)
+            co_return;
     }
-    if (held) engine::DOValue<float>(held.get(), [held] { return held ? held->widthMultiplier : 0.0f; },
-                                     [held](const float& w) { if (held) held->widthMultiplier = w; }, 0.0f, 0.5f)
-                  ->SetUpdate(true);
+    if (held)
+        engine::DOValue<float>(
+            held.get(), [held] { return held ? held->widthMultiplier : 0.0f; },
+            [held](const float& w) {
+                if (held)
+                    held->widthMultiplier = w;
+            },
+            0.0f, 0.5f)
+            ->SetUpdate(true);
     ShowPart(chain.get(), kEnd, false);
     for (float waited = 0; waited < 0.5f; waited += engine::Time::deltaTime()) {
         draw();
         co_await engine::NextFrame{};
-        if (!chain) co_return;
+        if (!chain)
+            co_return;
     }
     engine::DOKill(t);
 }
@@ -864,48 +1005,61 @@ engine::Routine SP_211066::ChainRoutine(engine::Ref<engine::GameObject> chain, i
 engine::Routine SP_211066::Beam() {
     const SkillPlayRow* row = Row();
     engine::GameObject* beam = Child(0);
-    if (!row || !beam) co_return;
+    if (!row || !beam)
+        co_return;
     const float beamAt = ShownAt(0), hitAt = ShownAt(2);
     float last = 0.1f;
-    for (const SkillTimedHit& step : row->timed) last += step.wait;
+    for (const SkillTimedHit& step : row->timed)
+        last += step.wait;
     const float stopAt = (row->impact >= 0 ? 0.1f + row->impact : last) + 0.1f;
     // The core waits for the hit.
     ShowPart(beam, 1, false);
     float clock = 0;
-    if (beamAt > clock) co_await engine::WaitForSeconds{beamAt - clock};
+    if (beamAt > clock)
+        co_await engine::WaitForSeconds{beamAt - clock};
     clock = std::max(clock, beamAt);
-    if (stopped_ || isSkillEnd()) co_return;
+    if (stopped_ || isSkillEnd())
+        co_return;
     scroll_.Start(*this, chainMaterial, {.toX = 5, .period = 1, .unscaled = true});
-    if (hitAt > clock) co_await engine::WaitForSeconds{hitAt - clock};
+    if (hitAt > clock)
+        co_await engine::WaitForSeconds{hitAt - clock};
     clock = std::max(clock, hitAt);
-    if (stopped_ || isSkillEnd()) co_return;
+    if (stopped_ || isSkillEnd())
+        co_return;
     ShowPart(beam, 1, true);
     // The core's cylinder turns toward the caster's side.
-    if (engine::Transform* core = beam->transform()->childCount() > 1 ? beam->transform()->GetChild(1) : nullptr)
+    if (engine::Transform* core =
+            beam->transform()->childCount() > 1 ? beam->transform()->GetChild(1) : nullptr)
         if (engine::Transform* cylinder = core->Find("add/Cylinder"))
             if (auto* particles = cylinder->gameObject()->GetComponent<engine::ParticleSystem>())
                 particles->main.startRotationYMultiplier *= static_cast<float>(direction);
-    if (stopAt > clock) co_await engine::WaitForSeconds{stopAt - clock};
+    if (stopAt > clock)
+        co_await engine::WaitForSeconds{stopAt - clock};
     scroll_.Stop();
     if (engine::GameObject* hit = Child(2))
-        if (auto* particles = hit->GetComponent<engine::ParticleSystem>()) particles->Stop();
+        if (auto* particles = hit->GetComponent<engine::ParticleSystem>())
+            particles->Stop();
 }
 
 int SP_211096::Variant(BattleUnitCtr* caster) {
     return caster ? std::clamp(skillunit::Link(caster), 0, 1) : 0;
 }
 
-float SP_211096::StepsLead() const { return kApart * static_cast<float>(StruckCount()); }
+float SP_211096::StepsLead() const {
+    return kApart * static_cast<float>(StruckCount());
+}
 
 engine::Routine SP_211096::Closing() {
     // The charges leave one after another: the way off lasts a tenth longer for each.
     co_await engine::WaitForSeconds{kApart * static_cast<float>(StruckCount())};
-    if (!stopped_) co_await TableSkillPlay::Closing();
+    if (!stopped_)
+        co_await TableSkillPlay::Closing();
 }
 
 engine::Routine SP_211096::Charges() {
     const SkillPlayRow* row = Row();
-    if (!row || row->timed.empty()) co_return;
+    if (!row || row->timed.empty())
+        co_return;
     const float side = static_cast<float>(direction);
     std::vector<engine::Ref<engine::GameObject>> charges;
     std::vector<engine::Vector3> places;
@@ -913,10 +1067,12 @@ engine::Routine SP_211096::Charges() {
     for (size_t i = 0; i < StruckCount() && i < targets.size(); ++i) {
         const size_t slot = PoolSlot(i);
         BattleUnitCtr* target = TargetAt(i);
-        if (!target || slot >= effectPool.size() || !effectPool[slot]) continue;
+        if (!target || slot >= effectPool.size() || !effectPool[slot])
+            continue;
         engine::GameObject* charge = effectPool[slot].get();
         skillscene::EffectLayerSetting(charge, target, row->hitOrder);
-        for (int part = 0; part < kParts; ++part) ShowPart(charge, part, part == Variant(caster));
+        for (int part = 0; part < kParts; ++part)
+            ShowPart(charge, part, part == Variant(caster));
         // At its target's height, kAhead in front of the caster.
         engine::Transform* t = charge->transform();
         t->SetPosition(target->transform()->position());
@@ -931,20 +1087,27 @@ engine::Routine SP_211096::Charges() {
     // last has set off, the volleys start a second later (the row's first step after the play's lead),
     // and the charges leave with the callbacks (0.1 s apart again).
     float last = 0.1f + StepsLead();
-    for (const SkillTimedHit& step : row->timed) last += step.wait;
+    for (const SkillTimedHit& step : row->timed)
+        last += step.wait;
     const float volleys = 0.1f + StepsLead() + row->timed.front().wait;
     const float leave = row->impact >= 0 ? 0.1f + StepsLead() + row->impact : last;
     const float rumble = kFlyIn + kApart * count + kFlight;
     const auto place = [&](size_t k, engine::Vector3 way) {
-        if (charges[k]) charges[k]->transform()->SetPosition(places[k] + way);
+        if (charges[k])
+            charges[k]->transform()->SetPosition(places[k] + way);
     };
-    // A shake of each charge along x: `reach` there and back in 2 x `leg` seconds, `loops` legs, on real time.
+    // A shake of each charge along x: `reach` there and back in 2 x `leg` seconds, `loops` legs, on real
+    // time.
     const auto shake = [&](float reach, float leg, int loops) {
         for (const engine::Ref<engine::GameObject>& charge : charges) {
-            if (!charge) continue;
+            if (!charge)
+                continue;
             engine::Transform* t = charge->transform();
             engine::DOKill(t);
-            engine::DOLocalMoveX(t, reach, leg)->SetRelative().SetLoops(loops, engine::LoopType::Yoyo).SetUpdate(true);
+            engine::DOLocalMoveX(t, reach, leg)
+                ->SetRelative()
+                .SetLoops(loops, engine::LoopType::Yoyo)
+                .SetUpdate(true);
         }
     };
     // Runs the charges' flights in (or out) from `from` seconds after the clip starts, one after another.
@@ -955,8 +1118,10 @@ engine::Routine SP_211096::Charges() {
         for (;;) {
             for (size_t k = 0; k < charges.size(); ++k) {
                 const float t = clock - from - kApart * static_cast<float>(k);
-                if (t < 0 || !charges[k]) continue;
-                if (!started[k] && in) charges[k]->SetActive(true);
+                if (t < 0 || !charges[k])
+                    continue;
+                if (!started[k] && in)
+                    charges[k]->SetActive(true);
                 if (!started[k] && !in) {
                     engine::DOKill(charges[k]->transform());
                     ShowPart(charges[k].get(), kImpact, false);
@@ -965,30 +1130,40 @@ engine::Routine SP_211096::Charges() {
                 started[k] = true;
                 place(k, in ? InOffset(t, kFlight, side) : OutOffset(t, side));
             }
-            if (clock >= until) co_return;
+            if (clock >= until)
+                co_return;
             co_await engine::NextFrame{};
-            if (stopped_) co_return;
+            if (stopped_)
+                co_return;
             clock += engine::Time::deltaTime();
         }
     };
     const auto waitUntil = [&](float at) -> engine::Routine {
-        if (at > clock) co_await engine::WaitForSeconds{at - clock};
+        if (at > clock)
+            co_await engine::WaitForSeconds{at - clock};
         clock = std::max(clock, at);
     };
     co_await waitUntil(kFlyIn);
-    if (stopped_ || isSkillEnd()) co_return;
+    if (stopped_ || isSkillEnd())
+        co_return;
     co_await fly(kFlyIn, true);
-    if (stopped_ || isSkillEnd()) co_return;
-    for (size_t k = 0; k < charges.size(); ++k) place(k, engine::Vector3::zero);
+    if (stopped_ || isSkillEnd())
+        co_return;
+    for (size_t k = 0; k < charges.size(); ++k)
+        place(k, engine::Vector3::zero);
     co_await waitUntil(rumble);
-    if (stopped_ || isSkillEnd()) co_return;
-    for (const engine::Ref<engine::GameObject>& charge : charges) ShowPart(charge.get(), kRumble, true);
+    if (stopped_ || isSkillEnd())
+        co_return;
+    for (const engine::Ref<engine::GameObject>& charge : charges)
+        ShowPart(charge.get(), kRumble, true);
     shake(3, 0.1f, 10);
     co_await waitUntil(volleys);
-    if (stopped_ || isSkillEnd()) co_return;
+    if (stopped_ || isSkillEnd())
+        co_return;
     // The impacts as the first volley strikes; the landing on the ground under the charge, at its target.
     for (size_t k = 0; k < charges.size(); ++k) {
-        if (!charges[k]) continue;
+        if (!charges[k])
+            continue;
         place(k, engine::Vector3::zero);
         ShowPart(charges[k].get(), kImpact, true);
         ShowPart(charges[k].get(), kLanding, true);
@@ -998,17 +1173,20 @@ engine::Routine SP_211096::Charges() {
     }
     shake(10, 0.05f, 40);
     co_await waitUntil(leave);
-    if (stopped_ || isSkillEnd()) co_return;
+    if (stopped_ || isSkillEnd())
+        co_return;
     co_await fly(leave, false);
 }
 
 void SP_211098::Awake() {
     TableSkillPlay::Awake();
     engine::GameObject* lightning = Child(1);
-    if (!lightning) return;
+    if (!lightning)
+        return;
     for (int k = 0; k < 3 && k < lightning->transform()->childCount(); ++k) {
         engine::Transform* end = lightning->transform()->GetChild(k)->FindDeep("LightningEnd");
-        if (!end) continue;
+        if (!end)
+            continue;
         end->SetLocalPosition(EndPlace(k));
         ends.emplace_back(end->gameObject());
     }
@@ -1025,36 +1203,45 @@ void SP_211098::OnClipStart() {
         }
     // The sway starts as the row shows the lightning.
     const SkillPlayRow* row = Row();
-    if (!row) return;
+    if (!row)
+        return;
     for (const SkillShownChild& c : row->shownChildren) {
-        if (c.child == 1) StartCoroutine(Sway(c.at));
-        if (c.child == 0) StartCoroutine(Drift(c.at));
+        if (c.child == 1)
+            StartCoroutine(Sway(c.at));
+        if (c.child == 0)
+            StartCoroutine(Drift(c.at));
     }
 }
 
 engine::Routine SP_211098::Drift(float at) {
-    if (at > 0) co_await engine::WaitForSeconds{at};
+    if (at > 0)
+        co_await engine::WaitForSeconds{at};
     engine::GameObject* orb = Child(0);
-    if (stopped_ || isSkillEnd() || !orb) co_return;
+    if (stopped_ || isSkillEnd() || !orb)
+        co_return;
     engine::Transform* t = orb->transform();
     t->SetLocalScale(engine::Vector3::one);
     // The play object is turned for the side: its local x is the same either way.
     engine::DOLocalMoveX(t, 180, 1)->SetUpdate(true);
     co_await engine::WaitForSeconds{1};
-    if (stopped_ || isSkillEnd() || !orb) co_return;
+    if (stopped_ || isSkillEnd() || !orb)
+        co_return;
     engine::DOScale(t, 0.7f, 0.1f)->SetUpdate(true);
     engine::DOLocalMoveY(t, 60, 0.1f)->SetUpdate(true);
 }
 
 engine::Routine SP_211098::Sway(float at) {
-    if (at > 0) co_await engine::WaitForSeconds{at};
-    if (stopped_ || isSkillEnd()) co_return;
+    if (at > 0)
+        co_await engine::WaitForSeconds{at};
+    if (stopped_ || isSkillEnd())
+        co_return;
     engine::RandomSource& draws = PresentationRandom(PresentationStream::HitEffect);
     legs.clear();
     for (size_t k = 0; k < ends.size(); ++k) {
         const float leg = draws.Range(0.2f, 0.5f);
         legs.push_back(leg);
-        if (!ends[k]) continue;
+        if (!ends[k])
+            continue;
         engine::Transform* end = ends[k]->transform();
         const float swing = Swing(static_cast<int>(k));
         end->SetLocalPosition(end->localPosition() - engine::Vector3{0, swing * 0.5f, 0});
@@ -1084,7 +1271,8 @@ void RegisterOwnSteps() {
     r.Register<SP_211064>("SP_211064");
     r.Register<SP_211066>("SP_211066");
     r.Register<SP_211067>("SP_211067");
-    for (const char* figures : {"SP_211044", "SP_211045", "SP_211048", "SP_211075"}) r.Register<FigurePlay>(figures);
+    for (const char* figures : {"SP_211044", "SP_211045", "SP_211048", "SP_211075"})
+        r.Register<FigurePlay>(figures);
     r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");
     r.Register<SP_211079>("SP_211079");

@@ -42,7 +42,8 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_231023", "B_Paralysis", F::VALUE2, kNoKey, kOwnEnd, F::NONE, kAlways},
         // The kind's own share of max hp at each tick, not a bare 1.
         {"B_Active_231024", "B_Poison", F::VALUE2, F::SKILL_LEVEL, kOwnEnd, F::NONE, kAlways},
-        {"B_Active_231025", "B_MagicDeffenceDown", F::VALUE3, F::VALUE4, kOwnEnd, F::VALUE4, kUsual, F::VALUE2},
+        {"B_Active_231025", "B_MagicDeffenceDown", F::VALUE3, F::VALUE4, kOwnEnd, F::VALUE4, kUsual,
+         F::VALUE2},
         {"B_Active_231026", "B_Stun", F::VALUE3, kNoKey, kOwnEnd, F::NONE, kUsual, F::VALUE2},
         // Always of the limited time kind (Steps231).
         {"B_Active_231027", "B_DeffenceDown", F::VALUE3, F::VALUE4, kOwnEnd, F::VALUE4, kUsual, F::VALUE2},

@@ -32,7 +32,8 @@ SkillLogicRow Named(int id, Rule target, Hook hook, std::vector<SkillImpactRow> 
 }
 
 // A play on a new copy of PF_BS_Skill_<templateId> under the caster.
-SkillLogicRow Played(int id, Rule target, int templateId, Hook hook, std::vector<SkillImpactRow> impacts = {}) {
+SkillLogicRow Played(int id, Rule target, int templateId, Hook hook,
+                     std::vector<SkillImpactRow> impacts = {}) {
     SkillLogicRow r = Named(id, target, hook, std::move(impacts));
     r.shape = Shape::TEMPLATE;
     r.templateId = templateId == id ? 0 : templateId;
@@ -43,7 +44,8 @@ SkillLogicRow Played(int id, Rule target, int templateId, Hook hook, std::vector
 
 std::span<const SkillLogicRow> LogicRows() {
     static const std::vector<SkillLogicRow> rows = {
-        Played(231001, Rule::THREE_ALLY_UNIT_ATTACK_HIGH_ORDER, 231001, kPlain, {On("B_Active_231001", "PF_AttackUp")}),
+        Played(231001, Rule::THREE_ALLY_UNIT_ATTACK_HIGH_ORDER, 231001, kPlain,
+               {On("B_Active_231001", "PF_AttackUp")}),
         Played(231002, Rule::ALL_ENEMY_UNIT, 271030, kPlain, {On("B_Active_231002", "PF_Poison")}),
         // Its play only deals its damage.
         Played(231003, Rule::THREE_ENEMY_UNIT, 271010, kPlain),
@@ -55,17 +57,20 @@ std::span<const SkillLogicRow> LogicRows() {
         Named(231009, Rule::ONE_ENEMY_UNIT, kEach, {On("B_Active_231009", "PF_Freezing", 1, kFirst)}),
         Named(231010, Rule::HP_LOWEST_ENEMY, kEach, {On("B_Active_231010", "PF_Bleeding")}, 2),
         // The play gives the caster to the first callback and each target to the second.
-        Named(231011, Rule::ALL_ENEMY_UNIT, kEach, {On("B_Active_231011_A", ""), On("B_Active_231011_B", "", 2)}),
+        Named(231011, Rule::ALL_ENEMY_UNIT, kEach,
+              {On("B_Active_231011_A", ""), On("B_Active_231011_B", "", 2)}),
         Named(231012, Rule::DEFFENCE_LOWEST_ENEMY, kEach, {On("B_Active_231012", "PF_DeffenceDown")}, 2),
         // The targets split by side: the enemies at the first callback, the allies at the second (Steps231).
         Named(231013, Rule::ALL_ENEMY_UNIT_AND_ATTACK_HIGH_ALLY, kPlain,
               {On("B_Active_231013_A", ""), On("B_Active_231013_B", "PF_AttackUp", 2)}),
         Named(231014, Rule::THREE_ENEMY_UNIT, kEach, {On("B_Active_231014", "")}),
-        Named(231015, Rule::THREE_ALLY_UNIT_ATTACK_HIGH_ORDER, kPlain, {On("B_Active_231015", "PF_AttackUp")}),
+        Named(231015, Rule::THREE_ALLY_UNIT_ATTACK_HIGH_ORDER, kPlain,
+              {On("B_Active_231015", "PF_AttackUp")}),
         // A heal of value1 % before the effect (Steps231).
         Named(231016, Rule::HP_LOWEST_ALLY, kEach, {On("B_Active_231016", "PF_DeffenceUp")}, 3),
         Named(231017, Rule::HP_LOWEST_ALLY, kEach, {On("B_Active_231017", "PF_DeffenceUp")}, 3),
-        Named(231018, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY, kEach, {On("B_Active_231018", "PF_DeffenceDown")}, 2),
+        Named(231018, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY, kEach, {On("B_Active_231018", "PF_DeffenceDown")},
+              2),
         Named(231019, Rule::MAX_HP_HIGHEST_ENEMY, kEach, {On("B_Active_231019", "PF_Bleeding")}, 2),
         // Its callback does nothing.
         Named(231021, Rule::THREE_ALLY_UNIT_ATTACK_HIGH_ORDER, kEach),
@@ -77,7 +82,8 @@ std::span<const SkillLogicRow> LogicRows() {
         Named(231027, Rule::THREE_ENEMY_UNIT, kEach, {On("B_Active_231027", "PF_DeffenceDown")}),
         // Only the heal (Steps231).
         Named(231028, Rule::HP_LOWEST_ALLY, kEach, {}, 3),
-        Named(231029, Rule::ATTACK_HIGHEST_ENEMY, kEach, {On("B_Active_231029_A", ""), On("B_Active_231029_B", "")}, 3),
+        Named(231029, Rule::ATTACK_HIGHEST_ENEMY, kEach,
+              {On("B_Active_231029_A", ""), On("B_Active_231029_B", "")}, 3),
         // The play gives each target to the first callback and the caster to the second.
         Named(231030, Rule::ATTACK_HIGHEST_ENEMY, kEach,
               {On("B_Active_231030_A", ""), On("B_Active_231030_B", "PF_DeffenceUp", 2)}, 3),

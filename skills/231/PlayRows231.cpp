@@ -35,8 +35,13 @@ SkillPlayRow FromChild(SkillPlayRow r, int child) {
 // The melee strike zooms onto the point 40 % of the way to its target half a second into its clip, its
 // flash drawn back and its hit effects scattered closer.
 SkillPlayRow Melee(SkillPlayRow r) {
-    r.pointZoom = {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.4f, .seconds = 0.3f, .zoom = 0.85f, .raise = true,
-                   .mainOnly = false, .moment = 0.5f};
+    r.pointZoom = {.at = SkillZoomAt::MAIN_TARGET,
+                   .toward = 0.4f,
+                   .seconds = 0.3f,
+                   .zoom = 0.85f,
+                   .raise = true,
+                   .mainOnly = false,
+                   .moment = 0.5f};
     r.flashDx = -100;
     r.hitPlace = Scattered(-45, 45, -30, 45);
     return r;
@@ -53,11 +58,14 @@ SkillPlayRow AtLastEvent(SkillPlayRow r) {
 std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = {
         // Event strikes on every target.
-        Strike(231006, "PF_SPE_BiteHit"), Strike(231010, "PF_SPE_CrawHit"), Strike(231012, "PF_SPE_RapierHit"),
-        Strike(231014, "PF_SPE_LazerHit"), Strike(231018, "PF_SPE_BiteHit"), Strike(231019, "PF_SPE_CrawHit"),
-        Strike(231022, "PF_SPE_RapierHit"), Strike(231023, "PF_SPE_BiteHit"), Strike(231024, "PF_SPE_DrillHit"),
-        Strike(231025, "PF_SPE_BluntHit"), Strike(231026, "PF_SPE_RapierHit"), Strike(231027, "PF_SPE_RapierHit"),
-        Strike(231035, "PF_SPE_RapierHit"), Strike(231036, "PF_SPE_BiteHit"), Strike(231037, "PF_SPE_BluntHit"),
+        Strike(231006, "PF_SPE_BiteHit"), Strike(231010, "PF_SPE_CrawHit"),
+        Strike(231012, "PF_SPE_RapierHit"), Strike(231014, "PF_SPE_LazerHit"),
+        Strike(231018, "PF_SPE_BiteHit"), Strike(231019, "PF_SPE_CrawHit"),
+        Strike(231022, "PF_SPE_RapierHit"), Strike(231023, "PF_SPE_BiteHit"),
+        Strike(231024, "PF_SPE_DrillHit"), Strike(231025, "PF_SPE_BluntHit"),
+        Strike(231026, "PF_SPE_RapierHit"), Strike(231027, "PF_SPE_RapierHit"),
+        Strike(231035, "PF_SPE_RapierHit"), Strike(231036, "PF_SPE_BiteHit"),
+        Strike(231037, "PF_SPE_BluntHit"),
         // Bursts from the borrowed set's hit mark; melee strikes on the one target (231009 zooms onto it).
         FromChild(Strike(231003, ""), 1), FromChild(Strike(231041, ""), 1),
         Melee(Strike(231009, "PF_SPE_BluntHit")), Strike(231034, "PF_SPE_WaterHit"),

@@ -12,8 +12,8 @@
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/media/ParticleSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 
@@ -26,27 +26,34 @@ namespace {
 
 using Kind = SkillTimeline::Kind;
 
-bool IsSkillEvent(std::string_view name) { return name.substr(0, 5) == "Skill"; }
+bool IsSkillEvent(std::string_view name) {
+    return name.substr(0, 5) == "Skill";
+}
 
-int BranchDigit(BattleUnitCtr* u) { return u && u->r_unit ? u->r_unit->branch % 10 : 0; }
+int BranchDigit(BattleUnitCtr* u) {
+    return u && u->r_unit ? u->r_unit->branch % 10 : 0;
+}
 
-void Shake(float strength, float duration) { ss::CameraShake(strength, duration, 0, 0.9f, 2, 0.02f); }
-
-
+void Shake(float strength, float duration) {
+    ss::CameraShake(strength, duration, 0, 0.9f, 2, 0.02f);
+}
 
 // The row of a play's table that names this class; none when no row does.
 template <class Row, size_t N>
 const Row* RowNamed(const Row (&rows)[N], std::string_view play) {
     for (const Row& row : rows)
-        if (row.play == play) return &row;
+        if (row.play == play)
+            return &row;
     return nullptr;
 }
 
 // One inactive copy of a shared effect under `parent`, layered on the unit; none when it is not loaded.
-engine::GameObject* Parked(std::string_view effect, engine::Transform* parent, BattleUnitCtr* on, int offset) {
+engine::GameObject* Parked(std::string_view effect, engine::Transform* parent, BattleUnitCtr* on,
+                           int offset) {
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     engine::GameObject* copy = prefabs && !effect.empty() ? prefabs->CopyOf(effect, parent) : nullptr;
-    if (!copy) return nullptr;
+    if (!copy)
+        return nullptr;
     copy->SetActive(false);
     ss::EffectLayerSetting(copy, on, offset);
     return copy;
@@ -59,10 +66,14 @@ engine::GameObject* Parked(std::string_view effect, engine::Transform* parent, B
 BranchPlay::Variant BranchPlay::VariantOf(int digit) const {
     const bool first = className() == "SP_231005";
     switch (digit) {
-        case 1: return Variant::DASH;
-        case 2: return first ? Variant::SIX_HITS : Variant::AREA;
-        case 3: return first ? Variant::AREA : Variant::SIX_HITS;
-        default: return Variant::NONE;
+        case 1:
+            return Variant::DASH;
+        case 2:
+            return first ? Variant::SIX_HITS : Variant::AREA;
+        case 3:
+            return first ? Variant::AREA : Variant::SIX_HITS;
+        default:
+            return Variant::NONE;
     }
 }
 
@@ -119,7 +130,8 @@ engine::Routine BranchPlay::Timeline() {
     SkillTimeline timeline;
     ReadyMoments(timeline);
     timeline.After(0, Kind::CLIP, [this] {
-        if (engine::GameObject* fx = Child(0)) ss::EffectLayerSetting(fx, caster, 3);
+        if (engine::GameObject* fx = Child(0))
+            ss::EffectLayerSetting(fx, caster, 3);
         hitIndex = 0;
         Listen(Clip("Skill", variant_ == Variant::DASH ? "" : "Idle"));
     });
@@ -128,13 +140,15 @@ engine::Routine BranchPlay::Timeline() {
         timeline
             .After(2.0f, Kind::EFFECT,
                    [this] {
-                       if (engine::GameObject* burst = hitMark_.get()) burst->transform()->SetParent(transform(), true);
+                       if (engine::GameObject* burst = hitMark_.get())
+                           burst->transform()->SetParent(transform(), true);
                        outside_ = nullptr;
                    })
             .After(0, Kind::TEST, [this] { return CasterAlive(); })
             .After(0, Kind::CLIP,
                    [this] {
-                       if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) sk->AddAnimation(0, IdleClip, true, 0);
+                       if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+                           sk->AddAnimation(0, IdleClip, true, 0);
                    })
             .After(0, Kind::PHASE, [this] { return FadeBack(); });
     } else if (variant_ != Variant::NONE) {
@@ -143,7 +157,8 @@ engine::Routine BranchPlay::Timeline() {
                    [this] {
                        ShowMarks();
                        if (className() == "SP_231005")
-                           ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.4f, 0.9f);
+                           ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0},
+                                                 0.4f, 0.9f);
                    })
             .Wait(variant_ == Variant::SIX_HITS ? 3.0f : 2.5f);
     }
@@ -155,28 +170,34 @@ void BranchPlay::ShowMarks() {
     const int v = variant_ == Variant::SIX_HITS ? 0 : 1;
     for (size_t i = 0; i < marks_.size() && i < targets.size(); ++i) {
         engine::GameObject* m = marks_[i].get();
-        if (!m) continue;
+        if (!m)
+            continue;
         m->transform()->SetPosition(su::TransformOf(targets[i])->position());
         m->transform()->Translate(Vector3{0, look.markHeight[v], 0});
         m->transform()->SetLocalScale(Vector3::one * look.markFrom[v]);
         auto shrink = engine::DOScale(m->transform(), look.markScale, look.markSeconds[v]);
-        if (variant_ == Variant::AREA) shrink->SetEase(engine::Ease::Linear);
+        if (variant_ == Variant::AREA)
+            shrink->SetEase(engine::Ease::Linear);
         m->SetActive(true);
     }
 }
 
 void BranchPlay::OnDestroy() {
-    if (engine::GameObject* mark = outside_.get(); mark && !mark->destroyPending()) engine::Destroy(mark);
+    if (engine::GameObject* mark = outside_.get(); mark && !mark->destroyPending())
+        engine::Destroy(mark);
     TimelinePlay::OnDestroy();
 }
 
 void BranchPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
-    if (!IsSkillEvent(event.name) || !CasterAlive()) return;
-    if (engine::GameObject* fx = Child(0)) ss::PlayParticles(fx);
+    if (!IsSkillEvent(event.name) || !CasterAlive())
+        return;
+    if (engine::GameObject* fx = Child(0))
+        ss::PlayParticles(fx);
     engine::GameObject* mark = hitMark_.get();
     // The burst at the main target, moved by the offsets of this pass.
     auto burstAt = [&](int x0, int x1, int y0, int y1, float raise) {
-        if (!mark || !mainTarget) return;
+        if (!mark || !mainTarget)
+            return;
         const int x = Offset(x0, x1);
         const int y = Offset(y0, y1);
         mark->transform()->SetPosition(su::TransformOf(mainTarget)->position());
@@ -184,7 +205,8 @@ void BranchPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent&
         mark->SetActive(true);
     };
     auto hideMark = [&](size_t i) {
-        if (i < marks_.size() && marks_[i]) marks_[i]->SetActive(false);
+        if (i < marks_.size() && marks_[i])
+            marks_[i]->SetActive(false);
     };
     switch (variant_) {
         case Variant::DASH: {
@@ -199,7 +221,8 @@ void BranchPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent&
         case Variant::SIX_HITS:
             for (size_t i = 0; i < targets.size(); ++i) {
                 hideMark(i);
-                if (i < bursts_.size() && static_cast<size_t>(hitIndex) < bursts_[i].size() && bursts_[i][static_cast<size_t>(hitIndex)])
+                if (i < bursts_.size() && static_cast<size_t>(hitIndex) < bursts_[i].size() &&
+                    bursts_[i][static_cast<size_t>(hitIndex)])
                     bursts_[i][static_cast<size_t>(hitIndex)]->SetActive(true);
                 DealDamage(targets[i], 0.2f * attack);
             }
@@ -214,10 +237,12 @@ void BranchPlay::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent&
             }
             Shake(35, 0.3f);
             break;
-        case Variant::NONE: return;
+        case Variant::NONE:
+            return;
     }
     ++hitIndex;
-    if (hitIndex >= hitCount) LastHitCallbacks();
+    if (hitIndex >= hitCount)
+        LastHitCallbacks();
 }
 
 // ---- the oldest strike ----
@@ -233,7 +258,8 @@ engine::Routine SP_231004_old::Timeline() {
         .After(0, Kind::CLIP,
                [this] {
                    for (int i : {0, 1})
-                       if (engine::GameObject* fx = Child(i)) ss::EffectLayerSetting(fx, caster, 3);
+                       if (engine::GameObject* fx = Child(i))
+                           ss::EffectLayerSetting(fx, caster, 3);
                    hitIndex = 0;
                    Listen(Clip("Skill", "Idle"));
                })
@@ -243,7 +269,8 @@ engine::Routine SP_231004_old::Timeline() {
 
 void SP_231004_old::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
     // Events past the counted hits strike nothing.
-    if (!IsSkillEvent(event.name) || !CasterAlive() || hitIndex >= hitCount) return;
+    if (!IsSkillEvent(event.name) || !CasterAlive() || hitIndex >= hitCount)
+        return;
     struct Kind {
         float share, shake, duration;
     };
@@ -253,9 +280,11 @@ void SP_231004_old::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEve
         Shake(k.shake, k.duration);
         DealDamage(mainTarget, attack * k.share);
     }
-    if (engine::GameObject* burst = Child(hitIndex % 2 == 0 ? 0 : 1)) ss::PlayParticles(burst);
+    if (engine::GameObject* burst = Child(hitIndex % 2 == 0 ? 0 : 1))
+        ss::PlayParticles(burst);
     ++hitIndex;
-    if (hitIndex == hitCount) LastHitCallbacks();
+    if (hitIndex == hitCount)
+        LastHitCallbacks();
 }
 
 // ---- the plays on fixed waits ----
@@ -301,25 +330,29 @@ constexpr Shown kShown[] = {
 }  // namespace
 
 void ShownPlay::Fly(engine::GameObject* effect, BattleUnitCtr* target, float seconds) {
-    if (!effect || !target) return;
+    if (!effect || !target)
+        return;
     engine::Transform* t = effect->transform();
     t->SetPosition(su::TransformOf(target)->position());
     const Vector3 to = t->localPosition() + Vector3{0, 75, 0};
     t->SetLocalPosition(Vector3::zero);
     engine::DOLocalMove(t, to, seconds)->SetEase(engine::Ease::Linear);
     ss::EffectLayerSetting(effect, mainTarget, 3);
-    if (t->childCount() > 1) ss::EffectLayerSetting(t->GetChild(1)->gameObject(), mainTarget, 4);
+    if (t->childCount() > 1)
+        ss::EffectLayerSetting(t->GetChild(1)->gameObject(), mainTarget, 4);
     ShowPart(effect, 1, false);
     effect->SetActive(true);
 }
 
 engine::Routine ShownPlay::Timeline() {
     const Shown* shown = RowNamed(kShown, className());
-    if (!shown) co_return;
+    if (!shown)
+        co_return;
     // One effect per target: the shared one, or the play object's child 1 and copies of it.
     std::vector<engine::GameObject*> effects;
     if (!shown->effect.empty()) {
-        for (BattleUnitCtr* u : targets) effects.push_back(Parked(shown->effect, transform(), u, 3));
+        for (BattleUnitCtr* u : targets)
+            effects.push_back(Parked(shown->effect, transform(), u, 3));
     } else if (engine::GameObject* pattern = Child(1)) {
         CreateEffectPool(pattern, static_cast<int>(targets.size()));
         for (size_t i = 0; i < targets.size(); ++i) {
@@ -332,17 +365,21 @@ engine::Routine ShownPlay::Timeline() {
         if (effects[i] && effects[i]->transform()->childCount() > 0)
             ss::EffectLayerSetting(effects[i]->transform()->GetChild(0)->gameObject(), targets[i], -1);
     engine::GameObject* cast = shown->castAt > 0 ? Child(0) : nullptr;
-    if (cast) cast->SetActive(false);  // it waits for its moment
+    if (cast)
+        cast->SetActive(false);  // it waits for its moment
     SkillTimeline timeline;
     ReadyMoments(timeline);
     timeline.After(0, Kind::CLIP, [this, shown, cast] {
-        if (cast) ss::EffectLayerSetting(cast, caster, shown->castOrder);
+        if (cast)
+            ss::EffectLayerSetting(cast, caster, shown->castOrder);
         if (!shown->clip.empty()) {
-            if (!cast) ShowChild(0);
+            if (!cast)
+                ShowChild(0);
             Clip(shown->clip, shown->backClip.empty() ? "Idle" : "");
         }
     });
-    if (cast) timeline.After(shown->castAt, Kind::EFFECT, [this] { ShowChild(0); });
+    if (cast)
+        timeline.After(shown->castAt, Kind::EFFECT, [this] { ShowChild(0); });
     timeline.After(shown->showAt - (cast ? shown->castAt : 0), Kind::TEST, [this] { return CasterAlive(); })
         .After(0, Kind::EFFECT,
                [this, shown, &effects] {
@@ -353,7 +390,8 @@ engine::Routine ShownPlay::Timeline() {
                            ShowOn(effects[i], targets[i], Vector3{0, shown->above, 0});
                    }
                    if (shown->zoom > 0)
-                       ss::CameraZoomInLocal(Vector3{-200.0f * static_cast<float>(direction), -50, 0}, 0.3f, shown->zoom);
+                       ss::CameraZoomInLocal(Vector3{-200.0f * static_cast<float>(direction), -50, 0}, 0.3f,
+                                             shown->zoom);
                })
         // From here on whatever the caster's hp.
         .After(shown->callAfter, Kind::HIT,
@@ -364,18 +402,23 @@ engine::Routine ShownPlay::Timeline() {
                            ShowPart(e, 1, true);
                        }
                    if (shown->share > 0)
-                       for (BattleUnitCtr* u : targets) DealDamage(u, attack * shown->share);
+                       for (BattleUnitCtr* u : targets)
+                           DealDamage(u, attack * shown->share);
                })
         .After(0, Kind::CALLBACK,
                [this] {
                    for (BattleUnitCtr* u : targets)
-                       if (onTargetHit) onTargetHit(u);
-                   if (onSkillEnd) onSkillEnd();
+                       if (onTargetHit)
+                           onTargetHit(u);
+                   if (onSkillEnd)
+                       onSkillEnd();
                })
         .After(0, Kind::CLIP,
                [this, shown] {
-                   if (shown->shake > 0) Shake(shown->shake, 0.2f);
-                   if (!shown->backClip.empty()) Clip(shown->backClip, "Idle");
+                   if (shown->shake > 0)
+                       Shake(shown->shake, 0.2f);
+                   if (!shown->backClip.empty())
+                       Clip(shown->backClip, "Idle");
                })
         .Wait(shown->end);
     co_await timeline.Run();
@@ -411,14 +454,17 @@ constexpr Taunt kTaunts[] = {
 
 engine::Routine TauntPlay::Timeline() {
     const Taunt* taunt = RowNamed(kTaunts, className());
-    if (!taunt) co_return;
+    if (!taunt)
+        co_return;
     // 231029 layers every mark on its main target.
     std::vector<engine::GameObject*> marks, auras;
     for (BattleUnitCtr* u : targets)
-        marks.push_back(Parked("PF_SPE_Provocation", transform(), taunt->calls == Calls::EACH_TARGET ? mainTarget : u, 3));
+        marks.push_back(Parked("PF_SPE_Provocation", transform(),
+                               taunt->calls == Calls::EACH_TARGET ? mainTarget : u, 3));
     for (BattleUnitCtr* a : allyTargets) {
         engine::GameObject* aura = Parked("PF_SPE_AttackUp", transform(), a, 3);
-        if (aura && aura->transform()->childCount() > 0) ss::EffectLayerSetting(aura->transform()->GetChild(0)->gameObject(), a, -1);
+        if (aura && aura->transform()->childCount() > 0)
+            ss::EffectLayerSetting(aura->transform()->GetChild(0)->gameObject(), a, -1);
         auras.push_back(aura);
     }
     engine::GameObject* guard = Parked(taunt->guardTemplate, transform(), caster, 3);
@@ -427,37 +473,48 @@ engine::Routine TauntPlay::Timeline() {
     timeline
         .After(0, Kind::EFFECT,
                [this, &marks, &auras] {
-                   for (size_t i = 0; i < targets.size(); ++i) ShowOn(marks[i], targets[i]);
-                   for (size_t i = 0; i < allyTargets.size(); ++i) ShowOn(auras[i], allyTargets[i]);
+                   for (size_t i = 0; i < targets.size(); ++i)
+                       ShowOn(marks[i], targets[i]);
+                   for (size_t i = 0; i < allyTargets.size(); ++i)
+                       ShowOn(auras[i], allyTargets[i]);
                })
         .After(0, Kind::CALLBACK,
                [this, taunt] {
-                   if (taunt->calls != Calls::CASTER_EARLY_TARGETS_FIRST) return;
-                   if (onTargetHit2) onTargetHit2(caster);
+                   if (taunt->calls != Calls::CASTER_EARLY_TARGETS_FIRST)
+                       return;
+                   if (onTargetHit2)
+                       onTargetHit2(caster);
                    ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), -50, 0}, 0.3f, 0.9f);
                })
         // From here on whatever the caster's hp.
         .After(0.5f, Kind::CALLBACK,
                [this, taunt] {
-                   const UnitAction& toTargets = taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST ? onTargetHit2 : onTargetHit;
+                   const UnitAction& toTargets =
+                       taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST ? onTargetHit2 : onTargetHit;
                    if (taunt->calls == Calls::PLAIN_TWICE) {
-                       if (onSkillEnd) onSkillEnd();
-                       if (onSkillEnd2) onSkillEnd2();
+                       if (onSkillEnd)
+                           onSkillEnd();
+                       if (onSkillEnd2)
+                           onSkillEnd2();
                    } else {
                        for (BattleUnitCtr* u : targets)
-                           if (toTargets) toTargets(u);
+                           if (toTargets)
+                               toTargets(u);
                    }
                })
         .After(0, Kind::EFFECT,
                [taunt, guard] {
-                   if (!guard) return;
+                   if (!guard)
+                       return;
                    guard->transform()->SetLocalPosition(taunt->guardAt);
                    guard->SetActive(true);
                })
         .After(0, Kind::CALLBACK,
                [this, taunt] {
-                   if (taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST && onTargetHit) onTargetHit(caster);
-                   if (taunt->calls == Calls::TARGETS_FIRST_CASTER_SECOND && onTargetHit2) onTargetHit2(caster);
+                   if (taunt->calls == Calls::TARGETS_SECOND_CASTER_FIRST && onTargetHit)
+                       onTargetHit(caster);
+                   if (taunt->calls == Calls::TARGETS_FIRST_CASTER_SECOND && onTargetHit2)
+                       onTargetHit2(caster);
                })
         .Wait(1.5f);
     co_await timeline.Run();
@@ -465,8 +522,8 @@ engine::Routine TauntPlay::Timeline() {
 
 // ---- the side-split taunt ----
 
-void SP_231013::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-                     Action hit, Action hit2, UnitList allies) {
+void SP_231013::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row,
+                     bool mainSkill, Action hit, Action hit2, UnitList allies) {
     allyTargets = std::move(allies);
     SkillPlayBG::Init(c, std::move(t), logic, row, mainSkill, std::move(hit), std::move(hit2), 0);
 }

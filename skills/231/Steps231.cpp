@@ -9,6 +9,7 @@
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
+#include "battle/skills/OldParticleSkill.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -17,7 +18,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
-#include "battle/skills/OldParticleSkill.h"
 #include "skills/231/Family231.h"
 #include "skills/231/Plays231.h"
 
@@ -26,22 +26,26 @@ namespace {
 
 using UnitList = SkillInfoBG::UnitList;
 
-bool Alive(const engine::Ref<engine::GameObject>& object) { return object && !object->destroyPending(); }
+bool Alive(const engine::Ref<engine::GameObject>& object) {
+    return object && !object->destroyPending();
+}
 
 // ---- logic ----
 
 // A heal of value<Field> % of each unit's max hp at callback <Callback>, each before that unit's effects.
 template <int Field, int Callback>
 class HealFirstSkill : public TableSkillInfo {
-public:
-    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
+  public:
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
+                      int callback) override {
         if (callback != Callback || !level) {
             TableSkillInfo::ApplyImpacts(targets, only, level, callback);
             return;
         }
         const float ratio = static_cast<float>(Field == 1 ? level->value1 : level->value2) * 0.01f;
         for (BattleUnitCtr* unit : only ? UnitList{only} : targets) {
-            if (!unit) continue;
+            if (!unit)
+                continue;
             unit->HealByRatio(skillUseUnit, ratio);
             TableSkillInfo::ApplyImpacts(targets, unit, level, callback);
         }
@@ -51,19 +55,21 @@ public:
 // The play object is child (branch digit - 1) of the template. A caster without such a child (digit 0,
 // or past the template's children) misses: no play, nothing applied.
 class BranchChildSkill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         const SkillLogicRow* row = Row();
-        if (!row || !skillUseUnit) co_return;
+        if (!row || !skillUseUnit)
+            co_return;
         const int digit = skillUseUnit->r_unit ? skillUseUnit->r_unit->branch % 10 : 0;
         const std::string slot = "PF_BS_Skill_" + std::to_string(row->templateId ? row->templateId : row->id);
         SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
         SkillPrefabManagerBG::Slot model = prefabs ? prefabs->Get(slot) : nullptr;
         const int children = model ? static_cast<int>(model->root().children.size()) : 0;
         if (digit < 1 || (model && digit > children)) {
-            engine::Debug::LogWarning(className() + "----------------------------------- branch " +
-                                      std::to_string(skillUseUnit->r_unit ? skillUseUnit->r_unit->branch : 0) +
-                                      " has no child of " + slot + ": the skill misses");
+            engine::Debug::LogWarning(
+                className() + "----------------------------------- branch " +
+                std::to_string(skillUseUnit->r_unit ? skillUseUnit->r_unit->branch : 0) +
+                " has no child of " + slot + ": the skill misses");
             co_return;
         }
         own_ = *row;
@@ -72,35 +78,39 @@ public:
         co_await TableSkillInfo::SkillPlay(std::move(targets));
     }
 
-private:
+  private:
     SkillLogicRow own_;
 };
 
 // The targets split by side: the enemies are the play's targets and take the first callback, the allies
 // (the highest attack of the caster's side, the caster possibly) take the second.
 class A_231013Skill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         BattleUnitCtr* caster = skillUseUnit;
-        if (!caster) co_return;
+        if (!caster)
+            co_return;
         const r_skill_level* level = UseLevel();
         const bool playerCaster = caster->unit.unit_side == UnitSide::PLAYER;
         UnitList allies, enemies;
         for (BattleUnitCtr* u : targets) {
-            if (!u) continue;
+            if (!u)
+                continue;
             const bool playerUnit = u->unit.unit_side == UnitSide::PLAYER;
             (playerUnit == playerCaster ? allies : enemies).push_back(u);
         }
         engine::Ref<engine::GameObject> object(MakeSkillObject(caster->transform()));
         auto* play = dynamic_cast<SP_231013*>(AddPlay(object.get()));
         if (!play) {
-            if (object) engine::Destroy(object.get());
+            if (object)
+                engine::Destroy(object.get());
             co_return;
         }
         play->Init(caster, enemies, this, level, isMainSkill, PlainImpact(enemies, nullptr, level, 1),
                    PlainImpact(allies, nullptr, level, 2), allies);
         skillPlayCtr = play;
-        while (Alive(object)) co_await engine::NextFrame{};
+        while (Alive(object))
+            co_await engine::NextFrame{};
         skillPlayCtr = nullptr;
     }
 };
@@ -122,19 +132,23 @@ SkillLogicRow OldRow(int templateId, float height, const char* playClass, SkillI
 const std::map<std::string, SkillLogicRow, std::less<>>& OldRows() {
     using Rule = SkillInfoBG::SkillTargetRule;
     static const std::map<std::string, SkillLogicRow, std::less<>> rows = {
-        {"A_231001Skill_old", OldRow(231001, 50, "SP_231001_old", Rule::ALL_ENEMY_UNIT, "B_DeffenceDown", "PF_DeffenceDown")},
-        {"A_231002Skill_old", OldRow(271030, 5, "SP_231002_old", Rule::ALL_ALLY_UNIT, "B_AttackUp", "PF_AttackUp")},
-        {"A_231003Skill_old", OldRow(271010, 5, "SP_231003_old", Rule::ALL_ALLY_UNIT, "B_DeffenceUp", "PF_DeffenceUp")},
+        {"A_231001Skill_old",
+         OldRow(231001, 50, "SP_231001_old", Rule::ALL_ENEMY_UNIT, "B_DeffenceDown", "PF_DeffenceDown")},
+        {"A_231002Skill_old",
+         OldRow(271030, 5, "SP_231002_old", Rule::ALL_ALLY_UNIT, "B_AttackUp", "PF_AttackUp")},
+        {"A_231003Skill_old",
+         OldRow(271010, 5, "SP_231003_old", Rule::ALL_ALLY_UNIT, "B_DeffenceUp", "PF_DeffenceUp")},
     };
     return rows;
 }
 
 class OldSkill : public OldParticleSkill {
-public:
+  public:
     // Init's first step: the class takes its own row before anything reads it.
     void SetHealSkill() override {
         auto it = OldRows().find(className());
-        if (it != OldRows().end()) UseRow(&it->second);
+        if (it != OldRows().end())
+            UseRow(&it->second);
         OldParticleSkill::SetHealSkill();
     }
 };
@@ -144,10 +158,11 @@ public:
 // The kind's second bonus from another field of the level row.
 template <class Base, BuffValueFrom Second>
 class SecondBonusFrom : public ActiveEffect<Base> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect<Base>::OnSetValues();
-        if (!this->battleUnitCtr) return;
+        if (!this->battleUnitCtr)
+            return;
         StatBonusDef bonus = this->StatDef().bonuses[1];
         bonus.value = Second;
         this->SetAmount(1, BonusAmount(bonus, this->battleUnitCtr->unit, this->ValueFrom(Second)));
@@ -156,7 +171,7 @@ protected:
 
 // A reflect that sends nothing back.
 class B_Active_231011_A : public ActiveEffect<B_ReflectDamage> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         effectValue = 0;
@@ -165,7 +180,7 @@ protected:
 
 // Of the limited time kind whatever the skill's type.
 class B_Active_231027 : public ActiveEffect<B_DeffenceDown> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         buffTime = BuffTimeKind::LIMIT;
@@ -174,7 +189,7 @@ protected:
 
 // A freezing without its tick: each turn start only counts the turn.
 class B_Active_231034 : public ActiveEffect<B_Freezing> {
-protected:
+  protected:
     void OnArmed() override {
         ActiveEffect::OnArmed();
         turnStartAction = [this] { StartCoroutine(DelayedTurnCount()); };
@@ -182,22 +197,25 @@ protected:
 };
 
 // A defence rise of value2 % shown as a heal over time; it heals nothing and counts its turns.
-constexpr BuffKindDef k231040{BuffDefine::HEAL_OVER_TIME, BuffType::BUFF, BuffOverlap::RENEW, "B_Active_231040",
-                              BuffValueFrom::VALUE1, BuffValueFrom::NONE, BuffEndBy::TURNS, false,
-                              EffectPlacement::FOLLOW};
+constexpr BuffKindDef k231040{
+    BuffDefine::HEAL_OVER_TIME, BuffType::BUFF,      BuffOverlap::RENEW, "B_Active_231040",
+    BuffValueFrom::VALUE1,      BuffValueFrom::NONE, BuffEndBy::TURNS,   false,
+    EffectPlacement::FOLLOW};
 class B_Active_231040 : public ActiveEffect<B_HealOverTime> {
-public:
+  public:
     float defenceValue = 0;
     void BuffStatApply(BattleUnitData& stats) override {
         ActiveEffect::BuffStatApply(stats);
         stats.defence += defenceValue;
     }
 
-protected:
+  protected:
     const BuffKindDef& Kind() const override { return k231040; }
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
-        defenceValue = battleUnitCtr && skillLevelInfo ? battleUnitCtr->unit.defence * skillLevelInfo->value2 * 0.01f : 0;
+        defenceValue = battleUnitCtr && skillLevelInfo
+                           ? battleUnitCtr->unit.defence * skillLevelInfo->value2 * 0.01f
+                           : 0;
         turnStartAction = [this] { StartCoroutine(DelayedTurnCount()); };
     }
 };
@@ -220,8 +238,8 @@ void RegisterOwnSteps() {
     r.Register<BranchPlay>("SP_231005");
     r.Register<BranchPlay>("SP_231008");
     r.Register<SP_231004_old>("SP_231004_old");
-    for (const char* shown : {"SP_231001", "SP_231002", "SP_231004", "SP_231015", "SP_231016", "SP_231017", "SP_231021",
-                              "SP_231028", "SP_231031", "SP_231038", "SP_231039", "SP_231040"})
+    for (const char* shown : {"SP_231001", "SP_231002", "SP_231004", "SP_231015", "SP_231016", "SP_231017",
+                              "SP_231021", "SP_231028", "SP_231031", "SP_231038", "SP_231039", "SP_231040"})
         r.Register<ShownPlay>(shown);
     for (const char* taunt : {"SP_231011", "SP_231029", "SP_231030", "SP_231042", "SP_231043"})
         r.Register<TauntPlay>(taunt);

@@ -30,7 +30,8 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_251019", "B_ReflectDamage"},
         {"B_Active_251020", "B_Provocation", F::VALUE3, F::SKILL_LEVEL, kSeconds, F::NONE, kPlain, F::VALUE2},
         {"B_Active_251022", "B_Freezing", F::VALUE2, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE1},
-        {"B_Active_251023", "B_MagicDeffenceDown", F::VALUE2, F::VALUE3, kSeconds, F::VALUE3, kUsual, F::VALUE1},
+        {"B_Active_251023", "B_MagicDeffenceDown", F::VALUE2, F::VALUE3, kSeconds, F::VALUE3, kUsual,
+         F::VALUE1},
         {"B_Active_251024", "B_Slience", F::VALUE3, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE2},
         // Left without an end, it runs out by the holder's turns like its kind.
         {"B_Active_251025", "B_AttackUp", F::VALUE1, F::VALUE2, kTurns, F::VALUE2, kAlways},
@@ -45,7 +46,8 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_251032", "B_Stun", F::VALUE3, kNoKey, kSeconds, F::NONE, kUsual, F::VALUE2},
         {"B_Active_251033", "B_Stun", F::VALUE2, kNoKey, kSeconds, F::NONE, kUsual, F::VALUE1},
         {"B_Active_251035", "B_Panic", F::VALUE1, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE2},
-        {"B_Active_251036", "B_MagicDeffenceDown", F::VALUE3, F::VALUE4, kSeconds, F::VALUE4, kUsual, F::VALUE2},
+        {"B_Active_251036", "B_MagicDeffenceDown", F::VALUE3, F::VALUE4, kSeconds, F::VALUE4, kUsual,
+         F::VALUE2},
         // Half the holder's max hp, whatever the level (Steps251); runs out by the holder's turns.
         {"B_Active_251037", "B_DeepWound", F::VALUE3, F::VALUE3, kTurns, F::NONE, kUsual, F::VALUE2},
         {"B_Active_251039", "B_DeffenceDown", F::VALUE1, F::VALUE3, kSeconds, F::VALUE3, kUsual, F::VALUE2},
@@ -54,7 +56,8 @@ std::span<const ActiveEffectRow> EffectRows() {
         // Lands when the draw is above value1 %; ticks the least a poison can (Steps251).
         {"B_Active_251043", "B_Poison", F::VALUE2, F::SKILL_LEVEL, kSeconds, F::NONE, kAbove, F::VALUE1},
         {"B_Active_251044", "B_Fire", F::VALUE3, F::SKILL_LEVEL, kTurns, F::NONE, kUsual, F::VALUE2},
-        {"B_Active_251045", "B_MagicDeffenceDown", F::VALUE1, F::VALUE3, kSeconds, F::VALUE3, kUsual, F::VALUE2},
+        {"B_Active_251045", "B_MagicDeffenceDown", F::VALUE1, F::VALUE3, kSeconds, F::VALUE3, kUsual,
+         F::VALUE2},
         {"B_Active_251046", "B_Slience", F::VALUE3, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE2},
         {"B_Active_251047", "B_Paralysis", F::VALUE1, kNoKey, kSeconds, F::NONE, kAlways},
         {"B_Active_251048", "B_Poison", F::VALUE2, F::SKILL_LEVEL, kSeconds, F::NONE, kAlways},

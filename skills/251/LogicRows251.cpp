@@ -12,14 +12,15 @@ constexpr auto kTarget = ImpactHolder::TARGET;
 constexpr auto kCaster = ImpactHolder::CASTER;
 
 // An effect on each target (or the caster) at the play's first or second callback.
-SkillImpactRow On(std::string_view effect, std::string_view effectTemplate = "", ImpactHolder holder = kTarget,
-                  int callback = 1) {
+SkillImpactRow On(std::string_view effect, std::string_view effectTemplate = "",
+                  ImpactHolder holder = kTarget, int callback = 1) {
     return {effect, holder, effectTemplate, ImpactDice::NONE, callback};
 }
 
 // A play on a new copy of PF_BS_Skill_<templateId> under the caster; its one plain callback applies the
 // impacts to every target.
-SkillLogicRow Copied(int id, Rule target, int templateId, std::vector<SkillImpactRow> impacts = {}, int count = 0) {
+SkillLogicRow Copied(int id, Rule target, int templateId, std::vector<SkillImpactRow> impacts = {},
+                     int count = 0) {
     SkillLogicRow r;
     r.id = id;
     r.target = target;
@@ -62,7 +63,8 @@ std::span<const SkillLogicRow> LogicRows() {
             Copied(251008, kAllies, 251008, {On("B_Active_251008")}),
             Copied(251009, Rule::TWO_ENEMY_UNIT, 251009, {On("B_Active_251009", "PF_Stun")}),
             Copied(251010, kAllies, 261122),
-            Copied(251011, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY_LINE, 251011, {On("B_Active_251011", "PF_Paralysis")}),
+            Copied(251011, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY_LINE, 251011,
+                   {On("B_Active_251011", "PF_Paralysis")}),
             Copied(251012, kEnemies, 251012, {On("B_Active_251012")}),
             Copied(251013, kEnemies, 261126, {On("B_Active_251013", "PF_Poison")}),
             Copied(251014, kEnemies, 261125, {On("B_Active_251014")}),
@@ -148,7 +150,8 @@ std::span<const SkillLogicRow> LogicRows() {
                 case 251080:
                     row.shape = Shape::NONE;
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         return r;

@@ -22,15 +22,21 @@ namespace {
 
 using Kind = SkillTimeline::Kind;
 
-int Grade(BattleUnitCtr* u) { return u && u->r_unit ? u->r_unit->unit_id % 10 : 0; }
+int Grade(BattleUnitCtr* u) {
+    return u && u->r_unit ? u->r_unit->unit_id % 10 : 0;
+}
 
-float WorldY(BattleUnitCtr* u) { return su::TransformOf(u)->position().y; }
+float WorldY(BattleUnitCtr* u) {
+    return su::TransformOf(u)->position().y;
+}
 
 // Grade 2 shows an effect's first optional child, grade 3 and above its second as well.
 void ShowGradeChildren(engine::GameObject* effect, int grade) {
-    if (!effect) return;
+    if (!effect)
+        return;
     engine::Transform* t = effect->transform();
-    for (int i = 0; i < 2 && i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(grade > i + 1);
+    for (int i = 0; i < 2 && i < t->childCount(); ++i)
+        t->GetChild(i)->gameObject()->SetActive(grade > i + 1);
 }
 
 }  // namespace
@@ -38,7 +44,8 @@ void ShowGradeChildren(engine::GameObject* effect, int grade) {
 // ---- 251074 ----
 
 void SP_251074::DealDamage(BattleUnitCtr* target, float amount) {
-    if (target && casterData) target->OnDamageForSkill(caster, *casterData, amount, true, 0, false);
+    if (target && casterData)
+        target->OnDamageForSkill(caster, *casterData, amount, true, 0, false);
 }
 
 engine::Routine SP_251074::Timeline() {
@@ -59,26 +66,30 @@ engine::Routine SP_251074::Timeline() {
         .After(0.6f, Kind::EFFECT, [this, &orbs] {
             Tremble(120);
             for (size_t n = 0; n < orbs.size(); ++n) {
-                if (!orbs[n]) continue;
+                if (!orbs[n])
+                    continue;
                 orbs[n]->SetActive(true);
                 Track(orbs[n].get(), "Effect_" + std::to_string(n + 1), 9, {}, false);
                 StartCoroutine(OrbParts(orbs[n]));
             }
         });
     // The charge: the caster's hp is tested every second.
-    for (int second = 0; second < 6; ++second) timeline.After(1.0f, Kind::TEST, [this] { return CasterAlive(); });
-    timeline.After(0, Kind::CLIP, [this] { Clip("Skill_2", "Idle"); })
-        .After(0, Kind::EFFECT, [this, &marks] {
-            for (size_t i = 0; i < marks.size() && i < targets.size(); ++i) ShowOn(marks[i].get(), targets[i], {0, 75, 0});
-        });
+    for (int second = 0; second < 6; ++second)
+        timeline.After(1.0f, Kind::TEST, [this] { return CasterAlive(); });
+    timeline.After(0, Kind::CLIP, [this] { Clip("Skill_2", "Idle"); }).After(0, Kind::EFFECT, [this, &marks] {
+        for (size_t i = 0; i < marks.size() && i < targets.size(); ++i)
+            ShowOn(marks[i].get(), targets[i], {0, 75, 0});
+    });
     for (int pulse = 0; pulse < 8; ++pulse)
         timeline.After(pulse > 0 ? 0.3f : 0.0f, Kind::HIT, [this] {
-            for (BattleUnitCtr* t : targets) DealDamage(t, attack * 0.125f);
+            for (BattleUnitCtr* t : targets)
+                DealDamage(t, attack * 0.125f);
         });
     timeline
         .After(0.3f, Kind::EFFECT,
                [&marks] {
-                   for (const auto& m : marks) StopParticles(m.get());
+                   for (const auto& m : marks)
+                       StopParticles(m.get());
                })
         .Wait(1.0f);
     co_await timeline.Run();
@@ -86,12 +97,15 @@ engine::Routine SP_251074::Timeline() {
 
 engine::Routine SP_251074::OrbParts(engine::Ref<engine::GameObject> orb) {
     engine::Transform* t = orb ? orb->transform() : nullptr;
-    if (t && t->childCount() > 0) t->GetChild(0)->gameObject()->SetActive(true);
+    if (t && t->childCount() > 0)
+        t->GetChild(0)->gameObject()->SetActive(true);
     // The second part waits for the end of the charge.
-    if (t && t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(false);
+    if (t && t->childCount() > 1)
+        t->GetChild(1)->gameObject()->SetActive(false);
     co_await engine::WaitForSeconds{6.0f};
     t = orb ? orb->transform() : nullptr;
-    if (t && t->childCount() > 1) t->GetChild(1)->gameObject()->SetActive(true);
+    if (t && t->childCount() > 1)
+        t->GetChild(1)->gameObject()->SetActive(true);
 }
 
 // ---- 251075 ----
@@ -110,12 +124,14 @@ engine::Routine SP_251075::Timeline() {
                })
         .After(0.4f, Kind::EFFECT,
                [this, charge] {
-                   if (!charge) return;
+                   if (!charge)
+                       return;
                    charge->SetActive(true);
                    Track(charge, "Effect_1", 5, {-60, -30, 0}, false);
                })
         .After(0.7f, Kind::EFFECT, [this, strike] {
-            if (!strike) return;
+            if (!strike)
+                return;
             strike->transform()->SetLocalPosition(su::SkeletonPlace(caster) + Vector3{-465, 420, 0});
             strike->SetActive(true);
         });
@@ -124,7 +140,8 @@ engine::Routine SP_251075::Timeline() {
         timeline.After(0.3f, Kind::HIT, [this] {
             for (BattleUnitCtr* t : targets) {
                 DealDamage(t, attack);
-                if (onTargetHit) onTargetHit(t);
+                if (onTargetHit)
+                    onTargetHit(t);
             }
         });
     timeline.After(0, Kind::EFFECT, [strike] { StopParticles(strike); }).Wait(1.5f);
@@ -138,24 +155,27 @@ engine::Routine SP_251076::Timeline() {
     engine::GameObject* mark = Child(3);
     ss::EffectLayerSetting(mark, caster, 60);
     for (engine::GameObject* effect : own) {
-        if (!effect) continue;
+        if (!effect)
+            continue;
         effect->SetActive(false);
         ss::EffectLayerSetting(effect, caster, 61);
     }
     marks_ = Copies(mark, targets.size(), 1);
     SkillTimeline timeline;
-    timeline.After(0, Kind::TEST, [this] { return CasterAlive(); })
-        .After(0, Kind::CLIP, [this] {
-            Recompute();
-            Clip("Skill_2", "Idle");
-            std::stable_sort(targets.begin(), targets.end(), [](BattleUnitCtr* a, BattleUnitCtr* b) { return WorldY(a) > WorldY(b); });
-        });
+    timeline.After(0, Kind::TEST, [this] { return CasterAlive(); }).After(0, Kind::CLIP, [this] {
+        Recompute();
+        Clip("Skill_2", "Idle");
+        std::stable_sort(targets.begin(), targets.end(),
+                         [](BattleUnitCtr* a, BattleUnitCtr* b) { return WorldY(a) > WorldY(b); });
+    });
     // The strikes run on a timeline of their own from the first effect on.
     float wait = 2.0f;
     for (size_t k = 0; k < std::size(own); ++k) {
         timeline.After(wait, Kind::EFFECT, [this, k, &own] {
-            if (k == 0) StartCoroutine(Strikes());
-            if (own[k]) own[k]->SetActive(true);
+            if (k == 0)
+                StartCoroutine(Strikes());
+            if (own[k])
+                own[k]->SetActive(true);
         });
         wait = 0.2f;
     }
@@ -172,7 +192,8 @@ engine::Routine SP_251076::Strikes() {
         timeline
             .After(0, Kind::EFFECT,
                    [this, i, &order] {
-                       if (i >= marks_.size() || !marks_[i]) return;
+                       if (i >= marks_.size() || !marks_[i])
+                           return;
                        ShowOn(marks_[i].get(), order[i]);
                        StartCoroutine(StopAfter(marks_[i], 1.8f));
                    })
@@ -200,7 +221,8 @@ engine::Routine SP_251077::Timeline() {
         .After(0.6f, Kind::EFFECT,
                [this, charge] {
                    Tremble(40);
-                   if (!charge) return;
+                   if (!charge)
+                       return;
                    charge->SetActive(true);
                    Track(charge, "Effect_1", 5, {0, -15, 0}, false);
                })
@@ -210,7 +232,8 @@ engine::Routine SP_251077::Timeline() {
         .After(0.1f, Kind::EFFECT,
                [this, sweep] {
                    StartCoroutine(Sweep());
-                   if (!sweep) return;
+                   if (!sweep)
+                       return;
                    sweep->SetActive(true);
                    Track(sweep, "Effect_F", 5, {0, 45, 0}, true);
                    sweep->transform()->SetLocalEulerAngles(Vector3{0, 0, 220});
@@ -218,23 +241,27 @@ engine::Routine SP_251077::Timeline() {
                })
         .After(1.5f, Kind::EFFECT,
                [sweep] {
-                   if (sweep) engine::DOLocalRotate(sweep->transform(), Vector3{0, 0, 80}, 0.9f)->SetRelative();
+                   if (sweep)
+                       engine::DOLocalRotate(sweep->transform(), Vector3{0, 0, 80}, 0.9f)->SetRelative();
                })
         .After(0.9f, Kind::EFFECT, [sweep] { StopParticles(sweep); })
         // The sweep is over: a second callback whose wait outlasts it comes now.
         .After(1.0f, Kind::CALLBACK, [this] {
-            for (size_t k = 0; k < secondDue_.size(); ++k) SecondCallback(k);
+            for (size_t k = 0; k < secondDue_.size(); ++k)
+                SecondCallback(k);
         });
     co_await timeline.Run();
 }
 
 engine::Routine SP_251077::Sweep() {
-    std::stable_sort(targets.begin(), targets.end(), [](BattleUnitCtr* a, BattleUnitCtr* b) { return WorldY(a) < WorldY(b); });
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](BattleUnitCtr* a, BattleUnitCtr* b) { return WorldY(a) < WorldY(b); });
     secondDue_.assign(targets.size(), false);
     SkillTimeline timeline;
     for (size_t k = 0; k < targets.size(); ++k)
         timeline.After(0.2f, Kind::HIT, [this, k] {
-            engine::Ref<engine::GameObject> mark = k < marks_.size() ? marks_[k] : engine::Ref<engine::GameObject>();
+            engine::Ref<engine::GameObject> mark =
+                k < marks_.size() ? marks_[k] : engine::Ref<engine::GameObject>();
             ShowOn(mark.get(), targets[k]);
             StartCoroutine(Pulses(targets[k], 2.8f - 0.4f * static_cast<float>(k), mark));
             StartCoroutine(Callbacks(k));
@@ -246,7 +273,8 @@ engine::Routine SP_251077::Sweep() {
 engine::Routine SP_251077::Pulses(BattleUnitCtr* target, float factor, engine::Ref<engine::GameObject> mark) {
     SkillTimeline timeline;
     for (int pulse = 0; pulse < 5; ++pulse)
-        timeline.After(pulse > 0 ? factor * 0.2f : 0.0f, Kind::HIT, [this, target] { DealDamage(target, attack * 0.2f); });
+        timeline.After(pulse > 0 ? factor * 0.2f : 0.0f, Kind::HIT,
+                       [this, target] { DealDamage(target, attack * 0.2f); });
     timeline.After(factor * 0.2f, Kind::EFFECT, [&mark] { StopParticles(mark.get()); });
     co_await timeline.Run();
 }
@@ -257,18 +285,22 @@ engine::Routine SP_251077::Callbacks(size_t k) {
         .After(0, Kind::CALLBACK,
                [this, k] {
                    BattleUnitCtr* target = targets[k];
-                   if (onTargetHit) onTargetHit(target);
+                   if (onTargetHit)
+                       onTargetHit(target);
                    secondDue_[k] = true;
                })
-        .After(levelRow ? static_cast<float>(levelRow->value2) : 0.0f, Kind::CALLBACK, [this, k] { SecondCallback(k); })
+        .After(levelRow ? static_cast<float>(levelRow->value2) : 0.0f, Kind::CALLBACK,
+               [this, k] { SecondCallback(k); })
         .OneFrameAtLeast();
     co_await timeline.Run();
 }
 
 void SP_251077::SecondCallback(size_t k) {
-    if (k >= secondDue_.size() || !secondDue_[k]) return;
+    if (k >= secondDue_.size() || !secondDue_[k])
+        return;
     secondDue_[k] = false;
-    if (onTargetHit2) onTargetHit2(targets[k]);
+    if (onTargetHit2)
+        onTargetHit2(targets[k]);
 }
 
 // ---- 251078 ----
@@ -276,7 +308,8 @@ void SP_251077::SecondCallback(size_t k) {
 void SP_251078::Pulse() {
     for (size_t i = 0; i < targets.size(); ++i) {
         if (i < marks_.size() && marks_[i])
-            if (auto* particles = marks_[i]->GetComponentInChildren<engine::ParticleSystem>(true)) particles->Play();
+            if (auto* particles = marks_[i]->GetComponentInChildren<engine::ParticleSystem>(true))
+                particles->Play();
         DealDamage(targets[i], attack);
     }
 }
@@ -301,7 +334,8 @@ engine::Routine SP_251078::Timeline() {
                    channelEndRatio = su::HpRatio(caster) - (levelRow ? levelRow->value2 : 0) * 0.01f;
                    Recompute();
                    Clip("Ready", "");
-                   if (!charge) return;
+                   if (!charge)
+                       return;
                    charge->SetActive(true);
                    Track(charge, "Effect_1", 5, {0, -15, 0}, false);
                })
@@ -314,7 +348,8 @@ engine::Routine SP_251078::Timeline() {
                        channel->SetActive(true);
                    }
                    for (size_t i = 0; i < marks_.size() && i < targets.size(); ++i)
-                       if (marks_[i]) marks_[i]->transform()->SetPosition(su::TransformOf(targets[i])->position());
+                       if (marks_[i])
+                           marks_[i]->transform()->SetPosition(su::TransformOf(targets[i])->position());
                })
         .After(0, Kind::HIT, [this] { Pulse(); })
         // How long it lasts is the battle's: the channel is a phase of its own.
@@ -337,7 +372,8 @@ engine::Routine SP_251078::Channel() {
             channelFell_ = true;
             co_return;
         }
-        if (su::HpRatio(caster) <= channelEndRatio || pulses >= kMaxPulses) co_return;
+        if (su::HpRatio(caster) <= channelEndRatio || pulses >= kMaxPulses)
+            co_return;
         if (++step == 10) {
             step = 0;
             Pulse();
@@ -363,9 +399,11 @@ engine::Routine SP_251081::Timeline() {
     timeline.After(0, Kind::CLIP, [this] { PlayAnimation("Skill", "", IdleBattleClip); });
     // The three effects, each its own wait after the one before.
     const float waits[] = {1.0f, 0.2f, 0.2f, 0.3f};
-    for (int i = 0; i < 3; ++i) timeline.After(waits[i], Kind::EFFECT, [this, i] { ShowChild(i); });
+    for (int i = 0; i < 3; ++i)
+        timeline.After(waits[i], Kind::EFFECT, [this, i] { ShowChild(i); });
     timeline.After(waits[3], Kind::CALLBACK, [this] {
-        if (onSkillEnd) onSkillEnd();
+        if (onSkillEnd)
+            onSkillEnd();
     });
     for (int volley = 0; volley < kVolleys; ++volley)
         timeline.After(volley > 0 ? 0.4f : 0.0f, Kind::HIT, [this, volley] { Volley(volley, kVolleys); });
@@ -373,8 +411,8 @@ engine::Routine SP_251081::Timeline() {
     co_await timeline.Run();
 }
 
-void SP_251082::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-                     std::function<bool(BattleUnitCtr*)> onTier) {
+void SP_251082::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row,
+                     bool mainSkill, std::function<bool(BattleUnitCtr*)> onTier) {
     onTierTarget = std::move(onTier);
     SkillPlayBG::Init(c, std::move(t), logic, row, mainSkill, Action{}, 0);
 }
@@ -394,7 +432,8 @@ engine::Routine SP_251082::Timeline() {
     // The logic's per-target callback serves when no tier call was handed over.
     for (int tier = 2; tier <= 3; ++tier)
         timeline.After(0.1f, Kind::CALLBACK, [this, tier, grade] {
-            if (grade < tier) return;
+            if (grade < tier)
+                return;
             for (BattleUnitCtr* t : targets) {
                 if (onTierTarget)
                     onTierTarget(t);
@@ -420,7 +459,8 @@ void TimedStrikePlay::Volley(int volley, int volleys) {
         // x drawn before y.
         const int x = Offset(-60, 60);
         const int y = Offset(20, 135);
-        if (slot < marks_.size()) ShowOn(marks_[slot].get(), targets[i], Vector3{static_cast<float>(x), static_cast<float>(y), 0});
+        if (slot < marks_.size())
+            ShowOn(marks_[slot].get(), targets[i], Vector3{static_cast<float>(x), static_cast<float>(y), 0});
         DealDamage(targets[i], attack / static_cast<float>(volleys));
     }
 }

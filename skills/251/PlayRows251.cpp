@@ -14,7 +14,8 @@ constexpr float kFirstStepLead = 0.1f;
 // `n` hits of `share` each, `wait` apart (the first `first` after the clip starts).
 std::vector<SkillTimedHit> Volleys(int n, float share, float wait, float first) {
     std::vector<SkillTimedHit> hits;
-    for (int i = 0; i < n; ++i) hits.push_back({i == 0 ? first : wait, share});
+    for (int i = 0; i < n; ++i)
+        hits.push_back({i == 0 ? first : wait, share});
     return hits;
 }
 
@@ -140,8 +141,13 @@ const SkillHitPlace kBeside{{-45, 45, 0}, {}};
 const SkillBounce kHardBounce{.distance = 35, .seconds = 0.08f, .count = 1};
 const SkillBounce kLightBounce{.distance = 5, .seconds = 0.1f, .count = 2};
 // Onto 40 % of the way to the caster, as the heal or buff shows.
-const SkillPointZoom kOntoCaster{.at = SkillZoomAt::CASTER, .toward = 0.4f, .seconds = 0.2f, .zoom = 0.85f,
-                                 .raise = true, .mainOnly = false, .moment = kFirstStepLead + 0.95f};
+const SkillPointZoom kOntoCaster{.at = SkillZoomAt::CASTER,
+                                 .toward = 0.4f,
+                                 .seconds = 0.2f,
+                                 .zoom = 0.85f,
+                                 .raise = true,
+                                 .mainOnly = false,
+                                 .moment = kFirstStepLead + 0.95f};
 // The cast effect shows with the clip, the buff or heal effect with the strike.
 const std::vector<SkillShownChild> kCastThenBuff{{0, 0, -1}, {1, kFirstStepLead + 0.95f, 3}};
 
@@ -153,64 +159,93 @@ std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = {
         // Every target struck once with the full power, one after another, 0.5 s apart, however many
         // there are; the first attack effect pooled, one per target.
-        PlayRowWith(Pooled(Placed(Testing(Timed(251001, kDeals, {{0.7f, 1.0f}}, ""), kCasterTestedNowhere), kOnTarget), 0),
+        PlayRowWith(Pooled(Placed(Testing(Timed(251001, kDeals, {{0.7f, 1.0f}}, ""), kCasterTestedNowhere),
+                                  kOnTarget),
+                           0),
                     [](SkillPlayRow& p) { p.targetSpacing = 0.5f; }),
         // Three strikes: a quarter, a quarter, a half; the caster tested again once it has run
         // (Staging251). Its run zooms onto the way to its target; a flash of its own at each strike, the
         // strikes well over the target.
-        PlayRowWith(Pooled(Placed(Testing(Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}), kCasterTestedAfterReady), kScattered), 3),
+        PlayRowWith(Pooled(Placed(Testing(Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}),
+                                          kCasterTestedAfterReady),
+                                  kScattered),
+                           3),
                     [](SkillPlayRow& p) {
                         p.zoom = 0;
-                        p.shownChildren = {{0, kFirstStepLead + 0.8f, 2}, {1, kFirstStepLead + 1.3f, -1}, {2, kFirstStepLead + 1.7f, 3}};
+                        p.shownChildren = {{0, kFirstStepLead + 0.8f, 2},
+                                           {1, kFirstStepLead + 1.3f, -1},
+                                           {2, kFirstStepLead + 1.7f, 3}};
                         p.hitOrder = 6;
                     }),
         // Heals its caster by value1 % (Steps251), then the callback.
-        PlayRowWith(Timed(251004, kDeals, {{0.95f, 1.0f}}, "Skill_2"), [](SkillPlayRow& p) {
-            p.pointZoom = kOntoCaster;
-            p.shownChildren = kCastThenBuff;
-        }),
+        PlayRowWith(Timed(251004, kDeals, {{0.95f, 1.0f}}, "Skill_2"),
+                    [](SkillPlayRow& p) {
+                        p.pointZoom = kOntoCaster;
+                        p.shownChildren = kCastThenBuff;
+                    }),
         // Beside the caster as the three hits begin, the camera bouncing hard at each; the cast effect
         // with the clip, behind the caster.
-        PlayRowWith(Pooled(Testing(Timed(251005, kDeals, Volleys(3, 1.0f / 3, 0.1f, 1.45f), "Skill_3", "PF_SPE_BluntHit"), kCasterTestedNowhere), 1),
+        PlayRowWith(Pooled(Testing(Timed(251005, kDeals, Volleys(3, 1.0f / 3, 0.1f, 1.45f), "Skill_3",
+                                         "PF_SPE_BluntHit"),
+                                   kCasterTestedNowhere),
+                           1),
                     [](SkillPlayRow& p) {
-                        p.localZoom = {.x = 200, .y = -50, .seconds = 0.2f, .zoom = 0.9f, .at = kFirstStepLead + 1.45f};
+                        p.localZoom = {
+                            .x = 200, .y = -50, .seconds = 0.2f, .zoom = 0.9f, .at = kFirstStepLead + 1.45f};
                         p.hitBounce = kHardBounce;
                         p.shownChildren = {{0, 0, -1}};
                     }),
-        PlayRowWith(Timed(251006, kShows, {{0.95f, 1.0f}}, "Skill_2"), [](SkillPlayRow& p) {
-            p.pointZoom = kOntoCaster;
-            p.shownChildren = kCastThenBuff;
-        }),
+        PlayRowWith(Timed(251006, kShows, {{0.95f, 1.0f}}, "Skill_2"),
+                    [](SkillPlayRow& p) {
+                        p.pointZoom = kOntoCaster;
+                        p.shownChildren = kCastThenBuff;
+                    }),
         // The callback calls the reinforcements in; they show once it returns.
-        PlayRowWith(Centered(Timed(251007, kShows, {{0.1f, 1.0f}}, "Skill_3")), [](SkillPlayRow& p) { p.shownChildren = {{0, 0, 3}}; }),
+        PlayRowWith(Centered(Timed(251007, kShows, {{0.1f, 1.0f}}, "Skill_3")),
+                    [](SkillPlayRow& p) {
+                        p.shownChildren = {{0, 0, 3}};
+                    }),
         Large(Pooled(Behind(Placed(Timed(251008, kShows, {{0.65f, 1.0f}}, "Skill_2"), kOnTarget)), 0)),
         // The camera bounces lightly through the ten volleys.
-        PlayRowWith(Pooled(Timed(251009, kDeals, Volleys(10, 0.1f, 0.2f, 2.5f), "Skill", "PF_SPE_BluntHit"), 0),
-                    [](SkillPlayRow& p) { p.hitBounce = kLightBounce; }),
+        PlayRowWith(
+            Pooled(Timed(251009, kDeals, Volleys(10, 0.1f, 0.2f, 2.5f), "Skill", "PF_SPE_BluntHit"), 0),
+            [](SkillPlayRow& p) { p.hitBounce = kLightBounce; }),
         Large(Pooled(Behind(Placed(Timed(251010, kDeals, {{0.65f, 1.0f}}, "Skill_2"), kOnTarget)), 0)),
-        Large(Pooled(Shaking(Placed(Timed(251011, kDeals, Volleys(5, 0.2f, 0.2f, 2.1f), "Skill", "PF_SPE_BossLightningHit"), kScattered)), 2)),
+        Large(Pooled(Shaking(Placed(Timed(251011, kDeals, Volleys(5, 0.2f, 0.2f, 2.1f), "Skill",
+                                          "PF_SPE_BossLightningHit"),
+                                    kScattered)),
+                     2)),
         // The cast effect half a second before the strike shows on the targets.
         PlayRowWith(Pooled(Timed(251012, kShows, {{1.8f, 1.0f}}, "Skill_2"), 1),
-                    [](SkillPlayRow& p) { p.shownChildren = {{0, kFirstStepLead + 1.3f, 50}}; }),
-        Large(Pooled(Shaking(Placed(Timed(251013, kDeals, Volleys(5, 0.2f, 0.2f, 2.1f), "Skill", "PF_SPE_BossLightningHit"),
+                    [](SkillPlayRow& p) {
+                        p.shownChildren = {{0, kFirstStepLead + 1.3f, 50}};
+                    }),
+        Large(Pooled(Shaking(Placed(Timed(251013, kDeals, Volleys(5, 0.2f, 0.2f, 2.1f), "Skill",
+                                          "PF_SPE_BossLightningHit"),
                                     {{0, 50, 0}, {kAround}})),
                      2)),
         // Its own ready phase ran past the playing list; here it goes through the non-player one. The two
         // cast effects, 0.3 s into the clip.
         PlayRowWith(Pooled(Behind(Placed(Timed(251014, kShows, {{1.7f, 1.0f}}, "Skill_2"), kOnTarget)), 2),
-                    [](SkillPlayRow& p) { p.shownChildren = {{0, 0.3f, 4}, {1, 0.3f, 4}}; }),
+                    [](SkillPlayRow& p) {
+                        p.shownChildren = {{0, 0.3f, 4}, {1, 0.3f, 4}};
+                    }),
         Behind(Status(251015, "PF_SPE_AttackUp", 0.7f)),
-        Sounding(ByTurns(Flashing(OnEvents(251016, kDeals, "PF_SPE_BiteHit")), {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit"}),
+        Sounding(ByTurns(Flashing(OnEvents(251016, kDeals, "PF_SPE_BiteHit")),
+                         {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit"}),
                  {{923047, 0, true}, {922052, 0, true}}),
         Status(251017, "PF_SPE_BuffCancel", 0.7f),
-        ByTurns(Flashing(OnEvents(251018, kDeals, "PF_SPE_BossCrawHit")), {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
+        ByTurns(Flashing(OnEvents(251018, kDeals, "PF_SPE_BossCrawHit")),
+                {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
         Centered(Placed(Status(251019, "PF_SPE_Reflect", 0.7f), kBeside)),
-        Centered(ByTurns(Flashing(OnEvents(251020, kDeals, "PF_SPE_BluntHit")), {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit"})),
+        Centered(ByTurns(Flashing(OnEvents(251020, kDeals, "PF_SPE_BluntHit")),
+                         {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit"})),
         // Heals its caster by value1 % (Steps251).
         Centered(Placed(Timed(251021, kDeals, {{1.2f, 1.0f}}, "", "PF_EQ_Heal"), kOnTarget)),
         // The freeze and the stun show and land at the last event, striking nobody.
-        Centered(Placed(Flashing(PerTarget(OnEvents(251022, kShows, "PF_SPE_Freeze"), SkillPoolLayout::LAST_HIT)),
-                        {{0, 0, 0}, {{-60, 60, 35, 115}}})),
+        Centered(
+            Placed(Flashing(PerTarget(OnEvents(251022, kShows, "PF_SPE_Freeze"), SkillPoolLayout::LAST_HIT)),
+                   {{0, 0, 0}, {{-60, 60, 35, 115}}})),
         Centered(Behind(Status(251023, "PF_SPE_MagicDefenceDown", 0.7f))),
         // The flash of the play's own particle, at the bone point of the weapon's without its offset.
         PlayRowWith(Centered(Placed(OnEvents(251024, kDeals, "PF_SPE_BossBluntHit"), kClose)),
@@ -222,22 +257,27 @@ std::span<const SkillPlayRow> PlayRows() {
         Centered(Behind(Status(251029, "PF_SPE_AttackDown", 0.7f))),
         // Ten strikes on a timer, no clip. The sky over the caster with the clip, 165 up; the rain a second
         // later, high over the field.
-        PlayRowWith(Pooled(Shaking(Placed(Timed(251030, kDeals, Volleys(10, 0.1f, 0.2f, 1.1f), ""), kScattered)), 2),
-                    [](SkillPlayRow& p) {
-                        p.shownChildren = {{0, 0, 3, SkillChildPlace::LOCAL, {0, 165, 0}},
-                                           {1, 1.0f, 60, SkillChildPlace::ORIGIN, {450, 1050, 0}}};
-                    }),
+        PlayRowWith(
+            Pooled(Shaking(Placed(Timed(251030, kDeals, Volleys(10, 0.1f, 0.2f, 1.1f), ""), kScattered)), 2),
+            [](SkillPlayRow& p) {
+                p.shownChildren = {{0, 0, 3, SkillChildPlace::LOCAL, {0, 165, 0}},
+                                   {1, 1.0f, 60, SkillChildPlace::ORIGIN, {450, 1050, 0}}};
+            }),
         Behind(Status(251031, "PF_SPE_DefenceUp", 0.7f)),
         Placed(OnEvents(251032, kDeals, "PF_SPE_BossBluntHit"), kClose),
-        Placed(PerTarget(OnEvents(251033, kShows, "PF_SPE_BluntHit"), SkillPoolLayout::LAST_HIT), {{0, 75, 0}, {{-60, 60, -15, 45}}}),
+        Placed(PerTarget(OnEvents(251033, kShows, "PF_SPE_BluntHit"), SkillPoolLayout::LAST_HIT),
+               {{0, 75, 0}, {{-60, 60, -15, 45}}}),
         PerTarget(OnEvents(251034, kDeals, "PF_SPE_BluntHit"), SkillPoolLayout::PER_TARGET),
         Centered(Status(251035, "PF_SPE_BuffCancel", 1.0f)),
-        PlayRowWith(Pooled(Centered(Sounding(OnEvents(251036, kDeals, ""), {{923046, 0, true}, {922052, 0, true}})), 1),
-                    [](SkillPlayRow& p) { p.flash = SkillFlash::OWN; }),
+        PlayRowWith(
+            Pooled(Centered(Sounding(OnEvents(251036, kDeals, ""), {{923046, 0, true}, {922052, 0, true}})),
+                   1),
+            [](SkillPlayRow& p) { p.flash = SkillFlash::OWN; }),
         Centered(Status(251037, "PF_SPE_DeepWound", 1.0f)),
         Pooled(Centered(Flashing(OnEvents(251038, kDeals, ""))), 1),
         Centered(Behind(Status(251039, "PF_SPE_DefenceDown", 1.2f))),
-        Centered(Sounding(Flashing(OnEvents(251040, kDeals, "PF_SPE_BossBluntHit")), {{923048, 0, true}, {922053, 0, true}})),
+        Centered(Sounding(Flashing(OnEvents(251040, kDeals, "PF_SPE_BossBluntHit")),
+                          {{923048, 0, true}, {922053, 0, true}})),
         Centered(Behind(Status(251041, "PF_SPE_AttackUp", 1.2f))),
         // Each event's share lands in two ticks 0.15 s apart (Steps251).
         Centered(Flashing(OnEvents(251042, kDeals, "PF_SPE_BossDrillHit"))),
@@ -251,11 +291,14 @@ std::span<const SkillPlayRow> PlayRows() {
         Placed(OnEvents(251050, kDeals, "PF_SPE_BossLightningHit"), kClose),
         // The callback calls the reinforcements in.
         Timed(251051, kShows, {{1.0f, 1.0f}}, ""),
-        ByTurns(OnEvents(251052, kDeals, "PF_SPE_BossCrawHit"), {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
+        ByTurns(OnEvents(251052, kDeals, "PF_SPE_BossCrawHit"),
+                {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
         Behind(Status(251053, "PF_SPE_AttackUp", 1.2f)),
-        ByTurns(OnEvents(251054, kDeals, "PF_SPE_BossCrawHit"), {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
+        ByTurns(OnEvents(251054, kDeals, "PF_SPE_BossCrawHit"),
+                {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
         Behind(Status(251055, "PF_SPE_AllDefenceUp", 1.2f)),
-        Centered(ByTurns(Placed(OnEvents(251056, kDeals, "PF_SPE_BluntHit"), kByTurns), {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit"})),
+        Centered(ByTurns(Placed(OnEvents(251056, kDeals, "PF_SPE_BluntHit"), kByTurns),
+                         {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit"})),
         Placed(Status(251057, "PF_SPE_Endurance", 1.2f), kBeside),
         Placed(Status(251058, "", 1.2f), kBeside),
         Centered(Sounding(Placed(OnEvents(251063, kDeals, "PF_SPE_GunHit"), kByTurns), {{923050, 0, true}})),
@@ -263,7 +306,8 @@ std::span<const SkillPlayRow> PlayRows() {
         Behind(Status(251067, "PF_SPE_AttackUp", 1.2f)),
         Status(251068, "PF_EQ_Heal", 1.2f),
         Centered(Behind(Status(251069, "PF_SPE_MagicDefenceUp", 1.0f))),
-        Centered(Sounding(Placed(OnEvents(251070, kDeals, "PF_SPE_GunHit"), kByTurns), {{923051, 0, true}, {922054, 0, true}})),
+        Centered(Sounding(Placed(OnEvents(251070, kDeals, "PF_SPE_GunHit"), kByTurns),
+                          {{923051, 0, true}, {922054, 0, true}})),
         Centered(Behind(Status(251071, "PF_SPE_DefenceUp", 1.0f))),
         Centered(Placed(OnEvents(251072, kDeals, "PF_SPE_GunHit"), kByTurns)),
         // Five ticks of the full power that ignore defence, after the beams' charge (Steps251).

@@ -10,15 +10,15 @@ namespace family251 {
 
 // Each event's share lands in two ticks of half, the second 0.15 s after the first.
 class SP_251042 : public TableSkillPlay {
-public:
+  public:
     static constexpr float kSecondTickDelay = 0.15f;
 
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
     // One tick on a target.
     virtual void Tick(BattleUnitCtr* target, float amount) { TableSkillPlay::DealDamage(target, amount); }
 
-private:
+  private:
     engine::Routine SecondTick(engine::Ref<BattleUnitCtr> target, float amount);
 };
 
@@ -27,7 +27,7 @@ private:
 // the caster trembles, then each sweeps the field for a second, its line following its burn and fading
 // to clear; they only show.
 class SP_251073 : public TableSkillPlay {
-public:
+  public:
     static constexpr int kBeamCount = 3;
     static constexpr float kBeamInterval = 0.2f, kBeamCharge = 4.0f, kBeamSweep = 1.0f, kBeamTracking = 7.0f;
     // The caster's tremble: up and back by this much, each way in kTrembleStep, kTrembleLoops ways.
@@ -36,11 +36,11 @@ public:
 
     void Start() override;
 
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
     void OnClipStart() override;
 
-private:
+  private:
     engine::Routine Beams();
     engine::Routine BeamSweep(engine::Ref<engine::GameObject> beam);
 
@@ -50,13 +50,13 @@ private:
 // Hits that alternate between two children of the object: the even hits show copies of the row's
 // pooled child, the odd ones copies of the child after it.
 class AlternatingHitsPlay : public TableSkillPlay {
-public:
+  public:
     void Start() override;
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Ref<engine::GameObject> oddTemplate_;
 };
 
@@ -67,17 +67,17 @@ private:
 // (the object's child 1, at 1.5 for 251007): the play is over before they appear, so the copy is the
 // newcomer's own, shown as it rises and gone kAppearHold later, or with the newcomer.
 class ReinforcementPlay : public TableSkillPlay {
-public:
+  public:
     static constexpr float kArrivalDelay = 0.9f, kRise = 75, kRiseSeconds = 0.7f, kFadeSeconds = 0.6f;
     static constexpr float kAppearHold = 1.5f;
 
     void Awake() override;
     void Start() override;
 
-protected:
+  protected:
     void AfterLastHit() override;
 
-private:
+  private:
     std::vector<const BattleUnitCtr*> before_;
     engine::Ref<engine::GameObject> appear_;
 };
@@ -86,18 +86,18 @@ private:
 // front of it, while the camera zooms onto the way between them; the strikes land there at the row's
 // moments, each with its shake. Then the caster fades out, stands at its place again and fades in.
 class SP_251003 : public TableSkillPlay {
-public:
+  public:
     static constexpr float kRunSeconds = 0.5f;
     static constexpr engine::Vector3 kBeside{300, 0, 0};
 
     void Awake() override;
 
-protected:
+  protected:
     void OnClipStart() override;
     void AfterHitStep() override;
     engine::Routine Closing() override;
 
-private:
+  private:
     engine::Routine Run();
 
     std::vector<engine::Ref<engine::GameObject>> strikes_;  // the flashes of the three strikes
@@ -106,14 +106,14 @@ private:
 // 251014: the effect each target is shown stays on it kLinger seconds of real time, outliving the play:
 // when the play ends it goes to its target, which holds it until its time is up (or goes with it).
 class SP_251014 : public TableSkillPlay {
-public:
+  public:
     static constexpr float kLinger = 3.0f;
 
-protected:
+  protected:
     void OnStrike(BattleUnitCtr* target) override;
     engine::Routine Closing() override;
 
-private:
+  private:
     struct Shown {
         engine::Ref<engine::GameObject> effect;
         engine::Ref<BattleUnitCtr> target;
@@ -126,18 +126,18 @@ private:
 // trembles harder with its other parts shown while the volleys land; it flies off with the callbacks
 // after the last. The volleys' pooled strikes do not show.
 class FlyingStrikesPlay : public TableSkillPlay {
-public:
+  public:
     static constexpr float kArrivalLead = 0.8f, kArrivalGap = 0.1f, kFlight = 0.5f, kSettle = 0.5f;
     static constexpr float kFlyIn = 600;
     static constexpr engine::Vector3 kFlyOut{-1000, 1200, 0};
 
-protected:
+  protected:
     void OnClipStart() override;
     bool ShowsStrike(size_t) override { return false; }
     void AfterHitStep() override;
     void AfterLastHit() override;
 
-private:
+  private:
     engine::Routine Arrive();
     engine::Routine Depart();
 
@@ -147,15 +147,15 @@ private:
 // 251005: each target's set of the play's strike effect stands on it from the clip's start; its field
 // shows with the first hit and at hit h its strike h, scattered about it. The pooled strikes do not show.
 class TargetSetsPlay : public TableSkillPlay {
-public:
+  public:
     static constexpr int kField = 1, kFirstStrike = 2;
 
-protected:
+  protected:
     void OnClipStart() override;
     bool ShowsStrike(size_t) override { return false; }
     void AfterHitStep() override;
 
-private:
+  private:
     std::vector<engine::Ref<engine::GameObject>> sets_;
 };
 
@@ -163,7 +163,7 @@ private:
 // on the targets one after another. Attack effect i ("Attack1" to "Attack5") serves target i; a sixth
 // target gets a copy of the first.
 class SP_251001 : public TableSkillPlay {
-public:
+  public:
     static constexpr int kAttackEffects = 5;
     static constexpr float kDarkAlpha = 0.7f, kDarkSeconds = 0.4f, kNameDelay = 0.5f;
 
@@ -172,12 +172,12 @@ public:
 
     static constexpr int kEffectSound = 950002, kHitSound = 950005;
 
-protected:
+  protected:
     void OnClipStart() override;
     // Each target's effect and hit sound.
     void OnStrike(BattleUnitCtr* target) override;
 
-private:
+  private:
     engine::Routine Darken();
 
     std::vector<engine::Ref<engine::GameObject>> attacks_;
@@ -187,7 +187,7 @@ private:
 // The lightning plays (251011, 251013): the cast effect drifts out and shrinks, then the bolts cross the
 // field, their ends swaying, while the volleys land; the bolts go when the volleys are over.
 class LightningPlay : public TableSkillPlay {
-public:
+  public:
     static constexpr float kCastLead = 1.0f, kCastDrift = 1.0f, kShrink = 0.1f, kVolleys = 1.0f;
     static constexpr float kSway = 150, kSwayMin = 0.2f, kSwayMax = 0.5f;
     static constexpr int kSwayLoops = 4, kBoltOrder = 50;
@@ -196,10 +196,10 @@ public:
     // Where each bolt of this play ends, in the lightning's space; one entry per bolt.
     std::span<const engine::Vector3> BoltEnds() const;
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Routine Lightning();
 
     engine::Ref<engine::GameObject> cast_, lightning_;
@@ -209,16 +209,16 @@ private:
 // 251024: at each hit but the last only three of the targets, drawn anew, show their hit effect (every
 // target takes its share all the same); the flash is a copy of the dust weapon's first particle.
 class SP_251024 : public TableSkillPlay {
-public:
+  public:
     static constexpr int kShownPerHit = 3;
 
     void Start() override;
 
-protected:
+  protected:
     engine::GameObject* OwnFlash() const override;
     bool ShowsStrike(size_t index) override;
 
-private:
+  private:
     engine::Ref<engine::GameObject> dust_;
     int drawnFor_ = -1;
     std::vector<size_t> shown_;

@@ -35,14 +35,16 @@ namespace {
 
 // The scene object the skill name crosses the field under; none outside a battle scene.
 engine::Transform* BattleObjects() {
-    if (BattleSceneManager* scene = BattleSceneManager::Ins(); scene && scene->battleObjRoot) return scene->battleObjRoot;
+    if (BattleSceneManager* scene = BattleSceneManager::Ins(); scene && scene->battleObjRoot)
+        return scene->battleObjRoot;
     engine::GameObject* found = engine::GameObject::Find("Battle_Obj");
     return found ? found->transform() : nullptr;
 }
 
 bool Below(engine::Transform* t, engine::Transform* root) {
     for (; t; t = t->parent())
-        if (t == root) return true;
+        if (t == root)
+            return true;
     return false;
 }
 
@@ -59,7 +61,8 @@ void SP_251001::Awake() {
     }
     engine::Transform* black = transform()->Find("BlackPanel/BlackSpr");
     black_ = black ? black->gameObject() : nullptr;
-    if (auto* sprite = black_ ? black_->GetComponent<engine::UISprite>() : nullptr) sprite->SetAlpha(0);
+    if (auto* sprite = black_ ? black_->GetComponent<engine::UISprite>() : nullptr)
+        sprite->SetAlpha(0);
     engine::Transform* name = transform()->Find("BlackPanel/SkillNamePanel/SkillName");
     name_ = name ? name->gameObject() : nullptr;
 }
@@ -70,7 +73,8 @@ void SP_251001::OnClipStart() {
     for (size_t slot = 1; slot < own; ++slot) {
         engine::GameObject* attack = attacks_[slot].get();
         engine::GameObject* copy = effectPool[slot].get();
-        if (!attack || !copy) continue;
+        if (!attack || !copy)
+            continue;
         attack->transform()->SetParent(copy->transform()->parent(), false);
         attack->transform()->SetLocalScale(copy->transform()->localScale());
         attack->SetActive(false);
@@ -92,9 +96,11 @@ engine::Routine SP_251001::Darken() {
         ss::CameraZoomInPos(su::TransformOf(caster)->localPosition(), 0.3f, 0.75f, true, false);
     co_await engine::WaitForSeconds{kNameDelay};
     engine::GameObject* name = name_.get();
-    if (!name) co_return;
+    if (!name)
+        co_return;
     if (engine::Transform* label = name->transform()->Find("Label"))
-        if (auto* text = label->gameObject()->GetComponent<engine::UILabel>()) text->SetText(TextTranslator::GetText("SP_251001"));
+        if (auto* text = label->gameObject()->GetComponent<engine::UILabel>())
+            text->SetText(TextTranslator::GetText("SP_251001"));
     if (engine::Transform* field = BattleObjects()) {
         name->transform()->SetParent(field, true);
         name->transform()->SetLocalScale(Vector3::one);
@@ -107,7 +113,8 @@ engine::Routine SP_251001::Darken() {
 
 void SP_251001::OnDestroy() {
     // The name crosses the field outside the play: it goes with the play, however the play ends.
-    if (engine::GameObject* name = name_.get(); name && !name->destroyPending() && !Below(name->transform(), transform()))
+    if (engine::GameObject* name = name_.get();
+        name && !name->destroyPending() && !Below(name->transform(), transform()))
         engine::Destroy(name);
     TableSkillPlay::OnDestroy();
 }
@@ -117,28 +124,35 @@ void SP_251001::OnDestroy() {
 void SP_251003::Awake() {
     TableSkillPlay::Awake();
     // Bound as the object is made, before the pool takes its child.
-    for (int i = 0; i < 3; ++i) strikes_.emplace_back(Child(i));
+    for (int i = 0; i < 3; ++i)
+        strikes_.emplace_back(Child(i));
 }
 
-void SP_251003::OnClipStart() { StartCoroutine(Run()); }
+void SP_251003::OnClipStart() {
+    StartCoroutine(Run());
+}
 
 engine::Routine SP_251003::Run() {
     engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
     BattleUnitCtr* main = MainTarget();
-    if (!t || !main) co_return;
+    if (!t || !main)
+        co_return;
     movesCaster = true;  // a cancel takes it back
     su::SetSortingOrder(caster, su::SortingOrder(main) + 2);
     su::SetHpBarDepth(caster);
     const int orders[] = {2, -1, 3};
     for (size_t i = 0; i < strikes_.size(); ++i)
-        if (strikes_[i]) ss::EffectLayerSetting(strikes_[i].get(), caster, orders[i]);
+        if (strikes_[i])
+            ss::EffectLayerSetting(strikes_[i].get(), caster, orders[i]);
     const Vector3 target = su::TransformOf(main)->localPosition();
     const Vector3 to = target + kBeside;
-    const Vector3 way = transform()->TransformPoint((to + target) * 0.5f) - transform()->TransformPoint(Vector3{0, 120, 0});
+    const Vector3 way =
+        transform()->TransformPoint((to + target) * 0.5f) - transform()->TransformPoint(Vector3{0, 120, 0});
     ss::CameraZoomInPos(way * 0.6f, 0.5f, 0.8f, false, false);
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
     const bool runs = sk && su::HasClip(caster, RunClip);
-    if (runs) sk->SetAnimation(0, RunClip, true);
+    if (runs)
+        sk->SetAnimation(0, RunClip, true);
     // On the battle's clock, so that it arrives before the first strike at any speed.
     engine::DOLocalMove(t, to, kRunSeconds);
     co_await engine::WaitForSeconds{kRunSeconds};
@@ -149,7 +163,8 @@ engine::Routine SP_251003::Run() {
         co_return;
     }
     const SkillPlayRow* row = Row();
-    if (!runs || !row || !su::HasClip(caster, row->clip)) co_return;
+    if (!runs || !row || !su::HasClip(caster, row->clip))
+        co_return;
     sk->SetAnimation(0, row->clip, false);
     sk->AddAnimation(0, su::HasClip(caster, row->loopClip) ? row->loopClip : IdleClip, true, 0);
 }
@@ -173,8 +188,10 @@ void SP_251014::OnStrike(BattleUnitCtr* target) {
     const auto at = std::find(targets.begin(), targets.end(), target);
     const size_t slot = PoolSlot(static_cast<size_t>(at - targets.begin()));
     engine::GameObject* effect = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
-    if (!effect || !effect->activeSelf()) return;
-    shown_.push_back({engine::Ref<engine::GameObject>(effect), engine::Ref<BattleUnitCtr>(target), engine::Time::unscaledTime()});
+    if (!effect || !effect->activeSelf())
+        return;
+    shown_.push_back({engine::Ref<engine::GameObject>(effect), engine::Ref<BattleUnitCtr>(target),
+                      engine::Time::unscaledTime()});
 }
 
 engine::Routine SP_251014::Closing() {
@@ -182,9 +199,11 @@ engine::Routine SP_251014::Closing() {
     for (Shown& s : shown_) {
         engine::GameObject* effect = s.effect.get();
         BattleUnitCtr* target = s.target.get();
-        if (!effect || !target || !effects) continue;
+        if (!effect || !target || !effects)
+            continue;
         const float left = kLinger - static_cast<float>(engine::Time::unscaledTime() - s.at);
-        if (left <= 0) continue;  // its time is up: it goes with the play
+        if (left <= 0)
+            continue;  // its time is up: it goes with the play
         // Kept where it stands, then held by its target until its time is up.
         effect->transform()->SetParent(target->transform(), true);
         effects->ChildAndDestroyTime(effect, target->transform(), left, true);
@@ -202,8 +221,10 @@ void FlyingStrikesPlay::OnClipStart() {
         engine::GameObject* flyer = engine::Instantiate(strike, transform());
         flyer->transform()->SetLocalScale(Vector3::one);
         flyer->SetActive(false);
-        for (int k = 0; k < flyer->transform()->childCount(); ++k) flyer->transform()->GetChild(k)->gameObject()->SetActive(false);
-        if (BattleUnitCtr* target = TargetAt(i)) ss::EffectLayerSetting(flyer, target, 50);
+        for (int k = 0; k < flyer->transform()->childCount(); ++k)
+            flyer->transform()->GetChild(k)->gameObject()->SetActive(false);
+        if (BattleUnitCtr* target = TargetAt(i))
+            ss::EffectLayerSetting(flyer, target, 50);
         flyers_.emplace_back(flyer);
     }
     StartCoroutine(Arrive());
@@ -230,25 +251,32 @@ engine::Routine FlyingStrikesPlay::Arrive() {
     }
     co_await engine::WaitForSeconds{kSettle};
     for (const auto& flyer : flyers_) {
-        if (!flyer) continue;
+        if (!flyer)
+            continue;
         engine::DOLocalMoveX(flyer->transform(), 3, 0.1f)->SetRelative().SetLoops(10, engine::LoopType::Yoyo);
         ShowPart(flyer.get(), 0, true);
     }
 }
 
 void FlyingStrikesPlay::AfterHitStep() {
-    if (hitIndex != 0) return;
+    if (hitIndex != 0)
+        return;
     // The volleys begin: the flyers tremble harder, their other parts shown.
     for (const auto& flyer : flyers_) {
-        if (!flyer) continue;
+        if (!flyer)
+            continue;
         engine::DOKill(flyer->transform(), true);
-        engine::DOLocalMoveX(flyer->transform(), 10, 0.05f)->SetRelative().SetLoops(40, engine::LoopType::Yoyo);
+        engine::DOLocalMoveX(flyer->transform(), 10, 0.05f)
+            ->SetRelative()
+            .SetLoops(40, engine::LoopType::Yoyo);
         ShowPart(flyer.get(), 1, true);
         ShowPart(flyer.get(), 2, true);
     }
 }
 
-void FlyingStrikesPlay::AfterLastHit() { StartCoroutine(Depart()); }
+void FlyingStrikesPlay::AfterLastHit() {
+    StartCoroutine(Depart());
+}
 
 engine::Routine FlyingStrikesPlay::Depart() {
     for (const auto& flyer : flyers_) {
@@ -256,7 +284,9 @@ engine::Routine FlyingStrikesPlay::Depart() {
             ShowPart(flyer.get(), 1, false);
             ShowPart(flyer.get(), 2, false);
             engine::DOLocalMoveX(flyer->transform(), kFlyOut.x, kFlight)->SetRelative();
-            engine::DOLocalMoveY(flyer->transform(), kFlyOut.y, kFlight)->SetRelative().SetEase(engine::Ease::InQuad);
+            engine::DOLocalMoveY(flyer->transform(), kFlyOut.y, kFlight)
+                ->SetRelative()
+                .SetEase(engine::Ease::InQuad);
         }
         co_await engine::WaitForSeconds{kArrivalGap};
     }
@@ -268,12 +298,15 @@ void TargetSetsPlay::OnClipStart() {
     engine::GameObject* pattern = effectPool.empty() ? nullptr : effectPool.front().get();
     for (size_t i = 0; i < targets.size() && pattern; ++i) {
         BattleUnitCtr* target = TargetAt(i);
-        if (!target) continue;
+        if (!target)
+            continue;
         engine::GameObject* set = engine::Instantiate(pattern, transform());
         set->transform()->SetLocalScale(Vector3::one);
-        for (int k = kField; k < set->transform()->childCount(); ++k) ShowPart(set, k, false);
+        for (int k = kField; k < set->transform()->childCount(); ++k)
+            ShowPart(set, k, false);
         ss::EffectLayerSetting(set, target, 3);
-        if (set->transform()->childCount() > 0) ss::EffectLayerSetting(set->transform()->GetChild(0)->gameObject(), target, 2);
+        if (set->transform()->childCount() > 0)
+            ss::EffectLayerSetting(set->transform()->GetChild(0)->gameObject(), target, 2);
         set->transform()->SetPosition(su::TransformOf(target)->position());
         set->SetActive(true);
         sets_.emplace_back(set);
@@ -282,14 +315,18 @@ void TargetSetsPlay::OnClipStart() {
 
 void TargetSetsPlay::AfterHitStep() {
     for (const auto& set : sets_) {
-        if (!set) continue;
-        if (hitIndex == 0) ShowPart(set.get(), kField, true);
+        if (!set)
+            continue;
+        if (hitIndex == 0)
+            ShowPart(set.get(), kField, true);
         const int part = kFirstStrike + hitIndex;
-        if (part >= set->transform()->childCount()) continue;
+        if (part >= set->transform()->childCount())
+            continue;
         engine::Transform* strike = set->transform()->GetChild(part);
         const int x = PresentationRandom(PresentationStream::HitEffect).Range(-60, 60);
         const int y = PresentationRandom(PresentationStream::HitEffect).Range(-45, 60);
-        strike->SetLocalPosition(strike->localPosition() + Vector3{static_cast<float>(x), static_cast<float>(y + 75), 0});
+        strike->SetLocalPosition(strike->localPosition() +
+                                 Vector3{static_cast<float>(x), static_cast<float>(y + 75), 0});
         strike->gameObject()->SetActive(true);
     }
 }
@@ -297,10 +334,13 @@ void TargetSetsPlay::AfterHitStep() {
 // ---- 251011, 251013 ----
 
 std::span<const Vector3> LightningPlay::BoltEnds() const {
-    static const std::array<Vector3, 3> three{Vector3{-1200, 600, 0}, Vector3{-1200, 0, 0}, Vector3{-1200, -600, 0}};
-    static const std::array<Vector3, 5> five{Vector3{-1200, 750, 0}, Vector3{-1200, 375, 0}, Vector3{-1200, 0, 0},
-                                             Vector3{-1200, -375, 0}, Vector3{-1200, -750, 0}};
-    if (className() == "SP_251013") return five;
+    static const std::array<Vector3, 3> three{Vector3{-1200, 600, 0}, Vector3{-1200, 0, 0},
+                                              Vector3{-1200, -600, 0}};
+    static const std::array<Vector3, 5> five{Vector3{-1200, 750, 0}, Vector3{-1200, 375, 0},
+                                             Vector3{-1200, 0, 0}, Vector3{-1200, -375, 0},
+                                             Vector3{-1200, -750, 0}};
+    if (className() == "SP_251013")
+        return five;
     return three;
 }
 
@@ -315,7 +355,8 @@ void LightningPlay::Awake() {
         for (size_t j = 0; j < at.size(); ++j) {
             engine::Transform* bolt = lightning->transform()->GetChild(static_cast<int>(j));
             engine::Transform* end = bolt ? bolt->FindDeep("LightningEnd") : nullptr;
-            if (end) end->SetLocalPosition(at[j]);
+            if (end)
+                end->SetLocalPosition(at[j]);
             ends_.emplace_back(end ? end->gameObject() : nullptr);
         }
         lightning->SetActive(false);
@@ -323,16 +364,19 @@ void LightningPlay::Awake() {
 }
 
 void LightningPlay::OnClipStart() {
-    if (engine::GameObject* cast = cast_.get()) ss::EffectLayerSetting(cast, caster, 3);
+    if (engine::GameObject* cast = cast_.get())
+        ss::EffectLayerSetting(cast, caster, 3);
     if (engine::GameObject* lightning = lightning_.get()) {
         const int order = su::SortingOrder(caster) + kBoltOrder;
         engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
         std::function<void(engine::Transform*)> layer = [&](engine::Transform* t) {
             if (auto* line = t->gameObject()->GetComponent<engine::LineRenderer>()) {
-                if (sk) line->sortingLayerName = sk->sortingLayerName;
+                if (sk)
+                    line->sortingLayerName = sk->sortingLayerName;
                 line->sortingOrder = order;
             }
-            for (int i = 0; i < t->childCount(); ++i) layer(t->GetChild(i));
+            for (int i = 0; i < t->childCount(); ++i)
+                layer(t->GetChild(i));
         };
         layer(lightning->transform());
     }
@@ -354,26 +398,33 @@ engine::Routine LightningPlay::Lightning() {
     }
     co_await engine::WaitForSeconds{kShrink};
     engine::GameObject* lightning = lightning_.get();
-    if (!lightning) co_return;
+    if (!lightning)
+        co_return;
     lightning->SetActive(true);
     for (size_t j = 0; j < ends_.size(); ++j) {
         engine::GameObject* end = ends_[j].get();
-        if (!end) continue;
+        if (!end)
+            continue;
         const float d = PresentationRandom(PresentationStream::EnemyPlay).Range(kSwayMin, kSwayMax);
         const float e = j % 2 == 0 ? kSway : -kSway;
         engine::Transform* t = end->transform();
         t->SetLocalPosition(t->localPosition() + Vector3{0, -e / 2, 0});
-        engine::DOLocalMoveY(t, e, d)->SetRelative().SetLoops(kSwayLoops, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+        engine::DOLocalMoveY(t, e, d)
+            ->SetRelative()
+            .SetLoops(kSwayLoops, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::InOutSine);
     }
     co_await engine::WaitForSeconds{kVolleys};
-    if (lightning_) lightning_->SetActive(false);
+    if (lightning_)
+        lightning_->SetActive(false);
 }
 
 // ---- 251024 ----
 
 void SP_251024::Start() {
     // The flash is the dust weapon's first particle, made for this play.
-    engine::GameObject* model = SkillPrefabManagerBG::Ins() ? SkillPrefabManagerBG::Ins()->ModelOf("PF_DustEffect") : nullptr;
+    engine::GameObject* model =
+        SkillPrefabManagerBG::Ins() ? SkillPrefabManagerBG::Ins()->ModelOf("PF_DustEffect") : nullptr;
     engine::Transform* first = model ? model->transform()->GetChild(0) : nullptr;
     if (first) {
         engine::GameObject* dust = engine::Instantiate(first->gameObject(), transform());
@@ -384,20 +435,25 @@ void SP_251024::Start() {
     TableSkillPlay::Start();
 }
 
-engine::GameObject* SP_251024::OwnFlash() const { return dust_.get(); }
+engine::GameObject* SP_251024::OwnFlash() const {
+    return dust_.get();
+}
 
 bool SP_251024::ShowsStrike(size_t index) {
     // The last hit shows on everyone.
-    if (hitIndex >= hitCount - 1) return true;
+    if (hitIndex >= hitCount - 1)
+        return true;
     if (drawnFor_ != hitIndex) {
         drawnFor_ = hitIndex;
         shown_.clear();
         const int struck = static_cast<int>(StruckCount());
         for (int k = 0; k < kShownPerHit && struck > 0; ++k) {
-            size_t pick = static_cast<size_t>(PresentationRandom(PresentationStream::HitEffect).Range(0, struck));
+            size_t pick =
+                static_cast<size_t>(PresentationRandom(PresentationStream::HitEffect).Range(0, struck));
             // With more targets than picks each pick is a new one; with fewer they may repeat.
             while (struck > kShownPerHit && std::find(shown_.begin(), shown_.end(), pick) != shown_.end())
-                pick = static_cast<size_t>(PresentationRandom(PresentationStream::HitEffect).Range(0, struck));
+                pick =
+                    static_cast<size_t>(PresentationRandom(PresentationStream::HitEffect).Range(0, struck));
             shown_.push_back(pick);
         }
     }

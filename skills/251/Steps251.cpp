@@ -5,14 +5,15 @@
 #include <string>
 #include <utility>
 
+#include "battle/BattleEventManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffBG.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/presentation/EffectManager.h"
-#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/HealPlay.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -27,7 +28,6 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "battle/skills/HealPlay.h"
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
 
@@ -41,45 +41,54 @@ using UnitList = SkillInfoBG::UnitList;
 
 // The boss calls two units of value1 at level value2 into the front line, once per use.
 class ReinforcementSkill : public TableSkillInfo {
-public:
+  public:
     void ApplyImpacts(const UnitList&, BattleUnitCtr*, const r_skill_level* level, int callback) override {
-        if (callback != 1 || !level) return;
-        BattleEventManager::Ins()->PostNotification(BattleEventType::BOSS_ENEMY_UNIT_REINFORCMENTS, this,
-                                                    {static_cast<int>(level->value1), static_cast<int>(level->value2)});
+        if (callback != 1 || !level)
+            return;
+        BattleEventManager::Ins()->PostNotification(
+            BattleEventType::BOSS_ENEMY_UNIT_REINFORCMENTS, this,
+            {static_cast<int>(level->value1), static_cast<int>(level->value2)});
     }
 };
 
 // Each target loses its helpful effects on its own roll of value1 %.
 class A_251017Skill : public TableSkillInfo {
-public:
-    void ApplyImpacts(const UnitList& targets, BattleUnitCtr*, const r_skill_level* level, int callback) override {
-        if (callback != 1 || !level) return;
+  public:
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr*, const r_skill_level* level,
+                      int callback) override {
+        if (callback != 1 || !level)
+            return;
         for (BattleUnitCtr* target : targets)
-            if (target && level->value1 * 0.01f > buffs::RollPermille() * 0.001f) target->DeleteBuff();
+            if (target && level->value1 * 0.01f > buffs::RollPermille() * 0.001f)
+                target->DeleteBuff();
     }
 };
 
 // The caster heals itself by value2 % once per use, whatever it struck.
 class A_251042Skill : public TableSkillInfo {
-public:
+  public:
     void ApplyImpacts(const UnitList&, BattleUnitCtr*, const r_skill_level* level, int callback) override {
-        if (callback == 1 && level && skillUseUnit) skillUseUnit->HealByRatio(skillUseUnit, level->value2 * 0.01f);
+        if (callback == 1 && level && skillUseUnit)
+            skillUseUnit->HealByRatio(skillUseUnit, level->value2 * 0.01f);
     }
 };
 
 // Each target healed by value1 % of its max hp, the caster healing.
 class AllyHealSkill : public TableSkillInfo {
-public:
-    void ApplyImpacts(const UnitList& targets, BattleUnitCtr*, const r_skill_level* level, int callback) override {
-        if (callback != 1 || !level) return;
+  public:
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr*, const r_skill_level* level,
+                      int callback) override {
+        if (callback != 1 || !level)
+            return;
         for (BattleUnitCtr* target : targets)
-            if (target) target->HealByRatio(skillUseUnit, level->value1 * 0.01f);
+            if (target)
+                target->HealByRatio(skillUseUnit, level->value1 * 0.01f);
     }
 };
 
 // The play is made one frame after the use starts.
 class DelayedPlaySkill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         co_await engine::NextFrame{};
         co_await TableSkillInfo::SkillPlay(std::move(targets));
@@ -88,10 +97,12 @@ public:
 
 // A caster that holds a barrier strikes each target once more for attack x value2 %.
 class A_251082Skill : public DelayedPlaySkill {
-public:
-    void ApplyImpacts(const UnitList&, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
+  public:
+    void ApplyImpacts(const UnitList&, BattleUnitCtr* only, const r_skill_level* level,
+                      int callback) override {
         BattleUnitCtr* caster = skillUseUnit;
-        if (callback != 1 || !only || !level || !caster || !caster->HasBuff(BuffDefine::BARRIER)) return;
+        if (callback != 1 || !only || !level || !caster || !caster->HasBuff(BuffDefine::BARRIER))
+            return;
         const BattleUnitData stats = caster->AllBuffStatApply();
         only->OnDamageForSkill(caster, stats, stats.attack * level->value2 * 0.01f, false, 0, false);
     }
@@ -99,20 +110,21 @@ public:
 
 // No play: the use waits one frame and spends the turn; its effect is handed to nothing.
 class NoPlaySkill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList) override { co_await engine::NextFrame{}; }
 };
 
 // The template's child of the caster's kind: its unit id's thousands digit, from 1. A caster whose digit
 // is 0 names no child: the use misses, with one log line, instead of reaching for child -1.
 class ChildByUnitSkill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         const SkillLogicRow* row = Row();
         const int unitId = skillUseUnit && skillUseUnit->r_unit ? skillUseUnit->r_unit->unit_id : 0;
         const int digit = unitId / 1000 % 10;
         if (!row || digit <= 0) {
-            engine::Debug::LogWarning(className() + "----------------------------------- no template child for unit " +
+            engine::Debug::LogWarning(className() +
+                                      "----------------------------------- no template child for unit " +
                                       std::to_string(unitId));
             co_return;
         }
@@ -122,13 +134,13 @@ public:
         co_await TableSkillInfo::SkillPlay(std::move(targets));
     }
 
-private:
+  private:
     SkillLogicRow own_;
 };
 
 // The bleeding keeps its kind's 3 % tick, not its buff row's.
 class B_Active_251003 : public ActiveEffect<B_Bleeding> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         bleedingRatio = 0.03f;
@@ -137,13 +149,13 @@ protected:
 
 // A bleeding shown and counted down that never ticks.
 class SilentBleeding : public ActiveEffect<B_Bleeding> {
-protected:
+  protected:
     void OnArmed() override {}
 };
 
 // Half the holder's own max hp, whatever the level.
 class B_Active_251037 : public ActiveEffect<B_DeepWound> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         buffValue = battleUnitCtr ? battleUnitCtr->unit.max_hp * -0.5f : 0.0f;
@@ -152,7 +164,7 @@ protected:
 
 // A poison without a share of its own: each tick deals the least a poison can.
 class LeastPoison : public ActiveEffect<B_Poison> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         effectValue = 0;
@@ -161,7 +173,7 @@ protected:
 
 // Defence by value2 % and magic defence by value3 % of the holder's own.
 class B_Active_251055 : public ActiveEffect<B_AllDeffenceUp> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         if (battleUnitCtr && skillLevelInfo)
@@ -171,13 +183,13 @@ protected:
 
 // A poison that lowers accuracy by value4 points; the same negative share makes each tick the least.
 class B_Active_251075 : public ActiveEffect<B_Poison> {
-public:
+  public:
     void BuffStatApply(BattleUnitData& stats) override {
         ActiveEffect::BuffStatApply(stats);
         stats.accuracy += effectValue;
     }
 
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         effectValue = skillLevelInfo ? -static_cast<float>(skillLevelInfo->value4) : 0.0f;
@@ -186,21 +198,23 @@ protected:
 
 // A silence that wounds its holder by value3 % of its max hp every value2 seconds, defence aside.
 class B_Active_251079 : public ActiveEffect<B_Slience> {
-protected:
+  protected:
     void OnCountdownStart() override {
         ActiveEffect::OnCountdownStart();
         BattleUnitCtr* holder = battleUnitCtr;
-        if (!holder || !skillLevelInfo) return;
+        if (!holder || !skillLevelInfo)
+            return;
         holder->PopupBuffMessage(this);
         const float ratio = skillLevelInfo->value3 * 0.01f;
         auto tick = [this, ratio] { DamageTick(ratio); };
         buffs::RegisterOverTime(holder, this, std::move(tick), static_cast<float>(skillLevelInfo->value2));
     }
 
-private:
+  private:
     void DamageTick(float ratio) {
         BattleUnitCtr* holder = battleUnitCtr;
-        if (!holder) return;
+        if (!holder)
+            return;
         const float amount = std::max(holder->unit.max_hp * ratio, 1.0f);
         holder->OnDamageForBuff(holder, &holder->unit, buffDefine, amount, true);
     }
@@ -208,7 +222,7 @@ private:
 
 // A stun that lands only on a holder with a barrier; the barrier stays.
 class B_Active_251081 : public ActiveEffect<B_Stun> {
-protected:
+  protected:
     bool RollLanding() override { return battleUnitCtr && battleUnitCtr->HasBuff(BuffDefine::BARRIER); }
 };
 
@@ -221,17 +235,20 @@ void SP_251042::DealDamage(BattleUnitCtr* target, float amount) {
 
 engine::Routine SP_251042::SecondTick(engine::Ref<BattleUnitCtr> target, float amount) {
     co_await engine::WaitForSeconds{kSecondTickDelay};
-    if (target) Tick(target.get(), amount);
+    if (target)
+        Tick(target.get(), amount);
 }
 
 void SP_251073::DealDamage(BattleUnitCtr* target, float amount) {
-    if (target && casterData) target->OnDamageForSkill(caster, *casterData, amount, true, 0, false);
+    if (target && casterData)
+        target->OnDamageForSkill(caster, *casterData, amount, true, 0, false);
 }
 
 void SP_251073::Start() {
     // Bound before the pool takes any child; the beams wait hidden for the clip.
     beamTemplate_ = Child(0);
-    if (beamTemplate_) beamTemplate_->SetActive(false);
+    if (beamTemplate_)
+        beamTemplate_->SetActive(false);
     TableSkillPlay::Start();
 }
 
@@ -240,7 +257,8 @@ void SP_251073::OnClipStart() {
     engine::DOLocalMoveY(caster->transform(), kTrembleRise, kTrembleStep)
         ->SetRelative()
         .SetLoops(kTrembleLoops, engine::LoopType::Yoyo);
-    if (!beamTemplate_) return;
+    if (!beamTemplate_)
+        return;
     ss::EffectLayerSetting(beamTemplate_.get(), caster, kBeamOrder);
     StartCoroutine(Beams());
 }
@@ -248,11 +266,13 @@ void SP_251073::OnClipStart() {
 engine::Routine SP_251073::Beams() {
     const engine::Vector3 at = skillunit::SkeletonPlace(caster);
     for (int b = 0; b < kBeamCount && beamTemplate_; ++b) {
-        engine::GameObject* beam = b == 0 ? beamTemplate_.get() : engine::Instantiate(beamTemplate_.get(), transform());
+        engine::GameObject* beam =
+            b == 0 ? beamTemplate_.get() : engine::Instantiate(beamTemplate_.get(), transform());
         beam->transform()->SetLocalScale(engine::Vector3::one);
         beam->SetActive(true);
         if (EffectManager* effects = EffectManager::Ins(); effects && caster)
-            effects->Tracking(beam, caster, "Effect_" + std::to_string(b + 1), kBeamTracking, false, at.x, at.y, true);
+            effects->Tracking(beam, caster, "Effect_" + std::to_string(b + 1), kBeamTracking, false, at.x,
+                              at.y, true);
         StartCoroutine(BeamSweep(engine::Ref<engine::GameObject>(beam)));
         co_await engine::WaitForSeconds{kBeamInterval};
     }
@@ -264,24 +284,29 @@ engine::Routine SP_251073::BeamSweep(engine::Ref<engine::GameObject> beam) {
     engine::Transform* burn = t ? t->Find("burn") : nullptr;
     engine::Transform* lineObject = t ? t->Find("beam") : nullptr;
     auto* line = lineObject ? lineObject->gameObject()->GetComponent<engine::LineRenderer>() : nullptr;
-    if (!charge || !burn || !line) co_return;
+    if (!charge || !burn || !line)
+        co_return;
     burn->SetLocalPosition(engine::Vector3{0, -300, 0});
     burn->gameObject()->SetActive(false);
     lineObject->gameObject()->SetActive(false);
     charge->gameObject()->SetActive(true);
     co_await engine::WaitForSeconds{kBeamCharge};
-    if (!beam) co_return;
+    if (!beam)
+        co_return;
     lineObject->gameObject()->SetActive(true);
     burn->gameObject()->SetActive(true);
     const engine::Vector3 from = burn->localPosition();
     for (float elapsed = 0; elapsed < kBeamSweep; elapsed += engine::Time::deltaTime()) {
-        if (!beam) co_return;
+        if (!beam)
+            co_return;
         const float x = engine::EaseValue(engine::Ease::InQuad, std::min(elapsed / 0.5f, 1.0f));
-        const float y = engine::EaseValue(engine::Ease::InOutSine, std::clamp((elapsed - 0.4f) / 0.6f, 0.0f, 1.0f));
+        const float y =
+            engine::EaseValue(engine::Ease::InOutSine, std::clamp((elapsed - 0.4f) / 0.6f, 0.0f, 1.0f));
         const engine::Vector3 at{from.x + (-1200 - from.x) * x, from.y + 600 * y, from.z};
         burn->SetLocalPosition(at);
         // White fading to clear: the colour stays in range all the way.
-        const engine::Color colour{1, 1, 1, 1 - engine::EaseValue(engine::Ease::InExpo, std::min(elapsed / kBeamSweep, 1.0f))};
+        const engine::Color colour{
+            1, 1, 1, 1 - engine::EaseValue(engine::Ease::InExpo, std::min(elapsed / kBeamSweep, 1.0f))};
         line->startColor = colour;
         line->endColor = colour;
         if (line->positionCount() >= 3) {
@@ -295,17 +320,20 @@ engine::Routine SP_251073::BeamSweep(engine::Ref<engine::GameObject> beam) {
 void AlternatingHitsPlay::Start() {
     // Bound before the pool takes the row's child; only its copies show.
     oddTemplate_ = Child(Row() ? Row()->hitEffectChild + 1 : -1);
-    if (oddTemplate_) oddTemplate_->SetActive(false);
+    if (oddTemplate_)
+        oddTemplate_->SetActive(false);
     TableSkillPlay::Start();
 }
 
 void AlternatingHitsPlay::OnClipStart() {
     const size_t struck = StruckCount();
-    if (!oddTemplate_ || struck == 0) return;
+    if (!oddTemplate_ || struck == 0)
+        return;
     // The pool holds hit after hit, a block of the struck targets each: the odd blocks take the other child.
     for (size_t slot = 0; slot < effectPool.size(); ++slot) {
         engine::GameObject* even = effectPool[slot].get();
-        if ((slot / struck) % 2 == 0 || !even) continue;
+        if ((slot / struck) % 2 == 0 || !even)
+            continue;
         engine::GameObject* odd = engine::Instantiate(oddTemplate_.get(), even->transform()->parent());
         odd->transform()->SetLocalScale(even->transform()->localScale());
         odd->SetActive(false);
@@ -320,21 +348,26 @@ namespace {
 // end whatever becomes of the play. Its appear effect shows at its place as it rises.
 engine::Routine Arrive(engine::Ref<BattleUnitCtr> unit, engine::Ref<engine::GameObject> appear) {
     co_await engine::WaitForSeconds{ReinforcementPlay::kArrivalDelay};
-    if (!unit) co_return;
+    if (!unit)
+        co_return;
     engine::Transform* t = unit->transform();
     if (engine::GameObject* fx = appear.get(); fx && !fx->destroyPending()) {
         ss::EffectLayerSetting(fx, unit.get(), 3);
         if (fx->transform()->childCount() > 0)
-            ss::EffectLayerOrder(fx->transform()->GetChild(0)->gameObject(), su::SortingOrder(unit.get()) - 1);
+            ss::EffectLayerOrder(fx->transform()->GetChild(0)->gameObject(),
+                                 su::SortingOrder(unit.get()) - 1);
         fx->transform()->SetLocalPosition(engine::Vector3::zero);
         fx->SetActive(true);
     }
     const float place = t->localPosition().y;
     t->SetLocalPosition(t->localPosition() + engine::Vector3{0, -ReinforcementPlay::kRise, 0});
     std::function<void()> risen = [unit] {
-        if (unit) unit->HideCharacterUI(true);
+        if (unit)
+            unit->HideCharacterUI(true);
     };
-    engine::DOLocalMoveY(t, place, ReinforcementPlay::kRiseSeconds)->SetEase(engine::Ease::InQuad).OnComplete(std::move(risen));
+    engine::DOLocalMoveY(t, place, ReinforcementPlay::kRiseSeconds)
+        ->SetEase(engine::Ease::InQuad)
+        .OnComplete(std::move(risen));
     if (unit->skAni)
         engine::DOFade(unit->skAni, 1.0f, ReinforcementPlay::kFadeSeconds)->SetEase(engine::Ease::InQuad);
     else
@@ -352,20 +385,24 @@ void ReinforcementPlay::Awake() {
     TableSkillPlay::Awake();
     // The appear effect is only the pattern of the newcomers' copies.
     appear_ = Child(1);
-    if (appear_) appear_->SetActive(false);
+    if (appear_)
+        appear_->SetActive(false);
 }
 
 void ReinforcementPlay::Start() {
     for (BattleUnitCtr* u : EnemyList())
-        if (u) before_.push_back(u);
+        if (u)
+            before_.push_back(u);
     TableSkillPlay::Start();
 }
 
 void ReinforcementPlay::AfterLastHit() {
     std::vector<BattleUnitCtr*> newcomers;
     for (BattleUnitCtr* u : EnemyList())
-        if (u && std::find(before_.begin(), before_.end(), u) == before_.end()) newcomers.push_back(u);
-    if (newcomers.size() > 2) newcomers.erase(newcomers.begin(), newcomers.end() - 2);
+        if (u && std::find(before_.begin(), before_.end(), u) == before_.end())
+            newcomers.push_back(u);
+    if (newcomers.size() > 2)
+        newcomers.erase(newcomers.begin(), newcomers.end() - 2);
     const float scale = className() == "SP_251007" ? 1.5f : 1.0f;
     for (BattleUnitCtr* u : newcomers) {
         u->UnitHide();
@@ -397,7 +434,8 @@ void RegisterOwnSteps() {
     r.Register<NoPlaySkill>("A_251080Skill");
     r.Register<ChildByUnitSkill>("A_251073Skill");
     r.Register<ChildByUnitSkill>("A_251074Skill");
-    for (const char* heal : {"SP_251004", "SP_251010", "SP_251021"}) r.Register<HealPlay>(heal);
+    for (const char* heal : {"SP_251004", "SP_251010", "SP_251021"})
+        r.Register<HealPlay>(heal);
     r.Register<ReinforcementPlay>("SP_251007");
     r.Register<ReinforcementPlay>("SP_251051");
     r.Register<SP_251003>("SP_251003");

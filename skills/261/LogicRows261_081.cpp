@@ -133,8 +133,9 @@ std::span<const SkillLogicRow> LogicRows() {
             OwnAttack(Foe(261100, kAttack), "SP_261100"),
             // Drains a share of the damage into every ally (Steps261_081).
             Extra(Foe(261101, kKept), kMaxHp, 0.07f),
-            Extra(PerTarget(Foes(261102, kKept,
-                                 {On("B_Active_261102A", kRate1, "PF_Bleeding"), On("B_Active_261102B", kRate2)})),
+            Extra(PerTarget(
+                      Foes(261102, kKept,
+                           {On("B_Active_261102A", kRate1, "PF_Bleeding"), On("B_Active_261102B", kRate2)})),
                   kMaxHp, 0.05f),
             Extra(OwnAttack(Foe(261103, kAttack,
                                 {On("B_Active_261103A", kRate1, "PF_DeffenceDown"),

@@ -24,9 +24,10 @@ SkillPlayRow Plain(int id, bool deals) {
 void RegisterPlainPlays() {
     constexpr bool kStrikes = true, kCallsBack = false;
     static const std::vector<SkillPlayRow> rows = {
-        Plain(261051, kStrikes),   Plain(261056, kCallsBack), Plain(261059, kCallsBack), Plain(261062, kStrikes),
-        Plain(261063, kCallsBack), Plain(261065, kCallsBack), Plain(261066, kStrikes),   Plain(261071, kCallsBack),
-        Plain(261074, kStrikes),   Plain(261075, kStrikes),
+        Plain(261051, kStrikes), Plain(261056, kCallsBack), Plain(261059, kCallsBack),
+        Plain(261062, kStrikes), Plain(261063, kCallsBack), Plain(261065, kCallsBack),
+        Plain(261066, kStrikes), Plain(261071, kCallsBack), Plain(261074, kStrikes),
+        Plain(261075, kStrikes),
     };
     RegisterSkillPlayRows(rows);
 }

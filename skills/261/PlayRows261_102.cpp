@@ -67,7 +67,8 @@ std::vector<SkillTimedHit> Relative(std::vector<SkillTimedHit> steps) {
 // `n` hits of `share`, `gap` apart, the first at `first`.
 std::vector<std::pair<float, float>> Train(int n, float share, float gap, float first) {
     std::vector<std::pair<float, float>> hits;
-    for (int i = 0; i < n; ++i) hits.emplace_back(first + gap * static_cast<float>(i), share);
+    for (int i = 0; i < n; ++i)
+        hits.emplace_back(first + gap * static_cast<float>(i), share);
     return hits;
 }
 // Hits of {time after the clip starts, share of attack}, in order.
@@ -90,19 +91,21 @@ struct Shape {
     bool hidesTeam = false;   // every teammate fades, targets or not, the foes kept shown
     bool mainOnly = false;
     float endDelay = 0;
-    float impact = -1;  // the callbacks' moment after the clip starts; < 0: with the last hit
-    int pool = -1;      // the template's child pooled per target and hit; < 0: none
-    int enemyPool = -1;  // the child pooled in its place for the enemy side; < 0: none
+    float impact = -1;           // the callbacks' moment after the clip starts; < 0: with the last hit
+    int pool = -1;               // the template's child pooled per target and hit; < 0: none
+    int enemyPool = -1;          // the child pooled in its place for the enemy side; < 0: none
     SkillBackground background;  // behind the units while the clip plays
     std::vector<SkillShownChild> shown;  // the template's children shown for a use, by their moments
     SkillLocalZoom zoom;
     std::vector<int> mirror;  // what is turned for the enemy side: children by index, or the play object
     std::vector<SkillCameraStep> camera;  // at moments of the clip
-    float hold = 0;  // seconds after the clip starts until the end step, when later than the last step's + 0.5
-    float attackEnd = -1;  // the caster's attack end after the clip starts, not with the callbacks; < 0: with them
+    float hold =
+        0;  // seconds after the clip starts until the end step, when later than the last step's + 0.5
+    float attackEnd =
+        -1;  // the caster's attack end after the clip starts, not with the callbacks; < 0: with them
     // A zoom behind the caster before the ready phase (x toward its facing); 0: none.
     float readyZoomX = 0;
-    SkillMoveZoom moveZoom;  // onto where the caster goes, as it sets off
+    SkillMoveZoom moveZoom;               // onto where the caster goes, as it sets off
     std::vector<SkillChildLayer> layers;  // the parts drawn at fixed orders over the field, from set-up on
     // CALLBACKS_ONLY: the play only calls back, and the battle ends the caster's attack with the use.
     SkillLastHit lastHit = SkillLastHit::CALLBACKS_THEN_END;
@@ -144,8 +147,10 @@ SkillPlayRow Row(int id, std::vector<SkillTimedHit> timed, bool deals, const Sha
     // The form counts a hold on from the last step when the callbacks come after it: counted back by that
     // much, the use still ends `hold` seconds after the clip starts.
     float last = kClipLead;
-    for (const SkillTimedHit& step : r.timed) last += step.wait;
-    if (shape.hold > 0 && shape.impact > last) r.hold = shape.hold - (shape.impact - last);
+    for (const SkillTimedHit& step : r.timed)
+        last += step.wait;
+    if (shape.hold > 0 && shape.impact > last)
+        r.hold = shape.hold - (shape.impact - last);
     return r;
 }
 
@@ -168,10 +173,12 @@ std::vector<SkillCameraStep> Shakes(int n, float first, float gap, float strengt
 }
 // The same steps run once for each struck target.
 std::vector<SkillCameraStep> EachTarget(std::vector<SkillCameraStep> steps) {
-    for (SkillCameraStep& step : steps) step.eachTarget = true;
+    for (SkillCameraStep& step : steps)
+        step.eachTarget = true;
     return steps;
 }
-std::vector<SkillCameraStep> Then(std::vector<SkillCameraStep> steps, const std::vector<SkillCameraStep>& more) {
+std::vector<SkillCameraStep> Then(std::vector<SkillCameraStep> steps,
+                                  const std::vector<SkillCameraStep>& more) {
     steps.insert(steps.end(), more.begin(), more.end());
     return steps;
 }
@@ -206,7 +213,9 @@ std::vector<SkillCameraStep> BeatZooms(float first) {
 }
 
 // A play without damage: the callbacks at `impact` seconds after the clip starts.
-SkillPlayRow Show(int id, float impact, Shape shape = {}) { return Row(id, At({{impact, 0.0f}}), false, shape); }
+SkillPlayRow Show(int id, float impact, Shape shape = {}) {
+    return Row(id, At({{impact, 0.0f}}), false, shape);
+}
 
 }  // namespace
 
@@ -225,16 +234,21 @@ std::span<const SkillPlayRow> PlayRows() {
         markers.emplace_back(3.0f, 0.4f);
         std::vector<SkillPlayRow> r{
             // Ally support: the logic's callbacks do the work at the impact.
-            Show(261005, 0.6f, {.endDelay = 1.5f, .pool = 1, .shown = {{2, 0}, {0, 0.4f, 5}}, .hold = 2.1f,
-                                .readyZoomX = -200,
-                                .layers = {{5, {2}}},
-                                .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            Show(261005, 0.6f,
+                 {.endDelay = 1.5f,
+                  .pool = 1,
+                  .shown = {{2, 0}, {0, 0.4f, 5}},
+                  .hold = 2.1f,
+                  .readyZoomX = -200,
+                  .layers = {{5, {2}}},
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             // The summon's scroll starts 1.5 s before its impact.
             Row(261006, At({{0.76f, 0.0f}, {2.26f, 0.0f}}), false,
                 {.hideOthers = true,
                  .endDelay = 1.5f,
                  .background = From(kBlackShine, 0.46f),  // with the zoom
-                 // The summon (child 1) is the play's own: it outlasts the use. Child 0 goes with the end step.
+                 // The summon (child 1) is the play's own: it outlasts the use. Child 0 goes with the end
+                 // step.
                  .shown = {{.child = 0, .at = 0.76f, .order = 1, .hideAt = 2.76f}},
                  // In, and most of the way over to the one it summons for.
                  .camera = {{0.56f, SkillCameraKind::ZOOM, 0.5f, 0.8f},
@@ -245,9 +259,14 @@ std::span<const SkillPlayRow> PlayRows() {
                              .targetY = 0.5f}},
                  .readyZoomX = -200,
                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
-            Show(261008, 0.7f, {.kind = once, .endDelay = 1, .pool = 2, .shown = {{0, 0.2f}, {1, 0.2f}}, .hold = 2.7f,
-                                .readyZoomX = -200,
-                                .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            Show(261008, 0.7f,
+                 {.kind = once,
+                  .endDelay = 1,
+                  .pool = 2,
+                  .shown = {{0, 0.2f}, {1, 0.2f}},
+                  .hold = 2.7f,
+                  .readyZoomX = -200,
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             Show(261009, 0.3f,
                  {.hideOthers = true,
                   .endDelay = 1,
@@ -260,8 +279,12 @@ std::span<const SkillPlayRow> PlayRows() {
                   .camera = {{0, SkillCameraKind::MOVE, 0.5f, 0, -120}},
                   .hold = 2.8f,
                   .lastHit = SkillLastHit::CALLBACKS_ONLY}),
-            Show(261017, 0.6f, {.clip = "Skill_2", .pool = 1, .shown = {{0, 0.6f, 3}}, .hold = 2.4f,
-                                .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            Show(261017, 0.6f,
+                 {.clip = "Skill_2",
+                  .pool = 1,
+                  .shown = {{0, 0.6f, 3}},
+                  .hold = 2.4f,
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             // Multi-hit strikes: the shares of each add up to the whole power.
             Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
                    {.move = Move::Tartget_Line,
@@ -297,7 +320,13 @@ std::span<const SkillPlayRow> PlayRows() {
                                ZoomOnto(4.3f, 0.5f, 0.95f, {.at = SkillZoomAt::CAMERA_LINE, .raise = true})},
                     .hold = 5.3f,
                     .moveZoom = {0.8f, 0.5f},
-                    .layers = {{99, {5}}, {94, {0, 0, 0}}, {96, {0, 0, 1}}, {96, {2}}, {98, {3}}, {97, {4}}, {5, {1}}}}),
+                    .layers = {{99, {5}},
+                               {94, {0, 0, 0}},
+                               {96, {0, 0, 1}},
+                               {96, {2}},
+                               {98, {3}},
+                               {97, {4}},
+                               {5, {1}}}}),
             Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)),
                    {.kind = once,
                     .clip = "Skill_2",
@@ -318,7 +347,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .background = From(Off(kRedSpeed, 0.5875f), 0.6f),  // with the charge's callback
                     .shown = {{2, 0.7f}, {0, 2.0f}},
                     // Out as the slashes break loose, trembling through them.
-                    .camera = Then({{2.0f, SkillCameraKind::ZOOM, 0.2f, 1.1f}}, Shakes(1, 2.0f, 0, 40, 2, 0.98f)),
+                    .camera =
+                        Then({{2.0f, SkillCameraKind::ZOOM, 0.2f, 1.1f}}, Shakes(1, 2.0f, 0, 40, 2, 0.98f)),
                     .hold = 4.4f,
                     // The targets' reactions wait for the last slash's tick.
                     .attackEnd = 3.5f,
@@ -366,9 +396,10 @@ std::span<const SkillPlayRow> PlayRows() {
                     .shown = {{0, 1.5f}, {1, 2.5f}},
                     // Out on the move's point, then across to the field's far side, trembling through the
                     // volleys.
-                    .camera = Then({ZoomOnto(1.5f, 0.2f, 1.1f, {.at = SkillZoomAt::MOVE}),
-                                    ZoomOnto(2.5f, 0.3f, 0.95f, {.at = SkillZoomAt::ACROSS, .acrossSided = false})},
-                                   Shakes(1, 2.6f, 0, 50, 2, 0.98f)),
+                    .camera =
+                        Then({ZoomOnto(1.5f, 0.2f, 1.1f, {.at = SkillZoomAt::MOVE}),
+                              ZoomOnto(2.5f, 0.3f, 0.95f, {.at = SkillZoomAt::ACROSS, .acrossSided = false})},
+                             Shakes(1, 2.6f, 0, 50, 2, 0.98f)),
                     .moveZoom = {0.7f, 0.5f},
                     .layers = {{30, {0}}, {90, {1}}}}),
             Strike(261024, At(flurry),
@@ -378,31 +409,35 @@ std::span<const SkillPlayRow> PlayRows() {
                     .background = From(Off(kRedSpeed, 0.5f), 0.75f),  // with the first volley
                     .shown = {{0, 0.85f}, {2, 0.85f}},
                     // Ahead with the clip; a light tremble at each volley, a strong one at the last hit.
-                    .camera = Then(Then({{0, SkillCameraKind::MOVE, 0.3f, 0, 250}}, Shakes(9, 0.85f, 0.1f, 15, 0.1f, 0.98f)),
+                    .camera = Then(Then({{0, SkillCameraKind::MOVE, 0.3f, 0, 250}},
+                                        Shakes(9, 0.85f, 0.1f, 15, 0.1f, 0.98f)),
                                    Shakes(1, 2.35f, 0, 35, 0.4f, 0.9f)),
                     .hold = 3.35f,
                     .moveZoom = {0.8f, 0.5f},
                     .layers = {{100, {1}}, {98, {0}}, {5, {2}}}}),
-            Strike(261078, At(Train(10, 0.1f, 0.2f, 1.8f)),
-                   {.clip = "Skill_2",
-                    .hidesTeam = true,
-                    .pool = 2,
-                    .background = From(Off(kYellowSpeed, 0.5f), 1.5f),  // as the floaters set off
-                    // Under the caster's "Effect" bone for 2 s of the battle's time, then where it stands.
-                    .shown = {{.child = 0,
-                               .at = 0.1f,
-                               .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true}}},
-                    .zoom = {200, 0, 0.5f, 1.05f, 1.6f},
-                    // Onto the caster with the clip; the floaters' steady tremble, swinging back at every pulse.
-                    .camera = {ZoomOnto(0, 0.3f, 0.8f, {.at = SkillZoomAt::CASTER, .toward = 0.7f, .raise = true}),
-                               {.at = 1.6f,
-                                .kind = SkillCameraKind::SHAKE,
-                                .seconds = 2.5f,
-                                .size = 10,
-                                .decay = 1,
-                                .count = 0}},
-                    .hold = 4.4f,
-                    .layers = {{90, {0}}, {95, {1}}, {90, {2}}, {5, {1, 0, 0}}, {5, {1, 1, 0}}, {5, {1, 2, 0}}}}),
+            Strike(
+                261078, At(Train(10, 0.1f, 0.2f, 1.8f)),
+                {.clip = "Skill_2",
+                 .hidesTeam = true,
+                 .pool = 2,
+                 .background = From(Off(kYellowSpeed, 0.5f), 1.5f),  // as the floaters set off
+                 // Under the caster's "Effect" bone for 2 s of the battle's time, then where it stands.
+                 .shown = {{.child = 0,
+                            .at = 0.1f,
+                            .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true}}},
+                 .zoom = {200, 0, 0.5f, 1.05f, 1.6f},
+                 // Onto the caster with the clip; the floaters' steady tremble, swinging back at every pulse.
+                 .camera = {ZoomOnto(0, 0.3f, 0.8f,
+                                     {.at = SkillZoomAt::CASTER, .toward = 0.7f, .raise = true}),
+                            {.at = 1.6f,
+                             .kind = SkillCameraKind::SHAKE,
+                             .seconds = 2.5f,
+                             .size = 10,
+                             .decay = 1,
+                             .count = 0}},
+                 .hold = 4.4f,
+                 .layers =
+                     {{90, {0}}, {95, {1}}, {90, {2}}, {5, {1, 0, 0}}, {5, {1, 1, 0}}, {5, {1, 2, 0}}}}),
             // Blessings on every ally.
             Show(261026, 0.9f,
                  {.clip = "Skill_2",
@@ -414,7 +449,11 @@ std::span<const SkillPlayRow> PlayRows() {
                   .readyZoomX = -200,
                   .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             Show(261029, 0.7f,
-                 {.hideOthers = true, .endDelay = 1.5f, .pool = 1, .shown = {{.child = 0, .at = 0, .hideAt = 1.7f}}, .hold = 1.7f,
+                 {.hideOthers = true,
+                  .endDelay = 1.5f,
+                  .pool = 1,
+                  .shown = {{.child = 0, .at = 0, .hideAt = 1.7f}},
+                  .hold = 1.7f,
                   .readyZoomX = -200,
                   .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             Show(261081, 3.2f,
@@ -459,8 +498,10 @@ std::span<const SkillPlayRow> PlayRows() {
                   .pool = 1,
                   .shown = {{.child = 0, .at = 0.8f, .hideAt = 1.4f}},
                   // Halfway onto the caster, then halfway onto the target as the bolt flies.
-                  .camera = {ZoomOnto(0, 0.8f, 0.75f, {.at = SkillZoomAt::CASTER, .toward = 0.5f, .raise = true}),
-                             ZoomOnto(0.8f, 0.6f, 0.8f, {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
+                  .camera = {ZoomOnto(0, 0.8f, 0.75f,
+                                      {.at = SkillZoomAt::CASTER, .toward = 0.5f, .raise = true}),
+                             ZoomOnto(0.8f, 0.6f, 0.8f,
+                                      {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
                   .hold = 2.0f,
                   .layers = {{100, {0}}},
                   .lastHit = SkillLastHit::CALLBACKS_ONLY}),
@@ -473,7 +514,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .pool = 2,
                     .mirror = {kObject},
                     // The field follows the figure's dash and trembles with it.
-                    .camera = {{1.4f, SkillCameraKind::MOVE, 0.6f, 0, 350}, {1.4f, SkillCameraKind::SHAKE, 1, 30, 0, 0, 0, 0.9f}},
+                    .camera = {{1.4f, SkillCameraKind::MOVE, 0.6f, 0, 350},
+                               {1.4f, SkillCameraKind::SHAKE, 1, 30, 0, 0, 0, 0.9f}},
                     .hold = 3.0f,
                     .moveZoom = {0.8f, 0.5f},
                     .layers = {{90, {2}}, {5, {1}}}}),
@@ -490,7 +532,9 @@ std::span<const SkillPlayRow> PlayRows() {
                                 .kind = SkillCameraKind::ZOOM_AT,
                                 .seconds = 0.7f,
                                 .size = 0.9f,
-                                .point = {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.3f, .raise = true,
+                                .point = {.at = SkillZoomAt::MAIN_TARGET,
+                                          .toward = 0.3f,
+                                          .raise = true,
                                           .mainOnly = false}},
                                {1.7f, SkillCameraKind::SHAKE, 0.4f, 80, 0, 0, 0, 0.9f}},
                     .hold = 2.7f}),
@@ -509,8 +553,18 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hold = 4.65f,
                     .moveZoom = {0.8f, 0.5f},
                     // The field and the opening; each figure at its own order, its effects just over it.
-                    .layers = {{5, {0}}, {80, {1}}, {5, {1, 2}}, {90, {2, 0}}, {91, {2, 0, 0}}, {91, {2, 0, 1}}, {88, {2, 1}},
-                               {89, {2, 1, 0}}, {89, {2, 1, 1}}, {92, {2, 2}}, {93, {2, 2, 0}}, {93, {2, 2, 1}}}}),
+                    .layers = {{5, {0}},
+                               {80, {1}},
+                               {5, {1, 2}},
+                               {90, {2, 0}},
+                               {91, {2, 0, 0}},
+                               {91, {2, 0, 1}},
+                               {88, {2, 1}},
+                               {89, {2, 1, 0}},
+                               {89, {2, 1, 1}},
+                               {92, {2, 2}},
+                               {93, {2, 2, 0}},
+                               {93, {2, 2, 1}}}}),
             Show(261086, 2.05f,
                  {.kind = once,
                   .clip = "Skill_2",
@@ -531,8 +585,9 @@ std::span<const SkillPlayRow> PlayRows() {
                     .shown = {{.child = 0, .at = 0, .track = {.bone = "Pelvis", .seconds = 4}}, {1, 0.6f}},
                     .mirror = {kObject},
                     // Ahead and out as the barrage begins, trembling through it.
-                    .camera = Then({{0.6f, SkillCameraKind::MOVE, 1, 0, 200}, {0.6f, SkillCameraKind::ZOOM, 0.5f, 1.1f}},
-                                   Shakes(1, 0.6f, 0, 30, 1.8f, 0.98f)),
+                    .camera = Then(
+                        {{0.6f, SkillCameraKind::MOVE, 1, 0, 200}, {0.6f, SkillCameraKind::ZOOM, 0.5f, 1.1f}},
+                        Shakes(1, 0.6f, 0, 30, 1.8f, 0.98f)),
                     .hold = 3.3f,
                     .moveZoom = {0.8f, 0.5f},
                     .layers = {{90, {0}}, {90, {1}}, {85, {2}}},
@@ -548,7 +603,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     .background = From(Off(kRedSpeed, 0.7f), 0.7f),  // with the aura
                     .shown = {{0, 0.8f}},
                     // Out and ahead before the volleys, each of which trembles the field.
-                    .camera = Then({{1.2f, SkillCameraKind::ZOOM, 0.3f, 0.95f}, {1.2f, SkillCameraKind::MOVE, 0.5f, 0, 250}},
+                    .camera = Then({{1.2f, SkillCameraKind::ZOOM, 0.3f, 0.95f},
+                                    {1.2f, SkillCameraKind::MOVE, 0.5f, 0, 250}},
                                    Shakes(10, 1.6f, 0.2f, 30, 0.2f, 0.9f)),
                     .hold = 4.6f,
                     .moveZoom = {0.8f, 0.5f},
@@ -563,13 +619,18 @@ std::span<const SkillPlayRow> PlayRows() {
                     .shown = {{0, 0}},
                     .zoom = {150, 0, 0.5f, 0.9f, 0.5f},
                     // The markers' light hits, then the burst's quicker tremble.
-                    .camera = Then(Shakes(4, 2.0f, 0.2f, 30, 0.2f, 0.9f), Shakes(1, 3.0f, 0, 80, 0.3f, 0.9f, 0.015f)),
+                    .camera = Then(Shakes(4, 2.0f, 0.2f, 30, 0.2f, 0.9f),
+                                   Shakes(1, 3.0f, 0, 80, 0.3f, 0.9f, 0.015f)),
                     .hold = 3.8f,
                     .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             // Close-in strikes.
             // Its zoom, order and dash come with the clip (SP_261098).
             Strike(261098, At({{0.9f, 1.0f}}),
-                   {.hidesTeam = true, .impact = 1.0f, .pool = 0, .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f), .hold = 2.9f,
+                   {.hidesTeam = true,
+                    .impact = 1.0f,
+                    .pool = 0,
+                    .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f),
+                    .hold = 2.9f,
                     .layers = {{95, {0}}, {5, {0, 0}}}}),
             // Ahead and up before the blow, its tremble, and slowly back after it.
             Strike(261107, At({{1.0f, 1.0f}}),
@@ -577,50 +638,56 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hidesTeam = true,
                     .impact = 1.1f,
                     .pool = 0,
-                    .camera = Then({{0.5f, SkillCameraKind::MOVE, 0.5f, 0, 250, 20}, {2.1f, SkillCameraKind::MOVE, 1.5f, 0, -200}},
+                    .camera = Then({{0.5f, SkillCameraKind::MOVE, 0.5f, 0, 250, 20},
+                                    {2.1f, SkillCameraKind::MOVE, 1.5f, 0, -200}},
                                    Shakes(1, 1.0f, 0, 80, 0.2f, 0.9f)),
                     .hold = 4.1f,
                     .moveZoom = {0.9f, 0.5f}}),
-            Strike(261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}),
-                   {.move = Move::Target_Front2,
-                    .hidesTeam = true,
-                    .mainOnly = true,
-                    .endDelay = 1,
-                    .pool = 2,
-                    // Hidden with the end step, the hits parked 1 s later.
-                    .shown = {{.child = 3, .at = 0, .hideAt = 2.5f}, {.child = 1, .at = 1.4f, .hideAt = 2.5f}},
-                    .mirror = {0, 3},
-                    // Ahead with the clip; each blow trembles the field, the second harder.
-                    .camera = Then({{0, SkillCameraKind::MOVE, 0.5f, 0, 200}},
-                                   Then(Shakes(1, 1.4f, 0, 30, 0.2f, 0.9f), Shakes(1, 1.8f, 0, 50, 0.2f, 0.9f))),
-                    .hold = 2.5f,
-                    .moveZoom = {0.8f, 0.5f},
-                    .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            Strike(
+                261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}),
+                {.move = Move::Target_Front2,
+                 .hidesTeam = true,
+                 .mainOnly = true,
+                 .endDelay = 1,
+                 .pool = 2,
+                 // Hidden with the end step, the hits parked 1 s later.
+                 .shown = {{.child = 3, .at = 0, .hideAt = 2.5f}, {.child = 1, .at = 1.4f, .hideAt = 2.5f}},
+                 .mirror = {0, 3},
+                 // Ahead with the clip; each blow trembles the field, the second harder.
+                 .camera = Then({{0, SkillCameraKind::MOVE, 0.5f, 0, 200}},
+                                Then(Shakes(1, 1.4f, 0, 30, 0.2f, 0.9f), Shakes(1, 1.8f, 0, 50, 0.2f, 0.9f))),
+                 .hold = 2.5f,
+                 .moveZoom = {0.8f, 0.5f},
+                 .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             // Projectiles and drones: two shots a target; ten shots and five beams on the main target.
-            Strike(261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}),
-                   {.clip = "Skill_2",
-                    .impact = 2.1f,
-                    .pool = 0,
-                    .enemyPool = 1,
-                    // Halfway onto the main target as the shots fly; every shot trembles the field as it lands.
-                    .camera = Then({ZoomOnto(0.8f, 1, 0.8f, {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
-                                   EachTarget(Shakes(2, 1.8f, 0.2f, 50, 0.3f, 0.9f))),
-                    .hold = 3.2f}),
-            Strike(261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
-                   {.clip = "Skill_2",
-                    .hidesTeam = true,
-                    .mainOnly = true,
-                    .endDelay = 1,
-                    .impact = 3.7f,
-                    .pool = 0,
-                    // Behind the units from 1.4 s into the clip, as the shots are readied.
-                    .background = From(Off(kRedSpeed, 0.6f), 1.3f),
-                    .mirror = {kObject},
-                    // Onto the main target as the shots set off; each landing trembles the field.
-                    .camera = Then({ZoomOnto(1.4f, 0.5f, 0.8f, {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.7f, .raise = true})},
-                                   Shakes(10, 2.7f, 0.1f, 30, 0.1f, 0.9f)),
-                    .hold = 4.7f,
-                    .layers = {{95, {0}}, {5, {0, 2, 0}}}}),
+            Strike(
+                261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}),
+                {.clip = "Skill_2",
+                 .impact = 2.1f,
+                 .pool = 0,
+                 .enemyPool = 1,
+                 // Halfway onto the main target as the shots fly; every shot trembles the field as it lands.
+                 .camera = Then({ZoomOnto(0.8f, 1, 0.8f,
+                                          {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
+                                EachTarget(Shakes(2, 1.8f, 0.2f, 50, 0.3f, 0.9f))),
+                 .hold = 3.2f}),
+            Strike(
+                261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
+                {.clip = "Skill_2",
+                 .hidesTeam = true,
+                 .mainOnly = true,
+                 .endDelay = 1,
+                 .impact = 3.7f,
+                 .pool = 0,
+                 // Behind the units from 1.4 s into the clip, as the shots are readied.
+                 .background = From(Off(kRedSpeed, 0.6f), 1.3f),
+                 .mirror = {kObject},
+                 // Onto the main target as the shots set off; each landing trembles the field.
+                 .camera = Then({ZoomOnto(1.4f, 0.5f, 0.8f,
+                                          {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.7f, .raise = true})},
+                                Shakes(10, 2.7f, 0.1f, 30, 0.1f, 0.9f)),
+                 .hold = 4.7f,
+                 .layers = {{95, {0}}, {5, {0, 2, 0}}}}),
             Strike(261090, At(Train(5, 0.2f, 0.4f, 2.5f)),
                    {.move = Move::Tartget_Line,
                     .hidesTeam = true,
@@ -639,9 +706,12 @@ std::span<const SkillPlayRow> PlayRows() {
                     .hold = 6.1f,
                     .moveZoom = {0.8f, 0.5f}}),
             // Plays without damage: the drone on an ally; the gate's extra callback, then the impact.
-            Show(261089, 0.85f, {.kind = once, .clip = "Skill_2", .hold = 3.2f,
-                                 .readyZoomX = -200,
-                                 .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            Show(261089, 0.85f,
+                 {.kind = once,
+                  .clip = "Skill_2",
+                  .hold = 3.2f,
+                  .readyZoomX = -200,
+                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
                 {.clip = "Skill_2",
                  .hidesTeam = true,
@@ -652,7 +722,11 @@ std::span<const SkillPlayRow> PlayRows() {
                  .shown = {{.child = 0, .at = 0, .order = 5, .hideAt = 1.7f}},
                  .mirror = {kObject},
                  // Ahead and in as every target's effect shows.
-                 .camera = {{.at = 0.5f, .kind = SkillCameraKind::ZOOM_LOCAL, .seconds = 0.5f, .size = 0.95f, .x = 70}},
+                 .camera = {{.at = 0.5f,
+                             .kind = SkillCameraKind::ZOOM_LOCAL,
+                             .seconds = 0.5f,
+                             .size = 0.95f,
+                             .x = 70}},
                  .hold = 1.7f,
                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
         };
@@ -663,7 +737,8 @@ std::span<const SkillPlayRow> PlayRows() {
 
 void PerUsePlay::UseAdapted() {
     const SkillPlayRow* row = skill_plays::RowOf(className());
-    if (!row) return;
+    if (!row)
+        return;
     useRow_ = *row;
     Adapt(*useRow_);
     UseRow(&*useRow_);
@@ -671,11 +746,13 @@ void PerUsePlay::UseAdapted() {
 
 void PerUsePlay::Start() {
     const SkillPlayRow* row = skill_plays::RowOf(className());
-    if (row && row->kind == SkillPlayKind::ONE_SHOT) StartCoroutine(OneShotAdapted());
+    if (row && row->kind == SkillPlayKind::ONE_SHOT)
+        StartCoroutine(OneShotAdapted());
 }
 
 engine::Routine PerUsePlay::OneShotAdapted() {
-    while (!isInit) co_await engine::NextFrame{};
+    while (!isInit)
+        co_await engine::NextFrame{};
     UseAdapted();
     co_await OneShot();
 }
@@ -685,10 +762,13 @@ engine::Routine PerUsePlay::SkillAction() {
     return TableSkillPlay::SkillAction();
 }
 
-void PerTargetPlay::Adapt(SkillPlayRow& row) const { row.timed = Relative(Steps(targets.size())); }
+void PerTargetPlay::Adapt(SkillPlayRow& row) const {
+    row.timed = Relative(Steps(targets.size()));
+}
 
 void NpcReadyPlay::Adapt(SkillPlayRow& row) const {
-    if (levelRow && levelRow->skill_id == npcSkillId_) row.ready = SkillReadyKind::NPC;
+    if (levelRow && levelRow->skill_id == npcSkillId_)
+        row.ready = SkillReadyKind::NPC;
 }
 
 void SP_261011::Adapt(SkillPlayRow& row) const {
@@ -699,7 +779,8 @@ void SP_261011::Adapt(SkillPlayRow& row) const {
     const float left = 0.4f - 0.1f * n;
     const float shake = 0.7f + 0.1f * n + (left > 0 ? left : kOneFrame);
     for (SkillCameraStep& step : row.cameraSteps)
-        if (step.kind == SkillCameraKind::SHAKE) step.at = shake;
+        if (step.kind == SkillCameraKind::SHAKE)
+            step.at = shake;
     // The caster's attack ends half a second after the tremble.
     row.attackEndAt = shake + 0.5f;
     // Each target is called back after its own burst.
@@ -718,15 +799,19 @@ engine::Routine SP_261011::Bursts() {
     co_await engine::WaitForSeconds{0.7f};
     EffectManager* effects = EffectManager::Ins();
     for (size_t i = 0; i < targets.size(); ++i) {
-        if (i > 0) co_await engine::WaitForSeconds{0.1f};
-        if (stopped_ || !CasterAlive()) co_return;
+        if (i > 0)
+            co_await engine::WaitForSeconds{0.1f};
+        if (stopped_ || !CasterAlive())
+            co_return;
         BattleUnitCtr* target = targets[i];
         engine::GameObject* burst = i < effectPool.size() ? effectPool[i].get() : nullptr;
-        if (!target || !burst) continue;
+        if (!target || !burst)
+            continue;
         ss::EffectLayerSetting(burst, target, 3);
         engine::Transform* on = su::TransformOf(target);
         // Handed to its target, it goes by its own timer of game time, not with the play.
-        if (effects) effects->ChildAndDestroyTime(burst, on, kBurstSeconds, false);
+        if (effects)
+            effects->ChildAndDestroyTime(burst, on, kBurstSeconds, false);
         burst->transform()->SetPosition(on->position());
         burst->SetActive(true);
     }
@@ -734,7 +819,8 @@ engine::Routine SP_261011::Bursts() {
 
 void SP_261011::OnStrike(BattleUnitCtr* target) {
     // Each burst sounds as it starts striking.
-    if (std::find(struck_.begin(), struck_.end(), target) != struck_.end()) return;
+    if (std::find(struck_.begin(), struck_.end(), target) != struck_.end())
+        return;
     struck_.push_back(target);
     ss::PlaySFX(kBurstSound);
 }
@@ -746,10 +832,13 @@ std::vector<SkillTimedHit> SP_261011::Steps(size_t n) const {
     };
     std::vector<Timed> hits;
     for (size_t i = 0; i < n; ++i)
-        for (int k = 0; k < 4; ++k) hits.push_back({2 * static_cast<int>(i) + k, static_cast<int>(i)});
-    std::stable_sort(hits.begin(), hits.end(), [](const Timed& a, const Timed& b) { return a.tick < b.tick; });
+        for (int k = 0; k < 4; ++k)
+            hits.push_back({2 * static_cast<int>(i) + k, static_cast<int>(i)});
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const Timed& a, const Timed& b) { return a.tick < b.tick; });
     std::vector<SkillTimedHit> steps;
-    for (const Timed& h : hits) steps.push_back({1.1f + 0.05f * static_cast<float>(h.tick), 0.25f, h.target});
+    for (const Timed& h : hits)
+        steps.push_back({1.1f + 0.05f * static_cast<float>(h.tick), 0.25f, h.target});
     return steps;
 }
 
@@ -769,23 +858,27 @@ engine::Routine ScrollingPlay::SkillAction() {
 }
 
 void ScrollingPlay::AfterHitStep() {
-    if (hitIndex == 0 && startAt_ < 0) StartScroll();
+    if (hitIndex == 0 && startAt_ < 0)
+        StartScroll();
 }
 
 void ScrollingPlay::OnClipStart() {
     TableSkillPlay::OnClipStart();
-    if (startAt_ >= 0) StartCoroutine(ScrollAt(scrollUse_));
+    if (startAt_ >= 0)
+        StartCoroutine(ScrollAt(scrollUse_));
 }
 
 engine::Routine ScrollingPlay::ScrollAt(int use) {
     co_await engine::WaitForSeconds{startAt_};
     // A use that has ended before its moment does not scroll.
-    if (use == scrollUse_ && !stopped_ && !isSkillEnd()) StartScroll();
+    if (use == scrollUse_ && !stopped_ && !isSkillEnd())
+        StartScroll();
 }
 
 void ScrollingPlay::StartScroll() {
     std::shared_ptr<engine::Material> material = ScrollMaterial();
-    if (!material) return;
+    if (!material)
+        return;
     StopScroll();
     scroll_.Start(*this, std::move(material), course_);
 }
@@ -803,7 +896,8 @@ void ScrollingPlay::StopScroll() {
 
 namespace {
 engine::GameObject* ChildAt(engine::Transform* t, int k, int j) {
-    if (!t || k >= t->childCount()) return nullptr;
+    if (!t || k >= t->childCount())
+        return nullptr;
     engine::Transform* c = t->GetChild(k);
     return j < c->childCount() ? c->GetChild(j)->gameObject() : nullptr;
 }
@@ -812,7 +906,8 @@ engine::GameObject* ChildAt(engine::Transform* t, int k, int j) {
 void SP_261006::Awake() {
     ScrollingPlay::Awake();
     // The summon waits hidden for its moment, its figure unseen until the summon brings it in.
-    if (engine::GameObject* holder = Child(1)) holder->SetActive(false);
+    if (engine::GameObject* holder = Child(1))
+        holder->SetActive(false);
     FigureAlpha(PartAt({1, 0}), 0);
 }
 
@@ -824,7 +919,8 @@ void SP_261006::OnClipStart() {
 void SP_261006::PutSummonAway() {
     ++summonUse_;
     for (engine::GameObject* part : {Child(1), PartAt({1, 1}), PartAt({1, 2})})
-        if (part) part->SetActive(false);
+        if (part)
+            part->SetActive(false);
 }
 
 void SP_261006::OnSkillCancle() {
@@ -840,47 +936,65 @@ void SP_261006::OnDisable() {
 engine::Routine SP_261006::Summon(int use) {
     // A later use takes the summon over; a use cut short (a fallen caster) puts it away.
     const auto going = [this, use] {
-        if (use != summonUse_) return false;
-        if (stopped_) PutSummonAway();
+        if (use != summonUse_)
+            return false;
+        if (stopped_)
+            PutSummonAway();
         return !stopped_;
     };
     co_await engine::WaitForSeconds{0.76f};
-    if (!going()) co_return;
+    if (!going())
+        co_return;
     engine::GameObject* holder = Child(1);
     engine::GameObject* ground = PartAt({1, 1});
     engine::GameObject* last = PartAt({1, 2});
     for (engine::GameObject* part : {ground, last})
-        if (part) part->SetActive(false);
+        if (part)
+            part->SetActive(false);
     engine::GameObject* figure = PartAt({1, 0});
     engine::GameObject* glow = PartAt({1, 0, 0});
     FigureAlpha(figure, 0);
     if (mainTarget) {
-        // The figure just over the target, its effects over the figure and the ground's shadow under the target.
+        // The figure just over the target, its effects over the figure and the ground's shadow under the
+        // target.
         ss::EffectLayerSetting(holder, mainTarget, 2);
         FigureLayerOn(figure, mainTarget, 1);
-        for (engine::GameObject* part : {glow, ground, last}) ss::EffectLayerSetting(part, mainTarget, 2);
+        for (engine::GameObject* part : {glow, ground, last})
+            ss::EffectLayerSetting(part, mainTarget, 2);
         ss::EffectLayerSetting(PartAt({1, 1, 0}), mainTarget, -1);
-        if (holder) holder->transform()->SetPosition(su::TransformOf(mainTarget)->position());
+        if (holder)
+            holder->transform()->SetPosition(su::TransformOf(mainTarget)->position());
     }
-    if (holder) holder->SetActive(true);
+    if (holder)
+        holder->SetActive(true);
     co_await engine::WaitForSeconds{0.1f};
-    if (!going()) co_return;
-    if (ground) ground->SetActive(true);
+    if (!going())
+        co_return;
+    if (ground)
+        ground->SetActive(true);
     co_await engine::WaitForSeconds{0.3f};
-    if (!going()) co_return;
+    if (!going())
+        co_return;
     FigureAlpha(figure, 1);
     engine::SkeletonAnimation* sk = FigureOf(figure);
-    if (sk && sk->FindAnimation("Skill")) sk->SetAnimation(0, "Skill", true);
+    if (sk && sk->FindAnimation("Skill"))
+        sk->SetAnimation(0, "Skill", true);
     ss::PlayParticles(glow);
     co_await engine::WaitForSeconds{0.3f};
-    if (!going()) co_return;
-    if (last) last->SetActive(true);
+    if (!going())
+        co_return;
+    if (last)
+        last->SetActive(true);
     co_await engine::WaitForSeconds{1.7f};
-    if (!going()) co_return;
-    if (sk && sk->FindAnimation("Skill_Back")) sk->AddAnimation(0, "Skill_Back", false, 0);
-    if (auto* particles = glow ? glow->GetComponent<engine::ParticleSystem>() : nullptr) particles->Stop();
+    if (!going())
+        co_return;
+    if (sk && sk->FindAnimation("Skill_Back"))
+        sk->AddAnimation(0, "Skill_Back", false, 0);
+    if (auto* particles = glow ? glow->GetComponent<engine::ParticleSystem>() : nullptr)
+        particles->Stop();
     co_await engine::WaitForSeconds{3.0f};
-    if (use == summonUse_) PutSummonAway();
+    if (use == summonUse_)
+        PutSummonAway();
 }
 
 std::shared_ptr<engine::Material> SP_261006::ScrollMaterial() {
@@ -929,13 +1043,15 @@ void SP_261003::DealDamage(BattleUnitCtr* target, float amount) {
 void SP_261003::Awake() {
     TableSkillPlay::Awake();
     // The creature's effect waits for its moment.
-    if (engine::GameObject* effect = PartAt({0, 0})) effect->SetActive(false);
+    if (engine::GameObject* effect = PartAt({0, 0}))
+        effect->SetActive(false);
 }
 
 void SP_261003::InitHitEffectRoot() {
     const bool first = !isHitEffectRootReady;
     TableSkillPlay::InitHitEffectRoot();
-    if (first) FigureLayerFixed(Child(0), 95);
+    if (first)
+        FigureLayerFixed(Child(0), 95);
 }
 
 void SP_261003::OnClipStart() {
@@ -946,16 +1062,20 @@ void SP_261003::OnClipStart() {
 engine::Routine SP_261003::Creature(int use) {
     co_await engine::WaitForSeconds{1.3f};
     engine::GameObject* creature = Child(0);
-    if (use != use_ || stopped_ || isSkillEnd() || !creature) co_return;
+    if (use != use_ || stopped_ || isSkillEnd() || !creature)
+        co_return;
     creature->SetActive(true);
-    if (engine::GameObject* effect = PartAt({0, 0})) effect->SetActive(true);
-    if (engine::SkeletonAnimation* sk = FigureOf(creature); sk && sk->FindAnimation("Skill")) sk->SetAnimation(0, "Skill", false);
+    if (engine::GameObject* effect = PartAt({0, 0}))
+        effect->SetActive(true);
+    if (engine::SkeletonAnimation* sk = FigureOf(creature); sk && sk->FindAnimation("Skill"))
+        sk->SetAnimation(0, "Skill", false);
 }
 
 void SP_261003::ParkEffectPool() {
     TableSkillPlay::ParkEffectPool();
     ++use_;
-    if (engine::GameObject* effect = PartAt({0, 0})) effect->SetActive(false);
+    if (engine::GameObject* effect = PartAt({0, 0}))
+        effect->SetActive(false);
 }
 
 void SP_261086::OnClipStart() {
@@ -965,28 +1085,33 @@ void SP_261086::OnClipStart() {
 
 engine::Routine SP_261086::Pairs() {
     co_await engine::WaitForSeconds{0.15f};
-    if (stopped_ || !CasterAlive()) co_return;
+    if (stopped_ || !CasterAlive())
+        co_return;
     if (engine::GameObject* effect = Child(0); effect && direction != 1) {
         const Vector3 at = effect->transform()->localPosition();
         effect->transform()->SetLocalPosition(Vector3{-at.x, at.y, 0});
     }
-    for (size_t i = 0; i < targets.size(); ++i) PlaceFigurePair(i);
+    for (size_t i = 0; i < targets.size(); ++i)
+        PlaceFigurePair(i);
 }
 
 void SP_261086::PlaceFigurePair(size_t index) {
     BattleUnitCtr* target = index < targets.size() ? targets[index] : nullptr;
     engine::GameObject* pair = index < effectPool.size() ? effectPool[index].get() : nullptr;
-    if (!target || !pair) return;
+    if (!target || !pair)
+        return;
     engine::Transform* p = pair->transform();
     engine::GameObject* first = p->childCount() > 0 ? p->GetChild(0)->gameObject() : nullptr;
     engine::GameObject* second = p->childCount() > 1 ? p->GetChild(1)->gameObject() : nullptr;
     FigureLayerOn(first, target, 2);
     FigureLayerOn(second, target, -1);
     ss::EffectLayerSetting(pair, target, 3);
-    if (p->childCount() > 2) ss::EffectLayerSetting(p->GetChild(2)->gameObject(), target, -1);
+    if (p->childCount() > 2)
+        ss::EffectLayerSetting(p->GetChild(2)->gameObject(), target, -1);
     p->SetPosition(su::TransformOf(target)->position());
     for (engine::GameObject* figure : {first, second})
-        if (engine::SkeletonAnimation* sk = FigureOf(figure)) sk->Initialize(true);
+        if (engine::SkeletonAnimation* sk = FigureOf(figure))
+            sk->Initialize(true);
     pair->SetActive(true);
 }
 
@@ -997,8 +1122,8 @@ float SP_261011::HitAmount(BattleUnitCtr*, float amount) {
 
 float SP_261012::HitAmount(BattleUnitCtr*, float amount) {
     const UserDataManager* users = UserDataManager::Ins();
-    const bool tutorial = users && users->userData && users->userData->tutorial == 891000 &&
-                          users->userData->tutorial2 == 8;
+    const bool tutorial =
+        users && users->userData && users->userData->tutorial == 891000 && users->userData->tutorial2 == 8;
     return tutorial ? amount * 100.0f : amount;
 }
 
@@ -1006,16 +1131,19 @@ namespace {
 // A summoned figure's clip, then the one it loops after, when its skeleton has them.
 void FigureClip(engine::GameObject* figure, std::string_view clip, bool loop, std::string_view then = {}) {
     auto* sk = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
-    if (!sk || !sk->FindAnimation(clip)) return;
+    if (!sk || !sk->FindAnimation(clip))
+        return;
     sk->SetAnimation(0, clip, loop);
-    if (!then.empty() && sk->FindAnimation(then)) sk->AddAnimation(0, then, true, 0);
+    if (!then.empty() && sk->FindAnimation(then))
+        sk->AddAnimation(0, then, true, 0);
 }
 }  // namespace
 
 void SP_261012::Awake() {
     TableSkillPlay::Awake();
     for (int k = 0; k < 5; ++k)
-        if (engine::GameObject* creature = Child(k)) creature->SetActive(false);
+        if (engine::GameObject* creature = Child(k))
+            creature->SetActive(false);
 }
 
 Vector3 SP_261012::CreatureStart(int k, float side) {
@@ -1031,7 +1159,8 @@ Vector3 SP_261012::CreatureGoal(int k, float side) {
 void SP_261012::OnClipStart() {
     TableSkillPlay::OnClipStart();
     ++use_;
-    for (int k = 0; k < 5; ++k) StartCoroutine(Creature(k, use_));
+    for (int k = 0; k < 5; ++k)
+        StartCoroutine(Creature(k, use_));
 }
 
 engine::Routine SP_261012::Creature(int k, int use) {
@@ -1040,7 +1169,8 @@ engine::Routine SP_261012::Creature(int k, int use) {
     const float side = static_cast<float>(direction);
     co_await engine::WaitForSeconds{0.2f * static_cast<float>(n)};
     engine::GameObject* creature = Child(k);
-    if (!going() || !creature) co_return;
+    if (!going() || !creature)
+        co_return;
     engine::GameObject* effect = PartAt({k, 0});
     // The first two behind the caster, the others before it.
     const int b = n <= 2 ? -9 : 0;
@@ -1048,7 +1178,8 @@ engine::Routine SP_261012::Creature(int k, int use) {
     FigureLayerOn(creature, caster, n + b + 2);
     ss::EffectLayerSetting(effect, caster, n + b + 1);
     ss::EffectLayerSetting(PartAt({k, 0, 1}), caster, n + b + 3);
-    if (effect) effect->SetActive(false);
+    if (effect)
+        effect->SetActive(false);
     engine::Transform* t = creature->transform();
     t->SetLocalPosition(CreatureStart(k, side));
     t->SetLocalEulerAngles(Vector3{0, side < 0 ? 180.0f : 0.0f, 0});
@@ -1063,33 +1194,43 @@ engine::Routine SP_261012::Creature(int k, int use) {
     FigureClip(creature, "Appear", false, "Idle_" + std::to_string(n));
     // All five leave together, 2 s into the clip.
     co_await engine::WaitForSeconds{2.0f - 0.2f * static_cast<float>(n)};
-    if (!going()) co_return;
+    if (!going())
+        co_return;
     FigureClip(creature, "Run", true);
     engine::DOLocalMove(t, CreatureGoal(k, side), 0.4f)->SetEase(engine::Ease::Linear);
-    engine::DOLocalRotate(t, Vector3{0, side < 0 ? 180.0f : 0.0f, 30.0f - 10.0f * static_cast<float>(n)}, 0.4f);
+    engine::DOLocalRotate(t, Vector3{0, side < 0 ? 180.0f : 0.0f, 30.0f - 10.0f * static_cast<float>(n)},
+                          0.4f);
     co_await engine::WaitForSeconds{0.4f};
-    if (!going()) co_return;
+    if (!going())
+        co_return;
     FigureClip(creature, "Attack_" + std::to_string(n), false);
     co_await engine::WaitForSeconds{0.4f};
-    if (!going()) co_return;
-    if (effect) effect->SetActive(true);
+    if (!going())
+        co_return;
+    if (effect)
+        effect->SetActive(true);
     // The middle one aims its effect along the main target's line.
     engine::GameObject* aimed = n == 3 ? PartAt({k, 0, 0}) : nullptr;
     if (aimed) {
         if (mainTarget)
-            aimed->transform()->SetPosition(Vector3{su::TransformOf(mainTarget)->position().x, aimed->transform()->position().y, 0});
+            aimed->transform()->SetPosition(
+                Vector3{su::TransformOf(mainTarget)->position().x, aimed->transform()->position().y, 0});
         else
             aimed->SetActive(false);
     }
     co_await engine::WaitForSeconds{1.6f};
-    if (!going()) co_return;
+    if (!going())
+        co_return;
     if (aimed && mainTarget)
-        if (auto* particles = aimed->GetComponent<engine::ParticleSystem>()) particles->Stop();
+        if (auto* particles = aimed->GetComponent<engine::ParticleSystem>())
+            particles->Stop();
     co_await engine::WaitForSeconds{0.4f};
-    if (!going()) co_return;
+    if (!going())
+        co_return;
     FigureClip(creature, "Disappear", false);
     co_await engine::WaitForSeconds{0.2f};
-    if (effect) effect->SetActive(false);
+    if (effect)
+        effect->SetActive(false);
 }
 
 void SP_261012::ParkEffectPool() {
@@ -1119,24 +1260,28 @@ float SP_261024::HitAmount(BattleUnitCtr* target, float amount) {
 }
 
 void SP_261093::DealDamage(BattleUnitCtr* target, float amount) {
-    if (!casterData || !target) return;
+    if (!casterData || !target)
+        return;
     float pierce = 0;
     if (levelRow && caster) {
         const auto buffs = std::count_if(caster->buffList.begin(), caster->buffList.end(), [](IBuff* b) {
             return b && (b->GetBuffType() == BuffType::BUFF || b->GetBuffType() == BuffType::STATE_UP);
         });
-        if (buffs >= levelRow->value2) pierce = static_cast<float>(levelRow->value3) * 0.01f;
+        if (buffs >= levelRow->value2)
+            pierce = static_cast<float>(levelRow->value3) * 0.01f;
     }
     target->OnDefencePireceDamageForSkill(caster, *casterData, amount, pierce);
 }
 
 void SP_261102::OnStrike(BattleUnitCtr* target) {
-    if (hitIndex < 4 && target && onTargetHit) onTargetHit(target);
+    if (hitIndex < 4 && target && onTargetHit)
+        onTargetHit(target);
 }
 
 void SP_261102::AfterHitStep() {
     // The burst's callback is the use's alone; the use's callback is set again at the next use.
-    if (hitIndex == 3) onTargetHit = nullptr;
+    if (hitIndex == 3)
+        onTargetHit = nullptr;
 }
 
 void SP_261101::DealDamage(BattleUnitCtr* target, float amount) {
@@ -1145,11 +1290,13 @@ void SP_261101::DealDamage(BattleUnitCtr* target, float amount) {
 }
 
 void SP_261101::AfterHitStep() {
-    if (hitIndex == 1 && onDamageDealt) onDamageDealt(std::max(lastDealt_, 0.0f));
+    if (hitIndex == 1 && onDamageDealt)
+        onDamageDealt(std::max(lastDealt_, 0.0f));
 }
 
 void SP_261105::AfterHitStep() {
-    if (hitIndex == 0 && onHit) onHit();
+    if (hitIndex == 0 && onHit)
+        onHit();
 }
 
 void SP_261105::OnClipStart() {
@@ -1158,7 +1305,8 @@ void SP_261105::OnClipStart() {
     if (!placesKept_) {
         placesKept_ = true;
         for (int k = 0; k < 2; ++k)
-            if (engine::GameObject* wing = PartAt({0, k})) wingX_[k] = wing->transform()->localPosition().x;
+            if (engine::GameObject* wing = PartAt({0, k}))
+                wingX_[k] = wing->transform()->localPosition().x;
     }
     for (int k = 0; k < 2; ++k)
         if (engine::GameObject* wing = PartAt({0, k})) {
@@ -1172,7 +1320,8 @@ void SP_261105::OnClipStart() {
 
 void SP_261105::ParkEffectPool() {
     TableSkillPlay::ParkEffectPool();
-    if (!placesKept_) return;
+    if (!placesKept_)
+        return;
     for (int k = 0; k < 2; ++k)
         if (engine::GameObject* wing = PartAt({0, k})) {
             engine::Transform* t = wing->transform();
@@ -1191,9 +1340,11 @@ void SP_261027::OnClipStart() {
     // The places as the template gives them, kept from the first use so a cut-short slide never shifts them.
     if (!placesKept_) {
         placesKept_ = true;
-        if (engine::GameObject* field = Child(0)) fieldScale_ = field->transform()->localScale();
+        if (engine::GameObject* field = Child(0))
+            fieldScale_ = field->transform()->localScale();
         for (int i = 0; i < 3; ++i)
-            if (engine::GameObject* arrival = FigurePart(i, 0)) arrivalX_[i] = arrival->transform()->localPosition().x;
+            if (engine::GameObject* arrival = FigurePart(i, 0))
+                arrivalX_[i] = arrival->transform()->localPosition().x;
     }
     StartCoroutine(Arrivals(++use_));
 }
@@ -1201,19 +1352,22 @@ void SP_261027::OnClipStart() {
 engine::Routine SP_261027::Arrivals(int use) {
     const auto going = [this, use] { return use == use_ && !stopped_ && !isSkillEnd(); };
     co_await engine::WaitForSeconds{0.2f};
-    if (!going()) co_return;
+    if (!going())
+        co_return;
     if (engine::GameObject* field = Child(0)) {
         field->transform()->SetLocalScale(engine::Vector3::zero);
         engine::DOScale(field->transform(), fieldScale_, 0.6f)->SetEase(engine::Ease::InCubic);
     }
     co_await engine::WaitForSeconds{1.0f};
     for (int i = 0; i < 3; ++i) {
-        if (!going()) co_return;
+        if (!going())
+            co_return;
         ss::CameraShake(20, 0.1f, 0, 0.9f, 2, 0.02f);
         if (engine::GameObject* arrival = FigurePart(i, 0)) {
             ss::PlayParticles(arrival);
             engine::Transform* t = arrival->transform();
-            t->SetLocalPosition(engine::Vector3{arrivalX_[i] - 300, t->localPosition().y, t->localPosition().z});
+            t->SetLocalPosition(
+                engine::Vector3{arrivalX_[i] - 300, t->localPosition().y, t->localPosition().z});
             engine::DOLocalMoveX(t, arrivalX_[i], 1.2f);
         }
         co_await engine::WaitForSeconds{0.3f};
@@ -1228,7 +1382,8 @@ void SP_261027::AfterHitStep() {
 void SP_261027::ParkEffectPool() {
     TableSkillPlay::ParkEffectPool();
     // Whatever a cancel cut short stands where the template puts it for the next use.
-    if (!placesKept_) return;
+    if (!placesKept_)
+        return;
     if (engine::GameObject* field = Child(0)) {
         engine::DOKill(field->transform());
         field->transform()->SetLocalScale(fieldScale_);
@@ -1242,22 +1397,27 @@ void SP_261027::ParkEffectPool() {
 }
 
 Vector3 SP_261078::FloaterOffset(int floater, float t) {
-    using moves261::BackAndForth;
     using engine::Ease;
+    using moves261::BackAndForth;
     constexpr Ease kSine = Ease::InOutSine;
     switch (floater) {
         case 0:
-            return {-100 * BackAndForth(t, 1.5f, engine::kDefaultEase, 4), 100 * BackAndForth(t, 1.5f, kSine, 4), 0};
-        case 1: return {150 * BackAndForth(t, 1.5f, kSine, 4), -120 * BackAndForth(t, 1.0f, kSine, 4), 0};
-        case 2: return {200 * BackAndForth(t, 2.0f, kSine, 4), -100 * BackAndForth(t, 0.7f, kSine, 8), 0};
-        default: return Vector3::zero;
+            return {-100 * BackAndForth(t, 1.5f, engine::kDefaultEase, 4),
+                    100 * BackAndForth(t, 1.5f, kSine, 4), 0};
+        case 1:
+            return {150 * BackAndForth(t, 1.5f, kSine, 4), -120 * BackAndForth(t, 1.0f, kSine, 4), 0};
+        case 2:
+            return {200 * BackAndForth(t, 2.0f, kSine, 4), -100 * BackAndForth(t, 0.7f, kSine, 8), 0};
+        default:
+            return Vector3::zero;
     }
 }
 
 void SP_261078::Awake() {
     TableSkillPlay::Awake();
     for (int i = 0; i < 3; ++i)
-        if (engine::GameObject* floater = Floater(i)) floater->SetActive(false);
+        if (engine::GameObject* floater = Floater(i))
+            floater->SetActive(false);
 }
 
 void SP_261078::OnClipStart() {
@@ -1265,17 +1425,20 @@ void SP_261078::OnClipStart() {
     if (!placesKept_) {
         placesKept_ = true;
         for (int i = 0; i < 3; ++i)
-            if (engine::GameObject* floater = Floater(i)) places_[i] = floater->transform()->localPosition();
+            if (engine::GameObject* floater = Floater(i))
+                places_[i] = floater->transform()->localPosition();
     }
     StartCoroutine(Drift(++use_));
 }
 
 engine::Routine SP_261078::Drift(int use) {
     co_await engine::WaitForSeconds{1.6f};
-    if (use != use_ || stopped_ || isSkillEnd()) co_return;
+    if (use != use_ || stopped_ || isSkillEnd())
+        co_return;
     // The holder stands at the middle of the field; it stays the play's, so it goes with it.
     engine::GameObject* holder = Child(1);
-    if (!holder) co_return;
+    if (!holder)
+        co_return;
     engine::Transform* field = su::TransformOf(caster)->parent();
     holder->transform()->SetPosition(field ? field->position() : Vector3::zero);
     holder->SetActive(true);
@@ -1285,8 +1448,10 @@ engine::Routine SP_261078::Drift(int use) {
     for (float t = 0; use == use_ && t < 8.4f; t += engine::Time::deltaTime()) {
         for (int i = 0; i < 3; ++i) {
             engine::GameObject* floater = Floater(i);
-            if (!floater || t < kShows[i]) continue;
-            if (!shown[i]) floater->SetActive(true);
+            if (!floater || t < kShows[i])
+                continue;
+            if (!shown[i])
+                floater->SetActive(true);
             shown[i] = true;
             floater->transform()->SetLocalPosition(places_[i] + FloaterOffset(i, t - kShows[i]));
         }
@@ -1300,14 +1465,16 @@ void SP_261078::ParkEffectPool() {
     for (int i = 0; i < 3; ++i)
         if (engine::GameObject* floater = Floater(i)) {
             floater->SetActive(false);
-            if (placesKept_) floater->transform()->SetLocalPosition(places_[i]);
+            if (placesKept_)
+                floater->transform()->SetLocalPosition(places_[i]);
         }
 }
 
 void SP_261080::Awake() {
     TableSkillPlay::Awake();
     for (int part : {0, 1})
-        if (engine::GameObject* object = Child(part)) object->SetActive(false);
+        if (engine::GameObject* object = Child(part))
+            object->SetActive(false);
     FigureAlpha(Child(0), 0);
 }
 
@@ -1327,7 +1494,8 @@ void SP_261080::PutFigureAway() {
 engine::Routine SP_261080::FigureDash(int use) {
     co_await engine::WaitForSeconds{1.4f};
     engine::GameObject* figure = Child(0);
-    if (use != use_ || stopped_ || isSkillEnd() || !figure) co_return;
+    if (use != use_ || stopped_ || isSkillEnd() || !figure)
+        co_return;
     // Drawn just over the caster, its trail over it; the play's own turn mirrors the way for the enemy side.
     if (BattleUnitCtr* self = caster) {
         ss::EffectLayerSetting(figure, self, 2);
@@ -1350,7 +1518,8 @@ engine::Routine SP_261080::FigureDash(int use) {
     // The trail goes and the figure is clear with the end step, 3 s into the clip.
     co_await engine::WaitForSeconds{1.6f};
     figure = Child(0);
-    if (use != use_ || stopped_ || !figure) co_return;
+    if (use != use_ || stopped_ || !figure)
+        co_return;
     ShowPart(figure, 0, false);
     FigureAlpha(figure, 0);
 }
@@ -1369,12 +1538,14 @@ void SP_261098::OnClipStart() {
 
 engine::Routine SP_261098::Lunge(int use) {
     engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
-    if (!t) co_return;
+    if (!t)
+        co_return;
     // The dash point is taken as the clip starts, where the main target stands then.
     const Vector3 target = mainTarget ? su::TransformOf(mainTarget)->localPosition() : t->localPosition();
     const Vector3 goal = target + Vector3{-300.0f * static_cast<float>(direction), 0, 0};
     co_await engine::WaitForSeconds{0.2f};
-    if (use != use_ || stopped_ || isSkillEnd()) co_return;
+    if (use != use_ || stopped_ || isSkillEnd())
+        co_return;
     engine::DOLocalMove(t, goal, 0.5f)->SetEase(engine::Ease::OutSine);
 }
 
@@ -1404,13 +1575,15 @@ void SP_261008::OnClipStart() {
 engine::Routine SP_261008::Float(int child, float k) {
     co_await engine::WaitForSeconds{0.2f};
     engine::GameObject* figure = Child(child);
-    if (!figure || stopped_) co_return;
+    if (!figure || stopped_)
+        co_return;
     const float side = static_cast<float>(direction);
     engine::Transform* t = figure->transform();
     t->SetPosition(Vector3::zero);
     const Vector3 from = t->localPosition() + Vector3{k * 150 - 300 * side, 40 - 40 * k, 0};
     // It fades in as it rises, and out again as its effect stops.
-    if (engine::SkeletonAnimation* sk = FigureOf(figure)) sk->Initialize(true);
+    if (engine::SkeletonAnimation* sk = FigureOf(figure))
+        sk->Initialize(true);
     FigureClip(figure, "animation", true);
     FigureAlpha(figure, 0);
     FadeFigure(figure, 1, 0.5f);
@@ -1420,7 +1593,8 @@ engine::Routine SP_261008::Float(int child, float k) {
         if (!stopped && at >= 2.0f) {
             stopped = true;
             FadeFigure(figure, 0, 0.5f);
-            for (auto* particles : figure->GetComponentsInChildren<engine::ParticleSystem>(true)) particles->Stop();
+            for (auto* particles : figure->GetComponentsInChildren<engine::ParticleSystem>(true))
+                particles->Stop();
         }
         co_await engine::NextFrame{};
     }
@@ -1428,16 +1602,19 @@ engine::Routine SP_261008::Float(int child, float k) {
 
 void SP_261087::Awake() {
     TableSkillPlay::Awake();
-    if (engine::GameObject* figure = Child(0)) figure->SetActive(false);
+    if (engine::GameObject* figure = Child(0))
+        figure->SetActive(false);
     FigureAlpha(Child(0), 0);
 }
 
 Vector3 SP_261087::FlightOffset(float t, float side, Vector3 toEnd) {
+    using engine::Ease;
     using moves261::BackAndForth;
     using moves261::Eased;
-    using engine::Ease;
-    if (t < 0.4f) return Vector3::zero;
-    Vector3 o{45 * side * Eased(Ease::OutQuad, (t - 0.4f) / 0.5f), 100 * Eased(Ease::OutSine, (t - 0.4f) / 0.25f), 0};
+    if (t < 0.4f)
+        return Vector3::zero;
+    Vector3 o{45 * side * Eased(Ease::OutQuad, (t - 0.4f) / 0.5f),
+              100 * Eased(Ease::OutSine, (t - 0.4f) / 0.25f), 0};
     o.y += -50 * BackAndForth(t - 0.65f, 0.3f, Ease::InOutQuad);
     return o + toEnd * Eased(Ease::InQuad, (t - 0.7f) / 1.0f);
 }
@@ -1449,14 +1626,16 @@ void SP_261087::OnClipStart() {
 
 engine::Routine SP_261087::Flight() {
     engine::GameObject* figure = Child(0);
-    if (!figure || !mainTarget) co_return;
+    if (!figure || !mainTarget)
+        co_return;
     const float side = static_cast<float>(direction);
     engine::Transform* t = figure->transform();
     t->SetPosition(su::TransformOf(mainTarget)->position());
     const Vector3 end = t->localPosition() + Vector3{-45 * side, 75, 0};
     const Vector3 start{90 * side, 0, 0};
     t->SetLocalPosition(start);
-    if (auto* sk = figure->GetComponent<engine::SkeletonAnimation>(); sk && sk->FindAnimation("Fly")) sk->SetAnimation(0, "Fly", false);
+    if (auto* sk = figure->GetComponent<engine::SkeletonAnimation>(); sk && sk->FindAnimation("Fly"))
+        sk->SetAnimation(0, "Fly", false);
     // Where it would stand at 0.7 s without the sweep: the sweep takes it from there to the end point.
     const Vector3 toEnd = end - (start + FlightOffset(0.7f, side, Vector3::zero));
     bool shown = false;
@@ -1471,25 +1650,29 @@ engine::Routine SP_261087::Flight() {
     }
     // Gone at the strike; its trail lets its particles run out.
     FigureAlpha(figure, 0);
-    if (figure) figure->SetActive(false);
+    if (figure)
+        figure->SetActive(false);
 }
 
 const Vector3 SP_261099::kStartPoints[kShots] = {
-    {-250, 310, 0}, {240, 370, 0}, {-125, 465, 0}, {295, 240, 0}, {-5, 360, 0},
-    {155, 500, 0},  {-155, 245, 0}, {130, 315, 0}, {-260, 460, 0}, {60, 465, 0},
+    {-250, 310, 0}, {240, 370, 0},  {-125, 465, 0}, {295, 240, 0},  {-5, 360, 0},
+    {155, 500, 0},  {-155, 245, 0}, {130, 315, 0},  {-260, 460, 0}, {60, 465, 0},
 };
 const Vector3 SP_261099::kLandingPoints[4] = {{-150, 25, 0}, {50, -15, 0}, {-80, -25, 0}, {150, 35, 0}};
 
 void SP_261099::InitHitEffectRoot() {
     TableSkillPlay::InitHitEffectRoot();
     // The shots from the right of the target face the other way; turning is a toggle, so once.
-    if (shotsTurned_ || effectPool.size() < static_cast<size_t>(kShots)) return;
+    if (shotsTurned_ || effectPool.size() < static_cast<size_t>(kShots))
+        return;
     shotsTurned_ = true;
     for (int i = 0; i < kShots; ++i) {
         engine::GameObject* shot = effectPool[static_cast<size_t>(i)].get();
-        if (!shot) continue;
+        if (!shot)
+            continue;
         shot->transform()->SetLocalPosition(kStartPoints[i] * 1.2f);
-        if (kStartPoints[i].x > 0) ss::ReverseEffect(shot, true, true);
+        if (kStartPoints[i].x > 0)
+            ss::ReverseEffect(shot, true, true);
     }
 }
 
@@ -1510,7 +1693,8 @@ void SP_261099::OnSkillCancle() {
 }
 
 void SP_261099::CasterUi(bool shown) {
-    if (!caster || uiHidden_ != shown) return;
+    if (!caster || uiHidden_ != shown)
+        return;
     uiHidden_ = !shown;
     caster->HideCharacterUI(shown);
     caster->BuffEffectOnOff(shown);
@@ -1518,23 +1702,29 @@ void SP_261099::CasterUi(bool shown) {
 
 engine::Routine SP_261099::Volley(int use) {
     co_await engine::WaitForSeconds{1.4f};
-    if (use != use_ || stopped_) co_return;
+    if (use != use_ || stopped_)
+        co_return;
     // Out of the shots' way until the end step.
-    if (CasterAlive()) CasterUi(false);
-    if (!mainTarget || !hitEffectRoot) co_return;
+    if (CasterAlive())
+        CasterUi(false);
+    if (!mainTarget || !hitEffectRoot)
+        co_return;
     // The start points stand about the main target of this use.
     hitEffectRoot->SetPosition(su::TransformOf(mainTarget)->position());
     co_await engine::WaitForSeconds{0.1f};
     for (int i = 0; i < kShots; ++i) {
-        if (use != use_ || stopped_) co_return;
+        if (use != use_ || stopped_)
+            co_return;
         StartCoroutine(Shot(use, i));
         co_await engine::WaitForSeconds{0.1f};
     }
 }
 
 engine::Routine SP_261099::Shot(int use, int i) {
-    engine::GameObject* shot = static_cast<size_t>(i) < effectPool.size() ? effectPool[static_cast<size_t>(i)].get() : nullptr;
-    if (!shot) co_return;
+    engine::GameObject* shot =
+        static_cast<size_t>(i) < effectPool.size() ? effectPool[static_cast<size_t>(i)].get() : nullptr;
+    if (!shot)
+        co_return;
     engine::Transform* t = shot->transform();
     t->SetLocalPosition(kStartPoints[i] * 1.2f);
     engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
@@ -1545,10 +1735,12 @@ engine::Routine SP_261099::Shot(int use, int i) {
     const int x = draw.Range(-150, 150);
     const int y = draw.Range(50, 250);
     const bool fixed = i >= 2 && i <= 8 && i % 2 == 0;
-    const Vector3 to = fixed ? kLandingPoints[i / 2 - 1] : Vector3{static_cast<float>(x), static_cast<float>(y), 0};
+    const Vector3 to =
+        fixed ? kLandingPoints[i / 2 - 1] : Vector3{static_cast<float>(x), static_cast<float>(y), 0};
     engine::DOLocalMove(t, to, 1.2f)->SetEase(engine::Ease::InExpo);
     co_await engine::WaitForSeconds{1.2f};
-    if (use != use_ || stopped_ || !shot) co_return;
+    if (use != use_ || stopped_ || !shot)
+        co_return;
     // Over the ground it bursts in the air; on it (or below), on the ground.
     ShowPart(shot, to.y > 50 ? 1 : 2, true);
 }
@@ -1569,7 +1761,8 @@ namespace {
 template <class Play>
 void Own(std::string_view name) {
     auto& registry = engine::ComponentRegistry::Global();
-    if (!registry.Contains(name)) registry.Register<Play>(std::string(name));
+    if (!registry.Contains(name))
+        registry.Register<Play>(std::string(name));
 }
 }  // namespace
 

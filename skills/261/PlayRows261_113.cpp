@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
-#include "battle/BattleFacts.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -41,13 +41,15 @@ using moves261::Eased;
 constexpr engine::Ease kDefault = engine::kDefaultEase;
 
 void ShowChildOf(engine::GameObject* effect, int child, bool shown) {
-    if (effect && child < effect->transform()->childCount()) effect->transform()->GetChild(child)->gameObject()->SetActive(shown);
+    if (effect && child < effect->transform()->childCount())
+        effect->transform()->GetChild(child)->gameObject()->SetActive(shown);
 }
 
 // `n` steps of `share` each, `gap` apart, the first `first` after the clip starts.
 std::vector<SkillTimedHit> Steps(int n, float share, float gap, float first) {
     std::vector<SkillTimedHit> steps;
-    for (int i = 0; i < n; ++i) steps.push_back({i == 0 ? first - 0.1f : gap, share});
+    for (int i = 0; i < n; ++i)
+        steps.push_back({i == 0 ? first - 0.1f : gap, share});
     return steps;
 }
 
@@ -66,7 +68,8 @@ SkillPlayRow Play(int id, std::string_view clip, std::vector<SkillTimedHit> time
     return r;
 }
 // The same, its step only showing the effect and calling back: the logic's callback does the work.
-SkillPlayRow Shows(int id, std::string_view clip, float at, Kind kind = Kind::PERSISTENT, float endDelay = 0) {
+SkillPlayRow Shows(int id, std::string_view clip, float at, Kind kind = Kind::PERSISTENT,
+                   float endDelay = 0) {
     SkillPlayRow r = Play(id, clip, Steps(1, 1, 0, at), Move::None, kind);
     r.deals = false;
     r.endDelay = endDelay;
@@ -103,15 +106,19 @@ SkillPlayRow Ending(SkillPlayRow r, float endDelay) {
 constexpr auto kOnce = Kind::ONE_SHOT;
 
 // The slashes of 261118 and the paired blows of 261129.
-std::vector<SkillTimedHit> Slashes() { return {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}; }
+std::vector<SkillTimedHit> Slashes() {
+    return {{0.7f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}};
+}
 std::vector<SkillTimedHit> PairedBlows() {
     std::vector<SkillTimedHit> blows;
-    for (int k = 0; k < 8; ++k) blows.push_back({k == 0 ? 1.8f : (k % 2 == 1 ? 0.1f : 0.5f), 0.125f});
+    for (int k = 0; k < 8; ++k)
+        blows.push_back({k == 0 ? 1.8f : (k % 2 == 1 ? 0.1f : 0.5f), 0.125f});
     return blows;
 }
 
 // The special background behind the units while the clip plays.
-SkillBackground Background(SkillBgColor color, SkillBgEffect kind, float at = -1, float offAfterLastHit = -1) {
+SkillBackground Background(SkillBgColor color, SkillBgEffect kind, float at = -1,
+                           float offAfterLastHit = -1) {
     return SkillBackground{static_cast<int>(color), static_cast<int>(kind), at, offAfterLastHit};
 }
 const SkillBackground kYellowSpeed = Background(SkillBgColor::YELLOW, SkillBgEffect::SPEED);
@@ -608,14 +615,17 @@ engine::Routine SP_261108::SkillAction() {
     // skill, which ends it in its turn.
     const Action logic = onSkillEnd;
     onSkillEnd = [this, logic] {
-        if (logic) logic();
-        if (isSkillFinish) su::SetSkillAttackEnd(caster);
+        if (logic)
+            logic();
+        if (isSkillFinish)
+            su::SetSkillAttackEnd(caster);
     };
     co_await Perform();
     onSkillEnd = logic;
     // The aura goes with the end step, whether the use ends or a follow-up skill takes over; the blast
     // 0.8 s after it either way.
-    if (engine::GameObject* aura = Child(0)) aura->SetActive(false);
+    if (engine::GameObject* aura = Child(0))
+        aura->SetActive(false);
     if (isSkillFinish || stopped_) {
         SkillEndReuse(0);
         co_return;
@@ -625,13 +635,16 @@ engine::Routine SP_261108::SkillAction() {
     SetSkillEnd(true);
 }
 
-void SP_261108::OnStrike(BattleUnitCtr*) { ss::CameraShake(120, 0.3f, 2, 0.9f, 2, 0.02f); }
+void SP_261108::OnStrike(BattleUnitCtr*) {
+    ss::CameraShake(120, 0.3f, 2, 0.9f, 2, 0.02f);
+}
 
 void SP_261110::Awake() {
     TableSkillPlay::Awake();
     // The projectile and its burst wait hidden for their moments.
     for (int part : {2, 3})
-        if (engine::GameObject* object = Child(part)) object->SetActive(false);
+        if (engine::GameObject* object = Child(part))
+            object->SetActive(false);
 }
 
 void SP_261110::OnClipStart() {
@@ -639,15 +652,18 @@ void SP_261110::OnClipStart() {
     struck_ = false;
     // Over the main target, the burst just under the projectile.
     if (mainTarget) {
-        if (engine::GameObject* shot = Child(2)) ss::EffectLayerSetting(shot, mainTarget, 5);
-        if (engine::GameObject* burst = Child(3)) ss::EffectLayerSetting(burst, mainTarget, 4);
+        if (engine::GameObject* shot = Child(2))
+            ss::EffectLayerSetting(shot, mainTarget, 5);
+        if (engine::GameObject* burst = Child(3))
+            ss::EffectLayerSetting(burst, mainTarget, 4);
     }
     StartCoroutine(Flight(++use_));
 }
 
 engine::Routine SP_261110::Flight(int use) {
     co_await engine::WaitForSeconds{1.25f};
-    if (use != use_ || stopped_ || !CasterAlive()) co_return;
+    if (use != use_ || stopped_ || !CasterAlive())
+        co_return;
     const float s = static_cast<float>(direction);
     constexpr float kRun = 0.5f;
     engine::Ref<engine::GameObject> shot(Child(2));
@@ -667,24 +683,32 @@ engine::Routine SP_261110::Flight(int use) {
     for (;;) {
         const float f = std::min(static_cast<float>(engine::Time::timeAsDouble() - begun) / kRun, 1.0f);
         const Vector3 local{(kFrom + (kTo - kFrom) * f) * s, kHeight, 0};
-        if (shot) shot->transform()->SetLocalPosition(local);
+        if (shot)
+            shot->transform()->SetLocalPosition(local);
         Check(shot ? shot->transform()->position() : transform()->TransformPoint(local));
-        if (f >= 1) break;
+        if (f >= 1)
+            break;
         co_await engine::NextFrame{};
-        if (use != use_ || stopped_) co_return;
+        if (use != use_ || stopped_)
+            co_return;
     }
-    if (struck_) co_return;
+    if (struck_)
+        co_return;
     // Its run ended short of the main target.
     if (mainTarget)
-        PostBattleFact({.kind = BattleFact::Kind::Hit, .unit = mainTarget, .hit = BattleFact::HitKind::Miss,
+        PostBattleFact({.kind = BattleFact::Kind::Hit,
+                        .unit = mainTarget,
+                        .hit = BattleFact::HitKind::Miss,
                         .hpAfter = su::CurrentHp(mainTarget)});
     LastHit();
 }
 
 void SP_261110::Check(Vector3 at) {
-    if (struck_ || !mainTarget) return;
+    if (struck_ || !mainTarget)
+        return;
     const float s = static_cast<float>(direction);
-    if (at.x * s < su::TransformOf(mainTarget)->position().x * s) return;
+    if (at.x * s < su::TransformOf(mainTarget)->position().x * s)
+        return;
     struck_ = true;
     if (engine::GameObject* burst = Child(3)) {
         burst->transform()->SetPosition(at);
@@ -700,10 +724,12 @@ void SP_261141::Awake() {
     TableSkillPlay::Awake();
     // Bound by its place in the template, before the pool takes the sparks away.
     buffTemplate_ = engine::Ref<engine::GameObject>(Child(1));
-    if (buffTemplate_) buffTemplate_->SetActive(false);
+    if (buffTemplate_)
+        buffTemplate_->SetActive(false);
     aura_ = engine::Ref<engine::GameObject>(Child(0));
     sparkTemplate_ = engine::Ref<engine::GameObject>(Child(2));
-    if (sparkTemplate_) sparkTemplate_->SetActive(false);
+    if (sparkTemplate_)
+        sparkTemplate_->SetActive(false);
     for (int i = 0; i < 3; ++i)
         if (engine::GameObject* blast = Child(3 + i)) {
             blast->SetActive(false);
@@ -713,7 +739,8 @@ void SP_261141::Awake() {
 
 void SP_261141::InitHitEffectRoot() {
     TableSkillPlay::InitHitEffectRoot();
-    if (!hitEffectRoot) return;
+    if (!hitEffectRoot)
+        return;
     if (sparks_.empty() && sparkTemplate_) {
         // The template's spark first, then its copies, each at its scale.
         engine::GameObject* first = sparkTemplate_.get();
@@ -727,12 +754,15 @@ void SP_261141::InitHitEffectRoot() {
             sparks_.emplace_back(copy);
         }
     }
-    if (!buffEffects_.empty() || !buffTemplate_) return;
+    if (!buffEffects_.empty() || !buffTemplate_)
+        return;
     engine::GameObject* first = buffTemplate_.get();
     first->transform()->SetParent(hitEffectRoot, false);
     const Vector3 scale = first->transform()->localScale();
-    engine::Transform* grows = first->transform()->childCount() > 0 ? first->transform()->GetChild(0) : nullptr;
-    if (grows && grows->childCount() > 0) growScale_ = grows->GetChild(0)->localScale();
+    engine::Transform* grows =
+        first->transform()->childCount() > 0 ? first->transform()->GetChild(0) : nullptr;
+    if (grows && grows->childCount() > 0)
+        growScale_ = grows->GetChild(0)->localScale();
     for (int i = 0; i < kMaxTargets; ++i) {
         engine::GameObject* copy = i == 0 ? first : engine::Instantiate(first, hitEffectRoot.get());
         copy->transform()->SetParent(hitEffectRoot, false);
@@ -788,41 +818,49 @@ engine::Routine SP_261141::SkillAction() {
     StartCoroutine(QuakeAndScatter(use));
     co_await engine::WaitForSeconds{0.8f};
     for (BattleUnitCtr* t : targets)
-        if (t) DealDamage(t, attack);
+        if (t)
+            DealDamage(t, attack);
     LastHitCallbacks();
     co_await engine::WaitForSeconds{2.5f};
     SkillEndReuse(0);
-    if (aura_) aura_->SetActive(false);
+    if (aura_)
+        aura_->SetActive(false);
     for (auto& blast : blastEffects_)
-        if (blast) blast->SetActive(false);
+        if (blast)
+            blast->SetActive(false);
     HideSparks();
 }
 
 engine::Routine SP_261141::QuakeAndScatter(int use) {
     co_await engine::WaitForSeconds{0.6f};
-    if (use != use_) co_return;
+    if (use != use_)
+        co_return;
     ss::CameraShake(70, 0.5f, 0, 0.95f, 1, 0.01f);
     // Five waves, a spark on each target in turn, somewhere over it.
     engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
     size_t j = 0;
     for (int wave = 0; wave < kWaves; ++wave) {
         for (BattleUnitCtr* t : targets) {
-            if (!t || j >= sparks_.size()) continue;
+            if (!t || j >= sparks_.size())
+                continue;
             engine::GameObject* spark = sparks_[j++].get();
-            if (!spark) continue;
+            if (!spark)
+                continue;
             const float x = static_cast<float>(draw.Range(-150, 150));
             const float y = static_cast<float>(draw.Range(50, 250));
             spark->transform()->SetPosition(su::TransformOf(t)->position() + Vector3{x, y, 0});
             spark->SetActive(true);
         }
         co_await engine::WaitForSeconds{0.1f};
-        if (use != use_) co_return;
+        if (use != use_)
+            co_return;
     }
 }
 
 void SP_261141::HideSparks() {
     for (auto& spark : sparks_)
-        if (spark) spark->SetActive(false);
+        if (spark)
+            spark->SetActive(false);
 }
 
 void SP_261141::OnClipStart() {
@@ -832,22 +870,26 @@ void SP_261141::OnClipStart() {
 
 engine::Routine SP_261141::Buffs(int use) {
     co_await engine::WaitForSeconds{1.5f};
-    if (use != use_ || stopped_ || isSkillEnd()) co_return;
+    if (use != use_ || stopped_ || isSkillEnd())
+        co_return;
     engine::SkeletonAnimation* own = su::SkeletonOf(caster);
     for (size_t a = 0; a < buffTargets.size() && a < buffEffects_.size(); ++a) {
         BattleUnitCtr* ally = buffTargets[a];
         engine::GameObject* b = buffEffects_[a].get();
-        if (!ally || !b) continue;
+        if (!ally || !b)
+            continue;
         engine::Transform* t = b->transform();
         // A caster drawn low keeps its effect over the field's lowest units.
         if (ally == caster && su::SortingOrder(ally) <= 34 && own)
             EffectManager::Ins()->EffectLayerSetting(b, own->sortingLayerName, 40);
         else
             ss::EffectLayerSetting(b, ally, 5);
-        if (t->childCount() > 1) ss::EffectLayerSetting(t->GetChild(1)->gameObject(), ally, -1);
+        if (t->childCount() > 1)
+            ss::EffectLayerSetting(t->GetChild(1)->gameObject(), ally, -1);
         t->SetParent(su::TransformOf(ally), false);
         t->SetLocalPosition(Vector3::zero);
-        if (t->childCount() > 0) t->GetChild(0)->SetLocalPosition(Vector3{0, 120, 0});
+        if (t->childCount() > 0)
+            t->GetChild(0)->SetLocalPosition(Vector3{0, 120, 0});
         b->SetActive(true);
         if (t->childCount() > 0 && t->GetChild(0)->childCount() > 0) {
             engine::Transform* grows = t->GetChild(0)->GetChild(0);
@@ -861,29 +903,33 @@ void SP_261141::ParkEffectPool() {
     TableSkillPlay::ParkEffectPool();
     ++use_;
     for (auto& b : buffEffects_) {
-        if (!b) continue;
+        if (!b)
+            continue;
         engine::Transform* t = b->transform();
         if (t->childCount() > 0 && t->GetChild(0)->childCount() > 0) {
             engine::DOKill(t->GetChild(0)->GetChild(0));
             t->GetChild(0)->GetChild(0)->SetLocalScale(growScale_);
         }
         b->SetActive(false);
-        if (hitEffectRoot) t->SetParent(hitEffectRoot, false);
+        if (hitEffectRoot)
+            t->SetParent(hitEffectRoot, false);
     }
 }
 
-void SP_261126::Init(BattleUnitCtr* who, UnitList list, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-                     float pierce) {
+void SP_261126::Init(BattleUnitCtr* who, UnitList list, SkillInfoBG* logic, const r_skill_level* row,
+                     bool mainSkill, float pierce) {
     defencePierce = pierce;
     SkillPlayBG::Init(who, std::move(list), logic, row, mainSkill, Action{}, 0);
 }
 
 void SP_261126::DealDamage(BattleUnitCtr* target, float amount) {
-    if (target && casterData) target->OnDefencePireceDamageForSkill(caster, *casterData, amount, defencePierce);
+    if (target && casterData)
+        target->OnDefencePireceDamageForSkill(caster, *casterData, amount, defencePierce);
 }
 
 float SP_261123::HitAmount(BattleUnitCtr* target, float amount) {
-    if (!target || !levelRow) return amount;
+    if (!target || !levelRow)
+        return amount;
     const int n = su::CountOfType(target, static_cast<int>(BuffType::DEBUFF)) +
                   su::CountOfType(target, static_cast<int>(BuffType::STATE_DOWN));
     return amount * (1.0f + static_cast<float>(levelRow->value2) * 0.01f * static_cast<float>(n));
@@ -894,13 +940,15 @@ engine::Routine TargetRunsPlay::SkillAction() {
     const Course& run = Run();
     hitIndex = 0;
     hitCount = run.shots;
-    if (const SkillPlayRow* row = Row(); row && row->hideOthers) HideOtherUnits(!row->fadeTargets);
+    if (const SkillPlayRow* row = Row(); row && row->hideOthers)
+        HideOtherUnits(!row->fadeTargets);
     co_await SkillReady("Ready");
     if (!CasterAlive()) {
         SkillEndReuse(0);
         co_return;
     }
-    if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
+    if (skillSoundId != 0)
+        ss::PlaySkillSFX(skillSoundId, 0);
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, run.clip)) {
         trackEntry = sk->SetAnimation(0, run.clip, false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
@@ -918,9 +966,11 @@ engine::Routine TargetRunsPlay::SkillAction() {
     running_ = static_cast<int>(targets.size());
     for (size_t i = 0; i < targets.size(); ++i) {
         StartCoroutine(TargetRun(i, Delay()));
-        if (run.launch > 0) co_await engine::WaitForSeconds{run.launch};
+        if (run.launch > 0)
+            co_await engine::WaitForSeconds{run.launch};
     }
-    while (running_ > 0) co_await engine::WaitForSeconds{0.1f};
+    while (running_ > 0)
+        co_await engine::WaitForSeconds{0.1f};
     LastHitCallbacks();
     if (row && row->background.color >= 0 && row->background.offAfterLastHit >= 0) {
         const float off = std::min(row->background.offAfterLastHit, run.end);
@@ -939,7 +989,8 @@ engine::Routine TargetRunsPlay::TargetRun(size_t index, float delay) {
     std::vector<engine::Ref<engine::GameObject>> escorts;
     for (int k = 0; k < run.escorts; ++k) {
         const size_t slot = index * static_cast<size_t>(run.escorts) + static_cast<size_t>(k);
-        if (!target || slot >= effectPool.size() || !effectPool[slot]) continue;
+        if (!target || slot >= effectPool.size() || !effectPool[slot])
+            continue;
         engine::GameObject* fx = effectPool[slot];
         Escort(fx, target, k, delay);
         escorts.emplace_back(fx);
@@ -948,13 +999,16 @@ engine::Routine TargetRunsPlay::TargetRun(size_t index, float delay) {
     // Whatever the hit amount reads on the target is read once, as its hits start.
     const float hit = target ? HitAmount(target, attack / static_cast<float>(run.shots)) : 0;
     for (int k = 0; k < run.shots; ++k) {
-        if (target) DealDamage(target, hit);
-        if (k + 1 < run.shots) co_await engine::WaitForSeconds{run.gap};
+        if (target)
+            DealDamage(target, hit);
+        if (k + 1 < run.shots)
+            co_await engine::WaitForSeconds{run.gap};
     }
     co_await engine::WaitForSeconds{run.tail};
     if (!EscortsStay())
         for (auto& fx : escorts)
-            if (fx) fx->SetActive(false);
+            if (fx)
+                fx->SetActive(false);
     --running_;
 }
 
@@ -964,13 +1018,17 @@ Vector3 SP_261123::DroneOffset(float t, float d) {
     const float at = std::min(t, kStop);  // every move stops where it stands at 3 s
     Vector3 o{-600 * (1 - Eased(kDefault, at / 0.5f)), 600 * (1 - Eased(Ease::OutQuad, at / 0.5f)), 0};
     if (at >= 0.5f) {
-        if (at < 1.5f) o.x += 3 * BackAndForth(at - 0.5f, 0.1f, kDefault);
+        if (at < 1.5f)
+            o.x += 3 * BackAndForth(at - 0.5f, 0.1f, kDefault);
         o.x += 50 * d * Eased(Ease::InOutSine, (at - 0.5f) / 0.25f);
         o.x += -95 * d * BackAndForth(at - 0.75f, 0.5f, Ease::InOutSine);
         o.y += -240 * d * BackAndForth(at - 0.5f, 0.5f, Ease::InOutSine);
     }
-    if (at >= 1.0f && at < kStop) o.x += 10 * BackAndForth(at - 1.0f, 0.05f, kDefault);
-    if (t > kOff) o += Vector3{1000 * Eased(kDefault, (t - kOff) / 0.5f), 1200 * Eased(Ease::InQuad, (t - kOff) / 0.5f), 0};
+    if (at >= 1.0f && at < kStop)
+        o.x += 10 * BackAndForth(at - 1.0f, 0.05f, kDefault);
+    if (t > kOff)
+        o += Vector3{1000 * Eased(kDefault, (t - kOff) / 0.5f), 1200 * Eased(Ease::InQuad, (t - kOff) / 0.5f),
+                     0};
     return o;
 }
 
@@ -978,9 +1036,11 @@ void SP_261123::Escort(engine::GameObject* drone, BattleUnitCtr* target, int k, 
     const float d = k == 0 ? 1.0f : -1.0f;
     engine::Transform* t = drone->transform();
     drone->SetActive(true);
-    for (int part = 0; part < 3; ++part) ShowChildOf(drone, part, false);
+    for (int part = 0; part < 3; ++part)
+        ShowChildOf(drone, part, false);
     // Drawn over the field, in the look of the caster's link (the second one without an owned unit).
-    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster)) EffectManager::Ins()->EffectLayerSetting(drone, sk->sortingLayerName, 80);
+    if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+        EffectManager::Ins()->EffectLayerSetting(drone, sk->sortingLayerName, 80);
     const bool firstLook = caster->unit.owned_unit && caster->unit.owned_unit->link == 0;
     ShowChildOf(drone, 3, firstLook);
     ShowChildOf(drone, 4, !firstLook);
@@ -1001,7 +1061,8 @@ engine::Routine SP_261123::DroneFlight(engine::Ref<engine::GameObject> drone, Ve
     while (t < kEnd) {
         co_await engine::NextFrame{};
         // Parked (the use ended or was cancelled): the drone stays where the park put it.
-        if (!drone || !drone->activeSelf()) co_return;
+        if (!drone || !drone->activeSelf())
+            co_return;
         t += engine::Time::deltaTime();
         drone->transform()->SetLocalPosition(place + DroneOffset(t, d));
         ShowChildOf(drone, 0, t >= 0.5f);
@@ -1017,7 +1078,8 @@ void SP_261130::Awake() {
     spark_ = engine::Ref<engine::GameObject>(Child(1));
     projectile_ = engine::Ref<engine::GameObject>(Child(2));
     for (auto* part : {spark_.get(), projectile_.get()})
-        if (part) part->SetActive(false);
+        if (part)
+            part->SetActive(false);
 }
 
 void SP_261130::InitHitEffectRoot() {
@@ -1028,7 +1090,8 @@ void SP_261130::InitHitEffectRoot() {
         turned_ = true;
         ss::ReverseEffect(gameObject(), false, true);
     }
-    if (!sparks_.empty() || effectPool.empty()) return;
+    if (!sparks_.empty() || effectPool.empty())
+        return;
     const size_t carriers = std::min(effectPool.size(), static_cast<size_t>(kMaxTargets));
     sparks_.resize(carriers);
     projectiles_.resize(carriers);
@@ -1042,18 +1105,21 @@ void SP_261130::InitHitEffectRoot() {
     for (size_t t = 0; t < carriers; ++t) {
         engine::Transform* carrier = effectPool[t] ? effectPool[t]->transform() : nullptr;
         engine::Transform* root = carrier && carrier->childCount() > 1 ? carrier->GetChild(1) : nullptr;
-        if (!root) continue;
+        if (!root)
+            continue;
         for (int i = 0; i < kShots; ++i) {
             const bool first = t == 0 && i == 0;
             if (spark_) {
                 for (int k = 0; k < 2; ++k) {
-                    engine::GameObject* spark = first && k == 0 ? spark_.get() : engine::Instantiate(spark_.get(), root);
+                    engine::GameObject* spark =
+                        first && k == 0 ? spark_.get() : engine::Instantiate(spark_.get(), root);
                     place(spark, root, sparkScale);
                     sparks_[t].emplace_back(spark);
                 }
             }
             if (projectile_) {
-                engine::GameObject* shot = first ? projectile_.get() : engine::Instantiate(projectile_.get(), root);
+                engine::GameObject* shot =
+                    first ? projectile_.get() : engine::Instantiate(projectile_.get(), root);
                 place(shot, root, shotScale);
                 projectiles_[t].emplace_back(shot);
             }
@@ -1085,13 +1151,14 @@ void SP_261130::ParkEffectPool() {
 void SP_261130::Escort(engine::GameObject* carrier, BattleUnitCtr* target, int, float delay) {
     carrier->SetActive(true);
     size_t t = 0;
-    while (t < effectPool.size() && effectPool[t].get() != carrier) ++t;
+    while (t < effectPool.size() && effectPool[t].get() != carrier)
+        ++t;
     StartCoroutine(CarrierFlight(engine::Ref<engine::GameObject>(carrier), engine::Ref<BattleUnitCtr>(target),
                                  std::max(0.1f, delay - 1.3f), t));
 }
 
-engine::Routine SP_261130::CarrierFlight(engine::Ref<engine::GameObject> carrier, engine::Ref<BattleUnitCtr> target,
-                                         float flight, size_t index) {
+engine::Routine SP_261130::CarrierFlight(engine::Ref<engine::GameObject> carrier,
+                                         engine::Ref<BattleUnitCtr> target, float flight, size_t index) {
     engine::Transform* c = carrier->transform();
     engine::Transform* figure = c->childCount() > 0 ? c->GetChild(0) : nullptr;
     engine::Transform* impact = c->childCount() > 1 ? c->GetChild(1) : nullptr;
@@ -1102,7 +1169,8 @@ engine::Routine SP_261130::CarrierFlight(engine::Ref<engine::GameObject> carrier
     }
     if (impact) {
         ss::EffectLayerSetting(impact->gameObject(), target, 4);
-        if (impact->childCount() > 0) ss::EffectLayerSetting(impact->GetChild(0)->gameObject(), target, 3);
+        if (impact->childCount() > 0)
+            ss::EffectLayerSetting(impact->GetChild(0)->gameObject(), target, 3);
     }
     // From beside the caster's figure to 100 before the target, rising 200 and back on the way.
     c->SetPosition(su::TransformOf(caster)->position());
@@ -1113,16 +1181,19 @@ engine::Routine SP_261130::CarrierFlight(engine::Ref<engine::GameObject> carrier
     float t = 0;
     while (t < flight) {
         co_await engine::NextFrame{};
-        if (!carrier || !carrier->activeSelf() || !target) co_return;
+        if (!carrier || !carrier->activeSelf() || !target)
+            co_return;
         t = std::min(flight, t + engine::Time::deltaTime());
         const Vector3 way = from + (to - from) * Eased(engine::Ease::OutQuad, t / flight);
         c->SetLocalPosition(way + Vector3{0, 200 * BackAndForth(t, flight * 0.5f, kDefault), 0});
     }
-    if (!carrier || !target) co_return;
+    if (!carrier || !target)
+        co_return;
     c->SetLocalPosition(to);
     if (impact) {
         impact->SetPosition(su::TransformOf(target)->position());
-        if (impact->childCount() > 0) ss::PlayParticles(impact->GetChild(0)->gameObject());
+        if (impact->childCount() > 0)
+            ss::PlayParticles(impact->GetChild(0)->gameObject());
     }
     // The launches; their strikes are the target's run's, on the same clock.
     const std::vector<engine::Ref<engine::GameObject>>& shots = ProjectilesOf(index);
@@ -1137,17 +1208,21 @@ engine::Routine SP_261130::CarrierFlight(engine::Ref<engine::GameObject> carrier
             StartCoroutine(ProjectileFlight(index, n, target));
         }
         co_await engine::WaitForSeconds{0.1f};
-        if (!carrier || !carrier->activeSelf() || !target) co_return;
+        if (!carrier || !carrier->activeSelf() || !target)
+            co_return;
     }
     co_await engine::WaitForSeconds{1.3f};
-    if (carrier && carrier->activeSelf() && figure) FadeFigure(figure->gameObject(), 0, 0.2f);
+    if (carrier && carrier->activeSelf() && figure)
+        FadeFigure(figure->gameObject(), 0, 0.2f);
 }
 
 engine::Routine SP_261130::ProjectileFlight(size_t t, int n, engine::Ref<BattleUnitCtr> target) {
     const std::vector<engine::Ref<engine::GameObject>>& shots = ProjectilesOf(t);
-    engine::Ref<engine::GameObject> shot =
-        static_cast<size_t>(n) < shots.size() ? shots[static_cast<size_t>(n)] : engine::Ref<engine::GameObject>();
-    if (!shot) co_return;
+    engine::Ref<engine::GameObject> shot = static_cast<size_t>(n) < shots.size()
+                                               ? shots[static_cast<size_t>(n)]
+                                               : engine::Ref<engine::GameObject>();
+    if (!shot)
+        co_return;
     engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
     const float d = draw.Range(0, 2) == 0 ? -1.0f : 1.0f;
     const int skin = draw.Range(1, 5);
@@ -1164,24 +1239,29 @@ engine::Routine SP_261130::ProjectileFlight(size_t t, int n, engine::Ref<BattleU
     p->SetLocalPosition(Vector3{r.x - 1800 * d, r.y, r.z});
     engine::DOLocalMoveX(p, r.x, 2.0f)->SetEase(engine::Ease::InSine);
     FadeFigure(shot.get(), 1, 0.2f);
-    if (engine::SkeletonAnimation* sk = FigureOf(shot.get()); sk && sk->FindAnimation("Skill")) sk->SetAnimation(0, "Skill", false);
+    if (engine::SkeletonAnimation* sk = FigureOf(shot.get()); sk && sk->FindAnimation("Skill"))
+        sk->SetAnimation(0, "Skill", false);
     co_await engine::WaitForSeconds{1.3f};
     const std::vector<engine::Ref<engine::GameObject>>& sparks = SparksOf(t);
     const auto spark = [&](size_t k, Vector3 by) {
-        if (!shot || k >= sparks.size() || !sparks[k]) return;
+        if (!shot || k >= sparks.size() || !sparks[k])
+            return;
         engine::Transform* s = sparks[k]->transform();
         s->SetLocalPosition(p->localPosition() + by);
         s->SetLocalEulerAngles(Vector3{0, 0, static_cast<float>(draw.Range(0, 360))});
         sparks[k]->SetActive(true);
     };
-    if (!shot || !shot->activeInHierarchy() || !target) co_return;
+    if (!shot || !shot->activeInHierarchy() || !target)
+        co_return;
     spark(2 * static_cast<size_t>(n), Vector3{0, 100, 0});
     ss::CameraShake(30, 0.05f, 0, 0.9f, 2, 0.02f);
     co_await engine::WaitForSeconds{0.05f};
-    if (!shot || !shot->activeInHierarchy()) co_return;
+    if (!shot || !shot->activeInHierarchy())
+        co_return;
     spark(2 * static_cast<size_t>(n) + 1, Vector3{10 * d, 120, 0});
     co_await engine::WaitForSeconds{0.05f};
-    if (shot) FadeFigure(shot.get(), 0, 0.2f);
+    if (shot)
+        FadeFigure(shot.get(), 0, 0.2f);
 }
 
 const TargetRunsPlay::Course& SP_261123::Run() const {
@@ -1196,13 +1276,16 @@ const TargetRunsPlay::Course& SP_261130::Run() const {
 
 // The delay sets when the carrier's shots land, and so the order of the hits and their rolls: an outcome
 // draw, from the battle's stream.
-float SP_261130::Delay() { return static_cast<float>(su::Random(caster).Range(6, 9)) * 0.1f + 1.3f; }
+float SP_261130::Delay() {
+    return static_cast<float>(su::Random(caster).Range(6, 9)) * 0.1f + 1.3f;
+}
 
 void SP_261142::Awake() {
     TableSkillPlay::Awake();
     // The figure, its aura and the centre effect wait hidden for their moments.
     for (engine::GameObject* part : {PartAt({0, 0}), Child(0), Child(1)})
-        if (part) part->SetActive(false);
+        if (part)
+            part->SetActive(false);
 }
 
 void SP_261142::OnClipStart() {
@@ -1214,26 +1297,32 @@ engine::Routine SP_261142::Summon(int use) {
     const auto going = [this, use] { return use == use_ && !stopped_ && !isSkillEnd(); };
     co_await engine::WaitForSeconds{0.7f};
     engine::GameObject* figure = Child(0);
-    if (!going() || !figure) co_return;
+    if (!going() || !figure)
+        co_return;
     for (engine::GameObject* part : {Child(1), figure}) {
-        if (!part) continue;
+        if (!part)
+            continue;
         part->transform()->SetPosition(Vector3::zero);
         part->SetActive(true);
     }
     co_await engine::WaitForSeconds{0.6f};
-    if (!going()) co_return;
+    if (!going())
+        co_return;
     if (auto* sk = figure->GetComponent<engine::SkeletonAnimation>(); sk && sk->FindAnimation("Appear")) {
         sk->SetAnimation(0, "Appear", false);
-        if (sk->FindAnimation("Attack")) sk->AddAnimation(0, "Attack", false, 0);
+        if (sk->FindAnimation("Attack"))
+            sk->AddAnimation(0, "Attack", false, 0);
     }
     FadeFigure(figure, 1, 0.3f);
     co_await engine::WaitForSeconds{2.05f};
     engine::GameObject* aura = PartAt({0, 0});
-    if (!going() || !aura) co_return;
+    if (!going() || !aura)
+        co_return;
     aura->SetActive(true);
     // Its core grows from nothing.
     if (engine::GameObject* core = PartAt({0, 0, 0})) {
-        if (!scaleKept_) auraScale_ = core->transform()->localScale();
+        if (!scaleKept_)
+            auraScale_ = core->transform()->localScale();
         scaleKept_ = true;
         core->transform()->SetLocalScale(Vector3::zero);
         engine::DOScale(core->transform(), auraScale_, 0.3f)->SetEase(engine::Ease::InCubic);
@@ -1243,14 +1332,16 @@ engine::Routine SP_261142::Summon(int use) {
 void SP_261142::InitHitEffectRoot() {
     const bool first = !isHitEffectRootReady;
     TableSkillPlay::InitHitEffectRoot();
-    if (!first) return;
+    if (!first)
+        return;
     FigureLayerFixed(Child(0), 35);
     FigureAlpha(Child(0), 0);
 }
 
 engine::GameObject* SP_261142::PopOf(size_t index) const {
     engine::GameObject* fx = index < effectPool.size() ? effectPool[index].get() : nullptr;
-    engine::Transform* holder = fx && fx->transform()->childCount() > 0 ? fx->transform()->GetChild(0) : nullptr;
+    engine::Transform* holder =
+        fx && fx->transform()->childCount() > 0 ? fx->transform()->GetChild(0) : nullptr;
     return holder && holder->childCount() > 0 ? holder->GetChild(0)->gameObject() : nullptr;
 }
 
@@ -1259,14 +1350,17 @@ void SP_261142::AfterHitStep() {
     for (size_t t = 0; t < targets.size() && t < effectPool.size(); ++t) {
         BattleUnitCtr* ally = targets[t];
         engine::GameObject* fx = effectPool[t].get();
-        if (!ally || !fx) continue;
+        if (!ally || !fx)
+            continue;
         engine::Transform* e = fx->transform();
         ss::EffectLayerSetting(fx, ally, 5);
-        if (e->childCount() > 1) ss::EffectLayerSetting(e->GetChild(1)->gameObject(), ally, -1);
+        if (e->childCount() > 1)
+            ss::EffectLayerSetting(e->GetChild(1)->gameObject(), ally, -1);
         // On the ally itself while it shows; the end of the use brings it back.
         e->SetParent(su::TransformOf(ally), false);
         e->SetLocalPosition(Vector3::zero);
-        if (e->childCount() > 0) e->GetChild(0)->SetLocalPosition(Vector3{0, 120, 0});
+        if (e->childCount() > 0)
+            e->GetChild(0)->SetLocalPosition(Vector3{0, 120, 0});
         if (engine::GameObject* pop = PopOf(t)) {
             engine::Transform* p = pop->transform();
             engine::DOKill(p);
@@ -1274,9 +1368,11 @@ void SP_261142::AfterHitStep() {
             engine::Ref<engine::GameObject> held(pop);
             // Each step from the end of the one before.
             engine::DOScale(p, 100.0f, 0.3f)->SetEase(engine::Ease::InCubic).OnComplete([held] {
-                if (!held) return;
+                if (!held)
+                    return;
                 engine::DOScale(held->transform(), 65.0f, 0.1f)->OnComplete([held] {
-                    if (held) engine::DOScale(held->transform(), 80.0f, 0.1f);
+                    if (held)
+                        engine::DOScale(held->transform(), 80.0f, 0.1f);
                 });
             });
         }
@@ -1287,7 +1383,8 @@ void SP_261142::AfterHitStep() {
 engine::Routine SP_261142::Closing() {
     // A second after the pops the figure fades out and is put away; the use ends 0.7 s later.
     co_await engine::WaitForSeconds{0.5f};
-    if (!CasterAlive()) co_return;
+    if (!CasterAlive())
+        co_return;
     FadeFigure(Child(0), 0, 0.5f);
     StartCoroutine(HideSummonAfter(use_, 0.5f));
     SpecialBackgroundOff(0);
@@ -1296,18 +1393,22 @@ engine::Routine SP_261142::Closing() {
 
 engine::Routine SP_261142::HideSummonAfter(int use, float seconds) {
     co_await engine::WaitForSeconds{seconds};
-    if (use != use_) co_return;
+    if (use != use_)
+        co_return;
     for (engine::GameObject* part : {Child(0), PartAt({0, 0})})
-        if (part) part->SetActive(false);
+        if (part)
+            part->SetActive(false);
 }
 
 void SP_261142::ParkEffectPool() {
     for (size_t t = 0; t < effectPool.size(); ++t)
-        if (engine::GameObject* pop = PopOf(t)) engine::DOKill(pop->transform());
+        if (engine::GameObject* pop = PopOf(t))
+            engine::DOKill(pop->transform());
     TableSkillPlay::ParkEffectPool();
     ++use_;
     for (engine::GameObject* part : {PartAt({0, 0}), Child(0), Child(1)})
-        if (part) part->SetActive(false);
+        if (part)
+            part->SetActive(false);
     if (engine::GameObject* core = scaleKept_ ? PartAt({0, 0, 0}) : nullptr) {
         engine::DOKill(core->transform());
         core->transform()->SetLocalScale(auraScale_);
@@ -1332,7 +1433,9 @@ void SP_261132::Awake() {
     TableSkillPlay::Awake();
 }
 
-engine::GameObject* SP_261132::Part(int part) const { return parts_[part] ? parts_[part].get() : nullptr; }
+engine::GameObject* SP_261132::Part(int part) const {
+    return parts_[part] ? parts_[part].get() : nullptr;
+}
 
 engine::UIRect* SP_261132::Alpha(int part) const {
     engine::GameObject* object = Part(part);
@@ -1346,7 +1449,8 @@ engine::Transform* SP_261132::Image(int index) const {
 
 void SP_261132::InitHitEffectRoot() {
     TableSkillPlay::InitHitEffectRoot();
-    if (setUp_) return;
+    if (setUp_)
+        return;
     setUp_ = true;
     if (engine::GameObject* field = Part(FIELD); field && direction == -1) {
         field->transform()->SetLocalEulerAngles(field->transform()->localEulerAngles() + Vector3{0, 180, 0});
@@ -1355,19 +1459,26 @@ void SP_261132::InitHitEffectRoot() {
     }
     const auto w = static_cast<float>(engine::Screen::width);
     const auto h = static_cast<float>(engine::Screen::height);
-    if (engine::Transform* left = Image(0)) left->SetLocalPosition({-(w * 0.5f + 10), h * 0.5f - 490, 0});
-    if (engine::Transform* right = Image(1)) right->SetLocalPosition({w * 0.5f + 10, h * 0.5f - 390, 0});
+    if (engine::Transform* left = Image(0))
+        left->SetLocalPosition({-(w * 0.5f + 10), h * 0.5f - 490, 0});
+    if (engine::Transform* right = Image(1))
+        right->SetLocalPosition({w * 0.5f + 10, h * 0.5f - 390, 0});
     ss::EffectLayerOrder(Part(FIELD), 90);
     HideCutIn();
 }
 
 void SP_261132::HideCutIn() {
-    if (engine::GameObject* field = Part(FIELD)) field->SetActive(false);
+    if (engine::GameObject* field = Part(FIELD))
+        field->SetActive(false);
     for (engine::UIRect* rect : {Alpha(FLASH), Alpha(TEXTURE)})
-        if (rect) rect->SetAlpha(0);
-    if (engine::Transform* left = Image(0)) left->SetLocalEulerAngles({0, 0, 65});
-    if (engine::Transform* right = Image(1)) right->SetLocalEulerAngles({0, 0, -65});
-    if (engine::GameObject* frame = Part(FRAME)) frame->SetActive(false);
+        if (rect)
+            rect->SetAlpha(0);
+    if (engine::Transform* left = Image(0))
+        left->SetLocalEulerAngles({0, 0, 65});
+    if (engine::Transform* right = Image(1))
+        right->SetLocalEulerAngles({0, 0, -65});
+    if (engine::GameObject* frame = Part(FRAME))
+        frame->SetActive(false);
 }
 
 void SP_261132::OnClipStart() {
@@ -1376,48 +1487,62 @@ void SP_261132::OnClipStart() {
         field->transform()->SetPosition({-1.0f * static_cast<float>(direction), 0.2f, 0});
         field->SetActive(true);
     }
-    if (engine::GameObject* flash = Part(FLASH)) flash->transform()->SetPosition({0, 0, 0});
-    if (engine::UIRect* flash = Alpha(FLASH)) flash->SetAlpha(1);
-    if (engine::UIRect* frame = Alpha(FRAME)) frame->SetAlpha(1);
-    if (engine::GameObject* frame = Part(FRAME)) frame->SetActive(true);
+    if (engine::GameObject* flash = Part(FLASH))
+        flash->transform()->SetPosition({0, 0, 0});
+    if (engine::UIRect* flash = Alpha(FLASH))
+        flash->SetAlpha(1);
+    if (engine::UIRect* frame = Alpha(FRAME))
+        frame->SetAlpha(1);
+    if (engine::GameObject* frame = Part(FRAME))
+        frame->SetActive(true);
     for (int k = 0; k < 2; ++k)
-        if (engine::Transform* image = Image(k)) engine::DOLocalRotate(image, {0, 0, 0}, 0.4f)->SetEase(engine::Ease::OutBounce);
-    if (engine::UIRect* texture = Alpha(TEXTURE)) engine::DOFade(texture, 1.0f, 0.5f);
+        if (engine::Transform* image = Image(k))
+            engine::DOLocalRotate(image, {0, 0, 0}, 0.4f)->SetEase(engine::Ease::OutBounce);
+    if (engine::UIRect* texture = Alpha(TEXTURE))
+        engine::DOFade(texture, 1.0f, 0.5f);
     StartCoroutine(Reactions(cutInUse_));
 }
 
 engine::Routine SP_261132::Reactions(int use) {
     static constexpr std::string_view kReaction = "2_Touch_Rub";
     co_await engine::WaitForSeconds{1.2f};
-    if (use != cutInUse_ || stopped_ || isSkillEnd()) co_return;
+    if (use != cutInUse_ || stopped_ || isSkillEnd())
+        co_return;
     for (BattleUnitCtr* ally : targets) {
         engine::SkeletonAnimation* sk = ally && ally != caster ? su::SkeletonOf(ally) : nullptr;
-        if (!sk || !sk->state()) continue;
+        if (!sk || !sk->state())
+            continue;
         const engine::TrackEntry* now = sk->state()->GetCurrent(0);
         const std::string playing = now && now->animation() ? now->animation()->name : std::string();
-        if (su::HasClip(ally, kReaction)) sk->SetAnimation(0, kReaction, false);
-        if (!playing.empty()) sk->AddAnimation(0, playing, true, 0);
+        if (su::HasClip(ally, kReaction))
+            sk->SetAnimation(0, kReaction, false);
+        if (!playing.empty())
+            sk->AddAnimation(0, playing, true, 0);
     }
 }
 
 void SP_261132::AfterLastHit() {
     // The field effect stops emitting and lets its particles run out.
     if (engine::GameObject* field = Part(FIELD))
-        if (auto* particles = field->GetComponent<engine::ParticleSystem>()) particles->Stop();
+        if (auto* particles = field->GetComponent<engine::ParticleSystem>())
+            particles->Stop();
 }
 
 void SP_261132::ParkEffectPool() {
     TableSkillPlay::ParkEffectPool();
-    if (!setUp_) return;
+    if (!setUp_)
+        return;
     for (engine::UIRect* panel : {Alpha(FLASH), Alpha(FRAME)})
-        if (panel) engine::DOFade(panel, 0.0f, 0.5f);
+        if (panel)
+            engine::DOFade(panel, 0.0f, 0.5f);
     StartCoroutine(ResetLater(cutInUse_));
 }
 
 engine::Routine SP_261132::ResetLater(int use) {
     co_await engine::WaitForSeconds{1.0f};
     // A next use that has begun keeps its cut-in.
-    if (use == cutInUse_) HideCutIn();
+    if (use == cutInUse_)
+        HideCutIn();
 }
 
 engine::Routine SP_261145::SkillAction() {
@@ -1425,7 +1550,8 @@ engine::Routine SP_261145::SkillAction() {
     stopped_ = false;
     hitIndex = 0;
     hitCount = 20;
-    if (const SkillPlayRow* row = Row(); row && row->hideOthers) HideOtherUnits(!row->fadeTargets);
+    if (const SkillPlayRow* row = Row(); row && row->hideOthers)
+        HideOtherUnits(!row->fadeTargets);
     co_await SkillReady("Ready");
     if (!CasterAlive() || !mainTarget) {
         SkillEndReuse(0);
@@ -1434,17 +1560,20 @@ engine::Routine SP_261145::SkillAction() {
     movesCaster = true;
     ss::CameraZoomInPos(GetMovePosition(MovePosition::Target_Front2) * 0.7f, 0.5f, 0.9f, true, false);
     co_await MoveToPosition(MovePosition::Target_Front2, "");
-    if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
+    if (skillSoundId != 0)
+        ss::PlaySkillSFX(skillSoundId, 0);
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, "Skill_2")) {
         trackEntry = sk->SetAnimation(0, "Skill_2", false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
     ClipPresentation();
     co_await engine::WaitForSeconds{0.6f};
-    if (onSkillEnd) onSkillEnd();
+    if (onSkillEnd)
+        onSkillEnd();
     co_await engine::WaitForSeconds{1.0f};
     // What the callback changed in the caster's buffs counts; the stats of the use stay as they were.
-    if (levelRow) attack = su::AttackOf(*su::BuffedData(caster)) * static_cast<float>(levelRow->value1) * 0.01f;
+    if (levelRow)
+        attack = su::AttackOf(*su::BuffedData(caster)) * static_cast<float>(levelRow->value1) * 0.01f;
     co_await engine::WaitForSeconds{1.5f};
     ss::CameraShake(20, 1.3f, 0, 0.98f, 2, 0.02f);
     for (int k = 0; k < 20; ++k) {
@@ -1455,10 +1584,12 @@ engine::Routine SP_261145::SkillAction() {
     su::SetSkillAttackEnd(caster);
     co_await engine::WaitForSeconds{1.0f};
     SkillEndReuse(0);
-    if (onPlayEnd) onPlayEnd();
+    if (onPlayEnd)
+        onPlayEnd();
     // The caster's effect and the target's go with the end step, while the caster runs back.
     for (int part : {0, 1})
-        if (engine::GameObject* child = Child(part)) child->SetActive(false);
+        if (engine::GameObject* child = Child(part))
+            child->SetActive(false);
 }
 
 // --- The heroines' normal attacks ---
@@ -1487,7 +1618,8 @@ struct AttackLook {
     int copies;              // pool copies per hit (0: the children from `hit` on, as they stand)
     Turn turn;
     bool launchReady;  // the launch effect stands shown from the load on; only its particles play and stop
-    bool tiltedHits;   // each hit turned its own way by kSlashAngles (and by up to 10 degrees more, drawn per copy)
+    bool tiltedHits;   // each hit turned its own way by kSlashAngles (and by up to 10 degrees more, drawn per
+                       // copy)
 };
 
 constexpr WeaponType kNoWeapon = WeaponType::NONE;
@@ -1511,7 +1643,8 @@ constexpr int kLaunchOrder = 90;
 
 const AttackLook* LookOf(const std::string& className) {
     for (const AttackLook& look : kLooks)
-        if (className == "SP_" + std::to_string(look.id)) return &look;
+        if (className == "SP_" + std::to_string(look.id))
+            return &look;
     return nullptr;
 }
 
@@ -1520,12 +1653,17 @@ const Vector3 kTurned{0, 180, 0};
 }  // namespace
 
 void HeroineAttack::LoadHitEffects() {
-    if (!effectPool.empty()) return;
+    if (!effectPool.empty())
+        return;
     const AttackLook* look = LookOf(className());
-    if (look) attackType = static_cast<int>(look->weapon);
-    if (!look || !LoadOwnEffects()) SP_NormalAttack::LoadHitEffects();
-    if (!look) return;
-    if (look->hits > 0) hitCount = look->hits;
+    if (look)
+        attackType = static_cast<int>(look->weapon);
+    if (!look || !LoadOwnEffects())
+        SP_NormalAttack::LoadHitEffects();
+    if (!look)
+        return;
+    if (look->hits > 0)
+        hitCount = look->hits;
     hitColor = look->color;
     hitSpread = look->spread;
 }
@@ -1535,34 +1673,44 @@ bool HeroineAttack::LoadOwnEffects() {
     const std::string slot = "PF_BS_Skill_" + std::to_string(look.id);
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     SkillPrefabManagerBG::Slot model = prefabs ? prefabs->Get(slot) : nullptr;
-    if (!model) return false;
-    if (!instance_) instance_ = engine::Instantiate(*model, transform(), Vector3::zero, Vector3::one);
+    if (!model)
+        return false;
+    if (!instance_)
+        instance_ = engine::Instantiate(*model, transform(), Vector3::zero, Vector3::one);
     engine::Transform* whole = instance_->transform();
-    engine::GameObject* hit = look.hit < whole->childCount() ? whole->GetChild(look.hit)->gameObject() : nullptr;
-    if (!hit) return false;
+    engine::GameObject* hit =
+        look.hit < whole->childCount() ? whole->GetChild(look.hit)->gameObject() : nullptr;
+    if (!hit)
+        return false;
     hitCount = look.hits > 0 ? look.hits : std::max(1, su::AttackCount(caster));
     const bool turned = direction != 1;
     if (look.launch >= 0 && look.launch < whole->childCount()) {
         launch_ = whole->GetChild(look.launch)->gameObject();
         swings_.clear();
-        for (int i = 0; i < launch_->transform()->childCount(); ++i) swings_.emplace_back(launch_->transform()->GetChild(i)->gameObject());
+        for (int i = 0; i < launch_->transform()->childCount(); ++i)
+            swings_.emplace_back(launch_->transform()->GetChild(i)->gameObject());
         if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
             EffectManager::Ins()->EffectLayerSetting(launch_.get(), sk->sortingLayerName, kLaunchOrder);
         if (turned && look.turn == Turn::LAUNCH) {
             launch_->transform()->SetLocalEulerAngles(kTurned);
-            if (!swings_.empty()) ss::ReverseEffect(swings_.front(), true, true);
+            if (!swings_.empty())
+                ss::ReverseEffect(swings_.front(), true, true);
         }
-        if (turned && look.turn == Turn::LAUNCH_MIRROR) ss::ReverseEffect(launch_.get(), true, true);
+        if (turned && look.turn == Turn::LAUNCH_MIRROR)
+            ss::ReverseEffect(launch_.get(), true, true);
         launch_->SetActive(look.launchReady);
     }
     engine::Transform* root = hitEffectRoot ? hitEffectRoot.get() : transform();
-    if (turned && look.turn == Turn::ROOT_BEFORE) root->SetLocalEulerAngles(kTurned);
-    if (turned && look.turn == Turn::HIT_EFFECT) hit->transform()->SetLocalEulerAngles(kTurned);
+    if (turned && look.turn == Turn::ROOT_BEFORE)
+        root->SetLocalEulerAngles(kTurned);
+    if (turned && look.turn == Turn::HIT_EFFECT)
+        hit->transform()->SetLocalEulerAngles(kTurned);
     if (look.copies == 0) {
         // The children from `hit` on, each its own hit, in child order.
         std::vector<engine::GameObject*> parts;
         for (int i = look.hit; i < whole->childCount(); ++i)
-            if (!launch_ || whole->GetChild(i)->gameObject() != launch_.get()) parts.push_back(whole->GetChild(i)->gameObject());
+            if (!launch_ || whole->GetChild(i)->gameObject() != launch_.get())
+                parts.push_back(whole->GetChild(i)->gameObject());
         for (engine::GameObject* part : parts) {
             part->transform()->SetParent(root, false);
             part->SetActive(false);
@@ -1578,15 +1726,18 @@ bool HeroineAttack::LoadOwnEffects() {
             effectPool[i]->transform()->SetLocalEulerAngles(
                 Vector3{0, 0, static_cast<float>(kSlashAngles[i % std::size(kSlashAngles)] + r)});
         }
-    if (turned && look.turn == Turn::ROOT_AFTER) root->SetLocalEulerAngles(kTurned);
+    if (turned && look.turn == Turn::ROOT_AFTER)
+        root->SetLocalEulerAngles(kTurned);
     KeepOwnPool();
     return true;
 }
 
 void HeroineAttack::OnDestroy() {
     for (auto& fx : effectPool)
-        if (fx && !fx->destroyPending()) engine::Destroy(fx.get());
-    if (instance_ && !instance_->destroyPending()) engine::Destroy(instance_.get());
+        if (fx && !fx->destroyPending())
+            engine::Destroy(fx.get());
+    if (instance_ && !instance_->destroyPending())
+        engine::Destroy(instance_.get());
     instance_ = nullptr;
     launch_ = nullptr;
     swings_.clear();
@@ -1594,10 +1745,12 @@ void HeroineAttack::OnDestroy() {
 }
 
 void HeroineAttack::Swing(int index) {
-    if (!launch_) return;
+    if (!launch_)
+        return;
     ++launchUse_;
     launch_->SetActive(true);
-    if (index >= 0 && static_cast<size_t>(index) < swings_.size()) ss::PlayParticles(swings_[static_cast<size_t>(index)]);
+    if (index >= 0 && static_cast<size_t>(index) < swings_.size())
+        ss::PlayParticles(swings_[static_cast<size_t>(index)]);
 }
 
 void SP_261146::PlaceHit(engine::GameObject* fx, BattleUnitCtr* target, int, int) {
@@ -1605,12 +1758,15 @@ void SP_261146::PlaceHit(engine::GameObject* fx, BattleUnitCtr* target, int, int
     ss::EffectLayerSetting(fx, target, 8);
     if (fx->transform()->childCount() > 0)
         if (engine::SkeletonAnimation* sk = su::SkeletonOf(target))
-            EffectManager::Ins()->EffectLayerSetting(fx->transform()->GetChild(0)->gameObject(), sk->sortingLayerName, 5);
+            EffectManager::Ins()->EffectLayerSetting(fx->transform()->GetChild(0)->gameObject(),
+                                                     sk->sortingLayerName, 5);
     fx->transform()->SetPosition(su::TransformOf(target)->position());
 }
 
 // The bursts tremble the field alike at every hit, however many the attack has.
-void SP_261146::HitShake() { ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f); }
+void SP_261146::HitShake() {
+    ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f);
+}
 
 float SP_261146::DealtValue() const {
     return mainTarget ? std::max(0.0f, targetHpBefore - su::CurrentHp(mainTarget)) : 0.0f;
@@ -1619,17 +1775,21 @@ float SP_261146::DealtValue() const {
 void HeroineAttack::ParkEffectPool() {
     // A flight cut short by a cancel stops where it is.
     for (auto& fx : effectPool)
-        if (fx) engine::DOKill(fx->transform());
-    if (launch_) engine::DOKill(launch_->transform());
+        if (fx)
+            engine::DOKill(fx->transform());
+    if (launch_)
+        engine::DOKill(launch_->transform());
     SP_NormalAttack::ParkEffectPool();
     const AttackLook* look = LookOf(className());
-    if (launch_ && !(look && look->launchReady)) launch_->SetActive(false);
+    if (launch_ && !(look && look->launchReady))
+        launch_->SetActive(false);
 }
 
 engine::Routine HeroineAttack::HideLaunch(float seconds) {
     const int use = launchUse_;
     co_await engine::WaitForSeconds{seconds};
-    if (launch_ && use == launchUse_) launch_->SetActive(false);
+    if (launch_ && use == launchUse_)
+        launch_->SetActive(false);
 }
 
 void HeroineAttack::OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) {
@@ -1655,7 +1815,8 @@ engine::Routine SP_261097::SkillAction() {
     StartCoroutine(SP_NormalAttack::SkillAction());
     co_await engine::WaitForSeconds{0.3f};
     engine::GameObject* muzzle = Launch();
-    if (!muzzle) co_return;
+    if (!muzzle)
+        co_return;
     muzzle->SetActive(true);
     ss::PlayParticles(muzzle);
     EffectManager::Ins()->Tracking(muzzle, caster, "Effect", 1.0f, false, 0, 0, true);
@@ -1663,15 +1824,18 @@ engine::Routine SP_261097::SkillAction() {
 
 engine::Routine SP_261097::PlayHit() {
     if (engine::GameObject* muzzle = Launch())
-        if (auto* ps = muzzle->GetComponent<engine::ParticleSystem>()) ps->Stop();
+        if (auto* ps = muzzle->GetComponent<engine::ParticleSystem>())
+            ps->Stop();
     engine::Transform* field = su::TransformOf(caster)->parent();
     for (size_t i = 0; i < targets.size(); ++i) {
         BattleUnitCtr* target = targets[i];
-        if (i >= effectPool.size() || !effectPool[i] || !target) continue;
+        if (i >= effectPool.size() || !effectPool[i] || !target)
+            continue;
         engine::GameObject* fx = effectPool[i];
         fx->transform()->SetParent(field, false);
         ss::EffectLayerSetting(fx, target, 8);
-        if (fx->transform()->childCount() > 0) ss::EffectLayerSetting(fx->transform()->GetChild(0)->gameObject(), target, -1);
+        if (fx->transform()->childCount() > 0)
+            ss::EffectLayerSetting(fx->transform()->GetChild(0)->gameObject(), target, -1);
         fx->transform()->SetPosition(su::TransformOf(target)->position());
         fx->SetActive(true);
     }
@@ -1679,13 +1843,17 @@ engine::Routine SP_261097::PlayHit() {
     co_await engine::WaitForSeconds{0.1f};
     // Each event strikes its share, so a clip of several events still deals the attack once.
     for (BattleUnitCtr* target : targets) {
-        if (!target) continue;
+        if (!target)
+            continue;
         DealDamage(target, attack / static_cast<float>(hitCount));
         su::HitColorEffect(target, hitColor);
     }
-    if (onHit) onHit();
-    if (++hitIndex == hitCount) LastHitCallbacks();
-    if (ss::SeVolume() > 0) ss::PlaySFX(922053);
+    if (onHit)
+        onHit();
+    if (++hitIndex == hitCount)
+        LastHitCallbacks();
+    if (ss::SeVolume() > 0)
+        ss::PlaySFX(922053);
 }
 
 void HeroineAttack::OpenAttack() {
@@ -1703,12 +1871,14 @@ bool HeroineAttack::StartClip(bool hooked) {
     su::ResetAttackEffectIndex(caster);
     targetHpBefore = mainTarget ? su::CurrentHp(mainTarget) : 0;
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
-    if (!sk || !su::HasClip(caster, AttackClip)) return false;
+    if (!sk || !su::HasClip(caster, AttackClip))
+        return false;
     trackEntry = sk->SetAnimation(0, AttackClip, false);
     if (trackEntry && hooked) {
         engine::Ref<HeroineAttack> self(this);
         trackEntry->Event.Add([self](engine::TrackEntry& e, const engine::SkeletonEvent& ev) {
-            if (self) self->OnAnimationEvent(e, ev);
+            if (self)
+                self->OnAnimationEvent(e, ev);
         });
     }
     if (su::HasClip(caster, IdleBattleClip) || su::HasClip(caster, IdleClip))
@@ -1743,7 +1913,8 @@ engine::Routine SP_261082::SkillAction() {
     co_await engine::WaitForSeconds{0.5f};
     SkillEndReuse(0);
     co_await engine::WaitForSeconds{0.3f};
-    if (onPlayEnd) onPlayEnd();
+    if (onPlayEnd)
+        onPlayEnd();
 }
 
 engine::Routine ThrownAttack::SkillAction() {
@@ -1759,7 +1930,8 @@ engine::Routine ThrownAttack::SkillAction() {
 
 void ThrownAttack::OnAnimationEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
     // The hit comes from the routine's own time; the clip's events only raise smoke.
-    if (event.name.starts_with("Smoke")) ss::PostUnitEvent(ss::UNIT_SMOKE_EFFECT, caster, event.name);
+    if (event.name.starts_with("Smoke"))
+        ss::PostUnitEvent(ss::UNIT_SMOKE_EFFECT, caster, event.name);
 }
 
 engine::Routine ThrownAttack::Impact() {
@@ -1771,9 +1943,11 @@ engine::Routine ThrownAttack::Impact() {
         if (className() == "SP_261103") {
             const int x = PresentationRandom(PresentationStream::HitEffect).Range(-6, 6);
             const int y = PresentationRandom(PresentationStream::HitEffect).Range(-7, 7);
-            if (engine::Transform* field = su::TransformOf(caster)->parent()) fx->transform()->SetParent(field, true);
-            fx->transform()->SetLocalPosition(fx->transform()->localPosition() +
-                                              Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 90), 0});
+            if (engine::Transform* field = su::TransformOf(caster)->parent())
+                fx->transform()->SetParent(field, true);
+            fx->transform()->SetLocalPosition(
+                fx->transform()->localPosition() +
+                Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 90), 0});
         }
         if (engine::GameObject* thrown = Launch()) {
             ++launchUse_;
@@ -1783,17 +1957,21 @@ engine::Routine ThrownAttack::Impact() {
     if (mainTarget) {
         engine::Transform* t = su::TransformOf(caster);
         const Vector3 half = su::TransformOf(mainTarget)->localPosition() * 0.5f;
-        ss::CameraZoomInPos(t->parent() ? t->parent()->TransformPoint(half) : half, ZoomTime(), 0.9f, true, false);
+        ss::CameraZoomInPos(t->parent() ? t->parent()->TransformPoint(half) : half, ZoomTime(), 0.9f, true,
+                            false);
     }
     co_await engine::WaitForSeconds{ImpactWait()};
     if (mainTarget) {
-        if (fx) fx->SetActive(true);
+        if (fx)
+            fx->SetActive(true);
         DealDamage(mainTarget, attack);
         su::HitColorEffect(mainTarget, hitColor);
     }
-    if (Launch()) StartCoroutine(HideLaunch(LaunchStays()));
+    if (Launch())
+        StartCoroutine(HideLaunch(LaunchStays()));
     ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f);
-    if (onHit) onHit();
+    if (onHit)
+        onHit();
     HitCallbacks();
     // The reactions wait for the hp the hit took to be reported.
     if (onDamageDealt && ReportsLoss()) {
@@ -1802,13 +1980,16 @@ engine::Routine ThrownAttack::Impact() {
     }
     su::SetSkillAttackEnd(caster);
     co_await engine::WaitForSeconds{0.1f};
-    if (ss::SeVolume() > 0) ss::PlaySFX(ImpactSound());
+    if (ss::SeVolume() > 0)
+        ss::PlaySFX(ImpactSound());
     co_await engine::WaitForSeconds{ZoomOutAt() - 0.1f};
     ss::CameraZoomOut(0.5f);
-    if (EndAfterZoom() > 0) co_await engine::WaitForSeconds{EndAfterZoom()};
+    if (EndAfterZoom() > 0)
+        co_await engine::WaitForSeconds{EndAfterZoom()};
     SkillEndReuse(EndDelay());
     co_await engine::WaitForSeconds{0.3f};
-    if (onPlayEnd) onPlayEnd();
+    if (onPlayEnd)
+        onPlayEnd();
 }
 
 namespace {
@@ -1819,12 +2000,13 @@ engine::Routine ArcFlight(engine::Ref<engine::GameObject> thrown, Vector3 from, 
     float t = 0;
     while (thrown && t < kFlight) {
         co_await engine::NextFrame{};
-        if (!thrown) co_return;
+        if (!thrown)
+            co_return;
         t = std::min(kFlight, t + engine::Time::deltaTime());
         const float u = t / kFlight;
         const float half = u < 0.5f ? u * 2 : 2 - u * 2;  // up, then back down
-        thrown->transform()->SetPosition(from + (to - from) * u +
-                                         Vector3{0, kLift * engine::EaseValue(engine::kDefaultEase, half), 0});
+        thrown->transform()->SetPosition(
+            from + (to - from) * u + Vector3{0, kLift * engine::EaseValue(engine::kDefaultEase, half), 0});
     }
 }
 
@@ -1859,7 +2041,8 @@ engine::Routine SP_261143::SkillAction() {
         co_return;
     }
     // No clip to carry the hit event: the one hit comes at once.
-    if (!StartClip(true)) StartCoroutine(Shots(true));
+    if (!StartClip(true))
+        StartCoroutine(Shots(true));
 }
 
 void SP_261143::OnAnimationEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
@@ -1868,30 +2051,37 @@ void SP_261143::OnAnimationEvent(engine::TrackEntry&, const engine::SkeletonEven
         ss::PostUnitEvent(ss::UNIT_SMOKE_EFFECT, caster, name);
         return;
     }
-    if (name.starts_with("Ready")) return;
+    if (name.starts_with("Ready"))
+        return;
     ++events_;
     // Only the last counted event ends the use; events past the count fire nothing.
-    if (events_ <= hitCount) StartCoroutine(Shots(events_ == hitCount));
+    if (events_ <= hitCount)
+        StartCoroutine(Shots(events_ == hitCount));
 }
 
 engine::Routine SP_261143::Shots(bool last) {
     StartCoroutine(Shot(0, 0.2f));
     StartCoroutine(Shot(1, 0.3f));
     co_await engine::WaitForSeconds{0.4f};
-    if (!last) co_return;
+    if (!last)
+        co_return;
     LastHitCallbacks();
     co_await engine::WaitForSeconds{0.1f};
-    if (ss::SeVolume() > 0) ss::PlaySFX(922052);
+    if (ss::SeVolume() > 0)
+        ss::PlaySFX(922052);
     co_await engine::WaitForSeconds{1.0f};
     ss::CameraZoomOut(0.5f);
     co_await engine::WaitForSeconds{1.0f};
     SkillEndReuse(0);
     co_await engine::WaitForSeconds{0.3f};
-    if (onPlayEnd) onPlayEnd();
+    if (onPlayEnd)
+        onPlayEnd();
 }
 
 engine::Routine SP_261143::Shot(int k, float flight) {
-    engine::GameObject* shot = Instance() && static_cast<size_t>(k) < effectPool.size() ? effectPool[static_cast<size_t>(k)].get() : nullptr;
+    engine::GameObject* shot = Instance() && static_cast<size_t>(k) < effectPool.size()
+                                   ? effectPool[static_cast<size_t>(k)].get()
+                                   : nullptr;
     if (shot && mainTarget) {
         const int x = PresentationRandom(PresentationStream::HitEffect).Range(-6, 6);
         const int y = PresentationRandom(PresentationStream::HitEffect).Range(-5, 5);
@@ -1899,11 +2089,13 @@ engine::Routine SP_261143::Shot(int k, float flight) {
         engine::Transform* casterAt = su::TransformOf(caster);
         engine::Transform* targetAt = su::TransformOf(mainTarget);
         t->SetLocalPosition(Vector3{50, 100, 0});
-        if (casterAt->parent()) t->SetParent(casterAt->parent(), true);
+        if (casterAt->parent())
+            t->SetParent(casterAt->parent(), true);
         const Vector3 from = t->localPosition();
         ss::EffectLayerSetting(shot, mainTarget, 8);
         t->SetPosition(targetAt->position());
-        const Vector3 to = t->localPosition() + Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 120), 0};
+        const Vector3 to = t->localPosition() + Vector3{static_cast<float>(x * hitSpread),
+                                                        static_cast<float>(y * hitSpread + 120), 0};
         // Tilted toward the target: up when it stands higher, down when lower.
         const Vector3 way = targetAt->position() - casterAt->position();
         const float angle = std::atan2(std::abs(way.y), way.x) * 180.0f / 3.14159265f;
@@ -1914,10 +2106,12 @@ engine::Routine SP_261143::Shot(int k, float flight) {
         shot->SetActive(true);
         engine::DOLocalMove(t, to, flight)->SetEase(engine::Ease::Linear);
         const Vector3 half = targetAt->localPosition() * 0.5f;
-        ss::CameraZoomInPos(casterAt->parent() ? casterAt->parent()->TransformPoint(half) : half, 0.25f, 0.9f, true, false);
+        ss::CameraZoomInPos(casterAt->parent() ? casterAt->parent()->TransformPoint(half) : half, 0.25f, 0.9f,
+                            true, false);
     }
     co_await engine::WaitForSeconds{flight};
-    if (!mainTarget) co_return;
+    if (!mainTarget)
+        co_return;
     if (shot) {
         ShowChildOf(shot, 0, false);
         ShowChildOf(shot, 1, true);
@@ -1925,7 +2119,8 @@ engine::Routine SP_261143::Shot(int k, float flight) {
     DealDamage(mainTarget, attack * 0.5f);
     su::HitColorEffect(mainTarget, hitColor);
     ss::CameraShake(30, 0.1f, 0, 0.7f, 2, 0.02f);
-    if (onHit) onHit();
+    if (onHit)
+        onHit();
 }
 
 void Register() {
@@ -1940,7 +2135,8 @@ void Register() {
     r.Register<SP_261142>("SP_261142");
     r.Register<SP_261145>("SP_261145");
     r.Register<SP_261097>("SP_261097");
-    for (const char* name : {"SP_261100", "SP_261128", "SP_261131", "SP_261140"}) r.Register<HeroineAttack>(name);
+    for (const char* name : {"SP_261100", "SP_261128", "SP_261131", "SP_261140"})
+        r.Register<HeroineAttack>(name);
     r.Register<SP_261146>("SP_261146");
     r.Register<SP_261082>("SP_261082");
     r.Register<SP_261079>("SP_261079");

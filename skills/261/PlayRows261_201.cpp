@@ -89,8 +89,12 @@ SkillCameraStep Step(Cam kind, float seconds, float size) {
     c.size = size;
     return c;
 }
-Beat Zoom(float at, float seconds, float size) { return Camera(at, Step(Cam::ZOOM, seconds, size)); }
-Beat ZoomOut(float at, float seconds) { return Camera(at, Step(Cam::ZOOM_OUT, seconds, 0)); }
+Beat Zoom(float at, float seconds, float size) {
+    return Camera(at, Step(Cam::ZOOM, seconds, size));
+}
+Beat ZoomOut(float at, float seconds) {
+    return Camera(at, Step(Cam::ZOOM_OUT, seconds, 0));
+}
 // A zoom onto (x times the side, 0) beside the caster.
 Beat ZoomLocal(float at, float x, float seconds, float size) {
     SkillCameraStep c = Step(Cam::ZOOM_LOCAL, seconds, size);
@@ -176,9 +180,15 @@ Beats Leapers(const Use261& use) {
     // an arc onto its target, trailing, 0.1 s longer than the one before, and is gone into its burst as it
     // lands.
     Beats b{ZoomAt(0, SkillZoomAt::CASTER, 1, 1, 0.7f, true),
-            Fig(0.7f,
-                {.onEntry = true, .clip = "Idle", .loop = true, .alpha = 1, .fromCaster = true, .by = {60, 0, 0},
-                 .grow = 0.1f, .hidePart = 1, .trail = -1}),
+            Fig(0.7f, {.onEntry = true,
+                       .clip = "Idle",
+                       .loop = true,
+                       .alpha = 1,
+                       .fromCaster = true,
+                       .by = {60, 0, 0},
+                       .grow = 0.1f,
+                       .hidePart = 1,
+                       .trail = -1}),
             Fig(1.4f, {.onEntry = true, .clip = "Jump", .loop = true}),
             Fig(2.6f, {.onEntry = true, .alpha = 0, .showPart = 1, .trail = -1}, 0.1f),
             Do(K::BG_ON, 1.7f),
@@ -190,8 +200,9 @@ Beats Leapers(const Use261& use) {
             Do(K::BG_OFF, 3.2f),
             Do(K::END, 3.2f)};
     for (int i = 0; i < use.targets; ++i) {
-        Beat leap =
-            Fig(1.7f, {.onEntry = true, .flySeconds = 0.9f + 0.1f * static_cast<float>(i), .rise = 250, .trail = 1});
+        Beat leap = Fig(
+            1.7f,
+            {.onEntry = true, .flySeconds = 0.9f + 0.1f * static_cast<float>(i), .rise = 250, .trail = 1});
         leap.target = i;
         b.push_back(leap);
     }
@@ -252,23 +263,19 @@ Beats Slashes(const Use261&) {
 Beats Runner(const Use261&) {
     // Over to the target as the runner sets off; the camera drifts back with the hit.
     // The runner, unseen, starts its clip 1.8 s in; seen from where it sets off, it crosses the field.
-    return {Show(0, 0.6f),
-            Fig(1.8f, {.part = {1}, .clip = "Skill", .alpha = 0}),
-            MoveToTarget(2.3f, 1, 0.6f),
+    return {Show(0, 0.6f), Fig(1.8f, {.part = {1}, .clip = "Skill", .alpha = 0}), MoveToTarget(2.3f, 1, 0.6f),
             Do(K::BG_ON, 2.3f),
-            Fig(2.4f,
-                {.part = {1}, .alpha = 1, .runSeconds = 0.75f, .runFrom = {-300, 150, 0}, .runX = 2250, .runOnField = true}),
-            Show(2, 2.4f),
-            ShowAtTarget(3, 2.6f, 50),
-            Shake(2.6f, 50, 0.2f, 0, 0.9f, 2),
-            Strike(2.7f, 1.0f, Aim::FIRST),
-            MoveBy(2.7f, -250, 0, 0.8f),
-            Do(K::ON_HIT, 2.7f),
-            Do(K::ATTACK_END, 2.7f),
-            Do(K::BG_OFF, 3.2f),
+            Fig(2.4f, {.part = {1},
+                       .alpha = 1,
+                       .runSeconds = 0.75f,
+                       .runFrom = {-300, 150, 0},
+                       .runX = 2250,
+                       .runOnField = true}),
+            Show(2, 2.4f), ShowAtTarget(3, 2.6f, 50), Shake(2.6f, 50, 0.2f, 0, 0.9f, 2),
+            Strike(2.7f, 1.0f, Aim::FIRST), MoveBy(2.7f, -250, 0, 0.8f), Do(K::ON_HIT, 2.7f),
+            Do(K::ATTACK_END, 2.7f), Do(K::BG_OFF, 3.2f),
             // Unseen as the use ends; the rest goes a second later.
-            Fig(3.7f, {.part = {1}, .alpha = 0}),
-            Do(K::END, 3.7f)};
+            Fig(3.7f, {.part = {1}, .alpha = 0}), Do(K::END, 3.7f)};
 }
 
 // The figure's rage: n - 1 hits of 0.06, 0.15 s apart, then one of 0.16 (the whole power with 15).
@@ -410,9 +417,18 @@ Beats Flights(const Use261& use) {
     Beats b{Do(K::BG_ON, 0.35f), ZoomLocal(0.35f, 45, 0.6f, 1)};
     for (int i = 0; i < use.targets && i < static_cast<int>(use.flights.size()); ++i) {
         const float flight = use.flights[static_cast<size_t>(i)];
-        Beat launch = Fig(0.35f, {.onEntry = true, .clip = "animation", .loop = true, .alpha = 1, .fromCaster = true,
-                                  .by = {75, 150, 0}, .hidePart = 1, .flySeconds = flight, .rise = 300,
-                                  .landUp = 120, .overTarget = 2, .trail = 1});
+        Beat launch = Fig(0.35f, {.onEntry = true,
+                                  .clip = "animation",
+                                  .loop = true,
+                                  .alpha = 1,
+                                  .fromCaster = true,
+                                  .by = {75, 150, 0},
+                                  .hidePart = 1,
+                                  .flySeconds = flight,
+                                  .rise = 300,
+                                  .landUp = 120,
+                                  .overTarget = 2,
+                                  .trail = 1});
         launch.target = i;
         b.push_back(launch);
         const float at = 0.35f + flight;
@@ -591,8 +607,8 @@ std::span<const Play261Row> PlayRows() {
     // their orders), its parts' orders and its zooms, where its row is made.
     static const std::vector<Play261Row> rows = {
         [] {
-            Play261Row r = Bg(Hidden(Row(261030, Support261030, "Skill", "Skill_Back", 1, 1), true), SkillBgColor::BLACK,
-                              SkillBgEffect::SHINE, false);
+            Play261Row r = Bg(Hidden(Row(261030, Support261030, "Skill", "Skill_Back", 1, 1), true),
+                              SkillBgColor::BLACK, SkillBgEffect::SHINE, false);
             // The entries drawn 5 over their targets, their back parts behind them; the entry on the caster
             // herself stands just behind her.
             r.entryUp = 0;
@@ -613,8 +629,9 @@ std::span<const Play261Row> PlayRows() {
         }(),
         [] {
             // The leapers over the field, their bursts and trails over their targets.
-            Play261Row l = Flashing(Bg(Mirrored(Hidden(Row(261033, Leapers, "Skill_2", "Skill_2_Back", 0, 1))),
-                                       SkillBgColor::GREEN_HIT, SkillBgEffect::HIT, false));
+            Play261Row l =
+                Flashing(Bg(Mirrored(Hidden(Row(261033, Leapers, "Skill_2", "Skill_2_Back", 0, 1))),
+                            SkillBgColor::GREEN_HIT, SkillBgEffect::HIT, false));
             l.entryFigureOrder = 95;
             return l;
         }(),
@@ -683,9 +700,8 @@ std::span<const Play261Row> PlayRows() {
             return r;
         }(),
         [] {
-            Play261Row g =
-                Bg(Mirrored(Walks(Hidden(Row(261045, Rage, "Skill", "", -1, 0)), Move::Center)),
-                   SkillBgColor::BLUE, SkillBgEffect::SPEED);
+            Play261Row g = Bg(Mirrored(Walks(Hidden(Row(261045, Rage, "Skill", "", -1, 0)), Move::Center)),
+                              SkillBgColor::BLUE, SkillBgEffect::SPEED);
             g.groupChild = g.countChild = 3;
             g.defaultCount = 15;
             g.groupAbove = 75;
@@ -748,8 +764,8 @@ std::span<const Play261Row> PlayRows() {
             return f;
         }(),
         [] {
-            Play261Row r = Bg(Hidden(Row(261060, Support261060, "Skill", "", 1, 1.5f), true), SkillBgColor::BLACK,
-                              SkillBgEffect::SHINE, false);
+            Play261Row r = Bg(Hidden(Row(261060, Support261060, "Skill", "", 1, 1.5f), true),
+                              SkillBgColor::BLACK, SkillBgEffect::SHINE, false);
             // The entries' back parts behind the first target.
             r.entryUp = 0;
             r.entryBackOrder = -1;
@@ -758,8 +774,10 @@ std::span<const Play261Row> PlayRows() {
             return r;
         }(),
         [] {
-            Play261Row t = Bg(Pooled(Mirrored(Walks(Hidden(Row(261069, ThreeWaves, "Skill_2", "", 2, 0)), Move::Center)), 3),
-                              SkillBgColor::BLUE, SkillBgEffect::SPEED);
+            Play261Row t =
+                Bg(Pooled(Mirrored(Walks(Hidden(Row(261069, ThreeWaves, "Skill_2", "", 2, 0)), Move::Center)),
+                          3),
+                   SkillBgColor::BLUE, SkillBgEffect::SPEED);
             t.entryUp = 0;
             t.scatterX = {-100, 100};
             t.scatterY = {0, 200};
@@ -771,10 +789,10 @@ std::span<const Play261Row> PlayRows() {
             return t;
         }(),
         [] {
-            Play261Row v = Bg(Pooled(Mirrored(Walks(Hidden(Row(261072, Volley, "Skill", "", 2, 0)),
-                                                    Move::Tartget_Line)),
-                                     0),
-                              SkillBgColor::RED, SkillBgEffect::SPEED);
+            Play261Row v =
+                Bg(Pooled(Mirrored(Walks(Hidden(Row(261072, Volley, "Skill", "", 2, 0)), Move::Tartget_Line)),
+                          0),
+                   SkillBgColor::RED, SkillBgEffect::SPEED);
             v.countChild = 0;
             v.defaultCount = 7;
             // The shots' hits drawn small.
@@ -797,11 +815,14 @@ std::span<const Play261Row> PlayRows() {
 void RegisterPlays() {
     auto& registry = engine::ComponentRegistry::Global();
     // The two plays with steps of their own over their rows first; every other row plays as it stands.
-    if (!registry.Contains("SP_261047")) registry.Register<SP_261047>("SP_261047");
-    if (!registry.Contains("SP_261045")) registry.Register<SP_261045>("SP_261045");
+    if (!registry.Contains("SP_261047"))
+        registry.Register<SP_261047>("SP_261047");
+    if (!registry.Contains("SP_261045"))
+        registry.Register<SP_261045>("SP_261045");
     for (const Play261Row& row : PlayRows()) {
         const std::string name = "SP_" + std::to_string(row.id);
-        if (!registry.Contains(name)) registry.Register<Play261>(name);
+        if (!registry.Contains(name))
+            registry.Register<Play261>(name);
     }
     if (!registry.Contains("SP_261043"))
         registry.Register<SP_261043>("SP_261043");

@@ -21,14 +21,14 @@ void Register();
 // A play whose row is adapted at each use (to its targets or to the skill it plays for), the other
 // columns as its table gives them.
 class PerUsePlay : public TableSkillPlay {
-public:
+  public:
     void Start() override;
     engine::Routine SkillAction() override;
 
-protected:
+  protected:
     virtual void Adapt(SkillPlayRow& row) const = 0;
 
-private:
+  private:
     void UseAdapted();
     engine::Routine OneShotAdapted();
     std::optional<SkillPlayRow> useRow_;
@@ -37,7 +37,7 @@ private:
 // A play whose hits fall on each target at a moment of its own: its steps are made for the number of
 // targets.
 class PerTargetPlay : public PerUsePlay {
-protected:
+  protected:
     // The steps of a use on `n` targets: {seconds after the clip starts, share, target index}, in order.
     virtual std::vector<SkillTimedHit> Steps(size_t n) const = 0;
     void Adapt(SkillPlayRow& row) const override;
@@ -45,23 +45,23 @@ protected:
 
 // A play that an enemy's skill borrows: for that skill the ready phase is the enemies' one.
 class NpcReadyPlay : public PerUsePlay {
-protected:
+  protected:
     explicit NpcReadyPlay(int npcSkillId) : npcSkillId_(npcSkillId) {}
     void Adapt(SkillPlayRow& row) const override;
 
-private:
+  private:
     int npcSkillId_;
 };
 
 // The support aura, also 281101's.
 class SP_261017 : public NpcReadyPlay {
-public:
+  public:
     SP_261017() : NpcReadyPlay(281101) {}
 };
 
 // The two waves, also 281102's.
 class SP_261018 : public NpcReadyPlay {
-public:
+  public:
     SP_261018() : NpcReadyPlay(281102) {}
 };
 
@@ -69,13 +69,13 @@ public:
 // `period` seconds. The scroll stops and the offset returns to (0, 0) when the use ends, so no scroll
 // outlives its use and a later use does not start a second one on the same material.
 class ScrollingPlay : public TableSkillPlay {
-public:
+  public:
     engine::Routine SkillAction() override;
     bool Scrolling() const { return scroll_.running(); }
     // The material it scrolls (none when its template lacks the renderer).
     virtual std::shared_ptr<engine::Material> ScrollMaterial() = 0;
 
-protected:
+  protected:
     // A scroll of (toX, toY) texture sizes each `period`, from the first hit, or from `startAt` seconds
     // after the clip starts when that is given.
     ScrollingPlay(float toY, float period, float toX = 0, float startAt = -1)
@@ -84,7 +84,7 @@ protected:
     void OnClipStart() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Routine ScrollAt(int use);
     void StartScroll();
     void StopScroll();
@@ -100,17 +100,17 @@ private:
 // effect shows 0.7 s after it. The summon outlasts the use: it goes 3 s after the figure turns back, or
 // at once when the use is cut short or the play is put away.
 class SP_261006 : public ScrollingPlay {
-public:
+  public:
     SP_261006() : ScrollingPlay(-5.0f, 1.0f) {}
     std::shared_ptr<engine::Material> ScrollMaterial() override;
     void Awake() override;
     void OnSkillCancle() override;
     void OnDisable() override;
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Routine Summon(int use);
     // The summon and its effects hidden; a summon still under way stops.
     void PutSummonAway();
@@ -119,7 +119,7 @@ private:
 
 // The blessing's effect scrolls a texture height up every 3 s (child 1.0's renderer, shared by 1.1).
 class SP_261026 : public ScrollingPlay {
-public:
+  public:
     SP_261026() : ScrollingPlay(1.0f, 3.0f) {}
     std::shared_ptr<engine::Material> ScrollMaterial() override;
 };
@@ -127,7 +127,7 @@ public:
 // The drones' beams scroll five texture widths along each second from 0.5 s before the first hit (the
 // first line renderer under child 1, shared by every beam).
 class SP_261090 : public ScrollingPlay {
-public:
+  public:
     SP_261090() : ScrollingPlay(0, 1.0f, 5.0f, 2.0f) {}
     std::shared_ptr<engine::Material> ScrollMaterial() override;
 };
@@ -137,12 +137,12 @@ public:
 // its arrival effect; each strikes in turn at its hit step with its strike effect. The field effect
 // grows from nothing as it shows.
 class SP_261027 : public TableSkillPlay {
-protected:
+  protected:
     void OnClipStart() override;
     void AfterHitStep() override;
     void ParkEffectPool() override;
 
-private:
+  private:
     engine::Routine Arrivals(int use);
     // Figure i's child (0 arrival, 1 strike); none when the template has no such part.
     engine::GameObject* FigurePart(int figure, int part) const;
@@ -155,16 +155,16 @@ private:
 // Three floaters drift over the middle of the field from 1.6 s on, 0.2 s apart, each on moves of its own
 // that add up and end where they began; they hide as the use ends.
 class SP_261078 : public TableSkillPlay {
-public:
+  public:
     // Floater i's drift `t` seconds after it shows.
     static engine::Vector3 FloaterOffset(int floater, float t);
     void Awake() override;
 
-protected:
+  protected:
     void OnClipStart() override;
     void ParkEffectPool() override;
 
-private:
+  private:
     engine::Routine Drift(int use);
     engine::GameObject* Floater(int i) const { return PartAt({1, i}); }
     int use_ = 0;
@@ -175,15 +175,15 @@ private:
 // 1.4 s into the clip the summoned figure shows beside the caster with its trail and dashes 400 ahead over
 // 1 s; it is put away as the use ends, its burst 1 s after the end step, while the caster runs back.
 class SP_261080 : public TableSkillPlay {
-public:
+  public:
     // The figure and its burst wait hidden for their moment.
     void Awake() override;
 
-protected:
+  protected:
     void OnClipStart() override;
     void ParkEffectPool() override;
 
-private:
+  private:
     engine::Routine FigureDash(int use);
     // The figure hidden and clear.
     void PutFigureAway();
@@ -193,30 +193,30 @@ private:
 // Two figures float up from beside the middle of the field 0.2 s into the clip, 900 over 2.5 s, swaying
 // side to side; their effects stop emitting 2 s into the rise.
 class SP_261008 : public TableSkillPlay {
-public:
+  public:
     // Figure k's (+1 or -1) way from where it starts, `t` seconds into its rise (x toward the side).
     static engine::Vector3 FloatOffset(float t, float side);
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Routine Float(int child, float k);
 };
 
 // The summoned figure flies from before the caster to just before the main target: it rises and
 // hovers, then sweeps down onto the target and vanishes at the strike.
 class SP_261087 : public TableSkillPlay {
-public:
+  public:
     void Awake() override;
     // The figure's way from where the clip puts it, `t` seconds into the clip, to `toEnd` (its end point
     // less where it stands at 0.7 s).
     static engine::Vector3 FlightOffset(float t, float side, engine::Vector3 toEnd);
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Routine Flight();
 };
 
@@ -224,16 +224,16 @@ private:
 // the clip it shows with its effect and plays its "Skill" once; the effect goes as the use ends, the
 // creature stays.
 class SP_261003 : public TableSkillPlay {
-public:
+  public:
     void Awake() override;
     void InitHitEffectRoot() override;
 
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
     void OnClipStart() override;
     void ParkEffectPool() override;
 
-private:
+  private:
     engine::Routine Creature(int use);
     int use_ = 0;
 };
@@ -241,17 +241,17 @@ private:
 // A pair of figures rises on every target 0.15 s into the clip, as the caster's effect shows (at the
 // mirror of its template place for the enemy side); the logic's callback does the skill's work.
 class SP_261086 : public TableSkillPlay {
-public:
+  public:
     // The pair on target `index`: the pool's entry at the target, its first figure over it, its second
     // figure and its effect behind it, both figures started afresh.
     void PlaceFigurePair(size_t index);
 
-protected:
+  protected:
     void OnClipStart() override;
     // The pairs show at their own moment, not at the callback's.
     bool ShowsStrike(size_t) override { return false; }
 
-private:
+  private:
     engine::Routine Pairs();
 };
 
@@ -260,10 +260,10 @@ private:
 // its hits and is handed to it for 5 s of game time, outliving the play; each target is called back
 // after its own fourth hit.
 class SP_261011 : public PerTargetPlay {
-public:
+  public:
     static constexpr float kBurstSeconds = 5;
 
-protected:
+  protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
     std::vector<SkillTimedHit> Steps(size_t n) const override;
     void Adapt(SkillPlayRow& row) const override;
@@ -271,64 +271,64 @@ protected:
     bool ShowsStrike(size_t) override { return false; }
     void OnStrike(BattleUnitCtr* target) override;
 
-private:
+  private:
     engine::Routine Bursts();
     std::vector<BattleUnitCtr*> struck_;  // the targets struck so far this use
 };
 
 // Ten volleys 0.15 s apart; within a volley the targets are struck 0.1 / n s apart.
 class SP_261021 : public PerTargetPlay {
-protected:
+  protected:
     std::vector<SkillTimedHit> Steps(size_t n) const override;
 };
 
 // The charge grows with the caster's missing hp: power x (1 + 0.5 (1 - hp ratio)).
 class SP_261015 : public TableSkillPlay {
-protected:
+  protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
 };
 
 // The five creatures' ticks; in the tutorial battle that introduces them each tick deals 100 times as much.
 class SP_261012 : public TableSkillPlay {
-public:
+  public:
     // The five creatures wait hidden for their moments.
     void Awake() override;
     // Where creature k (0 to 4) appears beside the caster, and where it dashes to (x toward the side).
     static engine::Vector3 CreatureStart(int k, float side);
     static engine::Vector3 CreatureGoal(int k, float side);
 
-protected:
+  protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
     // From 0.2 s into the clip the creatures appear 0.2 s apart in two columns; 2 s in all five dash
     // forward together, tilting, strike with their effects and leave.
     void OnClipStart() override;
     void ParkEffectPool() override;
 
-private:
+  private:
     engine::Routine Creature(int k, int use);
     int use_ = 0;
 };
 
 // Each hit passes through the logic's damage modifier; the last one given is kept.
 class SP_261024 : public TableSkillPlay {
-public:
+  public:
     std::function<float(BattleUnitCtr*, float)> damageModifier;
     void InvokeAction(float percent, float bonus, float critical, bool bash) override;
 
-protected:
+  protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
 };
 
 // Hits that pierce value3 % of the defence while the caster holds value2 buffs or more.
 class SP_261093 : public TableSkillPlay {
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
 // Each marker's four light hits call the logic back for its target, right after the hit; the burst that
 // ends it does not.
 class SP_261102 : public TableSkillPlay {
-protected:
+  protected:
     void OnStrike(BattleUnitCtr* target) override;
     void AfterHitStep() override;
 };
@@ -336,11 +336,11 @@ protected:
 // The caster stays for its ready phase: as the clip starts the camera zooms onto the place before the main
 // target and the caster is drawn over that target; 0.2 s later it dashes in 0.5 s to 300 before it.
 class SP_261098 : public TableSkillPlay {
-protected:
+  protected:
     void OnClipStart() override;
     void ParkEffectPool() override;
 
-private:
+  private:
     engine::Routine Lunge(int use);
     int use_ = 0;
 };
@@ -352,7 +352,7 @@ private:
 // and buff effects are hidden as the shots are readied (1.4 s) and shown again at the end step, however
 // the use ends (a fallen caster's too), or on a cancel.
 class SP_261099 : public TableSkillPlay {
-public:
+  public:
     static constexpr int kShots = 10;
     // In the space of the hit-effect root, which stands on the main target for a use.
     static const engine::Vector3 kStartPoints[kShots];
@@ -362,12 +362,12 @@ public:
     engine::Routine SkillAction() override;
     void OnSkillCancle() override;
 
-protected:
+  protected:
     void OnClipStart() override;
     bool ShowsStrike(size_t) override { return false; }
     void ParkEffectPool() override;
 
-private:
+  private:
     engine::Routine Volley(int use);
     engine::Routine Shot(int use, int i);
     void CasterUi(bool shown);
@@ -378,24 +378,24 @@ private:
 
 // After the second blow the logic learns what it dealt (never below 0).
 class SP_261101 : public TableSkillPlay {
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
     void AfterHitStep() override;
 
-private:
+  private:
     float lastDealt_ = 0;
 };
 
 // The gate's first step calls the logic's extra callback; the impact callbacks follow at the second.
 class SP_261105 : public TableSkillPlay {
-protected:
+  protected:
     void AfterHitStep() override;
     // The gate's two wings slide in from 20 beyond their places (the first from the right, the second from
     // the left) in 0.5 s as the clip starts.
     void OnClipStart() override;
     void ParkEffectPool() override;
 
-private:
+  private:
     bool placesKept_ = false;
     float wingX_[2] = {};
 };

@@ -22,10 +22,10 @@ void Register();
 // when a follow-up skill comes: the use then ends where the blow left the caster, the camera and the
 // hidden units.
 class SP_261108 : public TableSkillPlay, public SkillFollowUpHold {
-public:
+  public:
     engine::Routine SkillAction() override;
 
-protected:
+  protected:
     // Each blow trembles the field up and down.
     void OnStrike(BattleUnitCtr* target) override;
 };
@@ -34,16 +34,16 @@ protected:
 // and strikes the main target as it passes it, bursting there. A target beyond its run is missed: it takes
 // nothing and the miss is reported; the callbacks and the attack end come as the run ends all the same.
 class SP_261110 : public TableSkillPlay {
-public:
+  public:
     static constexpr float kFrom = 150, kTo = 1500, kHeight = 105;
     void Awake() override;
     // Whether this use's projectile has struck.
     bool Struck() const { return struck_; }
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Routine Flight(int use);
     // At every frame of the flight: the strike, once, when the projectile (at `at`) has passed the main
     // target.
@@ -56,7 +56,7 @@ private:
 // clip each of them gets its buff effect, standing on it: over it by 5, or at 40 for a caster drawn at 34
 // or below, its first part growing in.
 class SP_261141 : public TableSkillPlay {
-public:
+  public:
     UnitList buffTargets;
     void AnotherTargetSetting(UnitList allies) { buffTargets = std::move(allies); }
     void Awake() override;
@@ -71,11 +71,11 @@ public:
     static constexpr int kSparks = kWaves * kMaxTargets;
     const std::vector<engine::Ref<engine::GameObject>>& Sparks() const { return sparks_; }
 
-protected:
+  protected:
     void OnClipStart() override;
     void ParkEffectPool() override;
 
-private:
+  private:
     engine::Routine Buffs(int use);
     engine::Routine QuakeAndScatter(int use);
     void HideSparks();
@@ -91,13 +91,13 @@ private:
 // Five volleys that pierce defence by defencePierce: 0 through the framework's Init, or the share this
 // Init form gives.
 class SP_261126 : public TableSkillPlay {
-public:
+  public:
     using SkillPlayBG::Init;
     float defencePierce = 0;
-    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row, bool mainSkill,
-              float pierce);
+    void Init(BattleUnitCtr* caster, UnitList targets, SkillInfoBG* logic, const r_skill_level* row,
+              bool mainSkill, float pierce);
 
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
@@ -106,19 +106,20 @@ protected:
 // A row's background with a moment shows that long after the clip starts (within the lead), and its
 // `offAfterLastHit` counts from the callbacks.
 class TargetRunsPlay : public TableSkillPlay {
-public:
+  public:
     engine::Routine SkillAction() override;
 
-protected:
+  protected:
     struct Course {
         std::string_view clip;
         float lead;    // from the clip's start to the first launch
         float launch;  // between two targets' launches
         int shots;
         float gap;
-        float tail;  // from a target's last hit to its routine's end
-        float end;   // from the callbacks to the end step
-        int escorts;  // pool entries (drones, carriers) shown at a target from its launch to its routine's end
+        float tail;   // from a target's last hit to its routine's end
+        float end;    // from the callbacks to the end step
+        int escorts;  // pool entries (drones, carriers) shown at a target from its launch to its routine's
+                      // end
     };
     virtual const Course& Run() const = 0;
     // From a target's launch to its first hit.
@@ -128,7 +129,7 @@ protected:
     // Whether the escorts stay shown after their target's run, until the use is parked.
     virtual bool EscortsStay() const { return false; }
 
-private:
+  private:
     engine::Routine TargetRun(size_t index, float delay);
     int running_ = 0;  // targets whose routine has not ended
 };
@@ -137,12 +138,12 @@ private:
 // 0.2 s apart, whose power grows with the debuffs and stat downs it carries then: attack x (1 + value2 %
 // x n).
 class SP_261123 : public TargetRunsPlay {
-public:
+  public:
     // Where a drone on side d (+1 above, -1 below) stands `t` seconds after its launch, from its place
     // beside the target: it comes in, sways, trembles as it fires from 1 s to 3 s, stops and flies off.
     static engine::Vector3 DroneOffset(float t, float d);
 
-protected:
+  protected:
     const Course& Run() const override;
     float Delay() override { return 1.0f; }
     float HitAmount(BattleUnitCtr* target, float amount) override;
@@ -150,14 +151,14 @@ protected:
     void Escort(engine::GameObject* drone, BattleUnitCtr* target, int k, float delay) override;
     bool EscortsStay() const override { return true; }
 
-private:
+  private:
     engine::Routine DroneFlight(engine::Ref<engine::GameObject> drone, engine::Vector3 place, float d);
 };
 
 // A carrier flies to each target over 0.6, 0.7 or 0.8 s (drawn per target) and launches sixteen
 // projectiles, 0.1 s apart, each striking 1.3 s after its launch.
 class SP_261130 : public TargetRunsPlay {
-public:
+  public:
     static constexpr int kShots = 16;
     // The spark and projectile templates wait hidden for their carriers.
     void Awake() override;
@@ -168,7 +169,7 @@ public:
     const std::vector<engine::Ref<engine::GameObject>>& SparksOf(size_t t) const;
     const std::vector<engine::Ref<engine::GameObject>>& ProjectilesOf(size_t t) const;
 
-protected:
+  protected:
     // The sparks and projectiles go with their carriers, so a later use shows none of this one's.
     void ParkEffectPool() override;
     const Course& Run() const override;
@@ -179,11 +180,11 @@ protected:
     // The carriers stay, faded, until the use is parked.
     bool EscortsStay() const override { return true; }
 
-private:
+  private:
     // The carrier's arc, then at the target its impact and its sixteen launches; it fades as its last
     // projectile strikes.
-    engine::Routine CarrierFlight(engine::Ref<engine::GameObject> carrier, engine::Ref<BattleUnitCtr> target, float flight,
-                                  size_t t);
+    engine::Routine CarrierFlight(engine::Ref<engine::GameObject> carrier, engine::Ref<BattleUnitCtr> target,
+                                  float flight, size_t t);
     // Projectile n of carrier t sweeps across its target from a side drawn for it, in a skin drawn for it,
     // and leaves its two sparks as it strikes.
     engine::Routine ProjectileFlight(size_t t, int n, engine::Ref<BattleUnitCtr> target);
@@ -196,19 +197,19 @@ private:
 // images swing in from the screen's edges; the field effect stands on the caster's side until the
 // impact. The panels fade out as the use ends and the cut-in is reset a second later.
 class SP_261132 : public TableSkillPlay {
-public:
+  public:
     // Binds the cut-in's parts by the template's child order, before the pool takes its child.
     void Awake() override;
     void InitHitEffectRoot() override;
     // Field effect hidden, flash and its texture clear, the images turned out, the frame hidden.
     void HideCutIn();
 
-protected:
+  protected:
     void OnClipStart() override;
     void AfterLastHit() override;
     void ParkEffectPool() override;
 
-private:
+  private:
     engine::Routine ResetLater(int use);
     // 1.2 s into the clip every ally but the caster plays its reaction once, then what it played before.
     engine::Routine Reactions(int use);
@@ -227,20 +228,20 @@ private:
 // The figure (drawn at 35) fades in as it appears and out a second after the pops, then hides. Each
 // ally's effect stands on the ally and pops: 0 to 100 in 0.3 s, down to 65 and up to 80 in 0.1 s each.
 class SP_261142 : public TableSkillPlay {
-public:
+  public:
     void Awake() override;
     void InitHitEffectRoot() override;
     // The pop of the effect on target `index`: pool[index]'s child 0.0 (none when the template lacks it).
     engine::GameObject* PopOf(size_t index) const;
 
-protected:
+  protected:
     void OnClipStart() override;
     void ParkEffectPool() override;
     bool ShowsStrike(size_t) override { return false; }
     void AfterHitStep() override;
     engine::Routine Closing() override;
 
-private:
+  private:
     engine::Routine Summon(int use);
     engine::Routine HideSummonAfter(int use, float seconds);
     int use_ = 0;
@@ -250,7 +251,7 @@ private:
 
 // The callback comes first; the twenty hits then strike with the power the caster has after it.
 class SP_261145 : public TableSkillPlay {
-public:
+  public:
     engine::Routine SkillAction() override;
 };
 
@@ -259,7 +260,7 @@ public:
 // caster, its launch effect and hit effect taken from it by index; the instance goes with the play.
 // Without the template the weapon's hit effects serve, with the same hits.
 class HeroineAttack : public SP_NormalAttack {
-public:
+  public:
     void LoadHitEffects() override;
     void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
     void OnDestroy() override;
@@ -269,7 +270,7 @@ public:
     engine::GameObject* Instance() const { return instance_.get(); }
     engine::GameObject* Launch() const { return launch_.get(); }
 
-protected:
+  protected:
     // The opening of an own course: the hit effects, and the zoom on the caster.
     void OpenAttack();
     // The caster as its own target: after 0.3 s one hit of the whole attack.
@@ -285,7 +286,7 @@ protected:
 
     int launchUse_ = 0;  // counts the launches, so a late hide leaves a newer one shown
 
-private:
+  private:
     // Makes the instance and takes its children; false without the template.
     bool LoadOwnEffects();
     engine::Ref<engine::GameObject> instance_;
@@ -295,7 +296,7 @@ private:
 
 // Bursts standing on the targets themselves, struck as each event comes, with a blunt sound.
 class SP_261146 : public HeroineAttack {
-protected:
+  protected:
     void PlaceHit(engine::GameObject* effect, BattleUnitCtr* target, int x, int y) override;
     void HitShake() override;
     bool HitsAtOnce() const override { return true; }
@@ -308,7 +309,7 @@ protected:
 // stops the flash's particles, shows its bursts on the targets (the same pool entries at every hit) and
 // strikes 0.1 s later.
 class SP_261097 : public HeroineAttack {
-public:
+  public:
     engine::Routine SkillAction() override;
     engine::Routine PlayHit() override;
 };
@@ -316,25 +317,25 @@ public:
 // A dash and one hit timed by the routine, not by the clip: the whole power to each target and the
 // end-of-hits callbacks, whatever the clip's event count.
 class SP_261082 : public HeroineAttack {
-public:
+  public:
     engine::Routine SkillAction() override;
 };
 
 // From its place, one hit on the main target at a fixed time after the clip starts; the callbacks go
 // to every target.
 class ThrownAttack : public HeroineAttack {
-public:
+  public:
     engine::Routine SkillAction() override;
     void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
 
-protected:
-    virtual float FlightTime() const = 0;   // from the clip's start to the throw
-    virtual float ImpactWait() const = 0;   // from the throw to the impact
-    virtual float ZoomTime() const = 0;     // of the zoom toward the target as it flies
-    virtual int ImpactSound() const = 0;    // 0.1 s after the impact
-    virtual float ZoomOutAt() const = 0;    // from the impact to the camera's way back
-    virtual float EndAfterZoom() const = 0; // from the camera's way back to the end step
-    virtual float EndDelay() const = 0;     // of the end step
+  protected:
+    virtual float FlightTime() const = 0;              // from the clip's start to the throw
+    virtual float ImpactWait() const = 0;              // from the throw to the impact
+    virtual float ZoomTime() const = 0;                // of the zoom toward the target as it flies
+    virtual int ImpactSound() const = 0;               // 0.1 s after the impact
+    virtual float ZoomOutAt() const = 0;               // from the impact to the camera's way back
+    virtual float EndAfterZoom() const = 0;            // from the camera's way back to the end step
+    virtual float EndDelay() const = 0;                // of the end step
     virtual bool ReportsLoss() const { return true; }  // the main target's lost hp to the logic
     // The launch effect's way to the hit effect over the impact wait; how long it stays after the impact.
     virtual void Fly(engine::GameObject* launch, engine::Vector3 to) = 0;
@@ -343,7 +344,7 @@ protected:
 };
 
 class SP_261079 : public ThrownAttack {
-protected:
+  protected:
     float FlightTime() const override { return 1.2f; }
     float ImpactWait() const override { return 0.5f; }
     float ZoomTime() const override { return 0.45f; }
@@ -357,7 +358,7 @@ protected:
 };
 
 class SP_261103 : public ThrownAttack {
-protected:
+  protected:
     float FlightTime() const override { return 0.65f; }
     float ImpactWait() const override { return 0.3f; }
     float ZoomTime() const override { return 0.25f; }
@@ -374,11 +375,11 @@ protected:
 // Two shots of half the power at every hit event, 0.2 s and 0.3 s after it; the use ends once, after
 // the shots of its last hit event.
 class SP_261143 : public HeroineAttack {
-public:
+  public:
     engine::Routine SkillAction() override;
     void OnAnimationEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
 
-private:
+  private:
     engine::Routine Shots(bool last);
     // Shot k flies from the caster to a point about the main target, its projectile then its impact shown.
     engine::Routine Shot(int k, float flight);

@@ -5,10 +5,11 @@
 #include <map>
 #include <string>
 
+#include "battle/BattleEventManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/presentation/EffectManager.h"
-#include "battle/BattleEventManager.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillThrow.h"
 #include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -18,7 +19,6 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "battle/skills/SkillThrow.h"
 
 namespace su = skillunit;
 namespace ss = skillscene;
@@ -105,7 +105,8 @@ void Play261::InitHitEffectRoot() {
             }
             if (own && row->groupBack > 0 && i + 1 == n)
                 if (engine::Transform* back = entry->transform()->Find("Back"))
-                    EffectManager::Ins()->EffectLayerSetting(back->gameObject(), own->sortingLayerName, row->groupBack);
+                    EffectManager::Ins()->EffectLayerSetting(back->gameObject(), own->sortingLayerName,
+                                                             row->groupBack);
             effectPool.emplace_back(entry);
             entry->SetActive(false);
         }
@@ -170,17 +171,21 @@ namespace {
 SkillTimeline::Kind MomentKind(BeatKind kind) {
     using K = SkillTimeline::Kind;
     switch (kind) {
-        case BeatKind::STRIKE: return K::HIT;
+        case BeatKind::STRIKE:
+            return K::HIT;
         case BeatKind::TARGET_CALL:
         case BeatKind::ON_HIT:
         case BeatKind::ATTACK_END:
         case BeatKind::PLAY_END:
         case BeatKind::END:
-        case BeatKind::HOLD: return K::CALLBACK;
+        case BeatKind::HOLD:
+            return K::CALLBACK;
         case BeatKind::FIGURE:
         case BeatKind::BACK:
-        case BeatKind::DASH: return K::CLIP;
-        default: return K::EFFECT;
+        case BeatKind::DASH:
+            return K::CLIP;
+        default:
+            return K::EFFECT;
     }
 }
 
@@ -242,7 +247,8 @@ engine::Routine Play261::SkillAction() {
     for (const Step& step : steps)
         timeline.At(step.at, MomentKind(step.beat.kind), [this, &step, &ended, &fell] {
             const When when = step.beat.when;
-            if ((when == When::FINISHING && !isSkillFinish) || (when == When::HELD && isSkillFinish)) return true;
+            if ((when == When::FINISHING && !isSkillFinish) || (when == When::HELD && isSkillFinish))
+                return true;
             const BeatKind kind = step.beat.kind;
             if (kind == BeatKind::END || kind == BeatKind::HOLD) {
                 RunBeat(step);
@@ -258,7 +264,8 @@ engine::Routine Play261::SkillAction() {
             return true;
         });
     co_await timeline.Run();
-    if (ended) co_return;
+    if (ended)
+        co_return;
     CasterBack();
     HideShown();
     SkillEndReuse(fell ? 0 : row->endDelay);
@@ -352,7 +359,8 @@ void Play261::RunBeat(const Step& step) {
                     child->transform()->SetParent(sk->gameObject()->transform(), true);
                     onField_.emplace_back(child);
                 }
-                if (engine::Transform* field = b.onField && caster ? su::TransformOf(caster)->parent() : nullptr) {
+                if (engine::Transform* field =
+                        b.onField && caster ? su::TransformOf(caster)->parent() : nullptr) {
                     child->transform()->SetParent(field, false);
                     Vector3 at = b.fieldAt;
                     if (b.fieldSided)
@@ -434,7 +442,8 @@ void Play261::RunBeat(const Step& step) {
                     dashFrom_ = figure->localPosition().x;
                 }
                 engine::DOKill(figure);
-                engine::DOLocalMoveX(figure, dashFrom_ + b.dashX * static_cast<float>(direction), b.dashSeconds)
+                engine::DOLocalMoveX(figure, dashFrom_ + b.dashX * static_cast<float>(direction),
+                                     b.dashSeconds)
                     ->SetEase(engine::Ease::Linear);
             }
             break;
@@ -448,18 +457,21 @@ void Play261::RunBeat(const Step& step) {
             break;
         case BeatKind::LIFT:
             for (int i : Aimed(step)) {
-                engine::SkeletonAnimation* sk =
-                    i < static_cast<int>(targets.size()) ? su::SkeletonOf(targets[static_cast<size_t>(i)]) : nullptr;
+                engine::SkeletonAnimation* sk = i < static_cast<int>(targets.size())
+                                                    ? su::SkeletonOf(targets[static_cast<size_t>(i)])
+                                                    : nullptr;
                 if (!sk)
                     continue;
                 engine::Transform* figure = sk->gameObject()->transform();
                 auto [it, first] = lifted_.try_emplace(sk->gameObject());
                 if (first)
-                    it->second = {engine::Ref<engine::GameObject>(sk->gameObject()), figure->localPosition().y, 0};
+                    it->second = {engine::Ref<engine::GameObject>(sk->gameObject()),
+                                  figure->localPosition().y, 0};
                 // Each lift from where the earlier ones take it, even when one of them is still on its way.
                 it->second.by += b.lift;
                 engine::DOKill(figure);
-                engine::DOLocalMoveY(figure, it->second.from + it->second.by, b.liftSeconds)->SetEase(b.liftEase);
+                engine::DOLocalMoveY(figure, it->second.from + it->second.by, b.liftSeconds)
+                    ->SetEase(b.liftEase);
             }
             break;
         case BeatKind::UI_OFF:
@@ -485,7 +497,8 @@ void Play261::Launch(const Beat& b) {
     ss::EffectLayerSetting(entry, target, row->entryOrder);
     ShowPart(entry, 0, true);
     ShowPart(entry, 1, false);
-    entry->transform()->SetLocalPosition(Vector3{b.from.x * static_cast<float>(direction), b.from.y, b.from.z});
+    entry->transform()->SetLocalPosition(
+        Vector3{b.from.x * static_cast<float>(direction), b.from.y, b.from.z});
     entry->SetActive(true);
     const Vector3 drift = Scattered(*row);
     if (!flown_.empty())
@@ -495,7 +508,8 @@ void Play261::Launch(const Beat& b) {
                        b.launchSeconds));
 }
 
-engine::Routine Play261::Fly(engine::Ref<engine::GameObject> entry, Vector3 to, Vector3 drift, float seconds) {
+engine::Routine Play261::Fly(engine::Ref<engine::GameObject> entry, Vector3 to, Vector3 drift,
+                             float seconds) {
     if (!entry)
         co_return;
     const Vector3 from = entry->transform()->position();
@@ -504,7 +518,8 @@ engine::Routine Play261::Fly(engine::Ref<engine::GameObject> entry, Vector3 to, 
         if (!entry)
             co_return;
         const float t =
-            seconds > 0 ? std::min(static_cast<float>((engine::Time::timeAsDouble() - start) / seconds), 1.0f) : 1.0f;
+            seconds > 0 ? std::min(static_cast<float>((engine::Time::timeAsDouble() - start) / seconds), 1.0f)
+                        : 1.0f;
         // Toward the target, speeding up, and drifting off it at an even pace.
         const float k = engine::EaseValue(engine::Ease::InCubic, t);
         entry->transform()->SetPosition(from + (to - from) * k + drift * t);
@@ -514,7 +529,8 @@ engine::Routine Play261::Fly(engine::Ref<engine::GameObject> entry, Vector3 to, 
     }
 }
 
-engine::Routine Play261::ReadyLaunchedLater(std::vector<engine::Ref<engine::GameObject>> entries, float seconds) {
+engine::Routine Play261::ReadyLaunchedLater(std::vector<engine::Ref<engine::GameObject>> entries,
+                                            float seconds) {
     co_await engine::WaitForSeconds{seconds};
     for (auto& entry : entries)
         if (entry) {
@@ -558,7 +574,8 @@ void Play261::Strike(const Beat& beat, int i) {
         return;
     if (beat.child < 0) {
         if (engine::GameObject* fx = EntryOf(i);
-            fx && std::any_of(launched_.begin(), launched_.end(), [fx](const auto& e) { return e.get() == fx; })) {
+            fx &&
+            std::any_of(launched_.begin(), launched_.end(), [fx](const auto& e) { return e.get() == fx; })) {
             ShowPart(fx, 0, false);
             ShowPart(fx, 1, true);
         }
@@ -609,7 +626,8 @@ void Play261::Place(int i, bool plain) {
         else
             ss::EffectLayerSetting(fx, target, row->entryOrder);
         if (row->entryBackOrder != 0 && fx->transform()->childCount() > 0) {
-            BattleUnitCtr* under = row->entryBackAtFirst && !targets.empty() && targets.front() ? targets.front() : target;
+            BattleUnitCtr* under =
+                row->entryBackAtFirst && !targets.empty() && targets.front() ? targets.front() : target;
             ss::EffectLayerSetting(fx->transform()->GetChild(0)->gameObject(), under, row->entryBackOrder);
         }
         if (row->entryFigureOrder >= 0 && fx->transform()->childCount() > 0)
@@ -641,7 +659,8 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
             engine::GameObject* entry = EntryOf(i);
             if (!entry || entry->transform()->childCount() == 0)
                 continue;
-            BattleUnitCtr* target = i < static_cast<int>(targets.size()) ? targets[static_cast<size_t>(i)] : nullptr;
+            BattleUnitCtr* target =
+                i < static_cast<int>(targets.size()) ? targets[static_cast<size_t>(i)] : nullptr;
             if (f.fromCaster)
                 if (engine::SkeletonAnimation* own = su::SkeletonOf(caster)) {
                     entry->transform()->SetPosition(own->gameObject()->transform()->position());
@@ -695,16 +714,17 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
             }
             if (f.flySeconds > 0 && target) {
                 skillthrow::ThrowInArc(entry, entry->transform()->localPosition(),
-                                          su::TransformOf(target)->position() + Vector3{0, f.landUp, 0},
-                                          f.flySeconds, f.rise, 0);
+                                       su::TransformOf(target)->position() + Vector3{0, f.landUp, 0},
+                                       f.flySeconds, f.rise, 0);
                 flown_[static_cast<size_t>(i)] = true;
             }
         }
     } else if (!f.part.empty()) {
         engine::GameObject* part = Bound(f.part.front());
         for (size_t k = 1; part && k < f.part.size(); ++k)
-            part = f.part[k] < part->transform()->childCount() ? part->transform()->GetChild(f.part[k])->gameObject()
-                                                               : nullptr;
+            part = f.part[k] < part->transform()->childCount()
+                       ? part->transform()->GetChild(f.part[k])->gameObject()
+                       : nullptr;
         if (part) {
             part->SetActive(true);
             shown_.emplace_back(part);
@@ -713,14 +733,16 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
                 engine::Transform* t = part->transform();
                 t->SetLocalPosition(f.runFrom);
                 float runX = f.runX;
-                engine::Transform* field = f.runOnField && caster ? su::TransformOf(caster)->parent() : nullptr;
+                engine::Transform* field =
+                    f.runOnField && caster ? su::TransformOf(caster)->parent() : nullptr;
                 if (field) {
                     // The play object's turn is left behind with it: the run takes the side itself.
                     t->SetParent(field, true);
                     onField_.emplace_back(part);
                     runX *= static_cast<float>(direction);
                 }
-                engine::DOLocalMoveX(t, t->localPosition().x + runX, f.runSeconds)->SetEase(engine::Ease::Linear);
+                engine::DOLocalMoveX(t, t->localPosition().x + runX, f.runSeconds)
+                    ->SetEase(engine::Ease::Linear);
             }
         }
     }
@@ -735,7 +757,8 @@ void Play261::Figure(const BeatFigure& f, const Step& step) {
         if (f.fadeOut > 0)
             FadeFigure(figure, 0, f.fadeOut, f.fadeOutAfter);
         if (f.trail != 0 && figure->transform()->childCount() > 0)
-            if (auto* trail = figure->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>()) {
+            if (auto* trail =
+                    figure->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>()) {
                 if (f.trail > 0)
                     trail->Play();
                 else
@@ -767,7 +790,8 @@ void Play261::OnSkillCancle() {
 void Play261::OnDestroy() {
     // A part still out on the field goes with the play.
     for (auto& part : onField_)
-        if (part && !part->transform()->IsChildOf(transform())) engine::Destroy(part.get());
+        if (part && !part->transform()->IsChildOf(transform()))
+            engine::Destroy(part.get());
     onField_.clear();
     TableSkillPlay::OnDestroy();
 }

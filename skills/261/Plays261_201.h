@@ -147,7 +147,8 @@ struct Beat {
     // LAUNCH: the first target's entry for its strike number `child` sets off from `from` (x times the
     // side) in its parent's space, its burst (part 1) put away, and reaches the target over `launchSeconds`,
     // speeding up, drifting by the row's height and scatter on the way. Its strike leaves it where it flies
-    // and shows its burst for its body (part 0); a second after the use ends the body is back, the burst away.
+    // and shows its burst for its body (part 0); a second after the use ends the body is back, the burst
+    // away.
     engine::Vector3 from{};
     float launchSeconds = 0;
     // SHOW: the child stands on the field (under the caster's parent) at this local place, x times the side
@@ -155,8 +156,8 @@ struct Beat {
     bool onField = false;
     engine::Vector3 fieldAt{};
     bool fieldSided = false;
-    // SHOW: the child rides on the caster's figure (following its dash), back under the play object as the use
-    // ends.
+    // SHOW: the child rides on the caster's figure (following its dash), back under the play object as the
+    // use ends.
     bool onFigure = false;
     // SHOW: the child first stands at this local place under the play object, x times the side.
     bool placed = false;

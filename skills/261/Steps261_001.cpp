@@ -5,10 +5,10 @@
 #include <functional>
 #include <utility>
 
+#include "battle/BattleEventManager.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
-#include "battle/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayBG.h"

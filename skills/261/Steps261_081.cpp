@@ -8,10 +8,10 @@
 #include <memory>
 #include <utility>
 
+#include "battle/BattleEventManager.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/ProtectKinds.h"
-#include "battle/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayBG.h"

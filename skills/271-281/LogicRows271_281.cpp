@@ -21,7 +21,8 @@ SkillImpactRow On(std::string_view effect, std::string_view effectTemplate = "",
     return {effect, holder, effectTemplate, dice};
 }
 // An effect every target takes, with no roll.
-SkillImpactRow Always(std::string_view effect, std::string_view effectTemplate = "", ImpactHolder holder = kTarget) {
+SkillImpactRow Always(std::string_view effect, std::string_view effectTemplate = "",
+                      ImpactHolder holder = kTarget) {
     return On(effect, effectTemplate, Dice::NONE, holder);
 }
 // A unit operation with the level row's value<n>.
@@ -51,15 +52,16 @@ SkillLogicRow Row(int id, Rule target, SkillPick pick, Shape shape, Hook hook, i
 
 // A strike on one picked enemy with the caster's normal attack (or the row's play on its own object).
 SkillLogicRow Strike(int id, std::vector<SkillImpactRow> impacts = {}, std::string_view play = "") {
-    SkillLogicRow r = Row(id, Rule::ONE_ENEMY_UNIT, SkillPick::PICKED_ALONE, Shape::NORMAL_ATTACK, Hook::PLAIN, 0,
-                          std::move(impacts));
+    SkillLogicRow r = Row(id, Rule::ONE_ENEMY_UNIT, SkillPick::PICKED_ALONE, Shape::NORMAL_ATTACK,
+                          Hook::PLAIN, 0, std::move(impacts));
     r.playClass = play;
     return r;
 }
 
 // The generic enemy play with the hit effects of `kind`, on a new empty object at each use.
 SkillLogicRow Common(int id, Rule target, Kind kind, int sound, std::vector<SkillImpactRow> impacts) {
-    const SkillPick pick = target == Rule::ONE_ENEMY_UNIT ? SkillPick::PICKED_ALONE : SkillPick::PICKED_IGNORED;
+    const SkillPick pick =
+        target == Rule::ONE_ENEMY_UNIT ? SkillPick::PICKED_ALONE : SkillPick::PICKED_IGNORED;
     SkillLogicRow r = Row(id, target, pick, Shape::COMMON, Hook::PLAIN, sound, std::move(impacts));
     SkillPlaySetting setting;
     setting.hit = kind;
@@ -70,7 +72,8 @@ SkillLogicRow Common(int id, Rule target, Kind kind, int sound, std::vector<Skil
 // A play of the skill's own on a copy of a template (or of one of its children).
 SkillLogicRow Own(int id, Rule target, int templateId, int child, std::string_view play, int sound,
                   std::vector<SkillImpactRow> impacts) {
-    const SkillPick pick = target == Rule::ALL_ENEMY_UNIT ? SkillPick::PICKED_IGNORED : SkillPick::PICKED_ALONE;
+    const SkillPick pick =
+        target == Rule::ALL_ENEMY_UNIT ? SkillPick::PICKED_IGNORED : SkillPick::PICKED_ALONE;
     SkillLogicRow r = Row(id, target, pick, Shape::TEMPLATE, Hook::PLAIN, sound, std::move(impacts));
     r.templateId = templateId == id ? 0 : templateId;
     r.childIndex = child;
@@ -88,7 +91,8 @@ struct SkillBuffShow {
 // The generic buff play over the allies, made when the skill is set up (again when it is gone).
 SkillLogicRow Support(int id, SkillBuffShow show, int sound, std::vector<SkillImpactRow> impacts,
                       Rule target = Rule::ALL_ALLY_UNIT, bool heal = false) {
-    const SkillPick pick = target == Rule::ALL_ALLY_UNIT ? SkillPick::PICKED_IGNORED : SkillPick::PICKED_ALONE;
+    const SkillPick pick =
+        target == Rule::ALL_ALLY_UNIT ? SkillPick::PICKED_IGNORED : SkillPick::PICKED_ALONE;
     SkillLogicRow r = Row(id, target, pick, Shape::KEPT, Hook::PLAIN, sound, std::move(impacts), id);
     r.range = Range::ALL_ALLY_UNIT;
     r.playClass = "SP_EnemyCommonBuff";
@@ -116,7 +120,8 @@ std::span<const SkillLogicRow> LogicRows() {
             Strike(271001, {On("B_Active_271001")}),
             // The caster's own speed and defence rise at every use.
             Own(271002, kOne, 271002, 0, "SP_271002", 923128,
-                {Always("B_Active_271002A", "", kCaster), Always("B_Active_271002B", "PF_DeffenceUp", kCaster)}),
+                {Always("B_Active_271002A", "", kCaster),
+                 Always("B_Active_271002B", "PF_DeffenceUp", kCaster)}),
             Strike(271003),
             Own(271004, kAll, 271002, 1, "SP_271004", 923129, {}),
             Strike(271005),
@@ -127,13 +132,15 @@ std::span<const SkillLogicRow> LogicRows() {
             Row(271008, kOne, SkillPick::PICKED_ALONE, Shape::NAMED, Hook::PLAIN, 923125,
                 {On("B_Active_271008", "PF_Poison")}),
             Strike(271009),
-            Own(271010, kOne, 271010, -1, "SP_271010", 923124, {On("B_Active_271010", "PF_DeffenceDown", kTurn)}),
+            Own(271010, kOne, 271010, -1, "SP_271010", 923124,
+                {On("B_Active_271010", "PF_DeffenceDown", kTurn)}),
             Strike(271011, {On("B_Active_271011", "PF_Stun")}),
-            // Each ally's defence rises, then it heals by value1 %; not a heal skill for the automatic choice.
+            // Each ally's defence rises, then it heals by value1 %; not a heal skill for the automatic
+            // choice.
             [] {
-                SkillLogicRow s = Row(271012, Rule::ALL_ALLY_UNIT, SkillPick::PICKED_IGNORED, Shape::NAMED,
-                                      Hook::PER_TARGET, 0,
-                                      {Always("B_Active_271012", "PF_DeffenceUp"), Do(Act::HEAL, 1)});
+                SkillLogicRow s =
+                    Row(271012, Rule::ALL_ALLY_UNIT, SkillPick::PICKED_IGNORED, Shape::NAMED,
+                        Hook::PER_TARGET, 0, {Always("B_Active_271012", "PF_DeffenceUp"), Do(Act::HEAL, 1)});
                 s.range = Range::ALL_ALLY_UNIT;
                 return s;
             }(),
@@ -148,11 +155,13 @@ std::span<const SkillLogicRow> LogicRows() {
                                 return lost;
                             }()}),
             // A sword-bearer's hits sound as a sword's (Steps271).
-            Common(271018, kAll, Kind::Blunt, 923121, {On("B_Active_271018A"), On("B_Active_271018B", "", kRate2)}),
+            Common(271018, kAll, Kind::Blunt, 923121,
+                   {On("B_Active_271018A"), On("B_Active_271018B", "", kRate2)}),
             Strike(271019),
             Common(271020, kAll, Kind::Water, 923123, {On("B_Active_271020")}),
             Strike(271021),
-            Support(271022, {"PF_SPE_CriticalUp", 0.5f, 0.5f}, 923096, {Always("B_Active_271022", "PF_AttackUp")}),
+            Support(271022, {"PF_SPE_CriticalUp", 0.5f, 0.5f}, 923096,
+                    {Always("B_Active_271022", "PF_AttackUp")}),
             Strike(271023, {On("B_Active_271023")}),
             Common(271024, kOne, Kind::Rapier, 923097, {On("B_Active_271024", "", kTurn)}),
             Strike(271025, {On("B_Active_271025")}),
@@ -165,7 +174,8 @@ std::span<const SkillLogicRow> LogicRows() {
             Strike(271029, {On("B_Active_271029")}),
             Own(271030, kAll, 271030, -1, "SP_271030", 923100, {On("B_Active_271030", "PF_Poison")}),
             Strike(271031, {On("B_Active_271031", "PF_DeffenceDown")}),
-            Common(271032, kAll, Kind::Rapier, 923101, {On("B_Active_271032A"), On("B_Active_271032B", "", kRate2)}),
+            Common(271032, kAll, Kind::Rapier, 923101,
+                   {On("B_Active_271032A"), On("B_Active_271032B", "", kRate2)}),
             // Heals the weakest ally by value2 % (Steps271).
             Strike(271033),
             Support(271034, {"PF_SPE_GageUp", 0.5f, 0.5f}, 923102, {Do(Act::TURN_POINTS, 1)}),
@@ -177,33 +187,39 @@ std::span<const SkillLogicRow> LogicRows() {
             Common(271038, kAll, Kind::Rapier, 923104, {Do(Act::TURN_POINTS_LOST, 3, kValue2)}),
             Strike(271039, {On("B_Active_271039")}),
             // A pick takes one other enemy at random (Steps271).
-            Common(271040, Rule::TWO_ENEMY_UNIT, Kind::Bite, 923105, {On("B_Active_271040", "PF_DeffenceDown")}),
+            Common(271040, Rule::TWO_ENEMY_UNIT, Kind::Bite, 923105,
+                   {On("B_Active_271040", "PF_DeffenceDown")}),
             Strike(271041, {Do(Act::TURN_POINTS_LOST, 3, kValue2)}),
             Support(271042, {"PF_SPE_AttackUp", 0.5f, 0.5f}, 923106,
-                    {Always("B_Active_271042A", "PF_AttackUp"), Always("B_Active_271042B"), Do(Act::STRIP_DEBUFFS, 0)}),
+                    {Always("B_Active_271042A", "PF_AttackUp"), Always("B_Active_271042B"),
+                     Do(Act::STRIP_DEBUFFS, 0)}),
             // A share of the damage dealt heals the weakest ally (Steps271).
             Strike(271043),
-            Support(271044, {"PF_SPE_Heal", 0.5f, 0.5f}, 923107, {Do(Act::HEAL, 1)}, Rule::ALL_ALLY_UNIT, true),
+            Support(271044, {"PF_SPE_Heal", 0.5f, 0.5f}, 923107, {Do(Act::HEAL, 1)}, Rule::ALL_ALLY_UNIT,
+                    true),
             Strike(271045),
             Support(271046, {"PF_SPE_AttackUp", 1.0f, 0.5f}, 923109,
                     {Always("B_Active_271046A", "PF_AttackUp"), Always("B_Active_271046B", "PF_DeffenceUp")}),
             Strike(271047, {On("B_Active_271047A"), On("B_Active_271047B", "PF_Bleeding", kRate2)}),
             // The buffs go whatever the bleeding's roll gave.
-            Common(271048, kOne, Kind::Water, 923111, {On("B_Active_271048", "PF_Bleeding"), Do(Act::STRIP_BUFFS, 3)}),
+            Common(271048, kOne, Kind::Water, 923111,
+                   {On("B_Active_271048", "PF_Bleeding"), Do(Act::STRIP_BUFFS, 3)}),
             Strike(271049, {On("B_Active_271049")}),
-            Counted(Support(271050, {"PF_SPE_Heal", 0.5f, 0.5f}, 923112, {Do(Act::HEAL, 1), Do(Act::TURN_POINTS, 2)},
-                            Rule::HP_LOWEST_ALLY, true),
+            Counted(Support(271050, {"PF_SPE_Heal", 0.5f, 0.5f}, 923112,
+                            {Do(Act::HEAL, 1), Do(Act::TURN_POINTS, 2)}, Rule::HP_LOWEST_ALLY, true),
                     1),
             // One roll for the caster itself, however many targets.
             Strike(271051, {Do(Act::TURN_POINTS, 3, kValue2, kCaster)}),
             // Its object bears the digits 271050.
             [] {
-                SkillLogicRow s = Common(271052, kAll, Kind::Bite, 923113, {Do(Act::TURN_POINTS_LOST, 3, kValue2)});
+                SkillLogicRow s =
+                    Common(271052, kAll, Kind::Bite, 923113, {Do(Act::TURN_POINTS_LOST, 3, kValue2)});
                 s.templateId = 271050;
                 return s;
             }(),
             Strike(271053, {On("B_Active_271053")}),
-            Support(271054, {"PF_SPE_Heal", 1.0f, 0.5f}, 923114, {Do(Act::HEAL, 1)}, Rule::ALL_ALLY_UNIT, true),
+            Support(271054, {"PF_SPE_Heal", 1.0f, 0.5f}, 923114, {Do(Act::HEAL, 1)}, Rule::ALL_ALLY_UNIT,
+                    true),
             Strike(271055, {Do(Act::TURN_POINTS_LOST, 3, kValue2)}),
             Common(271056, kOne, Kind::Blunt, 923115,
                    {On("B_Active_271056A", "PF_Bleeding"), On("B_Active_271056A", "PF_Bleeding"),
@@ -229,10 +245,12 @@ std::span<const SkillLogicRow> LogicRows() {
                     {Always("B_Active_271070", "PF_DeffenceUp"), Do(Act::TURN_POINTS, 1)}),
             Strike(271071, {On("B_Active_271071", "PF_Fire"), On("B_Active_271071", "PF_Fire")}),
             // The heal comes after both rises: a unit that cannot be healed still rises.
-            Support(271072, {"PF_SPE_AttackUp", 0.5f, 0.5f}, 923127,
-                    {Always("B_Active_271072A", "PF_AttackUp"), Always("B_Active_271072B"), Do(Act::HEAL, 1)}),
+            Support(
+                271072, {"PF_SPE_AttackUp", 0.5f, 0.5f}, 923127,
+                {Always("B_Active_271072A", "PF_AttackUp"), Always("B_Active_271072B"), Do(Act::HEAL, 1)}),
             Strike(271073, {On("B_Active_271073")}),
-            Support(271074, {"PF_SPE_DefenceUp", 0.0f, 0.5f}, 923131, {Always("B_Active_271074", "PF_Shield")}),
+            Support(271074, {"PF_SPE_DefenceUp", 0.0f, 0.5f}, 923131,
+                    {Always("B_Active_271074", "PF_Shield")}),
             Strike(271075, {On("B_Active_271075", "PF_DeffenceDown")}),
             Own(271076, kAll, 271002, 1, "SP_271004", 923132, {}),
             Strike(271077, {On("B_Active_271077")}),

@@ -20,7 +20,8 @@ SkillImpactRow E(std::string_view effect, std::string_view effectTemplate = "", 
     return {effect, holder, effectTemplate, dice, 1};
 }
 
-SkillLogicRow Aim(int id, Rule target, Range range, SkillPick pick, Shape shape, std::vector<SkillImpactRow> impacts) {
+SkillLogicRow Aim(int id, Rule target, Range range, SkillPick pick, Shape shape,
+                  std::vector<SkillImpactRow> impacts) {
     SkillLogicRow r;
     r.id = id;
     r.target = target;
@@ -38,7 +39,8 @@ SkillLogicRow Strike(int id, std::vector<SkillImpactRow> impacts = {}) {
                std::move(impacts));
 }
 SkillLogicRow One(int id, std::vector<SkillImpactRow> impacts = {}) {
-    return Aim(id, Rule::ONE_ENEMY_UNIT, Range::ALL_ENEMY_UNIT, SkillPick::PICKED_ALONE, Shape::KEPT, std::move(impacts));
+    return Aim(id, Rule::ONE_ENEMY_UNIT, Range::ALL_ENEMY_UNIT, SkillPick::PICKED_ALONE, Shape::KEPT,
+               std::move(impacts));
 }
 SkillLogicRow Foes(int id, std::vector<SkillImpactRow> impacts = {}) {
     return Aim(id, Rule::ALL_ENEMY_UNIT, Range::ALL_ENEMY_UNIT, SkillPick::PICKED_IGNORED, Shape::KEPT,
@@ -48,7 +50,8 @@ SkillLogicRow Allies(int id, std::vector<SkillImpactRow> impacts = {}) {
     return Aim(id, Rule::ALL_ALLY_UNIT, Range::ALL_ALLY_UNIT, SkillPick::PICKED_IGNORED, Shape::KEPT,
                std::move(impacts));
 }
-SkillLogicRow Self(int id, std::vector<SkillImpactRow> impacts = {}, SkillPick pick = SkillPick::PICKED_IGNORED) {
+SkillLogicRow Self(int id, std::vector<SkillImpactRow> impacts = {},
+                   SkillPick pick = SkillPick::PICKED_IGNORED) {
     return Aim(id, Rule::MYSELF, Range::MY_SELF, pick, Shape::KEPT, std::move(impacts));
 }
 
@@ -115,7 +118,8 @@ std::span<const SkillLogicRow> LogicRows() {
     static const std::vector<SkillLogicRow> rows = {
         // 281001 to 281011: gauge drains and gains, delays, strips, a crit for another turn, rallies.
         Copy(One(281001), 261118),
-        Copy(Allies(281002, {E("B_Active_281002A", "PF_AttackUp"), E("B_Active_281002B", "PF_DeffenceUp")}), 261119),
+        Copy(Allies(281002, {E("B_Active_281002A", "PF_AttackUp"), E("B_Active_281002B", "PF_DeffenceUp")}),
+             261119),
         [] {
             SkillLogicRow r = Copy(Foes(281003), 261120);
             r.hook = ImpactHook::PER_TARGET;  // a roll after each of the target's three hits
@@ -128,8 +132,8 @@ std::span<const SkillLogicRow> LogicRows() {
         Copy(Allies(281008, {E("B_Active_281008", "PF_AttackUp")}), 261122),
         Keep(Foes(281009), 261123, "SP_261123"),
         Strike(281010, {E("B_Active_281010", "", Dice::BUFF1_TURN)}),
-        Buffing(Self(281011, {E("B_Active_281011A", "PF_AttackUp"), E("B_Active_281011B", "PF_DeffenceUp")}), kBuff,
-                "PF_SPE_AttackUp", 1, "Skill", 0.5f, 923134),
+        Buffing(Self(281011, {E("B_Active_281011A", "PF_AttackUp"), E("B_Active_281011B", "PF_DeffenceUp")}),
+                kBuff, "PF_SPE_AttackUp", 1, "Skill", 0.5f, 923134),
         // 281012 to 281023.
         New(Foes(281012), 923135),
         Strike(281013, {E("B_Active_281013", "PF_Poison", B1)}),
@@ -137,8 +141,8 @@ std::span<const SkillLogicRow> LogicRows() {
                 "Skill_2", 0.5f, 923136),
         Generic(New(One(281015), 923137, "SP_EnemyBossSkill_281015"), Hit::Drill),
         Strike(281016, {E("B_Active_281016", "PF_DeffenceDown", B1)}),
-        Buffing(Allies(281017, {E("B_Active_281017A", "PF_AttackUp"), E("B_Active_281017B")}), kBuff, "PF_SPE_AttackUp",
-                0.5f, "Skill", 0.5f, 923138),
+        Buffing(Allies(281017, {E("B_Active_281017A", "PF_AttackUp"), E("B_Active_281017B")}), kBuff,
+                "PF_SPE_AttackUp", 0.5f, "Skill", 0.5f, 923138),
         New(Foes(281018), 923139),
         Strike(281019, {E("B_Active_281019", "", B1)}),
         Buffing(Allies(281020), kBuff, "PF_SPE_GageUp", 0.5f, "Skill", 0.5f, 923140),
@@ -175,17 +179,19 @@ std::span<const SkillLogicRow> LogicRows() {
         New(Foes(281045, {E("B_Active_281045", "", B1)}), 923155),
         Strike(281046, {E("B_Active_281046", "PF_Bleeding", B1)}),
         // Both dice on buff1_rate, the second too.
-        Buffing(Foes(281047, {E("B_Active_281047A", "", B1), E("B_Active_281047B", "PF_DeffenceDown", B1)}), kDebuff,
-                "PF_SPE_EvasionDown", 0.5f, "Skill", 0.5f, 923156),
+        Buffing(Foes(281047, {E("B_Active_281047A", "", B1), E("B_Active_281047B", "PF_DeffenceDown", B1)}),
+                kDebuff, "PF_SPE_EvasionDown", 0.5f, "Skill", 0.5f, 923156),
         New(Foes(281048, {E("B_Active_281048", "PF_Bleeding", B1)}), 923157),
         Strike(281049, {E("B_Active_281049", "PF_DeffenceDown", B1)}),
         // 281050 to 281059.
-        Buffing(Allies(281050, {E("B_Active_281050")}), kBuff, "PF_SPE_AttackUp", 0.5f, "Skill", 0.5f, 923158),
+        Buffing(Allies(281050, {E("B_Active_281050")}), kBuff, "PF_SPE_AttackUp", 0.5f, "Skill", 0.5f,
+                923158),
         New(One(281051), 923159),
         Strike(281052, {E("B_Active_281052", "", B1)}),
         Keep(Foes(281053, {E("B_Active_281053", "PF_Stun", B1)})),
         // Both strike harder with the user's buffed defence.
-        Stat(Strike(281055, {E("B_Active_281055A", "", B1), E("B_Active_281055B", "PF_DeffenceDown", B2)}), 0.9f),
+        Stat(Strike(281055, {E("B_Active_281055A", "", B1), E("B_Active_281055B", "PF_DeffenceDown", B2)}),
+             0.9f),
         Stat(Strike(281056), 1.2f),
         [] {
             SkillLogicRow r = Foes(281057, {E("B_Active_281057A", "", B1), E("B_Active_281057B", "", B2)});
@@ -224,8 +230,9 @@ std::span<const SkillLogicRow> LogicRows() {
         Keep(Self(281101, {E("B_Active_281101", "", B1)}, SkillPick::PICKED_ALONE), 261017, "SP_261017"),
         Keep(Foes(281102, {E("B_Active_281102", "PF_Stun", B1)}), 261018, "SP_261018"),
         Strike(281103),
-        Generic(KeepEmpty(One(281104, {E("B_Active_281104", "PF_Stun", B1)}), 0, "SP_EnemyCommonSkill_NotDes"),
-                Hit::Blunt, Move::Target_Front),
+        Generic(
+            KeepEmpty(One(281104, {E("B_Active_281104", "PF_Stun", B1)}), 0, "SP_EnemyCommonSkill_NotDes"),
+            Hit::Blunt, Move::Target_Front),
         // Three dice in a row, each a bleeding of its own.
         Keep(One(281105, {E("B_Active_281105", "PF_Bleeding", B1), E("B_Active_281105", "PF_Bleeding", B1),
                           E("B_Active_281105", "PF_Bleeding", B1)})),
@@ -238,12 +245,13 @@ std::span<const SkillLogicRow> LogicRows() {
         Keep(Foes(281111)),
         Strike(281112),
         // The kept object bears the digits 271113.
-        Buffing(Allies(281113, {E("B_Active_281113", "PF_Shield")}), kBuff, "PF_SPE_Heal", 0.6f, "Skill", 0.5f, 923112,
-                271113),
+        Buffing(Allies(281113, {E("B_Active_281113", "PF_Shield")}), kBuff, "PF_SPE_Heal", 0.6f, "Skill",
+                0.5f, 923112, 271113),
         Keep(One(281114, {E("B_Active_281114A", "PF_Stun", B1), E("B_Active_281114B", "", B2),
                           E("B_Active_281114C", "PF_DeffenceDown", B3)})),
         Strike(281115),
-        Keep(Aim(281116, Rule::TWO_ENEMY_UNIT, Range::ALL_ENEMY_UNIT, SkillPick::PICKED_IGNORED, Shape::KEPT, {})),
+        Keep(Aim(281116, Rule::TWO_ENEMY_UNIT, Range::ALL_ENEMY_UNIT, SkillPick::PICKED_IGNORED, Shape::KEPT,
+                 {})),
         Keep(Foes(281117, {E("B_Active_281117", "PF_Stun", B1)})),
     };
     return rows;

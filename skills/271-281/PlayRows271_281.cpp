@@ -45,7 +45,8 @@ SkillPlayRow Timed(int id, std::string_view clip, std::vector<SkillTimedHit> ste
 
 // A timed play that deals nothing: it shows its effect on each target and calls back; the unit ends
 // its attack itself when its skill ends.
-SkillPlayRow Shows(int id, std::string_view clip, float at, int hitChild, std::string_view hitEffect, float endDelay) {
+SkillPlayRow Shows(int id, std::string_view clip, float at, int hitChild, std::string_view hitEffect,
+                   float endDelay) {
     SkillPlayRow r = Timed(id, clip, {{at, 0}}, hitChild, hitEffect, Last::CALLBACKS_ONLY, endDelay);
     r.deals = false;
     r.hitPlace = {engine::Vector3{0, 0, 0}, {}};  // on the target's spot
@@ -54,7 +55,9 @@ SkillPlayRow Shows(int id, std::string_view clip, float at, int hitChild, std::s
 
 constexpr float kThird = 1.0f / 3.0f;
 // Made where used: the rows are built while other units start up.
-std::vector<SkillHitSound> StrikeSounds() { return {{923039}, {922052}}; }
+std::vector<SkillHitSound> StrikeSounds() {
+    return {{923039}, {922052}};
+}
 const SkillHitPlace kSpread = Scattered(-60, 60, -45, 60, 75);  // about the target's middle
 
 }  // namespace
@@ -85,7 +88,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // its own routine before them (Plays271), so the last hit only ends the attack.
             [] {
                 // It holds 2.3 s past its rise's moment.
-                SkillPlayRow s = OnEvents(271006, Hits::SKILL_ALIVE, Hits::SKILL_ALIVE, 1, "", 50, 0.8f + 2.3f);
+                SkillPlayRow s =
+                    OnEvents(271006, Hits::SKILL_ALIVE, Hits::SKILL_ALIVE, 1, "", 50, 0.8f + 2.3f);
                 s.hitSounds = {{923043, 0, true}};
                 s.lastHit = Last::END_ONLY;
                 s.hitPlace = Scattered(-30, 30, -30, 30, 120);
@@ -134,7 +138,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // One projectile to each target, thrown 0.6 s into the clip (Plays271), the camera closing in as
             // they fly; the whole power lands when it arrives, 0.5 s later.
             [] {
-                SkillPlayRow s = Timed(271030, "Skill", {{1.1f, 1.0f}}, -1, "", Last::CALLBACKS_THEN_END, 0.5f);
+                SkillPlayRow s =
+                    Timed(271030, "Skill", {{1.1f, 1.0f}}, -1, "", Last::CALLBACKS_THEN_END, 0.5f);
                 s.localZoom = {200, 0, 0.5f, 0.9f, 0.6f};
                 return s;
             }(),
@@ -171,8 +176,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // Three strikes of a third, each calling back per target (Plays271); no callback at the end. Its
             // groups on the targets and its camera are its own.
             [] {
-                SkillPlayRow s = Timed(281003, "Skill_3", {{1.45f, kThird}, {0.1f, kThird}, {0.1f, kThird}}, -1, "",
-                                       Last::END_ONLY, 0.5f);
+                SkillPlayRow s = Timed(281003, "Skill_3", {{1.45f, kThird}, {0.1f, kThird}, {0.1f, kThird}},
+                                       -1, "", Last::END_ONLY, 0.5f);
                 s.zoom = 0;
                 return s;
             }(),

@@ -29,7 +29,8 @@ SkillPlayRow Events(int id, Kind kind, std::string_view clip, Rule hits) {
 SkillPlayRow Timed(int id, Kind kind, std::string_view clip, int n, float share, float wait, float first,
                    bool deals = true) {
     SkillPlayRow r = Events(id, kind, clip, Rule::TIMED);
-    for (int i = 0; i < n; ++i) r.timed.push_back({i == 0 ? first : wait, share});
+    for (int i = 0; i < n; ++i)
+        r.timed.push_back({i == 0 ? first : wait, share});
     r.deals = deals;
     return r;
 }
@@ -65,8 +66,12 @@ SkillPlayRow Sounds(SkillPlayRow r, std::vector<SkillHitSound> sounds) {
     return r;
 }
 // Made where used: the rows are built while other units start up.
-std::vector<SkillHitSound> Blunt() { return {{922053}}; }
-std::vector<SkillHitSound> GunSounds() { return {{923051}, {922054}}; }
+std::vector<SkillHitSound> Blunt() {
+    return {{922053}};
+}
+std::vector<SkillHitSound> GunSounds() {
+    return {{923051}, {922054}};
+}
 
 // How long its shake at each hit lasts.
 SkillPlayRow Shaken(SkillPlayRow r, float seconds) {
@@ -166,7 +171,9 @@ SkillPlayRow MoveZoom(SkillPlayRow r, float zoom, float seconds = 0.5f) {
 }
 
 // The bit of a formation position (POS_1ST 0 .. POS_6TH 5) in a timed step's places.
-constexpr int Place(int position) { return 1 << position; }
+constexpr int Place(int position) {
+    return 1 << position;
+}
 
 constexpr Kind kOnce = Kind::ONE_SHOT, kKept = Kind::PERSISTENT;
 constexpr auto kRed = SkillBgColor::RED, kBlue = SkillBgColor::BLUE, kGreen = SkillBgColor::GREEN;
@@ -179,14 +186,16 @@ std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = [] {
         std::vector<SkillPlayRow> table = {
             // Five lightning waves from behind the centre, defence piercing (Steps281); the template's third
-            // child is the hit. The camera closes in on the charge, springs back as it breaks, and follows the
+            // child is the hit. The camera closes in on the charge, springs back as it breaks, and follows
+            // the
             // lightning with a long shake.
             [] {
-                SkillPlayRow r =
-                    Placed(Child(MoveZoom(Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back),
-                                          0.75f, 0.4f),
-                                 2),
-                           Scattered(-60, 60, -45, 60, 50));
+                SkillPlayRow r = Placed(
+                    Child(MoveZoom(
+                              Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back),
+                              0.75f, 0.4f),
+                          2),
+                    Scattered(-60, 60, -45, 60, 50));
                 r.zoom = 0;
                 r.cameraSteps = {{1.0f, SkillCameraKind::ZOOM, 0.8f, 0.7f},
                                  {2.0f, SkillCameraKind::ZOOM_OUT, 0.15f},
@@ -195,7 +204,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 return r;
             }(),
             // Ten blade strikes that grow with the target's weakening effects, 0.2 s apart, called back 0.2 s
-            // after the tenth; the blade groups (child 0, drawn at 80 on the caster's layer, one a target) fly in
+            // after the tenth; the blade groups (child 0, drawn at 80 on the caster's layer, one a target)
+            // fly in
             // ahead of them, one more tenth of a second for each target after the first (Steps281). The other
             // units of both sides fade; its camera is its own. No logic makes it.
             [] {
@@ -210,42 +220,44 @@ std::span<const SkillPlayRow> PlayRows() {
                 return r;
             }(),
             // The boss plays whose hits are the clip's events; most flash their caster's weapon at each.
-            Shaking(
-                ZoomsAt(
-                    Sounds(Placed(Flash(Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 15)),
-                                  kSpread),
-                           {{923050}}),
-                    0.5f),
-                15, 0.15f, true),
-            Shaken(Placed(Sounds(Flash(Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE), "PF_SPE_GunHit", 60)),
+            Shaking(ZoomsAt(Sounds(Placed(Flash(Look(Events(281012, kOnce, "Skill_2", Rule::ANY_ALIVE),
+                                                     "PF_SPE_GunHit", 15)),
+                                          kSpread),
+                                   {{923050}}),
+                            0.5f),
+                    15, 0.15f, true),
+            Shaken(Placed(Sounds(Flash(Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE),
+                                            "PF_SPE_GunHit", 60)),
                                  GunSounds()),
                           kByTurns),
                    0.15f),
             // A bonus per buff of the caster (Steps281).
-            Shaken(
-                Placed(
-                    ZoomsAt(Sounds(Flash(Look(Events(281021, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_GunHit", 50)),
-                                   GunSounds()),
-                            0.5f),
-                    kByTurns),
-                0.15f),
-            Shaken(
-                LastHitLook(Placed(ByTurns(ZoomsAt(Sounds(Flash(Look(Events(281024, kOnce, "Skill_2", Rule::ANY_ALIVE),
-                                                                     "PF_BluntHit", 65)),
-                                                          Blunt()),
-                                                   0.5f),
-                                           {"PF_BluntHit"}),
-                                   Scattered(-60, 60, 50, 130, 0)),
-                            "PF_SPE_BossBluntHit", kLine),
-                0.15f),
-            Shaken(OddPlaces(Placed(ByTurns(ZoomsAt(Sounds(Flash(Look(Events(281027, kOnce, "Skill", Rule::ANY_ALIVE),
-                                                                      "PF_BluntHit", 55)),
-                                                           Blunt()),
-                                                    0.5f),
-                                            {"PF_BluntHit", "PF_SPE_BossBluntHit"}),
-                                    Scattered(-60, 60, -20, 60, 75)),
-                             Scattered(-60, 60, 0, 0, 0)),
+            Shaken(Placed(ZoomsAt(Sounds(Flash(Look(Events(281021, kOnce, "Skill_2", Rule::ANY_ALIVE),
+                                                    "PF_SPE_GunHit", 50)),
+                                         GunSounds()),
+                                  0.5f),
+                          kByTurns),
                    0.15f),
+            Shaken(LastHitLook(
+                       Placed(ByTurns(
+                                  ZoomsAt(Sounds(Flash(Look(Events(281024, kOnce, "Skill_2", Rule::ANY_ALIVE),
+                                                            "PF_BluntHit", 65)),
+                                                 Blunt()),
+                                          0.5f),
+                                  {"PF_BluntHit"}),
+                              Scattered(-60, 60, 50, 130, 0)),
+                       "PF_SPE_BossBluntHit", kLine),
+                   0.15f),
+            Shaken(
+                OddPlaces(
+                    Placed(ByTurns(ZoomsAt(Sounds(Flash(Look(Events(281027, kOnce, "Skill", Rule::ANY_ALIVE),
+                                                             "PF_BluntHit", 55)),
+                                                  Blunt()),
+                                           0.5f),
+                                   {"PF_BluntHit", "PF_SPE_BossBluntHit"}),
+                           Scattered(-60, 60, -20, 60, 75)),
+                    Scattered(-60, 60, 0, 0, 0)),
+                0.15f),
             // No logic makes it.
             Shaking(ZoomsAt(Sounds(Placed(Flash(Look(Events(281030, kOnce, "Skill", Rule::SKILL_ALIVE),
                                                      "PF_SPE_BossCrawHit", 15)),
@@ -257,7 +269,8 @@ std::span<const SkillPlayRow> PlayRows() {
             Shaken(ZoomsAt(
                        [] {
                            SkillPlayRow r = Placed(
-                               Child(Look(Events(281035, kOnce, "Skill", Rule::SKILL_ALIVE), "", 55), 1), kSpread);
+                               Child(Look(Events(281035, kOnce, "Skill", Rule::SKILL_ALIVE), "", 55), 1),
+                               kSpread);
                            r.flash = SkillFlash::OWN;
                            r.flashChild = 0;
                            r.hitSounds = {{923046}, {922052, 0.1f}};
@@ -274,28 +287,30 @@ std::span<const SkillPlayRow> PlayRows() {
             ZoomsAt(
                 [] {
                     SkillPlayRow r =
-                        Placed(Look(Events(281041, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossWeb", 0), kSpread);
+                        Placed(Look(Events(281041, kOnce, "Skill", Rule::SKILL_ALIVE), "PF_SPE_BossWeb", 0),
+                               kSpread);
                     r.deals = false;  // webs only: the logic's effects do the rest
                     r.hitSounds = {{923049}};
                     return r;
                 }(),
                 0.5f),
             // A bonus per poison of the target (Steps281).
-            Shaken(
-                ZoomsAt(Sounds(Placed(Look(Events(281042, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossWebHit", 65),
-                                      kSpread),
-                               {{923049}}),
-                        0.5f),
-                0.15f),
-            Shaken(ZoomsAt(Placed(Look(Events(281044, kOnce, "Skill", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65),
+            Shaken(ZoomsAt(Sounds(Placed(Look(Events(281042, kOnce, "Skill_2", Rule::ANY_ALIVE),
+                                              "PF_SPE_BossWebHit", 65),
+                                         kSpread),
+                                  {{923049}}),
+                           0.5f),
+                   0.15f),
+            Shaken(ZoomsAt(Placed(Look(Events(281044, kOnce, "Skill", Rule::ANY_ALIVE),
+                                       "PF_SPE_BossLightningHit", 65),
                                   kLine),
                            0.5f),
                    0.15f),
-            Shaken(
-                ZoomsAt(Placed(Look(Events(281045, kOnce, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossLightningHit", 65),
-                               kLine),
-                        0.5f),
-                0.15f),
+            Shaken(ZoomsAt(Placed(Look(Events(281045, kOnce, "Skill_2", Rule::ANY_ALIVE),
+                                       "PF_SPE_BossLightningHit", 65),
+                                  kLine),
+                           0.5f),
+                   0.15f),
             Shaken(ByTurns(Sounds(Placed(Flash(Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE),
                                                     "PF_SPE_BossCrawHit", 60)),
                                          kSpread),
@@ -310,64 +325,72 @@ std::span<const SkillPlayRow> PlayRows() {
                                    0.5f),
                            {"PF_SPE_BiteHit", "PF_SPE_BossCrawHit"}),
                    0.15f),
-            // The timed boss plays: a reflection shown at 0.8 s above each target's back; ten rain strikes of a
+            // The timed boss plays: a reflection shown at 0.8 s above each target's back; ten rain strikes of
+            // a
             // tenth. The hit effects of the plays on their own templates are the template's children. The
             // reflection turns the camera to the caster's own side before its ready phase.
             ZoomsAt(
                 [] {
-                    SkillPlayRow r =
-                        Placed(Look(Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false), "PF_SPE_Reflect", 0),
-                               Scattered(-45, -45, 45, 45, 0));
+                    SkillPlayRow r = Placed(
+                        Look(Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false), "PF_SPE_Reflect", 0),
+                        Scattered(-45, -45, 45, 45, 0));
                     r.readyZoomX = -200;
                     return r;
                 }(),
                 0, 0, 0),
-            Shaking(ZoomsAt(Placed(Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2), kSpread), 1.0f), 15,
-                    0.15f, true),
+            Shaking(ZoomsAt(Placed(Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2), kSpread),
+                            1.0f),
+                    15, 0.15f, true),
             // The beam after its charge; the volleys of the barrier skills; the layers with no damage. Each
             // shows its special background from the climax to a moment after its last hit.
-            Placed(Backdrop(Child(Ready(Timed(281053, kKept, "Ready", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2), kRed,
-                            kSpeed, 1.9f, 0.25f),
+            Placed(Backdrop(Child(Ready(Timed(281053, kKept, "Ready", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2),
+                            kRed, kSpeed, 1.9f, 0.25f),
                    kAtTarget),
-            Stepped(ZoomsAt(Placed(Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5), kBlue,
-                                            kSpeed, 0.8f, 0.8f),
+            Stepped(ZoomsAt(Placed(Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5),
+                                            kBlue, kSpeed, 0.8f, 0.8f),
                                    Scattered(-60, 60, 20, 135, 0)),
                             0.9f, 0.3f, 1.0f),
                     {0.9f, SkillCameraKind::SHAKE, 3.5f, 20, 0, 0, 0, 0.99f}),
             // The caster steps back after its clip.
             Stepped(ZoomsAt(
                         [] {
-                            SkillPlayRow r = Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue,
-                                                      SkillBgEffect::SHINE, 1.0f, 1.5f);
+                            SkillPlayRow r =
+                                Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue,
+                                         SkillBgEffect::SHINE, 1.0f, 1.5f);
                             r.backClip = "Skill_2_Back";
                             return r;
                         }(),
                         0, 0, 0),
                     {1.1f, SkillCameraKind::ZOOM, 0.3f, 0.9f}),
-            ZoomsAt(Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen, kSpeed,
-                             0.8f, 0.5f),
+            ZoomsAt(Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen,
+                             kSpeed, 0.8f, 0.5f),
                     0.9f, 0.5f),
-            // Waves by formation place from 2.1 s, the fifth and sixth places with the fourth, each striking its
+            // Waves by formation place from 2.1 s, the fifth and sixth places with the fourth, each striking
+            // its
             // targets five times; the callbacks 2.6 s after the waves begin and the background off half a
             // second later, however many waves find a target; the end a second after the callbacks.
             Stepped(ZoomsAt(
                         [] {
                             SkillPlayRow r = KeptCopies(Placed(
-                                Backdrop(Child(Ready(Timed(281074, kKept, "Skill_2", 0, 0.2f, 0, 0), kNoReady), 3),
-                                         kRed, kSpeed, 1.9f, 0.6f),
+                                Backdrop(
+                                    Child(Ready(Timed(281074, kKept, "Skill_2", 0, 0.2f, 0, 0), kNoReady), 3),
+                                    kRed, kSpeed, 1.9f, 0.6f),
                                 kAtTarget));
                             using P = SP_281074;
                             static_assert(P::kBlowApart == 2 * P::kWaveApart);
                             constexpr int kWaveCount = static_cast<int>(std::size(P::kWaves));
-                            // One step a wave interval: the waves whose blows fall then (blows are two steps apart).
+                            // One step a wave interval: the waves whose blows fall then (blows are two steps
+                            // apart).
                             for (int m = 0; m < kWaveCount + 2 * (P::kBlows - 1); ++m) {
                                 int places = 0;
                                 for (int w = 0; w < kWaveCount; ++w)
-                                    if (m >= w && (m - w) % 2 == 0 && (m - w) / 2 < P::kBlows) places |= P::kWaves[w];
+                                    if (m >= w && (m - w) % 2 == 0 && (m - w) / 2 < P::kBlows)
+                                        places |= P::kWaves[w];
                                 r.timed.push_back({m == 0 ? 2.2f : P::kWaveApart, 0.2f, -1, places});
                             }
                             r.impact = 4.5f;
-                            // The hold counts from the last step (4.4 s in), so this ends the use 1 s after the callbacks.
+                            // The hold counts from the last step (4.4 s in), so this ends the use 1 s after
+                            // the callbacks.
                             r.hold = 5.5f;
                             return r;
                         }(),
@@ -375,56 +398,59 @@ std::span<const SkillPlayRow> PlayRows() {
                     {2.1f, SkillCameraKind::SHAKE, 2.8f, 30, 0, 0, 0, 0.99f}),
             // The muzzle plays ready themselves on their own clip ("Ready", then "Ready_Idle"); their skill
             // clip comes with the background (Steps281).
-            Stepped(ZoomsAt(KeptCopies(ReadyClip(Backdrop(
-                                Child(Ready(Timed(281082, kKept, "Ready", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1), kRed,
-                                kSpeed, 1.6f, 0.25f))),
-                            1.7f),
-                    {1.7f, SkillCameraKind::SHAKE, 2.0f, 30, 0, 0, 0, 0.99f}),
-            Stepped(ZoomsAt(ReadyClip(Backdrop(Ready(Timed(281083, kKept, "Ready", 5, 0.2f, 0.1f, 2.3f), kNoReady),
-                                               kRed, kSpeed, 1.8f, 0.6f)),
+            Stepped(
+                ZoomsAt(KeptCopies(ReadyClip(Backdrop(
+                            Child(Ready(Timed(281082, kKept, "Ready", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1),
+                            kRed, kSpeed, 1.6f, 0.25f))),
+                        1.7f),
+                {1.7f, SkillCameraKind::SHAKE, 2.0f, 30, 0, 0, 0, 0.99f}),
+            Stepped(ZoomsAt(ReadyClip(
+                                Backdrop(Ready(Timed(281083, kKept, "Ready", 5, 0.2f, 0.1f, 2.3f), kNoReady),
+                                         kRed, kSpeed, 1.8f, 0.6f)),
                             1.9f, 0.5f),
                     {1.9f, SkillCameraKind::SHAKE, 1.2f, 30, 0, 0, 0, 0.99f}),
             // The persistent hit-event plays; the wait of 281108 ends with its clip even without events.
-            Sounds(Placed(MoveZoom(
-                              Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_SPE_BossDrillHit", 65),
-                                     Move::Target_Front),
-                              0.9f),
+            Sounds(Placed(MoveZoom(Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE),
+                                               "PF_SPE_BossDrillHit", 65),
+                                          Move::Target_Front),
+                                   0.9f),
                           kSpread),
                    Blunt()),
             // Its hits about the middle of the targets of even places, lower on those of odd places.
             [] {
-                SkillPlayRow r = Sounds(
-                    Shaken(Flash(MoveZoom(
-                               Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE), "PF_SPE_BluntHit", 60),
-                                      Move::Target_Front),
-                               0.9f)),
-                           0.2f),
-                    Blunt());
+                SkillPlayRow r =
+                    Sounds(Shaken(Flash(MoveZoom(Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE),
+                                                             "PF_SPE_BluntHit", 60),
+                                                        Move::Target_Front),
+                                                 0.9f)),
+                                  0.2f),
+                           Blunt());
                 r.hitPlace = Scattered(-90, 90, -30, 90, 120);
                 r.oddPlace = Scattered(-90, 90, -75, -75, 120);
                 r.placesOdd = true;
                 return r;
             }(),
-            // Its slam before the caster is its own (Steps281), and so is its zoom at each hit: none as the clip
+            // Its slam before the caster is its own (Steps281), and so is its zoom at each hit: none as the
+            // clip
             // starts.
             [] {
-                SkillPlayRow r =
-                    Shaken(Placed(Look(Events(281108, kKept, "Skill_1", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 8),
-                                  kAtTarget),
-                           0.5f);
+                SkillPlayRow r = Shaken(
+                    Placed(Look(Events(281108, kKept, "Skill_1", Rule::ANY_ALIVE), "PF_SPE_BossBluntHit", 8),
+                           kAtTarget),
+                    0.5f);
                 r.zoom = 0;
                 r.hitSounds = Blunt();
                 return r;
             }(),
             // Its hits above the targets, the last one along their feet with the boss's blunt hit.
             [] {
-                SkillPlayRow r =
-                    Sounds(Shaken(Flash(MoveZoom(
-                                      Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_BluntHit", 65),
-                                             Move::Target_Front),
-                                      0.9f)),
-                                  0.15f),
-                           Blunt());
+                SkillPlayRow r = Sounds(
+                    Shaken(Flash(MoveZoom(Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE),
+                                                      "PF_BluntHit", 65),
+                                                 Move::Target_Front),
+                                          0.9f)),
+                           0.15f),
+                    Blunt());
                 r.hitPlace = Scattered(-60, 60, 50, 130, 0);
                 r.lastPlace = kLine;
                 r.placesLast = true;
@@ -432,15 +458,19 @@ std::span<const SkillPlayRow> PlayRows() {
                 r.lastHitEffect = "PF_SPE_BossBluntHit";
                 return r;
             }(),
-            // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun; each ends a second
+            // The timed strikes: a projectile, a slowed blow, thrown quarters, a wide stun; each ends a
+            // second
             // after its hit, its callbacks, its restored speed (281111) or its last wave (281117).
-            Shaking(ZoomsAt(Held(Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.0f, 1.0f), 1), 2.1f), 0.8f, 0.5f), 25,
-                    0.2f, true),
+            Shaking(
+                ZoomsAt(Held(Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.0f, 1.0f), 1), 2.1f), 0.8f, 0.5f),
+                25, 0.2f, true),
             // 281111's blows stay shown half a second past its end.
             Shaking(ZoomsAt(
                         [] {
-                            SkillPlayRow r = Held(
-                                Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.5f, 1.5f), 0), kAtTarget), 3.1f);
+                            SkillPlayRow r =
+                                Held(Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.5f, 1.5f), 0),
+                                            kAtTarget),
+                                     3.1f);
                             r.endDelay = 0.5f;
                             return r;
                         }(),
@@ -455,7 +485,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     return r;
                 }(),
                 0.5f),
-            // Four waves a quarter second apart, each striking the places of its turn: the first, the third, the
+            // Four waves a quarter second apart, each striking the places of its turn: the first, the third,
+            // the
             // second, then the fourth with the places behind it. The unit ends its attack itself.
             Shaking(ZoomsAt(
                         [] {

@@ -7,13 +7,13 @@
 #include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillThrow.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/BattleUnitData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "battle/skills/SkillThrow.h"
 
 namespace family271_281 {
 
@@ -29,7 +29,8 @@ constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kBlue{0, 0, 1, 1};
 
 engine::GameObject* ChildOf(engine::GameObject* parent, int index) {
-    if (!parent || index < 0 || index >= parent->transform()->childCount()) return nullptr;
+    if (!parent || index < 0 || index >= parent->transform()->childCount())
+        return nullptr;
     return parent->transform()->GetChild(index)->gameObject();
 }
 
@@ -38,7 +39,8 @@ engine::GameObject* ChildOf(engine::GameObject* parent, int index) {
 engine::GameObject* CopyOrStandIn(std::string_view slot, engine::Transform* parent) {
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     SkillPrefabManagerBG::Slot model = prefabs ? prefabs->Get(slot) : nullptr;
-    engine::GameObject* made = model ? engine::Instantiate(*model, parent) : engine::GameObject::Create(std::string(slot), parent);
+    engine::GameObject* made =
+        model ? engine::Instantiate(*model, parent) : engine::GameObject::Create(std::string(slot), parent);
     made->transform()->SetLocalPosition(Vector3::zero);
     made->transform()->SetLocalScale(Vector3::one);
     return made;
@@ -55,7 +57,8 @@ void Throw(engine::GameObject* thrown, engine::Vector3 at, float direction, floa
 // ---- SP_271002 ----
 
 void SP_271002::OnStrike(BattleUnitCtr* target) {
-    if (targets.empty() || target != targets.front() || !caster) return;
+    if (targets.empty() || target != targets.front() || !caster)
+        return;
     engine::Transform* t = su::TransformOf(caster);
     engine::DOLocalMoveX(t, t->localPosition().x - 150, 0.15f);
     movesCaster = true;  // a cancel takes it back
@@ -65,35 +68,42 @@ void SP_271002::OnStrike(BattleUnitCtr* target) {
 
 void MarkedPlay::Start() {
     marker_ = Child(2);
-    if (marker_) marker_->SetActive(false);
+    if (marker_)
+        marker_->SetActive(false);
     TableSkillPlay::Start();
 }
 
-void MarkedPlay::OnClipStart() { ShowMarkers(); }
+void MarkedPlay::OnClipStart() {
+    ShowMarkers();
+}
 
 void MarkedPlay::ShowMarkers() {
     engine::GameObject* model = marker_.get();
-    if (!model) return;
+    if (!model)
+        return;
     model->SetActive(false);
     markers_.clear();
     for (BattleUnitCtr* target : targets) {
         engine::GameObject* marker = target ? engine::Instantiate(model, transform()) : nullptr;
         markers_.emplace_back(marker);
-        if (!marker) continue;
+        if (!marker)
+            continue;
         ss::EffectLayerSetting(marker, target, 3);
         marker->transform()->SetPosition(su::TransformOf(target)->position());
         marker->transform()->Translate(Vector3{0, height_, 0});
         marker->transform()->SetLocalScale(Vector3::one * (1.5f * fromScale_));
         marker->SetActive(true);
         auto grow = engine::DOScale(marker->transform(), 1.5f, grow_);
-        if (linear_) grow->SetEase(engine::Ease::Linear);
+        if (linear_)
+            grow->SetEase(engine::Ease::Linear);
     }
 }
 
 void MarkedPlay::OnStrike(BattleUnitCtr* target) {
     const auto at = std::find(targets.begin(), targets.end(), target);
     const size_t i = static_cast<size_t>(at - targets.begin());
-    if (i < markers_.size() && markers_[i]) markers_[i]->SetActive(false);
+    if (i < markers_.size() && markers_[i])
+        markers_[i]->SetActive(false);
 }
 
 void SP_271004::OnStrike(BattleUnitCtr* target) {
@@ -101,21 +111,26 @@ void SP_271004::OnStrike(BattleUnitCtr* target) {
     const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
     const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + i;
     engine::GameObject* group = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
-    if (!group) return;
+    if (!group)
+        return;
     engine::Transform* parts = group->transform();
-    for (int k = 0; k < parts->childCount(); ++k) parts->GetChild(k)->gameObject()->SetActive(k == hitIndex);
+    for (int k = 0; k < parts->childCount(); ++k)
+        parts->GetChild(k)->gameObject()->SetActive(k == hitIndex);
 }
 
 // ---- SP_271006 ----
 
-void SP_271006::OnClipStart() { StartCoroutine(SelfBuffRoutine()); }
+void SP_271006::OnClipStart() {
+    StartCoroutine(SelfBuffRoutine());
+}
 
 engine::Routine SP_271006::SelfBuffRoutine() {
     engine::GameObject* rise = CopyOrStandIn("PF_SPE_AttackUp", transform());
     rise->SetActive(false);
     co_await engine::WaitForSeconds{0.3f};
     ss::EffectLayerSetting(rise, caster, 3);
-    if (engine::GameObject* behind = ChildOf(rise, 0)) ss::EffectLayerOrder(behind, su::SortingOrder(caster) - 1);
+    if (engine::GameObject* behind = ChildOf(rise, 0))
+        ss::EffectLayerOrder(behind, su::SortingOrder(caster) - 1);
     rise->SetActive(true);
     co_await engine::WaitForSeconds{0.5f};
     HitCallbacks();
@@ -129,12 +144,16 @@ engine::Routine SP_271006::SelfBuffRoutine() {
 void SP_271030::Start() {
     cast_ = Child(0);
     projectile_ = Child(1);
-    if (cast_) cast_->SetActive(false);
-    if (projectile_) projectile_->SetActive(false);
+    if (cast_)
+        cast_->SetActive(false);
+    if (projectile_)
+        projectile_->SetActive(false);
     TableSkillPlay::Start();
 }
 
-void SP_271030::OnClipStart() { StartCoroutine(ThrowRoutine()); }
+void SP_271030::OnClipStart() {
+    StartCoroutine(ThrowRoutine());
+}
 
 engine::Routine SP_271030::ThrowRoutine() {
     co_await engine::WaitForSeconds{0.55f};
@@ -145,38 +164,47 @@ engine::Routine SP_271030::ThrowRoutine() {
     co_await engine::WaitForSeconds{0.05f};
     thrown_.clear();
     for (BattleUnitCtr* target : targets) {
-        engine::GameObject* copy = projectile_ && target ? engine::Instantiate(projectile_.get(), transform()) : nullptr;
+        engine::GameObject* copy =
+            projectile_ && target ? engine::Instantiate(projectile_.get(), transform()) : nullptr;
         thrown_.emplace_back(copy);
-        if (!copy) continue;
+        if (!copy)
+            continue;
         ss::EffectLayerSetting(copy, target, 3);
-        if (engine::GameObject* burst = ChildOf(copy, 1)) burst->SetActive(false);
+        if (engine::GameObject* burst = ChildOf(copy, 1))
+            burst->SetActive(false);
         // Straight from above the caster's front, no arc.
         skillthrow::ThrowInArc(copy, Vector3{120.0f * static_cast<float>(direction), 130, 0},
-                   su::TransformOf(target)->position() + Vector3{0, 75, 0}, 0.5f, 0, 0);
+                               su::TransformOf(target)->position() + Vector3{0, 75, 0}, 0.5f, 0, 0);
     }
 }
 
 void SP_271030::OnStrike(BattleUnitCtr* target) {
     const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
     // One jolt for the impact, however many targets it strikes.
-    if (i == 0) ss::CameraJolt(25, 0.2f);
+    if (i == 0)
+        ss::CameraJolt(25, 0.2f);
     engine::GameObject* copy = i < thrown_.size() ? thrown_[i].get() : nullptr;
-    if (!copy) return;
-    if (engine::GameObject* flight = ChildOf(copy, 0)) flight->SetActive(false);
-    if (engine::GameObject* burst = ChildOf(copy, 1)) burst->SetActive(true);
+    if (!copy)
+        return;
+    if (engine::GameObject* flight = ChildOf(copy, 0))
+        flight->SetActive(false);
+    if (engine::GameObject* burst = ChildOf(copy, 1))
+        burst->SetActive(true);
 }
 
 // ---- SP_271084 ----
 
 void SP_271084::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
-    if (stopped_ || !IsHit(event.name)) return;
+    if (stopped_ || !IsHit(event.name))
+        return;
     StartCoroutine(LaserHitRoutine());
 }
 
 void SP_271084::InitHitEffectRoot() {
     const bool first = laserEffects.empty() && !isHitEffectRootReady;
     TableSkillPlay::InitHitEffectRoot();
-    if (!first) return;
+    if (!first)
+        return;
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     SkillPrefabManagerBG::Slot laser = prefabs ? prefabs->Get("PF_LazerEffect") : nullptr;
     for (int i = 0; laser && i < hitCount; ++i) {
@@ -199,15 +227,18 @@ engine::Routine SP_271084::LaserHitRoutine() {
         const size_t shot = static_cast<size_t>(shotIndex_++);
         if (shot < laserEffects.size() && laserEffects[shot]) {
             engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
-            const Vector3 bone = sk && sk->HasBone("Effect") ? sk->BoneWorldPosition("Effect") : Vector3{0, 150, 0};
+            const Vector3 bone =
+                sk && sk->HasBone("Effect") ? sk->BoneWorldPosition("Effect") : Vector3{0, 150, 0};
             laserEffects[shot]->transform()->SetLocalPosition(Vector3{bone.x, bone.y, 0});
             laserEffects[shot]->SetActive(true);
         }
         ss::PlaySFX(923160);
     }
     co_await engine::WaitForSeconds{0.1f};
-    if (shotIndex_ == 1 && su::AttackEffectObject(caster)) ss::CameraShake(30, 0.8f, 0, 0.98f, 2, 0.02f);
-    if (hitCount < 1) co_return;
+    if (shotIndex_ == 1 && su::AttackEffectObject(caster))
+        ss::CameraShake(30, 0.8f, 0, 0.98f, 2, 0.02f);
+    if (hitCount < 1)
+        co_return;
     Hit(1.0f / static_cast<float>(hitCount));
     ss::PlaySFX(922068);
 }
@@ -217,7 +248,8 @@ engine::Routine SP_271084::LaserHitRoutine() {
 void SP_281001::Start() {
     for (int k = 0; k < 3; ++k) {
         engine::GameObject* flash = Child(k);
-        if (flash) flash->SetActive(false);
+        if (flash)
+            flash->SetActive(false);
         flashes_.emplace_back(flash);
     }
     ss::ReverseEffect(gameObject(), true, true);
@@ -239,7 +271,8 @@ void SP_281002::OnStrike(BattleUnitCtr* target) {
     const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
     const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + i;
     engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
-    if (engine::GameObject* own = ChildOf(entry, 3)) own->SetActive(target == caster);
+    if (engine::GameObject* own = ChildOf(entry, 3))
+        own->SetActive(target == caster);
 }
 
 // ---- SP_281005 ----
@@ -248,7 +281,8 @@ void SP_281005::OnStrike(BattleUnitCtr* target) {
     const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
     const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + i;
     engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
-    if (!entry || !target) return;
+    if (!entry || !target)
+        return;
     ss::EffectLayerSetting(ChildOf(entry, 0), target, -1);
     EffectManager::Ins()->ChildAndDestroyTime(entry, su::TransformOf(target), kEffectSeconds, true);
 }
@@ -257,7 +291,8 @@ void SP_281005::OnStrike(BattleUnitCtr* target) {
 
 void SP_281008::Start() {
     // Scaled before the pool is made: the copies keep the template's scale.
-    if (engine::GameObject* effect = Child(0)) effect->transform()->SetLocalScale(Vector3::one * 1.5f);
+    if (engine::GameObject* effect = Child(0))
+        effect->transform()->SetLocalScale(Vector3::one * 1.5f);
     TableSkillPlay::Start();
 }
 
@@ -265,7 +300,8 @@ void SP_281008::Start() {
 
 void SP_281003::Start() {
     cast_ = Child(0);
-    if (cast_) cast_->SetActive(false);
+    if (cast_)
+        cast_->SetActive(false);
     if (engine::GameObject* group = Child(1)) {
         for (int i = 0; i < kMaxTargets; ++i) {
             engine::GameObject* copy = i == 0 ? group : engine::Instantiate(group, transform());
@@ -285,12 +321,14 @@ void SP_281003::OnClipStart() {
     for (size_t i = 0; i < targets.size() && i < groups.size(); ++i) {
         engine::GameObject* group = groups[i].get();
         BattleUnitCtr* target = targets[i];
-        if (!group || !target) continue;
+        if (!group || !target)
+            continue;
         ss::EffectLayerSetting(group, target, 3);
         ss::EffectLayerSetting(ChildOf(group, kMark), target, -1);
         ss::EffectLayerSetting(ChildOf(group, kField), target, 2);
         group->transform()->SetPosition(su::TransformOf(target)->position());
-        for (int k = 0; k < group->transform()->childCount(); ++k) ShowPart(group, k, k == kMark);
+        for (int k = 0; k < group->transform()->childCount(); ++k)
+            ShowPart(group, k, k == kMark);
         group->SetActive(true);
     }
     StartCoroutine(FieldRoutine());
@@ -302,12 +340,15 @@ engine::Routine SP_281003::FieldRoutine() {
     const SkillPlayRow* row = Row();
     const float first = 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0);
     co_await engine::WaitForSeconds{0.45f};
-    if (stopped_) co_return;
+    if (stopped_)
+        co_return;
     ss::CameraZoomOut(0.5f);
     co_await engine::WaitForSeconds{std::max(first - 0.1f - 0.45f, 0.0f)};
-    if (stopped_) co_return;
+    if (stopped_)
+        co_return;
     ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.2f, 0.9f);
-    for (size_t i = 0; i < targets.size() && i < groups.size(); ++i) ShowPart(groups[i].get(), kField, true);
+    for (size_t i = 0; i < targets.size() && i < groups.size(); ++i)
+        ShowPart(groups[i].get(), kField, true);
 }
 
 void SP_281003::OnStrike(BattleUnitCtr* target) {
@@ -318,19 +359,23 @@ void SP_281003::OnStrike(BattleUnitCtr* target) {
             const int x = shown.Range(-60, 60);
             const int y = shown.Range(-45, 60) + 75;
             engine::Transform* t = strike->transform();
-            t->SetLocalPosition(t->localPosition() + Vector3{static_cast<float>(x), static_cast<float>(y), 0});
+            t->SetLocalPosition(t->localPosition() +
+                                Vector3{static_cast<float>(x), static_cast<float>(y), 0});
             strike->SetActive(true);
         }
     }
     // One bounce a strike, however many it strikes.
-    if (i == 0) ss::CameraBounce(35, 0.08f, 1, 8);
-    if (onTargetHit) onTargetHit(target);
+    if (i == 0)
+        ss::CameraBounce(35, 0.08f, 1, 8);
+    if (onTargetHit)
+        onTargetHit(target);
 }
 
 // ---- SP_271079 ----
 
 void SP_271079::LoadHitEffects() {
-    if (!effectPool.empty()) return;
+    if (!effectPool.empty())
+        return;
     SP_NormalAttack::LoadHitEffects();
     hitSpread = 0;
     const bool blue = levelRow && levelRow->skill_id == kBlueSkill;
@@ -342,44 +387,54 @@ void SP_271079::LoadHitEffects() {
     hitEffect = hit ? hit : engine::GameObject::Create("HitEffect", made->transform());
     projectile->SetActive(false);
     hitEffect->SetActive(false);
-    if (hitEffectRoot) hitEffect->transform()->SetParent(hitEffectRoot, false);
+    if (hitEffectRoot)
+        hitEffect->transform()->SetParent(hitEffectRoot, false);
 }
 
 engine::Routine SP_271079::PlayHit() {
     BattleUnitCtr* target = mainTarget;
-    if (!target) co_return;
+    if (!target)
+        co_return;
     engine::Transform* held = su::TransformOf(target);
     const Vector3 at = held->position();
     Throw(projectile.get(), at, static_cast<float>(direction), kThrowTurn);
     // The camera closes in on the middle of the way, half the target's place on the field.
     const Vector3 half = held->localPosition() * 0.5f;
-    ss::CameraZoomInPos(held->parent() ? held->parent()->TransformPoint(half) : half, 0.45f, 0.9f, true, false);
+    ss::CameraZoomInPos(held->parent() ? held->parent()->TransformPoint(half) : half, 0.45f, 0.9f, true,
+                        false);
     co_await engine::WaitForSeconds{0.5f};
-    if (projectile) projectile->SetActive(false);
+    if (projectile)
+        projectile->SetActive(false);
     if (hitEffect) {
         ss::EffectLayerSetting(hitEffect.get(), target, 8);
         hitEffect->transform()->SetPosition(at);
         hitEffect->SetActive(true);
     }
-    if (casterData) su::OnDamageForSkill(target, caster, *casterData, attack, criticalBonus);
+    if (casterData)
+        su::OnDamageForSkill(target, caster, *casterData, attack, criticalBonus);
     su::HitColorEffect(target, hitColor);
     ss::CameraShake(80, 0.3f, 0, 0.7f, 2, 0.02f);
     co_await engine::WaitForSeconds{0.1f};
-    if (ss::SeVolume() > 0) ss::PlaySFX(kThrowSound);
+    if (ss::SeVolume() > 0)
+        ss::PlaySFX(kThrowSound);
     ++hitIndex;
-    if (hitIndex == hitCount) LastHitCallbacks();
+    if (hitIndex == hitCount)
+        LastHitCallbacks();
 }
 
 // ---- SP_271080 ----
 
 void SP_271080::InitHitEffectRoot() {
-    if (!effectPool.empty()) return;
+    if (!effectPool.empty())
+        return;
     // The template's own children, taken before the base set-up adds the root of the pool beside them.
     engine::GameObject* thrown = hitEffectRoot ? nullptr : ChildOf(gameObject(), 0);
     engine::GameObject* hit = hitEffectRoot ? nullptr : ChildOf(gameObject(), 1);
     SkillPlayBG::InitHitEffectRoot();
-    if (!thrown) thrown = engine::GameObject::Create("Projectile", hitEffectRoot.get());
-    if (!hit) hit = engine::GameObject::Create("HitEffect", hitEffectRoot.get());
+    if (!thrown)
+        thrown = engine::GameObject::Create("Projectile", hitEffectRoot.get());
+    if (!hit)
+        hit = engine::GameObject::Create("HitEffect", hitEffectRoot.get());
     thrown->transform()->SetParent(hitEffectRoot, false);
     hit->transform()->SetParent(hitEffectRoot, false);
     thrown->SetActive(false);
@@ -397,13 +452,15 @@ void SP_271080::InitHitEffectRoot() {
 engine::Routine SP_271080::SkillAction() {
     InitHitEffectRoot();
     co_await SkillReadyNPC("", true);
-    if (skillSoundId != 0) ss::PlaySkillSFX(skillSoundId, 0);
+    if (skillSoundId != 0)
+        ss::PlaySkillSFX(skillSoundId, 0);
     PlayAnimation("Skill", "", IdleBattleClip);
     co_await engine::WaitForSeconds{0.9f};
     ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.3f, 0.9f);
     const int n = std::min(static_cast<int>(targets.size()), kPerVolley);
     for (int v = 0; v < kVolleys; ++v) {
-        for (int i = 0; i < n; ++i) StartCoroutine(VolleyRoutine(i, v));
+        for (int i = 0; i < n; ++i)
+            StartCoroutine(VolleyRoutine(i, v));
         co_await engine::WaitForSeconds{0.3f};
     }
     LastHitCallbacks();
@@ -414,7 +471,8 @@ engine::Routine SP_271080::SkillAction() {
 engine::Routine SP_271080::VolleyRoutine(int i, int v) {
     BattleUnitCtr* target = targets[static_cast<size_t>(i)];
     const size_t e = static_cast<size_t>(i + kPerVolley * v);
-    if (!target || e >= effectPool.size() || e >= projectiles.size()) co_return;
+    if (!target || e >= effectPool.size() || e >= projectiles.size())
+        co_return;
     engine::GameObject* hit = effectPool[e].get();
     engine::GameObject* thrown = projectiles[e].get();
     const int dx = PresentationRandom(PresentationStream::EnemyPlay).Range(-100, 100);
@@ -429,17 +487,22 @@ engine::Routine SP_271080::VolleyRoutine(int i, int v) {
     const int turn = PresentationRandom(PresentationStream::EnemyPlay).Range(120, 240);
     Throw(thrown, at, static_cast<float>(direction), static_cast<float>(turn));
     co_await engine::WaitForSeconds{0.5f};
-    if (thrown) thrown->SetActive(false);
-    if (hit) hit->SetActive(true);
+    if (thrown)
+        thrown->SetActive(false);
+    if (hit)
+        hit->SetActive(true);
     DealDamage(target, attack * 0.25f);
     ss::CameraShake(20, 0.1f, 0, 0.7f, 2, 0.02f);
-    if (onHit) onHit();
+    if (onHit)
+        onHit();
     co_await engine::WaitForSeconds{0.1f};
-    if (ss::SeVolume() > 0) ss::PlaySFX(kThrowSound);
+    if (ss::SeVolume() > 0)
+        ss::PlaySFX(kThrowSound);
 }
 
 void SP_271080::DealDamage(BattleUnitCtr* target, float amount) {
-    if (casterData) su::OnDamageForSkill(target, caster, *casterData, amount, 0);
+    if (casterData)
+        su::OnDamageForSkill(target, caster, *casterData, amount, 0);
 }
 
 }  // namespace family271_281

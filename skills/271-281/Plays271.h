@@ -11,18 +11,18 @@ namespace family271_281 {
 // The caster recoils 150 back at each hit, the same way on either side; after its clip it fades out
 // where the recoils took it and fades in again at its place.
 class SP_271002 : public TableSkillPlay {
-protected:
+  protected:
     void OnStrike(BattleUnitCtr* target) override;
     engine::Routine Closing() override { return FadeBack(); }
 };
 
 // A marker (the play object's third child) over each target from the clip's start until its hit.
 class MarkedPlay : public TableSkillPlay {
-public:
+  public:
     // Binds the marker while the children stand in the template's order, before the pool is laid out.
     void Start() override;
 
-protected:
+  protected:
     // `linear`: the markers grow at an even pace.
     MarkedPlay(float height, float fromScale, float grow, bool linear = false)
         : height_(height), fromScale_(fromScale), grow_(grow), linear_(linear) {}
@@ -31,7 +31,7 @@ protected:
     // One marker over each target, growing down to its size.
     void ShowMarkers();
 
-private:
+  private:
     float height_, fromScale_, grow_;
     bool linear_;
     engine::Ref<engine::GameObject> marker_;
@@ -40,10 +40,10 @@ private:
 
 // Each hit shows the next child of the hit group at each target.
 class SP_271004 : public MarkedPlay {
-public:
+  public:
     SP_271004() : MarkedPlay(90, 2.5f, 0.3f) {}
 
-protected:
+  protected:
     void OnStrike(BattleUnitCtr* target) override;
 };
 
@@ -51,13 +51,13 @@ protected:
 // power afresh from the caster's buffed stats, so the rise counts for the hits that follow; only then do
 // its markers show.
 class SP_271006 : public MarkedPlay {
-public:
+  public:
     SP_271006() : MarkedPlay(120, 3.0f, 0.5f, true) {}
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Routine SelfBuffRoutine();
 };
 
@@ -65,14 +65,14 @@ private:
 // of the projectile (child 1: its flight, then its burst) flies to each target for 0.5 s and bursts as
 // the power lands.
 class SP_271030 : public TableSkillPlay {
-public:
+  public:
     void Start() override;
 
-protected:
+  protected:
     void OnClipStart() override;
     void OnStrike(BattleUnitCtr* target) override;
 
-private:
+  private:
     engine::Routine ThrowRoutine();
     engine::Ref<engine::GameObject> cast_, projectile_;
     std::vector<engine::Ref<engine::GameObject>> thrown_;
@@ -81,16 +81,16 @@ private:
 // Each shot lands 0.1 s after its event, with a laser from the caster's "Effect" bone (one copy of the
 // laser effect's second child per hit, laid out once, turned on either side).
 class SP_271084 : public TableSkillPlay {
-public:
+  public:
     void InitHitEffectRoot() override;
     void OnAttackEvent(engine::TrackEntry& entry, const engine::SkeletonEvent& event) override;
 
     std::vector<engine::Ref<engine::GameObject>> laserEffects;
 
-protected:
+  protected:
     void OnClipStart() override { shotIndex_ = 0; }
 
-private:
+  private:
     engine::Routine LaserHitRoutine();
     int shotIndex_ = 0;
 };
@@ -98,35 +98,35 @@ private:
 // The walking strikes on the first target: the whole object is turned at every use, on either side, and
 // strike k shows its flash (child k).
 class SP_281001 : public TableSkillPlay {
-public:
+  public:
     void Start() override;
 
-protected:
+  protected:
     void OnStrike(BattleUnitCtr* target) override;
 
-private:
+  private:
     std::vector<engine::Ref<engine::GameObject>> flashes_;
 };
 
 // The rally: each target's effect shows its fourth child only on the caster itself.
 class SP_281002 : public TableSkillPlay {
-protected:
+  protected:
     void OnStrike(BattleUnitCtr* target) override;
 };
 
 // The defence loss: each target's effect (child 2), drawn just over it with its first child just behind,
 // is handed to the target as it shows and stays there for 3 s of real time, past the play's end.
 class SP_281005 : public TableSkillPlay {
-public:
+  public:
     static constexpr float kEffectSeconds = 3;
 
-protected:
+  protected:
     void OnStrike(BattleUnitCtr* target) override;
 };
 
 // Its effect on each target shows half as large again as its template.
 class SP_281008 : public TableSkillPlay {
-public:
+  public:
     void Start() override;
 };
 
@@ -135,7 +135,7 @@ public:
 // just before the strikes, and strike k shows part k + 2 about the target. The caster's effect (child 0)
 // shows behind it with the clip. Every strike calls back on each target right after its share.
 class SP_281003 : public TableSkillPlay {
-public:
+  public:
     static constexpr int kMark = 0, kField = 1, kFirstStrike = 2;
 
     // One group for each unit a side can field: the template's child and copies, bound before the form
@@ -144,11 +144,11 @@ public:
 
     void Start() override;
 
-protected:
+  protected:
     void OnClipStart() override;
     void OnStrike(BattleUnitCtr* target) override;
 
-private:
+  private:
     engine::Routine FieldRoutine();
     engine::Ref<engine::GameObject> cast_;
 };
@@ -156,7 +156,7 @@ private:
 // A normal attack that throws one projectile at the first target per hit event; each lands the whole
 // power. Skill 271081 throws the blue one.
 class SP_271079 : public SP_NormalAttack {
-public:
+  public:
     static constexpr int kBlueSkill = 271081;
 
     void LoadHitEffects() override;
@@ -169,7 +169,7 @@ public:
 // A kept play: four volleys 0.3 s apart, one projectile to each target per volley for a quarter of the
 // power; it calls back 0.3 s after the fourth volley starts, before that volley lands.
 class SP_271080 : public SkillPlayBG {
-public:
+  public:
     static constexpr int kVolleys = 4;
     static constexpr int kPerVolley = 6;  // as many units as a side fields
 
@@ -178,10 +178,10 @@ public:
 
     std::vector<engine::Ref<engine::GameObject>> projectiles;
 
-private:
+  private:
     engine::Routine VolleyRoutine(int target, int volley);
     // The hit of one projectile (a play that records hits overrides it).
-protected:
+  protected:
     virtual void DealDamage(BattleUnitCtr* target, float amount);
 };
 

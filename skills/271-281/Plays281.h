@@ -13,7 +13,7 @@ namespace family281 {
 // before the caster, then the lightning lines (child 1, each with a "LightningEnd") sweep over the field
 // from the first wave to the last; child 2 is the hit.
 class SP_281006 : public TableSkillPlay {
-public:
+  public:
     static constexpr int kLines = 5;
 
     float pierceRatio = 0;
@@ -21,25 +21,25 @@ public:
 
     void Start() override;
 
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
     void OnClipStart() override;
     void AfterHitStep() override;
     void AfterLastHit() override;
 
-private:
+  private:
     engine::Routine ChargeRoutine();
 };
 
 // The muzzle strike: its hits show the template's second child on even hits and its third on odd ones.
 class SP_281035 : public TableSkillPlay {
-public:
+  public:
     void Start() override;
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Ref<engine::GameObject> oddHit_;
     bool laidOut_ = false;
 };
@@ -49,36 +49,36 @@ private:
 // each target 0.1 s apart from 0.8 s into the clip, quivers, then quivers hard with its strikes shown
 // through the ten strikes, and flies off again 0.1 s apart once they have called back.
 class SP_281009 : public TableSkillPlay {
-public:
+  public:
     static constexpr float kFlyIn = 0.8f, kApart = 0.1f;
 
-protected:
+  protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
     void OnClipStart() override;
     bool ShowsStrike(size_t) override { return false; }  // the blades stand where their flight put them
     float StepsLead() const override;
     engine::Routine Closing() override;
 
-private:
+  private:
     engine::Routine BladeRoutine();
     size_t Blades() const;
 };
 
 // Each hit grows by value2 % for every stat-up or buff the caster carries at that hit.
 class SP_281021 : public TableSkillPlay {
-protected:
+  protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
 };
 
 // Each hit grows by value2 % for every poison its target carries.
 class SP_281042 : public TableSkillPlay {
-protected:
+  protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
 };
 
 // Every hit is a critical one.
 class SP_281051 : public TableSkillPlay {
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
@@ -87,12 +87,12 @@ protected:
 // it and the hit's sounds; the last event's callbacks and attack end come 0.3 s after it, once its
 // sub-hits have landed. The sub-hits' copies follow the form's pool, three for each of its entries.
 class SubHitPlay : public TableSkillPlay {
-public:
+  public:
     static constexpr int kSubHits = 4;
     static constexpr float kApart = 0.3f / kSubHits;
     static constexpr float kEndAfter = 0.3f;
 
-protected:
+  protected:
     void OnClipStart() override;
     float HitAmount(BattleUnitCtr* target, float amount) override;
     void OnStrike(BattleUnitCtr* target) override;
@@ -100,7 +100,7 @@ protected:
     void LastHit() override;
     void ParkEffectPool() override;
 
-private:
+  private:
     engine::Routine SubHits(BattleUnitCtr* target, size_t index, int hit, float amount, int use);
     engine::Routine SubHitSounds(int use);
     engine::Routine EndAfterHits(int use);
@@ -113,7 +113,7 @@ private:
 // battle. At each hit event its particles play as the camera closes in beside the caster; the blow lands
 // on the targets 0.2 s later (the last one's callbacks and attack end with it).
 class SP_281108 : public TableSkillPlay {
-public:
+  public:
     static constexpr float kSlamLead = 0.2f;
 
     void InitHitEffectRoot() override;
@@ -121,10 +121,10 @@ public:
 
     engine::Ref<engine::GameObject> slam;
 
-protected:
+  protected:
     void ParkEffectPool() override;
 
-private:
+  private:
     engine::Routine SlamHit(int use);
     int use_ = 0;  // counts the parked uses, so a late blow of an ended use lands nothing
 };
@@ -133,7 +133,7 @@ private:
 // caster's bones "Effect_1" to "Effect_3" while it trembles, ahead of the hits; off as the use ends. The
 // skill's own sound plays as the ready clip starts.
 class MuzzlePlay : public TableSkillPlay {
-public:
+  public:
     static constexpr int kMuzzles = 3;
 
     std::vector<engine::Ref<engine::GameObject>> muzzleEffects;
@@ -141,7 +141,7 @@ public:
     void InitHitEffectRoot() override;
     engine::Routine SkillAction() override;
 
-protected:
+  protected:
     // The first lit `litAt` seconds into the ready clip (the row's), the next ones `apart` later; each
     // follows its bone for `follow` seconds; the caster trembles `trembles` times (an even count ends where
     // it began). The skill clip `clip` follows with the special background.
@@ -151,7 +151,7 @@ protected:
     // What one muzzle does once lit.
     virtual engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) = 0;
 
-private:
+  private:
     engine::Routine LightRoutine();
     engine::Routine ClipRoutine();
     float litAt_, apart_, follow_;
@@ -162,10 +162,10 @@ private:
 
 // Each muzzle's flash (child 0) starts over and its second effect (child 1) follows a second later.
 class SP_281082 : public MuzzlePlay {
-public:
+  public:
     SP_281082() : MuzzlePlay(0.7f, 0, 9, 20, 1.0f, "Skill_2") {}
 
-protected:
+  protected:
     engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
     // The struck targets' hit copies stop emitting 0.25 s after the last hit.
     void AfterLastHit() override;
@@ -174,10 +174,10 @@ protected:
 // Each muzzle charges ("charge") for 1.6 s, then fires its beam: "burn" flies out and the beam's line
 // ends on it for a second.
 class SP_281083 : public MuzzlePlay {
-public:
+  public:
     SP_281083() : MuzzlePlay(0.8f, 0.2f, 7, 22, 1.6f, "Skill") {}
 
-protected:
+  protected:
     engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
 };
 
@@ -186,14 +186,14 @@ protected:
 // play's own skill id and 1 and 2 for the ids 3 and 6 above it. The skill's own sound (where it has one)
 // plays as the clip starts.
 class StagePlay : public TableSkillPlay {
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> stages;
 
     void InitHitEffectRoot() override;
     engine::Routine SkillAction() override;
     int Grade() const;
 
-protected:
+  protected:
     StagePlay(int stageCount, float apart) : stageCount_(stageCount), apart_(apart) {}
     void OnClipStart() override;
     // The set-up of the grade's own parts, once, and what the grade shows with the background.
@@ -201,7 +201,7 @@ protected:
     virtual void ShowGrade() {}
     virtual void HideGrade() {}
 
-private:
+  private:
     engine::Routine StageRoutine();
     int stageCount_;
     float apart_;
@@ -210,30 +210,30 @@ private:
 // Three charge stages 0.2 s apart; the second grade shows the first field effect (child 3) and the third
 // the second (child 4, with its grade parts), and both light the grade parts of every stage.
 class SP_281059 : public StagePlay {
-public:
+  public:
     SP_281059() : StagePlay(3, 0.2f) {}
 
-protected:
+  protected:
     void SetUpGrade() override;
     void ShowGrade() override;
     void HideGrade() override;
 
-private:
+  private:
     engine::GameObject* Field() const;
 };
 
 // One layer for each grade, all at once.
 class SP_281060 : public StagePlay {
-public:
+  public:
     SP_281060() : StagePlay(3, 0) {}
 
-protected:
+  protected:
     void SetUpGrade() override;
 };
 
 // Three stage effects 0.2 s apart.
 class SP_281074 : public StagePlay {
-public:
+  public:
     // The formation places each wave strikes, in turn: the first, the third, the second, then the fourth
     // with the places behind it. The waves start kWaveApart apart; each strikes its targets kBlows times,
     // kBlowApart apart, and their copies stop emitting kStopAfter after the last of those blows.
@@ -243,11 +243,11 @@ public:
 
     SP_281074() : StagePlay(3, 0.2f) {}
 
-protected:
+  protected:
     void OnClipStart() override;
     void AfterHitStep() override;
 
-private:
+  private:
     // Each wave's copies show at their targets a moment before its first blow.
     engine::Routine ShowWaves();
 };
@@ -256,11 +256,11 @@ private:
 // strike or beam (child 1) before the caster from the background's moment, whose particles stop with the
 // last hit; both are put away as the use ends. The skill's own sound plays as the clip starts.
 class ChargeStrikePlay : public TableSkillPlay {
-public:
+  public:
     void InitHitEffectRoot() override;
     engine::Routine SkillAction() override;
 
-protected:
+  protected:
     struct Look {
         float chargeLead;          // seconds the charge lights before the background
         engine::Vector3 follow;    // the charge's offset from the caster's figure as it follows the bone
@@ -277,7 +277,7 @@ protected:
     void OnClipStart() override;
     void AfterLastHit() override;
 
-private:
+  private:
     engine::Routine ChargeRoutine();
     engine::Routine ClipRoutine();
     engine::Routine BackRoutine();
@@ -287,55 +287,65 @@ private:
 // The beam boss play: the charge lights with the ready clip, the beam at (−420, 125) with the red lines
 // and a long faint shake as "Skill_2" plays; "Skill_2_Back" as the lines go.
 class SP_281053 : public ChargeStrikePlay {
-public:
+  public:
     SP_281053()
-        : ChargeStrikePlay({1.9f, {0, -15, 0}, {-420, 125, 0}, 90, 90, 0, 0, 15, 1.5f, "Skill_2", "Skill_2_Idle",
+        : ChargeStrikePlay({1.9f,
+                            {0, -15, 0},
+                            {-420, 125, 0},
+                            90,
+                            90,
+                            0,
+                            0,
+                            15,
+                            1.5f,
+                            "Skill_2",
+                            "Skill_2_Idle",
                             "Skill_2_Back"}) {}
 };
 
 // The charge lights 0.7 s before the green lines with a tremor, the blast at (−465, 420) before the caster
 // with them and a stronger shake.
 class SP_281073 : public ChargeStrikePlay {
-public:
+  public:
     SP_281073() : ChargeStrikePlay({0.7f, {-60, -30, 0}, {-465, 420, 0}, 81, 80, 3, 0.7f, 25, 2}) {}
 };
 
 // The rain: the sky (child 0) shows 650 above the caster 1.2 s before the first strike and the falling
 // rain (child 1) 0.2 s before it.
 class SP_281032 : public TableSkillPlay {
-public:
+  public:
     engine::Ref<engine::GameObject> sky, rain;
 
     void Start() override;
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Routine SkyRoutine();
 };
 
 // A projectile to each target: pool entry i (its flight, child 0, then its burst, child 1) flies from
 // before the caster to 75 above target i in the 0.3 s before the hit, and bursts as the power lands.
 class SP_281110 : public TableSkillPlay {
-protected:
+  protected:
     void OnClipStart() override;
     void OnStrike(BattleUnitCtr* target) override;
 
-private:
+  private:
     engine::Routine FlyRoutine();
 };
 
 // The caster's animation runs at a fifth of its speed from half a second before the blow to half a
 // second after it.
 class SP_281111 : public TableSkillPlay {
-public:
+  public:
     static constexpr float kSlow = 0.2f;
 
-protected:
+  protected:
     void OnClipStart() override;
 
-private:
+  private:
     engine::Routine SlowRoutine();
 };
 
@@ -343,7 +353,7 @@ private:
 // caster to a point about each target in the half second before the hit, where its burst (child 1,
 // pooled) shows with a short shake, its sound a tenth of a second later.
 class SP_281116 : public TableSkillPlay {
-public:
+  public:
     static constexpr int kBurstSound = 923041;
     static constexpr float kBurstShake = 20, kBurstShakeSeconds = 0.1f;
 
@@ -351,11 +361,11 @@ public:
 
     void InitHitEffectRoot() override;
 
-protected:
+  protected:
     void OnClipStart() override;
     void OnStrike(BattleUnitCtr* target) override;
 
-private:
+  private:
     engine::Routine ThrowRoutine();
     engine::Routine BurstSound();
     std::vector<engine::Vector3> aims_;  // where each target's burst shows
@@ -366,21 +376,21 @@ private:
 // the use ends. Its skill's own sound plays as the clip starts; as the strike shows, the targets are put
 // in order from the highest on the field.
 class SP_281117 : public TableSkillPlay {
-public:
+  public:
     void InitHitEffectRoot() override;
     engine::Routine SkillAction() override;
 
-protected:
+  protected:
     void OnClipStart() override;
     void AfterLastHit() override;
 
-private:
+  private:
     engine::Routine StrikeRoutine();
 };
 
 // The normal attack of 281058, 281061 and 281064: its hits tinted blue and spread by 5.
 class SP_281058 : public SP_NormalAttack {
-public:
+  public:
     void LoadHitEffects() override;
 };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/skills/SkillUnitAccess.h"
 #include "battle/skills/SP_EnemyCommonSkill.h"
+#include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
 #include "data/master/UnitRecords.h"
@@ -26,15 +26,19 @@ constexpr float kHealFlight = 1.2f;
 // The picked unit first, then one other unit of its side drawn at random; the pick alone when it stands
 // by itself.
 class PickAndOneMoreSkill : public TableSkillInfo {
-public:
+  public:
     std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override {
-        if (!chosen) return std::nullopt;
+        if (!chosen)
+            return std::nullopt;
         const SkillLogicRow* row = Row();
         const bool allies = row && row->range == SkillRangeKind::ALL_ALLY_UNIT;
-        UnitList others = GetTargetUnitList(skillUseUnit, allies ? Rule::ALL_ALLY_UNIT : Rule::ALL_ENEMY_UNIT, 0);
+        UnitList others =
+            GetTargetUnitList(skillUseUnit, allies ? Rule::ALL_ALLY_UNIT : Rule::ALL_ENEMY_UNIT, 0);
         others.erase(std::remove(others.begin(), others.end(), chosen), others.end());
         UnitList list{chosen};
-        if (!others.empty()) list.push_back(others[static_cast<size_t>(skillunit::Random(skillUseUnit).Range(0, static_cast<int>(others.size())))]);
+        if (!others.empty())
+            list.push_back(others[static_cast<size_t>(
+                skillunit::Random(skillUseUnit).Range(0, static_cast<int>(others.size())))]);
         return list;
     }
     using TableSkillInfo::GetTarget;
@@ -42,7 +46,7 @@ public:
 
 // A caster whose weapon is the sword strikes with the sword's sound.
 class A_271018Skill : public TableSkillInfo {
-protected:
+  protected:
     void PrepareCommonPlay(SkillPlayBG* play) override {
         auto* common = dynamic_cast<SP_EnemyCommonSkill*>(play);
         if (common && skillUseUnit && skillUseUnit->r_unit && skillUseUnit->r_unit->weapon_id == kSwordWeapon)
@@ -53,38 +57,45 @@ protected:
 // The ally with the lowest hp ratio (the caster too) is healed by value2 % of its max hp, rising from the
 // struck enemy.
 class A_271033Skill : public TableSkillInfo {
-public:
-    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
+  public:
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
+                      int callback) override {
         TableSkillInfo::ApplyImpacts(targets, only, level, callback);
-        if (callback != 1 || targets.empty() || !level) return;
+        if (callback != 1 || targets.empty() || !level)
+            return;
         const UnitList lowest = GetTarget_HpLowestAlly(skillUseUnit, 1);
         if (!lowest.empty() && lowest.front())
-            lowest.front()->AttackAndHealByRatio(skillUseUnit, level->value2 * 0.01f, targets.front(), kHealFlight);
+            lowest.front()->AttackAndHealByRatio(skillUseUnit, level->value2 * 0.01f, targets.front(),
+                                                 kHealFlight);
     }
 };
 
 // The normal attack reports what it dealt to its first target; value2 % of it heals the weakest ally.
 class DamageShareHealSkill : public TableSkillInfo {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         const r_skill_level* level = UseLevel();
         SkillPlayBG* play = skillPlayCtr.get();
-        if (!play) play = MakeKeptPlay(level);
-        if (!play || targets.empty()) co_return;
+        if (!play)
+            play = MakeKeptPlay(level);
+        if (!play || targets.empty())
+            co_return;
         engine::Ref<TableSkillInfo> self(this);
         BattleUnitCtr* struck = targets.front();
         SkillPlayBG::FloatAction heal = [self, level, struck](float dealt) {
             TableSkillInfo* logic = self.get();
-            if (!logic || !level) return;
+            if (!logic || !level)
+                return;
             const UnitList lowest = GetTarget_HpLowestAlly(logic->skillUseUnit, 1);
             if (!lowest.empty() && lowest.front())
-                lowest.front()->AttackAndHealByPoint(logic->skillUseUnit, level->value2 * dealt * 0.01f, struck,
-                                                     kHealFlight);
+                lowest.front()->AttackAndHealByPoint(logic->skillUseUnit, level->value2 * dealt * 0.01f,
+                                                     struck, kHealFlight);
         };
         play->TargetSetting(targets, std::move(heal));
         play->InvokeAction(0, 0, 0, false);
         engine::Ref<SkillPlayBG> held(play);
-        while (held && !held->isSkillEnd()) co_await engine::NextFrame{};
+        while (held && !held->isSkillEnd())
+            co_await engine::NextFrame{};
     }
 };
 
@@ -92,7 +103,8 @@ public:
 
 void RegisterOwnSteps() {
     auto& r = engine::ComponentRegistry::Global();
-    for (const char* name : {"A_271006Skill", "A_271040Skill", "A_271078Skill"}) r.Register<PickAndOneMoreSkill>(name);
+    for (const char* name : {"A_271006Skill", "A_271040Skill", "A_271078Skill"})
+        r.Register<PickAndOneMoreSkill>(name);
     r.Register<A_271018Skill>("A_271018Skill");
     r.Register<A_271033Skill>("A_271033Skill");
     r.Register<DamageShareHealSkill>("A_271043Skill");

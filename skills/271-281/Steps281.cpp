@@ -7,17 +7,18 @@
 #include <string>
 #include <utility>
 
+#include "battle/BattleEventManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/MarkKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/Passives.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/presentation/EffectManager.h"
-#include "battle/BattleEventManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillThrow.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -29,7 +30,6 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/271-281/Family281.h"
-#include "battle/skills/SkillThrow.h"
 #include "skills/271-281/Plays281.h"
 
 namespace family281 {
@@ -52,25 +52,30 @@ struct Steps {
 
 const Steps* StepsOf(int id);
 
-
 // A logic with table steps at impact. A use may leave its row's effects out (a second strike).
 class StepsSkill : public TableSkillInfo {
-public:
-    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level, int callback) override {
-        if (withoutImpacts_ || targets.empty()) return;
+  public:
+    void ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, const r_skill_level* level,
+                      int callback) override {
+        if (withoutImpacts_ || targets.empty())
+            return;
         const SkillLogicRow* row = Row();
         const Steps* steps = row ? StepsOf(row->id) : nullptr;
         if (!steps || !level || callback != 1) {
             TableSkillInfo::ApplyImpacts(targets, only, level, callback);
             return;
         }
-        if (steps->once && (!only || only == targets.front())) steps->once(*this, targets, *level);
+        if (steps->once && (!only || only == targets.front()))
+            steps->once(*this, targets, *level);
         for (BattleUnitCtr* target : only ? UnitList{only} : targets) {
-            if (!target) continue;
-            if (steps->before) steps->before(*this, target, *level);
+            if (!target)
+                continue;
+            if (steps->before)
+                steps->before(*this, target, *level);
             if (!steps->gate || steps->gate(*this, target, *level))
                 TableSkillInfo::ApplyImpacts(targets, target, level, callback);
-            if (steps->after) steps->after(*this, target, *level);
+            if (steps->after)
+                steps->after(*this, target, *level);
         }
     }
 
@@ -79,7 +84,8 @@ public:
     void Give(BattleUnitCtr* holder, const r_skill_level& level, const std::string& effectClass,
               std::string_view effectTemplate) {
         SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-        engine::GameObject* model = effectTemplate.empty() || !prefabs ? nullptr : prefabs->ModelOf(effectTemplate);
+        engine::GameObject* model =
+            effectTemplate.empty() || !prefabs ? nullptr : prefabs->ModelOf(effectTemplate);
         BattleUnitCtr::BuffClass make = [effectClass](engine::GameObject* go) -> BuffBG* {
             return dynamic_cast<BuffBG*>(go->AddComponent(effectClass));
         };
@@ -87,7 +93,7 @@ public:
     }
     bool raised = false;  // 281089: its speed-up landed in this use
 
-protected:
+  protected:
     // The first play again on a fresh target list, with no impact, then the slot's continuation.
     engine::Routine Replay(std::function<void()> next) {
         UnitList targets = GetTarget();
@@ -97,7 +103,8 @@ protected:
             withoutImpacts_ = false;
             OnSkillPlayEnd(targets);
         }
-        if (next) next();
+        if (next)
+            next();
     }
     // Sets OnSkillAfter to a second strike of this skill (found through the user's slot of its id).
     void FollowUp(bool earned) {
@@ -112,7 +119,8 @@ protected:
                 logic && logic->User() ? logic->User()->GetActiveSkillInfoBG(logic->Row()->id) : nullptr;
             auto* replaying = slot ? dynamic_cast<StepsSkill*>(slot->skillBG) : nullptr;
             if (!replaying) {
-                if (next) next();
+                if (next)
+                    next();
                 return;
             }
             replaying->StartCoroutine(replaying->Replay(std::move(next)));
@@ -129,15 +137,22 @@ protected:
 
 // ---- the steps ----
 
-float Pct(int value) { return static_cast<float>(value) * 0.01f; }
+float Pct(int value) {
+    return static_cast<float>(value) * 0.01f;
+}
 
 bool Carries(const BattleUnitCtr* u, bool (*which)(const IBuff*)) {
     return u && std::any_of(u->buffList.begin(), u->buffList.end(), which);
 }
-bool IsStateUp(const IBuff* b) { return b && b->GetBuffType() == BuffType::STATE_UP; }
-bool IsBarrier(const IBuff* b) { return b && b->GetBuffDefine() == BuffDefine::BARRIER; }
+bool IsStateUp(const IBuff* b) {
+    return b && b->GetBuffType() == BuffType::STATE_UP;
+}
+bool IsBarrier(const IBuff* b) {
+    return b && b->GetBuffDefine() == BuffDefine::BARRIER;
+}
 int Debuffs(const BattleUnitCtr* u) {
-    if (!u) return 0;
+    if (!u)
+        return 0;
     return static_cast<int>(std::count_if(u->buffList.begin(), u->buffList.end(), [](const IBuff* b) {
         return b && (b->GetBuffType() == BuffType::DEBUFF || b->GetBuffType() == BuffType::STATE_DOWN);
     }));
@@ -152,20 +167,32 @@ bool Overloaded(StepsSkill& s, BattleUnitCtr*, const r_skill_level& l) {
     return false;
 }
 
-void LoseGauge(BattleUnitCtr* t, int percent) { t->TurnPointAdd_Special(-Pct(percent), false, true); }
-void GainGauge(StepsSkill& s, BattleUnitCtr* t, int percent) { t->TurnPointAdd_Special(Pct(percent), t == s.User(), true); }
+void LoseGauge(BattleUnitCtr* t, int percent) {
+    t->TurnPointAdd_Special(-Pct(percent), false, true);
+}
+void GainGauge(StepsSkill& s, BattleUnitCtr* t, int percent) {
+    t->TurnPointAdd_Special(Pct(percent), t == s.User(), true);
+}
 
 void DrainOnRoll(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-    if (s.Roll(t, static_cast<float>(l.value2))) LoseGauge(t, l.value3);
+    if (s.Roll(t, static_cast<float>(l.value2)))
+        LoseGauge(t, l.value3);
 }
-void Drain(StepsSkill&, BattleUnitCtr* t, const r_skill_level& l) { LoseGauge(t, l.value3); }
-void Rally(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) { GainGauge(s, t, l.value1); }
-void Heal(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) { t->HealByRatio(s.User(), Pct(l.value1)); }
+void Drain(StepsSkill&, BattleUnitCtr* t, const r_skill_level& l) {
+    LoseGauge(t, l.value3);
+}
+void Rally(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+    GainGauge(s, t, l.value1);
+}
+void Heal(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+    t->HealByRatio(s.User(), Pct(l.value1));
+}
 
 // A poison (on 1) or a bleeding (on 0), drawn once the dice has landed.
 template <int Id>
 void PoisonOrBleeding(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-    if (!s.Roll(t, l.buff1_rate)) return;
+    if (!s.Roll(t, l.buff1_rate))
+        return;
     const std::string id = std::to_string(Id);
     if (skillunit::Random(s.User()).Range(0, 2) == 1)
         s.Give(t, l, "B_Active_" + id + "A", "PF_Poison");
@@ -178,61 +205,98 @@ void PoisonOrBleeding(StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
 template <bool Each>
 void RechargeOnDebuffs(StepsSkill& s, const UnitList& targets, const r_skill_level& l) {
     int sum = 0;
-    for (BattleUnitCtr* t : targets) sum += Debuffs(t);
+    for (BattleUnitCtr* t : targets)
+        sum += Debuffs(t);
     const int times = Each ? static_cast<int>(targets.size()) : 1;
     for (int i = 0; i < times; ++i)
-        if (Debuffs(s.User()) < sum) s.User()->CoolTimeReduce(l.value2, 0, &s);
+        if (Debuffs(s.User()) < sum)
+            s.User()->CoolTimeReduce(l.value2, 0, &s);
 }
 
 const std::map<int, Steps>& StepTable() {
     static const std::map<int, Steps> table = {
-        {281001, {.once = [](StepsSkill& s, const UnitList&, const r_skill_level& l) {
-                      s.User()->TurnPointAdd_Special(Pct(l.value2), true, true);
-                  }}},
+        {281001,
+         {.once = [](StepsSkill& s, const UnitList&,
+                     const r_skill_level& l) { s.User()->TurnPointAdd_Special(Pct(l.value2), true, true); }}},
         {281003, {.before = DrainOnRoll}},
-        {281005, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-                      if (s.Roll(t, static_cast<float>(l.value1))) t->StatUpAndBuffCancellation(0);
-                  }}},
-        {281006, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-                      if (s.Roll(t, static_cast<float>(l.value2))) t->CoolTimeAdd(static_cast<float>(l.value3));
-                  }}},
-        {281008, {.before = [](StepsSkill&, BattleUnitCtr* t, const r_skill_level&) { t->DebuffCancellation(); }}},
-        {281010, {.gate = [](StepsSkill& s, BattleUnitCtr*, const r_skill_level&) { return Carries(s.User(), IsStateUp); }}},
+        {281005,
+         {.before =
+              [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                  if (s.Roll(t, static_cast<float>(l.value1)))
+                      t->StatUpAndBuffCancellation(0);
+              }}},
+        {281006,
+         {.before =
+              [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                  if (s.Roll(t, static_cast<float>(l.value2)))
+                      t->CoolTimeAdd(static_cast<float>(l.value3));
+              }}},
+        {281008,
+         {.before = [](StepsSkill&, BattleUnitCtr* t, const r_skill_level&) { t->DebuffCancellation(); }}},
+        {281010,
+         {.gate = [](StepsSkill& s, BattleUnitCtr*,
+                     const r_skill_level&) { return Carries(s.User(), IsStateUp); }}},
         {281014, {.after = Rally}},
         {281018, {.before = DrainOnRoll}},
-        {281020, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-                      GainGauge(s, t, l.value1);
-                      t->CoolTimeReduce(l.value2, 0, &s);
-                  }}},
+        {281020,
+         {.before =
+              [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                  GainGauge(s, t, l.value1);
+                  t->CoolTimeReduce(l.value2, 0, &s);
+              }}},
         {281023, {.before = Heal}},
         {281026, {.before = Heal}},
         // One dice, two bleedings that tick each on its own.
-        {281032, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-                      if (!s.Roll(t, l.buff1_rate)) return;
-                      s.Give(t, l, "B_Active_281032", "PF_Bleeding");
-                      s.Give(t, l, "B_Active_281032", "PF_Bleeding");
-                  }}},
-        {281035, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-                      if (s.Roll(t, static_cast<float>(l.value2))) t->StatUpAndBuffCancellation(l.value3);
-                  }}},
+        {281032,
+         {.before =
+              [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                  if (!s.Roll(t, l.buff1_rate))
+                      return;
+                  s.Give(t, l, "B_Active_281032", "PF_Bleeding");
+                  s.Give(t, l, "B_Active_281032", "PF_Bleeding");
+              }}},
+        {281035,
+         {.before =
+              [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                  if (s.Roll(t, static_cast<float>(l.value2)))
+                      t->StatUpAndBuffCancellation(l.value3);
+              }}},
         // One dice, both effects.
-        {281041, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-                      if (!s.Roll(t, l.buff1_rate)) return;
-                      s.Give(t, l, "B_Active_281041A", "");
-                      s.Give(t, l, "B_Active_281041B", "");
-                  }}},
+        {281041,
+         {.before =
+              [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                  if (!s.Roll(t, l.buff1_rate))
+                      return;
+                  s.Give(t, l, "B_Active_281041A", "");
+                  s.Give(t, l, "B_Active_281041B", "");
+              }}},
         {281050, {.before = Rally}},
-        {281056, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-                      s.User()->HealByPoint(s.User(), t->SkillDamageProp.value * Pct(l.value2));
-                  }}},
-        {281057, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-                      if (s.Roll(t, static_cast<float>(l.value2))) t->TurnPointAdd_Special(-1, false, true);
-                  }}},
-        {281058, {.gate = [](StepsSkill&, BattleUnitCtr* t, const r_skill_level&) { return t->GetCntHitCritical() > 0; }}},
-        {281064, {.gate = [](StepsSkill&, BattleUnitCtr* t, const r_skill_level&) { return t->GetCntHitCritical() > 0; }}},
-        {281059, {.gate = [](StepsSkill& s, BattleUnitCtr*, const r_skill_level&) { return Carries(s.User(), IsBarrier); }}},
-        {281060, {.gate = [](StepsSkill& s, BattleUnitCtr*, const r_skill_level&) { return Carries(s.User(), IsBarrier); }}},
-        {281062, {.gate = [](StepsSkill& s, BattleUnitCtr*, const r_skill_level&) { return Carries(s.User(), IsBarrier); }}},
+        {281056,
+         {.before =
+              [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                  s.User()->HealByPoint(s.User(), t->SkillDamageProp.value * Pct(l.value2));
+              }}},
+        {281057,
+         {.before =
+              [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                  if (s.Roll(t, static_cast<float>(l.value2)))
+                      t->TurnPointAdd_Special(-1, false, true);
+              }}},
+        {281058,
+         {.gate = [](StepsSkill&, BattleUnitCtr* t,
+                     const r_skill_level&) { return t->GetCntHitCritical() > 0; }}},
+        {281064,
+         {.gate = [](StepsSkill&, BattleUnitCtr* t,
+                     const r_skill_level&) { return t->GetCntHitCritical() > 0; }}},
+        {281059,
+         {.gate = [](StepsSkill& s, BattleUnitCtr*,
+                     const r_skill_level&) { return Carries(s.User(), IsBarrier); }}},
+        {281060,
+         {.gate = [](StepsSkill& s, BattleUnitCtr*,
+                     const r_skill_level&) { return Carries(s.User(), IsBarrier); }}},
+        {281062,
+         {.gate = [](StepsSkill& s, BattleUnitCtr*,
+                     const r_skill_level&) { return Carries(s.User(), IsBarrier); }}},
         {281073, {.before = PoisonOrBleeding<281073>}},
         {281076, {.before = PoisonOrBleeding<281076>}},
         {281079, {.before = PoisonOrBleeding<281079>}},
@@ -242,34 +306,46 @@ const std::map<int, Steps>& StepTable() {
         {281083, {.gate = Overloaded<B_Passive_281084>}},
         {281086, {.gate = Overloaded<B_Passive_281087>}},
         {281088, {.gate = Overloaded<B_Passive_281090>}},
-        {281089, {.gate = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-                      const bool met = Overloaded<B_Passive_281090>(s, t, l);
-                      if (met) s.raised = true;
-                      return met;
-                  }}},
-        {281101, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
-                      t->StatDownAndDebuffCancellation(0);
-                      Heal(s, t, l);
-                  }}},
+        {281089,
+         {.gate =
+              [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                  const bool met = Overloaded<B_Passive_281090>(s, t, l);
+                  if (met)
+                      s.raised = true;
+                  return met;
+              }}},
+        {281101,
+         {.before =
+              [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level& l) {
+                  t->StatDownAndDebuffCancellation(0);
+                  Heal(s, t, l);
+              }}},
         {281103, {.before = DrainOnRoll}},
         {281106, {.before = DrainOnRoll}},
         {281108, {.before = DrainOnRoll}},
-        {281109, {.once = [](StepsSkill& s, const UnitList& targets, const r_skill_level& l) {
-                      float sum = 0;
-                      for (BattleUnitCtr* t : targets)
-                          if (t) sum += t->SkillDamageProp.value;
-                      s.User()->AttackAndHealByPoint(s.User(), sum * Pct(l.value2), targets.front(), 1.2f);
-                  }}},
+        {281109,
+         {.once =
+              [](StepsSkill& s, const UnitList& targets, const r_skill_level& l) {
+                  float sum = 0;
+                  for (BattleUnitCtr* t : targets)
+                      if (t)
+                          sum += t->SkillDamageProp.value;
+                  s.User()->AttackAndHealByPoint(s.User(), sum * Pct(l.value2), targets.front(), 1.2f);
+              }}},
         // Each target's whole damage flies back, each in 1.20 to 1.40 s.
-        {281110, {.before = [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level&) {
-                      const float time = static_cast<float>(skillunit::Random(s.User()).Range(120, 141)) * 0.01f;
-                      s.User()->AttackAndHealByPoint(s.User(), t->SkillDamageProp.value, t, time);
-                  }}},
+        {281110,
+         {.before =
+              [](StepsSkill& s, BattleUnitCtr* t, const r_skill_level&) {
+                  const float time = static_cast<float>(skillunit::Random(s.User()).Range(120, 141)) * 0.01f;
+                  s.User()->AttackAndHealByPoint(s.User(), t->SkillDamageProp.value, t, time);
+              }}},
         {281111, {.before = Drain}},
-        {281112, {.once = [](StepsSkill& s, const UnitList&, const r_skill_level& l) {
-                      if (s.Roll(s.User(), static_cast<float>(l.value2)))
-                          s.User()->TurnPointAdd_Special(Pct(l.value3), true, true);
-                  }}},
+        {281112,
+         {.once =
+              [](StepsSkill& s, const UnitList&, const r_skill_level& l) {
+                  if (s.Roll(s.User(), static_cast<float>(l.value2)))
+                      s.User()->TurnPointAdd_Special(Pct(l.value3), true, true);
+              }}},
         {281113, {.after = Heal}},
     };
     return table;
@@ -285,31 +361,34 @@ const Steps* StepsOf(int id) {
 
 // 281004: another turn when a critical hit was counted on the targets, 0.3 s after the attack.
 class A_281004Skill : public StepsSkill {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         co_await StepsSkill::SkillPlay(targets);
         int criticals = 0;
         for (BattleUnitCtr* t : targets)
-            if (t) criticals += t->GetCntHitCritical();
+            if (t)
+                criticals += t->GetCntHitCritical();
         co_await engine::WaitForSeconds{0.3f};
-        if (criticals > 0) RegainTurn();
+        if (criticals > 0)
+            RegainTurn();
     }
 };
 
 // 281023: another turn after every use; 281089: after a use whose speed-up landed.
 template <bool Always>
 class RegainSkill : public StepsSkill {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         raised = false;
         co_await StepsSkill::SkillPlay(std::move(targets));
-        if (Always || raised) RegainTurn();
+        if (Always || raised)
+            RegainTurn();
     }
 };
 
 // 281012: a second strike on value2 % (rolled for the user itself).
 class A_281012Skill : public StepsSkill {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         co_await StepsSkill::SkillPlay(std::move(targets));
         const r_skill_level* level = UseLevel();
@@ -320,7 +399,7 @@ public:
 // 281082, 281085, 281088: a second strike once the user's overload passive P reaches value2.
 template <class P>
 class OverloadStrikeSkill : public StepsSkill {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
         co_await StepsSkill::SkillPlay(std::move(targets));
         const r_skill_level* level = UseLevel();
@@ -330,20 +409,21 @@ public:
 
 // The strikes that start their play with a critical chance of value2 or a bash.
 class CriticalChanceSkill : public StepsSkill {
-protected:
+  protected:
     void Invoke(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
-        play->InvokeAction(0, ExtraPower(targets, level), level ? static_cast<float>(level->value2) : 0, false);
+        play->InvokeAction(0, ExtraPower(targets, level), level ? static_cast<float>(level->value2) : 0,
+                           false);
     }
 };
 class A_281061Skill : public StepsSkill {
-protected:
+  protected:
     void Invoke(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
         play->InvokeAction(0, ExtraPower(targets, level), 0, true);
     }
 };
 // value2 % of the buffed attack more while the user holds a barrier when the play starts.
 class A_281065Skill : public StepsSkill {
-protected:
+  protected:
     void Invoke(SkillPlayBG* play, const UnitList&, const r_skill_level* level) override {
         const float bonus = level && Carries(skillUseUnit, IsBarrier)
                                 ? skillUseUnit->AllBuffStatApply().attack * Pct(level->value2)
@@ -354,25 +434,28 @@ protected:
 
 // 281102: the right-facing copy of the template for any side but the player's.
 class A_281102Skill : public StepsSkill {
-public:
+  public:
     void SkillEffectSet() override {
         SkillInfoBG::SkillEffectSet();
-        if (!skillUseUnit) return;
+        if (!skillUseUnit)
+            return;
         const bool player = skillUseUnit->unit.unit_side == UnitSide::PLAYER;
         const std::string slot = player ? "PF_BS_Skill_261018" : "PF_BS_Skill_261018_R";
         SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
         engine::GameObject* made =
             prefabs && prefabs->Get(slot) ? prefabs->CopyOf(slot, skillUseUnit->transform()) : nullptr;
-        if (made) goSkillPrefab = made;
+        if (made)
+            goSkillPrefab = made;
         MakeKeptPlay(skillLevelInfo);
     }
 };
 
 // 281106: its normal attack strikes with a sword, from the first use to the end of the battle.
 class A_281106Skill : public StepsSkill {
-public:
+  public:
     engine::Routine SkillPlay(UnitList targets) override {
-        if (!skillPlayCtr && skillUseUnit) skillUseUnit->unit.weapon_id = WeaponType::SWORD;
+        if (!skillPlayCtr && skillUseUnit)
+            skillUseUnit->unit.weapon_id = WeaponType::SWORD;
         return StepsSkill::SkillPlay(std::move(targets));
     }
 };
@@ -382,7 +465,7 @@ public:
 // A stacking deep wound: each renewal by the same class adds a stack, 10 % of the base max hp each;
 // it never runs out by turns.
 class StackingWound : public ActiveEffect<B_DeepWound> {
-public:
+  public:
     int Stack() const { return stack_; }
     void RenewBuff(IBuff* older) override {
         auto* previous = dynamic_cast<StackingWound*>(older);
@@ -394,62 +477,68 @@ public:
     void BuffTurnCount() override {}
     std::string AddMessage() const override { return "+" + std::to_string(stack_); }
 
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         stack_ = 1;
         SetValue();
     }
 
-private:
-    void SetValue() { buffValue = battleUnitCtr ? battleUnitCtr->unit.max_hp * -0.1f * static_cast<float>(stack_) : 0; }
+  private:
+    void SetValue() {
+        buffValue = battleUnitCtr ? battleUnitCtr->unit.max_hp * -0.1f * static_cast<float>(stack_) : 0;
+    }
     int stack_ = 1;
 };
 
 // A barrier of a fixed number of hit points: value1 of the level row, or buff1's value for 281113.
 class PointsBarrier : public ActiveEffect<B_Barrier> {
-protected:
+  protected:
     virtual float Points() const { return skillLevelInfo ? static_cast<float>(skillLevelInfo->value1) : 0; }
     void OnArmed() override {
-        if (battleUnitCtr) battleUnitCtr->SetBarrier2(Points(), this);
+        if (battleUnitCtr)
+            battleUnitCtr->SetBarrier2(Points(), this);
     }
     void OnCountdownStart() override {}
 };
 class B_Active_281113 : public PointsBarrier {
-protected:
+  protected:
     float Points() const override { return buffInfo1 ? static_cast<float>(buffInfo1->buff_value1) : 0; }
 };
 // The barrier that also raises the holder's defence by buff2's second value % of its base defence.
 class B_Active_281060 : public PointsBarrier {
-public:
+  public:
     void BuffStatApply(BattleUnitData& stats) override { stats.defence += bonus_; }
 
-protected:
+  protected:
     void OnSetValues() override {
         PointsBarrier::OnSetValues();
         bonus_ = battleUnitCtr && buffInfo2 ? Pct(buffInfo2->buff_value2) * battleUnitCtr->unit.defence : 0;
     }
 
-private:
+  private:
     float bonus_ = 0;
 };
 // The barrier that hurts back: 5 % of each amount it is triggered with, with its holder as attacker.
 class B_Active_281066 : public PointsBarrier {
-public:
+  public:
     using BuffBG::BuffTrigger;
     void BuffTrigger(BattleUnitCtr* unit, float amount) override {
-        if (!unit || !battleUnitCtr) return;
-        unit->OnDamageForBuff(battleUnitCtr, &battleUnitCtr->unit, BuffDefine::BARRIER, kReflect * amount, false);
+        if (!unit || !battleUnitCtr)
+            return;
+        unit->OnDamageForBuff(battleUnitCtr, &battleUnitCtr->unit, BuffDefine::BARRIER, kReflect * amount,
+                              false);
     }
     static constexpr float kReflect = 0.05f;
 };
 
 // 281025B: its share follows buff2, the row whose turns it lasts.
 class B_Active_281025B : public ActiveEffect<B_Bleeding> {
-protected:
+  protected:
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
-        if (buffInfo2) bleedingRatio = Pct(buffInfo2->buff_value1);
+        if (buffInfo2)
+            bleedingRatio = Pct(buffInfo2->buff_value1);
     }
 };
 
@@ -458,7 +547,8 @@ protected:
 // ---- the plays with rules of their own ----
 
 void SP_281006::DealDamage(BattleUnitCtr* target, float amount) {
-    if (casterData && target) target->OnDefencePireceDamageForSkill(caster, *casterData, amount, pierceRatio);
+    if (casterData && target)
+        target->OnDefencePireceDamageForSkill(caster, *casterData, amount, pierceRatio);
 }
 
 void SP_281006::Start() {
@@ -466,15 +556,19 @@ void SP_281006::Start() {
     charge = Child(0);
     lightning = Child(1);
     for (engine::GameObject* part : {charge.get(), lightning.get()})
-        if (part) part->SetActive(false);
+        if (part)
+            part->SetActive(false);
     TableSkillPlay::Start();
 }
 
-void SP_281006::OnClipStart() { StartCoroutine(ChargeRoutine()); }
+void SP_281006::OnClipStart() {
+    StartCoroutine(ChargeRoutine());
+}
 
 engine::Routine SP_281006::ChargeRoutine() {
     co_await engine::WaitForSeconds{1.0f};
-    if (!charge) co_return;
+    if (!charge)
+        co_return;
     engine::Transform* t = charge->transform();
     skillscene::EffectLayerSetting(charge.get(), caster, 3);
     t->SetLocalScale(engine::Vector3::one);
@@ -482,21 +576,24 @@ engine::Routine SP_281006::ChargeRoutine() {
     engine::DOLocalMoveX(t, -180, 1.0f);
     charge->SetActive(true);
     co_await engine::WaitForSeconds{1.0f};
-    if (!charge) co_return;
+    if (!charge)
+        co_return;
     t = charge->transform();
     engine::DOScale(t, 0.7f, 0.1f);
     engine::DOLocalMoveY(t, 60, 0.1f);
 }
 
 void SP_281006::AfterHitStep() {
-    if (hitIndex != 0 || !lightning) return;
+    if (hitIndex != 0 || !lightning)
+        return;
     engine::Transform* lines = lightning->transform();
     skillscene::EffectLayerSetting(lightning.get(), caster, 50);
     // The ends stand in a column before the caster; the even ones sweep up by 200 from 100 below their
     // place, the odd ones down from 100 above, each at its own pace.
     for (int k = 0; k < kLines && k < lines->childCount(); ++k) {
         engine::Transform* end = lines->GetChild(k)->FindDeep("LightningEnd");
-        if (!end) continue;
+        if (!end)
+            continue;
         const float sweep = k % 2 == 0 ? 200.0f : -200.0f;
         const float seconds = PresentationRandom(PresentationStream::EnemyPlay).Range(0.3f, 0.5f);
         end->SetLocalPosition(engine::Vector3{-1200, 750.0f - 375.0f * static_cast<float>(k) - sweep / 2, 0});
@@ -509,24 +606,28 @@ void SP_281006::AfterHitStep() {
 }
 
 void SP_281006::AfterLastHit() {
-    if (lightning) lightning->SetActive(false);
+    if (lightning)
+        lightning->SetActive(false);
 }
 
 void SP_281035::Start() {
     // Bound while the children stand in the template's order, before the pool takes the even hit away.
     oddHit_ = Child(2);
-    if (oddHit_) oddHit_->SetActive(false);
+    if (oddHit_)
+        oddHit_->SetActive(false);
     TableSkillPlay::Start();
 }
 
 void SP_281035::OnClipStart() {
-    if (laidOut_ || !oddHit_) return;
+    if (laidOut_ || !oddHit_)
+        return;
     laidOut_ = true;
     // The pool holds a block of the struck targets per hit: the blocks of odd hits take the odd template.
     const size_t n = StruckCount();
     for (size_t slot = 0; n > 0 && slot < effectPool.size(); ++slot) {
         engine::GameObject* even = effectPool[slot].get();
-        if ((slot / n) % 2 == 0 || !even) continue;
+        if ((slot / n) % 2 == 0 || !even)
+            continue;
         engine::GameObject* odd = engine::Instantiate(oddHit_.get(), even->transform()->parent());
         odd->transform()->SetLocalScale(oddHit_->transform()->localScale());
         odd->SetActive(false);
@@ -540,7 +641,9 @@ float SP_281009::HitAmount(BattleUnitCtr* target, float amount) {
     return amount * (1.0f + (levelRow ? Pct(levelRow->value2) : 0) * static_cast<float>(weakening));
 }
 
-size_t SP_281009::Blades() const { return std::min(targets.size(), effectPool.size()); }
+size_t SP_281009::Blades() const {
+    return std::min(targets.size(), effectPool.size());
+}
 
 float SP_281009::StepsLead() const {
     // Each blade group after the first flies in a tenth of a second later.
@@ -555,15 +658,19 @@ void SP_281009::OnClipStart() {
 engine::Routine SP_281009::BladeRoutine() {
     // The stage and the strikes show at their moments only.
     for (auto& blades : effectPool)
-        for (int part = 0; part < 3; ++part) ShowPart(blades.get(), part, false);
+        for (int part = 0; part < 3; ++part)
+            ShowPart(blades.get(), part, false);
     co_await engine::WaitForSeconds{kFlyIn};
-    if (stopped_ || !CasterAlive()) co_return;
+    if (stopped_ || !CasterAlive())
+        co_return;
     skillscene::CameraZoom(0.5f, 1.1f);
     for (size_t i = 0; i < Blades(); ++i) {
-        if (i > 0) co_await engine::WaitForSeconds{kApart};
+        if (i > 0)
+            co_await engine::WaitForSeconds{kApart};
         engine::GameObject* blades = effectPool[i].get();
         BattleUnitCtr* target = targets[i];
-        if (!blades || !target) continue;
+        if (!blades || !target)
+            continue;
         engine::Transform* t = blades->transform();
         blades->SetActive(true);
         t->SetPosition(skillunit::TransformOf(target)->position());
@@ -572,8 +679,8 @@ engine::Routine SP_281009::BladeRoutine() {
         // Its second strike lines up with its target.
         if (t->childCount() > 2) {
             engine::Transform* aligned = t->GetChild(2);
-            aligned->SetPosition(engine::Vector3{skillunit::TransformOf(target)->position().x, t->position().y,
-                                                 aligned->position().z});
+            aligned->SetPosition(engine::Vector3{skillunit::TransformOf(target)->position().x,
+                                                 t->position().y, aligned->position().z});
         }
         // In from 600 to the right and 600 above.
         t->SetLocalPosition(at + engine::Vector3{600, 600, 0});
@@ -581,18 +688,24 @@ engine::Routine SP_281009::BladeRoutine() {
         engine::DOLocalMoveY(t, at.y, 0.5f)->SetEase(engine::Ease::OutQuad);
     }
     co_await engine::WaitForSeconds{0.5f};
-    if (stopped_) co_return;
+    if (stopped_)
+        co_return;
     for (size_t i = 0; i < Blades(); ++i)
         if (engine::GameObject* blades = effectPool[i].get()) {
-            engine::DOLocalMoveX(blades->transform(), 3, 0.1f)->SetRelative().SetLoops(10, engine::LoopType::Yoyo);
+            engine::DOLocalMoveX(blades->transform(), 3, 0.1f)
+                ->SetRelative()
+                .SetLoops(10, engine::LoopType::Yoyo);
             ShowPart(blades, 0, true);
         }
     skillscene::CameraZoomOut(0.5f);
     co_await engine::WaitForSeconds{1.0f};
-    if (stopped_) co_return;
+    if (stopped_)
+        co_return;
     for (size_t i = 0; i < Blades(); ++i)
         if (engine::GameObject* blades = effectPool[i].get()) {
-            engine::DOLocalMoveX(blades->transform(), 10, 0.05f)->SetRelative().SetLoops(40, engine::LoopType::Yoyo);
+            engine::DOLocalMoveX(blades->transform(), 10, 0.05f)
+                ->SetRelative()
+                .SetLoops(40, engine::LoopType::Yoyo);
             ShowPart(blades, 1, true);
             ShowPart(blades, 2, true);
         }
@@ -603,9 +716,11 @@ engine::Routine SP_281009::BladeRoutine() {
 
 engine::Routine SP_281009::Closing() {
     for (size_t i = 0; i < Blades(); ++i) {
-        if (i > 0) co_await engine::WaitForSeconds{kApart};
+        if (i > 0)
+            co_await engine::WaitForSeconds{kApart};
         engine::GameObject* blades = effectPool[i].get();
-        if (!blades) continue;
+        if (!blades)
+            continue;
         ShowPart(blades, 1, false);
         ShowPart(blades, 2, false);
         engine::Transform* t = blades->transform();
@@ -619,7 +734,8 @@ float SP_281021::HitAmount(BattleUnitCtr*, float amount) {
     int buffs = 0;
     if (caster)
         for (const IBuff* b : caster->buffList)
-            if (b && (b->GetBuffType() == BuffType::STATE_UP || b->GetBuffType() == BuffType::BUFF)) ++buffs;
+            if (b && (b->GetBuffType() == BuffType::STATE_UP || b->GetBuffType() == BuffType::BUFF))
+                ++buffs;
     return amount * (1.0f + static_cast<float>(buffs) * (levelRow ? Pct(levelRow->value2) : 0));
 }
 
@@ -627,21 +743,25 @@ float SP_281042::HitAmount(BattleUnitCtr* target, float amount) {
     int poisons = 0;
     if (target)
         for (const IBuff* b : target->buffList)
-            if (b && b->GetBuffDefine() == BuffDefine::POISON) ++poisons;
+            if (b && b->GetBuffDefine() == BuffDefine::POISON)
+                ++poisons;
     return amount * (1.0f + static_cast<float>(poisons) * (levelRow ? Pct(levelRow->value2) : 0));
 }
 
 void SP_281051::DealDamage(BattleUnitCtr* target, float amount) {
-    if (casterData && target) target->OnAlwaysCriDamageForSkill(caster, *casterData, amount);
+    if (casterData && target)
+        target->OnAlwaysCriDamageForSkill(caster, *casterData, amount);
 }
 
 void SP_281108::InitHitEffectRoot() {
     const bool first = !isHitEffectRootReady;
     TableSkillPlay::InitHitEffectRoot();
-    if (!first || slam) return;
+    if (!first || slam)
+        return;
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     engine::GameObject* made = prefabs ? prefabs->CopyOf("PF_BluntEffect", transform()) : nullptr;
-    if (!made) return;
+    if (!made)
+        return;
     made->transform()->SetLocalPosition(engine::Vector3{80.0f * static_cast<float>(direction), 150, 0});
     made->transform()->SetLocalScale(engine::Vector3::one * 1.5f);
     made->transform()->SetLocalEulerAngles(engine::Vector3{0, 180, 0});
@@ -651,7 +771,8 @@ void SP_281108::InitHitEffectRoot() {
 }
 
 void SP_281108::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& event) {
-    if (stopped_ || !IsHit(event.name) || !CasterAlive() || hitCount < 1) return;
+    if (stopped_ || !IsHit(event.name) || !CasterAlive() || hitCount < 1)
+        return;
     if (engine::GameObject* whole = slam.get()) {
         engine::Transform* t = whole->transform();
         skillscene::PlayParticles(t->childCount() > 0 ? t->GetChild(0)->gameObject() : whole);
@@ -663,7 +784,8 @@ void SP_281108::OnAttackEvent(engine::TrackEntry&, const engine::SkeletonEvent& 
 // The blows land in the order of their slams: each takes the hit count as it lands.
 engine::Routine SP_281108::SlamHit(int use) {
     co_await engine::WaitForSeconds{kSlamLead};
-    if (use != use_ || stopped_) co_return;
+    if (use != use_ || stopped_)
+        co_return;
     Hit(1.0f / static_cast<float>(hitCount));
 }
 
@@ -677,7 +799,8 @@ void MuzzlePlay::InitHitEffectRoot() {
     // The muzzle is the template's first child, taken before the base set-up adds the pool's root.
     engine::GameObject* model = first ? Child(0) : nullptr;
     TableSkillPlay::InitHitEffectRoot();
-    if (!model || !muzzleEffects.empty()) return;
+    if (!model || !muzzleEffects.empty())
+        return;
     for (int k = 0; k < kMuzzles; ++k) {
         engine::GameObject* muzzle = k == 0 ? model : engine::Instantiate(model, transform());
         muzzle->transform()->SetLocalScale(engine::Vector3::one * 1.5f);
@@ -690,7 +813,8 @@ void MuzzlePlay::InitHitEffectRoot() {
 engine::Routine MuzzlePlay::SkillAction() {
     co_await TableSkillPlay::SkillAction();
     for (auto& muzzle : muzzleEffects)
-        if (muzzle) muzzle->SetActive(false);
+        if (muzzle)
+            muzzle->SetActive(false);
 }
 
 void MuzzlePlay::OnClipStart() {
@@ -702,23 +826,31 @@ void MuzzlePlay::OnClipStart() {
 engine::Routine MuzzlePlay::ClipRoutine() {
     const SkillPlayRow* row = Row();
     co_await engine::WaitForSeconds{0.1f + (row ? std::max(row->background.at, 0.0f) : 0)};
-    if (stopped_ || !CasterAlive()) co_return;
-    if (skillunit::HasClip(caster, clip_)) PlayAnimation(clip_, "", IdleBattleClip);
+    if (stopped_ || !CasterAlive())
+        co_return;
+    if (skillunit::HasClip(caster, clip_))
+        PlayAnimation(clip_, "", IdleBattleClip);
 }
 
 engine::Routine MuzzlePlay::LightRoutine() {
     co_await engine::WaitForSeconds{litAt_};
-    if (stopped_ || !caster) co_return;
-    engine::DOLocalMoveY(caster->transform(), 15, 0.05f)->SetRelative().SetLoops(trembles_, engine::LoopType::Yoyo);
+    if (stopped_ || !caster)
+        co_return;
+    engine::DOLocalMoveY(caster->transform(), 15, 0.05f)
+        ->SetRelative()
+        .SetLoops(trembles_, engine::LoopType::Yoyo);
     skillscene::CameraShake(2, shake_, 0, 0.99f, 2, 0.02f);
-    const engine::Vector3 figure = caster->skAni ? caster->skAni->transform()->localPosition() : engine::Vector3{};
+    const engine::Vector3 figure =
+        caster->skAni ? caster->skAni->transform()->localPosition() : engine::Vector3{};
     for (size_t k = 0; k < muzzleEffects.size(); ++k) {
-        if (k > 0 && apart_ > 0) co_await engine::WaitForSeconds{apart_};
+        if (k > 0 && apart_ > 0)
+            co_await engine::WaitForSeconds{apart_};
         engine::Ref<engine::GameObject> muzzle = muzzleEffects[k];
-        if (stopped_ || !muzzle || !caster) co_return;
+        if (stopped_ || !muzzle || !caster)
+            co_return;
         muzzle->SetActive(true);
-        EffectManager::Ins()->Tracking(muzzle.get(), caster, "Effect_" + std::to_string(k + 1), follow_, false,
-                                       figure.x, figure.y, true);
+        EffectManager::Ins()->Tracking(muzzle.get(), caster, "Effect_" + std::to_string(k + 1), follow_,
+                                       false, figure.x, figure.y, true);
         StartCoroutine(Charge(muzzle));
     }
 }
@@ -730,7 +862,8 @@ engine::Routine StopCopies(std::vector<engine::Ref<engine::GameObject>> copies, 
     co_await engine::WaitForSeconds{delay};
     for (const auto& copy : copies)
         if (copy && copy->activeInHierarchy())
-            if (auto* particles = copy->GetComponentInChildren<engine::ParticleSystem>()) particles->Stop(true);
+            if (auto* particles = copy->GetComponentInChildren<engine::ParticleSystem>())
+                particles->Stop(true);
 }
 
 // The one copy per target of the targets struck this use.
@@ -740,16 +873,20 @@ std::vector<engine::Ref<engine::GameObject>> StruckCopies(const TableSkillPlay& 
 }
 }  // namespace
 
-void SP_281082::AfterLastHit() { StartCoroutine(StopCopies(StruckCopies(*this, StruckCount()), 0.25f)); }
+void SP_281082::AfterLastHit() {
+    StartCoroutine(StopCopies(StruckCopies(*this, StruckCount()), 0.25f));
+}
 
 void SP_281074::AfterHitStep() {
     // The steps run a blow's interval in halves, the waves one half apart: step w + 2 (kBlows - 1) is the
     // last blow of wave w.
     const int wave = hitIndex - 2 * (kBlows - 1);
-    if (wave < 0 || wave >= static_cast<int>(std::size(kWaves))) return;
+    if (wave < 0 || wave >= static_cast<int>(std::size(kWaves)))
+        return;
     std::vector<engine::Ref<engine::GameObject>> copies;
     for (size_t i = 0; i < targets.size() && i < effectPool.size(); ++i)
-        if (targets[i] && (kWaves[wave] & (1 << skillunit::PositionOf(targets[i])))) copies.push_back(effectPool[i]);
+        if (targets[i] && (kWaves[wave] & (1 << skillunit::PositionOf(targets[i]))))
+            copies.push_back(effectPool[i]);
     StartCoroutine(StopCopies(std::move(copies), kStopAfter));
 }
 
@@ -757,11 +894,15 @@ engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle) {
     engine::Transform* t = muzzle->transform();
     engine::GameObject* flash = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
     engine::GameObject* second = t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr;
-    if (flash) flash->SetActive(false);
-    if (second) second->SetActive(false);
-    if (flash) flash->SetActive(true);  // from its beginning
+    if (flash)
+        flash->SetActive(false);
+    if (second)
+        second->SetActive(false);
+    if (flash)
+        flash->SetActive(true);  // from its beginning
     co_await engine::WaitForSeconds{1.0f};
-    if (muzzle && second && muzzle->activeSelf()) second->SetActive(true);
+    if (muzzle && second && muzzle->activeSelf())
+        second->SetActive(true);
 }
 
 engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle) {
@@ -769,17 +910,23 @@ engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle) {
     engine::Transform* charge = t->Find("charge");
     engine::Transform* beam = t->Find("beam");
     engine::Transform* burn = t->Find("burn");
-    if (!charge || !beam || !burn) co_return;
+    if (!charge || !beam || !burn)
+        co_return;
     engine::Ref<engine::GameObject> beamObject(beam->gameObject()), burnObject(burn->gameObject());
     burn->SetLocalPosition(engine::Vector3{0, -200, 0});
-    for (engine::Transform* part : {charge, beam, burn}) part->gameObject()->SetActive(false);
+    for (engine::Transform* part : {charge, beam, burn})
+        part->gameObject()->SetActive(false);
     charge->gameObject()->SetActive(true);
     co_await engine::WaitForSeconds{1.6f};
-    if (!muzzle || !beamObject || !burnObject || !muzzle->activeSelf()) co_return;
+    if (!muzzle || !beamObject || !burnObject || !muzzle->activeSelf())
+        co_return;
     beamObject->SetActive(true);
     burnObject->SetActive(true);
     engine::DOLocalMoveX(burnObject->transform(), -1200, 0.5f)->SetEase(engine::Ease::InQuad);
-    engine::DOLocalMoveY(burnObject->transform(), 600, 0.6f)->SetRelative().SetDelay(0.4f).SetEase(engine::Ease::InOutSine);
+    engine::DOLocalMoveY(burnObject->transform(), 600, 0.6f)
+        ->SetRelative()
+        .SetDelay(0.4f)
+        .SetEase(engine::Ease::InOutSine);
     auto* line = beamObject->GetComponent<engine::LineRenderer>();
     if (line) {
         // The beam fades out from white at both ends over its second, slowly at first.
@@ -789,14 +936,16 @@ engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle) {
             line->startColor = c;
             line->endColor = c;
         };
-        engine::DOValue<engine::Color>(line, std::move(colour), std::move(paint), engine::Color{1, 1, 1, 0}, 1.0f)
+        engine::DOValue<engine::Color>(line, std::move(colour), std::move(paint), engine::Color{1, 1, 1, 0},
+                                       1.0f)
             ->SetEase(engine::Ease::InExpo);
     }
     // For a second the beam ends at the flying point, its middle halfway there.
     const double until = engine::Time::timeAsDouble() + 1.0;
     while (line && beamObject && burnObject && engine::Time::timeAsDouble() < until) {
         const engine::Vector3 at = burnObject->transform()->localPosition();
-        for (int i = 1; i < line->positionCount() && i < 3; ++i) line->SetPosition(i, at * (0.5f * static_cast<float>(i)));
+        for (int i = 1; i < line->positionCount() && i < 3; ++i)
+            line->SetPosition(i, at * (0.5f * static_cast<float>(i)));
         co_await engine::NextFrame{};
     }
 }
@@ -804,7 +953,8 @@ engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle) {
 namespace {
 
 engine::GameObject* ChildAt(engine::GameObject* parent, int index) {
-    if (!parent || index < 0 || index >= parent->transform()->childCount()) return nullptr;
+    if (!parent || index < 0 || index >= parent->transform()->childCount())
+        return nullptr;
     return parent->transform()->GetChild(index)->gameObject();
 }
 
@@ -844,12 +994,15 @@ engine::Routine SP_281074::ShowWaves() {
     co_await Before(*this, kLead);
     const SkillPlayRow* row = Row();
     for (size_t w = 0; w < std::size(kWaves); ++w) {
-        if (w > 0) co_await engine::WaitForSeconds{kWaveApart};
-        if (stopped_ || !CasterAlive()) co_return;
+        if (w > 0)
+            co_await engine::WaitForSeconds{kWaveApart};
+        if (stopped_ || !CasterAlive())
+            co_return;
         for (size_t i = 0; i < targets.size() && i < effectPool.size(); ++i) {
             BattleUnitCtr* target = targets[i];
             engine::GameObject* copy = effectPool[i].get();
-            if (!target || !copy || !(kWaves[w] & (1 << skillunit::PositionOf(target)))) continue;
+            if (!target || !copy || !(kWaves[w] & (1 << skillunit::PositionOf(target))))
+                continue;
             skillscene::EffectLayerSetting(copy, target, row ? row->hitOrder : 3);
             copy->transform()->SetPosition(skillunit::TransformOf(target)->position());
             copy->SetActive(true);
@@ -858,7 +1011,8 @@ engine::Routine SP_281074::ShowWaves() {
 }
 
 void SubHitPlay::OnClipStart() {
-    if (formPool_ > 0 || effectPool.empty() || !effectPool.front()) return;
+    if (formPool_ > 0 || effectPool.empty() || !effectPool.front())
+        return;
     // Laid out once, before the first hit: a copy of the hit for each later sub-hit of every entry.
     formPool_ = effectPool.size();
     engine::GameObject* model = effectPool.front().get();
@@ -878,7 +1032,8 @@ float SubHitPlay::HitAmount(BattleUnitCtr*, float amount) {
 
 void SubHitPlay::OnStrike(BattleUnitCtr* target) {
     const size_t i = IndexOf(targets, target);
-    if (i < targets.size()) StartCoroutine(SubHits(target, i, hitIndex, subHit_, use_));
+    if (i < targets.size())
+        StartCoroutine(SubHits(target, i, hitIndex, subHit_, use_));
 }
 
 engine::Routine SubHitPlay::SubHits(BattleUnitCtr* target, size_t index, int hit, float amount, int use) {
@@ -886,33 +1041,42 @@ engine::Routine SubHitPlay::SubHits(BattleUnitCtr* target, size_t index, int hit
     const size_t entry = static_cast<size_t>(hit) * StruckCount() + index;
     for (int k = 1; k < kSubHits; ++k) {
         co_await engine::WaitForSeconds{kApart};
-        if (use != use_ || stopped_ || !target) co_return;
+        if (use != use_ || stopped_ || !target)
+            co_return;
         const size_t slot = formPool_ + entry * (kSubHits - 1) + static_cast<size_t>(k - 1);
-        if (engine::GameObject* fx = formPool_ > 0 && slot < effectPool.size() ? effectPool[slot].get() : nullptr) {
+        if (engine::GameObject* fx =
+                formPool_ > 0 && slot < effectPool.size() ? effectPool[slot].get() : nullptr) {
             skillscene::EffectLayerSetting(fx, target, 3);
             fx->transform()->SetPosition(skillunit::TransformOf(target)->position());
             fx->transform()->Translate(HitOffset(index));
             fx->SetActive(true);
         }
-        if (!row || row->deals) DealDamage(target, amount);
+        if (!row || row->deals)
+            DealDamage(target, amount);
     }
 }
 
-void SubHitPlay::AfterHitStep() { StartCoroutine(SubHitSounds(use_)); }
+void SubHitPlay::AfterHitStep() {
+    StartCoroutine(SubHitSounds(use_));
+}
 
 engine::Routine SubHitPlay::SubHitSounds(int use) {
     for (int k = 1; k < kSubHits; ++k) {
         co_await engine::WaitForSeconds{kApart};
-        if (use != use_ || stopped_) co_return;
+        if (use != use_ || stopped_)
+            co_return;
         PlayHitSounds();
     }
 }
 
-void SubHitPlay::LastHit() { StartCoroutine(EndAfterHits(use_)); }
+void SubHitPlay::LastHit() {
+    StartCoroutine(EndAfterHits(use_));
+}
 
 engine::Routine SubHitPlay::EndAfterHits(int use) {
     co_await engine::WaitForSeconds{kEndAfter};
-    if (use != use_ || stopped_) co_return;
+    if (use != use_ || stopped_)
+        co_return;
     TableSkillPlay::LastHit();
 }
 
@@ -926,12 +1090,15 @@ void StagePlay::InitHitEffectRoot() {
     // The stages are the template's first children, taken before the base set-up pools the hit.
     std::vector<engine::GameObject*> found;
     for (int k = 0; first && k < stageCount_; ++k)
-        if (engine::GameObject* stage = Child(k)) found.push_back(stage);
+        if (engine::GameObject* stage = Child(k))
+            found.push_back(stage);
     TableSkillPlay::InitHitEffectRoot();
-    if (!first) return;
+    if (!first)
+        return;
     for (engine::GameObject* stage : found) {
         skillscene::EffectLayerOrder(stage, 81);
-        if (engine::GameObject* core = ChildAt(stage, 0)) skillscene::EffectLayerOrder(core, 5);
+        if (engine::GameObject* core = ChildAt(stage, 0))
+            skillscene::EffectLayerOrder(core, 5);
         stage->SetActive(false);
         stages.emplace_back(stage);
     }
@@ -949,7 +1116,8 @@ int StagePlay::Grade() const {
 engine::Routine StagePlay::SkillAction() {
     co_await TableSkillPlay::SkillAction();
     for (auto& stage : stages)
-        if (stage) stage->SetActive(false);
+        if (stage)
+            stage->SetActive(false);
     HideGrade();
 }
 
@@ -962,12 +1130,16 @@ engine::Routine StagePlay::StageRoutine() {
     // With the special background: the form's 0.1 s, then its moment in the timed steps.
     const SkillPlayRow* row = Row();
     co_await engine::WaitForSeconds{0.1f + (row ? std::max(row->background.at, 0.0f) : 0)};
-    if (stopped_) co_return;
+    if (stopped_)
+        co_return;
     ShowGrade();
     for (size_t k = 0; k < stages.size(); ++k) {
-        if (k > 0 && apart_ > 0) co_await engine::WaitForSeconds{apart_};
-        if (stopped_) co_return;
-        if (stages[k]) stages[k]->SetActive(true);
+        if (k > 0 && apart_ > 0)
+            co_await engine::WaitForSeconds{apart_};
+        if (stopped_)
+            co_return;
+        if (stages[k])
+            stages[k]->SetActive(true);
     }
 }
 
@@ -986,7 +1158,8 @@ void SP_281059::SetUpGrade() {
         }
     // The grade parts (children 1 and 2) of every stage, and of the third grade's field.
     std::vector<engine::GameObject*> graded;
-    for (auto& stage : stages) graded.push_back(stage.get());
+    for (auto& stage : stages)
+        graded.push_back(stage.get());
     graded.push_back(Child(4));
     for (engine::GameObject* part : graded)
         for (int k : {1, 2})
@@ -995,24 +1168,28 @@ void SP_281059::SetUpGrade() {
 }
 
 void SP_281059::ShowGrade() {
-    if (engine::GameObject* field = Field()) field->SetActive(true);
+    if (engine::GameObject* field = Field())
+        field->SetActive(true);
 }
 
 void SP_281059::HideGrade() {
-    if (engine::GameObject* field = Field()) field->SetActive(false);
+    if (engine::GameObject* field = Field())
+        field->SetActive(false);
 }
 
 void SP_281060::SetUpGrade() {
     skillscene::EffectLayerSetting(gameObject(), caster, 3);
     // The first grade shows one layer, each grade above one more.
     const size_t shown = static_cast<size_t>(Grade()) + 1;
-    if (stages.size() > shown) stages.resize(shown);
+    if (stages.size() > shown)
+        stages.resize(shown);
 }
 
 void ChargeStrikePlay::InitHitEffectRoot() {
     const bool first = !isHitEffectRootReady;
     TableSkillPlay::InitHitEffectRoot();
-    if (!first) return;
+    if (!first)
+        return;
     for (int k : {0, 1})
         if (engine::GameObject* part = Child(k)) {
             skillscene::EffectLayerOrder(part, k == 0 ? look_.chargeOrder : look_.strikeOrder);
@@ -1023,27 +1200,34 @@ void ChargeStrikePlay::InitHitEffectRoot() {
 engine::Routine ChargeStrikePlay::SkillAction() {
     co_await TableSkillPlay::SkillAction();
     for (int k : {0, 1})
-        if (engine::GameObject* part = Child(k)) part->SetActive(false);
+        if (engine::GameObject* part = Child(k))
+            part->SetActive(false);
 }
 
 void ChargeStrikePlay::OnClipStart() {
     PlaySkillSFX();
     StartCoroutine(ChargeRoutine());
-    if (!look_.skillClip.empty()) StartCoroutine(ClipRoutine());
+    if (!look_.skillClip.empty())
+        StartCoroutine(ClipRoutine());
 }
 
 engine::Routine ChargeStrikePlay::ClipRoutine() {
     const SkillPlayRow* row = Row();
-    co_await engine::WaitForSeconds{std::max(0.1f + (row ? std::max(row->background.at, 0.0f) : 0) - 0.1f, 0.0f)};
-    if (stopped_ || !CasterAlive()) co_return;
-    if (skillunit::HasClip(caster, look_.skillClip)) PlayAnimationThenLoop(look_.skillClip, look_.skillIdleClip);
+    co_await engine::WaitForSeconds{
+        std::max(0.1f + (row ? std::max(row->background.at, 0.0f) : 0) - 0.1f, 0.0f)};
+    if (stopped_ || !CasterAlive())
+        co_return;
+    if (skillunit::HasClip(caster, look_.skillClip))
+        PlayAnimationThenLoop(look_.skillClip, look_.skillIdleClip);
 }
 
 engine::Routine ChargeStrikePlay::BackRoutine() {
     const SkillPlayRow* row = Row();
     co_await engine::WaitForSeconds{row ? std::max(row->background.offAfterLastHit, 0.0f) : 0};
-    if (stopped_ || !CasterAlive()) co_return;
-    if (skillunit::HasClip(caster, look_.backClip)) PlayAnimationThenLoop(look_.backClip, IdleClip);
+    if (stopped_ || !CasterAlive())
+        co_return;
+    if (skillunit::HasClip(caster, look_.backClip))
+        PlayAnimationThenLoop(look_.backClip, IdleClip);
 }
 
 engine::Routine ChargeStrikePlay::ChargeRoutine() {
@@ -1051,27 +1235,34 @@ engine::Routine ChargeStrikePlay::ChargeRoutine() {
     const float backdrop = 0.1f + (row ? std::max(row->background.at, 0.0f) : 0);
     const float lead = std::min(look_.chargeLead, backdrop);
     co_await engine::WaitForSeconds{backdrop - lead};
-    if (stopped_ || !caster) co_return;
-    const engine::Vector3 figure = caster->skAni ? caster->skAni->transform()->localPosition() : engine::Vector3{};
+    if (stopped_ || !caster)
+        co_return;
+    const engine::Vector3 figure =
+        caster->skAni ? caster->skAni->transform()->localPosition() : engine::Vector3{};
     if (engine::GameObject* charge = Child(0)) {
         charge->SetActive(true);
         EffectManager::Ins()->Tracking(charge, caster, "Effect_1", 5, false, figure.x + look_.follow.x,
                                        figure.y + look_.follow.y, true);
     }
-    if (look_.chargeShake > 0) skillscene::CameraShake(look_.chargeShake, look_.chargeShakeSeconds, 0, 0.99f, 2, 0.02f);
+    if (look_.chargeShake > 0)
+        skillscene::CameraShake(look_.chargeShake, look_.chargeShakeSeconds, 0, 0.99f, 2, 0.02f);
     co_await engine::WaitForSeconds{lead};
-    if (stopped_) co_return;
+    if (stopped_)
+        co_return;
     if (engine::GameObject* strike = Child(1)) {
         strike->transform()->SetLocalPosition(figure + look_.strikeAt);
         strike->SetActive(true);
     }
-    if (look_.strikeShake > 0) skillscene::CameraShake(look_.strikeShake, look_.strikeShakeSeconds, 0, 0.99f, 2, 0.02f);
+    if (look_.strikeShake > 0)
+        skillscene::CameraShake(look_.strikeShake, look_.strikeShakeSeconds, 0, 0.99f, 2, 0.02f);
 }
 
 void ChargeStrikePlay::AfterLastHit() {
     if (engine::GameObject* strike = Child(1))
-        if (auto* particles = strike->GetComponent<engine::ParticleSystem>()) particles->Stop();
-    if (!look_.backClip.empty()) StartCoroutine(BackRoutine());
+        if (auto* particles = strike->GetComponent<engine::ParticleSystem>())
+            particles->Stop();
+    if (!look_.backClip.empty())
+        StartCoroutine(BackRoutine());
 }
 
 void SP_281032::Start() {
@@ -1085,40 +1276,50 @@ void SP_281032::Start() {
     if (rain) {
         skillscene::EffectLayerSetting(rain.get(), caster, 60);
         rain->transform()->SetPosition(engine::Vector3::zero);
-        rain->transform()->SetLocalPosition(rain->transform()->localPosition() + engine::Vector3{450, 1050, 0});
+        rain->transform()->SetLocalPosition(rain->transform()->localPosition() +
+                                            engine::Vector3{450, 1050, 0});
         rain->SetActive(false);
     }
     TableSkillPlay::Start();
 }
 
-void SP_281032::OnClipStart() { StartCoroutine(SkyRoutine()); }
+void SP_281032::OnClipStart() {
+    StartCoroutine(SkyRoutine());
+}
 
 engine::Routine SP_281032::SkyRoutine() {
     co_await Before(*this, 1.2f);
-    if (stopped_ || !sky) co_return;
+    if (stopped_ || !sky)
+        co_return;
     sky->transform()->SetLocalPosition(engine::Vector3{0, 650, 0});
     sky->SetActive(true);
     co_await engine::WaitForSeconds{1.0f};
-    if (!stopped_ && rain) rain->SetActive(true);
+    if (!stopped_ && rain)
+        rain->SetActive(true);
 }
 
-void SP_281110::OnClipStart() { StartCoroutine(FlyRoutine()); }
+void SP_281110::OnClipStart() {
+    StartCoroutine(FlyRoutine());
+}
 
 engine::Routine SP_281110::FlyRoutine() {
     // The flights take the last 0.3 s before the hit.
     co_await Before(*this, 0.3f);
-    if (stopped_) co_return;
+    if (stopped_)
+        co_return;
     for (size_t i = 0; i < targets.size() && i < effectPool.size(); ++i) {
         engine::GameObject* entry = effectPool[i].get();
         BattleUnitCtr* target = targets[i];
-        if (!entry || !target) continue;
+        if (!entry || !target)
+            continue;
         const engine::Vector3 aim = skillunit::TransformOf(target)->position() + engine::Vector3{0, 75, 0};
         skillscene::EffectLayerSetting(entry, target, 3);
         if (engine::GameObject* burst = ChildAt(entry, 1)) {
             skillscene::EffectLayerSetting(burst, target, 4);
             burst->SetActive(false);
         }
-        if (engine::GameObject* flight = ChildAt(entry, 0)) flight->SetActive(true);
+        if (engine::GameObject* flight = ChildAt(entry, 0))
+            flight->SetActive(true);
         entry->transform()->SetLocalPosition(engine::Vector3{100.0f * static_cast<float>(direction), 170, 0});
         entry->SetActive(true);
         engine::DOMove(entry->transform(), aim, 0.3f);
@@ -1128,18 +1329,25 @@ engine::Routine SP_281110::FlyRoutine() {
 void SP_281110::OnStrike(BattleUnitCtr* target) {
     const size_t i = IndexOf(targets, target);
     engine::GameObject* entry = i < effectPool.size() ? effectPool[i].get() : nullptr;
-    if (engine::GameObject* flight = ChildAt(entry, 0)) flight->SetActive(false);
-    if (engine::GameObject* burst = ChildAt(entry, 1)) burst->SetActive(true);
+    if (engine::GameObject* flight = ChildAt(entry, 0))
+        flight->SetActive(false);
+    if (engine::GameObject* burst = ChildAt(entry, 1))
+        burst->SetActive(true);
 }
 
-void SP_281111::OnClipStart() { StartCoroutine(SlowRoutine()); }
+void SP_281111::OnClipStart() {
+    StartCoroutine(SlowRoutine());
+}
 
 engine::Routine SP_281111::SlowRoutine() {
     co_await Before(*this, 0.5f);
-    if (stopped_) co_return;
-    if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster)) sk->timeScale = kSlow;
+    if (stopped_)
+        co_return;
+    if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster))
+        sk->timeScale = kSlow;
     co_await engine::WaitForSeconds{1.0f};
-    if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster)) sk->timeScale = 1;
+    if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster))
+        sk->timeScale = 1;
 }
 
 void SP_281116::InitHitEffectRoot() {
@@ -1147,7 +1355,8 @@ void SP_281116::InitHitEffectRoot() {
     // The projectile is the template's first child, taken before the base set-up pools the burst.
     engine::GameObject* model = first ? Child(0) : nullptr;
     TableSkillPlay::InitHitEffectRoot();
-    if (!model || !projectiles.empty()) return;
+    if (!model || !projectiles.empty())
+        return;
     model->transform()->SetParent(hitEffectRoot, false);
     for (int i = 0; i < kMaxTargets; ++i) {
         engine::GameObject* thrown = i == 0 ? model : engine::Instantiate(model, hitEffectRoot.get());
@@ -1157,32 +1366,38 @@ void SP_281116::InitHitEffectRoot() {
     }
 }
 
-void SP_281116::OnClipStart() { StartCoroutine(ThrowRoutine()); }
+void SP_281116::OnClipStart() {
+    StartCoroutine(ThrowRoutine());
+}
 
 engine::Routine SP_281116::ThrowRoutine() {
     co_await Before(*this, 0.5f);
-    if (stopped_) co_return;
+    if (stopped_)
+        co_return;
     aims_.clear();
     engine::RandomSource& shown = PresentationRandom(PresentationStream::EnemyPlay);
     for (size_t i = 0; i < targets.size(); ++i) {
         BattleUnitCtr* target = targets[i];
         const int dx = shown.Range(-100, 100);
         const int dy = shown.Range(-30, 30);
-        const engine::Vector3 aim = target ? skillunit::TransformOf(target)->position() +
-                                                 engine::Vector3{static_cast<float>(dx), static_cast<float>(dy), 0}
-                                           : engine::Vector3{};
+        const engine::Vector3 aim =
+            target ? skillunit::TransformOf(target)->position() +
+                         engine::Vector3{static_cast<float>(dx), static_cast<float>(dy), 0}
+                   : engine::Vector3{};
         aims_.push_back(aim);
         engine::GameObject* thrown = i < projectiles.size() ? projectiles[i].get() : nullptr;
-        if (!thrown || !target) continue;
+        if (!thrown || !target)
+            continue;
         const int turn = shown.Range(120, 240);
-        skillthrow::ThrowInArc(thrown, engine::Vector3{200.0f * static_cast<float>(direction), 150, 0}, aim, 0.5f,
-                                  200, static_cast<float>(turn));
+        skillthrow::ThrowInArc(thrown, engine::Vector3{200.0f * static_cast<float>(direction), 150, 0}, aim,
+                               0.5f, 200, static_cast<float>(turn));
     }
 }
 
 void SP_281116::OnStrike(BattleUnitCtr* target) {
     const size_t i = IndexOf(targets, target);
-    if (i < projectiles.size() && projectiles[i]) projectiles[i]->SetActive(false);
+    if (i < projectiles.size() && projectiles[i])
+        projectiles[i]->SetActive(false);
     engine::GameObject* burst = i < effectPool.size() ? effectPool[i].get() : nullptr;
     if (burst && i < aims_.size()) {
         skillscene::EffectLayerSetting(burst, target, 8);
@@ -1195,25 +1410,29 @@ void SP_281116::OnStrike(BattleUnitCtr* target) {
 
 engine::Routine SP_281116::BurstSound() {
     co_await engine::WaitForSeconds{0.1f};
-    if (skillscene::SeVolume() > 0) skillscene::PlaySFX(kBurstSound, 1);
+    if (skillscene::SeVolume() > 0)
+        skillscene::PlaySFX(kBurstSound, 1);
 }
 
 engine::Routine SP_281117::SkillAction() {
     co_await TableSkillPlay::SkillAction();
     co_await engine::WaitForSeconds{0.5f};
     for (int k : {0, 1})
-        if (engine::GameObject* part = Child(k)) part->SetActive(false);
+        if (engine::GameObject* part = Child(k))
+            part->SetActive(false);
 }
 
 void SP_281117::InitHitEffectRoot() {
     const bool first = !isHitEffectRootReady;
     TableSkillPlay::InitHitEffectRoot();
-    if (!first) return;
+    if (!first)
+        return;
     if (engine::GameObject* charge = Child(0)) {
         skillscene::EffectLayerSetting(charge, caster, 61);
         charge->SetActive(false);
     }
-    if (engine::GameObject* strike = Child(1)) strike->SetActive(false);
+    if (engine::GameObject* strike = Child(1))
+        strike->SetActive(false);
 }
 
 void SP_281117::OnClipStart() {
@@ -1224,10 +1443,12 @@ void SP_281117::OnClipStart() {
 engine::Routine SP_281117::StrikeRoutine() {
     // The strike shows a quarter second before the first wave.
     co_await Before(*this, 0.25f);
-    if (stopped_) co_return;
+    if (stopped_)
+        co_return;
     DownTheField(targets);
     engine::GameObject* strike = Child(1);
-    if (!strike) co_return;
+    if (!strike)
+        co_return;
     skillscene::EffectLayerSetting(strike, caster, 60);
     strike->transform()->SetLocalEulerAngles(engine::Vector3{0, 0, 110});
     engine::DOLocalRotate(strike->transform(), engine::Vector3{0, 0, 60}, 1.2f)->SetRelative();
@@ -1236,15 +1457,18 @@ engine::Routine SP_281117::StrikeRoutine() {
 
 void SP_281117::AfterLastHit() {
     if (engine::GameObject* strike = Child(1))
-        if (auto* particles = strike->GetComponent<engine::ParticleSystem>()) particles->Stop();
+        if (auto* particles = strike->GetComponent<engine::ParticleSystem>())
+            particles->Stop();
 }
 
 void SP_281058::LoadHitEffects() {
     const bool first = effectPool.empty();
     SP_NormalAttack::LoadHitEffects();
-    if (!first) return;
+    if (!first)
+        return;
     if (SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins())
-        if (auto model = prefabs->Get("PF_BS_Skill_281058")) hitEffectTemplate = model;
+        if (auto model = prefabs->Get("PF_BS_Skill_281058"))
+            hitEffectTemplate = model;
     hitColor = engine::Color::blue;
     hitSpread = 5;
 }
@@ -1266,7 +1490,8 @@ void RegisterOwnSteps() {
     r.Register<A_281106Skill>("A_281106Skill");
     for (const auto& [id, steps] : StepTable()) {
         const std::string name = "A_" + std::to_string(id) + "Skill";
-        if (!r.Contains(name)) r.Register<StepsSkill>(name);
+        if (!r.Contains(name))
+            r.Register<StepsSkill>(name);
     }
     for (const char* wound : {"B_Active_281036", "B_Active_281052", "B_Active_281067", "B_Active_281070A"})
         r.Register<StackingWound>(wound);

@@ -21,18 +21,20 @@ constexpr std::string_view kUseLine = "빈 평타 스킬 발동";
 int UseLines(const std::vector<std::pair<engine::LogLevel, std::string>>& lines) {
     int n = 0;
     for (const auto& [level, text] : lines)
-        if (level == engine::LogLevel::Error && text == kUseLine) ++n;
+        if (level == engine::LogLevel::Error && text == kUseLine)
+            ++n;
     return n;
 }
 
 BattleUnitCtr* FirstOf(const std::vector<BattleUnitCtr*>& side) {
     for (BattleUnitCtr* u : side)
-        if (u) return u;
+        if (u)
+            return u;
     return nullptr;
 }
 
 class DefaultSkillBattleTest : public battletest::BattleFixture {
-protected:
+  protected:
     void SetUp() override {
         BattleFixture::SetUp();
         RegisterSkillClasses();
@@ -50,7 +52,8 @@ TEST_F(DefaultSkillBattleTest, AFirstSkillWithoutMasterDataGetsA_0SkillThroughTh
     OwnUnit(111010, 1);
     StartBattle(9001, {1}, 5);
     ASSERT_TRUE(RunUntil([&] { return scene() && FirstOf(scene()->battleUnitCtrList_Enemy); }, 30));
-    for (BattleUnitCtr* u : {FirstOf(scene()->battleUnitCtrList_Player), FirstOf(scene()->battleUnitCtrList_Enemy)}) {
+    for (BattleUnitCtr* u :
+         {FirstOf(scene()->battleUnitCtrList_Player), FirstOf(scene()->battleUnitCtrList_Enemy)}) {
         ASSERT_NE(u, nullptr);
         SCOPED_TRACE(u->gameObject()->name());
         ActiveSkillInfoBG* slot = u->GetActiveSkillIns_1();
@@ -63,7 +66,8 @@ TEST_F(DefaultSkillBattleTest, AFirstSkillWithoutMasterDataGetsA_0SkillThroughTh
         EXPECT_EQ(logic->skillLevelInfo->value1, 100);
         EXPECT_EQ(logic->gameObject(), slot->gameObject()) << "the logic sits on the slot's own object";
     }
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, {"평타 스킬의 데이터가 비어있거나 맞지 않습니다.", "Skill: 424242"}));
+    EXPECT_TRUE(
+        Logged(engine::LogLevel::Error, {"평타 스킬의 데이터가 비어있거나 맞지 않습니다.", "Skill: 424242"}));
 }
 
 // Each use strikes one enemy at the caster's buffed attack (value1 100), logs its line, and plays the one
@@ -79,13 +83,16 @@ TEST_F(DefaultSkillBattleTest, EachUseStrikesOneEnemyAtFullAttackThroughOneKeptP
     ASSERT_NE(hero, nullptr);
     std::vector<BattleUnitCtr*> foes;
     for (BattleUnitCtr* u : scene()->battleUnitCtrList_Enemy)
-        if (u) foes.push_back(u);
+        if (u)
+            foes.push_back(u);
     ASSERT_EQ(foes.size(), 2u);
-    EXPECT_EQ(hero->gameObject()->GetComponents<SP_NormalAttack>().size(), 0u) << "no play before the first use";
+    EXPECT_EQ(hero->gameObject()->GetComponents<SP_NormalAttack>().size(), 0u)
+        << "no play before the first use";
 
     auto hps = [&] {
         std::vector<float> out;
-        for (BattleUnitCtr* f : foes) out.push_back(f->unit.hp);
+        for (BattleUnitCtr* f : foes)
+            out.push_back(f->unit.hp);
         return out;
     };
     const std::vector<float> before = hps();
@@ -93,7 +100,8 @@ TEST_F(DefaultSkillBattleTest, EachUseStrikesOneEnemyAtFullAttackThroughOneKeptP
     ASSERT_TRUE(RunUntil([&] { return hps() != before; }, 120)) << "the hero's first use lands";
     const std::vector<float> after = hps();
     int struck = 0;
-    for (size_t i = 0; i < foes.size(); ++i) struck += after[i] < before[i] ? 1 : 0;
+    for (size_t i = 0; i < foes.size(); ++i)
+        struck += after[i] < before[i] ? 1 : 0;
     EXPECT_EQ(struck, 1) << "one enemy per use";
     EXPECT_GT(UseLines(LogLines()), linesBefore);
 
@@ -126,8 +134,8 @@ TEST_F(DefaultSkillTargetTest, PickableEnemiesPickedTargetAndAutomaticChoice) {
     BattleUnitCtr* weak = Unit("weak", UnitSide::NPC, {.position = 1, .hpRatio = 0.04f});
     Unit("dead", UnitSide::NPC, {.position = 2, .dead = true});
     auto* logic = hero->gameObject()->AddComponent<A_0Skill>();
-    logic->Init(hero, ActiveSkillInfoBG::EmptyNormalAttackSkill(), ActiveSkillInfoBG::EmptyNormalAttackSkill()->levels,
-                1, false);
+    logic->Init(hero, ActiveSkillInfoBG::EmptyNormalAttackSkill(),
+                ActiveSkillInfoBG::EmptyNormalAttackSkill()->levels, 1, false);
 
     const auto range = logic->GetSkillRange();
     ASSERT_TRUE(range.has_value());

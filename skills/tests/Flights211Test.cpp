@@ -27,16 +27,21 @@ namespace {
 using engine::Vector3;
 
 class Flights211Test : public skilltest::SkillFamilyFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         bundle_ = std::make_unique<skilltest::SkillBundleTemplates>();
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
-        Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Skill_2", 1.0f, {{"Skill1", 0.3f}}},
-                        {"Skill_Back", 0.4f, {}}, {"Skill_2_Back", 0.4f, {}}, {"Idle", 1, {}}});
+        Figure(caster, {{"Ready", 0.3f, {}},
+                        {"Skill", 1.0f, {{"Skill1", 0.3f}}},
+                        {"Skill_2", 1.0f, {{"Skill1", 0.3f}}},
+                        {"Skill_Back", 0.4f, {}},
+                        {"Skill_2_Back", 0.4f, {}},
+                        {"Idle", 1, {}}});
         allies = {caster};
         field()->battleUnitCtrList_Main = allies;
-        for (int i = 0; i < 2; ++i) foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC, {.position = i}));
+        for (int i = 0; i < 2; ++i)
+            foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC, {.position = i}));
         foes[0]->transform()->SetLocalPosition({400, 50, 0});
         foes[1]->transform()->SetLocalPosition({520, -60, 0});
         camera_ = engine::GameObject::Create("BattleCamera")->AddComponent<engine::Camera>();
@@ -59,22 +64,27 @@ protected:
     std::vector<engine::GameObject*> Parts(const std::string& name) const {
         std::vector<engine::GameObject*> found;
         std::vector<engine::Transform*> open;
-        for (BattleUnitCtr* u : Everyone()) open.push_back(u->transform());
+        for (BattleUnitCtr* u : Everyone())
+            open.push_back(u->transform());
         while (!open.empty()) {
             engine::Transform* t = open.back();
             open.pop_back();
             const std::string& at = t->gameObject()->name();
-            if ((at == name || at == name + "(Clone)") && !t->gameObject()->destroyPending()) found.push_back(t->gameObject());
-            for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+            if ((at == name || at == name + "(Clone)") && !t->gameObject()->destroyPending())
+                found.push_back(t->gameObject());
+            for (int i = 0; i < t->childCount(); ++i)
+                open.push_back(t->GetChild(i));
         }
         return found;
     }
     // Starts one use on those targets and runs to its skill clip.
     TableSkillInfo* StartToClip(int id, std::vector<BattleUnitCtr*> targets, bool* done) {
         r_skill* skill = Skill(id);
-        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        auto* logic = dynamic_cast<TableSkillInfo*>(
+            caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
         EXPECT_NE(logic, nullptr);
-        if (!logic) return nullptr;
+        if (!logic)
+            return nullptr;
         logic->Init(caster, skill, skill->levels, 1, false);
         caster->skAni->SetAnimation(0, "Idle", true);
         logic->StartCoroutine(Drive(logic, std::move(targets), done));
@@ -82,7 +92,9 @@ protected:
         EXPECT_TRUE(row && RunUntil([&] { return caster->skAni->state()->CurrentName(0) == row->clip; }, 5));
         return logic;
     }
-    static bool Hurt(BattleUnitCtr* u) { return u->unit.hp < u->unit.max_hp * u->unit.hp_ratio - 0.5f || u->unit.hp <= 0; }
+    static bool Hurt(BattleUnitCtr* u) {
+        return u->unit.hp < u->unit.max_hp * u->unit.hp_ratio - 0.5f || u->unit.hp <= 0;
+    }
 
     engine::Camera* camera_ = nullptr;
     std::unique_ptr<skilltest::SkillBundleTemplates> bundle_;
@@ -98,8 +110,8 @@ TEST_F(Flights211Test, EachFlyerIsInTheAirUntilTheHitAndLandsOnItsTarget) {
         std::string impact;  // the part shown as it lands; empty: the flyer just goes
     };
     const Case cases[] = {
-        {211035, "Bolt", 1, ""},        {211050, "Hit", 1, "Burst"},      {211071, "Shot", 2, ""},
-        {211074, "Figure", 1, ""},      {211090, "Projectile", 1, "Burst"},
+        {211035, "Bolt", 1, ""},   {211050, "Hit", 1, "Burst"},        {211071, "Shot", 2, ""},
+        {211074, "Figure", 1, ""}, {211090, "Projectile", 1, "Burst"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -113,7 +125,8 @@ TEST_F(Flights211Test, EachFlyerIsInTheAirUntilTheHitAndLandsOnItsTarget) {
         engine::GameObject* object = PlayObject();
         ASSERT_NE(object, nullptr);
         if (flight->launch > 0) {
-            for (engine::GameObject* f : Parts(c.flyer)) EXPECT_FALSE(f->activeSelf()) << "not before its moment";
+            for (engine::GameObject* f : Parts(c.flyer))
+                EXPECT_FALSE(f->activeSelf()) << "not before its moment";
         }
         const float side = static_cast<float>(caster->GetComponentInChildren<SkillPlayBG>()->direction);
 
@@ -121,9 +134,11 @@ TEST_F(Flights211Test, EachFlyerIsInTheAirUntilTheHitAndLandsOnItsTarget) {
         auto* play = dynamic_cast<TableSkillPlay*>(caster->GetComponentInChildren<SkillPlayBG>());
         ASSERT_NE(play, nullptr);
         // As it sets off: at its starting point beside the caster (within a frame's way).
-        ASSERT_TRUE(RunUntil([&] { return !Parts(c.flyer).empty() && Parts(c.flyer).front()->activeSelf(); }, 1));
+        ASSERT_TRUE(
+            RunUntil([&] { return !Parts(c.flyer).empty() && Parts(c.flyer).front()->activeSelf(); }, 1));
         const Vector3 way = targets[0]->transform()->position() + flight->at - from;
-        EXPECT_LT((Parts(c.flyer).front()->transform()->position() - from).magnitude(), (way.magnitude() + flight->rise) * 0.2f);
+        EXPECT_LT((Parts(c.flyer).front()->transform()->position() - from).magnitude(),
+                  (way.magnitude() + flight->rise) * 0.2f);
         RunSeconds(0.1);
         std::vector<engine::GameObject*> flyers = Parts(c.flyer);
         ASSERT_EQ(flyers.size(), c.targets) << "one flyer to each target it flies to";
@@ -133,10 +148,13 @@ TEST_F(Flights211Test, EachFlyerIsInTheAirUntilTheHitAndLandsOnItsTarget) {
         }
         // In flight: off its starting point, not yet on any target.
         for (engine::GameObject* f : flyers) {
-            EXPECT_GT(std::abs(f->transform()->position().x - from.x) + std::abs(f->transform()->position().y - from.y), 1)
+            EXPECT_GT(std::abs(f->transform()->position().x - from.x) +
+                          std::abs(f->transform()->position().y - from.y),
+                      1)
                 << "it moves";
             for (BattleUnitCtr* t : targets)
-                EXPECT_GT(std::abs(f->transform()->position().x - t->transform()->position().x), 1) << "not there yet";
+                EXPECT_GT(std::abs(f->transform()->position().x - t->transform()->position().x), 1)
+                    << "not there yet";
         }
         EXPECT_EQ(play->hitIndex, 0) << "in the air before the row's hit";
         ASSERT_TRUE(RunUntil([&] { return play->hitIndex > 0; }, 5));
@@ -144,13 +162,15 @@ TEST_F(Flights211Test, EachFlyerIsInTheAirUntilTheHitAndLandsOnItsTarget) {
         for (BattleUnitCtr* t : targets) {
             SCOPED_TRACE(t->gameObject()->name());
             // The flyer that landed on this target: the one nearest it.
-            engine::GameObject* landed = *std::min_element(flyers.begin(), flyers.end(), [&](auto* a, auto* b) {
-                return (a->transform()->position() - t->transform()->position()).magnitude() <
-                       (b->transform()->position() - t->transform()->position()).magnitude();
-            });
+            engine::GameObject* landed =
+                *std::min_element(flyers.begin(), flyers.end(), [&](auto* a, auto* b) {
+                    return (a->transform()->position() - t->transform()->position()).magnitude() <
+                           (b->transform()->position() - t->transform()->position()).magnitude();
+                });
             const Vector3 at = landed->transform()->position() - t->transform()->position();
             const family211::Flight211& f = *flight;
-            const float x0 = f.at.x + static_cast<float>(f.scatter.x0), y0 = f.at.y + static_cast<float>(f.scatter.y0);
+            const float x0 = f.at.x + static_cast<float>(f.scatter.x0),
+                        y0 = f.at.y + static_cast<float>(f.scatter.y0);
             const float x1 = std::max(x0, f.at.x + static_cast<float>(f.scatter.x1 - 1));
             const float y1 = std::max(y0, f.at.y + static_cast<float>(f.scatter.y1 - 1));
             EXPECT_GE(at.x, x0 - 0.01f);
@@ -209,7 +229,8 @@ TEST_F(Flights211Test, TheDoubleSweepsAcrossTheFieldAndGoesWithThePlay) {
 // as that target is struck, where they show their burst; each stays on its target for 1.5 s of real time
 // from its landing, past the play's end.
 TEST_F(Flights211Test, TheCreaturesWaitBesideTheCasterThenLeapInTurn) {
-    for (BattleUnitCtr* foe : foes) Figure(foe, {{"Idle", 1, {}}});  // to draw over
+    for (BattleUnitCtr* foe : foes)
+        Figure(foe, {{"Idle", 1, {}}});  // to draw over
     Reset();
     skillunit::SetSortingOrder(foes[0], 20);
     skillunit::SetSortingOrder(foes[1], 30);
@@ -225,15 +246,25 @@ TEST_F(Flights211Test, TheCreaturesWaitBesideTheCasterThenLeapInTurn) {
     const Vector3 from = object->transform()->TransformPoint(flight->from);
     const double clip = engine::Time::time();
     const auto to = [&](double t) {
-        while (engine::Time::time() - clip < t) Step();
+        while (engine::Time::time() - clip < t)
+            Step();
     };
     to(0.75);
-    for (engine::GameObject* f : Parts("Leaper")) EXPECT_FALSE(f->activeSelf()) << "not before its moment";
+    for (engine::GameObject* f : Parts("Leaper"))
+        EXPECT_FALSE(f->activeSelf()) << "not before its moment";
     const auto figureOrder = [](engine::GameObject* f) {
-        return f->transform()->GetChild(0)->gameObject()->GetComponent<engine::SkeletonAnimation>()->sortingOrder;
+        return f->transform()
+            ->GetChild(0)
+            ->gameObject()
+            ->GetComponent<engine::SkeletonAnimation>()
+            ->sortingOrder;
     };
     const auto burstOrder = [](engine::GameObject* f) {
-        return f->transform()->GetChild(1)->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true)->renderer.sortingOrder;
+        return f->transform()
+            ->GetChild(1)
+            ->gameObject()
+            ->GetComponentInChildren<engine::ParticleSystem>(true)
+            ->renderer.sortingOrder;
     };
     for (double at : {0.85, 1.65}) {
         SCOPED_TRACE(at);
@@ -246,10 +277,12 @@ TEST_F(Flights211Test, TheCreaturesWaitBesideTheCasterThenLeapInTurn) {
             EXPECT_EQ(figureOrder(f), skillunit::SortingOrder(caster) + 2);
         }
         std::vector<int> bursts;
-        for (engine::GameObject* f : creatures) bursts.push_back(burstOrder(f));
+        for (engine::GameObject* f : creatures)
+            bursts.push_back(burstOrder(f));
         std::sort(bursts.begin(), bursts.end());
         EXPECT_EQ(bursts, (std::vector<int>{23, 33})) << "each over its own target";
-        for (BattleUnitCtr* t : targets) EXPECT_FALSE(Hurt(t));
+        for (BattleUnitCtr* t : targets)
+            EXPECT_FALSE(Hurt(t));
     }
     to(2.2);
     std::vector<int> figures;
@@ -261,7 +294,8 @@ TEST_F(Flights211Test, TheCreaturesWaitBesideTheCasterThenLeapInTurn) {
     EXPECT_EQ(figures, (std::vector<int>{22, 32})) << "each over its own target";
     const auto landed = [&](BattleUnitCtr* t) {
         for (engine::GameObject* f : Parts("Leaper"))
-            if ((f->transform()->position() - t->transform()->position()).magnitude() < 1e-2f) return f;
+            if ((f->transform()->position() - t->transform()->position()).magnitude() < 1e-2f)
+                return f;
         return static_cast<engine::GameObject*>(nullptr);
     };
     to(2.63);

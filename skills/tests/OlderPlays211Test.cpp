@@ -30,15 +30,19 @@ using family211::OlderPlay;
 constexpr float kFrames = 0.06f;  // a few frames of slack on a moment
 
 class OlderPlays211Test : public skilltest::SkillFamilyFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         auto& registry = engine::ComponentRegistry::Global();
         for (const family211::OlderPlayRow& row : family211::OlderPlayRows())
-            if (row.id < 211024) registry.Register<skilltest::Recording<OlderPlay>>("SP_" + std::to_string(row.id));
+            if (row.id < 211024)
+                registry.Register<skilltest::Recording<OlderPlay>>("SP_" + std::to_string(row.id));
         engine::Time::SetTimeScale(1);  // scaled and unscaled waits alike
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
-        Figure(caster, {{"Skill", 1.0f, {}}, {"Skill_1", 1.0f, {}}, {"Skill_2", 1.0f, {}}, {"End", 0.3f, {}},
+        Figure(caster, {{"Skill", 1.0f, {}},
+                        {"Skill_1", 1.0f, {}},
+                        {"Skill_2", 1.0f, {}},
+                        {"End", 0.3f, {}},
                         {"Idle", 1, {}}});
         allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1, .hpRatio = 0.5f}),
                   Unit("ally2", UnitSide::PLAYER, {.position = 2, .hpRatio = 0.8f})};
@@ -76,9 +80,11 @@ protected:
     // The first of that name lent to a unit (in the units' order), else the running play's own.
     engine::GameObject* PartNamed(std::string_view name) {
         for (BattleUnitCtr* u : Everyone())
-            if (engine::GameObject* g = LentTo(u, name)) return g;
+            if (engine::GameObject* g = LentTo(u, name))
+                return g;
         if (OlderPlay* p = RunningPlay())
-            if (engine::Transform* t = p->transform()->FindDeep(name)) return t->gameObject();
+            if (engine::Transform* t = p->transform()->FindDeep(name))
+                return t->gameObject();
         return nullptr;
     }
     // Nothing of the play anywhere: no play object, none of its parts under a unit.
@@ -86,13 +92,14 @@ protected:
         EXPECT_EQ(RunningPlay(), nullptr);
         for (BattleUnitCtr* u : Everyone()) {
             EXPECT_EQ(ObjectsNamed(u->transform(), "PF_BS_Skill_"), 0) << u->gameObject()->name();
-            for (const std::string& part : parts) EXPECT_EQ(LentTo(u, part), nullptr) << part << " on " << u->gameObject()->name();
+            for (const std::string& part : parts)
+                EXPECT_EQ(LentTo(u, part), nullptr) << part << " on " << u->gameObject()->name();
         }
     }
 
     // Starts one use and runs until `until` holds (false: it never did).
-    bool StartUse(TableSkillInfo* logic, std::vector<BattleUnitCtr*> targets, const std::function<bool()>& until,
-                  bool* done) {
+    bool StartUse(TableSkillInfo* logic, std::vector<BattleUnitCtr*> targets,
+                  const std::function<bool()>& until, bool* done) {
         logic->StartCoroutine(Drive(logic, std::move(targets), done));
         return RunUntil(until, 10);
     }
@@ -120,11 +127,18 @@ TEST_F(OlderPlays211Test, EachStrikeLandsAtItsMomentWithItsShareWhereItsPartsSho
     };
     auto parentOf = [this](std::string_view name) {
         engine::GameObject* g = PartNamed(name);
-        return g && g->transform()->parent() ? g->transform()->parent()->gameObject()->name() : std::string("-");
+        return g && g->transform()->parent() ? g->transform()->parent()->gameObject()->name()
+                                             : std::string("-");
     };
     const Case cases[] = {
         // The wolf's attack starts after its 0.5 s start: every enemy at once, the hit effect 100 above it.
-        {211001, 1, 1, 0.5f, 0, 0, {},
+        {211001,
+         1,
+         1,
+         0.5f,
+         0,
+         0,
+         {},
          [this] {
              engine::GameObject* fx = PartNamed("Hit0");
              ASSERT_NE(fx, nullptr);
@@ -134,7 +148,13 @@ TEST_F(OlderPlays211Test, EachStrikeLandsAtItsMomentWithItsShareWhereItsPartsSho
              EXPECT_EQ(play->transform()->parent(), nullptr);  // at the top of the scene
          }},
         // Bolts 0.15 s apart after 0.5 s, each blast 0.2 s after its bolt, both on their target.
-        {211002, 1, 1, 0.7f, 0, 0.15f, {"LightingBolt", "Explo"},
+        {211002,
+         1,
+         1,
+         0.7f,
+         0,
+         0.15f,
+         {"LightingBolt", "Explo"},
          [localOf, parentOf] {
              EXPECT_EQ(parentOf("LightingBolt"), "foe0");
              EXPECT_FLOAT_EQ(localOf("LightingBolt").y, 100);
@@ -144,22 +164,41 @@ TEST_F(OlderPlays211Test, EachStrikeLandsAtItsMomentWithItsShareWhereItsPartsSho
         // Three volleys: every enemy once a volley, at full power.
         {211003, 3, 1, -1, 0, 0, {}, nullptr},
         // Slots 0.1 s apart, each hit 0.2 s after its attack effect.
-        {211004, 1, 1, 0.2f, 0, 0.1f, {"AttackEffect", "HitEffect"},
+        {211004,
+         1,
+         1,
+         0.2f,
+         0,
+         0.1f,
+         {"AttackEffect", "HitEffect"},
          [localOf, parentOf] {
              EXPECT_EQ(parentOf("AttackEffect"), "foe0");
              EXPECT_FLOAT_EQ(localOf("AttackEffect").y, 5);
              EXPECT_EQ(localOf("HitEffect"), (Vector3{0, 2, -1}));
          }},
         // One play under each enemy, a frame apart: ten tenths, 0.1 s apart.
-        {211005, 10, 0.1f, 0.1f, 0.1f, 1.0f / 60, {},
+        {211005,
+         10,
+         0.1f,
+         0.1f,
+         0.1f,
+         1.0f / 60,
+         {},
          [] {
              std::vector<std::string> under;
-             for (OlderPlay* play : Plays()) under.push_back(play->transform()->parent()->gameObject()->name());
+             for (OlderPlay* play : Plays())
+                 under.push_back(play->transform()->parent()->gameObject()->name());
              std::sort(under.begin(), under.end());
              EXPECT_EQ(under, (std::vector<std::string>{"foe0", "foe1", "foe2"}));
          }},
         // The bullet falls for 0.5 s onto its enemy and strikes with no power; the blast replaces it.
-        {211006, 1, 0, 0.5f, 0, 1.0f / 60,  {},
+        {211006,
+         1,
+         0,
+         0.5f,
+         0,
+         1.0f / 60,
+         {},
          [this] {
              engine::GameObject* explo = PartNamed("Explo");
              engine::GameObject* bullet = PartNamed("Bullet");
@@ -172,7 +211,13 @@ TEST_F(OlderPlays211Test, EachStrikeLandsAtItsMomentWithItsShareWhereItsPartsSho
              }));
          }},
         // The bird's third shot at 0.9 s, each bullet 0.5 s in flight; the caster hidden meanwhile.
-        {211008, 1, 1, 1.4f, 0, 0, {},
+        {211008,
+         1,
+         1,
+         1.4f,
+         0,
+         0,
+         {},
          [this] {
              EXPECT_FLOAT_EQ(caster->skAni->alpha(), 0);
              engine::GameObject* bird = PartNamed("SkeletonAnimation");
@@ -188,8 +233,10 @@ TEST_F(OlderPlays211Test, EachStrikeLandsAtItsMomentWithItsShareWhereItsPartsSho
         ASSERT_NE(logic, nullptr);
         const double start = engine::Time::timeAsDouble();
         bool done = false;
-        ASSERT_TRUE(StartUse(logic, foes, [&] { return !hits.empty(); }, &done));
-        if (c.atFirstHit) c.atFirstHit();
+        ASSERT_TRUE(StartUse(
+            logic, foes, [&] { return !hits.empty(); }, &done));
+        if (c.atFirstHit)
+            c.atFirstHit();
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
 
         const float power = caster->unit.attack * 1.2f;
@@ -205,7 +252,8 @@ TEST_F(OlderPlays211Test, EachStrikeLandsAtItsMomentWithItsShareWhereItsPartsSho
             ASSERT_EQ(at.size(), static_cast<size_t>(c.hitsEach));
             if (c.first >= 0) {
                 EXPECT_NEAR(at[0], c.first + c.spacing * static_cast<float>(f), kFrames);
-                for (size_t k = 1; k < at.size(); ++k) EXPECT_NEAR(at[k] - at[k - 1], c.gap, kFrames);
+                for (size_t k = 1; k < at.size(); ++k)
+                    EXPECT_NEAR(at[k] - at[k - 1], c.gap, kFrames);
             }
         }
         if (c.id == 211003) {
@@ -243,14 +291,17 @@ TEST_F(OlderPlays211Test, EachHealShowsItsEffectOnTheAllyAsItHeals) {
         BattleUnitCtr* first = allies[1];
         const float before = first->unit.hp;
         bool done = false;
-        std::vector<BattleUnitCtr*> healed(allies.begin() + 1, allies.begin() + 1 + static_cast<long>(c.healed));
-        ASSERT_TRUE(StartUse(logic, healed, [&] { return first->unit.hp > before; }, &done));
+        std::vector<BattleUnitCtr*> healed(allies.begin() + 1,
+                                           allies.begin() + 1 + static_cast<long>(c.healed));
+        ASSERT_TRUE(StartUse(
+            logic, healed, [&] { return first->unit.hp > before; }, &done));
         engine::GameObject* fx = PartNamed(c.effect);
         ASSERT_NE(fx, nullptr);
         EXPECT_EQ(fx->transform()->position(), (first->transform()->position() + Vector3{0, c.up, 0}));
         EXPECT_EQ(fx->transform()->parent() == first->transform(), c.lent);
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
-        for (BattleUnitCtr* u : healed) EXPECT_FLOAT_EQ(u->unit.hp, u->unit.max_hp);
+        for (BattleUnitCtr* u : healed)
+            EXPECT_FLOAT_EQ(u->unit.hp, u->unit.max_hp);
         EXPECT_EQ(caster->transform()->FindDeep("SkillUserEffect"), nullptr);
         ExpectNothingLeft({c.effect});
         engine::Destroy(logic);
@@ -267,11 +318,13 @@ TEST_F(OlderPlays211Test, AMainPlayRemovedMidwayGivesBackItsSlowMotion) {
         SCOPED_TRACE(id);
         Reset();
         r_skill* skill = Skill(id);
-        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        auto* logic = dynamic_cast<TableSkillInfo*>(
+            caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
         ASSERT_NE(logic, nullptr);
         logic->Init(caster, skill, skill->levels, 1, /*mainSkill=*/true);
         bool done = false;
-        ASSERT_TRUE(StartUse(logic, logic->GetTarget(), [&] { return RunningPlay() != nullptr; }, &done));
+        ASSERT_TRUE(StartUse(
+            logic, logic->GetTarget(), [&] { return RunningPlay() != nullptr; }, &done));
         RunSeconds(0.4);
         EXPECT_FLOAT_EQ(caster->skAni->timeScale, OlderPlay::kSlowSkeletonScale);
         if (id == 211003) {

@@ -12,26 +12,26 @@
 
 #include "battle/buffs/BuffClasses.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
-#include "skills/tests/SkillBundleTemplates.h"
-#include "skills/tests/SkillFamilyFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "data/master/UnitRecords.h"
-#include "engine/core/ClassRegistry.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
-#include "battle/skills/SkillPrefabManagerBG.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
 #include "skills/251/OneShotPlays251.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillBundleTemplates.h"
+#include "skills/tests/SkillFamilyFixture.h"
 
 namespace {
 
 using skilltest::Recording;
 
 class OneShotPlays251Test : public skilltest::SkillFamilyFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         auto& r = engine::ComponentRegistry::Global();
@@ -62,7 +62,8 @@ protected:
     // Makes the play on a new object under the caster, as its logic does.
     template <class Play = SkillPlayBG>
     Play* Make(int id) {
-        return MakeOn<Play>(id, engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform()));
+        return MakeOn<Play>(
+            id, engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform()));
     }
     // The play on an object of the caster's made beforehand (a template's copy).
     template <class Play = SkillPlayBG>
@@ -80,14 +81,15 @@ protected:
     std::vector<std::string> Order() const {
         std::vector<std::string> out;
         for (const auto& [who, amount] : hits)
-            if (out.empty() || out.back() != who) out.push_back(who);
+            if (out.empty() || out.back() != who)
+                out.push_back(who);
         return out;
     }
     float Power() { return caster->AllBuffStatApply().attack; }
 
     double start_ = 0;
 
-private:
+  private:
     std::unique_ptr<bufftest::Rows> rows_;
     std::vector<std::unique_ptr<r_unit>> masters_;
     engine::GameObject* object_ = nullptr;
@@ -99,11 +101,11 @@ TEST_F(OneShotPlays251Test, EachPlayDealsItsSplitAndCallsBack) {
     struct Case {
         int id;
         size_t hitsEach;
-        float total;  // of the power, on each target
+        float total;    // of the power, on each target
         int callbacks;  // onTargetHit per target
     };
     const Case cases[] = {
-        {251074, 8, 1.0f, 0}, {251075, 5, 5.0f, 5}, {251076, 1, 1.0f, 0}, {251077, 5, 1.0f, 1},
+        {251074, 8, 1.0f, 0}, {251075, 5, 5.0f, 5}, {251076, 1, 1.0f, 0},  {251077, 5, 1.0f, 1},
         {251078, 5, 5.0f, 0}, {251081, 5, 1.0f, 0}, {251082, 10, 1.0f, 0},
     };
     for (const Case& c : cases) {
@@ -119,13 +121,15 @@ TEST_F(OneShotPlays251Test, EachPlayDealsItsSplitAndCallsBack) {
         else if (c.id == 251075 || c.id == 251077)
             play->Init(caster, foes, nullptr, Level(), false, each, each, 0);
         else
-            play->Init(caster, foes, nullptr, Level(), false, [&] { ++plain; }, 0);
+            play->Init(
+                caster, foes, nullptr, Level(), false, [&] { ++plain; }, 0);
         const float power = Power();
         ASSERT_TRUE(RunToEnd());
         for (BattleUnitCtr* f : foes) {
             SCOPED_TRACE(f->gameObject()->name());
             size_t n = 0;
-            for (const auto& [who, amount] : hits) n += who == f->gameObject()->name();
+            for (const auto& [who, amount] : hits)
+                n += who == f->gameObject()->name();
             EXPECT_EQ(n, c.hitsEach);
             EXPECT_NEAR(DealtTo(f->gameObject()->name()), power * c.total, 0.5f);
             // 251077's two callbacks both land, the second however long its wait.
@@ -165,7 +169,8 @@ TEST_F(OneShotPlays251Test, TheSweepsSecondCallbackIsNeverLost) {
     play->Init(caster, foes, nullptr, rows->Level(), false, SkillPlayBG::UnitAction{}, second, 0);
     ASSERT_TRUE(RunToEnd());
     ASSERT_EQ(seconds.size(), 3u);
-    for (double t : seconds) EXPECT_LT(t - start_, 7.0);
+    for (double t : seconds)
+        EXPECT_LT(t - start_, 7.0);
 }
 
 // The channel pulses the whole power every 0.95 s until the caster has lost value2 % of its hp; it stops
@@ -219,7 +224,8 @@ TEST_F(OneShotPlays251Test, ADeadCasterOrNoTargetEndsThePlayWithoutDamage) {
 
 // 251082 asks onTierTarget never at grade 1, once per target at grade 2, twice at grade 3 and above.
 TEST_F(OneShotPlays251Test, TheTierCallsFollowTheCastersGrade) {
-    for (auto [unitId, calls] : {std::pair{195001, 0}, std::pair{195002, 3}, std::pair{195003, 6}, std::pair{195009, 6}}) {
+    for (auto [unitId, calls] :
+         {std::pair{195001, 0}, std::pair{195002, 3}, std::pair{195003, 6}, std::pair{195009, 6}}) {
         SCOPED_TRACE(unitId);
         SetUnitId(unitId);
         auto* play = Make<family251::SP_251082>(251082);
@@ -263,14 +269,34 @@ TEST_F(OneShotPlays251Test, TheEffectsFollowTheCastersBonesAndShowAtTheTargets) 
         int child;           // the child of it the play is made on; -1: the whole
         int trembleWays;     // 0: no tremble
         std::vector<Tracked> tracked;
-        int hitsShown;            // copies of "HitEffect" at the targets in the end
+        int hitsShown;               // copies of "HitEffect" at the targets in the end
         float rise, x0, x1, y0, y1;  // where about its target a copy shows
     };
     const Case cases[] = {
-        {251074, "PF_BS_Skill_251074", 0, 120, {{"Orb", "Effect_1", {}}, {"Orb", "Effect_2", {}}, {"Orb", "Effect_3", {}}}, 3, 75, 0, 1, 0, 1},
+        {251074,
+         "PF_BS_Skill_251074",
+         0,
+         120,
+         {{"Orb", "Effect_1", {}}, {"Orb", "Effect_2", {}}, {"Orb", "Effect_3", {}}},
+         3,
+         75,
+         0,
+         1,
+         0,
+         1},
         {251075, "PF_BS_Skill_251075", -1, 0, {{"Charge", "Effect_1", {-60, -30, 0}}}, 0, 0, 0, 1, 0, 1},
         {251076, "PF_BS_Skill_251076", -1, 0, {}, 3, 0, 0, 1, 0, 1},
-        {251077, "PF_BS_Skill_281054", -1, 40, {{"Charge", "Effect_1", {0, -15, 0}}, {"Sweep", "Effect_F", {0, 45, 0}}}, 3, 0, 0, 1, 0, 1},
+        {251077,
+         "PF_BS_Skill_281054",
+         -1,
+         40,
+         {{"Charge", "Effect_1", {0, -15, 0}}, {"Sweep", "Effect_F", {0, 45, 0}}},
+         3,
+         0,
+         0,
+         1,
+         0,
+         1},
         {251078, "PF_BS_Skill_281053", -1, 0, {{"Charge", "Effect_1", {0, -15, 0}}}, 3, 0, 0, 1, 0, 1},
         {251081, "PF_BS_Skill_251081", -1, 0, {}, 15, 0, -60, 60, 20, 135},
         {251082, "PF_BS_Skill_251082", -1, 0, {}, 30, 0, -60, 60, 20, 135},
@@ -290,7 +316,8 @@ TEST_F(OneShotPlays251Test, TheEffectsFollowTheCastersBonesAndShowAtTheTargets) 
         SkillPlayBG* play = MakeOn(c.id, object);
         SkillPlayBG::UnitAction each = [](BattleUnitCtr*) {};
         if (c.id == 251082)
-            dynamic_cast<family251::SP_251082*>(play)->Init(caster, foes, nullptr, Level(), false, [](BattleUnitCtr*) { return true; });
+            dynamic_cast<family251::SP_251082*>(play)->Init(caster, foes, nullptr, Level(), false,
+                                                            [](BattleUnitCtr*) { return true; });
         else if (c.id == 251075 || c.id == 251077)
             play->Init(caster, foes, nullptr, Level(), false, each, each, 0);
         else
@@ -304,14 +331,18 @@ TEST_F(OneShotPlays251Test, TheEffectsFollowTheCastersBonesAndShowAtTheTargets) 
         std::function<void(engine::Transform*, int&)> look = [&](engine::Transform* root, int& shown) {
             for (int i = 0; i < root->childCount(); ++i) {
                 engine::GameObject* g = root->GetChild(i)->gameObject();
-                if (!g->activeInHierarchy()) continue;
+                if (!g->activeInHierarchy())
+                    continue;
                 const std::string& name = g->name();
                 for (size_t k = 0; k < c.tracked.size(); ++k) {
                     const std::string want = c.tracked[k].effect;
-                    if (name != want && name != want + "(Clone)") continue;
-                    const engine::Vector3 bone = sk->BoneLocalPosition(c.tracked[k].bone) + c.tracked[k].offset;
+                    if (name != want && name != want + "(Clone)")
+                        continue;
+                    const engine::Vector3 bone =
+                        sk->BoneLocalPosition(c.tracked[k].bone) + c.tracked[k].offset;
                     const engine::Vector3 at = g->transform()->localPosition();
-                    followed[k] = followed[k] || (std::abs(at.x - bone.x) < 1e-3f && std::abs(at.y - bone.y) < 1e-3f);
+                    followed[k] =
+                        followed[k] || (std::abs(at.x - bone.x) < 1e-3f && std::abs(at.y - bone.y) < 1e-3f);
                 }
                 if (name == "HitEffect" || name == "HitEffect(Clone)") {
                     const engine::Vector3 at = g->transform()->position();
@@ -327,20 +358,26 @@ TEST_F(OneShotPlays251Test, TheEffectsFollowTheCastersBonesAndShowAtTheTargets) 
                 look(g->transform(), shown);
             }
         };
-        ASSERT_TRUE(RunUntil([&] {
-            if (!held || held->destroyPending()) return true;
-            highest = std::max(highest, caster->transform()->localPosition().y);
-            int shown = 0;
-            look(held->transform(), shown);
-            shownMost = std::max(shownMost, shown);
-            return false;
-        }, 30));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (!held || held->destroyPending())
+                    return true;
+                highest = std::max(highest, caster->transform()->localPosition().y);
+                int shown = 0;
+                look(held->transform(), shown);
+                shownMost = std::max(shownMost, shown);
+                return false;
+            },
+            30));
         EXPECT_NEAR(highest - standY, c.trembleWays > 0 ? 15.0f : 0.0f, 1.5f);
         RunSeconds(0.5);
-        EXPECT_NEAR(caster->transform()->localPosition().y, standY, 1e-3) << "the tremble ends where it began";
-        for (size_t k = 0; k < c.tracked.size(); ++k) EXPECT_TRUE(followed[k]) << c.tracked[k].effect << " on " << c.tracked[k].bone;
+        EXPECT_NEAR(caster->transform()->localPosition().y, standY, 1e-3)
+            << "the tremble ends where it began";
+        for (size_t k = 0; k < c.tracked.size(); ++k)
+            EXPECT_TRUE(followed[k]) << c.tracked[k].effect << " on " << c.tracked[k].bone;
         EXPECT_EQ(shownMost, c.hitsShown);
-        for (BattleUnitCtr* f : foes) EXPECT_GT(DealtTo(f->gameObject()->name()), power * 0.99f) << f->gameObject()->name();
+        for (BattleUnitCtr* f : foes)
+            EXPECT_GT(DealtTo(f->gameObject()->name()), power * 0.99f) << f->gameObject()->name();
         RunSeconds(0.1);
     }
 }

@@ -26,14 +26,14 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/UIPanel.h"
 #include "skills/211/Plays211.h"
-#include "units/p_unit.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
+#include "units/p_unit.h"
 
 namespace {
 
 class PlayStaging211Test : public skilltest::SkillFamilyFixture {
-protected:
+  protected:
     // A second after a use the camera is at rest; then its logic goes, before the next case's use.
     void SettleAndRemove(engine::Object* logic) {
         RunSeconds(1);
@@ -58,7 +58,8 @@ protected:
         Figure(allies[1], {{"Idle", 1, {}}});
         Figure(allies[2], {{"Idle", 1, {}}});
         field()->battleUnitCtrList_Main = allies;
-        for (int i = 0; i < 2; ++i) foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC, {.position = i}));
+        for (int i = 0; i < 2; ++i)
+            foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC, {.position = i}));
         camera = engine::GameObject::Create("BattleCamera")->AddComponent<engine::Camera>();
         camera->orthographic = true;
         camera->orthographicSize = 1;
@@ -74,8 +75,10 @@ protected:
     // The logic of that id on the caster, as a main skill or not.
     TableSkillInfo* Logic(int id, bool main) {
         r_skill* skill = Skill(id);
-        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
-        if (logic) logic->Init(caster, skill, skill->levels, 1, main);
+        auto* logic = dynamic_cast<TableSkillInfo*>(
+            caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        if (logic)
+            logic->Init(caster, skill, skill->levels, 1, main);
         return logic;
     }
 
@@ -212,9 +215,9 @@ TEST_F(PlayStaging211Test, EachPlayFadesItsOwnTeammates) {
         bool ally1Shown, ally2Shown;   // while the clip plays
     };
     const Case cases[] = {
-        {211044, {0, 1}, true, false}, {211072, {1}, true, false},      {211076, {0, 1, 2}, true, true},
-        {211040, {}, false, false},    {211074, {}, false, false},      {211084, {}, false, false},
-        {211090, {}, false, false},    {211048, {1}, false, false},     {211035, {}, true, true},
+        {211044, {0, 1}, true, false}, {211072, {1}, true, false},  {211076, {0, 1, 2}, true, true},
+        {211040, {}, false, false},    {211074, {}, false, false},  {211084, {}, false, false},
+        {211090, {}, false, false},    {211048, {1}, false, false}, {211035, {}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -222,8 +225,10 @@ TEST_F(PlayStaging211Test, EachPlayFadesItsOwnTeammates) {
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_NE(logic, nullptr);
         std::vector<BattleUnitCtr*> targets;
-        for (int i : c.allyTargets) targets.push_back(allies[i]);
-        if (targets.empty()) targets.push_back(foes[0]);
+        for (int i : c.allyTargets)
+            targets.push_back(allies[i]);
+        if (targets.empty())
+            targets.push_back(foes[0]);
         bool done = false;
         logic->StartCoroutine(Drive(logic, targets, &done));
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
@@ -255,8 +260,9 @@ TEST_F(PlayStaging211Test, ACancelledPlayShowsTheTeammatesItFaded) {
         Reset();
         TableSkillInfo* logic = Logic(c.id, c.main);
         ASSERT_NE(logic, nullptr);
-        const std::vector<BattleUnitCtr*> targets =
-            c.id == 211044 ? std::vector<BattleUnitCtr*>{caster, allies[1]} : std::vector<BattleUnitCtr*>{foes[0]};
+        const std::vector<BattleUnitCtr*> targets = c.id == 211044
+                                                        ? std::vector<BattleUnitCtr*>{caster, allies[1]}
+                                                        : std::vector<BattleUnitCtr*>{foes[0]};
         bool done = false;
         logic->StartCoroutine(Drive(logic, targets, &done));
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
@@ -296,8 +302,8 @@ TEST_F(PlayStaging211Test, TheChainAndBuffPlaysEndOnTheCastersOwnIdle) {
     };
     const engine::Vector3 home = caster->transform()->localPosition();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : "") << " link " << (c.link ? *c.link : -1)
-                                        << (c.cancel ? " cancelled" : ""));
+        SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : "") << " link "
+                                        << (c.link ? *c.link : -1) << (c.cancel ? " cancelled" : ""));
         skilltest::SetOwnedLink(caster, c.link);
         Reset();
         TableSkillInfo* logic = Logic(c.id, c.main);
@@ -343,20 +349,19 @@ TEST_F(PlayStaging211Test, TheChainAndBuffPlaysEndOnTheCastersOwnIdle) {
 // back at its own place when the play is over.
 TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
     caster->skAni->SetSkeletonData(nullptr);
-    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    Figure(caster,
+           {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
     foes[0]->transform()->SetLocalPosition({300, 60, 0});
     struct Case {
         int id;
         engine::Vector3 at;  // where the caster strikes from
     };
     const Case cases[] = {
-        {211034, {-150, 120, 0}},
-        {211040, {0, 60, 0}},  // its own x, the target's line
-        {211046, {0, 60, 0}},  // the kept play likewise
-        {211094, {0, 60, 0}},  // 300 before the target
-        {211066, {0, 60, 0}},  // its own x, the target's line
-        {211062, {-390, 120, 0}},
-        {211070, {-240, 75, 0}},
+        {211034, {-150, 120, 0}},     {211040, {0, 60, 0}},  // its own x, the target's line
+        {211046, {0, 60, 0}},                                // the kept play likewise
+        {211094, {0, 60, 0}},                                // 300 before the target
+        {211066, {0, 60, 0}},                                // its own x, the target's line
+        {211062, {-390, 120, 0}},     {211070, {-240, 75, 0}},
         {211080, {300 - 500, 60, 0}},  // 500 before the target
         {211056, {0, 60, 0}},          // its own x, the target's line
     };
@@ -385,7 +390,8 @@ TEST_F(PlayStaging211Test, TheCasterDashesToItsPlaysPlaceAndComesBack) {
 // strikes, then fades out there and in again at its own place and order.
 TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
     caster->skAni->SetSkeletonData(nullptr);
-    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    Figure(caster,
+           {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
     foes[0]->transform()->SetLocalPosition({300, 60, 0});
     // Its hp bar, whose fade the caster's fade waits for.
     engine::GameObject* bar = engine::GameObject::Create("hp_Bar", caster->transform());
@@ -397,9 +403,9 @@ TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
         int id;
         int order;  // while it stands at its goal
     };
-    const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own}, {211084, 60},
-                          {211066, 60}, {211062, 60},      {211070, 60},      {211058, 60}, {211056, foe + 3},
-                          {211060, 60}};  // 211060 runs to the front centre
+    const Case cases[] = {{211034, 60}, {211040, foe + 1}, {211094, foe + 2}, {211098, own},
+                          {211084, 60}, {211066, 60},      {211062, 60},      {211070, 60},
+                          {211058, 60}, {211056, foe + 3}, {211060, 60}};  // 211060 runs to the front centre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -427,16 +433,20 @@ TEST_F(PlayStaging211Test, ADashingCasterFadesOutAtItsGoalAndInAtItsPlace) {
 
 // The dashing plays' camera: as the caster sets off it zooms onto its share of the way from (0, 120) to the
 // dash's goal, both through the play (raised 45 where the play says so; on the target's line the camera
-// keeps its x), or onto a point of its own (211034: the field's middle), for every use or a main skill's only.
+// keeps its x), or onto a point of its own (211034: the field's middle), for every use or a main skill's
+// only.
 TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
     caster->skAni->SetSkeletonData(nullptr);
-    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}},
-                    {"Skill_2", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    Figure(caster, {{"Ready", 0.3f, {}},
+                    {"Run", 0.4f, {}},
+                    {"Skill", 1.0f, {{"Skill1", 0.3f}}},
+                    {"Skill_2", 1.0f, {{"Skill1", 0.3f}}},
+                    {"Idle", 1, {}}});
     foes[0]->transform()->SetLocalPosition({300, 60, 0});
     struct Case {
         int id;
         bool main;
-        float size;                // the camera's once the dash's zoom has run
+        float size;                 // the camera's once the dash's zoom has run
         std::optional<float> x, y;  // its place then (none: not looked at)
     };
     const Case cases[] = {
@@ -444,7 +454,7 @@ TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
         {211040, true, 0.8f, std::nullopt, 0.7f * (60 + 80 - 120)},
         {211054, true, 0.8f, 0.6f * -150, 45},
         {211054, false, 0.9f, std::nullopt, std::nullopt},  // a main skill's only: the ready phase's stays
-        {211034, true, 0.95f, 0, 45},                         // the field's middle, raised
+        {211034, true, 0.95f, 0, 45},                       // the field's middle, raised
         {211066, true, 0.8f, 0, 60 - 120},
         {211066, false, 0.9f, std::nullopt, std::nullopt},
         {211062, true, 0.7f, -(0.3f * 500 + 80), 0},  // 0.6 x -390, held at the edge a zoom of 0.7 allows
@@ -484,7 +494,7 @@ TEST_F(PlayStaging211Test, ThePlaysHoldTheCutInTheirOwnTime) {
         float hold;  // 0: the play leaves it
     };
     const Case cases[] = {{211035, 4}, {211037, 3.5f}, {211043, 5.5f}, {211061, 4.5f},
-                          {211075, 3},  {211087, 4},    {211099, 3},    {211040, 0}};
+                          {211075, 3}, {211087, 4},    {211099, 3},    {211040, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -512,7 +522,7 @@ namespace {
 
 // On the skill bundle's templates, whose children the plays bind.
 class PlayChildren211Test : public PlayStaging211Test {
-protected:
+  protected:
     void SetUp() override {
         PlayStaging211Test::SetUp();
         bundle_ = std::make_unique<skilltest::SkillBundleTemplates>();
@@ -529,14 +539,16 @@ protected:
     // The play object's part of that name, wherever it stands now (under the play or a unit).
     engine::GameObject* Part(std::string_view name) const {
         for (BattleUnitCtr* u : Everyone())
-            if (engine::Transform* t = u->transform()->FindDeep(name)) return t->gameObject();
+            if (engine::Transform* t = u->transform()->FindDeep(name))
+                return t->gameObject();
         return nullptr;
     }
     // Starts one use and runs to its skill clip.
     TableSkillInfo* StartToClip(int id, std::vector<BattleUnitCtr*> targets, bool main, bool* done) {
         TableSkillInfo* logic = Logic(id, main);
         EXPECT_NE(logic, nullptr);
-        if (!logic) return nullptr;
+        if (!logic)
+            return nullptr;
         // From its idle loop, so a clip left by the case before is not taken for this one's.
         caster->skAni->SetAnimation(0, "Idle", true);
         logic->StartCoroutine(Drive(logic, std::move(targets), done));
@@ -565,8 +577,10 @@ TEST_F(PlayChildren211Test, TheEffectsTextureScrollsWhileTheUseRuns) {
     };
     // The material a part shows: its mesh renderer's or its particles'.
     const auto shown = [](engine::Transform* part) -> std::shared_ptr<engine::Material> {
-        if (!part) return nullptr;
-        if (auto* mesh = part->gameObject()->GetComponent<engine::MeshRenderer>()) return mesh->sharedMaterial();
+        if (!part)
+            return nullptr;
+        if (auto* mesh = part->gameObject()->GetComponent<engine::MeshRenderer>())
+            return mesh->sharedMaterial();
         auto* particles = part->gameObject()->GetComponent<engine::ParticleSystem>();
         return particles ? particles->renderer.material : nullptr;
     };
@@ -588,7 +602,8 @@ TEST_F(PlayChildren211Test, TheEffectsTextureScrollsWhileTheUseRuns) {
         const auto offset = [&] { return material->GetTextureTransform(engine::Material::kMainTexture); };
         RunSeconds(0.1);
         EXPECT_FALSE(play->RowScrolling()) << "not before the effects show";
-        ASSERT_TRUE(RunUntil([&] { return play->RowScrolling(); }, 2));  // 211049's show 0.9 s in, at half speed
+        ASSERT_TRUE(
+            RunUntil([&] { return play->RowScrolling(); }, 2));  // 211049's show 0.9 s in, at half speed
         RunSeconds(0.05);
         const float from = offset().offsetY;
         const double real = engine::Time::unscaledTime();
@@ -601,7 +616,8 @@ TEST_F(PlayChildren211Test, TheEffectsTextureScrollsWhileTheUseRuns) {
             for (const auto& copy : play->effectPool) {
                 SCOPED_TRACE(name);
                 ASSERT_TRUE(copy);
-                EXPECT_EQ(shown(copy->transform()->FindDeep(name)), material) << "one material for every copy";
+                EXPECT_EQ(shown(copy->transform()->FindDeep(name)), material)
+                    << "one material for every copy";
             }
         ASSERT_TRUE(RunUntil([&] { return done; }, 30));
         EXPECT_EQ(offset(), engine::TextureTransform{}) << "stopped with its use";
@@ -637,13 +653,15 @@ TEST_F(PlayChildren211Test, TheMarkShowsOnEveryTarget) {
     ASSERT_EQ(marks.size(), 2u);
     for (BattleUnitCtr* foe : {foes[0], foes[1]}) {
         const engine::Vector3 at = foe->transform()->position();
-        EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const engine::Vector3& m) { return (m - at).magnitude() < 1e-2f; }))
-            << foe->gameObject()->name();
+        EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const engine::Vector3& m) {
+            return (m - at).magnitude() < 1e-2f;
+        })) << foe->gameObject()->name();
     }
     ASSERT_TRUE(RunUntil([&] { return done; }, 15));
     RunSeconds(0.2);
     EXPECT_EQ(PlayObject(), nullptr);
-    for (BattleUnitCtr* u : Everyone()) EXPECT_EQ(skilltest::SkillBundleTemplates::ActiveNamed(u->transform(), "TargetMark"), 0);
+    for (BattleUnitCtr* u : Everyone())
+        EXPECT_EQ(skilltest::SkillBundleTemplates::ActiveNamed(u->transform(), "TargetMark"), 0);
     engine::Destroy(logic);
     RunSeconds(0.1);
 }
@@ -656,12 +674,12 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         int id;
         bool allyTarget;
         std::string part;
-        float hiddenAt, shownAt;                // seconds after the clip starts
-        std::optional<float> hiddenAgainAt;     // hidden again before the play ends
-        std::optional<engine::Vector3> local;   // where it stands then, in the play's space
-        std::optional<engine::Vector3> world;   // or in the world (about the target: its place + this)
+        float hiddenAt, shownAt;               // seconds after the clip starts
+        std::optional<float> hiddenAgainAt;    // hidden again before the play ends
+        std::optional<engine::Vector3> local;  // where it stands then, in the play's space
+        std::optional<engine::Vector3> world;  // or in the world (about the target: its place + this)
         bool aboutTarget = false;
-        std::optional<int> overCaster;          // its particles drawn that far over the caster then
+        std::optional<int> overCaster;  // its particles drawn that far over the caster then
     };
     const Case cases[] = {
         {211034, false, "SideEffect", 0.1f, 0.25f, std::nullopt, engine::Vector3{120, 150, 0}, std::nullopt},
@@ -670,20 +688,25 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211035, false, "Bolt", 0.05f, 0.2f, 0.5f, std::nullopt, std::nullopt},
         {211035, false, "Impact", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
         {211066, false, "Beam", 1.9f, 2.1f, std::nullopt, std::nullopt, std::nullopt},
-        {211066, false, "HitEffect", 2.4f, 2.6f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true, 3},
+        {211066, false, "HitEffect", 2.4f, 2.6f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true,
+         3},
         {211067, false, "DroneHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211076, true, "Sweep", -1, 0.05f, std::nullopt, std::nullopt, engine::Vector3{-750, 825, 0}},
         {211036, true, "Figures", -1, 0.05f, std::nullopt, std::nullopt, std::nullopt},
         {211036, true, "Opening", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211044, true, "CasterEffect", 0.05f, 0.15f, std::nullopt, std::nullopt, std::nullopt},
-        {211044, true, "SummonHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}, true},
+        {211044, true, "SummonHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0},
+         true},
         // On its way in from 0.8 s into the clip (its flight is the next test's).
         {211096, false, "Drone", 0.75f, 0.85f, std::nullopt, std::nullopt, std::nullopt},
         // The blasts behind the caster 1.5 s in and ahead of it a second later, after its dash.
-        {211082, false, "CasterEffect", 1.4f, 1.55f, std::nullopt, engine::Vector3{-30, 75, 0}, std::nullopt, false, -1},
-        {211082, false, "FrontEffect", 2.4f, 2.55f, std::nullopt, engine::Vector3{375, 0, 0}, std::nullopt, false, 60},
+        {211082, false, "CasterEffect", 1.4f, 1.55f, std::nullopt, engine::Vector3{-30, 75, 0}, std::nullopt,
+         false, -1},
+        {211082, false, "FrontEffect", 2.4f, 2.55f, std::nullopt, engine::Vector3{375, 0, 0}, std::nullopt,
+         false, 60},
         {211085, false, "CasterEffect", 0.25f, 0.35f, std::nullopt, std::nullopt, std::nullopt, false, 3},
-        {211086, false, "Sky", 0.95f, 1.05f, std::nullopt, std::nullopt, engine::Vector3{-500, 1000, 0}, false, 60},
+        {211086, false, "Sky", 0.95f, 1.05f, std::nullopt, std::nullopt, engine::Vector3{-500, 1000, 0},
+         false, 60},
         {211094, false, "Slash1", 0.75f, 0.85f, std::nullopt, std::nullopt, std::nullopt, false, 2},
         {211094, false, "SlashFinal", 1.65f, 1.75f, std::nullopt, std::nullopt, std::nullopt, false, 3},
         {211098, false, "Orb", 0.95f, 1.05f, std::nullopt, std::nullopt, std::nullopt, false, 3},
@@ -745,8 +768,8 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
 
 // 211096's charge flies in from behind and above its place (225 ahead of the caster, 90 over its target)
 // in the look of the caster's link, rumbles there, shakes along x over its place from the first volley to
-// the last with its impact and its landing at the target, and sweeps off ahead and up without them; 211077's spirits rise over the field
-// swaying, both from their moments after the clip starts.
+// the last with its impact and its landing at the target, and sweeps off ahead and up without them; 211077's
+// spirits rise over the field swaying, both from their moments after the clip starts.
 TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
     struct Look {
@@ -754,8 +777,7 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         const char* shown;
         const char* hidden;
     };
-    const Look looks[] = {
-        {std::nullopt, "Engine", "Beam"}, {0, "Engine", "Beam"}, {1, "Beam", "Engine"}};
+    const Look looks[] = {{std::nullopt, "Engine", "Beam"}, {0, "Engine", "Beam"}, {1, "Beam", "Engine"}};
     for (const Look& look : looks) {
         SCOPED_TRACE(testing::Message() << 211096 << " link " << (look.link ? *look.link : -1));
         skilltest::SetOwnedLink(caster, look.link);
@@ -775,7 +797,8 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         engine::GameObject* impact = part("LookA");
         engine::GameObject* landing = part("LookB");
         ASSERT_TRUE(rumble && impact && landing);
-        const engine::Vector3 place{PlayObject()->transform()->position().x + 225, foes[0]->transform()->position().y + 90, 0};
+        const engine::Vector3 place{PlayObject()->transform()->position().x + 225,
+                                    foes[0]->transform()->position().y + 90, 0};
         RunSeconds(0.75);
         EXPECT_FALSE(charge->gameObject()->activeSelf()) << "not before its moment";
         RunSeconds(0.15);
@@ -800,7 +823,8 @@ TEST_F(PlayChildren211Test, TheChargesAndSpiritsTakeTheirWays) {
         EXPECT_TRUE(impact->activeSelf());
         EXPECT_TRUE(landing->activeSelf());
         EXPECT_NEAR(landing->transform()->position().y, charge->position().y, 1e-2f);
-        EXPECT_LE(std::abs(landing->transform()->position().x - foes[0]->transform()->position().x), 10 + 1e-2f)
+        EXPECT_LE(std::abs(landing->transform()->position().x - foes[0]->transform()->position().x),
+                  10 + 1e-2f)
             << "at the target, shaking with its charge";
         float reach = 0;
         for (int frame = 0; frame < 30; ++frame) {
@@ -854,17 +878,17 @@ TEST_F(PlayChildren211Test, EffectsOnAUnitFollowItsBoneAndGoWithThePlay) {
     struct Case {
         int id;
         std::string part;
-        bool onTarget;           // under the target (else the caster's own)
-        engine::Vector3 local;   // its place in the unit's space as it follows
+        bool onTarget;          // under the target (else the caster's own)
+        engine::Vector3 local;  // its place in the unit's space as it follows
         bool cancel;
-        float kept = 0;          // > 0: the target keeps it that long after it shows, past the play
+        float kept = 0;  // > 0: the target keeps it that long after it shows, past the play
     };
     const Case cases[] = {
         {211059, "Mark", true, {0, 100, 0}, false, 2},  // both ways, 60 up
-        {211059, "Aura", false, {0, 40, 0}, false},   // the caster's pelvis
-        {211052, "Hit", true, {0, 0, 0}, false},      // along x alone
+        {211059, "Aura", false, {0, 40, 0}, false},     // the caster's pelvis
+        {211052, "Hit", true, {0, 0, 0}, false},        // along x alone
         {211052, "Hit", true, {0, 0, 0}, true},
-        {211038, "Hit", true, {5, 0, 0}, false},      // 5 toward the caster's facing
+        {211038, "Hit", true, {5, 0, 0}, false},  // 5 toward the caster's facing
         {211061, "Effect", true, {0, 0, 0}, false, 4},
     };
     for (const Case& c : cases) {
@@ -916,8 +940,8 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
         int id;
         bool main;
         bool allyTarget;
-        float at;                 // after the clip starts
-        std::optional<float> x;   // the camera's x then (none: where the ready phase left it)
+        float at;                // after the clip starts
+        std::optional<float> x;  // the camera's x then (none: where the ready phase left it)
         std::optional<float> y;
     };
     const Case cases[] = {
@@ -935,7 +959,8 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
         const engine::Vector3 ready = camera->transform()->localPosition();
         RunSeconds(c.at);
         const engine::Vector3 at = camera->transform()->localPosition();
-        const engine::Vector3 middle = (caster->transform()->localPosition() + allies[1]->transform()->localPosition()) * 0.5f;
+        const engine::Vector3 middle =
+            (caster->transform()->localPosition() + allies[1]->transform()->localPosition()) * 0.5f;
         if (c.id == 211074 && c.x) {
             EXPECT_NEAR(at.x, *c.x * foes[0]->transform()->position().x, 0.5f);
         } else if (c.x) {
@@ -972,7 +997,8 @@ TEST_F(PlayChildren211Test, TheTargetLineDashKeepsTheHitsMoment) {
             const double clipAt = engine::Time::time();
             const float clipSize = camera->orthographicSize;
             RunSeconds(0.25);
-            EXPECT_EQ(caster->transform()->localPosition(), (engine::Vector3{0, 50, 0})) << "on the target's line";
+            EXPECT_EQ(caster->transform()->localPosition(), (engine::Vector3{0, 50, 0}))
+                << "on the target's line";
             if (main) {
                 EXPECT_NEAR(camera->orthographicSize, c.zoom, 1e-3) << "zoomed as it set off";
             } else {
@@ -995,7 +1021,8 @@ TEST_F(PlayChildren211Test, TheTargetLineDashKeepsTheHitsMoment) {
 // stands at its goal (211040: every use).
 TEST_F(PlayChildren211Test, TheCameraComesBackToTheDashsPoint) {
     caster->skAni->SetSkeletonData(nullptr);
-    Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    Figure(caster,
+           {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
     foes[0]->transform()->SetLocalPosition({300, 60, 0});
     Reset();
     bool done = false;
@@ -1013,7 +1040,9 @@ TEST_F(PlayChildren211Test, TheCameraComesBackToTheDashsPoint) {
 // A caster on the enemy side shows the play's own variant of a child in its place, the other stays hidden.
 TEST_F(PlayChildren211Test, AnEnemySideCasterShowsTheVariantChild) {
     BattleUnitCtr* foe = foes[0];
-    Figure(foe, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Skill_2", 1.0f, {{"Skill1", 0.3f}}},
+    Figure(foe, {{"Ready", 0.3f, {}},
+                 {"Skill", 1.0f, {{"Skill1", 0.3f}}},
+                 {"Skill_2", 1.0f, {{"Skill1", 0.3f}}},
                  {"Idle", 1, {}}});
     struct Case {
         int id;
@@ -1025,7 +1054,8 @@ TEST_F(PlayChildren211Test, AnEnemySideCasterShowsTheVariantChild) {
         SCOPED_TRACE(c.id);
         Reset();
         r_skill* skill = Skill(c.id);
-        auto* logic = dynamic_cast<TableSkillInfo*>(foe->gameObject()->AddComponent("A_" + std::to_string(c.id) + "Skill"));
+        auto* logic = dynamic_cast<TableSkillInfo*>(
+            foe->gameObject()->AddComponent("A_" + std::to_string(c.id) + "Skill"));
         ASSERT_NE(logic, nullptr);
         logic->Init(foe, skill, skill->levels, 1, false);
         foe->skAni->SetAnimation(0, "Idle", true);
@@ -1033,7 +1063,8 @@ TEST_F(PlayChildren211Test, AnEnemySideCasterShowsTheVariantChild) {
         logic->StartCoroutine(Drive(logic, {allies[1]}, &done));
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(RunUntil([&] { return std::string(foe->skAni->state()->CurrentName(0)) == row->clip; }, 5));
+        ASSERT_TRUE(
+            RunUntil([&] { return std::string(foe->skAni->state()->CurrentName(0)) == row->clip; }, 5));
         RunSeconds(c.at);
         auto* play = foe->GetComponentInChildren<SkillPlayBG>();
         ASSERT_NE(play, nullptr);
@@ -1089,20 +1120,24 @@ TEST_F(PlayChildren211Test, AnEnemyCastersBeamTurnsToItsSide) {
 // cast effect, 211094's later slashes); a player caster's stay as the template has them.
 TEST_F(PlayChildren211Test, AnEnemyCastersEffectsTurnWithoutMirroring) {
     BattleUnitCtr* foe = foes[0];
-    Figure(foe, {{"Ready", 0.3f, {}}, {"Run", 0.4f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}},
-                 {"Skill_2", 1.0f, {{"Skill1", 0.3f}}}, {"Skill_Back", 0.4f, {}}, {"Idle", 1, {}}});
+    Figure(foe, {{"Ready", 0.3f, {}},
+                 {"Run", 0.4f, {}},
+                 {"Skill", 1.0f, {{"Skill1", 0.3f}}},
+                 {"Skill_2", 1.0f, {{"Skill1", 0.3f}}},
+                 {"Skill_Back", 0.4f, {}},
+                 {"Idle", 1, {}}});
     struct Case {
         int id;
         bool enemy;
         std::string child;
-        bool turned;     // half round about y
-        bool xTurned;    // its local x turned over as it shows
-        double shownBy;  // seconds into the clip
+        bool turned;          // half round about y
+        bool xTurned;         // its local x turned over as it shows
+        double shownBy;       // seconds into the clip
         bool placed = false;  // the play sets it down itself (its place not looked at)
     };
     const Case cases[] = {
         {211075, true, "CasterEffect", false, true, 0.2},  {211075, false, "CasterEffect", false, false, 0.2},
-        {211086, true, "Sky", true, false, 1.05, true},          {211094, true, "Slash1", true, false, 0.85},
+        {211086, true, "Sky", true, false, 1.05, true},    {211094, true, "Slash1", true, false, 0.85},
         {211094, true, "Slash2", true, true, 1.35},        {211094, true, "SlashFinal", true, true, 1.75},
         {211094, false, "SlashFinal", false, false, 1.75},
     };
@@ -1112,7 +1147,8 @@ TEST_F(PlayChildren211Test, AnEnemyCastersEffectsTurnWithoutMirroring) {
         BattleUnitCtr* by = c.enemy ? foe : caster;
         BattleUnitCtr* on = c.enemy ? allies[1] : foes[0];
         r_skill* skill = Skill(c.id);
-        auto* logic = dynamic_cast<TableSkillInfo*>(by->gameObject()->AddComponent("A_" + std::to_string(c.id) + "Skill"));
+        auto* logic = dynamic_cast<TableSkillInfo*>(
+            by->gameObject()->AddComponent("A_" + std::to_string(c.id) + "Skill"));
         ASSERT_NE(logic, nullptr);
         logic->Init(by, skill, skill->levels, 1, false);
         by->skAni->SetAnimation(0, "Idle", true);
@@ -1120,7 +1156,8 @@ TEST_F(PlayChildren211Test, AnEnemyCastersEffectsTurnWithoutMirroring) {
         logic->StartCoroutine(Drive(logic, {on}, &done));
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
-        ASSERT_TRUE(RunUntil([&] { return std::string(by->skAni->state()->CurrentName(0)) == row->clip; }, 5));
+        ASSERT_TRUE(
+            RunUntil([&] { return std::string(by->skAni->state()->CurrentName(0)) == row->clip; }, 5));
         auto* play = by->GetComponentInChildren<SkillPlayBG>();
         ASSERT_NE(play, nullptr);
         engine::Transform* child = play->transform()->FindDeep(c.child);
@@ -1183,7 +1220,8 @@ TEST_F(PlayChildren211Test, PooledHitsShowWithinTheirPlaysRanges) {
         };
         ASSERT_TRUE(RunUntil(
             [&] {
-                if (engine::GameObject* object = PlayObject()) look(object->transform());
+                if (engine::GameObject* object = PlayObject())
+                    look(object->transform());
                 return done;
             },
             15));
@@ -1225,17 +1263,20 @@ TEST_F(PlayChildren211Test, TheCameraBouncesAtTheDropsLandingAndEachLaunch) {
         RunSeconds(c.at - 0.04, kFine);
         const engine::Vector3 rest = camera->transform()->localPosition();
         RunSeconds(0.02, kFine);
-        EXPECT_NEAR((camera->transform()->localPosition() - rest).magnitude(), 0, 1e-3) << "not before its moment";
+        EXPECT_NEAR((camera->transform()->localPosition() - rest).magnitude(), 0, 1e-3)
+            << "not before its moment";
         engine::Vector3 peak{};
         for (int i = 0; i < 90; ++i) {
             RunSeconds(kFine, kFine);
             const engine::Vector3 off = camera->transform()->localPosition() - rest;
-            if (off.magnitude() > peak.magnitude()) peak = off;
+            if (off.magnitude() > peak.magnitude())
+                peak = off;
         }
         EXPECT_NEAR(peak.x, c.peak.x, 0.5f);
         EXPECT_NEAR(peak.y, c.peak.y, 0.5f);
         RunSeconds(0.1, kFine);
-        EXPECT_NEAR((camera->transform()->localPosition() - rest).magnitude(), 0, 1e-3) << "back where it stood";
+        EXPECT_NEAR((camera->transform()->localPosition() - rest).magnitude(), 0, 1e-3)
+            << "back where it stood";
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(1);
         EXPECT_TRUE(skillscene::CameraAtRest());
@@ -1258,12 +1299,12 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
     struct Case {
         int id;
         bool main;
-        float at;                   // after the clip starts
-        std::optional<float> x, y;  // the zoom's point
-        float from = 0, length = 0; // length > 0: the zoom under way from that moment, that long
-        bool playClock = false;     // the moments are the play's (at the battle's speed), not the test's
-        float ofPlay = 0;           // > 0: the point is that share of the play's point (0, -50) as the clip starts
-        bool across = false;        // x: the caster's world x turned over, where its dash took it
+        float at;                    // after the clip starts
+        std::optional<float> x, y;   // the zoom's point
+        float from = 0, length = 0;  // length > 0: the zoom under way from that moment, that long
+        bool playClock = false;      // the moments are the play's (at the battle's speed), not the test's
+        float ofPlay = 0;     // > 0: the point is that share of the play's point (0, -50) as the clip starts
+        bool across = false;  // x: the caster's world x turned over, where its dash took it
     };
     const Case cases[] = {
         {211060, false, 0.09f, 0.7f * 60, 45},
@@ -1293,7 +1334,8 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(k.id));
         ASSERT_TRUE(row && RunUntil([&] { return Current() == row->clip; }, 5, kFine));
         std::optional<float> x = k.x, y = k.y;
-        if (k.across) x = std::clamp(-caster->transform()->position().x, -105.0f, 105.0f);
+        if (k.across)
+            x = std::clamp(-caster->transform()->position().x, -105.0f, 105.0f);
         if (k.ofPlay > 0) {
             ASSERT_NE(PlayObject(), nullptr);
             const engine::Vector3 p = PlayObject()->transform()->TransformPoint({0, -50, 0}) * k.ofPlay;
@@ -1307,7 +1349,8 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoEachPlaysOwnPoint) {
         const engine::Vector3 from = camera->transform()->localPosition();
         RunSeconds((k.at - k.from) / speed, kFine);
         const engine::Vector3 at = camera->transform()->localPosition();
-        const float share = k.length > 0 ? engine::EaseValue(engine::Ease::OutQuad, (k.at - k.from) / k.length) : 1;
+        const float share =
+            k.length > 0 ? engine::EaseValue(engine::Ease::OutQuad, (k.at - k.from) / k.length) : 1;
         if (x) {
             EXPECT_NEAR(at.x, from.x + (*x - from.x) * share, 1);
         }
@@ -1378,7 +1421,8 @@ TEST_F(PlayChildren211Test, TheMeteorsFallInTurnAndStrikeAsTheyLand) {
     // Past the last blow: each meteor on the low target showed its landing once, where its body first
     // went below the line; none on the high one did.
     RunSeconds(5.5 - (engine::Time::time() - clip));
-    EXPECT_NEAR((play->landingPool[0]->transform()->position() - landed).magnitude(), 0, 1e-3f) << "shown once";
+    EXPECT_NEAR((play->landingPool[0]->transform()->position() - landed).magnitude(), 0, 1e-3f)
+        << "shown once";
     for (size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(play->landingPool[i]->activeSelf(), i % 2 == 0);
@@ -1436,7 +1480,8 @@ TEST_F(PlayChildren211Test, TheLightningsEndsSwayAcrossTheField) {
     const double clip = engine::Time::time();
     // On the play's clock, which runs at the battle's speed (the drift and the sway on real time).
     const auto to = [&](double t) {
-        while (engine::Time::time() - clip < t) Step();
+        while (engine::Time::time() - clip < t)
+            Step();
     };
     to(0.95);
     EXPECT_FALSE(orb->gameObject()->activeSelf()) << "not before its moment";
@@ -1513,15 +1558,20 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
     const auto part = [&](size_t k, int index) {
         return play->chainPool[k]->transform()->GetChild(index)->gameObject();
     };
-    const auto line = [&](size_t k) { return part(k, SP_211066::kLine)->GetComponent<engine::LineRenderer>(); };
+    const auto line = [&](size_t k) {
+        return part(k, SP_211066::kLine)->GetComponent<engine::LineRenderer>();
+    };
     // The beam's child 1, which holds "add/Cylinder".
     ASSERT_GT(play->transform()->GetChild(0)->childCount(), 1);
     engine::Transform* core = play->transform()->GetChild(0)->GetChild(1);
     ASSERT_NE(core->Find("add/Cylinder"), nullptr);
-    const auto offset = [&] { return play->chainMaterial->GetTextureTransform(engine::Material::kMainTexture); };
+    const auto offset = [&] {
+        return play->chainMaterial->GetTextureTransform(engine::Material::kMainTexture);
+    };
 
     to(0.95);
-    for (size_t k = 0; k < 4; ++k) EXPECT_FALSE(play->chainPool[k]->activeSelf()) << "not with the clip " << k;
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_FALSE(play->chainPool[k]->activeSelf()) << "not with the clip " << k;
     to(1.1);
     EXPECT_FALSE(play->Scrolling()) << "not before the beam";
     EXPECT_FALSE(core->gameObject()->activeSelf());
@@ -1534,7 +1584,8 @@ TEST_F(PlayChildren211Test, TheChainsBindTheTargetAndTheBeamScrollsTheirMaterial
         const engine::Vector3 at = chain->transform()->localPosition();
         EXPECT_LT(at.x, place.x - 1) << "coming from behind";
         EXPECT_GT(at.y, place.y + 100) << "and from above";
-        for (int p : {SP_211066::kOrb, SP_211066::kLine, SP_211066::kEnd}) EXPECT_FALSE(part(k, p)->activeSelf()) << p;
+        for (int p : {SP_211066::kOrb, SP_211066::kLine, SP_211066::kEnd})
+            EXPECT_FALSE(part(k, p)->activeSelf()) << p;
         ASSERT_NE(line(k), nullptr);
         EXPECT_EQ(line(k)->material, play->chainMaterial) << "one material for the four";
         EXPECT_NEAR(line(k)->widthMultiplier, 0.05f, 1e-4f);
@@ -1598,7 +1649,8 @@ TEST_F(PlayChildren211Test, TheChargesCameraWaitsForEveryCharge) {
         const double clip = engine::Time::time();
         // On the play's clock, which runs at the battle's speed.
         const auto to = [&](double t) {
-            while (engine::Time::time() - clip < t) Step();
+            while (engine::Time::time() - clip < t)
+                Step();
         };
         const double out = 1.3 + 0.1 * static_cast<double>(struck);
         to(0.75);
@@ -1639,13 +1691,15 @@ TEST_F(PlayChildren211Test, TheChargesStandAheadOfTheCasterAndTheCameraMovesOneW
         c.caster->skAni->SetAnimation(0, "Idle", true);
         bool done = false;
         logic->StartCoroutine(Drive(logic, c.targets, &done));
-        ASSERT_TRUE(RunUntil([&] { return std::string(c.caster->skAni->state()->CurrentName(0)) == "Skill"; }, 5));
+        ASSERT_TRUE(
+            RunUntil([&] { return std::string(c.caster->skAni->state()->CurrentName(0)) == "Skill"; }, 5));
         auto* play = c.caster->GetComponentInChildren<SkillPlayBG>();
         ASSERT_NE(play, nullptr);
         const double clip = engine::Time::time();
         // On the play's clock, which runs at the battle's speed.
         const auto to = [&](double t) {
-            while (engine::Time::time() - clip < t) Step();
+            while (engine::Time::time() - clip < t)
+                Step();
         };
         to(1.45);  // both in (the second by 1.4 s), not yet rumbling
         ASSERT_GE(play->effectPool.size(), c.targets.size());
@@ -1671,7 +1725,8 @@ TEST_F(PlayChildren211Test, TheChargesStandAheadOfTheCasterAndTheCameraMovesOneW
 // out over 0.3 s and the caster's appear routine runs (its hp bar's 0.3 s of real time); the use ends then.
 TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
     foes.push_back(Unit("foe2", UnitSide::NPC, {.position = 2}));
-    for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;  // standing for the callbacks
+    for (BattleUnitCtr* foe : foes)
+        foe->unit.max_hp = 1e7f;  // standing for the callbacks
     RememberRatios();
     engine::GameObject* bar = engine::GameObject::Create("hp_Bar", caster->transform());
     bar->AddComponent<engine::UIPanel>();
@@ -1686,7 +1741,8 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
         const double clip = engine::Time::time();
         // On the play's clock, which runs at the battle's speed.
         const auto to = [&](double t) {
-            while (engine::Time::time() - clip < t) Step(1, 0.001);
+            while (engine::Time::time() - clip < t)
+                Step(1, 0.001);
         };
         const double seconds = (0.85 + 0.15 * static_cast<double>(struck)) * 0.5;
         to(0.35);
@@ -1697,7 +1753,8 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
         ASSERT_TRUE(RunUntil([&] { return Held(targets[0], "B_Poison") > 0; }, 5));
         const float called = engine::Time::unscaledTime();
         ASSERT_TRUE(RunUntil([&] { return PlayObject() == nullptr; }, 5));
-        EXPECT_NEAR(engine::Time::unscaledTime() - called, 0.3, 2.5 / 60) << "gone once the caster has appeared";
+        EXPECT_NEAR(engine::Time::unscaledTime() - called, 0.3, 2.5 / 60)
+            << "gone once the caster has appeared";
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3) << "zoomed out by then";
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         SettleAndRemove(logic);
@@ -1744,18 +1801,18 @@ TEST_F(PlayChildren211Test, TheProjectilesZoomLastsHalfTheirFlights) {
 TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
     struct Case {
         int id;
-        size_t struck;         // the first foes struck
-        double first;          // the first hit's moment
-        double gap;            // between hits; drawn plays: the span the drawn volleys spread over
-        int count;             // the hits each target takes; 0: drawn; < 0: none (the play only shows)
-        const char* effect;    // what the callbacks leave on each target; none: not looked at
+        size_t struck;       // the first foes struck
+        double first;        // the first hit's moment
+        double gap;          // between hits; drawn plays: the span the drawn volleys spread over
+        int count;           // the hits each target takes; 0: drawn; < 0: none (the play only shows)
+        const char* effect;  // what the callbacks leave on each target; none: not looked at
         double callbacks;
         std::optional<double> gone;  // the play's object gone; none: after a staged way back
-        const char* part;      // a staged part of the play's, first shown at `shown`
+        const char* part;            // a staged part of the play's, first shown at `shown`
         double shown;
-        double apart = 0;      // each further target struck that much later
-        bool onAllies = false;  // the caster's teammates are the targets
-        bool calledApart = false;  // each further target's callback `apart` later too
+        double apart = 0;                  // each further target struck that much later
+        bool onAllies = false;             // the caster's teammates are the targets
+        bool calledApart = false;          // each further target's callback `apart` later too
         std::vector<double> moments = {};  // the hits' own moments, where they are not evenly spaced
     };
     const Case cases[] = {
@@ -1770,7 +1827,20 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211086, 3, 1.6, 0.3, 10, "B_Poison", 4.8, 4.8, "Sky", 1.0, 0.1},
         {211086, 1, 1.6, 0.3, 10, "B_Poison", 4.6, 4.6, "Hit", 1.5},
         {211087, 2, 2.6, 0, 1, "B_Active_211087", 2.6, 2.8, "Leaper", 0.8, 0.1},
-        {211094, 1, 0, 0, 3, "B_Active_211094", 1.7, std::nullopt, "Slash2", 1.3, 0, false, false, {0.8, 1.3, 1.7}},
+        {211094,
+         1,
+         0,
+         0,
+         3,
+         "B_Active_211094",
+         1.7,
+         std::nullopt,
+         "Slash2",
+         1.3,
+         0,
+         false,
+         false,
+         {0.8, 1.3, 1.7}},
         {211048, 2, 0, 0, -1, "B_Active_211048_A", 1.55, 3.25, "Mark", 0.25},
         {211050, 1, 1.2, 0, 1, "B_Poison", 2.35, 2.35, "Hit", 0.35},
         {211050, 3, 1.2, 0, 1, "B_Poison", 2.65, 2.65, "Hit", 0.35, 0.15},
@@ -1810,20 +1880,25 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         SCOPED_TRACE(testing::Message() << c.id << " on " << c.struck);
         // Enough hit points for every hit to land on a standing target.
         while (foes.size() < c.struck)
-            foes.push_back(Unit("foe" + std::to_string(foes.size()), UnitSide::NPC, {.position = static_cast<int>(foes.size())}));
-        for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+            foes.push_back(Unit("foe" + std::to_string(foes.size()), UnitSide::NPC,
+                                {.position = static_cast<int>(foes.size())}));
+        for (BattleUnitCtr* foe : foes)
+            foe->unit.max_hp = 1e7f;
         RememberRatios();
         Reset();
-        const std::vector<BattleUnitCtr*>& side = c.onAllies ? std::vector<BattleUnitCtr*>(allies.begin() + 1, allies.end()) : foes;
+        const std::vector<BattleUnitCtr*>& side =
+            c.onAllies ? std::vector<BattleUnitCtr*>(allies.begin() + 1, allies.end()) : foes;
         ASSERT_GE(side.size(), c.struck);
-        std::vector<BattleUnitCtr*> targets(side.begin(), side.begin() + static_cast<std::ptrdiff_t>(c.struck));
+        std::vector<BattleUnitCtr*> targets(side.begin(),
+                                            side.begin() + static_cast<std::ptrdiff_t>(c.struck));
         bool done = false;
         TableSkillInfo* logic = StartToClip(c.id, targets, false, &done);
         ASSERT_NE(logic, nullptr);
         const double clip = engine::Time::time();
         std::vector<std::vector<double>> hits(targets.size());
         std::vector<float> hp;
-        for (BattleUnitCtr* t : targets) hp.push_back(t->unit.hp);
+        for (BattleUnitCtr* t : targets)
+            hp.push_back(t->unit.hp);
         std::optional<double> called, gone, shown;
         std::vector<std::optional<double>> calledOn(targets.size());
         while (!done && engine::Time::time() - clip < 15) {
@@ -1832,13 +1907,17 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
             if (engine::GameObject* part = shown ? nullptr : Part(c.part); part && part->activeInHierarchy())
                 shown = now;
             for (size_t i = 0; i < targets.size(); ++i) {
-                if (targets[i]->unit.hp < hp[i]) hits[i].push_back(now);
+                if (targets[i]->unit.hp < hp[i])
+                    hits[i].push_back(now);
                 hp[i] = targets[i]->unit.hp;
             }
-            if (!called && c.effect && Held(targets[0], c.effect) > 0) called = now;
+            if (!called && c.effect && Held(targets[0], c.effect) > 0)
+                called = now;
             for (size_t i = 0; i < targets.size(); ++i)
-                if (!calledOn[i] && c.effect && Held(targets[i], c.effect) > 0) calledOn[i] = now;
-            if (!gone && PlayObject() == nullptr) gone = now;
+                if (!calledOn[i] && c.effect && Held(targets[i], c.effect) > 0)
+                    calledOn[i] = now;
+            if (!gone && PlayObject() == nullptr)
+                gone = now;
         }
         ASSERT_TRUE(done);
         ASSERT_TRUE(shown.has_value()) << c.part;
@@ -1849,14 +1928,16 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
             SCOPED_TRACE(i);
             ASSERT_EQ(hits[i].size(), count);
             for (size_t h = 0; h < count; ++h) {
-                const double at = h < c.moments.size() ? c.moments[h] : c.first + gap * static_cast<double>(h);
+                const double at =
+                    h < c.moments.size() ? c.moments[h] : c.first + gap * static_cast<double>(h);
                 EXPECT_NEAR(hits[i][h], at + c.apart * static_cast<double>(i), 1.5 * kFrame) << "hit " << h;
             }
         }
         if (c.effect) {
             ASSERT_TRUE(called.has_value());
             EXPECT_NEAR(*called, c.callbacks, 1.5 * kFrame);
-            for (BattleUnitCtr* t : targets) EXPECT_EQ(Held(t, c.effect), 1) << t->gameObject()->name();
+            for (BattleUnitCtr* t : targets)
+                EXPECT_EQ(Held(t, c.effect), 1) << t->gameObject()->name();
             for (size_t i = 0; c.calledApart && i < targets.size(); ++i) {
                 ASSERT_TRUE(calledOn[i].has_value()) << i;
                 EXPECT_NEAR(*calledOn[i], c.callbacks + c.apart * static_cast<double>(i), 1.5 * kFrame) << i;
@@ -1872,11 +1953,13 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
             int n = 0;
             for (int k = 0; k < t->childCount(); ++k) {
                 engine::GameObject* g = t->GetChild(k)->gameObject();
-                n += (g->name().find("PF_BS_Skill") != std::string::npos && !g->destroyPending()) + left(g->transform());
+                n += (g->name().find("PF_BS_Skill") != std::string::npos && !g->destroyPending()) +
+                     left(g->transform());
             }
             return n;
         };
-        for (BattleUnitCtr* u : Everyone()) EXPECT_EQ(left(u->transform()), 0) << "nothing left on " << u->gameObject()->name();
+        for (BattleUnitCtr* u : Everyone())
+            EXPECT_EQ(left(u->transform()), 0) << "nothing left on " << u->gameObject()->name();
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -1887,14 +1970,15 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
 // moments of N's row, every target at once.
 TEST_F(PlayChildren211Test, TheLeapsStagesStrikeInTheirRuns) {
     const std::vector<double> moments[] = {
-        {1.05, 1.45},                   // N = 2: the first stage strikes nothing
-        {0.8, 1.05, 1.45},              // 3
-        {0.8, 1.05, 1.25, 1.45},        // 4
-        {0.8, 1.0, 1.05, 1.25, 1.45},   // 5
+        {1.05, 1.45},                  // N = 2: the first stage strikes nothing
+        {0.8, 1.05, 1.45},             // 3
+        {0.8, 1.05, 1.25, 1.45},       // 4
+        {0.8, 1.0, 1.05, 1.25, 1.45},  // 5
     };
     const std::pair<const char*, double> stages[] = {{"Slash_0", 0.8}, {"Slash_1", 1.05}, {"Slash_2", 1.45}};
     constexpr double kFrame = 1.0 / 60;
-    for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+    for (BattleUnitCtr* foe : foes)
+        foe->unit.max_hp = 1e7f;
     RememberRatios();
     bool seen[4] = {};
     for (int use = 0; use < 40 && !(seen[0] && seen[1] && seen[2] && seen[3]); ++use) {
@@ -1912,16 +1996,19 @@ TEST_F(PlayChildren211Test, TheLeapsStagesStrikeInTheirRuns) {
         seen[n - 2] = true;
         std::vector<std::vector<double>> hits(foes.size());
         std::vector<float> hp;
-        for (BattleUnitCtr* t : foes) hp.push_back(t->unit.hp);
+        for (BattleUnitCtr* t : foes)
+            hp.push_back(t->unit.hp);
         std::vector<std::optional<double>> shown(3);
         while (!done && engine::Time::time() - clip < 10) {
             Step();
             const double now = engine::Time::time() - clip;
             for (size_t k = 0; k < 3; ++k)
-                if (engine::GameObject* part = shown[k] ? nullptr : Part(stages[k].first); part && part->activeInHierarchy())
+                if (engine::GameObject* part = shown[k] ? nullptr : Part(stages[k].first);
+                    part && part->activeInHierarchy())
                     shown[k] = now;
             for (size_t i = 0; i < foes.size(); ++i) {
-                if (foes[i]->unit.hp < hp[i]) hits[i].push_back(now);
+                if (foes[i]->unit.hp < hp[i])
+                    hits[i].push_back(now);
                 hp[i] = foes[i]->unit.hp;
             }
         }
@@ -1934,19 +2021,22 @@ TEST_F(PlayChildren211Test, TheLeapsStagesStrikeInTheirRuns) {
         for (size_t i = 0; i < foes.size(); ++i) {
             SCOPED_TRACE(i);
             ASSERT_EQ(hits[i].size(), want.size());
-            for (size_t h = 0; h < want.size(); ++h) EXPECT_NEAR(hits[i][h], want[h], 1.5 * kFrame) << "hit " << h;
+            for (size_t h = 0; h < want.size(); ++h)
+                EXPECT_NEAR(hits[i][h], want[h], 1.5 * kFrame) << "hit " << h;
         }
         RunSeconds(0.2);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
-    for (int k = 0; k < 4; ++k) EXPECT_TRUE(seen[k]) << "N = " << k + 2 << " came up";
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(seen[k]) << "N = " << k + 2 << " came up";
 }
 
 // 211070's targets take their effect with the hits' end, a second after the tenth volley's wait; the
 // caster takes its own only once its way back has it at its place again, faded in.
 TEST_F(PlayChildren211Test, TheSlashersOwnEffectComesOnceItIsBack) {
-    for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+    for (BattleUnitCtr* foe : foes)
+        foe->unit.max_hp = 1e7f;
     RememberRatios();
     // Its hp bar, whose fade the caster's fade waits for.
     engine::GameObject* bar = engine::GameObject::Create("hp_Bar", caster->transform());
@@ -1963,7 +2053,8 @@ TEST_F(PlayChildren211Test, TheSlashersOwnEffectComesOnceItIsBack) {
         Step();
         const double now = engine::Time::time() - clip;
         away = away || caster->transform()->localPosition() != engine::Vector3{};
-        if (!onTarget && Held(foes[0], "B_Active_211070_A") > 0) onTarget = now;
+        if (!onTarget && Held(foes[0], "B_Active_211070_A") > 0)
+            onTarget = now;
         if (!onCaster && Held(caster, "B_Active_211070_B") > 0) {
             onCaster = now;
             EXPECT_EQ(caster->transform()->localPosition(), engine::Vector3{}) << "at its place";
@@ -1989,13 +2080,15 @@ TEST_F(PlayChildren211Test, TheSlashersOwnEffectComesOnceItIsBack) {
 TEST_F(PlayChildren211Test, TheStormsWavesSpreadOverItsDrawnCount) {
     constexpr double kFrame = 1.0 / 60;
     // Enough hit points for every wave to land on a standing target.
-    for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+    for (BattleUnitCtr* foe : foes)
+        foe->unit.max_hp = 1e7f;
     RememberRatios();
     bool seen[4] = {};
     for (int use = 0; use < 40 && !(seen[0] && seen[1] && seen[2] && seen[3]); ++use) {
         Reset();
         std::vector<float> hp;
-        for (BattleUnitCtr* foe : foes) hp.push_back(foe->unit.hp);
+        for (BattleUnitCtr* foe : foes)
+            hp.push_back(foe->unit.hp);
         std::vector<std::vector<double>> struck(foes.size());
         bool done = false;
         TableSkillInfo* logic = StartToClip(211058, foes, false, &done);
@@ -2014,22 +2107,26 @@ TEST_F(PlayChildren211Test, TheStormsWavesSpreadOverItsDrawnCount) {
         while (!done && engine::Time::time() - clip < 10) {
             Step();
             const double now = engine::Time::time() - clip;
-            if (engine::GameObject* part = storm ? nullptr : Part("VolleyField"); part && part->activeInHierarchy())
+            if (engine::GameObject* part = storm ? nullptr : Part("VolleyField");
+                part && part->activeInHierarchy())
                 storm = now;
             // The pool goes with the play's object.
             size_t shown = 0;
             if (PlayObject() != nullptr)
-                for (const auto& fx : play->effectPool) shown += fx && fx->activeSelf();
+                for (const auto& fx : play->effectPool)
+                    shown += fx && fx->activeSelf();
             if (shown > shownBefore) {
                 EXPECT_EQ(shown, shownBefore + foes.size()) << "every target's at once";
                 waves.push_back(now);
             }
             shownBefore = std::max(shownBefore, shown);
             for (size_t i = 0; i < foes.size(); ++i) {
-                if (foes[i]->unit.hp < hp[i]) struck[i].push_back(now);
+                if (foes[i]->unit.hp < hp[i])
+                    struck[i].push_back(now);
                 hp[i] = foes[i]->unit.hp;
             }
-            if (PlayObject() == nullptr) break;
+            if (PlayObject() == nullptr)
+                break;
         }
         ASSERT_TRUE(storm.has_value());
         EXPECT_NEAR(*storm, 0.6, 1.5 * kFrame);
@@ -2041,13 +2138,15 @@ TEST_F(PlayChildren211Test, TheStormsWavesSpreadOverItsDrawnCount) {
         // A wait of 0.24 s or 0.4 s ends on the frame after it, so each wave may come a frame later than
         // the one before.
         for (int k = 0; k < n; ++k)
-            EXPECT_NEAR(waves[static_cast<size_t>(k)], 0.6 + 1.2 * (k + 1) / n, (1.5 + k) * kFrame) << "wave " << k;
+            EXPECT_NEAR(waves[static_cast<size_t>(k)], 0.6 + 1.2 * (k + 1) / n, (1.5 + k) * kFrame)
+                << "wave " << k;
         ASSERT_TRUE(RunUntil([&] { return done; }, 10));
         RunSeconds(0.2);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
-    for (int k = 0; k < 4; ++k) EXPECT_TRUE(seen[k]) << "N = " << k + 2 << " came up";
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(seen[k]) << "N = " << k + 2 << " came up";
 }
 
 }  // namespace
@@ -2079,23 +2178,31 @@ TEST_F(PlayChildren211Test, TheStrikesShakeTheCameraWithThem) {
         skillscene::CameraCall call;
     };
     std::vector<Seen> seen;
-    skillscene::WatchCamera([&seen](const skillscene::CameraCall& call) { seen.push_back({engine::Time::time(), call}); });
+    skillscene::WatchCamera([&seen](const skillscene::CameraCall& call) {
+        seen.push_back({engine::Time::time(), call});
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         while (foes.size() < c.struck)
-            foes.push_back(Unit("foe" + std::to_string(foes.size()), UnitSide::NPC, {.position = static_cast<int>(foes.size())}));
-        for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+            foes.push_back(Unit("foe" + std::to_string(foes.size()), UnitSide::NPC,
+                                {.position = static_cast<int>(foes.size())}));
+        for (BattleUnitCtr* foe : foes)
+            foe->unit.max_hp = 1e7f;
         RememberRatios();
         Reset();
         bool done = false;
-        TableSkillInfo* logic = StartToClip(c.id, std::vector<BattleUnitCtr*>(foes.begin(), foes.begin() + static_cast<std::ptrdiff_t>(c.struck)), false, &done);
+        TableSkillInfo* logic = StartToClip(
+            c.id,
+            std::vector<BattleUnitCtr*>(foes.begin(), foes.begin() + static_cast<std::ptrdiff_t>(c.struck)),
+            false, &done);
         ASSERT_NE(logic, nullptr);
         const double clip = engine::Time::time();
         seen.clear();
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         std::vector<Seen> shakes;
         for (const Seen& s : seen)
-            if (s.call.kind == c.kind) shakes.push_back(s);
+            if (s.call.kind == c.kind)
+                shakes.push_back(s);
         ASSERT_EQ(shakes.size(), c.shakes.size());
         for (size_t k = 0; k < shakes.size(); ++k) {
             SCOPED_TRACE(k);
@@ -2118,11 +2225,13 @@ TEST_F(PlayChildren211Test, TheCameraGoesHomeAtThePlaysOwnStep) {
         int id;
         size_t struck;
         bool onAllies;
-        double home;  // the play's own zoom out
+        double home;           // the play's own zoom out
         float seconds = 0.3f;  // how long it runs
         bool waited = true;    // the end step comes once it has run (else with a caster's fades alone)
     };
-    const Case cases[] = {{211052, 1, true, 3.0}, {211050, 1, false, 2.35}, {211086, 3, false, 4.8},
+    const Case cases[] = {{211052, 1, true, 3.0},
+                          {211050, 1, false, 2.35},
+                          {211086, 3, false, 4.8},
                           {211080, 1, false, 4.0, 0.5f, false}};
     struct Seen {
         double at;
@@ -2139,13 +2248,19 @@ TEST_F(PlayChildren211Test, TheCameraGoesHomeAtThePlaysOwnStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         while (foes.size() < c.struck)
-            foes.push_back(Unit("foe" + std::to_string(foes.size()), UnitSide::NPC, {.position = static_cast<int>(foes.size())}));
-        for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+            foes.push_back(Unit("foe" + std::to_string(foes.size()), UnitSide::NPC,
+                                {.position = static_cast<int>(foes.size())}));
+        for (BattleUnitCtr* foe : foes)
+            foe->unit.max_hp = 1e7f;
         RememberRatios();
         Reset();
-        const std::vector<BattleUnitCtr*>& side = c.onAllies ? std::vector<BattleUnitCtr*>(allies.begin() + 1, allies.end()) : foes;
+        const std::vector<BattleUnitCtr*>& side =
+            c.onAllies ? std::vector<BattleUnitCtr*>(allies.begin() + 1, allies.end()) : foes;
         bool done = false;
-        TableSkillInfo* logic = StartToClip(c.id, std::vector<BattleUnitCtr*>(side.begin(), side.begin() + static_cast<std::ptrdiff_t>(c.struck)), true, &done);
+        TableSkillInfo* logic = StartToClip(
+            c.id,
+            std::vector<BattleUnitCtr*>(side.begin(), side.begin() + static_cast<std::ptrdiff_t>(c.struck)),
+            true, &done);
         ASSERT_NE(logic, nullptr);
         const double clip = engine::Time::time();
         outs.clear();
@@ -2177,12 +2292,12 @@ TEST_F(PlayChildren211Test, TheCopiesTakeTheirPlaysScaleAndLayers) {
     struct Case {
         int id;
         bool onAllies;
-        const char* part;   // the first target's copy
-        double at;          // seconds after the clip starts it is looked at
+        const char* part;  // the first target's copy
+        double at;         // seconds after the clip starts it is looked at
         float scale;
-        bool overCaster;    // drawn over the caster's order, not its target's
+        bool overCaster;  // drawn over the caster's order, not its target's
         int over;
-        int under = 0;      // its first child's order below its target's; 0: not looked at
+        int under = 0;  // its first child's order below its target's; 0: not looked at
     };
     const Case cases[] = {
         {211097, true, "BuffEffect", 0.7, 1.5f, false, 3, 1},
@@ -2194,8 +2309,9 @@ TEST_F(PlayChildren211Test, TheCopiesTakeTheirPlaysScaleAndLayers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " at " << c.at);
         Reset();
-        const std::vector<BattleUnitCtr*> targets =
-            c.onAllies ? std::vector<BattleUnitCtr*>{allies[1], allies[2]} : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
+        const std::vector<BattleUnitCtr*> targets = c.onAllies
+                                                        ? std::vector<BattleUnitCtr*>{allies[1], allies[2]}
+                                                        : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
         // Apart, so the copies' orders tell whose they are.
         skillunit::SetSortingOrder(targets[0], 20);
         skillunit::SetSortingOrder(targets[1], 30);
@@ -2215,7 +2331,9 @@ TEST_F(PlayChildren211Test, TheCopiesTakeTheirPlaysScaleAndLayers) {
         EXPECT_EQ(particles->renderer.sortingOrder, base + c.over);
         if (c.under) {
             ASSERT_GT(copy->transform()->childCount(), 0);
-            const auto* below = copy->transform()->GetChild(0)->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+            const auto* below =
+                copy->transform()->GetChild(0)->gameObject()->GetComponentInChildren<engine::ParticleSystem>(
+                    true);
             ASSERT_NE(below, nullptr);
             EXPECT_EQ(below->renderer.sortingOrder, skillunit::SortingOrder(targets[0]) - c.under);
         }
@@ -2236,7 +2354,8 @@ TEST_F(PlayChildren211Test, TheCastEffectSpringsUpAndFadesOutAfterTheCallbacks) 
     ASSERT_NE(logic, nullptr);
     const double clip = engine::Time::time();
     const auto to = [&](double t) {
-        while (engine::Time::time() - clip < t) Step();
+        while (engine::Time::time() - clip < t)
+            Step();
     };
     engine::GameObject* object = PlayObject();
     ASSERT_NE(object, nullptr);
@@ -2254,7 +2373,8 @@ TEST_F(PlayChildren211Test, TheCastEffectSpringsUpAndFadesOutAfterTheCallbacks) 
     to(0.75);
     EXPECT_NEAR(first->localScale().x, 1, 1e-3);
     to(2.15);
-    EXPECT_FALSE(particles->colorOverLifetime.enabled && particles->colorOverLifetime.start.a < 1) << "not yet";
+    EXPECT_FALSE(particles->colorOverLifetime.enabled && particles->colorOverLifetime.start.a < 1)
+        << "not yet";
     to(2.45);
     EXPECT_TRUE(particles->colorOverLifetime.enabled);
     EXPECT_GT(particles->colorOverLifetime.start.a, 0.2f);
@@ -2276,7 +2396,8 @@ TEST_F(PlayChildren211Test, TheCastEffectSpringsUpAndFadesOutAfterTheCallbacks) 
 // toward the player's side and its orb stands ahead of the caster, as a player's caster's do toward the foes.
 TEST_F(PlayChildren211Test, AnEnemyCastersLightningReachesTheOtherSide) {
     BattleUnitCtr* foe = foes[0];
-    Figure(foe, {{"Ready", 0.3f, {}}, {"Run", 0.5f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
+    Figure(foe,
+           {{"Ready", 0.3f, {}}, {"Run", 0.5f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
     for (BattleUnitCtr* by : {caster, foe}) {
         const bool enemy = by == foe;
         SCOPED_TRACE(enemy);
@@ -2314,7 +2435,8 @@ namespace {
 // start; the particle parts that wait show their moment later. Nothing is left once the play ends.
 TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
-    for (BattleUnitCtr* foe : foes) Figure(foe, {{"Idle", 1, {}}});  // to flash
+    for (BattleUnitCtr* foe : foes)
+        Figure(foe, {{"Idle", 1, {}}});  // to flash
     struct Figure {
         const char* part;
         std::string data;
@@ -2336,18 +2458,24 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
     };
     const Case cases[] = {
         {211044, true, {{"Figure", "BS_Skill_261006_Figure", 1, "Skill"}}, {}},
-        {211045, true, {{"ShieldFigure", "BS_Skill_211045_Shield", 1, "Skill"}}, {{"Particles1", 0.25f}}, 2.9f},
+        {211045,
+         true,
+         {{"ShieldFigure", "BS_Skill_211045_Shield", 1, "Skill"}},
+         {{"Particles1", 0.25f}},
+         2.9f},
         {211048, false, {{"Mark", "BS_Skill_261048_Mark", 2, "animation", 2.3f}}, {{"Burst", 1.3f, true}}},
-        {211075, false,
-         {{"Figure1", "BS_Skill_261086_Figure", 2, "Idle"}, {"Figure2", "BS_Skill_261086_Figure", -1, "Idle"}},
+        {211075,
+         false,
+         {{"Figure1", "BS_Skill_261086_Figure", 2, "Idle"},
+          {"Figure2", "BS_Skill_261086_Figure", -1, "Idle"}},
          {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
         bool done = false;
-        const std::vector<BattleUnitCtr*> targets =
-            c.allies ? std::vector<BattleUnitCtr*>{caster, allies[1]} : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
+        const std::vector<BattleUnitCtr*> targets = c.allies ? std::vector<BattleUnitCtr*>{caster, allies[1]}
+                                                             : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
         TableSkillInfo* logic = StartToClip(c.id, targets, false, &done);
         ASSERT_NE(logic, nullptr);
         auto* play = dynamic_cast<family211::FigurePlay*>(caster->GetComponentInChildren<SkillPlayBG>());
@@ -2364,8 +2492,9 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
             for (const Figure& f : c.figures) {
                 SCOPED_TRACE(f.part);
                 // The copy itself, or a part of it.
-                engine::Transform* part =
-                    copy->name().rfind(f.part, 0) == 0 ? copy->transform() : copy->transform()->FindDeep(f.part);
+                engine::Transform* part = copy->name().rfind(f.part, 0) == 0
+                                              ? copy->transform()
+                                              : copy->transform()->FindDeep(f.part);
                 ASSERT_NE(part, nullptr);
                 engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(part->gameObject());
                 ASSERT_NE(sk, nullptr) << "the figure has its skeleton";
@@ -2385,7 +2514,8 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
         }
         for (const Later& l : c.later) {
             RunSeconds(l.at - 0.02);
-            for (size_t i = 0; i < shown; ++i) EXPECT_NEAR(targets[i]->skAni->color().g, 1, 1e-4) << "not yet red";
+            for (size_t i = 0; i < shown; ++i)
+                EXPECT_NEAR(targets[i]->skAni->color().g, 1, 1e-4) << "not yet red";
             RunSeconds(0.04);
             for (size_t i = 0; i < shown; ++i) {
                 engine::Transform* part = play->effectPool[i]->transform()->FindDeep(l.part);
@@ -2400,17 +2530,23 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
             }
         }
         for (const Figure& f : c.figures) {
-            if (f.fadesAt < 0) continue;
+            if (f.fadesAt < 0)
+                continue;
             SCOPED_TRACE(f.part);
             const auto alpha = [&](size_t i) {
-                return TableSkillPlay::FigureOf(play->effectPool[i]->transform()->FindDeep(f.part)->gameObject())->alpha();
+                return TableSkillPlay::FigureOf(
+                           play->effectPool[i]->transform()->FindDeep(f.part)->gameObject())
+                    ->alpha();
             };
             RunSeconds(shownAt + f.fadesAt - 0.03 - engine::Time::unscaledTime());
-            for (size_t i = 0; i < shown; ++i) EXPECT_NEAR(alpha(i), 1, 1e-4) << "not yet fading " << i;
+            for (size_t i = 0; i < shown; ++i)
+                EXPECT_NEAR(alpha(i), 1, 1e-4) << "not yet fading " << i;
             RunSeconds(0.3);
-            for (size_t i = 0; i < shown; ++i) EXPECT_LT(alpha(i), 0.7f) << "fading " << i;
+            for (size_t i = 0; i < shown; ++i)
+                EXPECT_LT(alpha(i), 0.7f) << "fading " << i;
             RunSeconds(0.3);
-            for (size_t i = 0; i < shown; ++i) EXPECT_NEAR(alpha(i), 0, 1e-4) << "gone " << i;
+            for (size_t i = 0; i < shown; ++i)
+                EXPECT_NEAR(alpha(i), 0, 1e-4) << "gone " << i;
         }
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         RunSeconds(0.2);
@@ -2502,7 +2638,8 @@ TEST_F(PlayChildren211Test, TheStormsCameraStepsAsideAsItsDashSetsOff) {
     };
     std::vector<Seen> moves;
     skillscene::WatchCamera([&](const skillscene::CameraCall& call) {
-        if (call.kind == Kind::MOVE) moves.push_back({engine::Time::time(), call.point, call.seconds});
+        if (call.kind == Kind::MOVE)
+            moves.push_back({engine::Time::time(), call.point, call.seconds});
     });
     for (bool main : {true, false}) {
         SCOPED_TRACE(main ? "main" : "not main");
@@ -2515,7 +2652,8 @@ TEST_F(PlayChildren211Test, TheStormsCameraStepsAsideAsItsDashSetsOff) {
         RunSeconds(0.3);
         std::vector<Seen> early;
         for (const Seen& m : moves)
-            if (m.at < clip + 0.3) early.push_back(m);
+            if (m.at < clip + 0.3)
+                early.push_back(m);
         if (main) {
             ASSERT_EQ(early.size(), 1u);
             EXPECT_NEAR(early[0].at - clip, -0.5, 1.5 / 60);
@@ -2552,7 +2690,8 @@ TEST_F(PlayChildren211Test, TheSleepFieldsDialTurnsAThirdBack) {
             logic->Init(by, skill, skill->levels, 1, false);
             by->skAni->SetAnimation(0, "Idle", true);
             logic->StartCoroutine(Drive(logic, {allies[1], allies[2]}, &done));
-            ASSERT_TRUE(RunUntil([&] { return std::string(by->skAni->state()->CurrentName(0)) == "Skill_2"; }, 5));
+            ASSERT_TRUE(
+                RunUntil([&] { return std::string(by->skAni->state()->CurrentName(0)) == "Skill_2"; }, 5));
         } else {
             logic = StartToClip(211065, {foes[0], foes[1]}, false, &done);
         }
@@ -2584,7 +2723,8 @@ TEST_F(PlayChildren211Test, TheSleepFieldsDialTurnsAThirdBack) {
         }
         EXPECT_NEAR(field->position().x, enemy ? -200 : 200, 1e-2);
         EXPECT_NEAR(field->position().y, 125, 1e-2);
-        EXPECT_EQ(field->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder, 20 + 60);
+        EXPECT_EQ(field->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder,
+                  20 + 60);
         for (engine::Transform* part : {clock, dial}) {
             SCOPED_TRACE(part->gameObject()->name());
             EXPECT_EQ(part->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder, 6);
@@ -2643,7 +2783,8 @@ TEST_F(PlayChildren211Test, TheTargetsKeepTheirEffectsPastThePlay) {
 // 211062's two slashes strike each target through its one copy of the play's hit effect, placed afresh
 // about its target at each (scattered within the play's ranges, 60 up), its particles started over.
 TEST_F(PlayChildren211Test, EachTargetsOneCopyShowsBothSlashes) {
-    for (BattleUnitCtr* foe : foes) foe->unit.max_hp = 1e7f;
+    for (BattleUnitCtr* foe : foes)
+        foe->unit.max_hp = 1e7f;
     RememberRatios();
     Reset();
     bool done = false;
@@ -2654,7 +2795,8 @@ TEST_F(PlayChildren211Test, EachTargetsOneCopyShowsBothSlashes) {
     auto shownCopies = [&] {
         std::vector<engine::GameObject*> shown;
         for (const auto& e : play->effectPool)
-            if (e && e->activeSelf()) shown.push_back(e.get());
+            if (e && e->activeSelf())
+                shown.push_back(e.get());
         return shown;
     };
     for (int strike = 0; strike < 2; ++strike) {
@@ -2706,7 +2848,8 @@ TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackBeforeTheFirstVolley) {
         Reset();
         bool done = false;
         std::vector<BattleUnitCtr*> targets = {foes[0], foes[1]};
-        if (c.thirdPlace) targets.push_back(third);
+        if (c.thirdPlace)
+            targets.push_back(third);
         TableSkillInfo* logic = StartToClip(211084, targets, false, &done);
         ASSERT_NE(logic, nullptr);
         auto* play = dynamic_cast<SP_211084*>(caster->GetComponentInChildren<SkillPlayBG>());
@@ -2732,14 +2875,16 @@ TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackBeforeTheFirstVolley) {
         EXPECT_FALSE(summons[4]->gameObject()->activeSelf()) << "the last comes out 1 s in";
         to(1.95);
         for (int k = 1; k <= SP_211084::kSummons; ++k) {
-            engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(summons[static_cast<size_t>(k - 1)]->gameObject());
+            engine::SkeletonAnimation* sk =
+                TableSkillPlay::FigureOf(summons[static_cast<size_t>(k - 1)]->gameObject());
             ASSERT_NE(sk, nullptr);
             EXPECT_NE(std::string(sk->state()->CurrentName(0)), "Run") << "waiting for the others " << k;
         }
         to(2.1);  // all on their way
         for (int k = 1; k <= SP_211084::kSummons; ++k) {
             SCOPED_TRACE(k);
-            engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(summons[static_cast<size_t>(k - 1)]->gameObject());
+            engine::SkeletonAnimation* sk =
+                TableSkillPlay::FigureOf(summons[static_cast<size_t>(k - 1)]->gameObject());
             ASSERT_NE(sk, nullptr);
             EXPECT_EQ(sk->skeleton()->Skin(), "Raccon" + std::to_string(k));
             EXPECT_EQ(sk->sortingOrder, order + SP_211084::Over(k));
@@ -2753,7 +2898,8 @@ TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackBeforeTheFirstVolley) {
             EXPECT_EQ(std::string(sk->state()->CurrentName(0)), "Attack_" + std::to_string(k));
             EXPECT_NEAR((s->localPosition() - SP_211084::EndPoint(k, 1)).magnitude(), 0, 1e-2f);
             EXPECT_NEAR(std::remainder(s->localEulerAngles().z - SP_211084::Tilt(k), 360.0f), 0, 1e-2f);
-            EXPECT_FALSE(s->GetChild(0)->gameObject()->activeSelf()) << "the attack effect waits for its wind-up";
+            EXPECT_FALSE(s->GetChild(0)->gameObject()->activeSelf())
+                << "the attack effect waits for its wind-up";
         }
         const float hp = foes[0]->unit.hp;
         to(2.85);  // the attack effects, before the first volley
@@ -2769,22 +2915,27 @@ TEST_F(PlayChildren211Test, TheSummonsRunOnAndAttackBeforeTheFirstVolley) {
         const auto hitsShown = [&] {
             std::vector<bool> on;
             for (size_t i = 0; i < targets.size(); ++i)
-                on.push_back(i < play->effectPool.size() && play->effectPool[i] && play->effectPool[i]->activeSelf());
+                on.push_back(i < play->effectPool.size() && play->effectPool[i] &&
+                             play->effectPool[i]->activeSelf());
             return on;
         };
         const std::vector<bool> none(targets.size(), false);
         EXPECT_EQ(hitsShown(), none) << "the hits wait for the shake";
         std::vector<bool> shown(targets.size(), true);
-        if (c.thirdPlace) shown.back() = false;  // the third summon's strike is its hit
+        if (c.thirdPlace)
+            shown.back() = false;  // the third summon's strike is its hit
         for (double t : {2.95, 3.15, 4.55}) {
             SCOPED_TRACE(t);
             to(t);
             EXPECT_EQ(hitsShown(), shown);
             for (size_t i = 0; i < targets.size(); ++i) {
-                if (!shown[i]) continue;
+                if (!shown[i])
+                    continue;
                 engine::Transform* hit = play->effectPool[i]->transform();
-                EXPECT_NEAR((hit->position() - targets[i]->transform()->position() - engine::Vector3{0, 75, 0}).magnitude(),
-                            0, 1e-2f);
+                EXPECT_NEAR(
+                    (hit->position() - targets[i]->transform()->position() - engine::Vector3{0, 75, 0})
+                        .magnitude(),
+                    0, 1e-2f);
                 EXPECT_NEAR(hit->localScale().x, 1.5f, 1e-4f);
             }
         }

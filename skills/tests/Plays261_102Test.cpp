@@ -63,7 +63,8 @@ constexpr Given FOES = Given::FOES, MAIN = Given::MAIN, ALLIES = Given::ALLIES, 
 
 std::vector<Hit> Train(int n, float share, float gap, float first) {
     std::vector<Hit> hits;
-    for (int i = 0; i < n; ++i) hits.push_back({first + gap * static_cast<float>(i), share});
+    for (int i = 0; i < n; ++i)
+        hits.push_back({first + gap * static_cast<float>(i), share});
     return hits;
 }
 std::vector<Hit> Join(std::vector<Hit> a, const std::vector<Hit>& b) {
@@ -74,7 +75,8 @@ std::vector<Hit> Join(std::vector<Hit> a, const std::vector<Hit>& b) {
 std::vector<Hit> Bursts() {
     std::vector<Hit> hits;
     for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 4; ++k) hits.push_back({1.1f + 0.1f * static_cast<float>(i) + 0.05f * static_cast<float>(k), 0.25f, i});
+        for (int k = 0; k < 4; ++k)
+            hits.push_back({1.1f + 0.1f * static_cast<float>(i) + 0.05f * static_cast<float>(k), 0.25f, i});
     return hits;
 }
 // 261021 on three targets: ten volleys 0.15 s apart, the targets 0.1 / 3 s apart within each.
@@ -82,7 +84,8 @@ std::vector<Hit> Sweeps() {
     std::vector<Hit> hits;
     for (int v = 0; v < 10; ++v)
         for (int i = 0; i < 3; ++i)
-            hits.push_back({2.6f + 0.15f * static_cast<float>(v) + 0.1f / 3.0f * static_cast<float>(i), 0.1f, i});
+            hits.push_back(
+                {2.6f + 0.15f * static_cast<float>(v) + 0.1f / 3.0f * static_cast<float>(i), 0.1f, i});
     return hits;
 }
 
@@ -130,7 +133,7 @@ const std::vector<Case>& Cases() {
 }
 
 class Plays261_102Test : public skilltest::SkillFamilyFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         auto& registry = engine::ComponentRegistry::Global();
@@ -157,9 +160,12 @@ protected:
         registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
         registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
         registry.Register<Recording<family261_102::SP_261090>>("SP_261090");
-        std::set<int> own = {261003, 261086, 261027, 261078, 261080, 261008, 261087, 261006, 261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026, 261090, 261093, 261098, 261099, 261101, 261102, 261105};
+        std::set<int> own = {261003, 261086, 261027, 261078, 261080, 261008, 261087, 261006,
+                             261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026,
+                             261090, 261093, 261098, 261099, 261101, 261102, 261105};
         for (const SkillPlayRow& row : family261_102::PlayRows())
-            if (!own.count(row.id)) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
+            if (!own.count(row.id))
+                registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .hpRatio = 0.4f, .attack = 1000});
         Figure(caster, {{"Ready", 0.3f, {}},
@@ -178,10 +184,14 @@ protected:
 
     std::vector<BattleUnitCtr*> Targets(Given given) const {
         switch (given) {
-            case Given::FOES: return foes;
-            case Given::MAIN: return {foes[1], foes[2]};
-            case Given::ALLIES: return allies;
-            case Given::ALLY: return {allies[1]};
+            case Given::FOES:
+                return foes;
+            case Given::MAIN:
+                return {foes[1], foes[2]};
+            case Given::ALLIES:
+                return allies;
+            case Given::ALLY:
+                return {allies[1]};
         }
         return {};
     }
@@ -217,13 +227,15 @@ protected:
     std::function<bool(SkillPlayBG*, double)> eachFrame;
     // The cut-in's special background, when a test sets one up.
     engine::GameObject* background = nullptr;
-    // The units whose place a shown entry stands at (75 above the unit, where a hit shows its effect; 261086's
-    // pairs rise from the unit itself, and 261011's bursts stand on it).
+    // The units whose place a shown entry stands at (75 above the unit, where a hit shows its effect;
+    // 261086's pairs rise from the unit itself, and 261011's bursts stand on it).
     void NoteShown(SkillPlayBG* play, Outcome& use) {
         size_t shown = 0;
-        const float lift = play->className() == "SP_261086" || play->className() == "SP_261011" ? 0.0f : 75.0f;
+        const float lift =
+            play->className() == "SP_261086" || play->className() == "SP_261011" ? 0.0f : 75.0f;
         for (const auto& entry : play->effectPool) {
-            if (!entry || !entry->activeSelf()) continue;
+            if (!entry || !entry->activeSelf())
+                continue;
             ++shown;
             use.shownNames.insert(entry->name());
             const engine::Vector3 at = entry->transform()->position();
@@ -244,11 +256,13 @@ protected:
             use.zoomX = camera->transform()->localPosition().x;
         }
         std::set<const engine::GameObject*> pool;
-        for (const auto& entry : play->effectPool) pool.insert(entry.get());
+        for (const auto& entry : play->effectPool)
+            pool.insert(entry.get());
         engine::Transform* own = play->transform();
         for (int i = 0; i < own->childCount(); ++i) {
             engine::GameObject* child = own->GetChild(i)->gameObject();
-            if (pool.count(child)) continue;
+            if (pool.count(child))
+                continue;
             const auto seen = use.childActive.find(child->name());
             if (seen != use.childActive.end() && !seen->second && child->activeSelf() &&
                 !use.childShownAt.count(child->name()))
@@ -272,7 +286,8 @@ protected:
         engine::Ref<engine::GameObject> object(go);
         auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent(name));
         EXPECT_NE(play, nullptr) << name;
-        if (!play) return use;
+        if (!play)
+            return use;
         auto call = [&use](const char* what) {
             return [&use, what] {
                 use.calls.push_back(what);
@@ -289,17 +304,20 @@ protected:
         }
         engine::Ref<SkillPlayBG> held(play);
         auto done = [&] {
-            if (use.clipStart < 0 && Clip() == c.clip) use.clipStart = engine::Time::time();
-            if (held && object && !object->destroyPending()) NoteShown(play, use);
-            if (eachFrame && held && use.clipStart >= 0 && eachFrame(play, engine::Time::time() - use.clipStart)) {
+            if (use.clipStart < 0 && Clip() == c.clip)
+                use.clipStart = engine::Time::time();
+            if (held && object && !object->destroyPending())
+                NoteShown(play, use);
+            if (eachFrame && held && use.clipStart >= 0 &&
+                eachFrame(play, engine::Time::time() - use.clipStart)) {
                 play->OnSkillCancle();
                 return true;
             }
             return c.kind == Kind::ONE_SHOT ? !object || object->destroyPending() : play->isSkillEnd();
         };
         use.ended = RunUntil(done, 20);
-        // A persistent play parks its pool once its end delay has passed (and 261006's summon goes 3.4 s after
-        // the use's end).
+        // A persistent play parks its pool once its end delay has passed (and 261006's summon goes 3.4 s
+        // after the use's end).
         if (c.kind == Kind::PERSISTENT && use.ended) {
             RunSeconds(3.5);
             // A cancelled main skill's play may be gone already.
@@ -311,7 +329,8 @@ protected:
                 }
                 NoteShown(play, use);
             }
-            if (object) engine::Destroy(go);
+            if (object)
+                engine::Destroy(go);
         }
         RunSeconds(0.1);
         return use;
@@ -336,22 +355,27 @@ TEST_F(Plays261_102Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGives
         ASSERT_GE(use.clipStart, 0) << "the skill clip never played";
 
         const std::vector<BattleUnitCtr*> given = Targets(c.given);
-        const std::vector<BattleUnitCtr*> struck =
-            c.hits.empty() ? std::vector<BattleUnitCtr*>{} : c.given == Given::MAIN ? std::vector{given[0]} : given;
+        const std::vector<BattleUnitCtr*> struck = c.hits.empty()           ? std::vector<BattleUnitCtr*>{}
+                                                   : c.given == Given::MAIN ? std::vector{given[0]}
+                                                                            : given;
         // Each struck target takes its hits at their moments, nobody else anything.
         size_t total = 0;
         for (size_t i = 0; i < struck.size(); ++i) {
             BattleUnitCtr* t = struck[i];
             SCOPED_TRACE(t->gameObject()->name());
             float factor = 1;
-            if (c.id == 261011) factor = 1.2f;                    // three targets: +20 %
-            if (c.id == 261015) factor = 1.3f;                    // hp ratio 0.4: +30 %
-            std::vector<std::pair<double, float>> took;           // when, how much
+            if (c.id == 261011)
+                factor = 1.2f;  // three targets: +20 %
+            if (c.id == 261015)
+                factor = 1.3f;                           // hp ratio 0.4: +30 %
+            std::vector<std::pair<double, float>> took;  // when, how much
             for (size_t k = 0; k < hits.size(); ++k)
-                if (hits[k].first == t->gameObject()->name()) took.emplace_back(times[k] - use.clipStart, hits[k].second);
+                if (hits[k].first == t->gameObject()->name())
+                    took.emplace_back(times[k] - use.clipStart, hits[k].second);
             std::vector<Hit> expected;
             for (const Hit& h : c.hits)
-                if (h.target < 0 || h.target == static_cast<int>(i)) expected.push_back(h);
+                if (h.target < 0 || h.target == static_cast<int>(i))
+                    expected.push_back(h);
             total += expected.size();
             ASSERT_EQ(took.size(), expected.size());
             for (size_t k = 0; k < expected.size(); ++k) {
@@ -359,14 +383,16 @@ TEST_F(Plays261_102Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGives
                 EXPECT_NEAR(took[k].second, power * expected[k].share * factor, 0.01f);
                 EXPECT_NEAR(took[k].first, expected[k].at, frame * static_cast<double>(k + 2));
                 if (k > 0) {
-                    EXPECT_NEAR(took[k].first - took[k - 1].first, expected[k].at - expected[k - 1].at, frame);
+                    EXPECT_NEAR(took[k].first - took[k - 1].first, expected[k].at - expected[k - 1].at,
+                                frame);
                 }
             }
         }
         EXPECT_EQ(hits.size(), total);
         float shares = 0;
         for (const Hit& h : c.hits)
-            if (h.target <= 0) shares += h.share;
+            if (h.target <= 0)
+                shares += h.share;
         if (!c.hits.empty()) {
             EXPECT_NEAR(shares, 1.0f, 1e-4f) << "the shares make the whole power";
         }
@@ -374,13 +400,17 @@ TEST_F(Plays261_102Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGives
         // The callbacks: the use starts, then (261105) the gate's extra, then the impact; 261093 calls only
         // its targets back, at each volley.
         std::vector<std::string> order;
-        if (c.kind == Kind::PERSISTENT) order.push_back("start");
-        if (c.id == 261105) order.push_back("extra");
-        if (c.id != 261093) order.push_back("hit");
+        if (c.kind == Kind::PERSISTENT)
+            order.push_back("start");
+        if (c.id == 261105)
+            order.push_back("extra");
+        if (c.id != 261093)
+            order.push_back("hit");
         EXPECT_EQ(use.calls, order);
         const double impact = c.impact >= 0 || c.hits.empty() ? c.impact : c.hits.back().at;
         if (!use.callTimes.empty() && use.calls.back() == "hit") {
-            EXPECT_NEAR(use.callTimes.back() - use.clipStart, impact, frame * static_cast<double>(c.hits.size() + 1));
+            EXPECT_NEAR(use.callTimes.back() - use.clipStart, impact,
+                        frame * static_cast<double>(c.hits.size() + 1));
         }
         if (c.id == 261105 && use.callTimes.size() == 3) {
             EXPECT_NEAR(use.callTimes[1] - use.clipStart, 0.5, frame);
@@ -392,7 +422,8 @@ TEST_F(Plays261_102Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGives
         ExpectFieldAsBefore(before);
     }
     std::set<int> rows;
-    for (const SkillPlayRow& row : family261_102::PlayRows()) rows.insert(row.id);
+    for (const SkillPlayRow& row : family261_102::PlayRows())
+        rows.insert(row.id);
     EXPECT_EQ(covered, rows);
     EXPECT_EQ(rows.size(), 34u);
 }
@@ -403,7 +434,7 @@ TEST_F(Plays261_102Test, EachPlayFadesTheTeammatesItsStepsHide) {
     enum Fade { NONE, ALL, BUT_TARGETS };
     const std::map<int, Fade> fades = {
         {261005, NONE},        {261006, BUT_TARGETS}, {261008, NONE},        {261009, BUT_TARGETS},
-        {261017, NONE},        {261003, ALL},         {261011, NONE},         {261015, ALL},
+        {261017, NONE},        {261003, ALL},         {261011, NONE},        {261015, ALL},
         {261018, ALL},         {261012, ALL},         {261021, ALL},         {261024, ALL},
         {261078, ALL},         {261026, NONE},        {261029, BUT_TARGETS}, {261081, BUT_TARGETS},
         {261083, BUT_TARGETS}, {261084, BUT_TARGETS}, {261023, NONE},        {261080, ALL},
@@ -424,7 +455,8 @@ TEST_F(Plays261_102Test, EachPlayFadesTheTeammatesItsStepsHide) {
         Reset();
         float least[3] = {1, 1, 1};
         eachFrame = [&](SkillPlayBG*, double) {
-            for (int k = 1; k < 3; ++k) least[k] = std::min(least[k], allies[static_cast<size_t>(k)]->skAni->alpha());
+            for (int k = 1; k < 3; ++k)
+                least[k] = std::min(least[k], allies[static_cast<size_t>(k)]->skAni->alpha());
             return false;
         };
         const Outcome use = Play(c, Skill(c.id));
@@ -434,7 +466,8 @@ TEST_F(Plays261_102Test, EachPlayFadesTheTeammatesItsStepsHide) {
         const std::vector<BattleUnitCtr*> targets = Targets(c.given);
         for (int k = 1; k < 3; ++k) {
             SCOPED_TRACE(allies[static_cast<size_t>(k)]->gameObject()->name());
-            const bool target = std::find(targets.begin(), targets.end(), allies[static_cast<size_t>(k)]) != targets.end();
+            const bool target =
+                std::find(targets.begin(), targets.end(), allies[static_cast<size_t>(k)]) != targets.end();
             const bool fades = fade->second == ALL || (fade->second == BUT_TARGETS && !target);
             EXPECT_EQ(least[k] < 0.01f, fades);
             EXPECT_FLOAT_EQ(allies[static_cast<size_t>(k)]->skAni->alpha(), 1) << "shown again";
@@ -448,16 +481,17 @@ TEST_F(Plays261_102Test, EachPlayFadesTheTeammatesItsStepsHide) {
 // end stays that long, and is gone after.
 TEST_F(Plays261_102Test, EachPlayParksItsPoolItsDelayAfterItsEnd) {
     const std::pair<int, double> cases[] = {
-        {261005, 1.5}, {261009, 1}, {261026, 2.5}, {261029, 1.5}, {261083, 1.5}, {261084, 1},
-        {261003, 0.5}, {261099, 1}, {261101, 1},   {261102, 1},   {261105, 1},   {261096, 0},
-        {261023, 1},
+        {261005, 1.5}, {261009, 1}, {261026, 2.5}, {261029, 1.5}, {261083, 1.5}, {261084, 1}, {261003, 0.5},
+        {261099, 1},   {261101, 1}, {261102, 1},   {261105, 1},   {261096, 0},   {261023, 1},
     };
     for (const auto& [id, delay] : cases) {
         SCOPED_TRACE(id);
-        const auto c = std::find_if(Cases().begin(), Cases().end(), [id = id](const Case& k) { return k.id == id; });
+        const auto c =
+            std::find_if(Cases().begin(), Cases().end(), [id = id](const Case& k) { return k.id == id; });
         ASSERT_NE(c, Cases().end());
         Reset();
-        std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(id));
+        std::shared_ptr<const engine::Template> tmpl =
+            skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(id));
         ASSERT_TRUE(tmpl);
         engine::Ref<engine::GameObject> object(
             engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one));
@@ -490,9 +524,15 @@ TEST_F(Plays261_102Test, EachPlayHidesItsChildrenAtTheirMomentsAroundItsEnd) {
         std::vector<std::pair<int, double>> hidden;  // {template child, moment after the clip starts}
     };
     const Hides cases[] = {
-        {261005, {{0, 3.6}, {2, 3.6}}},   {261006, {{0, 2.76}}}, {261009, {{0, 3.8}, {2, 3.8}}},
-        {261017, {{0, 2.4}}},             {261026, {{0, 1.9}}},  {261029, {{0, 1.7}}},
-        {261083, {{0, 4.9}}},             {261105, {{0, 1.7}}},  {261101, {{3, 2.5}, {1, 2.5}}},
+        {261005, {{0, 3.6}, {2, 3.6}}},
+        {261006, {{0, 2.76}}},
+        {261009, {{0, 3.8}, {2, 3.8}}},
+        {261017, {{0, 2.4}}},
+        {261026, {{0, 1.9}}},
+        {261029, {{0, 1.7}}},
+        {261083, {{0, 4.9}}},
+        {261105, {{0, 1.7}}},
+        {261101, {{3, 2.5}, {1, 2.5}}},
         {261003, {{1, 5.3}, {4, 5.3}}},
         // The bolt as it lands; the impact a second after the end step.
         {261023, {{0, 1.4}, {1, 3.0}}},
@@ -501,10 +541,12 @@ TEST_F(Plays261_102Test, EachPlayHidesItsChildrenAtTheirMomentsAroundItsEnd) {
     };
     for (const Hides& k : cases) {
         SCOPED_TRACE(k.id);
-        const auto c = std::find_if(Cases().begin(), Cases().end(), [id = k.id](const Case& x) { return x.id == id; });
+        const auto c =
+            std::find_if(Cases().begin(), Cases().end(), [id = k.id](const Case& x) { return x.id == id; });
         ASSERT_NE(c, Cases().end());
         Reset();
-        std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(k.id));
+        std::shared_ptr<const engine::Template> tmpl =
+            skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(k.id));
         ASSERT_TRUE(tmpl);
         engine::Ref<engine::GameObject> object(
             engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one));
@@ -524,7 +566,8 @@ TEST_F(Plays261_102Test, EachPlayHidesItsChildrenAtTheirMomentsAroundItsEnd) {
         std::vector<double> hiddenAt(children.size(), -1);
         RunUntil(
             [&] {
-                if (clipStart < 0 && Clip() == c->clip) clipStart = engine::Time::time();
+                if (clipStart < 0 && Clip() == c->clip)
+                    clipStart = engine::Time::time();
                 for (size_t i = 0; i < children.size(); ++i) {
                     const bool shown = children[i] && children[i]->activeInHierarchy();
                     if (shown) {
@@ -550,16 +593,22 @@ TEST_F(Plays261_102Test, EachPlayHidesItsChildrenAtTheirMomentsAroundItsEnd) {
 // 261078's effect follows the caster's "Effect" bone, 35 behind and 90 below it, for 2 s from its moment,
 // 261093's aura the caster's pelvis for 4 s; then each stays where the bone last took it.
 TEST_F(Plays261_102Test, TheCastersEffectFollowsItsBoneForItsTimeAndThenStays) {
-    // Each bone stands at (20, 60) in the skill clips, at (80, 10) in the idle clips and at (-50, 0) in "Ready".
+    // Each bone stands at (20, 60) in the skill clips, at (80, 10) in the idle clips and at (-50, 0) in
+    // "Ready".
     std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"},)"
                        R"({"name":"Effect","parent":"root"}],"animations":[)";
-    const std::pair<const char*, std::pair<int, int>> clips[] = {
-        {"Skill", {20, 60}}, {"Skill_2", {20, 60}}, {"Idle", {80, 10}}, {"Idle_Battle", {80, 10}}, {"Ready", {-50, 0}}};
+    const std::pair<const char*, std::pair<int, int>> clips[] = {{"Skill", {20, 60}},
+                                                                 {"Skill_2", {20, 60}},
+                                                                 {"Idle", {80, 10}},
+                                                                 {"Idle_Battle", {80, 10}},
+                                                                 {"Ready", {-50, 0}}};
     for (size_t i = 0; i < std::size(clips); ++i) {
         const auto& [name, at] = clips[i];
-        const std::string place = R"({"x":)" + std::to_string(at.first) + R"(,"y":)" + std::to_string(at.second) + "}";
-        json += std::string(i ? "," : "") + R"({"name":")" + name + R"(","duration":)" + (name[0] == 'S' ? "1" : "0.3") +
-                R"(,"bones":{"Pelvis":)" + place + R"(,"Effect":)" + place + "}}";
+        const std::string place =
+            R"({"x":)" + std::to_string(at.first) + R"(,"y":)" + std::to_string(at.second) + "}";
+        json += std::string(i ? "," : "") + R"({"name":")" + name + R"(","duration":)" +
+                (name[0] == 'S' ? "1" : "0.3") + R"(,"bones":{"Pelvis":)" + place + R"(,"Effect":)" + place +
+                "}}";
     }
     json += "]}";
     std::string error;
@@ -567,7 +616,7 @@ TEST_F(Plays261_102Test, TheCastersEffectFollowsItsBoneForItsTimeAndThenStays) {
     ASSERT_TRUE(data) << error;
     caster->skAni->SetSkeletonData(data);
     struct Look {
-        double at;  // after the clip starts
+        double at;   // after the clip starts
         float x, y;  // where the effect stands against the play object
     };
     struct Follow {
@@ -583,7 +632,8 @@ TEST_F(Plays261_102Test, TheCastersEffectFollowsItsBoneForItsTimeAndThenStays) {
     for (const Follow& k : cases) {
         SCOPED_TRACE(k.id);
         Reset();
-        std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(k.id));
+        std::shared_ptr<const engine::Template> tmpl =
+            skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(k.id));
         ASSERT_TRUE(tmpl);
         engine::Ref<engine::GameObject> object(
             engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one));
@@ -599,8 +649,10 @@ TEST_F(Plays261_102Test, TheCastersEffectFollowsItsBoneForItsTimeAndThenStays) {
         RunUntil(
             [&] {
                 const double now = engine::Time::time();
-                if (clipStart < 0 && Clip() == k.clip) clipStart = now;
-                if (clipStart < 0 || !effect) return false;
+                if (clipStart < 0 && Clip() == k.clip)
+                    clipStart = now;
+                if (clipStart < 0 || !effect)
+                    return false;
                 if (!moved && k.boneMoves > 0 && now - clipStart >= k.boneMoves) {
                     moved = true;
                     caster->skAni->SetAnimation(0, "Ready", true);
@@ -628,14 +680,17 @@ TEST_F(Plays261_102Test, TheCastersEffectFollowsItsBoneForItsTimeAndThenStays) {
 // again from the same places.
 TEST_F(Plays261_102Test, TheGatesWingsSlideInToTheirPlacesAsTheClipStarts) {
     Reset();
-    std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261105");
+    std::shared_ptr<const engine::Template> tmpl =
+        skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261105");
     ASSERT_TRUE(tmpl);
     engine::Ref<engine::GameObject> object(
         engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one));
     engine::Transform* gate = object->transform()->GetChild(0);
     ASSERT_EQ(gate->childCount(), 2);
-    engine::Ref<engine::GameObject> wings[2] = {gate->GetChild(0)->gameObject(), gate->GetChild(1)->gameObject()};
-    const float home[2] = {wings[0]->transform()->localPosition().x, wings[1]->transform()->localPosition().x};
+    engine::Ref<engine::GameObject> wings[2] = {gate->GetChild(0)->gameObject(),
+                                                gate->GetChild(1)->gameObject()};
+    const float home[2] = {wings[0]->transform()->localPosition().x,
+                           wings[1]->transform()->localPosition().x};
     auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_261105"));
     ASSERT_NE(play, nullptr);
     play->Init(caster, nullptr, Skill(261105)->levels.front().get(), 0);
@@ -644,7 +699,8 @@ TEST_F(Plays261_102Test, TheGatesWingsSlideInToTheirPlacesAsTheClipStarts) {
         float beyond;  // how far the first wing stands right of its place (the second as far left)
     };
     // In-expo: 2^(10 (t / 0.5 - 1)) of the way at t.
-    const Look looks[] = {{0.05, 20 * (1 - std::pow(2.0f, -9.0f))}, {0.25, 20 * (1 - std::pow(2.0f, -5.0f))}, {0.6, 0}};
+    const Look looks[] = {
+        {0.05, 20 * (1 - std::pow(2.0f, -9.0f))}, {0.25, 20 * (1 - std::pow(2.0f, -5.0f))}, {0.6, 0}};
     for (int use = 0; use < 2; ++use) {
         SCOPED_TRACE("use " + std::to_string(use));
         play->TargetSetting(foes, nullptr, nullptr, nullptr, nullptr);
@@ -654,11 +710,13 @@ TEST_F(Plays261_102Test, TheGatesWingsSlideInToTheirPlacesAsTheClipStarts) {
         ASSERT_TRUE(RunUntil(
             [&] {
                 const double now = engine::Time::time();
-                if (clipStart < 0 && Clip() == "Skill_2") clipStart = now;
+                if (clipStart < 0 && Clip() == "Skill_2")
+                    clipStart = now;
                 if (clipStart >= 0)
                     for (size_t i = 0; i < std::size(looks); ++i)
                         if (seen[i].first == -9999 && now - clipStart >= looks[i].at)
-                            seen[i] = {wings[0]->transform()->localPosition().x, wings[1]->transform()->localPosition().x};
+                            seen[i] = {wings[0]->transform()->localPosition().x,
+                                       wings[1]->transform()->localPosition().x};
                 return play->isSkillEnd();
             },
             20));
@@ -681,22 +739,24 @@ TEST_F(Plays261_102Test, TheGatesWingsSlideInToTheirPlacesAsTheClipStarts) {
 TEST_F(Plays261_102Test, EachPlaysAttackEndComesAtItsMoment) {
     constexpr double kLeft = -1;  // the play never ends the attack
     const std::pair<int, double> cases[] = {
-        {261003, 3.8}, {261015, 3.5}, {261018, 3.3},  {261012, 4.3}, {261021, 4.1}, {261024, 2.35},
-        {261078, 3.6}, {261080, 2.0}, {261087, 1.7},  {261027, 3.55}, {261093, 1.8}, {261096, 3.6},
-        {261098, 1.0}, {261107, 1.1}, {261095, 2.1},  {261099, 3.7}, {261090, 4.5},
-        {261005, kLeft}, {261006, kLeft}, {261008, kLeft}, {261009, kLeft}, {261017, kLeft}, {261023, kLeft},
-        {261026, kLeft}, {261029, kLeft}, {261081, kLeft}, {261083, kLeft}, {261084, kLeft}, {261086, kLeft},
-        {261089, kLeft}, {261101, kLeft}, {261102, kLeft}, {261105, kLeft},
+        {261003, 3.8},   {261015, 3.5},   {261018, 3.3},   {261012, 4.3},   {261021, 4.1},   {261024, 2.35},
+        {261078, 3.6},   {261080, 2.0},   {261087, 1.7},   {261027, 3.55},  {261093, 1.8},   {261096, 3.6},
+        {261098, 1.0},   {261107, 1.1},   {261095, 2.1},   {261099, 3.7},   {261090, 4.5},   {261005, kLeft},
+        {261006, kLeft}, {261008, kLeft}, {261009, kLeft}, {261017, kLeft}, {261023, kLeft}, {261026, kLeft},
+        {261029, kLeft}, {261081, kLeft}, {261083, kLeft}, {261084, kLeft}, {261086, kLeft}, {261089, kLeft},
+        {261101, kLeft}, {261102, kLeft}, {261105, kLeft},
     };
     for (const auto& [id, moment] : cases) {
         SCOPED_TRACE(id);
-        const auto c = std::find_if(Cases().begin(), Cases().end(), [id = id](const Case& k) { return k.id == id; });
+        const auto c =
+            std::find_if(Cases().begin(), Cases().end(), [id = id](const Case& k) { return k.id == id; });
         ASSERT_NE(c, Cases().end());
         Reset();
         caster->isSkillAttackEnd = false;
         double attackEnd = -1;
         eachFrame = [&](SkillPlayBG*, double since) {
-            if (attackEnd < 0 && caster->isSkillAttackEnd) attackEnd = since;
+            if (attackEnd < 0 && caster->isSkillAttackEnd)
+                attackEnd = since;
             return false;
         };
         const Outcome use = Play(*c, Skill(id));
@@ -730,7 +790,12 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261005, {{"LargeEffect", 0}, {"FieldEffect", 0.4}}},
         {261080, {{"Figure", 1.4}, {"Burst", 1.4}}},
         {261087, {{"Figure", 0.4}}},
-        {261012, {{"Creature1", 0.2}, {"Creature2", 0.4}, {"Creature3", 0.6}, {"Creature4", 0.8}, {"Creature5", 1.0}}},
+        {261012,
+         {{"Creature1", 0.2},
+          {"Creature2", 0.4},
+          {"Creature3", 0.6},
+          {"Creature4", 0.8},
+          {"Creature5", 1.0}}},
         {261006, {{"CasterEffect", 0.76}, {"SummonHolder", 0.76}}},
         {261008, {{"Floater1", 0.2}, {"Floater2", 0.2}}},
         {261009, {{"Sweep", 0}, {"FieldEffect", 0.2}}},
@@ -762,8 +827,9 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
                                        261096, 261102, 261099, 261090, 261105};
     // The backgrounds that come later than the clip's start, with their moment in the clip.
     const std::map<int, double> backgroundsLater = {
-        {261099, 1.4}, {261018, 0.8}, {261012, 2.7}, {261027, 0.2}, {261093, 0.6}, {261096, 0.8}, {261090, 2.0},
-        {261003, 1.3}, {261015, 0.7}, {261021, 1.5}, {261024, 0.85}, {261078, 1.6}, {261087, 0.4}, {261006, 0.56}};
+        {261099, 1.4},  {261018, 0.8}, {261012, 2.7}, {261027, 0.2}, {261093, 0.6},
+        {261096, 0.8},  {261090, 2.0}, {261003, 1.3}, {261015, 0.7}, {261021, 1.5},
+        {261024, 0.85}, {261078, 1.6}, {261087, 0.4}, {261006, 0.56}};
     // The zooms beside the caster.
     const std::map<int, skilltest::StagingWatch::Zoom> zooms = {
         {261009, {0.85f, -1, 0.55}},
@@ -812,8 +878,8 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         EXPECT_EQ(use[1].backgroundShown, backgrounds.count(c.id) == 1);
         if (use[1].backgroundShown) {
             const auto later = backgroundsLater.find(c.id);
-            EXPECT_NEAR(use[1].backgroundAt - use[1].clipStart, later == backgroundsLater.end() ? 0.0 : later->second,
-                        1.5 / 60.0)
+            EXPECT_NEAR(use[1].backgroundAt - use[1].clipStart,
+                        later == backgroundsLater.end() ? 0.0 : later->second, 1.5 / 60.0)
                 << "the background's moment in the clip";
         }
         EXPECT_FALSE(background->activeSelf()) << "the end step takes the background away";
@@ -823,10 +889,12 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         }
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
         std::map<std::string, double> shownAfterClip;
-        for (const auto& [name, at] : use[1].childShownAt) shownAfterClip[name] = at - use[1].clipStart;
+        for (const auto& [name, at] : use[1].childShownAt)
+            shownAfterClip[name] = at - use[1].clipStart;
         const auto shows = shownChildren.find(c.id);
         const std::map<std::string, double> none;
-        const std::map<std::string, double>& expectedShown = shows == shownChildren.end() ? none : shows->second;
+        const std::map<std::string, double>& expectedShown =
+            shows == shownChildren.end() ? none : shows->second;
         ASSERT_EQ(shownAfterClip.size(), expectedShown.size());
         for (const auto& [name, at] : expectedShown) {
             ASSERT_TRUE(shownAfterClip.count(name)) << name;
@@ -852,7 +920,8 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
             EXPECT_EQ(use[1].shownAt, expected);
         }
         ASSERT_FALSE(use[1].shownNames.empty());
-        for (const std::string& shown : use[1].shownNames) EXPECT_TRUE(shown.starts_with(child->second)) << shown;
+        for (const std::string& shown : use[1].shownNames)
+            EXPECT_TRUE(shown.starts_with(child->second)) << shown;
     }
     background = nullptr;
     camera = nullptr;
@@ -862,9 +931,17 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
 // once at set-up; nothing else is turned, and a player's play turns nothing.
 TEST_F(Plays261_102Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     const std::map<int, std::set<std::string>> turned = {
-        {261009, {"Sweep"}}, {261003, {""}},  {261083, {""}}, {261080, {""}},
-        {261087, {"Figure"}}, {261027, {"Figures"}}, {261093, {""}}, {261101, {"Swing", "Over"}},
-        {261099, {""}},      {261090, {""}},  {261105, {""}},
+        {261009, {"Sweep"}},
+        {261003, {""}},
+        {261083, {""}},
+        {261080, {""}},
+        {261087, {"Figure"}},
+        {261027, {"Figures"}},
+        {261093, {""}},
+        {261101, {"Swing", "Over"}},
+        {261099, {""}},
+        {261090, {""}},
+        {261105, {""}},
         {261012, {"Creature1", "Creature2", "Creature3", "Creature4", "Creature5"}},
         {261011, {"CasterEffect"}},
     };
@@ -879,11 +956,14 @@ TEST_F(Plays261_102Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
             const auto own = turned.find(c.id);
             ASSERT_TRUE(use.turnedY.count(""));
             if (own != turned.end()) {
-                for (const std::string& name : own->second) EXPECT_TRUE(use.turnedY.count(name)) << name;
+                for (const std::string& name : own->second)
+                    EXPECT_TRUE(use.turnedY.count(name)) << name;
             }
             for (const auto& [name, y] : use.turnedY) {
-                const bool turns = side == UnitSide::NPC && own != turned.end() && own->second.count(name) == 1;
-                EXPECT_NEAR(std::abs(y), turns ? 180.0f : 0.0f, 0.01f) << (name.empty() ? "the play object" : name);
+                const bool turns =
+                    side == UnitSide::NPC && own != turned.end() && own->second.count(name) == 1;
+                EXPECT_NEAR(std::abs(y), turns ? 180.0f : 0.0f, 0.01f)
+                    << (name.empty() ? "the play object" : name);
             }
         }
     }
@@ -895,7 +975,8 @@ TEST_F(Plays261_102Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
 TEST_F(Plays261_102Test, TheShotsAreTheTemplatesShotForTheCastersSide) {
     const Case* shots = nullptr;
     for (const Case& c : Cases())
-        if (c.id == 261095) shots = &c;
+        if (c.id == 261095)
+            shots = &c;
     ASSERT_NE(shots, nullptr);
     std::vector<std::string> calls[2];
     int pass = 0;
@@ -927,7 +1008,8 @@ TEST_F(Plays261_102Test, TheShotsAreTheTemplatesShotForTheCastersSide) {
 TEST_F(Plays261_102Test, TheShotsFallOntoTheMainTargetAndBurstWhereTheyLand) {
     const Case* shots = nullptr;
     for (const Case& c : Cases())
-        if (c.id == 261099) shots = &c;
+        if (c.id == 261099)
+            shots = &c;
     ASSERT_NE(shots, nullptr);
     using family261_102::SP_261099;
     constexpr int n = SP_261099::kShots;
@@ -935,7 +1017,7 @@ TEST_F(Plays261_102Test, TheShotsFallOntoTheMainTargetAndBurstWhereTheyLand) {
         double setOff = -1, burst = -1;
         engine::Vector3 from{}, half{}, landed{};
         float scale = 0, turn = 0;
-        int part = -1;  // the burst shown: 1 in the air, 2 on the ground
+        int part = -1;       // the burst shown: 1 in the air, 2 on the ground
         bool early = false;  // a burst shown before its landing
     };
     for (UnitSide side : {UnitSide::PLAYER, UnitSide::NPC}) {
@@ -952,7 +1034,8 @@ TEST_F(Plays261_102Test, TheShotsFallOntoTheMainTargetAndBurstWhereTheyLand) {
             for (int i = 0; i < n && static_cast<size_t>(i) < play->effectPool.size(); ++i) {
                 engine::GameObject* shot = play->effectPool[static_cast<size_t>(i)].get();
                 Seen& s = seen[static_cast<size_t>(i)];
-                if (!shot || !shot->activeSelf()) continue;
+                if (!shot || !shot->activeSelf())
+                    continue;
                 engine::Transform* t = shot->transform();
                 const engine::Vector3 at = t->position() - target;
                 const double land = 2.7 + 0.1 * i;
@@ -962,10 +1045,13 @@ TEST_F(Plays261_102Test, TheShotsFallOntoTheMainTargetAndBurstWhereTheyLand) {
                     s.scale = t->localScale().x;
                     s.turn = std::abs(t->localEulerAngles().y);
                 }
-                if (since < s.setOff + 0.6) s.half = at;
+                if (since < s.setOff + 0.6)
+                    s.half = at;
                 for (int part : {1, 2}) {
-                    if (t->childCount() <= part || !t->GetChild(part)->gameObject()->activeSelf()) continue;
-                    if (since < land - 1.5 / 60) s.early = true;
+                    if (t->childCount() <= part || !t->GetChild(part)->gameObject()->activeSelf())
+                        continue;
+                    if (since < land - 1.5 / 60)
+                        s.early = true;
                     if (s.burst < 0) {
                         s.burst = since;
                         s.part = part;
@@ -1012,9 +1098,11 @@ TEST_F(Plays261_102Test, TheShotsFallOntoTheMainTargetAndBurstWhereTheyLand) {
     caster->unit.unit_side = UnitSide::PLAYER;
     // Parked, a second after the end step, the shots hold no burst for the next use.
     Reset();
-    std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261099");
+    std::shared_ptr<const engine::Template> tmpl =
+        skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261099");
     ASSERT_TRUE(tmpl);
-    engine::GameObject* go = engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+    engine::GameObject* go =
+        engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
     auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261099"));
     ASSERT_NE(play, nullptr);
     play->Init(caster, nullptr, Skill(261099)->levels.front().get(), 0);
@@ -1047,12 +1135,15 @@ TEST_F(Plays261_102Test, TheShotsFallOntoTheMainTargetAndBurstWhereTheyLand) {
 TEST_F(Plays261_102Test, TheShotsCasterHidesItsBarsAndBuffEffectsUntilTheUseEnds) {
     const Case* shots = nullptr;
     for (const Case& c : Cases())
-        if (c.id == 261099) shots = &c;
+        if (c.id == 261099)
+            shots = &c;
     ASSERT_NE(shots, nullptr);
     // An effect held by the caster, its object shown.
     class ShownMark : public battletest::TestMark {
-    public:
-        void Show(engine::GameObject* effect) { buffEffectDestory = effect->AddComponent<BuffEffectDestory>(); }
+      public:
+        void Show(engine::GameObject* effect) {
+            buffEffectDestory = effect->AddComponent<BuffEffectDestory>();
+        }
     };
     caster->hpBarPanel = engine::GameObject::Create("HpBar", caster->transform());
     auto* bar = caster->hpBarPanel->AddComponent<engine::UIPanel>();
@@ -1060,7 +1151,9 @@ TEST_F(Plays261_102Test, TheShotsCasterHidesItsBarsAndBuffEffectsUntilTheUseEnds
     const struct {
         End end;
         const char* name;
-    } ends[] = {{End::RUNS, "runs its course"}, {End::CANCELLED, "cancelled at 2 s"}, {End::FALLS, "caster falls at 2 s"}};
+    } ends[] = {{End::RUNS, "runs its course"},
+                {End::CANCELLED, "cancelled at 2 s"},
+                {End::FALLS, "caster falls at 2 s"}};
     for (const auto& e : ends) {
         SCOPED_TRACE(e.name);
         Reset();
@@ -1074,9 +1167,12 @@ TEST_F(Plays261_102Test, TheShotsCasterHidesItsBarsAndBuffEffectsUntilTheUseEnds
         eachFrame = [&](SkillPlayBG*, double since) {
             const bool barShown = bar->alpha() > 0.5f, effectShown = effect->activeSelf();
             half = half || barShown != effectShown;
-            if (!effectShown && hiddenAt < 0) hiddenAt = since;
-            if (effectShown && hiddenAt >= 0 && backAt < 0) backAt = since;
-            if (e.end == End::FALLS && since >= 2.0) caster->unit.hp = 0;
+            if (!effectShown && hiddenAt < 0)
+                hiddenAt = since;
+            if (effectShown && hiddenAt >= 0 && backAt < 0)
+                backAt = since;
+            if (e.end == End::FALLS && since >= 2.0)
+                caster->unit.hp = 0;
             return e.end == End::CANCELLED && since >= 2.0;
         };
         const Outcome use = Play(*shots, Skill(shots->id));
@@ -1089,8 +1185,10 @@ TEST_F(Plays261_102Test, TheShotsCasterHidesItsBarsAndBuffEffectsUntilTheUseEnds
             EXPECT_FLOAT_EQ(bar->alpha(), 1) << "the bars shown again";
         }
         // Back with the end step, 4.7 s into the clip, or after the cut-short use's last frame.
-        if (e.end == End::RUNS) EXPECT_NEAR(backAt, 4.7, 1.5 / 60);
-        else EXPECT_TRUE(backAt < 0 || backAt >= 2.0) << backAt;
+        if (e.end == End::RUNS)
+            EXPECT_NEAR(backAt, 4.7, 1.5 / 60);
+        else
+            EXPECT_TRUE(backAt < 0 || backAt >= 2.0) << backAt;
         caster->unit.hp = caster->unit.max_hp * caster->unit.hp_ratio;
     }
     Reset();
@@ -1121,7 +1219,8 @@ TEST_F(Plays261_102Test, PowerRaisesFollowTheTargetsAndTheCastersHp) {
         caster->unit.hp = caster->unit.max_hp * r.hpRatio;
         const Case* c = nullptr;
         for (const Case& k : Cases())
-            if (k.id == r.id) c = &k;
+            if (k.id == r.id)
+                c = &k;
         ASSERT_NE(c, nullptr);
         Case use = *c;
         use.given = r.given;
@@ -1140,7 +1239,8 @@ TEST_F(Plays261_102Test, TheSummonsTicksAreAHundredfoldOnlyInItsTutorial) {
     };
     const Case* summon = nullptr;
     for (const Case& k : Cases())
-        if (k.id == 261012) summon = &k;
+        if (k.id == 261012)
+            summon = &k;
     ASSERT_NE(summon, nullptr);
     for (const Step& step : {Step{891000, 8, 100}, Step{891000, 7, 1}, Step{0, 8, 1}}) {
         SCOPED_TRACE(std::to_string(step.tutorial) + "/" + std::to_string(step.tutorial2));
@@ -1216,8 +1316,9 @@ TEST_F(Plays261_102Test, TheMarkersCallBackAtEachLightHitAndNotAtTheBurst) {
             SCOPED_TRACE("use " + std::to_string(use));
             hits.clear();
             std::vector<std::pair<std::string, size_t>> told;  // the target, and the hits recorded by then
-            play->TargetSetting({foes[0], foes[2]},
-                                [&](BattleUnitCtr* t) { told.emplace_back(t->gameObject()->name(), hits.size()); });
+            play->TargetSetting({foes[0], foes[2]}, [&](BattleUnitCtr* t) {
+                told.emplace_back(t->gameObject()->name(), hits.size());
+            });
             int plain = 0;
             play->onSkillEnd = [&] { ++plain; };
             play->InvokeAction(0, 0, 0, false);
@@ -1265,13 +1366,16 @@ TEST_F(Plays261_102Test, TheCameraFollowsItsPlaysMomentsAndRestsAfterAUseAndACan
     // One use of `id`, the camera as it stood at each moment after the clip started; cancelled at
     // `cancelAt` when that is not negative.
     auto run = [&](int id, const std::vector<double>& moments, double cancelAt = -1, bool main = false) {
-        const auto found = std::find_if(Cases().begin(), Cases().end(), [id](const Case& c) { return c.id == id; });
+        const auto found =
+            std::find_if(Cases().begin(), Cases().end(), [id](const Case& c) { return c.id == id; });
         EXPECT_NE(found, Cases().end());
         Reset();
         for (size_t i = 1; i < allies.size(); ++i)
-            allies[i]->transform()->SetLocalPosition({-150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+            allies[i]->transform()->SetLocalPosition(
+                {-150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
         for (size_t i = 0; i < foes.size(); ++i)
-            foes[i]->transform()->SetLocalPosition({300.0f + 150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+            foes[i]->transform()->SetLocalPosition(
+                {300.0f + 150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
         std::vector<Seen> seen(moments.size());
         std::vector<bool> taken(moments.size(), false);
         eachFrame = [&](SkillPlayBG* play, double since) {
@@ -1287,7 +1391,8 @@ TEST_F(Plays261_102Test, TheCameraFollowsItsPlaysMomentsAndRestsAfterAUseAndACan
         const Outcome use = Play(*found, Skill(id), true);
         eachFrame = nullptr;
         EXPECT_TRUE(use.ended);
-        for (size_t k = 0; k < moments.size(); ++k) EXPECT_TRUE(taken[k]) << "the use ended before " << moments[k];
+        for (size_t k = 0; k < moments.size(); ++k)
+            EXPECT_TRUE(taken[k]) << "the use ended before " << moments[k];
         RunSeconds(1);  // the camera's way home
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the camera is back at rest";
         EXPECT_NEAR(camera->transform()->localPosition().x, 0, 0.5f) << "the camera is back at rest";
@@ -1343,7 +1448,8 @@ TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
     for (int id : {261006, 261026, 261090}) {
         SCOPED_TRACE(id);
         Reset();
-        engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
+        engine::GameObject* go =
+            engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
         engine::GameObject::Create("effect", go->transform());
         engine::GameObject* holder = engine::GameObject::Create("holder", go->transform());
         engine::GameObject* first = engine::GameObject::Create("first", holder->transform());
@@ -1362,12 +1468,15 @@ TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
             first->AddComponent<engine::MeshRenderer>();
             second->AddComponent<engine::MeshRenderer>();
         }
-        auto* play = dynamic_cast<family261_102::ScrollingPlay*>(go->AddComponent("SP_" + std::to_string(id)));
+        auto* play =
+            dynamic_cast<family261_102::ScrollingPlay*>(go->AddComponent("SP_" + std::to_string(id)));
         ASSERT_NE(play, nullptr);
-        if (!material) material = play->ScrollMaterial();
+        if (!material)
+            material = play->ScrollMaterial();
         ASSERT_NE(material, nullptr);
         if (id == 261026) {
-            EXPECT_EQ(second->GetComponent<engine::MeshRenderer>()->sharedMaterial(), material) << "one scroll for both";
+            EXPECT_EQ(second->GetComponent<engine::MeshRenderer>()->sharedMaterial(), material)
+                << "one scroll for both";
         }
         r_skill* skill = Skill(id);
         play->Init(caster, nullptr, skill->levels.front().get(), 0);
@@ -1380,7 +1489,8 @@ TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
                 [&] {
                     const auto offset = material->GetTextureTransform(engine::Material::kMainTexture);
                     // The beam's scroll runs along its length, the others up or down.
-                    moved = moved || (id == 261090 ? offset.offsetX > 0 && offset.offsetY == 0 : offset.offsetY != 0);
+                    moved = moved ||
+                            (id == 261090 ? offset.offsetX > 0 && offset.offsetY == 0 : offset.offsetY != 0);
                     return play->isSkillEnd();
                 },
                 20));
@@ -1409,7 +1519,7 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
         double at;
         K kind;
         float seconds;
-        float size = 0;  // a zoom's size, a shake's strength
+        float size = 0;                              // a zoom's size, a shake's strength
         float x = std::nanf(""), y = std::nanf("");  // a move's offset, a zoom's point (NaN: not looked at)
         int axes = 0;
         float decay = 0;
@@ -1422,21 +1532,38 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
     const auto local = [](double at, float x, float y, float seconds, float size) {
         return Call{at, K::ZOOM_IN_LOCAL, seconds, size, x, y};
     };
-    const Call behind = local(kBefore, -200, 0, 0.3f, 0.9f);  // the supports' zoom behind the caster as it readies
-    const auto onto = [](double at, float seconds, float size, bool raise, Onto unit = Onto::NONE, float share = 1) {
-        return Call{.at = at, .kind = K::ZOOM_IN_POS, .seconds = seconds, .size = size, .raise = raise, .onto = unit, .share = share};
+    const Call behind =
+        local(kBefore, -200, 0, 0.3f, 0.9f);  // the supports' zoom behind the caster as it readies
+    const auto onto = [](double at, float seconds, float size, bool raise, Onto unit = Onto::NONE,
+                         float share = 1) {
+        return Call{.at = at,
+                    .kind = K::ZOOM_IN_POS,
+                    .seconds = seconds,
+                    .size = size,
+                    .raise = raise,
+                    .onto = unit,
+                    .share = share};
     };
     const auto approach = [&](float seconds, float size) { return onto(kBefore, seconds, size, true); };
     const auto zoom = [](double at, float seconds, float size) { return Call{at, K::ZOOM, seconds, size}; };
-    const auto move = [](double at, float x, float y, float seconds) { return Call{at, K::MOVE, seconds, 0, x, y}; };
+    const auto move = [](double at, float x, float y, float seconds) {
+        return Call{at, K::MOVE, seconds, 0, x, y};
+    };
     const auto shake = [](double at, float strength, float seconds, int axes, float decay, int count = 2,
                           float step = 0.02f) {
-        return Call{.at = at, .kind = K::SHAKE, .seconds = seconds, .size = strength, .axes = axes, .decay = decay,
-                    .count = count, .step = step};
+        return Call{.at = at,
+                    .kind = K::SHAKE,
+                    .seconds = seconds,
+                    .size = strength,
+                    .axes = axes,
+                    .decay = decay,
+                    .count = count,
+                    .step = step};
     };
     const auto shakes = [&](int n, double first, double gap, float strength, float seconds, float decay) {
         std::vector<Call> all;
-        for (int i = 0; i < n; ++i) all.push_back(shake(first + gap * i, strength, seconds, 0, decay));
+        for (int i = 0; i < n; ++i)
+            all.push_back(shake(first + gap * i, strength, seconds, 0, decay));
         return all;
     };
     const auto home = [](double at, float seconds = 0.5f) { return Call{at, K::ZOOM_OUT, seconds}; };
@@ -1446,8 +1573,9 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
     };
     std::vector<Call> beat;
     {
-        const float steps[12][2] = {{0.2f, 0.75f}, {0.1f, 0.78f}, {0.1f, 0.76f}, {0.2f, 0.82f}, {0.1f, 0.79f}, {0.1f, 0.81f},
-                                    {0.2f, 0.75f}, {0.2f, 0.82f}, {0.1f, 0.77f}, {0.1f, 0.81f}, {0.1f, 0.76f}, {0.2f, 0.85f}};
+        const float steps[12][2] = {{0.2f, 0.75f}, {0.1f, 0.78f}, {0.1f, 0.76f}, {0.2f, 0.82f},
+                                    {0.1f, 0.79f}, {0.1f, 0.81f}, {0.2f, 0.75f}, {0.2f, 0.82f},
+                                    {0.1f, 0.77f}, {0.1f, 0.81f}, {0.1f, 0.76f}, {0.2f, 0.85f}};
         double at = 1.2;
         for (const auto& [seconds, size] : steps) {
             beat.push_back(zoom(at, seconds, size));
@@ -1460,53 +1588,67 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
         {261008, {behind, home(2.7)}},
         {261009, {local(0, -200, 0, 0.5f, 0.85f), move(0, -120, 0, 0.5f), home(2.8)}},
         {261017, {home(2.4)}},
-        {261003, {approach(0.5f, 0.8f), move(1.3, 0, 200, 0.3f), onto(1.3, 0.3f, 0.95f, true), move(2.3, kAny, 0, 0.3f),
-                  shake(2.55, 120, 0.3f, 2, 0.9f), shake(3.15, 125, 0.3f, 2, 0.9f), shake(3.7, 160, 0.5f, 0, 0.9f),
-                  onto(4.3, 0.5f, 0.95f, true), home(5.3)}},
+        {261003,
+         {approach(0.5f, 0.8f), move(1.3, 0, 200, 0.3f), onto(1.3, 0.3f, 0.95f, true),
+          move(2.3, kAny, 0, 0.3f), shake(2.55, 120, 0.3f, 2, 0.9f), shake(3.15, 125, 0.3f, 2, 0.9f),
+          shake(3.7, 160, 0.5f, 0, 0.9f), onto(4.3, 0.5f, 0.95f, true), home(5.3)}},
         {261011, {local(0.7, 200, 0, 0.3f, 0.9f), shake(1.1, 30, 0.5f, 0, 0.98f), home(3.1)}},
         {261015, {approach(0.4f, 0.75f), zoom(2.0, 0.2f, 1.1f), shake(2.0, 40, 2, 0, 0.98f), home(4.4)}},
         // The plain zoom and the zoom onto where it goes, to the same size, as it sets off.
-        {261018, join(join({zoom(kBefore, 0.5f, 0.7f), approach(0.5f, 0.7f), onto(0.8, 0.5f, 0.95f, false),
-                            move(1.6, 225, 0, 0.25f), move(2.3, -225, 0, 0.3f), move(2.6, 225, 0, 0.25f), home(4.3)},
-                           shakes(5, 1.8, 0.1, 55, 0.1f, 0.9f)),
-                      shakes(5, 2.8, 0.1, 60, 0.1f, 0.9f))},
+        {261018,
+         join(join({zoom(kBefore, 0.5f, 0.7f), approach(0.5f, 0.7f), onto(0.8, 0.5f, 0.95f, false),
+                    move(1.6, 225, 0, 0.25f), move(2.3, -225, 0, 0.3f), move(2.6, 225, 0, 0.25f), home(4.3)},
+                   shakes(5, 1.8, 0.1, 55, 0.1f, 0.9f)),
+              shakes(5, 2.8, 0.1, 60, 0.1f, 0.9f))},
         {261012, {approach(0.5f, 0.8f), local(1.9, 80, 0, 1, 1), shake(2.9, 25, 1.5f, 0, 0.97f), home(5.8)}},
-        {261021, {approach(0.5f, 0.7f), onto(1.5, 0.2f, 1.1f, false), onto(2.5, 0.3f, 0.95f, false),
-                  shake(2.6, 50, 2, 0, 0.98f), home(4.6)}},
-        {261024, join({approach(0.5f, 0.8f), move(0, 250, 0, 0.3f), shake(2.35, 35, 0.4f, 0, 0.9f), home(3.35)},
-                      shakes(9, 0.85, 0.1, 15, 0.1f, 0.98f))},
-        {261078, {onto(0, 0.3f, 0.8f, true, Onto::CASTER, 0.7f), local(1.6, 200, 0, 0.5f, 1.05f),
-                  shake(1.6, 10, 2.5f, 0, 1, 0), home(4.4)}},
+        {261021,
+         {approach(0.5f, 0.7f), onto(1.5, 0.2f, 1.1f, false), onto(2.5, 0.3f, 0.95f, false),
+          shake(2.6, 50, 2, 0, 0.98f), home(4.6)}},
+        {261024,
+         join({approach(0.5f, 0.8f), move(0, 250, 0, 0.3f), shake(2.35, 35, 0.4f, 0, 0.9f), home(3.35)},
+              shakes(9, 0.85, 0.1, 15, 0.1f, 0.98f))},
+        {261078,
+         {onto(0, 0.3f, 0.8f, true, Onto::CASTER, 0.7f), local(1.6, 200, 0, 0.5f, 1.05f),
+          shake(1.6, 10, 2.5f, 0, 1, 0), home(4.4)}},
         {261026, {behind, home(1.9)}},
         {261029, {behind, home(1.7)}},
-        {261081, join({onto(0, 0.5f, 0.8f, false, Onto::CASTER, 0), move(0, -200, -50, 0.5f), home(3.7)}, beat)},
+        {261081,
+         join({onto(0, 0.5f, 0.8f, false, Onto::CASTER, 0), move(0, -200, -50, 0.5f), home(3.7)}, beat)},
         {261083, {behind, home(3.9)}},
         {261084, {zoom(0, 0.5f, 0.8f), move(0, -180, 0, 0.5f), home(2.0), home(2.5)}},
-        {261023, {onto(0, 0.8f, 0.75f, true, Onto::CASTER, 0.5f), onto(0.8, 0.6f, 0.8f, true, Onto::MAIN, 0.5f), home(2.0)}},
+        {261023,
+         {onto(0, 0.8f, 0.75f, true, Onto::CASTER, 0.5f), onto(0.8, 0.6f, 0.8f, true, Onto::MAIN, 0.5f),
+          home(2.0)}},
         {261080, {approach(0.5f, 0.8f), move(1.4, 350, 0, 0.6f), shake(1.4, 30, 1, 0, 0.9f), home(3.0)}},
         {261087, {onto(1.0, 0.7f, 0.9f, true, Onto::MAIN, 0.3f), shake(1.7, 80, 0.4f, 0, 0.9f), home(2.7)}},
-        {261027, {approach(0.5f, 0.8f), local(1.2, 200, 0, 0.3f, 1), shake(1.2, 20, 0.1f, 0, 0.9f),
-                  shake(1.5, 20, 0.1f, 0, 0.9f), shake(1.8, 20, 0.1f, 0, 0.9f), shake(2.65, 80, 0.5f, 0, 0.95f),
-                  shake(2.95, 80, 0.5f, 0, 0.95f), shake(3.25, 80, 0.5f, 0, 0.95f), home(4.05), home(4.65)}},
+        {261027,
+         {approach(0.5f, 0.8f), local(1.2, 200, 0, 0.3f, 1), shake(1.2, 20, 0.1f, 0, 0.9f),
+          shake(1.5, 20, 0.1f, 0, 0.9f), shake(1.8, 20, 0.1f, 0, 0.9f), shake(2.65, 80, 0.5f, 0, 0.95f),
+          shake(2.95, 80, 0.5f, 0, 0.95f), shake(3.25, 80, 0.5f, 0, 0.95f), home(4.05), home(4.65)}},
         {261086, {local(0.15, 50, -20, 0.4f, 1), home(3.05)}},
-        {261093, {approach(0.5f, 0.8f), move(0.6, 200, 0, 1), zoom(0.6, 0.5f, 1.1f), shake(0.6, 30, 1.8f, 0, 0.98f),
-                  home(3.3)}},
+        {261093,
+         {approach(0.5f, 0.8f), move(0.6, 200, 0, 1), zoom(0.6, 0.5f, 1.1f), shake(0.6, 30, 1.8f, 0, 0.98f),
+          home(3.3)}},
         {261096, join({approach(0.5f, 0.8f), zoom(1.2, 0.3f, 0.95f), move(1.2, 250, 0, 0.5f), home(4.6)},
                       shakes(10, 1.6, 0.2, 30, 0.2f, 0.9f))},
         {261102, join({local(0.5, 150, 0, 0.5f, 0.9f), shake(3.0, 80, 0.3f, 0, 0.9f, 2, 0.015f), home(3.8)},
                       shakes(4, 2.0, 0.2, 30, 0.2f, 0.9f))},
         // No approach: the zoom onto the strike's place comes with the clip, which dashes on its own.
         {261098, {onto(0, 0.5f, 0.9f, true), shake(0.9, 80, 0.2f, 0, 0.9f), home(2.9)}},
-        {261107, {approach(0.5f, 0.9f), move(0.5, 250, 20, 0.5f), shake(1.0, 80, 0.2f, 0, 0.9f), move(2.1, -200, 0, 1.5f),
-                  home(4.1)}},
-        {261101, {approach(0.5f, 0.8f), move(0, 200, 0, 0.5f), shake(1.4, 30, 0.2f, 0, 0.9f), shake(1.8, 50, 0.2f, 0, 0.9f),
-                  home(2.5)}},
+        {261107,
+         {approach(0.5f, 0.9f), move(0.5, 250, 20, 0.5f), shake(1.0, 80, 0.2f, 0, 0.9f),
+          move(2.1, -200, 0, 1.5f), home(4.1)}},
+        {261101,
+         {approach(0.5f, 0.8f), move(0, 200, 0, 0.5f), shake(1.4, 30, 0.2f, 0, 0.9f),
+          shake(1.8, 50, 0.2f, 0, 0.9f), home(2.5)}},
         // Every shot trembles the field as it lands: two on each of the three targets.
         {261095, join({onto(0.8, 1, 0.8f, true, Onto::MAIN, 0.5f), home(3.2)},
                       join(shakes(3, 1.8, 0, 50, 0.3f, 0.9f), shakes(3, 2.0, 0, 50, 0.3f, 0.9f)))},
-        {261099, join({onto(1.4, 0.5f, 0.8f, true, Onto::MAIN, 0.7f), home(4.7)}, shakes(10, 2.7, 0.1, 30, 0.1f, 0.9f))},
-        {261090, {approach(0.5f, 0.8f), shake(2.0, 5, 0.5f, 2, 1), zoom(2.5, 0.5f, 0.95f), move(2.5, 225, 0, 0.5f),
-                  shake(2.5, 50, 2.25f, 0, 0.98f), home(6.1)}},
+        {261099, join({onto(1.4, 0.5f, 0.8f, true, Onto::MAIN, 0.7f), home(4.7)},
+                      shakes(10, 2.7, 0.1, 30, 0.1f, 0.9f))},
+        {261090,
+         {approach(0.5f, 0.8f), shake(2.0, 5, 0.5f, 2, 1), zoom(2.5, 0.5f, 0.95f), move(2.5, 225, 0, 0.5f),
+          shake(2.5, 50, 2.25f, 0, 0.98f), home(6.1)}},
         {261089, {behind, home(3.2)}},
         {261105, {local(0.5, 70, 0, 0.5f, 0.95f), home(1.7)}},
     };
@@ -1517,7 +1659,9 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
         skillscene::CameraCall call;
     };
     std::vector<Seen> seen;
-    skillscene::WatchCamera([&seen](const skillscene::CameraCall& call) { seen.push_back({engine::Time::time(), call}); });
+    skillscene::WatchCamera([&seen](const skillscene::CameraCall& call) {
+        seen.push_back({engine::Time::time(), call});
+    });
     const double frame = 1.5 / 60.0;
     // The slashes' eight waits of 0.1875 s, the ticks' five of 0.24 s.
     const std::map<int, int> unevenWaits = {{261015, 8}, {261012, 5}};
@@ -1543,33 +1687,45 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
             const double late = frame * (2 + (uneven == unevenWaits.end() ? 0 : uneven->second));
             SCOPED_TRACE(testing::Message() << "call " << k << " at " << e.at);
             engine::Vector3 point{e.x, e.y, 0};
-            if (e.onto != Onto::NONE) point = (e.onto == Onto::CASTER ? casterAt : mainAt) * e.share;
+            if (e.onto != Onto::NONE)
+                point = (e.onto == Onto::CASTER ? casterAt : mainAt) * e.share;
             bool matched = false;
             for (size_t i = 0; i < seen.size() && !matched; ++i) {
                 const skillscene::CameraCall& s = seen[i].call;
                 const double at = seen[i].time - use.clipStart;
                 const bool when = e.at == kBefore ? at < -1e-6 : std::abs(at - e.at) <= late;
-                const auto near = [](float a, float b) { return std::isnan(b) || std::abs(a - b) < 1e-3f * std::max(1.0f, std::abs(b)); };
-                if (used[i] || !when || s.kind != e.kind || !near(s.seconds, e.seconds)) continue;
+                const auto near = [](float a, float b) {
+                    return std::isnan(b) || std::abs(a - b) < 1e-3f * std::max(1.0f, std::abs(b));
+                };
+                if (used[i] || !when || s.kind != e.kind || !near(s.seconds, e.seconds))
+                    continue;
                 bool same = true;
                 switch (e.kind) {
                     case K::ZOOM_IN_POS:
-                        same = near(s.size, e.size) && s.raise == e.raise && near(s.point.x, point.x) && near(s.point.y, point.y);
+                        same = near(s.size, e.size) && s.raise == e.raise && near(s.point.x, point.x) &&
+                               near(s.point.y, point.y);
                         break;
                     case K::ZOOM_IN_LOCAL:
-                    case K::MOVE: same = near(s.size, e.size) && near(s.point.x, point.x) && near(s.point.y, point.y); break;
-                    case K::ZOOM: same = near(s.size, e.size); break;
-                    case K::SHAKE:
-                        same = near(s.size, e.size) && s.axes == e.axes && near(s.decay, e.decay) && s.count == e.count &&
-                               near(s.step, e.step);
+                    case K::MOVE:
+                        same = near(s.size, e.size) && near(s.point.x, point.x) && near(s.point.y, point.y);
                         break;
-                    default: break;
+                    case K::ZOOM:
+                        same = near(s.size, e.size);
+                        break;
+                    case K::SHAKE:
+                        same = near(s.size, e.size) && s.axes == e.axes && near(s.decay, e.decay) &&
+                               s.count == e.count && near(s.step, e.step);
+                        break;
+                    default:
+                        break;
                 }
-                if (same) matched = used[i] = true;
+                if (same)
+                    matched = used[i] = true;
             }
             std::string alike;
             for (const Seen& s : seen)
-                if (s.call.kind == e.kind) alike += " " + std::to_string(s.time - use.clipStart);
+                if (s.call.kind == e.kind)
+                    alike += " " + std::to_string(s.time - use.clipStart);
             EXPECT_TRUE(matched) << "not asked of the camera; calls of its kind at" << alike;
         }
         for (size_t i = 0; i < seen.size(); ++i) {
@@ -1577,8 +1733,8 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
             const double at = seen[i].time - use.clipStart;
             // The ready phase's own zoom onto the caster comes before every clip.
             const bool readyZoom = at < 0 && s.kind == K::ZOOM_IN_POS && std::abs(s.seconds - 0.2f) < 1e-3f;
-            EXPECT_TRUE(used[i] || readyZoom) << "a call no step asks for: kind " << s.kind << " at " << at << " over "
-                                              << s.seconds << " of " << s.size;
+            EXPECT_TRUE(used[i] || readyZoom) << "a call no step asks for: kind " << s.kind << " at " << at
+                                              << " over " << s.seconds << " of " << s.size;
         }
     }
     skillscene::WatchCamera(nullptr);
@@ -1590,13 +1746,15 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
 // four or more targets the wait left after the last one starts is none, and it comes a frame later. The
 // caster's attack ends half a second after it.
 TEST_F(Plays261_102Test, TheBurstsTrembleWaitsForTheLastBurstToStart) {
-    const auto found = std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261011; });
+    const auto found =
+        std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261011; });
     ASSERT_NE(found, Cases().end());
     skilltest::StagingWatch staging(field());
     camera = staging.camera;
     std::vector<double> shakes;
     skillscene::WatchCamera([&shakes](const skillscene::CameraCall& call) {
-        if (call.kind == skillscene::CameraCall::Kind::SHAKE) shakes.push_back(engine::Time::time());
+        if (call.kind == skillscene::CameraCall::Kind::SHAKE)
+            shakes.push_back(engine::Time::time());
     });
     const std::vector<BattleUnitCtr*> all = {foes[0], foes[1], foes[2],
                                              Unit("foe3", UnitSide::NPC, {.position = 3, .maxHp = 100000}),
@@ -1611,7 +1769,8 @@ TEST_F(Plays261_102Test, TheBurstsTrembleWaitsForTheLastBurstToStart) {
         caster->isSkillAttackEnd = false;
         double attackEnd = -1;
         eachFrame = [&](SkillPlayBG*, double since) {
-            if (attackEnd < 0 && caster->isSkillAttackEnd) attackEnd = since;
+            if (attackEnd < 0 && caster->isSkillAttackEnd)
+                attackEnd = since;
             return false;
         };
         const Outcome use = Play(*found, Skill(261011));
@@ -1634,9 +1793,11 @@ TEST_F(Plays261_102Test, TheBurstsTrembleWaitsForTheLastBurstToStart) {
 // and goes 5 s of game time after it showed; each target is called back right after its own fourth hit,
 // once, and the use's own callback still comes with the last hit.
 TEST_F(Plays261_102Test, TheBurstsAreHandedToTheirTargetsAndEachTargetIsCalledBackAfterItsOwn) {
-    const auto found = std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261011; });
+    const auto found =
+        std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261011; });
     ASSERT_NE(found, Cases().end());
-    for (BattleUnitCtr* foe : foes) Figure(foe, {{"Idle", 1, {}}});
+    for (BattleUnitCtr* foe : foes)
+        Figure(foe, {{"Idle", 1, {}}});
     for (size_t n : {size_t{1}, size_t{3}}) {
         SCOPED_TRACE(n);
         Reset();
@@ -1661,12 +1822,14 @@ TEST_F(Plays261_102Test, TheBurstsAreHandedToTheirTargetsAndEachTargetIsCalledBa
             }
             for (size_t i = 0; i < n && i < play->effectPool.size(); ++i) {
                 engine::GameObject* entry = play->effectPool[i].get();
-                if (!entry || bursts[i].shownAt >= 0 || !entry->activeInHierarchy()) continue;
+                if (!entry || bursts[i].shownAt >= 0 || !entry->activeInHierarchy())
+                    continue;
                 bursts[i] = {engine::Ref<engine::GameObject>(entry), since,
                              entry->transform()->parent() == foes[i]->transform()};
                 engine::SkeletonAnimation* sk = foes[i]->skAni;
                 for (auto* p : entry->GetComponentsInChildren<engine::ParticleSystem>()) {
-                    if (sk) bursts[i].orderOver = p->renderer.sortingOrder - sk->sortingOrder;
+                    if (sk)
+                        bursts[i].orderOver = p->renderer.sortingOrder - sk->sortingOrder;
                     break;
                 }
             }
@@ -1683,7 +1846,8 @@ TEST_F(Plays261_102Test, TheBurstsAreHandedToTheirTargetsAndEachTargetIsCalledBa
             EXPECT_EQ(called[i].first, name);
             std::vector<double> own;
             for (size_t k = 0; k < hits.size(); ++k)
-                if (hits[k].first == name) own.push_back(times[k]);
+                if (hits[k].first == name)
+                    own.push_back(times[k]);
             ASSERT_EQ(own.size(), 4u);
             EXPECT_NEAR(called[i].second, own.back(), 1e-6) << "right after its fourth hit";
             ASSERT_TRUE(bursts[i].entry) << "its burst never showed";
@@ -1702,7 +1866,8 @@ TEST_F(Plays261_102Test, TheBurstsAreHandedToTheirTargetsAndEachTargetIsCalledBa
         }
         // Between the last but one burst's end and the last one's (the last showed at 0.6 + 0.1 n).
         RunSeconds(5.65 + 0.1 * static_cast<double>(n) - 0.1 - end);
-        for (size_t i = 0; i + 1 < n; ++i) EXPECT_FALSE(bursts[i].entry) << "past its 5 s";
+        for (size_t i = 0; i + 1 < n; ++i)
+            EXPECT_FALSE(bursts[i].entry) << "past its 5 s";
         EXPECT_TRUE(bursts[n - 1].entry) << "the last burst before its 5 s";
         RunSeconds(0.2);
         EXPECT_FALSE(bursts[n - 1].entry);
@@ -1714,7 +1879,8 @@ TEST_F(Plays261_102Test, TheBurstsAreHandedToTheirTargetsAndEachTargetIsCalledBa
 // drawn over the main target from the clip's start, then dashes to 300 before that target by 0.7 s in,
 // and the end step brings it back to its place and order.
 TEST_F(Plays261_102Test, TheDashOf261098ComesWithItsClip) {
-    const auto found = std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261098; });
+    const auto found =
+        std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261098; });
     ASSERT_NE(found, Cases().end());
     Reset();
     BattleUnitCtr* main = Targets(found->given).front();
@@ -1730,13 +1896,15 @@ TEST_F(Plays261_102Test, TheDashOf261098ComesWithItsClip) {
     std::vector<Moment> moments = {{0.0}, {0.18}, {0.75}};
     eachFrame = [&](SkillPlayBG*, double since) {
         for (Moment& m : moments)
-            if (!m.taken && since >= m.at) m = {m.at, caster->transform()->localPosition(), skillunit::SortingOrder(caster), true};
+            if (!m.taken && since >= m.at)
+                m = {m.at, caster->transform()->localPosition(), skillunit::SortingOrder(caster), true};
         return false;
     };
     const Outcome use = Play(*found, Skill(261098));
     eachFrame = nullptr;
     ASSERT_TRUE(use.ended);
-    for (const Moment& m : moments) ASSERT_TRUE(m.taken) << m.at;
+    for (const Moment& m : moments)
+        ASSERT_TRUE(m.taken) << m.at;
     EXPECT_NEAR(moments[0].place.x, home.x, 1e-3f) << "the caster walked before its clip";
     EXPECT_NEAR(moments[1].place.x, home.x, 1e-3f) << "the dash set off before 0.2 s";
     EXPECT_EQ(moments[1].order, skillunit::SortingOrder(main) + 3);
@@ -1752,14 +1920,17 @@ TEST_F(Plays261_102Test, TheDashOf261098ComesWithItsClip) {
 // every part of it; the next use summons it again, and a cancel puts it away at once.
 TEST_F(Plays261_102Test, TheSummonTurnsBackAfterTheUseAndGoesThreeSecondsLater) {
     Reset();
-    std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261006");
+    std::shared_ptr<const engine::Template> tmpl =
+        skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261006");
     ASSERT_TRUE(tmpl);
-    engine::GameObject* go = engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+    engine::GameObject* go =
+        engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
     auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261006"));
     ASSERT_NE(play, nullptr);
     play->Init(caster, nullptr, Skill(261006)->levels.front().get(), 0);
     engine::GameObject* holder = go->transform()->Find("SummonHolder")->gameObject();
-    engine::SkeletonAnimation* figure = holder->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    engine::SkeletonAnimation* figure =
+        holder->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
     ASSERT_NE(figure, nullptr) << "the bundle gives the summon its skeleton";
     EXPECT_FALSE(holder->activeSelf()) << "hidden until its moment";
     const auto figureClip = [figure] {
@@ -1774,25 +1945,37 @@ TEST_F(Plays261_102Test, TheSummonTurnsBackAfterTheUseAndGoesThreeSecondsLater) 
         play->InvokeAction(0, 0, 0, false);
         double clipStart = -1, shownAt = -1, endedAt = -1, backAt = -1, hiddenAt = -1;
         bool summoned = false;
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time();
-            if (clipStart < 0 && Clip() == "Skill") clipStart = now;
-            if (clipStart < 0) return false;
-            if (shownAt < 0 && holder->activeSelf()) {
-                shownAt = now;
-                EXPECT_NEAR(holder->transform()->position().x, allies[1]->transform()->position().x, 1e-3f) << "on the ally";
-                if (cancelled) play->OnSkillCancle();
-            }
-            if (endedAt < 0 && play->isSkillEnd()) endedAt = now;
-            // This use's turn back, after the "Skill" it plays from its start.
-            if (figureClip() == "Skill") summoned = true;
-            if (summoned && backAt < 0 && figureClip() == "Skill_Back") backAt = now;
-            if (shownAt >= 0 && hiddenAt < 0 && !holder->activeSelf()) hiddenAt = now;
-            return hiddenAt >= 0;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time();
+                if (clipStart < 0 && Clip() == "Skill")
+                    clipStart = now;
+                if (clipStart < 0)
+                    return false;
+                if (shownAt < 0 && holder->activeSelf()) {
+                    shownAt = now;
+                    EXPECT_NEAR(holder->transform()->position().x, allies[1]->transform()->position().x,
+                                1e-3f)
+                        << "on the ally";
+                    if (cancelled)
+                        play->OnSkillCancle();
+                }
+                if (endedAt < 0 && play->isSkillEnd())
+                    endedAt = now;
+                // This use's turn back, after the "Skill" it plays from its start.
+                if (figureClip() == "Skill")
+                    summoned = true;
+                if (summoned && backAt < 0 && figureClip() == "Skill_Back")
+                    backAt = now;
+                if (shownAt >= 0 && hiddenAt < 0 && !holder->activeSelf())
+                    hiddenAt = now;
+                return hiddenAt >= 0;
+            },
+            20));
         EXPECT_NEAR(shownAt - clipStart, 0.76, frame * 2);
         for (const char* part : {"Glow", "Burst"}) {
-            EXPECT_FALSE(holder->transform()->Find(part)->gameObject()->activeSelf()) << part << " left shown";
+            EXPECT_FALSE(holder->transform()->Find(part)->gameObject()->activeSelf())
+                << part << " left shown";
         }
         if (cancelled) {
             EXPECT_NEAR(hiddenAt, shownAt, 1e-6) << "a cancel puts it away at once";
@@ -1821,7 +2004,10 @@ TEST_F(Plays261_102Test, TheBundlesSummonedFiguresPlayTheirClips) {
     };
     const Figure figures[] = {
         {261003, "Creature", {"Skill"}, {"Skill"}},
-        {261012, "Creature3", {"Appear", "Idle_3", "Run", "Attack_3", "Disappear"}, {"Appear", "Idle_3", "Run", "Attack_3"},
+        {261012,
+         "Creature3",
+         {"Appear", "Idle_3", "Run", "Attack_3", "Disappear"},
+         {"Appear", "Idle_3", "Run", "Attack_3"},
          {"Raccon1", "Raccon2", "Raccon3", "Raccon4", "Raccon5"}},
         {261012, "Creature1", {"Appear", "Idle_1", "Attack_1"}, {"Appear", "Attack_1"}},
         {261008, "Floater1", {"animation"}, {"animation"}},
@@ -1835,22 +2021,29 @@ TEST_F(Plays261_102Test, TheBundlesSummonedFiguresPlayTheirClips) {
     for (const Figure& f : figures) {
         SCOPED_TRACE(f.id);
         SCOPED_TRACE(f.part);
-        std::shared_ptr<const engine::Template> tmpl = skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(f.id));
+        std::shared_ptr<const engine::Template> tmpl =
+            skilltest::SkillBundleTemplates::Named("PF_BS_Skill_" + std::to_string(f.id));
         ASSERT_TRUE(tmpl);
-        engine::GameObject* go = engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+        engine::GameObject* go =
+            engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
         engine::Transform* part = go->transform()->Find(f.part);
         ASSERT_NE(part, nullptr);
         auto* sk = part->gameObject()->GetComponent<engine::SkeletonAnimation>();
         ASSERT_NE(sk, nullptr) << "no skeleton";
         ASSERT_NE(sk->skeleton(), nullptr);
-        ASSERT_FALSE(sk->skeleton()->data().isFallback()) << "its skeleton file is missing: " << sk->skeletonDataName;
-        for (const std::string& clip : f.clips) EXPECT_NE(sk->FindAnimation(clip), nullptr) << clip;
-        for (const std::string& skin : f.skins) EXPECT_TRUE(sk->skeleton()->data().HasSkin(skin)) << skin;
+        ASSERT_FALSE(sk->skeleton()->data().isFallback())
+            << "its skeleton file is missing: " << sk->skeletonDataName;
+        for (const std::string& clip : f.clips)
+            EXPECT_NE(sk->FindAnimation(clip), nullptr) << clip;
+        for (const std::string& skin : f.skins)
+            EXPECT_TRUE(sk->skeleton()->data().HasSkin(skin)) << skin;
         engine::Destroy(go);
         RunSeconds(0.1);
-        if (f.seen.empty()) continue;
+        if (f.seen.empty())
+            continue;
         // A use as the battle makes it: the skill's logic on the bundle's template.
-        const auto c = std::find_if(Cases().begin(), Cases().end(), [&f](const Case& k) { return k.id == f.id; });
+        const auto c =
+            std::find_if(Cases().begin(), Cases().end(), [&f](const Case& k) { return k.id == f.id; });
         ASSERT_NE(c, Cases().end());
         Reset();
         TableSkillInfo* logic = Logic(f.id, Skill(f.id));
@@ -1859,25 +2052,31 @@ TEST_F(Plays261_102Test, TheBundlesSummonedFiguresPlayTheirClips) {
         const auto plays = [&] {
             std::vector<engine::GameObject*> objects;
             for (int i = 0; i < caster->transform()->childCount(); ++i)
-                if (engine::GameObject* g = caster->transform()->GetChild(i)->gameObject(); g->name().starts_with(prefix))
+                if (engine::GameObject* g = caster->transform()->GetChild(i)->gameObject();
+                    g->name().starts_with(prefix))
                     objects.push_back(g);
             return objects;
         };
         std::set<std::string> played;
         bool done = false;
         logic->StartCoroutine(Drive(logic, Targets(c->given), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            for (engine::GameObject* g : plays()) {
-                engine::Transform* t = g->transform()->Find(f.part);
-                auto* s = t ? t->gameObject()->GetComponent<engine::SkeletonAnimation>() : nullptr;
-                engine::TrackEntry* e = s && s->state() ? s->state()->GetCurrent(0) : nullptr;
-                if (e && e->animation() && t->gameObject()->activeInHierarchy()) played.insert(e->animation()->name);
-            }
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (engine::GameObject* g : plays()) {
+                    engine::Transform* t = g->transform()->Find(f.part);
+                    auto* s = t ? t->gameObject()->GetComponent<engine::SkeletonAnimation>() : nullptr;
+                    engine::TrackEntry* e = s && s->state() ? s->state()->GetCurrent(0) : nullptr;
+                    if (e && e->animation() && t->gameObject()->activeInHierarchy())
+                        played.insert(e->animation()->name);
+                }
+                return done;
+            },
+            20));
         engine::Destroy(logic);
-        for (engine::GameObject* g : plays()) engine::Destroy(g);
+        for (engine::GameObject* g : plays())
+            engine::Destroy(g);
         RunSeconds(0.1);
-        for (const std::string& clip : f.seen) EXPECT_TRUE(played.count(clip)) << clip << " never played";
+        for (const std::string& clip : f.seen)
+            EXPECT_TRUE(played.count(clip)) << clip << " never played";
     }
 }

@@ -13,14 +13,14 @@
 
 #include "app/sound/SoundManager.h"
 #include "battle/BattleRandom.h"
+#include "battle/BattleWatch.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/presentation/SkillCutInCtr.h"
-#include "battle/BattleWatch.h"
 #include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillUnitAccess.h"
-#include "battle/units/BattleUnitCtr.h"
 #include "battle/tests/BuffRows.h"
+#include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
@@ -37,12 +37,12 @@
 
 namespace {
 
-using skilltest::Recording;
 using family261_113::SP_261123;
 using family261_113::SP_261145;
+using skilltest::Recording;
 
 class Plays261_113Test : public skilltest::SkillFamilyFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         // The same plays, recording each hit where it would land.
@@ -105,16 +105,20 @@ protected:
     bool bundled = false;
     engine::GameObject* MakeObject(int id) {
         const std::string name = "PF_BS_Skill_" + std::to_string(id);
-        std::shared_ptr<const engine::Template> tmpl = bundled ? skilltest::SkillBundleTemplates::Named(name) : nullptr;
+        std::shared_ptr<const engine::Template> tmpl =
+            bundled ? skilltest::SkillBundleTemplates::Named(name) : nullptr;
         EXPECT_TRUE(!bundled || tmpl) << "no template in the bundle";
-        if (tmpl) return engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+        if (tmpl)
+            return engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one);
         return engine::GameObject::Create(name, caster->transform());
     }
     // The play's object from its template with skeletons of their own on those parts.
     engine::GameObject* MakeFigured(int id, const std::vector<skilltest::FigurePart>& parts) {
-        std::shared_ptr<const engine::Template> tmpl = skilltest::WithFigures("PF_BS_Skill_" + std::to_string(id), parts);
+        std::shared_ptr<const engine::Template> tmpl =
+            skilltest::WithFigures("PF_BS_Skill_" + std::to_string(id), parts);
         EXPECT_TRUE(tmpl) << "no template in the bundle";
-        return tmpl ? engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one) : nullptr;
+        return tmpl ? engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one)
+                    : nullptr;
     }
     // Called at every frame of a use with its play, while its object stands.
     std::function<void(SkillPlayBG*)> watch;
@@ -124,7 +128,8 @@ protected:
         engine::GameObject* go = MakeObject(id);
         auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(id)));
         EXPECT_NE(play, nullptr) << id;
-        if (play) play->Init(caster, nullptr, Level(), 0);
+        if (play)
+            play->Init(caster, nullptr, Level(), 0);
         return play;
     }
     // One use of a kept play on those targets, to its end.
@@ -137,7 +142,8 @@ protected:
         engine::Ref<SkillPlayBG> held(play);
         return RunUntil(
             [&] {
-                if (watch && held) watch(play);
+                if (watch && held)
+                    watch(play);
                 return !held || held->isSkillEnd();
             },
             20);
@@ -147,7 +153,8 @@ protected:
         engine::GameObject* go = MakeObject(id);
         auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(id)));
         EXPECT_NE(play, nullptr) << id;
-        if (!play) return false;
+        if (!play)
+            return false;
         if (perTarget)
             play->Init(caster, targets, nullptr, Level(), false, PerTarget(), 0);
         else
@@ -155,7 +162,8 @@ protected:
         engine::Ref<engine::GameObject> held(go);
         return RunUntil(
             [&] {
-                if (watch && held && !held->destroyPending()) watch(play);
+                if (watch && held && !held->destroyPending())
+                    watch(play);
                 return !held || held->destroyPending();
             },
             20);
@@ -166,20 +174,24 @@ protected:
                           SkillPlayBG** kept = nullptr) {
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
         EXPECT_NE(row, nullptr) << id;
-        if (!row) return false;
-        if (row->kind == SkillPlayKind::ONE_SHOT) return UseOnce(id, targets, perTarget);
+        if (!row)
+            return false;
+        if (row->kind == SkillPlayKind::ONE_SHOT)
+            return UseOnce(id, targets, perTarget);
         SkillPlayBG* play = MakeKept(id);
-        if (kept) *kept = play;
+        if (kept)
+            *kept = play;
         return play && UseKept(play, targets, perTarget);
     }
     std::vector<double> TimesOf(const std::string& name) const {
         std::vector<double> out;
         for (size_t i = 0; i < hits.size(); ++i)
-            if (hits[i].first == name) out.push_back(times[i]);
+            if (hits[i].first == name)
+                out.push_back(times[i]);
         return out;
     }
 
-private:
+  private:
     r_skill* skill_ = nullptr;
 };
 
@@ -191,24 +203,24 @@ TEST_F(Plays261_113Test, EveryPlayStrikesByItsSplitAndTimingCallsBackAndRestores
         int id;
         Side side;
         int hitsEach;
-        float total;   // of the power, on each target
-        double span;   // seconds from a target's first hit to its last
-        bool perTarget;  // the per-target callback, else the plain one
+        float total;          // of the power, on each target
+        double span;          // seconds from a target's first hit to its last
+        bool perTarget;       // the per-target callback, else the plain one
         int targetCalls = 1;  // per-target callbacks each target gets
     };
     const Case cases[] = {
-        {261108, FOES, 1, 1, 0, false},          {261110, ONE_FOE, 1, 1, 0, false},
-        {261118, ONE_FOE, 3, 1, 0.9, false},     {261129, ONE_FOE, 8, 1, 1.9, false},
-        {261111, ALLIES, 0, 0, 0, false},        {261117, ALLIES, 0, 0, 0, false},
-        {261120, FOES, 3, 1, 0.2, true, 3},      {261114, FOES, 10, 1, 0.9, false},
-        {261126, FOES, 5, 1, 1.6, false},        {261123, FOES, 10, 1, 1.8, false},
-        {261130, FOES, 16, 1, 1.5, false},       {261132, ALLIES, 0, 0, 0, false},
-        {261142, ALLIES, 0, 0, 0, false},        {261133, FOES, 1, 1, 0, false},
-        {261141, FOES, 1, 1, 0, false},          {261148, FOES, 10, 1, 1.35, false},
-        {261145, ONE_FOE, 20, 1, 0.95, false},   {261147, ONE_FOE, 10, 1, 1.8, false},
-        {261014, ALLIES, 0, 0, 0, false},        {261020, ALLIES, 0, 0, 0, true},
-        {261092, ALLIES, 0, 0, 0, false},        {261116, ALLIES, 0, 0, 0, false},
-        {261119, ALLIES, 0, 0, 0, false},        {261122, ALLIES, 0, 0, 0, false},
+        {261108, FOES, 1, 1, 0, false},        {261110, ONE_FOE, 1, 1, 0, false},
+        {261118, ONE_FOE, 3, 1, 0.9, false},   {261129, ONE_FOE, 8, 1, 1.9, false},
+        {261111, ALLIES, 0, 0, 0, false},      {261117, ALLIES, 0, 0, 0, false},
+        {261120, FOES, 3, 1, 0.2, true, 3},    {261114, FOES, 10, 1, 0.9, false},
+        {261126, FOES, 5, 1, 1.6, false},      {261123, FOES, 10, 1, 1.8, false},
+        {261130, FOES, 16, 1, 1.5, false},     {261132, ALLIES, 0, 0, 0, false},
+        {261142, ALLIES, 0, 0, 0, false},      {261133, FOES, 1, 1, 0, false},
+        {261141, FOES, 1, 1, 0, false},        {261148, FOES, 10, 1, 1.35, false},
+        {261145, ONE_FOE, 20, 1, 0.95, false}, {261147, ONE_FOE, 10, 1, 1.8, false},
+        {261014, ALLIES, 0, 0, 0, false},      {261020, ALLIES, 0, 0, 0, true},
+        {261092, ALLIES, 0, 0, 0, false},      {261116, ALLIES, 0, 0, 0, false},
+        {261119, ALLIES, 0, 0, 0, false},      {261122, ALLIES, 0, 0, 0, false},
         {261125, FOES, 0, 0, 0, false},
     };
     ASSERT_EQ(std::size(cases), family261_113::PlayRows().size()) << "a case for every row";
@@ -241,7 +253,8 @@ TEST_F(Plays261_113Test, EveryPlayStrikesByItsSplitAndTimingCallsBackAndRestores
         std::vector<std::string> expected;
         if (c.perTarget) {
             for (int k = 0; k < c.targetCalls; ++k)
-                for (BattleUnitCtr* t : targets) expected.push_back("hit:" + t->gameObject()->name());
+                for (BattleUnitCtr* t : targets)
+                    expected.push_back("hit:" + t->gameObject()->name());
         } else {
             expected.push_back("end");
         }
@@ -267,19 +280,31 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         const char* child;  // the copies shown; null: the play pools nothing it shows
     };
     const Case cases[] = {
-        {261108, FOES, false, nullptr},         {261110, ONE_FOE, false, nullptr},
-        {261118, ONE_FOE, false, "TargetEffect"}, {261129, ONE_FOE, false, "HitEffect"},
-        {261111, ALLIES, false, "AllyEffect"},  {261117, ALLIES, false, "Shield"},
-        {261120, FOES, true, "TargetEffect"},   {261114, FOES, false, "Meteor"},
-        {261126, FOES, false, "HitEffect"},        {261123, FOES, false, "Drone"},
-        {261130, FOES, false, "Carrier"},       {261132, ALLIES, false, "AllyEffect"},
-        {261142, ALLIES, false, "AllyEffect"},  {261133, FOES, false, nullptr},
+        {261108, FOES, false, nullptr},
+        {261110, ONE_FOE, false, nullptr},
+        {261118, ONE_FOE, false, "TargetEffect"},
+        {261129, ONE_FOE, false, "HitEffect"},
+        {261111, ALLIES, false, "AllyEffect"},
+        {261117, ALLIES, false, "Shield"},
+        {261120, FOES, true, "TargetEffect"},
+        {261114, FOES, false, "Meteor"},
+        {261126, FOES, false, "HitEffect"},
+        {261123, FOES, false, "Drone"},
+        {261130, FOES, false, "Carrier"},
+        {261132, ALLIES, false, "AllyEffect"},
+        {261142, ALLIES, false, "AllyEffect"},
+        {261133, FOES, false, nullptr},
         // 261141's sparks scatter over its targets (TheBlastsSparksScatterOverTheEnemiesInWaves).
-        {261141, FOES, false, nullptr},         {261148, FOES, false, "HitEffect"},
-        {261145, ONE_FOE, false, "Spark"},      {261147, ONE_FOE, false, "Spark"},
-        {261014, ALLIES, false, nullptr},       {261020, ALLIES, true, "Mark"},
-        {261092, ALLIES, false, "Mark"},        {261116, ALLIES, false, "Mark"},
-        {261119, ALLIES, false, "TargetEffect"}, {261122, ALLIES, false, "TargetEffect"},
+        {261141, FOES, false, nullptr},
+        {261148, FOES, false, "HitEffect"},
+        {261145, ONE_FOE, false, "Spark"},
+        {261147, ONE_FOE, false, "Spark"},
+        {261014, ALLIES, false, nullptr},
+        {261020, ALLIES, true, "Mark"},
+        {261092, ALLIES, false, "Mark"},
+        {261116, ALLIES, false, "Mark"},
+        {261119, ALLIES, false, "TargetEffect"},
+        {261122, ALLIES, false, "TargetEffect"},
         {261125, FOES, false, "TargetEffect"},
     };
     ASSERT_EQ(std::size(cases), family261_113::PlayRows().size()) << "a case for every row";
@@ -336,7 +361,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         bool backgroundShown = false;
         double clipStart = -1;
         const auto zoom = zooms.find(c.id);
-        float zoomSize = 0, zoomX = 0;  // the camera's, at the zoom's moment
+        float zoomSize = 0, zoomX = 0;               // the camera's, at the zoom's moment
         std::map<std::string, bool> childActive;     // the play object's own children, as last seen
         std::map<std::string, double> childShownAt;  // when each was shown after being hidden
         std::vector<std::pair<std::string, float>> took[2];
@@ -362,7 +387,8 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
             const double start = engine::Time::timeAsDouble();
             watch = [&](SkillPlayBG* play) {
                 backgroundShown = backgroundShown || background->activeSelf();
-                if (!bundled) return;
+                if (!bundled)
+                    return;
                 engine::SkeletonAnimation* sk = caster->skAni;
                 engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
                 if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip)
@@ -373,10 +399,12 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
                     zoomX = camera->transform()->localPosition().x;
                 }
                 std::set<const engine::GameObject*> pool;
-                for (const auto& entry : play->effectPool) pool.insert(entry.get());
+                for (const auto& entry : play->effectPool)
+                    pool.insert(entry.get());
                 for (int i = 0; i < play->transform()->childCount(); ++i) {
                     engine::GameObject* child = play->transform()->GetChild(i)->gameObject();
-                    if (pool.count(child)) continue;
+                    if (pool.count(child))
+                        continue;
                     const auto seen = childActive.find(child->name());
                     if (seen != childActive.end() && !seen->second && child->activeSelf() &&
                         !childShownAt.count(child->name()))
@@ -384,7 +412,8 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
                     childActive[child->name()] = child->activeSelf();
                 }
                 for (const auto& entry : play->effectPool) {
-                    if (!entry || !entry->activeSelf()) continue;
+                    if (!entry || !entry->activeSelf())
+                        continue;
                     shownNames.insert(entry->name());
                     const engine::Vector3 where = entry->transform()->position();
                     const auto raised = lifts.find(c.id);
@@ -403,18 +432,21 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
             watch = nullptr;
             RunSeconds(1.5);
             if (kept) {
-                for (const auto& entry : kept->effectPool) leftShown += entry && entry->activeSelf() ? 1 : 0;
+                for (const auto& entry : kept->effectPool)
+                    leftShown += entry && entry->activeSelf() ? 1 : 0;
                 if (bundled) {
                     for (int i = 0; i < kept->transform()->childCount(); ++i) {
                         engine::GameObject* child = kept->transform()->GetChild(i)->gameObject();
-                        if (childActive.count(child->name())) childActive[child->name()] = child->activeSelf();
+                        if (childActive.count(child->name()))
+                            childActive[child->name()] = child->activeSelf();
                     }
                 }
                 engine::Destroy(kept->gameObject());
                 RunSeconds(0.1);
             }
             took[pass] = hits;
-            for (double t : times) at[pass].push_back(t - start);
+            for (double t : times)
+                at[pass].push_back(t - start);
             called[pass] = calls;
             ExpectFieldAsBefore(before);
             if (pass == 0) {
@@ -439,7 +471,8 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
         const auto shows = shownChildren.find(c.id);
         const std::map<std::string, double> none;
-        const std::map<std::string, double>& expectedShown = shows == shownChildren.end() ? none : shows->second;
+        const std::map<std::string, double>& expectedShown =
+            shows == shownChildren.end() ? none : shows->second;
         ASSERT_EQ(childShownAt.size(), expectedShown.size());
         for (const auto& [name, when] : expectedShown) {
             ASSERT_TRUE(childShownAt.count(name)) << name;
@@ -453,13 +486,15 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
             continue;
         }
         std::set<std::string> expected;
-        for (BattleUnitCtr* u : targets) expected.insert(u->gameObject()->name());
+        for (BattleUnitCtr* u : targets)
+            expected.insert(u->gameObject()->name());
         // The drones and carriers fly to their targets instead (TheDronesAndCarriersFlyToTheirTargets).
         if (c.id != 261123 && c.id != 261130) {
             EXPECT_EQ(shownAt, expected);
         }
         ASSERT_FALSE(shownNames.empty());
-        for (const std::string& shown : shownNames) EXPECT_TRUE(shown.starts_with(c.child)) << shown;
+        for (const std::string& shown : shownNames)
+            EXPECT_TRUE(shown.starts_with(c.child)) << shown;
     }
 }
 
@@ -467,8 +502,15 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
 // at set-up; nothing else is turned.
 TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     const std::map<int, std::string> turned = {
-        {261108, ""}, {261110, "Projectile"}, {261118, ""}, {261129, "Flourish"}, {261111, "Aura"},
-        {261116, "CasterEffect"}, {261132, "FieldEffect"}, {261130, ""}, {261133, "Blast"},
+        {261108, ""},
+        {261110, "Projectile"},
+        {261118, ""},
+        {261129, "Flourish"},
+        {261111, "Aura"},
+        {261116, "CasterEffect"},
+        {261132, "FieldEffect"},
+        {261130, ""},
+        {261133, "Blast"},
         {261148, ""},
     };
     caster->unit.unit_side = UnitSide::NPC;
@@ -488,12 +530,14 @@ TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
         const std::vector<BattleUnitCtr*> targets = {allies[1]};
         SkillPlayBG* kept = nullptr;
         ASSERT_TRUE(UseAsItsRowMakes(id, targets, false, &kept));
-        if (kept) engine::Destroy(kept->gameObject());
+        if (kept)
+            engine::Destroy(kept->gameObject());
         watch = nullptr;
         RunSeconds(1.5);
         ASSERT_TRUE(y.count(what)) << what;
         for (const auto& [name, angle] : y)
-            EXPECT_NEAR(std::abs(angle), name == what ? 180.0f : 0.0f, 0.01f) << (name.empty() ? "the play object" : name);
+            EXPECT_NEAR(std::abs(angle), name == what ? 180.0f : 0.0f, 0.01f)
+                << (name.empty() ? "the play object" : name);
     }
     bundled = false;
     caster->unit.unit_side = UnitSide::PLAYER;
@@ -504,11 +548,11 @@ TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
 TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
     enum Fade { NONE, ALL, BUT_TARGETS };
     const std::pair<int, Fade> cases[] = {
-        {261108, ALL},         {261110, ALL},  {261129, ALL},  {261114, ALL},  {261123, ALL},
-        {261130, ALL},         {261133, ALL},  {261148, ALL},  {261145, ALL},  {261125, ALL},
-        {261111, BUT_TARGETS}, {261132, BUT_TARGETS},          {261142, BUT_TARGETS},
-        {261116, BUT_TARGETS}, {261118, NONE}, {261117, NONE}, {261120, NONE}, {261141, NONE},
-        {261147, NONE},        {261126, NONE},
+        {261108, ALL},         {261110, ALL},         {261129, ALL},         {261114, ALL},
+        {261123, ALL},         {261130, ALL},         {261133, ALL},         {261148, ALL},
+        {261145, ALL},         {261125, ALL},         {261111, BUT_TARGETS}, {261132, BUT_TARGETS},
+        {261142, BUT_TARGETS}, {261116, BUT_TARGETS}, {261118, NONE},        {261117, NONE},
+        {261120, NONE},        {261141, NONE},        {261147, NONE},        {261126, NONE},
     };
     Figure(allies[1], {{"Idle", 1, {}}});
     Figure(allies[2], {{"Idle", 1, {}}});
@@ -519,15 +563,17 @@ TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
         ASSERT_NE(row, nullptr);
         // A support's target is the first teammate; an attack's the foes.
         const bool support = !row->deals;
-        const std::vector<BattleUnitCtr*> targets = support ? std::vector<BattleUnitCtr*>{allies[1]}
-                                                            : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
+        const std::vector<BattleUnitCtr*> targets =
+            support ? std::vector<BattleUnitCtr*>{allies[1]} : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
         float least[3] = {1, 1, 1};
         watch = [&](SkillPlayBG*) {
-            for (int k = 1; k < 3; ++k) least[k] = std::min(least[k], allies[static_cast<size_t>(k)]->skAni->alpha());
+            for (int k = 1; k < 3; ++k)
+                least[k] = std::min(least[k], allies[static_cast<size_t>(k)]->skAni->alpha());
         };
         SkillPlayBG* kept = nullptr;
         ASSERT_TRUE(UseAsItsRowMakes(id, targets, false, &kept));
-        if (kept) engine::Destroy(kept->gameObject());
+        if (kept)
+            engine::Destroy(kept->gameObject());
         watch = nullptr;
         RunSeconds(1);
         const bool targetFades = fade == ALL || (fade == BUT_TARGETS && !support);
@@ -541,9 +587,10 @@ TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
 }
 
 // The one-shot supports on their moments after the clip starts: their marks shown, their callback (which
-// leaves the caster's attack unended), and their end; 261020's and 261125's marks stay on their targets after the play has gone, 261020's for 4 s of
-// game time and 261125's for 3 s of real time, whatever the time scale. What a play shows stays shown until
-// its object goes, the frame after the end, or (261116) a second after it.
+// leaves the caster's attack unended), and their end; 261020's and 261125's marks stay on their targets after
+// the play has gone, 261020's for 4 s of game time and 261125's for 3 s of real time, whatever the time
+// scale. What a play shows stays shown until its object goes, the frame after the end, or (261116) a second
+// after it.
 TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
     struct Case {
         int id;
@@ -555,9 +602,10 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
         double outlives = 0;  // seconds the object stands after the end
     };
     const Case cases[] = {
-        {261014, false, -1, 1.1, 2.1},  {261020, false, 0.7, 1.2, 3.2, 4}, {261092, false, 0.6, 0.6, 2.1},
-        {261116, false, 0.15, 0.15, 1.65, 0, false, 1}, {261119, false, 0.95, 0.95, 2.45},
-        {261122, false, 0.65, 0.65, 2.65}, {261125, true, 1.2, 1.7, 3.2, 3, true},
+        {261014, false, -1, 1.1, 2.1},          {261020, false, 0.7, 1.2, 3.2, 4},
+        {261092, false, 0.6, 0.6, 2.1},         {261116, false, 0.15, 0.15, 1.65, 0, false, 1},
+        {261119, false, 0.95, 0.95, 2.45},      {261122, false, 0.65, 0.65, 2.65},
+        {261125, true, 1.2, 1.7, 3.2, 3, true},
     };
     bundled = true;
     for (const Case& c : cases) {
@@ -573,13 +621,16 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
         watch = [&](SkillPlayBG* play) {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == clip) clipStart = now;
-            if (clipStart < 0) return;
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == clip)
+                clipStart = now;
+            if (clipStart < 0)
+                return;
             std::vector<const engine::GameObject*> parts;
             for (int i = 0; i < play->transform()->childCount(); ++i)
                 parts.push_back(play->transform()->GetChild(i)->gameObject());
             for (const auto& entry : play->effectPool)
-                if (entry) parts.push_back(entry.get());
+                if (entry)
+                    parts.push_back(entry.get());
             for (const engine::GameObject* part : parts) {
                 if (part->activeInHierarchy())
                     shownParts.insert(part);
@@ -590,11 +641,14 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
                 for (const auto& entry : play->effectPool)
                     if (entry && entry->activeInHierarchy()) {
                         marks = now - clipStart;
-                        for (const auto& m : play->effectPool) marked.emplace_back(m.get());
+                        for (const auto& m : play->effectPool)
+                            marked.emplace_back(m.get());
                         break;
                     }
-            if (callback < 0 && !calls.empty()) callback = now - clipStart;
-            if (end < 0 && play->isSkillEnd()) end = now - clipStart;
+            if (callback < 0 && !calls.empty())
+                callback = now - clipStart;
+            if (end < 0 && play->isSkillEnd())
+                end = now - clipStart;
         };
         const bool perTarget = c.id == 261020;
         caster->isSkillAttackEnd = false;
@@ -617,7 +671,8 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
                 int n = 0;
                 for (const auto& m : marked)
                     for (BattleUnitCtr* t : targets)
-                        if (m && m->transform()->parent() == skillunit::TransformOf(t)) ++n;
+                        if (m && m->transform()->parent() == skillunit::TransformOf(t))
+                            ++n;
                 return n;
             };
             EXPECT_EQ(onTargets(), static_cast<int>(targets.size())) << "handed to their targets";
@@ -669,8 +724,13 @@ TEST_F(Plays261_113Test, TheDroneShotsGrowWithTheirTargetsDebuffs) {
 TEST_F(Plays261_113Test, TheCarriersArriveApartAndTheCallbackWaitsForTheLast) {
     SkillPlayBG* play = MakeKept(261130);
     double calledAt = -1;
-    play->TargetSetting(foes, [&] { calls.push_back("end"); calledAt = engine::Time::time(); }, nullptr, nullptr,
-                        nullptr);
+    play->TargetSetting(
+        foes,
+        [&] {
+            calls.push_back("end");
+            calledAt = engine::Time::time();
+        },
+        nullptr, nullptr, nullptr);
     play->InvokeAction(0, 0, 0, false);
     engine::Ref<SkillPlayBG> held(play);
     ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
@@ -695,7 +755,8 @@ TEST_F(Plays261_113Test, TheCarriersTimesFollowTheBattleStreamAlone) {
         hits.clear();
         times.clear();
         SeedBattleRandom(11);
-        for (int i = 0; i < shownDraws; ++i) PresentationRandom(PresentationStream::HitEffect).Range(0, 100);
+        for (int i = 0; i < shownDraws; ++i)
+            PresentationRandom(PresentationStream::HitEffect).Range(0, 100);
         EXPECT_TRUE(UseKept(play, foes, false));
         std::vector<double> firsts;
         for (BattleUnitCtr* f : foes) {
@@ -709,7 +770,8 @@ TEST_F(Plays261_113Test, TheCarriersTimesFollowTheBattleStreamAlone) {
         SCOPED_TRACE(draws);
         const std::vector<double> moved = arrivals(draws);
         ASSERT_EQ(moved.size(), plain.size());
-        for (size_t i = 0; i < plain.size(); ++i) EXPECT_NEAR(moved[i], plain[i], 1e-3) << i;
+        for (size_t i = 0; i < plain.size(); ++i)
+            EXPECT_NEAR(moved[i], plain[i], 1e-3) << i;
     }
 }
 
@@ -723,12 +785,14 @@ TEST_F(Plays261_113Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
     int checked = 0;
     for (std::span<const SkillPlayRow> table : {family261_102::PlayRows(), family261_113::PlayRows()})
         for (const SkillPlayRow& row : table) {
-            if (row.childLayers.empty() || row.kind != SkillPlayKind::PERSISTENT) continue;
+            if (row.childLayers.empty() || row.kind != SkillPlayKind::PERSISTENT)
+                continue;
             SCOPED_TRACE(row.id);
             // The parts as the template lays them out, before the pool takes its child away.
             engine::GameObject* go = MakeObject(row.id);
             // A part the template lacks is left out.
-            const std::map<const engine::GameObject*, int> expected = skilltest::FixedOrders(go, row.childLayers);
+            const std::map<const engine::GameObject*, int> expected =
+                skilltest::FixedOrders(go, row.childLayers);
             auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(row.id)));
             ASSERT_NE(play, nullptr);
             play->Init(caster, nullptr, Level(), 0);
@@ -766,12 +830,14 @@ TEST_F(Plays261_113Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
         std::vector<double> slidFrom(3, -1), struckAt(3, -1);
         float smallest = 1e9f;
         watch = [&](SkillPlayBG*) {
-            if (field->gameObject()->activeInHierarchy()) smallest = std::min(smallest, field->localScale().x);
+            if (field->gameObject()->activeInHierarchy())
+                smallest = std::min(smallest, field->localScale().x);
             for (size_t i = 0; i < 3; ++i) {
                 if (slidFrom[i] < 0 && std::abs(arrivals[i]->localPosition().x - (places[i] - 300)) < 20)
                     slidFrom[i] = engine::Time::time();
                 auto* ps = strikes[i]->gameObject()->GetComponent<engine::ParticleSystem>();
-                if (struckAt[i] < 0 && ps && ps->isPlaying() && times.size() > i) struckAt[i] = engine::Time::time();
+                if (struckAt[i] < 0 && ps && ps->isPlaying() && times.size() > i)
+                    struckAt[i] = engine::Time::time();
             }
         };
         ASSERT_TRUE(UseKept(play, foes, false));
@@ -833,10 +899,12 @@ TEST_F(Plays261_113Test, TheFloatersDriftOverTheFieldAndHideAtTheEnd) {
     watch = [&](SkillPlayBG*) {
         const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
         const double now = engine::Time::timeAsDouble();
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
+            clipStart = now;
         for (int i = 0; i < 3; ++i) {
             engine::Transform* f = holder->GetChild(i);
-            if (shownAt[i] < 0 && f->gameObject()->activeInHierarchy()) shownAt[i] = now - clipStart;
+            if (shownAt[i] < 0 && f->gameObject()->activeInHierarchy())
+                shownAt[i] = now - clipStart;
             moved = moved || std::abs(f->localPosition().x - places[static_cast<size_t>(i)].x) > 20;
         }
     };
@@ -869,8 +937,10 @@ TEST_F(Plays261_113Test, TheSummonedFigureDashesAheadAndIsPutAway) {
     watch = [&](SkillPlayBG*) {
         const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
         const double now = engine::Time::timeAsDouble();
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_1") clipStart = now;
-        if (!figure->gameObject()->activeSelf()) return;
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_1")
+            clipStart = now;
+        if (!figure->gameObject()->activeSelf())
+            return;
         if (shownAt < 0) {
             shownAt = now - clipStart;
             firstX = figure->localPosition().x;
@@ -910,14 +980,16 @@ TEST_F(Plays261_113Test, TheFiveCreaturesAppearDashTogetherAndStrike) {
     watch = [&](SkillPlayBG*) {
         const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
         const double now = engine::Time::timeAsDouble();
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
+            clipStart = now;
         for (size_t k = 0; k < 5; ++k) {
             engine::Transform* c = creatures[k];
             if (appeared[k] < 0 && c->gameObject()->activeSelf()) {
                 appeared[k] = now - clipStart;
                 at[k] = c->localPosition();
             }
-            if (clipStart >= 0 && now - clipStart < 2.6) arrived[k] = c->localPosition();
+            if (clipStart >= 0 && now - clipStart < 2.6)
+                arrived[k] = c->localPosition();
             if (struck[k] < 0 && appeared[k] >= 0 && c->GetChild(0)->gameObject()->activeInHierarchy())
                 struck[k] = now - clipStart;
         }
@@ -932,7 +1004,8 @@ TEST_F(Plays261_113Test, TheFiveCreaturesAppearDashTogetherAndStrike) {
         EXPECT_NEAR(at[k].y, SP_261012::CreatureStart(i, 1).y, 1e-3);
         EXPECT_NEAR(arrived[k].x, SP_261012::CreatureGoal(i, 1).x, 1e-2) << "at its place ahead";
         EXPECT_NEAR(struck[k], 2.8, 1.5 / 60) << "together";
-        EXPECT_NEAR(creatures[k]->localEulerAngles().z, std::fmod(360.0f + 30.0f - 10.0f * (i + 1), 360.0f), 0.1f);
+        EXPECT_NEAR(creatures[k]->localEulerAngles().z, std::fmod(360.0f + 30.0f - 10.0f * (i + 1), 360.0f),
+                    0.1f);
         EXPECT_FALSE(creatures[k]->gameObject()->activeSelf()) << "hidden at the end";
     }
     engine::Destroy(play->gameObject());
@@ -958,12 +1031,14 @@ TEST_F(Plays261_113Test, TheSummonStandsAtTheMiddleOfTheField) {
     watch = [&](SkillPlayBG*) {
         const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
         const double now = engine::Time::timeAsDouble();
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
+            clipStart = now;
         if (figureAt < 0 && figure->gameObject()->activeSelf()) {
             figureAt = now - clipStart;
             where = figure->position();
         }
-        if (auraAt < 0 && aura->activeInHierarchy()) auraAt = now - clipStart;
+        if (auraAt < 0 && aura->activeInHierarchy())
+            auraAt = now - clipStart;
     };
     ASSERT_TRUE(UseKept(play, allies, false));
     watch = nullptr;
@@ -1004,7 +1079,8 @@ TEST_F(Plays261_113Test, TheFloatingAndFlyingFiguresFollowTheirWays) {
         float lowest = 1e9f, highest = -1e9f;
         watch = [&](SkillPlayBG* p) {
             engine::Transform* f = p->transform()->Find("Floater1");
-            if (!f || !f->gameObject()->activeSelf()) return;
+            if (!f || !f->gameObject()->activeSelf())
+                return;
             lowest = std::min(lowest, f->position().y);
             highest = std::max(highest, f->position().y);
         };
@@ -1019,7 +1095,8 @@ TEST_F(Plays261_113Test, TheFloatingAndFlyingFiguresFollowTheirWays) {
         bool seen = false;
         watch = [&](SkillPlayBG* p) {
             engine::Transform* f = p->transform()->Find("Figure");
-            if (!f || !f->gameObject()->activeSelf()) return;
+            if (!f || !f->gameObject()->activeSelf())
+                return;
             seen = true;
             last = f->position();
         };
@@ -1040,7 +1117,8 @@ TEST_F(Plays261_113Test, TheSummonStandsOnTheMainTarget) {
     skilltest::SkillBundleTemplates templates;
     engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261006>>("SP_261006");
     foes[0]->transform()->SetPosition(caster->transform()->position() + engine::Vector3{400, 30, 0});
-    if (!foes[0]->skAni) Figure(foes[0], {{"Idle", 1, {}}});
+    if (!foes[0]->skAni)
+        Figure(foes[0], {{"Idle", 1, {}}});
     foes[0]->skAni->sortingOrder = 20;
     SkillPlayBG* play = MakeKept(261006);
     ASSERT_NE(play, nullptr);
@@ -1052,12 +1130,17 @@ TEST_F(Plays261_113Test, TheSummonStandsOnTheMainTarget) {
     watch = [&](SkillPlayBG*) {
         const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
         const double now = engine::Time::timeAsDouble();
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
-        if (clipStart < 0) return;
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
+            clipStart = now;
+        if (clipStart < 0)
+            return;
         if (shown[0] < 0 && holder->gameObject()->activeSelf()) {
             shown[0] = now - clipStart;
             where = holder->position();
-            order = holder->GetChild(2)->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
+            order = holder->GetChild(2)
+                        ->gameObject()
+                        ->GetComponent<engine::ParticleSystem>()
+                        ->renderer.sortingOrder;
         }
         for (int k : {1, 2})
             if (shown[k] < 0 && shown[0] >= 0 && holder->GetChild(k)->gameObject()->activeInHierarchy())
@@ -1122,12 +1205,16 @@ TEST_F(Plays261_113Test, TheDronesAndCarriersFlyToTheirTargets) {
         SkillPlayBG* play = MakeKept(id);
         ASSERT_NE(play, nullptr);
         watch = [&](SkillPlayBG* p) {
-            if (p->effectPool.size() < 2) return;
+            if (p->effectPool.size() < 2)
+                return;
             engine::GameObject* a = p->effectPool[0];
             engine::GameObject* b = p->effectPool[1];
-            if (!a->activeInHierarchy()) return;
-            const bool firing = a->transform()->childCount() > 1 && a->transform()->GetChild(1)->gameObject()->activeSelf();
-            seen.push_back({engine::Time::time(), a->transform()->position(), b->transform()->position(), firing});
+            if (!a->activeInHierarchy())
+                return;
+            const bool firing =
+                a->transform()->childCount() > 1 && a->transform()->GetChild(1)->gameObject()->activeSelf();
+            seen.push_back(
+                {engine::Time::time(), a->transform()->position(), b->transform()->position(), firing});
         };
         ASSERT_TRUE(UseKept(play, {foes[0]}, false));
         watch = nullptr;
@@ -1138,13 +1225,15 @@ TEST_F(Plays261_113Test, TheDronesAndCarriersFlyToTheirTargets) {
         const auto near = [&](double t) {
             const Seen* best = &seen.front();
             for (const Seen& s : seen)
-                if (std::abs(s.at - t) < std::abs(best->at - t)) best = &s;
+                if (std::abs(s.at - t) < std::abs(best->at - t))
+                    best = &s;
             return *best;
         };
         // The first frame seen after that moment.
         const auto after = [&](double t) {
             for (const Seen& s : seen)
-                if (s.at > t + 1e-6) return s;
+                if (s.at > t + 1e-6)
+                    return s;
             return seen.back();
         };
         if (id == 261123) {
@@ -1171,7 +1260,8 @@ TEST_F(Plays261_113Test, TheDronesAndCarriersFlyToTheirTargets) {
             EXPECT_NEAR(s.first.y, target.y, 1);
         }
         RunSeconds(1);
-        for (const auto& fx : play->effectPool) EXPECT_FALSE(fx->activeSelf()) << "parked";
+        for (const auto& fx : play->effectPool)
+            EXPECT_FALSE(fx->activeSelf()) << "parked";
         engine::Destroy(play->gameObject());
         RunSeconds(0.1);
     }
@@ -1186,8 +1276,9 @@ TEST_F(Plays261_113Test, TheCarriersProjectilesSweepAcrossTheirTargetsAndSpark) 
     using family261_113::SP_261130;
     bundled = true;
     skilltest::SkillBundleTemplates templates;
-    engine::GameObject* go = MakeFigured(261130, {{"Carrier/Figure", "carrier261130", {"Idle"}},
-                                                  {"Projectile", "projectile261130", {"Skill"}, {"Char_1", "Char_2", "Char_3", "Char_4"}}});
+    engine::GameObject* go = MakeFigured(
+        261130, {{"Carrier/Figure", "carrier261130", {"Idle"}},
+                 {"Projectile", "projectile261130", {"Skill"}, {"Char_1", "Char_2", "Char_3", "Char_4"}}});
     ASSERT_NE(go, nullptr);
     engine::GameObject* sparkTemplate = go->transform()->Find("Spark")->gameObject();
     engine::GameObject* shotTemplate = go->transform()->Find("Projectile")->gameObject();
@@ -1199,8 +1290,10 @@ TEST_F(Plays261_113Test, TheCarriersProjectilesSweepAcrossTheirTargetsAndSpark) 
         ASSERT_EQ(play->ProjectilesOf(t).size(), 16u);
         ASSERT_EQ(play->SparksOf(t).size(), 32u);
         engine::Transform* root = play->effectPool[t]->transform()->GetChild(1);
-        for (const auto& part : play->ProjectilesOf(t)) EXPECT_EQ(part->transform()->parent(), root);
-        for (const auto& part : play->SparksOf(t)) EXPECT_EQ(part->transform()->parent(), root);
+        for (const auto& part : play->ProjectilesOf(t))
+            EXPECT_EQ(part->transform()->parent(), root);
+        for (const auto& part : play->SparksOf(t))
+            EXPECT_EQ(part->transform()->parent(), root);
     }
     EXPECT_EQ(play->ProjectilesOf(0).front().get(), shotTemplate);
     EXPECT_EQ(play->SparksOf(0).front().get(), sparkTemplate);
@@ -1212,8 +1305,11 @@ TEST_F(Plays261_113Test, TheCarriersProjectilesSweepAcrossTheirTargetsAndSpark) 
         bool flipped = false;
     };
     std::vector<Seen> seen(16);
-    engine::SkeletonAnimation* carrierFigure =
-        play->effectPool[0]->transform()->GetChild(0)->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    engine::SkeletonAnimation* carrierFigure = play->effectPool[0]
+                                                   ->transform()
+                                                   ->GetChild(0)
+                                                   ->gameObject()
+                                                   ->GetComponent<engine::SkeletonAnimation>();
     watch = [&](SkillPlayBG*) {
         const double now = engine::Time::timeAsDouble();
         for (size_t n = 0; n < 16; ++n) {
@@ -1264,7 +1360,8 @@ TEST_F(Plays261_113Test, TheCarriersProjectilesSweepAcrossTheirTargetsAndSpark) 
     EXPECT_NEAR(carrierFigure->alpha(), 0, 1e-3) << "the carrier faded";
     RunSeconds(0.5);
     for (const auto* list : {&play->ProjectilesOf(0), &play->SparksOf(0)})
-        for (const auto& part : *list) EXPECT_FALSE(part->activeSelf()) << "put away with the use";
+        for (const auto& part : *list)
+            EXPECT_FALSE(part->activeSelf()) << "put away with the use";
     engine::Destroy(go);
     RunSeconds(0.1);
     bundled = false;
@@ -1301,23 +1398,39 @@ TEST_F(Plays261_113Test, TheFigurePairsRiseOnTheTargetsWithTheCastersEffect) {
         engine::Ref<engine::GameObject> held(go);
         ASSERT_TRUE(RunUntil(
             [&] {
-                if (!held || held->destroyPending()) return true;
+                if (!held || held->destroyPending())
+                    return true;
                 const double now = engine::Time::timeAsDouble();
                 const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
-                if (calledAt < 0 && !calls.empty()) calledAt = now - clipStart;
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
+                    clipStart = now;
+                if (calledAt < 0 && !calls.empty())
+                    calledAt = now - clipStart;
                 if (effectAt < 0 && effect->gameObject()->activeSelf()) {
                     effectAt = now - clipStart;
                     effectPlace = effect->localPosition();
                 }
                 for (size_t i = 0; i < foes.size() && i < play->effectPool.size(); ++i) {
                     engine::GameObject* p = play->effectPool[i];
-                    if (shownAt[i] >= 0 || !p->activeSelf()) continue;
+                    if (shownAt[i] >= 0 || !p->activeSelf())
+                        continue;
                     shownAt[i] = now - clipStart;
                     where[i] = p->transform()->position();
-                    over[i] = p->transform()->GetChild(0)->gameObject()->GetComponent<engine::SkeletonAnimation>()->sortingOrder;
-                    behind[i] = p->transform()->GetChild(1)->gameObject()->GetComponent<engine::SkeletonAnimation>()->sortingOrder;
-                    alpha[i] = p->transform()->GetChild(0)->gameObject()->GetComponent<engine::SkeletonAnimation>()->alpha();
+                    over[i] = p->transform()
+                                  ->GetChild(0)
+                                  ->gameObject()
+                                  ->GetComponent<engine::SkeletonAnimation>()
+                                  ->sortingOrder;
+                    behind[i] = p->transform()
+                                    ->GetChild(1)
+                                    ->gameObject()
+                                    ->GetComponent<engine::SkeletonAnimation>()
+                                    ->sortingOrder;
+                    alpha[i] = p->transform()
+                                   ->GetChild(0)
+                                   ->gameObject()
+                                   ->GetComponent<engine::SkeletonAnimation>()
+                                   ->alpha();
                 }
                 return false;
             },
@@ -1357,7 +1470,8 @@ TEST_F(Plays261_113Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
     ASSERT_EQ(ally->GetChild(0)->childCount(), 1);
     EXPECT_EQ(ally->GetChild(0)->GetChild(0)->gameObject()->name(), "Pop");
     EXPECT_EQ(ally->GetChild(1)->gameObject()->name(), "Behind");
-    engine::SkeletonAnimation* figure = go->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    engine::SkeletonAnimation* figure =
+        go->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
     auto* play = dynamic_cast<family261_113::SP_261142*>(go->AddComponent("SP_261142"));
     ASSERT_NE(play, nullptr);
     play->Init(caster, nullptr, Level(), 0);
@@ -1370,14 +1484,19 @@ TEST_F(Plays261_113Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
     watch = [&](SkillPlayBG*) {
         const double now = engine::Time::timeAsDouble();
         const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
-        if (clipStart < 0) return;
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
+            clipStart = now;
+        if (clipStart < 0)
+            return;
         const int t = static_cast<int>(std::lround((now - clipStart) * 100));
         alphaAt[t] = figure->alpha();
-        if (engine::GameObject* pop = play->PopOf(0)) popAt[t] = pop->transform()->localScale().x;
+        if (engine::GameObject* pop = play->PopOf(0))
+            popAt[t] = pop->transform()->localScale().x;
         for (size_t i = 0; i < allies.size(); ++i)
-            if (play->effectPool[i]->activeSelf()) standsOn[i] = play->effectPool[i]->transform()->parent();
-        if (hiddenAt < 0 && now - clipStart > 1.5 && !figure->gameObject()->activeSelf()) hiddenAt = now - clipStart;
+            if (play->effectPool[i]->activeSelf())
+                standsOn[i] = play->effectPool[i]->transform()->parent();
+        if (hiddenAt < 0 && now - clipStart > 1.5 && !figure->gameObject()->activeSelf())
+            hiddenAt = now - clipStart;
     };
     ASSERT_TRUE(UseKept(play, allies, false));
     watch = nullptr;
@@ -1392,16 +1511,19 @@ TEST_F(Plays261_113Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
     // Up to 100, down to 65 after it, and at rest at 80.
     float top = 0, dip = 1e9f;
     for (const auto& [t, scale] : popAt)
-        if (t >= 355) top = std::max(top, scale);
+        if (t >= 355)
+            top = std::max(top, scale);
     bool past = false;
     for (const auto& [t, scale] : popAt) {
         past = past || (t >= 355 && scale >= top);
-        if (past) dip = std::min(dip, scale);
+        if (past)
+            dip = std::min(dip, scale);
     }
     EXPECT_NEAR(top, 100, 2);
     EXPECT_NEAR(dip, 65, 2);
     EXPECT_NEAR(near(popAt, 4.3), 80, 1e-3);
-    for (size_t i = 0; i < allies.size(); ++i) EXPECT_EQ(standsOn[i], allies[i]->transform()) << i;
+    for (size_t i = 0; i < allies.size(); ++i)
+        EXPECT_EQ(standsOn[i], allies[i]->transform()) << i;
     EXPECT_NEAR(play->effectPool[0]->transform()->GetChild(0)->localPosition().y, 120, 1e-3);
     for (const auto& fx : play->effectPool) {
         EXPECT_FALSE(fx->activeSelf());
@@ -1432,9 +1554,12 @@ TEST_F(Plays261_113Test, TheCreatureStrikesWithItsClip) {
     watch = [&](SkillPlayBG*) {
         const double now = engine::Time::timeAsDouble();
         const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
-        if (effectAt < 0 && effect->activeInHierarchy()) effectAt = now - clipStart;
-        if (clipAt < 0 && sk->AnimationName() == "Skill") clipAt = now - clipStart;
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
+            clipStart = now;
+        if (effectAt < 0 && effect->activeInHierarchy())
+            effectAt = now - clipStart;
+        if (clipAt < 0 && sk->AnimationName() == "Skill")
+            clipAt = now - clipStart;
     };
     ASSERT_TRUE(UseKept(play, {foes[0]}, false));
     watch = nullptr;
@@ -1466,7 +1591,8 @@ TEST_F(Plays261_113Test, TheMarksStandOffByTheCastersPelvisOrTheCastersPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + (c.pelvis ? " with the bone" : " without it"));
         std::string json = R"({"name":"heroine","bones":[{"name":"root"})";
-        if (c.pelvis) json += R"(,{"name":"Pelvis","parent":"root","x":30,"y":40})";
+        if (c.pelvis)
+            json += R"(,{"name":"Pelvis","parent":"root","x":30,"y":40})";
         json += R"(],"animations":[{"name":"Ready","duration":0.3},{"name":"Skill","duration":1.5},)"
                 R"({"name":"Idle","duration":1},{"name":"Idle_Battle","duration":1}]})";
         std::string error;
@@ -1479,7 +1605,8 @@ TEST_F(Plays261_113Test, TheMarksStandOffByTheCastersPelvisOrTheCastersPlace) {
             for (size_t i = 0; i < allies.size() && i < play->effectPool.size(); ++i)
                 if (!seen[i] && play->effectPool[i] && play->effectPool[i]->activeInHierarchy()) {
                     seen[i] = true;
-                    marks[i] = play->effectPool[i]->transform()->position() - allies[i]->transform()->position();
+                    marks[i] =
+                        play->effectPool[i]->transform()->position() - allies[i]->transform()->position();
                 }
         };
         calls.clear();
@@ -1503,7 +1630,8 @@ TEST_F(Plays261_113Test, TheMarksStandOffByTheCastersPelvisOrTheCastersPlace) {
 TEST_F(Plays261_113Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowCaster) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
-    for (size_t a = 1; a < allies.size(); ++a) Figure(allies[a], {{"Idle", 1, {}}});
+    for (size_t a = 1; a < allies.size(); ++a)
+        Figure(allies[a], {{"Idle", 1, {}}});
     for (int casterOrder : {30, 50}) {
         SCOPED_TRACE(casterOrder);
         skillunit::SetSortingOrder(caster, casterOrder);
@@ -1521,18 +1649,23 @@ TEST_F(Plays261_113Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowC
         watch = [&](SkillPlayBG*) {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Buff") clipStart = now;
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Buff")
+                clipStart = now;
             for (size_t a = 0; a < allies.size(); ++a) {
                 engine::GameObject* b = play->BuffEffects()[a];
-                if (shownAt[a] >= 0 || !b->activeSelf()) continue;
+                if (shownAt[a] >= 0 || !b->activeSelf())
+                    continue;
                 shownAt[a] = now - clipStart;
                 orders[a] = b->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
                 unitOrders[a] = skillunit::SortingOrder(allies[a]);
                 on[a] = b->transform()->parent();
                 if (b->transform()->childCount() == 2) {
                     holderY[a] = b->transform()->GetChild(0)->localPosition().y;
-                    behindOrders[a] =
-                        b->transform()->GetChild(1)->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
+                    behindOrders[a] = b->transform()
+                                          ->GetChild(1)
+                                          ->gameObject()
+                                          ->GetComponent<engine::ParticleSystem>()
+                                          ->renderer.sortingOrder;
                 }
             }
         };
@@ -1571,7 +1704,8 @@ TEST_F(Plays261_113Test, TheBlastsSparksScatterOverTheEnemiesInWaves) {
     for (const std::vector<BattleUnitCtr*>& on : {std::vector<BattleUnitCtr*>{foes[0]}, foes, six}) {
         SCOPED_TRACE(on.size());
         for (size_t i = 0; i < six.size(); ++i)
-            six[i]->transform()->SetLocalPosition({300.0f + 150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
+            six[i]->transform()->SetLocalPosition(
+                {300.0f + 150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
         hits.clear();
         times.clear();
         auto* play = dynamic_cast<family261_113::SP_261141*>(MakeKept(261141));
@@ -1583,7 +1717,8 @@ TEST_F(Plays261_113Test, TheBlastsSparksScatterOverTheEnemiesInWaves) {
         std::vector<engine::Vector3> where(shownAt.size());
         watch = [&](SkillPlayBG*) {
             const double now = engine::Time::timeAsDouble();
-            if (blastAt < 0 && first->gameObject()->activeSelf()) blastAt = now;
+            if (blastAt < 0 && first->gameObject()->activeSelf())
+                blastAt = now;
             for (size_t j = 0; j < play->Sparks().size(); ++j)
                 if (shownAt[j] < 0 && play->Sparks()[j]->activeSelf()) {
                     shownAt[j] = now;
@@ -1615,7 +1750,8 @@ TEST_F(Plays261_113Test, TheBlastsSparksScatterOverTheEnemiesInWaves) {
             ASSERT_EQ(at.size(), 1u);
             EXPECT_NEAR(at[0] - blastAt, 1.1, 1.5 / 60);
         }
-        for (const auto& spark : play->Sparks()) EXPECT_FALSE(spark->activeSelf());
+        for (const auto& spark : play->Sparks())
+            EXPECT_FALSE(spark->activeSelf());
         engine::Destroy(play->gameObject());
         RunSeconds(0.1);
     }
@@ -1633,23 +1769,37 @@ TEST_F(Plays261_113Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
         const char* part;
         std::vector<std::string> clips, skins;
         std::vector<std::pair<double, float>> alphas;  // {moment, alpha}
-        bool fadesWhileShown;  // seen faint at some moment while it shows
+        bool fadesWhileShown;                          // seen faint at some moment while it shows
         const char* skin = "";
     };
     const Case cases[] = {
         {261080, true, "Figure", {"Effect_1"}, {}, {{1.3, 0}, {1.6, 1}, {1.85, 1}, {2.45, 0}}, true},
         {261087, false, "Figure", {"Fly"}, {}, {{0.3, 0}, {0.6, 1}, {1.6, 1}}, false},
-        {261012, true, "Creature1", {"Appear", "Idle_1", "Run", "Attack_1", "Disappear"}, {"Raccon1"},
-         {{0.6, 1}, {2.0, 1}}, true, "Raccon1"},
+        {261012,
+         true,
+         "Creature1",
+         {"Appear", "Idle_1", "Run", "Attack_1", "Disappear"},
+         {"Raccon1"},
+         {{0.6, 1}, {2.0, 1}},
+         true,
+         "Raccon1"},
         {261008, false, "Floater1", {"animation"}, {}, {{0.8, 1}, {2.1, 1}}, true},
         // Unseen from its wake, still while its holder shows, seen as it starts its clip (1.16 s).
-        {261006, true, "SummonHolder/Figure", {"Skill", "Skill_Back"}, {}, {{0.3, 0}, {1.1, 0}, {1.2, 1}, {2.5, 1}}, true},
+        {261006,
+         true,
+         "SummonHolder/Figure",
+         {"Skill", "Skill_Back"},
+         {},
+         {{0.3, 0}, {1.1, 0}, {1.2, 1}, {2.5, 1}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        engine::GameObject* go = MakeFigured(c.id, {{c.part, "figure" + std::to_string(c.id), c.clips, c.skins}});
+        engine::GameObject* go =
+            MakeFigured(c.id, {{c.part, "figure" + std::to_string(c.id), c.clips, c.skins}});
         ASSERT_NE(go, nullptr);
-        engine::SkeletonAnimation* figure = go->transform()->Find(c.part)->gameObject()->GetComponent<engine::SkeletonAnimation>();
+        engine::SkeletonAnimation* figure =
+            go->transform()->Find(c.part)->gameObject()->GetComponent<engine::SkeletonAnimation>();
         auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(c.id)));
         ASSERT_NE(play, nullptr);
         const std::vector<BattleUnitCtr*> targets = {foes[0]};
@@ -1669,11 +1819,14 @@ TEST_F(Plays261_113Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
         engine::Ref<SkillPlayBG> use(play);
         ASSERT_TRUE(RunUntil(
             [&] {
-                if (!held || held->destroyPending() || (c.kept && use->isSkillEnd())) return true;
+                if (!held || held->destroyPending() || (c.kept && use->isSkillEnd()))
+                    return true;
                 const double now = engine::Time::timeAsDouble();
                 const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == clip) clipStart = now;
-                if (clipStart >= 0) alphaAt[static_cast<int>(std::lround((now - clipStart) * 100))] = figure->alpha();
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == clip)
+                    clipStart = now;
+                if (clipStart >= 0)
+                    alphaAt[static_cast<int>(std::lround((now - clipStart) * 100))] = figure->alpha();
                 if (figure->gameObject()->activeInHierarchy()) {
                     skin = figure->skeleton()->Skin();
                     faintest = std::min(faintest, figure->alpha());
@@ -1713,17 +1866,21 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
     };
     const Case cases[] = {
         {261147, 1, false, "Char_2"}, {261147, 0, false, "default"}, {261147, std::nullopt, false, "default"},
-        {261147, 1, true, "default"}, {261148, 1, false, "Char_2"}, {261148, 0, false, "default"},
+        {261147, 1, true, "default"}, {261148, 1, false, "Char_2"},  {261148, 0, false, "default"},
         {261148, 1, true, "default"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.id << " link " << (c.link ? *c.link : -1) << (c.enemy ? " enemy" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << c.id << " link " << (c.link ? *c.link : -1) << (c.enemy ? " enemy" : ""));
         skilltest::SetOwnedLink(caster, c.link);
         caster->unit.unit_side = c.enemy ? UnitSide::NPC : UnitSide::PLAYER;
-        engine::GameObject* go = MakeFigured(c.id, {{"SummonRoot/Figure", "figure" + std::to_string(c.id), {}, {"Char_2"}}});
+        engine::GameObject* go =
+            MakeFigured(c.id, {{"SummonRoot/Figure", "figure" + std::to_string(c.id), {}, {"Char_2"}}});
         ASSERT_NE(go, nullptr);
-        engine::SkeletonAnimation* figure =
-            go->transform()->Find("SummonRoot/Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+        engine::SkeletonAnimation* figure = go->transform()
+                                                ->Find("SummonRoot/Figure")
+                                                ->gameObject()
+                                                ->GetComponent<engine::SkeletonAnimation>();
         ASSERT_NE(figure, nullptr);
         auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(c.id)));
         ASSERT_NE(play, nullptr);
@@ -1732,7 +1889,8 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
         std::set<std::pair<std::string, int>> drawn;
         caster->skAni->sortingLayerName = "CasterLayer";
         watch = [&](SkillPlayBG*) {
-            if (!figure->gameObject()->activeInHierarchy()) return;
+            if (!figure->gameObject()->activeInHierarchy())
+                return;
             seen.insert(figure->skeleton()->Skin());
             drawn.insert({figure->sortingLayerName, figure->sortingOrder});
         };
@@ -1754,11 +1912,11 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
 // The blows' figures, on their bundle templates: 261148's summon drops from (0, 500) to (450 x side, 100)
 // from the play object over 0.3 s as it shows 1.6 s into the clip and is gone as the blast comes, 500
 // ahead of the caster at 1.9 s (for the enemy side the play object is turned, so both stand on the
-// targets' side of the field either way); its charge shows from 0.1 s to the drop, growing into its size, and the background from the drop to 3.9 s, the use lasting
-// to 4.2 s. 261133's blast shows (300 x side, 150) from the caster with the background at 0.65 s; its strike
-// figure shows at the field's middle 1.35 s in, starts its clip afresh (turned for the enemy side), fades in
-// over 0.2 s, and goes with the background a second after the blow (2.45 s), the use lasting to 4.95 s.
-// Nothing stays shown after the use.
+// targets' side of the field either way); its charge shows from 0.1 s to the drop, growing into its size, and
+// the background from the drop to 3.9 s, the use lasting to 4.2 s. 261133's blast shows (300 x side, 150)
+// from the caster with the background at 0.65 s; its strike figure shows at the field's middle 1.35 s in,
+// starts its clip afresh (turned for the enemy side), fades in over 0.2 s, and goes with the background a
+// second after the blow (2.45 s), the use lasting to 4.95 s. Nothing stays shown after the use.
 TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
     bundled = true;
     constexpr float kAny = -9999;
@@ -1782,13 +1940,29 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
     };
     const float frameMove = 450 / 0.3f / 30 + 1;  // how far the drop goes in a frame of the fixture's clock
     const Case cases[] = {
-        {261148, false, "SummonRoot",
-         {{1.58, false}, {1.61, true, 0, 500}, {1.75, true, 225, 300}, {1.88, true, 450, 100}, {1.92, false}}},
-        {261148, true, "SummonRoot", {{1.61, true, 0, 500}, {1.75, true, -225, 300}, {1.88, true, -450, 100}}},
-        {261133, false, "StrikeFigure",
-         {{1.33, false}, {1.36, true, 0.3f, -0.8f, kAny, "animation"}, {1.6, true, kAny, kAny, 1, "animation"},
-          {2.43, true}, {2.47, false}},
-         0.65, 2.45, 4.95},
+        {261148,
+         false,
+         "SummonRoot",
+         {{1.58, false},
+          {1.61, true, 0, 500},
+          {1.75, true, 225, 300},
+          {1.88, true, 450, 100},
+          {1.92, false}}},
+        {261148,
+         true,
+         "SummonRoot",
+         {{1.61, true, 0, 500}, {1.75, true, -225, 300}, {1.88, true, -450, 100}}},
+        {261133,
+         false,
+         "StrikeFigure",
+         {{1.33, false},
+          {1.36, true, 0.3f, -0.8f, kAny, "animation"},
+          {1.6, true, kAny, kAny, 1, "animation"},
+          {2.43, true},
+          {2.47, false}},
+         0.65,
+         2.45,
+         4.95},
         // The blast ahead of the caster, the background with it.
         {261133, false, "Blast", {{0.63, false}, {0.67, true, 300, 150}}, 0.65},
         {261133, true, "Blast", {{0.67, true, -300, 150}}},
@@ -1833,21 +2007,31 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         watch = [&](SkillPlayBG* p) {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == clip) clipStart = now;
-            if (clipStart >= 0 && backgroundOn < 0 && staging.background->activeSelf()) backgroundOn = now - clipStart;
-            if (clipStart >= 0 && backgroundOff < 0 && !staging.background->activeSelf()) backgroundOff = now - clipStart;
-            if (clipStart >= 0 && ended < 0 && p->isSkillEnd()) ended = now - clipStart;
-            if (backgroundOff >= 0 && staging.background->activeSelf()) backgroundOff = -1;
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == clip)
+                clipStart = now;
+            if (clipStart >= 0 && backgroundOn < 0 && staging.background->activeSelf())
+                backgroundOn = now - clipStart;
+            if (clipStart >= 0 && backgroundOff < 0 && !staging.background->activeSelf())
+                backgroundOff = now - clipStart;
+            if (clipStart >= 0 && ended < 0 && p->isSkillEnd())
+                ended = now - clipStart;
+            if (backgroundOff >= 0 && staging.background->activeSelf())
+                backgroundOff = -1;
             for (size_t k = 0; clipStart >= 0 && k < c.looks.size(); ++k) {
-                if (seen[k].taken || now - clipStart < c.looks[k].at) continue;
-                seen[k] = {true, part->gameObject()->activeInHierarchy(), sk && sk->skeleton()->flipX,
+                if (seen[k].taken || now - clipStart < c.looks[k].at)
+                    continue;
+                seen[k] = {true,
+                           part->gameObject()->activeInHierarchy(),
+                           sk && sk->skeleton()->flipX,
                            sk ? part->position() : part->position() - play->transform()->position(),
                            sk ? sk->alpha() : -1,
-                           sk ? std::string(sk->AnimationName()) : "", part->localScale().x};
+                           sk ? std::string(sk->AnimationName()) : "",
+                           part->localScale().x};
             }
         };
-        ASSERT_TRUE(UseKept(play, c.enemy ? std::vector<BattleUnitCtr*>{allies[1], allies[2]}
-                                          : std::vector<BattleUnitCtr*>{foes[0], foes[1]},
+        ASSERT_TRUE(UseKept(play,
+                            c.enemy ? std::vector<BattleUnitCtr*>{allies[1], allies[2]}
+                                    : std::vector<BattleUnitCtr*>{foes[0], foes[1]},
                             false));
         watch = nullptr;
         for (size_t k = 0; k < c.looks.size(); ++k) {
@@ -1919,8 +2103,10 @@ TEST_F(Plays261_113Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
         watch = [&](SkillPlayBG*) {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
-            if (clipStart < 0) return;
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
+                clipStart = now;
+            if (clipStart < 0)
+                return;
             // Past the 2 s the bone moves once more.
             if (!moved && now - clipStart >= 2.3) {
                 moved = true;
@@ -1930,13 +2116,14 @@ TEST_F(Plays261_113Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
                 if (seen[k].x == -9999 && now - clipStart >= looks[k])
                     seen[k] = charge->position() - play->transform()->position();
         };
-        ASSERT_TRUE(UseKept(play, enemy ? std::vector<BattleUnitCtr*>{allies[1]} : std::vector<BattleUnitCtr*>{foes[0]},
-                            false));
+        ASSERT_TRUE(UseKept(
+            play, enemy ? std::vector<BattleUnitCtr*>{allies[1]} : std::vector<BattleUnitCtr*>{foes[0]},
+            false));
         watch = nullptr;
         ASSERT_TRUE(moved);
         // The bone's own place and the offset, both turned by the caster's side.
-        const engine::Vector3 want[] = {{(20 - 35) * side, 60 - 90, 0}, {(80 - 35) * side, 10 - 90, 0},
-                                        {(80 - 35) * side, 10 - 90, 0}};
+        const engine::Vector3 want[] = {
+            {(20 - 35) * side, 60 - 90, 0}, {(80 - 35) * side, 10 - 90, 0}, {(80 - 35) * side, 10 - 90, 0}};
         for (size_t k = 0; k < std::size(looks); ++k) {
             SCOPED_TRACE(looks[k]);
             EXPECT_NEAR(seen[k].x, want[k].x, 1e-3);
@@ -1953,13 +2140,14 @@ TEST_F(Plays261_113Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
 // 261145's callback comes before its hits, and the hits take the power the caster has after it.
 TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
     SkillPlayBG* play = MakeKept(261145);
-    play->TargetSetting({foes[0]},
-                        [&] {
-                            calls.push_back("end");
-                            EXPECT_TRUE(hits.empty()) << "before any hit";
-                            caster->unit.attack = 2000;
-                        },
-                        nullptr, nullptr, nullptr);
+    play->TargetSetting(
+        {foes[0]},
+        [&] {
+            calls.push_back("end");
+            EXPECT_TRUE(hits.empty()) << "before any hit";
+            caster->unit.attack = 2000;
+        },
+        nullptr, nullptr, nullptr);
     play->InvokeAction(0, 0, 0, false);
     engine::Ref<SkillPlayBG> held(play);
     ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
@@ -2028,7 +2216,8 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         SkillPlayBG* play = MakeKept(k.id);
         ASSERT_NE(play, nullptr);
         engine::Ref<engine::GameObject> child;
-        if (!k.pooled) child = play->transform()->GetChild(k.child)->gameObject();
+        if (!k.pooled)
+            child = play->transform()->GetChild(k.child)->gameObject();
         hits.clear();
         times.clear();
         double clipStart = -1, hiddenAt = -1, endedAt = -1;
@@ -2036,9 +2225,12 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         watch = [&](SkillPlayBG*) {
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
             const double now = engine::Time::timeAsDouble();
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == k.clip) clipStart = now;
-            if (k.pooled && !child && !play->effectPool.empty()) child = play->effectPool[0].get();
-            if (clipStart < 0 || !child) return;
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == k.clip)
+                clipStart = now;
+            if (k.pooled && !child && !play->effectPool.empty())
+                child = play->effectPool[0].get();
+            if (clipStart < 0 || !child)
+                return;
             if (child->activeInHierarchy())
                 seen = true;
             else if (seen && hiddenAt < 0)
@@ -2106,10 +2298,14 @@ TEST_F(Plays261_113Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
     watch = [&](SkillPlayBG*) {
         const double now = engine::Time::timeAsDouble();
         const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
-        if (shown < 0 && staging.background->activeSelf()) shown = now;
-        if (called < 0 && !calls.empty()) called = now;
-        if (shown >= 0 && gone < 0 && !staging.background->activeSelf()) gone = now;
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
+            clipStart = now;
+        if (shown < 0 && staging.background->activeSelf())
+            shown = now;
+        if (called < 0 && !calls.empty())
+            called = now;
+        if (shown >= 0 && gone < 0 && !staging.background->activeSelf())
+            gone = now;
     };
     ASSERT_TRUE(UseKept(play, foes, false));
     const double ended = engine::Time::timeAsDouble();
@@ -2170,11 +2366,14 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         skilltest::StagingMoments moments(staging, caster, row->clip);
         watch = [&](SkillPlayBG* p) {
             moments.Take();
-            if (moments.clipStart < 0) return;
+            if (moments.clipStart < 0)
+                return;
             const double now = engine::Time::timeAsDouble() - moments.clipStart;
             if (engine::Transform* part = p && c.part ? p->transform()->Find(c.part) : nullptr) {
-                if (part->gameObject()->activeInHierarchy() && partShown < 0) partShown = now;
-                if (!part->gameObject()->activeInHierarchy() && partShown >= 0 && partGone < 0) partGone = now;
+                if (part->gameObject()->activeInHierarchy() && partShown < 0)
+                    partShown = now;
+                if (!part->gameObject()->activeInHierarchy() && partShown >= 0 && partGone < 0)
+                    partGone = now;
             }
         };
         SkillPlayBG* kept = nullptr;
@@ -2197,12 +2396,14 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
             EXPECT_NEAR(goneAt, c.backgroundOff, c.frames / 60);
         }
         ASSERT_EQ(zoomOuts.size(), c.zoomOuts.size());
-        for (size_t k = 0; k < zoomOuts.size(); ++k) EXPECT_NEAR(zoomOuts[k], c.zoomOuts[k], c.frames / 60) << k;
+        for (size_t k = 0; k < zoomOuts.size(); ++k)
+            EXPECT_NEAR(zoomOuts[k], c.zoomOuts[k], c.frames / 60) << k;
         if (c.part) {
             EXPECT_GE(partShown, 0) << c.part << " never shown";
             EXPECT_NEAR(partGone, c.partHidden, c.frames / 60) << c.part;
         }
-        if (kept) engine::Destroy(kept->gameObject());
+        if (kept)
+            engine::Destroy(kept->gameObject());
         RunSeconds(0.1);
     }
     bundled = false;
@@ -2218,8 +2419,9 @@ TEST_F(Plays261_113Test, TheVolleysCallEachTargetBackRightAfterItsOwnHit) {
         hits.clear();
         times.clear();
         std::vector<std::pair<std::string, size_t>> told;  // the target, and the hits recorded by then
-        play->TargetSetting({foes[0], foes[2]},
-                            [&](BattleUnitCtr* t) { told.emplace_back(t->gameObject()->name(), hits.size()); });
+        play->TargetSetting({foes[0], foes[2]}, [&](BattleUnitCtr* t) {
+            told.emplace_back(t->gameObject()->name(), hits.size());
+        });
         int plain = 0;
         play->onSkillEnd = [&] { ++plain; };
         caster->isSkillAttackEnd = false;
@@ -2227,7 +2429,8 @@ TEST_F(Plays261_113Test, TheVolleysCallEachTargetBackRightAfterItsOwnHit) {
         play->InvokeAction(0, 0, 0, false);
         ASSERT_TRUE(RunUntil(
             [&] {
-                if (endedAt < 0 && caster->isSkillAttackEnd) endedAt = engine::Time::time();
+                if (endedAt < 0 && caster->isSkillAttackEnd)
+                    endedAt = engine::Time::time();
                 return play->isSkillEnd();
             },
             20));
@@ -2277,7 +2480,8 @@ TEST_F(Plays261_113Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
         {261017, false, "CasterEffect", Place::TEMPLATE, {}, OVER_CASTER, 3},
         {261090, true, "Beam", Place::TEMPLATE, {}, OVER_CASTER, 2},
     };
-    for (BattleUnitCtr* u : {foes[0], foes[1], allies[1], allies[2]}) Figure(u, {{"Idle", 1, {}}});
+    for (BattleUnitCtr* u : {foes[0], foes[1], allies[1], allies[2]})
+        Figure(u, {{"Idle", 1, {}}});
     caster->skAni->sortingOrder = 10;
     foes[0]->skAni->sortingOrder = allies[1]->skAni->sortingOrder = 20;
     foes[1]->skAni->sortingOrder = allies[2]->skAni->sortingOrder = 40;
@@ -2296,7 +2500,8 @@ TEST_F(Plays261_113Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
         const engine::Vector3 templatePlace = child->transform()->localPosition();
         // Particles under it, so its layering shows.
         auto* particles = child->GetComponent<engine::ParticleSystem>();
-        if (!particles) particles = child->AddComponent<engine::ParticleSystem>();
+        if (!particles)
+            particles = child->AddComponent<engine::ParticleSystem>();
         const int before = particles->renderer.sortingOrder;
         const std::vector<BattleUnitCtr*> uses = c.onFoes ? std::vector<BattleUnitCtr*>{foes[0], foes[1]}
                                                           : std::vector<BattleUnitCtr*>{allies[1], allies[2]};
@@ -2348,9 +2553,9 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
     constexpr float kAny = -1;
     constexpr float kAnyX = -9999;
     struct Moment {
-        double at;   // after the clip starts
-        float size;  // the camera's; kAny: not looked at
-        float dx;    // how far it has moved since the clip started (kAny: not looked at)
+        double at;        // after the clip starts
+        float size;       // the camera's; kAny: not looked at
+        float dx;         // how far it has moved since the clip started (kAny: not looked at)
         float x = kAnyX;  // where it stands
         float y = kAnyX;
     };
@@ -2367,7 +2572,10 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         {261129, {{0.55, kAny, 200}, {0.8, kAny, 200}, {1.2, kAny, 200}}, -1, 0},
         {261090, {{3.0, 0.95f, kAny}}, 2.0, 2.5},
         // Out as the drones set off, home as they turn, in and ahead as they fire.
-        {261123, {{1.25, 1.1f, kAny}, {1.76, 1, kAny, 0, 0}, {2.15, 0.95f, kAny}, {3.95, kAny, kAny, 100}}, 1.8, 3.7},
+        {261123,
+         {{1.25, 1.1f, kAny}, {1.76, 1, kAny, 0, 0}, {2.15, 0.95f, kAny}, {3.95, kAny, kAny, 100}},
+         1.8,
+         3.7},
         // The cut-in onto the middle of the field as the clip starts.
         {261132, {{0.52, 0.85f, kAny}}, -1, 0},
         // The one-shot supports make no zoom with their clip; 261119 looked behind its caster before its
@@ -2428,7 +2636,8 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
         }
         EXPECT_NEAR(camera->orthographicSize, 1, 1e-3f) << "the end step gives the camera back";
         EXPECT_NEAR(camera->transform()->localPosition().x, 0, 0.5f) << "the end step gives the camera back";
-        if (play) engine::Destroy(play->gameObject());
+        if (play)
+            engine::Destroy(play->gameObject());
         RunSeconds(0.1);
     }
 }
@@ -2446,7 +2655,8 @@ TEST_F(Plays261_113Test, TheChargeZoomTakesTheCastersPlaceThroughThePlay) {
     watch = [&](SkillPlayBG* play) {
         const bool started = frames.started();
         frames.Take();
-        if (started || !frames.started()) return;
+        if (started || !frames.started())
+            return;
         through = play->transform()->TransformPoint(caster->transform()->localPosition()) * 0.6f;
         world = caster->transform()->position() * 0.6f;
     };
@@ -2455,7 +2665,8 @@ TEST_F(Plays261_113Test, TheChargeZoomTakesTheCastersPlaceThroughThePlay) {
     ASSERT_TRUE(UseKept(play, {foes[0]}, false));
     watch = nullptr;
     RunSeconds(1.5);
-    ASSERT_GT(std::abs(through.x - world.x), 20) << "the caster's local place must differ from its world place";
+    ASSERT_GT(std::abs(through.x - world.x), 20)
+        << "the caster's local place must differ from its world place";
     const skilltest::CameraFrames::Frame* f = frames.At(0.6);
     ASSERT_NE(f, nullptr);
     EXPECT_NEAR(f->p.x, through.x, 0.5f);
@@ -2470,9 +2681,11 @@ TEST_F(Plays261_113Test, TheCutInsAlliesReactAndGoBackToTheirClip) {
     bundled = true;
     Figure(allies[1], {{"Idle_Battle", 1, {}}, {"2_Touch_Rub", 0.8f, {}}});
     Figure(allies[2], {{"Idle_Battle", 1, {}}});
-    for (BattleUnitCtr* ally : {allies[1], allies[2]}) ally->skAni->SetAnimation(0, "Idle_Battle", true);
+    for (BattleUnitCtr* ally : {allies[1], allies[2]})
+        ally->skAni->SetAnimation(0, "Idle_Battle", true);
     const auto playing = [](BattleUnitCtr* u) {
-        const engine::TrackEntry* e = u->skAni && u->skAni->state() ? u->skAni->state()->GetCurrent(0) : nullptr;
+        const engine::TrackEntry* e =
+            u->skAni && u->skAni->state() ? u->skAni->state()->GetCurrent(0) : nullptr;
         return e && e->animation() ? e->animation()->name : std::string();
     };
     SkillPlayBG* play = MakeKept(261132);
@@ -2480,10 +2693,13 @@ TEST_F(Plays261_113Test, TheCutInsAlliesReactAndGoBackToTheirClip) {
     double clipStart = -1, reacted = -1, back = -1;
     std::set<std::string> others, casters;
     watch = [&](SkillPlayBG*) {
-        if (clipStart < 0 && playing(caster) == "Skill") clipStart = engine::Time::timeAsDouble();
+        if (clipStart < 0 && playing(caster) == "Skill")
+            clipStart = engine::Time::timeAsDouble();
         const std::string now = playing(allies[1]);
-        if (reacted < 0 && now == "2_Touch_Rub") reacted = engine::Time::timeAsDouble();
-        if (reacted >= 0 && back < 0 && now == "Idle_Battle") back = engine::Time::timeAsDouble();
+        if (reacted < 0 && now == "2_Touch_Rub")
+            reacted = engine::Time::timeAsDouble();
+        if (reacted >= 0 && back < 0 && now == "Idle_Battle")
+            back = engine::Time::timeAsDouble();
         others.insert(playing(allies[2]));
         casters.insert(playing(caster));
     };
@@ -2540,8 +2756,10 @@ TEST_F(Plays261_113Test, TheCutInShowsWhileTheClipPlaysAndIsResetAfterTheUse) {
             engine::SkeletonAnimation* sk = caster->skAni;
             engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
             const double now = engine::Time::timeAsDouble();
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
-            if (clipStart < 0) shownBefore = shownBefore || frame->activeSelf() || field->activeSelf();
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
+                clipStart = now;
+            if (clipStart < 0)
+                shownBefore = shownBefore || frame->activeSelf() || field->activeSelf();
             if (clipStart >= 0 && !sampled && now - clipStart >= 0.6) {
                 sampled = true;
                 fieldX = field->activeSelf() ? field->transform()->position().x : 99;
@@ -2583,7 +2801,13 @@ TEST_F(Plays261_113Test, TheHeavyBlowKeepsItsStrikePlaceForAFollowUp) {
         auto* play = dynamic_cast<family261_113::SP_261108*>(MakeKept(261108));
         ASSERT_NE(play, nullptr);
         caster->isSkillAttackEnd = false;
-        play->TargetSetting({foes[0]}, [&] { if (followUp) play->isSkillFinish = false; }, nullptr, nullptr, nullptr);
+        play->TargetSetting(
+            {foes[0]},
+            [&] {
+                if (followUp)
+                    play->isSkillFinish = false;
+            },
+            nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
         engine::Ref<SkillPlayBG> held(play);
         ASSERT_TRUE(RunUntil([&] { return held->isSkillEnd(); }, 20));
@@ -2610,7 +2834,8 @@ TEST_F(Plays261_113Test, TheStunThatChainsKeepsTheBlowsPlace) {
             foes[0]->AllActiveBuffDelete();
             RunSeconds(0.1);
             foes[0]->buffList.clear();
-            if (silenced) Mark(foes[0], BuffDefine::SILENCE, BuffType::DEBUFF);
+            if (silenced)
+                Mark(foes[0], BuffDefine::SILENCE, BuffType::DEBUFF);
             auto* logic = dynamic_cast<SkillInfoBG*>(caster->gameObject()->AddComponent("A_261108Skill"));
             ASSERT_NE(logic, nullptr);
             logic->Init(caster, skill, skill->levels, 1, false);
@@ -2625,7 +2850,8 @@ TEST_F(Plays261_113Test, TheStunThatChainsKeepsTheBlowsPlace) {
             engine::Destroy(logic->goSkillPrefab.get());
             engine::Destroy(logic);
             RunSeconds(0.1);
-            if (silenced && !armed) continue;
+            if (silenced && !armed)
+                continue;
             EXPECT_EQ(ended, !armed) << "the follow-up ends the attack";
             EXPECT_EQ(home, !armed) << "the follow-up starts where the blow left the caster";
             break;
@@ -2642,7 +2868,8 @@ TEST_F(Plays261_113Test, TheProjectileThatMissesStillEndsTheUse) {
     BattleWatch* watch = CurrentBattleWatch();
     if (watch)
         watch->damage = [&](const BattleUnitCtr& u, float amount, BattleWatch::Hit hit, float) {
-            reported.push_back(u.gameObject()->name() + " " + hit + " " + std::to_string(static_cast<int>(amount)));
+            reported.push_back(u.gameObject()->name() + " " + hit + " " +
+                               std::to_string(static_cast<int>(amount)));
         };
     const engine::Vector3 far = skillunit::TransformOf(caster)->position() + engine::Vector3{2000, 0, 0};
     foes[0]->transform()->SetPosition(far);
@@ -2693,7 +2920,8 @@ TEST_F(Plays261_113Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
             [&] {
                 const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
                 const double now = engine::Time::timeAsDouble();
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
+                    clipStart = now;
                 if (clipStart >= 0 && backgroundOff < 0 && !staging.background->activeSelf())
                     backgroundOff = now - clipStart;
                 return held->isSkillEnd();
@@ -2745,12 +2973,14 @@ TEST_F(Plays261_113Test, TheProjectileStrikesAsItPassesTheMainTarget) {
                 // At x in the play's space, which the caster's approach has taken along.
                 foes[0]->transform()->SetPosition(play->transform()->TransformPoint({x, 0, 0}));
             }
-            if (clipStart < 0) return;
+            if (clipStart < 0)
+                return;
             if (burstAt < 0 && burst->gameObject()->activeInHierarchy()) {
                 burstAt = now - clipStart;
                 burstX = play->transform()->InverseTransformPoint(burst->position()).x;
             }
-            if (shot->gameObject()->activeInHierarchy()) shotEndX = shot->localPosition().x;
+            if (shot->gameObject()->activeInHierarchy())
+                shotEndX = shot->localPosition().x;
         };
         ASSERT_TRUE(UseKept(play, {foes[0]}, false));
         watch = nullptr;
@@ -2824,20 +3054,24 @@ TEST_F(Plays261_113Test, TheLightningNetPiercesTheShareItsInitGives) {
 TEST_F(Plays261_113Test, TheHeroinesNormalAttacksHitAndEndOnce) {
     struct Case {
         int id;
-        int events;       // hit events of the caster's attack clip
+        int events;  // hit events of the caster's attack clip
         size_t targets;
         int foe0Hits, foe1Hits;
-        int ends;         // plain end-of-hits callbacks
+        int ends;  // plain end-of-hits callbacks
     };
     const Case cases[] = {
-        {261097, 1, 2, 1, 1, 1}, {261100, 1, 2, 1, 1, 1}, {261131, 1, 2, 1, 1, 1},
-        {261140, 1, 1, 1, 0, 1}, {261146, 1, 2, 1, 1, 1},
+        {261097, 1, 2, 1, 1, 1},
+        {261100, 1, 2, 1, 1, 1},
+        {261131, 1, 2, 1, 1, 1},
+        {261140, 1, 1, 1, 0, 1},
+        {261146, 1, 2, 1, 1, 1},
         // Seven shares: one event strikes once and the hits never end.
         {261128, 1, 1, 1, 0, 0},
         // One timed hit of the whole power, whatever the clip's count.
         {261082, 2, 2, 1, 1, 1},
         // Only the main target is struck; the callbacks still come.
-        {261079, 1, 2, 1, 0, 1}, {261103, 1, 2, 1, 0, 1},
+        {261079, 1, 2, 1, 0, 1},
+        {261103, 1, 2, 1, 0, 1},
         // Two shots at each event, and the use ends once after the last event.
         {261143, 2, 1, 4, 0, 1},
     };
@@ -2845,12 +3079,15 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksHitAndEndOnce) {
         SCOPED_TRACE(c.id);
         BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
         std::vector<std::pair<std::string, float>> events = {{"Attack1", 0.2f}, {"Smoke", 0.3f}};
-        if (c.events == 2) events.push_back({"Attack2", 0.5f});
+        if (c.events == 2)
+            events.push_back({"Attack2", 0.5f});
         Figure(hero, {{"Attack", 1.2f, events}, {"Idle", 1, {}}});
         hero->attackEventCount = c.events;
-        for (BattleUnitCtr* f : foes) f->ResetDamageProp();
+        for (BattleUnitCtr* f : foes)
+            f->ResetDamageProp();
         calls.clear();
-        auto* play = dynamic_cast<SP_NormalAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(c.id)));
+        auto* play =
+            dynamic_cast<SP_NormalAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(c.id)));
         ASSERT_NE(play, nullptr);
         play->Init(hero, nullptr, Level(), 0);
         const std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<long>(c.targets));
@@ -2878,14 +3115,15 @@ TEST_F(Plays261_113Test, EachHeroinesNormalAttackStrikesCallsBackAndEndsBesideTh
     using family261_113::HeroineAttack;
     struct Case {
         const char* play;
-        float foe0Share, foe1Share;   // of the power, over the use
-        std::vector<double> foe0At;   // the main target's hits, from the use's start
+        float foe0Share, foe1Share;  // of the power, over the use
+        std::vector<double> foe0At;  // the main target's hits, from the use's start
         std::vector<std::string> calls;
         const char* sound;  // the hit's
         double soundAt;
-        double endAt;       // the caster is back (a dash run back in 0.4 s) and the logic goes on
+        double endAt;  // the caster is back (a dash run back in 0.4 s) and the logic goes on
     };
-    const std::vector<std::string> generic = {"extra1", "hit:foe0", "hit:foe1", "end", "attackEnd", "value", "playEnd"};
+    const std::vector<std::string> generic = {"extra1",    "hit:foe0", "hit:foe1", "end",
+                                              "attackEnd", "value",    "playEnd"};
     const Case cases[] = {
         {"SP_NormalAttack", 1, 1, {0.2}, generic, "922054", 0.3, 1.7},
         {"SP_261100", 1, 1, {0.2}, generic, "922052", 0.3, 1.7},
@@ -2895,19 +3133,49 @@ TEST_F(Plays261_113Test, EachHeroinesNormalAttackStrikesCallsBackAndEndsBesideTh
         // Seven shares: the one event strikes a seventh and never ends the hits.
         {"SP_261128", 1.0f / 7, 1.0f / 7, {0.2}, {"extra1", "playEnd"}, "922054", 0.3, 1.7},
         // The bursts show at the event and strike 0.1 s later; nothing reported back.
-        {"SP_261097", 1, 1, {0.3}, {"extra1", "hit:foe0", "hit:foe1", "end", "attackEnd", "playEnd"}, "922053", 0.3, 1.7},
+        {"SP_261097",
+         1,
+         1,
+         {0.3},
+         {"extra1", "hit:foe0", "hit:foe1", "end", "attackEnd", "playEnd"},
+         "922053",
+         0.3,
+         1.7},
         // The dash, then the one timed hit.
         {"SP_261082", 1, 1, {1.2}, generic, "922053", 1.3, 2.1},
-        // The throw and the shot strike the main target alone; the lost hp is reported before the attack ends.
-        {"SP_261079", 1, 0, {1.7}, {"extra1", "hit:foe0", "hit:foe1", "end", "value", "attackEnd", "playEnd"}, "922083", 1.8, 2.75},
-        {"SP_261103", 1, 0, {0.95}, {"extra1", "hit:foe0", "hit:foe1", "end", "attackEnd", "playEnd"}, "922052", 1.05, 3.05},
+        // The throw and the shot strike the main target alone; the lost hp is reported before the attack
+        // ends.
+        {"SP_261079",
+         1,
+         0,
+         {1.7},
+         {"extra1", "hit:foe0", "hit:foe1", "end", "value", "attackEnd", "playEnd"},
+         "922083",
+         1.8,
+         2.75},
+        {"SP_261103",
+         1,
+         0,
+         {0.95},
+         {"extra1", "hit:foe0", "hit:foe1", "end", "attackEnd", "playEnd"},
+         "922052",
+         1.05,
+         3.05},
         // Two half shots 0.2 s and 0.3 s after the event, the callbacks 0.4 s after it.
-        {"SP_261143", 1, 0, {0.4, 0.5}, {"extra1", "extra1", "hit:foe0", "hit:foe1", "end", "attackEnd", "playEnd"}, "922052", 0.7, 2.7},
+        {"SP_261143",
+         1,
+         0,
+         {0.4, 0.5},
+         {"extra1", "extra1", "hit:foe0", "hit:foe1", "end", "attackEnd", "playEnd"},
+         "922052",
+         0.7,
+         2.7},
     };
     // Each play records its hits instead of dealing them; the plays come back as they were after the test.
     auto& registry = engine::ComponentRegistry::Global();
     registry.Register<Recording<SP_NormalAttack>>("SP_NormalAttack");
-    for (const char* name : {"SP_261100", "SP_261128", "SP_261131", "SP_261140"}) registry.Register<Recording<HeroineAttack>>(name);
+    for (const char* name : {"SP_261100", "SP_261128", "SP_261131", "SP_261140"})
+        registry.Register<Recording<HeroineAttack>>(name);
     registry.Register<Recording<family261_113::SP_261146>>("SP_261146");
     registry.Register<Recording<family261_113::SP_261097>>("SP_261097");
     registry.Register<Recording<family261_113::SP_261082>>("SP_261082");
@@ -2921,7 +3189,8 @@ TEST_F(Plays261_113Test, EachHeroinesNormalAttackStrikesCallsBackAndEndsBesideTh
         }
     } restore;
     skilltest::SkillBundleTemplates bundle;
-    for (const char* clip : {"922052", "922053", "922054", "922083"}) engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.2);
+    for (const char* clip : {"922052", "922053", "922054", "922083"})
+        engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.2);
     SoundManager::Instance()->InitSoundManager();
     constexpr double kFrame = 0.02;
     for (const Case& c : cases) {
@@ -2951,9 +3220,11 @@ TEST_F(Plays261_113Test, EachHeroinesNormalAttackStrikesCallsBackAndEndsBesideTh
         double endAt = -1;
         ASSERT_TRUE(RunUntil(
             [&] {
-                if (hero->isSkillAttackEnd && std::find(calls.begin(), calls.end(), "attackEnd") == calls.end())
+                if (hero->isSkillAttackEnd &&
+                    std::find(calls.begin(), calls.end(), "attackEnd") == calls.end())
                     calls.push_back("attackEnd");
-                if (endAt < 0 && held->isSkillEnd()) endAt = engine::Time::time() - start;
+                if (endAt < 0 && held->isSkillEnd())
+                    endAt = engine::Time::time() - start;
                 return endAt >= 0 && std::find(calls.begin(), calls.end(), "playEnd") != calls.end();
             },
             20));
@@ -2963,12 +3234,14 @@ TEST_F(Plays261_113Test, EachHeroinesNormalAttackStrikesCallsBackAndEndsBesideTh
         std::vector<double> foe0At;
         for (size_t i = 0; i < hits.size(); ++i) {
             taken[hits[i].first] += hits[i].second / power;
-            if (hits[i].first == "foe0") foe0At.push_back(times[i] - start);
+            if (hits[i].first == "foe0")
+                foe0At.push_back(times[i] - start);
         }
         EXPECT_NEAR(taken["foe0"], c.foe0Share, 1e-3f);
         EXPECT_NEAR(taken["foe1"], c.foe1Share, 1e-3f);
         ASSERT_EQ(foe0At.size(), c.foe0At.size());
-        for (size_t i = 0; i < foe0At.size(); ++i) EXPECT_NEAR(foe0At[i], c.foe0At[i], kFrame) << "hit " << i;
+        for (size_t i = 0; i < foe0At.size(); ++i)
+            EXPECT_NEAR(foe0At[i], c.foe0At[i], kFrame) << "hit " << i;
         EXPECT_EQ(calls, c.calls);
         std::vector<double> soundsAt;
         for (const auto& e : engine::AudioPlayLog::Ins().entries())
@@ -2981,7 +3254,8 @@ TEST_F(Plays261_113Test, EachHeroinesNormalAttackStrikesCallsBackAndEndsBesideTh
         EXPECT_NEAR(endAt, c.endAt, kFrame);
         EXPECT_EQ(hero->transform()->localPosition(), home);
         EXPECT_EQ(skillscene::CameraAtRest(), cameraAtRest);
-        for (const auto& fx : play->effectPool) EXPECT_FALSE(fx && fx->activeSelf()) << "parked";
+        for (const auto& fx : play->effectPool)
+            EXPECT_FALSE(fx && fx->activeSelf()) << "parked";
         engine::Destroy(hero->gameObject());
         RunSeconds(0.1);
     }
@@ -2996,12 +3270,14 @@ TEST_F(Plays261_113Test, AnAttackDealsItsPowerOnceWhateverItsEventCount) {
             SCOPED_TRACE(std::to_string(id) + " with " + std::to_string(events) + " events");
             BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
             std::vector<std::pair<std::string, float>> marks = {{"Attack1", 0.2f}, {"Smoke", 0.3f}};
-            if (events == 2) marks.push_back({"Attack2", 0.5f});
+            if (events == 2)
+                marks.push_back({"Attack2", 0.5f});
             Figure(hero, {{"Attack", 1.2f, marks}, {"Idle", 1, {}}});
             hero->attackEventCount = events;
             foes[0]->unit.hp = foes[0]->unit.max_hp;
             calls.clear();
-            auto* play = dynamic_cast<SP_NormalAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(id)));
+            auto* play =
+                dynamic_cast<SP_NormalAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(id)));
             ASSERT_NE(play, nullptr);
             play->Init(hero, nullptr, Level(), 0);
             play->TargetSetting({foes[0]}, Plain(), nullptr, nullptr, nullptr);
@@ -3034,11 +3310,11 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksBindTheirOwnTemplates) {
         int foe0Hits, foe1Hits;
     };
     const Case cases[] = {
-        {261079, 4, "HitEffect", true, false, 2, 1, 0}, {261082, 4, "HitEffect", true, false, 2, 1, 1},
-        {261097, 4, "HitEffect", true, true, 2, 1, 1},  {261100, 4, "HitEffect", true, false, 2, 1, 1},
-        {261103, 4, "HitEffect", true, false, 2, 1, 0}, {261128, 7, "HitEffect", false, false, 1, 1, 0},
+        {261079, 4, "HitEffect", true, false, 2, 1, 0},  {261082, 4, "HitEffect", true, false, 2, 1, 1},
+        {261097, 4, "HitEffect", true, true, 2, 1, 1},   {261100, 4, "HitEffect", true, false, 2, 1, 1},
+        {261103, 4, "HitEffect", true, false, 2, 1, 0},  {261128, 7, "HitEffect", false, false, 1, 1, 0},
         {261131, 4, "HitEffect", false, false, 2, 1, 1}, {261140, 3, "Hit", false, false, 1, 1, 0},
-        {261143, 2, "Shot", false, false, 1, 2, 0},     {261146, 4, "HitEffect", false, false, 2, 1, 1},
+        {261143, 2, "Shot", false, false, 1, 2, 0},      {261146, 4, "HitEffect", false, false, 2, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -3046,9 +3322,11 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksBindTheirOwnTemplates) {
         BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
         Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}, {"Smoke", 0.3f}}}, {"Idle", 1, {}}});
         hero->attackEventCount = 1;
-        for (BattleUnitCtr* f : foes) f->ResetDamageProp();
+        for (BattleUnitCtr* f : foes)
+            f->ResetDamageProp();
         calls.clear();
-        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(c.id)));
+        auto* play = dynamic_cast<family261_113::HeroineAttack*>(
+            hero->gameObject()->AddComponent("SP_" + std::to_string(c.id)));
         ASSERT_NE(play, nullptr);
         play->Init(hero, nullptr, Level(), 0);
         play->Init(hero, nullptr, Level(), 0);
@@ -3079,8 +3357,10 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksBindTheirOwnTemplates) {
         bool launched = false, shown = false;
         ASSERT_TRUE(RunUntil(
             [&] {
-                if (play->Launch() && play->Launch()->activeInHierarchy() && !c.kept) launched = true;
-                for (const auto& fx : play->effectPool) shown = shown || (fx && fx->activeInHierarchy());
+                if (play->Launch() && play->Launch()->activeInHierarchy() && !c.kept)
+                    launched = true;
+                for (const auto& fx : play->effectPool)
+                    shown = shown || (fx && fx->activeInHierarchy());
                 return held->isSkillEnd();
             },
             20));
@@ -3103,7 +3383,8 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksBindTheirOwnTemplates) {
         engine::Destroy(play);
         RunSeconds(0.1);
         EXPECT_FALSE(instance) << "the instance goes with the play";
-        for (const auto& fx : pool) EXPECT_FALSE(fx) << "and so does its pool";
+        for (const auto& fx : pool)
+            EXPECT_FALSE(fx) << "and so does its pool";
         engine::Destroy(hero->gameObject());
         RunSeconds(0.1);
     }
@@ -3116,7 +3397,8 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksTurnTheirTemplatesForTheEnemySi
         SCOPED_TRACE(id);
         BattleUnitCtr* hero = Unit("hero", UnitSide::NPC, {.position = 4, .attack = 1000});
         Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}}}, {"Idle", 1, {}}});
-        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_" + std::to_string(id)));
+        auto* play = dynamic_cast<family261_113::HeroineAttack*>(
+            hero->gameObject()->AddComponent("SP_" + std::to_string(id)));
         ASSERT_NE(play, nullptr);
         play->Init(hero, nullptr, Level(), 0);
         ASSERT_FALSE(play->effectPool.empty());
@@ -3130,7 +3412,8 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksTurnTheirTemplatesForTheEnemySi
                 break;
             case 261131:
                 EXPECT_NEAR(root, 0, 0.01f);
-                for (const auto& fx : play->effectPool) EXPECT_NEAR(fx->transform()->localEulerAngles().y, 180, 0.01f);
+                for (const auto& fx : play->effectPool)
+                    EXPECT_NEAR(fx->transform()->localEulerAngles().y, 180, 0.01f);
                 break;
             case 261128: {
                 EXPECT_NEAR(root, 180, 0.01f);
@@ -3158,7 +3441,8 @@ TEST_F(Plays261_113Test, TheHeroinesProjectilesFlyToTheirTarget) {
     {
         BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
         Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}}}, {"Idle", 1, {}}});
-        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261079"));
+        auto* play =
+            dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261079"));
         ASSERT_NE(play, nullptr);
         play->Init(hero, nullptr, Level(), 0);
         play->TargetSetting({foes[0]}, [](float) {});
@@ -3170,7 +3454,8 @@ TEST_F(Plays261_113Test, TheHeroinesProjectilesFlyToTheirTarget) {
             [&] {
                 engine::GameObject* thrown = play->Launch();
                 if (thrown && thrown->activeInHierarchy()) {
-                    if (!flying) startY = thrown->transform()->position().y;
+                    if (!flying)
+                        startY = thrown->transform()->position().y;
                     flying = true;
                     highest = std::max(highest, thrown->transform()->position().y);
                 }
@@ -3189,7 +3474,8 @@ TEST_F(Plays261_113Test, TheHeroinesProjectilesFlyToTheirTarget) {
         hero->attackEventCount = 1;
         const engine::Vector3 stood = foes[0]->transform()->position();
         foes[0]->transform()->SetPosition(hero->transform()->position() + engine::Vector3{400, 300, 0});
-        auto* play = dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261143"));
+        auto* play =
+            dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261143"));
         ASSERT_NE(play, nullptr);
         play->Init(hero, nullptr, Level(), 0);
         foes[0]->ResetDamageProp();
@@ -3202,14 +3488,16 @@ TEST_F(Plays261_113Test, TheHeroinesProjectilesFlyToTheirTarget) {
             [&] {
                 for (size_t k = 0; k < 2; ++k) {
                     engine::GameObject* shot = play->effectPool[k];
-                    if (!shot->activeInHierarchy()) continue;
+                    if (!shot->activeInHierarchy())
+                        continue;
                     engine::Transform* t = shot->transform();
                     if (t->GetChild(0)->gameObject()->activeSelf()) {
                         flew[k] = true;
                         float z = t->localEulerAngles().z;
                         tilted = tilted && std::abs(z - 36.87f) < 0.1f;  // atan(300 / 400)
                     }
-                    if (t->GetChild(1)->gameObject()->activeSelf()) struck[k] = flew[k];
+                    if (t->GetChild(1)->gameObject()->activeSelf())
+                        struck[k] = flew[k];
                 }
                 return held->isSkillEnd();
             },

@@ -27,8 +27,8 @@
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "skills/261/Plays261_201.h"
-#include "skills/tests/SkillBundleTemplates.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillBundleTemplates.h"
 
 namespace {
 
@@ -263,13 +263,15 @@ class Plays261_201Test : public SkillFieldFixture {
     // `id`'s play added to `object` and set up for the caster; null when its class is no 261 play.
     Play261* AddPlay(engine::GameObject* object, int id) {
         auto* play = dynamic_cast<Play261*>(object->AddComponent("SP_" + std::to_string(id)));
-        if (play) play->Init(caster, nullptr, Level(), 0);
+        if (play)
+            play->Init(caster, nullptr, Level(), 0);
         return play;
     }
     // The play on its effect object, the caster at its place in the formation, where every use ends.
     Play261* PlacedPlay(int id) {
         Play261* play = AddPlay(EffectObject(id), id);
-        if (play) caster->transform()->SetLocalPosition(play->originPosition);
+        if (play)
+            caster->transform()->SetLocalPosition(play->originPosition);
         return play;
     }
     // Puts a play away with its object (the play goes with it) and the caster back where the play found her.
@@ -466,7 +468,11 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
     };
     const std::vector<Case> cases = {
         // Behind the caster with the clip, out again as the background goes.
-        {261030, Who::ALLIES, 3, {{.at = 0.6, .size = 0.8f, .dx = -180}, {.at = 2.18, .size = 1, .near = 0.02f}}, {}},
+        {261030,
+         Who::ALLIES,
+         3,
+         {{.at = 0.6, .size = 0.8f, .dx = -180}, {.at = 2.18, .size = 1, .near = 0.02f}},
+         {}},
         // Beside the caster, wide, as the sky effect shows; the barrages do not tremble the field.
         {261032, Who::FOES, 2, {{.at = 0.9, .size = 0.9f}, {.at = 1.55, .size = 1, .x = 30}}, {}},
         // Onto the caster, then onto the first target as the leaper flies; a jolt as it lands.
@@ -474,9 +480,17 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
         // Onto the caster, onto the target as the projectiles fly, and a tremble at each of the two hits.
         {261036, Who::FOES, 2, {{.at = 0.55, .size = 0.85f}, {.at = 1.9, .size = 0.9f}}, {{1.45, 1.9}}},
         // Ahead before the slashes, each trembling the field.
-        {261039, Who::FOES, 1, {{.at = 0.45, .size = 0.8f}, {.at = 0.77, .dx = 150, .from = 0}}, {{0.8, 2.0}}},
+        {261039,
+         Who::FOES,
+         1,
+         {{.at = 0.45, .size = 0.8f}, {.at = 0.77, .dx = 150, .from = 0}},
+         {{0.8, 2.0}}},
         // Over to the target as the runner sets off, and back by 250 from the hit.
-        {261042, Who::FOES, 1, {{.at = 2.25, .size = 0.8f}, {.at = 3.55, .size = 0.8f, .x = 50}}, {{2.6, 2.85}}},
+        {261042,
+         Who::FOES,
+         1,
+         {{.at = 2.25, .size = 0.8f}, {.at = 3.55, .size = 0.8f, .x = 50}},
+         {{2.6, 2.85}}},
         {261044, Who::ALLIES, 3, {{.at = 0.5, .size = 0.9f, .dx = 0}}, {}},
         // Closer onto the centre as the figure appears, ahead as it rages; every hit trembles the field.
         {261045,
@@ -490,7 +504,11 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
         {261048, Who::FOES, 2, {{.at = 0.2, .size = 0.9f}, {.at = 0.8, .size = 0.95f, .x = 70}}, {}},
         // Onto the caster with the clip, wide and ahead before the waves; a bounce at every hit, a
         // tremble at the final blow.
-        {261053, Who::FOES, 2, {{.at = 0.35, .size = 0.8f}, {.at = 1.3, .size = 1.15f, .x = 5}}, {{1.275, 3.35}, {4.075, 4.6}}},
+        {261053,
+         Who::FOES,
+         2,
+         {{.at = 0.35, .size = 0.8f}, {.at = 1.3, .size = 1.15f, .x = 5}},
+         {{1.275, 3.35}, {4.075, 4.6}}},
         // Ahead as the bubbles rise; the shock wave's trembles.
         {261054, Who::FOES, 2, {{.at = 1.35, .size = 0.9f, .x = 130}}, {{1.5, 2.35}, {2.9, 3.25}}},
         // Wide and a little ahead as the projectiles fly; a tremble at each impact.
@@ -504,7 +522,11 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
          {{.at = 1.55, .size = 0.75f, .dx = 80}, {.at = 2.4, .size = 1, .dx = 290}},
          {{1.6, 2.4}}},
         // Over toward the target with the release, a tremble at every shot and at the final blow.
-        {261072, Who::FOES, 1, {{.at = 0.85, .size = 0.9f}, {.at = 2.45, .x = 120}}, {{0.9, 1.65}, {1.9, 2.35}}},
+        {261072,
+         Who::FOES,
+         1,
+         {{.at = 0.85, .size = 0.9f}, {.at = 2.45, .x = 120}},
+         {{0.9, 1.65}, {1.9, 2.35}}},
     };
     skilltest::StagingWatch staging(field());
     engine::Camera* camera = staging.camera;
@@ -537,14 +559,16 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
                 EXPECT_NEAR(f->p.x, m.x, 2.5f);
             }
             if (m.dx != kAny) {
-                const float from = m.from >= 0 ? frames.At(c.moments[static_cast<size_t>(m.from)].at)->p.x : frames.x0;
+                const float from =
+                    m.from >= 0 ? frames.At(c.moments[static_cast<size_t>(m.from)].at)->p.x : frames.x0;
                 EXPECT_NEAR(f->p.x - from, m.dx, 2.5f);
             }
         }
         int outside = 0;
         for (const skilltest::CameraFrames::Frame& f : frames.frames)
-            if (f.turned && std::none_of(c.trembles.begin(), c.trembles.end(),
-                                         [&](const Window& w) { return f.at >= w.from && f.at <= w.to + 0.05; }))
+            if (f.turned && std::none_of(c.trembles.begin(), c.trembles.end(), [&](const Window& w) {
+                    return f.at >= w.from && f.at <= w.to + 0.05;
+                }))
                 ++outside;
         for (const Window& w : c.trembles)
             EXPECT_GE(frames.TurnsIn(w.from, w.to + 0.05), 3) << "no tremble from " << w.from;
@@ -593,23 +617,27 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
     // from the wrong one shows.
     const auto onFigures = [&] {
         for (size_t i = 0; i < foes.size(); ++i) {
-            if (!foes[i]->skAni) Figure(foes[i], {{"Idle_Battle", 1, {}}});
+            if (!foes[i]->skAni)
+                Figure(foes[i], {{"Idle_Battle", 1, {}}});
             skillunit::SetSortingOrder(foes[i], 10 * static_cast<int>(i + 1));
         }
         for (size_t i = 1; i < allies.size(); ++i) {
-            if (!allies[i]->skAni) Figure(allies[i], {{"Idle_Battle", 1, {}}});
+            if (!allies[i]->skAni)
+                Figure(allies[i], {{"Idle_Battle", 1, {}}});
             skillunit::SetSortingOrder(allies[i], 15 + 10 * static_cast<int>(i));
         }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
-        if (c.fixedOrder >= 0 || c.back != Case::AS_IT_IS) onFigures();
+        if (c.fixedOrder >= 0 || c.back != Case::AS_IT_IS)
+            onFigures();
         auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
         engine::GameObject* object = play->gameObject();
         UnitList targets = c.who == Who::ALLIES ? UnitList(allies.begin() + 1, allies.begin() + 1 + c.n)
                                                 : UnitList(foes.begin(), foes.begin() + c.n);
-        if (c.ownX != 0) targets = UnitList(allies.begin(), allies.begin() + c.n);
+        if (c.ownX != 0)
+            targets = UnitList(allies.begin(), allies.begin() + c.n);
         play->TargetSetting(targets, nullptr, nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
         std::vector<engine::Vector3> offsets;
@@ -630,13 +658,17 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
                     return play->isSkillEnd();
                 for (size_t k = 0; k < play->effectPool.size(); ++k) {
                     engine::GameObject* entry = play->effectPool[k].get();
-                    if (!entry || !entry->activeInHierarchy()) continue;
+                    if (!entry || !entry->activeInHierarchy())
+                        continue;
                     BattleUnitCtr* target = targets[k % targets.size()];
-                    engine::Vector3 off = entry->transform()->position() - skillunit::TransformOf(target)->position();
-                    if (target == caster) off.x -= c.ownX;
+                    engine::Vector3 off =
+                        entry->transform()->position() - skillunit::TransformOf(target)->position();
+                    if (target == caster)
+                        off.x -= c.ownX;
                     if (off.x < c.xLow - 0.01f || off.x > c.xHigh + 0.01f || off.y < c.up + c.yLow - 0.01f ||
                         off.y > c.up + c.yHigh + 0.01f) {
-                        if (++wrong <= 3) ADD_FAILURE() << "entry " << k << " at (" << off.x << ", " << off.y << ")";
+                        if (++wrong <= 3)
+                            ADD_FAILURE() << "entry " << k << " at (" << off.x << ", " << off.y << ")";
                     }
                     offsets.push_back(off);
                     if (c.fixedOrder >= 0)
@@ -645,9 +677,14 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
                                 ADD_FAILURE() << "entry " << k << " drawn at " << ps->renderer.sortingOrder;
                     if (c.back != Case::AS_IT_IS) {
                         BattleUnitCtr* behind = c.back == Case::BEHIND_THE_FIRST ? targets.front() : target;
-                        auto* back = entry->transform()->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>();
-                        if (back->renderer.sortingOrder != skillunit::SortingOrder(behind) - 1 && ++wrong <= 3)
-                            ADD_FAILURE() << "entry " << k << "'s back part drawn at " << back->renderer.sortingOrder;
+                        auto* back = entry->transform()
+                                         ->GetChild(0)
+                                         ->gameObject()
+                                         ->GetComponent<engine::ParticleSystem>();
+                        if (back->renderer.sortingOrder != skillunit::SortingOrder(behind) - 1 &&
+                            ++wrong <= 3)
+                            ADD_FAILURE()
+                                << "entry " << k << "'s back part drawn at " << back->renderer.sortingOrder;
                     }
                 }
                 return play->isSkillEnd();
@@ -689,12 +726,14 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
     };
     const std::vector<Case> cases = {
         // One slash with each wave.
-        {261039, 1,
+        {261039,
+         1,
          {{"Slash/Slash_0", {{0.75, false}, {0.85, true}}},
           {"Slash/Slash_1", {{0.85, false}, {1.0, false}, {1.1, true}}},
           {"Slash/Slash_2", {{1.4, false}, {1.5, true}}}}},
         // The charge shows the seven shots 0.1 s apart.
-        {261072, 1,
+        {261072,
+         1,
          {{"Volley/Shot_0", {{0.05, true}}},
           {"Volley/Shot_3", {{0.25, false}, {0.35, true}}},
           {"Volley/Shot_6", {{0.55, false}, {0.65, true}, {2.8, true}}}}},
@@ -705,7 +744,8 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
         // The shock wave on the field beside the caster from the first hit.
         {261054, 2, {{"Shock", {{1.45, false}, {1.55, true}}, {{300, 0, 0}}}}},
         // The field effect goes 0.1 s after the final blow; the others a second after the end.
-        {261053, 2,
+        {261053,
+         2,
          {{"Field", {{4.05, true}, {4.15, true}, {4.2, false}}, {{50, 100, 0}}},
           {"Figure", {{0.05, true}, {5.2, true}, {5.95, true}, {6.2, false}}, {}, {}, true},
           {"Cast", {{0.2, false}, {0.3, true}, {5.95, true}, {6.2, false}}},
@@ -724,8 +764,9 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
             ASSERT_NE(parts.back(), nullptr) << p.path;
         }
         std::vector<std::vector<int>> seen(c.parts.size());  // -1: not yet looked at
-        int offField = 0;  // frames a part stood away from its place
-        for (size_t i = 0; i < c.parts.size(); ++i) seen[i].assign(c.parts[i].looks.size(), -1);
+        int offField = 0;                                    // frames a part stood away from its place
+        for (size_t i = 0; i < c.parts.size(); ++i)
+            seen[i].assign(c.parts[i].looks.size(), -1);
         double clipStart = -1;
         play->TargetSetting(UnitList(foes.begin(), foes.begin() + c.n), nullptr, nullptr, nullptr, nullptr);
         play->InvokeAction(0, 0, 0, false);
@@ -733,11 +774,13 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
             [&] {
                 const double now = engine::Time::timeAsDouble();
                 const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip)
+                    clipStart = now;
                 bool done = clipStart >= 0;
                 for (size_t i = 0; clipStart >= 0 && i < c.parts.size(); ++i)
                     for (size_t k = 0; k < c.parts[i].looks.size(); ++k) {
-                        if (seen[i][k] >= 0) continue;
+                        if (seen[i][k] >= 0)
+                            continue;
                         done = false;
                         if (now - clipStart >= c.parts[i].looks[k].at)
                             seen[i][k] = parts[i]->gameObject()->activeInHierarchy() ? 1 : 0;
@@ -749,13 +792,15 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
                 for (size_t i = 0; clipStart >= 0 && !play->isSkillEnd() && i < c.parts.size(); ++i)
                     if (!c.parts[i].local.empty() && parts[i]->gameObject()->activeInHierarchy()) {
                         const engine::Vector3 p = parts[i]->localPosition(), want = c.parts[i].local.front();
-                        if (std::abs(p.x - want.x) > 0.01f || std::abs(p.y - want.y) > 0.01f) ++offField;
+                        if (std::abs(p.x - want.x) > 0.01f || std::abs(p.y - want.y) > 0.01f)
+                            ++offField;
                     }
                 for (size_t i = 0; clipStart >= 0 && !play->isSkillEnd() && i < c.parts.size(); ++i)
                     if (!c.parts[i].onField.empty() && parts[i]->gameObject()->activeInHierarchy()) {
-                        const engine::Vector3 p = parts[i]->localPosition(), want = c.parts[i].onField.front();
-                        if (parts[i]->parent() != caster->transform()->parent() || std::abs(p.x - want.x) > 0.01f ||
-                            std::abs(p.y - want.y) > 0.01f)
+                        const engine::Vector3 p = parts[i]->localPosition(),
+                                              want = c.parts[i].onField.front();
+                        if (parts[i]->parent() != caster->transform()->parent() ||
+                            std::abs(p.x - want.x) > 0.01f || std::abs(p.y - want.y) > 0.01f)
                             ++offField;
                     }
                 return done;
@@ -767,8 +812,10 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
                     << c.parts[i].path << " at " << c.parts[i].looks[k].at;
         EXPECT_EQ(offField, 0) << "not at its place";
         RunSeconds(2.5);
-        for (engine::Transform* p : parts) EXPECT_FALSE(p->gameObject()->activeInHierarchy()) << "left shown";
-        for (engine::Transform* p : parts) EXPECT_TRUE(p->IsChildOf(object->transform())) << "left on the field";
+        for (engine::Transform* p : parts)
+            EXPECT_FALSE(p->gameObject()->activeInHierarchy()) << "left shown";
+        for (engine::Transform* p : parts)
+            EXPECT_TRUE(p->IsChildOf(object->transform())) << "left on the field";
         PutAway(play, object);
     }
 }
@@ -805,10 +852,13 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
             [&] {
                 const double now = engine::Time::timeAsDouble();
                 const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip)
+                    clipStart = now;
                 const bool shown = staging.background->activeSelf();
-                if (clipStart >= 0 && on < 0 && shown) on = now - clipStart;
-                if (on >= 0 && off < 0 && !shown) off = now - clipStart;
+                if (clipStart >= 0 && on < 0 && shown)
+                    on = now - clipStart;
+                if (on >= 0 && off < 0 && !shown)
+                    off = now - clipStart;
                 return play->isSkillEnd() && off >= 0;
             },
             20));
@@ -877,7 +927,8 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
             5);
         EXPECT_NEAR(moments.goneAt, c.off, kSlack) << "off";
         ASSERT_EQ(moments.zoomOuts.size(), c.zoomOuts.size());
-        for (size_t k = 0; k < c.zoomOuts.size(); ++k) EXPECT_NEAR(moments.zoomOuts[k], c.zoomOuts[k], kSlack) << k;
+        for (size_t k = 0; k < c.zoomOuts.size(); ++k)
+            EXPECT_NEAR(moments.zoomOuts[k], c.zoomOuts[k], kSlack) << k;
         PutAway(play, object);
     }
 }
@@ -906,17 +957,26 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
         {261053,
          Who::FOES,
          2,
-         {{0.7, "Skill", 0}, {1.2, "Skill", 300}, {3.7, "Skill", 300}, {3.9, "Back"}, {4.2, "Idle_Battle", 0}}},
+         {{0.7, "Skill", 0},
+          {1.2, "Skill", 300},
+          {3.7, "Skill", 300},
+          {3.9, "Back"},
+          {4.2, "Idle_Battle", 0}}},
         {261054,
          Who::FOES,
          2,
-         {{1.0, "Skill_2"}, {1.8, "Skill_2"}, {2.0, "Back"}, {2.3, "My_Turn", kAnyX, 1.5f}, {2.7, "Idle_Battle"}}},
+         {{1.0, "Skill_2"},
+          {1.8, "Skill_2"},
+          {2.0, "Back"},
+          {2.3, "My_Turn", kAnyX, 1.5f},
+          {2.7, "Idle_Battle"}}},
     };
-    std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],"animations":[)"
-                       R"({"name":"Ready","duration":0.3},{"name":"Skill","duration":0.5},)"
-                       R"({"name":"Skill_2","duration":0.5},{"name":"Skill_Back","duration":0.5},)"
-                       R"({"name":"Back","duration":0.3},{"name":"My_Turn","duration":0.6},{"name":"Idle","duration":1},)"
-                       R"({"name":"Idle_Battle","duration":1}]})";
+    std::string json =
+        R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],"animations":[)"
+        R"({"name":"Ready","duration":0.3},{"name":"Skill","duration":0.5},)"
+        R"({"name":"Skill_2","duration":0.5},{"name":"Skill_Back","duration":0.5},)"
+        R"({"name":"Back","duration":0.3},{"name":"My_Turn","duration":0.6},{"name":"Idle","duration":1},)"
+        R"({"name":"Idle_Battle","duration":1}]})";
     std::string error;
     auto data = engine::SkeletonData::Parse(json, "heroine", &error);
     ASSERT_TRUE(data) << error;
@@ -950,7 +1010,8 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
                 }
                 bool done = clipStart >= 0;
                 for (size_t k = 0; clipStart >= 0 && k < c.looks.size(); ++k) {
-                    if (seen[k].taken) continue;
+                    if (seen[k].taken)
+                        continue;
                     done = false;
                     if (now - clipStart >= c.looks[k].at)
                         seen[k] = {true, e && e->animation() ? e->animation()->name : "",
@@ -987,88 +1048,92 @@ TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirH
         const char* projectile;
     };
     for (const Side& side : {Side{"player side", 1, "Projectile"}, Side{"enemy side", -1, "Projectile_R"}}) {
-    SCOPED_TRACE(side.name);
-    UnitList aimed(foes.begin(), foes.begin() + 2);
-    if (side.d < 0) {
-        caster = foes[3];
-        Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 2.0f, {}}, {"Idle_Battle", 1, {}}});
-        aimed = UnitList(allies.begin(), allies.begin() + 2);
-    }
-    auto* play = PlacedPlay(261036);
-    ASSERT_NE(play, nullptr);
-    ASSERT_EQ(play->direction, side.d);
-    engine::GameObject* object = play->gameObject();
-    struct Frame {
-        double at;
-        engine::Vector3 p;
-        bool body, burst;
-    };
-    std::vector<Frame> frames[2];
-    double clipStart = -1;
-    engine::Vector3 start[2];
-    play->TargetSetting(aimed, nullptr, nullptr, nullptr, nullptr);
-    play->InvokeAction(0, 0, 0, false);
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            const double now = engine::Time::timeAsDouble();
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
-            for (size_t k = 0; clipStart >= 0 && k < 2; ++k) {
-                engine::GameObject* entry = play->effectPool[k * aimed.size()].get();
-                if (frames[k].empty())
-                    start[k] = entry->transform()->parent()->position() +
-                               engine::Vector3{165.0f * static_cast<float>(side.d), 60, 0};
-                engine::Transform* t = entry->transform();
-                frames[k].push_back({now - clipStart, t->position(),
-                                     entry->activeInHierarchy() && t->GetChild(0)->gameObject()->activeSelf(),
-                                     entry->activeInHierarchy() && t->GetChild(1)->gameObject()->activeSelf()});
-            }
-            return play->isSkillEnd();
-        },
-        20));
-    const auto At = [](const std::vector<Frame>& f, double at) {
-        const Frame* best = &f.front();
-        for (const Frame& fr : f)
-            if (std::abs(fr.at - at) < std::abs(best->at - at)) best = &fr;
-        return *best;
-    };
-    const engine::Vector3 to = skillunit::TransformOf(aimed[0])->position();
-    for (size_t k = 0; k < 2; ++k) {
-        SCOPED_TRACE(testing::Message() << "projectile " << k);
-        EXPECT_EQ(play->effectPool[k * aimed.size()]->name().rfind(side.projectile, 0), 0u)
-            << play->effectPool[k * aimed.size()]->name();
-        EXPECT_EQ(play->effectPool[k * aimed.size()]->name().find("_R", std::string(side.projectile).size()),
-                  std::string::npos);
-        const double launch = 0.85 + 0.2 * static_cast<double>(k), hit = launch + 0.6;
-        ASSERT_FALSE(frames[k].empty());
-        const Frame before = At(frames[k], launch - 0.03), off = At(frames[k], launch + 0.02);
-        EXPECT_FALSE(before.body || before.burst) << "shown before its launch";
-        EXPECT_TRUE(off.body);
-        EXPECT_FALSE(off.burst) << "its burst put away as it sets off";
-        EXPECT_NEAR(off.p.x, start[k].x, 5);
-        EXPECT_NEAR(off.p.y, start[k].y, 5);
-        // Halfway through its time it has come an eighth of the way, and drifted by half its drift.
-        const Frame mid = At(frames[k], launch + 0.35);
-        const float way = 0.125f;
-        EXPECT_NEAR(mid.p.x - start[k].x, way * (to.x - start[k].x), 31) << "speeds up";
-        EXPECT_GE(mid.p.y - start[k].y - way * (to.y - start[k].y), 14);
-        EXPECT_LE(mid.p.y - start[k].y - way * (to.y - start[k].y), 61);
-        const Frame flying = At(frames[k], hit - 0.03), struck = At(frames[k], hit + 0.03);
-        EXPECT_TRUE(flying.body && !flying.burst) << "the body flies";
-        EXPECT_TRUE(!struck.body && struck.burst) << "the burst shows at its hit";
-        const Frame end = At(frames[k], launch + 0.75);
-        EXPECT_GE(end.p.x - to.x, -60.01f);
-        EXPECT_LE(end.p.x - to.x, 59.01f);
-        EXPECT_GE(end.p.y - to.y, 29.99f);
-        EXPECT_LE(end.p.y - to.y, 119.01f);
-    }
-    RunSeconds(1.1);
-    for (const auto& entry : play->effectPool) {
-        EXPECT_TRUE(entry->transform()->GetChild(0)->gameObject()->activeSelf()) << "the body back";
-        EXPECT_FALSE(entry->transform()->GetChild(1)->gameObject()->activeSelf()) << "the burst away";
-    }
-    PutAway(play, object);
-    caster = hero;
+        SCOPED_TRACE(side.name);
+        UnitList aimed(foes.begin(), foes.begin() + 2);
+        if (side.d < 0) {
+            caster = foes[3];
+            Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 2.0f, {}}, {"Idle_Battle", 1, {}}});
+            aimed = UnitList(allies.begin(), allies.begin() + 2);
+        }
+        auto* play = PlacedPlay(261036);
+        ASSERT_NE(play, nullptr);
+        ASSERT_EQ(play->direction, side.d);
+        engine::GameObject* object = play->gameObject();
+        struct Frame {
+            double at;
+            engine::Vector3 p;
+            bool body, burst;
+        };
+        std::vector<Frame> frames[2];
+        double clipStart = -1;
+        engine::Vector3 start[2];
+        play->TargetSetting(aimed, nullptr, nullptr, nullptr, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::timeAsDouble();
+                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
+                    clipStart = now;
+                for (size_t k = 0; clipStart >= 0 && k < 2; ++k) {
+                    engine::GameObject* entry = play->effectPool[k * aimed.size()].get();
+                    if (frames[k].empty())
+                        start[k] = entry->transform()->parent()->position() +
+                                   engine::Vector3{165.0f * static_cast<float>(side.d), 60, 0};
+                    engine::Transform* t = entry->transform();
+                    frames[k].push_back(
+                        {now - clipStart, t->position(),
+                         entry->activeInHierarchy() && t->GetChild(0)->gameObject()->activeSelf(),
+                         entry->activeInHierarchy() && t->GetChild(1)->gameObject()->activeSelf()});
+                }
+                return play->isSkillEnd();
+            },
+            20));
+        const auto At = [](const std::vector<Frame>& f, double at) {
+            const Frame* best = &f.front();
+            for (const Frame& fr : f)
+                if (std::abs(fr.at - at) < std::abs(best->at - at))
+                    best = &fr;
+            return *best;
+        };
+        const engine::Vector3 to = skillunit::TransformOf(aimed[0])->position();
+        for (size_t k = 0; k < 2; ++k) {
+            SCOPED_TRACE(testing::Message() << "projectile " << k);
+            EXPECT_EQ(play->effectPool[k * aimed.size()]->name().rfind(side.projectile, 0), 0u)
+                << play->effectPool[k * aimed.size()]->name();
+            EXPECT_EQ(
+                play->effectPool[k * aimed.size()]->name().find("_R", std::string(side.projectile).size()),
+                std::string::npos);
+            const double launch = 0.85 + 0.2 * static_cast<double>(k), hit = launch + 0.6;
+            ASSERT_FALSE(frames[k].empty());
+            const Frame before = At(frames[k], launch - 0.03), off = At(frames[k], launch + 0.02);
+            EXPECT_FALSE(before.body || before.burst) << "shown before its launch";
+            EXPECT_TRUE(off.body);
+            EXPECT_FALSE(off.burst) << "its burst put away as it sets off";
+            EXPECT_NEAR(off.p.x, start[k].x, 5);
+            EXPECT_NEAR(off.p.y, start[k].y, 5);
+            // Halfway through its time it has come an eighth of the way, and drifted by half its drift.
+            const Frame mid = At(frames[k], launch + 0.35);
+            const float way = 0.125f;
+            EXPECT_NEAR(mid.p.x - start[k].x, way * (to.x - start[k].x), 31) << "speeds up";
+            EXPECT_GE(mid.p.y - start[k].y - way * (to.y - start[k].y), 14);
+            EXPECT_LE(mid.p.y - start[k].y - way * (to.y - start[k].y), 61);
+            const Frame flying = At(frames[k], hit - 0.03), struck = At(frames[k], hit + 0.03);
+            EXPECT_TRUE(flying.body && !flying.burst) << "the body flies";
+            EXPECT_TRUE(!struck.body && struck.burst) << "the burst shows at its hit";
+            const Frame end = At(frames[k], launch + 0.75);
+            EXPECT_GE(end.p.x - to.x, -60.01f);
+            EXPECT_LE(end.p.x - to.x, 59.01f);
+            EXPECT_GE(end.p.y - to.y, 29.99f);
+            EXPECT_LE(end.p.y - to.y, 119.01f);
+        }
+        RunSeconds(1.1);
+        for (const auto& entry : play->effectPool) {
+            EXPECT_TRUE(entry->transform()->GetChild(0)->gameObject()->activeSelf()) << "the body back";
+            EXPECT_FALSE(entry->transform()->GetChild(1)->gameObject()->activeSelf()) << "the burst away";
+        }
+        PutAway(play, object);
+        caster = hero;
     }
 }
 
@@ -1183,7 +1248,8 @@ TEST_F(Plays261_201Test, TheShockWaveEmitsUntilTwoSecondsIntoEachUse) {
             [&] {
                 const double now = engine::Time::timeAsDouble();
                 const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
+                    clipStart = now;
                 for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
                     if (seen[k] < 0 && now - clipStart >= looks[k].first)
                         seen[k] = shock->gameObject()->activeInHierarchy() && shock->isEmitting() ? 1 : 0;
@@ -1252,11 +1318,13 @@ TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
     caster->skAni->sortingLayerName = "Unit";
     int checked = 0;
     for (const family261_201::Play261Row& row : family261_201::PlayRows()) {
-        if (row.childLayers.empty()) continue;
+        if (row.childLayers.empty())
+            continue;
         SCOPED_TRACE(row.id);
         engine::GameObject* object = EffectObject(row.id);
         int missing = 0;
-        const std::map<const engine::GameObject*, int> expected = skilltest::FixedOrders(object, row.childLayers, &missing);
+        const std::map<const engine::GameObject*, int> expected =
+            skilltest::FixedOrders(object, row.childLayers, &missing);
         EXPECT_EQ(missing, 0) << "a part at no path of the template";
         auto* play = AddPlay(object, row.id);
         ASSERT_NE(play, nullptr);
@@ -1287,7 +1355,7 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         int id;
         Who who;
         std::vector<Part> parts;
-        int casterAt = -1;  // the caster's own order from the clip's start; -1: as it stood
+        int casterAt = -1;       // the caster's own order from the clip's start; -1: as it stood
         std::vector<int> right;  // a part first moved right of its origin; empty: none
     };
     const std::vector<Case> cases = {
@@ -1310,15 +1378,18 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         engine::GameObject* object = EffectObject(c.id);
         if (!c.right.empty()) {
             engine::Transform* t = object->transform();
-            for (int k : c.right) t = t && k < t->childCount() ? t->GetChild(k) : nullptr;
+            for (int k : c.right)
+                t = t && k < t->childCount() ? t->GetChild(k) : nullptr;
             ASSERT_NE(t, nullptr);
             t->SetLocalPosition({40, 0, 0});
         }
         std::vector<engine::ParticleSystem*> particles;
         for (const Part& p : c.parts) {
             engine::Transform* t = object->transform();
-            for (int k : p.path) t = t && k < t->childCount() ? t->GetChild(k) : nullptr;
-            particles.push_back(t ? t->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr);
+            for (int k : p.path)
+                t = t && k < t->childCount() ? t->GetChild(k) : nullptr;
+            particles.push_back(t ? t->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true)
+                                  : nullptr);
             ASSERT_NE(particles.back(), nullptr);
         }
         auto* play = AddPlay(object, c.id);
@@ -1337,7 +1408,8 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
             20));
         RunSeconds(0.05);
         for (size_t k = 0; k < c.parts.size(); ++k) {
-            EXPECT_EQ(particles[k]->renderer.sortingOrder - skillunit::SortingOrder(caster), c.parts[k].offset)
+            EXPECT_EQ(particles[k]->renderer.sortingOrder - skillunit::SortingOrder(caster),
+                      c.parts[k].offset)
                 << "part " << c.parts[k].path.front();
             EXPECT_EQ(particles[k]->renderer.sortingLayerName, "Unit");
         }
@@ -1367,9 +1439,13 @@ TEST_F(Plays261_201Test, TheOrdersThatFollowWhereThePartsStand) {
             return t->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingOrder;
         };
         EXPECT_EQ(order(group->GetChild(0)), 75) << "over the origin";
-        for (int i = 1; i < 15; ++i) EXPECT_EQ(order(group->GetChild(i)), 99) << i;
+        for (int i = 1; i < 15; ++i)
+            EXPECT_EQ(order(group->GetChild(i)), 99) << i;
         EXPECT_EQ(order(group->GetChild(14)->Find("Back")), 76);
-        EXPECT_EQ(group->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>()->renderer.sortingLayerName,
+        EXPECT_EQ(group->GetChild(0)
+                      ->gameObject()
+                      ->GetComponent<engine::ParticleSystem>()
+                      ->renderer.sortingLayerName,
                   "Unit");
         engine::Destroy(object);
         RunSeconds(0.1);
@@ -1377,8 +1453,10 @@ TEST_F(Plays261_201Test, TheOrdersThatFollowWhereThePartsStand) {
     std::shared_ptr<const engine::Template> figured =
         skilltest::WithFigures("PF_BS_Skill_261033", {{"Leaper/Figure", "leaper261033", {"Idle", "Jump"}}});
     ASSERT_TRUE(figured);
-    engine::GameObject* object = engine::Instantiate(*figured, caster->transform(), engine::Vector3{}, engine::Vector3::one);
-    engine::SkeletonAnimation* leaper = object->transform()->Find("Leaper/Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    engine::GameObject* object =
+        engine::Instantiate(*figured, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+    engine::SkeletonAnimation* leaper =
+        object->transform()->Find("Leaper/Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
     auto* play = AddPlay(object, 261033);
     ASSERT_NE(play, nullptr);
     play->TargetSetting({foes[0]}, nullptr, nullptr, nullptr, nullptr);
@@ -1405,11 +1483,13 @@ TEST_F(Plays261_201Test, TheOrdersThatFollowWhereThePartsStand) {
 // the clip), rages from the first hit, calms 0.3 s after the last and fades out before the use ends.
 TEST_F(Plays261_201Test, TheRageFigureAppearsRagesCalmsAndFades) {
     engine::ComponentRegistry::Global().Register<family261_201::SP_261045>("SP_261045");
-    std::shared_ptr<const engine::Template> figured =
-        skilltest::WithFigures("PF_BS_Skill_261045", {{"Figure", "figure261045", {"Appear", "Angry", "Idle"}}});
+    std::shared_ptr<const engine::Template> figured = skilltest::WithFigures(
+        "PF_BS_Skill_261045", {{"Figure", "figure261045", {"Appear", "Angry", "Idle"}}});
     ASSERT_TRUE(figured);
-    engine::GameObject* object = engine::Instantiate(*figured, caster->transform(), engine::Vector3{}, engine::Vector3::one);
-    engine::SkeletonAnimation* figure = object->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    engine::GameObject* object =
+        engine::Instantiate(*figured, caster->transform(), engine::Vector3{}, engine::Vector3::one);
+    engine::SkeletonAnimation* figure =
+        object->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
     auto* play = AddPlay(object, 261045);
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(figure->sortingOrder, 95);
@@ -1420,16 +1500,18 @@ TEST_F(Plays261_201Test, TheRageFigureAppearsRagesCalmsAndFades) {
         play->InvokeAction(0, 0, 0, false);
         double clipStart = -1;
         std::map<std::string, double> clipAt;
-        std::map<int, float> alphaAt;  // by hundredths of a second after the clip starts
+        std::map<int, float> alphaAt;                  // by hundredths of a second after the clip starts
         std::string playing(figure->AnimationName());  // the last use's clip until the figure starts another
         ASSERT_TRUE(RunUntil(
             [&] {
                 const double now = engine::Time::timeAsDouble();
                 const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
+                    clipStart = now;
                 if (clipStart >= 0) {
                     const std::string name(figure->AnimationName());
-                    if (name != playing && !clipAt.count(name)) clipAt[name] = now - clipStart;
+                    if (name != playing && !clipAt.count(name))
+                        clipAt[name] = now - clipStart;
                     playing = name;
                     alphaAt[static_cast<int>(std::lround((now - clipStart) * 100))] = figure->alpha();
                 }
@@ -1440,7 +1522,9 @@ TEST_F(Plays261_201Test, TheRageFigureAppearsRagesCalmsAndFades) {
         EXPECT_NEAR(clipAt["Appear"], 1.3, 1.5 / 60);
         EXPECT_NEAR(clipAt["Angry"], 2.05, 1.5 / 60);
         EXPECT_NEAR(clipAt["Idle"], last + 0.3, 1.5 / 60);
-        const auto near = [&](double at) { return alphaAt.lower_bound(static_cast<int>(std::lround(at * 100)))->second; };
+        const auto near = [&](double at) {
+            return alphaAt.lower_bound(static_cast<int>(std::lround(at * 100)))->second;
+        };
         EXPECT_NEAR(near(1.4), 1, 1e-3) << "seen once started afresh";
         EXPECT_NEAR(near(last + 0.7), 1, 1e-3);
         EXPECT_NEAR(near(last + 1.4), 0, 1e-3) << "faded before the end";
@@ -1457,9 +1541,9 @@ TEST_F(Plays261_201Test, TheRageFigureAppearsRagesCalmsAndFades) {
 TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
     constexpr float kAny = -9999;
     struct Look {
-        double at;          // after the clip starts
-        int entry;          // the pool entry whose child 0 is the figure; -1: the case's part
-        std::string clip;   // on its track 0; empty: not looked at
+        double at;         // after the clip starts
+        int entry;         // the pool entry whose child 0 is the figure; -1: the case's part
+        std::string clip;  // on its track 0; empty: not looked at
         float alpha = kAny;
         float x = kAny;
         bool shown = true;
@@ -1493,7 +1577,10 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
           {1.82, -1, "Skill", 0},
           {runAt + runFor / 2, -1, "Skill", 1, runFrom + runBy / 2},
           {3.3, -1, "", 1, runFrom + runBy}}},
-        {261048, 2, "", {{0.23, 0, "", kAny, kAny, false}, {0.27, 0, "animation", 1}, {0.27, 1, "animation", 1}}},
+        {261048,
+         2,
+         "",
+         {{0.23, 0, "", kAny, kAny, false}, {0.27, 0, "animation", 1}, {0.27, 1, "animation", 1}}},
         // Off from over the caster, each gone into its burst by its longest flight.
         {261057,
          3,
@@ -1514,8 +1601,10 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
         engine::Transform* part = c.part.empty() ? nullptr : object->transform()->Find(c.part);
         ASSERT_TRUE(c.part.empty() || part);
         const auto figureOf = [&](int entry) -> engine::GameObject* {
-            if (entry < 0) return part->gameObject();
-            if (entry >= static_cast<int>(play->effectPool.size())) return nullptr;
+            if (entry < 0)
+                return part->gameObject();
+            if (entry >= static_cast<int>(play->effectPool.size()))
+                return nullptr;
             engine::Transform* e = play->effectPool[static_cast<size_t>(entry)]->transform();
             return e->childCount() > 0 ? e->GetChild(0)->gameObject() : nullptr;
         };
@@ -1532,19 +1621,22 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
             [&] {
                 const double now = engine::Time::timeAsDouble();
                 const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip)
+                    clipStart = now;
                 for (size_t k = 0; clipStart >= 0 && k < c.looks.size(); ++k) {
                     const Look& l = c.looks[k];
                     engine::GameObject* figure = figureOf(l.entry);
-                    if (seen[k].taken || now - clipStart < l.at || !figure) continue;
+                    if (seen[k].taken || now - clipStart < l.at || !figure)
+                        continue;
                     engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(figure);
                     seen[k].taken = true;
                     seen[k].shown = figure->activeInHierarchy();
                     seen[k].clip = sk ? std::string(sk->AnimationName()) : "";
                     seen[k].alpha = sk ? sk->alpha() : -1;
                     const float own = skillunit::SkeletonOf(caster)->gameObject()->transform()->position().x;
-                    seen[k].x = l.entry < 0 ? figure->transform()->position().x - play->transform()->position().x
-                                            : figure->transform()->parent()->position().x - own;
+                    seen[k].x = l.entry < 0
+                                    ? figure->transform()->position().x - play->transform()->position().x
+                                    : figure->transform()->parent()->position().x - own;
                 }
                 return play->isSkillEnd();
             },
@@ -1565,7 +1657,8 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
             }
         }
         RunSeconds(2.5);
-        for (const auto& entry : play->effectPool) EXPECT_FALSE(entry && entry->activeInHierarchy()) << "left shown";
+        for (const auto& entry : play->effectPool)
+            EXPECT_FALSE(entry && entry->activeInHierarchy()) << "left shown";
         if (part) {
             EXPECT_FALSE(part->gameObject()->activeInHierarchy()) << "left shown";
         }
@@ -1608,7 +1701,8 @@ TEST_F(Plays261_201Test, TheRunnersPartsTakeTheCastersOrdersAndGoASecondAfterThe
         [&] {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
+                clipStart = now;
             if (clipStart >= 0 && !ordersTaken) {
                 ordersTaken = true;
                 seen.own = caster->skAni->sortingOrder;
@@ -1623,15 +1717,18 @@ TEST_F(Plays261_201Test, TheRunnersPartsTakeTheCastersOrdersAndGoASecondAfterThe
                 seen.hitAt = hit->transform()->position();
                 seen.target = skillunit::TransformOf(foes[1])->position();
             }
-            if (clipStart >= 0 && seen.alphaAtEnd < 0 && now - clipStart >= 3.75) seen.alphaAtEnd = sk->alpha();
+            if (clipStart >= 0 && seen.alphaAtEnd < 0 && now - clipStart >= 3.75)
+                seen.alphaAtEnd = sk->alpha();
             return play->isSkillEnd();
         },
         20));
     // The end step comes 3.7 s into the clip.
     RunSeconds(clipStart + 4.6 - engine::Time::timeAsDouble());
-    for (engine::GameObject* p : parts) seen.atEnd.push_back(p->activeInHierarchy());
+    for (engine::GameObject* p : parts)
+        seen.atEnd.push_back(p->activeInHierarchy());
     RunSeconds(0.2);
-    for (engine::GameObject* p : parts) seen.afterEnd.push_back(p->activeInHierarchy());
+    for (engine::GameObject* p : parts)
+        seen.afterEnd.push_back(p->activeInHierarchy());
 
     EXPECT_EQ(seen.runner, seen.own - 2);
     EXPECT_EQ(seen.cast, seen.own + 2);
@@ -1681,7 +1778,8 @@ TEST_F(Plays261_201Test, TheRunnerCrossesTheFieldUnderTheCastersParent) {
                 [&] {
                     const double now = engine::Time::timeAsDouble();
                     const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                    if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+                    if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
+                        clipStart = now;
                     for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
                         if (!seen[k].taken && now - clipStart >= looks[k])
                             seen[k] = {true, runner->parent(),
@@ -1711,8 +1809,8 @@ TEST_F(Plays261_201Test, TheRunnerCrossesTheFieldUnderTheCastersParent) {
 TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
     struct Case {
         int id;
-        double launch;          // after the clip starts
-        engine::Vector3 from;   // from the caster's figure
+        double launch;         // after the clip starts
+        engine::Vector3 from;  // from the caster's figure
         float rise, landUp;
         double landLow, landHigh;  // entry 0's landing, after the clip starts
         double landGap;            // entry 1's landing after entry 0's; < 0: drawn for it
@@ -1720,8 +1818,9 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
     };
     const auto Trailing = [](engine::GameObject* entry) {
         engine::Transform* figure = entry->transform()->GetChild(0);
-        auto* trail = figure->childCount() > 0 ? figure->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>()
-                                               : nullptr;
+        auto* trail = figure->childCount() > 0
+                          ? figure->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>()
+                          : nullptr;
         return trail && trail->gameObject()->activeInHierarchy() && trail->isEmitting();
     };
     const Case cases[] = {
@@ -1751,10 +1850,12 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
             [&] {
                 const double now = engine::Time::timeAsDouble();
                 const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip) clipStart = now;
+                if (clipStart < 0 && e && e->animation() && e->animation()->name == row->clip)
+                    clipStart = now;
                 for (size_t i = 0; clipStart >= 0 && i < 2 && i < play->effectPool.size(); ++i) {
                     engine::GameObject* entry = play->effectPool[i].get();
-                    if (!entry->activeInHierarchy()) continue;
+                    if (!entry->activeInHierarchy())
+                        continue;
                     frames[i].push_back({now - clipStart, entry->transform()->position(),
                                          entry->transform()->GetChild(1)->gameObject()->activeInHierarchy(),
                                          entry->transform()->GetChild(0)->localScale().x, Trailing(entry)});
@@ -1770,11 +1871,14 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
             ASSERT_FALSE(f.empty());
             // The first frame its burst shows is its landing.
             size_t land = 0;
-            while (land < f.size() && !(f[land].at > c.launch && f[land].burst)) ++land;
+            while (land < f.size() && !(f[land].at > c.launch && f[land].burst))
+                ++land;
             ASSERT_LT(land, f.size()) << "never landed";
-            for (size_t k = 0; k < land; ++k) EXPECT_FALSE(f[k].burst) << "burst shown at " << f[k].at;
+            for (size_t k = 0; k < land; ++k)
+                EXPECT_FALSE(f[k].burst) << "burst shown at " << f[k].at;
             for (const Frame& fr : f)
-                EXPECT_EQ(fr.trail, fr.at > c.launch - 1e-3 && fr.at < f[land].at - 1e-3) << "trail at " << fr.at;
+                EXPECT_EQ(fr.trail, fr.at > c.launch - 1e-3 && fr.at < f[land].at - 1e-3)
+                    << "trail at " << fr.at;
             const double landAt = f[land].at;
             if (i == 0) {
                 landed0 = landAt;
@@ -1784,14 +1888,16 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
                 EXPECT_NEAR(landAt - landed0, c.landGap, 1.5 / 60);
             }
             const engine::Vector3 from = figure + c.from;
-            const engine::Vector3 to = skillunit::TransformOf(aimed[i])->position() + engine::Vector3{0, c.landUp, 0};
+            const engine::Vector3 to =
+                skillunit::TransformOf(aimed[i])->position() + engine::Vector3{0, c.landUp, 0};
             EXPECT_NEAR(f[land].p.x, to.x, 1e-2f);
             EXPECT_NEAR(f[land].p.y, to.y, 1e-2f);
             // Halfway through its flight.
             const double half = (c.launch + landAt) / 2;
             const Frame* mid = &f.front();
             for (const Frame& fr : f)
-                if (std::abs(fr.at - half) < std::abs(mid->at - half)) mid = &fr;
+                if (std::abs(fr.at - half) < std::abs(mid->at - half))
+                    mid = &fr;
             const float pace = std::abs(to.x - from.x) / static_cast<float>(landAt - c.launch) / 60 + 1;
             EXPECT_NEAR(mid->p.x, (from.x + to.x) / 2, pace);
             EXPECT_NEAR(mid->p.y, (from.y + to.y) / 2 + c.rise, 3);
@@ -1818,8 +1924,8 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
         bool burst;
         float alpha;  // kAny: strictly between 0 and 1
     };
-    const Look looks[] = {{0.27, false, 1}, {1.43, false, 1}, {1.47, true, 1}, {2.43, true, 1},
-                          {2.7, true, kAny}, {2.98, true, 0}};
+    const Look looks[] = {{0.27, false, 1}, {1.43, false, 1},  {1.47, true, 1},
+                          {2.43, true, 1},  {2.7, true, kAny}, {2.98, true, 0}};
     engine::GameObject* object = EffectObject(261048);
     auto* play = AddPlay(object, 261048);
     ASSERT_NE(play, nullptr);
@@ -1838,13 +1944,17 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
         [&] {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
+                clipStart = now;
             for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
                 for (size_t i = 0; i < 2 && i < play->effectPool.size(); ++i) {
-                    if (seen[k][i].taken || now - clipStart < looks[k].at) continue;
+                    if (seen[k][i].taken || now - clipStart < looks[k].at)
+                        continue;
                     engine::Transform* entry = play->effectPool[i]->transform();
-                    engine::SkeletonAnimation* mark = TableSkillPlay::FigureOf(entry->GetChild(0)->gameObject());
-                    seen[k][i] = {true, entry->GetChild(1)->gameObject()->activeInHierarchy(), mark ? mark->alpha() : -1,
+                    engine::SkeletonAnimation* mark =
+                        TableSkillPlay::FigureOf(entry->GetChild(0)->gameObject());
+                    seen[k][i] = {true, entry->GetChild(1)->gameObject()->activeInHierarchy(),
+                                  mark ? mark->alpha() : -1,
                                   mark ? mark->sortingOrder - skillunit::SortingOrder(aimed[i]) : 0,
                                   entry->position() - skillunit::TransformOf(aimed[i])->position()};
                 }
@@ -1867,7 +1977,8 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
             }
         }
     RunSeconds(1);
-    for (const auto& entry : play->effectPool) EXPECT_FALSE(entry && entry->activeInHierarchy()) << "left shown";
+    for (const auto& entry : play->effectPool)
+        EXPECT_FALSE(entry && entry->activeInHierarchy()) << "left shown";
     engine::Destroy(object);
     RunSeconds(0.1);
 }
@@ -1904,7 +2015,8 @@ TEST_F(Plays261_201Test, TheCastersEffectKeepsToHerPelvisForOnePointSixRealSecon
         [&] {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill") clipStart = now;
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
+                clipStart = now;
             for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
                 if (!seen[k].taken && now - clipStart >= looks[k])
                     seen[k] = {true, effect->gameObject()->activeInHierarchy(), effect->localPosition()};
@@ -1957,7 +2069,8 @@ TEST_F(Plays261_201Test, TheWavesCastPartKeepsToHerPelvisForTwoBattleSeconds) {
         [&] {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
+                clipStart = now;
             for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
                 if (!seen[k].taken && now - clipStart >= looks[k])
                     seen[k] = {true, part->gameObject()->activeInHierarchy(),
@@ -1981,9 +2094,11 @@ TEST_F(Plays261_201Test, TheWavesCastPartKeepsToHerPelvisForTwoBattleSeconds) {
 // the fifth hit at 2.9 s; the figures stand where they stood once the drop is over.
 TEST_F(Plays261_201Test, TheBubblesLiftTheirTargetsAndDropThem) {
     const UnitList aimed(foes.begin(), foes.begin() + 2);
-    for (BattleUnitCtr* foe : aimed) Figure(foe, {{"Idle", 1, {}}});
+    for (BattleUnitCtr* foe : aimed)
+        Figure(foe, {{"Idle", 1, {}}});
     std::vector<float> stood;
-    for (BattleUnitCtr* foe : aimed) stood.push_back(foe->skAni->transform()->localPosition().y);
+    for (BattleUnitCtr* foe : aimed)
+        stood.push_back(foe->skAni->transform()->localPosition().y);
     auto* play = PlacedPlay(261054);
     ASSERT_NE(play, nullptr);
     engine::GameObject* object = play->gameObject();
@@ -2000,7 +2115,8 @@ TEST_F(Plays261_201Test, TheBubblesLiftTheirTargetsAndDropThem) {
         [&] {
             const double now = engine::Time::timeAsDouble();
             const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2") clipStart = now;
+            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
+                clipStart = now;
             for (size_t k = 0; clipStart >= 0 && k < std::size(looks); ++k)
                 for (size_t i = 0; i < aimed.size(); ++i)
                     if (seen[k][i] == -9999 && now - clipStart >= looks[k].at)

@@ -45,7 +45,7 @@ struct Placement {
 };
 
 class Plays271_281Test : public skilltest::SkillFamilyFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         camera = engine::GameObject::Create("BattleCamera")->AddComponent<engine::Camera>();
@@ -90,44 +90,50 @@ protected:
     Trace UseAndTrace(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets) {
         Trace trace;
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         const engine::Vector3 home = caster->transform()->localPosition();
         flash->transform()->SetLocalScale({3, 3, 3});
         const double start = engine::Time::time();
         bool done = false;
         logic->StartCoroutine(Drive(logic, std::move(targets), &done));
-        EXPECT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            const bool struck = AnyStruck(hp);
-            if (struck) {
-                if (trace.firstHit < 0) {
-                    trace.firstHit = now;
-                    trace.flashAtHit = flash->transform()->localScale().x;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                const bool struck = AnyStruck(hp);
+                if (struck) {
+                    if (trace.firstHit < 0) {
+                        trace.firstHit = now;
+                        trace.flashAtHit = flash->transform()->localScale().x;
+                    }
+                    trace.lastHit = now;
+                } else if (trace.firstHit < 0) {
+                    trace.flashBefore = flash->transform()->localScale().x;
                 }
-                trace.lastHit = now;
-            } else if (trace.firstHit < 0) {
-                trace.flashBefore = flash->transform()->localScale().x;
-            }
-            if (background->activeSelf() && trace.backgroundOn < 0) trace.backgroundOn = now;
-            if (!background->activeSelf() && trace.backgroundOn >= 0 && trace.backgroundOff < 0) trace.backgroundOff = now;
-            if (now <= 0.25) {
-                trace.cameraEarly = camera->transform()->localPosition();
-                trace.zoomEarly = camera->orthographicSize;
-            }
-            const engine::Vector3 at = caster->transform()->localPosition();
-            if (!trace.walked && std::fabs(at.x - home.x) + std::fabs(at.y - home.y) > 30) {
-                trace.walked = true;
-                trace.zoomWalking = camera->orthographicSize;
-            }
-            return done;
-        }, 20));
+                if (background->activeSelf() && trace.backgroundOn < 0)
+                    trace.backgroundOn = now;
+                if (!background->activeSelf() && trace.backgroundOn >= 0 && trace.backgroundOff < 0)
+                    trace.backgroundOff = now;
+                if (now <= 0.25) {
+                    trace.cameraEarly = camera->transform()->localPosition();
+                    trace.zoomEarly = camera->orthographicSize;
+                }
+                const engine::Vector3 at = caster->transform()->localPosition();
+                if (!trace.walked && std::fabs(at.x - home.x) + std::fabs(at.y - home.y) > 30) {
+                    trace.walked = true;
+                    trace.zoomWalking = camera->orthographicSize;
+                }
+                return done;
+            },
+            20));
         return trace;
     }
     // Whether any foe has lost hit points since the last call; `hp` keeps what each had.
     bool AnyStruck(std::map<BattleUnitCtr*, float>& hp) const {
         bool struck = false;
         for (BattleUnitCtr* u : foes) {
-            if (u->unit.hp < hp[u]) struck = true;
+            if (u->unit.hp < hp[u])
+                struck = true;
             hp[u] = u->unit.hp;
         }
         return struck;
@@ -154,26 +160,42 @@ TEST_F(Plays271_281Test, EachPlayStagesItsUseAtItsMomentAndTheEndPutsItAway) {
     struct Case {
         int id;
         Look look;
-        double lead = 0;     // BACKGROUND: seconds it shows before the first hit
+        double lead = 0;       // BACKGROUND: seconds it shows before the first hit
         double offWithin = 0;  // BACKGROUND: seconds after the last hit by which it has gone
     };
     const Case cases[] = {
         // The camera turns to the caster's own side before the ready phase; a buff play without that step
         // leaves it at rest.
-        {271012, Look::READY_ZOOM}, {281002, Look::READY_ZOOM}, {281005, Look::NO_READY_ZOOM},
+        {271012, Look::READY_ZOOM},
+        {281002, Look::READY_ZOOM},
+        {281005, Look::NO_READY_ZOOM},
         // The camera zooms onto where the caster walks as it sets off.
-        {281001, Look::MOVE_ZOOM}, {281006, Look::MOVE_ZOOM}, {281105, Look::MOVE_ZOOM},
-        {281107, Look::MOVE_ZOOM}, {281114, Look::MOVE_ZOOM},
+        {281001, Look::MOVE_ZOOM},
+        {281006, Look::MOVE_ZOOM},
+        {281105, Look::MOVE_ZOOM},
+        {281107, Look::MOVE_ZOOM},
+        {281114, Look::MOVE_ZOOM},
         // The caster's weapon flashes at the hit.
-        {271008, Look::FLASH}, {281012, Look::FLASH}, {281018, Look::FLASH}, {281021, Look::FLASH},
-        {281024, Look::FLASH}, {281027, Look::FLASH}, {281039, Look::FLASH}, {281048, Look::FLASH},
-        {281051, Look::FLASH}, {281107, Look::FLASH}, {281114, Look::FLASH},
+        {271008, Look::FLASH},
+        {281012, Look::FLASH},
+        {281018, Look::FLASH},
+        {281021, Look::FLASH},
+        {281024, Look::FLASH},
+        {281027, Look::FLASH},
+        {281039, Look::FLASH},
+        {281048, Look::FLASH},
+        {281051, Look::FLASH},
+        {281107, Look::FLASH},
+        {281114, Look::FLASH},
         // The special background from the climax to just after the last hit.
-        {281053, Look::BACKGROUND, 0, 0.25}, {281059, Look::BACKGROUND, 0.8, 0.5},
+        {281053, Look::BACKGROUND, 0, 0.25},
+        {281059, Look::BACKGROUND, 0.8, 0.5},
         // 281074's goes 0.5 s after its callbacks, 2.6 s after its waves begin: with no one in the fourth
         // place, 0.8 s after the third wave's last blow.
-        {281073, Look::BACKGROUND, 0.3, 0.5}, {281074, Look::BACKGROUND, 0.3, 0.8},
-        {281082, Look::BACKGROUND, 0, 0.25}, {281083, Look::BACKGROUND, 0.5, 0.5},
+        {281073, Look::BACKGROUND, 0.3, 0.5},
+        {281074, Look::BACKGROUND, 0.3, 0.8},
+        {281082, Look::BACKGROUND, 0, 0.25},
+        {281083, Look::BACKGROUND, 0.5, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -225,11 +247,12 @@ TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
     };
     const Case cases[] = {
         {271008, {-60, 60, -45, 60, 75}}, {281012, {-60, 60, -45, 60, 75}}, {281044, {-60, 60, -15, 15, 0}},
-        {281059, {-60, 60, 20, 135, 0}},  {281053, {0, 0, 0, 0, 0}},       {281108, {0, 0, 0, 0, 0}},
+        {281059, {-60, 60, 20, 135, 0}},  {281053, {0, 0, 0, 0, 0}},        {281108, {0, 0, 0, 0, 0}},
         {271012, {0, 0, 0, 0, 0}},        {281026, {-45, -45, 45, 45, 0}},
     };
     const engine::Vector3 at = foes[0]->transform()->position();
-    for (BattleUnitCtr* u : foes) ASSERT_EQ(u->transform()->position(), at) << "the foes share one spot";
+    for (BattleUnitCtr* u : foes)
+        ASSERT_EQ(u->transform()->position(), at) << "the foes share one spot";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -238,13 +261,15 @@ TEST_F(Plays271_281Test, PooledHitsShowWhereTheirRowPlacesThem) {
         std::map<engine::GameObject*, engine::Vector3> shown;  // each entry where it first showed
         bool done = false;
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            if (SkillPlayBG* play = logic->skillPlayCtr.get())
-                for (const auto& entry : play->effectPool)
-                    if (entry && entry->activeSelf() && !shown.count(entry.get()))
-                        shown[entry.get()] = entry->transform()->position() - at;
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (SkillPlayBG* play = logic->skillPlayCtr.get())
+                    for (const auto& entry : play->effectPool)
+                        if (entry && entry->activeSelf() && !shown.count(entry.get()))
+                            shown[entry.get()] = entry->transform()->position() - at;
+                return done;
+            },
+            20));
         ASSERT_FALSE(shown.empty());
         std::set<std::pair<float, float>> distinct;
         for (const auto& [entry, offset] : shown) {
@@ -281,20 +306,25 @@ TEST_F(Plays271_281Test, TheRallyShowsItsCastersOwnPartOnlyOnTheCaster) {
     bool castEarly = false, castShown = false, clipStarted = false;
     bool done = false;
     logic->StartCoroutine(Drive(logic, targets, &done));
-    ASSERT_TRUE(RunUntil([&] {
-        if (SkillPlayBG* play = logic->skillPlayCtr.get())
-            if (engine::Transform* cast = play->transform()->Find("CasterEffect")) {
-                clipStarted = clipStarted || std::string(caster->skAni->state()->CurrentName(0)) == "Skill_2";
-                if (cast->gameObject()->activeInHierarchy()) (clipStarted ? castShown : castEarly) = true;
-            }
-        if (SkillPlayBG* play = logic->skillPlayCtr.get())
-            for (size_t i = 0; i < targets.size() && i < play->effectPool.size(); ++i) {
-                engine::GameObject* entry = play->effectPool[i].get();
-                if (entry && entry->activeSelf() && !ownPart.count(targets[i]->gameObject()->name()))
-                    ownPart[targets[i]->gameObject()->name()] = entry->transform()->GetChild(3)->gameObject()->activeSelf();
-            }
-        return done;
-    }, 20));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (SkillPlayBG* play = logic->skillPlayCtr.get())
+                if (engine::Transform* cast = play->transform()->Find("CasterEffect")) {
+                    clipStarted =
+                        clipStarted || std::string(caster->skAni->state()->CurrentName(0)) == "Skill_2";
+                    if (cast->gameObject()->activeInHierarchy())
+                        (clipStarted ? castShown : castEarly) = true;
+                }
+            if (SkillPlayBG* play = logic->skillPlayCtr.get())
+                for (size_t i = 0; i < targets.size() && i < play->effectPool.size(); ++i) {
+                    engine::GameObject* entry = play->effectPool[i].get();
+                    if (entry && entry->activeSelf() && !ownPart.count(targets[i]->gameObject()->name()))
+                        ownPart[targets[i]->gameObject()->name()] =
+                            entry->transform()->GetChild(3)->gameObject()->activeSelf();
+                }
+            return done;
+        },
+        20));
     EXPECT_EQ(ownPart, (std::map<std::string, bool>{{"ally1", false}, {"caster", true}}));
     EXPECT_FALSE(castEarly) << "not before the clip";
     EXPECT_TRUE(castShown);
@@ -307,31 +337,35 @@ TEST_F(Plays271_281Test, TheSkyAndTheRainShowAheadOfTheStrikes) {
     TableSkillInfo* logic = Logic(281032, Skill(281032));
     ASSERT_NE(logic, nullptr);
     std::map<BattleUnitCtr*, float> hp;
-    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    for (BattleUnitCtr* u : foes)
+        hp[u] = u->unit.hp;
     double skyOn = -1, rainOn = -1, firstHit = -1;
     engine::Vector3 skyAt, rainAt;
     engine::Ref<engine::GameObject> sky, rain;
     bool done = false;
     const double start = engine::Time::time();
     logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-    ASSERT_TRUE(RunUntil([&] {
-        const double now = engine::Time::time() - start;
-        if (auto* play = dynamic_cast<family281::SP_281032*>(logic->skillPlayCtr.get())) {
-            sky = play->sky;
-            rain = play->rain;
-        }
-        if (sky && sky->activeSelf() && skyOn < 0) {
-            skyOn = now;
-            skyAt = sky->transform()->localPosition();
-        }
-        if (rain && rain->activeSelf() && rainOn < 0) {
-            rainOn = now;
-            rainAt = rain->transform()->position();
-        }
-        for (BattleUnitCtr* u : foes)
-            if (u->unit.hp < hp[u] && firstHit < 0) firstHit = now;
-        return done;
-    }, 20));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::time() - start;
+            if (auto* play = dynamic_cast<family281::SP_281032*>(logic->skillPlayCtr.get())) {
+                sky = play->sky;
+                rain = play->rain;
+            }
+            if (sky && sky->activeSelf() && skyOn < 0) {
+                skyOn = now;
+                skyAt = sky->transform()->localPosition();
+            }
+            if (rain && rain->activeSelf() && rainOn < 0) {
+                rainOn = now;
+                rainAt = rain->transform()->position();
+            }
+            for (BattleUnitCtr* u : foes)
+                if (u->unit.hp < hp[u] && firstHit < 0)
+                    firstHit = now;
+            return done;
+        },
+        20));
     ASSERT_GE(firstHit, 0);
     EXPECT_NEAR(firstHit - skyOn, 1.2, kFrame);
     EXPECT_NEAR(firstHit - rainOn, 0.2, kFrame);
@@ -355,10 +389,13 @@ TEST_F(Plays271_281Test, TheLayersShowUnderTheShineFromTheirCallBack) {
     play->TargetSetting({caster}, called, nullptr, nullptr, nullptr);
     play->InvokeAction(0, 0, 0, false);
     double shownAt = -1;
-    ASSERT_TRUE(RunUntil([&] {
-        if (background->activeSelf() && shownAt < 0) shownAt = engine::Time::time() - start;
-        return play->isSkillEnd();
-    }, 10));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (background->activeSelf() && shownAt < 0)
+                shownAt = engine::Time::time() - start;
+            return play->isSkillEnd();
+        },
+        10));
     ASSERT_GE(calledAt, 0);
     EXPECT_NEAR(shownAt, calledAt, kFrame);
     ExpectPutAway(home);
@@ -384,24 +421,29 @@ TEST_F(Plays271_281Test, TheRecoilingCasterFadesBackToItsPlace) {
         float seen = hp;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, {foes[0]}, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            if (foes[0]->unit.hp < seen) lastHit = now;
-            seen = foes[0]->unit.hp;
-            const float alpha = caster->skAni->alpha();
-            leastAlpha = std::min(leastAlpha, alpha);
-            if (alpha < 0.2f && caster->transform()->localPosition() == home) backUnseen = true;
-            if (alpha < 0.5f && fadedAt < 0) {
-                fadedAt = now;
-                // Faded where the recoils took it: two hits, 150 each.
-                EXPECT_NEAR(caster->transform()->localPosition().x, home.x - 300, 1);
-                if (cancel) {
-                    if (auto* play = logic->skillPlayCtr.get()) play->OnSkillCancle();
-                    return true;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                if (foes[0]->unit.hp < seen)
+                    lastHit = now;
+                seen = foes[0]->unit.hp;
+                const float alpha = caster->skAni->alpha();
+                leastAlpha = std::min(leastAlpha, alpha);
+                if (alpha < 0.2f && caster->transform()->localPosition() == home)
+                    backUnseen = true;
+                if (alpha < 0.5f && fadedAt < 0) {
+                    fadedAt = now;
+                    // Faded where the recoils took it: two hits, 150 each.
+                    EXPECT_NEAR(caster->transform()->localPosition().x, home.x - 300, 1);
+                    if (cancel) {
+                        if (auto* play = logic->skillPlayCtr.get())
+                            play->OnSkillCancle();
+                        return true;
+                    }
                 }
-            }
-            return done;
-        }, 15));
+                return done;
+            },
+            15));
         ASSERT_GE(fadedAt, 0);
         EXPECT_GT(fadedAt, lastHit) << "after the hits";
         RunSeconds(1.0);
@@ -442,13 +484,18 @@ TEST_F(Plays271_281Test, TheSlamStandsBeforeItsCasterAndItsBlowFollows) {
         caster->isSkillAttackEnd = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            if (slammed < 0 && particles->isPlaying()) slammed = now;
-            if (struck < 0 && foes[0]->unit.hp < hp) struck = now;
-            if (attackEnd < 0 && caster->isSkillAttackEnd) attackEnd = now;
-            return done;
-        }, 15));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                if (slammed < 0 && particles->isPlaying())
+                    slammed = now;
+                if (struck < 0 && foes[0]->unit.hp < hp)
+                    struck = now;
+                if (attackEnd < 0 && caster->isSkillAttackEnd)
+                    attackEnd = now;
+                return done;
+            },
+            15));
         ASSERT_GE(slammed, 0);
         ASSERT_GE(struck, 0);
         EXPECT_NEAR(struck - slammed, family281::SP_281108::kSlamLead, kFrame) << "the slam, then its blow";
@@ -468,7 +515,8 @@ TEST_F(Plays271_281Test, TheLightningLinesSweepFromTheFirstWaveToTheLast) {
     TableSkillInfo* logic = Logic(281006, Skill(281006));
     ASSERT_NE(logic, nullptr);
     std::map<BattleUnitCtr*, float> hp;
-    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    for (BattleUnitCtr* u : foes)
+        hp[u] = u->unit.hp;
     double firstHit = -1, lastHit = -1, chargeOn = -1, linesOn = -1, linesOff = -1;
     engine::Vector3 chargeAt;
     std::vector<float> endsAtFirst, endsLater;
@@ -481,33 +529,37 @@ TEST_F(Plays271_281Test, TheLightningLinesSweepFromTheFirstWaveToTheLast) {
     bool done = false;
     const double start = engine::Time::time();
     logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-    ASSERT_TRUE(RunUntil([&] {
-        const double now = engine::Time::time() - start;
-        for (BattleUnitCtr* u : foes) {
-            if (u->unit.hp < hp[u]) {
-                if (firstHit < 0) firstHit = now;
-                lastHit = now;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::time() - start;
+            for (BattleUnitCtr* u : foes) {
+                if (u->unit.hp < hp[u]) {
+                    if (firstHit < 0)
+                        firstHit = now;
+                    lastHit = now;
+                }
+                hp[u] = u->unit.hp;
             }
-            hp[u] = u->unit.hp;
-        }
-        auto* play = dynamic_cast<family281::SP_281006*>(logic->skillPlayCtr.get());
-        if (!play || !play->charge || !play->lightning) return done;
-        if (play->charge->activeSelf() && chargeOn < 0) {
-            chargeOn = now;
-            chargeAt = play->charge->transform()->localPosition();
-        }
-        if (play->lightning->activeSelf()) {
-            if (linesOn < 0) {
-                linesOn = now;
-                endsAtFirst = ends(play->lightning.get());
-            } else if (endsLater.empty() && now >= linesOn + 0.1) {
-                endsLater = ends(play->lightning.get());
+            auto* play = dynamic_cast<family281::SP_281006*>(logic->skillPlayCtr.get());
+            if (!play || !play->charge || !play->lightning)
+                return done;
+            if (play->charge->activeSelf() && chargeOn < 0) {
+                chargeOn = now;
+                chargeAt = play->charge->transform()->localPosition();
             }
-        } else if (linesOn >= 0 && linesOff < 0) {
-            linesOff = now;
-        }
-        return done;
-    }, 20));
+            if (play->lightning->activeSelf()) {
+                if (linesOn < 0) {
+                    linesOn = now;
+                    endsAtFirst = ends(play->lightning.get());
+                } else if (endsLater.empty() && now >= linesOn + 0.1) {
+                    endsLater = ends(play->lightning.get());
+                }
+            } else if (linesOn >= 0 && linesOff < 0) {
+                linesOff = now;
+            }
+            return done;
+        },
+        20));
     ASSERT_GE(firstHit, 0);
     ASSERT_GE(chargeOn, 0);
     EXPECT_LT(chargeOn, firstHit - 0.5) << "the bolt charges ahead of the waves";
@@ -549,43 +601,54 @@ TEST_F(Plays271_281Test, TheKeptHitCopiesStopTheirParticlesAfterTheLastHit) {
         ASSERT_NE(play, nullptr);
         const std::vector<BattleUnitCtr*> targets = {foes[0], foes[1], foes[2]};
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         std::map<size_t, std::vector<engine::Vector3>> placed;  // by entry, where it stood at each hit
-        std::map<size_t, double> stopped;                         // by entry, when it stopped emitting
-        std::map<size_t, double> lastHit;                         // by target, when last struck
-        std::map<size_t, int> hits;                               // by target
+        std::map<size_t, double> stopped;                       // by entry, when it stopped emitting
+        std::map<size_t, double> lastHit;                       // by target, when last struck
+        std::map<size_t, int> hits;                             // by target
         bool done = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            // Looping particles, so only a stop ends their emission.
-            for (const auto& entry : play->effectPool)
-                if (auto* particles = entry ? entry->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr)
-                    if (!entry->activeSelf()) particles->main.loop = true;
-            std::set<size_t> struck;
-            for (size_t i = 0; i < targets.size(); ++i)
-                if (targets[i]->unit.hp < hp[targets[i]]) {
-                    struck.insert(i);
-                    lastHit[i] = now;
-                    ++hits[i];
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                // Looping particles, so only a stop ends their emission.
+                for (const auto& entry : play->effectPool)
+                    if (auto* particles =
+                            entry ? entry->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr)
+                        if (!entry->activeSelf())
+                            particles->main.loop = true;
+                std::set<size_t> struck;
+                for (size_t i = 0; i < targets.size(); ++i)
+                    if (targets[i]->unit.hp < hp[targets[i]]) {
+                        struck.insert(i);
+                        lastHit[i] = now;
+                        ++hits[i];
+                    }
+                for (BattleUnitCtr* u : foes)
+                    hp[u] = u->unit.hp;
+                for (size_t i = 0; i < play->effectPool.size(); ++i) {
+                    engine::GameObject* entry = play->effectPool[i].get();
+                    if (!entry || (!placed.count(i) && !entry->activeSelf()))
+                        continue;
+                    if (struck.count(i))
+                        placed[i].push_back(entry->transform()->position());
+                    // Stopped, or put away as the use ends at that moment.
+                    auto* particles = entry->GetComponentInChildren<engine::ParticleSystem>(true);
+                    const bool over = !entry->activeSelf() || (particles && !particles->isEmitting());
+                    if (over && !stopped.count(i))
+                        stopped[i] = now;
                 }
-            for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
-            for (size_t i = 0; i < play->effectPool.size(); ++i) {
-                engine::GameObject* entry = play->effectPool[i].get();
-                if (!entry || (!placed.count(i) && !entry->activeSelf())) continue;
-                if (struck.count(i)) placed[i].push_back(entry->transform()->position());
-                // Stopped, or put away as the use ends at that moment.
-                auto* particles = entry->GetComponentInChildren<engine::ParticleSystem>(true);
-                const bool over = !entry->activeSelf() || (particles && !particles->isEmitting());
-                if (over && !stopped.count(i)) stopped[i] = now;
-            }
-            return done;
-        }, 20));
+                return done;
+            },
+            20));
         const double end = engine::Time::time() - start;
         for (const auto& [i, at] : placed)
-            if (!stopped.count(i) && !play->effectPool[i]->activeSelf()) stopped[i] = end;
-        EXPECT_EQ(play->effectPool.size(), static_cast<size_t>(TableSkillPlay::kMaxTargets)) << "a copy per target";
+            if (!stopped.count(i) && !play->effectPool[i]->activeSelf())
+                stopped[i] = end;
+        EXPECT_EQ(play->effectPool.size(), static_cast<size_t>(TableSkillPlay::kMaxTargets))
+            << "a copy per target";
         ASSERT_EQ(placed.size(), targets.size()) << "the struck targets' entries alone";
         for (size_t i = 0; i < targets.size(); ++i) {
             SCOPED_TRACE(i);
@@ -595,7 +658,8 @@ TEST_F(Plays271_281Test, TheKeptHitCopiesStopTheirParticlesAfterTheLastHit) {
             ASSERT_TRUE(stopped.count(i));
             EXPECT_NEAR(stopped[i] - lastHit[i], stopAfter, kFrame);
         }
-        for (const auto& entry : play->effectPool) EXPECT_FALSE(entry->activeSelf()) << "off with the end";
+        for (const auto& entry : play->effectPool)
+            EXPECT_FALSE(entry->activeSelf()) << "off with the end";
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -624,9 +688,11 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
         auto* play = dynamic_cast<family281::MuzzlePlay*>(logic->skillPlayCtr.get());
         ASSERT_NE(play, nullptr);
         ASSERT_EQ(play->muzzleEffects.size(), 3u);
-        for (const auto& muzzle : play->muzzleEffects) EXPECT_FALSE(muzzle->activeSelf());
+        for (const auto& muzzle : play->muzzleEffects)
+            EXPECT_FALSE(muzzle->activeSelf());
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         std::vector<double> lit(3, -1), next(3, -1);
         double firstHit = -1;
         float highest = home.y;
@@ -636,31 +702,37 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
         bool done = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            for (BattleUnitCtr* u : foes)
-                if (u->unit.hp < hp[u] && firstHit < 0) firstHit = now;
-            highest = std::max(highest, caster->transform()->localPosition().y);
-            for (size_t k = 0; k < 3; ++k) {
-                engine::GameObject* muzzle = play->muzzleEffects[k].get();
-                if (muzzle->activeSelf() && lit[k] < 0) lit[k] = now;
-                engine::Transform* part = muzzle->transform()->FindDeep(c.next);
-                if (part && part->gameObject()->activeInHierarchy() && next[k] < 0) next[k] = now;
-                engine::Transform* burn = muzzle->transform()->FindDeep("burn");
-                auto* line = part ? part->gameObject()->GetComponent<engine::LineRenderer>() : nullptr;
-                // The line follows the point a frame behind, its middle halfway out.
-                if (line && burn && line->GetPosition(2).x < -100 &&
-                    (line->GetPosition(2) - burn->localPosition()).magnitude() < 100 &&
-                    (line->GetPosition(1) * 2 - line->GetPosition(2)).magnitude() < 1e-3f)
-                    lineOnBurn = true;
-                if (k == 0 && line && part->gameObject()->activeInHierarchy()) {
-                    if (beamOn < 0) beamOn = now;
-                    EXPECT_EQ(line->startColor, line->endColor) << "both ends alike";
-                    fade.emplace_back(now - beamOn, line->endColor);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                for (BattleUnitCtr* u : foes)
+                    if (u->unit.hp < hp[u] && firstHit < 0)
+                        firstHit = now;
+                highest = std::max(highest, caster->transform()->localPosition().y);
+                for (size_t k = 0; k < 3; ++k) {
+                    engine::GameObject* muzzle = play->muzzleEffects[k].get();
+                    if (muzzle->activeSelf() && lit[k] < 0)
+                        lit[k] = now;
+                    engine::Transform* part = muzzle->transform()->FindDeep(c.next);
+                    if (part && part->gameObject()->activeInHierarchy() && next[k] < 0)
+                        next[k] = now;
+                    engine::Transform* burn = muzzle->transform()->FindDeep("burn");
+                    auto* line = part ? part->gameObject()->GetComponent<engine::LineRenderer>() : nullptr;
+                    // The line follows the point a frame behind, its middle halfway out.
+                    if (line && burn && line->GetPosition(2).x < -100 &&
+                        (line->GetPosition(2) - burn->localPosition()).magnitude() < 100 &&
+                        (line->GetPosition(1) * 2 - line->GetPosition(2)).magnitude() < 1e-3f)
+                        lineOnBurn = true;
+                    if (k == 0 && line && part->gameObject()->activeInHierarchy()) {
+                        if (beamOn < 0)
+                            beamOn = now;
+                        EXPECT_EQ(line->startColor, line->endColor) << "both ends alike";
+                        fade.emplace_back(now - beamOn, line->endColor);
+                    }
                 }
-            }
-            return done;
-        }, 20));
+                return done;
+            },
+            20));
         ASSERT_GE(firstHit, 0);
         for (size_t k = 0; k < 3; ++k) {
             SCOPED_TRACE(k);
@@ -673,7 +745,8 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
         EXPECT_GT(highest, home.y + 1) << "the caster trembles";
         if (c.id == 281083) {
             EXPECT_TRUE(lineOnBurn) << "the beam ends on its flying point";
-            EXPECT_NEAR(play->muzzleEffects[0]->transform()->FindDeep("burn")->localPosition().x, -1200, 1e-3);
+            EXPECT_NEAR(play->muzzleEffects[0]->transform()->FindDeep("burn")->localPosition().x, -1200,
+                        1e-3);
             // The beam fades from white to clear over its second, slowly at first.
             ASSERT_FALSE(fade.empty());
             for (const auto& [after, colour] : fade) {
@@ -720,14 +793,17 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         // The moving part of each target: the pool entry (281110), the projectile (281116), the strike.
         const auto mover = [&, id = id](size_t i) -> engine::GameObject* {
-            if (id == 281110) return i < play->effectPool.size() ? play->effectPool[i].get() : nullptr;
+            if (id == 281110)
+                return i < play->effectPool.size() ? play->effectPool[i].get() : nullptr;
             if (auto* thrower = dynamic_cast<family281::SP_281116*>(play))
                 return i < thrower->projectiles.size() ? thrower->projectiles[i].get() : nullptr;
-            if (id == 281117 && i == 0) return play->transform()->FindDeep("StrikeEffect")->gameObject();
+            if (id == 281117 && i == 0)
+                return play->transform()->FindDeep("StrikeEffect")->gameObject();
             return nullptr;
         };
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(id));
         ASSERT_NE(row, nullptr);
         double hit = -1, moverOn = -1, slowFrom = -1, slowTo = -1, clipStart = -1, called = -1, useEnd = -1;
@@ -737,28 +813,37 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
         const double start = engine::Time::time();
         caster->isSkillAttackEnd = false;
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip) clipStart = now;
-            if (called < 0 && caster->isSkillAttackEnd) called = now;  // the attack's end follows the callbacks
-            if (useEnd < 0 && play->isSkillEnd()) useEnd = now;
-            for (BattleUnitCtr* u : foes)
-                if (u->unit.hp < hp[u] && hit < 0) {
-                    hit = now;
-                    if (engine::GameObject* m = mover(0)) moverOffAtHit = !m->activeInHierarchy();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip)
+                    clipStart = now;
+                if (called < 0 && caster->isSkillAttackEnd)
+                    called = now;  // the attack's end follows the callbacks
+                if (useEnd < 0 && play->isSkillEnd())
+                    useEnd = now;
+                for (BattleUnitCtr* u : foes)
+                    if (u->unit.hp < hp[u] && hit < 0) {
+                        hit = now;
+                        if (engine::GameObject* m = mover(0))
+                            moverOffAtHit = !m->activeInHierarchy();
+                    }
+                const float scale = caster->skAni->timeScale;
+                if (scale < 0.5f && slowFrom < 0)
+                    slowFrom = now;
+                if (scale > 0.5f && slowFrom >= 0 && slowTo < 0)
+                    slowTo = now;
+                if (engine::GameObject* m = mover(0)) {
+                    if (m->activeInHierarchy() && moverOn < 0) {
+                        moverOn = now;
+                        turnAtShow = m->transform()->localEulerAngles().z;
+                    }
+                    if (moverOn >= 0 && now <= moverOn + 0.6)
+                        turnLater = m->transform()->localEulerAngles().z;
                 }
-            const float scale = caster->skAni->timeScale;
-            if (scale < 0.5f && slowFrom < 0) slowFrom = now;
-            if (scale > 0.5f && slowFrom >= 0 && slowTo < 0) slowTo = now;
-            if (engine::GameObject* m = mover(0)) {
-                if (m->activeInHierarchy() && moverOn < 0) {
-                    moverOn = now;
-                    turnAtShow = m->transform()->localEulerAngles().z;
-                }
-                if (moverOn >= 0 && now <= moverOn + 0.6) turnLater = m->transform()->localEulerAngles().z;
-            }
-            return done;
-        }, 20));
+                return done;
+            },
+            20));
         ASSERT_GE(hit, 0);
         ASSERT_GE(clipStart, 0);
         EXPECT_NEAR(hit - clipStart, hitAt, kFrame) << "the first hit's moment";
@@ -772,8 +857,10 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
                 EXPECT_NEAR(hit - moverOn, 0.3, kFrame);
                 for (size_t i = 0; i < targets.size(); ++i) {
                     engine::GameObject* entry = play->effectPool[i].get();
-                    const engine::Vector3 above = targets[i]->transform()->position() + engine::Vector3{0, 75, 0};
-                    EXPECT_LT((entry->transform()->position() - above).magnitude(), 1e-3f) << "75 above its target";
+                    const engine::Vector3 above =
+                        targets[i]->transform()->position() + engine::Vector3{0, 75, 0};
+                    EXPECT_LT((entry->transform()->position() - above).magnitude(), 1e-3f)
+                        << "75 above its target";
                     EXPECT_FALSE(entry->transform()->FindDeep("Flight")->gameObject()->activeSelf());
                     EXPECT_TRUE(entry->transform()->FindDeep("Burst")->gameObject()->activeSelf());
                 }
@@ -838,34 +925,46 @@ TEST_F(Plays271_281Test, TheCastEffectPlaysAtEveryHitAndTheGroupShowsThatHitsChi
         TableSkillInfo* logic = Logic(id, Skill(id));
         ASSERT_NE(logic, nullptr);
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         int hitsSeen = 0, restartedAtHits = 0;
-        float sinceBefore = -1;  // the cast effect's own clock the frame before the first hit
+        float sinceBefore = -1;               // the cast effect's own clock the frame before the first hit
         std::vector<std::string> groupShows;  // 271004: the parts shown by each target's group at each hit
         bool done = false;
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
-            engine::Transform* cast = play ? play->transform()->FindDeep("Cast") : nullptr;
-            auto* particles = cast ? cast->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
-            const bool struck = AnyStruck(hp);
-            if (struck) {
-                ++hitsSeen;
-                if (particles && particles->isPlaying() && particles->time() < kFrame) ++restartedAtHits;
-                if (id == 271004 && play) {
-                    const size_t slot = static_cast<size_t>(play->hitIndex - 1) * play->targets.size();
-                    std::string shown;
-                    if (slot < play->effectPool.size())
-                        for (int k = 0; k < play->effectPool[slot]->transform()->childCount(); ++k)
-                            if (play->effectPool[slot]->transform()->GetChild(k)->gameObject()->activeSelf())
-                                shown += play->effectPool[slot]->transform()->GetChild(k)->gameObject()->name();
-                    groupShows.push_back(shown);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+                engine::Transform* cast = play ? play->transform()->FindDeep("Cast") : nullptr;
+                auto* particles = cast ? cast->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
+                const bool struck = AnyStruck(hp);
+                if (struck) {
+                    ++hitsSeen;
+                    if (particles && particles->isPlaying() && particles->time() < kFrame)
+                        ++restartedAtHits;
+                    if (id == 271004 && play) {
+                        const size_t slot = static_cast<size_t>(play->hitIndex - 1) * play->targets.size();
+                        std::string shown;
+                        if (slot < play->effectPool.size())
+                            for (int k = 0; k < play->effectPool[slot]->transform()->childCount(); ++k)
+                                if (play->effectPool[slot]
+                                        ->transform()
+                                        ->GetChild(k)
+                                        ->gameObject()
+                                        ->activeSelf())
+                                    shown += play->effectPool[slot]
+                                                 ->transform()
+                                                 ->GetChild(k)
+                                                 ->gameObject()
+                                                 ->name();
+                        groupShows.push_back(shown);
+                    }
+                } else if (hitsSeen == 0 && particles) {
+                    sinceBefore = particles->time();
                 }
-            } else if (hitsSeen == 0 && particles) {
-                sinceBefore = particles->time();
-            }
-            return done;
-        }, 20));
+                return done;
+            },
+            20));
         ASSERT_GT(hitsSeen, 0);
         EXPECT_GT(sinceBefore, 0.3f) << "not started over before the first hit";
         EXPECT_EQ(restartedAtHits, hitsSeen) << "started over at every hit";
@@ -891,8 +990,16 @@ TEST_F(Plays271_281Test, TheStagesLightByTheGradeOfTheSkill) {
     };
     const Case cases[] = {
         {281059, {"ChargeStage1", "ChargeStage2", "ChargeStage3"}, 0.2, {"TierOneEffect", "TierTwoEffect"}},
-        {281062, {"TierOneEffect", "ChargeStage1", "ChargeStage2", "ChargeStage3"}, 0.2, {"TierTwoEffect"}, true},
-        {281065, {"TierTwoEffect", "ChargeStage1", "ChargeStage2", "ChargeStage3"}, 0.2, {"TierOneEffect"}, true},
+        {281062,
+         {"TierOneEffect", "ChargeStage1", "ChargeStage2", "ChargeStage3"},
+         0.2,
+         {"TierTwoEffect"},
+         true},
+        {281065,
+         {"TierTwoEffect", "ChargeStage1", "ChargeStage2", "ChargeStage3"},
+         0.2,
+         {"TierOneEffect"},
+         true},
         {281060, {"Layer0"}, 0, {"Layer1", "Layer2"}},
         {281063, {"Layer0", "Layer1"}, 0, {"Layer2"}},
         {281066, {"Layer0", "Layer1", "Layer2"}, 0, {}},
@@ -906,43 +1013,53 @@ TEST_F(Plays271_281Test, TheStagesLightByTheGradeOfTheSkill) {
         auto* play = dynamic_cast<family281::StagePlay*>(logic->skillPlayCtr.get());
         ASSERT_NE(play, nullptr);
         const auto part = [&](const char* name) { return play->transform()->FindDeep(name)->gameObject(); };
-        for (const char* name : c.shown) EXPECT_FALSE(part(name)->activeInHierarchy()) << name << " off before the use";
+        for (const char* name : c.shown)
+            EXPECT_FALSE(part(name)->activeInHierarchy()) << name << " off before the use";
         std::map<std::string, double> lit;
         bool neverShown = true, gradePartsShown = false, gradePartsHidden = false;
         bool done = false;
         const double start = engine::Time::time();
-        logic->StartCoroutine(Drive(logic, c.id == 281060 || c.id == 281063 || c.id == 281066
-                                               ? std::vector<BattleUnitCtr*>{caster}
-                                               : logic->GetTarget(),
+        logic->StartCoroutine(Drive(logic,
+                                    c.id == 281060 || c.id == 281063 || c.id == 281066
+                                        ? std::vector<BattleUnitCtr*>{caster}
+                                        : logic->GetTarget(),
                                     &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            for (const char* name : c.shown)
-                if (part(name)->activeInHierarchy() && !lit.count(name)) lit[name] = now;
-            for (const char* name : c.never) neverShown = neverShown && !part(name)->activeInHierarchy();
-            if (c.id == 281059 || c.id == 281062 || c.id == 281065) {
-                engine::GameObject* grade = part("ChargeStage1")->transform()->FindDeep("Grade2")->gameObject();
-                if (part("ChargeStage1")->activeInHierarchy())
-                    (grade->activeInHierarchy() ? gradePartsShown : gradePartsHidden) = true;
-            }
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                for (const char* name : c.shown)
+                    if (part(name)->activeInHierarchy() && !lit.count(name))
+                        lit[name] = now;
+                for (const char* name : c.never)
+                    neverShown = neverShown && !part(name)->activeInHierarchy();
+                if (c.id == 281059 || c.id == 281062 || c.id == 281065) {
+                    engine::GameObject* grade =
+                        part("ChargeStage1")->transform()->FindDeep("Grade2")->gameObject();
+                    if (part("ChargeStage1")->activeInHierarchy())
+                        (grade->activeInHierarchy() ? gradePartsShown : gradePartsHidden) = true;
+                }
+                return done;
+            },
+            20));
         ASSERT_EQ(lit.size(), c.shown.size());
         // The stages 0.2 s apart from the first; a field effect with the first.
         std::vector<std::string> stageNames, fields;
         for (const char* name : c.shown)
-            (std::string_view(name).find("Tier") == std::string_view::npos ? stageNames : fields).push_back(name);
+            (std::string_view(name).find("Tier") == std::string_view::npos ? stageNames : fields)
+                .push_back(name);
         for (size_t k = 0; k < stageNames.size(); ++k)
             EXPECT_NEAR(lit[stageNames[k]] - lit[stageNames[0]], static_cast<double>(k) * c.apart, kFrame)
                 << stageNames[k];
-        for (const std::string& field : fields) EXPECT_NEAR(lit[field], lit[stageNames[0]], kFrame) << field;
+        for (const std::string& field : fields)
+            EXPECT_NEAR(lit[field], lit[stageNames[0]], kFrame) << field;
         EXPECT_TRUE(neverShown);
         if (c.id == 281059 || c.id == 281062 || c.id == 281065) {
             EXPECT_EQ(gradePartsShown, c.gradeParts);
             EXPECT_EQ(gradePartsHidden, !c.gradeParts);
         }
         RunSeconds(0.1);
-        for (const char* name : c.shown) EXPECT_FALSE(part(name)->activeInHierarchy()) << name << " off after the use";
+        for (const char* name : c.shown)
+            EXPECT_FALSE(part(name)->activeInHierarchy()) << name << " off after the use";
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -976,29 +1093,36 @@ TEST_F(Plays271_281Test, TheChargeLightsAheadOfTheStrikeWhichStopsWithTheLastHit
         EXPECT_FALSE(charge->activeSelf());
         EXPECT_FALSE(strike->activeSelf());
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         double chargeOn = -1, strikeOn = -1, backgroundOn = -1;
         bool emittingAfterLast = true;
         engine::Vector3 strikeAt;
         bool done = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            if (charge->activeSelf() && chargeOn < 0) chargeOn = now;
-            if (strike->activeSelf() && strikeOn < 0) {
-                strikeOn = now;
-                strikeAt = strike->transform()->localPosition();
-            }
-            if (background->activeSelf() && backgroundOn < 0) backgroundOn = now;
-            int struck = 0;
-            for (BattleUnitCtr* u : foes) {
-                if (u->unit.hp < hp[u]) ++struck;
-                hp[u] = u->unit.hp;
-            }
-            if (struck > 0) emittingAfterLast = particles->isEmitting();
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                if (charge->activeSelf() && chargeOn < 0)
+                    chargeOn = now;
+                if (strike->activeSelf() && strikeOn < 0) {
+                    strikeOn = now;
+                    strikeAt = strike->transform()->localPosition();
+                }
+                if (background->activeSelf() && backgroundOn < 0)
+                    backgroundOn = now;
+                int struck = 0;
+                for (BattleUnitCtr* u : foes) {
+                    if (u->unit.hp < hp[u])
+                        ++struck;
+                    hp[u] = u->unit.hp;
+                }
+                if (struck > 0)
+                    emittingAfterLast = particles->isEmitting();
+                return done;
+            },
+            20));
         ASSERT_GE(chargeOn, 0);
         ASSERT_GE(strikeOn, 0);
         EXPECT_NEAR(strikeOn - chargeOn, c.lead, kFrame);
@@ -1040,7 +1164,8 @@ TEST_F(Plays271_281Test, ThrownProjectilesSpinInTheirFlight) {
     int thrown = 0;
     for (const auto& p : volley->projectiles) {
         const float z = std::fmod(p->transform()->localEulerAngles().z + 720.0f, 360.0f);
-        if (z == 0) continue;  // not thrown this use
+        if (z == 0)
+            continue;  // not thrown this use
         ++thrown;
         EXPECT_GE(z, 120 - 0.5f);
         EXPECT_LT(z, 240 - 0.5f);
@@ -1066,10 +1191,10 @@ TEST_F(Plays271_281Test, TheCameraShakesAtThePlaysMomentsForTheirLengths) {
         double seconds;
         bool slamZoom = false;  // it closes in at each slam, not as the clip starts
     };
-    const Case cases[] = {{281108, true, 0, 8, 8, 0.5, true},   {281053, false, 0, 15, 15, 1.5},
-                          {281073, false, 0.7, 3, 25, 2.0},      {281082, false, 1.0, 2, 30, 2.0},
-                          {281083, false, 1.1, 2, 30, 1.2},      {281032, true, 0, 15, 15, 0.15},
-                          {281110, true, 0, 25, 25, 0.2},        {281111, true, 0, 50, 50, 0.2},
+    const Case cases[] = {{281108, true, 0, 8, 8, 0.5, true}, {281053, false, 0, 15, 15, 1.5},
+                          {281073, false, 0.7, 3, 25, 2.0},   {281082, false, 1.0, 2, 30, 2.0},
+                          {281083, false, 1.1, 2, 30, 1.2},   {281032, true, 0, 15, 15, 0.15},
+                          {281110, true, 0, 25, 25, 0.2},     {281111, true, 0, 50, 50, 0.2},
                           {281116, true, 0, 20, 20, 0.1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -1077,7 +1202,8 @@ TEST_F(Plays271_281Test, TheCameraShakesAtThePlaysMomentsForTheirLengths) {
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_NE(logic, nullptr);
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         struct Frame {
             double at;
             float y, size;
@@ -1087,17 +1213,21 @@ TEST_F(Plays271_281Test, TheCameraShakesAtThePlaysMomentsForTheirLengths) {
         bool done = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            const bool struck = AnyStruck(hp);
-            if (struck) {
-                if (firstHit < 0) firstHit = now;
-                lastHit = now;
-            }
-            if (background->activeSelf() && backgroundOn < 0) backgroundOn = now;
-            frames.push_back({now, camera->transform()->localPosition().y, camera->orthographicSize});
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                const bool struck = AnyStruck(hp);
+                if (struck) {
+                    if (firstHit < 0)
+                        firstHit = now;
+                    lastHit = now;
+                }
+                if (background->activeSelf() && backgroundOn < 0)
+                    backgroundOn = now;
+                frames.push_back({now, camera->transform()->localPosition().y, camera->orthographicSize});
+                return done;
+            },
+            20));
         ASSERT_GE(firstHit, 0);
         const double first = c.atHits ? firstHit : backgroundOn;
         const double last = c.atHits ? lastHit : backgroundOn;
@@ -1105,8 +1235,10 @@ TEST_F(Plays271_281Test, TheCameraShakesAtThePlaysMomentsForTheirLengths) {
         double firstMove = -1, lastMove = -1;
         float early = 0, late = 0;
         for (const Frame& f : frames) {
-            if (std::fabs(f.y) <= 1e-3f) continue;
-            if (firstMove < 0) firstMove = f.at;
+            if (std::fabs(f.y) <= 1e-3f)
+                continue;
+            if (firstMove < 0)
+                firstMove = f.at;
             lastMove = f.at;
             float& strongest = f.at < last - 1e-6 ? early : late;
             strongest = std::max(strongest, std::fabs(f.y));
@@ -1152,14 +1284,21 @@ TEST_F(Plays271_281Test, EachHitPlaysItsRowsSoundsOnce) {
         std::vector<Sound> sounds;
     };
     const Case cases[] = {
-        {271002, {{"923039"}, {"922052"}}}, {271006, {{"923043", true}}},  {271010, {{"922049"}}},
-        {281018, {{"923051"}, {"922054"}}}, {281035, {{"923046"}, {"922052", false, true}}},
-        {281041, {{"923049"}}},             {281107, {{"922053"}}},        {281108, {{"922053"}}},
+        {271002, {{"923039"}, {"922052"}}},
+        {271006, {{"923043", true}}},
+        {271010, {{"922049"}}},
+        {281018, {{"923051"}, {"922054"}}},
+        {281035, {{"923046"}, {"922052", false, true}}},
+        {281041, {{"923049"}}},
+        {281107, {{"922053"}}},
+        {281108, {{"922053"}}},
         {281044, {}},
     };
     constexpr size_t kHits = 2;  // the events of every skill clip of the caster's figure
-    const char* every[] = {"923039", "922052", "923043", "922049", "923051", "922054", "923046", "923049", "922053"};
-    for (const char* clip : every) engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.5);
+    const char* every[] = {"923039", "922052", "923043", "922049", "923051",
+                           "922054", "923046", "923049", "922053"};
+    for (const char* clip : every)
+        engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.5);
     SoundManager::Instance()->InitSoundManager();
     const float own = engine::Time::timeScale();
     engine::Time::SetTimeScale(own * 1.5f);
@@ -1169,16 +1308,20 @@ TEST_F(Plays271_281Test, EachHitPlaysItsRowsSoundsOnce) {
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_NE(logic, nullptr);
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         std::vector<double> hitsAt;
         bool done = false;
         engine::AudioPlayLog::Ins().Clear();
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const bool struck = AnyStruck(hp);
-            if (struck) hitsAt.push_back(engine::Time::time());
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const bool struck = AnyStruck(hp);
+                if (struck)
+                    hitsAt.push_back(engine::Time::time());
+                return done;
+            },
+            20));
         RunSeconds(0.5);
         const bool dealsDamage = c.id != 281041;  // webs only
         if (dealsDamage) {
@@ -1213,14 +1356,17 @@ TEST_F(Plays271_281Test, TheBluntHitsShowByTheTargetsPlaceAndByTheLastHit) {
     skilltest::SkillBundleTemplates bundle;
     struct Case {
         int id;
-        Placement even, odd;  // by the target's place in the list
+        Placement even, odd;            // by the target's place in the list
         std::optional<Placement> last;  // at the last hit, whatever the place
         size_t block = 0;               // the pool entries of one hit; 0: one per target
     };
     const Case cases[] = {
         {281107, {-90, 90, -30, 90, 120}, {-90, 90, -75, -75, 120}, std::nullopt},
         // Its pool holds a block of each hit's template for as many units as a side fields.
-        {281114, {-60, 60, 50, 130, 0}, {-60, 60, 50, 130, 0}, Placement{-60, 60, -15, 15, 0},
+        {281114,
+         {-60, 60, 50, 130, 0},
+         {-60, 60, 50, 130, 0},
+         Placement{-60, 60, -15, 15, 0},
          TableSkillPlay::kMaxTargets},
     };
     const engine::Vector3 at = foes[0]->transform()->position();
@@ -1234,15 +1380,17 @@ TEST_F(Plays271_281Test, TheBluntHitsShowByTheTargetsPlaceAndByTheLastHit) {
         int hits = 0;
         bool done = false;
         logic->StartCoroutine(Drive(logic, foes, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            if (auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get())) {
-                hits = play->hitCount;
-                for (size_t e = 0; e < play->effectPool.size(); ++e)
-                    if (play->effectPool[e] && play->effectPool[e]->activeSelf() && !shown.count(e))
-                        shown[e] = play->effectPool[e]->transform()->position() - at;
-            }
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get())) {
+                    hits = play->hitCount;
+                    for (size_t e = 0; e < play->effectPool.size(); ++e)
+                        if (play->effectPool[e] && play->effectPool[e]->activeSelf() && !shown.count(e))
+                            shown[e] = play->effectPool[e]->transform()->position() - at;
+                }
+                return done;
+            },
+            20));
         ASSERT_EQ(hits, 2);
         ASSERT_EQ(shown.size(), n * 2) << "one entry per target and hit";
         const size_t block = c.block > 0 ? c.block : n;
@@ -1287,25 +1435,32 @@ TEST_F(Plays271_281Test, TheBuffPlaysShowTheAuraAheadAndTheirEffectsAtTheirSize)
         bool done = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            if (SkillPlayBG* play = logic->skillPlayCtr.get()) {
-                engine::Transform* aura = play->transform()->Find("Aura");
-                engine::Transform* cast = play->transform()->Find("CasterEffect");
-                if (aura && aura->gameObject()->activeSelf() && auraOn < 0) auraOn = now;
-                if (cast && cast->gameObject()->activeSelf() && castOn < 0) castOn = now;
-                for (const auto& entry : play->effectPool)
-                    if (entry && entry->activeSelf()) {
-                        if (effectsOn < 0) effectsOn = now;
-                        scales.insert(entry->transform()->localScale().x);
-                    }
-                if (auraOn >= 0 && effectsOn < 0 && now - auraOn > c.auraLead + 2 * kFrame) auraEarly = true;
-            }
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                if (SkillPlayBG* play = logic->skillPlayCtr.get()) {
+                    engine::Transform* aura = play->transform()->Find("Aura");
+                    engine::Transform* cast = play->transform()->Find("CasterEffect");
+                    if (aura && aura->gameObject()->activeSelf() && auraOn < 0)
+                        auraOn = now;
+                    if (cast && cast->gameObject()->activeSelf() && castOn < 0)
+                        castOn = now;
+                    for (const auto& entry : play->effectPool)
+                        if (entry && entry->activeSelf()) {
+                            if (effectsOn < 0)
+                                effectsOn = now;
+                            scales.insert(entry->transform()->localScale().x);
+                        }
+                    if (auraOn >= 0 && effectsOn < 0 && now - auraOn > c.auraLead + 2 * kFrame)
+                        auraEarly = true;
+                }
+                return done;
+            },
+            20));
         ASSERT_GE(effectsOn, 0);
         EXPECT_EQ(scales, std::set<float>{c.scale});
-        if (c.auraLead < 0) continue;
+        if (c.auraLead < 0)
+            continue;
         ASSERT_GE(auraOn, 0);
         EXPECT_NEAR(castOn, auraOn, 1e-9) << "the cast effect shows with the aura";
         EXPECT_NEAR(effectsOn - auraOn, c.auraLead, kFrame);
@@ -1336,7 +1491,8 @@ TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
         // The first projectile of the use, and the world point it is thrown at.
         const auto projectile = [&]() -> engine::GameObject* {
             SkillPlayBG* play = logic->skillPlayCtr.get();
-            if (auto* attack = dynamic_cast<family271_281::SP_271079*>(play)) return attack->projectile.get();
+            if (auto* attack = dynamic_cast<family271_281::SP_271079*>(play))
+                return attack->projectile.get();
             if (auto* volley = dynamic_cast<family271_281::SP_271080*>(play))
                 return volley->projectiles.empty() ? nullptr : volley->projectiles.front().get();
             if (auto* thrower = dynamic_cast<family281::SP_281116*>(play))
@@ -1345,7 +1501,8 @@ TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
         };
         const auto mark = [&]() -> engine::Vector3 {
             SkillPlayBG* play = logic->skillPlayCtr.get();
-            if (id == 271079) return foes[0]->transform()->position();
+            if (id == 271079)
+                return foes[0]->transform()->position();
             return play->effectPool.front()->transform()->position();  // the hit or burst it lands on
         };
         std::vector<FlightFrame> flight;
@@ -1354,17 +1511,19 @@ TEST_F(Plays271_281Test, ThrownProjectilesFlyInAnArcOntoTheirMark) {
         bool done = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, {foes[0], foes[1]}, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            engine::GameObject* p = projectile();
-            if (p && p->activeInHierarchy() && !landed)
-                flight.push_back({engine::Time::time() - start, p->transform()->position()});
-            else if (p && !flight.empty() && !landed) {
-                landed = p->transform()->position();
-                markAtLanding = mark();
-                sizeAtLanding = camera->orthographicSize;
-            }
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                engine::GameObject* p = projectile();
+                if (p && p->activeInHierarchy() && !landed)
+                    flight.push_back({engine::Time::time() - start, p->transform()->position()});
+                else if (p && !flight.empty() && !landed) {
+                    landed = p->transform()->position();
+                    markAtLanding = mark();
+                    sizeAtLanding = camera->orthographicSize;
+                }
+                return done;
+            },
+            20));
         ASSERT_GE(flight.size(), 10u);
         ASSERT_TRUE(landed.has_value());
         EXPECT_NEAR(flight.back().at - flight.front().at, 0.5, kFrame) << "in the air for half a second";
@@ -1408,18 +1567,22 @@ TEST_F(Plays271_281Test, EachThrownQuarterIsHeardAfterItsBurst) {
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         ASSERT_EQ(targets.size(), 2u);
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         double hit = -1;
         float shaken = 0;
         bool done = false;
         engine::AudioPlayLog::Ins().Clear();
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            if (AnyStruck(hp) && hit < 0) hit = engine::Time::time();
-            if (hit >= 0 && engine::Time::time() <= hit + 0.2)
-                shaken = std::max(shaken, std::fabs(camera->transform()->localPosition().y));
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (AnyStruck(hp) && hit < 0)
+                    hit = engine::Time::time();
+                if (hit >= 0 && engine::Time::time() <= hit + 0.2)
+                    shaken = std::max(shaken, std::fabs(camera->transform()->localPosition().y));
+                return done;
+            },
+            20));
         RunSeconds(0.3);
         ASSERT_GE(hit, 0);
         EXPECT_GT(shaken, 0) << "the burst shakes the camera";
@@ -1455,60 +1618,73 @@ TEST_F(Plays271_281Test, TheQuickStrikesMarkEachTargetThenStrikeItsGroup) {
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         ASSERT_EQ(targets.size(), foes.size());
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         const auto play = [&] { return dynamic_cast<family271_281::SP_281003*>(logic->skillPlayCtr.get()); };
-        const auto part = [](engine::GameObject* group, int k) { return group->transform()->GetChild(k)->gameObject(); };
+        const auto part = [](engine::GameObject* group, int k) {
+            return group->transform()->GetChild(k)->gameObject();
+        };
         double marked = -1, fielded = -1;
         std::vector<double> strikes;
         bool checkedUnused = false;
         bool done = false;
         const double start = engine::Time::time();
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            family271_281::SP_281003* p = play();
-            if (!p || p->groups.empty()) return done;  // not set up yet
-            EXPECT_EQ(p->groups.size(), static_cast<size_t>(TableSkillPlay::kMaxTargets));
-            if (p->groups.size() < targets.size()) return true;
-            engine::GameObject* first = p->groups[0].get();
-            if (first->activeInHierarchy() && marked < 0) {
-                marked = now;
-                for (size_t i = 0; i < targets.size(); ++i) {
-                    engine::GameObject* g = p->groups[i].get();
-                    EXPECT_TRUE(g->activeInHierarchy()) << i;
-                    EXPECT_LT((g->transform()->position() - targets[i]->transform()->position()).magnitude(), 1e-3f);
-                    EXPECT_TRUE(part(g, 0)->activeSelf()) << "its mark";
-                    for (int k = 1; k < 5; ++k) EXPECT_FALSE(part(g, k)->activeSelf()) << k;
-                }
-            }
-            if (marked >= 0 && !checkedUnused) {
-                checkedUnused = true;
-                for (size_t i = targets.size(); i < p->groups.size(); ++i)
-                    EXPECT_FALSE(p->groups[i]->activeInHierarchy()) << "nobody at " << i;
-            }
-            if (part(first, 1)->activeInHierarchy() && fielded < 0) fielded = now;
-            if (AnyStruck(hp)) {
-                const size_t k = strikes.size();
-                strikes.push_back(now);
-                for (size_t i = 0; i < targets.size(); ++i) {
-                    engine::GameObject* g = p->groups[i].get();
-                    EXPECT_TRUE(part(g, 1)->activeSelf()) << "the field stays";
-                    for (size_t s = 0; s < 3; ++s)
-                        EXPECT_EQ(part(g, static_cast<int>(s) + 2)->activeSelf(), s <= k) << i << " strike " << s;
-                    const engine::Vector3 off =
-                        part(g, static_cast<int>(k) + 2)->transform()->position() - targets[i]->transform()->position();
-                    EXPECT_GE(off.x, -60);
-                    EXPECT_LT(off.x, 60);
-                    EXPECT_GE(off.y, 30);
-                    EXPECT_LT(off.y, 135);
-                }
-                if (cancel) {
-                    p->OnSkillCancle();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                family271_281::SP_281003* p = play();
+                if (!p || p->groups.empty())
+                    return done;  // not set up yet
+                EXPECT_EQ(p->groups.size(), static_cast<size_t>(TableSkillPlay::kMaxTargets));
+                if (p->groups.size() < targets.size())
                     return true;
+                engine::GameObject* first = p->groups[0].get();
+                if (first->activeInHierarchy() && marked < 0) {
+                    marked = now;
+                    for (size_t i = 0; i < targets.size(); ++i) {
+                        engine::GameObject* g = p->groups[i].get();
+                        EXPECT_TRUE(g->activeInHierarchy()) << i;
+                        EXPECT_LT(
+                            (g->transform()->position() - targets[i]->transform()->position()).magnitude(),
+                            1e-3f);
+                        EXPECT_TRUE(part(g, 0)->activeSelf()) << "its mark";
+                        for (int k = 1; k < 5; ++k)
+                            EXPECT_FALSE(part(g, k)->activeSelf()) << k;
+                    }
                 }
-            }
-            return done;
-        }, 20));
+                if (marked >= 0 && !checkedUnused) {
+                    checkedUnused = true;
+                    for (size_t i = targets.size(); i < p->groups.size(); ++i)
+                        EXPECT_FALSE(p->groups[i]->activeInHierarchy()) << "nobody at " << i;
+                }
+                if (part(first, 1)->activeInHierarchy() && fielded < 0)
+                    fielded = now;
+                if (AnyStruck(hp)) {
+                    const size_t k = strikes.size();
+                    strikes.push_back(now);
+                    for (size_t i = 0; i < targets.size(); ++i) {
+                        engine::GameObject* g = p->groups[i].get();
+                        EXPECT_TRUE(part(g, 1)->activeSelf()) << "the field stays";
+                        for (size_t s = 0; s < 3; ++s)
+                            EXPECT_EQ(part(g, static_cast<int>(s) + 2)->activeSelf(), s <= k)
+                                << i << " strike " << s;
+                        const engine::Vector3 off =
+                            part(g, static_cast<int>(k) + 2)->transform()->position() -
+                            targets[i]->transform()->position();
+                        EXPECT_GE(off.x, -60);
+                        EXPECT_LT(off.x, 60);
+                        EXPECT_GE(off.y, 30);
+                        EXPECT_LT(off.y, 135);
+                    }
+                    if (cancel) {
+                        p->OnSkillCancle();
+                        return true;
+                    }
+                }
+                return done;
+            },
+            20));
         ASSERT_GE(marked, 0);
         ASSERT_FALSE(strikes.empty());
         EXPECT_LT(marked, strikes.front() - 1.0) << "marked from the clip's start, well ahead";
@@ -1552,7 +1728,7 @@ TEST_F(Plays271_281Test, TheDrillHitsLandAsFourQuickSubHits) {
         ASSERT_FALSE(targets.empty());
         // When each hit event's copy of the form's pool (hit h, target i at h x n + i) and each sub-hit's
         // copy (three of each entry after them) first showed.
-        std::map<std::pair<size_t, size_t>, double> eventAt;      // (target, hit)
+        std::map<std::pair<size_t, size_t>, double> eventAt;         // (target, hit)
         std::map<std::tuple<size_t, size_t, size_t>, double> subAt;  // (target, hit, sub-hit)
         std::set<engine::GameObject*> seen;
         bool done = false;
@@ -1560,27 +1736,32 @@ TEST_F(Plays271_281Test, TheDrillHitsLandAsFourQuickSubHits) {
         caster->isSkillAttackEnd = false;
         engine::AudioPlayLog::Ins().Clear();
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time();
-            if (attackEnd < 0 && caster->isSkillAttackEnd) attackEnd = now;
-            if (SkillPlayBG* play = logic->skillPlayCtr.get()) {
-                const size_t form = play->effectPool.size() / kSubHits;
-                for (size_t slot = 0; slot < play->effectPool.size(); ++slot) {
-                    engine::GameObject* fx = play->effectPool[slot].get();
-                    if (!fx || !fx->activeInHierarchy() || !seen.insert(fx).second) continue;
-                    const size_t entry = slot < form ? slot : (slot - form) / (kSubHits - 1);
-                    const size_t target = entry % targets.size(), hit = entry / targets.size();
-                    if (slot < form)
-                        eventAt[{target, hit}] = now;
-                    else
-                        subAt[{target, hit, (slot - form) % (kSubHits - 1) + 1}] = now;
-                    // About its target: within the spread of a hit.
-                    const engine::Vector3 off = fx->transform()->position() - targets[target]->transform()->position();
-                    EXPECT_TRUE(off.x >= -60 && off.x < 60 && off.y >= 30 && off.y < 135) << slot;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time();
+                if (attackEnd < 0 && caster->isSkillAttackEnd)
+                    attackEnd = now;
+                if (SkillPlayBG* play = logic->skillPlayCtr.get()) {
+                    const size_t form = play->effectPool.size() / kSubHits;
+                    for (size_t slot = 0; slot < play->effectPool.size(); ++slot) {
+                        engine::GameObject* fx = play->effectPool[slot].get();
+                        if (!fx || !fx->activeInHierarchy() || !seen.insert(fx).second)
+                            continue;
+                        const size_t entry = slot < form ? slot : (slot - form) / (kSubHits - 1);
+                        const size_t target = entry % targets.size(), hit = entry / targets.size();
+                        if (slot < form)
+                            eventAt[{target, hit}] = now;
+                        else
+                            subAt[{target, hit, (slot - form) % (kSubHits - 1) + 1}] = now;
+                        // About its target: within the spread of a hit.
+                        const engine::Vector3 off =
+                            fx->transform()->position() - targets[target]->transform()->position();
+                        EXPECT_TRUE(off.x >= -60 && off.x < 60 && off.y >= 30 && off.y < 135) << slot;
+                    }
                 }
-            }
-            return done;
-        }, 20));
+                return done;
+            },
+            20));
         RunSeconds(0.5);
         constexpr size_t kEvents = 2;  // of every skill clip of the caster's figure
         ASSERT_EQ(hits.size(), times.size());
@@ -1592,7 +1773,8 @@ TEST_F(Plays271_281Test, TheDrillHitsLandAsFourQuickSubHits) {
             for (size_t h = 0; h < hits.size(); ++h)
                 if (hits[h].first == who) {
                     landed.push_back(times[h]);
-                    EXPECT_FLOAT_EQ(hits[h].second, hits.front().second) << "a quarter of an event's share each";
+                    EXPECT_FLOAT_EQ(hits[h].second, hits.front().second)
+                        << "a quarter of an event's share each";
                 }
             ASSERT_EQ(landed.size(), kEvents * kSubHits) << "four sub-hits an event";
             for (size_t e = 0; e < kEvents; ++e) {
@@ -1611,7 +1793,8 @@ TEST_F(Plays271_281Test, TheDrillHitsLandAsFourQuickSubHits) {
             }
             std::sort(landed.begin(), landed.end());
             std::sort(expected.begin(), expected.end());
-            for (size_t i = 0; i < landed.size(); ++i) EXPECT_NEAR(landed[i], expected[i], kFrame) << i;
+            for (size_t i = 0; i < landed.size(); ++i)
+                EXPECT_NEAR(landed[i], expected[i], kFrame) << i;
         }
         EXPECT_NEAR(attackEnd, lastEvent + family281::SubHitPlay::kEndAfter, kFrame)
             << "the callbacks and the attack end 0.3 s after the last event";
@@ -1634,18 +1817,44 @@ TEST_F(Plays271_281Test, TheDrillHitsLandAsFourQuickSubHits) {
 TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
     struct Case {
         int id;
-        double at;  // < 0: never
+        double at;                  // < 0: never
         bool zoomsInPlace = false;  // it zooms without moving
         bool moveOnly = false;      // it moves beside the caster at its own size
         double seconds = 0;         // > 0: how long it takes to close in, when not the usual 0.3 s
     };
     const Case cases[] = {
-        {271004, 0.1, false, false, 0.4}, {271006, 0.8, false, false, 0.4}, {271030, 0.6, false, false, 0.5},
-        {271012, -1}, {281002, -1}, {281008, -1}, {281026, -1}, {281060, -1, true},
-        {281005, 1.8}, {281018, 0.1}, {281048, 0.1}, {281012, 0.5}, {281021, 0.5}, {281024, 0.5},
-        {281027, 0.5}, {281035, 0.5}, {281041, 0.5}, {281042, 0.5}, {281044, 0.5}, {281045, 0.5},
-        {281051, 0.5}, {281039, 1.0}, {281032, 1.0}, {281059, 0.9, false, true}, {281073, 0.9}, {281074, 2.0},
-        {281082, 1.7}, {281083, 1.9}, {281110, 0.8}, {281111, 0.6}, {281116, 0.5}, {281117, 0.2},
+        {271004, 0.1, false, false, 0.4},
+        {271006, 0.8, false, false, 0.4},
+        {271030, 0.6, false, false, 0.5},
+        {271012, -1},
+        {281002, -1},
+        {281008, -1},
+        {281026, -1},
+        {281060, -1, true},
+        {281005, 1.8},
+        {281018, 0.1},
+        {281048, 0.1},
+        {281012, 0.5},
+        {281021, 0.5},
+        {281024, 0.5},
+        {281027, 0.5},
+        {281035, 0.5},
+        {281041, 0.5},
+        {281042, 0.5},
+        {281044, 0.5},
+        {281045, 0.5},
+        {281051, 0.5},
+        {281039, 1.0},
+        {281032, 1.0},
+        {281059, 0.9, false, true},
+        {281073, 0.9},
+        {281074, 2.0},
+        {281082, 1.7},
+        {281083, 1.9},
+        {281110, 0.8},
+        {281111, 0.6},
+        {281116, 0.5},
+        {281117, 0.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -1658,20 +1867,26 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
         float least = 1, sizeLate = 0.9f;  // the size 0.3 s after it began to close in
         bool done = false;
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time();
-            if (clipStart < 0 && !row->clip.empty() && caster->skAni->state()->CurrentName(0) == row->clip)
-                clipStart = now;
-            // Closer than at rest, or (at its own size) beyond what the shakes move the camera; towards the
-            // foes either way.
-            const engine::Vector3 at = camera->transform()->localPosition();
-            const bool closer = c.moveOnly ? at.x > 10 : camera->orthographicSize < 1 - 1e-3f && at.x > 0;
-            if (closedIn < 0 && closer) closedIn = now;
-            if (c.at < 0 && at.x > 10) closedIn = now;
-            least = std::min(least, camera->orthographicSize);
-            if (closedIn >= 0 && c.seconds > 0 && now <= closedIn + 0.3) sizeLate = camera->orthographicSize;
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time();
+                if (clipStart < 0 && !row->clip.empty() &&
+                    caster->skAni->state()->CurrentName(0) == row->clip)
+                    clipStart = now;
+                // Closer than at rest, or (at its own size) beyond what the shakes move the camera; towards
+                // the foes either way.
+                const engine::Vector3 at = camera->transform()->localPosition();
+                const bool closer = c.moveOnly ? at.x > 10 : camera->orthographicSize < 1 - 1e-3f && at.x > 0;
+                if (closedIn < 0 && closer)
+                    closedIn = now;
+                if (c.at < 0 && at.x > 10)
+                    closedIn = now;
+                least = std::min(least, camera->orthographicSize);
+                if (closedIn >= 0 && c.seconds > 0 && now <= closedIn + 0.3)
+                    sizeLate = camera->orthographicSize;
+                return done;
+            },
+            20));
         if (c.at < 0) {
             EXPECT_LT(closedIn, 0) << "never towards the foes";
             EXPECT_EQ(least < 1 - 1e-3f, c.zoomsInPlace || row->readyZoomX != 0);
@@ -1732,9 +1947,13 @@ TEST_F(Plays271_281Test, TheSleepStepsBackAfterItsClip) {
 // 281048 a bite every third hit, 281051 bites and claws in turn. Three hit events on every target.
 TEST_F(Plays271_281Test, TheBossHitsTakeTheirTemplateAndPlaceByTurn) {
     skilltest::SkillBundleTemplates bundle;
-    const std::vector<std::pair<std::string, float>> three = {{"Skill1", 0.3f}, {"Skill2", 0.5f}, {"Skill3", 0.7f}};
-    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.2f, three}, {"Skill_2", 1.2f, three},
-                    {"Skill2", 1.2f, three}, {"Idle", 1, {}}});
+    const std::vector<std::pair<std::string, float>> three = {
+        {"Skill1", 0.3f}, {"Skill2", 0.5f}, {"Skill3", 0.7f}};
+    Figure(caster, {{"Ready", 0.3f, {}},
+                    {"Skill", 1.2f, three},
+                    {"Skill_2", 1.2f, three},
+                    {"Skill2", 1.2f, three},
+                    {"Idle", 1, {}}});
     struct Expect {
         std::string hit;
         Placement place;
@@ -1745,20 +1964,36 @@ TEST_F(Plays271_281Test, TheBossHitsTakeTheirTemplateAndPlaceByTurn) {
         std::function<Expect(int hit, int place)> expect;
     };
     const Case cases[] = {
-        {281018, [&](int k, int) { return Expect{"PF_SPE_GunHit", k % 2 ? feet : high}; }},
-        {281021, [&](int k, int) { return Expect{"PF_SPE_GunHit", k % 2 ? feet : high}; }},
+        {281018,
+         [&](int k, int) {
+             return Expect{"PF_SPE_GunHit", k % 2 ? feet : high};
+         }},
+        {281021,
+         [&](int k, int) {
+             return Expect{"PF_SPE_GunHit", k % 2 ? feet : high};
+         }},
         {281024,
          [&](int k, int) {
-             return k == 2 ? Expect{"PF_SPE_BossBluntHit", feet} : Expect{"PF_BluntHit", {-60, 60, 50, 130, 0}};
+             return k == 2 ? Expect{"PF_SPE_BossBluntHit", feet}
+                           : Expect{"PF_BluntHit", {-60, 60, 50, 130, 0}};
          }},
         {281027,
          [&](int k, int i) {
              return Expect{k % 2 ? "PF_SPE_BossBluntHit" : "PF_BluntHit",
                            i % 2 ? Placement{-60, 60, 0, 0, 0} : Placement{-60, 60, -20, 60, 75}};
          }},
-        {281035, [&](int k, int) { return Expect{k % 2 ? "HitEffectB" : "HitEffectA", middle}; }},
-        {281048, [&](int k, int) { return Expect{k == 2 ? "PF_SPE_BiteHit" : "PF_SPE_BossCrawHit", middle}; }},
-        {281051, [&](int k, int) { return Expect{k % 2 ? "PF_SPE_BossCrawHit" : "PF_SPE_BiteHit", middle}; }},
+        {281035,
+         [&](int k, int) {
+             return Expect{k % 2 ? "HitEffectB" : "HitEffectA", middle};
+         }},
+        {281048,
+         [&](int k, int) {
+             return Expect{k == 2 ? "PF_SPE_BiteHit" : "PF_SPE_BossCrawHit", middle};
+         }},
+        {281051,
+         [&](int k, int) {
+             return Expect{k % 2 ? "PF_SPE_BossCrawHit" : "PF_SPE_BiteHit", middle};
+         }},
     };
     const engine::Vector3 at = foes[0]->transform()->position();
     for (const Case& c : cases) {
@@ -1766,20 +2001,24 @@ TEST_F(Plays271_281Test, TheBossHitsTakeTheirTemplateAndPlaceByTurn) {
         Reset();
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_NE(logic, nullptr);
-        const std::vector<BattleUnitCtr*> targets = foes;  // places even and odd, whatever the skill's own rule
-        for (BattleUnitCtr* u : targets) ASSERT_EQ(u->transform()->position(), at) << "the targets share one spot";
+        const std::vector<BattleUnitCtr*> targets =
+            foes;  // places even and odd, whatever the skill's own rule
+        for (BattleUnitCtr* u : targets)
+            ASSERT_EQ(u->transform()->position(), at) << "the targets share one spot";
         std::map<size_t, std::pair<std::string, engine::Vector3>> shown;  // by pool entry: what showed, where
         bool done = false;
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            if (SkillPlayBG* play = logic->skillPlayCtr.get())
-                for (size_t e = 0; e < play->effectPool.size(); ++e) {
-                    engine::GameObject* entry = play->effectPool[e].get();
-                    if (entry && entry->activeSelf() && !shown.count(e))
-                        shown[e] = {entry->name(), entry->transform()->position() - at};
-                }
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (SkillPlayBG* play = logic->skillPlayCtr.get())
+                    for (size_t e = 0; e < play->effectPool.size(); ++e) {
+                        engine::GameObject* entry = play->effectPool[e].get();
+                        if (entry && entry->activeSelf() && !shown.count(e))
+                            shown[e] = {entry->name(), entry->transform()->position() - at};
+                    }
+                return done;
+            },
+            20));
         ASSERT_EQ(shown.size(), 3 * targets.size()) << "every target at every hit";
         for (const auto& [e, what] : shown) {
             const int k = static_cast<int>(e / targets.size()), i = static_cast<int>(e % targets.size());
@@ -1823,17 +2062,22 @@ TEST_F(Plays271_281Test, TheWalkingPlaysCamerasFollowTheirBlows) {
         double clipStart = -1;
         bool done = false;
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time();
-            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip) clipStart = now;
-            if (clipStart >= 0) frames.push_back({now - clipStart, camera->transform()->localPosition(), camera->orthographicSize});
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time();
+                if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip)
+                    clipStart = now;
+                if (clipStart >= 0)
+                    frames.push_back(
+                        {now - clipStart, camera->transform()->localPosition(), camera->orthographicSize});
+                return done;
+            },
+            20));
         ASSERT_FALSE(frames.empty());
         const auto at = [&](double t) {
-            const auto it = std::min_element(frames.begin(), frames.end(), [&](const Frame& a, const Frame& b) {
-                return std::fabs(a.at - t) < std::fabs(b.at - t);
-            });
+            const auto it = std::min_element(
+                frames.begin(), frames.end(),
+                [&](const Frame& a, const Frame& b) { return std::fabs(a.at - t) < std::fabs(b.at - t); });
             return *it;
         };
         if (id == 281001) {
@@ -1852,7 +2096,8 @@ TEST_F(Plays271_281Test, TheWalkingPlaysCamerasFollowTheirBlows) {
             EXPECT_NEAR(at(2.18).size, 1, 0.02f) << "back home as it breaks";
             double lastShaken = -1;
             for (const Frame& f : frames)
-                if (f.at > 2.2 && std::fabs(f.p.y - at(2.18).p.y) > 1e-3f) lastShaken = f.at;
+                if (f.at > 2.2 && std::fabs(f.p.y - at(2.18).p.y) > 1e-3f)
+                    lastShaken = f.at;
             EXPECT_GE(lastShaken, 2.2 + 2.0 - kFrame) << "a long shake with the lightning";
         }
         ExpectPutAway(caster->transform()->localPosition());
@@ -1873,17 +2118,19 @@ TEST_F(Plays271_281Test, TheDefenceLossStaysOnItsTargetsPastThePlay) {
     double shownAt = -1;
     bool done = false;
     logic->StartCoroutine(Drive(logic, targets, &done));
-    ASSERT_TRUE(RunUntil([&] {
-        if (SkillPlayBG* play = logic->skillPlayCtr.get(); play && shownAt < 0)
-            for (const auto& entry : play->effectPool)
-                if (entry && entry->activeSelf()) {
-                    shownAt = engine::Time::realtimeSinceStartup();
-                    for (size_t i = 0; i < targets.size() && i < play->effectPool.size(); ++i)
-                        shown.push_back(play->effectPool[i]);
-                    break;
-                }
-        return done;
-    }, 20));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (SkillPlayBG* play = logic->skillPlayCtr.get(); play && shownAt < 0)
+                for (const auto& entry : play->effectPool)
+                    if (entry && entry->activeSelf()) {
+                        shownAt = engine::Time::realtimeSinceStartup();
+                        for (size_t i = 0; i < targets.size() && i < play->effectPool.size(); ++i)
+                            shown.push_back(play->effectPool[i]);
+                        break;
+                    }
+            return done;
+        },
+        20));
     ASSERT_GE(shownAt, 0);
     RunSeconds(0.2);
     EXPECT_EQ(logic->skillPlayCtr.get(), nullptr) << "the play has gone";
@@ -1892,15 +2139,19 @@ TEST_F(Plays271_281Test, TheDefenceLossStaysOnItsTargetsPastThePlay) {
         ASSERT_TRUE(shown[i]) << i;
         EXPECT_TRUE(shown[i]->activeInHierarchy()) << i;
         engine::Transform* up = shown[i]->transform()->parent();
-        while (up && up != targets[i]->transform()) up = up->parent();
+        while (up && up != targets[i]->transform())
+            up = up->parent();
         EXPECT_EQ(up, targets[i]->transform()) << "under its target";
     }
-    const double left = family271_281::SP_281005::kEffectSeconds - (engine::Time::realtimeSinceStartup() - shownAt);
+    const double left =
+        family271_281::SP_281005::kEffectSeconds - (engine::Time::realtimeSinceStartup() - shownAt);
     ASSERT_GT(left, 0.2);
     RunSeconds(left - 0.1);
-    for (const auto& effect : shown) EXPECT_TRUE(effect) << "still there just before its time";
+    for (const auto& effect : shown)
+        EXPECT_TRUE(effect) << "still there just before its time";
     RunSeconds(0.2);
-    for (const auto& effect : shown) EXPECT_FALSE(effect) << "gone after its time";
+    for (const auto& effect : shown)
+        EXPECT_FALSE(effect) << "gone after its time";
 }
 
 // The plays that ready themselves on their own clip: the muzzle plays strike "Ready" and hold
@@ -1908,8 +2159,13 @@ TEST_F(Plays271_281Test, TheDefenceLossStaysOnItsTargetsPastThePlay) {
 // "Ready", turns to "Skill_2" (held on "Skill_2_Idle") a tenth of a second before its background and steps
 // back ("Skill_2_Back") as the background goes.
 TEST_F(Plays271_281Test, TheReadyPosesHoldUntilTheBackground) {
-    Figure(caster, {{"Ready", 0.3f, {}}, {"Ready_Idle", 1.0f, {}}, {"Skill", 1.0f, {}}, {"Skill_2", 1.0f, {}},
-                    {"Skill_2_Idle", 1.0f, {}}, {"Skill_2_Back", 0.4f, {}}, {"Idle", 1, {}}});
+    Figure(caster, {{"Ready", 0.3f, {}},
+                    {"Ready_Idle", 1.0f, {}},
+                    {"Skill", 1.0f, {}},
+                    {"Skill_2", 1.0f, {}},
+                    {"Skill_2_Idle", 1.0f, {}},
+                    {"Skill_2_Back", 0.4f, {}},
+                    {"Idle", 1, {}}});
     struct Case {
         int id;
         const char* clip;
@@ -1934,19 +2190,26 @@ TEST_F(Plays271_281Test, TheReadyPosesHoldUntilTheBackground) {
         std::string skillThen;
         bool done = false;
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time();
-            if (current() == "Ready" && readyAt < 0) readyAt = now;
-            if (readyAt >= 0 && skillAt < 0 && current() == c.held && heldAt < 0) heldAt = now;
-            if (current() == c.clip && skillAt < 0) {
-                skillAt = now;
-                skillThen = queued();
-            }
-            if (*c.back && current() == c.back && backAt < 0) backAt = now;
-            if (background->activeSelf() && backgroundOn < 0) backgroundOn = now;
-            if (!background->activeSelf() && backgroundOn >= 0 && backgroundOff < 0) backgroundOff = now;
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time();
+                if (current() == "Ready" && readyAt < 0)
+                    readyAt = now;
+                if (readyAt >= 0 && skillAt < 0 && current() == c.held && heldAt < 0)
+                    heldAt = now;
+                if (current() == c.clip && skillAt < 0) {
+                    skillAt = now;
+                    skillThen = queued();
+                }
+                if (*c.back && current() == c.back && backAt < 0)
+                    backAt = now;
+                if (background->activeSelf() && backgroundOn < 0)
+                    backgroundOn = now;
+                if (!background->activeSelf() && backgroundOn >= 0 && backgroundOff < 0)
+                    backgroundOff = now;
+                return done;
+            },
+            20));
         ASSERT_GE(readyAt, 0);
         EXPECT_NEAR(heldAt - readyAt, 0.3, kFrame) << "held once the pose is struck";
         ASSERT_GE(backgroundOn, 0);
@@ -1964,13 +2227,15 @@ TEST_F(Plays271_281Test, TheReadyPosesHoldUntilTheBackground) {
 
 // A play no logic makes, on the object `object` (a new empty one named after the skill when none) under
 // the caster, started on those targets; `called` counts its callback.
-SkillPlayBG* PlayAlone(int id, std::vector<BattleUnitCtr*> targets, r_skill* skill, BattleUnitCtr* caster, int* called,
-                       engine::GameObject* object = nullptr) {
-    if (!object) object = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
+SkillPlayBG* PlayAlone(int id, std::vector<BattleUnitCtr*> targets, r_skill* skill, BattleUnitCtr* caster,
+                       int* called, engine::GameObject* object = nullptr) {
+    if (!object)
+        object = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(id), caster->transform());
     auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_" + std::to_string(id)));
     if (play)
-        play->Init(caster, std::move(targets), nullptr, skill->levels.front().get(), false, [called] { ++*called; },
-                   nullptr, 0);
+        play->Init(
+            caster, std::move(targets), nullptr, skill->levels.front().get(), false, [called] { ++*called; },
+            nullptr, 0);
     return play;
 }
 
@@ -1984,7 +2249,10 @@ TEST_F(Plays271_281Test, TheJoltingPlaysJumpTheCameraForTheJoltsLength) {
         double seconds;
         bool alone = false;  // no logic makes it
     };
-    const Case cases[] = {{281012, 15, 0.15}, {281030, 15, 0.15, true}, {281032, 15, 0.15}, {281110, 25, 0.2},
+    const Case cases[] = {{281012, 15, 0.15},
+                          {281030, 15, 0.15, true},
+                          {281032, 15, 0.15},
+                          {281110, 25, 0.2},
                           {271030, 25, 0.2}};
     CameraControlManager* cameras = CameraControlManager::Ins();
     for (const Case& c : cases) {
@@ -1992,7 +2260,8 @@ TEST_F(Plays271_281Test, TheJoltingPlaysJumpTheCameraForTheJoltsLength) {
         Reset();
         const engine::TweenPtr pulsesX = cameras->shakeSequenceX(), pulsesY = cameras->shakeSequenceY();
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         TableSkillInfo* logic = nullptr;
         engine::Ref<engine::GameObject> alone;
         bool done = false;
@@ -2009,22 +2278,27 @@ TEST_F(Plays271_281Test, TheJoltingPlaysJumpTheCameraForTheJoltsLength) {
         double firstHit = -1;
         float during = 0, after = 0;
         const double start = engine::Time::time();
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            if (AnyStruck(hp) && firstHit < 0) firstHit = now;
-            const float y = std::fabs(camera->transform()->localPosition().y);
-            if (firstHit >= 0 && now < firstHit + c.seconds - 1e-6) during = std::max(during, y);
-            if (firstHit >= 0 && now > firstHit + c.seconds + 0.02 && now < firstHit + c.seconds + 0.04)
-                after = std::max(after, y);
-            return c.alone ? !alone || alone->destroyPending() : done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                if (AnyStruck(hp) && firstHit < 0)
+                    firstHit = now;
+                const float y = std::fabs(camera->transform()->localPosition().y);
+                if (firstHit >= 0 && now < firstHit + c.seconds - 1e-6)
+                    during = std::max(during, y);
+                if (firstHit >= 0 && now > firstHit + c.seconds + 0.02 && now < firstHit + c.seconds + 0.04)
+                    after = std::max(after, y);
+                return c.alone ? !alone || alone->destroyPending() : done;
+            },
+            20));
         ASSERT_GE(firstHit, 0);
         EXPECT_GT(during, 0) << "jumps with the hit";
         EXPECT_LE(during, c.strength + 1e-3f);
         EXPECT_LT(after, 1e-3f) << "stands where it stood once the jolt is over";
         EXPECT_EQ(cameras->shakeSequenceX().get(), pulsesX.get()) << "no pulses along an axis";
         EXPECT_EQ(cameras->shakeSequenceY().get(), pulsesY.get());
-        if (logic) engine::Destroy(logic);
+        if (logic)
+            engine::Destroy(logic);
         RunSeconds(1.0);
     }
 }
@@ -2042,7 +2316,8 @@ TEST_F(Plays271_281Test, TheWideStunStrikesWaveByWaveByPlace) {
     ASSERT_NE(logic, nullptr);
     CameraControlManager* cameras = CameraControlManager::Ins();
     std::map<BattleUnitCtr*, float> hp;
-    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    for (BattleUnitCtr* u : foes)
+        hp[u] = u->unit.hp;
     std::map<std::string, double> struckAt;
     int shakes = 0;
     const engine::Tween* lastShake = cameras->shakeSequenceX().get();
@@ -2050,22 +2325,28 @@ TEST_F(Plays271_281Test, TheWideStunStrikesWaveByWaveByPlace) {
     bool endedWithTheWaves = false;
     bool done = false;
     logic->StartCoroutine(Drive(logic, foes, &done));
-    ASSERT_TRUE(RunUntil([&] {
-        const double now = engine::Time::time();
-        for (BattleUnitCtr* u : foes)
-            if (u->unit.hp < hp[u] && !struckAt.count(u->gameObject()->name())) struckAt[u->gameObject()->name()] = now;
-        // A new shake replaces the one before it, which it completes.
-        if (const engine::Tween* shake = cameras->shakeSequenceX().get(); shake != lastShake) {
-            ++shakes;
-            lastShake = shake;
-        }
-        if (struckAt.count("foe3") && now < struckAt["foe3"] + 0.2 && caster->isSkillAttackEnd) endedWithTheWaves = true;
-        return done;
-    }, 20));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::time();
+            for (BattleUnitCtr* u : foes)
+                if (u->unit.hp < hp[u] && !struckAt.count(u->gameObject()->name()))
+                    struckAt[u->gameObject()->name()] = now;
+            // A new shake replaces the one before it, which it completes.
+            if (const engine::Tween* shake = cameras->shakeSequenceX().get(); shake != lastShake) {
+                ++shakes;
+                lastShake = shake;
+            }
+            if (struckAt.count("foe3") && now < struckAt["foe3"] + 0.2 && caster->isSkillAttackEnd)
+                endedWithTheWaves = true;
+            return done;
+        },
+        20));
     ASSERT_EQ(struckAt.size(), foes.size()) << "every place is struck";
     const double first = struckAt["foe0"];
-    const std::pair<const char*, double> waves[] = {{"foe2", 0.25}, {"foe1", 0.5}, {"foe3", 0.75}, {"foe5", 0.75}};
-    for (const auto& [name, at] : waves) EXPECT_NEAR(struckAt[name] - first, at, kFrame) << name;
+    const std::pair<const char*, double> waves[] = {
+        {"foe2", 0.25}, {"foe1", 0.5}, {"foe3", 0.75}, {"foe5", 0.75}};
+    for (const auto& [name, at] : waves)
+        EXPECT_NEAR(struckAt[name] - first, at, kFrame) << name;
     EXPECT_EQ(shakes, 4) << "one shake a wave";
     EXPECT_FALSE(endedWithTheWaves);
     engine::Destroy(logic);
@@ -2092,39 +2373,49 @@ TEST_F(Plays271_281Test, TheStagedStrikesFallWaveByWaveByPlace) {
         SkillPlayBG* play = logic->skillPlayCtr.get();
         ASSERT_NE(play, nullptr);
         std::map<BattleUnitCtr*, float> hp;
-        for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+        for (BattleUnitCtr* u : foes)
+            hp[u] = u->unit.hp;
         std::map<std::string, std::vector<double>> blows;  // by foe, the moments it was struck
         std::map<std::string, double> shown;               // by foe, when its copy showed
         double clipStart = -1, ended = -1, backgroundOff = -1, useEnd = -1;
         caster->isSkillAttackEnd = false;
         bool done = false;
         logic->StartCoroutine(Drive(logic, foes, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time();
-            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == "Skill_2") clipStart = now;
-            for (BattleUnitCtr* u : foes)
-                if (u->unit.hp < hp[u]) {
-                    blows[u->gameObject()->name()].push_back(now);
-                    hp[u] = u->unit.hp;
-                }
-            for (size_t i = 0; i < foes.size() && i < play->effectPool.size(); ++i)
-                if (play->effectPool[i]->activeSelf() && !shown.count(foes[i]->gameObject()->name()))
-                    shown[foes[i]->gameObject()->name()] = now;
-            if (ended < 0 && caster->isSkillAttackEnd) ended = now;
-            if (background->activeSelf()) backgroundOff = -1;
-            else if (backgroundOff < 0 && !blows.empty()) backgroundOff = now;
-            if (useEnd < 0 && play->isSkillEnd()) useEnd = now;
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time();
+                if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == "Skill_2")
+                    clipStart = now;
+                for (BattleUnitCtr* u : foes)
+                    if (u->unit.hp < hp[u]) {
+                        blows[u->gameObject()->name()].push_back(now);
+                        hp[u] = u->unit.hp;
+                    }
+                for (size_t i = 0; i < foes.size() && i < play->effectPool.size(); ++i)
+                    if (play->effectPool[i]->activeSelf() && !shown.count(foes[i]->gameObject()->name()))
+                        shown[foes[i]->gameObject()->name()] = now;
+                if (ended < 0 && caster->isSkillAttackEnd)
+                    ended = now;
+                if (background->activeSelf())
+                    backgroundOff = -1;
+                else if (backgroundOff < 0 && !blows.empty())
+                    backgroundOff = now;
+                if (useEnd < 0 && play->isSkillEnd())
+                    useEnd = now;
+                return done;
+            },
+            20));
         ASSERT_GE(clipStart, 0);
         ASSERT_EQ(blows.size(), foes.size()) << "every place is struck";
         std::vector<std::pair<const char*, double>> waves = {{"foe0", 2.3}, {"foe2", 2.5}, {"foe1", 2.7}};
-        if (fourth) waves.insert(waves.end(), {{"foe3", 2.9}, {"foe5", 2.9}});
+        if (fourth)
+            waves.insert(waves.end(), {{"foe3", 2.9}, {"foe5", 2.9}});
         for (const auto& [name, at] : waves) {
             SCOPED_TRACE(name);
             const std::vector<double>& struck = blows[name];
             ASSERT_EQ(struck.size(), 5u);
-            for (size_t k = 0; k < struck.size(); ++k) EXPECT_NEAR(struck[k] - clipStart, at + 0.4 * k, kFrame);
+            for (size_t k = 0; k < struck.size(); ++k)
+                EXPECT_NEAR(struck[k] - clipStart, at + 0.4 * k, kFrame);
             ASSERT_TRUE(shown.count(name));
             EXPECT_NEAR(shown[name] - clipStart, at - 0.2, kFrame) << "its copy ahead of the blows";
         }
@@ -2150,7 +2441,8 @@ TEST_F(Plays271_281Test, TheStagedStrikesFallWaveByWaveByPlace) {
 // 281114's last event shows the boss's blunt hit on every target and the events before it the plain one,
 // use after use of its kept pool, whatever the number of targets.
 TEST_F(Plays271_281Test, TheRushsLastEventShowsTheBossBluntHitEveryUse) {
-    const std::vector<std::pair<std::string, float>> three = {{"Skill1", 0.3f}, {"Skill2", 0.5f}, {"Skill3", 0.7f}};
+    const std::vector<std::pair<std::string, float>> three = {
+        {"Skill1", 0.3f}, {"Skill2", 0.5f}, {"Skill3", 0.7f}};
     Figure(caster, {{"Ready", 0.3f, {}}, {"Skill_2", 1.2f, three}, {"Idle", 1, {}}});
     TableSkillInfo* logic = Logic(281114, Skill(281114));
     ASSERT_NE(logic, nullptr);
@@ -2162,16 +2454,23 @@ TEST_F(Plays271_281Test, TheRushsLastEventShowsTheBossBluntHitEveryUse) {
         std::set<const engine::GameObject*> on;
         bool done = false;
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            if (auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get()))
-                for (auto& entry : play->effectPool) {
-                    if (!entry) continue;
-                    const bool active = entry->activeSelf();
-                    if (active && !on.count(entry.get())) shown[play->hitIndex - 1].push_back(entry->name());
-                    if (active) on.insert(entry.get()); else on.erase(entry.get());
-                }
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get()))
+                    for (auto& entry : play->effectPool) {
+                        if (!entry)
+                            continue;
+                        const bool active = entry->activeSelf();
+                        if (active && !on.count(entry.get()))
+                            shown[play->hitIndex - 1].push_back(entry->name());
+                        if (active)
+                            on.insert(entry.get());
+                        else
+                            on.erase(entry.get());
+                    }
+                return done;
+            },
+            20));
         ASSERT_EQ(shown.size(), 3u);
         for (const auto& [hit, names] : shown) {
             SCOPED_TRACE(hit);
@@ -2189,14 +2488,16 @@ TEST_F(Plays271_281Test, TheRushsLastEventShowsTheBossBluntHitEveryUse) {
 // 2.3 s past the rise.
 TEST_F(Plays271_281Test, TheSelfRaisesMarkersShowOnceItsRiseHasCalledBack) {
     skilltest::SkillBundleTemplates bundle;
-    Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 2.0f, {{"Skill1", 1.3f}, {"Skill2", 1.5f}}}, {"Idle", 1, {}}});
+    Figure(caster,
+           {{"Ready", 0.3f, {}}, {"Skill", 2.0f, {{"Skill1", 1.3f}, {"Skill2", 1.5f}}}, {"Idle", 1, {}}});
     TableSkillInfo* logic = Logic(271006, Skill(271006));
     ASSERT_NE(logic, nullptr);
     double clipStart = -1, risen = -1, markersOn = -1, firstHit = -1, lastSeen = -1;
     float grown = 0;
     int shownAtOnce = 0, shownAfterHit = 0;
     std::map<BattleUnitCtr*, float> hp;
-    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    for (BattleUnitCtr* u : foes)
+        hp[u] = u->unit.hp;
     const auto markers = [&](std::vector<engine::GameObject*>* out) {
         int n = 0;
         if (SkillPlayBG* play = logic->skillPlayCtr.get())
@@ -2204,29 +2505,38 @@ TEST_F(Plays271_281Test, TheSelfRaisesMarkersShowOnceItsRiseHasCalledBack) {
                 engine::GameObject* g = play->transform()->GetChild(i)->gameObject();
                 if (g->activeSelf() && g->name().rfind("Marker", 0) == 0) {
                     ++n;
-                    if (out) out->push_back(g);
+                    if (out)
+                        out->push_back(g);
                 }
             }
         return n;
     };
     bool done = false;
     logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-    ASSERT_TRUE(RunUntil([&] {
-        const double now = engine::Time::time();
-        if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == "Skill") clipStart = now;
-        if (risen < 0 && !caster->buffList.empty()) risen = now;
-        if (logic->skillPlayCtr) lastSeen = now;
-        std::vector<engine::GameObject*> shown;
-        // From the clip's start: the template's own marker stands until the play has woken.
-        const int n = clipStart >= 0 ? markers(&shown) : 0;
-        if (n > 0 && markersOn < 0) markersOn = now;
-        shownAtOnce = std::max(shownAtOnce, n);
-        if (markersOn >= 0 && now <= markersOn + 0.25 + 1e-6 && !shown.empty())
-            grown = shown.front()->transform()->localScale().x;
-        if (AnyStruck(hp) && firstHit < 0) firstHit = now;
-        if (firstHit >= 0) shownAfterHit = std::max(shownAfterHit, n);
-        return done;
-    }, 20));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::time();
+            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == "Skill")
+                clipStart = now;
+            if (risen < 0 && !caster->buffList.empty())
+                risen = now;
+            if (logic->skillPlayCtr)
+                lastSeen = now;
+            std::vector<engine::GameObject*> shown;
+            // From the clip's start: the template's own marker stands until the play has woken.
+            const int n = clipStart >= 0 ? markers(&shown) : 0;
+            if (n > 0 && markersOn < 0)
+                markersOn = now;
+            shownAtOnce = std::max(shownAtOnce, n);
+            if (markersOn >= 0 && now <= markersOn + 0.25 + 1e-6 && !shown.empty())
+                grown = shown.front()->transform()->localScale().x;
+            if (AnyStruck(hp) && firstHit < 0)
+                firstHit = now;
+            if (firstHit >= 0)
+                shownAfterHit = std::max(shownAfterHit, n);
+            return done;
+        },
+        20));
     ASSERT_GE(clipStart, 0);
     ASSERT_GE(risen, 0);
     ASSERT_GE(markersOn, 0);
@@ -2248,12 +2558,15 @@ TEST_F(Plays271_281Test, TheSelfRaisesMarkersShowOnceItsRiseHasCalledBack) {
 TEST_F(Plays271_281Test, TheBladesFlyInQuiverStrikeAndFlyOff) {
     engine::GameObject* object = engine::GameObject::Create("PF_BS_Skill_281009", caster->transform());
     engine::GameObject* group = engine::GameObject::Create("Blades", object->transform());
-    for (const char* part : {"Stage", "StrikeA", "StrikeB"}) engine::GameObject::Create(part, group->transform());
+    for (const char* part : {"Stage", "StrikeA", "StrikeB"})
+        engine::GameObject::Create(part, group->transform());
     const std::vector<BattleUnitCtr*> targets = {foes[0], foes[1]};
     std::map<BattleUnitCtr*, float> hp;
-    for (BattleUnitCtr* u : foes) hp[u] = u->unit.hp;
+    for (BattleUnitCtr* u : foes)
+        hp[u] = u->unit.hp;
     int called = 0;
-    auto* play = dynamic_cast<TableSkillPlay*>(PlayAlone(281009, targets, Skill(281009), caster, &called, object));
+    auto* play =
+        dynamic_cast<TableSkillPlay*>(PlayAlone(281009, targets, Skill(281009), caster, &called, object));
     ASSERT_NE(play, nullptr);
     engine::Ref<engine::GameObject> held(object);
     struct Seen {
@@ -2263,38 +2576,46 @@ TEST_F(Plays271_281Test, TheBladesFlyInQuiverStrikeAndFlyOff) {
     std::vector<Seen> seen(targets.size());
     std::vector<double> hits;
     double clipStart = -1, calledAt = -1, gone = -1;
-    ASSERT_TRUE(RunUntil([&] {
-        const double now = engine::Time::time();
-        if (!held || held->destroyPending()) {
-            gone = now;
-            return true;
-        }
-        if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == "Skill") clipStart = now;
-        if (AnyStruck(hp)) hits.push_back(now);
-        if (called > 0 && calledAt < 0) calledAt = now;
-        for (size_t i = 0; i < seen.size() && i < play->effectPool.size(); ++i) {
-            engine::GameObject* blades = play->effectPool[i].get();
-            engine::Transform* t = blades->transform();
-            Seen& s = seen[i];
-            if (blades->activeSelf() && s.on < 0) {
-                s.on = now;
-                s.startX = t->localPosition().x;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::time();
+            if (!held || held->destroyPending()) {
+                gone = now;
+                return true;
             }
-            if (s.on >= 0 && s.stage < 0 && t->GetChild(0)->gameObject()->activeInHierarchy()) s.stage = now;
-            const bool strikes =
-                t->GetChild(1)->gameObject()->activeInHierarchy() && t->GetChild(2)->gameObject()->activeInHierarchy();
-            if (strikes && s.strikes < 0) {
-                s.strikes = now;
-                // Landed: 225 before its target and 90 up, its second strike on the target's line.
-                const engine::Vector3 at = t->parent()->InverseTransformPoint(targets[i]->transform()->position());
-                EXPECT_NEAR(t->localPosition().x, -225, 10) << i;  // within the quiver
-                EXPECT_NEAR(t->localPosition().y, at.y + 90, 1e-3f) << i;
-                EXPECT_NEAR(t->GetChild(2)->position().x, targets[i]->transform()->position().x, 10) << i;
+            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == "Skill")
+                clipStart = now;
+            if (AnyStruck(hp))
+                hits.push_back(now);
+            if (called > 0 && calledAt < 0)
+                calledAt = now;
+            for (size_t i = 0; i < seen.size() && i < play->effectPool.size(); ++i) {
+                engine::GameObject* blades = play->effectPool[i].get();
+                engine::Transform* t = blades->transform();
+                Seen& s = seen[i];
+                if (blades->activeSelf() && s.on < 0) {
+                    s.on = now;
+                    s.startX = t->localPosition().x;
+                }
+                if (s.on >= 0 && s.stage < 0 && t->GetChild(0)->gameObject()->activeInHierarchy())
+                    s.stage = now;
+                const bool strikes = t->GetChild(1)->gameObject()->activeInHierarchy() &&
+                                     t->GetChild(2)->gameObject()->activeInHierarchy();
+                if (strikes && s.strikes < 0) {
+                    s.strikes = now;
+                    // Landed: 225 before its target and 90 up, its second strike on the target's line.
+                    const engine::Vector3 at =
+                        t->parent()->InverseTransformPoint(targets[i]->transform()->position());
+                    EXPECT_NEAR(t->localPosition().x, -225, 10) << i;  // within the quiver
+                    EXPECT_NEAR(t->localPosition().y, at.y + 90, 1e-3f) << i;
+                    EXPECT_NEAR(t->GetChild(2)->position().x, targets[i]->transform()->position().x, 10) << i;
+                }
+                if (s.strikes >= 0 && !strikes && s.hidden < 0)
+                    s.hidden = now;
             }
-            if (s.strikes >= 0 && !strikes && s.hidden < 0) s.hidden = now;
-        }
-        return false;
-    }, 20));
+            return false;
+        },
+        20));
     ASSERT_GE(clipStart, 0);
     ASSERT_EQ(hits.size(), 10u);
     for (size_t i = 0; i < seen.size(); ++i) {
@@ -2317,11 +2638,12 @@ TEST_F(Plays271_281Test, TheBladesFlyInQuiverStrikeAndFlyOff) {
 // starts; 281059 has none there and plays none.
 TEST_F(Plays271_281Test, TheSkillsOwnSoundPlaysAsTheClipStarts) {
     skilltest::SkillBundleTemplates bundle;
-    const std::pair<int, const char*> cases[] = {{281053, "923045"}, {281059, nullptr},   {281073, "923166"},
+    const std::pair<int, const char*> cases[] = {{281053, "923045"}, {281059, nullptr},  {281073, "923166"},
                                                  {281074, "923167"}, {281082, "923168"}, {281083, "923169"},
                                                  {281117, "923170"}};
     const char* every[] = {"923045", "923166", "923167", "923168", "923169", "923170"};
-    for (const char* clip : every) engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.5);
+    for (const char* clip : every)
+        engine::ClipLengths::Ins().Set(std::string("Sound/") + clip, 0.5);
     SoundManager::Instance()->InitSoundManager();
     for (const auto& [id, sound] : cases) {
         SCOPED_TRACE(id);
@@ -2334,10 +2656,13 @@ TEST_F(Plays271_281Test, TheSkillsOwnSoundPlaysAsTheClipStarts) {
         double clipStart = -1;
         bool done = false;
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        ASSERT_TRUE(RunUntil([&] {
-            if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip) clipStart = engine::Time::time();
-            return done;
-        }, 20));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (clipStart < 0 && caster->skAni->state()->CurrentName(0) == row->clip)
+                    clipStart = engine::Time::time();
+                return done;
+            },
+            20));
         ASSERT_GE(clipStart, 0);
         for (const char* clip : every) {
             const auto played = engine::AudioPlayLog::Ins().OfClip(clip);

@@ -33,9 +33,10 @@
 namespace skilltest {
 
 class SkillBundleTemplates {
-public:
+  public:
     SkillBundleTemplates() {
-        const std::string file = std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Skill_PF.bundle";
+        const std::string file =
+            std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Skill_PF.bundle";
         std::ifstream in(file);
         const nlohmann::json bundle = nlohmann::json::parse(in);
         SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
@@ -46,7 +47,8 @@ public:
             }
     }
     ~SkillBundleTemplates() {
-        for (auto& [slot, held] : before_) *slot = held;
+        for (auto& [slot, held] : before_)
+            *slot = held;
     }
     SkillBundleTemplates(const SkillBundleTemplates&) = delete;
     SkillBundleTemplates& operator=(const SkillBundleTemplates&) = delete;
@@ -54,10 +56,12 @@ public:
     // The bundle's template of that name, as the client loads it; null when the bundle holds none.
     static std::shared_ptr<const engine::Template> Named(const std::string& name) {
         static const nlohmann::json bundle = [] {
-            std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Skill_PF.bundle");
+            std::ifstream in(std::string(CLIENT_SOURCE_DIR) +
+                             "/devserver/content/AssetBundle/AOS/Skill_PF.bundle");
             return nlohmann::json::parse(in);
         }();
-        if (!bundle.at("assets").contains(name)) return nullptr;
+        if (!bundle.at("assets").contains(name))
+            return nullptr;
         return engine::Template::Parse(bundle["assets"][name]["data"], name, "Skill_PF.bundle");
     }
 
@@ -66,20 +70,21 @@ public:
         int n = 0;
         for (int i = 0; i < root->childCount(); ++i) {
             engine::GameObject* g = root->GetChild(i)->gameObject();
-            if (g->activeInHierarchy() && (g->name() == name || g->name() == std::string(name) + "(Clone)")) ++n;
+            if (g->activeInHierarchy() && (g->name() == name || g->name() == std::string(name) + "(Clone)"))
+                ++n;
             n += ActiveNamed(g->transform(), name);
         }
         return n;
     }
 
-private:
+  private:
     std::vector<std::pair<SkillPrefabManagerBG::Slot*, SkillPrefabManagerBG::Slot>> before_;
 };
 
 // The battle camera and the cut-in's special background on the field, for a test that watches a play's
 // staging; taken off the field again when it ends.
 class StagingWatch {
-public:
+  public:
     explicit StagingWatch(BattleSceneManager* field) : field_(field) {
         camera = engine::GameObject::Create("BattleCamera")->AddComponent<engine::Camera>();
         camera->orthographic = true;
@@ -109,7 +114,7 @@ public:
     engine::Camera* camera = nullptr;
     engine::GameObject* background = nullptr;
 
-private:
+  private:
     BattleSceneManager* field_;
     engine::GameObject* cut_ = nullptr;
 };
@@ -118,7 +123,7 @@ private:
 // size, and whether it turned back up or down from the frame before (a tremble; a zoom or a move goes one
 // way). Call Take() once a frame.
 class CameraFrames {
-public:
+  public:
     struct Frame {
         double at;  // since the clip started
         engine::Vector3 p;
@@ -142,28 +147,31 @@ public:
         const bool turned = std::abs(dy) > 0.01f && std::abs(lastDy_) > 0.01f && (dy > 0) != (lastDy_ > 0);
         lastDy_ = dy;
         last_ = at;
-        if (clipStart_ >= 0) frames.push_back({now - clipStart_, at, camera_->orthographicSize, turned});
+        if (clipStart_ >= 0)
+            frames.push_back({now - clipStart_, at, camera_->orthographicSize, turned});
     }
 
     bool started() const { return clipStart_ >= 0; }
     // The first frame at or after `t` into the clip; null when the record ended before.
     const Frame* At(double t) const {
         for (const Frame& f : frames)
-            if (f.at >= t) return &f;
+            if (f.at >= t)
+                return &f;
         return nullptr;
     }
     // How many frames from `from` to `to` into the clip (both kept) turned.
     int TurnsIn(double from, double to) const {
         int n = 0;
         for (const Frame& f : frames)
-            if (f.turned && f.at >= from && f.at <= to) ++n;
+            if (f.turned && f.at >= from && f.at <= to)
+                ++n;
         return n;
     }
 
     std::vector<Frame> frames;
     float x0 = 0;
 
-private:
+  private:
     engine::Camera* camera_;
     BattleUnitCtr* caster_;
     std::string clip_;
@@ -176,7 +184,7 @@ private:
 // the first frame the caster's track 0 plays `clip`. Call Take() once a frame; the camera is watched
 // while this lives.
 class StagingMoments {
-public:
+  public:
     StagingMoments(const StagingWatch& staging, BattleUnitCtr* caster, std::string_view clip)
         : background_(staging.background), caster_(caster), clip_(clip) {
         skillscene::WatchCamera([this](const skillscene::CameraCall& call) {
@@ -192,17 +200,21 @@ public:
         engine::SkeletonAnimation* sk = caster_->skAni;
         const engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
         const double now = engine::Time::timeAsDouble();
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == clip_) clipStart = now;
-        if (clipStart < 0) return;
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == clip_)
+            clipStart = now;
+        if (clipStart < 0)
+            return;
         const bool shown = background_->activeSelf();
-        if (shown && shownAt < 0) shownAt = now - clipStart;
-        if (!shown && shownAt >= 0 && goneAt < 0) goneAt = now - clipStart;
+        if (shown && shownAt < 0)
+            shownAt = now - clipStart;
+        if (!shown && shownAt >= 0 && goneAt < 0)
+            goneAt = now - clipStart;
     }
 
     double clipStart = -1, shownAt = -1, goneAt = -1;
     std::vector<double> zoomOuts;
 
-private:
+  private:
     engine::GameObject* background_;
     BattleUnitCtr* caster_;
     std::string clip_;
@@ -216,26 +228,32 @@ inline std::map<const engine::GameObject*, int> FixedOrders(engine::GameObject* 
     std::map<const engine::GameObject*, int> orders;
     for (const SkillChildLayer& layer : layers) {
         engine::Transform* part = object->transform();
-        for (int k : layer.path) part = part && k < part->childCount() ? part->GetChild(k) : nullptr;
-        if (!part && missing) ++*missing;
+        for (int k : layer.path)
+            part = part && k < part->childCount() ? part->GetChild(k) : nullptr;
+        if (!part && missing)
+            ++*missing;
         std::vector<engine::Transform*> open;
-        if (part) open.push_back(part);
+        if (part)
+            open.push_back(part);
         while (!open.empty()) {
             engine::Transform* t = open.back();
             open.pop_back();
             orders[t->gameObject()] = layer.order;
-            for (int i = 0; i < t->childCount(); ++i) open.push_back(t->GetChild(i));
+            for (int i = 0; i < t->childCount(); ++i)
+                open.push_back(t->GetChild(i));
         }
     }
     return orders;
 }
 
 // Every particle system among them drawn at its order on that layer; how many were looked at.
-inline int ExpectFixedOrders(const std::map<const engine::GameObject*, int>& orders, const std::string& layer) {
+inline int ExpectFixedOrders(const std::map<const engine::GameObject*, int>& orders,
+                             const std::string& layer) {
     int checked = 0;
     for (const auto& [object, order] : orders) {
         const auto* particles = object->GetComponent<engine::ParticleSystem>();
-        if (!particles) continue;
+        if (!particles)
+            continue;
         EXPECT_EQ(particles->renderer.sortingOrder, order) << object->name();
         EXPECT_EQ(particles->renderer.sortingLayerName, layer) << object->name();
         ++checked;
@@ -247,9 +265,11 @@ inline int ExpectFixedOrders(const std::map<const engine::GameObject*, int>& ord
 inline void RegisterFigure(const std::string& name, const std::vector<std::string>& clips,
                            const std::vector<std::string>& skins = {}) {
     std::string json = R"({"name":")" + name + R"(","skins":["default")";
-    for (const std::string& skin : skins) json += R"(,")" + skin + R"(")";
+    for (const std::string& skin : skins)
+        json += R"(,")" + skin + R"(")";
     json += R"(],"bones":[{"name":"root"}],"animations":[)";
-    for (size_t i = 0; i < clips.size(); ++i) json += (i ? "," : "") + (R"({"name":")" + clips[i] + R"(","duration":1})");
+    for (size_t i = 0; i < clips.size(); ++i)
+        json += (i ? "," : "") + (R"({"name":")" + clips[i] + R"(","duration":1})");
     json += "]}";
     std::string error;
     std::shared_ptr<engine::SkeletonData> data = engine::SkeletonData::Parse(json, name, &error);
@@ -265,10 +285,12 @@ struct FigurePart {
 };
 // The bundle's template of that name with skeletons of the test's own on those parts (in place of any the
 // bundle gives them), as template fields, so the copies a play makes of a part carry them too.
-inline std::shared_ptr<const engine::Template> WithFigures(const std::string& name, const std::vector<FigurePart>& parts) {
+inline std::shared_ptr<const engine::Template> WithFigures(const std::string& name,
+                                                           const std::vector<FigurePart>& parts) {
     std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Skill_PF.bundle");
     const nlohmann::json bundle = nlohmann::json::parse(in);
-    if (!bundle.at("assets").contains(name)) return nullptr;
+    if (!bundle.at("assets").contains(name))
+        return nullptr;
     nlohmann::json data = bundle["assets"][name]["data"];
     for (const FigurePart& part : parts) {
         RegisterFigure(part.name, part.clips, part.skins);
@@ -279,7 +301,8 @@ inline std::shared_ptr<const engine::Template> WithFigures(const std::string& na
             const std::string step = part.path.substr(from, slash - from);
             nlohmann::json* next = nullptr;
             for (nlohmann::json& child : (*at)["children"])
-                if (child.value("name", "") == step) next = &child;
+                if (child.value("name", "") == step)
+                    next = &child;
             at = next;
             from = slash + 1;
         }
@@ -288,7 +311,8 @@ inline std::shared_ptr<const engine::Template> WithFigures(const std::string& na
         if (at && at->contains("components")) {
             nlohmann::json kept = nlohmann::json::array();
             for (const nlohmann::json& c : (*at)["components"])
-                if (c.value("class", "") != "SkeletonAnimation") kept.push_back(c);
+                if (c.value("class", "") != "SkeletonAnimation")
+                    kept.push_back(c);
             (*at)["components"] = kept;
         }
         if (at)

@@ -42,7 +42,8 @@ TEST(SkillBundleTest, EachTemplateIsWrittenOnce) {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it)
         ++seen[(*it)[1].str()];
     ASSERT_GT(seen.size(), 100u);
-    for (const auto& [name, count] : seen) EXPECT_EQ(count, 1) << name;
+    for (const auto& [name, count] : seen)
+        EXPECT_EQ(count, 1) << name;
 }
 
 // The summoned figures carry skeletons of their own, from the skeleton files beside the other skill
@@ -75,7 +76,8 @@ TEST(SkillBundleTest, TheSummonedFiguresCarryTheSkeletonsOfTheirClips) {
             const nlohmann::json* next = nullptr;
             if (at->contains("children"))
                 for (const nlohmann::json& child : (*at)["children"])
-                    if (child.is_object() && child.contains("name") && child["name"] == step) next = &child;
+                    if (child.is_object() && child.contains("name") && child["name"] == step)
+                        next = &child;
             at = next;
         }
         ASSERT_NE(at, nullptr);
@@ -90,10 +92,13 @@ TEST(SkillBundleTest, TheSummonedFiguresCarryTheSkeletonsOfTheirClips) {
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        const std::shared_ptr<engine::SkeletonData> data = engine::SkeletonData::Parse(text.str(), skeleton, &error);
+        const std::shared_ptr<engine::SkeletonData> data =
+            engine::SkeletonData::Parse(text.str(), skeleton, &error);
         ASSERT_NE(data, nullptr) << error;
-        for (const std::string& clip : c.clips) EXPECT_NE(data->FindAnimation(clip), nullptr) << clip;
-        for (const std::string& skin : c.skins) EXPECT_TRUE(data->HasSkin(skin)) << skin;
+        for (const std::string& clip : c.clips)
+            EXPECT_NE(data->FindAnimation(clip), nullptr) << clip;
+        for (const std::string& skin : c.skins)
+            EXPECT_TRUE(data->HasSkin(skin)) << skin;
     }
 }
 

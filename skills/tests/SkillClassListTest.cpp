@@ -26,15 +26,19 @@ namespace {
 // family is still being filled in row by row (then only its missing ids are knowingly absent).
 // A family is a hundred ids (2110xx, 2610xx, 2611xx ...), so the sample's own ids past a family's
 // last one (2111xx) stay apart from it.
-std::string FamilyOf(int skillId) { return skillId == 0 ? "0" : std::to_string(skillId / 100); }
+std::string FamilyOf(int skillId) {
+    return skillId == 0 ? "0" : std::to_string(skillId / 100);
+}
 
 // Families whose rows are still being written: take one off once its last row lands.
 const std::set<std::string> kFamiliesInProgress = {};
 
 bool FamilyBuilt(const std::string& family) {
-    if (kFamiliesInProgress.count(family)) return false;
+    if (kFamiliesInProgress.count(family))
+        return false;
     for (const std::string& name : engine::ComponentRegistry::Global().Names()) {
-        if (!name.starts_with("A_") || !name.ends_with("Skill")) continue;
+        if (!name.starts_with("A_") || !name.ends_with("Skill"))
+            continue;
         const std::string id = name.substr(2, name.size() - 7);
         if (!id.empty() && std::all_of(id.begin(), id.end(), ::isdigit) && FamilyOf(std::stoi(id)) == family)
             return true;
@@ -55,7 +59,8 @@ std::set<int> SampleActiveSkillIds() {
     // A unit's skill without a row still asks its slot for a class.
     for (const auto& unit : doc.at("data1"))
         for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id"})
-            if (int id = unit.at(key).get<int>(); id != 0 && !passive.count(id)) ids.insert(id);
+            if (int id = unit.at(key).get<int>(); id != 0 && !passive.count(id))
+                ids.insert(id);
     return ids;
 }
 
@@ -87,7 +92,8 @@ TEST(SkillClassList, EveryPlayALogicRowNamesHasItsClass) {
     int rows = 0;
     for (const std::string& name : registry.Names()) {
         const SkillLogicRow* row = skill_logic::RowOf(name);
-        if (!row || row->shape == SkillPlayShape::NONE) continue;
+        if (!row || row->shape == SkillPlayShape::NONE)
+            continue;
         ++rows;
         const std::string play = TableSkillInfo::PlayClassName(*row);
         EXPECT_TRUE(registry.Contains(play)) << name << " plays " << play << ", which has no class";
@@ -103,8 +109,10 @@ TEST(SkillClassList, EveryBorrowedTemplateIsLoadedWithTheSkillThatPlaysOnIt) {
     int rows = 0;
     for (const std::string& name : engine::ComponentRegistry::Global().Names()) {
         const SkillLogicRow* row = skill_logic::RowOf(name);
-        if (!row || !row->templateId || row->templateId == row->id || row->emptyObject) continue;
-        if (row->shape == SkillPlayShape::NAMED || row->shape == SkillPlayShape::COMMON) continue;
+        if (!row || !row->templateId || row->templateId == row->id || row->emptyObject)
+            continue;
+        if (row->shape == SkillPlayShape::NAMED || row->shape == SkillPlayShape::COMMON)
+            continue;
         ++rows;
         const std::vector<std::string> slots = SkillPrefabManagerBG::SlotsOfSkill(row->id);
         const std::string borrowed = "PF_BS_Skill_" + std::to_string(row->templateId);

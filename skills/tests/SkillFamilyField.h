@@ -11,7 +11,7 @@
 namespace skilltest {
 
 class SkillFamilyField : public SkillFamilyFixture {
-protected:
+  protected:
     struct Layout {
         float casterHpRatio = 1;
         float foeMaxHp = 1000;
@@ -19,17 +19,20 @@ protected:
     };
 
     void BuildField(const Layout& layout) {
-        caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .hpRatio = layout.casterHpRatio, .attack = 1000});
+        caster = Unit("caster", UnitSide::PLAYER,
+                      {.position = 0, .hpRatio = layout.casterHpRatio, .attack = 1000});
         Figure(caster, layout.clips);
         allies = {caster, Unit("ally1", UnitSide::PLAYER, {.position = 1, .hpRatio = 0.5f}),
                   Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f})};
         for (int i = 0; i < 4; ++i)
             foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC,
-                                {.position = i, .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
+                                {.position = i,
+                                 .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
                                  .attack = 100.0f + 10.0f * static_cast<float>(i),
                                  .defence = 80.0f - 10.0f * static_cast<float>(i),
                                  .magicDefence = 40.0f + 10.0f * static_cast<float>(i),
-                                 .dodge = static_cast<float>(i), .maxHp = layout.foeMaxHp}));
+                                 .dodge = static_cast<float>(i),
+                                 .maxHp = layout.foeMaxHp}));
         RememberRatios();
     }
 

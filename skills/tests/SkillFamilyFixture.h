@@ -42,15 +42,17 @@ inline std::vector<double>* recordedTimes = nullptr;
 
 template <class Base>
 class Recording : public Base {
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (recordedHits) recordedHits->emplace_back(target->gameObject()->name(), amount);
-        if (recordedTimes) recordedTimes->push_back(engine::Time::time());
+        if (recordedHits)
+            recordedHits->emplace_back(target->gameObject()->name(), amount);
+        if (recordedTimes)
+            recordedTimes->push_back(engine::Time::time());
     }
 };
 
 class SkillFamilyFixture : public battletest::SkillFieldFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         RegisterBuffClasses();
@@ -76,18 +78,24 @@ protected:
     // `value3Default`) and value4 durations and percents.
     r_skill* Skill(int id, int value1 = 120, int value2 = 100, int value3 = -1, int value4 = 10) {
         keep_.push_back(bufftest::MakeRows(id, bufftest::kLimit,
-                                           {.value1 = value1, .value2 = value2,
-                                            .value3 = value3 < 0 ? value3Default : value3, .value4 = value4,
-                                            .buff1Value1 = 15, .buff1Value2 = 5}));
+                                           {.value1 = value1,
+                                            .value2 = value2,
+                                            .value3 = value3 < 0 ? value3Default : value3,
+                                            .value4 = value4,
+                                            .buff1Value1 = 15,
+                                            .buff1Value2 = 5}));
         return &keep_.back()->skill;
     }
     TableSkillInfo* Logic(const std::string& name, r_skill* skill) {
         auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent(name));
         EXPECT_NE(logic, nullptr) << name;
-        if (logic) logic->Init(caster, skill, skill->levels, 1, false);
+        if (logic)
+            logic->Init(caster, skill, skill->levels, 1, false);
         return logic;
     }
-    TableSkillInfo* Logic(int id, r_skill* skill) { return Logic("A_" + std::to_string(id) + "Skill", skill); }
+    TableSkillInfo* Logic(int id, r_skill* skill) {
+        return Logic("A_" + std::to_string(id) + "Skill", skill);
+    }
     // One use of the logic on those targets, to its end (false: it never ended within the bound).
     bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets, double bound = 15) {
         bool done = false;
@@ -115,7 +123,8 @@ protected:
     // turn points, its hit marks cleared.
     void Reset() {
         hits.clear();
-        for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
+        for (BattleUnitCtr* u : Everyone())
+            u->AllActiveBuffDelete();
         RunSeconds(0.1);
         for (BattleUnitCtr* u : Everyone()) {
             u->buffList.clear();
@@ -141,7 +150,8 @@ protected:
         RunSeconds(0.2);
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), before.timeScale);
         EXPECT_EQ(caster->transform()->localPosition(), before.casterAt);
-        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
+        for (BattleUnitCtr* u : Everyone())
+            EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
         EXPECT_EQ(skillscene::CameraAtRest(), before.cameraAtRest);
     }
 

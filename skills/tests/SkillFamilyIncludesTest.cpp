@@ -16,18 +16,21 @@ TEST(SkillFamilyIncludesTest, NoFamilyIncludesAnotherFamilysHeader) {
     const std::regex include(R"(#include\s+"skills/([^/"]+)/)");
     int families = 0;
     for (const fs::directory_entry& family : fs::directory_iterator(skills)) {
-        if (!family.is_directory() || family.path().filename() == "tests") continue;
+        if (!family.is_directory() || family.path().filename() == "tests")
+            continue;
         ++families;
         const std::string name = family.path().filename().string();
         for (const fs::directory_entry& file : fs::recursive_directory_iterator(family.path())) {
-            if (!file.is_regular_file()) continue;
+            if (!file.is_regular_file())
+                continue;
             std::ifstream in(file.path());
             int lineNumber = 0;
             for (std::string line; std::getline(in, line);) {
                 ++lineNumber;
                 std::smatch m;
                 if (std::regex_search(line, m, include) && m[1] != name)
-                    ADD_FAILURE() << file.path().lexically_relative(skills).string() << ":" << lineNumber << " " << line;
+                    ADD_FAILURE() << file.path().lexically_relative(skills).string() << ":" << lineNumber
+                                  << " " << line;
             }
         }
     }

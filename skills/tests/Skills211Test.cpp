@@ -38,7 +38,6 @@
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
 #include "battle/tests/TestBundles.h"
-#include "skills/tests/SkillFamilyFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
@@ -48,6 +47,7 @@
 #include "skills/211/OlderPlays211.h"
 #include "skills/211/Plays211.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillFamilyFixture.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ using skilltest::Recording;
 
 // A mark that leaves its holder's list when a clean-up deletes it, as a landed effect does.
 class HeldMark : public battletest::TestMark {
-public:
+  public:
     void Hold(BattleUnitCtr* holder) {
         battleUnitCtr = holder;
         deleteAction = [holder, this] {
@@ -91,20 +91,33 @@ struct Fx {
 constexpr float V1 = 120, V2 = 100, V3 = 7, V4 = 10;
 constexpr auto ATK = BuffStat::ATTACK, DEF = BuffStat::DEFENCE, MDEF = BuffStat::MAGIC_DEFENCE,
                SPD = BuffStat::SPEED;
-Amount Pct(BuffStat stat, float percent) { return {By::STAT, percent, stat}; }
-Amount Flat(float points) { return {By::FLAT, points}; }
-Amount Ratio(float ratio) { return {By::RATIO, ratio}; }
+Amount Pct(BuffStat stat, float percent) {
+    return {By::STAT, percent, stat};
+}
+Amount Flat(float points) {
+    return {By::FLAT, points};
+}
+Amount Ratio(float ratio) {
+    return {By::RATIO, ratio};
+}
 // The bleedings' share of their holder's hp: the kind's own, from its buff row.
 const Amount kBleed = Ratio(0.15f);
-Fx On(const char* effect, float duration, Amount amount = {}) { return {effect, false, true, duration, amount}; }
-Fx OnCaster(const char* effect, float duration, Amount amount = {}) { return {effect, true, true, duration, amount}; }
+Fx On(const char* effect, float duration, Amount amount = {}) {
+    return {effect, false, true, duration, amount};
+}
+Fx OnCaster(const char* effect, float duration, Amount amount = {}) {
+    return {effect, true, true, duration, amount};
+}
 
 // The value an effect fixed when it landed: a stat kind's first amount, a bleeding's ratio, a reflection's
 // share; none for the other kinds.
 std::optional<float> ValueOf(IBuff* b) {
-    if (auto* stat = dynamic_cast<StatModifierBuff*>(b)) return stat->Amount(0);
-    if (auto* bleed = dynamic_cast<B_Bleeding*>(b)) return bleed->bleedingRatio;
-    if (auto* reflect = dynamic_cast<B_ReflectDamage*>(b)) return reflect->effectValue;
+    if (auto* stat = dynamic_cast<StatModifierBuff*>(b))
+        return stat->Amount(0);
+    if (auto* bleed = dynamic_cast<B_Bleeding*>(b))
+        return bleed->bleedingRatio;
+    if (auto* reflect = dynamic_cast<B_ReflectDamage*>(b))
+        return reflect->effectValue;
     return std::nullopt;
 }
 
@@ -114,10 +127,12 @@ std::optional<float> ValueOf(IBuff* b) {
 enum class Split { NONE, FULL, DOUBLE, TRIPLE, LOW_HP, SLEEP_BONUS, HEAL, DRAWN, ZERO_HIT };
 
 // The drawn hit counts: [low, high).
-std::pair<int, int> DrawnRange(int id) { return id == 211084 ? std::pair{2, 5} : std::pair{2, 6}; }
+std::pair<int, int> DrawnRange(int id) {
+    return id == 211084 ? std::pair{2, 5} : std::pair{2, 6};
+}
 
 class Skills211Test : public skilltest::SkillFamilyFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         auto& registry = engine::ComponentRegistry::Global();
@@ -142,7 +157,8 @@ protected:
         }
         // The older plays that strike record their hits; the heals heal.
         for (const family211::OlderPlayRow& row : family211::OlderPlayRows())
-            if (row.id < 211024) registry.Register<Recording<family211::OlderPlay>>("SP_" + std::to_string(row.id));
+            if (row.id < 211024)
+                registry.Register<Recording<family211::OlderPlay>>("SP_" + std::to_string(row.id));
 
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
         Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {{"Skill1", 0.3f}}}, {"Idle", 1, {}}});
@@ -150,7 +166,8 @@ protected:
                   Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f})};
         for (int i = 0; i < 4; ++i)
             foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC,
-                                {.position = i, .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
+                                {.position = i,
+                                 .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
                                  .attack = 100.0f + 10.0f * static_cast<float>(i),
                                  .defence = 80.0f - 10.0f * static_cast<float>(i),
                                  .magicDefence = 40.0f + 10.0f * static_cast<float>(i),
@@ -188,7 +205,9 @@ struct Case {
 };
 
 // `n` hits of `share` each.
-std::vector<float> Hits(int n, float share) { return std::vector<float>(static_cast<size_t>(n), share); }
+std::vector<float> Hits(int n, float share) {
+    return std::vector<float>(static_cast<size_t>(n), share);
+}
 
 constexpr Split N = Split::NONE, F = Split::FULL, H = Split::HEAL;
 // Defence up by its buff row's 15 %.
@@ -242,10 +261,18 @@ const std::vector<Case>& Cases() {
         {211043, Rule::LINE1_ENEMY_UNIT, 0, N, {{"B_MagicDeffenceDown"}}},
         {211044, Rule::HP_LOWEST_ALLY, 3, N, {{"B_HealOverTime"}}},
         {211045, Rule::HP_LOWEST_ALLY, 2, N, {{"B_Barrier"}}},
-        {211046, Rule::ONE_ENEMY_UNIT, 0, F, {On("B_Active_211046", V2, Pct(MDEF, -V3))},
+        {211046,
+         Rule::ONE_ENEMY_UNIT,
+         0,
+         F,
+         {On("B_Active_211046", V2, Pct(MDEF, -V3))},
          {0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.65f}},
         {211047, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
-        {211048, Rule::ALL_ENEMY_UNIT, 0, N, {OnCaster("B_Active_211048_B", V1, Pct(MDEF, V3)), On("B_Active_211048_A", V1)}},
+        {211048,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         N,
+         {OnCaster("B_Active_211048_B", V1, Pct(MDEF, V3)), On("B_Active_211048_A", V1)}},
         {211049, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_Barrier"}}},
         {211050, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}},
         {211051, Rule::TWO_ALLY_UNIT_STAT_DOWN, 0, N, {On("B_Active_211051", V1)}},
@@ -267,8 +294,16 @@ const std::vector<Case>& Cases() {
         {211066, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {{"B_Active_211066"}}, Hits(3, 1)},
         {211067, Rule::MYSELF, 0, N, {On("B_Active_211067", V1)}},
         {211068, Rule::ONE_ENEMY_UNIT, 0, Split::LOW_HP, {On("B_Active_211068", V2, Pct(SPD, -V3))}},
-        {211069, Rule::LINE2_ENEMY_UNIT, 0, N, {OnCaster("B_Active_211069_B", V1, Pct(DEF, V3)), On("B_Active_211069_A", V1)}},
-        {211070, Rule::ALL_ENEMY_UNIT, 0, F, {On("B_Active_211070_A", V3, kBleed), OnCaster("B_Active_211070_B", V4)}},
+        {211069,
+         Rule::LINE2_ENEMY_UNIT,
+         0,
+         N,
+         {OnCaster("B_Active_211069_B", V1, Pct(DEF, V3)), On("B_Active_211069_A", V1)}},
+        {211070,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         F,
+         {On("B_Active_211070_A", V3, kBleed), OnCaster("B_Active_211070_B", V4)}},
         {211071, Rule::TWO_ENEMY_UNIT, 0, F, {On("B_Active_211071", V3)}},
         {211072, Rule::HP_LOWEST_ALLY, 2, H, {}},
         {211073, Rule::ONE_ALLY_UNIT_DEBUFF, 0, N, {{"B_Barrier"}}},
@@ -287,13 +322,22 @@ const std::vector<Case>& Cases() {
         {211086, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}, Hits(10, 0.1f)},
         {211087, Rule::TWO_ENEMY_UNIT, 0, F, {On("B_Active_211087", V2)}},
         // value2 100: the inverted chance never lands; the caster's rise lands all the same.
-        {211088, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_211088_A", false, false}, OnCaster("B_Active_211088_B", V1, Pct(DEF, V3))}},
+        {211088,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         N,
+         {{"B_Active_211088_A", false, false}, OnCaster("B_Active_211088_B", V1, Pct(DEF, V3))}},
         {211089, Rule::MYSELF, 0, H, {On("B_Active_211089", V2, Ratio(V3 * 0.01f))}},
         {211090, Rule::ONE_ENEMY_UNIT, 0, Split::DOUBLE, {{"B_Paralysis"}}, Hits(2, 1)},
         {211091, Rule::MY_LINE, 0, N, {{"B_AttackUp"}}},
         {211092, Rule::ONE_ENEMY_UNIT, 0, Split::TRIPLE, {On("B_Active_211092", V3)}, Hits(3, 1)},
         {211093, Rule::MYSELF, 0, N, {{"B_SpeedUp"}}},
-        {211094, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, {On("B_Active_211094", V3, kBleed)}, {0.25f, 0.25f, 0.5f}},
+        {211094,
+         Rule::DEFFENCE_LOWEST_ENEMY,
+         1,
+         F,
+         {On("B_Active_211094", V3, kBleed)},
+         {0.25f, 0.25f, 0.5f}},
         {211095, Rule::MYSELF, 0, H, {On("B_Active_211095", V2, Pct(ATK, V3))}},
         {211096, Rule::TWO_ENEMY_UNIT, 0, F, {On("B_Active_211096", V3)}, Hits(10, 0.1f)},
         {211097, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211097"}}},
@@ -315,17 +359,20 @@ bool IsRandom(Rule rule) {
 // The effect of that class on the holder lasts and amounts to what its row takes from the level row.
 void ExpectLandedAsRowSays(BattleUnitCtr* holder, const Fx& fx) {
     for (IBuff* b : holder->buffList) {
-        if (BattleUnitCtr::BuffClassName(b) != fx.effect) continue;
+        if (BattleUnitCtr::BuffClassName(b) != fx.effect)
+            continue;
         if (fx.duration > 0) {
             // Seconds run down from the landing to the end of the play; turns not at all.
             EXPECT_LE(b->GetBuffDurationTime(), fx.duration + 1e-3f) << fx.effect;
             EXPECT_GT(b->GetBuffDurationTime(), fx.duration - 1.5f) << fx.effect;
         }
-        if (fx.amount.by == By::NONE) continue;
+        if (fx.amount.by == By::NONE)
+            continue;
         const std::optional<float> value = ValueOf(b);
         ASSERT_TRUE(value.has_value()) << fx.effect;
-        const float expected = fx.amount.by == By::STAT ? ReadStat(holder->unit, fx.amount.stat) * fx.amount.value * 0.01f
-                                                        : fx.amount.value;
+        const float expected = fx.amount.by == By::STAT
+                                   ? ReadStat(holder->unit, fx.amount.stat) * fx.amount.value * 0.01f
+                                   : fx.amount.value;
         EXPECT_NEAR(*value, expected, 1e-3f) << fx.effect;
     }
 }
@@ -335,7 +382,8 @@ void ExpectLandedAsRowSays(BattleUnitCtr* holder, const Fx& fx) {
 TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAndRestoresTheField) {
     // Durations far apart, and a speed on every unit, so each effect shows which field it took.
     value3Default = static_cast<int>(V3);
-    for (size_t i = 0; i < Everyone().size(); ++i) Everyone()[i]->unit.speed = 100.0f + 10.0f * static_cast<float>(i);
+    for (size_t i = 0; i < Everyone().size(); ++i)
+        Everyone()[i]->unit.speed = 100.0f + 10.0f * static_cast<float>(i);
     std::set<int> covered;
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.id);
@@ -345,7 +393,8 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         Mark(allies[1], BuffDefine::ATTACK_DOWN, BuffType::STATE_DOWN);
         Mark(allies[2], BuffDefine::SPEED_DOWN, BuffType::STATE_DOWN);
         Mark(allies[1], BuffDefine::POISON, BuffType::DEBUFF);
-        if (c.split == Split::SLEEP_BONUS) Mark(foes[1], BuffDefine::SLEEP, BuffType::DEBUFF);
+        if (c.split == Split::SLEEP_BONUS)
+            Mark(foes[1], BuffDefine::SLEEP, BuffType::DEBUFF);
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_NE(logic, nullptr);
 
@@ -360,7 +409,8 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         }
         for (BattleUnitCtr* t : targets)
             if (IsRandom(c.rule)) {
-                EXPECT_EQ(t->unit.unit_side, c.rule == Rule::ONE_ALLY_UNIT ? UnitSide::PLAYER : UnitSide::NPC);
+                EXPECT_EQ(t->unit.unit_side,
+                          c.rule == Rule::ONE_ALLY_UNIT ? UnitSide::PLAYER : UnitSide::NPC);
             }
 
         const FieldState before = Snapshot();
@@ -370,7 +420,8 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
 
         std::set<BattleUnitCtr*> distinct(targets.begin(), targets.end());
         // One count for the whole use, in the play's range.
-        const float drawn = distinct.empty() ? 0 : std::round(DealtTo((*distinct.begin())->gameObject()->name()) / power);
+        const float drawn =
+            distinct.empty() ? 0 : std::round(DealtTo((*distinct.begin())->gameObject()->name()) / power);
         if (c.split == Split::DRAWN) {
             EXPECT_GE(drawn, DrawnRange(c.id).first);
             EXPECT_LT(drawn, DrawnRange(c.id).second);
@@ -381,17 +432,31 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             float expected = 0;
             switch (c.split) {
                 case Split::NONE:
-                case Split::HEAL: break;
-                case Split::FULL: expected = power; break;
-                case Split::DOUBLE: expected = 2 * power; break;
-                case Split::TRIPLE: expected = 3 * power; break;
-                case Split::LOW_HP: expected = power * (1 + (1 - t->unit.hp_ratio) / 3); break;
-                case Split::SLEEP_BONUS: expected = t == foes[1] ? power + bonus : power; break;
-                case Split::DRAWN: expected = drawn * power; break;
+                case Split::HEAL:
+                    break;
+                case Split::FULL:
+                    expected = power;
+                    break;
+                case Split::DOUBLE:
+                    expected = 2 * power;
+                    break;
+                case Split::TRIPLE:
+                    expected = 3 * power;
+                    break;
+                case Split::LOW_HP:
+                    expected = power * (1 + (1 - t->unit.hp_ratio) / 3);
+                    break;
+                case Split::SLEEP_BONUS:
+                    expected = t == foes[1] ? power + bonus : power;
+                    break;
+                case Split::DRAWN:
+                    expected = drawn * power;
+                    break;
                 case Split::ZERO_HIT:
-                    EXPECT_EQ(std::count_if(hits.begin(), hits.end(),
-                                            [&](const auto& h) { return h.first == t->gameObject()->name(); }),
-                              times);
+                    EXPECT_EQ(
+                        std::count_if(hits.begin(), hits.end(),
+                                      [&](const auto& h) { return h.first == t->gameObject()->name(); }),
+                        times);
                     break;
             }
             EXPECT_NEAR(DealtTo(t->gameObject()->name()), expected * static_cast<float>(times), 0.5f);
@@ -401,7 +466,8 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                     if (who == t->gameObject()->name())
                         taken.push_back(amount / (c.split == Split::SLEEP_BONUS ? expected : power));
                 EXPECT_EQ(taken.size(), c.shares.size());
-                for (size_t h = 0; h < std::min(taken.size(), c.shares.size()); ++h) EXPECT_NEAR(taken[h], c.shares[h], 1e-3f) << "hit " << h;
+                for (size_t h = 0; h < std::min(taken.size(), c.shares.size()); ++h)
+                    EXPECT_NEAR(taken[h], c.shares[h], 1e-3f) << "hit " << h;
             }
             if (c.split == Split::HEAL) {
                 EXPECT_FLOAT_EQ(t->unit.hp, t->unit.max_hp);
@@ -414,7 +480,8 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         }
         // Nobody outside the targets was struck or given a target's effect.
         for (BattleUnitCtr* u : Everyone()) {
-            if (distinct.count(u)) continue;
+            if (distinct.count(u))
+                continue;
             EXPECT_EQ(DealtTo(u->gameObject()->name()), 0.0f) << u->gameObject()->name();
             for (const Fx& fx : c.fx)
                 if (!fx.onCaster) {
@@ -434,7 +501,8 @@ TEST_F(Skills211Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
     }
     // The table holds every id of the family.
     std::set<int> family;
-    for (const SkillLogicRow& row : family211::LogicRows()) family.insert(row.id);
+    for (const SkillLogicRow& row : family211::LogicRows())
+        family.insert(row.id);
     EXPECT_EQ(covered, family);
     EXPECT_EQ(family.size(), 103u);
 }
@@ -456,8 +524,8 @@ TEST_F(Skills211Test, APickYieldsTheTargetsOfItsOwnRule) {
         {211077, allies[1], "auto"},
         {211084, foes[3], "auto"},
         {211044, allies[1], "ally1,ally2,ally3"},  // among the three lowest: their list
-        {211045, allies[2], "ally2,ally1"},  // the pick, then the lowest of the others
-        {211045, allies[1], "ally1,ally2"},  // the lowest picked: the next lowest joins it
+        {211045, allies[2], "ally2,ally1"},        // the pick, then the lowest of the others
+        {211045, allies[1], "ally1,ally2"},        // the lowest picked: the next lowest joins it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -478,13 +546,15 @@ TEST_F(Skills211Test, APickYieldsTheTargetsOfItsOwnRule) {
         EXPECT_EQ(Names(*logic->GetTarget(rule[1])), Names(rule));
         BattleUnitCtr* outside = nullptr;
         for (BattleUnitCtr* u : id == 211044 ? allies : foes)
-            if (std::find(rule.begin(), rule.end(), u) == rule.end()) outside = u;
+            if (std::find(rule.begin(), rule.end(), u) == rule.end())
+                outside = u;
         ASSERT_NE(outside, nullptr);
         for (int draw = 0; draw < 10; ++draw) {
             const auto picked = logic->GetTarget(outside);
             ASSERT_TRUE(picked && picked->size() == 3u);
             EXPECT_EQ(picked->back(), outside);
-            for (size_t i = 0; i < 2; ++i) EXPECT_NE(std::find(rule.begin(), rule.end(), (*picked)[i]), rule.end());
+            for (size_t i = 0; i < 2; ++i)
+                EXPECT_NE(std::find(rule.begin(), rule.end(), (*picked)[i]), rule.end());
         }
         engine::Destroy(logic);
     }
@@ -522,7 +592,8 @@ TEST_F(Skills211Test, DrawnHitCountsCoverTheirRangeAndStrikeEveryTargetAlike) {
             counts.insert(static_cast<int>(std::round(first / power)));
         }
         std::set<int> range;
-        for (int n = DrawnRange(id).first; n < DrawnRange(id).second; ++n) range.insert(n);
+        for (int n = DrawnRange(id).first; n < DrawnRange(id).second; ++n)
+            range.insert(n);
         EXPECT_EQ(counts, range);
         Reset();
         engine::RandomSource before = BattleRandom();
@@ -575,7 +646,8 @@ TEST_F(Skills211Test, CleanUpsRemoveTheirKindAndKeepTheSkillsEffect) {
              c.define == BuffDefine::POISON ? BuffType::STATE_DOWN : BuffType::DEBUFF);
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_TRUE(Use(logic, {target}));
-        const bool held = std::find(target->buffList.begin(), target->buffList.end(), mark) != target->buffList.end();
+        const bool held =
+            std::find(target->buffList.begin(), target->buffList.end(), mark) != target->buffList.end();
         EXPECT_EQ(held, !c.removed);
         EXPECT_EQ(Held(target, c.effect), 1);
         engine::Destroy(logic);
@@ -588,12 +660,14 @@ TEST_F(Skills211Test, TheClearingRiseAddsAShareForEachStatDownCleared) {
     for (int downs : {0, 3}) {
         SCOPED_TRACE(downs);
         Reset();
-        for (int i = 0; i < downs; ++i) Mark(allies[1], BuffDefine::ATTACK_DOWN, BuffType::STATE_DOWN);
+        for (int i = 0; i < downs; ++i)
+            Mark(allies[1], BuffDefine::ATTACK_DOWN, BuffType::STATE_DOWN);
         TableSkillInfo* logic = Logic(211051, Skill(211051, 120, 10, 20));
         ASSERT_TRUE(Use(logic, {allies[1]}));
         StatModifierBuff* rise = nullptr;
         for (IBuff* b : allies[1]->buffList)
-            if (BattleUnitCtr::BuffClassName(b) == "B_Active_211051") rise = dynamic_cast<StatModifierBuff*>(b);
+            if (BattleUnitCtr::BuffClassName(b) == "B_Active_211051")
+                rise = dynamic_cast<StatModifierBuff*>(b);
         ASSERT_NE(rise, nullptr);
         EXPECT_NEAR(rise->Amount(0), 50.0f * (0.2f + 0.1f * static_cast<float>(downs)), 0.01f);
         engine::Destroy(logic);
@@ -641,7 +715,8 @@ TEST_F(Skills211Test, SideTemplateAndAFreshKeptPlayAtEachUse) {
     for (int use = 0; use < 2; ++use) {
         SCOPED_TRACE(use);
         hits.clear();
-        for (BattleUnitCtr* f : foes) f->AllActiveBuffDelete();
+        for (BattleUnitCtr* f : foes)
+            f->AllActiveBuffDelete();
         RunSeconds(0.1);
         ASSERT_TRUE(Use(logic, {foes[0]}));
         EXPECT_EQ(Held(foes[0], "B_Active_211046"), 1);
@@ -670,10 +745,14 @@ TEST_F(Skills211Test, MarksAndPoisonsActByTheirRowsShare) {
         ASSERT_TRUE(Use(logic, {foes[0]}));
         float value = -1;
         for (IBuff* b : foes[0]->buffList) {
-            if (BattleUnitCtr::BuffClassName(b) != c.effect) continue;
-            if (auto* f = dynamic_cast<B_Freezing*>(b)) value = f->effectValue;
-            if (auto* v = dynamic_cast<B_VampireMark*>(b)) value = v->effectValue;
-            if (auto* p = dynamic_cast<B_Poison*>(b)) value = p->effectValue;
+            if (BattleUnitCtr::BuffClassName(b) != c.effect)
+                continue;
+            if (auto* f = dynamic_cast<B_Freezing*>(b))
+                value = f->effectValue;
+            if (auto* v = dynamic_cast<B_VampireMark*>(b))
+                value = v->effectValue;
+            if (auto* p = dynamic_cast<B_Poison*>(b))
+                value = p->effectValue;
         }
         EXPECT_FLOAT_EQ(value, c.share);
         engine::Destroy(logic);
@@ -704,7 +783,8 @@ TEST_F(Skills211Test, AMainStandalonePlayGivesTheBattleBackItsOwnSpeed) {
         SCOPED_TRACE(id);
         Reset();
         r_skill* skill = Skill(id);
-        auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        auto* logic = dynamic_cast<TableSkillInfo*>(
+            caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
         ASSERT_NE(logic, nullptr);
         logic->Init(caster, skill, skill->levels, 1, /*mainSkill=*/true);
         bool done = false;
@@ -712,7 +792,8 @@ TEST_F(Skills211Test, AMainStandalonePlayGivesTheBattleBackItsOwnSpeed) {
         engine::Time::SetTimeScale(0.3f);  // the cut-in's slow motion
         ASSERT_TRUE(RunUntil([&] { return done; }, 30));
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), own);
-        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
+        for (BattleUnitCtr* u : Everyone())
+            EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -744,7 +825,8 @@ TEST_F(Skills211Test, TheVolleySoundPlaysOnceAfterTheLastObject) {
     logic->StartCoroutine(Drive(logic, foes, &done));
     auto objects = [&] {
         int n = 0;
-        for (BattleUnitCtr* u : foes) n += ObjectsNamed(u->transform(), "PF_BS_Skill_211005");
+        for (BattleUnitCtr* u : foes)
+            n += ObjectsNamed(u->transform(), "PF_BS_Skill_211005");
         return n;
     };
     ASSERT_TRUE(RunUntil([&] { return !engine::AudioPlayLog::Ins().OfClip("950019").empty(); }, 2));
@@ -764,13 +846,14 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
     ASSERT_TRUE(file) << "run from the source folder";
     std::stringstream text;
     text << file.rdbuf();
-    battle_test::RegisterBundle(LoadAssetManager::kSkillBundleNo, "Skill_PF", nlohmann::json::parse(text.str()));
+    battle_test::RegisterBundle(LoadAssetManager::kSkillBundleNo, "Skill_PF",
+                                nlohmann::json::parse(text.str()));
     struct Case {
         int id;
         std::vector<std::string> children;  // of the template, in order
         int pooled;                         // the child the pool copies
-        int bare = -1;  // the formation place whose target shows none (another part is its hit)
-        double apart = 0;  // each further target struck that much later
+        int bare = -1;      // the formation place whose target shows none (another part is its hit)
+        double apart = 0;   // each further target struck that much later
         double spread = 0;  // seconds the first hit takes to reach every target, one after another
     };
     const Case cases[] = {
@@ -805,8 +888,10 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
                     play->effectPool.front()->activeSelf());
         };
         ASSERT_TRUE(RunUntil(struck, 10));
-        if (c.apart > 0) RunSeconds(c.apart * static_cast<double>(targets.size() - 1) + 0.02);
-        if (c.spread > 0) RunSeconds(c.spread);
+        if (c.apart > 0)
+            RunSeconds(c.apart * static_cast<double>(targets.size() - 1) + 0.02);
+        if (c.spread > 0)
+            RunSeconds(c.spread);
         ASSERT_GE(play->effectPool.size(), targets.size());
         for (size_t i = 0; i < targets.size(); ++i) {
             engine::GameObject* fx = play->effectPool[i].get();
@@ -844,7 +929,8 @@ TEST_F(Skills211Test, TheCallbacksComeAsOftenAsTheRowSays) {
         int calls;
         const char* effect;  // what the callbacks leave on the target
     };
-    const Case cases[] = {{211090, 2, "B_Paralysis"}, {211092, 3, "B_Active_211092"}, {211066, 1, "B_Active_211066"}};
+    const Case cases[] = {
+        {211090, 2, "B_Paralysis"}, {211092, 3, "B_Active_211092"}, {211066, 1, "B_Active_211066"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -857,7 +943,8 @@ TEST_F(Skills211Test, TheCallbacksComeAsOftenAsTheRowSays) {
         std::vector<double> called;
         play->onSkillEnd = [inner = play->onSkillEnd, &called] {
             called.push_back(engine::Time::time());
-            if (inner) inner();
+            if (inner)
+                inner();
         };
         ASSERT_TRUE(RunUntil([&] { return done; }, 15));
         ASSERT_EQ(called.size(), static_cast<size_t>(c.calls));
@@ -866,7 +953,8 @@ TEST_F(Skills211Test, TheCallbacksComeAsOftenAsTheRowSays) {
             EXPECT_GE(called.front(), times.back());
         } else {
             ASSERT_EQ(times.size(), called.size());
-            for (size_t k = 0; k < called.size(); ++k) EXPECT_DOUBLE_EQ(called[k], times[k]) << "callback " << k;
+            for (size_t k = 0; k < called.size(); ++k)
+                EXPECT_DOUBLE_EQ(called[k], times[k]) << "callback " << k;
         }
         EXPECT_EQ(Held(foes[0], c.effect), 1);
         engine::Destroy(logic);
@@ -911,7 +999,8 @@ TEST_F(Skills211Test, ATargetDestroyedMidPlayIsSkipped) {
         Reset();
         BattleUnitCtr* doomed = Unit("doomed", UnitSide::NPC, {.position = 5});
         std::vector<BattleUnitCtr*> targets = {doomed};
-        if (c.others > 0) targets.push_back(foes[0]);
+        if (c.others > 0)
+            targets.push_back(foes[0]);
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         bool done = false;
         logic->StartCoroutine(Drive(logic, targets, &done));
@@ -936,7 +1025,8 @@ TEST_F(Skills211Test, ATargetDestroyedMidPlayIsSkipped) {
 TEST(Skills211Templates, EveryBorrowedTemplateLoadsWithTheSkillsOwnId) {
     RegisterSkillClasses();
     for (const SkillLogicRow& row : family211::LogicRows()) {
-        if (row.shape == SkillPlayShape::NONE) continue;
+        if (row.shape == SkillPlayShape::NONE)
+            continue;
         SCOPED_TRACE(row.id);
         const std::vector<std::string> slots = SkillPrefabManagerBG::SlotsOfSkill(row.id);
         const std::string own = "PF_BS_Skill_" + std::to_string(row.templateId ? row.templateId : row.id);

@@ -26,8 +26,6 @@
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
-#include "skills/tests/SkillBundleTemplates.h"
-#include "skills/tests/SkillFamilyFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/ClassRegistry.h"
@@ -36,6 +34,8 @@
 #include "skills/231/Family231.h"
 #include "skills/231/Plays231.h"
 #include "skills/SkillClasses.h"
+#include "skills/tests/SkillBundleTemplates.h"
+#include "skills/tests/SkillFamilyFixture.h"
 
 namespace {
 
@@ -74,22 +74,27 @@ struct Case {
 
 float StatOf(const BattleUnitCtr* u, Stat s) {
     switch (s) {
-        case Stat::ATK: return u->unit.attack;
-        case Stat::DEF: return u->unit.defence;
-        case Stat::MDEF: return u->unit.magic_defence;
-        case Stat::NONE: break;
+        case Stat::ATK:
+            return u->unit.attack;
+        case Stat::DEF:
+            return u->unit.defence;
+        case Stat::MDEF:
+            return u->unit.magic_defence;
+        case Stat::NONE:
+            break;
     }
     return 0;
 }
 
 class Skills231Test : public skilltest::SkillFamilyFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         value3Default = 20;
         auto& registry = engine::ComponentRegistry::Global();
         for (const SkillPlayRow& row : family231::PlayRows())
-            if (row.deals) registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
+            if (row.deals)
+                registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
         registry.Register<Recording<family231::ShownPlay>>("SP_231002");
         registry.Register<Recording<family231::BranchPlay>>("SP_231005");
         registry.Register<Recording<family231::BranchPlay>>("SP_231008");
@@ -102,7 +107,8 @@ protected:
                   Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f})};
         for (int i = 0; i < 4; ++i)
             foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC,
-                                {.position = i, .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
+                                {.position = i,
+                                 .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
                                  .attack = 100.0f + 10.0f * static_cast<float>(i),
                                  .defence = 80.0f - 10.0f * static_cast<float>(i),
                                  .magicDefence = 40.0f + 10.0f * static_cast<float>(i),
@@ -119,7 +125,8 @@ protected:
 
     static BuffBG* First(BattleUnitCtr* u, std::string_view cls) {
         for (IBuff* b : u->buffList)
-            if (BattleUnitCtr::BuffClassName(b) == cls) return dynamic_cast<BuffBG*>(b);
+            if (BattleUnitCtr::BuffClassName(b) == cls)
+                return dynamic_cast<BuffBG*>(b);
         return nullptr;
     }
     std::vector<std::unique_ptr<r_unit>> ownMasters_;
@@ -137,20 +144,39 @@ const std::vector<Case>& Cases() {
         {231003, Rule::THREE_ENEMY_UNIT, 0, F, {}},
         {231004, Rule::THREE_ALLY_UNIT, 0, N, {{"B_Active_231004", Scope::TARGETS, 120, DEF, 100, MDEF, 20}}},
         // Branch 11: the dash strikes the main target alone; every target takes the effect.
-        {231005, Rule::THREE_ENEMY_UNIT, 0, Split::MAIN, {{"B_Active_231005", Scope::TARGETS, 20, DEF, -10, MDEF, -10}}},
+        {231005,
+         Rule::THREE_ENEMY_UNIT,
+         0,
+         Split::MAIN,
+         {{"B_Active_231005", Scope::TARGETS, 20, DEF, -10, MDEF, -10}}},
         {231006, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_231006", Scope::TARGETS, 20, ATK, -10}}},
-        {231008, Rule::THREE_ENEMY_UNIT, 0, Split::MAIN, {{"B_Active_231008", Scope::TARGETS, -1, DEF, -10, MDEF, -10}}},
+        {231008,
+         Rule::THREE_ENEMY_UNIT,
+         0,
+         Split::MAIN,
+         {{"B_Active_231008", Scope::TARGETS, -1, DEF, -10, MDEF, -10}}},
         {231009, Rule::ONE_ENEMY_UNIT, 0, F, {{"B_Active_231009", Scope::TARGETS, 20}}},
         {231010, Rule::HP_LOWEST_ENEMY, 2, F, {{"B_Active_231010", Scope::TARGETS, 20}}},
-        {231011, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_231011_B", Scope::TARGETS, 120}, {"B_Active_231011_A", kOnCaster, 20}}},
+        {231011,
+         Rule::ALL_ENEMY_UNIT,
+         0,
+         N,
+         {{"B_Active_231011_B", Scope::TARGETS, 120}, {"B_Active_231011_A", kOnCaster, 20}}},
         {231012, Rule::DEFFENCE_LOWEST_ENEMY, 2, F, {{"B_Active_231012", Scope::TARGETS, 100, DEF, -20}}},
-        {231013, Rule::ALL_ENEMY_UNIT_AND_ATTACK_HIGH_ALLY, 0, N,
+        {231013,
+         Rule::ALL_ENEMY_UNIT_AND_ATTACK_HIGH_ALLY,
+         0,
+         N,
          {{"B_Active_231013_A", Scope::ENEMY_TARGETS, 120}, {"B_Active_231013_B", kOnCaster, 20, ATK, 10}}},
         {231014, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_231014", Scope::TARGETS, 100}}},
         {231015, Rule::THREE_ALLY_UNIT_ATTACK_HIGH_ORDER, 0, N, {{"B_Active_231015"}}},
         {231016, Rule::HP_LOWEST_ALLY, 3, N, {{"B_Active_231016", Scope::TARGETS, 100, DEF, 20}}, true},
         {231017, Rule::HP_LOWEST_ALLY, 3, N, {{"B_Active_231017", Scope::TARGETS, 100, MDEF, 20}}, true},
-        {231018, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY, 2, F, {{"B_Active_231018", Scope::TARGETS, -1, MDEF, -20}}},
+        {231018,
+         Rule::MAGIC_DEFFENCE_LOWEST_ENEMY,
+         2,
+         F,
+         {{"B_Active_231018", Scope::TARGETS, -1, MDEF, -20}}},
         {231019, Rule::MAX_HP_HIGHEST_ENEMY, 2, F, {{"B_Active_231019", Scope::TARGETS, 100}}},
         {231021, Rule::THREE_ALLY_UNIT_ATTACK_HIGH_ORDER, 0, N, {}},
         {231022, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_231022", Scope::TARGETS, 100}}},
@@ -160,9 +186,15 @@ const std::vector<Case>& Cases() {
         {231026, Rule::LINE2_ENEMY_UNIT, 0, F, {{"B_Active_231026", Scope::TARGETS, 20}}},
         {231027, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_231027", Scope::TARGETS, 20, DEF, -10}}},
         {231028, Rule::HP_LOWEST_ALLY, 3, N, {}, true},
-        {231029, Rule::ATTACK_HIGHEST_ENEMY, 3, N,
+        {231029,
+         Rule::ATTACK_HIGHEST_ENEMY,
+         3,
+         N,
          {{"B_Active_231029_A", Scope::TARGETS, 120}, {"B_Active_231029_B", Scope::TARGETS, 20, ATK, -10}}},
-        {231030, Rule::ATTACK_HIGHEST_ENEMY, 3, N,
+        {231030,
+         Rule::ATTACK_HIGHEST_ENEMY,
+         3,
+         N,
          {{"B_Active_231030_A", Scope::TARGETS, 100}, {"B_Active_231030_B", kOnCaster, 100, MDEF, 20}}},
         {231031, Rule::ATTACK_HIGHEST_ALLY, 3, N, {{"B_Active_231031"}}},
         {231033, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Active_231033", Scope::TARGETS, 120}}},
@@ -174,7 +206,11 @@ const std::vector<Case>& Cases() {
         {231039, Rule::THREE_ENEMY_UNIT, 0, N, {{"B_Active_231039", Scope::TARGETS, 120}}},
         {231040, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_Active_231040", Scope::TARGETS, 120}}},
         {231041, Rule::THREE_ENEMY_UNIT, 0, F, {{"B_Active_231041", Scope::TARGETS, 120}}},
-        {231042, Rule::ATTACK_HIGHEST_ENEMY, 3, N, {{"B_Active_231042_A", Scope::TARGETS, 120}, {"B_Active_231042_B", kOnCaster}}},
+        {231042,
+         Rule::ATTACK_HIGHEST_ENEMY,
+         3,
+         N,
+         {{"B_Active_231042_A", Scope::TARGETS, 120}, {"B_Active_231042_B", kOnCaster}}},
         {231043, Rule::ATTACK_HIGHEST_ENEMY, 3, N, {{"B_Active_231043", Scope::TARGETS, 120}}, false, true},
     };
     return cases;
@@ -211,7 +247,8 @@ TEST_F(Skills231Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         for (BattleUnitCtr* t : targets) {
             SCOPED_TRACE(t->gameObject()->name());
             float expected = 0;
-            if (c.split == Split::FULL || (c.split == Split::MAIN && t == targets.front())) expected = power;
+            if (c.split == Split::FULL || (c.split == Split::MAIN && t == targets.front()))
+                expected = power;
             EXPECT_NEAR(DealtTo(t->gameObject()->name()), expected, 0.5f);
             if (c.heals) {
                 EXPECT_FLOAT_EQ(t->unit.hp, t->unit.max_hp);
@@ -222,12 +259,19 @@ TEST_F(Skills231Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             for (BattleUnitCtr* u : Everyone()) {
                 bool holds = false;
                 switch (fx.scope) {
-                    case Scope::TARGETS: holds = Holds(targets, u); break;
-                    case Scope::ENEMY_TARGETS: holds = Holds(targets, u) && u->unit.unit_side == UnitSide::NPC; break;
-                    case Scope::CASTER: holds = u == caster; break;
+                    case Scope::TARGETS:
+                        holds = Holds(targets, u);
+                        break;
+                    case Scope::ENEMY_TARGETS:
+                        holds = Holds(targets, u) && u->unit.unit_side == UnitSide::NPC;
+                        break;
+                    case Scope::CASTER:
+                        holds = u == caster;
+                        break;
                 }
                 ASSERT_EQ(Held(u, fx.effect), holds ? 1 : 0) << u->gameObject()->name();
-                if (!holds) continue;
+                if (!holds)
+                    continue;
                 BuffBG* effect = First(u, fx.effect);
                 // A timed effect of seconds has run down a little by now; one of turns is untouched.
                 if (fx.duration >= 0) {
@@ -262,7 +306,8 @@ TEST_F(Skills231Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         RunSeconds(0.1);
     }
     std::set<int> family;
-    for (const SkillLogicRow& row : family231::LogicRows()) family.insert(row.id);
+    for (const SkillLogicRow& row : family231::LogicRows())
+        family.insert(row.id);
     EXPECT_EQ(covered, family);
     EXPECT_EQ(family.size(), 40u);
 }
@@ -272,9 +317,15 @@ TEST_F(Skills231Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
 // the two classes map the digits 2 and 3 the other way round. A digit 0 misses without a play.
 TEST_F(Skills231Test, TheBranchDigitPicksTheVariantAndADigitWithoutAChildMisses) {
     Figure(caster, {{"Ready", 0.3f, {}},
-                    {"Skill", 2.0f,
-                     {{"Skill1", 0.2f}, {"Skill2", 0.4f}, {"Skill3", 0.6f}, {"Skill4", 0.8f}, {"Skill5", 1.0f},
-                      {"Skill6", 1.2f}, {"Smoke", 1.3f}}},
+                    {"Skill",
+                     2.0f,
+                     {{"Skill1", 0.2f},
+                      {"Skill2", 0.4f},
+                      {"Skill3", 0.6f},
+                      {"Skill4", 0.8f},
+                      {"Skill5", 1.0f},
+                      {"Skill6", 1.2f},
+                      {"Smoke", 1.3f}}},
                     {"Idle", 1, {}}});
     struct Case {
         int id;
@@ -302,7 +353,8 @@ TEST_F(Skills231Test, TheBranchDigitPicksTheVariantAndADigitWithoutAChildMisses)
         for (size_t i = 1; i < targets.size(); ++i)
             EXPECT_NEAR(DealtTo(targets[i]->gameObject()->name()), power * c.otherShare, 0.5f);
         const std::string effect = "B_Active_" + std::to_string(c.id);
-        for (BattleUnitCtr* t : targets) EXPECT_EQ(Held(t, effect) > 0, c.mainShare > 0) << t->gameObject()->name();
+        for (BattleUnitCtr* t : targets)
+            EXPECT_EQ(Held(t, effect) > 0, c.mainShare > 0) << t->gameObject()->name();
         // The dash's lunges and 231005's zoom of the six hits and the area are given back at the end.
         RunSeconds(0.4);
         ExpectFieldAsBefore(before);
@@ -322,7 +374,8 @@ TEST_F(Skills231Test, EventStrikesSplitThePowerOverTheSkillEventsAndCallBackAfte
         float share;  // of the power, at each hit
         const char* effect;
     };
-    const Case cases[] = {{231006, 0.5f, "B_Active_231006"}, {231036, 0.5f, nullptr}, {231033, 0, "B_Active_231033"}};
+    const Case cases[] = {
+        {231006, 0.5f, "B_Active_231006"}, {231036, 0.5f, nullptr}, {231033, 0, "B_Active_231033"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -341,7 +394,8 @@ TEST_F(Skills231Test, EventStrikesSplitThePowerOverTheSkillEventsAndCallBackAfte
         }
         ASSERT_TRUE(RunUntil([&] { return done; }, 10));
         EXPECT_EQ(hits.size(), c.share > 0 ? 6u : 0u);
-        for (const auto& [who, amount] : hits) EXPECT_NEAR(amount, power * c.share, 0.5f) << who;
+        for (const auto& [who, amount] : hits)
+            EXPECT_NEAR(amount, power * c.share, 0.5f) << who;
         for (BattleUnitCtr* t : targets) {
             if (c.effect) {
                 EXPECT_EQ(Held(t, c.effect), 1) << t->gameObject()->name();
@@ -376,9 +430,11 @@ TEST_F(Skills231Test, TheSideSplitTauntProvokesTheEnemiesAndRaisesTheAlly) {
     Figure(foes[2], {{"Ready", 0.3f, {}}, {"Idle", 1, {}}});
     const std::vector<BattleUnitCtr*> units = npc->GetTarget();
     ASSERT_TRUE(Use(npc, units));
-    for (BattleUnitCtr* a : allies) EXPECT_EQ(Held(a, "B_Active_231013_A"), 1) << a->gameObject()->name();
+    for (BattleUnitCtr* a : allies)
+        EXPECT_EQ(Held(a, "B_Active_231013_A"), 1) << a->gameObject()->name();
     int raised = 0;
-    for (BattleUnitCtr* f : foes) raised += Held(f, "B_Active_231013_B");
+    for (BattleUnitCtr* f : foes)
+        raised += Held(f, "B_Active_231013_B");
     EXPECT_EQ(raised, 1);
     engine::Destroy(npc);
 
@@ -408,12 +464,17 @@ TEST_F(Skills231Test, TheGuardTauntsServeTheCasterOnceInThePlaysOrder) {
         SCOPED_TRACE(c.id);
         Reset();
         r_skill* skill = Skill(c.id);
-        engine::GameObject* object = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(c.id), caster->transform());
+        engine::GameObject* object =
+            engine::GameObject::Create("PF_BS_Skill_" + std::to_string(c.id), caster->transform());
         auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_" + std::to_string(c.id)));
         ASSERT_NE(play, nullptr);
         std::vector<std::string> calls;
-        SkillPlayBG::UnitAction first = [&](BattleUnitCtr* u) { calls.push_back(u->gameObject()->name() + ":1"); };
-        SkillPlayBG::UnitAction second = [&](BattleUnitCtr* u) { calls.push_back(u->gameObject()->name() + ":2"); };
+        SkillPlayBG::UnitAction first = [&](BattleUnitCtr* u) {
+            calls.push_back(u->gameObject()->name() + ":1");
+        };
+        SkillPlayBG::UnitAction second = [&](BattleUnitCtr* u) {
+            calls.push_back(u->gameObject()->name() + ":2");
+        };
         play->Init(caster, {foes[0], foes[1]}, nullptr, skill->levels.front().get(), false, first, second, 0);
         engine::Ref<engine::GameObject> held(object);
         ASSERT_TRUE(RunUntil([&] { return !held || held->destroyPending(); }, 10));
@@ -426,7 +487,8 @@ TEST_F(Skills231Test, TheGuardTauntsServeTheCasterOnceInThePlaysOrder) {
     TableSkillInfo* logic = Logic(231043, Skill(231043, 120, 50));
     ASSERT_TRUE(Use(logic, {foes[0], foes[1], foes[2]}));
     EXPECT_FLOAT_EQ(caster->unit.hp, 600);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Held(foes[i], "B_Active_231043"), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Held(foes[i], "B_Active_231043"), 1);
     engine::Destroy(logic);
     // No target: the play ends at once and the caster gets nothing.
     RunSeconds(0.1);
@@ -489,9 +551,15 @@ TEST_F(Skills231Test, TheOldestClassesApplyTheirEffectOnceTheirParticlePlaysAreG
 // target, and onHit comes after the last; digit 0 only calls back.
 TEST_F(Skills231Test, TheOldestStrikeHitsByTheBranchDigit) {
     Figure(caster, {{"Ready", 0.3f, {}},
-                    {"Skill", 1.4f,
-                     {{"Skill1", 0.1f}, {"Skill2", 0.2f}, {"Skill3", 0.3f}, {"Skill4", 0.4f}, {"Skill5", 0.5f},
-                      {"Skill6", 0.6f}, {"Skill7", 0.7f}}},
+                    {"Skill",
+                     1.4f,
+                     {{"Skill1", 0.1f},
+                      {"Skill2", 0.2f},
+                      {"Skill3", 0.3f},
+                      {"Skill4", 0.4f},
+                      {"Skill5", 0.5f},
+                      {"Skill6", 0.6f},
+                      {"Skill7", 0.7f}}},
                     {"Idle", 1, {}}});
     struct Case {
         int branch;
@@ -504,11 +572,13 @@ TEST_F(Skills231Test, TheOldestStrikeHitsByTheBranchDigit) {
         Reset();
         SetBranch(caster, c.branch);
         r_skill* skill = Skill(231004);
-        engine::GameObject* object = engine::GameObject::Create("PF_BS_Skill_231004_old", caster->transform());
+        engine::GameObject* object =
+            engine::GameObject::Create("PF_BS_Skill_231004_old", caster->transform());
         auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_231004_old"));
         ASSERT_NE(play, nullptr);
         int calls = 0;
-        play->Init(caster, {foes[1], foes[2]}, nullptr, skill->levels.front().get(), false, [&] { ++calls; }, 0);
+        play->Init(
+            caster, {foes[1], foes[2]}, nullptr, skill->levels.front().get(), false, [&] { ++calls; }, 0);
         const float power = caster->AllBuffStatApply().attack * 1.2f;
         engine::Ref<engine::GameObject> held(object);
         ASSERT_TRUE(RunUntil([&] { return !held || held->destroyPending(); }, 10));
@@ -530,11 +600,13 @@ TEST_F(Skills231Test, EffectsWithStepsOfTheirOwn) {
     const r_skill* passive = Skill(231027, 120, 100, 20, 10);
     keep_.back()->skill.skill_type = bufftest::kPassive;
     auto add = [&](BattleUnitCtr* holder, const std::string& cls, const r_skill* skill = nullptr) {
-        if (!skill) skill = limited;
+        if (!skill)
+            skill = limited;
         BattleUnitCtr::BuffClass make = [cls](engine::GameObject* go) -> BuffBG* {
             return dynamic_cast<BuffBG*>(go->AddComponent(cls));
         };
-        return dynamic_cast<BuffBG*>(holder->BuffAdd(caster, make, skill, skill->levels.front().get(), nullptr));
+        return dynamic_cast<BuffBG*>(
+            holder->BuffAdd(caster, make, skill, skill->levels.front().get(), nullptr));
     };
     auto* reflect = dynamic_cast<B_ReflectDamage*>(add(caster, "B_Active_231011_A"));
     ASSERT_NE(reflect, nullptr);
@@ -572,8 +644,9 @@ TEST_F(Skills231Test, EffectsWithoutAnEndRunOutByTurnsAndThePoisonTicks) {
         int v1, v2, v3;  // the duration field is 1
     };
     const Case cases[] = {
-        {"B_Active_231013_B", 120, 100, 1}, {"B_Active_231014", 120, 1, 20}, {"B_Active_231041", 1, 100, 20},
-        {"B_Active_231005", 120, 100, 1},   {"B_Active_231009", 120, 100, 1}, {"B_Active_231042_A", 1, 100, 20},
+        {"B_Active_231013_B", 120, 100, 1}, {"B_Active_231014", 120, 1, 20},
+        {"B_Active_231041", 1, 100, 20},    {"B_Active_231005", 120, 100, 1},
+        {"B_Active_231009", 120, 100, 1},   {"B_Active_231042_A", 1, 100, 20},
         {"B_Active_231011_B", 1, 100, 20},  {"B_Active_231024", 120, 1, 20},
     };
     for (const Case& c : cases) {
@@ -605,7 +678,8 @@ TEST_F(Skills231Test, EffectsWithoutAnEndRunOutByTurnsAndThePoisonTicks) {
 TEST(Skills231Templates, EveryBorrowedTemplateLoadsWithTheSkillsOwnId) {
     RegisterSkillClasses();
     for (const SkillLogicRow& row : family231::LogicRows()) {
-        if (row.shape != SkillPlayShape::TEMPLATE) continue;
+        if (row.shape != SkillPlayShape::TEMPLATE)
+            continue;
         SCOPED_TRACE(row.id);
         const std::string own = "PF_BS_Skill_" + std::to_string(row.templateId ? row.templateId : row.id);
         EXPECT_EQ(SkillPrefabManagerBG::SlotsOfSkill(row.id), std::vector<std::string>{own});
@@ -620,8 +694,13 @@ TEST(Skills231Templates, EveryBorrowedTemplateLoadsWithTheSkillsOwnId) {
 TEST_F(Skills231Test, TheBranchVariantsMarkTheirTargetsAndBurstOnThem) {
     skilltest::SkillBundleTemplates bundle;
     Figure(caster, {{"Ready", 0.3f, {}},
-                    {"Skill", 2.0f,
-                     {{"Skill1", 0.5f}, {"Skill2", 0.6f}, {"Skill3", 0.7f}, {"Skill4", 0.8f}, {"Skill5", 0.9f},
+                    {"Skill",
+                     2.0f,
+                     {{"Skill1", 0.5f},
+                      {"Skill2", 0.6f},
+                      {"Skill3", 0.7f},
+                      {"Skill4", 0.8f},
+                      {"Skill5", 0.9f},
                       {"Skill6", 1.0f}}},
                     {"Idle", 1, {}}});
     struct Case {
@@ -654,42 +733,50 @@ TEST_F(Skills231Test, TheBranchVariantsMarkTheirTargetsAndBurstOnThem) {
         std::function<void(engine::Transform*, bool)> look = [&](engine::Transform* root, bool inSet) {
             for (int i = 0; i < root->childCount(); ++i) {
                 engine::GameObject* g = root->GetChild(i)->gameObject();
-                if (g->destroyPending() || !g->activeInHierarchy()) continue;
+                if (g->destroyPending() || !g->activeInHierarchy())
+                    continue;
                 const engine::Vector3 at = g->transform()->position();
                 if (g->name() == "Mark(Clone)") {
                     ++marksShown;
-                    if (!hits.empty()) ++marksAfterHit;
-                    if (firstScale == 0) firstScale = g->transform()->localScale().x;
+                    if (!hits.empty())
+                        ++marksAfterHit;
+                    if (firstScale == 0)
+                        firstScale = g->transform()->localScale().x;
                     // Above one of the targets.
                     bool above = false;
                     for (BattleUnitCtr* t : targets) {
                         const engine::Vector3 p = t->transform()->position();
-                        above = above || (std::abs(at.x - p.x) < 0.5f && std::abs(at.y - p.y - c.height) < 0.5f);
+                        above =
+                            above || (std::abs(at.x - p.x) < 0.5f && std::abs(at.y - p.y - c.height) < 0.5f);
                     }
                     marksInPlace = marksInPlace && above;
                 }
-                if (inSet && g->name().rfind("Burst", 0) == 0) ++bursts;
+                if (inSet && g->name().rfind("Burst", 0) == 0)
+                    ++bursts;
                 if (g->name() == "HitMark" && struck) {
                     burstSeen = true;
                     const engine::Vector3 p = targets[0]->transform()->position();
-                    burstInPlace = burstInPlace && std::abs(at.x - p.x) <= c.scatterX && std::abs(at.y - p.y - c.burstRise) <= c.scatterY + 15;
+                    burstInPlace = burstInPlace && std::abs(at.x - p.x) <= c.scatterX &&
+                                   std::abs(at.y - p.y - c.burstRise) <= c.scatterY + 15;
                 }
                 look(g->transform(), inSet || g->name() == "HitMark(Clone)");
             }
         };
         int marksMost = 0, burstsMost = 0;
         size_t hitsSeen = 0;
-        ASSERT_TRUE(RunUntil([&] {
-            // The burst's place is read in the frames a hit lands.
-            struck = hits.size() > hitsSeen;
-            hitsSeen = hits.size();
-            marksShown = 0;
-            bursts = 0;
-            look(caster->transform()->parent(), false);
-            marksMost = std::max(marksMost, marksShown);
-            burstsMost = std::max(burstsMost, bursts);
-            return done;
-        }, 15));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                // The burst's place is read in the frames a hit lands.
+                struck = hits.size() > hitsSeen;
+                hitsSeen = hits.size();
+                marksShown = 0;
+                bursts = 0;
+                look(caster->transform()->parent(), false);
+                marksMost = std::max(marksMost, marksShown);
+                burstsMost = std::max(burstsMost, bursts);
+                return done;
+            },
+            15));
         EXPECT_EQ(marksMost, c.marks * 3);
         EXPECT_EQ(marksAfterHit, 0) << "the marks go at the first hit";
         EXPECT_TRUE(marksInPlace);
@@ -700,7 +787,8 @@ TEST_F(Skills231Test, TheBranchVariantsMarkTheirTargetsAndBurstOnThem) {
         EXPECT_EQ(burstSeen, c.burstRise > 0);
         EXPECT_TRUE(burstInPlace);
         EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
-        EXPECT_EQ(ObjectsNamed(caster->transform()->parent(), "HitMark"), 0) << "the dash's burst goes with the play";
+        EXPECT_EQ(ObjectsNamed(caster->transform()->parent(), "HitMark"), 0)
+            << "the dash's burst goes with the play";
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -720,39 +808,48 @@ TEST_F(Skills231Test, TheProjectilesFlyFromTheCasterOntoTheirTargetsAndBurst) {
     logic->StartCoroutine(Drive(logic, targets, &done));
     const engine::Vector3 from = caster->transform()->position();
     const double start = engine::Time::time();
-    ASSERT_TRUE(RunUntil([&] {
-        // From the play's first frame on (the template's copy is made as it stands).
-        if (engine::Time::time() - start < 0.05) return false;
-        std::vector<engine::GameObject*> projectiles;
-        std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
-            for (int i = 0; i < root->childCount(); ++i) {
-                engine::GameObject* g = root->GetChild(i)->gameObject();
-                if (g->destroyPending() || !g->activeInHierarchy()) continue;
-                if (g->name() == "Projectile" || g->name() == "Projectile(Clone)") projectiles.push_back(g);
-                look(g->transform());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            // From the play's first frame on (the template's copy is made as it stands).
+            if (engine::Time::time() - start < 0.05)
+                return false;
+            std::vector<engine::GameObject*> projectiles;
+            std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+                for (int i = 0; i < root->childCount(); ++i) {
+                    engine::GameObject* g = root->GetChild(i)->gameObject();
+                    if (g->destroyPending() || !g->activeInHierarchy())
+                        continue;
+                    if (g->name() == "Projectile" || g->name() == "Projectile(Clone)")
+                        projectiles.push_back(g);
+                    look(g->transform());
+                }
+            };
+            look(caster->transform());
+            for (engine::GameObject* p : projectiles) {
+                // Where it is seen first: about the caster (a frame of its flight at most).
+                if (seen.insert(p).second && (p->transform()->position() - from).magnitude() < 60)
+                    ++setOff;
+                const bool burst = p->transform()->GetChild(1)->gameObject()->activeSelf();
+                if (hits.empty()) {
+                    burstBefore = burstBefore || burst;
+                    continue;
+                }
+                bool above = false;
+                for (BattleUnitCtr* t : targets)
+                    above = above || (p->transform()->position() -
+                                      (t->transform()->position() + engine::Vector3{0, 75, 0}))
+                                             .magnitude() < 0.5f;
+                landed = landed && above && burst && !p->transform()->GetChild(0)->gameObject()->activeSelf();
             }
-        };
-        look(caster->transform());
-        for (engine::GameObject* p : projectiles) {
-            // Where it is seen first: about the caster (a frame of its flight at most).
-            if (seen.insert(p).second && (p->transform()->position() - from).magnitude() < 60) ++setOff;
-            const bool burst = p->transform()->GetChild(1)->gameObject()->activeSelf();
-            if (hits.empty()) {
-                burstBefore = burstBefore || burst;
-                continue;
-            }
-            bool above = false;
-            for (BattleUnitCtr* t : targets)
-                above = above || (p->transform()->position() - (t->transform()->position() + engine::Vector3{0, 75, 0})).magnitude() < 0.5f;
-            landed = landed && above && burst && !p->transform()->GetChild(0)->gameObject()->activeSelf();
-        }
-        return done;
-    }, 15));
+            return done;
+        },
+        15));
     EXPECT_EQ(setOff, static_cast<int>(targets.size()));
     EXPECT_FALSE(burstBefore) << "the burst waits for the strike";
     EXPECT_TRUE(landed);
     const float power = caster->AllBuffStatApply().attack * 1.2f;
-    for (BattleUnitCtr* t : targets) EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+    for (BattleUnitCtr* t : targets)
+        EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
     EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
     engine::Destroy(logic);
     RunSeconds(0.1);
@@ -768,13 +865,15 @@ struct Placed231 {
 };
 std::vector<Placed231>* g_placed231 = nullptr;
 class PlaceRecording231 : public skilltest::Recording<TableSkillPlay> {
-protected:
+  protected:
     void OnStrike(BattleUnitCtr* target) override {
-        const size_t index = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+        const size_t index =
+            static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
         const size_t slot = PoolSlot(index);
         if (g_placed231 && slot < effectPool.size() && effectPool[slot] && effectPool[slot]->activeSelf())
-            g_placed231->push_back({hitIndex, effectPool[slot]->transform()->position() - target->transform()->position(),
-                                    engine::Time::time()});
+            g_placed231->push_back(
+                {hitIndex, effectPool[slot]->transform()->position() - target->transform()->position(),
+                 engine::Time::time()});
     }
 };
 
@@ -790,8 +889,9 @@ TEST_F(Skills231Test, TheEventStrikesScatterTheirHitEffectsAndTheSleepMarksComeA
         bool lastOnly;         // one mark per target at the last event, the one shake with it
     };
     const Case cases[] = {
-        {231006, -60, 60, 30, 135, false}, {231036, -60, 60, 30, 135, false}, {231003, -60, 60, 30, 135, false},
-        {231009, -45, 45, 45, 120, false}, {231034, -60, 60, 30, 135, false}, {231033, -60, 60, 30, 135, true},
+        {231006, -60, 60, 30, 135, false}, {231036, -60, 60, 30, 135, false},
+        {231003, -60, 60, 30, 135, false}, {231009, -45, 45, 45, 120, false},
+        {231034, -60, 60, 30, 135, false}, {231033, -60, 60, 30, 135, true},
     };
     std::vector<Placed231> placed;
     g_placed231 = &placed;
@@ -807,11 +907,14 @@ TEST_F(Skills231Test, TheEventStrikesScatterTheirHitEffectsAndTheSleepMarksComeA
         double firstShake = -1;
         bool done = false;
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            if (firstShake < 0 && (staging.camera->transform()->localPosition() - home).magnitude() > 1e-3f)
-                firstShake = engine::Time::time();
-            return done;
-        }, 15));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (firstShake < 0 &&
+                    (staging.camera->transform()->localPosition() - home).magnitude() > 1e-3f)
+                    firstShake = engine::Time::time();
+                return done;
+            },
+            15));
         ASSERT_EQ(placed.size(), targets.size() * (c.lastOnly ? 1 : 3));
         std::set<std::pair<int, int>> distinct;
         for (const Placed231& p : placed) {
@@ -834,7 +937,8 @@ TEST_F(Skills231Test, TheEventStrikesScatterTheirHitEffectsAndTheSleepMarksComeA
             EXPECT_LT(firstShake, placed.back().at) << "a shake at every event";
         }
         const float power = caster->AllBuffStatApply().attack * 1.2f;
-        for (BattleUnitCtr* t : targets) EXPECT_NEAR(DealtTo(t->gameObject()->name()), c.lastOnly ? 0 : power, 0.5f);
+        for (BattleUnitCtr* t : targets)
+            EXPECT_NEAR(DealtTo(t->gameObject()->name()), c.lastOnly ? 0 : power, 0.5f);
         EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
         engine::Destroy(logic);
         RunSeconds(0.5);
@@ -887,13 +991,17 @@ TEST_F(Skills231Test, TheMeleeZoomComesHalfASecondIntoTheClip) {
     double zoomedAt = -1, struckAt = -1;
     float smallest = 1;
     logic->StartCoroutine(Drive(logic, targets, &done));
-    ASSERT_TRUE(RunUntil([&] {
-        const double now = engine::Time::time();
-        smallest = std::min(smallest, staging.camera->orthographicSize);
-        if (zoomedAt < 0 && staging.camera->orthographicSize < 0.999f) zoomedAt = now;
-        if (struckAt < 0 && !hits.empty()) struckAt = now;
-        return done;
-    }, 15));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::time();
+            smallest = std::min(smallest, staging.camera->orthographicSize);
+            if (zoomedAt < 0 && staging.camera->orthographicSize < 0.999f)
+                zoomedAt = now;
+            if (struckAt < 0 && !hits.empty())
+                struckAt = now;
+            return done;
+        },
+        15));
     ASSERT_GE(struckAt, 0);
     ASSERT_GE(zoomedAt, 0);
     // The event is 0.3 s into the clip, the zoom 0.5 s.
@@ -919,7 +1027,8 @@ TEST_F(Skills231Test, TheCastEffectShowsAMomentBeforeTheTargetsEffects) {
         float above;  // of the targets' effects over their targets, as they show
         bool shakes;
     };
-    const Case cases[] = {{231001, "CastEffect", "TargetEffect", 0.1, 60, false}, {231002, "Cast", "Projectile", 0.05, -1, true}};
+    const Case cases[] = {{231001, "CastEffect", "TargetEffect", 0.1, 60, false},
+                          {231002, "Cast", "Projectile", 0.05, -1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -931,40 +1040,52 @@ TEST_F(Skills231Test, TheCastEffectShowsAMomentBeforeTheTargetsEffects) {
         double castAt = -1, effectAt = -1;
         bool placed = true, shook = false, done = false;
         logic->StartCoroutine(Drive(logic, targets, &done));
-        std::function<engine::GameObject*(engine::Transform*, std::string_view)> find = [&](engine::Transform* root, std::string_view name) -> engine::GameObject* {
+        std::function<engine::GameObject*(engine::Transform*, std::string_view)> find =
+            [&](engine::Transform* root, std::string_view name) -> engine::GameObject* {
             for (int i = 0; i < root->childCount(); ++i) {
                 engine::GameObject* g = root->GetChild(i)->gameObject();
-                if (g->destroyPending()) continue;
-                if (g->activeInHierarchy() && (g->name() == name || g->name() == std::string(name) + "(Clone)")) return g;
-                if (engine::GameObject* below = find(g->transform(), name)) return below;
+                if (g->destroyPending())
+                    continue;
+                if (g->activeInHierarchy() &&
+                    (g->name() == name || g->name() == std::string(name) + "(Clone)"))
+                    return g;
+                if (engine::GameObject* below = find(g->transform(), name))
+                    return below;
             }
             return nullptr;
         };
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time() - start;
-            if (now < 0.05) return false;  // the template's copy as it is made
-            if (castAt < 0 && find(caster->transform(), c.cast)) castAt = now;
-            if (effectAt < 0 && find(caster->transform(), c.effect)) {
-                effectAt = now;
-                for (int i = 0; i < caster->transform()->childCount() && c.above >= 0; ++i) {
-                    std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
-                        for (int k = 0; k < root->childCount(); ++k) {
-                            engine::GameObject* g = root->GetChild(k)->gameObject();
-                            if (g->activeInHierarchy() && g->name().rfind(c.effect, 0) == 0) {
-                                bool above = false;
-                                for (BattleUnitCtr* t : targets)
-                                    above = above || (g->transform()->position() - t->transform()->position() - engine::Vector3{0, c.above, 0}).magnitude() < 0.5f;
-                                placed = placed && above;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time() - start;
+                if (now < 0.05)
+                    return false;  // the template's copy as it is made
+                if (castAt < 0 && find(caster->transform(), c.cast))
+                    castAt = now;
+                if (effectAt < 0 && find(caster->transform(), c.effect)) {
+                    effectAt = now;
+                    for (int i = 0; i < caster->transform()->childCount() && c.above >= 0; ++i) {
+                        std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+                            for (int k = 0; k < root->childCount(); ++k) {
+                                engine::GameObject* g = root->GetChild(k)->gameObject();
+                                if (g->activeInHierarchy() && g->name().rfind(c.effect, 0) == 0) {
+                                    bool above = false;
+                                    for (BattleUnitCtr* t : targets)
+                                        above = above ||
+                                                (g->transform()->position() - t->transform()->position() -
+                                                 engine::Vector3{0, c.above, 0})
+                                                        .magnitude() < 0.5f;
+                                    placed = placed && above;
+                                }
+                                look(g->transform());
                             }
-                            look(g->transform());
-                        }
-                    };
-                    look(caster->transform()->GetChild(i));
+                        };
+                        look(caster->transform()->GetChild(i));
+                    }
                 }
-            }
-            shook = shook || (staging.camera->transform()->localPosition() - home).magnitude() > 1e-3f;
-            return done;
-        }, 15));
+                shook = shook || (staging.camera->transform()->localPosition() - home).magnitude() > 1e-3f;
+                return done;
+            },
+            15));
         ASSERT_GE(castAt, 0);
         ASSERT_GE(effectAt, 0);
         EXPECT_GT(castAt, 0.6) << "hidden through the ready phase";

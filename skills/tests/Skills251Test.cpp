@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/sound/SoundManager.h"
+#include "battle/BattleEventManager.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
@@ -24,7 +25,6 @@
 #include "battle/buffs/StatBonus.h"
 #include "battle/buffs/StatKinds.h"
 #include "battle/presentation/CameraControlManager.h"
-#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
@@ -33,6 +33,7 @@
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/SkillFieldFixture.h"
 #include "battle/turn/BattleTurnCtr.h"
+#include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/ClassRegistry.h"
@@ -43,7 +44,6 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
-#include "data/TextTranslator.h"
 #include "skills/211/Plays211.h"
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
@@ -60,10 +60,12 @@ std::vector<float>* g_hitTimes = nullptr;
 
 // A play of the family that records each hit's amount (and when it fell) instead of dealing it.
 class Recording : public TableSkillPlay {
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
-        if (g_hitTimes) g_hitTimes->push_back(engine::Time::time());
+        if (g_hits)
+            g_hits->emplace_back(target->gameObject()->name(), amount);
+        if (g_hitTimes)
+            g_hitTimes->push_back(engine::Time::time());
     }
 };
 
@@ -76,9 +78,10 @@ std::vector<Tick>* g_ticks = nullptr;
 
 // The two-tick play, recording each tick and when it fell instead of dealing it.
 class RecordingTicks : public family251::SP_251042 {
-protected:
+  protected:
     void Tick(BattleUnitCtr* target, float amount) override {
-        if (g_ticks) g_ticks->push_back({target->gameObject()->name(), amount, engine::Time::time()});
+        if (g_ticks)
+            g_ticks->push_back({target->gameObject()->name(), amount, engine::Time::time()});
     }
 };
 
@@ -133,7 +136,7 @@ struct Case {
 };
 
 class Skills251Test : public skilltest::SkillFamilyField {
-protected:
+  protected:
     void SetUp() override {
         SkillFamilyField::SetUp();
         RegisterBuffClasses();
@@ -141,10 +144,12 @@ protected:
         const std::vector<SkillPlayRow> standIns = StandInPlays();
         auto& registry = engine::ComponentRegistry::Global();
         for (const SkillPlayRow& row : standIns)
-            if (!registry.Contains("SP_" + std::to_string(row.id))) RegisterSkillPlayRows(std::span(&row, 1));
+            if (!registry.Contains("SP_" + std::to_string(row.id)))
+                RegisterSkillPlayRows(std::span(&row, 1));
         for (const SkillPlayRow& row : family251::PlayRows()) {
             const std::string name = "SP_" + std::to_string(row.id);
-            if (row.id == 251073) continue;  // its own step deals the damage
+            if (row.id == 251073)
+                continue;  // its own step deals the damage
             if (row.id == 251042) {
                 registry.Register<RecordingTicks>(name);
                 continue;
@@ -155,13 +160,15 @@ protected:
                 registry.Register<Recording>(name);
         }
         // A high max hp keeps the foes standing through the plays that deal their real damage.
-        BuildField({.casterHpRatio = 0.6f,
-                    .foeMaxHp = 100000,
-                    .clips = {{"Ready", 0.3f, {}},
-                              {"Skill", 1.0f, {{"Skill1", 0.2f}, {"Smoke", 0.3f}, {"Skill2", 0.4f}, {"Skill3", 0.6f}}},
-                              {"Skill_2", 1.0f, {}},
-                              {"Skill_3", 1.0f, {}},
-                              {"Idle", 1, {}}}});
+        BuildField(
+            {.casterHpRatio = 0.6f,
+             .foeMaxHp = 100000,
+             .clips = {
+                 {"Ready", 0.3f, {}},
+                 {"Skill", 1.0f, {{"Skill1", 0.2f}, {"Smoke", 0.3f}, {"Skill2", 0.4f}, {"Skill3", 0.6f}}},
+                 {"Skill_2", 1.0f, {}},
+                 {"Skill_3", 1.0f, {}},
+                 {"Idle", 1, {}}}});
         SetUnitId(195001);  // thousands digit 5
         g_hits = &hits;
         g_ticks = &ticks;
@@ -181,11 +188,13 @@ protected:
 
     r_skill* Skill(int id, std::array<int, 4> v = kValues) { return SkillRows(id, v); }
     int HitsOn(const std::string& name) const {
-        return static_cast<int>(std::count_if(hits.begin(), hits.end(), [&](const auto& h) { return h.first == name; }));
+        return static_cast<int>(
+            std::count_if(hits.begin(), hits.end(), [&](const auto& h) { return h.first == name; }));
     }
     static BuffBG* Effect(BattleUnitCtr* u, std::string_view cls) {
         for (IBuff* b : u->buffList)
-            if (BattleUnitCtr::BuffClassName(b) == cls) return dynamic_cast<BuffBG*>(b);
+            if (BattleUnitCtr::BuffClassName(b) == cls)
+                return dynamic_cast<BuffBG*>(b);
         return nullptr;
     }
 
@@ -210,12 +219,21 @@ constexpr auto ATK = BuffStat::ATTACK, DEF = BuffStat::DEFENCE, MDEF = BuffStat:
 // Durations of the level row: value1 120, value2 100, value3 30, value4 20 (battle seconds or turns).
 constexpr float D1 = 120, D2 = 100, D3 = 30;
 
-Fx On(const char* effect, float duration = 0, Amount amount = {}) { return {effect, false, true, duration, amount}; }
+Fx On(const char* effect, float duration = 0, Amount amount = {}) {
+    return {effect, false, true, duration, amount};
+}
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {251001, kEnemies, 0, F, 1, {}},
-        {251003, Rule::DEFFENCE_LOWEST_ENEMY, 1, F, 3, {On("B_Active_251003", D3)}, kValues, {0.25f, 0.25f, 0.5f}},
+        {251003,
+         Rule::DEFFENCE_LOWEST_ENEMY,
+         1,
+         F,
+         3,
+         {On("B_Active_251003", D3)},
+         kValues,
+         {0.25f, 0.25f, 0.5f}},
         {251004, kSelf, 0, H, 0, {On("B_Active_251004", D2, {ATK, 30})}},
         {251005, Rule::ATTACK_HIGHEST_LINE_ENEMY, 0, F, 3, {}},
         {251006, kSelf, 0, N, 0, {On("B_Active_251006", D1, {DEF, 100})}},
@@ -296,7 +314,9 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-bool IsRandom(Rule rule) { return rule == Rule::ONE_ENEMY_UNIT || rule == Rule::TWO_ENEMY_UNIT; }
+bool IsRandom(Rule rule) {
+    return rule == Rule::ONE_ENEMY_UNIT || rule == Rule::TWO_ENEMY_UNIT;
+}
 
 // Every id of the family once: its targets, what each took over how many hits, what it left (value and
 // duration), and the field as it was.
@@ -322,7 +342,8 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         const bool cameraAtRest = skillscene::CameraAtRest();
         const float power = caster->AllBuffStatApply().attack * static_cast<float>(c.values[0]) * 0.01f;
         std::map<BattleUnitCtr*, float> hpBefore;
-        for (BattleUnitCtr* u : Everyone()) hpBefore[u] = u->unit.hp;
+        for (BattleUnitCtr* u : Everyone())
+            hpBefore[u] = u->unit.hp;
         ASSERT_TRUE(Use(logic, targets));
 
         const std::set<BattleUnitCtr*> distinct(targets.begin(), targets.end());
@@ -333,10 +354,12 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                 EXPECT_NEAR(DealtTo(name), power, 0.5f);
                 EXPECT_EQ(HitsOn(name), c.hits);
                 std::vector<float> shares = c.shares;
-                if (shares.empty()) shares.assign(static_cast<size_t>(c.hits), 1.0f / static_cast<float>(c.hits));
+                if (shares.empty())
+                    shares.assign(static_cast<size_t>(c.hits), 1.0f / static_cast<float>(c.hits));
                 std::vector<float> taken;
                 for (const auto& [who, amount] : hits)
-                    if (who == name) taken.push_back(amount / power);
+                    if (who == name)
+                        taken.push_back(amount / power);
                 if (taken.size() == shares.size()) {
                     for (size_t h = 0; h < taken.size(); ++h) {
                         EXPECT_NEAR(taken[h], shares[h], 1e-3f) << "hit " << h;
@@ -349,14 +372,16 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                 EXPECT_FLOAT_EQ(t->unit.hp, t->unit.max_hp);
             }
             for (const Fx& fx : c.fx) {
-                if (fx.onCaster) continue;
+                if (fx.onCaster)
+                    continue;
                 // A play of the other file may try a stacking effect more than once (251075: five times).
                 if (c.split == Split::OTHER && fx.landed)
                     EXPECT_GE(Held(t, fx.effect), 1) << fx.effect;
                 else
                     EXPECT_EQ(Held(t, fx.effect), fx.landed ? 1 : 0) << fx.effect;
                 BuffBG* e = Effect(t, fx.effect);
-                if (!e) continue;
+                if (!e)
+                    continue;
                 if (fx.duration > 0) {
                     // Seconds run down from the landing to the end of the play; turns not at all.
                     EXPECT_LE(e->GetBuffDurationTime(), fx.duration) << fx.effect;
@@ -366,14 +391,16 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                     auto* stat = dynamic_cast<StatModifierBuff*>(e);
                     ASSERT_NE(stat, nullptr) << fx.effect;
                     const float expected =
-                        fx.amount.flat ? fx.amount.percent : ReadStat(t->unit, fx.amount.stat) * fx.amount.percent * 0.01f;
+                        fx.amount.flat ? fx.amount.percent
+                                       : ReadStat(t->unit, fx.amount.stat) * fx.amount.percent * 0.01f;
                     EXPECT_NEAR(stat->Amount(0), expected, 0.01f) << fx.effect;
                 }
             }
         }
         // Nobody outside the targets was struck, healed or given a target's effect.
         for (BattleUnitCtr* u : Everyone()) {
-            if (distinct.count(u)) continue;
+            if (distinct.count(u))
+                continue;
             SCOPED_TRACE(u->gameObject()->name());
             EXPECT_EQ(HitsOn(u->gameObject()->name()), 0);
             if (c.id != 251042 || u != caster) {
@@ -397,7 +424,8 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         RunSeconds(0.2);
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), timeScale);
         EXPECT_EQ(caster->transform()->localPosition(), origin);
-        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
+        for (BattleUnitCtr* u : Everyone())
+            EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
         EXPECT_EQ(skillscene::CameraAtRest(), cameraAtRest);
         EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
         EXPECT_EQ(logic->skillPlayCtr.get(), nullptr);
@@ -405,7 +433,8 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         RunSeconds(0.1);
     }
     std::set<int> family;
-    for (const SkillLogicRow& row : family251::LogicRows()) family.insert(row.id);
+    for (const SkillLogicRow& row : family251::LogicRows())
+        family.insert(row.id);
     EXPECT_EQ(covered, family);
     EXPECT_EQ(family.size(), 75u);
 }
@@ -431,8 +460,9 @@ TEST_F(Skills251Test, ACasterFallingMidPlayStopsOnlyThePlaysThatTestIt) {
         Reset();
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_NE(logic, nullptr);
-        const std::vector<BattleUnitCtr*> targets =
-            c.id == 251003 ? std::vector<BattleUnitCtr*>{foes[0]} : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
+        const std::vector<BattleUnitCtr*> targets = c.id == 251003
+                                                        ? std::vector<BattleUnitCtr*>{foes[0]}
+                                                        : std::vector<BattleUnitCtr*>{foes[0], foes[1]};
         bool done = false;
         logic->StartCoroutine(Drive(logic, targets, &done));
         RunSeconds(c.fallsAt);
@@ -453,14 +483,15 @@ TEST_F(Skills251Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
         const char* child;
     };
     const Part parts[] = {
-        {251001, "Attack1"},      {251003, "TargetEffect"}, {251005, "TargetEffect"}, {251007, "CastEffect"},
-        {251008, "BuffEffect"},   {251009, "HitEffect"},    {251010, "TargetEffect"}, {251011, "HitEffect"},
-        {251012, "HitEffect"},    {251013, "HitEffect"},    {251014, "TargetEffect"}, {251030, "HitEffect"},    {251036, "HitEffectA"},
-        {251038, "HitEven"},      {251073, "Beam"},
+        {251001, "Attack1"},    {251003, "TargetEffect"}, {251005, "TargetEffect"}, {251007, "CastEffect"},
+        {251008, "BuffEffect"}, {251009, "HitEffect"},    {251010, "TargetEffect"}, {251011, "HitEffect"},
+        {251012, "HitEffect"},  {251013, "HitEffect"},    {251014, "TargetEffect"}, {251030, "HitEffect"},
+        {251036, "HitEffectA"}, {251038, "HitEven"},      {251073, "Beam"},
     };
     for (const Part& p : parts) {
         SCOPED_TRACE(p.id);
-        const auto c = std::find_if(Cases().begin(), Cases().end(), [&](const Case& k) { return k.id == p.id; });
+        const auto c =
+            std::find_if(Cases().begin(), Cases().end(), [&](const Case& k) { return k.id == p.id; });
         ASSERT_NE(c, Cases().end());
         Reset();
         TableSkillInfo* logic = Logic(p.id, Skill(p.id, c->values));
@@ -469,10 +500,13 @@ TEST_F(Skills251Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
         bool done = false;
         int shown = 0;
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            shown = std::max(shown, skilltest::SkillBundleTemplates::ActiveNamed(caster->transform(), p.child));
-            return done;
-        }, 15));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                shown = std::max(shown,
+                                 skilltest::SkillBundleTemplates::ActiveNamed(caster->transform(), p.child));
+                return done;
+            },
+            15));
         EXPECT_GT(shown, 0) << p.child;
         if (c->split == Split::FULL)
             for (BattleUnitCtr* t : std::set<BattleUnitCtr*>(targets.begin(), targets.end())) {
@@ -502,23 +536,30 @@ TEST_F(Skills251Test, TheAlternatingPlaysShowTheirSecondChildOnTheOddHits) {
             const std::string name = "PF_BS_Skill_" + std::to_string(c.id == 251036 ? 281035 : c.id);
             engine::GameObject* object = SkillPrefabManagerBG::Ins()->CopyOf(name, caster->transform());
             ASSERT_NE(object, nullptr);
-            TableSkillPlay* play = alternating
-                                       ? static_cast<TableSkillPlay*>(object->AddComponent<skilltest::Recording<family251::AlternatingHitsPlay>>())
-                                       : object->AddComponent<skilltest::Recording<TableSkillPlay>>();
+            TableSkillPlay* play =
+                alternating
+                    ? static_cast<TableSkillPlay*>(
+                          object->AddComponent<skilltest::Recording<family251::AlternatingHitsPlay>>())
+                    : object->AddComponent<skilltest::Recording<TableSkillPlay>>();
             play->UseRow(skill_plays::RowOf("SP_" + std::to_string(c.id)));
             SkillPlayBG::Action none = [] {};
-            play->Init(caster, {foes[0], foes[1]}, nullptr, Skill(c.id)->levels.front().get(), false, none, 0);
+            play->Init(caster, {foes[0], foes[1]}, nullptr, Skill(c.id)->levels.front().get(), false, none,
+                       0);
             const float power = caster->AllBuffStatApply().attack * 1.2f;
             engine::Ref<engine::GameObject> alive(object);
             int even = 0, odd = 0;
-            ASSERT_TRUE(RunUntil([&] {
-                if (alive) {
-                    even = std::max(even, skilltest::SkillBundleTemplates::ActiveNamed(alive->transform(), c.even));
-                    // The copies only: the child itself is no hit.
-                    odd = std::max(odd, skilltest::SkillBundleTemplates::ActiveNamed(alive->transform(), std::string(c.odd) + "(Clone)"));
-                }
-                return !alive || alive->destroyPending();
-            }, 15));
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    if (alive) {
+                        even = std::max(
+                            even, skilltest::SkillBundleTemplates::ActiveNamed(alive->transform(), c.even));
+                        // The copies only: the child itself is no hit.
+                        odd = std::max(odd, skilltest::SkillBundleTemplates::ActiveNamed(
+                                                alive->transform(), std::string(c.odd) + "(Clone)"));
+                    }
+                    return !alive || alive->destroyPending();
+                },
+                15));
             EXPECT_GT(even, 0);
             EXPECT_EQ(odd > 0, alternating);
             for (BattleUnitCtr* t : {foes[0], foes[1]}) {
@@ -543,23 +584,29 @@ TEST_F(Skills251Test, TheBeamsSweepTheFieldAndFadeToClear) {
     std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
         for (int i = 0; i < root->childCount(); ++i) {
             engine::GameObject* g = root->GetChild(i)->gameObject();
-            if (g->destroyPending()) continue;
-            if (g->name() == "beam" && g->activeInHierarchy()) ++shown;
+            if (g->destroyPending())
+                continue;
+            if (g->name() == "beam" && g->activeInHierarchy())
+                ++shown;
             if (auto* line = g->GetComponent<engine::LineRenderer>(); line && g->activeInHierarchy()) {
                 for (const engine::Color& k : {line->startColor, line->endColor})
-                    inRange = inRange && k.r >= 0 && k.r <= 1 && k.g >= 0 && k.g <= 1 && k.b >= 0 && k.b <= 1 && k.a >= 0 && k.a <= 1;
+                    inRange = inRange && k.r >= 0 && k.r <= 1 && k.g >= 0 && k.g <= 1 && k.b >= 0 &&
+                              k.b <= 1 && k.a >= 0 && k.a <= 1;
                 faintest = std::min(faintest, line->startColor.a);
-                if (line->positionCount() >= 3) farthest = std::min(farthest, line->GetPosition(2).x);
+                if (line->positionCount() >= 3)
+                    farthest = std::min(farthest, line->GetPosition(2).x);
             }
             look(g->transform());
         }
     };
-    ASSERT_TRUE(RunUntil([&] {
-        shown = 0;
-        look(caster->transform());
-        beams = std::max(beams, shown);
-        return done;
-    }, 15));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            shown = 0;
+            look(caster->transform());
+            beams = std::max(beams, shown);
+            return done;
+        },
+        15));
     EXPECT_EQ(beams, family251::SP_251073::kBeamCount);
     EXPECT_TRUE(inRange);
     EXPECT_LT(faintest, 0.5f);
@@ -574,10 +621,12 @@ TEST_F(Skills251Test, TheBuffRemovalRollsForEachTarget) {
         SCOPED_TRACE(value1);
         Reset();
         r_skill* skill = Skill(251017, {value1, 100, 30, 20});
-        for (BattleUnitCtr* f : foes) ASSERT_NE(AddEffect(f, "B_ReflectDamage", skill), nullptr);
+        for (BattleUnitCtr* f : foes)
+            ASSERT_NE(AddEffect(f, "B_ReflectDamage", skill), nullptr);
         TableSkillInfo* logic = Logic(251017, skill);
         ASSERT_TRUE(Use(logic, logic->GetTarget()));
-        for (BattleUnitCtr* f : foes) EXPECT_EQ(Held(f, "B_ReflectDamage"), kept) << f->gameObject()->name();
+        for (BattleUnitCtr* f : foes)
+            EXPECT_EQ(Held(f, "B_ReflectDamage"), kept) << f->gameObject()->name();
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -595,10 +644,12 @@ TEST_F(Skills251Test, TheHealsGiveTheirPercentOncePerHealedUnit) {
         SCOPED_TRACE(f->gameObject()->name());
         std::vector<Tick> mine;
         for (const Tick& t : ticks)
-            if (t.target == f->gameObject()->name()) mine.push_back(t);
+            if (t.target == f->gameObject()->name())
+                mine.push_back(t);
         ASSERT_EQ(mine.size(), 6u);  // three events, two ticks each
         float sum = 0;
-        for (const Tick& t : mine) sum += t.amount;
+        for (const Tick& t : mine)
+            sum += t.amount;
         EXPECT_NEAR(sum, power, 0.5f);
     }
     // Each event's first ticks, then 0.15 s later its second ones.
@@ -642,16 +693,17 @@ TEST_F(Skills251Test, TheReinforcementCallPostsItsUnitAndLevelOnceAndTheNewcomer
     // The scene's answer: `bring` new enemies at the end of the enemy list.
     BattleEventManager::Ins()->AddListener(
         BattleEventType::BOSS_ENEMY_UNIT_REINFORCMENTS,
-        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
-            posts.emplace_back(std::any_cast<int>(a.at(0)), std::any_cast<int>(a.at(1)));
-            for (int i = 0; i < bring; ++i) {
-                BattleUnitCtr* u = Unit("new" + std::to_string(made++), UnitSide::NPC, {.position = 4});
-                Figure(u, {{"Idle", 1, {}}});
-                field()->battleUnitCtrList_Enemy[4] = nullptr;  // appended, not in a slot
-                field()->battleUnitCtrList_Enemy.push_back(u);
-                brought.push_back(u);
-            }
-        }));
+        BattleEventManager::BattleEventListener(
+            [&](BattleEventType, engine::Component*, const BattleEventArgs& a) {
+                posts.emplace_back(std::any_cast<int>(a.at(0)), std::any_cast<int>(a.at(1)));
+                for (int i = 0; i < bring; ++i) {
+                    BattleUnitCtr* u = Unit("new" + std::to_string(made++), UnitSide::NPC, {.position = 4});
+                    Figure(u, {{"Idle", 1, {}}});
+                    field()->battleUnitCtrList_Enemy[4] = nullptr;  // appended, not in a slot
+                    field()->battleUnitCtrList_Enemy.push_back(u);
+                    brought.push_back(u);
+                }
+            }));
     for (int id : {251007, 251051}) {
         for (int n : {3, 1, 0}) {
             SCOPED_TRACE(std::to_string(id) + " bringing " + std::to_string(n));
@@ -677,20 +729,25 @@ TEST_F(Skills251Test, TheReinforcementCallPostsItsUnitAndLevelOnceAndTheNewcomer
                 faded[u] = 0;
             }
             const double from = engine::Time::time();
-            ASSERT_TRUE(RunUntil([&] {
-                for (BattleUnitCtr* u : brought) {
-                    lowest[u] = std::min(lowest[u], u->transform()->localPosition().y);
-                    const float a = u->skAni->alpha();
-                    if (a > 0.05f && a < 0.95f) faded[u] = a;
-                }
-                return done && engine::Time::time() - from > 2.0;
-            }, 10));
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    for (BattleUnitCtr* u : brought) {
+                        lowest[u] = std::min(lowest[u], u->transform()->localPosition().y);
+                        const float a = u->skAni->alpha();
+                        if (a > 0.05f && a < 0.95f)
+                            faded[u] = a;
+                    }
+                    return done && engine::Time::time() - from > 2.0;
+                },
+                10));
             RunSeconds(1.0);
-            for (BattleUnitCtr* u : brought) EXPECT_FLOAT_EQ(u->skAni->alpha(), 1.0f);
+            for (BattleUnitCtr* u : brought)
+                EXPECT_FLOAT_EQ(u->skAni->alpha(), 1.0f);
             for (size_t i = 0; i < brought.size(); ++i) {
                 BattleUnitCtr* u = brought[i];
                 const bool newest = i + 2 >= brought.size();
-                EXPECT_NEAR(place[u] - lowest[u], newest ? family251::ReinforcementPlay::kRise : 0.0f, 0.5f) << i;
+                EXPECT_NEAR(place[u] - lowest[u], newest ? family251::ReinforcementPlay::kRise : 0.0f, 0.5f)
+                    << i;
                 EXPECT_EQ(faded[u] > 0, newest) << i << ": it fades in, not at once";
                 EXPECT_NEAR(u->transform()->localPosition().y, place[u], 1e-3) << i;
             }
@@ -711,7 +768,8 @@ TEST_F(Skills251Test, TheTemplateChildFollowsTheCastersUnitIdAndADigitOfZeroMiss
             SetUnitId(unitId);
             TableSkillInfo* logic = Logic(id, Skill(id));
             std::map<BattleUnitCtr*, float> before;
-            for (BattleUnitCtr* f : foes) before[f] = f->unit.hp;
+            for (BattleUnitCtr* f : foes)
+                before[f] = f->unit.hp;
             bool done = false;
             logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
             Step(1);
@@ -719,7 +777,8 @@ TEST_F(Skills251Test, TheTemplateChildFollowsTheCastersUnitIdAndADigitOfZeroMiss
             ASSERT_TRUE(RunUntil([&] { return done; }, 15));
             if (child < 0) {
                 EXPECT_EQ(logic->Row()->childIndex, -1);
-                for (BattleUnitCtr* f : foes) EXPECT_FLOAT_EQ(f->unit.hp, before[f]);
+                for (BattleUnitCtr* f : foes)
+                    EXPECT_FLOAT_EQ(f->unit.hp, before[f]);
             } else {
                 EXPECT_EQ(logic->Row()->childIndex, child);
             }
@@ -733,10 +792,12 @@ TEST_F(Skills251Test, TheTemplateChildFollowsTheCastersUnitIdAndADigitOfZeroMiss
 // twice the power at each (the damage core's 600 / 300 without defence, within its +-10 %).
 TEST_F(Skills251Test, TheBeamTicksIgnoreDefence) {
     Reset();
-    for (BattleUnitCtr* f : foes) f->unit.defence = 900;
+    for (BattleUnitCtr* f : foes)
+        f->unit.defence = 900;
     TableSkillInfo* logic = Logic(251073, Skill(251073));
     std::map<BattleUnitCtr*, float> before;
-    for (BattleUnitCtr* f : foes) before[f] = f->unit.hp;
+    for (BattleUnitCtr* f : foes)
+        before[f] = f->unit.hp;
     ASSERT_TRUE(Use(logic, logic->GetTarget()));
     const float power = caster->AllBuffStatApply().attack * 1.2f;
     for (BattleUnitCtr* f : foes) {
@@ -755,7 +816,8 @@ TEST_F(Skills251Test, TheBarrierRulesStunAndStrikeOnlyWithABarrier) {
     Mark(foes[1], BuffDefine::BARRIER);
     TableSkillInfo* logic = Logic(251081, Skill(251081));
     ASSERT_TRUE(Use(logic, logic->GetTarget()));
-    for (BattleUnitCtr* f : foes) EXPECT_EQ(Held(f, "B_Active_251081"), f == foes[1] ? 1 : 0) << f->gameObject()->name();
+    for (BattleUnitCtr* f : foes)
+        EXPECT_EQ(Held(f, "B_Active_251081"), f == foes[1] ? 1 : 0) << f->gameObject()->name();
     engine::Destroy(logic);
     RunSeconds(0.1);
 
@@ -764,7 +826,8 @@ TEST_F(Skills251Test, TheBarrierRulesStunAndStrikeOnlyWithABarrier) {
     for (bool barrier : {false, true}) {
         SCOPED_TRACE(barrier);
         Reset();
-        if (barrier) Mark(caster, BuffDefine::BARRIER);
+        if (barrier)
+            Mark(caster, BuffDefine::BARRIER);
         logic = Logic(251082, Skill(251082, {120, 1000, 30, 20}));
         const float hp = foes[0]->unit.hp;
         ASSERT_TRUE(Use(logic, logic->GetTarget()));
@@ -788,7 +851,8 @@ TEST_F(Skills251Test, TheSkillsWithoutAPlayEndAfterOneFrame) {
         Step(2);
         EXPECT_TRUE(done);
         EXPECT_EQ(logic->skillPlayCtr.get(), nullptr);
-        for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->buffList.empty()) << u->gameObject()->name();
+        for (BattleUnitCtr* u : Everyone())
+            EXPECT_TRUE(u->buffList.empty()) << u->gameObject()->name();
         engine::Destroy(logic);
     }
 }
@@ -807,14 +871,16 @@ TEST_F(Skills251Test, EffectsWithValuesOfTheirOwn) {
         ASSERT_NE(poison, nullptr) << cls;
         EXPECT_FLOAT_EQ(poison->effectValue, 0) << cls;
     }
-    f = foes[1];  // alone: among like poisons only the strongest key counts for the stats
+    f = foes[1];            // alone: among like poisons only the strongest key counts for the stats
     f->unit.accuracy = 50;  // the stats never fall below 0
-    auto* accuracy = dynamic_cast<B_Poison*>(AddEffect(f, "B_Active_251075", Skill(251075, {120, 100, 100, 20})));
+    auto* accuracy =
+        dynamic_cast<B_Poison*>(AddEffect(f, "B_Active_251075", Skill(251075, {120, 100, 100, 20})));
     ASSERT_NE(accuracy, nullptr);
     EXPECT_FLOAT_EQ(accuracy->effectValue, -20);
     EXPECT_FLOAT_EQ(f->AllBuffStatApply().accuracy, f->unit.accuracy - 20);
     // Defence by value2 %, magic defence by value3 %.
-    auto* guard = dynamic_cast<StatModifierBuff*>(AddEffect(allies[1], "B_Active_251055", Skill(251055, {5, 10, 30, 20})));
+    auto* guard = dynamic_cast<StatModifierBuff*>(
+        AddEffect(allies[1], "B_Active_251055", Skill(251055, {5, 10, 30, 20})));
     ASSERT_NE(guard, nullptr);
     EXPECT_FLOAT_EQ(guard->Amount(0), allies[1]->unit.defence * 0.1f);
     EXPECT_FLOAT_EQ(guard->Amount(1), allies[1]->unit.magic_defence * 0.3f);
@@ -833,12 +899,9 @@ TEST_F(Skills251Test, TheOverTimeEffectsTickOrNotAsTheirRowsSay) {
         bool ticks;
     };
     const Case cases[] = {
-        {"B_Active_251043", {0, 100, 30, 20}, true},
-        {"B_Active_251048", {120, 100, 30, 20}, true},
-        {"B_Active_251075", {120, 30, 100, 20}, true},
-        {"B_Active_251079", {30, 1, 10, 20}, true},
-        {"B_Active_251030", {120, 100, 30, 20}, false},
-        {"B_Active_251052", {120, 100, 30, 20}, false},
+        {"B_Active_251043", {0, 100, 30, 20}, true},    {"B_Active_251048", {120, 100, 30, 20}, true},
+        {"B_Active_251075", {120, 30, 100, 20}, true},  {"B_Active_251079", {30, 1, 10, 20}, true},
+        {"B_Active_251030", {120, 100, 30, 20}, false}, {"B_Active_251052", {120, 100, 30, 20}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
@@ -865,7 +928,8 @@ TEST_F(Skills251Test, EffectsWithoutAnEndRunOutByTheirTurns) {
         SCOPED_TRACE(cls);
         Reset();
         BattleUnitCtr* f = cls == std::string("B_Active_251025") ? allies[1] : foes[0];
-        BuffBG* effect = AddEffect(f, cls, Skill(251025, {1, cls == std::string("B_Active_251063") ? 1 : 100, 1, 1}));
+        BuffBG* effect =
+            AddEffect(f, cls, Skill(251025, {1, cls == std::string("B_Active_251063") ? 1 : 100, 1, 1}));
         ASSERT_NE(effect, nullptr);
         for (int turn = 0; turn < 3 && Held(f, cls); ++turn) {
             effect->BuffTurnCount();
@@ -903,9 +967,12 @@ TEST_F(Skills251Test, TheDarkFieldStrikesEachTargetInTurnHoweverMany) {
 engine::GameObject* ActiveExact(engine::Transform* root, std::string_view name) {
     for (int i = 0; i < root->childCount(); ++i) {
         engine::GameObject* g = root->GetChild(i)->gameObject();
-        if (g->destroyPending()) continue;
-        if (g->activeInHierarchy() && g->name() == name) return g;
-        if (engine::GameObject* below = ActiveExact(g->transform(), name)) return below;
+        if (g->destroyPending())
+            continue;
+        if (g->activeInHierarchy() && g->name() == name)
+            return g;
+        if (engine::GameObject* below = ActiveExact(g->transform(), name))
+            return below;
     }
     return nullptr;
 }
@@ -936,25 +1003,34 @@ TEST_F(Skills251Test, TheDarkFieldDarkensNamesItselfAndGivesEachTargetItsOwnAtta
         std::string shownName;
         std::map<std::string, float> firstShown;
         logic->StartCoroutine(Drive(logic, six, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            if (engine::GameObject* black = AnyExact(caster->transform(), "BlackSpr"))
-                darkest = std::max(darkest, black->GetComponent<engine::UISprite>()->alpha());
-            if (engine::GameObject* name = ActiveExact(objects->transform(), "SkillName"))
-                shownName = name->transform()->Find("Label")->gameObject()->GetComponent<engine::UILabel>()->text();
-            for (const char* attack : {"Attack1", "Attack2", "Attack3", "Attack4", "Attack5", "Attack1(Clone)"})
-                if (!firstShown.contains(attack) && ActiveExact(caster->transform(), attack))
-                    firstShown[attack] = static_cast<float>(engine::Time::time());
-            if (cancel && !shownName.empty())
-                if (auto* play = caster->GetComponentInChildren<SkillPlayBG>()) play->OnSkillCancle();
-            return done;
-        }, 15));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (engine::GameObject* black = AnyExact(caster->transform(), "BlackSpr"))
+                    darkest = std::max(darkest, black->GetComponent<engine::UISprite>()->alpha());
+                if (engine::GameObject* name = ActiveExact(objects->transform(), "SkillName"))
+                    shownName = name->transform()
+                                    ->Find("Label")
+                                    ->gameObject()
+                                    ->GetComponent<engine::UILabel>()
+                                    ->text();
+                for (const char* attack :
+                     {"Attack1", "Attack2", "Attack3", "Attack4", "Attack5", "Attack1(Clone)"})
+                    if (!firstShown.contains(attack) && ActiveExact(caster->transform(), attack))
+                        firstShown[attack] = static_cast<float>(engine::Time::time());
+                if (cancel && !shownName.empty())
+                    if (auto* play = caster->GetComponentInChildren<SkillPlayBG>())
+                        play->OnSkillCancle();
+                return done;
+            },
+            15));
         RunSeconds(0.1);
         EXPECT_NEAR(darkest, family251::SP_251001::kDarkAlpha, 1e-3);
         EXPECT_EQ(shownName, TextTranslator::GetText("SP_251001"));
         EXPECT_EQ(AnyExact(objects->transform(), "SkillName"), nullptr) << "the name goes with the play";
         EXPECT_EQ(ObjectsNamed(caster->transform(), "PF_BS_Skill_"), 0);
         engine::Destroy(logic);
-        if (cancel) continue;
+        if (cancel)
+            continue;
         ASSERT_EQ(times.size(), six.size());
         const float power = caster->AllBuffStatApply().attack * 1.2f;
         const char* own[] = {"Attack1", "Attack2", "Attack3", "Attack4", "Attack5", "Attack1(Clone)"};
@@ -963,7 +1039,8 @@ TEST_F(Skills251Test, TheDarkFieldDarkensNamesItselfAndGivesEachTargetItsOwnAtta
             EXPECT_EQ(hits[i].first, six[i]->gameObject()->name());
             EXPECT_NEAR(hits[i].second, power, 0.5f);
             ASSERT_TRUE(firstShown.contains(own[i]));
-            EXPECT_NEAR(firstShown[own[i]], times[i], 0.02f) << "target " << i << "'s own effect shows at its strike";
+            EXPECT_NEAR(firstShown[own[i]], times[i], 0.02f)
+                << "target " << i << "'s own effect shows at its strike";
         }
     }
     field()->battleObjRoot = kept;
@@ -1008,18 +1085,24 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
         float cast = -1, shown = -1, landed = -1, zoomed = -1, smallest = 1;
         logic->StartCoroutine(Drive(logic, targets, &done));
         const float start = static_cast<float>(engine::Time::time());
-        ASSERT_TRUE(RunUntil([&] {
-            const float now = static_cast<float>(engine::Time::time()) - start;
-            smallest = std::min(smallest, staging.camera->orthographicSize);
-            if (zoomed < 0 && staging.camera->orthographicSize < 0.999f) zoomed = now;
-            if (cast < 0 && ActiveExact(caster->transform(), c.cast)) cast = now;
-            if (shown < 0 && ActiveExact(caster->transform(), c.effect)) shown = now;
-            const bool took = c.lands == Lands::HEAL     ? caster->unit.hp > hp
-                              : c.lands == Lands::EFFECT ? Held(targets[0], effect) > 0
-                                                         : !hitTimes.empty();
-            if (landed < 0 && took) landed = now;
-            return done;
-        }, 15));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const float now = static_cast<float>(engine::Time::time()) - start;
+                smallest = std::min(smallest, staging.camera->orthographicSize);
+                if (zoomed < 0 && staging.camera->orthographicSize < 0.999f)
+                    zoomed = now;
+                if (cast < 0 && ActiveExact(caster->transform(), c.cast))
+                    cast = now;
+                if (shown < 0 && ActiveExact(caster->transform(), c.effect))
+                    shown = now;
+                const bool took = c.lands == Lands::HEAL     ? caster->unit.hp > hp
+                                  : c.lands == Lands::EFFECT ? Held(targets[0], effect) > 0
+                                                             : !hitTimes.empty();
+                if (landed < 0 && took)
+                    landed = now;
+                return done;
+            },
+            15));
         ASSERT_GE(cast, 0);
         ASSERT_GE(shown, 0);
         ASSERT_GE(landed, 0);
@@ -1051,9 +1134,11 @@ TEST_F(Skills251Test, TheLightningCrossesTheFieldWhileItsVolleysLand) {
         const char* cast;
         std::vector<float> set;  // the bolt ends' heights
     };
-    for (const Case& c : {Case{251011, "CastEffect", {600, 0, -600}}, Case{251013, "ChargeOrb", {750, 375, 0, -375, -750}}}) {
+    for (const Case& c :
+         {Case{251011, "CastEffect", {600, 0, -600}}, Case{251013, "ChargeOrb", {750, 375, 0, -375, -750}}}) {
         SCOPED_TRACE(c.id);
-        engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::LightningPlay>>("SP_" + std::to_string(c.id));
+        engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::LightningPlay>>(
+            "SP_" + std::to_string(c.id));
         Reset();
         times.clear();
         hits.clear();
@@ -1066,24 +1151,37 @@ TEST_F(Skills251Test, TheLightningCrossesTheFieldWhileItsVolleysLand) {
         std::vector<std::pair<float, float>> ends(bolts, {1e9f, -1e9f});  // each end's lowest and highest y
         std::vector<float> firstY;
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const float now = static_cast<float>(engine::Time::time());
-            if (engine::GameObject* cast = ActiveExact(caster->transform(), c.cast)) {
-                castX = std::min(castX, cast->transform()->localPosition().x);
-                castScale = std::min(castScale, cast->transform()->localScale().x);
-            }
-            engine::GameObject* lightning = ActiveExact(caster->transform(), "Lightning");
-            if (!lightning) return done;
-            if (shownFrom < 0) shownFrom = now;
-            shownUntil = now;
-            lineOrder = lightning->transform()->GetChild(0)->gameObject()->GetComponent<engine::LineRenderer>()->sortingOrder;
-            for (size_t j = 0; j < bolts; ++j) {
-                const float y = lightning->transform()->GetChild(static_cast<int>(j))->FindDeep("LightningEnd")->localPosition().y;
-                if (firstY.size() < bolts) firstY.push_back(y);
-                ends[j] = {std::min(ends[j].first, y), std::max(ends[j].second, y)};
-            }
-            return done;
-        }, 15));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const float now = static_cast<float>(engine::Time::time());
+                if (engine::GameObject* cast = ActiveExact(caster->transform(), c.cast)) {
+                    castX = std::min(castX, cast->transform()->localPosition().x);
+                    castScale = std::min(castScale, cast->transform()->localScale().x);
+                }
+                engine::GameObject* lightning = ActiveExact(caster->transform(), "Lightning");
+                if (!lightning)
+                    return done;
+                if (shownFrom < 0)
+                    shownFrom = now;
+                shownUntil = now;
+                lineOrder = lightning->transform()
+                                ->GetChild(0)
+                                ->gameObject()
+                                ->GetComponent<engine::LineRenderer>()
+                                ->sortingOrder;
+                for (size_t j = 0; j < bolts; ++j) {
+                    const float y = lightning->transform()
+                                        ->GetChild(static_cast<int>(j))
+                                        ->FindDeep("LightningEnd")
+                                        ->localPosition()
+                                        .y;
+                    if (firstY.size() < bolts)
+                        firstY.push_back(y);
+                    ends[j] = {std::min(ends[j].first, y), std::max(ends[j].second, y)};
+                }
+                return done;
+            },
+            15));
         const size_t volleys = 5;
         ASSERT_EQ(times.size(), volleys * targets.size());
         EXPECT_NEAR(castX, -180, 1);
@@ -1116,12 +1214,15 @@ TEST_F(Skills251Test, TheLightningCrossesTheFieldWhileItsVolleysLand) {
 // when it has more; at the last hit on all of them. Every target takes its share at every hit.
 std::vector<int>* g_shownAtHit = nullptr;
 class CountingShown : public family251::SP_251024 {
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
-        if (!g_shownAtHit || target != targets.back()) return;
+        if (g_hits)
+            g_hits->emplace_back(target->gameObject()->name(), amount);
+        if (!g_shownAtHit || target != targets.back())
+            return;
         int shown = 0;
-        for (const auto& fx : effectPool) shown += fx && fx->activeSelf() ? 1 : 0;
+        for (const auto& fx : effectPool)
+            shown += fx && fx->activeSelf() ? 1 : 0;
         g_shownAtHit->push_back(shown);
     }
 };
@@ -1186,22 +1287,25 @@ TEST_F(Skills251Test, TheOwnFlashPlaysThePlaysParticleAtTheBoneWithoutTheWeapons
             bool done = false, played = false;
             engine::Vector3 at{};
             logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-            ASSERT_TRUE(RunUntil([&] {
-                // Played: moved to the bone point (the template has it at its origin).
-                if (engine::GameObject* flash = ActiveExact(caster->transform(), c.particle);
-                    flash && flash->transform()->localPosition() != engine::Vector3::zero) {
-                    played = true;
-                    at = flash->transform()->localPosition();
-                }
-                return done;
-            }, 15));
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    // Played: moved to the bone point (the template has it at its origin).
+                    if (engine::GameObject* flash = ActiveExact(caster->transform(), c.particle);
+                        flash && flash->transform()->localPosition() != engine::Vector3::zero) {
+                        played = true;
+                        at = flash->transform()->localPosition();
+                    }
+                    return done;
+                },
+                15));
             EXPECT_EQ(played, weapon);
             if (weapon) {
                 const engine::Vector3 pelvis = caster->skAni->BoneWorldPosition("Pelvis");
                 EXPECT_NEAR(at.x, -pelvis.x, 1e-3);
                 EXPECT_NEAR(at.y, pelvis.y + 45, 1e-3);
             }
-            EXPECT_EQ(own->transform()->localScale(), (engine::Vector3{3, 3, 3})) << "the weapon's particle never plays";
+            EXPECT_EQ(own->transform()->localScale(), (engine::Vector3{3, 3, 3}))
+                << "the weapon's particle never plays";
             EXPECT_EQ(HitsOn(foes[0]->gameObject()->name()), 3);
             caster->attackEffect = nullptr;
             caster->attackParticle.clear();
@@ -1236,21 +1340,26 @@ TEST_F(Skills251Test, TheBeamsCasterTremblesAndEachBeamFollowsItsBone) {
     std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
         for (int i = 0; i < root->childCount(); ++i) {
             engine::GameObject* g = root->GetChild(i)->gameObject();
-            if (g->destroyPending() || !g->activeInHierarchy()) continue;
+            if (g->destroyPending() || !g->activeInHierarchy())
+                continue;
             if (g->name() == "Beam" || g->name() == "Beam(Clone)")
                 for (int b = 1; b <= family251::SP_251073::kBeamCount; ++b) {
-                    const engine::Vector3 bone = caster->skAni->BoneLocalPosition("Effect_" + std::to_string(b));
+                    const engine::Vector3 bone =
+                        caster->skAni->BoneLocalPosition("Effect_" + std::to_string(b));
                     const engine::Vector3 at = g->transform()->localPosition();
-                    if (std::abs(at.x - bone.x) < 1e-3f && std::abs(at.y - bone.y) < 1e-3f) followed.insert(b);
+                    if (std::abs(at.x - bone.x) < 1e-3f && std::abs(at.y - bone.y) < 1e-3f)
+                        followed.insert(b);
                 }
             look(g->transform());
         }
     };
-    ASSERT_TRUE(RunUntil([&] {
-        highest = std::max(highest, caster->transform()->localPosition().y);
-        look(caster->transform());
-        return done;
-    }, 15));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            highest = std::max(highest, caster->transform()->localPosition().y);
+            look(caster->transform());
+            return done;
+        },
+        15));
     EXPECT_EQ(followed, (std::set<int>{1, 2, 3}));
     EXPECT_NEAR(highest - standY, family251::SP_251073::kTrembleRise, 1.5f);
     RunSeconds(0.5);
@@ -1269,7 +1378,8 @@ TEST_F(Skills251Test, EachHitBouncesTheCameraOneOfTheEightWays) {
         int id;
         size_t hits;
         float distance, seconds;
-        float near;  // how close the bounce's peak comes to its way (251005's zoom runs under its first blows)
+        float
+            near;  // how close the bounce's peak comes to its way (251005's zoom runs under its first blows)
     };
     const Case cases[] = {{251005, 3, 35, 0.08f, 8}, {251009, 10, 5, 0.1f, 0.5f}};
     for (const Case& c : cases) {
@@ -1285,17 +1395,20 @@ TEST_F(Skills251Test, EachHitBouncesTheCameraOneOfTheEightWays) {
         std::vector<std::vector<engine::Vector3>> paths;
         size_t struck = 0;
         double until = -1;
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time();
-            const engine::Vector3 at = staging.camera->transform()->localPosition();
-            if (!paths.empty() && now <= until + 1e-6) paths.back().push_back(at);
-            if (hitTimes.size() >= struck + targets.size()) {
-                struck = hitTimes.size();
-                paths.push_back({at});
-                until = now + c.seconds;
-            }
-            return done;
-        }, 15, 0.001));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time();
+                const engine::Vector3 at = staging.camera->transform()->localPosition();
+                if (!paths.empty() && now <= until + 1e-6)
+                    paths.back().push_back(at);
+                if (hitTimes.size() >= struck + targets.size()) {
+                    struck = hitTimes.size();
+                    paths.push_back({at});
+                    until = now + c.seconds;
+                }
+                return done;
+            },
+            15, 0.001));
         ASSERT_EQ(paths.size(), c.hits);
         for (const std::vector<engine::Vector3>& path : paths) {
             // Off the line from where the camera stood to where it stands as the bounce ends.
@@ -1303,7 +1416,8 @@ TEST_F(Skills251Test, EachHitBouncesTheCameraOneOfTheEightWays) {
             for (size_t i = 0; i < path.size(); ++i) {
                 const float f = static_cast<float>(i) / static_cast<float>(path.size() - 1);
                 const engine::Vector3 off = path[i] - (path.front() + (path.back() - path.front()) * f);
-                if (off.x * off.x + off.y * off.y > peak.x * peak.x + peak.y * peak.y) peak = off;
+                if (off.x * off.x + off.y * off.y > peak.x * peak.x + peak.y * peak.y)
+                    peak = off;
             }
             bool matched = false;
             for (int d = 0; d < 8; ++d) {
@@ -1324,7 +1438,8 @@ TEST_F(Skills251Test, EachHitBouncesTheCameraOneOfTheEightWays) {
 // strikes never show; each target takes ten tenths.
 TEST_F(Skills251Test, TheFlyersComeInTrembleThroughTheVolleysAndLeave) {
     skilltest::SkillBundleTemplates bundle;
-    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::FlyingStrikesPlay>>("SP_251009");
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::FlyingStrikesPlay>>(
+        "SP_251009");
     Reset();
     times.clear();
     TableSkillInfo* logic = Logic(251009, Skill(251009));
@@ -1336,37 +1451,44 @@ TEST_F(Skills251Test, TheFlyersComeInTrembleThroughTheVolleysAndLeave) {
     size_t volleysSeen = 0;
     std::map<engine::GameObject*, std::pair<float, float>> spanX;  // each flyer's lowest and highest local x
     logic->StartCoroutine(Drive(logic, targets, &done));
-    ASSERT_TRUE(RunUntil([&] {
-        std::vector<engine::GameObject*> flyers;
-        std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
-            for (int i = 0; i < root->childCount(); ++i) {
-                engine::GameObject* g = root->GetChild(i)->gameObject();
-                if (g->destroyPending() || !g->activeInHierarchy()) continue;
-                if (g->name() == "HitEffect" || g->name() == "HitEffect(Clone)") flyers.push_back(g);
-                look(g->transform());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            std::vector<engine::GameObject*> flyers;
+            std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+                for (int i = 0; i < root->childCount(); ++i) {
+                    engine::GameObject* g = root->GetChild(i)->gameObject();
+                    if (g->destroyPending() || !g->activeInHierarchy())
+                        continue;
+                    if (g->name() == "HitEffect" || g->name() == "HitEffect(Clone)")
+                        flyers.push_back(g);
+                    look(g->transform());
+                }
+            };
+            look(caster->transform());
+            flyersMost = std::max(flyersMost, static_cast<int>(flyers.size()));
+            for (engine::GameObject* f : flyers) {
+                const float x = f->transform()->localPosition().x;
+                auto [it, fresh] = spanX.try_emplace(f, x, x);
+                it->second = {std::min(it->second.first, x), std::max(it->second.second, x)};
             }
-        };
-        look(caster->transform());
-        flyersMost = std::max(flyersMost, static_cast<int>(flyers.size()));
-        for (engine::GameObject* f : flyers) {
-            const float x = f->transform()->localPosition().x;
-            auto [it, fresh] = spanX.try_emplace(f, x, x);
-            it->second = {std::min(it->second.first, x), std::max(it->second.second, x)};
-        }
-        // In the frames a volley lands, every flyer shows its parts (the last one's callbacks send them off).
-        if (times.size() > volleysSeen && times.size() < 10 * targets.size()) {
-            volleysSeen = times.size();
-            for (engine::GameObject* f : flyers)
-                partsAtEveryVolley = partsAtEveryVolley && f->transform()->GetChild(1)->gameObject()->activeSelf() &&
-                                     f->transform()->GetChild(2)->gameObject()->activeSelf();
-            partsAtEveryVolley = partsAtEveryVolley && flyers.size() == targets.size();
-        }
-        return done;
-    }, 15));
+            // In the frames a volley lands, every flyer shows its parts (the last one's callbacks send them
+            // off).
+            if (times.size() > volleysSeen && times.size() < 10 * targets.size()) {
+                volleysSeen = times.size();
+                for (engine::GameObject* f : flyers)
+                    partsAtEveryVolley = partsAtEveryVolley &&
+                                         f->transform()->GetChild(1)->gameObject()->activeSelf() &&
+                                         f->transform()->GetChild(2)->gameObject()->activeSelf();
+                partsAtEveryVolley = partsAtEveryVolley && flyers.size() == targets.size();
+            }
+            return done;
+        },
+        15));
     EXPECT_EQ(flyersMost, 2) << "one flyer per target, no pooled strike shown";
     EXPECT_TRUE(partsAtEveryVolley);
     ASSERT_EQ(spanX.size(), 2u);
-    for (const auto& [flyer, span] : spanX) EXPECT_GT(span.second - span.first, 1000) << "flown in and off";
+    for (const auto& [flyer, span] : spanX)
+        EXPECT_GT(span.second - span.first, 1000) << "flown in and off";
     const float power = caster->AllBuffStatApply().attack * 1.2f;
     for (BattleUnitCtr* t : targets) {
         EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
@@ -1389,16 +1511,18 @@ struct Placed {
 };
 std::vector<Placed>* g_placed = nullptr;
 class RecordingPlace : public TableSkillPlay {
-protected:
+  protected:
     void DealDamage(BattleUnitCtr* target, float amount) override {
-        if (g_hits) g_hits->emplace_back(target->gameObject()->name(), amount);
+        if (g_hits)
+            g_hits->emplace_back(target->gameObject()->name(), amount);
     }
     void OnStrike(BattleUnitCtr* target) override {
         const auto at = std::find(targets.begin(), targets.end(), target);
         const size_t slot = PoolSlot(static_cast<size_t>(at - targets.begin()));
         if (g_placed && slot < effectPool.size() && effectPool[slot] && effectPool[slot]->activeSelf())
-            g_placed->push_back({hitIndex, effectPool[slot]->transform()->position() - target->transform()->position(),
-                                 effectPool[slot]->name(), effectPool[slot].get(), target->gameObject()->name()});
+            g_placed->push_back(
+                {hitIndex, effectPool[slot]->transform()->position() - target->transform()->position(),
+                 effectPool[slot]->name(), effectPool[slot].get(), target->gameObject()->name()});
     }
 };
 
@@ -1427,7 +1551,8 @@ TEST_F(Skills251Test, EachHitEffectShowsWhereItsRowPlacesIt) {
         engine::ComponentRegistry::Global().Register<RecordingPlace>("SP_" + std::to_string(c.id));
         Reset();
         placed.clear();
-        const auto k = std::find_if(Cases().begin(), Cases().end(), [&](const auto& x) { return x.id == c.id; });
+        const auto k =
+            std::find_if(Cases().begin(), Cases().end(), [&](const auto& x) { return x.id == c.id; });
         ASSERT_NE(k, Cases().end());
         TableSkillInfo* logic = Logic(c.id, Skill(c.id, k->values));
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
@@ -1446,7 +1571,8 @@ TEST_F(Skills251Test, EachHitEffectShowsWhereItsRowPlacesIt) {
         EXPECT_EQ(distinct.size() > 1, c.scattered);
         if (k->split == Split::FULL) {
             const float power = caster->AllBuffStatApply().attack * static_cast<float>(k->values[0]) * 0.01f;
-            for (BattleUnitCtr* t : targets) EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+            for (BattleUnitCtr* t : targets)
+                EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
         }
         engine::Destroy(logic);
         RunSeconds(0.1);
@@ -1463,18 +1589,22 @@ TEST_F(Skills251Test, TheHitSoundsPlayAtEveryHit) {
         std::vector<int> sounds;
         size_t each;  // how often each plays in a use
     };
-    const Case cases[] = {{251016, {923047, 922052}, 3}, {251044, {923049}, 3}, {251001, {950002, 950005}, 4}, {251020, {}, 0}};
+    const Case cases[] = {
+        {251016, {923047, 922052}, 3}, {251044, {923049}, 3}, {251001, {950002, 950005}, 4}, {251020, {}, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        for (int id : {923047, 922052, 923049, 950002, 950005}) engine::ClipLengths::Ins().Set("Sound/" + std::to_string(id), 0.2);
+        for (int id : {923047, 922052, 923049, 950002, 950005})
+            engine::ClipLengths::Ins().Set("Sound/" + std::to_string(id), 0.2);
         SoundManager::Instance()->InitSoundManager();
         engine::AudioPlayLog::Ins().Clear();
         Reset();
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_TRUE(Use(logic, logic->GetTarget()));
-        for (int id : c.sounds) EXPECT_EQ(engine::AudioPlayLog::Ins().OfClip(std::to_string(id)).size(), c.each) << id;
+        for (int id : c.sounds)
+            EXPECT_EQ(engine::AudioPlayLog::Ins().OfClip(std::to_string(id)).size(), c.each) << id;
         if (c.sounds.empty()) {
-            for (int id : {923047, 922052, 923049}) EXPECT_TRUE(engine::AudioPlayLog::Ins().OfClip(std::to_string(id)).empty()) << id;
+            for (int id : {923047, 922052, 923049})
+                EXPECT_TRUE(engine::AudioPlayLog::Ins().OfClip(std::to_string(id)).empty()) << id;
         }
         engine::ClipLengths::Ins().Clear();
         engine::Destroy(logic);
@@ -1512,7 +1642,8 @@ TEST_F(Skills251Test, TheHitEffectsGoByTheHitsTurn) {
             EXPECT_EQ(p.effect.substr(0, p.effect.find('(')), want) << "hit " << p.hit;
         }
         const float power = caster->AllBuffStatApply().attack * 1.2f;
-        for (BattleUnitCtr* t : targets) EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+        for (BattleUnitCtr* t : targets)
+            EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
@@ -1524,7 +1655,8 @@ TEST_F(Skills251Test, TheHitEffectsGoByTheHitsTurn) {
 // thirds.
 TEST_F(Skills251Test, EachTargetsSetStandsOnItAndShowsAStrikeAtEachHit) {
     skilltest::SkillBundleTemplates bundle;
-    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::TargetSetsPlay>>("SP_251005");
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::TargetSetsPlay>>(
+        "SP_251005");
     Reset();
     times.clear();
     TableSkillInfo* logic = Logic(251005, Skill(251005));
@@ -1534,33 +1666,40 @@ TEST_F(Skills251Test, EachTargetsSetStandsOnItAndShowsAStrikeAtEachHit) {
     int setsMost = 0;
     size_t seen = 0;
     logic->StartCoroutine(Drive(logic, targets, &done));
-    ASSERT_TRUE(RunUntil([&] {
-        std::vector<engine::GameObject*> sets;
-        std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
-            for (int i = 0; i < root->childCount(); ++i) {
-                engine::GameObject* g = root->GetChild(i)->gameObject();
-                if (g->destroyPending() || !g->activeInHierarchy()) continue;
-                if (g->name().rfind("TargetEffect", 0) == 0) sets.push_back(g);
-                look(g->transform());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            std::vector<engine::GameObject*> sets;
+            std::function<void(engine::Transform*)> look = [&](engine::Transform* root) {
+                for (int i = 0; i < root->childCount(); ++i) {
+                    engine::GameObject* g = root->GetChild(i)->gameObject();
+                    if (g->destroyPending() || !g->activeInHierarchy())
+                        continue;
+                    if (g->name().rfind("TargetEffect", 0) == 0)
+                        sets.push_back(g);
+                    look(g->transform());
+                }
+            };
+            look(caster->transform());
+            setsMost = std::max(setsMost, static_cast<int>(sets.size()));
+            for (engine::GameObject* set : sets) {
+                bool on = false;
+                for (BattleUnitCtr* t : targets)
+                    on = on || (set->transform()->position() - t->transform()->position()).magnitude() < 0.5f;
+                onTargets = onTargets && on;
             }
-        };
-        look(caster->transform());
-        setsMost = std::max(setsMost, static_cast<int>(sets.size()));
-        for (engine::GameObject* set : sets) {
-            bool on = false;
-            for (BattleUnitCtr* t : targets) on = on || (set->transform()->position() - t->transform()->position()).magnitude() < 0.5f;
-            onTargets = onTargets && on;
-        }
-        // In the frames a hit lands: the field and the strikes so far, no more.
-        if (times.size() > seen) {
-            seen = times.size();
-            const size_t hit = (times.size() - 1) / targets.size();
-            for (engine::GameObject* set : sets)
-                for (int k = 1; k < set->transform()->childCount(); ++k)
-                    strikesInTurn = strikesInTurn && set->transform()->GetChild(k)->gameObject()->activeSelf() == (static_cast<size_t>(k) <= hit + 2);
-        }
-        return done;
-    }, 15));
+            // In the frames a hit lands: the field and the strikes so far, no more.
+            if (times.size() > seen) {
+                seen = times.size();
+                const size_t hit = (times.size() - 1) / targets.size();
+                for (engine::GameObject* set : sets)
+                    for (int k = 1; k < set->transform()->childCount(); ++k)
+                        strikesInTurn =
+                            strikesInTurn && set->transform()->GetChild(k)->gameObject()->activeSelf() ==
+                                                 (static_cast<size_t>(k) <= hit + 2);
+            }
+            return done;
+        },
+        15));
     EXPECT_EQ(setsMost, static_cast<int>(targets.size())) << "one set per target, no pooled strike shown";
     EXPECT_TRUE(onTargets);
     EXPECT_TRUE(strikesInTurn);
@@ -1584,7 +1723,9 @@ TEST_F(Skills251Test, ThePerTargetPoolsShowOneCopyOnEachTarget) {
         float x0, x1, y0, y1;  // [x0, x1), [y0, y1) of the offset from the target
         bool lastOnly;
     };
-    const Case cases[] = {{251022, -60, 60, 35, 115, true}, {251033, -60, 60, 60, 120, true}, {251034, -60, 60, 30, 135, false}};
+    const Case cases[] = {{251022, -60, 60, 35, 115, true},
+                          {251033, -60, 60, 60, 120, true},
+                          {251034, -60, 60, 30, 135, false}};
     std::vector<Placed> placed;
     g_placed = &placed;
     for (const Case& c : cases) {
@@ -1600,13 +1741,18 @@ TEST_F(Skills251Test, ThePerTargetPoolsShowOneCopyOnEachTarget) {
         size_t seen = 0;
         bool done = false;
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            const double now = engine::Time::time();
-            if (firstShake < 0 && (staging.camera->transform()->localPosition() - home).magnitude() > 1e-3f) firstShake = now;
-            if (placed.size() > seen && lastOnes < 0) lastOnes = now;
-            seen = placed.size();
-            return done;
-        }, 15));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const double now = engine::Time::time();
+                if (firstShake < 0 &&
+                    (staging.camera->transform()->localPosition() - home).magnitude() > 1e-3f)
+                    firstShake = now;
+                if (placed.size() > seen && lastOnes < 0)
+                    lastOnes = now;
+                seen = placed.size();
+                return done;
+            },
+            15));
         ASSERT_EQ(placed.size(), targets.size() * (c.lastOnly ? 1 : 3));
         std::map<std::string, std::set<const engine::GameObject*>> copiesOf;
         std::map<std::string, std::set<std::pair<int, int>>> offsetsOf;
@@ -1659,7 +1805,8 @@ TEST_F(Skills251Test, TheRunnerStrikesAtItsMomentsBesideItsTargetAndFadesBackToI
     const int order = caster->OrderInLayer();
     auto moments = [](const auto& at, double start) {
         std::vector<double> since;
-        for (double t : at) since.push_back(t - start);
+        for (double t : at)
+            since.push_back(t - start);
         return since;
     };
     // The plain play's moments.
@@ -1686,25 +1833,30 @@ TEST_F(Skills251Test, TheRunnerStrikesAtItsMomentsBesideItsTargetAndFadesBackToI
     size_t seen = 0;
     start = engine::Time::time();
     logic->StartCoroutine(Drive(logic, targets, &done));
-    ASSERT_TRUE(RunUntil([&] {
-        ran = ran || caster->skAni->AnimationName() == "Run";
-        if (times.size() > seen) {
-            seen = times.size();
-            besideAtStrikes = besideAtStrikes && (caster->transform()->localPosition() - beside).magnitude() < 1e-3f;
-            inFrontAtStrikes = inFrontAtStrikes && caster->OrderInLayer() == target->OrderInLayer() + 2;
-        }
-        if (seen == 3) {
-            lowest = std::min(lowest, caster->skAni->alpha());
-            if (caster->skAni->alpha() < 0.2f) backWhileFaded = backWhileFaded || caster->transform()->localPosition() == origin;
-        }
-        return done;
-    }, 15));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ran = ran || caster->skAni->AnimationName() == "Run";
+            if (times.size() > seen) {
+                seen = times.size();
+                besideAtStrikes =
+                    besideAtStrikes && (caster->transform()->localPosition() - beside).magnitude() < 1e-3f;
+                inFrontAtStrikes = inFrontAtStrikes && caster->OrderInLayer() == target->OrderInLayer() + 2;
+            }
+            if (seen == 3) {
+                lowest = std::min(lowest, caster->skAni->alpha());
+                if (caster->skAni->alpha() < 0.2f)
+                    backWhileFaded = backWhileFaded || caster->transform()->localPosition() == origin;
+            }
+            return done;
+        },
+        15));
     EXPECT_TRUE(ran);
     EXPECT_TRUE(besideAtStrikes);
     EXPECT_TRUE(inFrontAtStrikes);
     const std::vector<double> own = moments(times, start);
     ASSERT_EQ(own.size(), plain.size());
-    for (size_t i = 0; i < own.size(); ++i) EXPECT_NEAR(own[i], plain[i], 1e-4) << "strike " << i;
+    for (size_t i = 0; i < own.size(); ++i)
+        EXPECT_NEAR(own[i], plain[i], 1e-4) << "strike " << i;
     EXPECT_LT(lowest, 0.05f) << "it fades out";
     EXPECT_TRUE(backWhileFaded) << "it is back at its place while unseen";
     EXPECT_NEAR(DealtTo(target->gameObject()->name()), caster->AllBuffStatApply().attack * 1.2f, 0.5f);
@@ -1747,7 +1899,8 @@ TEST_F(Skills251Test, TheNewcomersAppearWithTheirOwnAppearEffect) {
     int made = 0;
     BattleEventManager::Ins()->AddListener(
         BattleEventType::BOSS_ENEMY_UNIT_REINFORCMENTS,
-        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs&) {
+        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*,
+                                                    const BattleEventArgs&) {
             for (int i = 0; i < 2; ++i) {
                 BattleUnitCtr* u = Unit("newcomer" + std::to_string(made++), UnitSide::NPC, {.position = 4});
                 Figure(u, {{"Idle", 1, {}}});
@@ -1769,10 +1922,12 @@ TEST_F(Skills251Test, TheNewcomersAppearWithTheirOwnAppearEffect) {
             bool done = false;
             logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
             bool casterShowed = false;
-            ASSERT_TRUE(RunUntil([&] {
-                casterShowed = casterShowed || ActiveExact(caster->transform(), "AppearEffect");
-                return !brought.empty();
-            }, 10));
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    casterShowed = casterShowed || ActiveExact(caster->transform(), "AppearEffect");
+                    return !brought.empty();
+                },
+                10));
             const double called = engine::Time::time();
             ASSERT_EQ(brought.size(), 2u);
             for (BattleUnitCtr* u : brought) {
@@ -1783,19 +1938,22 @@ TEST_F(Skills251Test, TheNewcomersAppearWithTheirOwnAppearEffect) {
             }
             if (cancel) {
                 Step(1);
-                if (auto* play = dynamic_cast<SkillPlayBG*>(logic->skillPlayCtr.get())) play->OnSkillCancle();
+                if (auto* play = dynamic_cast<SkillPlayBG*>(logic->skillPlayCtr.get()))
+                    play->OnSkillCancle();
             }
             double shownAt = -1;
             bool playGoneWhenShown = false;
-            ASSERT_TRUE(RunUntil([&] {
-                casterShowed = casterShowed || ActiveExact(caster->transform(), "AppearEffect");
-                engine::GameObject* fx = appearOf(brought[0]);
-                if (shownAt < 0 && fx && fx->activeSelf()) {
-                    shownAt = engine::Time::time() - called;
-                    playGoneWhenShown = done && ObjectsNamed(caster->transform(), "PF_BS_Skill_") == 0;
-                }
-                return shownAt >= 0;
-            }, 5));
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    casterShowed = casterShowed || ActiveExact(caster->transform(), "AppearEffect");
+                    engine::GameObject* fx = appearOf(brought[0]);
+                    if (shownAt < 0 && fx && fx->activeSelf()) {
+                        shownAt = engine::Time::time() - called;
+                        playGoneWhenShown = done && ObjectsNamed(caster->transform(), "PF_BS_Skill_") == 0;
+                    }
+                    return shownAt >= 0;
+                },
+                5));
             EXPECT_NEAR(shownAt, family251::ReinforcementPlay::kArrivalDelay, 1.5 / 60);
             EXPECT_TRUE(playGoneWhenShown);
             for (BattleUnitCtr* u : brought) {
@@ -1805,9 +1963,11 @@ TEST_F(Skills251Test, TheNewcomersAppearWithTheirOwnAppearEffect) {
                 EXPECT_EQ(fx->transform()->position(), u->transform()->position()) << "on the newcomer";
             }
             RunSeconds(family251::ReinforcementPlay::kAppearHold - 0.1);
-            for (BattleUnitCtr* u : brought) EXPECT_NE(appearOf(u), nullptr) << "still showing";
+            for (BattleUnitCtr* u : brought)
+                EXPECT_NE(appearOf(u), nullptr) << "still showing";
             RunSeconds(0.2);
-            for (BattleUnitCtr* u : brought) EXPECT_EQ(appearOf(u), nullptr) << "gone at its own end";
+            for (BattleUnitCtr* u : brought)
+                EXPECT_EQ(appearOf(u), nullptr) << "gone at its own end";
             EXPECT_FALSE(casterShowed);
             engine::Destroy(logic);
             RunSeconds(0.1);
@@ -1821,7 +1981,9 @@ TEST_F(Skills251Test, TheNewcomersAppearWithTheirOwnAppearEffect) {
 TEST_F(Skills251Test, TheLingeringEffectsOutliveThePlayOnTheirTargetsUntilTheirOwnEnd) {
     skilltest::SkillBundleTemplates bundle;
     engine::ComponentRegistry::Global().Register<family251::SP_251014>("SP_251014");
-    auto onTarget = [](BattleUnitCtr* u) { return skilltest::SkillBundleTemplates::ActiveNamed(u->transform(), "TargetEffect"); };
+    auto onTarget = [](BattleUnitCtr* u) {
+        return skilltest::SkillBundleTemplates::ActiveNamed(u->transform(), "TargetEffect");
+    };
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "to its end");
         Reset();
@@ -1831,10 +1993,13 @@ TEST_F(Skills251Test, TheLingeringEffectsOutliveThePlayOnTheirTargetsUntilTheirO
         bool done = false;
         double shownAt = -1;
         logic->StartCoroutine(Drive(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            if (shownAt < 0 && ActiveExact(caster->transform(), "TargetEffect")) shownAt = engine::Time::unscaledTime();
-            return shownAt >= 0;
-        }, 10));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (shownAt < 0 && ActiveExact(caster->transform(), "TargetEffect"))
+                    shownAt = engine::Time::unscaledTime();
+                return shownAt >= 0;
+            },
+            10));
         if (cancel) {
             Step(1);
             auto* play = dynamic_cast<SkillPlayBG*>(logic->skillPlayCtr.get());
@@ -1855,7 +2020,8 @@ TEST_F(Skills251Test, TheLingeringEffectsOutliveThePlayOnTheirTargetsUntilTheirO
         const double left = family251::SP_251014::kLinger - (engine::Time::unscaledTime() - shownAt);
         ASSERT_GT(left, 0.2);
         RunSeconds(left - 0.1);
-        for (BattleUnitCtr* t : targets) EXPECT_EQ(onTarget(t), 1) << t->gameObject()->name() << ": still there";
+        for (BattleUnitCtr* t : targets)
+            EXPECT_EQ(onTarget(t), 1) << t->gameObject()->name() << ": still there";
         RunSeconds(0.2);
         for (BattleUnitCtr* t : targets) {
             EXPECT_EQ(onTarget(t), 0) << t->gameObject()->name() << ": gone at its own end";
@@ -1878,19 +2044,22 @@ TEST_F(Skills251Test, TheSkyAndTheRainShowBeforeTheStrikesAndTheLightningStrikes
     double skyAt = -1, rainAt = -1, struckAt = -1;
     engine::Vector3 sky{}, rain{};
     logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-    ASSERT_TRUE(RunUntil([&] {
-        const double now = engine::Time::time();
-        if (engine::GameObject* g = ActiveExact(caster->transform(), "SkyEffect"); g && skyAt < 0) {
-            skyAt = now;
-            sky = g->transform()->localPosition();
-        }
-        if (engine::GameObject* g = ActiveExact(caster->transform(), "RainEffect"); g && rainAt < 0) {
-            rainAt = now;
-            rain = g->transform()->position();
-        }
-        if (struckAt < 0 && !hitTimes.empty()) struckAt = now;
-        return done;
-    }, 15));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const double now = engine::Time::time();
+            if (engine::GameObject* g = ActiveExact(caster->transform(), "SkyEffect"); g && skyAt < 0) {
+                skyAt = now;
+                sky = g->transform()->localPosition();
+            }
+            if (engine::GameObject* g = ActiveExact(caster->transform(), "RainEffect"); g && rainAt < 0) {
+                rainAt = now;
+                rain = g->transform()->position();
+            }
+            if (struckAt < 0 && !hitTimes.empty())
+                struckAt = now;
+            return done;
+        },
+        15));
     ASSERT_GE(skyAt, 0);
     ASSERT_GE(rainAt, 0);
     EXPECT_NEAR(rainAt - skyAt, 1.0, 1.5 / 60);
@@ -1908,11 +2077,15 @@ TEST_F(Skills251Test, TheSkyAndTheRainShowBeforeTheStrikesAndTheLightningStrikes
         bool over = false;
         float scale = 0;
         lightning->StartCoroutine(Drive(lightning, lightning->GetTarget(), &over));
-        ASSERT_TRUE(RunUntil([&] {
-            if (engine::GameObject* g = ActiveExact(caster->transform(), "HitEffect")) scale = g->transform()->localScale().x;
-            if (engine::GameObject* g = ActiveExact(caster->transform(), "HitEffect(Clone)")) scale = g->transform()->localScale().x;
-            return over;
-        }, 15));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (engine::GameObject* g = ActiveExact(caster->transform(), "HitEffect"))
+                    scale = g->transform()->localScale().x;
+                if (engine::GameObject* g = ActiveExact(caster->transform(), "HitEffect(Clone)"))
+                    scale = g->transform()->localScale().x;
+                return over;
+            },
+            15));
         EXPECT_FLOAT_EQ(scale, 1.5f);
         engine::Destroy(lightning);
         RunSeconds(0.1);
@@ -1927,15 +2100,18 @@ struct Layered {
 };
 std::vector<Layered>* g_layered = nullptr;
 class RecordingLayers : public skilltest::Recording<TableSkillPlay> {
-protected:
+  protected:
     void OnStrike(BattleUnitCtr* target) override {
-        const size_t index = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
+        const size_t index =
+            static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
         const size_t slot = PoolSlot(index);
         engine::GameObject* fx = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
-        if (!g_layered || !fx || !fx->activeSelf()) return;
+        if (!g_layered || !fx || !fx->activeSelf())
+            return;
         auto orderOf = [](engine::GameObject* g) {
             auto* p = g->GetComponent<engine::ParticleSystem>();
-            if (!p) p = g->GetComponentInChildren<engine::ParticleSystem>(true);
+            if (!p)
+                p = g->GetComponentInChildren<engine::ParticleSystem>(true);
             return p ? p->renderer.sortingOrder : -1000;
         };
         engine::Transform* t = fx->transform();

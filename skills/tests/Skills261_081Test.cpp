@@ -21,13 +21,13 @@
 #include <tuple>
 #include <vector>
 
+#include "battle/BattleEventManager.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
-#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillLogicForm.h"

@@ -62,10 +62,18 @@ struct Fx {
     bool onCaster = false;
     int count = 1;  // landed copies at most (two rolls of one effect)
 };
-Fx Up(const char* e, Stat s, int buff = 1, int turns = 1) { return {e, s, 1, buff, turns}; }
-Fx Down(const char* e, Stat s, int buff = 1, int turns = 1) { return {e, s, -1, buff, turns}; }
-Fx Mark(const char* e, int turns = 1) { return {e, Stat::NONE, 1, 1, turns}; }
-Fx Share(const char* e, int buff = 1, int turns = 1) { return {e, Stat::SHARE, 1, buff, turns}; }
+Fx Up(const char* e, Stat s, int buff = 1, int turns = 1) {
+    return {e, s, 1, buff, turns};
+}
+Fx Down(const char* e, Stat s, int buff = 1, int turns = 1) {
+    return {e, s, -1, buff, turns};
+}
+Fx Mark(const char* e, int turns = 1) {
+    return {e, Stat::NONE, 1, 1, turns};
+}
+Fx Share(const char* e, int buff = 1, int turns = 1) {
+    return {e, Stat::SHARE, 1, buff, turns};
+}
 Fx Self(Fx fx) {
     fx.onCaster = true;
     return fx;
@@ -186,10 +194,12 @@ const std::vector<Case>& Cases() {
 }
 
 // The rules that draw among their units: only the count and the side are fixed.
-bool IsRandom(Rule rule) { return rule == Rule::ONE_ENEMY_UNIT || rule == Rule::TWO_ENEMY_UNIT; }
+bool IsRandom(Rule rule) {
+    return rule == Rule::ONE_ENEMY_UNIT || rule == Rule::TWO_ENEMY_UNIT;
+}
 
 class Skills271Test : public SkillFieldFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         RegisterBuffClasses();
@@ -209,7 +219,9 @@ protected:
                   Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f})};
         for (int i = 0; i < 4; ++i)
             foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC,
-                                {.position = i, .attack = 100.0f + 10.0f * static_cast<float>(i), .defence = 0,
+                                {.position = i,
+                                 .attack = 100.0f + 10.0f * static_cast<float>(i),
+                                 .defence = 0,
                                  .maxHp = 100000}));
         for (BattleUnitCtr* u : Everyone()) {
             u->unit.speed = 50 + static_cast<float>(u->unit.position);
@@ -246,7 +258,9 @@ protected:
         return &keep_.back()->skill;
     }
     TableSkillInfo* Logic(int id, r_skill* skill) { return SkillLogicOn(caster, id, skill); }
-    bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets) { return UseSkill(logic, std::move(targets)); }
+    bool Use(SkillInfoBG* logic, std::vector<BattleUnitCtr*> targets) {
+        return UseSkill(logic, std::move(targets));
+    }
     std::vector<BattleUnitCtr*> Everyone() const {
         std::vector<BattleUnitCtr*> all = allies;
         all.insert(all.end(), foes.begin(), foes.end());
@@ -254,7 +268,8 @@ protected:
     }
     // Every unit as it started: no effects, its hp and its gauge.
     void Reset() {
-        for (BattleUnitCtr* u : Everyone()) u->AllActiveBuffDelete();
+        for (BattleUnitCtr* u : Everyone())
+            u->AllActiveBuffDelete();
         RunSeconds(0.1);
         for (BattleUnitCtr* u : Everyone()) {
             u->buffList.clear();
@@ -271,26 +286,37 @@ protected:
         std::vector<BuffBG*> out;
         for (IBuff* b : u->buffList)
             if (BattleUnitCtr::BuffClassName(b) == cls)
-                if (auto* buff = dynamic_cast<BuffBG*>(b)) out.push_back(buff);
+                if (auto* buff = dynamic_cast<BuffBG*>(b))
+                    out.push_back(buff);
         return out;
     }
     // What the effect carries and what it should carry on that holder.
     static float Carried(BuffBG* b) {
-        if (auto* stat = dynamic_cast<StatModifierBuff*>(b)) return stat->Amount(0);
-        if (auto* p = dynamic_cast<B_Poison*>(b)) return p->effectValue;
-        if (auto* bl = dynamic_cast<B_Bleeding*>(b)) return bl->bleedingRatio;
-        if (auto* br = dynamic_cast<B_Barrier*>(b)) return br->effectValue;
+        if (auto* stat = dynamic_cast<StatModifierBuff*>(b))
+            return stat->Amount(0);
+        if (auto* p = dynamic_cast<B_Poison*>(b))
+            return p->effectValue;
+        if (auto* bl = dynamic_cast<B_Bleeding*>(b))
+            return bl->bleedingRatio;
+        if (auto* br = dynamic_cast<B_Barrier*>(b))
+            return br->effectValue;
         return 0;
     }
     static float Expected(const Fx& fx, BattleUnitCtr* holder) {
         const float percent = static_cast<float>(fx.buff == 1 ? kBuff1Percent : kBuff2Percent);
         switch (fx.stat) {
-            case Stat::NONE: return 0;
-            case Stat::ATTACK: return fx.sign * holder->unit.attack * percent * 0.01f;
-            case Stat::DEFENCE: return fx.sign * holder->unit.defence * percent * 0.01f;
-            case Stat::SPEED: return fx.sign * holder->unit.speed * percent * 0.01f;
-            case Stat::FLAT: return fx.sign * percent;
-            case Stat::SHARE: return percent * 0.01f;
+            case Stat::NONE:
+                return 0;
+            case Stat::ATTACK:
+                return fx.sign * holder->unit.attack * percent * 0.01f;
+            case Stat::DEFENCE:
+                return fx.sign * holder->unit.defence * percent * 0.01f;
+            case Stat::SPEED:
+                return fx.sign * holder->unit.speed * percent * 0.01f;
+            case Stat::FLAT:
+                return fx.sign * percent;
+            case Stat::SHARE:
+                return percent * 0.01f;
         }
         return 0;
     }
@@ -308,7 +334,8 @@ protected:
     std::optional<skilltest::SkillBundleTemplates> bundle_;
     static int Descendants(engine::Transform* root) {
         int n = 0;
-        for (int i = 0; i < root->childCount(); ++i) n += 1 + Descendants(root->GetChild(i));
+        for (int i = 0; i < root->childCount(); ++i)
+            n += 1 + Descendants(root->GetChild(i));
         return n;
     }
     static int ActiveNamed(engine::Transform* root, std::string_view name) {
@@ -336,7 +363,8 @@ TEST_F(Skills271Test, EveryIdStrikesItsRulesTargetsLeavesItsEffectsAndRestoresTh
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         if (IsRandom(c.rule)) {
             EXPECT_EQ(targets.size(), SkillInfoBG::GetTargetUnitList(caster, c.rule, c.count).size());
-            for (BattleUnitCtr* t : targets) EXPECT_EQ(t->unit.unit_side, UnitSide::NPC);
+            for (BattleUnitCtr* t : targets)
+                EXPECT_EQ(t->unit.unit_side, UnitSide::NPC);
         } else {
             EXPECT_EQ(Names(targets), Names(SkillInfoBG::GetTargetUnitList(caster, c.rule, c.count)));
         }
@@ -351,7 +379,8 @@ TEST_F(Skills271Test, EveryIdStrikesItsRulesTargetsLeavesItsEffectsAndRestoresTh
         std::map<std::string, int> seen;  // the most copies of an effect seen on one holder
         bool extraSeen = c.extra == NO_EXTRA;
         for (int use = 0; use < 10; ++use) {
-            if (use > 0) Reset();
+            if (use > 0)
+                Reset();
             ASSERT_TRUE(Use(logic, targets));
             if (use == 0) {
                 // Damage: the power once to each target (x 2 on no defence, x 0.9 to 1.1), nothing elsewhere.
@@ -368,7 +397,8 @@ TEST_F(Skills271Test, EveryIdStrikesItsRulesTargetsLeavesItsEffectsAndRestoresTh
                 RunSeconds(0.2);
                 EXPECT_FLOAT_EQ(engine::Time::timeScale(), timeScale);
                 EXPECT_EQ(caster->transform()->localPosition(), origin);
-                for (BattleUnitCtr* u : Everyone()) EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
+                for (BattleUnitCtr* u : Everyone())
+                    EXPECT_TRUE(u->gameObject()->activeSelf()) << u->gameObject()->name();
                 EXPECT_EQ(skillscene::CameraAtRest(), cameraAtRest);
             }
             // The effects: on the targets (or the caster) only, each with its value and duration.
@@ -385,7 +415,8 @@ TEST_F(Skills271Test, EveryIdStrikesItsRulesTargetsLeavesItsEffectsAndRestoresTh
                     seen[key] = std::max(seen[key], static_cast<int>(held.size()));
                     for (BuffBG* b : held) {
                         EXPECT_NEAR(Carried(b), Expected(fx, u), 0.01f) << fx.effect;
-                        EXPECT_FLOAT_EQ(b->GetBuffDurationTime(), static_cast<float>(fx.turns == 1 ? kBuff1Turn : kBuff2Turn))
+                        EXPECT_FLOAT_EQ(b->GetBuffDurationTime(),
+                                        static_cast<float>(fx.turns == 1 ? kBuff1Turn : kBuff2Turn))
                             << fx.effect;
                     }
                 }
@@ -396,7 +427,8 @@ TEST_F(Skills271Test, EveryIdStrikesItsRulesTargetsLeavesItsEffectsAndRestoresTh
                 if (c.extra & GAUGE_UP) {
                     EXPECT_GT(GaugeChange(t), 0) << t->gameObject()->name();
                 }
-                if (c.extra & GAUGE_DOWN) extra = extra && GaugeChange(t) < 0;
+                if (c.extra & GAUGE_DOWN)
+                    extra = extra && GaugeChange(t) < 0;
                 if (c.extra & HEALS) {
                     EXPECT_GT(t->unit.hp_ratio, start_[t].first) << t->gameObject()->name();
                 }
@@ -414,20 +446,24 @@ TEST_F(Skills271Test, EveryIdStrikesItsRulesTargetsLeavesItsEffectsAndRestoresTh
             extraSeen = extraSeen || extra;
             bool all = extraSeen;
             for (const Fx& fx : c.fx)
-                for (BattleUnitCtr* u : fx.onCaster ? std::vector<BattleUnitCtr*>{caster}
-                                                    : std::vector<BattleUnitCtr*>(distinct.begin(), distinct.end()))
+                for (BattleUnitCtr* u : fx.onCaster
+                                            ? std::vector<BattleUnitCtr*>{caster}
+                                            : std::vector<BattleUnitCtr*>(distinct.begin(), distinct.end()))
                     all = all && seen[std::string(fx.effect) + "@" + u->gameObject()->name()] == fx.count;
-            if (all) break;
+            if (all)
+                break;
         }
         EXPECT_TRUE(extraSeen);
-        for (const auto& [key, copies] : seen) EXPECT_GT(copies, 0) << key << " never landed";
+        for (const auto& [key, copies] : seen)
+            EXPECT_GT(copies, 0) << key << " never landed";
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
     // The table holds every id of the family's range.
     std::set<int> family;
     for (const SkillLogicRow& row : family271_281::LogicRows())
-        if (row.id / 1000 == 271) family.insert(row.id);
+        if (row.id / 1000 == 271)
+            family.insert(row.id);
     EXPECT_EQ(covered, family);
     EXPECT_EQ(family.size(), 83u);
 }
@@ -495,11 +531,13 @@ TEST_F(Skills271Test, APickTakesOneOtherUnitOfItsSideAtRandom) {
         }
         EXPECT_EQ(second.size(), side.size() - 1) << "every other unit of the side is drawn";
         for (BattleUnitCtr* u : side)
-            if (u != side[1] && u != caster) u->unit.is_dead = true;
+            if (u != side[1] && u != caster)
+                u->unit.is_dead = true;
         const auto alone = logic->GetTarget(side[1]);
         ASSERT_TRUE(alone);
         EXPECT_EQ(Names(*alone), id == 271078 ? "ally1,caster" : "foe1");
-        for (BattleUnitCtr* u : side) u->unit.is_dead = false;
+        for (BattleUnitCtr* u : side)
+            u->unit.is_dead = false;
         engine::Destroy(logic);
     }
 }
@@ -511,7 +549,7 @@ TEST_F(Skills271Test, TheBuffPlayMadeAgainIsConfiguredFirstAndReachesSixAllies) 
     allies.push_back(Unit("ally4", UnitSide::PLAYER, {.position = 4}));
     allies.push_back(Unit("ally5", UnitSide::PLAYER, {.position = 5}));
     const std::pair<int, const char*> rows[] = {
-        {271050, "PF_SPE_Heal"}, {271054, "PF_SPE_Heal"}, {271064, "PF_SPE_SpeedUp"},
+        {271050, "PF_SPE_Heal"},      {271054, "PF_SPE_Heal"},     {271064, "PF_SPE_SpeedUp"},
         {271070, "PF_SPE_DefenceUp"}, {271072, "PF_SPE_AttackUp"},
     };
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
@@ -521,12 +559,15 @@ TEST_F(Skills271Test, TheBuffPlayMadeAgainIsConfiguredFirstAndReachesSixAllies) 
         for (bool gone : {false, true}) {
             SCOPED_TRACE(gone);
             if (gone) {
-                if (id % 2 == 0) engine::Destroy(logic->goSkillPrefab.get());
-                else engine::Destroy(logic->skillPlayCtr.get());
+                if (id % 2 == 0)
+                    engine::Destroy(logic->goSkillPrefab.get());
+                else
+                    engine::Destroy(logic->skillPlayCtr.get());
                 RunSeconds(0.1);
             }
             auto targets = id == 271050 ? logic->GetTarget() : allies;
-            for (BattleUnitCtr* u : targets) u->unit.hp_ratio = 0.5f, u->unit.hp = u->unit.max_hp * 0.5f;
+            for (BattleUnitCtr* u : targets)
+                u->unit.hp_ratio = 0.5f, u->unit.hp = u->unit.max_hp * 0.5f;
             ASSERT_TRUE(Use(logic, targets));
             auto* play = dynamic_cast<SP_EnemyCommonBuff*>(logic->skillPlayCtr.get());
             ASSERT_NE(play, nullptr);
@@ -534,7 +575,8 @@ TEST_F(Skills271Test, TheBuffPlayMadeAgainIsConfiguredFirstAndReachesSixAllies) 
             EXPECT_GE(play->effectPool.size(), targets.size());
             // Its copies were laid out from the effect: the configuration came before the set-up.
             ASSERT_FALSE(play->effectPool.empty());
-            EXPECT_NE(play->effectPool.front()->name().find(show), std::string::npos) << play->effectPool.front()->name();
+            EXPECT_NE(play->effectPool.front()->name().find(show), std::string::npos)
+                << play->effectPool.front()->name();
             for (BattleUnitCtr* u : targets) {
                 if (id == 271064) {
                     EXPECT_EQ(Effects(u, "B_Active_271064A").size(), 1u) << u->gameObject()->name();
@@ -566,12 +608,16 @@ TEST_F(Skills271Test, TheSelfRaiseStrikesWithItsPowerOnceAndEndsOnce) {
     logic->StartCoroutine(DriveSkill(logic, {foes[0]}, &done));
     int endsSeen = 0;
     bool wasEnded = true;
-    ASSERT_TRUE(RunUntil([&] {
-        if (caster->isSkillAttackEnd && !wasEnded) ++endsSeen;
-        if (caster->isSkillAttackEnd) caster->isSkillAttackEnd = false;
-        wasEnded = false;
-        return done;
-    }, 15));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (caster->isSkillAttackEnd && !wasEnded)
+                ++endsSeen;
+            if (caster->isSkillAttackEnd)
+                caster->isSkillAttackEnd = false;
+            wasEnded = false;
+            return done;
+        },
+        15));
     EXPECT_GE(Lost(foes[0]), power * 1.8f - 3);
     EXPECT_LE(Lost(foes[0]), power * 2.2f + 3);
     EXPECT_EQ(Effects(caster, "B_Active_271006").size(), 1u);
@@ -605,8 +651,8 @@ TEST_F(Skills271Test, DeepWoundsStopAtOneMaxHp) {
 TEST_F(Skills271Test, PlaysOfTheirOwnStrikeAndCallBackAsTheirRowsSay) {
     struct Case {
         int id;
-        bool perTarget;       // made with the per-target callbacks
-        bool firstOnly;       // only the first target takes the power
+        bool perTarget;  // made with the per-target callbacks
+        bool firstOnly;  // only the first target takes the power
         bool deals;
         int targetCalls;      // per-target callbacks for each target
         int plainCalls;       // plain callbacks in all
@@ -634,7 +680,8 @@ TEST_F(Skills271Test, PlaysOfTheirOwnStrikeAndCallBackAsTheirRowsSay) {
         int plain = 0;
         bool endedAtCall = false;
         caster->isSkillAttackEnd = false;
-        engine::GameObject* object = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(c.id), caster->transform());
+        engine::GameObject* object =
+            engine::GameObject::Create("PF_BS_Skill_" + std::to_string(c.id), caster->transform());
         auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_" + std::to_string(c.id)));
         ASSERT_NE(play, nullptr);
         SkillPlayBG::UnitAction each = [&](BattleUnitCtr* u) {
@@ -669,7 +716,8 @@ TEST_F(Skills271Test, PlaysOfTheirOwnStrikeAndCallBackAsTheirRowsSay) {
             EXPECT_EQ(perTarget[targets[i]], c.targetCalls);
         }
         std::string calls;
-        for (const std::string& name : order) calls += (calls.empty() ? "" : ",") + name;
+        for (const std::string& name : order)
+            calls += (calls.empty() ? "" : ",") + name;
         EXPECT_EQ(calls, c.order);
         EXPECT_EQ(plain, c.plainCalls);
         EXPECT_EQ(caster->isSkillAttackEnd, c.endsAttack);
@@ -685,7 +733,8 @@ TEST_F(Skills271Test, PlaysOfTheirOwnStrikeAndCallBackAsTheirRowsSay) {
 TEST_F(Skills271Test, FourVolleysOfAQuarterReachEveryTargetOfAFullSide) {
     foes.push_back(Unit("foe4", UnitSide::NPC, {.position = 4, .defence = 0, .maxHp = 100000}));
     foes.push_back(Unit("foe5", UnitSide::NPC, {.position = 5, .defence = 0, .maxHp = 100000}));
-    for (BattleUnitCtr* u : foes) start_[u] = {u->unit.hp_ratio, u->GetUnitTurnPoint()};
+    for (BattleUnitCtr* u : foes)
+        start_[u] = {u->unit.hp_ratio, u->GetUnitTurnPoint()};
     TableSkillInfo* logic = Logic(271080, Skill(271080));
     ASSERT_NE(logic->skillPlayCtr.get(), nullptr) << "made at set-up";
     SkillPlayBG* kept = logic->skillPlayCtr.get();
@@ -728,7 +777,8 @@ TEST_F(Skills271Test, TheWeakestAllyIsHealedByItsShare) {
         ASSERT_TRUE(Use(logic, {foes[2]}));
         RunSeconds(1.5);  // the heal arrives 1.2 s after the strike
         const float healed = allies[1]->unit.hp - allies[1]->unit.max_hp * start_[allies[1]].first;
-        const float expected = id == 271033 ? allies[1]->unit.max_hp * 0.1f : std::floor(Lost(foes[2]) * 0.1f);
+        const float expected =
+            id == 271033 ? allies[1]->unit.max_hp * 0.1f : std::floor(Lost(foes[2]) * 0.1f);
         EXPECT_NEAR(healed, expected, 1.0f);
         EXPECT_FLOAT_EQ(allies[2]->unit.hp_ratio, start_[allies[2]].first) << "only the weakest";
         engine::Destroy(logic);
@@ -745,9 +795,9 @@ TEST_F(Skills271Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
         const char* part;
     };
     const Case cases[] = {
-        {271002, "Hit"}, {271004, "HitGroup"}, {271004, "Marker"}, {271006, "Marker"}, {271010, "Hit"},
-        {271030, "Projectile"}, {271030, "Burst"},
-        {271079, "Projectile"}, {271080, "Projectile"}, {271081, "Projectile_Blue"},
+        {271002, "Hit"},        {271004, "HitGroup"},        {271004, "Marker"}, {271006, "Marker"},
+        {271010, "Hit"},        {271030, "Projectile"},      {271030, "Burst"},  {271079, "Projectile"},
+        {271080, "Projectile"}, {271081, "Projectile_Blue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -758,10 +808,12 @@ TEST_F(Skills271Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
         bool done = false;
         int shown = 0;
         logic->StartCoroutine(DriveSkill(logic, targets, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            shown = std::max(shown, ActiveNamed(field()->transform(), c.part));
-            return done;
-        }, 15));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                shown = std::max(shown, ActiveNamed(field()->transform(), c.part));
+                return done;
+            },
+            15));
         // A marker stands over each target at once, and a burst at each at the impact; the other parts
         // show at least once.
         if (std::string_view(c.part) == "Marker" || std::string_view(c.part) == "Burst") {
@@ -815,10 +867,13 @@ TEST_F(Skills271Test, ASwordBearerStrikesWithTheSwordsSound) {
         bool done = false;
         int heard = 0;
         logic->StartCoroutine(DriveSkill(logic, {foes[0]}, &done));
-        ASSERT_TRUE(RunUntil([&] {
-            if (auto* play = dynamic_cast<SP_EnemyCommonSkill*>(logic->skillPlayCtr.get())) heard = play->attackSound;
-            return done;
-        }, 15));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (auto* play = dynamic_cast<SP_EnemyCommonSkill*>(logic->skillPlayCtr.get()))
+                    heard = play->attackSound;
+                return done;
+            },
+            15));
         EXPECT_EQ(heard, sound);
         engine::Destroy(logic);
         RunSeconds(0.1);
@@ -831,19 +886,24 @@ TEST(Skills271Templates, EveryCopiedTemplateLoadsWithTheSkillsOwnId) {
     RegisterSkillClasses();
     const std::map<int, int> thrown = {{271079, 271079}, {271081, 271079}};  // the play makes its own copy
     for (const SkillLogicRow& row : family271_281::LogicRows()) {
-        if (row.id / 1000 != 271) continue;
-        const bool copies = (row.shape == SkillPlayShape::TEMPLATE || row.shape == SkillPlayShape::KEPT) && !row.emptyObject;
+        if (row.id / 1000 != 271)
+            continue;
+        const bool copies =
+            (row.shape == SkillPlayShape::TEMPLATE || row.shape == SkillPlayShape::KEPT) && !row.emptyObject;
         const int owner = thrown.count(row.id) ? thrown.at(row.id) : row.templateId ? row.templateId : row.id;
-        if (!copies && !thrown.count(row.id)) continue;
+        if (!copies && !thrown.count(row.id))
+            continue;
         SCOPED_TRACE(row.id);
-        EXPECT_EQ(SkillPrefabManagerBG::SlotsOfSkill(row.id), std::vector<std::string>{"PF_BS_Skill_" + std::to_string(owner)});
+        EXPECT_EQ(SkillPrefabManagerBG::SlotsOfSkill(row.id),
+                  std::vector<std::string>{"PF_BS_Skill_" + std::to_string(owner)});
     }
 }
 
 // 281001 on the bundle's template: a flash at each of its three strikes, all on the first target.
 TEST_F(Skills271Test, TheWalkingStrikesFlashOnTheirFirstTarget) {
     UseBundleTemplates();
-    engine::GameObject* object = SkillPrefabManagerBG::Ins()->CopyOf("PF_BS_Skill_261118", caster->transform());
+    engine::GameObject* object =
+        SkillPrefabManagerBG::Ins()->CopyOf("PF_BS_Skill_261118", caster->transform());
     ASSERT_NE(object, nullptr);
     auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_281001"));
     ASSERT_NE(play, nullptr);
@@ -854,14 +914,18 @@ TEST_F(Skills271Test, TheWalkingStrikesFlashOnTheirFirstTarget) {
     int frame = 0;
     engine::Ref<engine::GameObject> alive(object);
     bool hidden = false;  // the play has put its flashes away
-    ASSERT_TRUE(RunUntil([&] {
-        ++frame;
-        if (!hidden) hidden = alive && ActiveNamed(alive->transform(), "Flash_1") == 0;
-        if (hidden)
-            for (const char* flash : {"Flash_1", "Flash_2", "Flash_3"})
-                if (alive && ActiveNamed(alive->transform(), flash) && !firstSeen.count(flash)) firstSeen[flash] = frame;
-        return !alive || alive->destroyPending();
-    }, 15));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ++frame;
+            if (!hidden)
+                hidden = alive && ActiveNamed(alive->transform(), "Flash_1") == 0;
+            if (hidden)
+                for (const char* flash : {"Flash_1", "Flash_2", "Flash_3"})
+                    if (alive && ActiveNamed(alive->transform(), flash) && !firstSeen.count(flash))
+                        firstSeen[flash] = frame;
+            return !alive || alive->destroyPending();
+        },
+        15));
     ASSERT_EQ(firstSeen.size(), 3u);
     EXPECT_LT(firstSeen["Flash_1"], firstSeen["Flash_2"]) << "one flash a strike";
     EXPECT_LT(firstSeen["Flash_2"], firstSeen["Flash_3"]);

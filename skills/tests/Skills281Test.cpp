@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "battle/BattleEventManager.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/ControlKinds.h"
@@ -20,7 +21,6 @@
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/Passives.h"
 #include "battle/buffs/StatKinds.h"
-#include "battle/BattleEventManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillLogicForm.h"
@@ -46,7 +46,7 @@ using skilltest::Recording;
 
 // A mark that leaves its holder's list when it is ended (a renewal or a clean-up), as a landed effect does.
 class HeldMark : public battletest::TestMark {
-public:
+  public:
     void Hold(BattleUnitCtr* holder) {
         battleUnitCtr = holder;
         deleteAction = [holder, this] { std::erase(holder->buffList, static_cast<IBuff*>(this)); };
@@ -57,9 +57,11 @@ public:
 SkillPlayRow StandIn(int id, int hits, bool deals) {
     SkillPlayRow r;
     r.id = id;
-    r.kind = (id == 261123 || id == 261017 || id == 261018) ? SkillPlayKind::PERSISTENT : SkillPlayKind::ONE_SHOT;
+    r.kind =
+        (id == 261123 || id == 261017 || id == 261018) ? SkillPlayKind::PERSISTENT : SkillPlayKind::ONE_SHOT;
     r.hits = SkillHitRule::TIMED;
-    for (int i = 0; i < hits; ++i) r.timed.push_back({0.3f, 1.0f / static_cast<float>(hits)});
+    for (int i = 0; i < hits; ++i)
+        r.timed.push_back({0.3f, 1.0f / static_cast<float>(hits)});
     r.deals = deals;
     return r;
 }
@@ -69,7 +71,15 @@ SkillPlayRow StandIn(int id, int hits, bool deals) {
 enum class Split { NONE, FULL, QUARTER, STRIKE };
 // What else a use moves: the targets lose value3 % of a gauge (or a whole one), the caster gains
 // value2 % or value3 %, each target gains value1 %, a target is healed.
-enum class Move { NONE, TARGETS_LOSE, TARGETS_LOSE_ALL, CASTER_GAINS_V2, CASTER_GAINS_V3, TARGETS_GAIN, HEALED };
+enum class Move {
+    NONE,
+    TARGETS_LOSE,
+    TARGETS_LOSE_ALL,
+    CASTER_GAINS_V2,
+    CASTER_GAINS_V3,
+    TARGETS_GAIN,
+    HEALED
+};
 
 struct Fx {
     const char* effect;
@@ -87,24 +97,34 @@ struct Case {
 };
 
 class Skills281Test : public skilltest::SkillFamilyFixture {
-protected:
+  protected:
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         std::vector<SkillPlayRow> standIns;
-        for (auto [id, hits, deals] : {std::tuple{281001, 3, true}, {281002, 1, false}, {281003, 3, true},
-                                       {281005, 1, false}, {281008, 1, false}, {261123, 1, true},
-                                       {261017, 1, false}, {261018, 1, true}})
-            if (!skill_plays::RowOf("SP_" + std::to_string(id))) standIns.push_back(StandIn(id, hits, deals));
+        for (auto [id, hits, deals] : {std::tuple{281001, 3, true},
+                                       {281002, 1, false},
+                                       {281003, 3, true},
+                                       {281005, 1, false},
+                                       {281008, 1, false},
+                                       {261123, 1, true},
+                                       {261017, 1, false},
+                                       {261018, 1, true}})
+            if (!skill_plays::RowOf("SP_" + std::to_string(id)))
+                standIns.push_back(StandIn(id, hits, deals));
         standIns_ = standIns;
         RegisterSkillPlayRows(standIns_);
-        for (const SkillPlayRow& row : family281::PlayRows()) Record(row.id);
-        for (const SkillPlayRow& row : family281::PlayRows()) ownRows_.insert("SP_" + std::to_string(row.id));
-        for (const SkillPlayRow& row : standIns_) ownRows_.insert("SP_" + std::to_string(row.id));
+        for (const SkillPlayRow& row : family281::PlayRows())
+            Record(row.id);
+        for (const SkillPlayRow& row : family281::PlayRows())
+            ownRows_.insert("SP_" + std::to_string(row.id));
+        for (const SkillPlayRow& row : standIns_)
+            ownRows_.insert("SP_" + std::to_string(row.id));
         // Another family's play: recorded when it is a bare row (its own or a stand-in another test left),
         // kept when it has steps of its own.
         for (int id : {281001, 281002, 281003, 281005, 281008, 261123, 261017, 261018}) {
             engine::Component* probe = Probe("SP_" + std::to_string(id));
-            if (!probe || typeid(*probe) == typeid(TableSkillPlay) || typeid(*probe) == typeid(Recording<TableSkillPlay>))
+            if (!probe || typeid(*probe) == typeid(TableSkillPlay) ||
+                typeid(*probe) == typeid(Recording<TableSkillPlay>))
                 Record(id);
         }
 
@@ -120,9 +140,11 @@ protected:
                   Unit("ally2", UnitSide::PLAYER, {.position = 3, .hpRatio = 0.8f})};
         for (int i = 0; i < 4; ++i)
             foes.push_back(Unit("foe" + std::to_string(i), UnitSide::NPC,
-                                {.position = i, .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
+                                {.position = i,
+                                 .hpRatio = 1.0f - 0.2f * static_cast<float>(i),
                                  .attack = 100.0f + 10.0f * static_cast<float>(i),
-                                 .defence = 80.0f - 10.0f * static_cast<float>(i), .maxHp = 100000}));
+                                 .defence = 80.0f - 10.0f * static_cast<float>(i),
+                                 .maxHp = 100000}));
         for (BattleUnitCtr* u : Everyone()) {
             u->unit.speed = 100;
             ratios_[u] = u->unit.hp_ratio;
@@ -144,7 +166,8 @@ protected:
         u->AttachPassiveEffect(skill, 1, PassiveSkillKind::NORMAL);
         auto* p = u->buffList.empty() ? nullptr : dynamic_cast<B_Passive_281084*>(u->buffList.back());
         EXPECT_NE(p, nullptr) << id;
-        if (p) p->stack = stack;
+        if (p)
+            p->stack = stack;
         return p;
     }
 
@@ -232,16 +255,19 @@ protected:
         l->buff2->buff_value2 = 11;
         l->buff3 = std::make_shared<r_buff>();
         l->buff3->buff_value1 = 40;
-        if (tweak) tweak(*l);
+        if (tweak)
+            tweak(*l);
         skill->levels.push_back(l);
         skills_.push_back(std::move(skill));
         return skills_.back().get();
     }
     TableSkillInfo* Logic(int id, r_skill* skill, BattleUnitCtr* user = nullptr) {
         user = user ? user : caster;
-        auto* logic = dynamic_cast<TableSkillInfo*>(user->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
+        auto* logic = dynamic_cast<TableSkillInfo*>(
+            user->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
         EXPECT_NE(logic, nullptr) << id;
-        if (logic) logic->Init(user, skill, skill->levels, 1, false);
+        if (logic)
+            logic->Init(user, skill, skill->levels, 1, false);
         return logic;
     }
     void Reset() {
@@ -249,15 +275,16 @@ protected:
         // The marks and passives a case put by hand leave first; the landed effects end as in battle.
         for (BattleUnitCtr* u : Everyone())
             std::erase_if(u->buffList, [](IBuff* b) {
-                const bool byHand =
-                    dynamic_cast<battletest::TestMark*>(b);
-                if (byHand) engine::Destroy(dynamic_cast<engine::Component*>(b)->gameObject());
+                const bool byHand = dynamic_cast<battletest::TestMark*>(b);
+                if (byHand)
+                    engine::Destroy(dynamic_cast<engine::Component*>(b)->gameObject());
                 return byHand;
             });
         for (BattleUnitCtr* u : Everyone()) {
             u->AllActiveBuffDelete();
             for (IBuff* b : std::vector<IBuff*>(u->buffList))
-                if (b->GetBuffTime() == BuffTimeKind::PASSIVE) b->BuffDelete();
+                if (b->GetBuffTime() == BuffTimeKind::PASSIVE)
+                    b->BuffDelete();
         }
         RunSeconds(0.1);
         for (BattleUnitCtr* u : Everyone()) {
@@ -273,16 +300,19 @@ protected:
     // The effect of that class on the unit, or none.
     static BuffBG* EffectOf(BattleUnitCtr* u, std::string_view cls) {
         for (IBuff* b : u->buffList)
-            if (BattleUnitCtr::BuffClassName(b) == cls) return dynamic_cast<BuffBG*>(b);
+            if (BattleUnitCtr::BuffClassName(b) == cls)
+                return dynamic_cast<BuffBG*>(b);
         return nullptr;
     }
     // Uses the skill until `landed` holds (at most `tries` times): a chance of 100 % still meets the other
     // side's resistance roll (at most 85 %), the dice's own rule, tested with the framework.
-    bool UseUntil(SkillInfoBG* logic, const std::vector<BattleUnitCtr*>& targets, const std::function<bool()>& landed,
-                  int tries = 25) {
+    bool UseUntil(SkillInfoBG* logic, const std::vector<BattleUnitCtr*>& targets,
+                  const std::function<bool()>& landed, int tries = 25) {
         for (int i = 0; i < tries; ++i) {
-            if (!Use(logic, targets)) return false;
-            if (landed()) return true;
+            if (!Use(logic, targets))
+                return false;
+            if (landed())
+                return true;
         }
         return false;
     }
@@ -422,10 +452,13 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         const auto allLanded = [&] {
             for (BattleUnitCtr* t : targets) {
                 for (const Fx& fx : c.fx)
-                    if (!fx.onCaster && Held(t, fx.effect) != fx.count) return false;
-                if (c.move == Move::TARGETS_LOSE && t->GetUnitTurnPoint() > gaugeBefore[t] - 0.2f * gauge + 0.01f)
+                    if (!fx.onCaster && Held(t, fx.effect) != fx.count)
+                        return false;
+                if (c.move == Move::TARGETS_LOSE &&
+                    t->GetUnitTurnPoint() > gaugeBefore[t] - 0.2f * gauge + 0.01f)
                     return false;
-                if (c.move == Move::TARGETS_LOSE_ALL && t->GetUnitTurnPoint() != 0) return false;
+                if (c.move == Move::TARGETS_LOSE_ALL && t->GetUnitTurnPoint() != 0)
+                    return false;
             }
             return true;
         };
@@ -444,7 +477,8 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                 gaugeBefore[u] = u->GetUnitTurnPoint();
             }
             ASSERT_TRUE(Use(logic, targets));
-            if (allLanded() || seed == 30) break;
+            if (allLanded() || seed == 30)
+                break;
             engine::Destroy(logic);
             RunSeconds(0.1);
         }
@@ -460,14 +494,24 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         const Split split = c.split == Split::FULL && !recorded ? Split::STRIKE : c.split;
         for (BattleUnitCtr* t : targets) {
             SCOPED_TRACE(t->gameObject()->name());
-            if (known) switch (split) {
-                case Split::NONE: EXPECT_EQ(DealtTo(t->gameObject()->name()), 0.0f); break;
-                case Split::FULL: EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f); break;
-                case Split::QUARTER: EXPECT_NEAR(DealtTo(t->gameObject()->name()), power * 0.25f, 0.5f); break;
-                case Split::STRIKE: EXPECT_LT(t->unit.hp, hpBefore[t]); break;
-            }
+            if (known)
+                switch (split) {
+                    case Split::NONE:
+                        EXPECT_EQ(DealtTo(t->gameObject()->name()), 0.0f);
+                        break;
+                    case Split::FULL:
+                        EXPECT_NEAR(DealtTo(t->gameObject()->name()), power, 0.5f);
+                        break;
+                    case Split::QUARTER:
+                        EXPECT_NEAR(DealtTo(t->gameObject()->name()), power * 0.25f, 0.5f);
+                        break;
+                    case Split::STRIKE:
+                        EXPECT_LT(t->unit.hp, hpBefore[t]);
+                        break;
+                }
             for (const Fx& fx : c.fx) {
-                if (fx.onCaster) continue;
+                if (fx.onCaster)
+                    continue;
                 EXPECT_EQ(Held(t, fx.effect), fx.count) << fx.effect;
                 if (BuffBG* e = EffectOf(t, fx.effect)) {
                     EXPECT_FLOAT_EQ(e->GetBuffDurationTime(), static_cast<float>(fx.turns)) << fx.effect;
@@ -476,11 +520,20 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
             }
             const float before = gaugeBefore[t];
             switch (c.move) {
-                case Move::TARGETS_LOSE: EXPECT_LE(t->GetUnitTurnPoint(), before - 0.2f * gauge + 0.01f); break;
-                case Move::TARGETS_LOSE_ALL: EXPECT_FLOAT_EQ(t->GetUnitTurnPoint(), 0); break;
-                case Move::TARGETS_GAIN: EXPECT_GE(t->GetUnitTurnPoint(), before + 1.2f * gauge - 0.01f); break;
-                case Move::HEALED: EXPECT_GT(t->unit.hp, hpBefore[t]); break;
-                default: break;
+                case Move::TARGETS_LOSE:
+                    EXPECT_LE(t->GetUnitTurnPoint(), before - 0.2f * gauge + 0.01f);
+                    break;
+                case Move::TARGETS_LOSE_ALL:
+                    EXPECT_FLOAT_EQ(t->GetUnitTurnPoint(), 0);
+                    break;
+                case Move::TARGETS_GAIN:
+                    EXPECT_GE(t->GetUnitTurnPoint(), before + 1.2f * gauge - 0.01f);
+                    break;
+                case Move::HEALED:
+                    EXPECT_GT(t->unit.hp, hpBefore[t]);
+                    break;
+                default:
+                    break;
             }
         }
         if (c.move == Move::CASTER_GAINS_V2) {
@@ -491,14 +544,16 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         }
         // Nobody outside the targets was struck, moved or given a target's effect.
         for (BattleUnitCtr* u : Everyone()) {
-            if (std::count(targets.begin(), targets.end(), u)) continue;
+            if (std::count(targets.begin(), targets.end(), u))
+                continue;
             SCOPED_TRACE(u->gameObject()->name());
             EXPECT_EQ(DealtTo(u->gameObject()->name()), 0.0f);
             if (u != caster) {
                 EXPECT_FLOAT_EQ(u->unit.hp, hpBefore[u]);
                 EXPECT_FLOAT_EQ(u->GetUnitTurnPoint(), gaugeBefore[u]);
             }
-            for (const Fx& fx : c.fx) EXPECT_EQ(Held(u, fx.effect), fx.onCaster && u == caster ? 1 : 0) << fx.effect;
+            for (const Fx& fx : c.fx)
+                EXPECT_EQ(Held(u, fx.effect), fx.onCaster && u == caster ? 1 : 0) << fx.effect;
         }
 
         // The field as it was: the battle's speed, the caster at its place, the camera, every unit shown.
@@ -507,7 +562,8 @@ TEST_F(Skills281Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
         RunSeconds(0.1);
     }
     std::set<int> family;
-    for (const SkillLogicRow& row : family281::LogicRows()) family.insert(row.id);
+    for (const SkillLogicRow& row : family281::LogicRows())
+        family.insert(row.id);
     EXPECT_EQ(covered, family);
 }
 
@@ -520,9 +576,9 @@ TEST_F(Skills281Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
         const char* child;
     };
     const Part parts[] = {
-        {281032, "HitEffect"}, {281035, "HitEffectA"}, {281053, "HitEffect"}, {281059, "HitEffect"},
-        {281060, "Layer0"},    {281074, "HitEffect"},  {281082, "HitEffect"}, {281083, "charge"},
-        {281110, "Projectile"}, {281111, "HitEffect"}, {281116, "Burst"},     {281117, "StrikeEffect"},
+        {281032, "HitEffect"},  {281035, "HitEffectA"}, {281053, "HitEffect"}, {281059, "HitEffect"},
+        {281060, "Layer0"},     {281074, "HitEffect"},  {281082, "HitEffect"}, {281083, "charge"},
+        {281110, "Projectile"}, {281111, "HitEffect"},  {281116, "Burst"},     {281117, "StrikeEffect"},
     };
     // One use from the same start and seed; what each unit lost, and the most of the child shown at once.
     const auto use = [&](int id, const char* child, int* shown) {
@@ -530,16 +586,22 @@ TEST_F(Skills281Test, TheBundlesTemplatesGiveThePlaysTheirChildren) {
         SeedBattleRandom(1);
         TableSkillInfo* logic = Logic(id, Skill(id));
         std::map<std::string, float> lost;
-        if (!logic) return lost;
+        if (!logic)
+            return lost;
         std::map<BattleUnitCtr*, float> hpBefore;
-        for (BattleUnitCtr* u : Everyone()) hpBefore[u] = u->unit.hp;
+        for (BattleUnitCtr* u : Everyone())
+            hpBefore[u] = u->unit.hp;
         bool done = false;
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
-        EXPECT_TRUE(RunUntil([&] {
-            *shown = std::max(*shown, skilltest::SkillBundleTemplates::ActiveNamed(caster->transform(), child));
-            return done;
-        }, 15));
-        for (BattleUnitCtr* u : Everyone()) lost[u->gameObject()->name()] = hpBefore[u] - u->unit.hp + DealtTo(u->gameObject()->name());
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                *shown = std::max(*shown,
+                                  skilltest::SkillBundleTemplates::ActiveNamed(caster->transform(), child));
+                return done;
+            },
+            15));
+        for (BattleUnitCtr* u : Everyone())
+            lost[u->gameObject()->name()] = hpBefore[u] - u->unit.hp + DealtTo(u->gameObject()->name());
         engine::Destroy(logic);
         RunSeconds(0.1);
         return lost;
@@ -574,23 +636,28 @@ TEST_F(Skills281Test, TheKeptHitEventPlaysStandOnTheirOwnTemplates) {
         EXPECT_EQ(SkillPrefabManagerBG::SlotsOfSkill(id), std::vector<std::string>{slot});
         const auto missing = [&] {
             return std::count_if(LogLines().begin(), LogLines().end(), [&](const auto& line) {
-                return line.first == engine::LogLevel::Warning && line.second.find(slot + " is missing") != std::string::npos;
+                return line.first == engine::LogLevel::Warning &&
+                       line.second.find(slot + " is missing") != std::string::npos;
             });
         };
         // Two uses from the same start and seed: what each unit lost, and the object the play stood on.
         const auto uses = [&](std::string* objectName) {
             std::map<std::string, float> lost;
             TableSkillInfo* logic = Logic(id, Skill(id));
-            if (!logic) return lost;
+            if (!logic)
+                return lost;
             engine::Ref<engine::GameObject> object = logic->goSkillPrefab;
             for (int use = 0; use < 2; ++use) {
                 Reset();
                 SeedBattleRandom(1);
                 std::map<BattleUnitCtr*, float> hpBefore;
-                for (BattleUnitCtr* u : Everyone()) hpBefore[u] = u->unit.hp;
+                for (BattleUnitCtr* u : Everyone())
+                    hpBefore[u] = u->unit.hp;
                 EXPECT_TRUE(Use(logic, logic->GetTarget()));
                 for (BattleUnitCtr* u : Everyone())
-                    if (u != caster) lost[u->gameObject()->name()] += hpBefore[u] - u->unit.hp + DealtTo(u->gameObject()->name());
+                    if (u != caster)
+                        lost[u->gameObject()->name()] +=
+                            hpBefore[u] - u->unit.hp + DealtTo(u->gameObject()->name());
                 // Kept: the second use plays on the object of the first.
                 EXPECT_EQ(logic->goSkillPrefab.get(), object.get());
             }
@@ -631,18 +698,21 @@ TEST_F(Skills281Test, ConditionedEffectsLandOnlyWhenTheirConditionHolds) {
     };
     const auto noTweak = [](r_skill_level&) {};
     const Case cases[] = {
-        {"no stat-up", 281010, [] {}, [](r_skill_level& l) { l.buff1_turn = 100; }, "B_Active_281010", false, false},
-        {"stat-up, buff1_turn 100 %", 281010, [&] { Mark(caster, BuffDefine::ATTACK_UP, BuffType::STATE_UP); },
+        {"no stat-up", 281010, [] {}, [](r_skill_level& l) { l.buff1_turn = 100; }, "B_Active_281010", false,
+         false},
+        {"stat-up, buff1_turn 100 %", 281010,
+         [&] { Mark(caster, BuffDefine::ATTACK_UP, BuffType::STATE_UP); },
          [](r_skill_level& l) { l.buff1_turn = 100, l.buff1_rate = 0; }, "B_Active_281010", false, true},
         {"stat-up, buff1_turn 0 %", 281010, [&] { Mark(caster, BuffDefine::ATTACK_UP, BuffType::STATE_UP); },
          [](r_skill_level& l) { l.buff1_turn = 0, l.buff1_rate = 100; }, "B_Active_281010", false, false},
-        {"barrier", 281059, [&] { Mark(caster, BuffDefine::BARRIER, BuffType::BUFF); }, noTweak, "B_Active_281059",
-         false, true},
+        {"barrier", 281059, [&] { Mark(caster, BuffDefine::BARRIER, BuffType::BUFF); }, noTweak,
+         "B_Active_281059", false, true},
         {"barrier on self", 281060, [&] { Mark(caster, BuffDefine::BARRIER, BuffType::BUFF); }, noTweak,
          "B_Active_281060", true, true},
         {"barrier for each", 281062, [&] { Mark(caster, BuffDefine::BARRIER, BuffType::BUFF); }, noTweak,
          "B_Active_281062", false, true},
-        {"no critical", 281058, [] {}, [](r_skill_level& l) { l.value2 = -1000; }, "B_Active_281058", false, false},
+        {"no critical", 281058, [] {}, [](r_skill_level& l) { l.value2 = -1000; }, "B_Active_281058", false,
+         false},
         {"any overload at value2", 281083, [&] { OverloadOf(caster, 281090, 3); },
          [](r_skill_level& l) { l.value2 = 3; }, "B_Active_281083", true, true},
         {"overload below value2", 281083, [&] { OverloadOf(caster, 281084, 2); },
@@ -660,7 +730,8 @@ TEST_F(Skills281Test, ConditionedEffectsLandOnlyWhenTheirConditionHolds) {
         const auto targets = logic->GetTarget();
         BattleUnitCtr* holder = c.onCaster ? caster : targets.front();
         // A condition that fails refuses every try; one that holds lands within a few.
-        UseUntil(logic, targets, [&] { return Held(holder, c.effect) > 0; }, c.landed ? 25 : 5);
+        UseUntil(
+            logic, targets, [&] { return Held(holder, c.effect) > 0; }, c.landed ? 25 : 5);
         EXPECT_EQ(Held(holder, c.effect), c.landed ? 1 : 0);
         engine::Destroy(logic);
         RunSeconds(0.1);
@@ -683,12 +754,14 @@ TEST_F(Skills281Test, DeepWoundsStackAndNeverTakeMaxHpBelowOne) {
             ASSERT_EQ(Held(foes[0], cls), 1) << use;
             IBuff* wound = EffectOf(foes[0], cls);
             EXPECT_EQ(wound->AddMessage(), "+" + std::to_string(use));
-            EXPECT_NEAR(foes[0]->AllBuffStatApply().max_hp, 100000 * (1 - 0.1f * static_cast<float>(use)), 0.5f);
+            EXPECT_NEAR(foes[0]->AllBuffStatApply().max_hp, 100000 * (1 - 0.1f * static_cast<float>(use)),
+                        0.5f);
         }
         // Past ten stacks the wound would take more than the whole max hp: it stops at 1.
         dynamic_cast<B_DeepWound*>(EffectOf(foes[0], cls))->buffValue = -1e9f;
         EXPECT_FLOAT_EQ(foes[0]->AllBuffStatApply().max_hp, 1.0f);
-        for (IBuff* b : std::vector<IBuff*>(foes[0]->buffList)) b->BuffTurnCount();
+        for (IBuff* b : std::vector<IBuff*>(foes[0]->buffList))
+            b->BuffTurnCount();
         RunSeconds(1);
         EXPECT_EQ(Held(foes[0], cls), 1);
         engine::Destroy(logic);
@@ -706,7 +779,8 @@ TEST_F(Skills281Test, PointBarriersHoldTheirPointsAndTheirExtras) {
     for (const Case& c : {Case{281060, 120}, Case{281063, 120}, Case{281066, 120}, Case{281113, 20}}) {
         SCOPED_TRACE(c.id);
         Reset();
-        if (c.id == 281060) Mark(caster, BuffDefine::BARRIER, BuffType::BUFF);
+        if (c.id == 281060)
+            Mark(caster, BuffDefine::BARRIER, BuffType::BUFF);
         const float defence = caster->AllBuffStatApply().defence;
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_TRUE(Use(logic, logic->GetTarget()));
@@ -774,7 +848,8 @@ TEST_F(Skills281Test, StatEffectsReadTheValueTheirRowNames) {
         const auto targets = c.id == 281014 || c.id == 281011 ? std::vector<BattleUnitCtr*>{caster}
                                                               : std::vector<BattleUnitCtr*>{foes[0]};
         const float before = c.stat(targets.front()->AllBuffStatApply());
-        ASSERT_TRUE(UseUntil(logic, targets, [&] { return c.stat(targets.front()->AllBuffStatApply()) != before; }));
+        ASSERT_TRUE(
+            UseUntil(logic, targets, [&] { return c.stat(targets.front()->AllBuffStatApply()) != before; }));
         EXPECT_NEAR(c.stat(targets.front()->AllBuffStatApply()) - before, c.expected, 0.01f);
         engine::Destroy(logic);
         RunSeconds(0.1);
@@ -794,7 +869,8 @@ TEST_F(Skills281Test, SecondStrikesAreEarnedPerUseAndNeedTheirSlot) {
                           Case{281082, 2, 1, false}, Case{281082, 2, -1, false}}) {
         SCOPED_TRACE(testing::Message() << c.id << " value2 " << c.value2 << " stack " << c.stack);
         Reset();
-        if (c.stack >= 0) OverloadOf(caster, 281084, c.stack);
+        if (c.stack >= 0)
+            OverloadOf(caster, 281084, c.stack);
         TableSkillInfo* logic = Logic(c.id, Skill(c.id, [&](r_skill_level& l) { l.value2 = c.value2; }));
         ASSERT_TRUE(Use(logic, logic->GetTarget()));
         EXPECT_EQ(static_cast<bool>(logic->OnSkillAfter), c.earned);
@@ -816,9 +892,10 @@ TEST_F(Skills281Test, ExtraTurnsFollowTheirUse) {
     std::vector<BattleUnitCtr*> regained;
     BattleEventManager::Ins()->AddListener(
         BattleEventType::UNIT_GET_TURN_REGAIN,
-        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& args) {
-            regained.push_back(BattleEventArg<BattleUnitCtr*>(args, 0));
-        }));
+        BattleEventManager::BattleEventListener(
+            [&](BattleEventType, engine::Component*, const BattleEventArgs& args) {
+                regained.push_back(BattleEventArg<BattleUnitCtr*>(args, 0));
+            }));
     struct Case {
         int id;
         std::function<void(r_skill_level&)> tweak;
@@ -834,7 +911,8 @@ TEST_F(Skills281Test, ExtraTurnsFollowTheirUse) {
         SCOPED_TRACE(c.id);
         Reset();
         regained.clear();
-        if (c.stack >= 0) OverloadOf(caster, 281090, c.stack);
+        if (c.stack >= 0)
+            OverloadOf(caster, 281090, c.stack);
         TableSkillInfo* logic = Logic(c.id, Skill(c.id, c.tweak));
         ASSERT_TRUE(Use(logic, logic->GetTarget()));
         EXPECT_EQ(regained, c.regains ? std::vector<BattleUnitCtr*>{caster} : std::vector<BattleUnitCtr*>{});
@@ -856,9 +934,11 @@ TEST_F(Skills281Test, AnEarnedSecondStrikeHitsEveryFoeAgainThroughTheSlot) {
                           Case{281082, 2, 1, 1}, Case{281088, 2, 3, 2}}) {
         SCOPED_TRACE(testing::Message() << c.id << " stack " << c.stack);
         Reset();
-        if (c.stack >= 0) OverloadOf(caster, 281090, c.stack);
+        if (c.stack >= 0)
+            OverloadOf(caster, 281090, c.stack);
         r_skill* skill = Skill(c.id, [&](r_skill_level& l) { l.value2 = c.value2; });
-        auto* slot = engine::GameObject::Create("slot", caster->transform())->AddComponent<ActiveSkillInfoBG>();
+        auto* slot =
+            engine::GameObject::Create("slot", caster->transform())->AddComponent<ActiveSkillInfoBG>();
         slot->Init(caster, skill, skill->levels, 1, false);
         caster->SetActiveSkillIns_1(slot);
         ASSERT_NE(slot->skillBG, nullptr);
@@ -901,15 +981,16 @@ TEST_F(Skills281Test, CleanUpsRemoveTheirKindsFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const auto marks = [&] {
-            return static_cast<int>(std::count_if(c.holder->buffList.begin(), c.holder->buffList.end(), [](IBuff* b) {
-                return dynamic_cast<HeldMark*>(b) != nullptr;
-            }));
+            return static_cast<int>(
+                std::count_if(c.holder->buffList.begin(), c.holder->buffList.end(),
+                              [](IBuff* b) { return dynamic_cast<HeldMark*>(b) != nullptr; }));
         };
         bool done = false;
         for (int seed = 1; seed <= 20 && !done; ++seed) {
             Reset();
             SeedBattleRandom(static_cast<uint64_t>(seed));
-            for (int i = 0; i < c.marks; ++i) Mark(c.holder, BuffDefine::ATTACK_UP, c.kind);
+            for (int i = 0; i < c.marks; ++i)
+                Mark(c.holder, BuffDefine::ATTACK_UP, c.kind);
             TableSkillInfo* logic = Logic(c.id, Skill(c.id, [](r_skill_level& l) { l.value3 = 1; }));
             const float hp = c.holder->unit.hp;
             ASSERT_TRUE(Use(logic, logic->GetTarget()));
@@ -933,7 +1014,8 @@ TEST_F(Skills281Test, TheDefenceStrikesGrowWithTheUsersDefence) {
             Reset();
             caster->unit.defence = defence;
             caster->unit.critical = -10000;  // no critical hit to blur the comparison
-            TableSkillInfo* logic = Logic(id, Skill(id, [](r_skill_level& l) { l.buff1_rate = l.buff2_rate = 0; }));
+            TableSkillInfo* logic =
+                Logic(id, Skill(id, [](r_skill_level& l) { l.buff1_rate = l.buff2_rate = 0; }));
             const float hp = foes[0]->unit.hp;
             ASSERT_TRUE(Use(logic, {foes[0]}));
             lost[defence] = hp - foes[0]->unit.hp;
@@ -951,9 +1033,10 @@ TEST_F(Skills281Test, ACriticalStrikeWinsAnotherTurn) {
     std::vector<BattleUnitCtr*> regained;
     BattleEventManager::Ins()->AddListener(
         BattleEventType::UNIT_GET_TURN_REGAIN,
-        BattleEventManager::BattleEventListener([&](BattleEventType, engine::Component*, const BattleEventArgs& args) {
-            regained.push_back(BattleEventArg<BattleUnitCtr*>(args, 0));
-        }));
+        BattleEventManager::BattleEventListener(
+            [&](BattleEventType, engine::Component*, const BattleEventArgs& args) {
+                regained.push_back(BattleEventArg<BattleUnitCtr*>(args, 0));
+            }));
     for (auto [critical, regains] : {std::pair{10000.0f, true}, std::pair{-10000.0f, false}}) {
         SCOPED_TRACE(critical);
         Reset();
@@ -973,7 +1056,8 @@ TEST_F(Skills281Test, ACriticalStrikeWinsAnotherTurn) {
 TEST_F(Skills281Test, PoisonOrBleedingNeverBoth) {
     for (int id : {281073, 281076, 281079}) {
         SCOPED_TRACE(id);
-        const std::string a = "B_Active_" + std::to_string(id) + "A", b = "B_Active_" + std::to_string(id) + "B";
+        const std::string a = "B_Active_" + std::to_string(id) + "A",
+                          b = "B_Active_" + std::to_string(id) + "B";
         int poisons = 0, bleedings = 0;
         for (int use = 0; use < 6; ++use) {
             Reset();
@@ -1087,10 +1171,12 @@ TEST_F(Skills281Test, BonusPlaysGrowWithTheirCount) {
         float factor, second;  // on foe0 and foe1, with value2 = 50
     };
     const Case cases[] = {
-        {281009, [&] {
+        {281009,
+         [&] {
              Mark(foes[0], BuffDefine::POISON, BuffType::DEBUFF);
              Mark(foes[0], BuffDefine::SPEED_DOWN, BuffType::STATE_DOWN);
-         }, 2.0f, 1.0f},
+         },
+         2.0f, 1.0f},
         // The caster's buff grows every target's hits.
         {281021, [&] { Mark(caster, BuffDefine::ATTACK_UP, BuffType::STATE_UP); }, 1.5f, 1.5f},
         {281042, [&] { Mark(foes[0], BuffDefine::POISON, BuffType::DEBUFF); }, 1.5f, 1.0f},
@@ -1103,13 +1189,15 @@ TEST_F(Skills281Test, BonusPlaysGrowWithTheirCount) {
         Reset();
         c.arrange();
         r_skill* skill = Skill(c.play, [](r_skill_level& l) { l.value2 = 50; });
-        engine::GameObject* object = engine::GameObject::Create("PF_BS_Skill_" + std::to_string(c.play), caster->transform());
+        engine::GameObject* object =
+            engine::GameObject::Create("PF_BS_Skill_" + std::to_string(c.play), caster->transform());
         auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent("SP_" + std::to_string(c.play)));
         ASSERT_NE(play, nullptr);
         bool called = false;
         engine::Ref<engine::GameObject> held(object);
-        play->Init(caster, {foes[0], foes[1]}, nullptr, skill->levels.front().get(), false, [&] { called = true; },
-                   nullptr, 0);
+        play->Init(
+            caster, {foes[0], foes[1]}, nullptr, skill->levels.front().get(), false, [&] { called = true; },
+            nullptr, 0);
         ASSERT_TRUE(RunUntil([&] { return !held || held->destroyPending(); }, 20));
         const float power = caster->AllBuffStatApply().attack * 1.2f;
         EXPECT_NEAR(DealtTo("foe0"), power * c.factor, 0.5f);

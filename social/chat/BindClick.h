@@ -9,10 +9,12 @@ namespace social {
 
 template <class Owner>
 void BindClick(engine::GameObject* button, Owner* owner, void (Owner::*fn)()) {
-    if (!button || !owner) return;
+    if (!button || !owner)
+        return;
     engine::Ref<Owner> self(owner);
     engine::UIEventListener::Get(button)->onClick = [self, fn](engine::GameObject*) {
-        if (Owner* me = self.get()) (me->*fn)();
+        if (Owner* me = self.get())
+            (me->*fn)();
     };
 }
 

@@ -5,32 +5,36 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Common.h"
+#include "boot/RowReader.h"
+#include "data/TextTranslator.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
-#include "engine/ui/UIPanel.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
-#include "boot/RowReader.h"
-#include "data/TextTranslator.h"
-#include "engine/core/Singleton.h"
-#include "social/chat/P_Chat.h"
 #include "social/chat/PF_BlackCtr.h"
 #include "social/chat/PF_ChatCtr.h"
+#include "social/chat/P_Chat.h"
 #include "social/chat/PrivateChatListCtr.h"
 
 std::vector<const ChatRow*> ChatTabRows::Shown() const {
     std::vector<const ChatRow*> shown;
     for (const ChatRow& row : rows) {
-        if (row.active) shown.push_back(&row);
+        if (row.active)
+            shown.push_back(&row);
     }
-    std::sort(shown.begin(), shown.end(), [](const ChatRow* a, const ChatRow* b) { return std::stoi(a->name) < std::stoi(b->name); });
+    std::sort(shown.begin(), shown.end(),
+              [](const ChatRow* a, const ChatRow* b) { return std::stoi(a->name) < std::stoi(b->name); });
     return shown;
 }
 
-ChatManager* ChatManager::Ins() { return engine::Singleton<ChatManager>::Ins("_ChatManager"); }
+ChatManager* ChatManager::Ins() {
+    return engine::Singleton<ChatManager>::Ins("_ChatManager");
+}
 
 ChatWindowHooks& ChatManager::Hooks() {
     static ChatWindowHooks hooks;
@@ -44,16 +48,21 @@ int ChatManager::PlayerUid() const {
 
 ChatTabRows& ChatManager::Tab(int tab) {
     switch (tab) {
-        case ChatTab::Private: return privateRows;
-        case ChatTab::Guild: return guildRows;
-        case ChatTab::Party: return partyRows;
-        default: return worldRows;
+        case ChatTab::Private:
+            return privateRows;
+        case ChatTab::Guild:
+            return guildRows;
+        case ChatTab::Party:
+            return partyRows;
+        default:
+            return worldRows;
     }
 }
 
 std::string ChatManager::WorldNumber() {
     P_Chat* chat = engine::Singleton<P_Chat>::Existing();
-    if (!chat || !chat->channelList[P_Chat::kWorld]) return "1";
+    if (!chat || !chat->channelList[P_Chat::kWorld])
+        return "1";
     const std::string& name = *chat->channelList[P_Chat::kWorld];
     const auto at = name.find("World_");
     return at == std::string::npos ? name : name.substr(at + 6);
@@ -67,7 +76,8 @@ ChatRow& ChatManager::TakeRow(ChatTabRows& tab) {
         row = &tab.rows.back();
         row->name = std::to_string(tab.rows.size() + 10);
     } else {
-        for (ChatRow& each : tab.rows) each.name = std::to_string(std::stoi(each.name) - 1);
+        for (ChatRow& each : tab.rows)
+            each.name = std::to_string(std::stoi(each.name) - 1);
         row = &tab.rows[static_cast<std::size_t>(tab.count % kPoolSize)];
         row->name = "60";
     }
@@ -83,36 +93,43 @@ void ChatManager::GuildCheck() {
     const bool guild = hook && hook();
     guildRows.placeholder = !guild;
     if (!guild) {
-        for (ChatRow& row : guildRows.rows) row.active = false;
+        for (ChatRow& row : guildRows.rows)
+            row.active = false;
     }
 }
 
 void ChatManager::GuildSecession() {
     changed_ = true;
     guildRows.placeholder = true;
-    for (ChatRow& row : guildRows.rows) row.active = false;
+    for (ChatRow& row : guildRows.rows)
+        row.active = false;
 }
 
 void ChatManager::PartyCheck() {
     changed_ = true;
     // Nothing joins a party, so the party tab shows its placeholder alone.
     partyRows.placeholder = true;
-    for (ChatRow& row : partyRows.rows) row.active = false;
+    for (ChatRow& row : partyRows.rows)
+        row.active = false;
 }
 
 void ChatManager::ReceiveMessage(const std::string& text, const std::string& senderUserId) {
     changed_ = true;
     lastMessage.reset();
     std::optional<ChatMessage> message = chat::ParseMessageText(text);
-    if (!message) return;
+    if (!message)
+        return;
     // A message speaks for the user that sent it, or it is not shown.
-    if (std::to_string(message->player_uid) != senderUserId) return;
-    if (const auto& hook = Hooks().blackListed; hook && hook(message->player_uid)) return;
+    if (std::to_string(message->player_uid) != senderUserId)
+        return;
+    if (const auto& hook = Hooks().blackListed; hook && hook(message->player_uid))
+        return;
     lastMessage = message;
     switch (message->messageType) {
         case ChatTab::World:
         case ChatTab::Guild: {
-            if (message->messageType == ChatTab::Guild) GuildCheck();
+            if (message->messageType == ChatTab::Guild)
+                GuildCheck();
             ChatRow& row = TakeRow(Tab(message->messageType));
             row.system = message->isSystemMessage != 0;
             row.text = row.system ? message->message : std::string();
@@ -126,8 +143,11 @@ void ChatManager::ReceiveMessage(const std::string& text, const std::string& sen
             row.message = *message;
             break;
         }
-        case ChatTab::Private: ShowPrivate(*message); break;
-        default: break;
+        case ChatTab::Private:
+            ShowPrivate(*message);
+            break;
+        default:
+            break;
     }
     if (message->messageType == ChatTab::World) {
         systemBarText = "[FFBD37][" + message->player_name + "] [FFFFFF]" + message->message;
@@ -147,11 +167,14 @@ void ChatManager::SystemMessage(const std::string& text, int tab) {
 }
 
 void ChatManager::PrepareMyMessage() {
-    if (myMessage) return;
+    if (myMessage)
+        return;
     ChatMessage mine;
-    if (const auto& hook = Hooks().nickname) mine.player_name = hook();
+    if (const auto& hook = Hooks().nickname)
+        mine.player_name = hook();
     mine.player_uid = PlayerUid();
-    if (const auto& hook = Hooks().mainUnit) std::tie(mine.unit_id, mine.unit_link) = hook();
+    if (const auto& hook = Hooks().mainUnit)
+        std::tie(mine.unit_id, mine.unit_link) = hook();
     mine.messageType = ChatTab::World;
     myMessage = mine;
 }
@@ -163,7 +186,8 @@ void ChatManager::SendSystemMessage(const std::string& text, int tab) {
     myMessage->message = text;
     P_Chat* chat = engine::Singleton<P_Chat>::Existing();
     if (chat && tab >= 1 && tab <= 3 && chat->channelList[static_cast<std::size_t>(tab)]) {
-        chat->SendMessage(chat::BuildMessageText(*myMessage), *chat->channelList[static_cast<std::size_t>(tab)]);
+        chat->SendMessage(chat::BuildMessageText(*myMessage),
+                          *chat->channelList[static_cast<std::size_t>(tab)]);
     }
 }
 
@@ -172,16 +196,19 @@ void ChatManager::SendMessage(const std::string& text, int tab) {
     myMessage->messageType = tab;
     myMessage->isSystemMessage = 0;
     myMessage->message = text;
-    if (const auto& hook = Hooks().serverTime) myMessage->chat_time = hook();
+    if (const auto& hook = Hooks().serverTime)
+        myMessage->chat_time = hook();
     P_Chat* chat = engine::Singleton<P_Chat>::Existing();
     if (chat && tab >= 1 && tab <= 3 && chat->channelList[static_cast<std::size_t>(tab)]) {
-        chat->SendMessage(chat::BuildMessageText(*myMessage), *chat->channelList[static_cast<std::size_t>(tab)]);
+        chat->SendMessage(chat::BuildMessageText(*myMessage),
+                          *chat->channelList[static_cast<std::size_t>(tab)]);
     }
 }
 
 void ChatManager::Send() {
     if (!Common::WordCheckChat(input)) {
-        if (const auto& hook = Hooks().popup) hook(TextTranslator::GetText("NOT_TEXT"));
+        if (const auto& hook = Hooks().popup)
+            hook(TextTranslator::GetText("NOT_TEXT"));
         return;
     }
     PrepareMyMessage();
@@ -198,13 +225,16 @@ void ChatManager::SendInput() {
     }
     myMessage->isSystemMessage = 0;
     myMessage->message = input;
-    if (const auto& hook = Hooks().serverTime) myMessage->chat_time = hook();
-    if (visibleTab == ChatTab::Private && privatePartner) myMessage->receive_uid = privatePartner->player_uid;
+    if (const auto& hook = Hooks().serverTime)
+        myMessage->chat_time = hook();
+    if (visibleTab == ChatTab::Private && privatePartner)
+        myMessage->receive_uid = privatePartner->player_uid;
     input.clear();
     const std::string text = chat::BuildMessageText(*myMessage);
     P_Chat* chat = P_Chat::Ins();
     if (visibleTab == ChatTab::Private) {
-        if (!privatePartner) return;
+        if (!privatePartner)
+            return;
         chat->SendMessagePrivate(std::to_string(privatePartner->player_uid), text);
     } else if (const auto& slot = chat->channelList[static_cast<std::size_t>(visibleTab)]) {
         chat->SendMessage(text, *slot);
@@ -214,8 +244,8 @@ void ChatManager::SendInput() {
             StartCoroutine(hook(*myMessage));
         } else {
             const auto& now = Hooks().serverTime;
-            StartCoroutine(chat::SendChatLog(myMessage->player_uid, myMessage->messageType, myMessage->message,
-                                             now ? now() : engine::DateTime::Now()));
+            StartCoroutine(chat::SendChatLog(myMessage->player_uid, myMessage->messageType,
+                                             myMessage->message, now ? now() : engine::DateTime::Now()));
         }
     }
 }
@@ -233,7 +263,8 @@ void ChatManager::ChannelTabClick(int tab) {
         case ChatTab::Private:
             title = TextTranslator::GetText("COMMON_PRIVATE");
             privateRows.placeholder = privateUser.empty();
-            if (!privateUser.empty()) OpenPrivateList();
+            if (!privateUser.empty())
+                OpenPrivateList();
             channelSelectLabel = TextTranslator::GetText("USER_CHANGE");
             PrivateNewReceive();
             break;
@@ -255,10 +286,12 @@ void ChatManager::ChannelTabClick(int tab) {
 
 bool ChatManager::ChannelChangeConfirm(const std::string& typed) {
     int32_t number = 0;
-    if (!rows::ParseInt(typed, number)) return false;
+    if (!rows::ParseInt(typed, number))
+        return false;
     P_Chat* chat = P_Chat::Ins();
     if (chat->chatClient) {
-        if (const auto& old = chat->channelList[P_Chat::kWorld]) chat->chatClient->Unsubscribe({*old});
+        if (const auto& old = chat->channelList[P_Chat::kWorld])
+            chat->chatClient->Unsubscribe({*old});
         chat->chatClient->Subscribe({"World_" + typed});
     }
     title = "CH." + std::to_string(number);
@@ -269,7 +302,8 @@ void ChatManager::ChatNameRefresh() {
     changed_ = true;
     if (visibleTab == ChatTab::World) {
         P_Chat* chat = engine::Singleton<P_Chat>::Existing();
-        if (chat && chat->channelList[P_Chat::kWorld]) title = "CH." + WorldNumber();
+        if (chat && chat->channelList[P_Chat::kWorld])
+            title = "CH." + WorldNumber();
     } else if (visibleTab == ChatTab::Guild) {
         const auto& hook = Hooks().guildName;
         const std::optional<std::string> name = hook ? hook() : std::nullopt;
@@ -291,10 +325,13 @@ void ChatManager::ShowPrivate(const ChatMessage& message) {
     }
     privateHistory.push_back(message);
     if (message.player_uid != own) {
-        std::erase_if(privateUser, [&](const PrivateChatUser& u) { return u.player_uid == message.player_uid; });
+        std::erase_if(privateUser,
+                      [&](const PrivateChatUser& u) { return u.player_uid == message.player_uid; });
         const bool open = privatePartner && privatePartner->player_uid == message.player_uid;
-        privateUser.emplace_back(message.player_uid, message.player_name, !open, engine::ChatUserStatus::Online);
-        if (P_Chat* chat = engine::Singleton<P_Chat>::Existing()) chat->PrivateConnectCheck(message.player_uid);
+        privateUser.emplace_back(message.player_uid, message.player_name, !open,
+                                 engine::ChatUserStatus::Online);
+        if (P_Chat* chat = engine::Singleton<P_Chat>::Existing())
+            chat->PrivateConnectCheck(message.player_uid);
         PrivateNewReceive();
     } else if (privatePartner) {
         const int partner = privatePartner->player_uid;
@@ -307,7 +344,8 @@ void ChatManager::PrivateConnect(int uid, const std::string& name) {
     changed_ = true;
     visibleTab = ChatTab::Private;
     privateRows.placeholder = false;
-    const auto entry = std::find_if(privateUser.begin(), privateUser.end(), [uid](const PrivateChatUser& u) { return u.player_uid == uid; });
+    const auto entry = std::find_if(privateUser.begin(), privateUser.end(),
+                                    [uid](const PrivateChatUser& u) { return u.player_uid == uid; });
     if (entry != privateUser.end()) {
         entry->newMessage = false;
         privatePartner = *entry;
@@ -317,10 +355,13 @@ void ChatManager::PrivateConnect(int uid, const std::string& name) {
     PrivateNewReceive();
     std::vector<const ChatMessage*> conversation;
     for (const ChatMessage& m : privateHistory) {
-        if (m.player_uid == uid || m.receive_uid == uid) conversation.push_back(&m);
+        if (m.player_uid == uid || m.receive_uid == uid)
+            conversation.push_back(&m);
     }
     std::stable_sort(conversation.begin(), conversation.end(),
-                     [](const ChatMessage* a, const ChatMessage* b) { return a->chat_time.Ticks() > b->chat_time.Ticks(); });
+                     [](const ChatMessage* a, const ChatMessage* b) {
+                         return a->chat_time.Ticks() > b->chat_time.Ticks();
+                     });
     const std::size_t n = std::min<std::size_t>(conversation.size(), kPoolSize);
     privateRows.count = 0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -335,7 +376,8 @@ void ChatManager::PrivateConnect(int uid, const std::string& name) {
         row->system = false;
         row->message = *conversation[n - 1 - k];
     }
-    for (std::size_t k = n; k < privateRows.rows.size(); ++k) privateRows.rows[k].active = false;
+    for (std::size_t k = n; k < privateRows.rows.size(); ++k)
+        privateRows.rows[k].active = false;
     title = name;
     channelSelectLabel = TextTranslator::GetText("USER_CHANGE");
 }
@@ -343,23 +385,28 @@ void ChatManager::PrivateConnect(int uid, const std::string& name) {
 void ChatManager::PrivateDisConnect(int uid) {
     changed_ = true;
     if (privatePartner && privatePartner->player_uid == uid) {
-        for (ChatRow& row : privateRows.rows) row.active = false;
+        for (ChatRow& row : privateRows.rows)
+            row.active = false;
         title = TextTranslator::GetText("COMMON_PRIVATE");
         privateRows.placeholder = true;
         privatePartner.reset();
     }
     std::erase_if(privateUser, [uid](const PrivateChatUser& u) { return u.player_uid == uid; });
     std::erase_if(privateHistory, [uid](const ChatMessage& m) { return m.player_uid == uid; });
-    if (privateUser.empty()) privateRows.placeholder = true;
+    if (privateUser.empty())
+        privateRows.placeholder = true;
 }
 
 void ChatManager::PrivateNewReceive() {
     changed_ = true;
-    const bool unread = std::any_of(privateUser.begin(), privateUser.end(), [](const PrivateChatUser& u) { return u.newMessage; });
+    const bool unread = std::any_of(privateUser.begin(), privateUser.end(),
+                                    [](const PrivateChatUser& u) { return u.newMessage; });
     privateTabNew = unread;
     channelSelectNew = unread && visibleTab == ChatTab::Private;
-    if (const auto& hook = Hooks().topBarNew) hook(unread);
-    if (privatePartner) partnerOnline = privatePartner->status == engine::ChatUserStatus::Online;
+    if (const auto& hook = Hooks().topBarNew)
+        hook(unread);
+    if (privatePartner)
+        partnerOnline = privatePartner->status == engine::ChatUserStatus::Online;
 }
 
 void ChatManager::LogOut() {
@@ -378,7 +425,8 @@ void ChatManager::LogOut() {
     input.clear();
     privateTabNew = false;
     channelSelectNew = false;
-    if (const auto& hook = Hooks().topBarNew) hook(false);
+    if (const auto& hook = Hooks().topBarNew)
+        hook(false);
 }
 
 // ---- the window's objects ----
@@ -386,11 +434,13 @@ void ChatManager::LogOut() {
 namespace {
 
 void SetText(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetText(text);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
+        label->SetText(text);
 }
 
 void SetShown(engine::GameObject* root, std::string_view path, bool shown) {
-    if (engine::GameObject* object = engine::FindChild(root, path)) object->SetActive(shown);
+    if (engine::GameObject* object = engine::FindChild(root, path))
+        object->SetActive(shown);
 }
 
 engine::GameObject* ChatWindow() {
@@ -401,16 +451,22 @@ engine::GameObject* ChatWindow() {
 // The tab's scroll view: world 1, private 2, guild 3, party 4.
 int ViewOf(int tab) {
     switch (tab) {
-        case ChatTab::Private: return 2;
-        case ChatTab::Guild: return 3;
-        case ChatTab::Party: return 4;
-        default: return 1;
+        case ChatTab::Private:
+            return 2;
+        case ChatTab::Guild:
+            return 3;
+        case ChatTab::Party:
+            return 4;
+        default:
+            return 1;
     }
 }
 
 }  // namespace
 
-int ChatManager::TextSize() { return engine::PlayerPrefs::GetInt("TEXT_SIZE", 0) == 0 ? 30 : 45; }
+int ChatManager::TextSize() {
+    return engine::PlayerPrefs::GetInt("TEXT_SIZE", 0) == 0 ? 30 : 45;
+}
 
 void ChatManager::ChatTextSize() {
     changed_ = true;
@@ -419,10 +475,12 @@ void ChatManager::ChatTextSize() {
 
 void ChatManager::ChatBackAlpha() {
     engine::GameObject* window = ChatWindow();
-    if (!window) return;
+    if (!window)
+        return;
     const float alpha = engine::PlayerPrefs::GetFloat("TEXT_ALPHA", 1.0f);
     for (const char* path : {"BackSprite", "BackSprite22"}) {
-        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(window, path)) sprite->SetAlpha(alpha);
+        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(window, path))
+            sprite->SetAlpha(alpha);
     }
 }
 
@@ -436,17 +494,23 @@ engine::GameObject* BlackListPanel() {
 
 }  // namespace
 
-void ChatManager::ShowBlackList() { StartCoroutine(CoShowBlackList()); }
+void ChatManager::ShowBlackList() {
+    StartCoroutine(CoShowBlackList());
+}
 
 engine::Routine ChatManager::CoShowBlackList() {
     engine::Ref<ChatManager> self(this);
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) co_await scenes->Get_ServerTime();
-    if (!self) co_return;
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        co_await scenes->Get_ServerTime();
+    if (!self)
+        co_return;
     engine::GameObject* panel = BlackListPanel();
-    if (!panel) co_return;
+    if (!panel)
+        co_return;
     if (engine::GameObject* close = engine::FindChild(panel, "BackSprite")) {
         engine::UIEventListener::Get(close)->onClick = [self](engine::GameObject*) {
-            if (ChatManager* me = self.get()) me->BlackListClose();
+            if (ChatManager* me = self.get())
+                me->BlackListClose();
         };
     }
     const auto& now = Hooks().serverTime;
@@ -454,25 +518,31 @@ engine::Routine ChatManager::CoShowBlackList() {
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "BlackListClose");
         scenes->AddBackAction({this, "BlackListClose", [self](engine::GameObject*) {
-                                   if (ChatManager* me = self.get()) me->BlackListClose();
+                                   if (ChatManager* me = self.get())
+                                       me->BlackListClose();
                                }});
     }
 }
 
 void ChatManager::BlackListClose() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "BlackListClose");
-    if (engine::GameObject* panel = BlackListPanel()) panel->SetActive(false);
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "BlackListClose");
+    if (engine::GameObject* panel = BlackListPanel())
+        panel->SetActive(false);
 }
 
 void ChatManager::BackSpriteSetting(bool battle) {
     input.clear();
     engine::GameObject* window = ChatWindow();
-    if (!window) return;
-    if (auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")) field->SetValue("");
+    if (!window)
+        return;
+    if (auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat"))
+        field->SetValue("");
     auto* back = engine::FindChildComponent<engine::UISprite>(window, "BackSprite");
     SetShown(window, "BackSprite2", battle);
     SetShown(window, "BackSprite", true);
-    if (!back) return;
+    if (!back)
+        return;
     if (battle) {
         back->SetAlpha(0.005f);
         back->updateAnchors = engine::UIRect::AnchorUpdate::OnStart;
@@ -489,7 +559,8 @@ void ChatManager::BackSpriteSetting(bool battle) {
 }
 
 void ChatManager::Depth(bool raise) {
-    if (!raise) return;
+    if (!raise)
+        return;
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     engine::GameObject* panel = scenes ? scenes->goChatPanel.get() : nullptr;
     if (auto* drawn = panel ? panel->GetComponent<engine::UIPanel>() : nullptr) {
@@ -501,16 +572,19 @@ void ChatManager::Depth(bool raise) {
 void ChatManager::OpenPrivateList() {
     engine::GameObject* window = ChatWindow();
     engine::GameObject* popup = window ? engine::FindChild(window, "PrivateChatList") : nullptr;
-    if (!popup) return;
+    if (!popup)
+        return;
     auto* list = popup->GetComponent<PrivateChatListCtr>();
-    if (!list) list = popup->AddComponent<PrivateChatListCtr>();
+    if (!list)
+        list = popup->AddComponent<PrivateChatListCtr>();
     list->init(privateUser);
 }
 
 void ChatManager::ChannelSelectClick() {
     engine::GameObject* window = ChatWindow();
     if (visibleTab == ChatTab::World) {
-        if (engine::GameObject* box = window ? engine::FindChild(window, "ChannelChange") : nullptr) box->SetActive(true);
+        if (engine::GameObject* box = window ? engine::FindChild(window, "ChannelChange") : nullptr)
+            box->SetActive(true);
     } else if (visibleTab == ChatTab::Private) {
         OpenPrivateList();
     }
@@ -522,44 +596,53 @@ void ChatManager::SystemChatSetActive(bool on) {
 }
 
 void ChatManager::LateUpdate() {
-    if (changed_) Render();
+    if (changed_)
+        Render();
 }
 
 void ChatManager::SendTyped() {
     engine::GameObject* window = boundWindow_.get();
     auto* field = window ? engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat") : nullptr;
-    if (field) input = field->value();
+    if (field)
+        input = field->value();
     Send();
-    if (field && input.empty()) field->SetValue("");
+    if (field && input.empty())
+        field->SetValue("");
     changed_ = true;
 }
 
 void ChatManager::BindWindow(engine::GameObject* window) {
-    if (boundWindow_.get() == window) return;
+    if (boundWindow_.get() == window)
+        return;
     boundWindow_ = engine::Ref<engine::GameObject>(window);
     engine::Ref<ChatManager> self(this);
     if (engine::GameObject* send = engine::FindChild(window, "SendBox/buttonSend")) {
         engine::UIEventListener::Get(send)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get()) me->SendTyped();
+            if (auto* me = self.get())
+                me->SendTyped();
         };
     }
     if (auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")) {
         engine::EventDelegate::Add(field->onSubmit, [self] {
-            if (auto* me = self.get()) me->SendTyped();
+            if (auto* me = self.get())
+                me->SendTyped();
         });
     }
     if (engine::GameObject* select = engine::FindChild(window, "SendBox/buttonChannelSelect")) {
         engine::UIEventListener::Get(select)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get()) me->ChannelSelectClick();
+            if (auto* me = self.get())
+                me->ChannelSelectClick();
         };
     }
     if (engine::GameObject* confirm = engine::FindChild(window, "ChannelChange/buttonConfirm")) {
         engine::UIEventListener::Get(confirm)->onClick = [self](engine::GameObject*) {
             ChatManager* me = self.get();
             engine::GameObject* box = me ? me->boundWindow_.get() : nullptr;
-            auto* field = box ? engine::FindChildComponent<engine::UIInput>(box, "ChannelChange/Input") : nullptr;
+            auto* field =
+                box ? engine::FindChildComponent<engine::UIInput>(box, "ChannelChange/Input") : nullptr;
             // A text that is not a whole number changes nothing and leaves the box open.
-            if (!field || !me->ChannelChangeConfirm(field->value())) return;
+            if (!field || !me->ChannelChangeConfirm(field->value()))
+                return;
             field->SetValue("");
             SetShown(box, "ChannelChange", false);
             me->changed_ = true;
@@ -567,13 +650,15 @@ void ChatManager::BindWindow(engine::GameObject* window) {
     }
     if (engine::GameObject* black = engine::FindChild(window, "Title/buttonBlackList")) {
         engine::UIEventListener::Get(black)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get()) me->ShowBlackList();
+            if (auto* me = self.get())
+                me->ShowBlackList();
         };
     }
     for (const char* close : {"ChannelChange/BackSprite"}) {
         if (engine::GameObject* area = engine::FindChild(window, close)) {
             engine::UIEventListener::Get(area)->onClick = [self](engine::GameObject*) {
-                if (ChatManager* me = self.get()) SetShown(me->boundWindow_.get(), "ChannelChange", false);
+                if (ChatManager* me = self.get())
+                    SetShown(me->boundWindow_.get(), "ChannelChange", false);
             };
         }
     }
@@ -597,7 +682,8 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
     const int view = ViewOf(tab);
     const std::string scroll = "ScrollView_" + std::to_string(view);
     engine::GameObject* table = engine::FindChild(window, scroll + "/Table");
-    if (!table) return;
+    if (!table)
+        return;
     SetShown(window, scroll, visibleTab == tab);
     SetShown(window, "Container_" + std::to_string(view), visibleTab == tab);
     ChatTabRows& rows = Tab(tab);
@@ -609,17 +695,21 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
     bool relay = false;
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         if (i >= objects.size()) {
-            engine::GameObject* made = prefabs && prefabs->PF_Chat ? engine::Instantiate(*prefabs->PF_Chat, table->transform())
-                                                                   : engine::GameObject::Create("row", table->transform());
-            if (!made->GetComponent<PF_ChatCtr>()) made->AddComponent<PF_ChatCtr>();
+            engine::GameObject* made = prefabs && prefabs->PF_Chat
+                                           ? engine::Instantiate(*prefabs->PF_Chat, table->transform())
+                                           : engine::GameObject::Create("row", table->transform());
+            if (!made->GetComponent<PF_ChatCtr>())
+                made->AddComponent<PF_ChatCtr>();
             objects.emplace_back(made);
         }
         engine::GameObject* object = objects[i].get();
-        if (!object) continue;
+        if (!object)
+            continue;
         const ChatRow& row = rows.rows[i];
         object->SetName(row.name);
         object->SetActive(row.active);
-        if (!row.active) continue;
+        if (!row.active)
+            continue;
         const bool mine = !row.system && row.message.player_uid == own;
         SetShown(object, "System", row.system);
         SetShown(object, "MyPlayer", !row.system && mine);
@@ -630,12 +720,14 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
         }
         const std::string layout = mine ? "MyPlayer" : "OtherPlayer";
         SetText(object, layout + "/ChatBackSprite/Label", row.message.message);
-        if (auto* text = engine::FindChildComponent<engine::UILabel>(object, layout + "/ChatBackSprite/Label")) {
+        if (auto* text =
+                engine::FindChildComponent<engine::UILabel>(object, layout + "/ChatBackSprite/Label")) {
             text->SetFontSize(TextSize());
             auto* bubble = engine::FindChildComponent<engine::UISprite>(object, layout + "/ChatBackSprite");
             auto* ctr = object->GetComponent<PF_ChatCtr>();
             if (bubble && ctr) {
-                if (ctr->bubbleBaseWidth == 0) ctr->bubbleBaseWidth = bubble->width();
+                if (ctr->bubbleBaseWidth == 0)
+                    ctr->bubbleBaseWidth = bubble->width();
                 chat::FitBubble(*text, *bubble, ctr->bubbleBaseWidth);
                 relay = true;
             }
@@ -650,26 +742,31 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
             engine::Ref<engine::GameObject> rowRef(object);
             engine::UIEventListener::Get(sender)->onClick = [rowRef, uid](engine::GameObject*) {
                 engine::GameObject* tapped = rowRef.get();
-                if (auto* ctr = tapped ? tapped->GetComponent<PF_ChatCtr>() : nullptr) ctr->OnSenderClick(uid);
+                if (auto* ctr = tapped ? tapped->GetComponent<PF_ChatCtr>() : nullptr)
+                    ctr->OnSenderClick(uid);
             };
         }
     }
     // Rows the pool no longer holds (after a sign-out) show nothing.
     for (std::size_t i = rows.rows.size(); i < objects.size(); ++i) {
-        if (engine::GameObject* object = objects[i].get()) object->SetActive(false);
+        if (engine::GameObject* object = objects[i].get())
+            object->SetActive(false);
     }
     // Refitted bubbles change the rows' heights: the table lays them out again.
     if (relay) {
-        if (auto* layout = table->GetComponent<engine::UITable>()) layout->SetRepositionNow(true);
+        if (auto* layout = table->GetComponent<engine::UITable>())
+            layout->SetRepositionNow(true);
     }
 }
 
 void ChatManager::Render() {
     changed_ = false;
     engine::GameObject* window = ChatWindow();
-    if (!window) return;
+    if (!window)
+        return;
     BindWindow(window);
-    for (int tab : {ChatTab::World, ChatTab::Private, ChatTab::Guild, ChatTab::Party}) RenderTab(window, tab);
+    for (int tab : {ChatTab::World, ChatTab::Private, ChatTab::Guild, ChatTab::Party})
+        RenderTab(window, tab);
     SetText(window, "Name/Label", title);
     SetText(window, "SendBox/buttonChannelSelect/Label", channelSelectLabel);
     SetShown(window, "SendBox/buttonChannelSelect/SpriteNew", channelSelectNew);

@@ -45,13 +45,13 @@ struct ChatWindowHooks {
     std::function<std::optional<std::string>()> guildName;
     std::function<bool(int uid)> blackListed;
     std::function<void(const std::string& text)> popup;  // a one-button popup
-    std::function<void(bool shown)> topBarNew;  // the top bar chat button's unread mark
+    std::function<void(bool shown)> topBarNew;           // the top bar chat button's unread mark
     // The chat log post ("api/Chat/Send_Chat_LogEx"); unset: none.
     std::function<engine::Routine(const ChatMessage& message)> sendChatLog;
 };
 
 class ChatManager : public engine::Component {
-public:
+  public:
     static ChatManager* Ins();
     static ChatWindowHooks& Hooks();
     static constexpr int kPoolSize = 50;
@@ -122,7 +122,7 @@ public:
     void Render();
     void MarkChanged() { changed_ = true; }
 
-private:
+  private:
     void PrepareMyMessage();
     void SendInput();
     ChatRow& TakeRow(ChatTabRows& tab);

@@ -28,21 +28,26 @@ namespace {
 // The text form of a value: a string as it is, a number as written.
 std::optional<std::string> TextOf(const nlohmann::json& object, const char* key) {
     const auto it = object.find(key);
-    if (it == object.end()) return std::nullopt;
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer() || it->is_number_unsigned()) return it->dump();
+    if (it == object.end())
+        return std::nullopt;
+    if (it->is_string())
+        return it->get<std::string>();
+    if (it->is_number_integer() || it->is_number_unsigned())
+        return it->dump();
     return std::nullopt;
 }
 
 std::optional<int> IntOf(const nlohmann::json& object, const char* key) {
     const auto text = TextOf(object, key);
     int32_t value = 0;
-    if (!text || !rows::ParseInt(*text, value)) return std::nullopt;
+    if (!text || !rows::ParseInt(*text, value))
+        return std::nullopt;
     return value;
 }
 
 std::optional<ChatMessage> Read(const nlohmann::json& object) {
-    if (!object.is_object()) return std::nullopt;
+    if (!object.is_object())
+        return std::nullopt;
     ChatMessage message;
     const auto name = TextOf(object, "player_name");
     const auto text = TextOf(object, "message");
@@ -53,9 +58,11 @@ std::optional<ChatMessage> Read(const nlohmann::json& object) {
     const auto type = IntOf(object, "messageType");
     const auto system = IntOf(object, "isSystemMessage");
     const auto time = TextOf(object, "chat_time");
-    if (!name || !text || !uid || !receive || !unit || !link || !type || !system || !time) return std::nullopt;
+    if (!name || !text || !uid || !receive || !unit || !link || !type || !system || !time)
+        return std::nullopt;
     const auto when = engine::DateTime::Parse(*time);
-    if (!when) return std::nullopt;
+    if (!when)
+        return std::nullopt;
     message.player_name = *name;
     message.message = *text;
     message.player_uid = *uid;
@@ -72,14 +79,17 @@ std::optional<ChatMessage> Read(const nlohmann::json& object) {
 
 std::optional<ChatMessage> ParseMessageText(std::string_view text) {
     const auto document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_object()) return std::nullopt;
+    if (!document.is_object())
+        return std::nullopt;
     const auto list = document.find("chatSend");
-    if (list == document.end() || !list->is_array() || list->empty()) return std::nullopt;
+    if (list == document.end() || !list->is_array() || list->empty())
+        return std::nullopt;
     std::optional<ChatMessage> last;
     // Every element must read; the last one is the message.
     for (const auto& element : *list) {
         last = Read(element);
-        if (!last) return std::nullopt;
+        if (!last)
+            return std::nullopt;
     }
     return last;
 }

@@ -14,11 +14,14 @@ constexpr const char* kOwner = "FriendDataManager";
 engine::DateTime DateOf(const rows::Row& row, std::string_view key) {
     const std::string text = row.Text(key);
     const auto value = engine::DateTime::Parse(text);
-    if (!value) throw rows::RowError("p_black_list", std::string(key), "not a date: " + text);
+    if (!value)
+        throw rows::RowError("p_black_list", std::string(key), "not a date: " + text);
     return *value;
 }
 
-std::string Uid(int uid) { return std::to_string(uid); }
+std::string Uid(int uid) {
+    return std::to_string(uid);
+}
 
 }  // namespace
 
@@ -29,7 +32,9 @@ p_black_list::p_black_list(const rows::Row& row)
       connect_time(DateOf(row, "connect_time")),
       black_time(DateOf(row, "black_time")) {}
 
-FriendDataManager* FriendDataManager::Ins() { return engine::Singleton<FriendDataManager>::Ins("_FriendDataManager"); }
+FriendDataManager* FriendDataManager::Ins() {
+    return engine::Singleton<FriendDataManager>::Ins("_FriendDataManager");
+}
 
 FriendHooks& FriendDataManager::Hooks() {
     static FriendHooks hooks;
@@ -37,7 +42,8 @@ FriendHooks& FriendDataManager::Hooks() {
 }
 
 bool FriendDataManager::Blocked(int uid) const {
-    return std::any_of(p_black_list.begin(), p_black_list.end(), [uid](const ::p_black_list& e) { return e.player_uid == uid; });
+    return std::any_of(p_black_list.begin(), p_black_list.end(),
+                       [uid](const ::p_black_list& e) { return e.player_uid == uid; });
 }
 
 void FriendDataManager::SetList(const nlohmann::json& rows) {
@@ -50,8 +56,10 @@ void FriendDataManager::SetList(const nlohmann::json& rows) {
 
 engine::Routine FriendDataManager::ShowWhenFree(std::string text) {
     const auto& open = Hooks().popupOpen;
-    while (open && open()) co_await engine::NextFrame{};
-    if (const auto& show = Hooks().touchPopup) show(text);
+    while (open && open())
+        co_await engine::NextFrame{};
+    if (const auto& show = Hooks().touchPopup)
+        show(text);
 }
 
 namespace {
@@ -88,11 +96,14 @@ engine::Routine FriendDataManager::AddBlackList(int blackUid) {
     };
     std::string key;
     call.done = [&key](const ServerCallResult& result) {
-        if (result.outcome == ServerCallResult::Outcome::Success) key = "BLACK_ADD_SUCCESS";
-        if (result.outcome == ServerCallResult::Outcome::Failure) key = "BLACK_FULL";
+        if (result.outcome == ServerCallResult::Outcome::Success)
+            key = "BLACK_ADD_SUCCESS";
+        if (result.outcome == ServerCallResult::Outcome::Failure)
+            key = "BLACK_FULL";
     };
     co_await RunServerCall(std::move(call));
-    if (!key.empty()) co_await ShowWhenFree(TextTranslator::GetText(key));
+    if (!key.empty())
+        co_await ShowWhenFree(TextTranslator::GetText(key));
 }
 
 engine::Routine FriendDataManager::RemoveBlackList(int blackUid) {
@@ -104,10 +115,13 @@ engine::Routine FriendDataManager::RemoveBlackList(int blackUid) {
     };
     std::string text;
     call.done = [&text](const ServerCallResult& result) {
-        if (result.outcome == ServerCallResult::Outcome::Success) text = TextTranslator::GetText("BLACK_REMOVE_SUCCESS");
+        if (result.outcome == ServerCallResult::Outcome::Success)
+            text = TextTranslator::GetText("BLACK_REMOVE_SUCCESS");
         // The server's refusal has no text of its own.
-        if (result.outcome == ServerCallResult::Outcome::Failure) text = "error";
+        if (result.outcome == ServerCallResult::Outcome::Failure)
+            text = "error";
     };
     co_await RunServerCall(std::move(call));
-    if (!text.empty()) co_await ShowWhenFree(text);
+    if (!text.empty())
+        co_await ShowWhenFree(text);
 }

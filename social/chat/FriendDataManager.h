@@ -32,7 +32,7 @@ struct FriendHooks {
 };
 
 class FriendDataManager : public engine::Component {
-public:
+  public:
     static FriendDataManager* Ins();
     static FriendHooks& Hooks();
 
@@ -51,6 +51,6 @@ public:
     engine::Routine AddBlackList(int blackUid);
     engine::Routine RemoveBlackList(int blackUid);
 
-private:
+  private:
     engine::Routine ShowWhenFree(std::string text);
 };

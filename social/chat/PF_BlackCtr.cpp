@@ -13,19 +13,23 @@
 namespace {
 
 void SetText(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetText(text);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
+        label->SetText(text);
 }
 
 }  // namespace
 
-std::string PF_BlackCtr::RankText(int rank) { return fmt::format("Rank {:02}", rank); }
+std::string PF_BlackCtr::RankText(int rank) {
+    return fmt::format("Rank {:02}", rank);
+}
 
 std::string PF_BlackCtr::BlackDateText(engine::DateTime blocked) {
     return TextTranslator::GetText("BLACK_DATE") + " " + blocked.ToString("yyyy-MM-dd");
 }
 
 std::string PF_BlackCtr::LoginText(engine::DateTime connected, engine::DateTime serverTime) {
-    return std::to_string(serverTime.Subtract(connected).Minutes()) + TextTranslator::GetText("FEW_MINUTS_AGO");
+    return std::to_string(serverTime.Subtract(connected).Minutes()) +
+           TextTranslator::GetText("FEW_MINUTS_AGO");
 }
 
 void PF_BlackCtr::init(const ::p_black_list& entry, engine::DateTime serverTime) {
@@ -37,17 +41,20 @@ void PF_BlackCtr::init(const ::p_black_list& entry, engine::DateTime serverTime)
     if (engine::GameObject* remove = engine::FindChild(gameObject(), "buttonRemove")) {
         engine::Ref<PF_BlackCtr> self(this);
         engine::UIEventListener::Get(remove)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get()) me->Click_Remove_Button();
+            if (auto* me = self.get())
+                me->Click_Remove_Button();
         };
     }
 }
 
 void PF_BlackCtr::Click_Remove_Button() {
     const auto& ask = pf_MyProfile_Ctr::Hooks().question;
-    if (!ask) return;
+    if (!ask)
+        return;
     engine::Ref<PF_BlackCtr> self(this);
     ask(blackEntry.player_name + "\n" + TextTranslator::GetText("BLACK_REMOVE_EXPLAIN"), [self] {
-        if (auto* me = self.get()) me->StartCoroutine(me->Remove_Black_List());
+        if (auto* me = self.get())
+            me->StartCoroutine(me->Remove_Black_List());
     });
 }
 
@@ -58,21 +65,27 @@ engine::Routine PF_BlackCtr::Remove_Black_List() {
     engine::Transform* view = table ? table->parent() : nullptr;
     engine::Transform* panel = view ? view->parent() : nullptr;
     const auto& now = ChatManager::Hooks().serverTime;
-    if (panel) chat::ShowBlackList(panel->gameObject(), now ? now() : engine::DateTime::Now());
+    if (panel)
+        chat::ShowBlackList(panel->gameObject(), now ? now() : engine::DateTime::Now());
 }
 
 namespace chat {
 
-std::string BlackCountText(std::size_t entries) { return "[D1B6FF]" + std::to_string(entries) + "[E2E2F3]/50"; }
+std::string BlackCountText(std::size_t entries) {
+    return "[D1B6FF]" + std::to_string(entries) + "[E2E2F3]/50";
+}
 
 void ShowBlackList(engine::GameObject* panel, engine::DateTime serverTime) {
-    if (!panel) return;
+    if (!panel)
+        return;
     engine::GameObject* table = engine::FindChild(panel, "ScrollView/Table");
-    if (!table) return;
+    if (!table)
+        return;
     const FriendDataManager* friends = engine::Singleton<FriendDataManager>::Existing();
     const std::vector<::p_black_list> list = friends ? friends->p_black_list : std::vector<::p_black_list>();
     std::vector<engine::GameObject*> rows;
-    for (engine::Transform* child : table->transform()->children()) rows.push_back(child->gameObject());
+    for (engine::Transform* child : table->transform()->children())
+        rows.push_back(child->gameObject());
     for (std::size_t i = 0; i < list.size(); ++i) {
         engine::GameObject* row = i < rows.size() ? rows[i] : nullptr;
         if (!row) {
@@ -85,11 +98,14 @@ void ShowBlackList(engine::GameObject* panel, engine::DateTime serverTime) {
         }
         row->SetActive(true);
         auto* ctr = row->GetComponent<PF_BlackCtr>();
-        if (!ctr) ctr = row->AddComponent<PF_BlackCtr>();
+        if (!ctr)
+            ctr = row->AddComponent<PF_BlackCtr>();
         ctr->init(list[i], serverTime);
     }
-    for (std::size_t i = list.size(); i < rows.size(); ++i) rows[i]->SetActive(false);
-    if (engine::GameObject* empty = engine::FindChild(panel, "Message")) empty->SetActive(list.empty());
+    for (std::size_t i = list.size(); i < rows.size(); ++i)
+        rows[i]->SetActive(false);
+    if (engine::GameObject* empty = engine::FindChild(panel, "Message"))
+        empty->SetActive(list.empty());
     SetText(panel, "Count/labelCount", BlackCountText(list.size()));
     panel->SetActive(true);
 }

@@ -11,7 +11,7 @@
 #include "social/chat/FriendDataManager.h"
 
 class PF_BlackCtr : public engine::Component {
-public:
+  public:
     ::p_black_list blackEntry;
 
     void init(const ::p_black_list& entry, engine::DateTime serverTime);

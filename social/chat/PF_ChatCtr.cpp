@@ -19,7 +19,8 @@ engine::Routine LookUpSender(int uid, std::function<void(SenderProfile)> found) 
     std::optional<SenderProfile> sender;
     call.copy = [&sender](nlohmann::json& reply) {
         const auto& profiles = rows::List(reply, "p_chat_profile");
-        if (profiles.empty()) return;
+        if (profiles.empty())
+            return;
         SenderProfile read{UserData(rows::Row(profiles.front(), "p_chat_profile")), std::nullopt};
         const rows::Row row(profiles.front(), "p_chat_profile");
         read.profile.unit_id = row.Int("unit_id");
@@ -27,11 +28,13 @@ engine::Routine LookUpSender(int uid, std::function<void(SenderProfile)> found) 
         read.profile.unit_rare = row.Int("unit_rare");
         read.profile.unit_branch = row.Int("unit_branch");
         const auto& guilds = rows::List(reply, "p_chat_guild");
-        if (!guilds.empty()) read.guildName = rows::Row(guilds.front(), "p_chat_guild").Text("guild_name");
+        if (!guilds.empty())
+            read.guildName = rows::Row(guilds.front(), "p_chat_guild").Text("guild_name");
         sender = std::move(read);
     };
     co_await RunServerCall(std::move(call));
-    if (sender && found) found(std::move(*sender));
+    if (sender && found)
+        found(std::move(*sender));
 }
 
 engine::Routine SendChatLog(int playerUid, int messageType, std::string message, engine::DateTime now) {
@@ -42,11 +45,14 @@ engine::Routine SendChatLog(int playerUid, int messageType, std::string message,
     call.result = ResultForm::None();
     co_await RunServerCall(std::move(call));
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (!master || messageType != 2) co_return;
+    if (!master || messageType != 2)
+        co_return;
     for (const r_event& event : master->data_r_event) {
-        if (event.event_id != kGuildChatEvent) continue;
+        if (event.event_id != kGuildChatEvent)
+            continue;
         if (event.open_time.Ticks() <= now.Ticks() && event.close_time.Ticks() > now.Ticks()) {
-            if (UserDataManager* users = UserDataManager::Ins()) users->StartCoroutine(users->Get_p_event({}));
+            if (UserDataManager* users = UserDataManager::Ins())
+                users->StartCoroutine(users->Get_p_event({}));
         }
         break;
     }
@@ -57,10 +63,13 @@ engine::GameObject* OpenProfilePopup(const SenderProfile* other, int uid) {
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     engine::GameObject* root = scenes ? scenes->sceneManagerRoot.get() : nullptr;
     engine::GameObject* anchor = root ? engine::FindChild(root, "AnchorCenter") : nullptr;
-    if (!prefabs || !prefabs->PF_MyProfile) return nullptr;
-    engine::GameObject* popup = engine::Instantiate(*prefabs->PF_MyProfile, anchor ? anchor->transform() : nullptr);
+    if (!prefabs || !prefabs->PF_MyProfile)
+        return nullptr;
+    engine::GameObject* popup =
+        engine::Instantiate(*prefabs->PF_MyProfile, anchor ? anchor->transform() : nullptr);
     auto* profile = popup->GetComponent<pf_MyProfile_Ctr>();
-    if (!profile) profile = popup->AddComponent<pf_MyProfile_Ctr>();
+    if (!profile)
+        profile = popup->AddComponent<pf_MyProfile_Ctr>();
     if (other) {
         profile->Init_My_Profile(other->profile, other->guildName, uid);
     } else {
@@ -88,5 +97,6 @@ void PF_ChatCtr::OnSenderClick(int uid) {
         chat::OpenProfilePopup(nullptr, uid);
         return;
     }
-    StartCoroutine(chat::LookUpSender(uid, [uid](chat::SenderProfile found) { chat::OpenProfilePopup(&found, uid); }));
+    StartCoroutine(
+        chat::LookUpSender(uid, [uid](chat::SenderProfile found) { chat::OpenProfilePopup(&found, uid); }));
 }

@@ -42,7 +42,7 @@ class UIWidget;
 
 namespace chat {
 
-inline constexpr int kBubbleWrapWidth = 680;  // wider texts wrap at this width and grow downwards
+inline constexpr int kBubbleWrapWidth = 680;     // wider texts wrap at this width and grow downwards
 inline constexpr int kBubbleMinTextWidth = 320;  // up to this width the bubble keeps its own width
 
 // Sizes a message label to its text and its bubble around it: the label's width up to the wrap
@@ -53,7 +53,7 @@ void FitBubble(engine::UILabel& label, engine::UIWidget& bubble, int baseWidth);
 }  // namespace chat
 
 class PF_ChatCtr : public engine::Component {
-public:
+  public:
     int senderUid = 0;
     int bubbleBaseWidth = 0;  // the bubble's width as the row was made, 0 until its first fit
     // The sender layout's tap: own profile, or the lookup of the sender's.

@@ -13,7 +13,8 @@
 namespace {
 
 std::string Replace(std::string text, std::string_view mark, const std::string& value) {
-    if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    if (const auto at = text.find(mark); at != std::string::npos)
+        text.replace(at, mark.size(), value);
     return text;
 }
 
@@ -24,7 +25,9 @@ std::string Nickname() {
 
 }  // namespace
 
-P_Chat* P_Chat::Ins() { return engine::Singleton<P_Chat>::Ins("_P_Chat"); }
+P_Chat* P_Chat::Ins() {
+    return engine::Singleton<P_Chat>::Ins("_P_Chat");
+}
 
 ChatHooks& P_Chat::Hooks() {
     static ChatHooks hooks;
@@ -44,7 +47,8 @@ int P_Chat::PlayerUid() const {
 void P_Chat::Connect() {
     const int uid = PlayerUid();
     // The chat user is the signed-in player; before sign-in there is no one to sign on as.
-    if (uid <= 0) return;
+    if (uid <= 0)
+        return;
     chatClient = engine::Services::Chat().CreateClient(*this);
     engine::ChatAuthValues auth;
     auth.userId = std::to_string(uid);
@@ -52,32 +56,39 @@ void P_Chat::Connect() {
 }
 
 void P_Chat::ReconnectCheck() {
-    if (chatClient && chatClient->CanChat() && chatClient->UserId() == std::to_string(PlayerUid())) return;
+    if (chatClient && chatClient->CanChat() && chatClient->UserId() == std::to_string(PlayerUid()))
+        return;
     Connect();
 }
 
 void P_Chat::Update() {
-    if (chatClient) chatClient->Service();
+    if (chatClient)
+        chatClient->Service();
 }
 
 void P_Chat::GuildConnect(bool joined) {
     guildJoined = joined;
     const auto& hook = Hooks().guildUid;
     const std::optional<int> guild = hook ? hook() : std::nullopt;
-    if (guild && chatClient) chatClient->Subscribe({"Guild_" + std::to_string(*guild)});
+    if (guild && chatClient)
+        chatClient->Subscribe({"Guild_" + std::to_string(*guild)});
 }
 
 void P_Chat::GuildLeave() {
-    if (chatClient && channelList[kGuild]) chatClient->Unsubscribe({*channelList[kGuild]});
+    if (chatClient && channelList[kGuild])
+        chatClient->Unsubscribe({*channelList[kGuild]});
 }
 
 void P_Chat::PartyConnect(int partyId) {
-    if (channelList[kParty] && !channelList[kParty]->empty()) return;
-    if (chatClient) chatClient->Subscribe({"Party_" + std::to_string(partyId)});
+    if (channelList[kParty] && !channelList[kParty]->empty())
+        return;
+    if (chatClient)
+        chatClient->Subscribe({"Party_" + std::to_string(partyId)});
 }
 
 void P_Chat::PrivateConnectCheck(int uid) {
-    if (std::find(privateFriends.begin(), privateFriends.end(), uid) != privateFriends.end()) return;
+    if (std::find(privateFriends.begin(), privateFriends.end(), uid) != privateFriends.end())
+        return;
     str_Private = {std::to_string(uid)};
     privateFriends.push_back(uid);
     if (chatClient) {
@@ -88,15 +99,18 @@ void P_Chat::PrivateConnectCheck(int uid) {
 
 void P_Chat::PrivateConnect(int uid, const std::string& name) {
     PrivateConnectCheck(uid);
-    if (ChatManager* window = Window()) window->PrivateConnect(uid, name);
+    if (ChatManager* window = Window())
+        window->PrivateConnect(uid, name);
 }
 
 void P_Chat::AddFriend() {
-    if (!CanChat()) return;
+    if (!CanChat())
+        return;
     chatClient->RemoveFriends(str_Friend);
     str_Friend.clear();
     if (const auto& hook = Hooks().guildMemberUids) {
-        for (int uid : hook()) str_Friend.push_back(std::to_string(uid));
+        for (int uid : hook())
+            str_Friend.push_back(std::to_string(uid));
     }
     chatClient->AddFriends(str_Friend);
 }
@@ -110,12 +124,14 @@ bool P_Chat::SendMessagePrivate(const std::string& targetUid, const std::string&
 }
 
 void P_Chat::InGame() {
-    if (chatClient) chatClient->SetOnlineStatus(engine::ChatUserStatus::Playing);
+    if (chatClient)
+        chatClient->SetOnlineStatus(engine::ChatUserStatus::Playing);
     inGame = true;
 }
 
 void P_Chat::OutGame() {
-    if (chatClient) chatClient->SetOnlineStatus(engine::ChatUserStatus::Online);
+    if (chatClient)
+        chatClient->SetOnlineStatus(engine::ChatUserStatus::Online);
     inGame = false;
 }
 
@@ -138,7 +154,8 @@ void P_Chat::DebugReturn(engine::ChatDebugLevel, const std::string&) {}
 void P_Chat::OnChatStateChange(engine::ChatState) {}
 
 void P_Chat::OnDisconnected() {
-    if (!chatClient) return;  // signed out: nothing to tell
+    if (!chatClient)
+        return;  // signed out: nothing to tell
     if (ChatManager* window = Window()) {
         const std::string line = TextTranslator::GetText("CHATSERVER_DISCONNECT");
         window->SystemMessage(line, kWorld);
@@ -162,8 +179,10 @@ void P_Chat::OnSubscribed(const std::vector<std::string>& channels, const std::v
             channelList[kWorld] = name;
             const std::string number = name.substr(name.find("World_") + 6);
             if (window) {
-                window->SystemMessage(Replace(TextTranslator::GetText("WORLD_CHANNEL_JOIN"), "#1", number), kWorld);
-                if (window->visibleTab != ChatTab::Guild) window->channelSelectLabel = "ch." + number;
+                window->SystemMessage(Replace(TextTranslator::GetText("WORLD_CHANNEL_JOIN"), "#1", number),
+                                      kWorld);
+                if (window->visibleTab != ChatTab::Guild)
+                    window->channelSelectLabel = "ch." + number;
             }
         } else if (name.find("AL") != std::string::npos) {
             channelList[0] = name;
@@ -171,13 +190,16 @@ void P_Chat::OnSubscribed(const std::vector<std::string>& channels, const std::v
             channelList[kGuild] = name;
             if (window) {
                 window->SystemMessage(TextTranslator::GetText("GUILD_CHANNEL_JOIN"), kGuild);
-                if (guildJoined) window->SystemMessage(Replace(TextTranslator::GetText("GUILD_JOIN2"), "#1", Nickname()), kGuild);
+                if (guildJoined)
+                    window->SystemMessage(Replace(TextTranslator::GetText("GUILD_JOIN2"), "#1", Nickname()),
+                                          kGuild);
             }
         } else if (name.find("Party") != std::string::npos) {
             channelList[kParty] = name;
             if (window) {
                 window->SystemMessage(TextTranslator::GetText("PARTY_CHANNEL_JOIN"), kParty);
-                window->SendSystemMessage(Replace(TextTranslator::GetText("PARTY_JOIN2"), "#1", Nickname()), kParty);
+                window->SendSystemMessage(Replace(TextTranslator::GetText("PARTY_JOIN2"), "#1", Nickname()),
+                                          kParty);
             }
         }
     }
@@ -190,34 +212,44 @@ void P_Chat::OnUnsubscribed(const std::vector<std::string>& channels) {
             channelList[kWorld] = std::string();
         } else if (name.find("Guild_") != std::string::npos) {
             channelList[kGuild] = std::string();
-            if (window) window->GuildSecession();
+            if (window)
+                window->GuildSecession();
         } else if (name.find("Party") != std::string::npos) {
             channelList[kParty] = std::string();
-            if (window) window->PartyCheck();
+            if (window)
+                window->PartyCheck();
         }
     }
 }
 
 void P_Chat::OnGetMessages(const std::string& channelName, const std::vector<std::string>&,
                            const std::vector<std::string>&) {
-    if (channelName.empty()) return;
-    if (channelList[kGuild] && channelName == *channelList[kGuild] && guildJoined) guildJoined = false;
+    if (channelName.empty())
+        return;
+    if (channelList[kGuild] && channelName == *channelList[kGuild] && guildJoined)
+        guildJoined = false;
     const engine::ChatChannel* channel = chatClient ? chatClient->FindChannel(channelName) : nullptr;
-    if (!channel || channel->messages.empty()) return;
+    if (!channel || channel->messages.empty())
+        return;
     // One delivery shows one message: the newest stored.
-    if (ChatManager* window = Window()) window->ReceiveMessage(channel->messages.back(), channel->senders.back());
+    if (ChatManager* window = Window())
+        window->ReceiveMessage(channel->messages.back(), channel->senders.back());
 }
 
 void P_Chat::OnPrivateMessage(const std::string& sender, const std::string& message, const std::string&) {
-    if (inGame) return;
+    if (inGame)
+        return;
     const auto object = nlohmann::json::parse(message, nullptr, false);
-    if (!object.is_object() || object.contains("room")) return;
-    if (ChatManager* window = Window()) window->ReceiveMessage(message, sender);
+    if (!object.is_object() || object.contains("room"))
+        return;
+    if (ChatManager* window = Window())
+        window->ReceiveMessage(message, sender);
 }
 
 void P_Chat::OnStatusUpdate(const std::string& user, int status, bool, const std::string&) {
     int32_t uid = 0;
-    if (!rows::ParseInt(user, uid)) return;
+    if (!rows::ParseInt(user, uid))
+        return;
     if (ChatManager* window = Window()) {
         bool partner = false;
         for (PrivateChatUser& entry : window->privateUser) {
@@ -226,8 +258,11 @@ void P_Chat::OnStatusUpdate(const std::string& user, int status, bool, const std
                 partner = true;
             }
         }
-        if (window->privatePartner && window->privatePartner->player_uid == uid) window->privatePartner->status = status;
-        if (partner) window->PrivateNewReceive();
+        if (window->privatePartner && window->privatePartner->player_uid == uid)
+            window->privatePartner->status = status;
+        if (partner)
+            window->PrivateNewReceive();
     }
-    if (const auto& hook = Hooks().guildMemberStatus) hook(uid, status);
+    if (const auto& hook = Hooks().guildMemberStatus)
+        hook(uid, status);
 }

@@ -23,17 +23,18 @@ class ChatManager;
 
 // What the chat reads of the player and the guild, filled by the program's wiring.
 struct ChatHooks {
-    std::function<int()> playerUid;            // the signed-in player; 0 before sign-in
-    std::function<std::string()> nickname;     // player_nickName of the account record
+    std::function<int()> playerUid;                // the signed-in player; 0 before sign-in
+    std::function<std::string()> nickname;         // player_nickName of the account record
     std::function<std::optional<int>()> guildUid;  // guild_uid of the player's guild, none without one
     std::function<std::optional<std::string>()> guildName;
     std::function<std::vector<int>()> guildMemberUids;  // guild_member_uid of every member, in list order
-    std::function<bool(int uid, int status)> guildMemberStatus;  // a member's online status; false: no such member
-    std::function<ChatManager*()> window;      // the chat window
+    std::function<bool(int uid, int status)>
+        guildMemberStatus;                 // a member's online status; false: no such member
+    std::function<ChatManager*()> window;  // the chat window
 };
 
 class P_Chat : public engine::Component, public engine::ChatListener {
-public:
+  public:
     static P_Chat* Ins();
     static ChatHooks& Hooks();
 
@@ -80,14 +81,16 @@ public:
     void OnChatStateChange(engine::ChatState state) override;
     void OnGetMessages(const std::string& channelName, const std::vector<std::string>& senders,
                        const std::vector<std::string>& messages) override;
-    void OnPrivateMessage(const std::string& sender, const std::string& message, const std::string& channelName) override;
+    void OnPrivateMessage(const std::string& sender, const std::string& message,
+                          const std::string& channelName) override;
     void OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results) override;
     void OnUnsubscribed(const std::vector<std::string>& channels) override;
-    void OnStatusUpdate(const std::string& user, int status, bool gotMessage, const std::string& message) override;
+    void OnStatusUpdate(const std::string& user, int status, bool gotMessage,
+                        const std::string& message) override;
     void OnUserSubscribed(const std::string&, const std::string&) override {}
     void OnUserUnsubscribed(const std::string&, const std::string&) override {}
 
-private:
+  private:
     ChatManager* Window() const;
     int PlayerUid() const;
 };

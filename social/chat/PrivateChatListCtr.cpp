@@ -11,19 +11,23 @@ void PF_PrivateCtr::init(const PrivateChatUser& who) {
         found_ = true;
         engine::Ref<PF_PrivateCtr> self(this);
         engine::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get()) me->Click_Row();
+            if (auto* me = self.get())
+                me->Click_Row();
         };
         if (engine::GameObject* close = engine::FindChild(gameObject(), "buttonClose")) {
             engine::UIEventListener::Get(close)->onClick = [self](engine::GameObject*) {
-                if (auto* me = self.get()) me->Click_Close();
+                if (auto* me = self.get())
+                    me->Click_Close();
             };
         }
     }
-    if (auto* mark = engine::FindChildComponent<engine::UISprite>(gameObject(), "SpriteNew")) mark->SetAlpha(who.newMessage ? 1.0f : 0.0f);
+    if (auto* mark = engine::FindChildComponent<engine::UISprite>(gameObject(), "SpriteNew"))
+        mark->SetAlpha(who.newMessage ? 1.0f : 0.0f);
     if (auto* online = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite")) {
         online->SetSpriteName(who.status == 2 ? "user_on" : "user_off");
     }
-    if (auto* name = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label")) name->SetText(who.player_name);
+    if (auto* name = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label"))
+        name->SetText(who.player_name);
     gameObject()->SetActive(true);
 }
 
@@ -32,7 +36,8 @@ void PF_PrivateCtr::Click_Row() {
     window->PrivateConnect(partner.player_uid, partner.player_name);
     // The conversation is open: the list goes.
     if (engine::Transform* table = transform()->parent()) {
-        if (engine::Transform* view = table->parent(); view && view->parent()) view->parent()->gameObject()->SetActive(false);
+        if (engine::Transform* view = table->parent(); view && view->parent())
+            view->parent()->gameObject()->SetActive(false);
     }
 }
 
@@ -47,7 +52,8 @@ void PrivateChatListCtr::init(const std::vector<PrivateChatUser>& partners) {
         if (engine::GameObject* lock = engine::FindChild(gameObject(), "LockSprite")) {
             engine::Ref<PrivateChatListCtr> self(this);
             engine::UIEventListener::Get(lock)->onClick = [self](engine::GameObject*) {
-                if (auto* me = self.get()) me->Click_Close();
+                if (auto* me = self.get())
+                    me->Click_Close();
             };
         }
     }
@@ -76,9 +82,12 @@ void PrivateChatListCtr::init(const std::vector<PrivateChatUser>& partners) {
         row->init(partners[n - 1 - i]);
     }
     for (std::size_t i = n; i < rowList.size(); ++i) {
-        if (PF_PrivateCtr* row = rowList[i].get()) row->gameObject()->SetActive(false);
+        if (PF_PrivateCtr* row = rowList[i].get())
+            row->gameObject()->SetActive(false);
     }
     gameObject()->SetActive(true);
 }
 
-void PrivateChatListCtr::Click_Close() { gameObject()->SetActive(false); }
+void PrivateChatListCtr::Click_Close() {
+    gameObject()->SetActive(false);
+}

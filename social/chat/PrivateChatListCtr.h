@@ -9,22 +9,22 @@
 #include "social/chat/ChatMessage.h"
 
 class PF_PrivateCtr : public engine::Component {
-public:
+  public:
     PrivateChatUser partner;
     void init(const PrivateChatUser& who);
     void Click_Row();
     void Click_Close();
 
-private:
+  private:
     bool found_ = false;
 };
 
 class PrivateChatListCtr : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<PF_PrivateCtr>> rowList;
     void init(const std::vector<PrivateChatUser>& partners);
     void Click_Close();
 
-private:
+  private:
     bool found_ = false;
 };

@@ -4,12 +4,13 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "engine/core/Template.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/GuildReadyToBattleCtr.h"
 #include "battle/presentation/EffectManager.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Template.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -19,7 +20,6 @@
 #include "social/guild/GuildRules.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildUi.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "units/detail/FullFigure.h"
 #include "units/detail/UnitInfoPageSkillCtr.h"
 
@@ -28,12 +28,15 @@ using namespace guild_ui;
 
 namespace {
 
-std::string N0(long long value) { return engine::FormatNumber(static_cast<double>(value), "N0"); }
+std::string N0(long long value) {
+    return engine::FormatNumber(static_cast<double>(value), "N0");
+}
 
 // The boss's full figure, idle and looping, drawn over the page; false (the figure as it was) when
 // the unit has no figure data.
 bool SetBossFigure(engine::SkeletonAnimation* figure, const r_unit& unit) {
-    if (!detail_parts::ShowFullFigure(figure, std::to_string(unit.origin_id))) return false;
+    if (!detail_parts::ShowFullFigure(figure, std::to_string(unit.origin_id)))
+        return false;
     figure->sortingOrder = 1;
     figure->loop = true;
     return true;
@@ -44,7 +47,8 @@ bool SetBossFigure(engine::SkeletonAnimation* figure, const r_unit& unit) {
 // ---- join popup ---------------------------------------------------------------------------------------
 
 void GVEJoinPopupCtr::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     OnClick(Child(gameObject(), "LockSprite"), Bind(this, &GVEJoinPopupCtr::ClosePopup));
     OnClick(Child(gameObject(), "buttonPractice"), Bind(this, &GVEJoinPopupCtr::OnClickMode));
@@ -69,13 +73,15 @@ void GVEJoinPopupCtr::OnClickMode(GameObject* button) {
     PopBack(this, "ClosePopup");
     const int mode = button && button->name() == "buttonChallenge" ? 1 : 0;
     gameObject()->SetActive(false);
-    if (auto chosen = chosen_) chosen(mode);
+    if (auto chosen = chosen_)
+        chosen(mode);
 }
 
 // ---- boss page ----------------------------------------------------------------------------------------
 
 void GuildBossCtr::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     OnClick(Child(root, "AnchorBottom/buttonDetails"), Bind(this, &GuildBossCtr::OnClickDetails));
@@ -87,7 +93,8 @@ void GuildBossCtr::FindWidgets() {
 
 void GuildBossCtr::GuildBossOpen() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild || !guild->data_p_guild_boss_List || guild->data_p_guild_boss_List->empty()) return;
+    if (!guild || !guild->data_p_guild_boss_List || guild->data_p_guild_boss_List->empty())
+        return;
     FindWidgets();
     boss_ = guild_rules::CurrentBoss(*guild->data_p_guild_boss_List);
     guild->p_guild_boss_now = boss_;
@@ -108,9 +115,12 @@ void GuildBossCtr::GuildBossOpen() {
 void GuildBossCtr::RefreshBossInfo() {
     const GuildDataManager* guild = GuildDataManager::Ins();
     const InitGameManager* master = InitGameManager::Ins();
-    if (!guild || !boss_) return;
+    if (!guild || !boss_)
+        return;
     GameObject* root = gameObject();
-    if (bossMaster_) SetLabel(root, "AnchorTop/Title/Label", Text(bossMaster_->boss_name_tk.str()) + " " + Text("GUILDBOSS_BATTLE"));
+    if (bossMaster_)
+        SetLabel(root, "AnchorTop/Title/Label",
+                 Text(bossMaster_->boss_name_tk.str()) + " " + Text("GUILDBOSS_BATTLE"));
     const int season = guild->b_guild_boss ? guild->b_guild_boss->season : 0;
     totals_.reset();
     if (guild->data_p_guild_boss_attack_all_List)
@@ -130,7 +140,8 @@ void GuildBossCtr::RefreshBossInfo() {
     SetLabel(root, "AnchorBottom/Hp/LabelPer", "(" + N0(full == 0 ? 0 : remain * 100 / full) + "%)");
     if (auto* bar = engine::FindChildComponent<engine::UISprite>(root, "AnchorBottom/Hp/Sprite"))
         bar->SetFillAmount(full == 0 ? 0.f : static_cast<float>(remain) / static_cast<float>(full));
-    SetLabel(root, "AnchorBottom/Phase/Label", bossMaster_ ? std::to_string(bossMaster_->boss_order) : std::string());
+    SetLabel(root, "AnchorBottom/Phase/Label",
+             bossMaster_ ? std::to_string(bossMaster_->boss_order) : std::string());
     SetLabel(root, "AnchorBottom/Order/Label", std::to_string(boss_->boss_round));
     const int food = guild->p_guild_stamina ? guild->p_guild_stamina->consum_food : 0;
     step_.reset();
@@ -138,8 +149,10 @@ void GuildBossCtr::RefreshBossInfo() {
         const auto& table = master->data_r_guild_boss_stamina_list;
         const int top = table.back().consume_food;
         SetLabel(root, "AnchorBottom/Stamina/Label", N0(std::min(food, top)) + "/" + N0(top));
-        if (auto* gauge = engine::FindChildComponent<engine::UIProgressBar>(root, "AnchorBottom/Stamina/Gauge"))
-            gauge->SetValue(top > 0 ? std::min(1.f, static_cast<float>(food) / static_cast<float>(top)) : 1.f);
+        if (auto* gauge =
+                engine::FindChildComponent<engine::UIProgressBar>(root, "AnchorBottom/Stamina/Gauge"))
+            gauge->SetValue(top > 0 ? std::min(1.f, static_cast<float>(food) / static_cast<float>(top))
+                                    : 1.f);
         step_ = guild_rules::StaminaStep(table, food);
     }
     SetLabel(root, "AnchorBottom/buttonJoin/LabelCount", std::to_string(EntriesLeft()));
@@ -159,19 +172,23 @@ void GuildBossCtr::RefreshBossInfo() {
     }
 }
 
-int GuildBossCtr::EntriesLeft() const { return guild_rules::EntriesLeft(step_, totals_ ? &*totals_ : nullptr); }
+int GuildBossCtr::EntriesLeft() const {
+    return guild_rules::EntriesLeft(step_, totals_ ? &*totals_ : nullptr);
+}
 
 void GuildBossCtr::RefreshMyRankings() {
     const GuildDataManager* guild = GuildDataManager::Ins();
     GameObject* root = gameObject();
     SetLabel(root, "AnchorTopLeft/GuildRanking/Label", "-");
     SetLabel(root, "AnchorTopLeft/MemberRanking/Label", "-");
-    if (!guild) return;
+    if (!guild)
+        return;
     const int season = guild->b_guild_boss ? guild->b_guild_boss->season : 0;
     if (guild->data_p_guild_boss_attack_all_List) {
         int place = 0;
         for (const p_guild_boss_attack_all& row : *guild->data_p_guild_boss_attack_all_List) {
-            if (row.season != season) continue;
+            if (row.season != season)
+                continue;
             ++place;
             if (row.player_uid == UserDataManager::CurrentPlayerUid()) {
                 SetLabel(root, "AnchorTopLeft/MemberRanking/Label", std::to_string(place));
@@ -200,7 +217,8 @@ void GuildBossCtr::SetGvERemainTime(GameObject* label) {
 
 void GuildBossCtr::ClosePage(GameObject*) {
     PopBack(this, "ClosePage");
-    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->BG_Off(true);
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+        scene->BG_Off(true);
     gameObject()->SetActive(false);
 }
 
@@ -208,17 +226,22 @@ void GuildBossCtr::OnClickJoin(GameObject* clicked) {
     ClickEffect(this, clicked);
     GameObject* popup = Child(gameObject(), "JoinPopup");
     auto* join = popup ? popup->GetComponent<GVEJoinPopupCtr>() : nullptr;
-    if (!join) return;
+    if (!join)
+        return;
     engine::Ref<GuildBossCtr> self(this);
     join->init([self](int mode) {
-        if (auto* page = self.get()) page->OnJoinModeChosen(mode);
+        if (auto* page = self.get())
+            page->OnJoinModeChosen(mode);
     });
 }
 
 GameObject* GuildBossCtr::ReadyScreen() {
-    if (GameObject* screen = Child(gameObject(), "GuildReadyToBattle")) return screen;
+    if (GameObject* screen = Child(gameObject(), "GuildReadyToBattle"))
+        return screen;
     PrefabRef shape = PrefabManager::LoadTemplate("Prefab/P_Guild/GuildReadyToBattle");
-    GameObject* screen = shape ? engine::Instantiate(*shape, transform(), engine::Vector3::zero, engine::Vector3::one) : nullptr;
+    GameObject* screen =
+        shape ? engine::Instantiate(*shape, transform(), engine::Vector3::zero, engine::Vector3::one)
+              : nullptr;
     if (screen) {
         screen->SetName("GuildReadyToBattle");
         screen->SetActive(false);
@@ -231,31 +254,37 @@ void GuildBossCtr::OnJoinModeChosen(int mode) {
         Message(Text("GVE_START_FAIL2"));
         return;
     }
-    if (!boss_ || !bossMaster_ || !bossUnit_) return;
+    if (!boss_ || !bossMaster_ || !bossUnit_)
+        return;
     GameObject* screen = ReadyScreen();
     auto* ready = screen ? screen->GetComponent<GuildReadyToBattleCtr>() : nullptr;
-    if (!ready) return;
+    if (!ready)
+        return;
     GuildBossNow state;
     state.max_hp = static_cast<float>(boss_->max_hp);
     state.remain_hp = static_cast<float>(boss_->remain_hp);
     state.boss_round = boss_->boss_round;
     // The battle's requests name the player's guild.
     if (BattleDataManager* battle = BattleDataManager::Ins())
-        if (const GuildDataManager* guild = GuildDataManager::Ins()) battle->guild_uid = guild->MyGuildUid();
+        if (const GuildDataManager* guild = GuildDataManager::Ins())
+            battle->guild_uid = guild->MyGuildUid();
     screen->SetActive(true);
     ready->init(*bossUnit_, *bossMaster_, state, mode);
 }
 
 void GuildBossCtr::OnClickDetails(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (!bossMaster_ || !bossUnit_) return;
+    if (!bossMaster_ || !bossUnit_)
+        return;
     if (GameObject* page = Child(gameObject(), "GuildBossInfo"))
-        if (auto* info = page->GetComponent<GuildBossInfoCtr>()) info->GuildBossInfoOpen(*bossMaster_, *bossUnit_);
+        if (auto* info = page->GetComponent<GuildBossInfoCtr>())
+            info->GuildBossInfoOpen(*bossMaster_, *bossUnit_);
 }
 void GuildBossCtr::OnClickReward(GameObject* clicked) {
     ClickEffect(this, clicked);
     if (GameObject* page = Child(gameObject(), "GuildBossReward"))
-        if (auto* rewards = page->GetComponent<GuildBossRewardCtr>()) rewards->GuildBossRewardOpen();
+        if (auto* rewards = page->GetComponent<GuildBossRewardCtr>())
+            rewards->GuildBossRewardOpen();
 }
 
 // ---- reward page --------------------------------------------------------------------------------------
@@ -270,19 +299,23 @@ struct RewardTab {
     const char* row;
 };
 constexpr RewardTab kTabs[] = {
-    {"AnchorTop/Button/buttonDamage", "ScrollView/BossKillReward", "kill", "GUILD_CHALLENGE_REWARD_TXT", "PF_GuildBossKillReward"},
+    {"AnchorTop/Button/buttonDamage", "ScrollView/BossKillReward", "kill", "GUILD_CHALLENGE_REWARD_TXT",
+     "PF_GuildBossKillReward"},
     {"AnchorTop/Button/buttonMemberRanking", "ScrollView/BossMemberRankingReward", "member_ranking",
      "GUILD_MEMBER_RANK_REWARD_TXT", "PF_GuildBossReward"},
-    {"AnchorTop/Button/buttonGuildRanking", "ScrollView/BossGuildRankingReward", "guild_ranking", "GUILD_RANK_REWARD_TXT",
-     "PF_GuildBossReward"},
+    {"AnchorTop/Button/buttonGuildRanking", "ScrollView/BossGuildRankingReward", "guild_ranking",
+     "GUILD_RANK_REWARD_TXT", "PF_GuildBossReward"},
 };
 
 void FillSlot(GameObject* row, const char* slot, int itemId, int count) {
     GameObject* go = Child(row, slot);
-    if (!go) return;
+    if (!go)
+        return;
     go->SetActive(itemId != 0);
-    if (itemId == 0) return;
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(go, "SpriteCount")) icon->SetSpriteName(std::to_string(itemId));
+    if (itemId == 0)
+        return;
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(go, "SpriteCount"))
+        icon->SetSpriteName(std::to_string(itemId));
     SetLabel(go, "Label", std::to_string(count));
 }
 
@@ -291,10 +324,12 @@ void BuildList(GameObject* list, const RewardTab& tab) {
     GameObject* table = Child(list, "Table");
     GameObject* shape = Child(table, tab.row);
     const InitGameManager* master = InitGameManager::Ins();
-    if (!table || !shape || !master || table->transform()->childCount() > 1) return;
+    if (!table || !shape || !master || table->transform()->childCount() > 1)
+        return;
     const auto rows = guild_rules::RewardRows(master->data_r_guild_boss_reward_list, tab.type);
-    static constexpr const char* kPanels[] = {"guild_reward_panel4", "guild_reward_panel5", "guild_reward_panel5",
-                                              "guild_reward_panel6", "guild_reward_panel6"};
+    static constexpr const char* kPanels[] = {"guild_reward_panel4", "guild_reward_panel5",
+                                              "guild_reward_panel5", "guild_reward_panel6",
+                                              "guild_reward_panel6"};
     for (size_t i = 0; i < rows.size(); ++i) {
         GameObject* row = i == 0 ? shape : engine::Instantiate(shape, table->transform());
         row->SetName(std::string(tab.row) + std::to_string(i));
@@ -304,18 +339,21 @@ void BuildList(GameObject* list, const RewardTab& tab) {
             const std::string title = guild_rules::KillRewardTitle(r.reward_id);
             SetLabel(row, "LabelRound", title);
             SetLabel(row, "LabelRound/Label", title);
-            SetLabel(row, "LabelName", "[f3f2ff]Phase " + std::to_string(guild_rules::DecodeKillReward(r.reward_id).phase) +
-                                           " [a198ff]" + Text("GVE_KILL"));
+            SetLabel(row, "LabelName",
+                     "[f3f2ff]Phase " + std::to_string(guild_rules::DecodeKillReward(r.reward_id).phase) +
+                         " [a198ff]" + Text("GVE_KILL"));
         } else {
             const std::string title = guild_rules::RankingRewardTitle(r);
             SetLabel(row, "LabelRank", title);
             SetLabel(row, "LabelRank/Label", title);
-            if (auto* panel = row->GetComponent<engine::UISprite>()) panel->SetSpriteName(kPanels[std::min<size_t>(i, 4)]);
+            if (auto* panel = row->GetComponent<engine::UISprite>())
+                panel->SetSpriteName(kPanels[std::min<size_t>(i, 4)]);
         }
         FillSlot(row, "Reward1", r.reward1_id, r.reward1_count);
         FillSlot(row, "Reward2", r.reward2_id, r.reward2_count);
     }
-    if (rows.empty()) shape->SetActive(false);
+    if (rows.empty())
+        shape->SetActive(false);
 }
 
 }  // namespace
@@ -323,11 +361,13 @@ void BuildList(GameObject* list, const RewardTab& tab) {
 void GuildBossRewardCtr::GuildBossRewardOpen() {
     if (!found_) {
         found_ = true;
-        for (const RewardTab& t : kTabs) OnClick(Child(gameObject(), t.button), Bind(this, &GuildBossRewardCtr::OnClickTab));
+        for (const RewardTab& t : kTabs)
+            OnClick(Child(gameObject(), t.button), Bind(this, &GuildBossRewardCtr::OnClickTab));
     }
     PushBack(this, "ClosePage", Bind(this, &GuildBossRewardCtr::ClosePage));
     ShowTab(0);
-    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(false);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(false);
     gameObject()->SetActive(true);
 }
 
@@ -336,7 +376,8 @@ void GuildBossRewardCtr::ShowTab(int index) {
     for (int i = 0; i < 3; ++i) {
         if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), kTabs[i].button))
             sprite->SetSpriteName(i == index ? "guild_tab" : "guild_tab_b");
-        if (auto* label = engine::FindChildComponent<engine::UILabel>(Child(gameObject(), kTabs[i].button), "Label")) {
+        if (auto* label =
+                engine::FindChildComponent<engine::UILabel>(Child(gameObject(), kTabs[i].button), "Label")) {
             const bool selected = i == index;
             label->SetColor(selected ? engine::Color{72 / 255.f, 52 / 255.f, 124 / 255.f, 1}
                                      : engine::Color{144 / 255.f, 141 / 255.f, 175 / 255.f, 1});
@@ -348,31 +389,37 @@ void GuildBossRewardCtr::ShowTab(int index) {
     }
     GameObject* list = Child(gameObject(), kTabs[index].list);
     BuildList(list, kTabs[index]);
-    if (list) list->SetActive(true);
+    if (list)
+        list->SetActive(true);
     SetLabel(gameObject(), "AnchorBottom/Txt", Text(kTabs[index].footer));
 }
 
 void GuildBossRewardCtr::OnClickTab(GameObject* pressed) {
-    if (EffectManager* effects = EffectManager::Ins(); effects && pressed) effects->ClickButton2(pressed);
+    if (EffectManager* effects = EffectManager::Ins(); effects && pressed)
+        effects->ClickButton2(pressed);
     for (int i = 0; i < 3; ++i)
-        if (pressed && Child(gameObject(), kTabs[i].button) == pressed) ShowTab(i);
+        if (pressed && Child(gameObject(), kTabs[i].button) == pressed)
+            ShowTab(i);
 }
 
 void GuildBossRewardCtr::ClosePage(GameObject*) {
     PopBack(this, "ClosePage");
-    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(true);
     gameObject()->SetActive(false);
 }
 void GuildBossCtr::OnClickRanking(GameObject* clicked) {
     ClickEffect(this, clicked);
     if (GameObject* page = Child(gameObject(), "GuildBossRanking"))
-        if (auto* rankings = page->GetComponent<GuildBossRankingCtr>()) rankings->BossRankingOpen();
+        if (auto* rankings = page->GetComponent<GuildBossRankingCtr>())
+            rankings->BossRankingOpen();
 }
 // The rule button opens the guide.
 void GuildBossCtr::OnClickRule(GameObject* clicked) {
     ClickEffect(this, clicked);
     if (GameObject* page = Child(gameObject(), "GVEGuide"))
-        if (auto* guide = page->GetComponent<GVEGuidePageCtr>()) guide->InitPage({});
+        if (auto* guide = page->GetComponent<GVEGuidePageCtr>())
+            guide->InitPage({});
 }
 
 // ---- boss info page -----------------------------------------------------------------------------------
@@ -381,10 +428,12 @@ void GuildBossInfoCtr::GuildBossInfoOpen(const r_guild_boss& boss, const r_unit&
     SetLabel(gameObject(), "AnchorBottom/BossInfo/Name/Label", boss.boss_name.str());
     SetLabel(gameObject(), "AnchorBottom/BossInfo/Text/Label", Text(boss.boss_text_tk.str()));
     // The info page keeps its figure's place, size and visibility.
-    SetBossFigure(engine::FindChildComponent<engine::SkeletonAnimation>(gameObject(), "SpineUnit/Spine"), unit);
+    SetBossFigure(engine::FindChildComponent<engine::SkeletonAnimation>(gameObject(), "SpineUnit/Spine"),
+                  unit);
     if (GameObject* panel = Child(gameObject(), "AnchorBottom/Skill")) {
         auto* skills = panel->GetComponent<UnitInfoPageSkillCtr>();
-        if (!skills) skills = panel->AddComponent<UnitInfoPageSkillCtr>();
+        if (!skills)
+            skills = panel->AddComponent<UnitInfoPageSkillCtr>();
         skills->init(&unit);
     }
     PushBack(this, "ClosePage", Bind(this, &GuildBossInfoCtr::ClosePage));
@@ -407,13 +456,15 @@ void GVEGuidePageCtr::InitPage(std::function<void()> onClose) {
     onClose_ = std::move(onClose);
     ShowPage(0);
     gameObject()->SetActive(true);
-    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(false);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(false);
     PushBack(this, "ClosePage", Bind(this, &GVEGuidePageCtr::ClosePage));
 }
 
 void GVEGuidePageCtr::ShowPage(int index) {
     page = index;
-    for (int i = 0; i < PageCount; ++i) Show(gameObject(), "Pages/Page" + std::to_string(i + 1), i == index);
+    for (int i = 0; i < PageCount; ++i)
+        Show(gameObject(), "Pages/Page" + std::to_string(i + 1), i == index);
     SetLabel(gameObject(), "Page_Txt", std::to_string(index + 1) + "/" + std::to_string(PageCount));
 }
 
@@ -429,7 +480,9 @@ void GVEGuidePageCtr::OnClickRight(GameObject*) {
 
 void GVEGuidePageCtr::ClosePage(GameObject*) {
     PopBack(this, "ClosePage");
-    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
-    if (auto done = onClose_) done();
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(true);
+    if (auto done = onClose_)
+        done();
     gameObject()->SetActive(false);
 }

@@ -14,13 +14,13 @@
 #include "social/guild/GuildRecords.h"
 
 class GVEJoinPopupCtr : public engine::Component {
-public:
+  public:
     // Opens the popup; `chosen` hears 0 for practice, 1 for challenge.
     void init(std::function<void(int mode)> chosen);
     void ClosePopup(engine::GameObject* clicked);
     void OnClickMode(engine::GameObject* button);
 
-private:
+  private:
     void FindWidgets();
     bool found_ = false;
     std::function<void(int)> chosen_;
@@ -29,14 +29,14 @@ private:
 // The boss season's reward tables: kill, member ranking and guild ranking, one tab each.
 // The boss info page: the boss's name, description and skills.
 class GuildBossInfoCtr : public engine::Component {
-public:
+  public:
     void GuildBossInfoOpen(const r_guild_boss& boss, const r_unit& unit);
     void ClosePage(engine::GameObject* clicked);
 };
 
 // The guild boss guide: four pages in a ring, the arrows turning them.
 class GVEGuidePageCtr : public engine::Component {
-public:
+  public:
     static constexpr int PageCount = 4;
     void InitPage(std::function<void()> onClose);
     void ShowPage(int index);
@@ -45,25 +45,25 @@ public:
     void ClosePage(engine::GameObject* clicked);
     int page = 0;
 
-private:
+  private:
     bool found_ = false;
     std::function<void()> onClose_;
 };
 
 class GuildBossRewardCtr : public engine::Component {
-public:
+  public:
     void GuildBossRewardOpen();
     void OnClickTab(engine::GameObject* tab);
     void ClosePage(engine::GameObject* clicked);
     int tab = 0;
 
-private:
+  private:
     void ShowTab(int index);
     bool found_ = false;
 };
 
 class GuildBossCtr : public engine::Component {
-public:
+  public:
     void GuildBossOpen();
     void SetGvERemainTime(engine::GameObject* label);
     void ClosePage(engine::GameObject* clicked);
@@ -78,7 +78,7 @@ public:
     int EntriesLeft() const;
     const std::optional<p_guild_boss>& currentBoss() const { return boss_; }
 
-private:
+  private:
     void FindWidgets();
     void RefreshBossInfo();
     void RefreshMyRankings();

@@ -22,7 +22,9 @@ using namespace guild_ui;
 
 namespace {
 
-std::string N0(long long value) { return engine::FormatNumber(static_cast<double>(value), "N0"); }
+std::string N0(long long value) {
+    return engine::FormatNumber(static_cast<double>(value), "N0");
+}
 
 int Season() {
     const GuildDataManager* guild = GuildDataManager::Ins();
@@ -32,22 +34,27 @@ int Season() {
 const std::vector<p_guild_boss_attack_all>& Totals() {
     static const std::vector<p_guild_boss_attack_all> none;
     const GuildDataManager* guild = GuildDataManager::Ins();
-    return guild && guild->data_p_guild_boss_attack_all_List ? *guild->data_p_guild_boss_attack_all_List : none;
+    return guild && guild->data_p_guild_boss_attack_all_List ? *guild->data_p_guild_boss_attack_all_List
+                                                             : none;
 }
 
 std::optional<p_guild_gve_value> GuildRowOf(int season) {
     const GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild || !guild->data_p_guild_gve_value_List) return std::nullopt;
+    if (!guild || !guild->data_p_guild_gve_value_List)
+        return std::nullopt;
     for (const auto& row : *guild->data_p_guild_gve_value_List)
-        if (row.season == season) return row;
+        if (row.season == season)
+            return row;
     return std::nullopt;
 }
 
 const p_unit* MemberUnit(int playerUid) {
     const GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild || !guild->data_p_guild_member_Main_Unit_List) return nullptr;
+    if (!guild || !guild->data_p_guild_member_Main_Unit_List)
+        return nullptr;
     for (const p_unit& u : *guild->data_p_guild_member_Main_Unit_List)
-        if (u.player_uid == playerUid) return &u;
+        if (u.player_uid == playerUid)
+            return &u;
     return nullptr;
 }
 
@@ -66,9 +73,11 @@ PF_GuildRankingCtr* RowAt(GameObject* root, std::string_view path) {
 PF_GuildRankingCtr* TableRow(GameObject* table, size_t i) {
     engine::Transform* t = table->transform();
     GameObject* shape = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
-    if (!shape) return nullptr;
-    GameObject* row = i < static_cast<size_t>(t->childCount()) ? t->GetChild(static_cast<int>(i))->gameObject()
-                                                               : engine::Instantiate(shape, t);
+    if (!shape)
+        return nullptr;
+    GameObject* row = i < static_cast<size_t>(t->childCount())
+                          ? t->GetChild(static_cast<int>(i))->gameObject()
+                          : engine::Instantiate(shape, t);
     row->transform()->SetLocalScale(engine::Vector3::one);
     return row->GetComponent<PF_GuildRankingCtr>();
 }
@@ -83,11 +92,13 @@ void LayOut(GameObject* page) {
     GameObject* table = Child(page, "ScrollView/Table");
     if (view) {
         view->transform()->SetLocalPosition(engine::Vector3::zero);
-        if (auto* panel = view->GetComponent<engine::UIPanel>()) panel->SetClipOffset({0, 0});
+        if (auto* panel = view->GetComponent<engine::UIPanel>())
+            panel->SetClipOffset({0, 0});
     }
     if (auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr) {
         grid->Reposition();
-        if (EffectManager* effects = EffectManager::Ins()) effects->GridItemEffect(grid);
+        if (EffectManager* effects = EffectManager::Ins())
+            effects->GridItemEffect(grid);
     }
 }
 
@@ -97,20 +108,25 @@ void LayOut(GameObject* page) {
 
 void PF_GuildRankingCtr::Card(const p_unit* unit) {
     Show(gameObject(), "SpriteUnit", unit != nullptr);
-    if (unit) Card(unit->origin_id, unit->link);
+    if (unit)
+        Card(unit->origin_id, unit->link);
 }
 
 void PF_GuildRankingCtr::Card(int originId, int link) {
     auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "SpriteUnit");
     SceneManager* sm = SceneManager::Ins();
-    if (!sprite || !sm) return;
+    if (!sprite || !sm)
+        return;
     sprite->gameObject()->SetActive(true);
-    if (link == 0) sm->LoadSpriteCard_S(6, "Card_S", std::to_string(originId), sprite);
-    else sm->LoadSpriteCard_S(15, "Card_S_L", std::to_string(originId), sprite);
+    if (link == 0)
+        sm->LoadSpriteCard_S(6, "Card_S", std::to_string(originId), sprite);
+    else
+        sm->LoadSpriteCard_S(15, "Card_S_L", std::to_string(originId), sprite);
 }
 
 void PF_GuildRankingCtr::RankLook(int rank) {
-    if (auto* panel = gameObject()->GetComponent<engine::UISprite>()) panel->SetSpriteName(guild_rules::RankPanel(rank));
+    if (auto* panel = gameObject()->GetComponent<engine::UISprite>())
+        panel->SetSpriteName(guild_rules::RankPanel(rank));
     if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Ranking/Label")) {
         const bool top = rank <= 4;
         label->SetColor(top ? engine::Color::white : engine::Color{25 / 255.f, 18 / 255.f, 56 / 255.f, 1});
@@ -124,11 +140,13 @@ void PF_GuildRankingCtr::SetRanking(const std::vector<p_guild_boss_attack_all>& 
     const int place = guild_rules::PlaceOf(season, me);
     SetLabel(gameObject(), "Ranking/Label", place ? std::to_string(place) : "-");
     SetLabel(gameObject(), "LabelDamage", place ? N0(season[place - 1].attack_value_all) : "0");
-    SetLabel(gameObject(), "Name/Label", users && users->userData ? users->userData->player_nickName : std::string());
+    SetLabel(gameObject(), "Name/Label",
+             users && users->userData ? users->userData->player_nickName : std::string());
     const p_unit* first = nullptr;
     if (const UnitDataManager* units = UnitDataManager::Ins(); units && units->p_Main_Unit)
         for (const p_unit& u : units->p_Unit_List)
-            if (u.unit_uid == units->p_Main_Unit->unit1_uid) first = &u;
+            if (u.unit_uid == units->p_Main_Unit->unit1_uid)
+                first = &u;
     Card(first);
     Show(gameObject(), "SpriteUnit/Sprite", me != 0 && me == MasterUid());
 }
@@ -150,7 +168,8 @@ void PF_GuildRankingCtr::SetMemberRanking(const p_guild_boss_attack_all& row, in
     const p_guild_member* member = nullptr;
     if (guild && guild->data_p_guild_member_List)
         for (const p_guild_member& m : *guild->data_p_guild_member_List)
-            if (m.guild_member_uid == row.player_uid) member = &m;
+            if (m.guild_member_uid == row.player_uid)
+                member = &m;
     // A player who has left is not shown; the places after keep counting them.
     if (!member) {
         gameObject()->SetActive(false);
@@ -181,26 +200,32 @@ void GVERankingCtr::init() {
         row->SetRanking(guild_rules::SeasonRows(totals, season - 1));
     if (auto* row = RowAt(gameObject(), "MemberRanking/NowSeason/PF_GuildRanking"))
         row->SetRanking(guild_rules::SeasonRows(totals, season));
-    if (auto* row = RowAt(gameObject(), "GuildRanking/LastSeason/PF_GuildRanking")) row->SetRanking(GuildRowOf(season - 1));
-    if (auto* row = RowAt(gameObject(), "GuildRanking/NowSeason/PF_GuildRanking")) row->SetRanking(GuildRowOf(season));
+    if (auto* row = RowAt(gameObject(), "GuildRanking/LastSeason/PF_GuildRanking"))
+        row->SetRanking(GuildRowOf(season - 1));
+    if (auto* row = RowAt(gameObject(), "GuildRanking/NowSeason/PF_GuildRanking"))
+        row->SetRanking(GuildRowOf(season));
     gameObject()->SetActive(true);
 }
 
 void GVEMemberRankingCtr::init() {
     GameObject* table = Child(gameObject(), "ScrollView/Table");
-    if (!table) return;
+    if (!table)
+        return;
     const auto rows = guild_rules::MemberRanking(Totals(), Season());
     for (size_t i = 0; i < rows.size(); ++i)
-        if (PF_GuildRankingCtr* row = TableRow(table, i)) row->SetMemberRanking(rows[i], static_cast<int>(i) + 1);
+        if (PF_GuildRankingCtr* row = TableRow(table, i))
+            row->SetMemberRanking(rows[i], static_cast<int>(i) + 1);
     HideFrom(table, rows.size());
     gameObject()->SetActive(true);
     LayOut(gameObject());
 }
 
 void GVEGuildRankingCtr::init() {
-    if (auto* row = RowAt(gameObject(), "MyGuild/PF_GuildRanking")) row->SetRanking(GuildRowOf(Season()));
+    if (auto* row = RowAt(gameObject(), "MyGuild/PF_GuildRanking"))
+        row->SetRanking(GuildRowOf(Season()));
     GameObject* table = Child(gameObject(), "ScrollView/Table");
-    if (!table) return;
+    if (!table)
+        return;
     const GuildDataManager* guild = GuildDataManager::Ins();
     const auto top = guild ? guild->data_p_guild_gve_value_100_List.value_or(std::vector<p_guild_gve_value>{})
                            : std::vector<p_guild_gve_value>{};
@@ -218,7 +243,8 @@ void GVEGuildRankingCtr::init() {
 
 namespace {
 
-constexpr const char* kTabButtons[] = {"AnchorTop/Button/buttonMyRanking", "AnchorTop/Button/buttonMemberRanking",
+constexpr const char* kTabButtons[] = {"AnchorTop/Button/buttonMyRanking",
+                                       "AnchorTop/Button/buttonMemberRanking",
                                        "AnchorTop/Button/buttonGuildRanking"};
 constexpr const char* kTabPages[] = {"Ranking", "MemberRanking", "GuildRanking"};
 
@@ -227,11 +253,13 @@ constexpr const char* kTabPages[] = {"Ranking", "MemberRanking", "GuildRanking"}
 void GuildBossRankingCtr::BossRankingOpen() {
     if (!found_) {
         found_ = true;
-        for (const char* button : kTabButtons) OnClick(Child(gameObject(), button), Bind(this, &GuildBossRankingCtr::OnClickTab));
+        for (const char* button : kTabButtons)
+            OnClick(Child(gameObject(), button), Bind(this, &GuildBossRankingCtr::OnClickTab));
     }
     ShowTab(0);
     PushBack(this, "ClosePage", Bind(this, &GuildBossRankingCtr::ClosePage));
-    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(false);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(false);
     gameObject()->SetActive(true);
 }
 
@@ -240,19 +268,24 @@ void GuildBossRankingCtr::ShowTab(int index) {
     for (int i = 0; i < 3; ++i) {
         if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), kTabButtons[i]))
             sprite->SetSpriteName(i == index ? "guild_tab" : "guild_tab_b");
-        if (auto* label = engine::FindChildComponent<engine::UILabel>(Child(gameObject(), kTabButtons[i]), "Label")) {
+        if (auto* label =
+                engine::FindChildComponent<engine::UILabel>(Child(gameObject(), kTabButtons[i]), "Label")) {
             label->SetColor(i == index ? engine::Color{72 / 255.f, 52 / 255.f, 124 / 255.f, 1}
                                        : engine::Color{144 / 255.f, 141 / 255.f, 175 / 255.f, 1});
-            label->effectStyle = i == index ? engine::UILabel::Effect::Outline : engine::UILabel::Effect::None;
+            label->effectStyle =
+                i == index ? engine::UILabel::Effect::Outline : engine::UILabel::Effect::None;
         }
         Show(gameObject(), kTabPages[i], false);
     }
     GameObject* page = Child(gameObject(), kTabPages[index]);
-    if (!page) return;
+    if (!page)
+        return;
     if (index == 0) {
-        if (auto* mine = page->GetComponent<GVERankingCtr>()) mine->init();
+        if (auto* mine = page->GetComponent<GVERankingCtr>())
+            mine->init();
     } else if (index == 1) {
-        if (auto* members = page->GetComponent<GVEMemberRankingCtr>()) members->init();
+        if (auto* members = page->GetComponent<GVEMemberRankingCtr>())
+            members->init();
     } else if (auto* guilds = page->GetComponent<GVEGuildRankingCtr>()) {
         guilds->init();
     }
@@ -260,13 +293,16 @@ void GuildBossRankingCtr::ShowTab(int index) {
 }
 
 void GuildBossRankingCtr::OnClickTab(GameObject* pressed) {
-    if (EffectManager* effects = EffectManager::Ins(); effects && pressed) effects->ClickButton2(pressed);
+    if (EffectManager* effects = EffectManager::Ins(); effects && pressed)
+        effects->ClickButton2(pressed);
     for (int i = 0; i < 3; ++i)
-        if (pressed && Child(gameObject(), kTabButtons[i]) == pressed) ShowTab(i);
+        if (pressed && Child(gameObject(), kTabButtons[i]) == pressed)
+            ShowTab(i);
 }
 
 void GuildBossRankingCtr::ClosePage(GameObject*) {
     PopBack(this, "ClosePage");
-    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel) sm->quickMoveSetPanel->SetActive(true);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(true);
     gameObject()->SetActive(false);
 }

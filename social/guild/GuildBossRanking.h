@@ -12,7 +12,7 @@
 #include "units/p_unit.h"
 
 class PF_GuildRankingCtr : public engine::Component {
-public:
+  public:
     // The player's own row within one season's member totals.
     void SetRanking(const std::vector<p_guild_boss_attack_all>& season);
     // The player's guild's row of a season, or none.
@@ -20,35 +20,35 @@ public:
     void SetMemberRanking(const p_guild_boss_attack_all& row, int rank);
     void SetGuildRanking(const p_guild_gve_value& row, int rank);
 
-private:
+  private:
     void Card(const p_unit* unit);
     void Card(int originId, int link);
     void RankLook(int rank);
 };
 
 class GVERankingCtr : public engine::Component {
-public:
+  public:
     void init();
 };
 
 class GVEMemberRankingCtr : public engine::Component {
-public:
+  public:
     void init();
 };
 
 class GVEGuildRankingCtr : public engine::Component {
-public:
+  public:
     void init();
 };
 
 class GuildBossRankingCtr : public engine::Component {
-public:
+  public:
     void BossRankingOpen();
     void OnClickTab(engine::GameObject* tab);
     void ClosePage(engine::GameObject* clicked);
     int tab = 0;
 
-private:
+  private:
     void ShowTab(int index);
     bool found_ = false;
 };

@@ -11,9 +11,13 @@ namespace guild_rules {
 
 const std::vector<ConditionItem>& ConditionItems(GuildConditionKind kind) {
     static const std::map<GuildConditionKind, std::vector<ConditionItem>> kinds = {
-        {GuildConditionKind::HOW, {{"GUILD_JOIN_STYLE4", 4}, {"GUILD_JOIN_STYLE1", 1}, {"GUILD_JOIN_STYLE2", 2}}},
+        {GuildConditionKind::HOW,
+         {{"GUILD_JOIN_STYLE4", 4}, {"GUILD_JOIN_STYLE1", 1}, {"GUILD_JOIN_STYLE2", 2}}},
         {GuildConditionKind::PEOPLE,
-         {{"GUILD_MEMBER_COUNT5", 5}, {"GUILD_MEMBER_COUNT1", 1}, {"GUILD_MEMBER_COUNT2", 2}, {"GUILD_MEMBER_COUNT3", 3},
+         {{"GUILD_MEMBER_COUNT5", 5},
+          {"GUILD_MEMBER_COUNT1", 1},
+          {"GUILD_MEMBER_COUNT2", 2},
+          {"GUILD_MEMBER_COUNT3", 3},
           {"GUILD_MEMBER_COUNT4", 4}}},
         {GuildConditionKind::POLICY,
          {{"GUILD_CONCEPT4", 4}, {"GUILD_CONCEPT1", 1}, {"GUILD_CONCEPT2", 2}, {"GUILD_CONCEPT3", 3}}},
@@ -26,7 +30,8 @@ const std::vector<ConditionItem>& ConditionItems(GuildConditionKind kind) {
 const ConditionItem* ChosenItem(const std::vector<GuildConditionKind>& ownerKinds, int index, int itemCount) {
     for (GuildConditionKind kind : ownerKinds) {
         const auto& items = ConditionItems(kind);
-        if (static_cast<int>(items.size()) != itemCount) continue;
+        if (static_cast<int>(items.size()) != itemCount)
+            continue;
         return index >= 0 && index < itemCount ? &items[index] : nullptr;
     }
     return nullptr;
@@ -34,10 +39,13 @@ const ConditionItem* ChosenItem(const std::vector<GuildConditionKind>& ownerKind
 
 }  // namespace guild_rules
 
-GameObject* PF_Guild_condition_Ctr::Item(int i) const { return Child(gameObject(), "BG/Grid/Item" + std::to_string(i)); }
+GameObject* PF_Guild_condition_Ctr::Item(int i) const {
+    return Child(gameObject(), "BG/Grid/Item" + std::to_string(i));
+}
 
 void PF_Guild_condition_Ctr::Mark(int i, bool on) {
-    if (auto* mark = engine::FindChildComponent<engine::UISprite>(Item(i), "Spr")) mark->SetSpriteName(on ? kOn : kOff);
+    if (auto* mark = engine::FindChildComponent<engine::UISprite>(Item(i), "Spr"))
+        mark->SetSpriteName(on ? kOn : kOff);
 }
 
 void PF_Guild_condition_Ctr::InitPopup(GuildConditionKind kind, std::function<void(int, int)> onConfirm) {
@@ -45,18 +53,22 @@ void PF_Guild_condition_Ctr::InitPopup(GuildConditionKind kind, std::function<vo
     selected_Index = 0;
     for (int i = 0; i < kItems; ++i) {
         OnClick(Item(i), Bind(this, &PF_Guild_condition_Ctr::ClickItem));
-        if (GameObject* item = Item(i)) item->SetActive(false);
+        if (GameObject* item = Item(i))
+            item->SetActive(false);
         Mark(i, false);
     }
     selected_Index = last_Index_By_Kind.try_emplace(kind, 0).first->second;
     const auto& items = guild_rules::ConditionItems(kind);
     item_Count = static_cast<int>(items.size());
-    for (int i = 0; i < item_Count; ++i) SetLabel(Item(i), "Label", Text(items[i].key));
+    for (int i = 0; i < item_Count; ++i)
+        SetLabel(Item(i), "Label", Text(items[i].key));
     Mark(selected_Index, true);
     for (int i = 0; i < item_Count; ++i)
-        if (GameObject* item = Item(i)) item->SetActive(true);
+        if (GameObject* item = Item(i))
+            item->SetActive(true);
     on_Confirm_ = std::move(onConfirm);
-    if (auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "BG/Grid")) grid->Reposition();
+    if (auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "BG/Grid"))
+        grid->Reposition();
     OnClick(Child(gameObject(), "BG/Btn"), Bind(this, &PF_Guild_condition_Ctr::ClickConfirm));
     OnClick(Child(gameObject(), "BlackBG"), Bind(this, &PF_Guild_condition_Ctr::ClickBackground));
 }
@@ -74,7 +86,8 @@ void PF_Guild_condition_Ctr::ClickItem(GameObject* clicked) {
 
 void PF_Guild_condition_Ctr::ClickConfirm(GameObject*) {
     Sound(922001);
-    if (auto confirm = on_Confirm_) confirm(selected_Index, item_Count);
+    if (auto confirm = on_Confirm_)
+        confirm(selected_Index, item_Count);
     gameObject()->SetActive(false);
 }
 

@@ -27,7 +27,7 @@ const ConditionItem* ChosenItem(const std::vector<GuildConditionKind>& ownerKind
 }  // namespace guild_rules
 
 class PF_Guild_condition_Ctr : public engine::Component {
-public:
+  public:
     static constexpr const char* kOn = "on";
     static constexpr const char* kOff = "off";
     static constexpr int kItems = 5;
@@ -42,7 +42,7 @@ public:
     int selected_Index = 0;
     std::map<GuildConditionKind, int> last_Index_By_Kind;
 
-private:
+  private:
     engine::GameObject* Item(int i) const;
     void Mark(int i, bool on);
     std::function<void(int, int)> on_Confirm_;

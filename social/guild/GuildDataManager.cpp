@@ -24,10 +24,14 @@ struct Ended {
     // What a result callback hears: none after a refused request time (its popup restarts the client).
     std::optional<int> CallbackCode() const {
         switch (outcome) {
-            case Outcome::Success: return 1;
-            case Outcome::Failure: return code;
-            case Outcome::TimestampRefused: return std::nullopt;
-            default: return GuildDataManager::kCallFailed;
+            case Outcome::Success:
+                return 1;
+            case Outcome::Failure:
+                return code;
+            case Outcome::TimestampRefused:
+                return std::nullopt;
+            default:
+                return GuildDataManager::kCallFailed;
         }
     }
 };
@@ -40,16 +44,23 @@ std::function<void(const ServerCallResult&)> Keep(Ended& ended) {
 }
 
 void Tell(const GuildDataManager::Result& result, const Ended& ended) {
-    if (!result) return;
-    if (auto code = ended.CallbackCode()) result(*code);
+    if (!result)
+        return;
+    if (auto code = ended.CallbackCode())
+        result(*code);
 }
 
 void ShowPopup(const PopupText& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(text);
+    if (auto& popup = ServerCallHooks::Ins().failure_popup)
+        popup(text);
 }
 
-int PlayerUid() { return UserDataManager::CurrentPlayerUid(); }
-std::string Text(int value) { return std::to_string(value); }
+int PlayerUid() {
+    return UserDataManager::CurrentPlayerUid();
+}
+std::string Text(int value) {
+    return std::to_string(value);
+}
 
 ServerCall Call(const char* path) {
     ServerCall call(kOwner, std::string("api/Guild/") + path);
@@ -80,7 +91,9 @@ std::vector<T> Filled(const Json& reply, const char* key) {
     return out;
 }
 
-std::vector<p_unit> Units(const Json& reply, const char* key) { return Rows<p_unit>(reply, key); }
+std::vector<p_unit> Units(const Json& reply, const char* key) {
+    return Rows<p_unit>(reply, key);
+}
 
 void SortActivity(std::vector<p_guild_activity>& list) {
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.idx < b.idx; });
@@ -90,20 +103,25 @@ void SortActivity(std::vector<p_guild_activity>& list) {
 template <class T>
 std::optional<T> LastRow(const Json& reply, const char* key) {
     std::vector<T> all = Rows<T>(reply, key);
-    if (all.empty()) return std::nullopt;
+    if (all.empty())
+        return std::nullopt;
     return std::move(all.back());
 }
 
 engine::Routine UpdatePlayerData() {
-    if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(std::function<void()>());
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->UpdateData(std::function<void()>());
 }
 
 }  // namespace
 
-GuildDataManager* GuildDataManager::Ins() { return engine::Singleton<GuildDataManager>::Ins("_GuildDataManager"); }
+GuildDataManager* GuildDataManager::Ins() {
+    return engine::Singleton<GuildDataManager>::Ins("_GuildDataManager");
+}
 
 void GuildDataManager::Awake() {
-    if (engine::Engine* e = engine::Engine::Current()) e->DontDestroyOnLoad(gameObject());
+    if (engine::Engine* e = engine::Engine::Current())
+        e->DontDestroyOnLoad(gameObject());
     // The start-up's and the lobby's refreshes carry the player's guild too.
     if (UserDataManager* users = UserDataManager::Ins())
         users->handoff["p_guild_list"] = [this](const rows::RowList& list) {
@@ -121,17 +139,21 @@ int GuildDataManager::MyGuildUid() const {
 }
 
 const p_guild_member* GuildDataManager::MyMemberRow() const {
-    if (!data_p_guild_member_List) return nullptr;
+    if (!data_p_guild_member_List)
+        return nullptr;
     const int uid = PlayerUid();
     for (const p_guild_member& m : *data_p_guild_member_List)
-        if (m.guild_member_uid == uid) return &m;
+        if (m.guild_member_uid == uid)
+            return &m;
     return nullptr;
 }
 
 const p_unit* GuildDataManager::UnitOfPlayer(const std::optional<std::vector<p_unit>>& units, int playerUid) {
-    if (!units) return nullptr;
+    if (!units)
+        return nullptr;
     for (const p_unit& unit : *units)
-        if (unit.player_uid == playerUid) return &unit;
+        if (unit.player_uid == playerUid)
+            return &unit;
     return nullptr;
 }
 
@@ -175,7 +197,8 @@ engine::Routine GuildDataManager::Get_p_guild_time() {
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.outcome == Outcome::Failure) co_yield nullptr;
+    if (ended.outcome == Outcome::Failure)
+        co_yield nullptr;
 }
 
 // ---- membership and requests ---------------------------------------------------------------------
@@ -195,7 +218,8 @@ engine::Routine GuildDataManager::Search_p_guild(int guildConcept, int memberCou
     co_await RunServerCall(std::move(call));
 }
 
-engine::Routine GuildDataManager::Create_p_guild(std::string name, int guildConcept, int joinStyle, std::string comment) {
+engine::Routine GuildDataManager::Create_p_guild(std::string name, int guildConcept, int joinStyle,
+                                                 std::string comment) {
     ServerCall call = PlayerCall("Create_p_guild");
     createGuild_ = false;
     call.form["guild_name"] = std::move(name);
@@ -214,7 +238,8 @@ engine::Routine GuildDataManager::Create_p_guild(std::string name, int guildConc
     co_await RunServerCall(std::move(call));
 }
 
-engine::Routine GuildDataManager::Modify_p_guild(int guildUid, int guildConcept, int joinStyle, std::string comment) {
+engine::Routine GuildDataManager::Modify_p_guild(int guildUid, int guildConcept, int joinStyle,
+                                                 std::string comment) {
     ServerCall call = PlayerCall("Modify_p_guildEx");
     call.form["guild_uid"] = Text(guildUid);
     call.form["guild_concept"] = Text(guildConcept);
@@ -225,7 +250,8 @@ engine::Routine GuildDataManager::Modify_p_guild(int guildUid, int guildConcept,
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted()) co_yield nullptr;
+    if (ended.Accepted())
+        co_yield nullptr;
 }
 
 engine::Routine GuildDataManager::Modify_p_guild_notice(int guildUid, std::string notice) {
@@ -236,7 +262,8 @@ engine::Routine GuildDataManager::Modify_p_guild_notice(int guildUid, std::strin
     call.copy = [this](Json& reply) {
         auto guilds = Rows<p_guild>(reply, "p_guild_list");
         auto added = Rows<p_guild_activity>(reply, "p_guild_activity");
-        std::vector<p_guild_activity> log = data_p_guild_activity_List.value_or(std::vector<p_guild_activity>{});
+        std::vector<p_guild_activity> log =
+            data_p_guild_activity_List.value_or(std::vector<p_guild_activity>{});
         log.insert(log.end(), added.begin(), added.end());
         SortActivity(log);
         data_p_guild_List = std::move(guilds);
@@ -255,7 +282,8 @@ engine::Routine GuildDataManager::Request_p_guild(int guildUid, Result result) {
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted()) co_yield nullptr;
+    if (ended.Accepted())
+        co_yield nullptr;
     Tell(result, ended);
 }
 
@@ -295,7 +323,8 @@ engine::Routine GuildDataManager::RequestRefuse_p_guild(int guildUid, int reques
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted()) co_yield nullptr;
+    if (ended.Accepted())
+        co_yield nullptr;
 }
 
 engine::Routine GuildDataManager::Get_p_guild_request(int guildUid) {
@@ -313,11 +342,14 @@ engine::Routine GuildDataManager::Get_p_guild_request(int guildUid) {
 
 engine::Routine GuildDataManager::Get_my_p_guild_request() {
     ServerCall call = PlayerCall("Get_my_p_guild_requestEx");
-    call.copy = [this](Json& reply) { data_p_guild_request_List = Rows<p_guild_request>(reply, "p_guild_request"); };
+    call.copy = [this](Json& reply) {
+        data_p_guild_request_List = Rows<p_guild_request>(reply, "p_guild_request");
+    };
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.outcome == Outcome::Failure) co_yield nullptr;
+    if (ended.outcome == Outcome::Failure)
+        co_yield nullptr;
 }
 
 engine::Routine GuildDataManager::Get_p_guild_request_refuse() {
@@ -338,7 +370,8 @@ engine::Routine GuildDataManager::Confirm_p_guild_request_refuse() {
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.outcome == Outcome::Success || ended.outcome == Outcome::Failure) co_yield nullptr;
+    if (ended.outcome == Outcome::Success || ended.outcome == Outcome::Failure)
+        co_yield nullptr;
 }
 
 engine::Routine GuildDataManager::Delete_p_guild_request_refuse(int requestRefuseId, Result result) {
@@ -348,7 +381,8 @@ engine::Routine GuildDataManager::Delete_p_guild_request_refuse(int requestRefus
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted()) co_yield nullptr;
+    if (ended.Accepted())
+        co_yield nullptr;
     Tell(result, ended);
 }
 
@@ -401,7 +435,8 @@ engine::Routine GuildDataManager::InvitationSearch_p_guild(int searchNumber, std
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted() && empty) ShowPopup(PopupText::Key("EMPTY_GUILD_SEARCH_USER_POPUP_TXT"));
+    if (ended.Accepted() && empty)
+        ShowPopup(PopupText::Key("EMPTY_GUILD_SEARCH_USER_POPUP_TXT"));
 }
 
 engine::Routine GuildDataManager::Invitation_p_guild(int guildUid, int targetPlayerUid, Result result) {
@@ -438,7 +473,8 @@ engine::Routine GuildDataManager::InvitationRefuse_p_guild(int guildUid, Result 
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted()) co_yield nullptr;
+    if (ended.Accepted())
+        co_yield nullptr;
     if (ended.outcome == Outcome::Success || ended.outcome == Outcome::Failure)
         ShowPopup(PopupText::Key("GUILD_REFUSE"));
     Tell(result, ended);
@@ -449,7 +485,8 @@ engine::Routine GuildDataManager::Confirm_p_guild_invitation() {
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.outcome == Outcome::Success || ended.outcome == Outcome::Failure) co_yield nullptr;
+    if (ended.outcome == Outcome::Success || ended.outcome == Outcome::Failure)
+        co_yield nullptr;
 }
 
 engine::Routine GuildDataManager::InvitationCancel_p_guild(int guildUid, int targetPlayerUid) {
@@ -460,7 +497,8 @@ engine::Routine GuildDataManager::InvitationCancel_p_guild(int guildUid, int tar
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.outcome == Outcome::Success || ended.outcome == Outcome::Failure) co_yield nullptr;
+    if (ended.outcome == Outcome::Success || ended.outcome == Outcome::Failure)
+        co_yield nullptr;
 }
 
 // ---- roles, leaving, chat, shop, attendance ------------------------------------------------------
@@ -480,8 +518,9 @@ engine::Routine GuildDataManager::Get_p_guild_chat() {
     call.result = ResultForm::None();
     call.copy = [this](Json& reply) {
         auto lines = Filled<p_guild_chat>(reply, "p_guild_chat");
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const p_guild_chat& a, const p_guild_chat& b) { return a.chat_time < b.chat_time; });
+        std::stable_sort(lines.begin(), lines.end(), [](const p_guild_chat& a, const p_guild_chat& b) {
+            return a.chat_time < b.chat_time;
+        });
         data_p_guild_chat_List = std::move(lines);
     };
     co_await RunServerCall(std::move(call));
@@ -560,7 +599,8 @@ engine::Routine GuildDataManager::Guild_Member_Fire(int memberUid, Result result
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted()) co_yield nullptr;
+    if (ended.Accepted())
+        co_yield nullptr;
     Tell(result, ended);
 }
 
@@ -581,7 +621,8 @@ engine::Routine GuildDataManager::Guild_Second_Fire(int memberUid, Result result
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted()) co_yield nullptr;
+    if (ended.Accepted())
+        co_yield nullptr;
     Tell(result, ended);
 }
 
@@ -591,9 +632,11 @@ engine::Routine GuildDataManager::WriteGuildChat(std::string message, int player
     const p_unit* own = nullptr;
     if (units && units->p_Main_Unit) {
         for (const p_unit& unit : units->p_Unit_List)
-            if (unit.unit_uid == units->p_Main_Unit->unit1_uid) own = &unit;
+            if (unit.unit_uid == units->p_Main_Unit->unit1_uid)
+                own = &unit;
     }
-    if (!own) co_return;
+    if (!own)
+        co_return;
     ServerCall call = Call("WriteGuildChat");
     call.form["guild_uid"] = Text(MyGuildUid());
     call.form["player_uid"] = playerUid;
@@ -638,7 +681,8 @@ engine::Routine GuildDataManager::GuildAttendance(
             read.emplace_back(row.Int("reward_id"), row.Int("reawrd_count"), false);
         });
         std::vector<p_guild> guilds = Rows<p_guild>(reply, "p_guild_list");
-        if (guilds.empty()) throw rows::RowError("p_guild_list", "guild_uid", "no rows");
+        if (guilds.empty())
+            throw rows::RowError("p_guild_list", "guild_uid", "no rows");
         if (data_p_guild_List && !data_p_guild_List->empty())
             data_p_guild_List->front() = guilds.front();
         else
@@ -648,9 +692,12 @@ engine::Routine GuildDataManager::GuildAttendance(
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted()) co_await UpdatePlayerData();
-    if (!result) co_return;
-    if (auto code = ended.CallbackCode()) result(*code, ended.Accepted() ? std::move(rewards) : std::vector<RewardItemInfo>{});
+    if (ended.Accepted())
+        co_await UpdatePlayerData();
+    if (!result)
+        co_return;
+    if (auto code = ended.CallbackCode())
+        result(*code, ended.Accepted() ? std::move(rewards) : std::vector<RewardItemInfo>{});
 }
 
 // ---- guild data and the guild boss ---------------------------------------------------------------
@@ -665,9 +712,11 @@ engine::Routine GuildDataManager::Get_p_guild_boss() {
         data_p_guild_boss_List = std::move(bosses);
         data_p_guild_boss_attack_unit_List = std::move(used);
         std::vector<int> uids;
-        for (const p_guild_boss_attack_unit& u : *data_p_guild_boss_attack_unit_List) uids.push_back(u.unit_uid);
+        for (const p_guild_boss_attack_unit& u : *data_p_guild_boss_attack_unit_List)
+            uids.push_back(u.unit_uid);
         if (UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing())
-            for (p_unit& unit : units->p_Unit_List) unit.RefreshGuildBossUsed(uids);
+            for (p_unit& unit : units->p_Unit_List)
+                unit.RefreshGuildBossUsed(uids);
     };
     call.other_codes.reset();
     co_await RunServerCall(std::move(call));
@@ -682,14 +731,16 @@ engine::Routine GuildDataManager::GiveGuildBossReward(int damage) {
     call.copy = [&rewards, &rank](Json& reply) {
         auto read = Rows<p_guild_boss_reward>(reply, "p_guild_boss_reward");
         auto ranks = Rows<GvE_Result>(reply, "GvE_Result");
-        if (!ranks.empty()) rank = ranks.front();
+        if (!ranks.empty())
+            rank = ranks.front();
         rewards = std::move(read);
     };
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
     // The battle's reward list stays as it was unless the claim was accepted.
-    if (!ended.Accepted()) co_return;
+    if (!ended.Accepted())
+        co_return;
     if (BattleDataManager* battle = BattleDataManager::Ins()) {
         battle->battle_npc_reward_List.clear();
         for (const p_guild_boss_reward& r : rewards) {
@@ -699,7 +750,8 @@ engine::Routine GuildDataManager::GiveGuildBossReward(int damage) {
             battle->battle_npc_reward_List.push_back(entry);
         }
     }
-    if (rank) gve_Result = rank;
+    if (rank)
+        gve_Result = rank;
 }
 
 engine::Routine GuildDataManager::Get_b_guild_boss() {
@@ -709,7 +761,8 @@ engine::Routine GuildDataManager::Get_b_guild_boss() {
     call.result = ResultForm::None();
     call.copy = [this](Json& reply) {
         auto seasons = Rows<::b_guild_boss>(reply, "b_guild_boss");
-        if (!seasons.empty()) b_guild_boss = seasons.front();
+        if (!seasons.empty())
+            b_guild_boss = seasons.front();
     };
     co_await RunServerCall(std::move(call));
 }
@@ -721,13 +774,17 @@ engine::Routine GuildDataManager::CheckExpelledGuild() {
     call.result = ResultForm::None();
     call.copy = [&expelled](Json& reply) {
         const auto& data = rows::List(reply, "data");
-        if (data.empty()) throw rows::RowError("data", "rt", "no rows");
-        if (rows::Row(data.front(), "data").Int("rt") <= 0) return;
+        if (data.empty())
+            throw rows::RowError("data", "rt", "no rows");
+        if (rows::Row(data.front(), "data").Int("rt") <= 0)
+            return;
         auto guilds = Rows<p_guild>(reply, "guild_data");
-        if (!guilds.empty()) expelled = guilds.front();
+        if (!guilds.empty())
+            expelled = guilds.front();
     };
     co_await RunServerCall(std::move(call));
-    if (expelled) ShowPopup(PopupText::Plain(ExpelledText(*expelled)));
+    if (expelled)
+        ShowPopup(PopupText::Plain(ExpelledText(*expelled)));
 }
 
 engine::Routine GuildDataManager::GetGuildData() {
@@ -764,14 +821,17 @@ engine::Routine GuildDataManager::GetGuildData() {
         data_p_guild_request_List = std::move(requests);
         data_p_guild_request_player_Main_Unit_List = std::move(requestUnits);
         data_p_guild_activity_List = std::move(log);
-        if (!seasons.empty()) b_guild_boss = seasons.back();
+        if (!seasons.empty())
+            b_guild_boss = seasons.back();
         expelled = std::move(gone);
     };
     co_await RunServerCall(std::move(call));
-    for (const p_guild& guild : expelled) ShowPopup(PopupText::Plain(ExpelledText(guild)));
+    for (const p_guild& guild : expelled)
+        ShowPopup(PopupText::Plain(ExpelledText(guild)));
 }
 
-engine::Routine GuildDataManager::GetGuildBossData(std::function<void()> completion, std::function<void()> failed) {
+engine::Routine GuildDataManager::GetGuildBossData(std::function<void()> completion,
+                                                   std::function<void()> failed) {
     ServerCall call = Call("GetGuildBossDataEX");
     call.form["player_uid"] = PlayerUid();
     call.form["guild_uid"] = MyGuildUid();
@@ -780,18 +840,22 @@ engine::Routine GuildDataManager::GetGuildBossData(std::function<void()> complet
         auto seasons = Rows<::b_guild_boss>(reply, "b_guild_boss");
         auto bosses = Rows<p_guild_boss>(reply, "p_guild_boss");
         auto totals = Rows<p_guild_boss_attack_all>(reply, "p_guild_boss_attack_all");
-        std::stable_sort(totals.begin(), totals.end(),
-                         [](const auto& a, const auto& b) { return a.attack_value_all > b.attack_value_all; });
+        std::stable_sort(totals.begin(), totals.end(), [](const auto& a, const auto& b) {
+            return a.attack_value_all > b.attack_value_all;
+        });
         auto used = Rows<p_guild_boss_attack_unit>(reply, "p_guild_boss_attack_unit");
         auto stamina = Rows<::p_guild_stamina>(reply, "p_guild_stamina");
         auto top = Rows<p_guild_gve_value>(reply, "p_guild_gve_value_100");
-        std::stable_sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.value > b.value; });
+        std::stable_sort(top.begin(), top.end(),
+                         [](const auto& a, const auto& b) { return a.value > b.value; });
         auto mine = Rows<p_guild_gve_value>(reply, "p_guild_gve_value_my");
-        if (!seasons.empty()) b_guild_boss = seasons.back();
+        if (!seasons.empty())
+            b_guild_boss = seasons.back();
         data_p_guild_boss_List = std::move(bosses);
         data_p_guild_boss_attack_all_List = std::move(totals);
         data_p_guild_boss_attack_unit_List = std::move(used);
-        if (!stamina.empty()) p_guild_stamina = stamina.back();
+        if (!stamina.empty())
+            p_guild_stamina = stamina.back();
         data_p_guild_gve_value_100_List = std::move(top);
         data_p_guild_gve_value_List = std::move(mine);
     };
@@ -799,7 +863,8 @@ engine::Routine GuildDataManager::GetGuildBossData(std::function<void()> complet
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted()) {
-        if (completion) completion();
+        if (completion)
+            completion();
     } else if (failed) {
         failed();
     }

@@ -21,7 +21,7 @@
 #include "units/p_unit.h"
 
 class GuildDataManager : public engine::Component {
-public:
+  public:
     static constexpr int kCallFailed = 0;
     using Result = std::function<void(int code)>;
 
@@ -53,7 +53,8 @@ public:
     std::optional<std::vector<p_guild_invitation_search>> data_p_guild_invitation_search_List;
     std::optional<std::vector<p_unit>> data_p_guild_invitation_search_Main_Unit_List;
     std::optional<std::vector<p_guild_chat>> data_p_guild_chat_List;  // chat_time ascending
-    std::optional<std::vector<p_guild_boss_attack_all>> data_p_guild_boss_attack_all_List;  // damage descending
+    std::optional<std::vector<p_guild_boss_attack_all>>
+        data_p_guild_boss_attack_all_List;  // damage descending
     std::optional<std::vector<p_guild_boss_attack_unit>> data_p_guild_boss_attack_unit_List;
     std::optional<std::vector<p_guild_boss>> data_p_guild_boss_List;
     std::optional<std::vector<p_guild_gve_value>> data_p_guild_gve_value_100_List;  // value descending
@@ -121,7 +122,8 @@ public:
     engine::Routine WriteGuildChat(std::string message, int playerUid);
     engine::Routine Get_p_guild_shop();
     engine::Routine Buy_GuildShop(int shopId, Result result);
-    engine::Routine GuildAttendance(std::function<void(int code, std::vector<RewardItemInfo> rewards)> result);
+    engine::Routine GuildAttendance(
+        std::function<void(int code, std::vector<RewardItemInfo> rewards)> result);
 
     // ---- guild data and the guild boss ----
     engine::Routine Get_p_guild_boss();
@@ -135,7 +137,7 @@ public:
     // The popup text of an expelled guild's notice.
     static std::string ExpelledText(const p_guild& guild);
 
-private:
+  private:
     bool createGuild_ = false;
     bool request_ = false;
     bool invitationSearch_ = false;

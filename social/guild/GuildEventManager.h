@@ -19,7 +19,7 @@ enum class GuildEventType : int {
 };
 
 class GuildEventManager : public SceneEventBus<GuildEventType, GuildEventManager, DropDuringPost::ENDS_POST> {
-public:
+  public:
     using GuildEventListener = Listener;
     static GuildEventManager* Ins() { return SceneEventBus::Ins("@GuildEventManager"); }
 };

@@ -15,7 +15,8 @@ using namespace guild_ui;
 namespace {
 
 const guild_search::Widgets& Widgets() {
-    static const guild_search::Widgets widgets{"Search_Nickname_Button", "Search_ID_Button", "Search_Input", "Non_List_Spr"};
+    static const guild_search::Widgets widgets{"Search_Nickname_Button", "Search_ID_Button", "Search_Input",
+                                               "Non_List_Spr"};
     return widgets;
 }
 
@@ -26,14 +27,17 @@ constexpr const char* kResultTable = "Guild_Invitation_Search_List_Scroll_View/T
 // ---- search panel -------------------------------------------------------------------------------------
 
 void pf_Guild_Invitation_Search_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     OnClick(Child(root, "Back_Button_Spr"), Bind(this, &pf_Guild_Invitation_Search_Ctr::ClosePanel));
-    OnClick(Child(root, "Search_Nickname_Button"), Bind(this, &pf_Guild_Invitation_Search_Ctr::OnNicknameKindClick));
+    OnClick(Child(root, "Search_Nickname_Button"),
+            Bind(this, &pf_Guild_Invitation_Search_Ctr::OnNicknameKindClick));
     OnClick(Child(root, "Search_ID_Button"), Bind(this, &pf_Guild_Invitation_Search_Ctr::OnIdKindClick));
     OnClick(Child(root, "Search_Btn_Spr"), Bind(this, &pf_Guild_Invitation_Search_Ctr::OnSearchButtonClick));
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(root, "Search_Input"); input && !input->label)
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(root, "Search_Input");
+        input && !input->label)
         input->label = Child(root, "Search_Input/Label");
     PushBack(this, "ClosePanel", Bind(this, &pf_Guild_Invitation_Search_Ctr::ClosePanel));
     guild_search::ShowKind(root, Widgets(), searchKind);
@@ -42,7 +46,8 @@ void pf_Guild_Invitation_Search_Ctr::Awake() {
 void pf_Guild_Invitation_Search_Ctr::OnNicknameKindClick(GameObject* clicked) {
     ClickEffect(this, clicked);
     guild_search::ResetInput(gameObject(), Widgets(), SearchKind::NickName);
-    if (searchKind == SearchKind::NickName) return;
+    if (searchKind == SearchKind::NickName)
+        return;
     searchKind = SearchKind::NickName;
     CloseResults();
     guild_search::ShowKind(gameObject(), Widgets(), searchKind);
@@ -51,7 +56,8 @@ void pf_Guild_Invitation_Search_Ctr::OnNicknameKindClick(GameObject* clicked) {
 void pf_Guild_Invitation_Search_Ctr::OnIdKindClick(GameObject* clicked) {
     ClickEffect(this, clicked);
     guild_search::ResetInput(gameObject(), Widgets(), SearchKind::ID);
-    if (searchKind == SearchKind::ID) return;
+    if (searchKind == SearchKind::ID)
+        return;
     searchKind = SearchKind::ID;
     CloseResults();
     guild_search::ShowKind(gameObject(), Widgets(), searchKind);
@@ -59,7 +65,8 @@ void pf_Guild_Invitation_Search_Ctr::OnIdKindClick(GameObject* clicked) {
 
 void pf_Guild_Invitation_Search_Ctr::OnSearchButtonClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (searching_) return;
+    if (searching_)
+        return;
     // Earlier results go even when this input is refused.
     CloseResults();
     const std::string text = guild_search::InputText(gameObject(), Widgets());
@@ -81,18 +88,23 @@ engine::Routine pf_Guild_Invitation_Search_Ctr::SearchPlayers(std::string text) 
     if (self && guild && guild->Get_InvitationSearch_Bool()) {
         PrefabRef shape = PrefabManager::LoadTemplate(pf_Guild_Invitation_Search_List_Ctr::kTemplate);
         engine::Transform* parent = transform()->parent();
-        if (GameObject* panel = shape ? engine::Instantiate(*shape, parent, engine::Vector3::zero, engine::Vector3::one) : nullptr) {
+        if (GameObject* panel =
+                shape ? engine::Instantiate(*shape, parent, engine::Vector3::zero, engine::Vector3::one)
+                      : nullptr) {
             results_ = panel;
-            if (auto* list = panel->GetComponent<pf_Guild_Invitation_Search_List_Ctr>()) list->Init_pf_Guild_Invitation_Search_List();
+            if (auto* list = panel->GetComponent<pf_Guild_Invitation_Search_List_Ctr>())
+                list->Init_pf_Guild_Invitation_Search_List();
         }
     }
     Wait(false);
-    if (self) searching_ = false;
+    if (self)
+        searching_ = false;
 }
 
 void pf_Guild_Invitation_Search_Ctr::CloseResults() {
     if (GameObject* panel = results_.get())
-        if (auto* list = panel->GetComponent<pf_Guild_Invitation_Search_List_Ctr>()) list->ClosePanel(nullptr);
+        if (auto* list = panel->GetComponent<pf_Guild_Invitation_Search_List_Ctr>())
+            list->ClosePanel(nullptr);
     results_ = nullptr;
 }
 
@@ -106,17 +118,21 @@ void pf_Guild_Invitation_Search_Ctr::ClosePanel(GameObject*) {
 // ---- result panel -------------------------------------------------------------------------------------
 
 void pf_Guild_Invitation_Search_List_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    OnClick(Child(gameObject(), "Back_Button_Spr"), Bind(this, &pf_Guild_Invitation_Search_List_Ctr::ClosePanel));
+    OnClick(Child(gameObject(), "Back_Button_Spr"),
+            Bind(this, &pf_Guild_Invitation_Search_List_Ctr::ClosePanel));
     PushBack(this, "ClosePanel", Bind(this, &pf_Guild_Invitation_Search_List_Ctr::ClosePanel));
 }
 
 void pf_Guild_Invitation_Search_List_Ctr::Init_pf_Guild_Invitation_Search_List() {
     Awake();
     const GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) return;
-    searchResults = guild->data_p_guild_invitation_search_List.value_or(std::vector<p_guild_invitation_search>{});
+    if (!guild)
+        return;
+    searchResults =
+        guild->data_p_guild_invitation_search_List.value_or(std::vector<p_guild_invitation_search>{});
     // The reply lists the units in the order of the results; a result past the units shows none.
     const auto units = guild->data_p_guild_invitation_search_Main_Unit_List.value_or(std::vector<p_unit>{});
     searchUnits.clear();
@@ -126,9 +142,11 @@ void pf_Guild_Invitation_Search_List_Ctr::Init_pf_Guild_Invitation_Search_List()
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Candidate"));
     engine::Ref<pf_Guild_Invitation_Search_List_Ctr> self(this);
     for (size_t i = 0; table && shape && i < searchResults.size(); ++i) {
-        auto* row = MakeRow<pf_Guild_Invitation_Candidate_Ctr>(*shape, table, "Candidate" + std::to_string(i));
+        auto* row =
+            MakeRow<pf_Guild_Invitation_Candidate_Ctr>(*shape, table, "Candidate" + std::to_string(i));
         row->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], [self] {
-            if (auto* list = self.get()) list->Invitation_Search_List_SortTable();
+            if (auto* list = self.get())
+                list->Invitation_Search_List_SortTable();
         });
     }
     SetLabel(gameObject(), "Non_List_Spr/Label", Text("EMPTY_GUILD_SEARCH_USER_POPUP_TXT"));

@@ -15,7 +15,7 @@
 #include "units/p_unit.h"
 
 class pf_Guild_Invitation_Search_Ctr : public engine::Component {
-public:
+  public:
     static constexpr const char* kTemplate = "Prefab/P_Guild/pf_Guild_Invitation_Search";
 
     void Awake() override;
@@ -28,7 +28,7 @@ public:
 
     guild_rules::SearchKind searchKind = guild_rules::SearchKind::ID;
 
-private:
+  private:
     engine::Routine SearchPlayers(std::string text);
     void CloseResults();
     bool found_ = false;
@@ -37,7 +37,7 @@ private:
 };
 
 class pf_Guild_Invitation_Search_List_Ctr : public engine::Component {
-public:
+  public:
     static constexpr const char* kTemplate = "Prefab/P_Guild/pf_Guild_Invitation_Search_List";
 
     void Awake() override;
@@ -49,6 +49,6 @@ public:
     std::vector<p_guild_invitation_search> searchResults;
     std::vector<std::optional<p_unit>> searchUnits;
 
-private:
+  private:
     bool found_ = false;
 };

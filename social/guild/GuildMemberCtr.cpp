@@ -35,13 +35,16 @@ int MyRole() {
 }
 
 void Question(const std::string& message, std::function<void(GameObject*)> yes) {
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopUp_YesORNo(message, std::move(yes), [](GameObject*) {});
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopUp_YesORNo(message, std::move(yes), [](GameObject*) {});
 }
 
 void Announce(const std::string& text, bool toChat) {
-    if (Have_Guild_Page_Ctr* page = Page()) page->GuildPopup(text);
+    if (Have_Guild_Page_Ctr* page = Page())
+        page->GuildPopup(text);
     if (toChat)
-        if (auto& line = GuildChatHooks::Ins().systemMessage) line(text, 2);
+        if (auto& line = GuildChatHooks::Ins().systemMessage)
+            line(text, 2);
 }
 
 // The page again from the lists the accepted call left.
@@ -56,25 +59,32 @@ void Rebuild() {
 }  // namespace
 
 void pf_Guild_Member_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     OnClick(gameObject(), Bind(this, &pf_Guild_Member_Ctr::ClickRow));
-    if (GameObject* card = Child(gameObject(), "PF_UnitCard_S")) OnClick(card, Bind(this, &pf_Guild_Member_Ctr::ClickUnitCard));
+    if (GameObject* card = Child(gameObject(), "PF_UnitCard_S"))
+        OnClick(card, Bind(this, &pf_Guild_Member_Ctr::ClickUnitCard));
 }
 
 GameObject* pf_Guild_Member_Ctr::Above(int levels) const {
     engine::Transform* at = transform();
-    for (int i = 0; i < levels && at; ++i) at = at->parent();
+    for (int i = 0; i < levels && at; ++i)
+        at = at->parent();
     return at ? at->gameObject() : nullptr;
 }
 
 std::string pf_Guild_Member_Ctr::LastConnectText(double secondsSince) {
-    if (secondsSince < 0) return Text("CONNECTED");
+    if (secondsSince < 0)
+        return Text("CONNECTED");
     const auto total = static_cast<long long>(secondsSince);
     const long long days = total / 86400, hours = total % 86400 / 3600, minutes = total % 3600 / 60;
-    if (days >= 1) return std::to_string(days) + Text("FEW_DAYS_AGO");
-    if (hours >= 1) return std::to_string(hours) + Text("FEW_HOURS_AGO");
-    if (minutes > 10) return std::to_string(minutes) + Text("FEW_MINUTS_AGO");
+    if (days >= 1)
+        return std::to_string(days) + Text("FEW_DAYS_AGO");
+    if (hours >= 1)
+        return std::to_string(hours) + Text("FEW_HOURS_AGO");
+    if (minutes > 10)
+        return std::to_string(minutes) + Text("FEW_MINUTS_AGO");
     return Text("CONNECTED");
 }
 
@@ -88,7 +98,8 @@ void pf_Guild_Member_Ctr::Init_PF_Guild_Member(const p_guild_member& m, std::opt
     SetLabel(root, "TotalAttackPoint/NumLabel", engine::FormatNumber(m.total_attack_point, "N0"));
     const engine::DateTime now = ServerNow();
     SetLabel(root, "Guild_Last_Connect_Txt", LastConnectText((now - m.connect_datetime).TotalSeconds()));
-    Show(root, "GuildGradeIcon1", m.guild_classes == guild_role::MASTER || m.guild_classes == guild_role::SECOND_MASTER);
+    Show(root, "GuildGradeIcon1",
+         m.guild_classes == guild_role::MASTER || m.guild_classes == guild_role::SECOND_MASTER);
     // The unit shown is the member's own (paired by player uid), or none.
     ShowRowCard(root, "PF_UnitCard_S", main_Unit, CardSize::Small);
 }
@@ -102,7 +113,8 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
         return;
     }
     Have_Guild_Page_Ctr* page = Page();
-    if (!page) return;
+    if (!page)
+        return;
     const int role = MyRole();
     using guild_rules::MemberAction;
     switch (page->Get_M_Type()) {
@@ -113,12 +125,14 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
                 Message(Text("GUILD_NOT_SECOND_MASTER_FIRE"));
                 return;
             }
-            if (!guild_rules::MayAct(role, MemberAction::MEMBER_FIRE, member.guild_classes)) return;
+            if (!guild_rules::MayAct(role, MemberAction::MEMBER_FIRE, member.guild_classes))
+                return;
             Question("[923aff]" + member.player_name + "\n[2c3242]" + Text("EXILEISM_24_HOUR"),
                      Bind(this, &pf_Guild_Member_Ctr::OnMemberFireYes));
             break;
         case Mode::MASTER_SUCCESSION:
-            if (!guild_rules::MayAct(role, MemberAction::MASTER_SUCCESSION, member.guild_classes)) return;
+            if (!guild_rules::MayAct(role, MemberAction::MASTER_SUCCESSION, member.guild_classes))
+                return;
             Question(member.player_name + Text("GUILD_MASTER_COMMISION_QUESTION"),
                      Bind(this, &pf_Guild_Member_Ctr::OnMasterSuccessionYes));
             break;
@@ -127,18 +141,22 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
                 Message(Text("POPUP_ALREADY_SECOND_MASTER_PLAYER"));
                 return;
             }
-            if (!guild_rules::MayAct(role, MemberAction::SECOND_APPOINTMENT, member.guild_classes)) return;
+            if (!guild_rules::MayAct(role, MemberAction::SECOND_APPOINTMENT, member.guild_classes))
+                return;
             int seconds = 0;
-            if (const GuildDataManager* guild = GuildDataManager::Ins(); guild && guild->data_p_guild_member_List)
+            if (const GuildDataManager* guild = GuildDataManager::Ins();
+                guild && guild->data_p_guild_member_List)
                 for (const p_guild_member& m : *guild->data_p_guild_member_List)
-                    if (m.guild_classes == guild_role::SECOND_MASTER) ++seconds;
+                    if (m.guild_classes == guild_role::SECOND_MASTER)
+                        ++seconds;
             if (seconds >= 3) {
                 page->Set_M_Type(Mode::NONE);
                 Message(Text("POPUP_NO_MORE_SECOND_MASTER"));
                 return;
             }
-            Question(member.player_name + Text("SECOND_MASTER_APPOINT_QUESTION") + std::to_string(seconds) + "/3)",
-                     Bind(this, &pf_Guild_Member_Ctr::OnSecondAppointmentYes));
+            Question(
+                member.player_name + Text("SECOND_MASTER_APPOINT_QUESTION") + std::to_string(seconds) + "/3)",
+                Bind(this, &pf_Guild_Member_Ctr::OnSecondAppointmentYes));
             break;
         }
         case Mode::SECOND_FIRE:
@@ -146,7 +164,8 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
                 Message(Text("POPUP_NOT_SECOND_MASTER"));
                 return;
             }
-            if (!guild_rules::MayAct(role, MemberAction::SECOND_FIRE, member.guild_classes)) return;
+            if (!guild_rules::MayAct(role, MemberAction::SECOND_FIRE, member.guild_classes))
+                return;
             Question(member.player_name + Text("GUILD_SECOND_MASTER_FIRE_QUESTION"),
                      Bind(this, &pf_Guild_Member_Ctr::OnSecondFireYes));
             break;
@@ -155,25 +174,31 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
 }
 
 void pf_Guild_Member_Ctr::OpenProfile() {
-    if (profile_Object.get()) return;
+    if (profile_Object.get())
+        return;
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
     PrefabManager* prefabs = PrefabManager::Ins();
     GameObject* anchor = scene ? scene->anchorCenter.get() : nullptr;
     if (anchor && prefabs && prefabs->PF_OthersProfile) {
         // Made out of sight; it moves into place once the member's record is in.
-        GameObject* window = engine::Instantiate(*prefabs->PF_OthersProfile, anchor->transform(), {10000, 0, 0},
-                                                 anchor->transform()->localScale());
+        GameObject* window = engine::Instantiate(*prefabs->PF_OthersProfile, anchor->transform(),
+                                                 {10000, 0, 0}, anchor->transform()->localScale());
         profile_Object = engine::Ref<GameObject>(window);
         auto* profile = window->GetComponent<pf_OthersProfile_Ctr>();
-        if (!profile) profile = window->AddComponent<pf_OthersProfile_Ctr>();
+        if (!profile)
+            profile = window->AddComponent<pf_OthersProfile_Ctr>();
         const GuildDataManager* guild = GuildDataManager::Ins();
         const p_guild* mine = guild ? guild->MyGuild() : nullptr;
         std::optional<pf_OthersProfile_Ctr::Card> card;
-        if (main_Unit) card = pf_OthersProfile_Ctr::Card{main_Unit->origin_id, main_Unit->rare_type, main_Unit->branch};
-        profile->Init(member.guild_member_uid,
-                      pf_OthersProfile_Ctr::Guild{mine ? mine->guild_uid : 0, mine ? mine->guild_name : std::string()}, card);
+        if (main_Unit)
+            card = pf_OthersProfile_Ctr::Card{main_Unit->origin_id, main_Unit->rare_type, main_Unit->branch};
+        profile->Init(
+            member.guild_member_uid,
+            pf_OthersProfile_Ctr::Guild{mine ? mine->guild_uid : 0, mine ? mine->guild_name : std::string()},
+            card);
     }
-    if (Have_Guild_Page_Ctr* page = Page()) page->EffectOff();
+    if (Have_Guild_Page_Ctr* page = Page())
+        page->EffectOff();
 }
 
 void pf_Guild_Member_Ctr::ClickUnitCard(GameObject*) {
@@ -182,7 +207,8 @@ void pf_Guild_Member_Ctr::ClickUnitCard(GameObject*) {
         for (int i = 0; i < table->childCount(); ++i) {
             auto* row = table->GetChild(i)->gameObject()->GetComponent<pf_Guild_Member_Ctr>();
             GameObject* open = row ? row->profile_Object.get() : nullptr;
-            if (!open) continue;
+            if (!open)
+                continue;
             if (auto* menu = open->GetComponent<PF_ProfileCtr>())
                 menu->ProfileListClose();
             else if (auto* window = open->GetComponent<pf_OthersProfile_Ctr>())
@@ -192,44 +218,63 @@ void pf_Guild_Member_Ctr::ClickUnitCard(GameObject*) {
         }
     }
     const UserDataManager* users = UserDataManager::Ins();
-    if (users && member.guild_member_uid == users->player_uid) return;
+    if (users && member.guild_member_uid == users->player_uid)
+        return;
     Sound(922001);
     PrefabManager* prefabs = PrefabManager::Ins();
     GameObject* beside = Above(3);
-    if (!prefabs || !prefabs->PF_Profile || !beside) return;
+    if (!prefabs || !prefabs->PF_Profile || !beside)
+        return;
     GameObject* made = engine::Instantiate(*prefabs->PF_Profile, beside->transform(), {1500, 0, 0});
     profile_Object = engine::Ref<GameObject>(made);
     auto* menu = made->GetComponent<PF_ProfileCtr>();
-    if (!menu) menu = made->AddComponent<PF_ProfileCtr>();
+    if (!menu)
+        menu = made->AddComponent<PF_ProfileCtr>();
     // The menu acts on its player: the member of this row, in the player's own guild.
     const GuildDataManager* guild = GuildDataManager::Ins();
     const p_guild* mine = guild ? guild->MyGuild() : nullptr;
-    menu->Init({member.guild_member_uid, member.player_name, mine ? mine->guild_uid : 0, mine ? mine->guild_name : std::string()});
+    menu->Init({member.guild_member_uid, member.player_name, mine ? mine->guild_uid : 0,
+                mine ? mine->guild_name : std::string()});
 }
 
 engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Sound(922001);
     Wait(true);
     const std::string name = member.player_name;
     int code = GuildDataManager::kCallFailed;
     co_await guild->Guild_Member_Fire(member.guild_member_uid, [&code](int c) { code = c; });
-    while (PopupOpen()) co_yield nullptr;
+    while (PopupOpen())
+        co_yield nullptr;
     if (code != 1) {
         Wait(false);
         switch (code) {
-            case -1: Message("error : -1"); break;
+            case -1:
+                Message("error : -1");
+                break;
             case -2:
                 Message(Text("POPUP_HAVE_NO_AUTHORITY_USE_FUNTION"), [] {
-                    if (Have_Guild_Page_Ctr* page = Page()) page->Update_Info(nullptr);
+                    if (Have_Guild_Page_Ctr* page = Page())
+                        page->Update_Info(nullptr);
                 });
                 break;
-            case -3: Message(Text("POPUP_ANYMORE_NOT_GUILD_MEMBER")); break;
-            case -4: Message("error : -4"); break;
-            case -5: Message(Text("GUILD_NOT_SECOND_MASTER_FIRE")); break;
-            case -6: Message(Text("GVE_OPEN_BAN_IMPOSSIBLE")); break;
-            default: Message("error"); break;
+            case -3:
+                Message(Text("POPUP_ANYMORE_NOT_GUILD_MEMBER"));
+                break;
+            case -4:
+                Message("error : -4");
+                break;
+            case -5:
+                Message(Text("GUILD_NOT_SECOND_MASTER_FIRE"));
+                break;
+            case -6:
+                Message(Text("GVE_OPEN_BAN_IMPOSSIBLE"));
+                break;
+            default:
+                Message("error");
+                break;
         }
         co_return;
     }
@@ -241,7 +286,8 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
 
 engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Sound(922001);
     Wait(true);
     const std::string name = member.player_name;
@@ -249,18 +295,21 @@ engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
     co_await guild->Guild_Master_Succession(member.guild_member_uid, [&code](int c) { code = c; });
     Wait(false);
     // The call shows its own refusals; the page stays as it was and nothing is announced.
-    if (code != 1) co_return;
+    if (code != 1)
+        co_return;
     if (Have_Guild_Page_Ctr* page = Page()) {
         page->Init_Have_Guild_Page();
         page->Destroy_Guild_Multi_Function_Page();
     }
-    if (GameObject* menu = GameObject::Find("pf_Guild_Menu_Normal(Clone)")) engine::Object::Destroy(menu);
+    if (GameObject* menu = GameObject::Find("pf_Guild_Menu_Normal(Clone)"))
+        engine::Object::Destroy(menu);
     Announce(Replace(Text("GUILD_MASTER_MANDATE"), "#1", name), true);
 }
 
 engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Sound(922001);
     Wait(true);
     const std::string name = member.player_name;
@@ -269,18 +318,21 @@ engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
     Wait(false);
     if (code == -1) {
         Message(Text("POPUP_HAVE_NO_AUTHORITY_USE_FUNTION"), [] {
-            if (Have_Guild_Page_Ctr* page = Page()) page->Update_Info(nullptr);
+            if (Have_Guild_Page_Ctr* page = Page())
+                page->Update_Info(nullptr);
         });
         co_return;
     }
-    if (!guild->Get_Second_Appointment_Bool()) co_return;
+    if (!guild->Get_Second_Appointment_Bool())
+        co_return;
     Rebuild();
     Announce(Replace(Text("GUILD_SUBMASTER_MANDATE"), "#1", name), true);
 }
 
 engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Sound(922001);
     Wait(true);
     const std::string name = member.player_name;
@@ -288,7 +340,8 @@ engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine() {
     co_await guild->Guild_Second_Fire(member.guild_member_uid, [&code](int c) { code = c; });
     Wait(false);
     // A refused or lost dismissal keeps the page and announces nothing.
-    if (code != 1) co_return;
+    if (code != 1)
+        co_return;
     Rebuild();
     Announce(Replace(Text("GUILD_SUBMASTER_FIRE"), "#1", name), false);
 }

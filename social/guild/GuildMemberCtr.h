@@ -15,7 +15,7 @@
 #include "units/p_unit.h"
 
 class pf_Guild_Member_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_PF_Guild_Member(const p_guild_member& member, std::optional<p_unit> unit);
     void ClickRow(engine::GameObject* clicked);
@@ -34,7 +34,7 @@ public:
     // The last-connection text of a member: days, hours, minutes over 10, else "CONNECTED".
     static std::string LastConnectText(double secondsSince);
 
-private:
+  private:
     engine::GameObject* Above(int levels) const;
     void OpenProfile();
     engine::Routine MemberFireRoutine();

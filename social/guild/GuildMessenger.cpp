@@ -35,10 +35,10 @@ void RebuildMessenger() {
 void GuildNameFont(GameObject* row) {
     PrefabManager* prefabs = PrefabManager::Ins();
     auto font = prefabs ? prefabs->FontLoadByTranslation() : nullptr;
-    if (auto* label = font ? engine::FindChildComponent<engine::UILabel>(row, "Guild_Name_Spr/Label") : nullptr)
+    if (auto* label =
+            font ? engine::FindChildComponent<engine::UILabel>(row, "Guild_Name_Spr/Label") : nullptr)
         label->SetFontName(font->path);
 }
-
 
 // The deletion notice of a row `since` its record's time; past 72 hours the template's text stays.
 void SetDeletionNotice(GameObject* row, const char* path, engine::DateTime since) {
@@ -52,7 +52,8 @@ void MakeRows(GameObject* panel, std::string_view templatePath, size_t count, co
               std::vector<engine::Ref<GameObject>>& rows, Fill fill) {
     GameObject* table = Child(panel, "Guild_Messenger_Scroll_View/Table");
     PrefabRef shape = PrefabManager::LoadTemplate(templatePath);
-    if (!table || !shape) return;
+    if (!table || !shape)
+        return;
     for (size_t i = 0; i < count; ++i) {
         Row* row = MakeRow<Row>(*shape, table, name + std::to_string(i));
         fill(*row, i);
@@ -67,19 +68,22 @@ std::optional<p_unit> UnitAt(const std::optional<std::vector<p_unit>>& units, si
 
 constexpr std::string_view kRequestResultTemplate = "Prefab/P_Guild/pf_Guild_Request_Result";
 
-
 }  // namespace
 
 // ---- panel --------------------------------------------------------------------------------------------
 
 void pf_Guild_Messenger_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     OnClick(Child(gameObject(), "Back_Button_Spr"), Bind(this, &pf_Guild_Messenger_Ctr::OnBackClick));
-    OnClick(Child(gameObject(), "Invitation_Management_Button_Spr"), Bind(this, &pf_Guild_Messenger_Ctr::OnInvitationModeClick));
-    OnClick(Child(gameObject(), "Request_Management_Button_Spr"), Bind(this, &pf_Guild_Messenger_Ctr::OnRequestModeClick));
+    OnClick(Child(gameObject(), "Invitation_Management_Button_Spr"),
+            Bind(this, &pf_Guild_Messenger_Ctr::OnInvitationModeClick));
+    OnClick(Child(gameObject(), "Request_Management_Button_Spr"),
+            Bind(this, &pf_Guild_Messenger_Ctr::OnRequestModeClick));
     PushBack(this, "Close", [ref = engine::Ref<pf_Guild_Messenger_Ctr>(this)](GameObject*) {
-        if (pf_Guild_Messenger_Ctr* self = ref.get()) self->Close();
+        if (pf_Guild_Messenger_Ctr* self = ref.get())
+            self->Close();
     });
 }
 
@@ -92,14 +96,16 @@ void pf_Guild_Messenger_Ctr::OnBackClick(GameObject*) {}
 
 void pf_Guild_Messenger_Ctr::OnInvitationModeClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (mode == MessengerMode::Invitation || loading_) return;
+    if (mode == MessengerMode::Invitation || loading_)
+        return;
     loading_ = true;
     StartCoroutine(ShowInvitations());
 }
 
 engine::Routine pf_Guild_Messenger_Ctr::ShowInvitations() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     co_await guild->Confirm_p_guild_invitation();
     mode = MessengerMode::Invitation;
@@ -111,7 +117,8 @@ engine::Routine pf_Guild_Messenger_Ctr::ShowInvitations() {
 
 void pf_Guild_Messenger_Ctr::OnRequestModeClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (mode == MessengerMode::Request || loading_) return;
+    if (mode == MessengerMode::Request || loading_)
+        return;
     mode = MessengerMode::Request;
     Destroy_Guild_Messenger_List();
     loading_ = true;
@@ -120,7 +127,8 @@ void pf_Guild_Messenger_Ctr::OnRequestModeClick(GameObject* clicked) {
 
 engine::Routine pf_Guild_Messenger_Ctr::ShowRefusals() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     engine::Routine load = guild->Get_p_guild_request_refuse();
     co_await std::move(load);
@@ -138,13 +146,15 @@ engine::Routine pf_Guild_Messenger_Ctr::ShowRefusals() {
 void pf_Guild_Messenger_Ctr::Init_PF_Guild_Messenger_Invitation() {
     if (mode == MessengerMode::Invitation)
         SetLabel(gameObject(), "Guild_Messenger_State_Info_Spr/Label", Text("GUILD_INVITATION_REPLY"));
-    if (const GuildDataManager* guild = GuildDataManager::Ins(); guild && guild->data_p_guild_invitation_List) {
+    if (const GuildDataManager* guild = GuildDataManager::Ins();
+        guild && guild->data_p_guild_invitation_List) {
         // The reply lists the inviting masters' units in the order of the invitations.
         const auto& received = *guild->data_p_guild_invitation_List;
         MakeRows<pf_Guild_Invitation_Status_Ctr>(
-            gameObject(), PrefabManager::PathOf("PF_Guild_Invitation_Status"), received.size(), "Invitation", rows_,
-            [&](pf_Guild_Invitation_Status_Ctr& row, size_t i) {
-                row.Init_PF_Guild_Invitation_Status(received[i], UnitAt(guild->data_p_guild_invitation_Main_Unit_List, i));
+            gameObject(), PrefabManager::PathOf("PF_Guild_Invitation_Status"), received.size(), "Invitation",
+            rows_, [&](pf_Guild_Invitation_Status_Ctr& row, size_t i) {
+                row.Init_PF_Guild_Invitation_Status(received[i],
+                                                    UnitAt(guild->data_p_guild_invitation_Main_Unit_List, i));
             });
     }
     LayOutRows(MessengerMode::Invitation);
@@ -153,13 +163,15 @@ void pf_Guild_Messenger_Ctr::Init_PF_Guild_Messenger_Invitation() {
 void pf_Guild_Messenger_Ctr::Init_PF_Guild_Messenger_Request() {
     if (mode == MessengerMode::Request)
         SetLabel(gameObject(), "Guild_Messenger_State_Info_Spr/Label", Text("GUILD_REQUEST_REFUSE_LIST"));
-    if (const GuildDataManager* guild = GuildDataManager::Ins(); guild && guild->data_p_guild_request_refuse_List) {
+    if (const GuildDataManager* guild = GuildDataManager::Ins();
+        guild && guild->data_p_guild_request_refuse_List) {
         // As with the invitations, the refusing masters' units come in the order of the refusals.
         const auto& refused = *guild->data_p_guild_request_refuse_List;
         MakeRows<pf_Guild_Request_Result_Ctr>(
             gameObject(), kRequestResultTemplate, refused.size(), "Refusal", rows_,
             [&](pf_Guild_Request_Result_Ctr& row, size_t i) {
-                row.Init_PF_Guild_Request_Result(refused[i], UnitAt(guild->data_p_guild_refuse_master_Main_Unit_List, i));
+                row.Init_PF_Guild_Request_Result(refused[i],
+                                                 UnitAt(guild->data_p_guild_refuse_master_Main_Unit_List, i));
             });
     }
     LayOutRows(MessengerMode::Request);
@@ -171,12 +183,14 @@ void pf_Guild_Messenger_Ctr::LayOutRows(MessengerMode shownFor) {
         engine::Ref<GameObject> view(Child(gameObject(), "Guild_Messenger_Scroll_View"));
         grid->onReposition = [view] {
             if (GameObject* v = view.get())
-                if (auto* scroll = v->GetComponent<engine::UIScrollView>()) scroll->ResetPosition();
+                if (auto* scroll = v->GetComponent<engine::UIScrollView>())
+                    scroll->ResetPosition();
         };
         grid->Reposition();
     }
     Show(gameObject(), "Empty_Label", false);
-    if (mode == shownFor) Show(gameObject(), "Empty_Label", rows_.empty());
+    if (mode == shownFor)
+        Show(gameObject(), "Empty_Label", rows_.empty());
 }
 
 void pf_Guild_Messenger_Ctr::Destroy_Guild_Messenger_List() {
@@ -191,10 +205,13 @@ void pf_Guild_Messenger_Ctr::Destroy_Guild_Messenger_List() {
 // ---- received invitation row --------------------------------------------------------------------------
 
 void pf_Guild_Invitation_Status_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    OnClick(Child(gameObject(), "Accept_Button_Spr"), Bind(this, &pf_Guild_Invitation_Status_Ctr::OnAcceptClick));
-    OnClick(Child(gameObject(), "Refuse_Button_Spr"), Bind(this, &pf_Guild_Invitation_Status_Ctr::OnRefuseClick));
+    OnClick(Child(gameObject(), "Accept_Button_Spr"),
+            Bind(this, &pf_Guild_Invitation_Status_Ctr::OnAcceptClick));
+    OnClick(Child(gameObject(), "Refuse_Button_Spr"),
+            Bind(this, &pf_Guild_Invitation_Status_Ctr::OnRefuseClick));
 }
 
 void pf_Guild_Invitation_Status_Ctr::Init_PF_Guild_Invitation_Status(const p_guild_invitation& received,
@@ -210,14 +227,16 @@ void pf_Guild_Invitation_Status_Ctr::Init_PF_Guild_Invitation_Status(const p_gui
 
 void pf_Guild_Invitation_Status_Ctr::OnAcceptClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (sending_) return;
+    if (sending_)
+        return;
     sending_ = true;
     StartCoroutine(AcceptInvitation());
 }
 
 void pf_Guild_Invitation_Status_Ctr::OnRefuseClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (sending_) return;
+    if (sending_)
+        return;
     sending_ = true;
     StartCoroutine(RefuseInvitation());
 }
@@ -225,13 +244,15 @@ void pf_Guild_Invitation_Status_Ctr::OnRefuseClick(GameObject* clicked) {
 engine::Routine pf_Guild_Invitation_Status_Ctr::AcceptInvitation() {
     engine::Ref<pf_Guild_Invitation_Status_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     int code = 0;
     co_await guild->InvitationAccept_p_guild(invitation.invitation_guild_uid, [&code](int c) { code = c; });
     co_await guild->Get_p_guild_member();
     // Joined only on an accepted answer: a member list from before a refusal is no membership.
-    const bool joined = code == 1 && guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty();
+    const bool joined =
+        code == 1 && guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty();
     if (joined) {
         co_await guild->Get_my_p_guild_list();
         co_await guild->Get_p_guild_chat();
@@ -241,8 +262,10 @@ engine::Routine pf_Guild_Invitation_Status_Ctr::AcceptInvitation() {
         co_await guild->Get_p_guild_request(OwnGuildUid());
         co_await guild->Get_b_guild_boss();
         co_await guild->Get_p_guild_boss();
-        if (auto& connect = GuildChatHooks::Ins().guildConnect) connect(true);
-        if (pf_Guild_Messenger_Ctr* panel = Messenger()) panel->Close();
+        if (auto& connect = GuildChatHooks::Ins().guildConnect)
+            connect(true);
+        if (pf_Guild_Messenger_Ctr* panel = Messenger())
+            panel->Close();
     } else {
         co_await guild->Get_p_guild_invitation();
         RebuildMessenger();
@@ -250,27 +273,32 @@ engine::Routine pf_Guild_Invitation_Status_Ctr::AcceptInvitation() {
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins(); scene && scene->guild_Page_Ctr)
         scene->guild_Page_Ctr->Init_Guild_Page();
     Wait(false);
-    if (self) sending_ = false;
+    if (self)
+        sending_ = false;
 }
 
 engine::Routine pf_Guild_Invitation_Status_Ctr::RefuseInvitation() {
     engine::Ref<pf_Guild_Invitation_Status_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     co_await guild->InvitationRefuse_p_guild(invitation.invitation_guild_uid, {});
     co_await guild->Get_p_guild_invitation();
     RebuildMessenger();
     Wait(false);
-    if (self) sending_ = false;
+    if (self)
+        sending_ = false;
 }
 
 // ---- refused request row ------------------------------------------------------------------------------
 
 void pf_Guild_Request_Result_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    OnClick(Child(gameObject(), "Delete_Button_Spr"), Bind(this, &pf_Guild_Request_Result_Ctr::OnDeleteClick));
+    OnClick(Child(gameObject(), "Delete_Button_Spr"),
+            Bind(this, &pf_Guild_Request_Result_Ctr::OnDeleteClick));
 }
 
 void pf_Guild_Request_Result_Ctr::Init_PF_Guild_Request_Result(const p_guild_request_refuse& refused,
@@ -287,7 +315,8 @@ void pf_Guild_Request_Result_Ctr::Init_PF_Guild_Request_Result(const p_guild_req
 void pf_Guild_Request_Result_Ctr::OnDeleteClick(GameObject* clicked) {
     Sound(922001);
     ClickEffect(this, clicked);
-    if (sending_) return;
+    if (sending_)
+        return;
     sending_ = true;
     StartCoroutine(DeleteRefusal());
 }
@@ -295,10 +324,12 @@ void pf_Guild_Request_Result_Ctr::OnDeleteClick(GameObject* clicked) {
 engine::Routine pf_Guild_Request_Result_Ctr::DeleteRefusal() {
     engine::Ref<pf_Guild_Request_Result_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     int code = GuildDataManager::kCallFailed;
-    engine::Routine remove = guild->Delete_p_guild_request_refuse(refusal.request_refuse_id, [&code](int c) { code = c; });
+    engine::Routine remove =
+        guild->Delete_p_guild_request_refuse(refusal.request_refuse_id, [&code](int c) { code = c; });
     co_await std::move(remove);
     // Only a deleted notice leaves the panel; on any other answer (the call has said so) it stays.
     if (code == 1) {
@@ -310,5 +341,6 @@ engine::Routine pf_Guild_Request_Result_Ctr::DeleteRefusal() {
         }
     }
     Wait(false);
-    if (self) sending_ = false;
+    if (self)
+        sending_ = false;
 }

@@ -14,7 +14,7 @@
 #include "units/p_unit.h"
 
 class pf_Guild_Messenger_Ctr : public engine::Component {
-public:
+  public:
     enum class MessengerMode { Request = 0, Invitation = 1 };
 
     void Awake() override;
@@ -30,7 +30,7 @@ public:
 
     MessengerMode mode = MessengerMode::Request;
 
-private:
+  private:
     engine::Routine ShowInvitations();
     engine::Routine ShowRefusals();
     // Lays the table out at once with the scroll view back at the top; the empty label for `mode`.
@@ -41,7 +41,7 @@ private:
 };
 
 class pf_Guild_Invitation_Status_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_PF_Guild_Invitation_Status(const p_guild_invitation& received, std::optional<p_unit> unit);
     void OnAcceptClick(engine::GameObject* clicked);
@@ -50,7 +50,7 @@ public:
     p_guild_invitation invitation;
     std::optional<p_unit> unit;
 
-private:
+  private:
     engine::Routine AcceptInvitation();
     engine::Routine RefuseInvitation();
     bool found_ = false;
@@ -58,7 +58,7 @@ private:
 };
 
 class pf_Guild_Request_Result_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_PF_Guild_Request_Result(const p_guild_request_refuse& refused, std::optional<p_unit> unit);
     void OnDeleteClick(engine::GameObject* clicked);
@@ -66,7 +66,7 @@ public:
     p_guild_request_refuse refusal;
     std::optional<p_unit> unit;
 
-private:
+  private:
     engine::Routine DeleteRefusal();
     bool found_ = false;
     bool sending_ = false;

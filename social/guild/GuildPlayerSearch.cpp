@@ -15,7 +15,9 @@ using namespace guild_ui;
 
 namespace {
 
-constexpr engine::Color Rgb(int r, int g, int b) { return {r / 255.f, g / 255.f, b / 255.f, 1.f}; }
+constexpr engine::Color Rgb(int r, int g, int b) {
+    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
+}
 
 void KindStyle(GameObject* button, bool selected) {
     if (auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr)
@@ -36,7 +38,9 @@ void KindStyle(GameObject* button, bool selected) {
 
 namespace guild_search {
 
-int InputLimit(SearchKind kind) { return kind == SearchKind::NickName ? 18 : 9; }
+int InputLimit(SearchKind kind) {
+    return kind == SearchKind::NickName ? 18 : 9;
+}
 
 void ResetInput(GameObject* root, const Widgets& w, SearchKind kind) {
     if (auto* input = engine::FindChildComponent<engine::UIInput>(root, w.input)) {
@@ -52,7 +56,8 @@ void ShowKind(GameObject* root, const Widgets& w, SearchKind kind) {
     if (auto* input = engine::FindChildComponent<engine::UIInput>(root, w.input))
         input->SetDefaultText(Text(byId ? "FRIEND_ID_SEARCH" : "NICKNAME_SEARCH"));
     SetLabel(root, w.hint + "/Label", Text(byId ? "ID_SEARCH_DEFAULT_TXT" : "NICK_SEARCH_DEFAULT_TXT"));
-    if (GameObject* hint = Child(root, w.hint)) hint->transform()->SetLocalPosition({0, -325, 0});
+    if (GameObject* hint = Child(root, w.hint))
+        hint->transform()->SetLocalPosition({0, -325, 0});
     Show(root, w.hint, true);
 }
 
@@ -63,24 +68,28 @@ std::string InputText(GameObject* root, const Widgets& w) {
 
 engine::Routine Search(SearchKind kind, std::string text) {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     // An id search sends the number and "!" for the name; a nickname search 0 and the name.
     engine::Routine call = kind == SearchKind::ID ? guild->InvitationSearch_p_guild(std::stoi(text), "!")
-                                                   : guild->InvitationSearch_p_guild(0, std::move(text));
+                                                  : guild->InvitationSearch_p_guild(0, std::move(text));
     co_await std::move(call);
 }
 
 void LayOut(GameObject* table) {
     auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr;
-    if (!grid) return;
+    if (!grid)
+        return;
     GameObject* view = table->transform()->parent() ? table->transform()->parent()->gameObject() : nullptr;
     engine::Ref<GameObject> viewRef(view);
     grid->onReposition = [viewRef] {
         if (GameObject* v = viewRef.get())
-            if (auto* scroll = v->GetComponent<engine::UIScrollView>()) scroll->ResetPosition();
+            if (auto* scroll = v->GetComponent<engine::UIScrollView>())
+                scroll->ResetPosition();
     };
     grid->Reposition();
-    if (EffectManager* effects = EffectManager::Ins()) effects->GridItemEffect(grid);
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->GridItemEffect(grid);
 }
 
 }  // namespace guild_search

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool Flag(const rows::Row& row, std::string_view key) { return row.Int(key) > 0; }
+bool Flag(const rows::Row& row, std::string_view key) {
+    return row.Int(key) > 0;
+}
 
 }  // namespace
 
@@ -34,12 +36,14 @@ p_guild_request::p_guild_request(const rows::Row& r)
       request_player_level(r.Int("request_player_level")),
       request_player_id(r.Has("request_player_id") ? r.Int("request_player_id") : 0),
       request_player_name(r.Has("request_player_name") ? r.Text("request_player_name") : std::string()),
-      request_player_one_word(r.Has("request_player_one_word") ? r.Text("request_player_one_word") : std::string()),
+      request_player_one_word(r.Has("request_player_one_word") ? r.Text("request_player_one_word")
+                                                               : std::string()),
       connect_datetime(ReadDate(r, "connect_datetime")),
       main_unit_origin_id(r.Int("main_unit_origin_id")),
       live_idx(r.Int("live_idx")) {}
 
-p_guild_stamina::p_guild_stamina(const rows::Row& r) : player_uid(r.Int("player_uid")), consum_food(r.Int("consum_food")) {}
+p_guild_stamina::p_guild_stamina(const rows::Row& r)
+    : player_uid(r.Int("player_uid")), consum_food(r.Int("consum_food")) {}
 
 void p_guild_time::Fill(const rows::Row& r) {
     player_uid = r.Int("player_uid");

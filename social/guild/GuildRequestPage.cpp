@@ -38,8 +38,6 @@ void Style(GameObject* tab, bool active) {
         sprite->SetSpriteName(active ? "guild_tab" : "guild_tab_b");
 }
 
-
-
 using guild_search::LayOut;
 
 constexpr const char* kSearchInput = "SearchPage/Search_Input";
@@ -52,15 +50,18 @@ template <class Ctr, class Record, class TimeOf, class UidOf, class Fill>
 GameObject* FillPlayerTab(GameObject* root, const std::vector<Record>& records,
                           const std::optional<std::vector<p_unit>>& units, const char* emptyKey,
                           std::string_view templatePath, const char* rowName, std::vector<Record>& shown,
-                          std::vector<std::optional<p_unit>>& shownUnits, std::vector<engine::Ref<GameObject>>& rows,
-                          TimeOf timeOf, UidOf uidOf, Fill fill) {
+                          std::vector<std::optional<p_unit>>& shownUnits,
+                          std::vector<engine::Ref<GameObject>>& rows, TimeOf timeOf, UidOf uidOf, Fill fill) {
     shown = records;
-    std::stable_sort(shown.begin(), shown.end(), [&timeOf](const Record& a, const Record& b) { return timeOf(a) < timeOf(b); });
-    SetLabel(root, "Guild_Request_Invitation_List_Count_Spr/Label", std::to_string(shown.size()) + Text("PERSON"));
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&timeOf](const Record& a, const Record& b) { return timeOf(a) < timeOf(b); });
+    SetLabel(root, "Guild_Request_Invitation_List_Count_Spr/Label",
+             std::to_string(shown.size()) + Text("PERSON"));
     SetLabel(root, "Non_List_Spr/Label", Text(emptyKey));
     Show(root, "Non_List_Spr", shown.empty());
     std::vector<int> uids;
-    for (const Record& r : shown) uids.push_back(uidOf(r));
+    for (const Record& r : shown)
+        uids.push_back(uidOf(r));
     static const std::vector<p_unit> none;
     shownUnits.clear();
     for (const p_unit* u : guild_rules::UnitsOfMembers(uids, units ? *units : none))
@@ -76,8 +77,8 @@ GameObject* FillPlayerTab(GameObject* root, const std::vector<Record>& records,
 }
 
 const guild_search::Widgets& SearchWidgets() {
-    static const guild_search::Widgets widgets{"SearchPage/Search_Nickname_Button", "SearchPage/Search_ID_Button",
-                                               kSearchInput, "Non_List_Spr"};
+    static const guild_search::Widgets widgets{"SearchPage/Search_Nickname_Button",
+                                               "SearchPage/Search_ID_Button", kSearchInput, "Non_List_Spr"};
     return widgets;
 }
 
@@ -86,15 +87,23 @@ const guild_search::Widgets& SearchWidgets() {
 // ---- page ---------------------------------------------------------------------------------------------
 
 void pf_Guild_Request_Invitation_List_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    OnClick(Child(gameObject(), "Invitation_Search_Button"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchTabClick));
-    OnClick(Child(gameObject(), "Request_Management_Button"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnRequestTabClick));
-    OnClick(Child(gameObject(), "Invitation_Management_Button"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnInvitationTabClick));
-    OnClick(Child(gameObject(), "SearchPage/Search_Nickname_Button"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnNicknameKindClick));
-    OnClick(Child(gameObject(), "SearchPage/Search_ID_Button"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnIdKindClick));
-    OnClick(Child(gameObject(), "SearchPage/Search_Btn_Spr"), Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick));
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput); input && !input->label)
+    OnClick(Child(gameObject(), "Invitation_Search_Button"),
+            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchTabClick));
+    OnClick(Child(gameObject(), "Request_Management_Button"),
+            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnRequestTabClick));
+    OnClick(Child(gameObject(), "Invitation_Management_Button"),
+            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnInvitationTabClick));
+    OnClick(Child(gameObject(), "SearchPage/Search_Nickname_Button"),
+            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnNicknameKindClick));
+    OnClick(Child(gameObject(), "SearchPage/Search_ID_Button"),
+            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnIdKindClick));
+    OnClick(Child(gameObject(), "SearchPage/Search_Btn_Spr"),
+            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick));
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput);
+        input && !input->label)
         input->label = Child(gameObject(), std::string(kSearchInput) + "/Label");
     PushBack(this, "ClosePage", Bind(this, &pf_Guild_Request_Invitation_List_Ctr::ClosePage));
     Init_PF_Guild_Request_Invitation_List_SearchMod();
@@ -103,9 +112,12 @@ void pf_Guild_Request_Invitation_List_Ctr::Awake() {
 std::string pf_Guild_Request_Invitation_List_Ctr::ConnectText(double secondsSince) {
     const auto total = std::max<long long>(0, static_cast<long long>(secondsSince));
     const long long days = total / 86400, hours = total % 86400 / 3600, minutes = total % 3600 / 60;
-    if (days >= 1) return std::to_string(days) + Text("FEW_DAYS_AGO");
-    if (hours >= 1) return std::to_string(hours) + Text("FEW_HOURS_AGO");
-    if (minutes >= 1) return std::to_string(minutes) + Text("FEW_MINUTS_AGO");
+    if (days >= 1)
+        return std::to_string(days) + Text("FEW_DAYS_AGO");
+    if (hours >= 1)
+        return std::to_string(hours) + Text("FEW_HOURS_AGO");
+    if (minutes >= 1)
+        return std::to_string(minutes) + Text("FEW_MINUTS_AGO");
     return std::to_string(total % 60) + Text("FEW_SECONDS_AGO");
 }
 
@@ -123,7 +135,8 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
     const bool byId = searchKind == guild_rules::SearchKind::ID;
     if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput))
         input->SetDefaultText(Text(byId ? "FRIEND_ID_SEARCH" : "NICKNAME_SEARCH"));
-    SetLabel(gameObject(), "Non_List_Spr/Label", Text(byId ? "ID_SEARCH_DEFAULT_TXT" : "NICK_SEARCH_DEFAULT_TXT"));
+    SetLabel(gameObject(), "Non_List_Spr/Label",
+             Text(byId ? "ID_SEARCH_DEFAULT_TXT" : "NICK_SEARCH_DEFAULT_TXT"));
     Show(gameObject(), "Non_List_Spr", true);
     Style(Child(gameObject(), "Invitation_Search_Button"), true);
     Style(Child(gameObject(), "Request_Management_Button"), false);
@@ -147,8 +160,8 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
     // Each request with its own applicant's unit; a request whose unit the reply lacks shows none.
     FillPlayerTab<pf_Guild_Request_Player_Ctr>(
         gameObject(), *guild->data_p_guild_request_List, guild->data_p_guild_request_player_Main_Unit_List,
-        "EMPTY_GUILD_REQUEST_MEMBER_TXT", PrefabManager::PathOf("PF_Guild_Request_Player"), "Request", shownRequests,
-        requestUnits, rows_, [](const p_guild_request& r) { return r.request_time; },
+        "EMPTY_GUILD_REQUEST_MEMBER_TXT", PrefabManager::PathOf("PF_Guild_Request_Player"), "Request",
+        shownRequests, requestUnits, rows_, [](const p_guild_request& r) { return r.request_time; },
         [](const p_guild_request& r) { return r.request_player_uid; },
         [](pf_Guild_Request_Player_Ctr& row, const p_guild_request& r, const std::optional<p_unit>& u) {
             row.Init_PF_Guild_Request_Player(r, u);
@@ -168,14 +181,16 @@ void pf_Guild_Request_Invitation_List_Ctr::Destroy_Guild_Request_Invitation_List
 void pf_Guild_Request_Invitation_List_Ctr::OnSearchTabClick(GameObject* clicked) {
     Sound(922001);
     ClickEffect(this, clicked);
-    if (mode == RequestInvitationMode::Search) return;
+    if (mode == RequestInvitationMode::Search)
+        return;
     Destroy_Guild_Request_Invitation_List();
     Init_PF_Guild_Request_Invitation_List_SearchMod();
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::OnRequestTabClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (mode == RequestInvitationMode::Request) return;
+    if (mode == RequestInvitationMode::Request)
+        return;
     Show(gameObject(), "SearchPage", false);
     Show(gameObject(), "Guild_Request_Invitation_List_Scroll_View", true);
     Destroy_Guild_Request_Invitation_List();
@@ -184,7 +199,8 @@ void pf_Guild_Request_Invitation_List_Ctr::OnRequestTabClick(GameObject* clicked
 
 void pf_Guild_Request_Invitation_List_Ctr::OnInvitationTabClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (mode == RequestInvitationMode::Invitation) return;
+    if (mode == RequestInvitationMode::Invitation)
+        return;
     Show(gameObject(), "SearchPage", false);
     Show(gameObject(), "Guild_Request_Invitation_List_Scroll_View", true);
     Destroy_Guild_Request_Invitation_List();
@@ -205,13 +221,13 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
     }
     // Each invitation with its own invitee's unit, by player uid.
     GameObject* table = FillPlayerTab<pf_Guild_Invitation_Player_Ctr>(
-        gameObject(), *guild->data_my_p_guild_invitation_List, guild->data_my_p_guild_invitation_Main_Unit_List,
-        "EMPTY_GUILD_INVITATION_MEMBER_TXT", PrefabManager::PathOf("PF_Guild_Invitation_Player"), "Invitation",
-        shownInvitations, invitationUnits, rows_, [](const my_p_guild_invitation& i) { return i.invitation_time; },
+        gameObject(), *guild->data_my_p_guild_invitation_List,
+        guild->data_my_p_guild_invitation_Main_Unit_List, "EMPTY_GUILD_INVITATION_MEMBER_TXT",
+        PrefabManager::PathOf("PF_Guild_Invitation_Player"), "Invitation", shownInvitations, invitationUnits,
+        rows_, [](const my_p_guild_invitation& i) { return i.invitation_time; },
         [](const my_p_guild_invitation& i) { return i.target_player_uid; },
-        [](pf_Guild_Invitation_Player_Ctr& row, const my_p_guild_invitation& i, const std::optional<p_unit>& u) {
-            row.Init_PF_Guild_Invitation_Player(i, u);
-        });
+        [](pf_Guild_Invitation_Player_Ctr& row, const my_p_guild_invitation& i,
+           const std::optional<p_unit>& u) { row.Init_PF_Guild_Invitation_Player(i, u); });
     LayOut(table);
     SetBadges();
 }
@@ -219,13 +235,15 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
 void pf_Guild_Request_Invitation_List_Ctr::OnNicknameKindClick(GameObject* clicked) {
     ClickEffect(this, clicked);
     guild_search::ResetInput(gameObject(), SearchWidgets(), guild_rules::SearchKind::NickName);
-    if (searchKind != guild_rules::SearchKind::NickName) Init_PF_Guild_Invitation_Search_NickName();
+    if (searchKind != guild_rules::SearchKind::NickName)
+        Init_PF_Guild_Invitation_Search_NickName();
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::OnIdKindClick(GameObject* clicked) {
     ClickEffect(this, clicked);
     guild_search::ResetInput(gameObject(), SearchWidgets(), guild_rules::SearchKind::ID);
-    if (searchKind != guild_rules::SearchKind::ID) Init_PF_Guild_Invitation_Search_ID();
+    if (searchKind != guild_rules::SearchKind::ID)
+        Init_PF_Guild_Invitation_Search_ID();
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Invitation_Search_NickName() {
@@ -242,7 +260,8 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Invitation_Search_ID() 
 
 void pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (searching_) return;
+    if (searching_)
+        return;
     // Earlier results go even when this input is refused.
     Destroy_Guild_Request_Invitation_List();
     const std::string text = guild_search::InputText(gameObject(), SearchWidgets());
@@ -261,19 +280,23 @@ engine::Routine pf_Guild_Request_Invitation_List_Ctr::SearchPlayers(std::string 
         co_return;
     }
     Wait(true);
-    if (searchKind == guild_rules::SearchKind::ID) searchedId = std::stoi(text);
+    if (searchKind == guild_rules::SearchKind::ID)
+        searchedId = std::stoi(text);
     engine::Routine search = guild_search::Search(searchKind, std::move(text));
     co_await std::move(search);
     searchedId = 0;
-    if (guild->Get_InvitationSearch_Bool()) Init_pf_Guild_Invitation_Search_List();
+    if (guild->Get_InvitationSearch_Bool())
+        Init_pf_Guild_Invitation_Search_List();
     Wait(false);
     searching_ = false;
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::Init_pf_Guild_Invitation_Search_List() {
     const GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) return;
-    searchResults = guild->data_p_guild_invitation_search_List.value_or(std::vector<p_guild_invitation_search>{});
+    if (!guild)
+        return;
+    searchResults =
+        guild->data_p_guild_invitation_search_List.value_or(std::vector<p_guild_invitation_search>{});
     // The reply lists the units in the order of the results; a result past the units shows none.
     const auto units = guild->data_p_guild_invitation_search_Main_Unit_List.value_or(std::vector<p_unit>{});
     searchUnits.clear();
@@ -282,11 +305,13 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_pf_Guild_Invitation_Search_List(
     GameObject* table = Child(gameObject(), kSearchTable);
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Candidate"));
     for (size_t i = 0; table && shape && i < searchResults.size(); ++i) {
-        auto* row = MakeRow<pf_Guild_Invitation_Candidate_Ctr>(*shape, table, "Candidate" + std::to_string(i));
+        auto* row =
+            MakeRow<pf_Guild_Invitation_Candidate_Ctr>(*shape, table, "Candidate" + std::to_string(i));
         row->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], this);
         rows_.push_back(row->gameObject());
     }
-    if (!searchResults.empty()) Show(gameObject(), "Non_List_Spr", false);
+    if (!searchResults.empty())
+        Show(gameObject(), "Non_List_Spr", false);
     Invitation_Search_List_SortTable();
 }
 
@@ -302,13 +327,17 @@ void pf_Guild_Request_Invitation_List_Ctr::ClosePage(GameObject*) {
 // ---- request row --------------------------------------------------------------------------------------
 
 void pf_Guild_Request_Player_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    OnClick(Child(gameObject(), "Accept_Button_Spr"), Bind(this, &pf_Guild_Request_Player_Ctr::OnAcceptClick));
-    OnClick(Child(gameObject(), "Refuse_Button_Spr"), Bind(this, &pf_Guild_Request_Player_Ctr::OnRefuseClick));
+    OnClick(Child(gameObject(), "Accept_Button_Spr"),
+            Bind(this, &pf_Guild_Request_Player_Ctr::OnAcceptClick));
+    OnClick(Child(gameObject(), "Refuse_Button_Spr"),
+            Bind(this, &pf_Guild_Request_Player_Ctr::OnRefuseClick));
 }
 
-void pf_Guild_Request_Player_Ctr::Init_PF_Guild_Request_Player(const p_guild_request& r, std::optional<p_unit> u) {
+void pf_Guild_Request_Player_Ctr::Init_PF_Guild_Request_Player(const p_guild_request& r,
+                                                               std::optional<p_unit> u) {
     Awake();
     request = r;
     unit = std::move(u);
@@ -317,15 +346,17 @@ void pf_Guild_Request_Player_Ctr::Init_PF_Guild_Request_Player(const p_guild_req
     SetLabel(root, "Request_Player_Member_Name_Label", r.request_player_name);
     SetLabel(root, "One_Word_Txt", r.request_player_one_word);
     SetLabel(root, "Request_Player_Member_ID_Label", "ID:" + std::to_string(r.request_player_id));
-    SetLabel(root, "Guild_Last_Connect_Txt",
-             pf_Guild_Request_Invitation_List_Ctr::ConnectText((ServerNow() - r.connect_datetime).TotalSeconds()));
+    SetLabel(
+        root, "Guild_Last_Connect_Txt",
+        pf_Guild_Request_Invitation_List_Ctr::ConnectText((ServerNow() - r.connect_datetime).TotalSeconds()));
     ShowRowCard(root, "PF_UnitCard_S", unit, CardSize::Small);
 }
 
 void pf_Guild_Request_Player_Ctr::OnAcceptClick(GameObject* clicked) {
     Sound(922001);
     ClickEffect(this, clicked);
-    if (sending_) return;
+    if (sending_)
+        return;
     sending_ = true;
     StartCoroutine(AcceptRequest());
 }
@@ -333,14 +364,16 @@ void pf_Guild_Request_Player_Ctr::OnAcceptClick(GameObject* clicked) {
 void pf_Guild_Request_Player_Ctr::OnRefuseClick(GameObject* clicked) {
     Sound(922001);
     ClickEffect(this, clicked);
-    if (sending_) return;
+    if (sending_)
+        return;
     sending_ = true;
     StartCoroutine(RefuseRequest());
 }
 
 engine::Routine pf_Guild_Request_Player_Ctr::AcceptRequest() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     co_await guild->RequestAccept_p_guild(request.target_guild_uid, request.request_player_uid);
     RefreshHavePage();
@@ -354,7 +387,8 @@ engine::Routine pf_Guild_Request_Player_Ctr::AcceptRequest() {
 
 engine::Routine pf_Guild_Request_Player_Ctr::RefuseRequest() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     co_await guild->RequestRefuse_p_guild(request.target_guild_uid, request.request_player_uid);
     co_await guild->Get_p_guild_request(OwnGuildUid());
@@ -371,23 +405,25 @@ engine::Routine pf_Guild_Request_Player_Ctr::RefuseRequest() {
 // ---- candidate row ------------------------------------------------------------------------------------
 
 void pf_Guild_Invitation_Candidate_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    OnClick(Child(gameObject(), "Invitation_Button_Spr"), Bind(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteClick));
+    OnClick(Child(gameObject(), "Invitation_Button_Spr"),
+            Bind(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteClick));
 }
 
-void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
-                                                                           std::optional<p_unit> u,
-                                                                           pf_Guild_Request_Invitation_List_Ctr* page) {
+void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(
+    const p_guild_invitation_search& found, std::optional<p_unit> u,
+    pf_Guild_Request_Invitation_List_Ctr* page) {
     engine::Ref<pf_Guild_Request_Invitation_List_Ctr> ref(page);
     Init_PF_Guild_Invitation_Candidate(found, std::move(u), [ref] {
-        if (auto* p = ref.get()) p->Invitation_Search_List_SortTable();
+        if (auto* p = ref.get())
+            p->Invitation_Search_List_SortTable();
     });
 }
 
-void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
-                                                                           std::optional<p_unit> u,
-                                                                           std::function<void()> relayout) {
+void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(
+    const p_guild_invitation_search& found, std::optional<p_unit> u, std::function<void()> relayout) {
     Awake();
     relayout_ = std::move(relayout);
     result = found;
@@ -399,49 +435,70 @@ void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(const
     SetLabel(root, "Invitation_Candidate_Player_ID_Label", "ID:" + std::to_string(found.target_player_id));
     SetLabel(root, "One_Word_Txt", found.invitation_one_word);
     SetLabel(root, "Guild_Last_Connect_Txt",
-             pf_Guild_Request_Invitation_List_Ctr::ConnectText((ServerNow() - found.connect_datetime).TotalSeconds()));
+             pf_Guild_Request_Invitation_List_Ctr::ConnectText(
+                 (ServerNow() - found.connect_datetime).TotalSeconds()));
 }
 
 void pf_Guild_Invitation_Candidate_Ctr::OnInviteClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (sending_) return;
+    if (sending_)
+        return;
     if (!result.invite_guild) {
         Message(Text("POPUP_NOT_GUILD_STATE"));
         return;
     }
-    const std::string question = "[8241ef]" + result.invitation_player_name + Text("GUILD_INVITATION_QUESTION");
+    const std::string question =
+        "[8241ef]" + result.invitation_player_name + Text("GUILD_INVITATION_QUESTION");
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopUp_YesORNo(question, Bind(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmYes),
                               Bind(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmNo));
 }
 
-void pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmNo(GameObject*) { Sound(922001); }
+void pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmNo(GameObject*) {
+    Sound(922001);
+}
 
 void pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmYes(GameObject*) {
-    if (sending_) return;
+    if (sending_)
+        return;
     sending_ = true;
     StartCoroutine(SendInvitation());
 }
 
 engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     int code = 0;
     Wait(true);
     co_await guild->Invitation_p_guild(OwnGuildUid(), result.target_player_uid, [&code](int c) { code = c; });
-    if (code == 1) co_await guild->Get_my_p_guild_invitation(OwnGuildUid());
-    while (PopupOpen()) co_yield nullptr;
+    if (code == 1)
+        co_await guild->Get_my_p_guild_invitation(OwnGuildUid());
+    while (PopupOpen())
+        co_yield nullptr;
     switch (code) {
-        case 1: break;
-        case -1: Message(Text("GUILD_INVITATION_ERROR_1")); break;
-        case -2: Message(Text("GUILD_INVITATION_ERROR_2")); break;
-        case -3: Message(Text("GUILD_INVITATION_ERROR_3")); break;
-        case -4: Message(Text("POPUP_NOT_GUILD_STATE")); break;
-        default: Message("error"); break;
+        case 1:
+            break;
+        case -1:
+            Message(Text("GUILD_INVITATION_ERROR_1"));
+            break;
+        case -2:
+            Message(Text("GUILD_INVITATION_ERROR_2"));
+            break;
+        case -3:
+            Message(Text("GUILD_INVITATION_ERROR_3"));
+            break;
+        case -4:
+            Message(Text("POPUP_NOT_GUILD_STATE"));
+            break;
+        default:
+            Message("error");
+            break;
     }
     // The row leaves the results whatever the answer; the completion shows only over no other popup.
     gameObject()->SetActive(false);
-    if (auto relayout = relayout_) relayout();
+    if (auto relayout = relayout_)
+        relayout();
     engine::Object::Destroy(gameObject());
     Wait(false);
     Message(Text("GUILD_INVITATION_COMPLETE"));
@@ -450,9 +507,11 @@ engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
 // ---- sent invitation row ------------------------------------------------------------------------------
 
 void pf_Guild_Invitation_Player_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    OnClick(Child(gameObject(), "Cancel_Button_Spr"), Bind(this, &pf_Guild_Invitation_Player_Ctr::OnCancelClick));
+    OnClick(Child(gameObject(), "Cancel_Button_Spr"),
+            Bind(this, &pf_Guild_Invitation_Player_Ctr::OnCancelClick));
 }
 
 void pf_Guild_Invitation_Player_Ctr::Init_PF_Guild_Invitation_Player(const my_p_guild_invitation& sent,
@@ -466,19 +525,22 @@ void pf_Guild_Invitation_Player_Ctr::Init_PF_Guild_Invitation_Player(const my_p_
     SetLabel(root, "Invitation_Player_Member_Name_Label", sent.invitation_player_name);
     SetLabel(root, "Invitation_Player_Member_ID_Label", "ID:" + std::to_string(sent.invitation_player_id));
     SetLabel(root, "Guild_Last_Connect_Txt",
-             pf_Guild_Request_Invitation_List_Ctr::ConnectText((ServerNow() - sent.connect_datetime).TotalSeconds()));
+             pf_Guild_Request_Invitation_List_Ctr::ConnectText(
+                 (ServerNow() - sent.connect_datetime).TotalSeconds()));
 }
 
 void pf_Guild_Invitation_Player_Ctr::OnCancelClick(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (sending_) return;
+    if (sending_)
+        return;
     sending_ = true;
     StartCoroutine(CancelInvitation());
 }
 
 engine::Routine pf_Guild_Invitation_Player_Ctr::CancelInvitation() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     co_await guild->InvitationCancel_p_guild(invitation.invitation_guild_uid, invitation.target_player_uid);
     co_await guild->Get_my_p_guild_invitation(OwnGuildUid());

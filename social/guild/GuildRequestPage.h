@@ -16,7 +16,7 @@
 #include "units/p_unit.h"
 
 class pf_Guild_Request_Invitation_List_Ctr : public engine::Component {
-public:
+  public:
     enum class RequestInvitationMode { Search = 0, Request = 1, Invitation = 2 };
 
     void Awake() override;
@@ -52,7 +52,7 @@ public:
     // The last-connection text of a player row: the largest non-zero part of the time since.
     static std::string ConnectText(double secondsSince);
 
-private:
+  private:
     engine::Routine SearchPlayers(std::string text);
     void SetBadges();
     bool found_ = false;
@@ -61,7 +61,7 @@ private:
 };
 
 class pf_Guild_Request_Player_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_PF_Guild_Request_Player(const p_guild_request& request, std::optional<p_unit> unit);
     void OnAcceptClick(engine::GameObject* clicked);
@@ -70,7 +70,7 @@ public:
     p_guild_request request;
     std::optional<p_unit> unit;
 
-private:
+  private:
     engine::Routine AcceptRequest();
     engine::Routine RefuseRequest();
     bool found_ = false;
@@ -79,13 +79,14 @@ private:
 
 // A player the search found; its button invites them to the guild after a question.
 class pf_Guild_Invitation_Candidate_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
-    void Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found, std::optional<p_unit> unit,
+    void Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
+                                            std::optional<p_unit> unit,
                                             pf_Guild_Request_Invitation_List_Ctr* page);
     // `relayout` lays the owner's result table out again once the row has left it.
-    void Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found, std::optional<p_unit> unit,
-                                            std::function<void()> relayout);
+    void Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
+                                            std::optional<p_unit> unit, std::function<void()> relayout);
     void OnInviteClick(engine::GameObject* clicked);
     void OnInviteConfirmYes(engine::GameObject* clicked);
     void OnInviteConfirmNo(engine::GameObject* clicked);
@@ -93,7 +94,7 @@ public:
     p_guild_invitation_search result;
     std::optional<p_unit> unit;
 
-private:
+  private:
     engine::Routine SendInvitation();
     std::function<void()> relayout_;
     bool found_ = false;
@@ -102,7 +103,7 @@ private:
 
 // An invitation the guild sent and the player has not answered; its button takes it back.
 class pf_Guild_Invitation_Player_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_PF_Guild_Invitation_Player(const my_p_guild_invitation& sent, std::optional<p_unit> unit);
     void OnCancelClick(engine::GameObject* clicked);
@@ -110,7 +111,7 @@ public:
     my_p_guild_invitation invitation;
     std::optional<p_unit> unit;
 
-private:
+  private:
     engine::Routine CancelInvitation();
     bool found_ = false;
     bool sending_ = false;

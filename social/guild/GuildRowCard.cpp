@@ -12,16 +12,19 @@ namespace {
 
 bool KnownUnit(int unitId) {
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master || unitId == 0) return false;
+    if (!master || unitId == 0)
+        return false;
     return std::any_of(master->data_r_unit_list.begin(), master->data_r_unit_list.end(),
                        [unitId](const r_unit& row) { return row.unit_id == unitId; });
 }
 
 }  // namespace
 
-void ShowRowCard(engine::GameObject* root, std::string_view path, const std::optional<p_unit>& unit, CardSize size) {
+void ShowRowCard(engine::GameObject* root, std::string_view path, const std::optional<p_unit>& unit,
+                 CardSize size) {
     engine::GameObject* place = Child(root, path);
-    if (!place) return;
+    if (!place)
+        return;
     auto* card = place->GetComponent<UnitCardCtr>();
     if (!card || !unit || !KnownUnit(unit->unit_id)) {
         place->SetActive(false);

@@ -14,6 +14,7 @@ enum class CardSize { Small, Large };
 
 // Shows `unit` on the card at `path` under `root`. No unit, or one whose unit id the master data
 // does not know, hides the card: the row keeps its empty place rather than a picture of nothing.
-void ShowRowCard(engine::GameObject* root, std::string_view path, const std::optional<p_unit>& unit, CardSize size);
+void ShowRowCard(engine::GameObject* root, std::string_view path, const std::optional<p_unit>& unit,
+                 CardSize size);
 
 }  // namespace guild_ui

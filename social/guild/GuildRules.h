@@ -32,7 +32,8 @@ std::string SeasonRemainText(double secondsLeft);
 std::optional<p_guild_boss> CurrentBoss(const std::vector<p_guild_boss>& bosses);
 
 // The highest stamina step that `consumFood` reaches (the first among equal thresholds).
-std::optional<r_guild_boss_stamina> StaminaStep(const std::vector<r_guild_boss_stamina>& table, int consumFood);
+std::optional<r_guild_boss_stamina> StaminaStep(const std::vector<r_guild_boss_stamina>& table,
+                                                int consumFood);
 
 // The challenges left: the step's join_able, plus a kill's return, minus the attacks made.
 int EntriesLeft(const std::optional<r_guild_boss_stamina>& step, const p_guild_boss_attack_all* totals);
@@ -43,7 +44,8 @@ const p_guild_boss_attack_all* SeasonTotals(const std::vector<p_guild_boss_attac
 
 // The main unit of each member, by the unit's player_uid, in member order; none for a member whose
 // unit the reply did not carry.
-std::vector<const p_unit*> UnitsOfMembers(const std::vector<int>& playerUids, const std::vector<p_unit>& units);
+std::vector<const p_unit*> UnitsOfMembers(const std::vector<int>& playerUids,
+                                          const std::vector<p_unit>& units);
 
 // A kill reward's id is 7000 + round x 10 + phase.
 struct KillRound {
@@ -57,12 +59,15 @@ std::string KillRewardTitle(int rewardId);
 // places, or "GUILD_RANKING_REWARD2" for a range open at its end (max_value below 1).
 std::string RankingRewardTitle(const r_guild_boss_reward& row);
 // The rows of one reward list: kill rows in table order, ranking rows by min_value (stable).
-std::vector<r_guild_boss_reward> RewardRows(const std::vector<r_guild_boss_reward>& table, const std::string& type);
+std::vector<r_guild_boss_reward> RewardRows(const std::vector<r_guild_boss_reward>& table,
+                                            const std::string& type);
 
 // The damage totals of one season in list order.
-std::vector<p_guild_boss_attack_all> SeasonRows(const std::vector<p_guild_boss_attack_all>& totals, int season);
+std::vector<p_guild_boss_attack_all> SeasonRows(const std::vector<p_guild_boss_attack_all>& totals,
+                                                int season);
 // The member ranking: one season's totals by damage, highest first, equal damage in list order.
-std::vector<p_guild_boss_attack_all> MemberRanking(const std::vector<p_guild_boss_attack_all>& totals, int season);
+std::vector<p_guild_boss_attack_all> MemberRanking(const std::vector<p_guild_boss_attack_all>& totals,
+                                                   int season);
 // The player's place (from 1) in a list of totals; 0 without a row.
 int PlaceOf(const std::vector<p_guild_boss_attack_all>& totals, int playerUid);
 // A ranking row's panel: its own for ranks 1 to 4, one for every rank after.

@@ -36,7 +36,8 @@ engine::Ref<GuildScene_Manager>& Cached() {
 // ---- GuildScene_Manager ------------------------------------------------------------------------------
 
 GuildScene_Manager* GuildScene_Manager::Ins() {
-    if (GuildScene_Manager* m = Cached().get(); m && !m->destroyPending()) return m;
+    if (GuildScene_Manager* m = Cached().get(); m && !m->destroyPending())
+        return m;
     Cached() = GameObject::FindObjectOfType<GuildScene_Manager>(true);
     return Cached().get();
 }
@@ -48,44 +49,58 @@ void GuildScene_Manager::Awake() {
     if (GuildEventManager* bus = GuildEventManager::Ins())
         bus->AddListener(GuildEventType::GUILDBOSS_BATTLESTART,
                          [](GuildEventType, engine::Component*, const GuildEventManager::Args& args) {
-                             if (args.size() < 2) return;
+                             if (args.size() < 2)
+                                 return;
                              const auto* area = std::any_cast<r_area>(&args[0]);
                              const auto* deck = std::any_cast<p_deck>(&args[1]);
                              BattleDataManager* battle = BattleDataManager::Ins();
-                             if (!area || !deck || !battle) return;
+                             if (!area || !deck || !battle)
+                                 return;
                              battle->SetBattleInfo(*area, *deck);
                              battle->gveBattle = true;
-                             if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene(SceneManager::S_BATTLE_SCENE);
+                             if (SceneManager* sm = SceneManager::Ins())
+                                 sm->LoadScene(SceneManager::S_BATTLE_SCENE);
                          });
 }
 
 void GuildScene_Manager::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     uiRoot = gameObject()->name() == "UI Root" ? gameObject() : Child(gameObject(), "UI Root");
     anchorCenter = Child(uiRoot.get(), "AnchorCenter");
     GameObject* page = Child(anchorCenter.get(), "Guild_Page");
     guild_Page_Ctr = page ? page->GetComponent<Guild_Page_Ctr>() : nullptr;
-    if (GameObject* view = Child(page, "Non_Guild_Page")) non_Guild_Page_Ctr = view->GetComponent<Non_Guild_Page_Ctr>();
-    if (GameObject* view = Child(page, "Have_Guild_Page")) Have_Guild_Page_Ctr = view->GetComponent<::Have_Guild_Page_Ctr>();
+    if (GameObject* view = Child(page, "Non_Guild_Page"))
+        non_Guild_Page_Ctr = view->GetComponent<Non_Guild_Page_Ctr>();
+    if (GameObject* view = Child(page, "Have_Guild_Page"))
+        Have_Guild_Page_Ctr = view->GetComponent<::Have_Guild_Page_Ctr>();
     bgTransform = Child(anchorCenter.get(), "BG");
     for (size_t i = 0; i < guild_Sd_List.size(); ++i) {
         GameObject* figure = Child(bgTransform.get(), "Sd_0" + std::to_string(i + 1));
         guild_Sd_List[i] = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
     }
-    if (SceneManager* sm = SceneManager::Ins()) sm->ContrainUIRoot(uiRoot.get());
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->ContrainUIRoot(uiRoot.get());
 }
 
-void GuildScene_Manager::Start() { StartCoroutine("SceneStartRoutine", SceneStartRoutine()); }
+void GuildScene_Manager::Start() {
+    StartCoroutine("SceneStartRoutine", SceneStartRoutine());
+}
 
-void GuildScene_Manager::Restart() { StartCoroutine(SceneStartRoutine()); }
+void GuildScene_Manager::Restart() {
+    StartCoroutine(SceneStartRoutine());
+}
 
 engine::Routine GuildScene_Manager::SceneStartRoutine() {
     engine::Ref<GuildScene_Manager> self(this);
     engine::Time::SetTimeScale(1.0f);
-    if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadGuildScenePrefab();
-    if (GuildDataManager* guild = GuildDataManager::Ins()) co_await guild->GetGuildData();
-    if (!self) co_return;
+    if (PrefabManager* prefabs = PrefabManager::Ins())
+        prefabs->LoadGuildScenePrefab();
+    if (GuildDataManager* guild = GuildDataManager::Ins())
+        co_await guild->GetGuildData();
+    if (!self)
+        co_return;
     if (Guild_Page_Ctr* page = guild_Page_Ctr.get()) {
         page->BackButtonRegisterAndTitle();
         page->Update_LonGold();
@@ -93,19 +108,24 @@ engine::Routine GuildScene_Manager::SceneStartRoutine() {
     }
     BattleDataManager* battle = BattleDataManager::Ins();
     if (battle && battle->gveBattle) {
-        if (Guild_Page_Ctr* page = guild_Page_Ctr.get()) co_await page->Init_Guild_boss2();
+        if (Guild_Page_Ctr* page = guild_Page_Ctr.get())
+            co_await page->Init_Guild_boss2();
         battle->gveBattle = false;
     }
-    if (!self) co_return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(921006));
-    if (SceneManager* sm = SceneManager::Ins()) sm->CompleteToLoadScene();
+    if (!self)
+        co_return;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlayBGM(921006));
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->CompleteToLoadScene();
     if (battle) {
         if (battle->gve_kill == 1) {
             Message(Text("GVE_BOSS_KILL"));
         } else if (battle->gve_kill == -2) {
             Message(Text("GVE_BOSS_NULL"));
             const UserDataManager* users = UserDataManager::Ins();
-            const std::string nick = users && users->userData ? users->userData->player_nickName : std::string();
+            const std::string nick =
+                users && users->userData ? users->userData->player_nickName : std::string();
             if (auto& line = GuildChatHooks::Ins().systemMessage)
                 line(Replace(Text("GUILD_ACTIVITY_GVE_NULL"), "#value1", nick), 2);
         }
@@ -115,12 +135,14 @@ engine::Routine GuildScene_Manager::SceneStartRoutine() {
 }
 
 void GuildScene_Manager::BG_Off(bool active) {
-    if (bgTransform) bgTransform->SetActive(active);
+    if (bgTransform)
+        bgTransform->SetActive(active);
 }
 
 void GuildScene_Manager::SetSdUnit(engine::SkeletonAnimation* figure, int originId) {
     // A figure keeps the first unit it was given while the scene lives.
-    if (!figure || !figure->skeletonDataName.empty()) return;
+    if (!figure || !figure->skeletonDataName.empty())
+        return;
     figure->skeletonDataName = std::to_string(originId);
     figure->initialSkinName = "Char_1";
     figure->Initialize(true);
@@ -132,35 +154,48 @@ void GuildScene_Manager::CheckGuildTutorial() {
     // The guild tutorial (891111) opens its popup from the tutorial module's template; without the
     // template or the tutorial's row nothing opens.
     const UserDataManager* users = UserDataManager::Ins();
-    if (!UserDataManager::TUTORIAL_ENABLE || !users || !users->userData || users->userData->tutorial != GuildTutorial::kTutorialId)
+    if (!UserDataManager::TUTORIAL_ENABLE || !users || !users->userData ||
+        users->userData->tutorial != GuildTutorial::kTutorialId)
         return;
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master) return;
+    if (!master)
+        return;
     const auto& rows = master->RefTutorials;
-    const auto row = std::find_if(rows.begin(), rows.end(), [](const r_tutorial& r) { return r.tutorial_id == GuildTutorial::kTutorialId; });
-    if (row == rows.end()) return;
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const r_tutorial& r) {
+        return r.tutorial_id == GuildTutorial::kTutorialId;
+    });
+    if (row == rows.end())
+        return;
     GameObject* popup = MakeWindow("PF_Tutorial_Guild");
-    if (!popup) return;
+    if (!popup)
+        return;
     popup->transform()->SetLocalPosition({0, 0, 0});
     auto* tutorial = popup->GetComponent<GuildTutorial>();
-    if (!tutorial) tutorial = popup->AddComponent<GuildTutorial>();
+    if (!tutorial)
+        tutorial = popup->AddComponent<GuildTutorial>();
     tutorial->Popup(*row, users->userData->tutorial2, {});
 }
 
 GameObject* GuildScene_Manager::MakeWindow(const char* entry) {
     GameObject* window = guild_ui::MakeWindow(entry, anchorCenter.get());
-    if (window && anchorCenter) window->transform()->SetLocalPosition(anchorCenter->transform()->localPosition());
+    if (window && anchorCenter)
+        window->transform()->SetLocalPosition(anchorCenter->transform()->localPosition());
     return window;
 }
 
 // ---- Guild_Page_Ctr ------------------------------------------------------------------------------------
 
-void Guild_Page_Ctr::Awake() { FindPages(); }
+void Guild_Page_Ctr::Awake() {
+    FindPages();
+}
 
 void Guild_Page_Ctr::FindPages() {
-    if (GameObject* v = Child(gameObject(), "Non_Guild_Page")) nonGuildPageCtr = v->GetComponent<Non_Guild_Page_Ctr>();
-    if (GameObject* v = Child(gameObject(), "Have_Guild_Page")) haveGuildPageCtr = v->GetComponent<::Have_Guild_Page_Ctr>();
-    if (GameObject* v = Child(gameObject(), "GuildBoss")) guildBossCtr = v->GetComponent<GuildBossCtr>();
+    if (GameObject* v = Child(gameObject(), "Non_Guild_Page"))
+        nonGuildPageCtr = v->GetComponent<Non_Guild_Page_Ctr>();
+    if (GameObject* v = Child(gameObject(), "Have_Guild_Page"))
+        haveGuildPageCtr = v->GetComponent<::Have_Guild_Page_Ctr>();
+    if (GameObject* v = Child(gameObject(), "GuildBoss"))
+        guildBossCtr = v->GetComponent<GuildBossCtr>();
 }
 
 void Guild_Page_Ctr::BackButtonRegisterAndTitle() {
@@ -169,14 +204,16 @@ void Guild_Page_Ctr::BackButtonRegisterAndTitle() {
         bar->Update_Topinfo();
         engine::Ref<Guild_Page_Ctr> self(this);
         bar->SetBackButtonAction([self] {
-            if (auto* page = self.get()) page->TopBarBack();
+            if (auto* page = self.get())
+                page->TopBarBack();
         });
     }
     PushBack(this, "ESC_GuildScene", Bind(this, &Guild_Page_Ctr::ESC_GuildScene));
 }
 
 void Guild_Page_Ctr::Update_LonGold() {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Update_Topinfo();
 }
 
 void Guild_Page_Ctr::Init_Guild_Page() {
@@ -184,15 +221,20 @@ void Guild_Page_Ctr::Init_Guild_Page() {
     const GuildDataManager* guild = GuildDataManager::Ins();
     const bool member = guild && guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty();
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
-    if (nonGuildPageCtr) nonGuildPageCtr->gameObject()->SetActive(!member);
-    if (haveGuildPageCtr) haveGuildPageCtr->gameObject()->SetActive(member);
-    if (scene) scene->BG_Off(member);
-    if (member && haveGuildPageCtr) haveGuildPageCtr->Init_Have_Guild_Page();
+    if (nonGuildPageCtr)
+        nonGuildPageCtr->gameObject()->SetActive(!member);
+    if (haveGuildPageCtr)
+        haveGuildPageCtr->gameObject()->SetActive(member);
+    if (scene)
+        scene->BG_Off(member);
+    if (member && haveGuildPageCtr)
+        haveGuildPageCtr->Init_Have_Guild_Page();
 }
 
 void Guild_Page_Ctr::Init_Guild_boss() {
     SceneManager* sm = SceneManager::Ins();
-    if (!sm || sm->loadingCheck) return;
+    if (!sm || sm->loadingCheck)
+        return;
     sm->loadingCheck = true;
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild) {
@@ -203,11 +245,13 @@ void Guild_Page_Ctr::Init_Guild_boss() {
     // A load that brings no readable reply releases the guard too, so the button and the back key
     // work again.
     auto release = [] {
-        if (SceneManager* m = SceneManager::Ins()) m->loadingCheck = false;
+        if (SceneManager* m = SceneManager::Ins())
+            m->loadingCheck = false;
     };
     StartCoroutine(guild->GetGuildBossData(
         [self] {
-            if (auto* page = self.get()) page->OnGuildBossDataLoaded();
+            if (auto* page = self.get())
+                page->OnGuildBossDataLoaded();
         },
         [release] {
             release();
@@ -216,28 +260,37 @@ void Guild_Page_Ctr::Init_Guild_boss() {
 }
 
 void Guild_Page_Ctr::OnGuildBossDataLoaded() {
-    if (guildBossCtr) guildBossCtr->GuildBossOpen();
-    if (SceneManager* sm = SceneManager::Ins()) sm->loadingCheck = false;
-    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->BG_Off(false);
+    if (guildBossCtr)
+        guildBossCtr->GuildBossOpen();
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->loadingCheck = false;
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+        scene->BG_Off(false);
 }
 
 engine::Routine Guild_Page_Ctr::Init_Guild_boss2() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     engine::Ref<Guild_Page_Ctr> self(this);
     // Named first: a temporary holding a handle must not sit in the co_await expression.
     engine::Routine load = guild->GetGuildBossData([self] {
         auto* page = self.get();
-        if (!page) return;
-        if (page->guildBossCtr) page->guildBossCtr->GuildBossOpen();
-        if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->BG_Off(false);
+        if (!page)
+            return;
+        if (page->guildBossCtr)
+            page->guildBossCtr->GuildBossOpen();
+        if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+            scene->BG_Off(false);
     });
     co_await std::move(load);
 }
 
 void Guild_Page_Ctr::ESC_GuildScene(GameObject*) {
-    if (pageMode != GuildPageMode::Not_Supply) return;
-    if (SceneManager* sm = SceneManager::Ins()) sm->LoadScene(SceneManager::S_MAIN_SCENE);
+    if (pageMode != GuildPageMode::Not_Supply)
+        return;
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->LoadScene(SceneManager::S_MAIN_SCENE);
 }
 
 // ---- Non_Guild_Page_Ctr --------------------------------------------------------------------------------
@@ -252,7 +305,8 @@ void Non_Guild_Page_Ctr::Awake() {
 void Non_Guild_Page_Ctr::PlayEnterTween() {
     for (const char* name : {"Guild_Create_Button", "Guild_Search_Button"}) {
         GameObject* button = Child(gameObject(), name);
-        if (!button) continue;
+        if (!button)
+            continue;
         const engine::Vector3 place = button->transform()->localPosition();
         const float from = std::string_view(name) == "Guild_Create_Button" ? 100.f : -100.f;
         button->transform()->SetLocalPosition({place.x, place.y + from, place.z});
@@ -262,25 +316,32 @@ void Non_Guild_Page_Ctr::PlayEnterTween() {
 
 void Non_Guild_Page_Ctr::ClickCreateGuild(GameObject*) {
     Sound(922012);
-    if (createWindow) return;
-    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) createWindow = scene->MakeWindow("PF_Create_Guild");
+    if (createWindow)
+        return;
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+        createWindow = scene->MakeWindow("PF_Create_Guild");
 }
 
 void Non_Guild_Page_Ctr::ClickMessenger(GameObject*) {
     Sound(922012);
     // One panel at a time: its rows find it by name.
-    if (messengerWindow || GameObject::Find("pf_Guild_Messenger(Clone)")) return;
+    if (messengerWindow || GameObject::Find("pf_Guild_Messenger(Clone)"))
+        return;
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
     PrefabRef shape = PrefabManager::LoadTemplate("Prefab/P_Guild/pf_Guild_Messenger");
-    if (!scene || !shape) return;
-    messengerWindow = engine::Instantiate(*shape, scene->anchorCenter ? scene->anchorCenter->transform() : nullptr,
-                                          engine::Vector3::zero, engine::Vector3::one);
+    if (!scene || !shape)
+        return;
+    messengerWindow =
+        engine::Instantiate(*shape, scene->anchorCenter ? scene->anchorCenter->transform() : nullptr,
+                            engine::Vector3::zero, engine::Vector3::one);
     if (auto* panel = messengerWindow ? messengerWindow->GetComponent<pf_Guild_Messenger_Ctr>() : nullptr)
         panel->OnInvitationModeClick(nullptr);
 }
 
 void Non_Guild_Page_Ctr::ClickSearchGuild(GameObject*) {
     Sound(922012);
-    if (searchWindow) return;
-    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) searchWindow = scene->MakeWindow("PF_Search_Menu_Guild");
+    if (searchWindow)
+        return;
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+        searchWindow = scene->MakeWindow("PF_Search_Menu_Guild");
 }

@@ -18,7 +18,7 @@ class Guild_Page_Ctr;
 class Non_Guild_Page_Ctr;
 
 class GuildScene_Manager : public engine::Component {
-public:
+  public:
     // The scene's manager; none outside the guild scene (it is never created here).
     static GuildScene_Manager* Ins();
 
@@ -42,13 +42,13 @@ public:
     // A guild window made from its template under the centre anchor.
     engine::GameObject* MakeWindow(const char* entry);
 
-private:
+  private:
     void FindWidgets();
     bool found_ = false;
 };
 
 class Guild_Page_Ctr : public engine::Component {
-public:
+  public:
     enum class GuildPageMode { Not_Supply = 0, Supply = 1 };
     GuildPageMode pageMode = GuildPageMode::Not_Supply;
 
@@ -68,13 +68,13 @@ public:
     engine::Ref<::Have_Guild_Page_Ctr> haveGuildPageCtr;
     engine::Ref<GuildBossCtr> guildBossCtr;
 
-private:
+  private:
     void OnGuildBossDataLoaded();
     void FindPages();
 };
 
 class Non_Guild_Page_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void ClickCreateGuild(engine::GameObject* clicked);
     void ClickSearchGuild(engine::GameObject* clicked);

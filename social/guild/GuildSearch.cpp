@@ -7,8 +7,8 @@
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildCondition.h"
 #include "social/guild/GuildDataManager.h"
-#include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildRowCard.h"
+#include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildUi.h"
 
 using engine::GameObject;
@@ -18,23 +18,30 @@ namespace {
 
 void DestroyNamed(const char* name, const char* backName) {
     GameObject* go = GameObject::Find(name);
-    if (!go) return;
-    for (engine::Component* c : go->GetComponents<engine::Component>()) PopBack(c, backName);
+    if (!go)
+        return;
+    for (engine::Component* c : go->GetComponents<engine::Component>())
+        PopBack(c, backName);
     engine::Object::Destroy(go);
 }
 
-constexpr const char* kConceptBox = "Search_Guild_Back_Spr/Info_Concept_Back_Panel/Search_Guild_Concept_Back_Spr";
-constexpr const char* kMemberBox = "Search_Guild_Back_Spr/Info_Member_Back_Panel/Search_Guild_Member_Count_Back_Spr";
-constexpr const char* kJoinBox = "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr";
+constexpr const char* kConceptBox =
+    "Search_Guild_Back_Spr/Info_Concept_Back_Panel/Search_Guild_Concept_Back_Spr";
+constexpr const char* kMemberBox =
+    "Search_Guild_Back_Spr/Info_Member_Back_Panel/Search_Guild_Member_Count_Back_Spr";
+constexpr const char* kJoinBox =
+    "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr";
 
 }  // namespace
 
 // ---- search menu --------------------------------------------------------------------------------------
 
 void pf_Search_Menu_Guild_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    OnClick(Child(gameObject(), "Search_Guild_Back_Spr/Search_Guild_Button"), Bind(this, &pf_Search_Menu_Guild_Ctr::ClickSearch));
+    OnClick(Child(gameObject(), "Search_Guild_Back_Spr/Search_Guild_Button"),
+            Bind(this, &pf_Search_Menu_Guild_Ctr::ClickSearch));
     OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Search_Menu_Guild_Ctr::ClickClose));
     PushBack(this, "ClickClose", Bind(this, &pf_Search_Menu_Guild_Ctr::ClickClose));
     for (const char* box : {kConceptBox, kMemberBox, kJoinBox})
@@ -45,11 +52,15 @@ void pf_Search_Menu_Guild_Ctr::ClickConditionBox(GameObject* box) {
     Sound(922001);
     GameObject* popup = Child(gameObject(), "PF_Guild_condition");
     auto* condition = popup ? popup->GetComponent<PF_Guild_condition_Ctr>() : nullptr;
-    if (!condition) return;
+    if (!condition)
+        return;
     GuildConditionKind kind;
-    if (box && box == Child(gameObject(), kConceptBox)) kind = GuildConditionKind::POLICY;
-    else if (box && box == Child(gameObject(), kMemberBox)) kind = GuildConditionKind::PEOPLE;
-    else if (box && box == Child(gameObject(), kJoinBox)) kind = GuildConditionKind::HOW;
+    if (box && box == Child(gameObject(), kConceptBox))
+        kind = GuildConditionKind::POLICY;
+    else if (box && box == Child(gameObject(), kMemberBox))
+        kind = GuildConditionKind::PEOPLE;
+    else if (box && box == Child(gameObject(), kJoinBox))
+        kind = GuildConditionKind::HOW;
     else {
         popup->SetActive(true);
         return;
@@ -61,8 +72,10 @@ void pf_Search_Menu_Guild_Ctr::ClickConditionBox(GameObject* box) {
 
 void pf_Search_Menu_Guild_Ctr::ApplyCondition(int index, int itemCount) {
     using guild_rules::ChosenItem;
-    const auto* item = ChosenItem({GuildConditionKind::HOW, GuildConditionKind::PEOPLE, GuildConditionKind::POLICY}, index, itemCount);
-    if (!item) return;
+    const auto* item = ChosenItem(
+        {GuildConditionKind::HOW, GuildConditionKind::PEOPLE, GuildConditionKind::POLICY}, index, itemCount);
+    if (!item)
+        return;
     const char* box = itemCount == 5 ? kMemberBox : itemCount == 4 ? kConceptBox : kJoinBox;
     (itemCount == 5 ? member_Count_Num : itemCount == 4 ? concept_Num : join_Style_Num) = item->value;
     SetLabel(gameObject(), std::string(box) + "/Label", Text(item->key));
@@ -71,23 +84,28 @@ void pf_Search_Menu_Guild_Ctr::ApplyCondition(int index, int itemCount) {
 void pf_Search_Menu_Guild_Ctr::ClickSearch(GameObject* clicked) {
     Sound(922012);
     ClickEffect(this, clicked);
-    if (searching_) return;
+    if (searching_)
+        return;
     searching_ = true;
     StartCoroutine(SearchRoutine());
 }
 
 engine::Routine pf_Search_Menu_Guild_Ctr::SearchRoutine() {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     co_await guild->Search_p_guild(concept_Num, member_Count_Num, join_Style_Num);
     Wait(false);
     searching_ = false;
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
-    if (!scene) co_return;
-    if (search_List_Object) engine::Object::Destroy(search_List_Object.get());
+    if (!scene)
+        co_return;
+    if (search_List_Object)
+        engine::Object::Destroy(search_List_Object.get());
     search_List_Object = scene->MakeWindow("PF_Search_List_Guild");
-    if (auto* list = search_List_Object ? search_List_Object->GetComponent<pf_Search_List_Guild_Ctr>() : nullptr) {
+    if (auto* list =
+            search_List_Object ? search_List_Object->GetComponent<pf_Search_List_Guild_Ctr>() : nullptr) {
         list->Init_tmp_p_Guild_List();
         list->Init_Search_Guild_List();
     }
@@ -102,7 +120,8 @@ void pf_Search_Menu_Guild_Ctr::ClickClose(GameObject*) {
 // ---- result window ------------------------------------------------------------------------------------
 
 void pf_Search_List_Guild_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Search_List_Guild_Ctr::ClickClose));
     PushBack(this, "ClickClose", Bind(this, &pf_Search_List_Guild_Ctr::ClickClose));
@@ -112,15 +131,20 @@ void pf_Search_List_Guild_Ctr::Init_tmp_p_Guild_List() {
     const GuildDataManager* guild = GuildDataManager::Ins();
     tmp_p_Guild_List.clear();
     tmp_Master_Unit_List.clear();
-    if (!guild || !guild->data_p_guild_search_List) return;
+    if (!guild || !guild->data_p_guild_search_List)
+        return;
     for (const p_guild& g : *guild->data_p_guild_search_List)
-        if (g.guild_member_count < max_Member_Count) tmp_p_Guild_List.push_back(g);
-    std::stable_sort(tmp_p_Guild_List.begin(), tmp_p_Guild_List.end(),
-                     [](const auto& a, const auto& b) { return a.guild_member_count < b.guild_member_count; });
-    if (guild->data_p_guild_master_Main_Unit_List) tmp_Master_Unit_List = *guild->data_p_guild_master_Main_Unit_List;
+        if (g.guild_member_count < max_Member_Count)
+            tmp_p_Guild_List.push_back(g);
+    std::stable_sort(tmp_p_Guild_List.begin(), tmp_p_Guild_List.end(), [](const auto& a, const auto& b) {
+        return a.guild_member_count < b.guild_member_count;
+    });
+    if (guild->data_p_guild_master_Main_Unit_List)
+        tmp_Master_Unit_List = *guild->data_p_guild_master_Main_Unit_List;
     if (guild->data_p_guild_request_List)
         for (const p_guild_request& r : *guild->data_p_guild_request_List)
-            std::erase_if(tmp_p_Guild_List, [&](const p_guild& g) { return g.guild_uid == r.target_guild_uid; });
+            std::erase_if(tmp_p_Guild_List,
+                          [&](const p_guild& g) { return g.guild_uid == r.target_guild_uid; });
 }
 
 void pf_Search_List_Guild_Ctr::Init_Search_Guild_List() {
@@ -132,7 +156,8 @@ void pf_Search_List_Guild_Ctr::Init_Search_Guild_List() {
         auto* ctr = MakeRow<pf_Guild_List_Ctr>(*shape, table, "Guild" + std::to_string(i));
         std::optional<p_unit> master;
         for (const p_unit& u : tmp_Master_Unit_List)
-            if (u.player_uid == g.guild_master_uid) master = u;
+            if (u.player_uid == g.guild_master_uid)
+                master = u;
         ctr->Init_PF_Guild_List(g, master);
         ++made;
     }
@@ -148,7 +173,8 @@ void pf_Search_List_Guild_Ctr::ClickClose(GameObject*) {
 // ---- guild row ----------------------------------------------------------------------------------------
 
 void pf_Guild_List_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     OnClick(gameObject(), Bind(this, &pf_Guild_List_Ctr::ClickRow));
 }
@@ -174,7 +200,8 @@ void pf_Guild_List_Ctr::ClickRow(GameObject*) {
     Sound(922012);
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
     GameObject* popup = scene ? scene->MakeWindow("PF_Guild_Info") : nullptr;
-    if (auto* info = popup ? popup->GetComponent<pf_Guild_Info_Ctr>() : nullptr) info->Init_PF_Guild_Info_Ctr(guild, false);
+    if (auto* info = popup ? popup->GetComponent<pf_Guild_Info_Ctr>() : nullptr)
+        info->Init_PF_Guild_Info_Ctr(guild, false);
 }
 
 // ---- guild information --------------------------------------------------------------------------------
@@ -184,9 +211,11 @@ constexpr const char* kInfo = "Guild_Info_Back_Spr/";
 }
 
 void pf_Guild_Info_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    OnClick(Child(gameObject(), std::string(kInfo) + "Guild_Info_Request_Button"), Bind(this, &pf_Guild_Info_Ctr::ClickRequest));
+    OnClick(Child(gameObject(), std::string(kInfo) + "Guild_Info_Request_Button"),
+            Bind(this, &pf_Guild_Info_Ctr::ClickRequest));
     OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Guild_Info_Ctr::ClickClose));
     PushBack(this, "ClickClose", Bind(this, &pf_Guild_Info_Ctr::ClickClose));
 }
@@ -199,21 +228,26 @@ void pf_Guild_Info_Ctr::Init_PF_Guild_Info_Ctr(const p_guild& g, bool viewOnly) 
     SetLabel(gameObject(), back + "Guild_Name_Back_Panel/Guild_Level", "Lv." + std::to_string(g.guild_level));
     SetLabel(gameObject(), back + "Guild_Master_Name_Back_Panel/Guild_Master_Name_Txt", g.guild_master_name);
     if (g.guild_concept >= 1 && g.guild_concept <= 3)
-        SetLabel(gameObject(), back + "Guild_Concept_Back_Panel/id_panel/Txt", Text("GUILD_CONCEPT" + std::to_string(g.guild_concept)));
-    SetLabel(gameObject(), back + "Guild_Ranking_People/People_Txt", std::to_string(g.guild_member_count) + Text("PERSON"));
+        SetLabel(gameObject(), back + "Guild_Concept_Back_Panel/id_panel/Txt",
+                 Text("GUILD_CONCEPT" + std::to_string(g.guild_concept)));
+    SetLabel(gameObject(), back + "Guild_Ranking_People/People_Txt",
+             std::to_string(g.guild_member_count) + Text("PERSON"));
     SetLabel(gameObject(), back + "Guild_Comment_Back_Panel/TxtBG/Label", g.guild_comment);
     if (g.guild_join_style == 1 || g.guild_join_style == 2)
-        SetLabel(gameObject(), back + "Guild_Info_Request_Button/Label", Text(g.guild_join_style == 1 ? "GUILD_JOIN" : "GUILD_JOIN_APPLICATION"));
+        SetLabel(gameObject(), back + "Guild_Info_Request_Button/Label",
+                 Text(g.guild_join_style == 1 ? "GUILD_JOIN" : "GUILD_JOIN_APPLICATION"));
     if (viewOnly) {
         SetLabel(gameObject(), back + "Guild_Info_Request_Button/Label", Text("COMMON_OK"));
-        OnClick(Child(gameObject(), back + "Guild_Info_Request_Button"), Bind(this, &pf_Guild_Info_Ctr::ClickClose));
+        OnClick(Child(gameObject(), back + "Guild_Info_Request_Button"),
+                Bind(this, &pf_Guild_Info_Ctr::ClickClose));
     }
 }
 
 void pf_Guild_Info_Ctr::ClickRequest(GameObject* clicked) {
     ClickEffect(this, clicked);
     // One request on its way at a time.
-    if (sending_) return;
+    if (sending_)
+        return;
     sending_ = true;
     StartCoroutine(RequestRoutine());
 }
@@ -221,7 +255,8 @@ void pf_Guild_Info_Ctr::ClickRequest(GameObject* clicked) {
 engine::Routine pf_Guild_Info_Ctr::RequestRoutine() {
     engine::Ref<pf_Guild_Info_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     int code = GuildDataManager::kCallFailed;
     bool heard = false;
@@ -229,19 +264,36 @@ engine::Routine pf_Guild_Info_Ctr::RequestRoutine() {
         code = c;
         heard = true;
         switch (c) {
-            case 1: break;
-            case -1: Message(Text("ALREADY_REQUEST_GUILD")); break;
-            case -2: Message(Text("POPUP_GUILD_CLOSE")); break;
-            case -4: Message(Text("POPUP_ALREADY_GUILD_MEMBER")); break;
-            case -5: Message(Text("POPUP_GUILD_WITHDRAWAL_24_NOT_AGAIN")); break;
-            case -6: Message(Text("GUILD_MEMBER_MAX_CANT_JOIN")); break;
-            case GuildDataManager::kCallFailed: Message(Text("NETWORK_ERROR")); break;
-            default: Message("error"); break;
+            case 1:
+                break;
+            case -1:
+                Message(Text("ALREADY_REQUEST_GUILD"));
+                break;
+            case -2:
+                Message(Text("POPUP_GUILD_CLOSE"));
+                break;
+            case -4:
+                Message(Text("POPUP_ALREADY_GUILD_MEMBER"));
+                break;
+            case -5:
+                Message(Text("POPUP_GUILD_WITHDRAWAL_24_NOT_AGAIN"));
+                break;
+            case -6:
+                Message(Text("GUILD_MEMBER_MAX_CANT_JOIN"));
+                break;
+            case GuildDataManager::kCallFailed:
+                Message(Text("NETWORK_ERROR"));
+                break;
+            default:
+                Message("error");
+                break;
         }
     });
-    if (code == 1) co_await guild->GetGuildData();
+    if (code == 1)
+        co_await guild->GetGuildData();
     Wait(false);
-    if (!self) co_return;
+    if (!self)
+        co_return;
     const bool joined = guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty();
     if (!heard) {
         // A refused request time: its own popup restarts the client.
@@ -250,8 +302,10 @@ engine::Routine pf_Guild_Info_Ctr::RequestRoutine() {
     } else if (!joined) {
         Message(this->guild.guild_name + Text("GUILD_JOIN_REQUEST_TXT"));
     } else {
-        if (auto& connect = GuildChatHooks::Ins().guildConnect) connect(true);
-        if (GuildScene_Manager* scene = GuildScene_Manager::Ins(); scene && scene->guild_Page_Ctr) scene->guild_Page_Ctr->Init_Guild_Page();
+        if (auto& connect = GuildChatHooks::Ins().guildConnect)
+            connect(true);
+        if (GuildScene_Manager* scene = GuildScene_Manager::Ins(); scene && scene->guild_Page_Ctr)
+            scene->guild_Page_Ctr->Init_Guild_Page();
         DestroyNamed("pf_Search_List_Guild(Clone)", "ClickClose");
         DestroyNamed("pf_Search_Menu_Guild(Clone)", "ClickClose");
     }

@@ -14,7 +14,7 @@
 #include "units/p_unit.h"
 
 class pf_Search_Menu_Guild_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void ClickSearch(engine::GameObject* clicked);
     void ClickClose(engine::GameObject* clicked);
@@ -25,14 +25,14 @@ public:
     int join_Style_Num = 4;
     engine::Ref<engine::GameObject> search_List_Object;
 
-private:
+  private:
     engine::Routine SearchRoutine();
     bool found_ = false;
     bool searching_ = false;
 };
 
 class pf_Search_List_Guild_Ctr : public engine::Component {
-public:
+  public:
     static constexpr int max_Member_Count = 30;
     void Awake() override;
     // The search's guilds that are not full and not asked already, fewest members first.
@@ -42,31 +42,31 @@ public:
     std::vector<p_guild> tmp_p_Guild_List;
     std::vector<p_unit> tmp_Master_Unit_List;
 
-private:
+  private:
     bool found_ = false;
 };
 
 class pf_Guild_List_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_PF_Guild_List(const p_guild& guild, std::optional<p_unit> masterUnit);
     void ClickRow(engine::GameObject* clicked);
     p_guild guild;
     std::optional<p_unit> master_Unit;
 
-private:
+  private:
     bool found_ = false;
 };
 
 class pf_Guild_Info_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_PF_Guild_Info_Ctr(const p_guild& guild, bool viewOnly);
     void ClickRequest(engine::GameObject* clicked);
     void ClickClose(engine::GameObject* clicked);
     p_guild guild;
 
-private:
+  private:
     engine::Routine RequestRoutine();
     bool found_ = false;
     bool sending_ = false;

@@ -17,11 +17,13 @@ constexpr float kLineHeight = 580.f;
 constexpr const char* kGuide2 = "Contents/Phase_1/GuildGuide2/";
 
 void SetShown(const engine::Ref<GameObject>& go, bool shown) {
-    if (GameObject* g = go.get()) g->SetActive(shown);
+    if (GameObject* g = go.get())
+        g->SetActive(shown);
 }
 
 void SetFigure(engine::SkeletonAnimation* figure, int originId) {
-    if (!figure) return;
+    if (!figure)
+        return;
     figure->skeletonDataName = std::to_string(originId);
     figure->initialSkinName = "Char_1";
     figure->Initialize(true);
@@ -34,20 +36,23 @@ using Members = std::array<std::pair<size_t, int>, 3>;
 constexpr Members kTutorialMembers = {{{2, 111065}, {1, 111010}, {3, 111069}}};
 constexpr Members kPhase1Members = {{{2, 112065}, {1, 112010}, {3, 112069}}};
 
-void FindGuides(GameObject* root, engine::Ref<GameObject>& guide1, engine::Ref<GameObject>& guide2, Figures& figures) {
+void FindGuides(GameObject* root, engine::Ref<GameObject>& guide1, engine::Ref<GameObject>& guide2,
+                Figures& figures) {
     guide1 = popup_parts::ChildAt(root, "Contents/Phase_1/GuildGuide1");
     guide2 = popup_parts::ChildAt(root, "Contents/Phase_1/GuildGuide2");
-    const char* spines[] = {"GvEUnit/Character/Spine", "GuildMember/Character1/Spine", "GuildMember/Character2/Spine",
-                            "GuildMember/Character3/Spine"};
+    const char* spines[] = {"GvEUnit/Character/Spine", "GuildMember/Character1/Spine",
+                            "GuildMember/Character2/Spine", "GuildMember/Character3/Spine"};
     for (size_t i = 0; i < figures.size(); ++i)
-        figures[i] = engine::FindChildComponent<engine::SkeletonAnimation>(root, std::string(kGuide2) + spines[i]);
+        figures[i] =
+            engine::FindChildComponent<engine::SkeletonAnimation>(root, std::string(kGuide2) + spines[i]);
 }
 
 // The guild boss, then the members the player owns; a unit not owned keeps the template's look.
 void SetFigures(const Figures& figures, const Members& members) {
     SetFigure(figures[0], 180311);
     const UnitDataManager* units = UnitDataManager::Ins();
-    if (!units) return;
+    if (!units)
+        return;
     for (auto [slot, origin] : members)
         for (const p_unit& u : units->p_Unit_List)
             if (u.origin_id == origin) {
@@ -61,14 +66,18 @@ void SetFigures(const Figures& figures, const Members& members) {
 void GuildTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
     FindGuides(gameObject(), guide1_, guide2_, figures_);
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
-void GuildTutorial::OnDestroy() { figures_ = {}; }
+void GuildTutorial::OnDestroy() {
+    figures_ = {};
+}
 
 void GuildTutorial::OnPopup() {
     transform()->SetLocalPosition({0, 0, 0});
-    if (panel) panel->SetAlpha(1);
+    if (panel)
+        panel->SetAlpha(1);
     // A start step that names no step (a player's sub-step is 0 until written) starts at the beginning.
     if (tutorial_.tutorial_id == kTutorialId)
         step = popupStep_ >= 1 && popupStep_ <= 3 ? static_cast<Step>(popupStep_) : Step::START;
@@ -87,7 +96,8 @@ void GuildTutorial::NextStep(GameObject*) {
             ShowGuideLine(1, kLineHeight, false);
             SetShown(guide1_, true);
             SetColliderAction([self](GameObject* g) {
-                if (self) self->NextStep(g);
+                if (self)
+                    self->NextStep(g);
             });
             break;
         case Step::EXPLAIN:
@@ -102,7 +112,8 @@ void GuildTutorial::NextStep(GameObject*) {
             guild_ui::Sound(922001);
             ShowGuideLine(3, std::nullopt, false);
             SetColliderAction([self](GameObject* g) {
-                if (self) self->OnClickEnd(g);
+                if (self)
+                    self->OnClickEnd(g);
             });
             break;
     }
@@ -123,16 +134,21 @@ void GuildTutorial::OnClickEnd(GameObject* tapped) {
 void GuildTutorialCtr_Phase1::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
     FindGuides(gameObject(), guide1_, guide2_, figures_);
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
-void GuildTutorialCtr_Phase1::OnDestroy() { figures_ = {}; }
+void GuildTutorialCtr_Phase1::OnDestroy() {
+    figures_ = {};
+}
 
 void GuildTutorialCtr_Phase1::OnPopup() {
     step = Step::START;
     transform()->SetLocalPosition({0, 0, 0});
-    if (goCharacter) goCharacter->SetActive(false);
-    if (panel) panel->SetAlpha(1);
+    if (goCharacter)
+        goCharacter->SetActive(false);
+    if (panel)
+        panel->SetAlpha(1);
     NextStep(nullptr);
 }
 
@@ -148,7 +164,8 @@ void GuildTutorialCtr_Phase1::NextStep(GameObject*) {
             SetShown(guide1_, true);
             ShowGuideLine(1, std::nullopt);
             SetColliderAction([self](GameObject* g) {
-                if (self) self->NextStep(g);
+                if (self)
+                    self->NextStep(g);
             });
             break;
         case Step::GUILD_GUIDE_1:
@@ -162,10 +179,12 @@ void GuildTutorialCtr_Phase1::NextStep(GameObject*) {
             step = Step::REWARD_INFO;
             ShowGuideLine(3, std::nullopt);
             SetColliderAction([self](GameObject* g) {
-                if (self) self->OnClickEnd(g);
+                if (self)
+                    self->OnClickEnd(g);
             });
             break;
-        case Step::REWARD_INFO: break;
+        case Step::REWARD_INFO:
+            break;
     }
 }
 
@@ -176,8 +195,10 @@ void GuildTutorialCtr_Phase1::OnClickEnd(GameObject* tapped) {
     }
     // Shown again on request: no progress is recorded and the player's tutorial step stays.
     SetShown(guide2_, false);
-    if (goCharacter) goCharacter->SetActive(false);
-    if (panel) panel->SetAlpha(0);
+    if (goCharacter)
+        goCharacter->SetActive(false);
+    if (panel)
+        panel->SetAlpha(0);
     TutorialPopupCtr::OnClickEnd(tapped);
     engine::Object::Destroy(gameObject());
 }

@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 
 class GuildTutorial : public TutorialPopupCtr {
-public:
+  public:
     static constexpr int kTutorialId = 891111;
     enum class Step { START = 1, EXPLAIN = 2, EXPLAIN2 = 3 };
 
@@ -22,17 +22,17 @@ public:
 
     Step step = Step::START;
 
-protected:
+  protected:
     void FindWidgets() override;
     void OnPopup() override;
 
-private:
+  private:
     engine::Ref<engine::GameObject> guide1_, guide2_;
     std::array<engine::SkeletonAnimation*, 4> figures_{};
 };
 
 class GuildTutorialCtr_Phase1 : public TutorialPopupCtr {
-public:
+  public:
     enum class Step { START = 0, GUILD_GUIDE_1 = 1, GUILD_GUIDE_2 = 2, REWARD_INFO = 3 };
 
     void NextStep(engine::GameObject* tapped);
@@ -41,11 +41,11 @@ public:
 
     Step step = Step::START;
 
-protected:
+  protected:
     void FindWidgets() override;
     void OnPopup() override;
 
-private:
+  private:
     engine::Ref<engine::GameObject> guide1_, guide2_;
     std::array<engine::SkeletonAnimation*, 4> figures_{};
 };

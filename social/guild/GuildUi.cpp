@@ -18,7 +18,8 @@ engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
 }
 
 void SetLabel(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = root ? engine::FindChildComponent<engine::UILabel>(root, path) : nullptr) label->SetText(text);
+    if (auto* label = root ? engine::FindChildComponent<engine::UILabel>(root, path) : nullptr)
+        label->SetText(text);
 }
 
 std::string LabelText(engine::GameObject* root, std::string_view path) {
@@ -27,23 +28,30 @@ std::string LabelText(engine::GameObject* root, std::string_view path) {
 }
 
 void Show(engine::GameObject* root, std::string_view path, bool shown) {
-    if (engine::GameObject* go = Child(root, path)) go->SetActive(shown);
+    if (engine::GameObject* go = Child(root, path))
+        go->SetActive(shown);
 }
 
 void OnClick(engine::GameObject* target, std::function<void(engine::GameObject*)> handler) {
-    if (target) engine::UIEventListener::Get(target)->onClick = std::move(handler);
+    if (target)
+        engine::UIEventListener::Get(target)->onClick = std::move(handler);
 }
 
-std::string Text(std::string_view key) { return TextTranslator::GetText(key); }
+std::string Text(std::string_view key) {
+    return TextTranslator::GetText(key);
+}
 
 std::string Replace(std::string text, std::string_view placeholder, const std::string& value) {
-    if (size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+    if (size_t at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), value);
     return text;
 }
 
 void ClickEffect(engine::Component* on, engine::GameObject* button) {
-    if (!button) return;
-    if (EffectManager* effects = EffectManager::Ins()) on->StartCoroutine(effects->ClickButton(button));
+    if (!button)
+        return;
+    if (EffectManager* effects = EffectManager::Ins())
+        on->StartCoroutine(effects->ClickButton(button));
 }
 
 engine::DateTime ServerNow() {
@@ -53,21 +61,26 @@ engine::DateTime ServerNow() {
 
 int OwnGuildUid() {
     const GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) return 0;
+    if (!guild)
+        return 0;
     return guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty()
                ? guild->data_p_guild_member_List->front().guild_uid
                : guild->MyGuildUid();
 }
 
 void Wait(bool on) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->WaitSpr_On_Off(on, false);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->WaitSpr_On_Off(on, false);
 }
 
 bool Message(const std::string& text, std::function<void()> onTouch) {
     PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return false;
-    if (!onTouch) return popups->displayerPopup_ReadyToTouch(text) != nullptr;
-    return popups->displayerPopup_ReadyToTouch(text, [onTouch](engine::GameObject*) { onTouch(); }) != nullptr;
+    if (!popups)
+        return false;
+    if (!onTouch)
+        return popups->displayerPopup_ReadyToTouch(text) != nullptr;
+    return popups->displayerPopup_ReadyToTouch(text, [onTouch](engine::GameObject*) { onTouch(); }) !=
+           nullptr;
 }
 
 bool PopupOpen() {
@@ -76,20 +89,24 @@ bool PopupOpen() {
 }
 
 void Sound(int id) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(id);
 }
 
 void PushBack(const void* owner, std::string_view name, std::function<void(engine::GameObject*)> run) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->AddBackAction({owner, std::string(name), std::move(run)});
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->AddBackAction({owner, std::string(name), std::move(run)});
 }
 
 void PopBack(const void* owner, std::string_view name) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(owner, name);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(owner, name);
 }
 
 engine::GameObject* MakeWindow(std::string_view entry, engine::GameObject* parent) {
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
-    if (!shape) return nullptr;
+    if (!shape)
+        return nullptr;
     return engine::Instantiate(*shape, parent ? parent->transform() : nullptr, engine::Vector3::zero,
                                engine::Vector3::one);
 }

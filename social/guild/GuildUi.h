@@ -59,7 +59,8 @@ template <class C>
 std::function<void(engine::GameObject*)> Bind(C* self, void (C::*method)(engine::GameObject*)) {
     engine::Ref<C> ref(self);
     return [ref, method](engine::GameObject* go) {
-        if (C* c = ref.get()) (c->*method)(go);
+        if (C* c = ref.get())
+            (c->*method)(go);
     };
 }
 

@@ -43,7 +43,8 @@ Have_Guild_Page_Ctr* HavePage() {
 // An input's label follows its value, as the template's field does on a device.
 void TieInput(GameObject* input) {
     auto* field = input ? input->GetComponent<engine::UIInput>() : nullptr;
-    if (field && !field->label) field->label = Child(input, "Label");
+    if (field && !field->label)
+        field->label = Child(input, "Label");
 }
 
 std::string InputValue(GameObject* root, std::string_view path) {
@@ -52,7 +53,8 @@ std::string InputValue(GameObject* root, std::string_view path) {
 }
 
 void DestroyNamed(const char* name) {
-    if (GameObject* go = GameObject::Find(name)) engine::Object::Destroy(go);
+    if (GameObject* go = GameObject::Find(name))
+        engine::Object::Destroy(go);
 }
 
 }  // namespace
@@ -67,10 +69,12 @@ constexpr const char* kComment =
 }  // namespace
 
 void pf_Create_Guild_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
-    OnClick(Child(root, std::string(kBack) + "Create_Guild_Button"), Bind(this, &pf_Create_Guild_Ctr::ClickCreate));
+    OnClick(Child(root, std::string(kBack) + "Create_Guild_Button"),
+            Bind(this, &pf_Create_Guild_Ctr::ClickCreate));
     OnClick(Child(root, "BG"), Bind(this, &pf_Create_Guild_Ctr::ClickClose));
     TieInput(Child(root, kName));
     TieInput(Child(root, kComment));
@@ -93,9 +97,12 @@ void OpenCondition(Window* window, GameObject* box) {
     GameObject* root = window->gameObject();
     GameObject* popup = Child(root, "PF_Guild_condition");
     auto* condition = popup ? popup->GetComponent<PF_Guild_condition_Ctr>() : nullptr;
-    if (!condition) return;
-    const bool concept_ = box && box == Child(root, std::string(kBack) + "Info_Concept_Back_Panel/Guild_Concept_Back_Spr");
-    const bool join = box && box == Child(root, std::string(kBack) + "Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr");
+    if (!condition)
+        return;
+    const bool concept_ =
+        box && box == Child(root, std::string(kBack) + "Info_Concept_Back_Panel/Guild_Concept_Back_Spr");
+    const bool join = box && box == Child(root, std::string(kBack) +
+                                                    "Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr");
     if (concept_ || join) {
         // The window destroys the popup with itself, so the popup never outlives it.
         condition->InitPopup(concept_ ? GuildConditionKind::CONCEPT : GuildConditionKind::JOIN,
@@ -106,7 +113,9 @@ void OpenCondition(Window* window, GameObject* box) {
 
 }  // namespace
 
-void pf_Create_Guild_Ctr::ClickConditionBox(GameObject* box) { OpenCondition(this, box); }
+void pf_Create_Guild_Ctr::ClickConditionBox(GameObject* box) {
+    OpenCondition(this, box);
+}
 
 void pf_Create_Guild_Ctr::ApplyCondition(int index, int itemCount) {
     GameObject* root = gameObject();
@@ -121,26 +130,40 @@ void pf_Create_Guild_Ctr::ApplyCondition(int index, int itemCount) {
     }
 }
 
-std::string pf_Create_Guild_Ctr::NameText() const { return InputValue(gameObject(), kName); }
-std::string pf_Create_Guild_Ctr::CommentText() const { return InputValue(gameObject(), kComment); }
+std::string pf_Create_Guild_Ctr::NameText() const {
+    return InputValue(gameObject(), kName);
+}
+std::string pf_Create_Guild_Ctr::CommentText() const {
+    return InputValue(gameObject(), kComment);
+}
 
 std::string pf_Create_Guild_Ctr::Refusal(const std::string& name, const std::string& comment) {
     const size_t nameLength = engine::Utf16Length(name), commentLength = engine::Utf16Length(comment);
-    if (name.empty()) return "POPUP_NOT_INPUT_GUILD_NAME_TXT";
-    if (comment.empty()) return "POPUP_INPUT_GUILD_INTRODUCE";
-    if (!Common::WordCheck(comment)) return "POPUP_NOT_INPUT_GUILD_INTRODUCE_NOT_TEXT";
-    if (!Common::WordCheck(name)) return "POPUP_NOT_INPUT_GUILD_NAME_NOT_TEXT";
-    if (nameLength <= 1) return "POPUP_GUILD_NAME_POSSIBLE_FROM_2";
-    if (commentLength <= 1) return "POPUP_GUILD_INTRODUCE_POSSIBLE_FROM_2";
-    if (nameLength >= 11) return "POPUP_GUILD_NAME_MAX_10";
-    if (commentLength >= 31) return "POPUP_30_OVER_GUILD_INTRODUCE";
+    if (name.empty())
+        return "POPUP_NOT_INPUT_GUILD_NAME_TXT";
+    if (comment.empty())
+        return "POPUP_INPUT_GUILD_INTRODUCE";
+    if (!Common::WordCheck(comment))
+        return "POPUP_NOT_INPUT_GUILD_INTRODUCE_NOT_TEXT";
+    if (!Common::WordCheck(name))
+        return "POPUP_NOT_INPUT_GUILD_NAME_NOT_TEXT";
+    if (nameLength <= 1)
+        return "POPUP_GUILD_NAME_POSSIBLE_FROM_2";
+    if (commentLength <= 1)
+        return "POPUP_GUILD_INTRODUCE_POSSIBLE_FROM_2";
+    if (nameLength >= 11)
+        return "POPUP_GUILD_NAME_MAX_10";
+    if (commentLength >= 31)
+        return "POPUP_30_OVER_GUILD_INTRODUCE";
     return std::string();
 }
 
 void pf_Create_Guild_Ctr::ClickCreate(GameObject* clicked) {
-    if (EffectManager* effects = EffectManager::Ins(); effects && clicked) effects->ClickButton2(clicked);
+    if (EffectManager* effects = EffectManager::Ins(); effects && clicked)
+        effects->ClickButton2(clicked);
     // One creation on its way at a time: it costs the founder gold.
-    if (creating_) return;
+    if (creating_)
+        return;
     const std::string name = NameText(), comment = CommentText();
     if (std::string refusal = Refusal(name, comment); !refusal.empty()) {
         Message(Text(refusal));
@@ -153,21 +176,24 @@ void pf_Create_Guild_Ctr::ClickCreate(GameObject* clicked) {
 engine::Routine pf_Create_Guild_Ctr::CreateRoutine(std::string name, std::string comment) {
     engine::Ref<pf_Create_Guild_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     co_await guild->Create_p_guild(name, concept_Num, join_Style_Num, comment);
     if (guild->Get_Create_guild_Bool()) {
         co_await guild->GetGuildData();
         if (GuildEventManager* bus = GuildEventManager::Ins())
             bus->PostNotification(GuildEventType::GUILD_CHATLOG_ALL, self.get(), {});
-        if (auto& connect = GuildChatHooks::Ins().guildConnect) connect(true);
+        if (auto& connect = GuildChatHooks::Ins().guildConnect)
+            connect(true);
     }
     Wait(false);
     if (Guild_Page_Ctr* page = GuildPage()) {
         page->Update_LonGold();
         page->Init_Guild_Page();
     }
-    if (!self) co_return;
+    if (!self)
+        co_return;
     PopBack(this, "ClickClose");
     engine::Object::Destroy(gameObject());
 }
@@ -185,10 +211,12 @@ constexpr const char* kNoticeInput = "Notice_Info_Back_Panel/Notice_Input_Back_S
 }
 
 void pf_Guild_Modify_Notice_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Guild_Modify_Notice_Ctr::ClickClose));
-    OnClick(Child(gameObject(), "Notice_Info_Back_Panel/Notice_Btn_Spr"), Bind(this, &pf_Guild_Modify_Notice_Ctr::ClickConfirm));
+    OnClick(Child(gameObject(), "Notice_Info_Back_Panel/Notice_Btn_Spr"),
+            Bind(this, &pf_Guild_Modify_Notice_Ctr::ClickConfirm));
     TieInput(Child(gameObject(), kNoticeInput));
     PushBack(this, "ClickClose", Bind(this, &pf_Guild_Modify_Notice_Ctr::ClickClose));
 }
@@ -210,12 +238,15 @@ void pf_Guild_Modify_Notice_Ctr::ClickConfirm(GameObject* clicked) {
 engine::Routine pf_Guild_Modify_Notice_Ctr::NoticeRoutine(std::string text) {
     engine::Ref<pf_Guild_Modify_Notice_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     co_await guild->Modify_p_guild_notice(guild->MyGuildUid(), text);
-    if (Have_Guild_Page_Ctr* page = HavePage()) page->Init_Have_Guild_Page();
+    if (Have_Guild_Page_Ctr* page = HavePage())
+        page->Init_Have_Guild_Page();
     Wait(false);
-    if (!self) co_return;
+    if (!self)
+        co_return;
     PopBack(this, "ClickClose");
     engine::Object::Destroy(gameObject());
 }
@@ -232,7 +263,8 @@ void GuildActivityCtr::init() {
     GameObject* table = Child(gameObject(), "ScrollView/Table");
     GameObject* shape = Child(table, "PF_Activity");
     const GuildDataManager* guild = GuildDataManager::Ins();
-    if (!table || !shape || !guild || !guild->data_p_guild_activity_List) return;
+    if (!table || !shape || !guild || !guild->data_p_guild_activity_List)
+        return;
     const auto& lines = *guild->data_p_guild_activity_List;
     for (size_t i = 0; i < lines.size(); ++i) {
         GameObject* row = i < static_cast<size_t>(table->transform()->childCount())
@@ -246,19 +278,24 @@ void GuildActivityCtr::init() {
         SetLabel(row, "Activity/DateLabel", engine::FormatDate(lines[i].activity_time, "HH:mm"));
         SetLabel(row, "Activity/Label", lines[i].activity_text);
     }
-    if (lines.empty()) shape->SetActive(false);
+    if (lines.empty())
+        shape->SetActive(false);
 }
 
 // ---- guild menu -----------------------------------------------------------------------------------------
 
 void pf_Guild_Menu_Normal_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     OnClick(Child(root, "BG"), Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickClose));
-    OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Invitation_Button"), Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickInvitation));
-    OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Secession_Button"), Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickSecession));
-    OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Modify_Button"), Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickModify));
+    OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Invitation_Button"),
+            Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickInvitation));
+    OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Secession_Button"),
+            Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickSecession));
+    OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Modify_Button"),
+            Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickModify));
     OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Multi_Function_Button"),
             Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickMemberManagement));
     PushBack(this, "ClickClose", Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickClose));
@@ -274,8 +311,9 @@ void pf_Guild_Menu_Normal_Ctr::Init_PF_Guild_Menu_Normal() {
     Show(back, "Guild_Secession_Button", master);
     // The management page only for the roles that may act on members there.
     Show(back, "Guild_Multi_Function_Button", me && guild_rules::ManagesMembers(me->guild_classes));
-    const bool waiting = guild && ((guild->data_p_guild_request_List && !guild->data_p_guild_request_List->empty()) ||
-                                   (guild->data_p_guild_invitation_List && !guild->data_p_guild_invitation_List->empty()));
+    const bool waiting =
+        guild && ((guild->data_p_guild_request_List && !guild->data_p_guild_request_List->empty()) ||
+                  (guild->data_p_guild_invitation_List && !guild->data_p_guild_invitation_List->empty()));
     Show(back, "Guild_Invitation_Button/Check", waiting);
 }
 
@@ -289,7 +327,8 @@ void pf_Guild_Menu_Normal_Ctr::ClickSecession(GameObject* clicked) {
     ClickEffect(this, clicked);
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
         if (GameObject* ask = scene->MakeWindow("PF_Guild_Secession_YesNo_Pop"))
-            if (auto* ctr = ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>()) ctr->Init_Message();
+            if (auto* ctr = ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>())
+                ctr->Init_Message();
     PopBack(this, "ClickClose");
     engine::Object::Destroy(gameObject());
 }
@@ -298,21 +337,24 @@ void pf_Guild_Menu_Normal_Ctr::ClickModify(GameObject* clicked) {
     ClickEffect(this, clicked);
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
         if (GameObject* window = scene->MakeWindow("PF_Modify_Guild"))
-            if (auto* modify = window->GetComponent<pf_Modify_Guild_Ctr>()) modify->Init_pf_Modify_Guild();
+            if (auto* modify = window->GetComponent<pf_Modify_Guild_Ctr>())
+                modify->Init_pf_Modify_Guild();
     PopBack(this, "ClickClose");
     engine::Object::Destroy(gameObject());
 }
 
 void pf_Guild_Menu_Normal_Ctr::ClickInvitation(GameObject*) {
     Sound(922001);
-    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->MakeWindow("PF_Guild_Request_Invitation_List");
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+        scene->MakeWindow("PF_Guild_Request_Invitation_List");
     PopBack(this, "ClickClose");
     engine::Object::Destroy(gameObject());
 }
 
 void pf_Guild_Menu_Normal_Ctr::ClickMemberManagement(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (Have_Guild_Page_Ctr* page = HavePage()) page->Init_Guild_Multi_Function_Page();
+    if (Have_Guild_Page_Ctr* page = HavePage())
+        page->Init_Guild_Multi_Function_Page();
     PopBack(this, "ClickClose");
     engine::Object::Destroy(gameObject());
 }
@@ -320,11 +362,14 @@ void pf_Guild_Menu_Normal_Ctr::ClickMemberManagement(GameObject* clicked) {
 // ---- member list window -----------------------------------------------------------------------------
 
 void pf_Guild_Member_List_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    OnClick(Child(gameObject(), "Guild_Secession_Button"), Bind(this, &pf_Guild_Member_List_Ctr::ClickSecession));
+    OnClick(Child(gameObject(), "Guild_Secession_Button"),
+            Bind(this, &pf_Guild_Member_List_Ctr::ClickSecession));
     OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
-    OnClick(Child(gameObject(), "Guild_Invitation_Search_Button"), Bind(this, &pf_Guild_Member_List_Ctr::ClickInvitationSearch));
+    OnClick(Child(gameObject(), "Guild_Invitation_Search_Button"),
+            Bind(this, &pf_Guild_Member_List_Ctr::ClickInvitationSearch));
     PushBack(this, "Click_Back_Button", Bind(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
     Init_PF_Guild_Member_List();
 }
@@ -334,20 +379,24 @@ void pf_Guild_Member_List_Ctr::ClickInvitationSearch(GameObject* clicked) {
     const GuildDataManager* guild = GuildDataManager::Ins();
     const p_guild_member* me = guild ? guild->MyMemberRow() : nullptr;
     // One panel at a time; the server still decides whether the invitation may go.
-    if (!me || !guild_rules::LeadsGuild(me->guild_classes) || GameObject::Find("pf_Guild_Invitation_Search(Clone)")) return;
+    if (!me || !guild_rules::LeadsGuild(me->guild_classes) ||
+        GameObject::Find("pf_Guild_Invitation_Search(Clone)"))
+        return;
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
     PrefabRef shape = PrefabManager::LoadTemplate(pf_Guild_Invitation_Search_Ctr::kTemplate);
     if (scene && shape)
-        engine::Instantiate(*shape, scene->anchorCenter ? scene->anchorCenter->transform() : nullptr, engine::Vector3::zero,
-                            engine::Vector3::one);
+        engine::Instantiate(*shape, scene->anchorCenter ? scene->anchorCenter->transform() : nullptr,
+                            engine::Vector3::zero, engine::Vector3::one);
 }
 
 void pf_Guild_Member_List_Ctr::Init_PF_Guild_Member_List() {
     const GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild || !guild->data_p_guild_member_List) return;
+    if (!guild || !guild->data_p_guild_member_List)
+        return;
     tmp_Member_List = *guild->data_p_guild_member_List;
     std::stable_sort(tmp_Member_List.begin(), tmp_Member_List.end(), [](const auto& a, const auto& b) {
-        if (a.guild_classes != b.guild_classes) return a.guild_classes < b.guild_classes;
+        if (a.guild_classes != b.guild_classes)
+            return a.guild_classes < b.guild_classes;
         return b.connect_datetime < a.connect_datetime;
     });
     SetLabel(gameObject(), "Guild_Member_Count_Spr/Label",
@@ -356,10 +405,12 @@ void pf_Guild_Member_List_Ctr::Init_PF_Guild_Member_List() {
     Show(gameObject(), "Guild_Invitation_Search_Button", me && guild_rules::LeadsGuild(me->guild_classes));
     GameObject* table = Child(gameObject(), "Guild_Member_List_Scroll_View/Table");
     GameObject* shape = Child(table, "PF_Guild_Member");
-    if (!table || !shape) return;
+    if (!table || !shape)
+        return;
     shape->SetActive(false);
     std::vector<int> uids;
-    for (const p_guild_member& m : tmp_Member_List) uids.push_back(m.guild_member_uid);
+    for (const p_guild_member& m : tmp_Member_List)
+        uids.push_back(m.guild_member_uid);
     static const std::vector<p_unit> none;
     const auto paired = guild_rules::UnitsOfMembers(
         uids, guild->data_p_guild_member_Main_Unit_List ? *guild->data_p_guild_member_Main_Unit_List : none);
@@ -368,8 +419,10 @@ void pf_Guild_Member_List_Ctr::Init_PF_Guild_Member_List() {
         row->SetName("Member" + std::to_string(i));
         row->SetActive(true);
         auto* ctr = row->GetComponent<pf_Guild_Member_Ctr>();
-        if (!ctr) ctr = row->AddComponent<pf_Guild_Member_Ctr>();
-        ctr->Init_PF_Guild_Member(tmp_Member_List[i], paired[i] ? std::optional<p_unit>(*paired[i]) : std::nullopt);
+        if (!ctr)
+            ctr = row->AddComponent<pf_Guild_Member_Ctr>();
+        ctr->Init_PF_Guild_Member(tmp_Member_List[i],
+                                  paired[i] ? std::optional<p_unit>(*paired[i]) : std::nullopt);
     }
 }
 
@@ -388,16 +441,20 @@ void pf_Guild_Member_List_Ctr::ClickSecession(GameObject*) {
     }
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
         if (GameObject* ask = scene->MakeWindow("PF_Guild_Secession_YesNo_Pop"))
-            if (auto* ctr = ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>()) ctr->Init_Message();
+            if (auto* ctr = ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>())
+                ctr->Init_Message();
 }
 
 // ---- leave or close ---------------------------------------------------------------------------------
 
 void pf_Guild_Secession_YesNo_Pop_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    OnClick(Child(gameObject(), "common_popup/Yes_Button_Spr"), Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickYes));
-    OnClick(Child(gameObject(), "common_popup/Cancel_Button_Spr"), Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
+    OnClick(Child(gameObject(), "common_popup/Yes_Button_Spr"),
+            Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickYes));
+    OnClick(Child(gameObject(), "common_popup/Cancel_Button_Spr"),
+            Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
     OnClick(Child(gameObject(), "Cancel_Btn"), Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
 }
 
@@ -405,11 +462,13 @@ void pf_Guild_Secession_YesNo_Pop_Ctr::Init_Message() {
     Awake();
     const GuildDataManager* guild = GuildDataManager::Ins();
     const p_guild_member* me = guild ? guild->MyMemberRow() : nullptr;
-    secession_Kind = me && me->guild_classes == guild_role::MASTER ? SecessionKind::Closure : SecessionKind::Secession;
+    secession_Kind =
+        me && me->guild_classes == guild_role::MASTER ? SecessionKind::Closure : SecessionKind::Secession;
     const bool closure = secession_Kind == SecessionKind::Closure;
     const std::string verb = Text(closure ? "COMMON_CLOSURE" : "COMMON_SECESSION");
     SetLabel(gameObject(), "common_popup/Title", Text("QUICK_MOVE_GUILD") + " " + verb);
-    SetLabel(gameObject(), "common_popup/lb_message", Text(closure ? "GUILD_CLOSE_QUESTION" : "GUILD_WITHDRAWAL_24_HOUR_QUESTION"));
+    SetLabel(gameObject(), "common_popup/lb_message",
+             Text(closure ? "GUILD_CLOSE_QUESTION" : "GUILD_WITHDRAWAL_24_HOUR_QUESTION"));
     SetLabel(gameObject(), "common_popup/Yes_Button_Spr/Label", verb);
     PushBack(this, "ClickCancel", Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
 }
@@ -422,7 +481,8 @@ void pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel(GameObject* clicked) {
 
 void pf_Guild_Secession_YesNo_Pop_Ctr::ClickYes(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (sending_) return;
+    if (sending_)
+        return;
     sending_ = true;
     StartCoroutine(SecessionRoutine());
 }
@@ -430,14 +490,16 @@ void pf_Guild_Secession_YesNo_Pop_Ctr::ClickYes(GameObject* clicked) {
 engine::Routine pf_Guild_Secession_YesNo_Pop_Ctr::SecessionRoutine() {
     engine::Ref<pf_Guild_Secession_YesNo_Pop_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     const p_guild_member* me = guild->MyMemberRow();
     const std::string guildName = me ? me->guild_name : std::string();
     std::optional<int> heard;
     Wait(true);
     co_await guild->Secession_p_guild([&heard](int code) { heard = code; });
     Wait(false);
-    if (!self) co_return;
+    if (!self)
+        co_return;
     sending_ = false;
     if (heard != 1) {
         // The player is still a member: the lists, the page and the chat channel stay as they were.
@@ -452,22 +514,28 @@ engine::Routine pf_Guild_Secession_YesNo_Pop_Ctr::SecessionRoutine() {
         }
         co_return;
     }
-    if (guild->data_p_guild_member_List) guild->data_p_guild_member_List->clear();
-    if (guild->data_p_guild_member_Main_Unit_List) guild->data_p_guild_member_Main_Unit_List->clear();
-    if (Guild_Page_Ctr* page = GuildPage()) page->Init_Guild_Page();
+    if (guild->data_p_guild_member_List)
+        guild->data_p_guild_member_List->clear();
+    if (guild->data_p_guild_member_Main_Unit_List)
+        guild->data_p_guild_member_Main_Unit_List->clear();
+    if (Guild_Page_Ctr* page = GuildPage())
+        page->Init_Guild_Page();
     const bool closure = secession_Kind == SecessionKind::Closure;
     PopBack(this, "ClickCancel");
     if (closure) {
         DestroyNamed("pf_Guild_Menu_Normal(Clone)");
     } else if (GameObject* list = GameObject::Find("pf_Guild_Member_List(Clone)")) {
-        if (auto* ctr = list->GetComponent<pf_Guild_Member_List_Ctr>()) PopBack(ctr, "Click_Back_Button");
+        if (auto* ctr = list->GetComponent<pf_Guild_Member_List_Ctr>())
+            PopBack(ctr, "Click_Back_Button");
         engine::Object::Destroy(list);
     }
     Message(guildName + " " + Text(closure ? "POPUP_GUILD_CLOSE" : "POPUP_GUILD_SECESSION"));
     const UserDataManager* users = UserDataManager::Ins();
     const std::string nick = users && users->userData ? users->userData->player_nickName : std::string();
-    if (auto& line = GuildChatHooks::Ins().systemMessage) line(Replace(Text("GUILD_SECESSION"), "#1", nick), 2);
-    if (auto& connect = GuildChatHooks::Ins().guildConnect) connect(false);
+    if (auto& line = GuildChatHooks::Ins().systemMessage)
+        line(Replace(Text("GUILD_SECESSION"), "#1", nick), 2);
+    if (auto& connect = GuildChatHooks::Ins().guildConnect)
+        connect(false);
     engine::Object::Destroy(gameObject());
 }
 
@@ -479,7 +547,8 @@ constexpr const char* kModifyComment =
 }  // namespace
 
 void pf_Modify_Guild_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     TieInput(Child(root, kModifyComment));
@@ -489,7 +558,8 @@ void pf_Modify_Guild_Ctr::Awake() {
             Bind(this, &pf_Modify_Guild_Ctr::ClickConditionBox));
     OnClick(Child(root, "Create_Guild_Back_Spr/Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr"),
             Bind(this, &pf_Modify_Guild_Ctr::ClickConditionBox));
-    OnClick(Child(root, "Create_Guild_Back_Spr/Create_Guild_Button"), Bind(this, &pf_Modify_Guild_Ctr::ClickModify));
+    OnClick(Child(root, "Create_Guild_Back_Spr/Create_Guild_Button"),
+            Bind(this, &pf_Modify_Guild_Ctr::ClickModify));
     OnClick(Child(root, "BG"), Bind(this, &pf_Modify_Guild_Ctr::ClickClose));
 }
 
@@ -506,7 +576,9 @@ void pf_Modify_Guild_Ctr::ApplyCondition(int index, int itemCount) {
     }
 }
 
-void pf_Modify_Guild_Ctr::ClickConditionBox(GameObject* box) { OpenCondition(this, box); }
+void pf_Modify_Guild_Ctr::ClickConditionBox(GameObject* box) {
+    OpenCondition(this, box);
+}
 
 void pf_Modify_Guild_Ctr::Init_pf_Modify_Guild() {
     Awake();
@@ -517,7 +589,8 @@ void pf_Modify_Guild_Ctr::Init_pf_Modify_Guild() {
                               : nullptr;
     if (mine) {
         GameObject* root = gameObject();
-        SetLabel(root, "Create_Guild_Back_Spr/Info_Name_Back_Panel/Guild_Name_Back_Spr/Label", mine->guild_name);
+        SetLabel(root, "Create_Guild_Back_Spr/Info_Name_Back_Panel/Guild_Name_Back_Spr/Label",
+                 mine->guild_name);
         guild_Uid = mine->guild_uid;
         if (mine->guild_concept >= 1 && mine->guild_concept <= 3) {
             concept_Num = mine->guild_concept;
@@ -529,38 +602,48 @@ void pf_Modify_Guild_Ctr::Init_pf_Modify_Guild() {
             SetLabel(root, "Create_Guild_Back_Spr/Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr/Label",
                      Text("GUILD_JOIN_STYLE" + std::to_string(join_Style_Num)));
         }
-        if (auto* input = engine::FindChildComponent<engine::UIInput>(root, kModifyComment)) input->SetValue(mine->guild_comment);
+        if (auto* input = engine::FindChildComponent<engine::UIInput>(root, kModifyComment))
+            input->SetValue(mine->guild_comment);
         SetLabel(root, std::string(kModifyComment) + "/Label", mine->guild_comment);
     }
     PushBack(this, "ClickClose", Bind(this, &pf_Modify_Guild_Ctr::ClickClose));
 }
 
 std::string pf_Modify_Guild_Ctr::Refusal(const std::string& comment) {
-    if (comment.empty()) return "POPUP_INPUT_GUILD_INTRODUCE";
+    if (comment.empty())
+        return "POPUP_INPUT_GUILD_INTRODUCE";
     static constexpr std::string_view kSigns = "_~!#$%^&*()=+|\\/:;?<>',.-{}[]@\"`";
     for (size_t i = 0; i < comment.size();) {
         const auto c = static_cast<unsigned char>(comment[i]);
         if (c < 0x80) {
-            if (!std::isalnum(c) && !std::isspace(c) && kSigns.find(static_cast<char>(c)) == std::string_view::npos)
+            if (!std::isalnum(c) && !std::isspace(c) &&
+                kSigns.find(static_cast<char>(c)) == std::string_view::npos)
                 return "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL";
             ++i;
             continue;
         }
-        if ((c & 0xF0) != 0xE0 || i + 2 >= comment.size()) return "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL";
-        const unsigned cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(comment[i + 1]) & 0x3Fu) << 6) |
+        if ((c & 0xF0) != 0xE0 || i + 2 >= comment.size())
+            return "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL";
+        const unsigned cp = ((c & 0x0Fu) << 12) |
+                            ((static_cast<unsigned char>(comment[i + 1]) & 0x3Fu) << 6) |
                             (static_cast<unsigned char>(comment[i + 2]) & 0x3Fu);
-        if (cp < 0xAC00 || cp > 0xD7A3) return "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL";
+        if (cp < 0xAC00 || cp > 0xD7A3)
+            return "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL";
         i += 3;
     }
     const size_t length = engine::Utf16Length(comment);
-    if (length <= 1) return "POPUP_GUILD_INTRODUCE_POSSIBLE_FROM_2";
-    if (length >= 31) return "POPUP_30_OVER_GUILD_INTRODUCE";
+    if (length <= 1)
+        return "POPUP_GUILD_INTRODUCE_POSSIBLE_FROM_2";
+    if (length >= 31)
+        return "POPUP_30_OVER_GUILD_INTRODUCE";
     return {};
 }
 
 void pf_Modify_Guild_Ctr::ClickModify(GameObject* clicked) {
-    if (EffectManager* effects = EffectManager::Ins(); effects && clicked) StartCoroutine(effects->ClickButton(clicked));
-    if (sending_) return;
+    if (EffectManager* effects = EffectManager::Ins(); effects && clicked)
+        StartCoroutine(effects->ClickButton(clicked));
+    if (sending_)
+        return;
     const std::string comment = LabelText(gameObject(), std::string(kModifyComment) + "/Label");
     if (const std::string refusal = Refusal(comment); !refusal.empty()) {
         Message(Text(refusal));
@@ -572,7 +655,8 @@ void pf_Modify_Guild_Ctr::ClickModify(GameObject* clicked) {
 
 engine::Routine pf_Modify_Guild_Ctr::ModifyRoutine(std::string comment) {
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     co_await guild->Modify_p_guild(guild_Uid, concept_Num, join_Style_Num, comment);
     co_await guild->GetGuildData();

@@ -12,7 +12,7 @@
 #include "social/guild/GuildRecords.h"
 
 class pf_Create_Guild_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void ClickCreate(engine::GameObject* clicked);
     void ClickClose(engine::GameObject* clicked);
@@ -24,7 +24,7 @@ public:
     int concept_Num = 1;
     int join_Style_Num = 1;
 
-private:
+  private:
     engine::Routine CreateRoutine(std::string name, std::string comment);
     std::string NameText() const;
     std::string CommentText() const;
@@ -34,7 +34,7 @@ private:
 
 // The guild master's window for the guild's concept, join style and comment.
 class pf_Modify_Guild_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_pf_Modify_Guild();
     void ClickConditionBox(engine::GameObject* box);
@@ -48,30 +48,30 @@ public:
     int concept_Num = 1;
     int join_Style_Num = 1;
 
-private:
+  private:
     engine::Routine ModifyRoutine(std::string comment);
     bool found_ = false;
     bool sending_ = false;
 };
 
 class pf_Guild_Modify_Notice_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void ClickConfirm(engine::GameObject* clicked);
     void ClickClose(engine::GameObject* clicked);
 
-private:
+  private:
     engine::Routine NoticeRoutine(std::string text);
     bool found_ = false;
 };
 
 class GuildActivityCtr : public engine::Component {
-public:
+  public:
     void init();
 };
 
 class pf_Guild_Menu_Normal_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_PF_Guild_Menu_Normal();
     void ClickClose(engine::GameObject* clicked);
@@ -80,12 +80,12 @@ public:
     void ClickModify(engine::GameObject* clicked);
     void ClickInvitation(engine::GameObject* clicked);
 
-private:
+  private:
     bool found_ = false;
 };
 
 class pf_Guild_Member_List_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_PF_Guild_Member_List();
     void Click_Back_Button(engine::GameObject* clicked);
@@ -95,7 +95,7 @@ public:
     // The members in list order: by role, then the latest connection first.
     std::vector<p_guild_member> tmp_Member_List;
 
-private:
+  private:
     bool found_ = false;
 };
 
@@ -103,7 +103,7 @@ private:
 // Only an accepted reply ends the membership; any other outcome says so and keeps the guild, its
 // member lists and the chat channel.
 class pf_Guild_Secession_YesNo_Pop_Ctr : public engine::Component {
-public:
+  public:
     enum class SecessionKind { Closure = 0, Secession = 1 };
 
     void Awake() override;
@@ -113,7 +113,7 @@ public:
 
     SecessionKind secession_Kind = SecessionKind::Secession;
 
-private:
+  private:
     engine::Routine SecessionRoutine();
     bool found_ = false;
     bool sending_ = false;

@@ -34,13 +34,15 @@ bool HasMembers() {
 }
 
 void RestartScene() {
-    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) scene->Restart();
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+        scene->Restart();
 }
 
 }  // namespace
 
 void Have_Guild_Page_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     OnClick(Child(root, "Attendance_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickAttendance));
@@ -51,7 +53,8 @@ void Have_Guild_Page_Ctr::Awake() {
     OnClick(Child(root, "Guild_Notice_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildNotice));
     OnClick(Child(root, "Guild_Guide_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildGuide));
     for (const char* mode : {"Fire", "Succession", "Appointment", "SecondFire"})
-        OnClick(Child(root, std::string("Guild_Multi_Function_Page/Modes/") + mode), Bind(this, &Have_Guild_Page_Ctr::ClickMode));
+        OnClick(Child(root, std::string("Guild_Multi_Function_Page/Modes/") + mode),
+                Bind(this, &Have_Guild_Page_Ctr::ClickMode));
     OnClick(Child(root, "Guild_Multi_Function_Page/Back"),
             Bind(this, &Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button));
     Show(root, "Guild_Multi_Function_Page", false);
@@ -65,7 +68,8 @@ const p_guild_member* Have_Guild_Page_Ctr::MyRow() const {
 void Have_Guild_Page_Ctr::Init_Have_Guild_Page() {
     Awake();
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild || !HasMembers()) return;
+    if (!guild || !HasMembers())
+        return;
     GameObject* root = gameObject();
     const std::vector<p_guild_member>& members = *guild->data_p_guild_member_List;
     const p_guild_member* me = MyRow();
@@ -83,25 +87,31 @@ void Have_Guild_Page_Ctr::Init_Have_Guild_Page() {
     }
     GuildExpUpdate();
     if (GameObject* activity = Child(root, "Activity"))
-        if (auto* log = activity->GetComponent<GuildActivityCtr>()) log->init();
+        if (auto* log = activity->GetComponent<GuildActivityCtr>())
+            log->init();
     // Up to five figures; a larger guild shows five members drawn anew at each refresh (a
     // presentation draw, outside every battle's stream).
     figureMemberList = members;
     if (figureMemberList.size() > 5) {
         std::vector<std::pair<float, p_guild_member>> keyed;
         static engine::RandomSource figureDraws;
-        for (const p_guild_member& m : figureMemberList) keyed.emplace_back(figureDraws.Value(), m);
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const p_guild_member& m : figureMemberList)
+            keyed.emplace_back(figureDraws.Value(), m);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         figureMemberList.clear();
-        for (size_t i = 0; i < 5; ++i) figureMemberList.push_back(keyed[i].second);
+        for (size_t i = 0; i < 5; ++i)
+            figureMemberList.push_back(keyed[i].second);
     }
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) {
         for (size_t i = 0; i < scene->guild_Sd_List.size(); ++i) {
             engine::SkeletonAnimation* figure = scene->guild_Sd_List[i].get();
-            if (!figure) continue;
+            if (!figure)
+                continue;
             const bool shown = i < figureMemberList.size();
             figure->gameObject()->SetActive(shown);
-            if (shown) scene->SetSdUnit(figure, figureMemberList[i].main_unit_origin_id);
+            if (shown)
+                scene->SetSdUnit(figure, figureMemberList[i].main_unit_origin_id);
         }
     }
     SetGvERemainTime(Child(root, "Guild_GVE_Button/GvEEndTime/Label"));
@@ -109,20 +119,25 @@ void Have_Guild_Page_Ctr::Init_Have_Guild_Page() {
 
 void Have_Guild_Page_Ctr::GuildExpUpdate() {
     const p_guild* g = MyGuild();
-    if (!g) return;
+    if (!g)
+        return;
     GameObject* root = gameObject();
     SetLabel(root, "Guild_Profile_Spr/Lv_Txt", "Lv" + std::to_string(g->guild_level));
-    auto* bar = engine::FindChildComponent<engine::UISprite>(root, "Guild_Profile_Spr/Guild_Exp_Bar_Back/Guild_Exp_Bar");
+    auto* bar = engine::FindChildComponent<engine::UISprite>(
+        root, "Guild_Profile_Spr/Guild_Exp_Bar_Back/Guild_Exp_Bar");
     const InitGameManager* master = InitGameManager::Ins();
     const r_guild_level* now = nullptr;
     const r_guild_level* next = nullptr;
     if (master)
         for (const r_guild_level& row : master->data_r_guild_level_list) {
-            if (row.guild_level == g->guild_level) now = &row;
-            if (row.guild_level == g->guild_level + 1) next = &row;
+            if (row.guild_level == g->guild_level)
+                now = &row;
+            if (row.guild_level == g->guild_level + 1)
+                next = &row;
         }
     if (!next) {
-        if (bar) bar->SetFillAmount(1);
+        if (bar)
+            bar->SetFillAmount(1);
         SetLabel(root, "Guild_Profile_Spr/Guild_Exp_Bar_Back/Label", "MAX");
         nextLevelRow.reset();
         return;
@@ -130,7 +145,9 @@ void Have_Guild_Page_Ctr::GuildExpUpdate() {
     nextLevelRow = *next;
     const int base = now ? now->need_guild_exp : 0;
     const int span = next->need_guild_exp - base;
-    if (bar) bar->SetFillAmount(span > 0 ? static_cast<float>(g->guild_exp - base) / static_cast<float>(span) : 1.f);
+    if (bar)
+        bar->SetFillAmount(span > 0 ? static_cast<float>(g->guild_exp - base) / static_cast<float>(span)
+                                    : 1.f);
     SetLabel(root, "Guild_Profile_Spr/Guild_Exp_Bar_Back/Label",
              std::to_string(g->guild_exp - base) + "/" + std::to_string(span));
 }
@@ -142,8 +159,10 @@ void Have_Guild_Page_Ctr::SetGvERemainTime(GameObject* label) {
         return;
     }
     const engine::DateTime now = ServerNow();
-    const std::string text = guild_rules::SeasonRemainText((guild->b_guild_boss->end_time - now).TotalSeconds());
-    if (auto* l = label ? label->GetComponent<engine::UILabel>() : nullptr) l->SetText(text);
+    const std::string text =
+        guild_rules::SeasonRemainText((guild->b_guild_boss->end_time - now).TotalSeconds());
+    if (auto* l = label ? label->GetComponent<engine::UILabel>() : nullptr)
+        l->SetText(text);
 }
 
 void Have_Guild_Page_Ctr::ClickAttendance(GameObject* clicked) {
@@ -159,18 +178,22 @@ void Have_Guild_Page_Ctr::ClickAttendance(GameObject* clicked) {
 engine::Routine Have_Guild_Page_Ctr::AttendanceRoutine() {
     engine::Ref<Have_Guild_Page_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     co_await guild->Get_p_guild_member();
-    if (!self) co_return;
+    if (!self)
+        co_return;
     if (!HasMembers()) {
         RestartScene();
         co_return;
     }
     // Named first: a temporary holding a handle must not sit in the co_await expression (this
     // compiler destroys it twice).
-    engine::Routine attendance = guild->GuildAttendance([self](int code, std::vector<RewardItemInfo> rewards) {
-        if (auto* page = self.get()) page->OnAttendanceResult(code, std::move(rewards));
-    });
+    engine::Routine attendance =
+        guild->GuildAttendance([self](int code, std::vector<RewardItemInfo> rewards) {
+            if (auto* page = self.get())
+                page->OnAttendanceResult(code, std::move(rewards));
+        });
     co_await std::move(attendance);
 }
 
@@ -179,7 +202,8 @@ void Have_Guild_Page_Ctr::OnAttendanceResult(int code, std::vector<RewardItemInf
         GameObject* popup = guild_ui::MakeWindow("PF_RewardPopup", gameObject());
         if (popup) {
             RewardPopupCtr* ctr = popup->GetComponent<RewardPopupCtr>();
-            if (!ctr) ctr = popup->AddComponent<RewardPopupCtr>();
+            if (!ctr)
+                ctr = popup->AddComponent<RewardPopupCtr>();
             ctr->InitPopup(rewards, {}, {});
         }
         GuildExpUpdate();
@@ -187,10 +211,18 @@ void Have_Guild_Page_Ctr::OnAttendanceResult(int code, std::vector<RewardItemInf
     }
     // Each refusal says why: only the server's "taken today" is "already attended".
     switch (code) {
-        case -1: Message(Text("ALREADY_GUILDATTENDANCE")); break;
-        case -2: Message(Text("POPUP_ANYMORE_NOT_GUILD_MEMBER")); break;
-        case GuildDataManager::kCallFailed: Message(Text("NETWORK_ERROR")); break;
-        default: Message("error : " + std::to_string(code)); break;
+        case -1:
+            Message(Text("ALREADY_GUILDATTENDANCE"));
+            break;
+        case -2:
+            Message(Text("POPUP_ANYMORE_NOT_GUILD_MEMBER"));
+            break;
+        case GuildDataManager::kCallFailed:
+            Message(Text("NETWORK_ERROR"));
+            break;
+        default:
+            Message("error : " + std::to_string(code));
+            break;
     }
 }
 
@@ -202,14 +234,17 @@ void Have_Guild_Page_Ctr::ClickGuildPeople(GameObject* clicked) {
 engine::Routine Have_Guild_Page_Ctr::MemberListRoutine() {
     engine::Ref<Have_Guild_Page_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     co_await guild->Get_p_guild_member();
-    if (!self) co_return;
+    if (!self)
+        co_return;
     if (!HasMembers()) {
         RestartScene();
         co_return;
     }
-    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) memberListWindow = scene->MakeWindow("PF_Guild_Member_List");
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+        memberListWindow = scene->MakeWindow("PF_Guild_Member_List");
 }
 
 void Have_Guild_Page_Ctr::ClickGuildMenu(GameObject* clicked) {
@@ -219,28 +254,39 @@ void Have_Guild_Page_Ctr::ClickGuildMenu(GameObject* clicked) {
         return;
     }
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     menuWindow = scene->MakeWindow("PF_Guild_Menu_Normal");
     if (menuWindow)
-        if (auto* menu = menuWindow->GetComponent<pf_Guild_Menu_Normal_Ctr>()) menu->Init_PF_Guild_Menu_Normal();
+        if (auto* menu = menuWindow->GetComponent<pf_Guild_Menu_Normal_Ctr>())
+            menu->Init_PF_Guild_Menu_Normal();
 }
 
-void Have_Guild_Page_Ctr::ClickGuildTown(GameObject* clicked) { ClickEffect(this, clicked); }
+void Have_Guild_Page_Ctr::ClickGuildTown(GameObject* clicked) {
+    ClickEffect(this, clicked);
+}
 
 void Have_Guild_Page_Ctr::ClickGuildGuide(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (guideWindow) return;
+    if (guideWindow)
+        return;
     const InitGameManager* master = InitGameManager::Ins();
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
-    if (!master || !scene) return;
+    if (!master || !scene)
+        return;
     const auto& rows = master->RefTutorials;
-    const auto row = std::find_if(rows.begin(), rows.end(), [](const r_tutorial& r) { return r.tutorial_id == GuildTutorial::kTutorialId; });
-    if (row == rows.end()) return;
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const r_tutorial& r) {
+        return r.tutorial_id == GuildTutorial::kTutorialId;
+    });
+    if (row == rows.end())
+        return;
     guideWindow = scene->MakeWindow("PF_Tutorial_Guild");
     GameObject* window = guideWindow.get();
-    if (!window) return;
+    if (!window)
+        return;
     auto* guide = window->GetComponent<GuildTutorialCtr_Phase1>();
-    if (!guide) guide = window->AddComponent<GuildTutorialCtr_Phase1>();
+    if (!guide)
+        guide = window->AddComponent<GuildTutorialCtr_Phase1>();
     guide->Popup(*row, 0, {});
 }
 
@@ -252,17 +298,22 @@ void Have_Guild_Page_Ctr::ClickGuildBoss(GameObject* clicked) {
 
 void Have_Guild_Page_Ctr::ClickGuildNotice(GameObject*) {
     const p_guild_member* me = MyRow();
-    if (!me || !guild_rules::LeadsGuild(me->guild_classes)) return;
+    if (!me || !guild_rules::LeadsGuild(me->guild_classes))
+        return;
     Sound(922001);
-    if (GuildScene_Manager* scene = GuildScene_Manager::Ins()) noticeWindow = scene->MakeWindow("PF_Guild_Modify_Notice");
+    if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
+        noticeWindow = scene->MakeWindow("PF_Guild_Modify_Notice");
 }
 
-void Have_Guild_Page_Ctr::Update_Info(GameObject*) { StartCoroutine(UpdateInfoRoutine()); }
+void Have_Guild_Page_Ctr::Update_Info(GameObject*) {
+    StartCoroutine(UpdateInfoRoutine());
+}
 
 engine::Routine Have_Guild_Page_Ctr::UpdateInfoRoutine() {
     engine::Ref<Have_Guild_Page_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild) co_return;
+    if (!guild)
+        co_return;
     Wait(true);
     co_await guild->Get_p_guild_member();
     co_await guild->Get_my_p_guild_list();
@@ -274,7 +325,8 @@ engine::Routine Have_Guild_Page_Ctr::UpdateInfoRoutine() {
     // The management page and the menu take their own back entries with them; the others stay.
     Destroy_Guild_Multi_Function_Page();
     if (GameObject* menu = GameObject::Find("pf_Guild_Menu_Normal(Clone)")) {
-        if (auto* ctr = menu->GetComponent<pf_Guild_Menu_Normal_Ctr>()) PopBack(ctr, "ClickClose");
+        if (auto* ctr = menu->GetComponent<pf_Guild_Menu_Normal_Ctr>())
+            PopBack(ctr, "ClickClose");
         engine::Object::Destroy(menu);
     }
     Wait(false);
@@ -282,7 +334,8 @@ engine::Routine Have_Guild_Page_Ctr::UpdateInfoRoutine() {
 
 void Have_Guild_Page_Ctr::GuildPopup(std::string message) {
     auto routine = [](std::string text) -> engine::Routine {
-        while (PopupOpen()) co_yield nullptr;
+        while (PopupOpen())
+            co_yield nullptr;
         Message(text);
     };
     StartCoroutine(routine(std::move(message)));
@@ -290,19 +343,23 @@ void Have_Guild_Page_Ctr::GuildPopup(std::string message) {
 
 // ---- member management page --------------------------------------------------------------------------
 
-GameObject* Have_Guild_Page_Ctr::ManagementPage() const { return Child(gameObject(), "Guild_Multi_Function_Page"); }
+GameObject* Have_Guild_Page_Ctr::ManagementPage() const {
+    return Child(gameObject(), "Guild_Multi_Function_Page");
+}
 
 void Have_Guild_Page_Ctr::Init_Guild_Multi_Function_Page() {
     GameObject* page = ManagementPage();
     const GuildDataManager* guild = GuildDataManager::Ins();
-    if (!page || !guild || !HasMembers()) return;
+    if (!page || !guild || !HasMembers())
+        return;
     const p_guild_member* me = MyRow();
     const int role = me ? me->guild_classes : guild_role::MEMBER;
     // The modes a role cannot use are not offered; the server still refuses what it refuses.
     using guild_rules::MemberAction;
     auto offered = [role](MemberAction action) {
         for (int target : {guild_role::MASTER, guild_role::SECOND_MASTER, guild_role::MEMBER})
-            if (guild_rules::MayAct(role, action, target)) return true;
+            if (guild_rules::MayAct(role, action, target))
+                return true;
         return false;
     };
     Show(page, "Modes/Fire", offered(MemberAction::MEMBER_FIRE));
@@ -313,7 +370,8 @@ void Have_Guild_Page_Ctr::Init_Guild_Multi_Function_Page() {
     std::stable_sort(tmpMembers_.begin(), tmpMembers_.end(),
                      [](const auto& a, const auto& b) { return a.guild_classes < b.guild_classes; });
     std::vector<int> uids;
-    for (const p_guild_member& m : tmpMembers_) uids.push_back(m.guild_member_uid);
+    for (const p_guild_member& m : tmpMembers_)
+        uids.push_back(m.guild_member_uid);
     static const std::vector<p_unit> none;
     const std::vector<p_unit>& units =
         guild->data_p_guild_member_Main_Unit_List ? *guild->data_p_guild_member_Main_Unit_List : none;
@@ -327,8 +385,10 @@ void Have_Guild_Page_Ctr::Init_Guild_Multi_Function_Page() {
             row->SetName("Member" + std::to_string(i));
             row->SetActive(true);
             pf_Guild_Member_Ctr* ctr = row->GetComponent<pf_Guild_Member_Ctr>();
-            if (!ctr) ctr = row->AddComponent<pf_Guild_Member_Ctr>();
-            ctr->Init_PF_Guild_Member(tmpMembers_[i], paired[i] ? std::optional<p_unit>(*paired[i]) : std::nullopt);
+            if (!ctr)
+                ctr = row->AddComponent<pf_Guild_Member_Ctr>();
+            ctr->Init_PF_Guild_Member(tmpMembers_[i],
+                                      paired[i] ? std::optional<p_unit>(*paired[i]) : std::nullopt);
         }
     }
     page->SetActive(true);
@@ -339,11 +399,13 @@ void Have_Guild_Page_Ctr::Init_Guild_Multi_Function_Page() {
 void Have_Guild_Page_Ctr::Destroy_Guild_Multi_Function_Page() {
     GameObject* page = ManagementPage();
     PopBack(this, "Click_Guild_Multi_Function_Page_Back_Button");
-    if (!page) return;
+    if (!page)
+        return;
     if (GameObject* table = Child(page, "ScrollView/Table"))
         for (int i = table->transform()->childCount() - 1; i >= 0; --i) {
             GameObject* row = table->transform()->GetChild(i)->gameObject();
-            if (row->name() != "PF_Guild_Member") engine::Object::Destroy(row);
+            if (row->name() != "PF_Guild_Member")
+                engine::Object::Destroy(row);
         }
     m_Type = GuildMemberActionType::NONE;
     page->SetActive(false);
@@ -355,7 +417,8 @@ void Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button(GameObject
 
 void Have_Guild_Page_Ctr::ClickMode(GameObject* button) {
     Sound(922001);
-    if (!button) return;
+    if (!button)
+        return;
     const std::string& name = button->name();
     m_Type = name == "Fire"          ? GuildMemberActionType::MEMBER_FIRE
              : name == "Succession"  ? GuildMemberActionType::MASTER_SUCCESSION

@@ -17,8 +17,14 @@
 #include "social/guild/GuildRules.h"
 
 class Have_Guild_Page_Ctr : public engine::Component {
-public:
-    enum class GuildMemberActionType { NONE = 0, MEMBER_FIRE = 1, MASTER_SUCCESSION = 2, SECOND_APPOINTMENT = 3, SECOND_FIRE = 4 };
+  public:
+    enum class GuildMemberActionType {
+        NONE = 0,
+        MEMBER_FIRE = 1,
+        MASTER_SUCCESSION = 2,
+        SECOND_APPOINTMENT = 3,
+        SECOND_FIRE = 4
+    };
     static constexpr int GUILD_MAX_MEMBER = 30;
 
     void Awake() override;
@@ -58,7 +64,7 @@ public:
     GuildMemberActionType m_Type = GuildMemberActionType::NONE;
     engine::Ref<engine::GameObject> noticeWindow, menuWindow, memberListWindow, guideWindow;
 
-private:
+  private:
     engine::Routine AttendanceRoutine();
     engine::Routine MemberListRoutine();
     engine::Routine UpdateInfoRoutine();

@@ -28,7 +28,8 @@ int PlayerUid() {
 }
 
 void Popup(const std::string& key) {
-    if (const auto& hook = MailManagerScript::Hooks().touchPopup) hook(TextTranslator::GetText(key));
+    if (const auto& hook = MailManagerScript::Hooks().touchPopup)
+        hook(TextTranslator::GetText(key));
 }
 
 // The lists a mailbox reply carries, read whole before any held list changes.
@@ -49,25 +50,32 @@ MailHooks& MailManagerScript::Hooks() {
 }
 
 MailManagerScript* MailManagerScript::Attach(engine::GameObject* object) {
-    if (!object) return nullptr;
+    if (!object)
+        return nullptr;
     auto* mailbox = object->GetComponent<MailManagerScript>();
-    if (!mailbox) mailbox = object->AddComponent<MailManagerScript>();
+    if (!mailbox)
+        mailbox = object->AddComponent<MailManagerScript>();
     instance = mailbox;
     return mailbox;
 }
 
 void MailManagerScript::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
-engine::GameObject* MailManagerScript::Child(std::string_view path) const { return engine::FindChild(gameObject(), path); }
+engine::GameObject* MailManagerScript::Child(std::string_view path) const {
+    return engine::FindChild(gameObject(), path);
+}
 
 void MailManagerScript::Label(std::string_view path, const std::string& text) const {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path)) label->SetText(text);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path))
+        label->SetText(text);
 }
 
 void MailManagerScript::UISetting() {
-    if (setUp_) return;
+    if (setUp_)
+        return;
     setUp_ = true;
     // The mailbox's layout, made under its object the first time.
     if (!Child("TopGUI")) {
@@ -90,8 +98,10 @@ void MailManagerScript::UISetting() {
     bind("TopGUI/Mail/GuildBtns/Ok_Btn", &MailManagerScript::OnGuildAccept);
     bind("TopGUI/Mail/GuildBtns/Cancel_Btn", &MailManagerScript::OnGuildRefuse);
     bind("TopGUI/Mail/GuildBtns/Close_Btn", &MailManagerScript::OffMail);
-    if (engine::GameObject* detail = Child("TopGUI/Mail")) detail->SetActive(false);
-    if (engine::GameObject* confirm = Child("TopGUI/popup")) confirm->SetActive(false);
+    if (engine::GameObject* detail = Child("TopGUI/Mail"))
+        detail->SetActive(false);
+    if (engine::GameObject* confirm = Child("TopGUI/popup"))
+        confirm->SetActive(false);
     detailOpen = false;
 }
 
@@ -110,18 +120,20 @@ void MailManagerScript::OffMailManager() {
 
 void MailManagerScript::CheckNewMail() {
     badge = std::any_of(mailList.begin(), mailList.end(), [](const MailData& m) { return m.is_opened == 0; });
-    if (engine::GameObject* mark = engine::GameObject::Find("UI Root/AnchorCenter/buttonMail/Check_Icon")) mark->SetActive(badge);
+    if (engine::GameObject* mark = engine::GameObject::Find("UI Root/AnchorCenter/buttonMail/Check_Icon"))
+        mark->SetActive(badge);
 }
 
 void MailManagerScript::CheckNewMailHard() {
     badge = true;
-    if (engine::GameObject* mark = engine::GameObject::Find("UI Root/AnchorCenter/buttonMail/Check_Icon")) mark->SetActive(true);
+    if (engine::GameObject* mark = engine::GameObject::Find("UI Root/AnchorCenter/buttonMail/Check_Icon"))
+        mark->SetActive(true);
 }
 
 std::string MailManagerScript::EndDateText(engine::DateTime end) {
-    return fmt::format("{:04}{} {:02}{} {:02}{}{}", end.Year(), TextTranslator::GetText("COMMON_YEAR"), end.Month(),
-                       TextTranslator::GetText("COMMON_MONTH"), end.Day(), TextTranslator::GetText("COMMON_DAY"),
-                       TextTranslator::GetText("COMMON_UNTIL"));
+    return fmt::format("{:04}{} {:02}{} {:02}{}{}", end.Year(), TextTranslator::GetText("COMMON_YEAR"),
+                       end.Month(), TextTranslator::GetText("COMMON_MONTH"), end.Day(),
+                       TextTranslator::GetText("COMMON_DAY"), TextTranslator::GetText("COMMON_UNTIL"));
 }
 
 bool MailManagerScript::Expired(const MailData& mail) const {
@@ -138,8 +150,10 @@ void MailManagerScript::WriteCount() {
 void MailManagerScript::CoTmpMakeObj() {
     getAllShown = !mailList.empty();
     noMailShown = mailList.empty();
-    if (engine::GameObject* all = Child("GetAllBtn")) all->SetActive(getAllShown);
-    if (engine::GameObject* none = Child("NoMail")) none->SetActive(noMailShown);
+    if (engine::GameObject* all = Child("GetAllBtn"))
+        all->SetActive(getAllShown);
+    if (engine::GameObject* none = Child("NoMail"))
+        none->SetActive(noMailShown);
     engine::GameObject* grid = Child("ScrollView/Grid");
     engine::Transform* parent = grid ? grid->transform() : gameObject()->transform();
     PrefabRef rowShape = PrefabManager::LoadTemplate("Prefab/Mail/PF_MailItem");
@@ -158,12 +172,14 @@ void MailManagerScript::CoTmpMakeObj() {
         row->SetName(fmt::format("Mail{:02}", i));
         row->SetActive(true);
         auto* item = row->GetComponent<MailItemScript>();
-        if (!item) item = row->AddComponent<MailItemScript>();
+        if (!item)
+            item = row->AddComponent<MailItemScript>();
         item->SetData(mailList[i]);
         mailList[i].list_item = engine::Ref<engine::GameObject>(row);
     }
     for (std::size_t i = mailList.size(); i < gameObjList.size(); ++i) {
-        if (engine::GameObject* row = gameObjList[i].get()) row->SetActive(false);
+        if (engine::GameObject* row = gameObjList[i].get())
+            row->SetActive(false);
     }
     WriteCount();
     RepositionList();
@@ -173,32 +189,41 @@ void MailManagerScript::RepositionList() {}
 
 void MailManagerScript::RemoveExpiredMail() {
     for (std::size_t i = mailList.size(); i-- > 0;) {
-        if (!Expired(mailList[i])) continue;
-        if (engine::GameObject* row = mailList[i].list_item.get()) row->SetActive(false);
+        if (!Expired(mailList[i]))
+            continue;
+        if (engine::GameObject* row = mailList[i].list_item.get())
+            row->SetActive(false);
         mailList.erase(mailList.begin() + static_cast<std::ptrdiff_t>(i));
     }
     WriteCount();
 }
 
 const MailData* MailManagerScript::Opened() const {
-    if (selectedIndex < 0 || selectedIndex >= static_cast<int>(mailList.size())) return nullptr;
+    if (selectedIndex < 0 || selectedIndex >= static_cast<int>(mailList.size()))
+        return nullptr;
     return &mailList[static_cast<std::size_t>(selectedIndex)];
 }
 
 void MailManagerScript::OnMail(int mailUid) {
-    if (rewardShown) CloseRewardPopup();
-    const auto found = std::find_if(mailList.begin(), mailList.end(), [mailUid](const MailData& m) { return m.mail_uid == mailUid; });
-    if (found != mailList.end()) selectedIndex = static_cast<int>(found - mailList.begin());
+    if (rewardShown)
+        CloseRewardPopup();
+    const auto found = std::find_if(mailList.begin(), mailList.end(),
+                                    [mailUid](const MailData& m) { return m.mail_uid == mailUid; });
+    if (found != mailList.end())
+        selectedIndex = static_cast<int>(found - mailList.begin());
     const MailData* mail = Opened();
-    if (!mail) return;
-    if (mail->is_opened == 0) StartCoroutine(CoClickMail(mail->mail_uid));
+    if (!mail)
+        return;
+    if (mail->is_opened == 0)
+        StartCoroutine(CoClickMail(mail->mail_uid));
     normalButtons = mail->mail_type != 2;
     guildButtons = mail->mail_type == 2;
     selectedGiftList.clear();
     if (mail->mail_type == 1) {
         iconSprite = "mail";
         for (const MailGiftData& gift : mailGiftList) {
-            if (gift.mail_uid == mail->mail_uid) selectedGiftList.push_back(gift);
+            if (gift.mail_uid == mail->mail_uid)
+                selectedGiftList.push_back(gift);
         }
     } else {
         iconSprite = "mail2";
@@ -209,7 +234,8 @@ void MailManagerScript::OnMail(int mailUid) {
     Label("TopGUI/Mail/Title", mail->mail_title);
     Label("TopGUI/Mail/Text", mail->mail_txt);
     Label("TopGUI/Mail/Timer", timerText);
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "TopGUI/Mail/Icon")) icon->SetSpriteName(iconSprite);
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "TopGUI/Mail/Icon"))
+        icon->SetSpriteName(iconSprite);
     if (Expired(*mail)) {
         Popup("POPUP_DELETE_MAIL");
         RemoveExpiredMail();
@@ -218,43 +244,56 @@ void MailManagerScript::OnMail(int mailUid) {
     // The button says what it does: only a gift mail's receives, every other one deletes.
     buttonText = TextTranslator::GetText(mail->mail_type == 1 ? "COMMON_GET_1" : "COMMON_DELETE");
     Label("TopGUI/Mail/NormalBtns/Btn/Label", buttonText);
-    if (engine::GameObject* group = Child("TopGUI/Mail/NormalBtns")) group->SetActive(normalButtons);
-    if (engine::GameObject* group = Child("TopGUI/Mail/GuildBtns")) group->SetActive(guildButtons);
-    if (engine::GameObject* text = Child("TopGUI/Mail/NoGift")) text->SetActive(noGiftShown);
-    if (engine::GameObject* detail = Child("TopGUI/Mail")) detail->SetActive(true);
+    if (engine::GameObject* group = Child("TopGUI/Mail/NormalBtns"))
+        group->SetActive(normalButtons);
+    if (engine::GameObject* group = Child("TopGUI/Mail/GuildBtns"))
+        group->SetActive(guildButtons);
+    if (engine::GameObject* text = Child("TopGUI/Mail/NoGift"))
+        text->SetActive(noGiftShown);
+    if (engine::GameObject* detail = Child("TopGUI/Mail"))
+        detail->SetActive(true);
     detailOpen = true;
 }
 
 void MailManagerScript::OffMail() {
-    if (!detailOpen) return;
+    if (!detailOpen)
+        return;
     detailOpen = false;
-    if (engine::GameObject* detail = Child("TopGUI/Mail")) detail->SetActive(false);
+    if (engine::GameObject* detail = Child("TopGUI/Mail"))
+        detail->SetActive(false);
 }
 
 void MailManagerScript::SetButtons(bool enabled) {
     for (std::string_view path : {"GetAllBtn", "TopGUI/popup/OKBtn", "TopGUI/Mail/NormalBtns/Btn"}) {
         if (engine::GameObject* button = Child(path)) {
-            if (auto* listener = button->GetComponent<engine::UIEventListener>()) listener->SetEnabled(enabled);
+            if (auto* listener = button->GetComponent<engine::UIEventListener>())
+                listener->SetEnabled(enabled);
         }
     }
 }
 
 bool MailManagerScript::EquipRoomFor(const std::vector<MailGiftData>& gifts) const {
     const auto& room = Hooks().equipRoom;
-    if (!room) return true;
-    if (std::none_of(gifts.begin(), gifts.end(), [](const MailGiftData& g) { return g.reward_type > 0; })) return true;
+    if (!room)
+        return true;
+    if (std::none_of(gifts.begin(), gifts.end(), [](const MailGiftData& g) { return g.reward_type > 0; }))
+        return true;
     // Each kind of equipment the gifts grant must fit.
     for (int kind : {1, 2}) {
-        const auto count = std::count_if(gifts.begin(), gifts.end(), [kind](const MailGiftData& g) { return g.reward_type == kind; });
-        if (!room(static_cast<int>(count))) return false;
+        const auto count = std::count_if(gifts.begin(), gifts.end(),
+                                         [kind](const MailGiftData& g) { return g.reward_type == kind; });
+        if (!room(static_cast<int>(count)))
+            return false;
     }
     return true;
 }
 
 void MailManagerScript::OnMailButton() {
-    if (Busy()) return;
+    if (Busy())
+        return;
     const MailData* mail = Opened();
-    if (!mail) return;
+    if (!mail)
+        return;
     if (Expired(*mail)) {
         Popup("POPUP_DELETE_MAIL");
         RemoveExpiredMail();
@@ -265,7 +304,8 @@ void MailManagerScript::OnMailButton() {
         if (!EquipRoomFor(selectedGiftList)) {
             if (const auto& ask = Hooks().question) {
                 ask(TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"), [] {
-                    if (const auto& go = Hooks().goToInventory) go();
+                    if (const auto& go = Hooks().goToInventory)
+                        go();
                 });
             }
             OffMail();
@@ -278,18 +318,22 @@ void MailManagerScript::OnMailButton() {
 }
 
 void MailManagerScript::OpenGetAllPopup() {
-    if (Busy()) return;
+    if (Busy())
+        return;
     confirmOpen = true;
-    if (engine::GameObject* confirm = Child("TopGUI/popup")) confirm->SetActive(true);
+    if (engine::GameObject* confirm = Child("TopGUI/popup"))
+        confirm->SetActive(true);
 }
 
 void MailManagerScript::popupClose() {
     confirmOpen = false;
-    if (engine::GameObject* confirm = Child("TopGUI/popup")) confirm->SetActive(false);
+    if (engine::GameObject* confirm = Child("TopGUI/popup"))
+        confirm->SetActive(false);
 }
 
 void MailManagerScript::OnGetAllOk() {
-    if (Busy()) return;
+    if (Busy())
+        return;
     if (std::none_of(mailList.begin(), mailList.end(), [](const MailData& m) { return m.mail_type > 0; })) {
         Popup("POPUP_NONE_GET_REWARD");
         popupClose();
@@ -298,7 +342,8 @@ void MailManagerScript::OnGetAllOk() {
     if (!EquipRoomFor(mailGiftList)) {
         if (const auto& ask = Hooks().question) {
             ask(TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"), [] {
-                if (const auto& go = Hooks().goToInventory) go();
+                if (const auto& go = Hooks().goToInventory)
+                    go();
             });
         }
         popupClose();
@@ -311,21 +356,27 @@ void MailManagerScript::OnGetAllOk() {
 
 void MailManagerScript::CloseRewardPopup() {
     rewardShown = false;
-    if (const auto& hide = Hooks().hideRewards) hide();
+    if (const auto& hide = Hooks().hideRewards)
+        hide();
 }
 
-void MailManagerScript::CollectRewards(const std::vector<MailRewardData>& rewards, const std::vector<p_equip>& attachments,
+void MailManagerScript::CollectRewards(const std::vector<MailRewardData>& rewards,
+                                       const std::vector<p_equip>& attachments,
                                        std::vector<RewardItemInfo>& items, std::vector<p_equip>& pieces) {
     items.clear();
     pieces.clear();
     for (const MailRewardData& reward : rewards) {
         if (reward.reward_type != 0) {
-            const auto piece = std::find_if(attachments.begin(), attachments.end(),
-                                            [&reward](const p_equip& p) { return p.equip_uid == reward.reward_id; });
-            if (piece != attachments.end()) pieces.push_back(*piece);
+            const auto piece =
+                std::find_if(attachments.begin(), attachments.end(),
+                             [&reward](const p_equip& p) { return p.equip_uid == reward.reward_id; });
+            if (piece != attachments.end())
+                pieces.push_back(*piece);
             continue;
         }
-        const auto entry = std::find_if(items.begin(), items.end(), [&reward](const RewardItemInfo& i) { return i.item_id == reward.reward_id; });
+        const auto entry = std::find_if(items.begin(), items.end(), [&reward](const RewardItemInfo& i) {
+            return i.item_id == reward.reward_id;
+        });
         if (entry != items.end()) {
             entry->count += reward.reward_amound;
         } else {
@@ -351,9 +402,11 @@ engine::Routine MailManagerScript::CoGetMailData() {
         read = true;
     };
     co_await RunServerCall(std::move(call));
-    if (!read) co_return;
+    if (!read)
+        co_return;
     if (gameObject()->activeInHierarchy()) {
-        if (const auto& load = Hooks().loadInvitations) co_await load();
+        if (const auto& load = Hooks().loadInvitations)
+            co_await load();
     }
     CoTmpMakeObj();
     CheckNewMail();
@@ -366,10 +419,12 @@ engine::Routine MailManagerScript::CoClickMail(int mailUid) {
     // Read only once the server has said so: a lost or refused read leaves the mail unread.
     call.completion = [this, mailUid] {
         for (MailData& mail : mailList) {
-            if (mail.mail_uid != mailUid) continue;
+            if (mail.mail_uid != mailUid)
+                continue;
             mail.is_opened = 1;
             if (engine::GameObject* row = mail.list_item.get()) {
-                if (auto* item = row->GetComponent<MailItemScript>()) item->SetNew(false);
+                if (auto* item = row->GetComponent<MailItemScript>())
+                    item->SetNew(false);
             }
         }
         CheckNewMail();
@@ -382,7 +437,8 @@ engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
     SetButtons(false);
     ServerCall call(kOwner, mailUid ? kGiftPath : kGiftAllPath);
     call.form["player_uid"] = PlayerUid();
-    if (mailUid) call.form["mail_uid"] = *mailUid;
+    if (mailUid)
+        call.form["mail_uid"] = *mailUid;
     call.result = ResultForm::None();
     bool received = false;
     call.copy = [this, &received](nlohmann::json& reply) {
@@ -400,11 +456,15 @@ engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
     };
     co_await RunServerCall(std::move(call));
     if (received) {
-        if (const auto& update = Hooks().updateUserData) co_await update();
-        if (const auto& bar = Hooks().refreshTopBar) bar();
+        if (const auto& update = Hooks().updateUserData)
+            co_await update();
+        if (const auto& bar = Hooks().refreshTopBar)
+            bar();
         if (!mailUid) {
-            if (const auto& reload = Hooks().reloadEquipment) co_await reload();
-            if (const auto& reload = Hooks().reloadItems) co_await reload();
+            if (const auto& reload = Hooks().reloadEquipment)
+                co_await reload();
+            if (const auto& reload = Hooks().reloadItems)
+                co_await reload();
         }
         CoTmpMakeObj();
         CheckNewMail();
@@ -413,7 +473,8 @@ engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
             engine::Ref<MailManagerScript> self(this);
             if (const auto& show = Hooks().showRewards) {
                 show(rewardItemDic, rewardEquipList, [self] {
-                    if (MailManagerScript* me = self.get()) me->rewardShown = false;
+                    if (MailManagerScript* me = self.get())
+                        me->rewardShown = false;
                 });
             }
         } else if (!mailUid) {
@@ -421,7 +482,8 @@ engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
         }
         WriteCount();
         OffMail();
-        if (const auto& incubate = Hooks().checkIncubate) incubate();
+        if (const auto& incubate = Hooks().checkIncubate)
+            incubate();
     }
     --requests_;
     SetButtons(true);
@@ -451,11 +513,13 @@ engine::Routine MailManagerScript::CoDeleteMail(int mailUid) {
 }
 
 void MailManagerScript::OnGuildAccept() {
-    if (!Busy()) StartCoroutine(CoGuildAnswer(true));
+    if (!Busy())
+        StartCoroutine(CoGuildAnswer(true));
 }
 
 void MailManagerScript::OnGuildRefuse() {
-    if (!Busy()) StartCoroutine(CoGuildAnswer(false));
+    if (!Busy())
+        StartCoroutine(CoGuildAnswer(false));
 }
 
 engine::Routine MailManagerScript::CoGuildAnswer(bool accept) {
@@ -463,17 +527,21 @@ engine::Routine MailManagerScript::CoGuildAnswer(bool accept) {
     const auto& find = Hooks().invitationGuild;
     const std::optional<int> guild = mail && find ? find(mail->mail_uid) : std::nullopt;
     const auto& answer = accept ? Hooks().acceptInvitation : Hooks().refuseInvitation;
-    if (!guild || !answer) co_return;
+    if (!guild || !answer)
+        co_return;
     ++requests_;
     std::optional<int> result;
     co_await answer(*guild, [&result](int code) { result = code; });
     --requests_;
-    if (!result) co_return;  // lost: the guild manager said nothing, nothing changed
+    if (!result)
+        co_return;  // lost: the guild manager said nothing, nothing changed
     if (accept && *result == 1) {
-        if (const auto& joined = Hooks().guildJoined) joined();
+        if (const auto& joined = Hooks().guildJoined)
+            joined();
         const auto& name = Hooks().guildName;
         if (const auto& popup = Hooks().touchPopup) {
-            popup("[2c3242][" + (name ? name() : std::string()) + "] " + TextTranslator::GetText("GUILD_JOIN_SUCCESS"));
+            popup("[2c3242][" + (name ? name() : std::string()) + "] " +
+                  TextTranslator::GetText("GUILD_JOIN_SUCCESS"));
         }
     }
     StartCoroutine(CoGetMailData());
@@ -483,16 +551,20 @@ engine::Routine MailManagerScript::CoGuildAnswer(bool accept) {
 void MailItemScript::Awake() {
     engine::Ref<MailItemScript> self(this);
     engine::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-        if (MailItemScript* me = self.get()) me->OnClickItem();
+        if (MailItemScript* me = self.get())
+            me->OnClickItem();
     };
 }
 
 void MailItemScript::SetData(const MailData& mail) {
     mailUID = mail.mail_uid;
     SetNew(mail.is_opened != 1);
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "Icon")) icon->SetSpriteName(mail.mail_type == 1 ? "mail" : "mail2");
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Title")) label->SetText(mail.mail_title);
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Sender")) label->SetText(mail.sender);
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "Icon"))
+        icon->SetSpriteName(mail.mail_type == 1 ? "mail" : "mail2");
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Title"))
+        label->SetText(mail.mail_title);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Sender"))
+        label->SetText(mail.sender);
     if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Timer")) {
         label->SetText(MailManagerScript::EndDateText(mail.EndTime()));
     }
@@ -500,7 +572,8 @@ void MailItemScript::SetData(const MailData& mail) {
 
 void MailItemScript::SetNew(bool shown) {
     newShown = shown;
-    if (engine::GameObject* mark = engine::FindChild(gameObject(), "New")) mark->SetActive(shown);
+    if (engine::GameObject* mark = engine::FindChild(gameObject(), "New"))
+        mark->SetActive(shown);
 }
 
 void MailItemScript::OnClickItem() {

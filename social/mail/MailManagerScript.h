@@ -47,11 +47,11 @@ struct MailHooks {
     std::function<engine::Routine(int guildUid, std::function<void(int code)> onResult)> acceptInvitation;
     std::function<engine::Routine(int guildUid, std::function<void(int code)> onResult)> refuseInvitation;
     std::function<std::string()> guildName;  // the player's guild after a join
-    std::function<void()> guildJoined;        // P_Chat::GuildConnect(true)
+    std::function<void()> guildJoined;       // P_Chat::GuildConnect(true)
 };
 
 class MailManagerScript : public engine::Component {
-public:
+  public:
     static MailManagerScript* instance;
     static MailHooks& Hooks();
     // The lobby's mailbox on its object, made when the object has none; none without the object.
@@ -109,14 +109,15 @@ public:
     // More than one whole day past its end.
     bool Expired(const MailData& mail) const;
     // The rewards of a receipt's "mail_reward" rows, equipment looked up among `attachments`.
-    static void CollectRewards(const std::vector<MailRewardData>& rewards, const std::vector<p_equip>& attachments,
-                               std::vector<RewardItemInfo>& items, std::vector<p_equip>& pieces);
+    static void CollectRewards(const std::vector<MailRewardData>& rewards,
+                               const std::vector<p_equip>& attachments, std::vector<RewardItemInfo>& items,
+                               std::vector<p_equip>& pieces);
     // Whether the bag has room for the equipment gifts of `gifts`.
     bool EquipRoomFor(const std::vector<MailGiftData>& gifts) const;
 
     void OnDestroy() override;
 
-private:
+  private:
     void CoTmpMakeObj();
     void RepositionList();
     void RemoveExpiredMail();
@@ -133,7 +134,7 @@ private:
 
 // One row of the mail list.
 class MailItemScript : public engine::Component {
-public:
+  public:
     int mailUID = 0;
     bool newShown = false;
     void SetData(const MailData& mail);

@@ -11,9 +11,9 @@
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/SpineMyRoomCtr.h"
 #include "social/myroom/scene/StructureCreator.h"
+#include "social/myroom/scene/StructureDetailInfo.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
-#include "social/myroom/scene/StructureDetailInfo.h"
 #include "social/myroom/scene/UpgradePopUp.h"
 
 void RegisterMyRoomClasses() {

@@ -30,17 +30,35 @@ std::vector<const p_unit*> FilterUnits(const std::vector<p_unit>& owned, int fil
     for (const p_unit& unit : owned) {
         bool keep = false;
         switch (filter) {
-            case 0: keep = true; break;
-            case 1: keep = unit.branch == 130201; break;
-            case 2: keep = unit.branch == 130202; break;
-            case 3: keep = unit.branch == 130203; break;
-            case 4: keep = unit.rare_type == 4; break;
-            case 5: keep = unit.rare_type == 3; break;
-            case 6: keep = unit.rare_type == 2; break;
-            case 7: keep = unit.rare_type == 1; break;
-            default: break;
+            case 0:
+                keep = true;
+                break;
+            case 1:
+                keep = unit.branch == 130201;
+                break;
+            case 2:
+                keep = unit.branch == 130202;
+                break;
+            case 3:
+                keep = unit.branch == 130203;
+                break;
+            case 4:
+                keep = unit.rare_type == 4;
+                break;
+            case 5:
+                keep = unit.rare_type == 3;
+                break;
+            case 6:
+                keep = unit.rare_type == 2;
+                break;
+            case 7:
+                keep = unit.rare_type == 1;
+                break;
+            default:
+                break;
         }
-        if (keep) kept.push_back(&unit);
+        if (keep)
+            kept.push_back(&unit);
     }
     return kept;
 }
@@ -51,15 +69,19 @@ namespace {
 int CompareKey(MainUnitSortType sort, const p_unit& a, const p_unit& b) {
     switch (sort) {
         case MainUnitSortType::Rare_Low:
-        case MainUnitSortType::Rare_High: return (a.rare_type > b.rare_type) - (a.rare_type < b.rare_type);
+        case MainUnitSortType::Rare_High:
+            return (a.rare_type > b.rare_type) - (a.rare_type < b.rare_type);
         case MainUnitSortType::Level_Low:
-        case MainUnitSortType::Level_High: return (a.unit_level > b.unit_level) - (a.unit_level < b.unit_level);
+        case MainUnitSortType::Level_High:
+            return (a.unit_level > b.unit_level) - (a.unit_level < b.unit_level);
         case MainUnitSortType::Get_ASC:
-        case MainUnitSortType::Get_DESC: return (b.get_date < a.get_date) - (a.get_date < b.get_date);
+        case MainUnitSortType::Get_DESC:
+            return (b.get_date < a.get_date) - (a.get_date < b.get_date);
         case MainUnitSortType::Name_ASC:
         case MainUnitSortType::Name_DESC: {
             const auto& collate = std::use_facet<std::collate<char>>(std::locale());
-            return collate.compare(a.name.data(), a.name.data() + a.name.size(), b.name.data(), b.name.data() + b.name.size());
+            return collate.compare(a.name.data(), a.name.data() + a.name.size(), b.name.data(),
+                                   b.name.data() + b.name.size());
         }
     }
     return 0;
@@ -73,11 +95,13 @@ bool Descending(MainUnitSortType sort) {
 }  // namespace
 
 bool SortUnits(std::vector<const p_unit*>& units, int sort) {
-    if (sort < 0 || sort > 7) return false;
+    if (sort < 0 || sort > 7)
+        return false;
     const auto type = static_cast<MainUnitSortType>(sort);
     std::stable_sort(units.begin(), units.end(), [type](const p_unit* a, const p_unit* b) {
         const int key = CompareKey(type, *a, *b);
-        if (key != 0) return Descending(type) ? key > 0 : key < 0;
+        if (key != 0)
+            return Descending(type) ? key > 0 : key < 0;
         return a->origin_id < b->origin_id;  // ascending for every sort
     });
     return true;
@@ -88,7 +112,8 @@ bool SortUnits(std::vector<const p_unit*>& units, int sort) {
 namespace {
 
 void Click(int id) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(id);
 }
 
 pf_MyProfile_Ctr* ProfileCtr() {
@@ -105,12 +130,15 @@ const std::vector<p_unit>& Owned() {
 }  // namespace
 
 void pf_Main_Unit_ListCell_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
-    if (engine::GameObject* marker = engine::FindChild(gameObject(), "CardObjs/DeckSelect")) marker->SetActive(true);
+    if (engine::GameObject* marker = engine::FindChild(gameObject(), "CardObjs/DeckSelect"))
+        marker->SetActive(true);
     engine::Ref<pf_Main_Unit_ListCell_Ctr> self(this);
     engine::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-        if (auto* me = self.get()) me->Click_Cell();
+        if (auto* me = self.get())
+            me->Click_Cell();
     };
 }
 
@@ -118,21 +146,30 @@ void pf_Main_Unit_ListCell_Ctr::Init_Cell(const p_unit* shown) {
     Awake();
     unit = shown;
     gameObject()->SetActive(shown != nullptr);
-    if (engine::GameObject* cards = engine::FindChild(gameObject(), "CardObjs")) cards->SetActive(shown != nullptr);
-    if (auto* touch = gameObject()->GetComponent<engine::BoxCollider>()) touch->SetEnabled(shown != nullptr);
-    if (!shown) return;
-    if (auto* card = engine::FindChildComponent<UnitCardCtr>(gameObject(), "CardObjs/PF_UnitCard_R")) card->Update_Player_R_Card(shown, true);
-    if (ProfileCtr()) Off_Deck_Select();
+    if (engine::GameObject* cards = engine::FindChild(gameObject(), "CardObjs"))
+        cards->SetActive(shown != nullptr);
+    if (auto* touch = gameObject()->GetComponent<engine::BoxCollider>())
+        touch->SetEnabled(shown != nullptr);
+    if (!shown)
+        return;
+    if (auto* card = engine::FindChildComponent<UnitCardCtr>(gameObject(), "CardObjs/PF_UnitCard_R"))
+        card->Update_Player_R_Card(shown, true);
+    if (ProfileCtr())
+        Off_Deck_Select();
 }
 
 void pf_Main_Unit_ListCell_Ctr::Off_Deck_Select() {
-    if (auto* marker = engine::FindChildComponent<engine::UISprite>(gameObject(), "CardObjs/DeckSelect")) marker->SetAlpha(0.0f);
+    if (auto* marker = engine::FindChildComponent<engine::UISprite>(gameObject(), "CardObjs/DeckSelect"))
+        marker->SetAlpha(0.0f);
 }
 
-void pf_Main_Unit_ListCell_Ctr::Click_Cell() { Click(922001); }
+void pf_Main_Unit_ListCell_Ctr::Click_Cell() {
+    Click(922001);
+}
 
 void pf_Main_Unit_Select_Ctr::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     unitList = profile::FilterUnits(Owned(), 0);
     std::stable_sort(unitList.begin(), unitList.end(), [](const p_unit* a, const p_unit* b) {
@@ -147,7 +184,8 @@ void pf_Main_Unit_Select_Ctr::Awake() {
             sortPopup_->AddItem(TextTranslator::GetText(key) + " ▼");
         }
         engine::EventDelegate::Add(sortPopup_->onChange, [self] {
-            if (auto* me = self.get()) me->SortState_Change();
+            if (auto* me = self.get())
+                me->SortState_Change();
         });
     }
     filterPopup_ = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Unit_Filter_Popup");
@@ -156,32 +194,39 @@ void pf_Main_Unit_Select_Ctr::Awake() {
         for (const char* key : {"FILTER_ITEM_01", "FILTER_ITEM_02", "FILTER_ITEM_03", "FILTER_ITEM_04"}) {
             filterPopup_->AddItem(TextTranslator::GetText(key));
         }
-        for (const char* word : {"SR", "S", "R", "N"}) filterPopup_->AddItem(word);
+        for (const char* word : {"SR", "S", "R", "N"})
+            filterPopup_->AddItem(word);
         engine::EventDelegate::Add(filterPopup_->onChange, [self] {
-            if (auto* me = self.get()) me->FilterState_Change();
+            if (auto* me = self.get())
+                me->FilterState_Change();
         });
     }
     if (engine::GameObject* ok = engine::FindChild(gameObject(), "Ok_Btn_Spr")) {
         engine::UIEventListener::Get(ok)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get()) me->Click_Ok();
+            if (auto* me = self.get())
+                me->Click_Ok();
         };
     }
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Click_Close");
         scenes->AddBackAction({this, "Click_Close", [self](engine::GameObject*) {
-                                   if (auto* me = self.get()) me->Click_Close();
+                                   if (auto* me = self.get())
+                                       me->Click_Close();
                                }});
     }
-    if (auto* panel = gameObject()->GetComponent<engine::UIPanel>()) panel->SetAlpha(0.0f);
+    if (auto* panel = gameObject()->GetComponent<engine::UIPanel>())
+        panel->SetAlpha(0.0f);
 }
 
 void pf_Main_Unit_Select_Ctr::Init_MyProfile_Ctr() {
     Awake();
     isInit = false;
-    if (auto* panel = gameObject()->GetComponent<engine::UIPanel>()) engine::DOFade(panel, 1.0f, 0.2f);
+    if (auto* panel = gameObject()->GetComponent<engine::UIPanel>())
+        engine::DOFade(panel, 1.0f, 0.2f);
     // Both selections refill the list; a stored choice outside the items falls back to the first.
     const auto select = [](engine::UIPopupList* popup, int stored) {
-        if (!popup || popup->items.empty()) return;
+        if (!popup || popup->items.empty())
+            return;
         const int index = stored >= 0 && stored < static_cast<int>(popup->items.size()) ? stored : 0;
         if (popup->value() == popup->items[static_cast<std::size_t>(index)]) {
             popup->SetValue("", false);  // a selection that stands already still refills the list
@@ -201,20 +246,24 @@ void pf_Main_Unit_Select_Ctr::Init_MyProfile_Ctr() {
 namespace {
 
 int IndexOf(const engine::UIPopupList* popup) {
-    if (!popup) return 0;
+    if (!popup)
+        return 0;
     const auto at = std::find(popup->items.begin(), popup->items.end(), popup->value());
     return at == popup->items.end() ? 0 : static_cast<int>(at - popup->items.begin());
 }
 
 void ShowOnLabel(engine::UIPopupList* popup) {
-    if (!popup) return;
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(popup->gameObject(), "Label")) label->SetText(popup->value());
+    if (!popup)
+        return;
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(popup->gameObject(), "Label"))
+        label->SetText(popup->value());
 }
 
 }  // namespace
 
 void pf_Main_Unit_Select_Ctr::SortState_Change() {
-    if (isInit) Click(922001);
+    if (isInit)
+        Click(922001);
     const int index = IndexOf(sortPopup_);
     Apply_Filter(engine::PlayerPrefs::GetInt(profile::kFilterKey, 0));
     Apply_Sort(index);
@@ -224,7 +273,8 @@ void pf_Main_Unit_Select_Ctr::SortState_Change() {
 }
 
 void pf_Main_Unit_Select_Ctr::FilterState_Change() {
-    if (isInit) Click(922001);
+    if (isInit)
+        Click(922001);
     const int index = IndexOf(filterPopup_);
     Apply_Filter(index);
     Apply_Sort(engine::PlayerPrefs::GetInt(profile::kSortKey, 0));
@@ -234,18 +284,21 @@ void pf_Main_Unit_Select_Ctr::FilterState_Change() {
 }
 
 void pf_Main_Unit_Select_Ctr::Apply_Filter(int filter) {
-    if (filter < 0 || filter > 7) return;
+    if (filter < 0 || filter > 7)
+        return;
     unitList = profile::FilterUnits(Owned(), filter);
 }
 
 void pf_Main_Unit_Select_Ctr::Apply_Sort(int sort) {
-    if (profile::SortUnits(unitList, sort)) sortType = static_cast<profile::MainUnitSortType>(sort);
+    if (profile::SortUnits(unitList, sort))
+        sortType = static_cast<profile::MainUnitSortType>(sort);
 }
 
 pf_Main_Unit_ListCell_Ctr* pf_Main_Unit_Select_Ctr::Cell(int index) const {
-    engine::GameObject* cell =
-        engine::FindChild(gameObject(), "ListPage/DeckScrollView/Table/ListCell (" + std::to_string(index) + ")");
-    if (!cell) return nullptr;
+    engine::GameObject* cell = engine::FindChild(
+        gameObject(), "ListPage/DeckScrollView/Table/ListCell (" + std::to_string(index) + ")");
+    if (!cell)
+        return nullptr;
     auto* ctr = cell->GetComponent<pf_Main_Unit_ListCell_Ctr>();
     return ctr ? ctr : cell->AddComponent<pf_Main_Unit_ListCell_Ctr>();
 }
@@ -253,30 +306,37 @@ pf_Main_Unit_ListCell_Ctr* pf_Main_Unit_Select_Ctr::Cell(int index) const {
 void pf_Main_Unit_Select_Ctr::List_Cell_Refresh() {
     for (int i = 0; i < profile::kMainUnitCells; ++i) {
         pf_Main_Unit_ListCell_Ctr* cell = Cell(i);
-        if (!cell) continue;
-        cell->Init_Cell(i < static_cast<int>(unitList.size()) ? unitList[static_cast<std::size_t>(i)] : nullptr);
+        if (!cell)
+            continue;
+        cell->Init_Cell(i < static_cast<int>(unitList.size()) ? unitList[static_cast<std::size_t>(i)]
+                                                              : nullptr);
     }
     engine::GameObject* view = engine::FindChild(gameObject(), "ListPage/DeckScrollView");
-    if (!view) return;
+    if (!view)
+        return;
     view->transform()->SetLocalPosition({0, 468, 0});
-    if (auto* panel = view->GetComponent<engine::UIPanel>()) panel->SetClipOffset({0, -368});
+    if (auto* panel = view->GetComponent<engine::UIPanel>())
+        panel->SetClipOffset({0, -368});
     if (auto* table = engine::FindChildComponent<engine::UITable>(view, "Table")) {
         table->Reposition();
         engine::Ref<engine::GameObject> scroll(view);
         table->onReposition = [scroll] {
-            if (auto* list = scroll ? scroll->GetComponent<engine::UIScrollView>() : nullptr) list->ResetPosition();
+            if (auto* list = scroll ? scroll->GetComponent<engine::UIScrollView>() : nullptr)
+                list->ResetPosition();
         };
     }
 }
 
 void pf_Main_Unit_Select_Ctr::All_List_Cell_OffSelect() {
     for (int i = 0; i < profile::kMainUnitCells; ++i) {
-        if (pf_Main_Unit_ListCell_Ctr* cell = Cell(i)) cell->Off_Deck_Select();
+        if (pf_Main_Unit_ListCell_Ctr* cell = Cell(i))
+            cell->Off_Deck_Select();
     }
 }
 
 void pf_Main_Unit_Select_Ctr::Click_Ok() {
-    if (closing_) return;  // one refresh per popup: a second tap while it runs is ignored
+    if (closing_)
+        return;  // one refresh per popup: a second tap while it runs is ignored
     closing_ = true;
     StartCoroutine(Refresh_And_Close());
 }
@@ -284,21 +344,28 @@ void pf_Main_Unit_Select_Ctr::Click_Ok() {
 engine::Routine pf_Main_Unit_Select_Ctr::Refresh_And_Close() {
     Click(922001);
     engine::Ref<pf_Main_Unit_Select_Ctr> self(this);
-    if (UnitDataManager* units = UnitDataManager::Ins()) co_await units->Get_p_main_unit();
-    if (!self) co_return;
-    if (pf_MyProfile_Ctr* profile = ProfileCtr()) profile->Init_My_Profile();
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Click_Close");
+    if (UnitDataManager* units = UnitDataManager::Ins())
+        co_await units->Get_p_main_unit();
+    if (!self)
+        co_return;
+    if (pf_MyProfile_Ctr* profile = ProfileCtr())
+        profile->Init_My_Profile();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Update_Topinfo();
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "Click_Close");
     StartCoroutine(Fade_Out_And_Destroy());
 }
 
 void pf_Main_Unit_Select_Ctr::Click_Close() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Click_Close");
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "Click_Close");
     closing_ = true;
     StartCoroutine(Fade_Out_And_Destroy());
 }
 
 engine::Routine pf_Main_Unit_Select_Ctr::Fade_Out_And_Destroy() {
-    if (auto* panel = gameObject()->GetComponent<engine::UIPanel>()) co_await engine::DOFade(panel, 0.0f, 0.2f);
+    if (auto* panel = gameObject()->GetComponent<engine::UIPanel>())
+        co_await engine::DOFade(panel, 0.0f, 0.2f);
     engine::Object::Destroy(gameObject());
 }

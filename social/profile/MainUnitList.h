@@ -18,7 +18,16 @@ class UIPopupList;
 
 namespace profile {
 
-enum class MainUnitSortType { Rare_Low, Rare_High, Level_Low, Level_High, Get_ASC, Get_DESC, Name_ASC, Name_DESC };
+enum class MainUnitSortType {
+    Rare_Low,
+    Rare_High,
+    Level_Low,
+    Level_High,
+    Get_ASC,
+    Get_DESC,
+    Name_ASC,
+    Name_DESC
+};
 
 inline constexpr int kMainUnitCells = 35;
 inline constexpr const char* kSortKey = "Sortprofilelist";
@@ -34,19 +43,19 @@ bool SortUnits(std::vector<const p_unit*>& units, int sort);
 }  // namespace profile
 
 class pf_Main_Unit_ListCell_Ctr : public engine::Component {
-public:
+  public:
     const p_unit* unit = nullptr;
     void Awake() override;
     void Init_Cell(const p_unit* shown);
     void Off_Deck_Select();
     void Click_Cell();
 
-private:
+  private:
     bool found_ = false;
 };
 
 class pf_Main_Unit_Select_Ctr : public engine::Component {
-public:
+  public:
     std::vector<const p_unit*> unitList;
     bool isInit = false;
     profile::MainUnitSortType sortType = profile::MainUnitSortType::Rare_Low;
@@ -59,7 +68,7 @@ public:
     void Click_Ok();
     void Click_Close();
 
-private:
+  private:
     void Apply_Filter(int filter);
     void Apply_Sort(int sort);
     void List_Cell_Refresh();

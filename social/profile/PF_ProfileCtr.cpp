@@ -10,36 +10,43 @@
 #include "social/chat/P_Chat.h"
 #include "social/profile/pf_OthersProfile_Ctr.h"
 
-std::function<engine::GameObject*(const PF_ProfileCtr::Player&, engine::Transform*)>& PF_ProfileCtr::OpenGuildInfo() {
+std::function<engine::GameObject*(const PF_ProfileCtr::Player&, engine::Transform*)>&
+PF_ProfileCtr::OpenGuildInfo() {
     static std::function<engine::GameObject*(const Player&, engine::Transform*)> open;
     return open;
 }
 
 void PF_ProfileCtr::Awake() {
     engine::Ref<PF_ProfileCtr> self(this);
-    for (auto [path, fn] : {std::pair{"buttonClose", &PF_ProfileCtr::ProfileListClose}, std::pair{"buttonProfile", &PF_ProfileCtr::Click_Profile},
-                            std::pair{"buttonGuild", &PF_ProfileCtr::Click_Guild}, std::pair{"buttonPrivate", &PF_ProfileCtr::Click_Private}}) {
+    for (auto [path, fn] : {std::pair{"buttonClose", &PF_ProfileCtr::ProfileListClose},
+                            std::pair{"buttonProfile", &PF_ProfileCtr::Click_Profile},
+                            std::pair{"buttonGuild", &PF_ProfileCtr::Click_Guild},
+                            std::pair{"buttonPrivate", &PF_ProfileCtr::Click_Private}}) {
         if (engine::GameObject* button = engine::FindChild(gameObject(), path)) {
             engine::UIEventListener::Get(button)->onClick = [self, method = fn](engine::GameObject*) {
-                if (auto* me = self.get()) (me->*method)();
+                if (auto* me = self.get())
+                    (me->*method)();
             };
         }
     }
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "ProfileListClose");
         scenes->AddBackAction({this, "ProfileListClose", [self](engine::GameObject*) {
-                                   if (auto* me = self.get()) me->ProfileListClose();
+                                   if (auto* me = self.get())
+                                       me->ProfileListClose();
                                }});
     }
 }
 
 void PF_ProfileCtr::Init(Player who) {
     player = std::move(who);
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "labelName")) label->SetText(player.name);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "labelName"))
+        label->SetText(player.name);
 }
 
 engine::Transform* PF_ProfileCtr::PopupParent() const {
-    if (engine::GameObject* friends = engine::GameObject::Find("pf_Friends_Page(Clone)")) return friends->transform();
+    if (engine::GameObject* friends = engine::GameObject::Find("pf_Friends_Page(Clone)"))
+        return friends->transform();
     return transform()->parent();
 }
 
@@ -52,33 +59,42 @@ void PF_ProfileCtr::ProfileListClose() {
 }
 
 void PF_ProfileCtr::Click_Profile() {
-    if (childPopup.get() || player.uid == 0) return;
+    if (childPopup.get() || player.uid == 0)
+        return;
     PrefabManager* prefabs = PrefabManager::Ins();
     engine::Transform* parent = PopupParent();
     if (prefabs && prefabs->PF_OthersProfile) {
         engine::GameObject* popup = engine::Instantiate(*prefabs->PF_OthersProfile, parent, {0, 0, 0});
         auto* profile = popup->GetComponent<pf_OthersProfile_Ctr>();
-        if (!profile) profile = popup->AddComponent<pf_OthersProfile_Ctr>();
-        profile->Init(player.uid, pf_OthersProfile_Ctr::Guild{player.guild_uid, player.guild_name}, std::nullopt);
+        if (!profile)
+            profile = popup->AddComponent<pf_OthersProfile_Ctr>();
+        profile->Init(player.uid, pf_OthersProfile_Ctr::Guild{player.guild_uid, player.guild_name},
+                      std::nullopt);
         childPopup = engine::Ref<engine::GameObject>(popup);
     }
     ProfileListClose();
 }
 
 void PF_ProfileCtr::Click_Guild() {
-    if (player.guild_uid == 0 || !OpenGuildInfo()) return;
-    if (engine::GameObject* popup = OpenGuildInfo()(player, PopupParent())) childPopup = engine::Ref<engine::GameObject>(popup);
+    if (player.guild_uid == 0 || !OpenGuildInfo())
+        return;
+    if (engine::GameObject* popup = OpenGuildInfo()(player, PopupParent()))
+        childPopup = engine::Ref<engine::GameObject>(popup);
     ProfileListClose();
 }
 
 void PF_ProfileCtr::Click_Private() {
-    if (player.uid != 0) P_Chat::Ins()->PrivateConnect(player.uid, player.name);
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->AppearChatting(nullptr);
+    if (player.uid != 0)
+        P_Chat::Ins()->PrivateConnect(player.uid, player.name);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->AppearChatting(nullptr);
     gameObject()->SetActive(false);
 }
 
 void PF_ProfileCtr::Close_Child_Popup() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close_Child_Popup");
-    if (engine::GameObject* popup = childPopup.get()) engine::Object::Destroy(popup);
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "Close_Child_Popup");
+    if (engine::GameObject* popup = childPopup.get())
+        engine::Object::Destroy(popup);
     childPopup = engine::Ref<engine::GameObject>();
 }

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 
 class PF_ProfileCtr : public engine::Component {
-public:
+  public:
     struct Player {
         int uid = 0;
         std::string name;
@@ -18,7 +18,8 @@ public:
         std::string guild_name;
     };
     // The guild information popup; unset: the guild button does nothing.
-    static std::function<engine::GameObject*(const Player& player, engine::Transform* parent)>& OpenGuildInfo();
+    static std::function<engine::GameObject*(const Player& player, engine::Transform* parent)>&
+    OpenGuildInfo();
 
     Player player;
     engine::Ref<engine::GameObject> childPopup;
@@ -31,6 +32,6 @@ public:
     void Click_Private();
     void Close_Child_Popup();
 
-private:
+  private:
     engine::Transform* PopupParent() const;
 };

@@ -15,22 +15,27 @@
 PF_ProfileManager* PF_ProfileManager::instance = nullptr;
 
 void PF_ProfileManager::Awake() {
-    if (!instance) instance = this;
+    if (!instance)
+        instance = this;
     // A screen made from the template names its popups; a screen that sets them keeps its own.
     const auto find = [this](engine::Ref<engine::GameObject>& popup, const char* name) {
-        if (!popup) popup = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), name));
+        if (!popup)
+            popup = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), name));
     };
     find(my_ProfilePopup, "ProfilePopup");
     find(introPopup, "IntroPopup");
     find(mainCharPopup, "MainCharPopup");
 }
 
-void PF_ProfileManager::Start() { StartCoroutine(MakeCards()); }
+void PF_ProfileManager::Start() {
+    StartCoroutine(MakeCards());
+}
 
 // The list's cards are made one frame after the start, once the screen has set the popups.
 engine::Routine PF_ProfileManager::MakeCards() {
     co_await engine::NextFrame{};
-    if (ProfileMainCharPopupCtr* list = UnitList()) list->MakePrefab();
+    if (ProfileMainCharPopupCtr* list = UnitList())
+        list->MakePrefab();
 }
 
 ProfileMainCharPopupCtr* PF_ProfileManager::UnitList() const {
@@ -44,7 +49,8 @@ PF_Profile_Popup_Ctr* PF_ProfileManager::ProfilePopup() const {
 }
 
 void PF_ProfileManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
     Unregister("Close_Intro_Popup");
     Unregister("Close_Main_Char_Popup");
 }
@@ -55,20 +61,24 @@ void PF_ProfileManager::Bind(engine::GameObject* parent, const char* path, void 
 
 void PF_ProfileManager::Register(const char* name, void (PF_ProfileManager::*fn)()) {
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
-    if (!scenes) return;
+    if (!scenes)
+        return;
     scenes->RemoveBackAction(this, name);
     engine::Ref<PF_ProfileManager> self(this);
     scenes->AddBackAction({this, name, [self, fn](engine::GameObject*) {
-                               if (auto* me = self.get()) (me->*fn)();
+                               if (auto* me = self.get())
+                                   (me->*fn)();
                            }});
 }
 
 void PF_ProfileManager::Unregister(const char* name) {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, name);
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, name);
 }
 
 void PF_ProfileManager::Shown(engine::GameObject* popup, bool shown) {
-    if (popup) popup->SetActive(shown);
+    if (popup)
+        popup->SetActive(shown);
 }
 
 void PF_ProfileManager::OnPopup() {
@@ -81,7 +91,8 @@ void PF_ProfileManager::OnPopup() {
 
 // The popups are set after the manager wakes: their taps are bound at the first opening of either.
 void PF_ProfileManager::BindOnce() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
     Bind(introPopup.get(), "OKBtn", &PF_ProfileManager::Click_Intro_Ok);
     Bind(introPopup.get(), "CancelBtn", &PF_ProfileManager::Close_Intro_Popup);
@@ -105,23 +116,27 @@ void PF_ProfileManager::OnIntroPopup() {
 }
 
 void PF_ProfileManager::Close_Intro_Popup() {
-    if (saving) return;  // the save gives the profile back itself
+    if (saving)
+        return;  // the save gives the profile back itself
     Unregister("Close_Intro_Popup");
     Shown(introPopup.get(), false);
     Shown(my_ProfilePopup.get(), true);
 }
 
 void PF_ProfileManager::Click_Intro_Ok() {
-    if (saving) return;
+    if (saving)
+        return;
     engine::GameObject* intro = introPopup.get();
     auto* field = intro ? engine::FindChildComponent<engine::UIInput>(intro, "Input") : nullptr;
     // The field's value, never its hint, is what is checked and saved.
     const std::string cleaned = profile::CleanWord(field ? field->value() : std::string());
     if (const auto refusal = profile::WordRefusal(profile::WordKind::AboutMe, cleaned)) {
-        if (touchPopup) touchPopup(TextTranslator::GetText(*refusal));
+        if (touchPopup)
+            touchPopup(TextTranslator::GetText(*refusal));
         return;
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922001);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(922001);
     StartCoroutine(Save_About_Me(cleaned));
 }
 
@@ -130,16 +145,21 @@ engine::Routine PF_ProfileManager::Save_About_Me(std::string text) {
     engine::Ref<PF_ProfileManager> self(this);
     Unregister("Close_Intro_Popup");
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
-    if (scenes) scenes->WaitSpr_On_Off(true, true);
+    if (scenes)
+        scenes->WaitSpr_On_Off(true, true);
     if (UserDataManager* users = UserDataManager::Ins()) {
         co_await users->change_word(text, static_cast<int>(profile::WordKind::AboutMe));
         // The profile shows what the server holds, saved or not.
         co_await users->UpdateData(std::function<void()>());
     }
-    if (!self) co_return;
-    if (scenes) scenes->WaitSpr_On_Off(false, true);
-    if (PF_Profile_Popup_Ctr* popup = ProfilePopup()) popup->InitData();
-    if (refillProfile) refillProfile();
+    if (!self)
+        co_return;
+    if (scenes)
+        scenes->WaitSpr_On_Off(false, true);
+    if (PF_Profile_Popup_Ctr* popup = ProfilePopup())
+        popup->InitData();
+    if (refillProfile)
+        refillProfile();
     saving = false;
     Shown(introPopup.get(), false);
     Shown(my_ProfilePopup.get(), true);

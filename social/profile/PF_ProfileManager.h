@@ -15,7 +15,7 @@ class PF_Profile_Popup_Ctr;
 class ProfileMainCharPopupCtr;
 
 class PF_ProfileManager : public engine::Component {
-public:
+  public:
     static PF_ProfileManager* instance;
 
     // Set by the screen, or found as its children "ProfilePopup", "IntroPopup" and "MainCharPopup":
@@ -41,7 +41,7 @@ public:
     void OnMainCharPopup();
     void Close_Main_Char_Popup();
 
-private:
+  private:
     engine::Routine MakeCards();
     ProfileMainCharPopupCtr* UnitList() const;
     PF_Profile_Popup_Ctr* ProfilePopup() const;

@@ -14,13 +14,15 @@
 namespace {
 
 void SetText(engine::GameObject* root, const char* path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetText(text);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
+        label->SetText(text);
 }
 
 }  // namespace
 
 void PF_Profile_Popup_Ctr::Find() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     engine::GameObject* root = gameObject();
     blackBG = engine::Ref<engine::GameObject>(engine::FindChild(root, "BlackBG"));
@@ -32,10 +34,13 @@ void PF_Profile_Popup_Ctr::Find() {
     social::BindClick(goIntroBtn.get(), this, &PF_Profile_Popup_Ctr::Click_Intro);
 }
 
-void PF_Profile_Popup_Ctr::Awake() { Find(); }
+void PF_Profile_Popup_Ctr::Awake() {
+    Find();
+}
 
 void PF_Profile_Popup_Ctr::OnDestroy() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close_Popup");
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "Close_Popup");
 }
 
 void PF_Profile_Popup_Ctr::OnPopUp() {
@@ -44,13 +49,15 @@ void PF_Profile_Popup_Ctr::OnPopUp() {
         scenes->RemoveBackAction(this, "Close_Popup");
         engine::Ref<PF_Profile_Popup_Ctr> self(this);
         scenes->AddBackAction({this, "Close_Popup", [self](engine::GameObject*) {
-                                   if (auto* me = self.get()) me->Close_Popup();
+                                   if (auto* me = self.get())
+                                       me->Close_Popup();
                                }});
     }
     // Without a representative among the owned units the card keeps what it showed.
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
     if (units && units->p_Main_Unit && units->p_Main_Unit->unit1_uid > 0 && unitCardCtr) {
-        if (const p_unit* unit = units->GetUnitData(units->p_Main_Unit->unit1_uid)) unitCardCtr->Update_P_S_Card_Arena(unit);
+        if (const p_unit* unit = units->GetUnitData(units->p_Main_Unit->unit1_uid))
+            unitCardCtr->Update_P_S_Card_Arena(unit);
     }
     InitData();
     gameObject()->SetActive(true);
@@ -69,15 +76,18 @@ void PF_Profile_Popup_Ctr::InitData() {
 }
 
 void PF_Profile_Popup_Ctr::Click_Main_Char() {
-    if (PF_ProfileManager* manager = PF_ProfileManager::instance) manager->OnMainCharPopup();
+    if (PF_ProfileManager* manager = PF_ProfileManager::instance)
+        manager->OnMainCharPopup();
 }
 
 void PF_Profile_Popup_Ctr::Click_Intro() {
     gameObject()->SetActive(false);
-    if (PF_ProfileManager* manager = PF_ProfileManager::instance) manager->OnIntroPopup();
+    if (PF_ProfileManager* manager = PF_ProfileManager::instance)
+        manager->OnIntroPopup();
 }
 
 void PF_Profile_Popup_Ctr::Close_Popup() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close_Popup");
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "Close_Popup");
     gameObject()->SetActive(false);
 }

@@ -10,7 +10,7 @@
 class UnitCardCtr;
 
 class PF_Profile_Popup_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnDestroy() override;
     // Fills the card and the texts and shows the popup.
@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::GameObject> goMainCharBtn;
     engine::Ref<engine::GameObject> goIntroBtn;
 
-private:
+  private:
     void Find();
     bool found_ = false;
 };

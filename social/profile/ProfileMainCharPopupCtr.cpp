@@ -11,19 +11,24 @@
 
 namespace profile {
 
-std::vector<const p_unit*> MainCharOrder(const std::vector<p_unit>& owned, const std::array<bool, 3>& branchOn,
+std::vector<const p_unit*> MainCharOrder(const std::vector<p_unit>& owned,
+                                         const std::array<bool, 3>& branchOn,
                                          const std::array<bool, 3>& attributeOn) {
     std::vector<const p_unit*> byBranch;
     for (std::size_t b = 0; b < kFilterBranches.size(); ++b) {
-        if (!branchOn[b]) continue;
+        if (!branchOn[b])
+            continue;
         for (const p_unit& unit : owned)
-            if (unit.branch == kFilterBranches[b]) byBranch.push_back(&unit);
+            if (unit.branch == kFilterBranches[b])
+                byBranch.push_back(&unit);
     }
     std::vector<const p_unit*> shown;
     for (std::size_t a = 0; a < kFilterAttributes.size(); ++a) {
-        if (!attributeOn[a]) continue;
+        if (!attributeOn[a])
+            continue;
         for (const p_unit* unit : byBranch)
-            if (unit->attribute == kFilterAttributes[a]) shown.push_back(unit);
+            if (unit->attribute == kFilterAttributes[a])
+                shown.push_back(unit);
     }
     return shown;
 }
@@ -42,52 +47,68 @@ namespace {
 
 // The button's place by its name "1".."3"; -1 for another name.
 int Place(const engine::GameObject* button) {
-    if (!button) return -1;
+    if (!button)
+        return -1;
     const std::string& name = button->name();
-    if (name == "1") return 0;
-    if (name == "2") return 1;
-    if (name == "3") return 2;
+    if (name == "1")
+        return 0;
+    if (name == "2")
+        return 1;
+    if (name == "3")
+        return 2;
     return -1;
 }
 
 }  // namespace
 
-void ProfileMainCharPopupCtr::Awake() { Find(); }
+void ProfileMainCharPopupCtr::Awake() {
+    Find();
+}
 
 void ProfileMainCharPopupCtr::Find() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     engine::Ref<ProfileMainCharPopupCtr> self(this);
     for (const char* name : {"1", "2", "3"}) {
         if (engine::GameObject* button = engine::FindChild(gameObject(), std::string("Branch/") + name)) {
             engine::UIEventListener::Get(button)->onClick = [self](engine::GameObject* tapped) {
-                if (auto* me = self.get()) me->Click_Branch_Filter(tapped);
+                if (auto* me = self.get())
+                    me->Click_Branch_Filter(tapped);
             };
         }
         if (engine::GameObject* button = engine::FindChild(gameObject(), std::string("Attribute/") + name)) {
             engine::UIEventListener::Get(button)->onClick = [self](engine::GameObject* tapped) {
-                if (auto* me = self.get()) me->Click_Attribute_Filter(tapped);
+                if (auto* me = self.get())
+                    me->Click_Attribute_Filter(tapped);
             };
         }
     }
     if (engine::GameObject* ok = engine::FindChild(gameObject(), "OKBtn")) {
         engine::UIEventListener::Get(ok)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get()) me->Click_Ok();
+            if (auto* me = self.get())
+                me->Click_Ok();
         };
     }
 }
 
-engine::GameObject* ProfileMainCharPopupCtr::Grid() const { return engine::FindChild(gameObject(), "ScrollView/Grid"); }
+engine::GameObject* ProfileMainCharPopupCtr::Grid() const {
+    return engine::FindChild(gameObject(), "ScrollView/Grid");
+}
 
 void ProfileMainCharPopupCtr::MakePrefab() {
-    if (!objList.empty()) return;
+    if (!objList.empty())
+        return;
     engine::GameObject* grid = Grid();
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_UnitCard_S"));
-    if (!grid || !shape) return;
+    if (!grid || !shape)
+        return;
     for (int i = 0; i < profile::kMainCharCards; ++i) {
-        engine::GameObject* card = engine::Instantiate(*shape, grid->transform(), engine::Vector3::zero, engine::Vector3::one);
+        engine::GameObject* card =
+            engine::Instantiate(*shape, grid->transform(), engine::Vector3::zero, engine::Vector3::one);
         auto* ctr = card->GetComponent<UnitCardCtr>();
-        if (!ctr) ctr = card->AddComponent<UnitCardCtr>();
+        if (!ctr)
+            ctr = card->AddComponent<UnitCardCtr>();
         objList.push_back(ctr);
     }
 }
@@ -96,21 +117,25 @@ void ProfileMainCharPopupCtr::ShowList() {
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
     static const std::vector<p_unit> none;
     shownUnits = profile::MainCharOrder(units ? units->p_Unit_List : none, branchOn, attributeOn);
-    for (UnitCardCtr* card : objList) card->gameObject()->SetActive(false);
+    for (UnitCardCtr* card : objList)
+        card->gameObject()->SetActive(false);
     for (std::size_t i = 0; i < shownUnits.size() && i < objList.size(); ++i) {
         objList[i]->gameObject()->SetActive(true);
         objList[i]->Update_P_S_Card_Arena(shownUnits[i]);
     }
     if (engine::GameObject* grid = Grid()) {
-        if (auto* layout = grid->GetComponent<engine::UIGrid>()) layout->Reposition();
+        if (auto* layout = grid->GetComponent<engine::UIGrid>())
+            layout->Reposition();
     }
 }
 
 void ProfileMainCharPopupCtr::Click_Branch_Filter(engine::GameObject* button) {
     const int place = Place(button);
     if (place >= 0) {
-        const bool on = branchOn[static_cast<std::size_t>(place)] = !branchOn[static_cast<std::size_t>(place)];
-        if (auto* sprite = button->GetComponent<engine::UISprite>()) sprite->SetSpriteName(profile::BranchIconSprite(place, on));
+        const bool on = branchOn[static_cast<std::size_t>(place)] =
+            !branchOn[static_cast<std::size_t>(place)];
+        if (auto* sprite = button->GetComponent<engine::UISprite>())
+            sprite->SetSpriteName(profile::BranchIconSprite(place, on));
     }
     ShowList();
 }
@@ -118,8 +143,10 @@ void ProfileMainCharPopupCtr::Click_Branch_Filter(engine::GameObject* button) {
 void ProfileMainCharPopupCtr::Click_Attribute_Filter(engine::GameObject* button) {
     const int place = Place(button);
     if (place >= 0) {
-        const bool on = attributeOn[static_cast<std::size_t>(place)] = !attributeOn[static_cast<std::size_t>(place)];
-        if (auto* sprite = button->GetComponent<engine::UISprite>()) sprite->SetSpriteName(profile::AttributeIconSprite(place, on));
+        const bool on = attributeOn[static_cast<std::size_t>(place)] =
+            !attributeOn[static_cast<std::size_t>(place)];
+        if (auto* sprite = button->GetComponent<engine::UISprite>())
+            sprite->SetSpriteName(profile::AttributeIconSprite(place, on));
     }
     ShowList();
 }

@@ -24,7 +24,8 @@ inline constexpr std::array<UnitAttribute, 3> kFilterAttributes = {UnitAttribute
                                                                    UnitAttribute::WIND};
 
 // The owned units the filters show, in the list's order.
-std::vector<const p_unit*> MainCharOrder(const std::vector<p_unit>& owned, const std::array<bool, 3>& branchOn,
+std::vector<const p_unit*> MainCharOrder(const std::vector<p_unit>& owned,
+                                         const std::array<bool, 3>& branchOn,
                                          const std::array<bool, 3>& attributeOn);
 // The button's picture for its place (0..2) and state.
 std::string BranchIconSprite(int place, bool on);
@@ -33,7 +34,7 @@ std::string AttributeIconSprite(int place, bool on);
 }  // namespace profile
 
 class ProfileMainCharPopupCtr : public engine::Component {
-public:
+  public:
     std::vector<UnitCardCtr*> objList;
     std::array<bool, 3> branchOn{true, true, true};
     std::array<bool, 3> attributeOn{true, true, true};
@@ -48,7 +49,7 @@ public:
     // The list's OK changes nothing: it is closed by its background or the back key.
     void Click_Ok() {}
 
-private:
+  private:
     void Find();
     engine::GameObject* Grid() const;
     bool found_ = false;

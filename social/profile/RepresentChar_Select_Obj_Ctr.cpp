@@ -10,21 +10,27 @@
 
 namespace {
 
-constexpr std::array<UnitAttribute, 3> kTypes = {UnitAttribute::EARTH, UnitAttribute::WATER, UnitAttribute::WIND};
+constexpr std::array<UnitAttribute, 3> kTypes = {UnitAttribute::EARTH, UnitAttribute::WATER,
+                                                 UnitAttribute::WIND};
 constexpr std::array<int, 3> kBranches = {130201, 130202, 130203};
 constexpr std::array<const char*, 3> kTypeSprites = {"type_2_L", "type_1_L", "type_3_L"};
 
 void SpriteName(engine::GameObject* root, std::string_view path, const std::string& name) {
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(root, path)) sprite->SetSpriteName(name);
+    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(root, path))
+        sprite->SetSpriteName(name);
 }
 
 }  // namespace
 
-engine::GameObject* RepresentChar_Select_Obj_Ctr::Grid() const { return engine::FindChild(gameObject(), "CharList/ScrollView/Grid"); }
+engine::GameObject* RepresentChar_Select_Obj_Ctr::Grid() const {
+    return engine::FindChild(gameObject(), "CharList/ScrollView/Grid");
+}
 
 void RepresentChar_Select_Obj_Ctr::Set_Rare_Frame(engine::GameObject* slot, int rareType) {
-    static const std::array<const char*, 5> frames = {"s_frame_n", "s_frame_r", "s_frame_sr", "s_frame_ssr", "s_frame_ur"};
-    if (rareType < 1 || rareType > 5) return;
+    static const std::array<const char*, 5> frames = {"s_frame_n", "s_frame_r", "s_frame_sr", "s_frame_ssr",
+                                                      "s_frame_ur"};
+    if (rareType < 1 || rareType > 5)
+        return;
     const std::string frame = frames[static_cast<std::size_t>(rareType - 1)];
     SpriteName(slot, "Frame", frame);
     SpriteName(slot, "bg", frame + "_bg");
@@ -38,14 +44,18 @@ void RepresentChar_Select_Obj_Ctr::UISetting() {
         engine::Ref<RepresentChar_Select_Obj_Ctr> self(this);
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
-            if (engine::GameObject* type = engine::FindChild(gameObject(), "RepresentChar_Select_Type/Sprite_type0" + n)) {
+            if (engine::GameObject* type =
+                    engine::FindChild(gameObject(), "RepresentChar_Select_Type/Sprite_type0" + n)) {
                 engine::UIEventListener::Get(type)->onClick = [self, i](engine::GameObject*) {
-                    if (auto* me = self.get()) me->Click_Type_Filter(i);
+                    if (auto* me = self.get())
+                        me->Click_Type_Filter(i);
                 };
             }
-            if (engine::GameObject* branch = engine::FindChild(gameObject(), "RepresentChar_Select_Class/Sprite_class0" + n)) {
+            if (engine::GameObject* branch =
+                    engine::FindChild(gameObject(), "RepresentChar_Select_Class/Sprite_class0" + n)) {
                 engine::UIEventListener::Get(branch)->onClick = [self, i](engine::GameObject*) {
-                    if (auto* me = self.get()) me->Click_Class_Filter(i);
+                    if (auto* me = self.get())
+                        me->Click_Class_Filter(i);
                 };
             }
         }
@@ -56,8 +66,10 @@ void RepresentChar_Select_Obj_Ctr::UISetting() {
 void RepresentChar_Select_Obj_Ctr::Filter_Sprite_Update() {
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        SpriteName(gameObject(), "RepresentChar_Select_Type/Sprite_type0" + n, std::string(kTypeSprites[i]) + (showType[i] ? "" : "_b"));
-        SpriteName(gameObject(), "RepresentChar_Select_Class/Sprite_class0" + n, "type_icon" + n + (showClass[i] ? "" : "_b"));
+        SpriteName(gameObject(), "RepresentChar_Select_Type/Sprite_type0" + n,
+                   std::string(kTypeSprites[i]) + (showType[i] ? "" : "_b"));
+        SpriteName(gameObject(), "RepresentChar_Select_Class/Sprite_class0" + n,
+                   "type_icon" + n + (showClass[i] ? "" : "_b"));
     }
     ListUpdate();
 }
@@ -79,50 +91,62 @@ void RepresentChar_Select_Obj_Ctr::ListUpdate() {
         for (const p_unit& unit : units->p_Unit_List) {
             bool shown = true;
             for (std::size_t i = 0; i < 3; ++i) {
-                if (!showType[i] && unit.attribute == kTypes[i]) shown = false;
-                if (!showClass[i] && unit.branch == kBranches[i]) shown = false;
+                if (!showType[i] && unit.attribute == kTypes[i])
+                    shown = false;
+                if (!showClass[i] && unit.branch == kBranches[i])
+                    shown = false;
             }
-            if (shown) unitList.push_back(&unit);
+            if (shown)
+                unitList.push_back(&unit);
         }
     }
     engine::GameObject* grid = Grid();
     engine::GameObject* slotTemplate = grid ? engine::FindChild(grid, "RUnit_Slot") : nullptr;
     std::vector<engine::GameObject*> slots;
     if (grid) {
-        for (engine::Transform* child : grid->transform()->children()) slots.push_back(child->gameObject());
+        for (engine::Transform* child : grid->transform()->children())
+            slots.push_back(child->gameObject());
     }
     engine::Ref<RepresentChar_Select_Obj_Ctr> self(this);
     for (std::size_t i = 0; i < unitList.size() && grid; ++i) {
         engine::GameObject* slot = i < slots.size() ? slots[i] : nullptr;
         if (!slot) {
-            slot = slotTemplate ? engine::Instantiate(slotTemplate, grid->transform()) : engine::GameObject::Create("slot", grid->transform());
+            slot = slotTemplate ? engine::Instantiate(slotTemplate, grid->transform())
+                                : engine::GameObject::Create("slot", grid->transform());
             slots.push_back(slot);
         }
         const p_unit& unit = *unitList[i];
-        if (engine::GameObject* marker = engine::FindChild(slot, "Select")) marker->SetActive(false);
-        if (auto* picture = slot->GetComponent<engine::UISprite>()) picture->SetSpriteName(std::to_string(unit.origin_id));
+        if (engine::GameObject* marker = engine::FindChild(slot, "Select"))
+            marker->SetActive(false);
+        if (auto* picture = slot->GetComponent<engine::UISprite>())
+            picture->SetSpriteName(std::to_string(unit.origin_id));
         Set_Rare_Frame(slot, unit.rare_type);
-        if (auto* level = engine::FindChildComponent<engine::UILabel>(slot, "Level_Label")) level->SetText("Lv." + std::to_string(unit.unit_level));
+        if (auto* level = engine::FindChildComponent<engine::UILabel>(slot, "Level_Label"))
+            level->SetText("Lv." + std::to_string(unit.unit_level));
         SpriteName(slot, "Branch", std::to_string(unit.branch));
         slot->SetName(std::to_string(unit.unit_uid));
         slot->SetActive(true);
         engine::UIEventListener::Get(slot)->onClick = [self](engine::GameObject* tapped) {
-            if (auto* me = self.get()) me->Click_Slot(tapped);
+            if (auto* me = self.get())
+                me->Click_Slot(tapped);
         };
     }
-    for (std::size_t i = unitList.size(); i < slots.size(); ++i) slots[i]->SetActive(false);
+    for (std::size_t i = unitList.size(); i < slots.size(); ++i)
+        slots[i]->SetActive(false);
     selectObj = engine::Ref<engine::GameObject>();
 }
 
 void RepresentChar_Select_Obj_Ctr::Click_Slot(engine::GameObject* slot) {
     engine::GameObject* marker = slot ? engine::FindChild(slot, "Select") : nullptr;
-    if (!marker) return;
+    if (!marker)
+        return;
     if (marker->activeSelf()) {
         marker->SetActive(false);
         selectObj = engine::Ref<engine::GameObject>();
         return;
     }
-    if (engine::GameObject* previous = selectObj.get()) previous->SetActive(false);
+    if (engine::GameObject* previous = selectObj.get())
+        previous->SetActive(false);
     marker->SetActive(true);
     selectObj = engine::Ref<engine::GameObject>(marker);
 }
@@ -131,6 +155,7 @@ std::optional<int> RepresentChar_Select_Obj_Ctr::PickedUid() const {
     engine::GameObject* marker = selectObj.get();
     engine::Transform* slot = marker ? marker->transform()->parent() : nullptr;
     int32_t uid = 0;
-    if (!slot || !rows::ParseInt(slot->gameObject()->name(), uid)) return std::nullopt;
+    if (!slot || !rows::ParseInt(slot->gameObject()->name(), uid))
+        return std::nullopt;
     return uid;
 }

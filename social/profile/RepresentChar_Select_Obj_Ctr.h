@@ -11,7 +11,7 @@
 #include "units/p_unit.h"
 
 class RepresentChar_Select_Obj_Ctr : public engine::Component {
-public:
+  public:
     // Attribute toggles: EARTH, WATER, WIND; branch toggles: 130201, 130202, 130203.
     std::array<bool, 3> showType{true, true, true};
     std::array<bool, 3> showClass{true, true, true};
@@ -29,7 +29,7 @@ public:
 
     static void Set_Rare_Frame(engine::GameObject* slot, int rareType);
 
-private:
+  private:
     void Filter_Sprite_Update();
     bool found_ = false;
 };

@@ -24,7 +24,8 @@ ProfileHooks& pf_MyProfile_Ctr::Hooks() {
 
 void pf_MyProfile_Ctr::Start() {
     // Made by the top bar's profile button without a fill: it shows the player's own profile.
-    if (!filled) Init_My_Profile();
+    if (!filled)
+        Init_My_Profile();
 }
 
 void pf_MyProfile_Ctr::OnDestroy() {
@@ -36,7 +37,8 @@ void pf_MyProfile_Ctr::OnDestroy() {
 }
 
 void pf_MyProfile_Ctr::Label(std::string_view path, const std::string& text) const {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path)) label->SetText(text);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path))
+        label->SetText(text);
 }
 
 std::string pf_MyProfile_Ctr::LabelText(std::string_view path) const {
@@ -45,7 +47,8 @@ std::string pf_MyProfile_Ctr::LabelText(std::string_view path) const {
 }
 
 void pf_MyProfile_Ctr::Show(std::string_view path, bool shown) const {
-    if (engine::GameObject* object = engine::FindChild(gameObject(), path)) object->SetActive(shown);
+    if (engine::GameObject* object = engine::FindChild(gameObject(), path))
+        object->SetActive(shown);
 }
 
 void pf_MyProfile_Ctr::Bind(std::string_view path, void (pf_MyProfile_Ctr::*fn)()) {
@@ -53,7 +56,8 @@ void pf_MyProfile_Ctr::Bind(std::string_view path, void (pf_MyProfile_Ctr::*fn)(
 }
 
 void pf_MyProfile_Ctr::Find_Widgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     Bind("LockSprite", &pf_MyProfile_Ctr::Close);
     Bind("ButtonRepresentChar", &pf_MyProfile_Ctr::Click_Represent_Char);
@@ -64,13 +68,15 @@ void pf_MyProfile_Ctr::Find_Widgets() {
     Bind("Word_Input_Obj/BG", &pf_MyProfile_Ctr::Close_Word_Input);
     Bind("RepresentChar_Select_Obj/OK_Button_Spr", &pf_MyProfile_Ctr::Click_Represent_Char_Ok);
     Bind("ButtonBlackList", &pf_MyProfile_Ctr::Click_Black_List);
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(
+            gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
         engine::Ref<engine::UIInput> field(input);
         engine::Ref<pf_MyProfile_Ctr> self(this);
         engine::EventDelegate::Add(input->onChange, [self, field] {
             auto* me = self.get();
             auto* typed = field.get();
-            if (me && typed) me->SetWordInput(typed->value());
+            if (me && typed)
+                me->SetWordInput(typed->value());
         });
     }
 }
@@ -80,7 +86,8 @@ void pf_MyProfile_Ctr::RegisterClose() {
         scenes->RemoveBackAction(this, "Close");
         engine::Ref<pf_MyProfile_Ctr> self(this);
         scenes->AddBackAction({this, "Close", [self](engine::GameObject*) {
-                                   if (auto* me = self.get()) me->Close();
+                                   if (auto* me = self.get())
+                                       me->Close();
                                }});
     }
 }
@@ -93,10 +100,13 @@ std::string AboutMe(const std::string& text) {
 
 void Card(engine::GameObject* popup, int picture, int rareType, int branch) {
     engine::GameObject* slot = engine::FindChild(popup, "RUnit_Slot");
-    if (!slot) return;
-    if (auto* sprite = slot->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(picture));
+    if (!slot)
+        return;
+    if (auto* sprite = slot->GetComponent<engine::UISprite>())
+        sprite->SetSpriteName(std::to_string(picture));
     RepresentChar_Select_Obj_Ctr::Set_Rare_Frame(slot, rareType);
-    if (auto* mark = engine::FindChildComponent<engine::UISprite>(slot, "Branch")) mark->SetSpriteName(std::to_string(branch));
+    if (auto* mark = engine::FindChildComponent<engine::UISprite>(slot, "Branch"))
+        mark->SetSpriteName(std::to_string(branch));
 }
 
 }  // namespace
@@ -127,7 +137,8 @@ void pf_MyProfile_Ctr::Init_My_Profile() {
     wordInputOpen = false;
 }
 
-void pf_MyProfile_Ctr::Init_My_Profile(const UserData& profile, const std::optional<std::string>& guildName, int playerUid) {
+void pf_MyProfile_Ctr::Init_My_Profile(const UserData& profile, const std::optional<std::string>& guildName,
+                                       int playerUid) {
     filled = true;
     Find_Widgets();
     otherPlayerUid = playerUid;
@@ -147,7 +158,8 @@ void pf_MyProfile_Ctr::Init_My_Profile(const UserData& profile, const std::optio
 }
 
 void pf_MyProfile_Ctr::Close() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close");
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "Close");
     engine::Object::Destroy(gameObject());
 }
 
@@ -166,7 +178,8 @@ void pf_MyProfile_Ctr::Click_Black_List() {
     engine::Ref<pf_MyProfile_Ctr> self(this);
     if (const auto& ask = Hooks().question) {
         ask(TextTranslator::GetText("ADD_BLACK_LIST_EXPLAIN"), [self] {
-            if (auto* me = self.get()) me->StartCoroutine(me->Add_Black_List());
+            if (auto* me = self.get())
+                me->StartCoroutine(me->Add_Black_List());
         });
     }
 }
@@ -182,39 +195,50 @@ engine::Routine pf_MyProfile_Ctr::Remove_Black_List() {
 }
 
 void pf_MyProfile_Ctr::Click_Profile_Page() {
-    if (otherPlayerUid != 0) return;  // only the player's own profile has a page
+    if (otherPlayerUid != 0)
+        return;  // only the player's own profile has a page
     PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_MyProfilePage");
     engine::Transform* parent = transform()->parent();
-    if (!shape || !parent) return;
-    engine::GameObject* page = engine::Instantiate(*shape, parent, engine::Vector3::zero, engine::Vector3::one);
+    if (!shape || !parent)
+        return;
+    engine::GameObject* page =
+        engine::Instantiate(*shape, parent, engine::Vector3::zero, engine::Vector3::one);
     auto* ctr = page->GetComponent<pf_MyProfile_Ctr2>();
-    if (!ctr) ctr = page->AddComponent<pf_MyProfile_Ctr2>();
+    if (!ctr)
+        ctr = page->AddComponent<pf_MyProfile_Ctr2>();
     ctr->Init_My_Profile();
     Close();
 }
 
-void pf_MyProfile_Ctr::Click_Copy_ID() { engine::Clipboard::Set(std::to_string(shownPlayerId_)); }
+void pf_MyProfile_Ctr::Click_Copy_ID() {
+    engine::Clipboard::Set(std::to_string(shownPlayerId_));
+}
 
 void pf_MyProfile_Ctr::Click_Represent_Char() {
     engine::GameObject* panel = engine::FindChild(gameObject(), "RepresentChar_Select_Obj");
-    if (!panel) return;
+    if (!panel)
+        return;
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
         engine::Ref<pf_MyProfile_Ctr> self(this);
         scenes->AddBackAction({this, "Click_Represent_Char_Ok", [self](engine::GameObject*) {
-                                   if (auto* me = self.get()) me->Click_Represent_Char_Ok();
+                                   if (auto* me = self.get())
+                                       me->Click_Represent_Char_Ok();
                                }});
     }
     panel->SetActive(true);
     selectorOpen = true;
     auto* selector = panel->GetComponent<RepresentChar_Select_Obj_Ctr>();
-    if (!selector) selector = panel->AddComponent<RepresentChar_Select_Obj_Ctr>();
+    if (!selector)
+        selector = panel->AddComponent<RepresentChar_Select_Obj_Ctr>();
     selector->UISetting();
 }
 
 void pf_MyProfile_Ctr::Click_Represent_Char_Ok() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
-    if (changing_) return;  // one change at a time
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
+    if (changing_)
+        return;  // one change at a time
     StartCoroutine(Change_Represent_Char());
 }
 
@@ -222,7 +246,8 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
     engine::GameObject* panel = engine::FindChild(gameObject(), "RepresentChar_Select_Obj");
     auto* selector = panel ? panel->GetComponent<RepresentChar_Select_Obj_Ctr>() : nullptr;
     const std::optional<int> picked = selector ? selector->PickedUid() : std::nullopt;
-    if (panel) panel->SetActive(false);
+    if (panel)
+        panel->SetActive(false);
     selectorOpen = false;
     changing_ = true;
     engine::Ref<pf_MyProfile_Ctr> self(this);
@@ -233,9 +258,11 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
         // The pick becomes the first main unit; the other four keep their places, and a pick taken
         // from one of them leaves its place to the unit it replaces.
         p_main_unit main = units->p_Main_Unit.value_or(p_main_unit{});
-        std::array<int, 5> places = {main.unit1_uid, main.unit2_uid, main.unit3_uid, main.unit4_uid, main.unit5_uid};
+        std::array<int, 5> places = {main.unit1_uid, main.unit2_uid, main.unit3_uid, main.unit4_uid,
+                                     main.unit5_uid};
         for (std::size_t i = 1; i < places.size(); ++i) {
-            if (places[i] == *picked) places[i] = places[0];
+            if (places[i] == *picked)
+                places[i] = places[0];
         }
         places[0] = *picked;
         sent = main;
@@ -244,7 +271,8 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
         sent->unit3_uid = places[2];
         sent->unit4_uid = places[3];
         sent->unit5_uid = places[4];
-        auto change = units->change_p_main_unit(places[0], places[1], places[2], places[3], places[4], &accepted);
+        auto change =
+            units->change_p_main_unit(places[0], places[1], places[2], places[3], places[4], &accepted);
         co_await std::move(change);
     }
     bool read = false;
@@ -252,16 +280,19 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
         auto reread = units->Get_p_main_unit(&read);
         co_await std::move(reread);
     }
-    if (!self) co_return;
+    if (!self)
+        co_return;
     changing_ = false;
     if (accepted && !read && units) {
         // The server holds what it accepted: the list keeps that set, never the one it replaced,
         // and the player hears that it could not be confirmed.
         units->p_Main_Unit = sent;
-        if (const auto& popup = Hooks().touchPopup) popup(TextTranslator::GetText("NETWORK_ERROR"));
+        if (const auto& popup = Hooks().touchPopup)
+            popup(TextTranslator::GetText("NETWORK_ERROR"));
     }
     Init_My_Profile();
-    if (const auto& bar = Hooks().refreshTopBar) bar();
+    if (const auto& bar = Hooks().refreshTopBar)
+        bar();
 }
 
 void pf_MyProfile_Ctr::Click_About_Me() {
@@ -269,18 +300,21 @@ void pf_MyProfile_Ctr::Click_About_Me() {
         scenes->RemoveBackAction(this, "Close_Word_Input");
         engine::Ref<pf_MyProfile_Ctr> self(this);
         scenes->AddBackAction({this, "Close_Word_Input", [self](engine::GameObject*) {
-                                   if (auto* me = self.get()) me->Close_Word_Input();
+                                   if (auto* me = self.get())
+                                       me->Close_Word_Input();
                                }});
     }
     Show("Word_Input_Obj", true);
     wordInputOpen = true;
     Label("Word_Input_Obj/Word_Input_Name_Label", TextTranslator::GetText("ABOUT_ME_INPUT"));
     Label("Word_Input_Obj/Guide_Label", TextTranslator::GetText("IMOTICON_NOT_USE_NOTICE02"));
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
+    if (auto* input = engine::FindChildComponent<engine::UIInput>(
+            gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
         input->SetValue("");
         input->characterLimit = profile::kAboutMeLimit;
     }
-    Label("Word_Input_Obj/Word_Input_Back_Spr/Word_Input/Label", TextTranslator::GetText("RECOMMEND_INPUT_ABOUTME"));
+    Label("Word_Input_Obj/Word_Input_Back_Spr/Word_Input/Label",
+          TextTranslator::GetText("RECOMMEND_INPUT_ABOUTME"));
     SetWordInput("");
 }
 
@@ -290,7 +324,8 @@ void pf_MyProfile_Ctr::SetWordInput(const std::string& typed) {
 }
 
 void pf_MyProfile_Ctr::Close_Word_Input() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close_Word_Input");
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "Close_Word_Input");
     Show("Word_Input_Obj", false);
     wordInputOpen = false;
 }
@@ -298,14 +333,16 @@ void pf_MyProfile_Ctr::Close_Word_Input() {
 void pf_MyProfile_Ctr::Click_Word_Input_Ok() {
     const std::string cleaned = profile::CleanWord(typed_);
     if (const auto refusal = profile::WordRefusal(profile::WordKind::AboutMe, cleaned)) {
-        if (const auto& popup = Hooks().touchPopup) popup(TextTranslator::GetText(*refusal));
+        if (const auto& popup = Hooks().touchPopup)
+            popup(TextTranslator::GetText(*refusal));
         return;
     }
     StartCoroutine(Save_Word(cleaned));
 }
 
 engine::Routine pf_MyProfile_Ctr::Save_Word(std::string text) {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close_Word_Input");
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "Close_Word_Input");
     UserDataManager* users = UserDataManager::Ins();
     if (users) {
         co_await users->change_word(text, static_cast<int>(profile::WordKind::AboutMe));

@@ -20,7 +20,7 @@ struct ProfileHooks {
 };
 
 class pf_MyProfile_Ctr : public engine::Component {
-public:
+  public:
     static ProfileHooks& Hooks();
 
     int otherPlayerUid = 0;
@@ -54,7 +54,7 @@ public:
 
     std::string LabelText(std::string_view path) const;
 
-private:
+  private:
     void Find_Widgets();
     void Bind(std::string_view path, void (pf_MyProfile_Ctr::*fn)());
     void Label(std::string_view path, const std::string& text) const;

@@ -14,8 +14,8 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
-#include "engine/core/Singleton.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIInput.h"
@@ -35,32 +35,38 @@ std::string ExpText(int exp, int rankExp, int nextRankExp) {
 }
 
 float ExpFraction(int rank, int exp, int rankExp, int nextRankExp) {
-    if (rank >= kMaxRank) return 1.0f;
-    if (nextRankExp <= rankExp) return 0.0f;
+    if (rank >= kMaxRank)
+        return 1.0f;
+    if (nextRankExp <= rankExp)
+        return 0.0f;
     return static_cast<float>(exp - rankExp) / static_cast<float>(nextRankExp - rankExp);
 }
 
 std::string ProgressText(int part, int total) {
     const double percent = total > 0 ? std::nearbyint(static_cast<double>(part) * 100.0 / total) : 0.0;
-    return "[00FFD2]" + std::to_string(static_cast<long long>(percent)) + "%  [FFFFFF](" + std::to_string(part) + "/" +
-           std::to_string(total) + ")";
+    return "[00FFD2]" + std::to_string(static_cast<long long>(percent)) + "%  [FFFFFF](" +
+           std::to_string(part) + "/" + std::to_string(total) + ")";
 }
 
 std::optional<std::string> BirthdayRefusal(const std::string& label) {
-    if (label.size() < 8) return "POPUP_RULE_INPUT_BIRTHDAY";
+    if (label.size() < 8)
+        return "POPUP_RULE_INPUT_BIRTHDAY";
     std::string head = label.substr(0, 3);
     const auto first = head.find_first_not_of(' ');
     const auto last = head.find_last_not_of(' ');
     head = first == std::string::npos ? std::string() : head.substr(first, last - first + 1);
     int32_t number = 0;
-    if (!rows::ParseInt(head, number)) return "POPUP_ONLY_INPUT_NUMBER";
+    if (!rows::ParseInt(head, number))
+        return "POPUP_ONLY_INPUT_NUMBER";
     return std::nullopt;
 }
 
 std::string BirthdaySent(const std::string& digits) {
     std::string sent = digits;
-    if (sent.size() >= 4) sent.insert(4, "-");
-    if (sent.size() >= 7) sent.insert(7, "-");
+    if (sent.size() >= 4)
+        sent.insert(4, "-");
+    if (sent.size() >= 7)
+        sent.insert(7, "-");
     return sent;
 }
 
@@ -76,18 +82,23 @@ constexpr float kOpenSeconds = 0.25f;
 constexpr float kFigureFadeSeconds = 0.2f;
 
 void Click(int id) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(id);
 }
 
 int RankExp(int level) {
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (!master) return 0;
+    if (!master)
+        return 0;
     for (const ref_user_data& row : master->data_ref_user_data_list)
-        if (row.user_level == level) return row.user_experience;
+        if (row.user_level == level)
+            return row.user_experience;
     return 0;
 }
 
-engine::UIPanel* PanelOf(engine::GameObject* go) { return go ? go->GetComponent<engine::UIPanel>() : nullptr; }
+engine::UIPanel* PanelOf(engine::GameObject* go) {
+    return go ? go->GetComponent<engine::UIPanel>() : nullptr;
+}
 
 void SetSorting(engine::GameObject* go, int order) {
     if (engine::UIPanel* panel = PanelOf(go)) {
@@ -104,7 +115,8 @@ ProfilePageHooks& pf_MyProfile_Ctr2::Hooks() {
 }
 
 void pf_MyProfile_Ctr2::Label(const std::string& path, const std::string& text) const {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path)) label->SetText(text);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path))
+        label->SetText(text);
 }
 
 std::string pf_MyProfile_Ctr2::LabelText(const std::string& path) const {
@@ -113,21 +125,25 @@ std::string pf_MyProfile_Ctr2::LabelText(const std::string& path) const {
 }
 
 void pf_MyProfile_Ctr2::RemoveBack(const char* name) {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, name);
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, name);
 }
 
 void pf_MyProfile_Ctr2::AddBack(const char* name, void (pf_MyProfile_Ctr2::*fn)()) {
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
-    if (!scenes) return;
+    if (!scenes)
+        return;
     scenes->RemoveBackAction(this, name);
     engine::Ref<pf_MyProfile_Ctr2> self(this);
     scenes->AddBackAction({this, name, [self, fn](engine::GameObject*) {
-                               if (auto* me = self.get()) (me->*fn)();
+                               if (auto* me = self.get())
+                                   (me->*fn)();
                            }});
 }
 
 void pf_MyProfile_Ctr2::Awake() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     const auto bind = [this](const std::string& path, void (pf_MyProfile_Ctr2::*fn)()) {
         social::BindClick(engine::FindChild(gameObject(), path), this, fn);
@@ -175,20 +191,25 @@ void pf_MyProfile_Ctr2::RaiseDepths() {
 void pf_MyProfile_Ctr2::RestoreDepths() const {
     Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
     const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
-    if (engine::UIPanel* chat = scenes ? PanelOf(scenes->goChatPanel.get()) : nullptr) chat->SetDepth(savedChatDepth);
-    if (engine::UIPanel* top = bar ? PanelOf(bar->gameObject()) : nullptr) top->SetDepth(savedTopInfoDepth);
-    if (engine::UIPanel* title = bar ? PanelOf(bar->titleInfo) : nullptr) title->SetDepth(savedTitleDepth);
+    if (engine::UIPanel* chat = scenes ? PanelOf(scenes->goChatPanel.get()) : nullptr)
+        chat->SetDepth(savedChatDepth);
+    if (engine::UIPanel* top = bar ? PanelOf(bar->gameObject()) : nullptr)
+        top->SetDepth(savedTopInfoDepth);
+    if (engine::UIPanel* title = bar ? PanelOf(bar->titleInfo) : nullptr)
+        title->SetDepth(savedTitleDepth);
 }
 
 void pf_MyProfile_Ctr2::Init_My_Profile() {
     Awake();
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Depth(true);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Depth(true);
     SetSorting(gameObject(), 60);
     SetSorting(engine::FindChild(gameObject(), "StationPanel"), 62);
     SetSorting(engine::FindChild(gameObject(), "BG/Info_Panel"), 62);
     SetSorting(engine::FindChild(gameObject(), "BG/Birthday_Input_Obj"), 66);
     SetSorting(engine::FindChild(gameObject(), kWordInput), 66);
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing(); scenes && scenes->quickMoveSetPanel) {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+        scenes && scenes->quickMoveSetPanel) {
         scenes->quickMoveSetPanel->SetActive(false);
     }
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
@@ -223,7 +244,8 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
     const int rankExp = RankExp(data.player_level);
     const int nextExp = RankExp(data.player_level + 1);
     Label(info + "Exp/Label", profile::ExpText(data.player_exp, rankExp, nextExp));
-    if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(gameObject(), info + "Exp_ProgressBar")) {
+    if (auto* bar =
+            engine::FindChildComponent<engine::UIProgressBar>(gameObject(), info + "Exp_ProgressBar")) {
         bar->SetValue(profile::ExpFraction(data.player_level, data.player_exp, rankExp, nextExp));
     }
 
@@ -232,34 +254,42 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
     std::set<int> owned, all;
     if (units)
-        for (const p_unit& unit : units->p_Unit_List) owned.insert(unit.origin_id);
+        for (const p_unit& unit : units->p_Unit_List)
+            owned.insert(unit.origin_id);
     std::set<int> storyAreas;
     if (master) {
         for (const r_unit& row : master->data_r_unit_list)
-            if (row.unit_id >= 110000 && row.unit_id <= 119999) all.insert(row.origin_id);
+            if (row.unit_id >= 110000 && row.unit_id <= 119999)
+                all.insert(row.origin_id);
         for (const r_area& area : master->data_r_area_list) {
             const int type = static_cast<int>(area.area_type);
-            if (type >= 1 && type <= 3) storyAreas.insert(area.area_id);
+            if (type >= 1 && type <= 3)
+                storyAreas.insert(area.area_id);
         }
     }
-    Label(info + "Character_Percent_Label", profile::ProgressText(static_cast<int>(owned.size()), static_cast<int>(all.size())));
+    Label(info + "Character_Percent_Label",
+          profile::ProgressText(static_cast<int>(owned.size()), static_cast<int>(all.size())));
     // Story: the story areas reached, out of every story area.
     int reached = 0;
     if (const auto& areas = Hooks().reachedAreas) {
         std::set<int> seen;
         for (int id : areas())
-            if (storyAreas.count(id) && seen.insert(id).second) ++reached;
+            if (storyAreas.count(id) && seen.insert(id).second)
+                ++reached;
     }
     Label(info + "Story_Percent_Label", profile::ProgressText(reached, static_cast<int>(storyAreas.size())));
 
-    Label(info + "One_Word_Label",
-          data.player_oneword.empty() ? TextTranslator::GetText("PROFILE_PLEASE_INPUT_ONEWORD") : data.player_oneword);
-    Label(info + "About_Me_Label",
-          data.player_aboutme.empty() ? TextTranslator::GetText("PROFILE_PLEASE_INPUT_ABOUTME") : data.player_aboutme);
+    Label(info + "One_Word_Label", data.player_oneword.empty()
+                                       ? TextTranslator::GetText("PROFILE_PLEASE_INPUT_ONEWORD")
+                                       : data.player_oneword);
+    Label(info + "About_Me_Label", data.player_aboutme.empty()
+                                       ? TextTranslator::GetText("PROFILE_PLEASE_INPUT_ABOUTME")
+                                       : data.player_aboutme);
 
     ShowFigure();
     for (const char* popup : {"BG/Birthday_Input_Obj", kWordInput}) {
-        if (engine::GameObject* sub = engine::FindChild(gameObject(), popup)) sub->SetActive(false);
+        if (engine::GameObject* sub = engine::FindChild(gameObject(), popup))
+            sub->SetActive(false);
     }
     wordKind.reset();
 }
@@ -268,8 +298,10 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
 // among the owned units both keep what they showed.
 void pf_MyProfile_Ctr2::ShowFigure() {
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
-    const p_unit* unit = units && units->p_Main_Unit ? units->GetUnitData(units->p_Main_Unit->unit1_uid) : nullptr;
-    if (!unit) return;
+    const p_unit* unit =
+        units && units->p_Main_Unit ? units->GetUnitData(units->p_Main_Unit->unit1_uid) : nullptr;
+    if (!unit)
+        return;
     engine::GameObject* spine = engine::FindChild(gameObject(), "BG/Unit_Spine");
     auto* figure = spine ? spine->GetComponent<engine::SkeletonAnimation>() : nullptr;
     engine::GameObject* cardObject = engine::FindChild(gameObject(), "BG/Secretary_Unit_Spr");
@@ -278,20 +310,25 @@ void pf_MyProfile_Ctr2::ShowFigure() {
     const LoadAssetManager* assets = LoadAssetManager::Ins();
     SkeletonDataAssetPtr data = figure && assets ? assets->Unit_Sd_Full(key) : nullptr;
     if (data) {
-        if (cardObject) cardObject->SetActive(false);
+        if (cardObject)
+            cardObject->SetActive(false);
         data->scale = 0.75f;
         ApplySkeletonDataAsset(figure, data);
         figure->SetAnimation(0, "Idle", true);
-        if (figure->FindAnimation("Idle_Idle")) figure->SetAnimation(1, "Idle_Idle", true);
+        if (figure->FindAnimation("Idle_Idle"))
+            figure->SetAnimation(1, "Idle_Idle", true);
         spine->SetActive(true);
         spine->transform()->SetLocalScale(engine::Vector3::one);
         return;
     }
-    if (spine) spine->SetActive(false);
-    if (!card) return;
+    if (spine)
+        spine->SetActive(false);
+    if (!card)
+        return;
     const bool linked = unit->link != 0;
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->LoadSpriteCard_L(linked ? 10 : 3, linked ? "Card_L_L" : "Card_L", std::to_string(unit->origin_id), card);
+        scenes->LoadSpriteCard_L(linked ? 10 : 3, linked ? "Card_L_L" : "Card_L",
+                                 std::to_string(unit->origin_id), card);
     } else {
         card->SetSpriteName(std::to_string(unit->origin_id));
     }
@@ -303,29 +340,37 @@ void pf_MyProfile_Ctr2::ShowFigure() {
     }
 }
 
-void pf_MyProfile_Ctr2::HideProfile(bool hide) { gameObject()->SetActive(!hide); }
+void pf_MyProfile_Ctr2::HideProfile(bool hide) {
+    gameObject()->SetActive(!hide);
+}
 
 void pf_MyProfile_Ctr2::Click_Birthday() {
     AddBack("Close_Birthday_Input", &pf_MyProfile_Ctr2::Close_Birthday_Input);
     Click(922001);
-    if (engine::GameObject* sub = engine::FindChild(gameObject(), "BG/Birthday_Input_Obj")) sub->SetActive(true);
+    if (engine::GameObject* sub = engine::FindChild(gameObject(), "BG/Birthday_Input_Obj"))
+        sub->SetActive(true);
 }
 
 void pf_MyProfile_Ctr2::Close_Birthday_Input() {
     RemoveBack("Close_Birthday_Input");
     Click(922006);
-    if (engine::GameObject* sub = engine::FindChild(gameObject(), "BG/Birthday_Input_Obj")) sub->SetActive(false);
-    if (auto* field = engine::FindChildComponent<engine::UIInput>(gameObject(), "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input")) {
+    if (engine::GameObject* sub = engine::FindChild(gameObject(), "BG/Birthday_Input_Obj"))
+        sub->SetActive(false);
+    if (auto* field = engine::FindChildComponent<engine::UIInput>(
+            gameObject(), "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input")) {
         field->SetValue("");
     }
-    Label("BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input/Label", TextTranslator::GetText("INPUT_BIRTHDAY"));
+    Label("BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input/Label",
+          TextTranslator::GetText("INPUT_BIRTHDAY"));
 }
 
 void pf_MyProfile_Ctr2::Click_Birthday_Ok() {
-    if (saving_) return;  // one save at a time
+    if (saving_)
+        return;  // one save at a time
     const std::string typed = LabelText("BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input/Label");
     if (const std::optional<std::string> refusal = profile::BirthdayRefusal(typed)) {
-        if (const auto& popup = Hooks().touchPopup) popup(TextTranslator::GetText(*refusal));
+        if (const auto& popup = Hooks().touchPopup)
+            popup(TextTranslator::GetText(*refusal));
         return;
     }
     Click(922001);
@@ -337,22 +382,29 @@ engine::Routine pf_MyProfile_Ctr2::Save_Birthday() {
     engine::Ref<pf_MyProfile_Ctr2> self(this);
     RemoveBack("Close_Birthday_Input");
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
-    if (scenes) scenes->WaitSpr_On_Off(true, true);
-    const std::string sent =
-        profile::BirthdaySent(LabelText("BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input/Label"));
+    if (scenes)
+        scenes->WaitSpr_On_Off(true, true);
+    const std::string sent = profile::BirthdaySent(
+        LabelText("BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input/Label"));
     UserDataManager* users = UserDataManager::Ins();
-    if (users) co_await users->change_birthday(sent);
-    if (!self) co_return;
+    if (users)
+        co_await users->change_birthday(sent);
+    if (!self)
+        co_return;
     if (users && users->Get_check_Birthday()) {
         co_await users->UpdateData(std::function<void()>());
-        if (!self) co_return;
+        if (!self)
+            co_return;
         Init_My_Profile();
     }
-    if (auto* field = engine::FindChildComponent<engine::UIInput>(gameObject(), "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input")) {
+    if (auto* field = engine::FindChildComponent<engine::UIInput>(
+            gameObject(), "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input")) {
         field->SetValue("");
     }
-    Label("BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input/Label", TextTranslator::GetText("INPUT_BIRTHDAY"));
-    if (scenes) scenes->WaitSpr_On_Off(false, true);
+    Label("BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input/Label",
+          TextTranslator::GetText("INPUT_BIRTHDAY"));
+    if (scenes)
+        scenes->WaitSpr_On_Off(false, true);
     saving_ = false;
 }
 
@@ -360,35 +412,42 @@ void pf_MyProfile_Ctr2::Click_Unit_Change() {
     Click(922001);
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     engine::GameObject* top = engine::GameObject::Find("TopPanel");
-    if (!top && scenes) top = engine::FindChild(scenes->gameObject(), "pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel");
+    if (!top && scenes)
+        top = engine::FindChild(scenes->gameObject(), "pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel");
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Main_Unit_Select"));
-    if (!shape || !top) return;
-    engine::GameObject* popup = engine::Instantiate(*shape, top->transform(), top->transform()->localPosition(),
-                                                    engine::Vector3{1.5f, 1.5f, 1.5f});
+    if (!shape || !top)
+        return;
+    engine::GameObject* popup = engine::Instantiate(
+        *shape, top->transform(), top->transform()->localPosition(), engine::Vector3{1.5f, 1.5f, 1.5f});
     auto* list = popup->GetComponent<pf_Main_Unit_Select_Ctr>();
-    if (!list) list = popup->AddComponent<pf_Main_Unit_Select_Ctr>();
+    if (!list)
+        list = popup->AddComponent<pf_Main_Unit_Select_Ctr>();
     list->Init_MyProfile_Ctr();
     HideProfile(true);
 }
 
 void pf_MyProfile_Ctr2::Click_Back_Button() {
     // A save under way ends by itself and takes its spinner down; the page waits for it.
-    if (leaving_ || saving_) return;
+    if (leaving_ || saving_)
+        return;
     leaving_ = true;
     RemoveBack("Click_Back_Button");
     RemoveBack("Close_Birthday_Input");
     RemoveBack("Close_Word_Input");
     Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
-    if (bar) bar->Update_Topinfo();
+    if (bar)
+        bar->Update_Topinfo();
     RestoreDepths();
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     if (scenes) {
-        if (scenes->quickMoveSetPanel) scenes->quickMoveSetPanel->SetActive(savedQuickMoveActive);
+        if (scenes->quickMoveSetPanel)
+            scenes->quickMoveSetPanel->SetActive(savedQuickMoveActive);
         scenes->mcState = McState::NONE;
     }
     // The screen goes back to the scene that opened the page, even when a scene switch has begun.
     if (openedIn == SceneManager::S_MAIN_SCENE) {
-        if (bar && scenes && scenes->BackButtonList.empty()) bar->Off_BackButton();
+        if (bar && scenes && scenes->BackButtonList.empty())
+            bar->Off_BackButton();
         if (csLoadMainPage* lobby = csLoadMainPage::Ins()) {
             lobby->On_Box_Collider();
             lobby->MainUnitSetting();
@@ -396,13 +455,15 @@ void pf_MyProfile_Ctr2::Click_Back_Button() {
     } else if (openedIn == SceneManager::S_MYROOM_SCENE) {
         Relay::SetPause(bar ? bar->originPauseInput : false);
     }
-    if (bar) bar->On_Profile_Button();
+    if (bar)
+        bar->On_Profile_Button();
     StartCoroutine(Close_Page());
 }
 
 engine::Routine pf_MyProfile_Ctr2::Close_Page() {
     engine::Ref<pf_MyProfile_Ctr2> self(this);
-    if (openTween) openTween->Kill();
+    if (openTween)
+        openTween->Kill();
     if (auto* figure = engine::FindChildComponent<engine::SkeletonAnimation>(gameObject(), "BG/Unit_Spine")) {
         engine::DOFade(figure, 0.0f, kFigureFadeSeconds);
     }
@@ -411,48 +472,62 @@ engine::Routine pf_MyProfile_Ctr2::Close_Page() {
         openTween = fade;
         co_await fade;
     }
-    if (!self) co_return;
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Depth(false);
+    if (!self)
+        co_return;
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Depth(false);
     engine::Object::Destroy(gameObject());
 }
 
 void pf_MyProfile_Ctr2::OpenWordInput(profile::WordKind kind) {
-    if (saving_) return;
+    if (saving_)
+        return;
     AddBack("Close_Word_Input", &pf_MyProfile_Ctr2::Close_Word_Input);
     engine::GameObject* sub = engine::FindChild(gameObject(), kWordInput);
-    if (!sub) return;
+    if (!sub)
+        return;
     sub->SetActive(true);
     wordKind = kind;
     const bool oneWord = kind == profile::WordKind::OneWord;
-    Label(std::string(kWordInput) + "/Word_Input_Name_Label", TextTranslator::GetText(oneWord ? "ONEWORD_INPUT" : "ABOUT_ME_INPUT"));
+    Label(std::string(kWordInput) + "/Word_Input_Name_Label",
+          TextTranslator::GetText(oneWord ? "ONEWORD_INPUT" : "ABOUT_ME_INPUT"));
     Label(std::string(kWordInput) + "/Guide_Label",
           TextTranslator::GetText(oneWord ? "IMOTICON_NOT_USE_NOTICE01" : "IMOTICON_NOT_USE_NOTICE02"));
     if (auto* field = engine::FindChildComponent<engine::UIInput>(gameObject(), kWordField)) {
         field->SetValue("");
         field->characterLimit = profile::WordLimit(kind);
     }
-    Label(kWordFieldLabel, TextTranslator::GetText(oneWord ? "RECOMMEND_INPUT_ONEWORD" : "RECOMMEND_INPUT_ABOUTME"));
+    Label(kWordFieldLabel,
+          TextTranslator::GetText(oneWord ? "RECOMMEND_INPUT_ONEWORD" : "RECOMMEND_INPUT_ABOUTME"));
 }
 
-void pf_MyProfile_Ctr2::Click_One_Word() { OpenWordInput(profile::WordKind::OneWord); }
+void pf_MyProfile_Ctr2::Click_One_Word() {
+    OpenWordInput(profile::WordKind::OneWord);
+}
 
-void pf_MyProfile_Ctr2::Click_About_Me() { OpenWordInput(profile::WordKind::AboutMe); }
+void pf_MyProfile_Ctr2::Click_About_Me() {
+    OpenWordInput(profile::WordKind::AboutMe);
+}
 
 void pf_MyProfile_Ctr2::Close_Word_Input() {
-    if (saving_) return;  // the save closes it itself
+    if (saving_)
+        return;  // the save closes it itself
     RemoveBack("Close_Word_Input");
     Click(922006);
-    if (engine::GameObject* sub = engine::FindChild(gameObject(), kWordInput)) sub->SetActive(false);
+    if (engine::GameObject* sub = engine::FindChild(gameObject(), kWordInput))
+        sub->SetActive(false);
     wordKind.reset();
 }
 
 void pf_MyProfile_Ctr2::Click_Word_Input_Ok() {
-    if (saving_ || !wordKind) return;  // one save at a time
+    if (saving_ || !wordKind)
+        return;  // one save at a time
     auto* field = engine::FindChildComponent<engine::UIInput>(gameObject(), kWordField);
     // The field's value, never the placeholder its label shows, is what is checked and saved.
     const std::string cleaned = profile::CleanWord(field ? field->value() : std::string());
     if (const auto refusal = profile::WordRefusal(*wordKind, cleaned)) {
-        if (const auto& popup = Hooks().touchPopup) popup(TextTranslator::GetText(*refusal));
+        if (const auto& popup = Hooks().touchPopup)
+            popup(TextTranslator::GetText(*refusal));
         return;
     }
     Click(922001);
@@ -464,7 +539,8 @@ engine::Routine pf_MyProfile_Ctr2::Save_Word(std::string text, profile::WordKind
     engine::Ref<pf_MyProfile_Ctr2> self(this);
     RemoveBack("Close_Word_Input");
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
-    if (scenes) scenes->WaitSpr_On_Off(true, true);
+    if (scenes)
+        scenes->WaitSpr_On_Off(true, true);
     if (UserDataManager* users = UserDataManager::Ins()) {
         auto save = users->change_word(text, static_cast<int>(kind));
         co_await std::move(save);
@@ -472,8 +548,10 @@ engine::Routine pf_MyProfile_Ctr2::Save_Word(std::string text, profile::WordKind
         auto reload = users->UpdateData(std::function<void()>());
         co_await std::move(reload);
     }
-    if (scenes) scenes->WaitSpr_On_Off(false, true);
-    if (!self) co_return;
+    if (scenes)
+        scenes->WaitSpr_On_Off(false, true);
+    if (!self)
+        co_return;
     saving_ = false;
     Init_My_Profile();
 }

@@ -44,7 +44,7 @@ struct ProfilePageHooks {
 };
 
 class pf_MyProfile_Ctr2 : public engine::Component {
-public:
+  public:
     static ProfilePageHooks& Hooks();
 
     bool firstOpen = true;
@@ -77,7 +77,7 @@ public:
 
     std::string LabelText(const std::string& path) const;
 
-private:
+  private:
     void Label(const std::string& path, const std::string& text) const;
     void RemoveBack(const char* name);
     void AddBack(const char* name, void (pf_MyProfile_Ctr2::*fn)());

@@ -14,7 +14,8 @@
 namespace {
 
 void SetLabel(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetText(text);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
+        label->SetText(text);
 }
 
 }  // namespace
@@ -32,54 +33,67 @@ void pf_OthersProfile_Ctr::Init(int uid, std::optional<Guild> guild, std::option
 engine::Routine pf_OthersProfile_Ctr::Profile_Setting(std::optional<Guild> guild, std::optional<Card> card) {
     UserDataManager* users = UserDataManager::Ins();
     bool received = false;
-    if (users) co_await users->GetOtherProfileData(playerUid, [&received] { received = true; });
+    if (users)
+        co_await users->GetOtherProfileData(playerUid, [&received] { received = true; });
     const UserData* record = users && users->userData_OtherProfile ? &*users->userData_OtherProfile : nullptr;
     if (!received || !record) {
         // The record held may be another player's: show nothing of it.
-        if (const auto& popup = pf_MyProfile_Ctr::Hooks().touchPopup) popup(TextTranslator::GetText("OTHER_PROFILE_LOAD_FAIL"));
+        if (const auto& popup = pf_MyProfile_Ctr::Hooks().touchPopup)
+            popup(TextTranslator::GetText("OTHER_PROFILE_LOAD_FAIL"));
         Close();
         co_return;
     }
     engine::Ref<pf_OthersProfile_Ctr> self(this);
-    for (auto [path, fn] : {std::pair{"LockSprite", &pf_OthersProfile_Ctr::Close}, std::pair{"ButtonCopyID", &pf_OthersProfile_Ctr::Click_Copy_ID}}) {
+    for (auto [path, fn] : {std::pair{"LockSprite", &pf_OthersProfile_Ctr::Close},
+                            std::pair{"ButtonCopyID", &pf_OthersProfile_Ctr::Click_Copy_ID}}) {
         if (engine::GameObject* button = engine::FindChild(gameObject(), path)) {
             engine::UIEventListener::Get(button)->onClick = [self, method = fn](engine::GameObject*) {
-                if (auto* me = self.get()) (me->*method)();
+                if (auto* me = self.get())
+                    (me->*method)();
             };
         }
     }
     SetLabel(gameObject(), "Name/Label", record->player_nickName);
     if (guild) {
-        SetLabel(gameObject(), "Guild/Label", guild->guild_uid != 0 ? guild->guild_name : TextTranslator::GetText("INDEPENDENT"));
+        SetLabel(gameObject(), "Guild/Label",
+                 guild->guild_uid != 0 ? guild->guild_name : TextTranslator::GetText("INDEPENDENT"));
     }
     shownPlayerId_ = record->player_id;
     SetLabel(gameObject(), "UID/Label", "ID : " + std::to_string(shownPlayerId_));
     if (card) {
         if (engine::GameObject* slot = engine::FindChild(gameObject(), "RUnit_Slot")) {
-            if (auto* sprite = slot->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(card->origin_id));
+            if (auto* sprite = slot->GetComponent<engine::UISprite>())
+                sprite->SetSpriteName(std::to_string(card->origin_id));
             RepresentChar_Select_Obj_Ctr::Set_Rare_Frame(slot, card->rare_type);
-            if (auto* mark = engine::FindChildComponent<engine::UISprite>(slot, "Branch")) mark->SetSpriteName(std::to_string(card->branch));
+            if (auto* mark = engine::FindChildComponent<engine::UISprite>(slot, "Branch"))
+                mark->SetSpriteName(std::to_string(card->branch));
         }
     }
     SetLabel(gameObject(), "AboutMe/Label",
-             record->player_aboutme.empty() ? TextTranslator::GetText("POPUP_INPUT_ABOUT_ME_NOTICE") : record->player_aboutme);
+             record->player_aboutme.empty() ? TextTranslator::GetText("POPUP_INPUT_ABOUT_ME_NOTICE")
+                                            : record->player_aboutme);
     transform()->SetPosition({0, 0, 0});
     shown = true;
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Close");
         scenes->AddBackAction({this, "Close", [self](engine::GameObject*) {
-                                   if (auto* me = self.get()) me->Close();
+                                   if (auto* me = self.get())
+                                       me->Close();
                                }});
     }
 }
 
-void pf_OthersProfile_Ctr::Click_Copy_ID() { engine::Clipboard::Set(std::to_string(shownPlayerId_)); }
+void pf_OthersProfile_Ctr::Click_Copy_ID() {
+    engine::Clipboard::Set(std::to_string(shownPlayerId_));
+}
 
 void pf_OthersProfile_Ctr::Close() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close");
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "Close");
     engine::Object::Destroy(gameObject());
 }
 
 void pf_OthersProfile_Ctr::OnDestroy() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, "Close");
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, "Close");
 }

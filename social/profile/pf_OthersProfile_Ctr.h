@@ -11,7 +11,7 @@
 #include "engine/core/Routine.h"
 
 class pf_OthersProfile_Ctr : public engine::Component {
-public:
+  public:
     // The guild shown: none keeps the layout's text.
     struct Guild {
         int guild_uid = 0;
@@ -35,7 +35,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine Profile_Setting(std::optional<Guild> guild, std::optional<Card> card);
     int shownPlayerId_ = 0;
 };

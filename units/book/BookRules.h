@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/master/MasterTables.h"
 #include "data/master/ItemRecords.h"
+#include "data/master/MasterTables.h"
 #include "data/master/UnitRecords.h"
 #include "units/DeckRecords.h"
 #include "units/p_unit.h"
@@ -54,6 +54,7 @@ const r_unit* TeamUnit(const std::vector<r_unit>& master, int unit_id);
 // explanation; anything else is empty.
 std::string IdName(const MasterTables& tables, int id, int value);
 // The bubble's text of a team's buff: each id that is not 0 with its value, then "DICTIONARY_ALWAY".
-std::string BuffEntries(const MasterTables& tables, const std::array<int, 3>& ids, const std::array<int, 3>& values);
+std::string BuffEntries(const MasterTables& tables, const std::array<int, 3>& ids,
+                        const std::array<int, 3>& values);
 
 }  // namespace book

@@ -21,19 +21,23 @@ bool DictionaryDataManager::ApplyReward(const nlohmann::json& reply) {
     try {
         // Read everything first, so a bad row changes nothing.
         std::vector<rows::Row> accounts;
-        for (const auto& row : rows::List(reply, "UserData")) accounts.emplace_back(row, "UserData");
+        for (const auto& row : rows::List(reply, "UserData"))
+            accounts.emplace_back(row, "UserData");
         auto teams = rows::ReadList<p_team>(rows::List(reply, "p_team"), "p_team");
         UserDataManager* users = UserDataManager::Ins();
         for (const auto& row : accounts) {
-            if (users) users->UpdateData(row);
+            if (users)
+                users->UpdateData(row);
         }
         if (UnitDataManager* units = UnitDataManager::Ins()) {
             for (const p_team& team : teams) {
-                std::erase_if(units->p_Team_List, [&](const p_team& held) { return held.team_id == team.team_id; });
+                std::erase_if(units->p_Team_List,
+                              [&](const p_team& held) { return held.team_id == team.team_id; });
                 units->p_Team_List.push_back(team);
             }
         }
-        if (const auto& top = CardInvenServices::Ins().updateTopInfo) top();
+        if (const auto& top = CardInvenServices::Ins().updateTopInfo)
+            top();
         return true;
     } catch (const std::exception& error) {
         engine::Debug::LogWarning(std::string(kOwner) + ": team reward not applied: " + error.what());
@@ -41,7 +45,8 @@ bool DictionaryDataManager::ApplyReward(const nlohmann::json& reply) {
     }
 }
 
-engine::Routine DictionaryDataManager::Get_p_platoon_reward(int team_id, engine::Ref<Dictionary_Platoon_List_Ctr> row) {
+engine::Routine DictionaryDataManager::Get_p_platoon_reward(int team_id,
+                                                            engine::Ref<Dictionary_Platoon_List_Ctr> row) {
     ServerCall call(kOwner, "api/Dictionary/Get_p_team_rewardEX");
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["team_id"] = team_id;

@@ -118,7 +118,8 @@ class DictionaryScene_Manager : public engine::Component {
     std::string getIdName(int id, int value) const;
     // The small reward bubble: a step's item, or the team's buff; placed over a world point; a tap hides it.
     void SetRewardDataItem(const std::string& teamName, int id, int value);
-    void SetRewardDataBuff(const std::string& teamName, const std::array<int, 3>& ids, const std::array<int, 3>& values);
+    void SetRewardDataBuff(const std::string& teamName, const std::array<int, 3>& ids,
+                           const std::array<int, 3>& values);
     void SetRewardPopUP(float x, float y, float z);
     void CloseReward(engine::GameObject* tapped);
 

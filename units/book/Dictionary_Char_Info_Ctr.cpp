@@ -28,7 +28,7 @@ using popup_parts::ChildAt;
 
 namespace {
 
-constexpr const char* kButtons[] = {"buttonPreviousUnit", "buttonNextUnit", "buttonComment", "buttonSkin",
+constexpr const char* kButtons[] = {"buttonPreviousUnit", "buttonNextUnit", "buttonComment",     "buttonSkin",
                                     "buttonVoice",        "buttonStory",    "buttonIllustration"};
 // Shown and hidden with the illustration view; the comment and skin buttons stay as they are.
 constexpr const char* kNavigation[] = {"buttonPreviousUnit", "buttonNextUnit", "buttonVoice", "buttonStory",
@@ -44,26 +44,31 @@ const engine::Color kTabUnselected(0.7f, 0.69f, 0.8f, 1);
 
 // The skill of an icon by its name: the held icons "Skill_1".."Skill_3" and the tapped ones.
 constexpr std::pair<std::string_view, int r_unit::*> kSkillIconNames[] = {
-    {"Skill_1", &r_unit::skill_1_id}, {"Skill_2", &r_unit::skill_2_id}, {"Skill_3", &r_unit::skill_3_id},
-    {"A1", &r_unit::skill_1_id},      {"A2", &r_unit::skill_2_id},      {"P1", &r_unit::passive_skill_1_id},
+    {"Skill_1", &r_unit::skill_1_id},   {"Skill_2", &r_unit::skill_2_id}, {"Skill_3", &r_unit::skill_3_id},
+    {"A1", &r_unit::skill_1_id},        {"A2", &r_unit::skill_2_id},      {"P1", &r_unit::passive_skill_1_id},
     {"P2", &r_unit::passive_skill_2_id}};
 
 int SkillOf(const r_unit& unit, std::string_view icon) {
     for (const auto& [name, field] : kSkillIconNames)
-        if (name == icon) return unit.*field;
+        if (name == icon)
+            return unit.*field;
     return 0;
 }
 
-int Truncated(float value) { return static_cast<int>(value); }
+int Truncated(float value) {
+    return static_cast<int>(value);
+}
 
 void Show(GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
+    if (go)
+        go->SetActive(shown);
 }
 
 }  // namespace
 
 void Dictionary_Char_Info_Ctr::FindParts() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     figure_ = ChildAt(root, "Unit_Spine");
@@ -75,22 +80,29 @@ void Dictionary_Char_Info_Ctr::FindParts() {
     skillInfo_ = ChildAt(root, "Skill_Details_Info");
     buttonSelected_ = ChildAt(root, "buttonSelected");
     branchInfo_ = ChildAt(root, "BranchInfoPopup");
-    for (const char* path : kButtons) detail_parts::OnClick(ChildAt(root, path), this, &Dictionary_Char_Info_Ctr::OnClickButton);
-    for (const char* path : kLevelTabs) detail_parts::OnClick(ChildAt(root, path), this, &Dictionary_Char_Info_Ctr::OnClickButton);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/icon_branch"), this, &Dictionary_Char_Info_Ctr::OpenBranchInfo);
-    detail_parts::OnClick(ChildAt(branchInfo_.get(), "BG/Btn"), this, &Dictionary_Char_Info_Ctr::CloseBranchInfo);
-    detail_parts::OnClick(ChildAt(root, "Skill_Details_Info/buttonClose"), this, &Dictionary_Char_Info_Ctr::CloseSkillDetails);
+    for (const char* path : kButtons)
+        detail_parts::OnClick(ChildAt(root, path), this, &Dictionary_Char_Info_Ctr::OnClickButton);
+    for (const char* path : kLevelTabs)
+        detail_parts::OnClick(ChildAt(root, path), this, &Dictionary_Char_Info_Ctr::OnClickButton);
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/icon_branch"), this,
+                          &Dictionary_Char_Info_Ctr::OpenBranchInfo);
+    detail_parts::OnClick(ChildAt(branchInfo_.get(), "BG/Btn"), this,
+                          &Dictionary_Char_Info_Ctr::CloseBranchInfo);
+    detail_parts::OnClick(ChildAt(root, "Skill_Details_Info/buttonClose"), this,
+                          &Dictionary_Char_Info_Ctr::CloseSkillDetails);
     engine::Ref<Dictionary_Char_Info_Ctr> self(this);
     for (const char* path : kSkillIcons) {
         if (GameObject* icon = ChildAt(root, path))
             engine::UIEventListener::Get(icon)->onPress = [self](GameObject* pressed, bool down) {
-                if (auto* me = self.get()) me->SkillSlotPress(pressed, down);
+                if (auto* me = self.get())
+                    me->SkillSlotPress(pressed, down);
             };
     }
     // The template's own bindings: the passive icon and the attack type icon.
     detail_parts::OnClick(ChildAt(root, "Details_Info/Skill/PassiveSkillIcon/P1"), this,
                           &Dictionary_Char_Info_Ctr::OnClickSkillIcon);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/icon_attack_type"), this, &Dictionary_Char_Info_Ctr::ShowAttackType);
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/icon_attack_type"), this,
+                          &Dictionary_Char_Info_Ctr::ShowAttackType);
     selectedView_ = 0;
     Show(branchInfo_.get(), false);
     Show(buttonSelected_.get(), false);
@@ -130,7 +142,8 @@ void Dictionary_Char_Info_Ctr::SetData(const r_unit& unit) {
     if (!data || !figure) {
         Show(figure_.get(), false);
         if (auto* sprite = picture ? picture->GetComponent<engine::UISprite>() : nullptr) {
-            if (SceneManager* sm = SceneManager::Ins()) sm->LoadSpriteCard_L(3, "Card_L", std::to_string(unit.unit_id), sprite);
+            if (SceneManager* sm = SceneManager::Ins())
+                sm->LoadSpriteCard_L(3, "Card_L", std::to_string(unit.unit_id), sprite);
             picture->SetActive(true);
             sprite->MakePixelPerfect();
             const float scale = sprite->width() == 1080 ? 1.0f : 1.5f;
@@ -145,13 +158,14 @@ void Dictionary_Char_Info_Ctr::SetData(const r_unit& unit) {
 
     // Filled while inactive, then shown again.
     root->SetActive(false);
-    detail_parts::SetSprite(root, "Details_Info/Skill/PassiveSkillIcon/P1", std::to_string(unit.passive_skill_1_id));
+    detail_parts::SetSprite(root, "Details_Info/Skill/PassiveSkillIcon/P1",
+                            std::to_string(unit.passive_skill_1_id));
     detail_parts::SetSprite(root, std::string(kSkillIcons[0]) + "/Sprite", std::to_string(unit.skill_1_id));
     detail_parts::SetSprite(root, std::string(kSkillIcons[1]) + "/Sprite", std::to_string(unit.skill_2_id));
     // The third icon opens the third skill, so it shows that skill too.
     detail_parts::SetSprite(root, std::string(kSkillIcons[2]) + "/Sprite", std::to_string(unit.skill_3_id));
-    static const char* const kRarePanels[] = {"details_name_panel_n", "details_name_panel_r", "details_name_panel_s",
-                                              "details_name_panel_sr"};
+    static const char* const kRarePanels[] = {"details_name_panel_n", "details_name_panel_r",
+                                              "details_name_panel_s", "details_name_panel_sr"};
     if (unit.birth_rare_type >= 1 && unit.birth_rare_type <= 4)
         detail_parts::SetSprite(root, "UnitInfo/char_rare", kRarePanels[unit.birth_rare_type - 1]);
     detail_parts::SetText(root, "UnitInfo/char_name", unit.name);
@@ -164,10 +178,12 @@ void Dictionary_Char_Info_Ctr::SetData(const r_unit& unit) {
     // The small figure of the story view.
     if (GameObject* small = storyObj_ ? ChildAt(storyObj_.get(), "unitPanel/CardUnit") : nullptr) {
         auto* anim = small->GetComponent<engine::SkeletonAnimation>();
-        if (SkeletonDataAssetPtr smallData = assets ? assets->Unit_Sd(unit.spine_id) : nullptr; smallData && anim) {
+        if (SkeletonDataAssetPtr smallData = assets ? assets->Unit_Sd(unit.spine_id) : nullptr;
+            smallData && anim) {
             ApplySkeletonDataAsset(anim, smallData);
             UnitDataManager::SpineSetSkin_1(anim, unit.spine_id, 0);
-            if (anim->FindAnimation("Idle")) anim->SetAnimation(0, "Idle", true);
+            if (anim->FindAnimation("Idle"))
+                anim->SetAnimation(0, "Idle", true);
         }
     }
 }
@@ -178,7 +194,8 @@ void Dictionary_Char_Info_Ctr::SetLevelTab(bool first) {
     detail_parts::SetSprite(root, kLevelTabs[1], first ? "lv_tab_b" : "lv_tab");
     for (int i = 0; i < 2; ++i) {
         auto* label = popup_parts::LabelAt(root, std::string(kLevelTabs[i]) + "/Label");
-        if (!label) continue;
+        if (!label)
+            continue;
         const bool selected = (i == 0) == first;
         label->SetColor(selected ? kTabSelected : kTabUnselected);
         label->effectStyle = selected ? engine::UILabel::Effect::Outline : engine::UILabel::Effect::None;
@@ -188,13 +205,15 @@ void Dictionary_Char_Info_Ctr::SetLevelTab(bool first) {
 void Dictionary_Char_Info_Ctr::ShowStats(int level) {
     SetLevelTab(level == 1);
     const UnitDataManager* units = UnitDataManager::Ins();
-    if (!unit_ || !units) return;
+    if (!unit_ || !units)
+        return;
     auto stat = [&](StatType type) { return Truncated(units->statValue(*unit_, type, level)); };
     GameObject* root = gameObject();
     const std::string info = kInfo;
     const int attack = stat(StatType::ATTACK);
-    detail_parts::SetText(root, info + "txt_attack_power",
-                          std::to_string(attack + Truncated((stat(StatType::DEFENCE) + stat(StatType::MAGIC_DEFENCE)) * 0.5f)));
+    detail_parts::SetText(
+        root, info + "txt_attack_power",
+        std::to_string(attack + Truncated((stat(StatType::DEFENCE) + stat(StatType::MAGIC_DEFENCE)) * 0.5f)));
     detail_parts::SetText(root, info + "txt_hp", std::to_string(stat(StatType::HP)));
     detail_parts::SetText(root, info + "txt_atk", std::to_string(attack));
     detail_parts::SetText(root, info + "txt_def", std::to_string(stat(StatType::DEFENCE)));
@@ -207,11 +226,13 @@ void Dictionary_Char_Info_Ctr::ShowStats(int level) {
     const int criticalDamage = stat(StatType::CRITICAL_DAMAGE);
     detail_parts::SetText(root, info + "txt_cri_dmg", std::to_string(criticalDamage) + "%");
     if (auto* label = popup_parts::LabelAt(root, info + "txt_cri_dmg"))
-        label->SetColor(criticalDamage < 100 ? engine::Color(195 / 255.0f, 203 / 255.0f, 1, 1) : engine::Color(1, 0, 0, 1));
+        label->SetColor(criticalDamage < 100 ? engine::Color(195 / 255.0f, 203 / 255.0f, 1, 1)
+                                             : engine::Color(1, 0, 0, 1));
 }
 
 void Dictionary_Char_Info_Ctr::ShowProfile() {
-    if (!unit_ || !storyObj_) return;
+    if (!unit_ || !storyObj_)
+        return;
     GameObject* story = storyObj_.get();
     detail_parts::SetText(story, "AgeNum/Label", std::to_string(unit_->age));
     detail_parts::SetText(story, "HeightNum/Label", engine::FormatNumber(unit_->height));
@@ -220,7 +241,8 @@ void Dictionary_Char_Info_Ctr::ShowProfile() {
 }
 
 void Dictionary_Char_Info_Ctr::OnClickButton(GameObject* clicked) {
-    if (!clicked) return;
+    if (!clicked)
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     const std::string& name = clicked->name();
     if (name == "Level_Btn1") {
@@ -262,48 +284,61 @@ void Dictionary_Char_Info_Ctr::OnClickButton(GameObject* clicked) {
 
 void Dictionary_Char_Info_Ctr::StepUnit(bool next) {
     DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     // The unit list when its tab is the one shown, else the selected team's members.
     List01_Page_Ctr* units = scene->list01_Page_Ctr();
     if (units && units->gameObject()->activeSelf()) {
         const r_unit* row = next ? units->GetNextUnitData() : units->GetPrevUnitData();
-        if (!row) return;
+        if (!row)
+            return;
         SetData(*row);
         units->SetSelectedChar(*row);
         return;
     }
     List02_Page_Ctr* teams = scene->list02_Page_Ctr();
     const r_unit* row = !teams ? nullptr : next ? teams->GetNextUnitData() : teams->GetPrevUnitData();
-    if (row) SetData(*row);
+    if (row)
+        SetData(*row);
 }
 
 engine::Routine Dictionary_Char_Info_Ctr::TouchVoiceRoutine(engine::Ref<GameObject> clicked) {
     detail_parts::ClickEffect(clicked.get());
     co_await engine::WaitForEndOfFrame{};
-    if (!unit_) co_return;
+    if (!unit_)
+        co_return;
     const auto& voices = detail_parts::TablesOr(tables).data_r_voice_list;
     auto it = voices.find(unit_->origin_id);
     // A unit without voice rows says nothing and leaves a playing voice alone.
-    if (it == voices.end()) co_return;
+    if (it == voices.end())
+        co_return;
     std::vector<int> normal;
     for (const auto& voice : it->second)
-        if (voice && voice->voice_type == VoiceType::NORMAL) normal.push_back(voice->voice_id);
+        if (voice && voice->voice_type == VoiceType::NORMAL)
+            normal.push_back(voice->voice_id);
     SoundManager* sound = SoundManager::Instance();
-    if (sound) sound->DestroyVoice();
-    if (normal.empty()) co_return;
+    if (sound)
+        sound->DestroyVoice();
+    if (normal.empty())
+        co_return;
     lastVoiceId_ = normal[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(normal.size())))];
-    if (sound) sound->aLoadAndVoiceSFX(lastVoiceId_, 0);
+    if (sound)
+        sound->aLoadAndVoiceSFX(lastVoiceId_, 0);
 }
 
 engine::Routine Dictionary_Char_Info_Ctr::IllustrationRoutine() {
     Show(detailsInfo_.get(), false);
     Show(unitInfo_.get(), false);
     SetNavigationVisible(false);
-    if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(false);
-    if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins()) Show(scene->sceneTitleObj(), false);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle)
+        sm->topInfo_Moonkindle->SetActive(false);
+    if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins())
+        Show(scene->sceneTitleObj(), false);
     // The first frame with the pointer held ends the view, unless the back key has ended it already.
-    while (illustrationOn_ && !engine::Input::GetMouseButton(0) && engine::Input::touchCount() == 0) co_yield nullptr;
-    if (illustrationOn_) OffIllustration();
+    while (illustrationOn_ && !engine::Input::GetMouseButton(0) && engine::Input::touchCount() == 0)
+        co_yield nullptr;
+    if (illustrationOn_)
+        OffIllustration();
 }
 
 void Dictionary_Char_Info_Ctr::OffIllustration() {
@@ -313,13 +348,16 @@ void Dictionary_Char_Info_Ctr::OffIllustration() {
     Show(detailsInfo_.get(), true);
     Show(unitInfo_.get(), true);
     SetNavigationVisible(true);
-    if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(true);
-    if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins()) Show(scene->sceneTitleObj(), true);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle)
+        sm->topInfo_Moonkindle->SetActive(true);
+    if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins())
+        Show(scene->sceneTitleObj(), true);
 }
 
 void Dictionary_Char_Info_Ctr::SetNavigationVisible(bool visible) {
     Show(buttonSelected_.get(), visible && selectedView_ > 0);
-    for (const char* path : kNavigation) Show(ChildAt(gameObject(), path), visible);
+    for (const char* path : kNavigation)
+        Show(ChildAt(gameObject(), path), visible);
 }
 
 // ---- skills -------------------------------------------------------------------------------------------
@@ -336,7 +374,8 @@ void Dictionary_Char_Info_Ctr::SkillSlotPress(GameObject* icon, bool pressed) {
         tooltip_ = nullptr;
         return;
     }
-    if (!icon || !unit_) return;
+    if (!icon || !unit_)
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     OpenSkillDetails(SkillOf(*unit_, icon->name()));
 }
@@ -344,68 +383,83 @@ void Dictionary_Char_Info_Ctr::SkillSlotPress(GameObject* icon, bool pressed) {
 engine::Routine Dictionary_Char_Info_Ctr::SkillTooltipRoutine(engine::Ref<GameObject> icon) {
     co_await engine::WaitForSeconds{0.5f};
     GameObject* at = icon.get();
-    if (!at) co_return;
+    if (!at)
+        co_return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Skill_Info"));
-    if (!shape) co_return;
+    if (!shape)
+        co_return;
     GameObject* tip = engine::Instantiate(*shape, at->transform());
     tip->transform()->SetLocalScale({1, 1, 1});
     tooltip_ = tip;
     auto* ctr = tip->GetComponent<PF_Skill_Info_Ctr>();
-    if (!ctr) ctr = tip->AddComponent<PF_Skill_Info_Ctr>();
+    if (!ctr)
+        ctr = tip->AddComponent<PF_Skill_Info_Ctr>();
     ctr->tables = tables;
     ctr->Init_PF_Skill_Info(ChildAt(at, "Sprite"), 1);
 }
 
 void Dictionary_Char_Info_Ctr::OnClickSkillIcon(GameObject* clicked) {
-    if (!clicked || !unit_) return;
+    if (!clicked || !unit_)
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     OpenSkillDetails(SkillOf(*unit_, clicked->name()));
 }
 
 void Dictionary_Char_Info_Ctr::OpenSkillDetails(int skillId) {
     // A slot without a skill has no sheet to show.
-    if (skillId == 0 || !skillInfo_ || !unit_) return;
+    if (skillId == 0 || !skillInfo_ || !unit_)
+        return;
     auto* sheet = skillInfo_->GetComponent<Skill_Details_Info_Ctr>();
-    if (!sheet) sheet = skillInfo_->AddComponent<Skill_Details_Info_Ctr>();
+    if (!sheet)
+        sheet = skillInfo_->AddComponent<Skill_Details_Info_Ctr>();
     sheet->tables = tables;
     sheet->SetSkill(skillId, 1, nullptr, &*unit_, true);
     skillInfo_->SetActive(true);
 }
 
-void Dictionary_Char_Info_Ctr::CloseSkillDetails(GameObject*) { Show(skillInfo_.get(), false); }
+void Dictionary_Char_Info_Ctr::CloseSkillDetails(GameObject*) {
+    Show(skillInfo_.get(), false);
+}
 
 void Dictionary_Char_Info_Ctr::ShowAttackType(GameObject*) {
-    if (!unit_) return;
+    if (!unit_)
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     if (PopUpManager* popups = PopUpManager::Instance())
-        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(unit_->attack_type == 0 ? "PHYSICAL_ATTACK" : "MAGIC_ATTACK") +
-                                            " " + TextTranslator::GetText("IS_TYPE"));
+        popups->displayerPopup_ReadyToTouch(
+            TextTranslator::GetText(unit_->attack_type == 0 ? "PHYSICAL_ATTACK" : "MAGIC_ATTACK") + " " +
+            TextTranslator::GetText("IS_TYPE"));
 }
 
 // ---- branch information -------------------------------------------------------------------------------
 
 void Dictionary_Char_Info_Ctr::OpenBranchInfo(GameObject*) {
-    if (!branchInfo_) return;
+    if (!branchInfo_)
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     // The open effect plays the popup's sound.
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect(branchInfo_.get(), 0.7f);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect(branchInfo_.get(), 0.7f);
     detail_parts::RegisterBack(this, "CloseBranchInfo", &Dictionary_Char_Info_Ctr::CloseBranchInfo);
     branchInfo_->SetActive(true);
 }
 
 void Dictionary_Char_Info_Ctr::CloseBranchInfo(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "CloseBranchInfo");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "CloseBranchInfo");
     engine::Ref<GameObject> popup = branchInfo_;
     PopUpManager* popups = PopUpManager::Instance();
-    if (!popup) return;
+    if (!popup)
+        return;
     if (!popups) {
         popup->SetActive(false);
         return;
     }
     std::function<void()> hide = [popup] {
-        if (popup) popup->SetActive(false);
+        if (popup)
+            popup->SetActive(false);
     };
     popups->StartCoroutine(popups->PopupCloseEffect(popup.get(), std::move(hide)));
 }

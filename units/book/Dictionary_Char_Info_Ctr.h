@@ -57,8 +57,8 @@ class Dictionary_Char_Info_Ctr : public engine::Component {
     std::optional<r_unit> unit_;
     int selectedView_ = 0;
     int lastVoiceId_ = 0;
-    engine::Ref<engine::GameObject> figure_, infoObj_, skillObj_, storyObj_, skillInfo_, detailsInfo_, unitInfo_,
-        buttonSelected_, branchInfo_, tooltip_;
+    engine::Ref<engine::GameObject> figure_, infoObj_, skillObj_, storyObj_, skillInfo_, detailsInfo_,
+        unitInfo_, buttonSelected_, branchInfo_, tooltip_;
     bool found_ = false;
     bool illustrationOn_ = false;
     engine::Coroutine hold_;

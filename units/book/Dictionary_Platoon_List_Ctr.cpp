@@ -13,10 +13,13 @@
 using engine::GameObject;
 using popup_parts::ChildAt;
 
-const MasterTables& Dictionary_Platoon_List_Ctr::Tables() const { return detail_parts::TablesOr(tables); }
+const MasterTables& Dictionary_Platoon_List_Ctr::Tables() const {
+    return detail_parts::TablesOr(tables);
+}
 
 void Dictionary_Platoon_List_Ctr::Bind() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
     engine::Ref<Dictionary_Platoon_List_Ctr> self(this);
     for (int slot = 1; slot <= 4; ++slot) {
@@ -33,13 +36,16 @@ void Dictionary_Platoon_List_Ctr::Bind() {
 }
 
 void Dictionary_Platoon_List_Ctr::OnStepTap(GameObject* tapped) {
-    if (!tapped || !row_) return;
+    if (!tapped || !row_)
+        return;
     engine::Transform* parent = tapped->transform()->parent();
     const std::string name = parent ? parent->gameObject()->name() : std::string();
     int index = 0;
-    if (name.size() == 7 && name.starts_with("reward") && name[6] >= '1' && name[6] <= '5') index = name[6] - '1';
+    if (name.size() == 7 && name.starts_with("reward") && name[6] >= '1' && name[6] <= '5')
+        index = name[6] - '1';
     DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     // The buff step opens the team's buff, an item step the item's detail.
     const int reward = row_->team_rewards[static_cast<size_t>(index)];
     if (reward == 2000 || tapped->name() == "BuffIcon") {
@@ -53,7 +59,8 @@ void Dictionary_Platoon_List_Ctr::OnStepTap(GameObject* tapped) {
             break;
         }
     }
-    if (RefItemDetailInfo* popup = scene->refItemDetailInfo()) popup->InitPopup(item);
+    if (RefItemDetailInfo* popup = scene->refItemDetailInfo())
+        popup->InitPopup(item);
 }
 
 const r_unit* Dictionary_Platoon_List_Ctr::tmpGetUnitData(int unit_id) const {
@@ -64,7 +71,8 @@ void Dictionary_Platoon_List_Ctr::FindTeam() {
     team_.reset();
     if (const UnitDataManager* units = UnitDataManager::Ins(); units && row_) {
         for (const p_team& team : units->p_Team_List) {
-            if (team.team_id == row_->team_id) team_ = team;
+            if (team.team_id == row_->team_id)
+                team_ = team;
         }
     }
 }
@@ -84,10 +92,12 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
     for (size_t i = 0; i < 5; ++i) {
         if (i < 4) {
             const int member = row.team_units[i];
-            if (member > 0) ++memberCount_;
+            if (member > 0)
+                ++memberCount_;
             GameObject* slot = ChildAt(root, "Unit" + std::to_string(i + 1));
             const r_unit* unit = tmpGetUnitData(member);
-            if (slot) slot->SetActive(unit != nullptr);
+            if (slot)
+                slot->SetActive(unit != nullptr);
             if (unit) {
                 shownUnits_.push_back(*unit);
                 detail_parts::SetText(slot, "name", unit->name);
@@ -98,10 +108,12 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
         }
         const int id = row.team_rewards[i];
         GameObject* step = ChildAt(root, "reward" + std::to_string(i + 1));
-        if (id <= 0) continue;
+        if (id <= 0)
+            continue;
         ++steps;
         rewards_.emplace_back(id, row.team_reward_counts[i], false);
-        if (!step) continue;
+        if (!step)
+            continue;
         step->SetActive(true);
         detail_parts::SetText(step, "Level/txt", "Lv." + std::to_string(row.team_reward_levels[i]));
         const bool isClaimed = static_cast<int>(i) < claimed;
@@ -119,14 +131,16 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
             detail_parts::SetText(step, "Amount", std::to_string(row.team_reward_counts[i]));
         }
     }
-    for (int i = steps; i < 5; ++i) detail_parts::SetShown(root, "reward" + std::to_string(i + 1), false);
+    for (int i = steps; i < 5; ++i)
+        detail_parts::SetShown(root, "reward" + std::to_string(i + 1), false);
 
     const UnitDataManager* units = UnitDataManager::Ins();
     totalLevel_ = units ? book::TotalLevel(row, units->p_Unit_List) : 0;
     detail_parts::SetText(root, "txt_total_level", "Lv." + std::to_string(totalLevel_));
     if (GameObject* gauge = ChildAt(root, "reward_guage")) {
         if (auto* sprite = gauge->GetComponent<engine::UISprite>())
-            sprite->SetFillAmount(memberCount_ > 0 ? static_cast<float>(totalLevel_) / (memberCount_ * 100.0f) : 0.0f);
+            sprite->SetFillAmount(memberCount_ > 0 ? static_cast<float>(totalLevel_) / (memberCount_ * 100.0f)
+                                                   : 0.0f);
     }
     for (size_t i = 0; i < 4; ++i) {
         detail_parts::SetSprite(root, "icon_point/point" + std::to_string(i + 1),
@@ -139,34 +153,42 @@ void Dictionary_Platoon_List_Ctr::CheckGetBtn() {
     const int claimed = team_ ? team_->reward_amount : 0;
     claimEnabled_ = row_ && !claimRunning_ && book::CanClaim(*row_, claimed, totalLevel_);
     GameObject* button = ChildAt(gameObject(), "GetRewardBtn");
-    if (!button) return;
+    if (!button)
+        return;
     detail_parts::SetSprite(button, "", claimEnabled_ ? "btn_basic_7" : "btn_basic_8");
-    if (auto* collider = button->GetComponent<engine::BoxCollider>()) collider->SetEnabled(claimEnabled_);
+    if (auto* collider = button->GetComponent<engine::BoxCollider>())
+        collider->SetEnabled(claimEnabled_);
 }
 
 void Dictionary_Platoon_List_Ctr::OnTap(GameObject* tapped) {
-    if (!tapped || !row_) return;
+    if (!tapped || !row_)
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     const std::string& name = tapped->name();
     if (name.size() == 3 && name.starts_with("BG") && name[2] >= '1' && name[2] <= '4') {
         const int slot = name[2] - '1';
         const r_unit* member = tmpGetUnitData(row_->team_units[static_cast<size_t>(slot)]);
         DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
-        if (!member || !scene) return;
-        if (List02_Page_Ctr* list = scene->list02_Page_Ctr()) list->SetSelectedChar(this, slot);
+        if (!member || !scene)
+            return;
+        if (List02_Page_Ctr* list = scene->list02_Page_Ctr())
+            list->SetSelectedChar(this, slot);
         browse_.clear();
-        for (const r_unit& shown : shownUnits_) browse_.push_back(&shown);
+        for (const r_unit& shown : shownUnits_)
+            browse_.push_back(&shown);
         scene->OpenUnitInfo(*member, browse_);
         return;
     }
     if (name == "GetRewardBtn") {
         // One claim at a time: the button stays off until the answer.
-        if (!claimEnabled_ || claimRunning_) return;
+        if (!claimEnabled_ || claimRunning_)
+            return;
         claimFirstStep_ = team_ ? team_->reward_amount : 0;
         claimRunning_ = true;
         CheckGetBtn();
         if (DictionaryDataManager* manager = DictionaryDataManager::Ins())
-            StartCoroutine(manager->Get_p_platoon_reward(row_->team_id, engine::Ref<Dictionary_Platoon_List_Ctr>(this)));
+            StartCoroutine(
+                manager->Get_p_platoon_reward(row_->team_id, engine::Ref<Dictionary_Platoon_List_Ctr>(this)));
     }
 }
 

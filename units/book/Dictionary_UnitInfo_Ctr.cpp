@@ -17,7 +17,8 @@ using engine::GameObject;
 using popup_parts::ChildAt;
 
 void Dictionary_UnitInfo_Ctr::FindBookParts() {
-    if (back_) return;
+    if (back_)
+        return;
     GameObject* root = gameObject();
     back_ = ChildAt(root, "Back_Spr");
     top_ = ChildAt(root, "UnitInfo/Top");
@@ -25,10 +26,13 @@ void Dictionary_UnitInfo_Ctr::FindBookParts() {
     engine::Ref<Dictionary_UnitInfo_Ctr> self(this);
     if (GameObject* figure = back_.get())
         engine::UIEventListener::Get(figure)->onPress = [self](GameObject* object, bool pressed) {
-            if (auto* me = self.get()) me->FigurePress(object, pressed);
+            if (auto* me = self.get())
+                me->FigurePress(object, pressed);
         };
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonStory"), this, &Dictionary_UnitInfo_Ctr::UnitStoryShow);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonCharInfo"), this, &Dictionary_UnitInfo_Ctr::CharInfoShow);
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonStory"), this,
+                          &Dictionary_UnitInfo_Ctr::UnitStoryShow);
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonCharInfo"), this,
+                          &Dictionary_UnitInfo_Ctr::CharInfoShow);
     detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/TeamBuff"), static_cast<UnitInfoPageCtr*>(this),
                           &UnitInfoPageCtr::TeamBuffInfoOpen);
 }
@@ -42,10 +46,12 @@ void Dictionary_UnitInfo_Ctr::Init(const r_unit& unit, const std::vector<const r
     if (list) {
         masterList_.emplace();
         for (const r_unit* row : *list)
-            if (row) masterList_->push_back(*row);
+            if (row)
+                masterList_->push_back(*row);
         auto it = std::find_if(masterList_->begin(), masterList_->end(),
                                [&](const r_unit& row) { return row.unit_id == unit.unit_id; });
-        if (it != masterList_->end()) position_ = static_cast<int>(it - masterList_->begin());
+        if (it != masterList_->end())
+            position_ = static_cast<int>(it - masterList_->begin());
     }
     FindBookParts();
     RefreshRefHeader();
@@ -60,7 +66,8 @@ void Dictionary_UnitInfo_Ctr::SetTitle(const std::string& text) {
 }
 
 void Dictionary_UnitInfo_Ctr::RefreshRefHeader() {
-    if (!masterUnit_) return;
+    if (!masterUnit_)
+        return;
     const r_unit& unit = *masterUnit_;
     HeaderCommon(unit.unit_id, unit.name, unit.rare_type, unit.attribute, unit.branch);
     GameObject* root = gameObject();
@@ -86,11 +93,13 @@ void Dictionary_UnitInfo_Ctr::RefreshRefHeader() {
     detail_parts::SetShown(root, "Back_Spr", true);
 }
 
-void Dictionary_UnitInfo_Ctr::PlayFullFigure(engine::SkeletonAnimation* figure, const SkeletonDataAssetPtr& data) {
+void Dictionary_UnitInfo_Ctr::PlayFullFigure(engine::SkeletonAnimation* figure,
+                                             const SkeletonDataAssetPtr& data) {
     data->scale = 1.0f;
     ApplySkeletonDataAsset(figure, data);
     figure->SetAnimation(0, "Idle", true);
-    if (figure->FindAnimation("Idle_Idle")) figure->SetAnimation(1, "Idle_Idle", true);
+    if (figure->FindAnimation("Idle_Idle"))
+        figure->SetAnimation(1, "Idle_Idle", true);
     figure->transform()->SetLocalPosition({100, 0, 0});
     figure->transform()->SetLocalScale({1, 1, 1});
 }
@@ -101,25 +110,31 @@ void Dictionary_UnitInfo_Ctr::ShowModeContent(bool) {
         detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, false);
     const r_unit* unit = masterUnit_ ? &*masterUnit_ : nullptr;
     if (mode_ == UnitInfoPageMode::INFO_REF) {
-        if (UnitInfoPageStatCtr* stat = statTab()) stat->Init(unit);
-        if (UnitInfoPageSkillCtr* skill = skillTab()) skill->init(unit);
+        if (UnitInfoPageStatCtr* stat = statTab())
+            stat->Init(unit);
+        if (UnitInfoPageSkillCtr* skill = skillTab())
+            skill->init(unit);
     } else if (mode_ == UnitInfoPageMode::STORY) {
-        if (UnitInfoPageStoryCtr* story = storyTab()) story->Init(unit);
+        if (UnitInfoPageStoryCtr* story = storyTab())
+            story->Init(unit);
     }
 }
 
 void Dictionary_UnitInfo_Ctr::UnitInfoRefShow(GameObject* clicked) {
     detail_parts::ClickEffect(clicked);
-    if (mode_ == UnitInfoPageMode::INFO_REF) return;
+    if (mode_ == UnitInfoPageMode::INFO_REF)
+        return;
     mode_ = UnitInfoPageMode::INFO_REF;
     ShowModeContent(false);
 }
 
 void Dictionary_UnitInfo_Ctr::CharInfoShow(GameObject* clicked) {
-    if (!masterUnit_) return;
+    if (!masterUnit_)
+        return;
     detail_parts::ClickEffect(clicked);
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins()) scene->OpenCharInfo(*masterUnit_);
+    if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins())
+        scene->OpenCharInfo(*masterUnit_);
 }
 
 void Dictionary_UnitInfo_Ctr::UnitStoryShow(GameObject* clicked) {

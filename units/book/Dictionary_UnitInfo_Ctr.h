@@ -10,7 +10,7 @@
 #include "units/detail/UnitInfoPageCtr.h"
 
 class Dictionary_UnitInfo_Ctr : public UnitInfoPageCtr {
-public:
+  public:
     // `list` none: a swipe stays on the unit (the gacha's and incubation's previews).
     void Init(const r_unit& unit, const std::vector<const r_unit*>* list);
     void SetTitle(const std::string& text);
@@ -27,7 +27,7 @@ public:
     // The skeleton the figure was last given ("" when none could be loaded).
     const std::string& figureName() const { return figureName_; }
 
-private:
+  private:
     void FindBookParts();
 
     std::string figureName_;

@@ -11,7 +11,8 @@ using engine::GameObject;
 using popup_parts::ChildAt;
 
 void RefItemDetailInfo::FindParts() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     detail_parts::OnClick(ChildAt(gameObject(), "Popup/Button"), this, &RefItemDetailInfo::ClosePopup);
     detail_parts::OnClick(ChildAt(gameObject(), "BlackBg"), this, &RefItemDetailInfo::ClosePopup);
@@ -33,12 +34,15 @@ void RefItemDetailInfo::InitPopup(const r_main_inventory_item* row) {
     detail_parts::SetText(popup, "ItemPanel/ItemName", row->item_name);
     detail_parts::SetText(popup, "Explanation", row->explanation);
     gameObject()->SetActive(true);
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect(gameObject(), 0.7f);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect(gameObject(), 0.7f);
 }
 
 void RefItemDetailInfo::ClosePopup(GameObject* clicked) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "ClosePopup");
-    if (!gameObject()->activeSelf() || closing_) return;
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "ClosePopup");
+    if (!gameObject()->activeSelf() || closing_)
+        return;
     detail_parts::ClickEffect(clicked);
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {

@@ -18,18 +18,20 @@ std::string TeamBuffDetailInfo::ConditionText(const r_team& row) {
             break;
         }
     }
-    return "'" + row.team_name + "' " + TextTranslator::GetText("DICTIONARY_TOTAL_LEVEL") + "." + level + " " +
-           TextTranslator::GetText("ACHIEVE");
+    return "'" + row.team_name + "' " + TextTranslator::GetText("DICTIONARY_TOTAL_LEVEL") + "." + level +
+           " " + TextTranslator::GetText("ACHIEVE");
 }
 
 std::string TeamBuffDetailInfo::BuffText(const r_team& row) {
     std::string text;
     for (size_t k = 0; k < 3; ++k) {
         const int code = row.team_buffs[k];
-        if (k > 0) text += "\n";
+        if (k > 0)
+            text += "\n";
         const std::string name = code != 0 ? TextTranslator::GetStatName(code) : std::string();
         const std::string value =
-            code != 0 ? TextTranslator::FormatStatValue(code, static_cast<float>(row.team_buff_values[k])) : std::string();
+            code != 0 ? TextTranslator::FormatStatValue(code, static_cast<float>(row.team_buff_values[k]))
+                      : std::string();
         text += name + " +" + value + " " + TextTranslator::GetText("VALUE_UP");
     }
     return text;
@@ -40,19 +42,22 @@ void TeamBuffDetailInfo::InitPopup(const std::optional<r_team>& row, const std::
         found_ = true;
         detail_parts::OnClick(ChildAt(gameObject(), "BlackBg"), this, &TeamBuffDetailInfo::ClosePopup);
     }
-    if (!row) return;
+    if (!row)
+        return;
     std::optional<p_team> team = record;
     if (!team) {
         if (const UnitDataManager* units = UnitDataManager::Ins()) {
             for (const p_team& held : units->p_Team_List) {
-                if (held.team_id == row->team_id) team = held;
+                if (held.team_id == row->team_id)
+                    team = held;
             }
         }
     }
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<TeamBuffDetailInfo> self(this);
         sm->AddBackAction({this, "ClosePopup", [self](GameObject*) {
-                               if (auto* me = self.get()) me->ClosePopup(nullptr);
+                               if (auto* me = self.get())
+                                   me->ClosePopup(nullptr);
                            }});
     }
     GameObject* root = gameObject();
@@ -74,6 +79,7 @@ void TeamBuffDetailInfo::InitPopup(const std::optional<r_team>& row, const std::
 
 void TeamBuffDetailInfo::ClosePopup(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "ClosePopup");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "ClosePopup");
     gameObject()->SetActive(false);
 }

@@ -11,8 +11,8 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/SlotFloorPulse.h"
+#include "units/widgets/SpineUnitCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;

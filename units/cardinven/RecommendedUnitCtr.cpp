@@ -1,5 +1,5 @@
-#include "engine/core/IntRange.h"
 #include "units/cardinven/RecommendedUnitCtr.h"
+#include "engine/core/IntRange.h"
 
 #include <algorithm>
 #include <cmath>

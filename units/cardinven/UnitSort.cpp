@@ -1,5 +1,5 @@
-#include "engine/core/IntRange.h"
 #include "units/cardinven/UnitSort.h"
+#include "engine/core/IntRange.h"
 
 #include <algorithm>
 #include <array>

@@ -126,7 +126,8 @@ void Unit_Shop_ListCell_Ctr::Init_Cell(const r_unit* unit) {
     if (engine::UITable* table = table_.get()) {
         engine::Ref<engine::UIScrollView> scroll = scrollView_;
         table->onReposition = [scroll] {
-            if (engine::UIScrollView* view = scroll.get()) view->ResetPosition();
+            if (engine::UIScrollView* view = scroll.get())
+                view->ResetPosition();
         };
         table->Reposition();
     }

@@ -1,5 +1,5 @@
-#include "engine/core/IntRange.h"
 #include "units/detail/AutoEnhancePopupCtr.h"
+#include "engine/core/IntRange.h"
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
@@ -19,11 +19,15 @@ namespace {
 constexpr const char* kAfterPaths[3] = {"BG/After/Atk", "BG/After/Def", "BG/After/Hp"};  // by EnhanceStat
 constexpr const char* kBeforePaths[3] = {"BG/Before/Atk", "BG/Before/Def", "BG/Before/Hp"};
 
-std::string N0(float value) { return engine::FormatNumber(engine::SaturatedInt(value), "N0"); }
+std::string N0(float value) {
+    return engine::FormatNumber(engine::SaturatedInt(value), "N0");
+}
 
 }  // namespace
 
-const MasterTables& AutoEnhancePopupCtr::Tables() const { return detail_parts::TablesOr(tables); }
+const MasterTables& AutoEnhancePopupCtr::Tables() const {
+    return detail_parts::TablesOr(tables);
+}
 
 int AutoEnhancePopupCtr::Gold() const {
     const UserDataManager* users = UserDataManager::Ins();
@@ -31,7 +35,8 @@ int AutoEnhancePopupCtr::Gold() const {
 }
 
 void AutoEnhancePopupCtr::FindParts() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     engine::Ref<AutoEnhancePopupCtr> self(this);
     for (const char* path : kItemPaths)
@@ -39,7 +44,8 @@ void AutoEnhancePopupCtr::FindParts() {
     detail_parts::OnClick(ChildAt(gameObject(), "BG/EnhanceBtn"), this, &AutoEnhancePopupCtr::OnClickEnhance);
     if (GameObject* back = ChildAt(gameObject(), "BackBG")) {
         engine::UIEventListener::Get(back)->onClick = [self](GameObject*) {
-            if (auto* me = self.get()) me->ClosePopup();
+            if (auto* me = self.get())
+                me->ClosePopup();
         };
     }
 }
@@ -50,7 +56,8 @@ void AutoEnhancePopupCtr::InitData(const p_unit& unit) {
     const EnhanceTables rules(Tables().data_r_unit_enhance);
     pricePerDrink_ = rules.PricePerDrink(unit.birth_rare_type);
     const InvenDataManager* inven = InvenDataManager::Ins();
-    for (size_t i = 0; i < 4; ++i) owned_.count[i] = inven ? inven->inventroyItemCount(kDrinkItemIds[i]) : 0;
+    for (size_t i = 0; i < 4; ++i)
+        owned_.count[i] = inven ? inven->inventroyItemCount(kDrinkItemIds[i]) : 0;
     if (const UnitDataManager* units = UnitDataManager::Ins()) {
         for (EnhanceStat stat : kEnhanceStats)
             detail_parts::SetText(gameObject(), kBeforePaths[static_cast<size_t>(stat)],
@@ -59,7 +66,8 @@ void AutoEnhancePopupCtr::InitData(const p_unit& unit) {
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<AutoEnhancePopupCtr> self(this);
         sm->AddBackAction({this, "ClosePopup", [self](GameObject*) {
-                               if (auto* me = self.get()) me->ClosePopup();
+                               if (auto* me = self.get())
+                                   me->ClosePopup();
                            }});
     }
     bool any = false;
@@ -76,11 +84,12 @@ void AutoEnhancePopupCtr::InitData(const p_unit& unit) {
 }
 
 void AutoEnhancePopupCtr::Choose() {
-    if (!unit_) return;
+    if (!unit_)
+        return;
     const EnhanceTables rules(Tables().data_r_unit_enhance);
     chosen_ = ChooseDrinks(rules, *unit_, selected_, owned_);
-    constexpr const char* kAmountPaths[4] = {"BG/Items/Atk/Amount", "BG/Items/Hp/Amount", "BG/Items/Def/Amount",
-                                             "BG/Items/All/Amount"};
+    constexpr const char* kAmountPaths[4] = {"BG/Items/Atk/Amount", "BG/Items/Hp/Amount",
+                                             "BG/Items/Def/Amount", "BG/Items/All/Amount"};
     for (size_t i = 0; i < 4; ++i) {
         detail_parts::SetText(gameObject(), kAmountPaths[i],
                               std::string(chosen_.count[i] >= 1 ? "[ff9c00]" : "[ffffff]") +
@@ -94,8 +103,8 @@ void AutoEnhancePopupCtr::Choose() {
             const float maxValue = units->EnhanceStatValue(*unit_, StatOf(stat), rules.MaxLevel());
             std::string text;
             if (rules.LevelInProgress(stat, total) < 1) {
-                text = "[ffffff]" + N0(units->levelStatValuePure(*unit_, StatOf(stat), unit_->unit_level)) + "/" +
-                       N0(maxValue);
+                text = "[ffffff]" + N0(units->levelStatValuePure(*unit_, StatOf(stat), unit_->unit_level)) +
+                       "/" + N0(maxValue);
             } else {
                 text = std::string(given >= 1 ? "[f9d856]" : "[ffffff]") +
                        N0(units->EnhanceStatValue(*unit_, StatOf(stat), rules.LevelReached(stat, total))) +
@@ -106,27 +115,32 @@ void AutoEnhancePopupCtr::Choose() {
     }
     detail_parts::SetButtonLook(ChildAt(gameObject(), "BG/EnhanceBtn"), chosen_.Total() > 0);
     const int price = Price();
-    detail_parts::SetText(gameObject(), "BG/Price",
-                          std::string(Gold() < price ? "[FF0000]" : "[ffffff]") + engine::FormatNumber(price, "N0"));
+    detail_parts::SetText(
+        gameObject(), "BG/Price",
+        std::string(Gold() < price ? "[FF0000]" : "[ffffff]") + engine::FormatNumber(price, "N0"));
 }
 
 void AutoEnhancePopupCtr::RefreshItemMarks() {
     for (size_t i = 0; i < 4; ++i) {
         // A kind that needs no drink, or of which none is owned, is deselected here.
-        if (selected_[i] && chosen_.count[i] < 1) selected_[i] = false;
+        if (selected_[i] && chosen_.count[i] < 1)
+            selected_[i] = false;
         detail_parts::SetShown(gameObject(), std::string(kItemPaths[i]) + "/Selected", selected_[i]);
     }
 }
 
 void AutoEnhancePopupCtr::OnClickItem(GameObject* clicked) {
-    if (!unit_ || !clicked) return;
+    if (!unit_ || !clicked)
+        return;
     const EnhanceTables rules(Tables().data_r_unit_enhance);
     for (size_t i = 0; i < 4; ++i) {
-        if (ChildAt(gameObject(), kItemPaths[i]) != clicked) continue;
+        if (ChildAt(gameObject(), kItemPaths[i]) != clicked)
+            continue;
         const DrinkKind kind = static_cast<DrinkKind>(i);
         if (kind != DrinkKind::All) {
             for (EnhanceStat stat : kEnhanceStats) {
-                if (DrinkOf(stat) == kind && EnhanceExpOf(*unit_, stat) >= rules.MaxExp(stat)) return;
+                if (DrinkOf(stat) == kind && EnhanceExpOf(*unit_, stat) >= rules.MaxExp(stat))
+                    return;
             }
         }
         selected_[i] = !selected_[i];
@@ -137,12 +151,15 @@ void AutoEnhancePopupCtr::OnClickItem(GameObject* clicked) {
 }
 
 void AutoEnhancePopupCtr::OnClickEnhance(GameObject* clicked) {
-    if (chosen_.Total() == 0 || !unit_) return;
+    if (chosen_.Total() == 0 || !unit_)
+        return;
     SceneManager* sm = SceneManager::Ins();
-    if (sm && sm->loadingCheck) return;
+    if (sm && sm->loadingCheck)
+        return;
     if (Gold() < Price()) {
         ClosePopup();
-        if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(3);
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->Move_Go_Shop_Qustion(3);
         return;
     }
     detail_parts::ClickEffect(clicked);
@@ -151,14 +168,18 @@ void AutoEnhancePopupCtr::OnClickEnhance(GameObject* clicked) {
 
 engine::Routine AutoEnhancePopupCtr::EnhanceRoutine() {
     UnitDataManager* units = UnitDataManager::Ins();
-    if (!units || !unit_) co_return;
+    if (!units || !unit_)
+        co_return;
     const DrinkCounts sent = chosen_;
-    if (auto* tab = unitInfoPageEnhanceCtr.get()) tab->SetCompletePopup(false);
-    if (SceneManager* sm = SceneManager::Ins()) sm->loadingCheck = true;
+    if (auto* tab = unitInfoPageEnhanceCtr.get())
+        tab->SetCompletePopup(false);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->loadingCheck = true;
     std::optional<int> code;
     std::optional<p_unit> fresh;
     co_await units->UnitEnhanceExcute(
-        unit_->unit_uid, sent[DrinkKind::Attack], sent[DrinkKind::Hp], sent[DrinkKind::Defence], sent[DrinkKind::All],
+        unit_->unit_uid, sent[DrinkKind::Attack], sent[DrinkKind::Hp], sent[DrinkKind::Defence],
+        sent[DrinkKind::All],
         [&](int c, const p_unit& record) {
             code = c;
             fresh = record;
@@ -166,7 +187,8 @@ engine::Routine AutoEnhancePopupCtr::EnhanceRoutine() {
         [&](int c) { code = c; });
     // No answer (lost, refused time, unreadable): the page takes presses again.
     if (!code) {
-        if (SceneManager* sm = SceneManager::Ins()) sm->loadingCheck = false;
+        if (SceneManager* sm = SceneManager::Ins())
+            sm->loadingCheck = false;
     }
     if (auto* tab = unitInfoPageEnhanceCtr.get(); tab && code) {
         tab->EnhanceResult(*code, fresh ? &*fresh : nullptr, sent[DrinkKind::All], sent[DrinkKind::Attack],
@@ -176,6 +198,7 @@ engine::Routine AutoEnhancePopupCtr::EnhanceRoutine() {
 }
 
 void AutoEnhancePopupCtr::ClosePopup() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "ClosePopup");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "ClosePopup");
     gameObject()->SetActive(false);
 }

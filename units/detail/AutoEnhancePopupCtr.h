@@ -19,7 +19,8 @@ struct MasterTables;
 class AutoEnhancePopupCtr : public engine::Component {
   public:
     // The item buttons below the popup, in the order attack, HP, defence, All.
-    static constexpr const char* kItemPaths[4] = {"BG/Items/Atk", "BG/Items/Hp", "BG/Items/Def", "BG/Items/All"};
+    static constexpr const char* kItemPaths[4] = {"BG/Items/Atk", "BG/Items/Hp", "BG/Items/Def",
+                                                  "BG/Items/All"};
 
     void InitData(const p_unit& unit);
     void OnClickItem(engine::GameObject* clicked);

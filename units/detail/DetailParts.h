@@ -11,10 +11,10 @@
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
-#include "engine/core/Routine.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -24,19 +24,23 @@ namespace detail_parts {
 
 // The master tables a screen was given, else the master-data holder's.
 inline const MasterTables& TablesOr(const MasterTables* tables) {
-    if (tables) return *tables;
-    if (InitGameManager* holder = InitGameManager::Ins()) return *holder;
+    if (tables)
+        return *tables;
+    if (InitGameManager* holder = InitGameManager::Ins())
+        return *holder;
     static const MasterTables empty;
     return empty;
 }
 
 inline void SetText(engine::GameObject* root, std::string_view path, std::string text) {
-    if (auto* label = popup_parts::LabelAt(root, path)) label->SetText(std::move(text));
+    if (auto* label = popup_parts::LabelAt(root, path))
+        label->SetText(std::move(text));
 }
 
 inline void SetSprite(engine::GameObject* root, std::string_view path, std::string name) {
     engine::GameObject* go = path.empty() ? root : popup_parts::ChildAt(root, path);
-    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr) sprite->SetSpriteName(std::move(name));
+    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr)
+        sprite->SetSpriteName(std::move(name));
 }
 
 inline std::string SpriteName(engine::GameObject* root, std::string_view path) {
@@ -46,16 +50,19 @@ inline std::string SpriteName(engine::GameObject* root, std::string_view path) {
 }
 
 inline void SetShown(engine::GameObject* root, std::string_view path, bool shown) {
-    if (engine::GameObject* go = popup_parts::ChildAt(root, path)) go->SetActive(shown);
+    if (engine::GameObject* go = popup_parts::ChildAt(root, path))
+        go->SetActive(shown);
 }
 
 // Binds the object's tap to a member of a component that may be gone by then.
 template <class T>
 void OnClick(engine::GameObject* go, T* component, void (T::*handler)(engine::GameObject*)) {
-    if (!go) return;
+    if (!go)
+        return;
     engine::Ref<T> owner(component);
     engine::UIEventListener::Get(go)->onClick = [owner, handler](engine::GameObject* clicked) {
-        if (T* me = owner.get()) (me->*handler)(clicked);
+        if (T* me = owner.get())
+            (me->*handler)(clicked);
     };
 }
 
@@ -63,27 +70,33 @@ void OnClick(engine::GameObject* go, T* component, void (T::*handler)(engine::Ga
 template <class T>
 void RegisterBack(T* component, const char* name, void (T::*handler)(engine::GameObject*)) {
     SceneManager* sm = SceneManager::Ins();
-    if (!sm) return;
+    if (!sm)
+        return;
     sm->RemoveBackAction(component, name);
     engine::Ref<T> owner(component);
     sm->AddBackAction({component, name, [owner, handler](engine::GameObject* clicked) {
-                           if (T* me = owner.get()) (me->*handler)(clicked);
+                           if (T* me = owner.get())
+                               (me->*handler)(clicked);
                        }});
 }
 
 // The press feedback of a tapped button; none when code calls the handler.
 inline void ClickEffect(engine::GameObject* clicked) {
-    if (!clicked) return;
-    if (const auto& effect = CardInvenServices::Ins().clickButton) effect(clicked);
+    if (!clicked)
+        return;
+    if (const auto& effect = CardInvenServices::Ins().clickButton)
+        effect(clicked);
 }
 
 // An action button that can act ("btn_basic_3", light gradient with shadow) or cannot ("btn_basic_4").
 inline void SetButtonLook(engine::GameObject* button, bool enabled) {
-    if (!button) return;
+    if (!button)
+        return;
     SetSprite(button, "", enabled ? "btn_basic_3" : "btn_basic_4");
     if (auto* label = popup_parts::LabelAt(button, "Label")) {
         label->applyGradient = true;
-        label->gradientTop = enabled ? engine::Color(1, 1, 1, 1) : engine::Color(237 / 255.0f, 238 / 255.0f, 239 / 255.0f, 1);
+        label->gradientTop =
+            enabled ? engine::Color(1, 1, 1, 1) : engine::Color(237 / 255.0f, 238 / 255.0f, 239 / 255.0f, 1);
         label->gradientBottom = enabled ? engine::Color(180 / 255.0f, 193 / 255.0f, 235 / 255.0f, 1)
                                         : engine::Color(182 / 255.0f, 195 / 255.0f, 240 / 255.0f, 1);
         label->effectStyle = enabled ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
@@ -107,7 +120,8 @@ inline void AppearFromBelow(engine::GameObject* tab, float drop, engine::GameObj
 
 // The screen's busy flag, which holds the page's presses while a request is out.
 inline void SetBusy(bool busy) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->loadingCheck = busy;
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->loadingCheck = busy;
 }
 inline bool Busy() {
     const SceneManager* sm = SceneManager::Ins();
@@ -118,11 +132,15 @@ inline bool Busy() {
 template <class T>
 void AskYesNo(std::string_view key, T* component, void (T::*yes)()) {
     PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return;
+    if (!popups)
+        return;
     engine::Ref<T> owner(component);
-    popups->PopUp_YesORNo(TextTranslator::GetText(key), [owner, yes](engine::GameObject*) {
-        if (T* me = owner.get()) (me->*yes)();
-    }, {});
+    popups->PopUp_YesORNo(TextTranslator::GetText(key),
+                          [owner, yes](engine::GameObject*) {
+                              if (T* me = owner.get())
+                                  (me->*yes)();
+                          },
+                          {});
 }
 
 // Awaits a growth call whose callback hears the result code and hands the code to the component;
@@ -135,10 +153,12 @@ engine::Routine AnswerOrFree(std::function<engine::Routine(std::function<void(in
     bool answered = false;
     engine::Routine call = send([&answered, owner, answer](int code) {
         answered = true;
-        if (T* me = owner.get()) (me->*answer)(code);
+        if (T* me = owner.get())
+            (me->*answer)(code);
     });
     co_await std::move(call);
-    if (!answered) SetBusy(false);
+    if (!answered)
+        SetBusy(false);
 }
 
 }  // namespace detail_parts

@@ -7,9 +7,11 @@
 
 using engine::GameObject;
 
-void PF_ChangeValueEffect_Ctr::DisplayValues(const p_unit* unit, const UnitStatValues* before, float duration) {
+void PF_ChangeValueEffect_Ctr::DisplayValues(const p_unit* unit, const UnitStatValues* before,
+                                             float duration) {
     const UnitDataManager* units = UnitDataManager::Ins();
-    if (!unit || !before || !units) return;
+    if (!unit || !before || !units)
+        return;
     UnitStatValues change;
     change.SetFromUnit(*units, *unit);
     change.Subtract(*before);
@@ -21,11 +23,14 @@ void PF_ChangeValueEffect_Ctr::DisplayValues(const p_unit* unit, const UnitStatV
     };
     engine::Transform* self = gameObject()->transform();
     GameObject* shape = self->childCount() > 0 ? self->GetChild(0)->gameObject() : nullptr;
-    if (shape) shape->SetActive(false);
+    if (shape)
+        shape->SetActive(false);
     for (const auto& [stat, value] : lines) {
-        if (value == 0 || !shape) continue;
+        if (value == 0 || !shape)
+            continue;
         GameObject* label = engine::Instantiate(shape, self);
-        if (!label) continue;
+        if (!label)
+            continue;
         label->transform()->SetLocalScale({1, 1, 1});
         if (auto* text = label->GetComponent<engine::UILabel>())
             text->SetText(TextTranslator::FormatStatChange(static_cast<int>(stat), value));
@@ -45,7 +50,8 @@ engine::Routine PF_ChangeValueEffect_Ctr::Display(float duration) {
             engine::Transform* t = label->transform();
             t->SetLocalPosition({static_cast<float>(offsetX_), static_cast<float>((n - i) * 30), 0});
             engine::DOLocalMoveY(t, 50, duration + 0.5f)->SetRelative();
-            if (auto* text = label->GetComponent<engine::UILabel>()) engine::DOFade(text, 0.0f, duration)->SetDelay(0.5f);
+            if (auto* text = label->GetComponent<engine::UILabel>())
+                engine::DOFade(text, 0.0f, duration)->SetDelay(0.5f);
             label->SetActive(true);
         }
         co_await engine::WaitForSeconds{0.1f};

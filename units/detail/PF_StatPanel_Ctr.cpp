@@ -14,23 +14,36 @@ using popup_parts::ChildAt;
 
 namespace {
 
-std::string Whole(float value) { return std::to_string(static_cast<long long>(std::trunc(value))); }
-
-void Tap(GameObject* clicked) {
-    if (!clicked) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
+std::string Whole(float value) {
+    return std::to_string(static_cast<long long>(std::trunc(value)));
 }
 
-bool IsPercent(int code) { return code >= 1010 && code <= 1012; }
-bool Counted(int code) { return (code >= 1000 && code <= 1002) || code == 1004 || code == 1007 || code == 1008 || IsPercent(code); }
+void Tap(GameObject* clicked) {
+    if (!clicked)
+        return;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
+}
+
+bool IsPercent(int code) {
+    return code >= 1010 && code <= 1012;
+}
+bool Counted(int code) {
+    return (code >= 1000 && code <= 1002) || code == 1004 || code == 1007 || code == 1008 || IsPercent(code);
+}
 
 }  // namespace
 
-GameObject* PF_StatPanel_Ctr::OnPanel() const { return ChildAt(gameObject(), "OnPanel"); }
-GameObject* PF_StatPanel_Ctr::OffPanel() const { return ChildAt(gameObject(), "OffPanel"); }
+GameObject* PF_StatPanel_Ctr::OnPanel() const {
+    return ChildAt(gameObject(), "OnPanel");
+}
+GameObject* PF_StatPanel_Ctr::OffPanel() const {
+    return ChildAt(gameObject(), "OffPanel");
+}
 
 void PF_StatPanel_Ctr::Awake() {
-    if (GameObject* off = OffPanel()) off->SetActive(false);
+    if (GameObject* off = OffPanel())
+        off->SetActive(false);
     detail_parts::OnClick(OnPanel(), this, &PF_StatPanel_Ctr::PanelOff);
     detail_parts::OnClick(OffPanel(), this, &PF_StatPanel_Ctr::PanelOn);
     gameObject()->SetActive(false);
@@ -39,22 +52,26 @@ void PF_StatPanel_Ctr::Awake() {
 void PF_StatPanel_Ctr::PanelOn(GameObject* clicked) {
     Tap(clicked);
     gameObject()->SetActive(true);
-    if (GameObject* off = OffPanel()) off->SetActive(false);
-    if (GameObject* on = OnPanel()) on->SetActive(true);
+    if (GameObject* off = OffPanel())
+        off->SetActive(false);
+    if (GameObject* on = OnPanel())
+        on->SetActive(true);
 }
 
 void PF_StatPanel_Ctr::PanelOff(GameObject* clicked) {
     Tap(clicked);
     gameObject()->SetActive(true);
-    if (GameObject* on = OnPanel()) on->SetActive(false);
-    if (GameObject* off = OffPanel()) off->SetActive(true);
+    if (GameObject* on = OnPanel())
+        on->SetActive(false);
+    if (GameObject* off = OffPanel())
+        off->SetActive(true);
 }
 
 void PF_StatPanel_Ctr::SetData(const p_unit& unit) {
     GameObject* on = OnPanel();
     if (const UnitDataManager* units = UnitDataManager::Ins()) {
-        const StatType stats[] = {StatType::ATTACK, StatType::HP, StatType::DEFENCE, StatType::ATTACK_SPEED,
-                                  StatType::CRITICAL, StatType::CRITICAL_DAMAGE};
+        const StatType stats[] = {StatType::ATTACK,       StatType::HP,       StatType::DEFENCE,
+                                  StatType::ATTACK_SPEED, StatType::CRITICAL, StatType::CRITICAL_DAMAGE};
         for (size_t i = 0; i < std::size(stats); ++i)
             detail_parts::SetText(on, kValueLabels[i], Whole(units->statValue(unit, stats[i], true)));
     }
@@ -69,12 +86,14 @@ void PF_StatPanel_Ctr::SetEquipStat(const p_unit& unit) {
     std::map<int, float> sums;
     const InvenDataManager* inventory = InvenDataManager::Ins();
     auto add = [&sums](int code, float value) {
-        if (!Counted(code)) return;
+        if (!Counted(code))
+            return;
         sums[code] += IsPercent(code) ? value : std::trunc(value);
     };
     if (inventory) {
         for (const p_equip& item : inventory->data_p_equip_list) {
-            if (item.equip_unit != unit.unit_uid) continue;
+            if (item.equip_unit != unit.unit_uid)
+                continue;
             for (int n = 1; n <= 3; ++n) {
                 add(item.basic_option[static_cast<size_t>(n - 1)], inventory->EquipMainStat(item, n, 0));
                 add(item.sub_option[static_cast<size_t>(n - 1)], inventory->EquipSubStat(item, n, false));
@@ -83,7 +102,8 @@ void PF_StatPanel_Ctr::SetEquipStat(const p_unit& unit) {
         }
     }
     GameObject* on = OnPanel();
-    for (const char* name : kValueLabels) detail_parts::SetText(on, std::string("equip_") + name, "");
+    for (const char* name : kValueLabels)
+        detail_parts::SetText(on, std::string("equip_") + name, "");
     // The percentages are of the record's own base fields, not of the computed stats.
     const std::pair<const char*, float> bonuses[] = {
         {"Stat_HP", sums[1000] + sums[1010] * unit.hp / 100.0f},
@@ -94,7 +114,8 @@ void PF_StatPanel_Ctr::SetEquipStat(const p_unit& unit) {
         {"Stat_Cri", sums[1007]},
     };
     for (const auto& [name, bonus] : bonuses) {
-        if (bonus == 0) continue;
+        if (bonus == 0)
+            continue;
         detail_parts::SetText(on, std::string("equip_") + name,
                               std::string("(") + (bonus < 0 ? "-" : "+") + Whole(std::fabs(bonus)) + ")");
     }

@@ -10,8 +10,9 @@
 class PF_StatPanel_Ctr : public engine::Component {
   public:
     // The value labels under "OnPanel", in the order of kStats; each bonus label is "equip_" + the name.
-    static constexpr const char* kValueLabels[8] = {"Stat_Atk", "Stat_HP",      "Stat_Def",     "Stat_Spd",
-                                                    "Stat_Cri", "Stat_Cri_Dmg", "Stat_Eff_Hit", "Stat_Eff_Res"};
+    static constexpr const char* kValueLabels[8] = {"Stat_Atk",     "Stat_HP",     "Stat_Def",
+                                                    "Stat_Spd",     "Stat_Cri",    "Stat_Cri_Dmg",
+                                                    "Stat_Eff_Hit", "Stat_Eff_Res"};
 
     void Awake() override;
     void PanelOn(engine::GameObject* clicked);

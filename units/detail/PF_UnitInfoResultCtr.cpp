@@ -6,8 +6,8 @@
 #include "app/sound/SoundManager.h"
 #include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/media/Camera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UISprite.h"
 #include "units/cardinven/CardInvenServices.h"
@@ -36,27 +36,34 @@ const Rarity* RarityOf(int rare) {
 }
 
 void Shake(GameObject* camera, float strength, float duration) {
-    if (const auto& shake = CardInvenServices::Ins().cameraShake) shake(camera, strength, duration);
+    if (const auto& shake = CardInvenServices::Ins().cameraShake)
+        shake(camera, strength, duration);
 }
 
 }  // namespace
 
 std::string PF_UnitInfoResultCtr::PieceCountText(int rare) {
     switch (rare) {
-        case 1: return "x10";
-        case 2: return "x20";
-        case 3: return "x80";
-        default: return "";
+        case 1:
+            return "x10";
+        case 2:
+            return "x20";
+        case 3:
+            return "x80";
+        default:
+            return "";
     }
 }
 
 int PF_UnitInfoResultCtr::FirstVoice(int unitId, VoiceType type, std::string* textKey) const {
     const auto& voices = detail_parts::TablesOr(tables).data_r_voice_list;
     auto it = voices.find(unitId);
-    if (it == voices.end()) return 0;
+    if (it == voices.end())
+        return 0;
     for (const auto& voice : it->second)
         if (voice && voice->voice_type == type) {
-            if (textKey) *textKey = voice->voice_text_tk;
+            if (textKey)
+                *textKey = voice->voice_text_tk;
             return voice->voice_id;
         }
     return 0;
@@ -74,7 +81,8 @@ void PF_UnitInfoResultCtr::ShowUnitRarity(const p_unit& unit) {
     detail_parts::SetShown(root, "Effect/Input", true);
     detail_parts::SetShown(root, "Effect/Limit", false);
     detail_parts::SetShown(root, "Effect", true);
-    for (const char* part : {"UI/SpriteRare/SReffect", "Effect/Input/N", "Effect/Input/SR", "Texture/Light", "Texture/Light_sr"})
+    for (const char* part :
+         {"UI/SpriteRare/SReffect", "Effect/Input/N", "Effect/Input/SR", "Texture/Light", "Texture/Light_sr"})
         detail_parts::SetShown(root, part, false);
     GameObject* badge = ChildAt(root, "UI/SpriteRare");
     if (const Rarity* rarity = RarityOf(unit.rare_type)) {
@@ -84,25 +92,32 @@ void PF_UnitInfoResultCtr::ShowUnitRarity(const p_unit& unit) {
         detail_parts::SetShown(root, "UI/SpriteRare/SReffect", rarity->glow);
     }
     if (badge) {
-        if (auto* sprite = badge->GetComponent<engine::UISprite>()) sprite->MakePixelPerfect();
+        if (auto* sprite = badge->GetComponent<engine::UISprite>())
+            sprite->MakePixelPerfect();
         badge->SetActive(false);
         engine::DOKill(badge->transform());
         badge->transform()->SetLocalScale({0, 0, 0});
         engine::Ref<GameObject> shown(badge);
-        engine::DOScale(badge->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack).SetDelay(0.5f).OnStart([shown] {
-            if (shown) shown->SetActive(true);
-        });
+        engine::DOScale(badge->transform(), 1.0f, 0.3f)
+            ->SetEase(engine::Ease::OutBack)
+            .SetDelay(0.5f)
+            .OnStart([shown] {
+                if (shown)
+                    shown->SetActive(true);
+            });
     }
     ShowFigure(unit);
 }
 
-void PF_UnitInfoResultCtr::UnitInfoShow(const r_unit& master, int is_new, bool closeable, std::function<void()> onClose) {
+void PF_UnitInfoResultCtr::UnitInfoShow(const r_unit& master, int is_new, bool closeable,
+                                        std::function<void()> onClose) {
     GameObject* root = gameObject();
     root->SetActive(true);
     const p_unit unit(master);
     onClose_ = std::move(onClose);
     detail_parts::SetShown(root, "Effect/Input", true);
-    for (const char* part : {"Effect/Limit", "Effect/White", "Effect"}) detail_parts::SetShown(root, part, false);
+    for (const char* part : {"Effect/Limit", "Effect/White", "Effect"})
+        detail_parts::SetShown(root, part, false);
     if (closeable) {
         detail_parts::RegisterBack(this, "OnClickClose", &PF_UnitInfoResultCtr::OnClickClose);
         detail_parts::SetShown(root, "UI/buttonSkip", false);
@@ -120,14 +135,19 @@ void PF_UnitInfoResultCtr::UnitInfoShow(const r_unit& master, int is_new, bool c
         if (marker) {
             marker->SetActive(true);
             engine::DOScale(marker->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack).SetDelay(0.6f);
-            engine::DOLocalMove(marker->transform(), {-200, 850, 0}, 0.3f)->SetEase(engine::Ease::OutBack).SetDelay(0.6f);
+            engine::DOLocalMove(marker->transform(), {-200, 850, 0}, 0.3f)
+                ->SetEase(engine::Ease::OutBack)
+                .SetDelay(0.6f);
         }
-        if (piece) piece->SetActive(false);
+        if (piece)
+            piece->SetActive(false);
         detail_parts::SetText(root, "UI/Piece/Label", "");
     } else {
-        if (marker) marker->SetActive(false);
+        if (marker)
+            marker->SetActive(false);
         for (const r_piece& row : detail_parts::TablesOr(tables).RefPiece) {
-            if (row.unit_id != unit.origin_id) continue;
+            if (row.unit_id != unit.origin_id)
+                continue;
             auto* sprite = piece ? piece->GetComponent<engine::UISprite>() : nullptr;
             if (SceneManager* sm = SceneManager::Ins(); sm && sprite)
                 sm->LoadSpriteCard_F(61, "Card_F", std::to_string(row.piece_id), sprite);
@@ -145,19 +165,23 @@ void PF_UnitInfoResultCtr::UnitInfoShow(const r_unit& master, int is_new, bool c
         text->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
         engine::Ref<GameObject> ref(text);
         engine::DOScaleX(text->transform(), 1.0f, 0.1f)->OnComplete([ref] {
-            if (ref) engine::DOScale(ref->transform(), 1.0f, 0.2f);
+            if (ref)
+                engine::DOScale(ref->transform(), 1.0f, 0.2f);
         });
     }
     std::string textKey;
     const int voice = FirstVoice(unit.unit_id, VoiceType::GACHA, &textKey);
-    if (SoundManager* sound = SoundManager::Instance(); sound && voice) sound->aLoadAndVoiceSFX(voice, 0);
+    if (SoundManager* sound = SoundManager::Instance(); sound && voice)
+        sound->aLoadAndVoiceSFX(voice, 0);
     detail_parts::SetText(root, "UI/Text/LabelName", TextTranslator::GetText(unit.name_tk));
-    detail_parts::SetText(root, "UI/Text/LabelText", textKey.empty() ? std::string() : TextTranslator::GetText(textKey));
+    detail_parts::SetText(root, "UI/Text/LabelText",
+                          textKey.empty() ? std::string() : TextTranslator::GetText(textKey));
 }
 
 void PF_UnitInfoResultCtr::UnitInfoShow(const p_unit& unit) {
     GameObject* root = gameObject();
-    for (const char* part : {"UI/Text", "UI/New", "UI/Piece", "UI/buttonNext", "UI/buttonSkip", "Effect/White", "Effect/Limit"})
+    for (const char* part :
+         {"UI/Text", "UI/New", "UI/Piece", "UI/buttonNext", "UI/buttonSkip", "Effect/White", "Effect/Limit"})
         detail_parts::SetShown(root, part, false);
     detail_parts::SetText(root, "UI/Piece/Label", "");
     ShowUnitRarity(unit);
@@ -167,10 +191,11 @@ void PF_UnitInfoResultCtr::LimitBreakEffect(const p_unit& unit) {
     unit_ = unit;
     GameObject* root = gameObject();
     GameObject* background = ChildAt(root, "Texture");
-    if (auto* collider = background ? background->GetComponent<engine::BoxCollider>() : nullptr) collider->SetEnabled(false);
+    if (auto* collider = background ? background->GetComponent<engine::BoxCollider>() : nullptr)
+        collider->SetEnabled(false);
     ShowFigure(unit);
-    for (const char* part : {"Texture/Light", "Texture/Light_sr", "UI/Text", "UI/New", "UI/Piece", "UI/SpriteRare",
-                             "UI/buttonNext", "UI/buttonSkip", "Effect", "Effect/Input"})
+    for (const char* part : {"Texture/Light", "Texture/Light_sr", "UI/Text", "UI/New", "UI/Piece",
+                             "UI/SpriteRare", "UI/buttonNext", "UI/buttonSkip", "Effect", "Effect/Input"})
         detail_parts::SetShown(root, part, false);
     detail_parts::SetText(root, "UI/Piece/Label", "");
     detail_parts::SetShown(root, "Effect/Limit", true);
@@ -185,35 +210,43 @@ engine::Routine PF_UnitInfoResultCtr::LimitBreakEffectRoutine() {
     GameObject* white = ChildAt(root, "Effect/White");
     auto* flash = white ? white->GetComponentInChildren<engine::UISprite>(true) : nullptr;
     detail_parts::SetShown(root, "Effect", true);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922069);
-    if (white) white->SetActive(true);
-    if (flash) flash->SetAlpha(1);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(922069);
+    if (white)
+        white->SetActive(true);
+    if (flash)
+        flash->SetAlpha(1);
     co_await engine::NextFrame{};
 
-    if (flash) engine::DOFade(flash, 0.0f, 0.2f);
+    if (flash)
+        engine::DOFade(flash, 0.0f, 0.2f);
     engine::TweenPtr zoom;
     if (camera)
         zoom = engine::DOValue<float>(
-            camera, [camera] { return camera->orthographicSize; }, [camera](const float& v) { camera->orthographicSize = v; },
-            0.8f, 3.5f);
+            camera, [camera] { return camera->orthographicSize; },
+            [camera](const float& v) { camera->orthographicSize = v; }, 0.8f, 3.5f);
     Shake(cameraObject, 1, 1);
     co_await engine::WaitForSeconds{1};
     Shake(cameraObject, 2, 1);
-    if (flash) engine::DOFade(flash, 1.0f, 2.0f)->SetEase(engine::Ease::InCubic);
+    if (flash)
+        engine::DOFade(flash, 1.0f, 2.0f)->SetEase(engine::Ease::InCubic);
     co_await engine::WaitForSeconds{1};
     Shake(cameraObject, 4, 1);
     co_await engine::WaitForSeconds{1.3f};
 
-    if (zoom) zoom->Kill();
+    if (zoom)
+        zoom->Kill();
     if (camera) {
         camera->orthographicSize = 1;
         cameraObject->transform()->SetLocalPosition({0, 0, 0});
     }
-    if (unit_) ShowUnitRarity(*unit_);
+    if (unit_)
+        ShowUnitRarity(*unit_);
     if (flash) {
         engine::Ref<GameObject> ref(white);
         engine::DOFade(flash, 0.0f, 0.3f)->OnComplete([ref] {
-            if (ref) ref->SetActive(false);
+            if (ref)
+                ref->SetActive(false);
         });
     }
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -224,7 +257,9 @@ engine::Routine PF_UnitInfoResultCtr::LimitBreakEffectRoutine() {
 }
 
 void PF_UnitInfoResultCtr::OnClickClose(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickClose");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnClickClose");
     gameObject()->SetActive(false);
-    if (onClose_) onClose_();
+    if (onClose_)
+        onClose_();
 }

@@ -15,7 +15,7 @@
 struct MasterTables;
 
 class PF_UnitInfoResultCtr : public engine::Component {
-public:
+  public:
     // A unit obtained; closeable: Next, the background and the back key close it and call `onClose`.
     void UnitInfoShow(const r_unit& unit, int is_new, bool closeable, std::function<void()> onClose);
     // An owned unit, without texts, marker or buttons.
@@ -29,7 +29,7 @@ public:
     // The master tables read; unset: the master-data holder's.
     const MasterTables* tables = nullptr;
 
-private:
+  private:
     void ShowUnitRarity(const p_unit& unit);
     void ShowFigure(const p_unit& unit);
     int FirstVoice(int unitId, VoiceType type, std::string* textKey) const;

@@ -31,14 +31,18 @@ namespace {
 constexpr const char* kInfo = "BackSprite/SkillInfo";
 constexpr const char* kEnhance = "BackSprite/SkillEnhance";
 
-Color Rgb(int r, int g, int b) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, 1); }
+Color Rgb(int r, int g, int b) {
+    return Color(r / 255.0f, g / 255.0f, b / 255.0f, 1);
+}
 
 void SetLabelColor(GameObject* root, std::string_view path, Color color) {
-    if (auto* label = popup_parts::LabelAt(root, path)) label->SetColor(color);
+    if (auto* label = popup_parts::LabelAt(root, path))
+        label->SetColor(color);
 }
 
 void SetHeight(GameObject* go, int height) {
-    if (auto* widget = go ? go->GetComponent<engine::UIWidget>() : nullptr) widget->SetHeight(height);
+    if (auto* widget = go ? go->GetComponent<engine::UIWidget>() : nullptr)
+        widget->SetHeight(height);
 }
 
 int HeightOf(GameObject* go) {
@@ -53,16 +57,20 @@ bool InScene(const std::string& scene) {
 
 }  // namespace
 
-const MasterTables& Skill_Details_Info_Ctr::Tables() const { return detail_parts::TablesOr(tables); }
+const MasterTables& Skill_Details_Info_Ctr::Tables() const {
+    return detail_parts::TablesOr(tables);
+}
 
 void Skill_Details_Info_Ctr::FindParts() {
-    if (close_) return;
+    if (close_)
+        return;
     GameObject* root = gameObject();
     close_ = ChildAt(root, "buttonClose");
     table_ = ChildAt(root, std::string(kEnhance) + "/ScrollView/Table");
     detail_parts::OnClick(close_.get(), this, &Skill_Details_Info_Ctr::OnClickClose);
     detail_parts::OnClick(root, this, &Skill_Details_Info_Ctr::OnClickClose);
-    detail_parts::OnClick(ChildAt(root, "CompletePopup/BlackBG"), this, &Skill_Details_Info_Ctr::OnClickCompleteBackground);
+    detail_parts::OnClick(ChildAt(root, "CompletePopup/BlackBG"), this,
+                          &Skill_Details_Info_Ctr::OnClickCompleteBackground);
     if (table_) {
         if (GameObject* row = ChildAt(table_.get(), "PF_Skill_LevelEffect")) {
             // The table's own row is the template of every level row.
@@ -79,9 +87,11 @@ void Skill_Details_Info_Ctr::LoadSkill(int skillId, int level) {
     level_ = level;
     levelList_.clear();
     for (const auto& row : t.data_r_skill_level)
-        if (row && row->skill_id == skillId && row->skill_level > 1) levelList_.push_back(row.get());
-    std::stable_sort(levelList_.begin(), levelList_.end(),
-                     [](const r_skill_level* a, const r_skill_level* b) { return a->skill_level < b->skill_level; });
+        if (row && row->skill_id == skillId && row->skill_level > 1)
+            levelList_.push_back(row.get());
+    std::stable_sort(
+        levelList_.begin(), levelList_.end(),
+        [](const r_skill_level* a, const r_skill_level* b) { return a->skill_level < b->skill_level; });
 }
 
 void Skill_Details_Info_Ctr::ReadKnowledge(const std::vector<p_main_inventory_item>& items) {
@@ -98,7 +108,8 @@ void Skill_Details_Info_Ctr::ReadKnowledge(const std::vector<p_main_inventory_it
 void Skill_Details_Info_Ctr::ShowKnowledge() {
     GameObject* enhance = ChildAt(gameObject(), kEnhance);
     for (int k = 0; k < 3; ++k)
-        detail_parts::SetText(enhance, "knowledge_" + std::to_string(k + 1) + "/Label", std::to_string(knowledge_[k]));
+        detail_parts::SetText(enhance, "knowledge_" + std::to_string(k + 1) + "/Label",
+                              std::to_string(knowledge_[k]));
 }
 
 void Skill_Details_Info_Ctr::SizeForLevels(GameObject* enhance) {
@@ -106,7 +117,8 @@ void Skill_Details_Info_Ctr::SizeForLevels(GameObject* enhance) {
     const int n = static_cast<int>(levelList_.size());
     GameObject* knowledge = ChildAt(enhance, "knowledge_1");
     const bool counters = knowledge && knowledge->activeSelf();
-    SetHeight(ChildAt(gameObject(), "BackSprite"), n <= 3 ? (counters ? 1175 : 1025) : (counters ? 1300 : 1175));
+    SetHeight(ChildAt(gameObject(), "BackSprite"),
+              n <= 3 ? (counters ? 1175 : 1025) : (counters ? 1300 : 1175));
     SetHeight(enhance, n <= 3 ? 423 : 549);
     SetHeight(ChildAt(enhance, "Lock/Seal"), HeightOf(enhance));
 }
@@ -117,9 +129,11 @@ void Skill_Details_Info_Ctr::FillHeader(bool withValues) {
         icon->SetActive(true);
         skill_texts::ShowSkillIcon(icon, skill_ ? skill_->skill_id : 0);
     }
-    if (!skill_) return;
+    if (!skill_)
+        return;
     detail_parts::SetText(info, "SkillName_Label", skill_->skill_name);
-    if (!withValues) return;
+    if (!withValues)
+        return;
     detail_parts::SetText(info, "SkillLevel", "Lv." + std::to_string(level_));
     detail_parts::SetText(info, "SkillExplain_Label", Common::GetSkillExplanation(*skill_, level_));
 }
@@ -129,16 +143,20 @@ const r_skill_exp* Skill_Details_Info_Ctr::CostOf(int levelToReach) const {
     const int rare = unit_ ? unit_->birth_rare_type : masterUnit_ ? masterUnit_->birth_rare_type : 0;
     const int levels = static_cast<int>(levelList_.size()) + 1;
     for (const r_skill_exp& row : Tables().data_r_skill_exp_list)
-        if (row.skill_level == levelToReach && row.branch == branch && row.rare == rare && row.skill_maxLevel == levels)
+        if (row.skill_level == levelToReach && row.branch == branch && row.rare == rare &&
+            row.skill_maxLevel == levels)
             return &row;
     return nullptr;
 }
 
 GameObject* Skill_Details_Info_Ctr::LevelRowObject(int index) {
-    if (!table_) return nullptr;
+    if (!table_)
+        return nullptr;
     engine::Transform* t = table_->transform();
-    if (index < t->childCount()) return t->GetChild(index)->gameObject();
-    if (!rowTemplate_) return nullptr;
+    if (index < t->childCount())
+        return t->GetChild(index)->gameObject();
+    if (!rowTemplate_)
+        return nullptr;
     GameObject* row = engine::Instantiate(rowTemplate_.get(), t);
     row->transform()->SetLocalScale({1, 1, 1});
     row->transform()->SetLocalPosition({0, 0, 0});
@@ -147,10 +165,14 @@ GameObject* Skill_Details_Info_Ctr::LevelRowObject(int index) {
 
 void Skill_Details_Info_Ctr::ResetScroll() {
     GameObject* scroll = ChildAt(gameObject(), std::string(kEnhance) + "/ScrollView");
-    if (auto* view = scroll ? scroll->GetComponent<engine::UIScrollView>() : nullptr) view->ResetPosition();
-    if (auto* panel = scroll ? scroll->GetComponent<engine::UIPanel>() : nullptr) panel->SetClipOffset({0, 0});
-    if (scroll) scroll->transform()->SetLocalPosition({0, 0, 0});
-    if (auto* grid = table_ ? table_->GetComponent<engine::UITable>() : nullptr) grid->Reposition();
+    if (auto* view = scroll ? scroll->GetComponent<engine::UIScrollView>() : nullptr)
+        view->ResetPosition();
+    if (auto* panel = scroll ? scroll->GetComponent<engine::UIPanel>() : nullptr)
+        panel->SetClipOffset({0, 0});
+    if (scroll)
+        scroll->transform()->SetLocalPosition({0, 0, 0});
+    if (auto* grid = table_ ? table_->GetComponent<engine::UITable>() : nullptr)
+        grid->Reposition();
 }
 
 void Skill_Details_Info_Ctr::RegisterBack() {
@@ -160,7 +182,8 @@ void Skill_Details_Info_Ctr::RegisterBack() {
 void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit, const r_unit* masterUnit,
                                       bool openEffect) {
     FindParts();
-    if (level == 0) level = 1;
+    if (level == 0)
+        level = 1;
     LoadSkill(skillId, level);
     unit_ = unit ? std::optional<p_unit>(*unit) : std::nullopt;
     masterUnit_ = masterUnit ? std::optional<r_unit>(*masterUnit) : std::nullopt;
@@ -169,7 +192,8 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
     FillHeader(true);
     GameObject* root = gameObject();
     if (skill_)
-        detail_parts::SetText(ChildAt(root, kInfo), "Sprite/Label", skill_texts::CoolTimeText(*skill_, levelRow_));
+        detail_parts::SetText(ChildAt(root, kInfo), "Sprite/Label",
+                              skill_texts::CoolTimeText(*skill_, levelRow_));
 
     if (GameObject* enhance = ChildAt(root, kEnhance)) {
         ShowKnowledge();
@@ -181,9 +205,11 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
         int filled = 0;
         for (int i = 0; i < n; ++i) {
             // The third passive skill lists its levels 2 and 3 only.
-            if (unit_ && skill_ && skill_->skill_id == unit_->passive_skill_id_3 && i > 1) break;
+            if (unit_ && skill_ && skill_->skill_id == unit_->passive_skill_id_3 && i > 1)
+                break;
             GameObject* row = LevelRowObject(i);
-            if (!row) break;
+            if (!row)
+                break;
             const r_skill_level& lv = *levelList_[i];
             const int L = lv.skill_level;
             detail_parts::SetText(row, "LevelLabel", "Lv." + std::to_string(L));
@@ -195,12 +221,14 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                 if (cost) {
                     detail_parts::SetSprite(button, "Sprite1", std::to_string(cost->cost1_id));
                     const int owned = inven ? inven->inventroyItemCount(cost->cost1_id) : 0;
-                    text = std::string(owned < cost->cost1_count ? "[ff6473]" : "[ffffff]") + std::to_string(cost->cost1_count);
+                    text = std::string(owned < cost->cost1_count ? "[ff6473]" : "[ffffff]") +
+                           std::to_string(cost->cost1_count);
                 }
                 const bool next = L == compare + 1;
                 SetLabelColor(row, "LevelLabel", next ? Rgb(114, 234, 201) : Rgb(176, 176, 193));
                 SetLabelColor(row, "Label", next ? Rgb(234, 235, 235) : Rgb(166, 166, 166));
-                if (!next && cost) text = "[4d4e50]" + std::to_string(cost->cost1_count);
+                if (!next && cost)
+                    text = "[4d4e50]" + std::to_string(cost->cost1_count);
                 detail_parts::SetSprite(button, "", next ? "levelup_btn2" : "levelup_btn2_b");
                 if (auto* collider = button ? button->GetComponent<engine::BoxCollider>() : nullptr)
                     collider->SetEnabled(next);
@@ -212,21 +240,25 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                     if (auto* sprite = icon->GetComponent<engine::UISprite>())
                         sprite->SetColor(next ? Color::white : Color::grey);
                 if (auto* count = popup_parts::LabelAt(button, "CountLabel1")) {
-                    count->effectStyle = next ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
+                    count->effectStyle =
+                        next ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
                     count->SetText(text);
                 }
                 detail_parts::SetShown(row, "Already", false);
-                if (button) button->SetActive(true);
+                if (button)
+                    button->SetActive(true);
             } else {
                 SetLabelColor(row, "LevelLabel", Rgb(114, 234, 201));
                 SetLabelColor(row, "Label", Rgb(234, 235, 235));
                 detail_parts::SetShown(row, "Already", true);
-                if (button) button->SetActive(false);
+                if (button)
+                    button->SetActive(false);
             }
             if (dictionary) {
                 SetLabelColor(row, "LevelLabel", Rgb(128, 224, 187));
                 SetLabelColor(row, "Label", Rgb(128, 130, 161));
-                if (button) button->SetActive(false);
+                if (button)
+                    button->SetActive(false);
             }
             row->SetActive(true);
             filled = i + 1;
@@ -255,7 +287,8 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const r_unit& unit
     const InvenDataManager* inven = InvenDataManager::Ins();
     ReadKnowledge(inven ? inven->data_p_main_inventory_item_list : std::vector<p_main_inventory_item>{});
     if (table_)
-        for (engine::Transform* child : table_->transform()->children()) engine::Destroy(child->gameObject());
+        for (engine::Transform* child : table_->transform()->children())
+            engine::Destroy(child->gameObject());
     GameObject* root = gameObject();
     GameObject* enhance = ChildAt(root, kEnhance);
     FillHeader(enhance != nullptr);
@@ -265,8 +298,9 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const r_unit& unit
         const int n = static_cast<int>(levelList_.size());
         // The catalogue shows no normal attack: a skill without a cool time reads as passive.
         const bool passive = !levelRow_ || levelRow_->cool_time == 0;
-        detail_parts::SetText(ChildAt(root, kInfo), "Sprite/Label",
-                              passive ? TextTranslator::GetText("PASSIVE") : skill_texts::CoolTimeText(*skill_, levelRow_));
+        detail_parts::SetText(
+            ChildAt(root, kInfo), "Sprite/Label",
+            passive ? TextTranslator::GetText("PASSIVE") : skill_texts::CoolTimeText(*skill_, levelRow_));
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Skill_LevelEffect"));
         for (int i = 0; i < n && shape && table_; ++i) {
             GameObject* row = engine::Instantiate(*shape, table_->transform());
@@ -281,12 +315,14 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const r_unit& unit
     }
     RegisterBack();
     root->SetActive(true);
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect(root, 0.5f);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect(root, 0.5f);
 }
 
 void Skill_Details_Info_Ctr::OnClickClose(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickClose");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnClickClose");
     engine::Ref<GameObject> popup(gameObject());
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {
@@ -294,17 +330,20 @@ void Skill_Details_Info_Ctr::OnClickClose(GameObject*) {
         return;
     }
     std::function<void()> hide = [popup] {
-        if (popup) popup->SetActive(false);
+        if (popup)
+            popup->SetActive(false);
     };
     popups->StartCoroutine(popups->PopupCloseEffect(gameObject(), std::move(hide)));
 }
 
 void Skill_Details_Info_Ctr::OnClickLevelUp(GameObject* clicked) {
-    if (!unit_ || !levelRow_ || requesting_) return;
+    if (!unit_ || !levelRow_ || requesting_)
+        return;
     PopUpManager* popups = PopUpManager::Instance();
     // A second passive skill waits for the unit's link.
     if (unit_->passive_skill_id_2 == levelRow_->skill_id && unit_->link == 0) {
-        if (popups) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("SKILL_LOCK"));
+        if (popups)
+            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("SKILL_LOCK"));
         return;
     }
     detail_parts::ClickEffect(clicked);
@@ -314,51 +353,63 @@ void Skill_Details_Info_Ctr::OnClickLevelUp(GameObject* clicked) {
 void Skill_Details_Info_Ctr::SendSkillLevelUp() {
     UnitDataManager* units = UnitDataManager::Ins();
     // One request at a time: a second Yes while one is out sends nothing.
-    if (!units || !unit_ || !skill_ || requesting_) return;
+    if (!units || !unit_ || !skill_ || requesting_)
+        return;
     requesting_ = true;
     const int uid = unit_->unit_uid, skillId = skill_->skill_id, level = level_;
     engine::Ref<Skill_Details_Info_Ctr> self(this);
-    units->StartCoroutine([](UnitDataManager* units, engine::Ref<Skill_Details_Info_Ctr> self, int uid, int skillId,
-                             int level) -> engine::Routine {
+    units->StartCoroutine([](UnitDataManager* units, engine::Ref<Skill_Details_Info_Ctr> self, int uid,
+                             int skillId, int level) -> engine::Routine {
         std::function<void(int)> answer = [self](int code) {
-            if (auto* me = self.get()) me->OnSkillLevelUpReply(code);
+            if (auto* me = self.get())
+                me->OnSkillLevelUpReply(code);
         };
         co_await units->UnitSkillLevelUpExcute(uid, skillId, level, std::move(answer));
         // Lost or unreadable: no answer, the popup stays as it was and takes presses again.
-        if (auto* me = self.get()) me->requesting_ = false;
+        if (auto* me = self.get())
+            me->requesting_ = false;
     }(units, self, uid, skillId, level));
 }
 
-void Skill_Details_Info_Ctr::OnSkillLevelUpReply(int result) { StartCoroutine(SkillLevelUpResultRoutine(result)); }
+void Skill_Details_Info_Ctr::OnSkillLevelUpReply(int result) {
+    StartCoroutine(SkillLevelUpResultRoutine(result));
+}
 
 engine::Routine Skill_Details_Info_Ctr::SkillLevelUpResultRoutine(int result) {
-    while (PopUpManager::Instance() && PopUpManager::Instance()->popupObject) co_await engine::NextFrame{};
+    while (PopUpManager::Instance() && PopUpManager::Instance()->popupObject)
+        co_await engine::NextFrame{};
     PopUpManager* popups = PopUpManager::Instance();
     // Only 1 is a success; a code nobody knows is shown as the failure it is.
     if (result != 1) {
-        const std::string message = result == -3                  ? TextTranslator::GetText("MATERIAL_LAKE")
+        const std::string message = result == -3                   ? TextTranslator::GetText("MATERIAL_LAKE")
                                     : result == -1 || result == -2 ? std::string("error")
                                                                    : TextTranslator::GetText("POPUP_ERROR");
-        if (popups) popups->displayerPopup_ReadyToTouch(message);
+        if (popups)
+            popups->displayerPopup_ReadyToTouch(message);
         co_return;
     }
     UnitDataManager* units = UnitDataManager::Ins();
-    if (!units || !unit_ || !skill_) co_return;
+    if (!units || !unit_ || !skill_)
+        co_return;
     const int uid = unit_->unit_uid, previous = level_, skillId = skill_->skill_id;
     const p_unit* fresh = nullptr;
     for (const p_unit& u : units->p_Unit_List)
-        if (u.unit_uid == uid) fresh = &u;
-    if (!fresh) co_return;
+        if (u.unit_uid == uid)
+            fresh = &u;
+    if (!fresh)
+        co_return;
     const p_unit reread = *fresh;
     StartCoroutine(ShowCompletePopup(previous));
     SetSkill(skillId, previous + 1, &reread, nullptr, false);
-    if (UnitInfoPageSkillCtr* tab = tab_.get()) tab->Init(&reread, false);
+    if (UnitInfoPageSkillCtr* tab = tab_.get())
+        tab->Init(&reread, false);
 }
 
 engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
     GameObject* complete = ChildAt(gameObject(), "CompletePopup");
     GameObject* bg = ChildAt(complete, "Bg");
-    if (!bg) co_return;
+    if (!bg)
+        co_return;
     GameObject* icon = ChildAt(bg, "ActiveSkillSprite");
     GameObject* star = ChildAt(icon, "star");
     GameObject* pre = ChildAt(bg, "PreLevelLabel");
@@ -371,15 +422,18 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
     popup_parts::SetAlpha(black, 0);
     popup_parts::SetAlpha(complete, 1);
     popup_parts::SetAlpha(pre, 1);
-    if (pre) pre->transform()->SetLocalPosition({0, -320, 0});
+    if (pre)
+        pre->transform()->SetLocalPosition({0, -320, 0});
     popup_parts::SetAlpha(now, 0);
     if (icon) {
         icon->transform()->SetLocalScale({0, 0, 0});
         icon->SetActive(false);
         skill_texts::ShowSkillIcon(icon, skill_ ? skill_->skill_id : 0);
     }
-    if (star) star->SetActive(false);
-    if (beam) beam->SetActive(false);
+    if (star)
+        star->SetActive(false);
+    if (beam)
+        beam->SetActive(false);
     detail_parts::SetText(bg, "PreLevelLabel", "Lv." + std::to_string(L));
     detail_parts::SetText(bg, "LevelLabel", "Lv." + std::to_string(L + 1));
     GameObject* newest = nullptr;
@@ -388,27 +442,34 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
     const int first = std::max(0, L - kLines);
     for (int k = 1; k <= kLines; ++k) {
         GameObject* add = ChildAt(bg, "Add" + std::to_string(k));
-        if (!add) continue;
+        if (!add)
+            continue;
         const int row = first + k - 1;
         const bool shown = row < L && row < static_cast<int>(levelList_.size());
         add->SetActive(shown);
-        if (!shown) continue;
+        if (!shown)
+            continue;
         if (auto* label = add->GetComponent<engine::UILabel>()) {
             label->SetColor(Color::white);
             label->SetText(skill_texts::LevelText(*levelList_[static_cast<size_t>(row)]));
         }
-        if (row == L - 1) newest = add;
+        if (row == L - 1)
+            newest = add;
     }
     SetHeight(bg, std::min(L, kLines) * 60 + 440);
     if (newest) {
-        if (auto* label = newest->GetComponent<engine::UILabel>()) label->SetColor(Color(70 / 255.0f, 200 / 255.0f, 1, 0));
-        if (beam) beam->transform()->SetLocalPosition(newest->transform()->localPosition());
+        if (auto* label = newest->GetComponent<engine::UILabel>())
+            label->SetColor(Color(70 / 255.0f, 200 / 255.0f, 1, 0));
+        if (beam)
+            beam->transform()->SetLocalPosition(newest->transform()->localPosition());
     }
     co_await engine::NextFrame{};
 
     PopUpManager::PlaySound(922040);
-    if (complete) complete->SetActive(true);
-    if (auto* rect = popup_parts::RectOf(black)) engine::DOFade(rect, 0.8f, 0.5f);
+    if (complete)
+        complete->SetActive(true);
+    if (auto* rect = popup_parts::RectOf(black))
+        engine::DOFade(rect, 0.8f, 0.5f);
     if (title) {
         title->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(title->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
@@ -422,38 +483,45 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
         engine::DOScale(icon->transform(), 1.2f, 0.25f)->SetEase(engine::Ease::OutBack);
     }
     co_await engine::WaitForSeconds{0.15f};
-    if (star) star->SetActive(true);
+    if (star)
+        star->SetActive(true);
     co_await engine::WaitForSeconds{0.25f};
     if (pre) {
         engine::DOLocalMoveX(pre->transform(), pre->transform()->localPosition().x - 100, 0.4f);
-        if (auto* rect = popup_parts::RectOf(pre)) engine::DOFade(rect, 0.0f, 0.3f);
+        if (auto* rect = popup_parts::RectOf(pre))
+            engine::DOFade(rect, 0.0f, 0.3f);
     }
     if (now) {
         const engine::Vector3 home = now->transform()->localPosition();
         now->transform()->SetLocalPosition(home + engine::Vector3{100, 0, 0});
         engine::DOLocalMove(now->transform(), home, 0.4f);
-        if (auto* rect = popup_parts::RectOf(now)) engine::DOFade(rect, 1.0f, 0.4f);
+        if (auto* rect = popup_parts::RectOf(now))
+            engine::DOFade(rect, 1.0f, 0.4f);
     }
     co_await engine::WaitForSeconds{0.4f};
     if (newest) {
         const engine::Vector3 home = newest->transform()->localPosition();
         newest->transform()->SetLocalPosition(home - engine::Vector3{0, 10, 0});
         engine::DOLocalMove(newest->transform(), home, 0.4f);
-        if (auto* rect = popup_parts::RectOf(newest)) engine::DOFade(rect, 1.0f, 0.5f);
+        if (auto* rect = popup_parts::RectOf(newest))
+            engine::DOFade(rect, 1.0f, 0.5f);
     }
-    if (beam) beam->SetActive(true);
+    if (beam)
+        beam->SetActive(true);
 }
 
 void Skill_Details_Info_Ctr::OnClickCompleteBackground(GameObject*) {
     GameObject* complete = ChildAt(gameObject(), "CompletePopup");
     auto* rect = popup_parts::RectOf(complete);
     if (!rect) {
-        if (complete) complete->SetActive(false);
+        if (complete)
+            complete->SetActive(false);
         return;
     }
     engine::Ref<GameObject> panel(complete);
     engine::DOFade(rect, 0.0f, 0.2f)->OnComplete([panel] {
-        if (panel) panel->SetActive(false);
+        if (panel)
+            panel->SetActive(false);
     });
 }
 
@@ -479,7 +547,8 @@ void SkillDetailsInfoForMainInventoryCtr::InitPopup(const r_skill& skill, const 
 
 void SkillDetailsInfoForMainInventoryCtr::RefreshSkills(const std::vector<p_main_inventory_item>& items) {
     if (table_)
-        for (engine::Transform* child : table_->transform()->children()) engine::Destroy(child->gameObject());
+        for (engine::Transform* child : table_->transform()->children())
+            engine::Destroy(child->gameObject());
     GameObject* root = gameObject();
     GameObject* info = ChildAt(root, kInfo);
     if (GameObject* icon = ChildAt(info, "ActiveSkillSprite")) {
@@ -487,17 +556,20 @@ void SkillDetailsInfoForMainInventoryCtr::RefreshSkills(const std::vector<p_main
         icon->SetActive(true);
         detail_parts::SetSprite(icon, "", std::to_string(skill_ ? skill_->skill_id : 0));
     }
-    if (!skill_) return;
+    if (!skill_)
+        return;
     detail_parts::SetText(info, "SkillName_Label", skill_->skill_name);
     detail_parts::SetText(info, "SkillLevel", "Lv.[ffbc1c]1");
     detail_parts::SetText(info, "SkillExplain_Label", TextTranslator::GetText(skill_->explanation_tk));
     const bool passive = !levelRow_ || levelRow_->cool_time == 0;
-    detail_parts::SetText(info, "Sprite/Label",
-                          passive ? TextTranslator::GetText("PASSIVE") : skill_texts::CoolTimeText(*skill_, levelRow_));
+    detail_parts::SetText(
+        info, "Sprite/Label",
+        passive ? TextTranslator::GetText("PASSIVE") : skill_texts::CoolTimeText(*skill_, levelRow_));
     ReadKnowledge(items);
     ShowKnowledge();
     GameObject* enhance = ChildAt(root, kEnhance);
-    for (int k = 1; k <= 3; ++k) detail_parts::SetShown(enhance, "knowledge_" + std::to_string(k), true);
+    for (int k = 1; k <= 3; ++k)
+        detail_parts::SetShown(enhance, "knowledge_" + std::to_string(k), true);
     SetHeight(ChildAt(root, "BackSprite"), 1220);
     SetHeight(enhance, 549);
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Skill_LevelEffect"));
@@ -512,6 +584,7 @@ void SkillDetailsInfoForMainInventoryCtr::RefreshSkills(const std::vector<p_main
 
 void SkillDetailsInfoForMainInventoryCtr::ClosePopup(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "ClosePopup");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "ClosePopup");
     gameObject()->SetActive(false);
 }

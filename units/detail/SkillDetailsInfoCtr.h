@@ -22,7 +22,7 @@ struct MasterTables;
 struct p_main_inventory_item;
 
 class Skill_Details_Info_Ctr : public engine::Component {
-public:
+  public:
     static constexpr int kKnowledgeItems[3] = {740201, 740202, 740203};
 
     // Main form: the owned unit's level of the skill, or 0 or 1 with a master unit (level 1 either way).
@@ -48,7 +48,7 @@ public:
     // The master tables read; unset: the master-data holder's.
     const MasterTables* tables = nullptr;
 
-protected:
+  protected:
     void FindParts();
     const MasterTables& Tables() const;
     void LoadSkill(int skillId, int level);
@@ -75,11 +75,11 @@ protected:
 
 // A read-only skill sheet of the main inventory, filled from a skill row, a master unit and the items.
 class SkillDetailsInfoForMainInventoryCtr : public Skill_Details_Info_Ctr {
-public:
+  public:
     void Start() override;
     void InitPopup(const r_skill& skill, const r_unit& unit, const std::vector<p_main_inventory_item>& items);
     void ClosePopup(engine::GameObject* clicked);
 
-private:
+  private:
     void RefreshSkills(const std::vector<p_main_inventory_item>& items);
 };

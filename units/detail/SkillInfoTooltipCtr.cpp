@@ -20,25 +20,29 @@ std::string LevelText(const r_skill_level& row) {
 
 std::string CoolTimeText(const r_skill& skill, const r_skill_level* level) {
     const int cool = level ? level->cool_time : 0;
-    if (cool == 0) return skill.skill_type == 250001 ? std::string("Normal") : TextTranslator::GetText("PASSIVE");
+    if (cool == 0)
+        return skill.skill_type == 250001 ? std::string("Normal") : TextTranslator::GetText("PASSIVE");
     return std::to_string(cool) + TextTranslator::GetText("CARDINVEN_SKILL_SECONE");
 }
 
 const r_skill* SkillRow(const MasterTables& tables, int skillId) {
     for (const r_skill& row : tables.data_r_skill)
-        if (row.skill_id == skillId) return &row;
+        if (row.skill_id == skillId)
+            return &row;
     return nullptr;
 }
 
 const r_skill_level* LevelRow(const MasterTables& tables, int skillId, int level) {
     for (const auto& row : tables.data_r_skill_level)
-        if (row && row->skill_id == skillId && row->skill_level == level) return row.get();
+        if (row && row->skill_id == skillId && row->skill_level == level)
+            return row.get();
     return nullptr;
 }
 
 void ShowSkillIcon(GameObject* go, int skillId) {
     auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr;
-    if (!sprite) return;
+    if (!sprite)
+        return;
     if (SceneManager* sm = SceneManager::Ins())
         sm->LoadNormalSprBundle(SceneManager::SprBundleKind::SKILL_ICON, skillId, sprite, true);
     else
@@ -62,16 +66,18 @@ void PF_Skill_Info_Ctr::Init_PF_Skill_Info(GameObject* icon, int level) {
     const r_skill_level* row = skill_texts::LevelRow(t, skillId_, level);
     GameObject* root = gameObject();
     if (skill) {
-        detail_parts::SetText(root, "Top_Panel/Skill_Info", "[222634]" + Common::GetSkillExplanation(*skill, level));
+        detail_parts::SetText(root, "Top_Panel/Skill_Info",
+                              "[222634]" + Common::GetSkillExplanation(*skill, level));
         detail_parts::SetText(root, "Skill_Name", "[f3f2ff]" + TextTranslator::GetText(skill->skill_name_tk));
         // One line per further level, in master-table order; position 0 (level 1) has none.
         std::vector<const r_skill_level*> levels;
         for (const auto& r : t.data_r_skill_level)
-            if (r && r->skill_id == skillId_) levels.push_back(r.get());
+            if (r && r->skill_id == skillId_)
+                levels.push_back(r.get());
         std::string up = "[d8dced][" + TextTranslator::GetText("SKILL_UPGRADE") + "]\n";
         for (size_t p = 1; p < levels.size(); ++p)
-            up += std::string(static_cast<int>(p) < level ? "[d8dced]" : "[a6a6a6]") + "+" + std::to_string(p + 1) + ":" +
-                  skill_texts::LevelText(*levels[p]) + "\n";
+            up += std::string(static_cast<int>(p) < level ? "[d8dced]" : "[a6a6a6]") + "+" +
+                  std::to_string(p + 1) + ":" + skill_texts::LevelText(*levels[p]) + "\n";
         detail_parts::SetText(root, "Skill_Up_Info/Label", up);
         detail_parts::SetText(root, "Cool_Time_Label", skill_texts::CoolTimeText(*skill, row));
     }
@@ -86,9 +92,11 @@ void PF_Skill_Info_Ctr::Init_PF_Skill_Info(GameObject* icon, int level) {
                  {"Buff3", b3, b3 > 0 && b3 != b1 && b3 != b2, row ? &row->buff3 : nullptr}};
     for (const auto& line : lines) {
         GameObject* go = ChildAt(root, line.path);
-        if (!go) continue;
+        if (!go)
+            continue;
         go->SetActive(line.shown);
-        if (!line.shown) continue;
+        if (!line.shown)
+            continue;
         const r_buff* buff = line.buff ? line.buff->get() : nullptr;
         const bool up = buff && buff->buff_type == 1;
         detail_parts::SetSprite(go, "BackSprite", up ? "buff_ef_panel" : "debuff_ef_panel");
@@ -119,25 +127,32 @@ void PF_Skill_Info_Ctr::OnClickClose(GameObject*) {
     engine::Destroy(gameObject());
 }
 
-void Dictionary_Skill_Level_Info::Awake() { bgSprite_ = gameObject(); }
+void Dictionary_Skill_Level_Info::Awake() {
+    bgSprite_ = gameObject();
+}
 
 void Dictionary_Skill_Level_Info::SetData(const std::vector<const r_skill_level*>& rows) {
-    if (!bgSprite_) bgSprite_ = gameObject();
+    if (!bgSprite_)
+        bgSprite_ = gameObject();
     const int n = static_cast<int>(rows.size());
     rows_ = n;
     if (n == 0) {
         gameObject()->SetActive(false);
         return;
     }
-    if (auto* bg = infoBG ? infoBG->GetComponent<engine::UIWidget>() : nullptr) bg->SetHeight(n * 40 + 360);
-    if (auto* own = bgSprite_->GetComponent<engine::UIWidget>()) own->SetHeight(n * 40 - 20);
+    if (auto* bg = infoBG ? infoBG->GetComponent<engine::UIWidget>() : nullptr)
+        bg->SetHeight(n * 40 + 360);
+    if (auto* own = bgSprite_->GetComponent<engine::UIWidget>())
+        own->SetHeight(n * 40 - 20);
     for (size_t i = 0; i < infoObj.size(); ++i) {
         GameObject* line = infoObj[i].get();
-        if (!line) continue;
+        if (!line)
+            continue;
         const bool shown = static_cast<int>(i) + 1 < n;
         line->SetActive(shown);
         if (shown && rows[i + 1])
-            if (auto* label = line->GetComponent<engine::UILabel>()) label->SetText(skill_texts::LevelText(*rows[i + 1]));
+            if (auto* label = line->GetComponent<engine::UILabel>())
+                label->SetText(skill_texts::LevelText(*rows[i + 1]));
     }
     gameObject()->SetActive(true);
 }

@@ -26,7 +26,7 @@ void ShowSkillIcon(engine::GameObject* go, int skillId);
 }  // namespace skill_texts
 
 class PF_Skill_Info_Ctr : public engine::Component {
-public:
+  public:
     // The icon of a status effect: the name of its define (the id in decimal for one the battle does
     // not know). The battle's table is handed over by the client's wiring.
     static std::function<std::string(int buffId)>& BuffIconName();
@@ -38,13 +38,13 @@ public:
     // The master tables read; unset: the master-data holder's.
     const MasterTables* tables = nullptr;
 
-private:
+  private:
     engine::Ref<engine::GameObject> icon_;
     int skillId_ = 0;
 };
 
 class Dictionary_Skill_Level_Info : public engine::Component {
-public:
+  public:
     void Awake() override;
     // Level 1 first; its row has no line.
     void SetData(const std::vector<const r_skill_level*>& rows);
@@ -52,7 +52,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> infoObj;  // one line object per label
     engine::Ref<engine::GameObject> infoBG;
 
-private:
+  private:
     engine::Ref<engine::GameObject> bgSprite_;
     int rows_ = 0;
 };

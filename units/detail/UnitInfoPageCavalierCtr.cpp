@@ -36,11 +36,13 @@ constexpr const char* kResult = "PF_CavalierResult";
 constexpr const char* kCertificate = "Cavalier_Pledge";
 
 void PlayBGM(int id) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(id));
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlayBGM(id));
 }
 
 void TopInfo(bool shown) {
-    if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(shown);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle)
+        sm->topInfo_Moonkindle->SetActive(shown);
 }
 
 bool Shown(GameObject* root, std::string_view path) {
@@ -49,7 +51,8 @@ bool Shown(GameObject* root, std::string_view path) {
 }
 
 void SetScale(GameObject* go, engine::Vector3 scale) {
-    if (go) go->transform()->SetLocalScale(scale);
+    if (go)
+        go->transform()->SetLocalScale(scale);
 }
 
 UnitInfoPageCtr* Page() {
@@ -74,25 +77,29 @@ engine::Routine PF_CavalierResult_Ctr::TypeText(engine::Ref<GameObject> label, s
         } else {
             ++i;
             // The rest of a character of several bytes.
-            while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+            while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+                ++i;
         }
         typed += text.substr(from, i - from);
         std::string shown = typed;
         for (size_t at = shown.find("\\n"); at != std::string::npos; at = shown.find("\\n", at + 1))
             shown.replace(at, 2, "\n");
-        if (auto* l = label ? label->GetComponent<engine::UILabel>() : nullptr) l->SetText(shown);
+        if (auto* l = label ? label->GetComponent<engine::UILabel>() : nullptr)
+            l->SetText(shown);
         co_await engine::WaitForSeconds{0.05f};
     }
     co_await engine::WaitForSeconds{0.5f};
 }
 
 void PF_CavalierResult_Ctr::FindParts() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     detail_parts::OnClick(gameObject(), this, &PF_CavalierResult_Ctr::OnClickResult);
 }
 
-void PF_CavalierResult_Ctr::SetUnitInfo(const p_unit& unit, const r_cavalier& row, std::function<void()> onClose) {
+void PF_CavalierResult_Ctr::SetUnitInfo(const p_unit& unit, const r_cavalier& row,
+                                        std::function<void()> onClose) {
     FindParts();
     replay_ = false;
     onClose_ = std::move(onClose);
@@ -123,7 +130,8 @@ void PF_CavalierResult_Ctr::ShowFigure() {
     GameObject* spine = ChildAt(gameObject(), "BgPanel/UnitSpine");
     auto* anim = spine ? spine->GetComponent<engine::SkeletonAnimation>() : nullptr;
     const LoadAssetManager* assets = LoadAssetManager::Ins();
-    if (!anim || !assets || !unit_) return;
+    if (!anim || !assets || !unit_)
+        return;
     const std::string id = std::to_string(unit_->unit_id);
     SkeletonDataAssetPtr dialogue;
     if (!detail_parts::ShowFullFigure(anim, id + (unit_->link == 1 ? "_L" : "")) &&
@@ -133,7 +141,8 @@ void PF_CavalierResult_Ctr::ShowFigure() {
         ApplySkeletonDataAsset(anim, dialogue);
         anim->SetAnimation(0, "Idle", true);
         anim->SetAnimation(1, "Happy", false);
-        if (anim->FindAnimation("Happy_Idle")) anim->AddAnimation(1, "Happy_Idle", true, 0);
+        if (anim->FindAnimation("Happy_Idle"))
+            anim->AddAnimation(1, "Happy_Idle", true, 0);
     }
     spine->transform()->SetLocalPosition({100, 0, 0});
     spine->transform()->SetLocalScale({1, 1, 1});
@@ -146,7 +155,8 @@ void PF_CavalierResult_Ctr::StartPresentation() {
     GameObject* panel = ChildAt(gameObject(), "UIPanel");
     detail_parts::SetText(panel, "Bottom/Dialogue/Teller_Label", unit_ ? unit_->name : std::string());
     detail_parts::SetText(panel, "Bottom/Dialogue/Content_Label", "");
-    for (const char* label : {"Label", "Label2", "Label3"}) popup_parts::SetAlpha(ChildAt(panel, label), 0);
+    for (const char* label : {"Label", "Label2", "Label3"})
+        popup_parts::SetAlpha(ChildAt(panel, label), 0);
     gameObject()->SetActive(true);
     main_.Stop();
     dialogue_.Stop();
@@ -163,19 +173,25 @@ engine::Routine PF_CavalierResult_Ctr::MainSequence() {
     GameObject* stat = ChildAt(panel, "Bottom/Stat");
     GameObject* figure = ChildAt(root, "BgPanel/UnitSpine");
     auto* skeleton = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
-    if (background) background->transform()->SetLocalPosition({0, -450, 0});
+    if (background)
+        background->transform()->SetLocalPosition({0, -450, 0});
     if (GameObject* effect = ChildAt(panel, "EffectSprite")) {
         popup_parts::SetAlpha(effect, 1);
-        if (auto* tween = effect->GetComponent<engine::TweenAlpha>()) tween->SetEnabled(true);
+        if (auto* tween = effect->GetComponent<engine::TweenAlpha>())
+            tween->SetEnabled(true);
     }
-    if (beam && title) beam->transform()->SetLocalPosition(title->transform()->localPosition());
+    if (beam && title)
+        beam->transform()->SetLocalPosition(title->transform()->localPosition());
     // A narrower screen than the design's: a taller picture starting further out.
     if (const SceneManager* sm = SceneManager::Ins(); sm && sm->screenRatio < sm->bestRatio - 0.01f) {
         const float f = sm->screenRatio + 1;
         if (auto* picture = popup_parts::RectOf(ChildAt(root, "BgPanel/Back_Spr")))
-            if (auto* widget = dynamic_cast<engine::UIWidget*>(picture)) widget->SetHeight(static_cast<int>(f * 2416));
-        if (background) background->transform()->SetLocalPosition({0, -450 * f, 0});
-        if (GameObject* bell = ChildAt(root, "BgPanel/Bell")) bell->transform()->SetLocalPosition({8, 1125 * f, 0});
+            if (auto* widget = dynamic_cast<engine::UIWidget*>(picture))
+                widget->SetHeight(static_cast<int>(f * 2416));
+        if (background)
+            background->transform()->SetLocalPosition({0, -450 * f, 0});
+        if (GameObject* bell = ChildAt(root, "BgPanel/Bell"))
+            bell->transform()->SetLocalPosition({8, 1125 * f, 0});
     }
     popup_parts::SetAlpha(title, 0);
     if (dialogue) {
@@ -184,23 +200,30 @@ engine::Routine PF_CavalierResult_Ctr::MainSequence() {
         popup_parts::SetAlpha(dialogue, 1);
     }
     SetScale(stat, {1, 0, 0});
-    if (beam) beam->SetActive(false);
+    if (beam)
+        beam->SetActive(false);
     popup_parts::SetAlpha(ChildAt(panel, "Ring"), 0);
     detail_parts::SetShown(panel, "star", false);
-    if (skeleton) skeleton->SetAlpha(0);
+    if (skeleton)
+        skeleton->SetAlpha(0);
     co_await engine::WaitForSeconds{2};
 
-    if (background) engine::DOLocalMoveY(background->transform(), 0, 9)->SetEase(engine::Ease::Linear);
+    if (background)
+        engine::DOLocalMoveY(background->transform(), 0, 9)->SetEase(engine::Ease::Linear);
     dialogue_ = StartCoroutine(Dialogue());
-    if (dialogue) engine::DOScale(dialogue->transform(), 1.0f, 0.4f);
+    if (dialogue)
+        engine::DOScale(dialogue->transform(), 1.0f, 0.4f);
     co_await engine::WaitForSeconds{8};
-    if (skeleton) engine::DOFade(skeleton, 1.0f, 1.5f);
+    if (skeleton)
+        engine::DOFade(skeleton, 1.0f, 1.5f);
     co_await engine::WaitForSeconds{1};
-    if (dialogue) engine::DOScale(dialogue->transform(), 1.0f, 0.4f);
+    if (dialogue)
+        engine::DOScale(dialogue->transform(), 1.0f, 0.4f);
     co_await engine::WaitForSeconds{1};
 
     // The first tap hides the dialogue.
-    while (dialogue && dialogue->activeSelf()) co_await engine::NextFrame{};
+    while (dialogue && dialogue->activeSelf())
+        co_await engine::NextFrame{};
     PopUpManager::PlaySound(922017);
     if (replay_) {
         busy_ = false;
@@ -209,11 +232,14 @@ engine::Routine PF_CavalierResult_Ctr::MainSequence() {
     if (title) {
         title->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(title->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
-        if (engine::UIRect* rect = popup_parts::RectOf(title)) engine::DOFade(rect, 1.0f, 0.1f);
+        if (engine::UIRect* rect = popup_parts::RectOf(title))
+            engine::DOFade(rect, 1.0f, 0.1f);
     }
-    if (beam) beam->SetActive(true);
+    if (beam)
+        beam->SetActive(true);
     co_await engine::WaitForSeconds{0.2f};
-    if (stat) engine::DOScale(stat->transform(), 1.0f, 0.3f);
+    if (stat)
+        engine::DOScale(stat->transform(), 1.0f, 0.3f);
     busy_ = false;
 }
 
@@ -227,17 +253,22 @@ engine::Routine PF_CavalierResult_Ctr::Dialogue() {
         StartCoroutine(TypeText(content, narration ? narration->text() : std::string()));
         co_await engine::WaitForSeconds{2.5f};
     }
-    if (auto* label = content ? content->GetComponent<engine::UILabel>() : nullptr) label->SetText("");
+    if (auto* label = content ? content->GetComponent<engine::UILabel>() : nullptr)
+        label->SetText("");
     co_await engine::WaitForSeconds{1.5f};
     detail_parts::SetShown(panel, "Bottom/Dialogue/Teller_Label", true);
     SoundManager* sound = SoundManager::Instance();
-    if (sound) sound->DestroyVoice();
+    if (sound)
+        sound->DestroyVoice();
     std::string line = TextTranslator::GetText("NONE_DATA");
     const auto& voices = detail_parts::TablesOr(tables).data_r_voice_list;
-    if (auto it = unit_ ? voices.find(unit_->origin_id) : voices.end(); it != voices.end() && !it->second.empty()) {
+    if (auto it = unit_ ? voices.find(unit_->origin_id) : voices.end();
+        it != voices.end() && !it->second.empty()) {
         for (const auto& voice : it->second) {
-            if (!voice || voice->voice_type != VoiceType::CAVALIER_RESULT) continue;
-            if (sound) sound->aLoadAndVoiceSFX(voice->voice_id, 0);
+            if (!voice || voice->voice_type != VoiceType::CAVALIER_RESULT)
+                continue;
+            if (sound)
+                sound->aLoadAndVoiceSFX(voice->voice_id, 0);
             line = voice->voice_text;
             break;
         }
@@ -247,7 +278,8 @@ engine::Routine PF_CavalierResult_Ctr::Dialogue() {
         ring->SetActive(true);
         ring->transform()->SetLocalPosition({0, 1300, 0});
         engine::DOLocalMove(ring->transform(), {0, 600, 0}, 1.5f)->SetEase(engine::Ease::OutCubic);
-        if (engine::UIRect* rect = popup_parts::RectOf(ring)) engine::DOFade(rect, 1.0f, 0.6f);
+        if (engine::UIRect* rect = popup_parts::RectOf(ring))
+            engine::DOFade(rect, 1.0f, 0.6f);
         co_await engine::WaitForSeconds{1.5f};
         ring->SetActive(false);
     }
@@ -256,24 +288,29 @@ engine::Routine PF_CavalierResult_Ctr::Dialogue() {
 }
 
 void PF_CavalierResult_Ctr::OnClickResult(GameObject*) {
-    if (busy_) return;
+    if (busy_)
+        return;
     GameObject* dialogue = ChildAt(gameObject(), "UIPanel/Bottom/Dialogue");
     if (!dialogue || !dialogue->activeSelf() || replay_) {
-        if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickResult");
+        if (SceneManager* sm = SceneManager::Ins())
+            sm->RemoveBackAction(this, "OnClickResult");
         PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
         PlayBGM(921002);
         TopInfo(true);
-        if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->DestroyVoice();
         main_.Stop();
         dialogue_.Stop();
-        if (onClose_) onClose_();
+        if (onClose_)
+            onClose_();
         return;
     }
     busy_ = true;
     engine::Ref<GameObject> box(dialogue);
     if (engine::UIRect* rect = popup_parts::RectOf(dialogue)) {
         engine::DOFade(rect, 0.0f, 0.3f)->OnComplete([box] {
-            if (box) box->SetActive(false);
+            if (box)
+                box->SetActive(false);
         });
     } else {
         dialogue->SetActive(false);
@@ -284,21 +321,28 @@ void PF_CavalierResult_Ctr::OnClickResult(GameObject*) {
 // The window
 
 void UnitInfoPageCavalierCtr::FindParts() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     detail_parts::OnClick(ChildAt(root, "BG"), this, &UnitInfoPageCavalierCtr::OnClickClose);
-    detail_parts::OnClick(ChildAt(root, "Cavalier/buttonCavalier"), this, &UnitInfoPageCavalierCtr::OnClickPledge);
-    detail_parts::OnClick(ChildAt(root, "Cavalier/Story/buttonCavalier"), this, &UnitInfoPageCavalierCtr::OnClickStory);
-    detail_parts::OnClick(ChildAt(root, "Cavalier_Panel/OK_Button_Spr"), this, &UnitInfoPageCavalierCtr::OnClickOk);
-    detail_parts::OnClick(ChildAt(root, "Cavalier_Pledge/Replay_Button"), this, &UnitInfoPageCavalierCtr::OnClickReplay);
+    detail_parts::OnClick(ChildAt(root, "Cavalier/buttonCavalier"), this,
+                          &UnitInfoPageCavalierCtr::OnClickPledge);
+    detail_parts::OnClick(ChildAt(root, "Cavalier/Story/buttonCavalier"), this,
+                          &UnitInfoPageCavalierCtr::OnClickStory);
+    detail_parts::OnClick(ChildAt(root, "Cavalier_Panel/OK_Button_Spr"), this,
+                          &UnitInfoPageCavalierCtr::OnClickOk);
+    detail_parts::OnClick(ChildAt(root, "Cavalier_Pledge/Replay_Button"), this,
+                          &UnitInfoPageCavalierCtr::OnClickReplay);
 }
 
 PF_CavalierResult_Ctr* UnitInfoPageCavalierCtr::Presentation() {
     GameObject* go = ChildAt(gameObject(), kResult);
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     auto* ctr = go->GetComponent<PF_CavalierResult_Ctr>();
-    if (!ctr) ctr = go->AddComponent<PF_CavalierResult_Ctr>();
+    if (!ctr)
+        ctr = go->AddComponent<PF_CavalierResult_Ctr>();
     ctr->tables = tables;
     return ctr;
 }
@@ -306,7 +350,8 @@ PF_CavalierResult_Ctr* UnitInfoPageCavalierCtr::Presentation() {
 int UnitInfoPageCavalierCtr::AffinityLevel() const {
     int level = 0;
     for (const r_unit_affinity& row : detail_parts::TablesOr(tables).r_unit_affinity_list)
-        if (unit_ && row.affinity_exp <= unit_->affinity) level = std::max(level, row.affinity_level);
+        if (unit_ && row.affinity_exp <= unit_->affinity)
+            level = std::max(level, row.affinity_level);
     return level;
 }
 
@@ -320,7 +365,8 @@ void UnitInfoPageCavalierCtr::RegisterBack() {
 }
 
 void UnitInfoPageCavalierCtr::init(const p_unit* unit) {
-    if (!unit) return;
+    if (!unit)
+        return;
     unit_ = *unit;
     FindParts();
     RefreshCavalierInfo();
@@ -333,7 +379,8 @@ void UnitInfoPageCavalierCtr::init(const p_unit* unit) {
 }
 
 void UnitInfoPageCavalierCtr::Init_PledgeWindow(const p_unit* unit) {
-    if (!unit) return;
+    if (!unit)
+        return;
     unit_ = *unit;
     FindParts();
     RegisterBack();
@@ -349,20 +396,24 @@ void UnitInfoPageCavalierCtr::RefreshCavalierInfo() {
     const r_unit_affinity* current = nullptr;
     const r_unit_affinity* next = nullptr;
     for (const r_unit_affinity& row : rows) {
-        if (row.affinity_level == level) current = &row;
-        if (row.affinity_level == level + 1) next = &row;
+        if (row.affinity_level == level)
+            current = &row;
+        if (row.affinity_level == level + 1)
+            next = &row;
     }
     GameObject* bar = ChildAt(main, "AffinityExp");
     auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr;
     if (current && next) {
         const int range = next->affinity_exp - current->affinity_exp;
         const int have = unit_->affinity - current->affinity_exp;
-        if (progress) progress->SetValue(range > 0 ? static_cast<float>(have) / static_cast<float>(range) : 1.0f);
+        if (progress)
+            progress->SetValue(range > 0 ? static_cast<float>(have) / static_cast<float>(range) : 1.0f);
         detail_parts::SetText(main, "AffinityExp/Label",
                               engine::FormatNumber(have, "N0") + "/" + engine::FormatNumber(range, "N0"));
         detail_parts::SetText(main, "Affinity/LabelLv", std::to_string(level));
     } else {
-        if (progress) progress->SetValue(1.0f);
+        if (progress)
+            progress->SetValue(1.0f);
         detail_parts::SetText(main, "AffinityExp/Label", "Max");
         detail_parts::SetText(main, "Affinity/LabelLv", std::to_string(rows.size()));
     }
@@ -371,8 +422,10 @@ void UnitInfoPageCavalierCtr::RefreshCavalierInfo() {
     GameObject* button = ChildAt(main, "buttonCavalier");
     const bool pledged = unit_->cavalier != 0;
     const bool active = pledged || (rings_ > 0 && level >= 10);
-    detail_parts::SetText(button, "Label", TextTranslator::GetText(pledged ? "CAVALIER_PLEDGE" : "COMMON_CHEVALIER"));
-    detail_parts::SetText(main, "Label", TextTranslator::GetText(pledged ? "CAVALIER_COMPLETED_TEXT" : "CAVALIER_ABLE"));
+    detail_parts::SetText(button, "Label",
+                          TextTranslator::GetText(pledged ? "CAVALIER_PLEDGE" : "COMMON_CHEVALIER"));
+    detail_parts::SetText(main, "Label",
+                          TextTranslator::GetText(pledged ? "CAVALIER_COMPLETED_TEXT" : "CAVALIER_ABLE"));
     detail_parts::SetSprite(button, "", active ? "cavalier_btn" : "cavalier_btn_b");
     if (auto* label = popup_parts::LabelAt(button, "Label")) {
         label->applyGradient = active;
@@ -380,17 +433,21 @@ void UnitInfoPageCavalierCtr::RefreshCavalierInfo() {
         label->gradientBottom = engine::Color(180 / 255.0f, 193 / 255.0f, 235 / 255.0f, 1);
         label->effectStyle = active ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
         label->effectColor = engine::Color(29 / 255.0f, 31 / 255.0f, 76 / 255.0f, 1);
-        label->SetColor(active ? engine::Color(1, 1, 1, 1) : engine::Color(187 / 255.0f, 186 / 255.0f, 180 / 255.0f, 1));
+        label->SetColor(active ? engine::Color(1, 1, 1, 1)
+                               : engine::Color(187 / 255.0f, 186 / 255.0f, 180 / 255.0f, 1));
     }
     // The unit's character stories: open ones, new ones among them, and all.
     int open = 0, fresh = 0, total = 0;
     if (const auto& stories = CardInvenServices::Ins().characterStories)
         for (const p_character_story& story : stories()) {
-            if (story.unit_id != unit_->unit_id) continue;
+            if (story.unit_id != unit_->unit_id)
+                continue;
             ++total;
-            if (story.condition_unit_affinity <= unit_->affinity && story.condition_unit_level <= unit_->unit_level) {
+            if (story.condition_unit_affinity <= unit_->affinity &&
+                story.condition_unit_level <= unit_->unit_level) {
                 ++open;
-                if (story.isreward == 0) ++fresh;
+                if (story.isreward == 0)
+                    ++fresh;
             }
         }
     detail_parts::SetText(main, "Story/OpenStory/Label",
@@ -404,34 +461,41 @@ void UnitInfoPageCavalierCtr::RefreshCavalierInfo() {
 }
 
 void UnitInfoPageCavalierCtr::OnClickStory(GameObject*) {
-    if (!unit_) return;
+    if (!unit_)
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (const auto& open = CardInvenServices::Ins().openCharacterStories) open(*unit_);
+    if (const auto& open = CardInvenServices::Ins().openCharacterStories)
+        open(*unit_);
 }
 
 void UnitInfoPageCavalierCtr::OnClickPledge(GameObject*) {
-    if (!unit_) return;
+    if (!unit_)
+        return;
     if (unit_->cavalier != 0) {
         ShowPledgeCertificate();
         return;
     }
-    if (AffinityLevel() <= 9) return;
+    if (AffinityLevel() <= 9)
+        return;
     const InvenDataManager* inven = InvenDataManager::Ins();
     rings_ = inven ? inven->inventroyItemCount(kRingItem) : 0;
     PopUpManager* popups = PopUpManager::Instance();
     if (rings_ <= 0) {
-        if (popups) popups->Move_Go_Shop_Qustion(4);
+        if (popups)
+            popups->Move_Go_Shop_Qustion(4);
         return;
     }
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     ShowOnly(kConfirm);
     GameObject* confirm = ChildAt(gameObject(), kConfirm);
-    if (popups) popups->PopupOpenEffect(gameObject(), 0.5f, confirm, ChildAt(gameObject(), "BG"));
+    if (popups)
+        popups->PopupOpenEffect(gameObject(), 0.5f, confirm, ChildAt(gameObject(), "BG"));
 }
 
 void UnitInfoPageCavalierCtr::OnClickOk(GameObject*) {
     // One request at a time, and only with a ring.
-    if (rings_ <= 0 || requesting_ || !unit_) return;
+    if (rings_ <= 0 || requesting_ || !unit_)
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     requesting_ = true;
     StartCoroutine(RequestPledge());
@@ -440,16 +504,20 @@ void UnitInfoPageCavalierCtr::OnClickOk(GameObject*) {
 engine::Routine UnitInfoPageCavalierCtr::RequestPledge() {
     SceneManager* sm = SceneManager::Ins();
     UnitDataManager* units = UnitDataManager::Ins();
-    if (sm) sm->WaitSpr_On_Off(true, false);
+    if (sm)
+        sm->WaitSpr_On_Off(true, false);
     PlayBGM(921021);
     const int uid = unit_->unit_uid;
-    if (units) co_await units->Unit_Cavalier(uid);
+    if (units)
+        co_await units->Unit_Cavalier(uid);
     detail_parts::SetShown(gameObject(), kConfirm, false);
-    if (sm) sm->WaitSpr_On_Off(false, false);
+    if (sm)
+        sm->WaitSpr_On_Off(false, false);
     const p_unit* fresh = nullptr;
     if (units && units->Get_Cavalier_Tue_False())
         for (const p_unit& u : units->p_Unit_List)
-            if (u.unit_uid == uid) fresh = &u;
+            if (u.unit_uid == uid)
+                fresh = &u;
     if (!fresh) {
         // The request has said why; the window stays on the unit as it was.
         co_await engine::NextFrame{};
@@ -461,10 +529,12 @@ engine::Routine UnitInfoPageCavalierCtr::RequestPledge() {
     unit_ = *fresh;
     const r_cavalier* row = nullptr;
     for (const r_cavalier& r : detail_parts::TablesOr(tables).data_r_cavalier_list)
-        if (r.unit_id == unit_->unit_id) row = &r;
+        if (r.unit_id == unit_->unit_id)
+            row = &r;
     if (UnitInfoPageCtr* page = Page()) {
         page->UnitInfoUpdate(*unit_);
-        if (UnitInfoPageStatCtr* stat = page->statTab()) stat->Init(&*unit_);
+        if (UnitInfoPageStatCtr* stat = page->statTab())
+            stat->Init(&*unit_);
     }
     requesting_ = false;
     PF_CavalierResult_Ctr* presentation = Presentation();
@@ -478,19 +548,22 @@ engine::Routine UnitInfoPageCavalierCtr::RequestPledge() {
     ShowOnly(kResult);
     engine::Ref<UnitInfoPageCavalierCtr> self(this);
     presentation->SetUnitInfo(*unit_, *row, [self] {
-        if (auto* me = self.get()) me->OnClickClose(nullptr);
+        if (auto* me = self.get())
+            me->OnClickClose(nullptr);
     });
 }
 
 void UnitInfoPageCavalierCtr::ShowPledgeCertificate() {
-    if (!unit_ || unit_->cavalier == 0) return;
+    if (!unit_ || unit_->cavalier == 0)
+        return;
     GameObject* root = gameObject();
     ShowOnly(kCertificate);
     GameObject* certificate = ChildAt(root, kCertificate);
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(root, 0.5f, certificate, ChildAt(root, "BG"));
     const UserDataManager* user = UserDataManager::Ins();
-    detail_parts::SetText(certificate, "TextBg/UserName", user && user->userData ? user->userData->player_nickName : "");
+    detail_parts::SetText(certificate, "TextBg/UserName",
+                          user && user->userData ? user->userData->player_nickName : "");
     detail_parts::SetText(certificate, "TextBg/CharName", unit_->name);
     if (GameObject* rare = ChildAt(certificate, "TextBg/CharName/Rare")) {
         if (auto* sprite = rare->GetComponent<engine::UISprite>()) {
@@ -515,25 +588,30 @@ void UnitInfoPageCavalierCtr::ShowPledgeCertificate() {
 }
 
 void UnitInfoPageCavalierCtr::OnClickReplay(GameObject*) {
-    if (!unit_) return;
+    if (!unit_)
+        return;
     PF_CavalierResult_Ctr* presentation = Presentation();
-    if (!presentation) return;
+    if (!presentation)
+        return;
     ShowOnly(kResult);
     TopInfo(false);
     PlayBGM(921021);
     engine::Ref<UnitInfoPageCavalierCtr> self(this);
     presentation->ReplayCavalier(*unit_, [self] {
-        if (auto* me = self.get()) me->OnClickClose(nullptr);
+        if (auto* me = self.get())
+            me->OnClickClose(nullptr);
     });
 }
 
 void UnitInfoPageCavalierCtr::OnClickClose(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "OnClickClose");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "OnClickClose");
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     GameObject* root = gameObject();
     GameObject* shown = nullptr;
     for (const char* name : {kMain, kConfirm, kCertificate})
-        if (!shown && Shown(root, name)) shown = ChildAt(root, name);
+        if (!shown && Shown(root, name))
+            shown = ChildAt(root, name);
     PopUpManager* popups = PopUpManager::Instance();
     if (!shown || !popups) {
         root->SetActive(false);
@@ -541,7 +619,8 @@ void UnitInfoPageCavalierCtr::OnClickClose(GameObject*) {
     }
     engine::Ref<GameObject> window(root);
     std::function<void()> hide = [window] {
-        if (window) window->SetActive(false);
+        if (window)
+            window->SetActive(false);
     };
     popups->StartCoroutine(popups->PopupCloseEffect(shown, std::move(hide)));
 }

@@ -19,7 +19,7 @@
 struct MasterTables;
 
 class PF_CavalierResult_Ctr : public engine::Component {
-public:
+  public:
     void SetUnitInfo(const p_unit& unit, const r_cavalier& row, std::function<void()> onClose);
     void ReplayCavalier(const p_unit& unit, std::function<void()> onClose);
     void OnClickResult(engine::GameObject* clicked);
@@ -31,7 +31,7 @@ public:
     // The master tables read; unset: the master-data holder's.
     const MasterTables* tables = nullptr;
 
-private:
+  private:
     void FindParts();
     void StartPresentation();
     engine::Routine MainSequence();
@@ -45,7 +45,7 @@ private:
 };
 
 class UnitInfoPageCavalierCtr : public engine::Component {
-public:
+  public:
     static constexpr int kRingItem = 750101;
 
     void init(const p_unit* unit);
@@ -61,7 +61,7 @@ public:
     // The master tables read; unset: the master-data holder's.
     const MasterTables* tables = nullptr;
 
-private:
+  private:
     void FindParts();
     void RefreshCavalierInfo();
     int AffinityLevel() const;

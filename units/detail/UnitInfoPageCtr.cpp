@@ -15,12 +15,12 @@
 #include "units/book/TeamBuffDetailInfo.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/FullFigure.h"
+#include "units/detail/UnitInfoPageCavalierCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 #include "units/detail/UnitInfoPageEquipCtr.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
 #include "units/detail/UnitInfoPagePieceCtr.h"
-#include "units/detail/UnitInfoPageCavalierCtr.h"
 #include "units/detail/UnitInfoPageSkillCtr.h"
 #include "units/detail/UnitInfoPageStatCtr.h"
 #include "units/detail/UnitInfoPageStoryCtr.h"
@@ -45,7 +45,8 @@ constexpr TabButton kTabButtons[] = {
     {UnitInfoPageMode::PIECE, "UnitInfo/Bottom/Button_Ref/buttonPiece"},
 };
 
-constexpr const char* kContents[] = {"Link", "Enhance", "Stat", "Skill", "LimitBreak", "Equip", "Story", "Piece"};
+constexpr const char* kContents[] = {"Link",       "Enhance", "Stat",  "Skill",
+                                     "LimitBreak", "Equip",   "Story", "Piece"};
 
 constexpr float kTopButtonSlide = 100;
 const engine::Color kSelected(1, 1, 1, 1);
@@ -53,10 +54,14 @@ const engine::Color kUnselected(188 / 255.0f, 191 / 255.0f, 214 / 255.0f, 1);
 
 const char* AttributeSprite(UnitAttribute attribute) {
     switch (attribute) {
-        case UnitAttribute::EARTH: return "type_2_L";
-        case UnitAttribute::WATER: return "type_1_L";
-        case UnitAttribute::WIND: return "type_3_L";
-        default: return nullptr;
+        case UnitAttribute::EARTH:
+            return "type_2_L";
+        case UnitAttribute::WATER:
+            return "type_1_L";
+        case UnitAttribute::WIND:
+            return "type_3_L";
+        default:
+            return nullptr;
     }
 }
 
@@ -67,7 +72,9 @@ const p_content_open* ContentOpen() {
 
 }  // namespace
 
-const MasterTables& UnitInfoPageCtr::Tables() const { return detail_parts::TablesOr(tables); }
+const MasterTables& UnitInfoPageCtr::Tables() const {
+    return detail_parts::TablesOr(tables);
+}
 
 bool UnitInfoPageCtr::Busy() const {
     const SceneManager* sm = SceneManager::Ins();
@@ -80,9 +87,11 @@ namespace {
 template <class T>
 T* TabAt(const UnitInfoPageCtr* page, std::string_view path, const MasterTables* tables) {
     GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(page)->gameObject(), path);
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     auto* tab = go->GetComponent<T>();
-    if (!tab) tab = go->AddComponent<T>();
+    if (!tab)
+        tab = go->AddComponent<T>();
     tab->tables = tables;
     return tab;
 }
@@ -101,7 +110,8 @@ UnitInfoPageStoryCtr* UnitInfoPageCtr::storyTab() const {
 
 UnitInfoPageEquipCtr* UnitInfoPageCtr::equipTab() const {
     GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Equip");
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     auto* tab = go->GetComponent<UnitInfoPageEquipCtr>();
     return tab ? tab : go->AddComponent<UnitInfoPageEquipCtr>();
 }
@@ -111,77 +121,104 @@ UnitInfoPageCavalierCtr* UnitInfoPageCtr::cavalierWindow() const {
 }
 
 void UnitInfoPageCtr::UnitInfoPageCavalierOpen() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
-    if (UnitInfoPageCavalierCtr* window = cavalierWindow()) window->init(unit_ ? &*unit_ : nullptr);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->DestroyVoice();
+    if (UnitInfoPageCavalierCtr* window = cavalierWindow())
+        window->init(unit_ ? &*unit_ : nullptr);
 }
 
 void UnitInfoPageCtr::UnitInfoPagePledgeOpen() {
-    if (UnitInfoPageCavalierCtr* window = cavalierWindow()) window->Init_PledgeWindow(unit_ ? &*unit_ : nullptr);
+    if (UnitInfoPageCavalierCtr* window = cavalierWindow())
+        window->Init_PledgeWindow(unit_ ? &*unit_ : nullptr);
 }
 
-UnitInfoPageEnhanceCtr* UnitInfoPageCtr::enhanceTab() const { return TabAt<UnitInfoPageEnhanceCtr>(this, "UnitInfo/Bottom/Enhance", tables); }
+UnitInfoPageEnhanceCtr* UnitInfoPageCtr::enhanceTab() const {
+    return TabAt<UnitInfoPageEnhanceCtr>(this, "UnitInfo/Bottom/Enhance", tables);
+}
 
-UnitInfoPageLimitBreakCtr* UnitInfoPageCtr::limitBreakTab() const { return TabAt<UnitInfoPageLimitBreakCtr>(this, "UnitInfo/Bottom/LimitBreak", tables); }
+UnitInfoPageLimitBreakCtr* UnitInfoPageCtr::limitBreakTab() const {
+    return TabAt<UnitInfoPageLimitBreakCtr>(this, "UnitInfo/Bottom/LimitBreak", tables);
+}
 
-UnitInfoPageLinkCtr* UnitInfoPageCtr::linkTab() const { return TabAt<UnitInfoPageLinkCtr>(this, "UnitInfo/Bottom/Link", tables); }
+UnitInfoPageLinkCtr* UnitInfoPageCtr::linkTab() const {
+    return TabAt<UnitInfoPageLinkCtr>(this, "UnitInfo/Bottom/Link", tables);
+}
 
-UnitInfoPagePieceCtr* UnitInfoPageCtr::pieceTab() const { return TabAt<UnitInfoPagePieceCtr>(this, "UnitInfo/Bottom/Piece", tables); }
+UnitInfoPagePieceCtr* UnitInfoPageCtr::pieceTab() const {
+    return TabAt<UnitInfoPagePieceCtr>(this, "UnitInfo/Bottom/Piece", tables);
+}
 
 void UnitInfoPageCtr::CharacterStoryOpenPopup(const p_unit& unit) {
     const r_character_story* first = nullptr;
     for (const r_character_story& story : Tables().data_r_character_story) {
-        if (story.unit_id == unit.unit_id && (!first || story.unit_story_id < first->unit_story_id)) first = &story;
+        if (story.unit_id == unit.unit_id && (!first || story.unit_story_id < first->unit_story_id))
+            first = &story;
     }
     PopUpManager* popups = PopUpManager::Instance();
-    if (first && popups) StartCoroutine(popups->CharacterStoryOpenPopupNew(*first));
+    if (first && popups)
+        StartCoroutine(popups->CharacterStoryOpenPopupNew(*first));
 }
 
 void UnitInfoPageCtr::LinkResultOn(const p_unit& unit) {
-    if (top_) top_->SetActive(false);
+    if (top_)
+        top_->SetActive(false);
     detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", false);
     if (GameObject* link = ChildAt(gameObject(), "UnitInfo/Bottom/Link/Link")) {
-        for (int i = 0; i < link->transform()->childCount(); ++i) link->transform()->GetChild(i)->gameObject()->SetActive(false);
+        for (int i = 0; i < link->transform()->childCount(); ++i)
+            link->transform()->GetChild(i)->gameObject()->SetActive(false);
     }
     GameObject* go = ChildAt(gameObject(), "UnitInfo/LinkResult");
-    if (!go) return;
+    if (!go)
+        return;
     auto* result = go->GetComponent<PF_LinkResult_Ctr>();
-    if (!result) result = go->AddComponent<PF_LinkResult_Ctr>();
+    if (!result)
+        result = go->AddComponent<PF_LinkResult_Ctr>();
     result->tables = tables;
     result->SetUnitInfo(unit);
 }
 
 void UnitInfoPageCtr::LinkResultOff() {
-    if (top_) top_->SetActive(true);
+    if (top_)
+        top_->SetActive(true);
     detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", true);
     if (GameObject* link = ChildAt(gameObject(), "UnitInfo/Bottom/Link/Link")) {
-        for (int i = 0; i < link->transform()->childCount(); ++i) link->transform()->GetChild(i)->gameObject()->SetActive(false);
+        for (int i = 0; i < link->transform()->childCount(); ++i)
+            link->transform()->GetChild(i)->gameObject()->SetActive(false);
     }
     detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Link/Linked", true);
 }
 
 void UnitInfoPageCtr::LimitBreakOn(const p_unit& unit) {
-    if (top_) top_->SetActive(false);
-    if (bottom_) bottom_->SetActive(false);
+    if (top_)
+        top_->SetActive(false);
+    if (bottom_)
+        bottom_->SetActive(false);
     GameObject* go = ChildAt(gameObject(), "UnitInfo/LimitBreakResult");
-    if (!go) return;
+    if (!go)
+        return;
     auto* result = go->GetComponent<PF_LimitBreakResult_Ctr>();
-    if (!result) result = go->AddComponent<PF_LimitBreakResult_Ctr>();
+    if (!result)
+        result = go->AddComponent<PF_LimitBreakResult_Ctr>();
     result->tables = tables;
     result->SetUnitInfo(unit);
 }
 
 void UnitInfoPageCtr::LimitBreakOff() {
-    if (top_) top_->SetActive(true);
-    if (bottom_) bottom_->SetActive(true);
+    if (top_)
+        top_->SetActive(true);
+    if (bottom_)
+        bottom_->SetActive(true);
     RefreshTabButtons();
     ShowModeContent(false);
 }
 
 void UnitInfoPageCtr::BindFigurePress(GameObject* go) {
-    if (!go) return;
+    if (!go)
+        return;
     engine::Ref<UnitInfoPageCtr> self(this);
     engine::UIEventListener::Get(go)->onPress = [self](GameObject* object, bool pressed) {
-        if (auto* me = self.get()) me->FigurePress(object, pressed);
+        if (auto* me = self.get())
+            me->FigurePress(object, pressed);
     };
 }
 
@@ -193,13 +230,15 @@ engine::SkeletonAnimation* UnitInfoPageCtr::figure() const {
 // The full figure of the name with a 0.1 s mix; a name without a figure leaves the one shown.
 void UnitInfoPageCtr::ShowFigure(const std::string& name) {
     engine::SkeletonAnimation* anim = figure();
-    if (!detail_parts::ShowFullFigure(anim, name, 0.1f)) return;
+    if (!detail_parts::ShowFullFigure(anim, name, 0.1f))
+        return;
     anim->transform()->SetLocalPosition({100, 0, 0});
     anim->transform()->SetLocalScale({1, 1, 1});
 }
 
 void UnitInfoPageCtr::FindParts() {
-    if (back_) return;
+    if (back_)
+        return;
     GameObject* root = gameObject();
     back_ = ChildAt(root, "Back_Spr");
     top_ = ChildAt(root, "UnitInfo/Top");
@@ -216,20 +255,27 @@ void UnitInfoPageCtr::FindParts() {
         {"UnitInfo/Bottom/Button_Ref/buttonInfo", &UnitInfoPageCtr::UnitInfoRefShow},
         {"UnitInfo/Bottom/Button_Ref/buttonPiece", &UnitInfoPageCtr::UnitPieceShow},
     };
-    for (const auto& [path, handler] : buttons) detail_parts::OnClick(ChildAt(root, path), this, handler);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/TeamBuff"), this, &UnitInfoPageCtr::TeamBuffInfoOpen);
-    for (const char* figure : {"Back_Spr", "Cavalier_Back_Spr"}) BindFigurePress(ChildAt(root, figure));
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonIllustration"), this, &UnitInfoPageCtr::IllustrationOn);
+    for (const auto& [path, handler] : buttons)
+        detail_parts::OnClick(ChildAt(root, path), this, handler);
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/TeamBuff"), this,
+                          &UnitInfoPageCtr::TeamBuffInfoOpen);
+    for (const char* figure : {"Back_Spr", "Cavalier_Back_Spr"})
+        BindFigurePress(ChildAt(root, figure));
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonIllustration"), this,
+                          &UnitInfoPageCtr::IllustrationOn);
     if (const p_content_open* open = ContentOpen()) {
-        if (open->soul_link > 0) detail_parts::SetShown(root, "UnitInfo/Bottom/Button/buttonLink/Lock", false);
-        if (open->limit_break > 0) detail_parts::SetShown(root, "UnitInfo/Bottom/Button/buttonLimitBreak/Lock", false);
+        if (open->soul_link > 0)
+            detail_parts::SetShown(root, "UnitInfo/Bottom/Button/buttonLink/Lock", false);
+        if (open->limit_break > 0)
+            detail_parts::SetShown(root, "UnitInfo/Bottom/Button/buttonLimitBreak/Lock", false);
     }
 }
 
 void UnitInfoPageCtr::Init(const p_unit& unit, const std::vector<p_unit*>& list) {
     ownedUids_.clear();
     for (const p_unit* entry : list) {
-        if (entry) ownedUids_.push_back(entry->unit_uid);
+        if (entry)
+            ownedUids_.push_back(entry->unit_uid);
     }
     unit_ = unit;
     masterUnit_.reset();
@@ -251,18 +297,21 @@ void UnitInfoPageCtr::Init(const r_unit& unit, const std::vector<const r_unit*>&
                            const std::vector<p_unit*>& ownedList) {
     ownedUids_.clear();
     for (const p_unit* entry : ownedList) {
-        if (entry) ownedUids_.push_back(entry->unit_uid);
+        if (entry)
+            ownedUids_.push_back(entry->unit_uid);
     }
     masterList_.emplace();
     for (const r_unit* entry : masterList) {
-        if (entry) masterList_->push_back(*entry);
+        if (entry)
+            masterList_->push_back(*entry);
     }
     unit_.reset();
     masterUnit_ = unit;
     mode_ = UnitInfoPageMode::NONE;
     auto it = std::find_if(masterList_->begin(), masterList_->end(),
                            [&](const r_unit& row) { return row.unit_id == unit.unit_id; });
-    if (it != masterList_->end()) position_ = static_cast<int>(it - masterList_->begin());
+    if (it != masterList_->end())
+        position_ = static_cast<int>(it - masterList_->begin());
     FindParts();
     ownedMode_ = false;
     detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", false);
@@ -306,7 +355,8 @@ void UnitInfoPageCtr::HeaderCommon(int unitId, const std::string& name, int rare
     if (teamRow_) {
         if (const UnitDataManager* units = UnitDataManager::Ins()) {
             for (const p_team& team : units->p_Team_List) {
-                if (team.team_id == teamRow_->team_id) teamState_ = team;
+                if (team.team_id == teamRow_->team_id)
+                    teamState_ = team;
             }
         }
     }
@@ -323,16 +373,19 @@ void UnitInfoPageCtr::HeaderCommon(int unitId, const std::string& name, int rare
 }
 
 void UnitInfoPageCtr::RefreshHeader() {
-    if (!unit_) return;
+    if (!unit_)
+        return;
     HeaderCommon(unit_->unit_id, unit_->name, unit_->rare_type, unit_->attribute, unit_->branch);
-    detail_parts::SetText(gameObject(), "UnitInfo/Top/Info/LabelLv", "Lv" + std::to_string(unit_->unit_level));
+    detail_parts::SetText(gameObject(), "UnitInfo/Top/Info/LabelLv",
+                          "Lv" + std::to_string(unit_->unit_level));
     ShowFigure(std::to_string(unit_->unit_id) + (unit_->link == 0 ? "" : "_L"));
     detail_parts::SetShown(gameObject(), "Cavalier_Back_Spr", unit_->cavalier == 1);
     detail_parts::SetShown(gameObject(), "Back_Spr", unit_->cavalier != 1);
 }
 
 void UnitInfoPageCtr::RefreshRefHeader() {
-    if (!masterUnit_) return;
+    if (!masterUnit_)
+        return;
     HeaderCommon(masterUnit_->unit_id, masterUnit_->name, masterUnit_->rare_type, masterUnit_->attribute,
                  masterUnit_->branch);
     detail_parts::SetText(gameObject(), "UnitInfo/Top/Info/LabelLv", "Lv1");
@@ -344,7 +397,8 @@ void UnitInfoPageCtr::RefreshRefHeader() {
 void UnitInfoPageCtr::SlideInTopButtons() {
     for (const char* path : {"UnitInfo/Top/Button/buttonStory", "UnitInfo/Top/Button/buttonIllustration"}) {
         GameObject* button = ChildAt(gameObject(), path);
-        if (!button) continue;
+        if (!button)
+            continue;
         engine::DOComplete(button->transform());
         // From 100 to the right of its place, so it ends where the template put it.
         engine::DOLocalMoveX(button->transform(), kTopButtonSlide, 0.3f)->From(true);
@@ -355,41 +409,50 @@ void UnitInfoPageCtr::SetMode(UnitInfoPageMode mode, int help) {
     mode_ = mode;
     RefreshTabButtons();
     ShowModeContent(false);
-    if (help > 0) helpNumber_ = help;
+    if (help > 0)
+        helpNumber_ = help;
 }
 
 void UnitInfoPageCtr::UnitInfoShow(GameObject* clicked) {
     detail_parts::ClickEffect(clicked);
-    if (mode_ == UnitInfoPageMode::INFO) return;
-    if (mode_ != UnitInfoPageMode::STORY) SlideInTopButtons();
+    if (mode_ == UnitInfoPageMode::INFO)
+        return;
+    if (mode_ != UnitInfoPageMode::STORY)
+        SlideInTopButtons();
     SetMode(UnitInfoPageMode::INFO, 101);
 }
 
 void UnitInfoPageCtr::UnitInfoRefShow(GameObject* clicked) {
     detail_parts::ClickEffect(clicked);
-    if (mode_ == UnitInfoPageMode::INFO_REF) return;
-    if (mode_ != UnitInfoPageMode::STORY && mode_ != UnitInfoPageMode::PIECE) SlideInTopButtons();
+    if (mode_ == UnitInfoPageMode::INFO_REF)
+        return;
+    if (mode_ != UnitInfoPageMode::STORY && mode_ != UnitInfoPageMode::PIECE)
+        SlideInTopButtons();
     SetMode(UnitInfoPageMode::INFO_REF, 101);
 }
 
 void UnitInfoPageCtr::UnitEquipShow(GameObject* clicked) {
     detail_parts::ClickEffect(clicked);
-    if (mode_ != UnitInfoPageMode::EQUIP) SetMode(UnitInfoPageMode::EQUIP, 105);
+    if (mode_ != UnitInfoPageMode::EQUIP)
+        SetMode(UnitInfoPageMode::EQUIP, 105);
 }
 
 void UnitInfoPageCtr::UnitEnhanceShow(GameObject* clicked) {
     detail_parts::ClickEffect(clicked);
-    if (mode_ != UnitInfoPageMode::ENHANCE) SetMode(UnitInfoPageMode::ENHANCE, 102);
+    if (mode_ != UnitInfoPageMode::ENHANCE)
+        SetMode(UnitInfoPageMode::ENHANCE, 102);
 }
 
 void UnitInfoPageCtr::UnitPieceShow(GameObject* clicked) {
     detail_parts::ClickEffect(clicked);
-    if (mode_ != UnitInfoPageMode::PIECE) SetMode(UnitInfoPageMode::PIECE, 108);
+    if (mode_ != UnitInfoPageMode::PIECE)
+        SetMode(UnitInfoPageMode::PIECE, 108);
 }
 
 void UnitInfoPageCtr::UnitStoryShow(GameObject* clicked) {
     detail_parts::ClickEffect(clicked);
-    if (mode_ != UnitInfoPageMode::STORY) SetMode(UnitInfoPageMode::STORY, 0);
+    if (mode_ != UnitInfoPageMode::STORY)
+        SetMode(UnitInfoPageMode::STORY, 0);
 }
 
 void UnitInfoPageCtr::UnitLinkShow(GameObject* clicked) {
@@ -400,7 +463,8 @@ void UnitInfoPageCtr::UnitLinkShow(GameObject* clicked) {
             popups->displayerPopup_ReadyToTouch(SceneManager::Ins()->GetContentsConditionTxt(5));
         return;
     }
-    if (mode_ != UnitInfoPageMode::LINK) SetMode(UnitInfoPageMode::LINK, 104);
+    if (mode_ != UnitInfoPageMode::LINK)
+        SetMode(UnitInfoPageMode::LINK, 104);
 }
 
 void UnitInfoPageCtr::UnitLimitBreakShow(GameObject* clicked) {
@@ -411,16 +475,21 @@ void UnitInfoPageCtr::UnitLimitBreakShow(GameObject* clicked) {
             popups->displayerPopup_ReadyToTouch(SceneManager::Ins()->GetContentsConditionTxt(6));
         return;
     }
-    if (mode_ != UnitInfoPageMode::LIMITBREAK) SetMode(UnitInfoPageMode::LIMITBREAK, 103);
+    if (mode_ != UnitInfoPageMode::LIMITBREAK)
+        SetMode(UnitInfoPageMode::LIMITBREAK, 103);
 }
 
 bool UnitInfoPageCtr::ShowTab(std::string_view handler) {
     using Handler = void (UnitInfoPageCtr::*)(GameObject*);
     const std::pair<std::string_view, Handler> tabs[] = {
-        {"UnitInfoShow", &UnitInfoPageCtr::UnitInfoShow},         {"UnitEquipShow", &UnitInfoPageCtr::UnitEquipShow},
-        {"UnitEnhanceShow", &UnitInfoPageCtr::UnitEnhanceShow},   {"UnitLinkShow", &UnitInfoPageCtr::UnitLinkShow},
-        {"UnitLimitBreakShow", &UnitInfoPageCtr::UnitLimitBreakShow}, {"UnitStoryShow", &UnitInfoPageCtr::UnitStoryShow},
-        {"UnitInfoRefShow", &UnitInfoPageCtr::UnitInfoRefShow},   {"UnitPieceShow", &UnitInfoPageCtr::UnitPieceShow},
+        {"UnitInfoShow", &UnitInfoPageCtr::UnitInfoShow},
+        {"UnitEquipShow", &UnitInfoPageCtr::UnitEquipShow},
+        {"UnitEnhanceShow", &UnitInfoPageCtr::UnitEnhanceShow},
+        {"UnitLinkShow", &UnitInfoPageCtr::UnitLinkShow},
+        {"UnitLimitBreakShow", &UnitInfoPageCtr::UnitLimitBreakShow},
+        {"UnitStoryShow", &UnitInfoPageCtr::UnitStoryShow},
+        {"UnitInfoRefShow", &UnitInfoPageCtr::UnitInfoRefShow},
+        {"UnitPieceShow", &UnitInfoPageCtr::UnitPieceShow},
     };
     for (const auto& [name, tab] : tabs) {
         if (name == handler) {
@@ -434,7 +503,8 @@ bool UnitInfoPageCtr::ShowTab(std::string_view handler) {
 void UnitInfoPageCtr::RefreshTabButtons() {
     for (const TabButton& button : kTabButtons) {
         GameObject* go = ChildAt(gameObject(), button.path);
-        if (!go) continue;
+        if (!go)
+            continue;
         const bool selected = button.mode == mode_;
         detail_parts::SetSprite(go, "", selected ? "info_tab_btn" : "info_tab_btn_b");
         if (auto* label = popup_parts::LabelAt(go, "Label")) {
@@ -446,7 +516,8 @@ void UnitInfoPageCtr::RefreshTabButtons() {
 
 void UnitInfoPageCtr::ShowModeContent(bool refresh) {
     GameObject* root = gameObject();
-    for (const char* content : kContents) detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, false);
+    for (const char* content : kContents)
+        detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, false);
     detail_parts::SetShown(root, "UnitInfo/Top/Button", false);
     detail_parts::SetShown(root, "UnitInfo/Bottom/Button", false);
     detail_parts::SetShown(root, "UnitInfo/Bottom/Button_Ref", false);
@@ -455,16 +526,21 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
         sm->RemoveBackAction(this, "UnitInfoShow");
         sm->RemoveBackAction(this, "UnitInfoRefShow");
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->DestroyVoice();
 
     engine::Ref<UnitInfoPageCtr> self(this);
     auto back = [&](const char* name, void (UnitInfoPageCtr::*handler)(GameObject*)) {
-        if (!sm) return;
+        if (!sm)
+            return;
         sm->AddBackAction({this, name, [self, handler](GameObject*) {
-                               if (auto* me = self.get()) (me->*handler)(nullptr);
+                               if (auto* me = self.get())
+                                   (me->*handler)(nullptr);
                            }});
     };
-    auto show = [&](const char* content) { detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, true); };
+    auto show = [&](const char* content) {
+        detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, true);
+    };
     const bool owned = unit_.has_value();
     switch (mode_) {
         case UnitInfoPageMode::INFO:
@@ -486,19 +562,23 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
             break;
         case UnitInfoPageMode::EQUIP:
             show("Equip");
-            if (UnitInfoPageEquipCtr* tab = equipTab()) tab->InitEquipPage(unit_ ? &*unit_ : nullptr, refresh);
+            if (UnitInfoPageEquipCtr* tab = equipTab())
+                tab->InitEquipPage(unit_ ? &*unit_ : nullptr, refresh);
             break;
         case UnitInfoPageMode::ENHANCE:
             show("Enhance");
-            if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->Init(unit_ ? &*unit_ : nullptr);
+            if (UnitInfoPageEnhanceCtr* tab = enhanceTab())
+                tab->Init(unit_ ? &*unit_ : nullptr);
             break;
         case UnitInfoPageMode::LINK:
             show("Link");
-            if (UnitInfoPageLinkCtr* tab = linkTab()) tab->Init(unit_ ? &*unit_ : nullptr);
+            if (UnitInfoPageLinkCtr* tab = linkTab())
+                tab->Init(unit_ ? &*unit_ : nullptr);
             break;
         case UnitInfoPageMode::LIMITBREAK:
             show("LimitBreak");
-            if (UnitInfoPageLimitBreakCtr* tab = limitBreakTab()) tab->Init(unit_ ? &*unit_ : nullptr);
+            if (UnitInfoPageLimitBreakCtr* tab = limitBreakTab())
+                tab->Init(unit_ ? &*unit_ : nullptr);
             break;
         case UnitInfoPageMode::STORY:
             show("Story");
@@ -511,9 +591,11 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
             break;
         case UnitInfoPageMode::PIECE:
             show("Piece");
-            if (UnitInfoPagePieceCtr* tab = pieceTab()) tab->Init(masterUnit_ ? &*masterUnit_ : nullptr);
+            if (UnitInfoPagePieceCtr* tab = pieceTab())
+                tab->Init(masterUnit_ ? &*masterUnit_ : nullptr);
             break;
-        case UnitInfoPageMode::NONE: return;
+        case UnitInfoPageMode::NONE:
+            return;
     }
     const bool topButtons = mode_ == UnitInfoPageMode::INFO || mode_ == UnitInfoPageMode::INFO_REF ||
                             mode_ == UnitInfoPageMode::STORY || mode_ == UnitInfoPageMode::PIECE;
@@ -521,7 +603,8 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
     const bool refGroup = mode_ == UnitInfoPageMode::INFO_REF || mode_ == UnitInfoPageMode::PIECE ||
                           (mode_ == UnitInfoPageMode::STORY && !owned);
     detail_parts::SetShown(root, refGroup ? "UnitInfo/Bottom/Button_Ref" : "UnitInfo/Bottom/Button", true);
-    if (mode_ == UnitInfoPageMode::INFO || mode_ == UnitInfoPageMode::INFO_REF) return;
+    if (mode_ == UnitInfoPageMode::INFO || mode_ == UnitInfoPageMode::INFO_REF)
+        return;
     if (refGroup)
         back("UnitInfoRefShow", &UnitInfoPageCtr::UnitInfoRefShow);
     else
@@ -539,38 +622,51 @@ void UnitInfoPageCtr::PlayUnitVoice() {
                                    [id](const p_unit& u) { return u.unit_id == id && u.cavalier == 1; });
         }
         for (const auto& voice : it->second) {
-            if (!voice) continue;
-            if (voice->voice_type == VoiceType::NORMAL || (cavalier && voice->voice_type == VoiceType::CAVALIER_ADD))
+            if (!voice)
+                continue;
+            if (voice->voice_type == VoiceType::NORMAL ||
+                (cavalier && voice->voice_type == VoiceType::CAVALIER_ADD))
                 candidates.push_back(voice->voice_id);
         }
     }
     SoundManager* sound = SoundManager::Instance();
-    if (sound) sound->DestroyVoice();
+    if (sound)
+        sound->DestroyVoice();
     std::erase(candidates, lastVoiceId_);
-    if (candidates.empty()) return;
-    lastVoiceId_ = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-    if (sound) sound->aLoadAndVoiceSFX(lastVoiceId_, 0);
+    if (candidates.empty())
+        return;
+    lastVoiceId_ =
+        candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    if (sound)
+        sound->aLoadAndVoiceSFX(lastVoiceId_, 0);
 }
 
 void UnitInfoPageCtr::Browse(int step) {
     position_ += step;
     if (ownedMode_) {
         const int count = static_cast<int>(ownedUids_.size());
-        if (count == 0) return;
-        if (position_ < 0) position_ = count - 1;
-        if (position_ >= count) position_ = 0;
+        if (count == 0)
+            return;
+        if (position_ < 0)
+            position_ = count - 1;
+        if (position_ >= count)
+            position_ = 0;
         const UnitDataManager* units = UnitDataManager::Ins();
         const p_unit* next = units ? units->GetUnitData(ownedUids_[static_cast<size_t>(position_)]) : nullptr;
         // A unit no longer owned cannot be shown; the page stays on the one it shows.
-        if (!next) return;
+        if (!next)
+            return;
         unit_ = *next;
         ShowModeContent(true);
         RefreshHeader();
     } else {
-        if (!masterList_ || masterList_->empty()) return;
+        if (!masterList_ || masterList_->empty())
+            return;
         const int count = static_cast<int>(masterList_->size());
-        if (position_ < 0) position_ = count - 1;
-        if (position_ >= count) position_ = 0;
+        if (position_ < 0)
+            position_ = count - 1;
+        if (position_ >= count)
+            position_ = 0;
         masterUnit_ = (*masterList_)[static_cast<size_t>(position_)];
         ShowModeContent(true);
         RefreshRefHeader();
@@ -580,14 +676,17 @@ void UnitInfoPageCtr::Browse(int step) {
 
 void UnitInfoPageCtr::TeamBuffInfoOpen(GameObject*) {
     GameObject* go = ChildAt(gameObject(), "BuffDetailInfo");
-    if (!go || !teamRow_) return;
+    if (!go || !teamRow_)
+        return;
     auto* popup = go->GetComponent<TeamBuffDetailInfo>();
-    if (!popup) popup = go->AddComponent<TeamBuffDetailInfo>();
+    if (!popup)
+        popup = go->AddComponent<TeamBuffDetailInfo>();
     popup->InitPopup(teamRow_, teamState_);
 }
 
 void UnitInfoPageCtr::FigurePress(GameObject*, bool pressed) {
-    if (Busy()) return;
+    if (Busy())
+        return;
     if (bottom_ && bottom_->activeSelf()) {
         const engine::Vector3 pointer = engine::Input::mousePosition();
         if (pressed) {
@@ -607,27 +706,34 @@ void UnitInfoPageCtr::FigurePress(GameObject*, bool pressed) {
 void UnitInfoPageCtr::UnitTouch() {
     PlayUnitVoice();
     engine::SkeletonAnimation* anim = figure();
-    if (!anim || !anim->valid()) return;
-    if (anim->FindAnimation("Touch")) anim->SetAnimation(0, "Touch", false);
+    if (!anim || !anim->valid())
+        return;
+    if (anim->FindAnimation("Touch"))
+        anim->SetAnimation(0, "Touch", false);
     anim->AddAnimation(0, "Idle", true, 0);
 }
 
 void UnitInfoPageCtr::IllustrationOn(GameObject* clicked) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->DestroyVoice();
     detail_parts::ClickEffect(clicked);
     if (back_) {
         auto* listener = engine::UIEventListener::Get(back_.get());
         listener->onPress = nullptr;
         engine::Ref<UnitInfoPageCtr> self(this);
         listener->onClick = [self](GameObject* go) {
-            if (auto* me = self.get()) me->IllustrationOff(go);
+            if (auto* me = self.get())
+                me->IllustrationOff(go);
         };
     }
     detail_parts::SetShown(back_.get(), "Texture", false);
     illustrationOn_ = true;
-    if (top_) top_->SetActive(false);
-    if (bottom_) bottom_->SetActive(false);
-    if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(false);
+    if (top_)
+        top_->SetActive(false);
+    if (bottom_)
+        bottom_->SetActive(false);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle)
+        sm->topInfo_Moonkindle->SetActive(false);
     detail_parts::RegisterBack(this, "IllustrationOff", &UnitInfoPageCtr::IllustrationOff);
 }
 
@@ -638,11 +744,15 @@ void UnitInfoPageCtr::IllustrationOff(GameObject*) {
     }
     detail_parts::SetShown(back_.get(), "Texture", true);
     illustrationOn_ = false;
-    if (top_) top_->SetActive(true);
-    if (bottom_) bottom_->SetActive(true);
+    if (top_)
+        top_->SetActive(true);
+    if (bottom_)
+        bottom_->SetActive(true);
     SceneManager* sm = SceneManager::Ins();
-    if (sm && sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(true);
-    if (sm) sm->RemoveBackAction(this, "IllustrationOff");
+    if (sm && sm->topInfo_Moonkindle)
+        sm->topInfo_Moonkindle->SetActive(true);
+    if (sm)
+        sm->RemoveBackAction(this, "IllustrationOff");
 }
 
 GameObject* UnitInfoPageCtr::GetMaterialTrn() const {
@@ -656,19 +766,23 @@ GameObject* UnitInfoPageCtr::GetEnhanceButtonTrn() const {
 }
 
 void UnitInfoPageCtr::MaterialSelect() {
-    if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->MaterialSelect();
+    if (UnitInfoPageEnhanceCtr* tab = enhanceTab())
+        tab->MaterialSelect();
 }
 
 void UnitInfoPageCtr::UnitEnhanceButton() {
-    if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->Click_Enhance_Button(nullptr);
+    if (UnitInfoPageEnhanceCtr* tab = enhanceTab())
+        tab->Click_Enhance_Button(nullptr);
 }
 
 void UnitInfoPageCtr::UnitEnhance() {
-    if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->Enhance();
+    if (UnitInfoPageEnhanceCtr* tab = enhanceTab())
+        tab->Enhance();
 }
 
 void UnitInfoPageCtr::CompleteOff() {
-    if (UnitInfoPageEnhanceCtr* tab = enhanceTab()) tab->CompleteOff();
+    if (UnitInfoPageEnhanceCtr* tab = enhanceTab())
+        tab->CompleteOff();
 }
 
 // The equipment tutorials reach the tab through the page; without the tab each does nothing.
@@ -677,14 +791,16 @@ PF_EquipCtr* UnitInfoPageCtr::TutorielEquip() const {
     return tab ? tab->TutorialEquip() : nullptr;
 }
 void UnitInfoPageCtr::TutorialSelectPopupOpen(const p_equip& piece) {
-    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->SelectPopupOpen(piece);
+    if (UnitInfoPageEquipCtr* tab = equipTab())
+        tab->SelectPopupOpen(piece);
 }
 GameObject* UnitInfoPageCtr::TutorialEquipWearBtnTrn() const {
     UnitInfoPageEquipCtr* tab = equipTab();
     return tab ? tab->TutorialWearBtnTrn() : nullptr;
 }
 void UnitInfoPageCtr::TutorialEquipWear() {
-    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->TutorialWear(nullptr);
+    if (UnitInfoPageEquipCtr* tab = equipTab())
+        tab->TutorialWear(nullptr);
 }
 GameObject* UnitInfoPageCtr::TutorialEquipTrn() const {
     UnitInfoPageEquipCtr* tab = equipTab();
@@ -707,18 +823,22 @@ GameObject* UnitInfoPageCtr::TutorialEnhanceMatrialTrn() const {
     return tab ? tab->TutorialEnhanceMatrialTrn() : nullptr;
 }
 void UnitInfoPageCtr::TutorialEnhanceMatrerialAdd() {
-    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->TutorialEnhanceMatrerialAdd();
+    if (UnitInfoPageEquipCtr* tab = equipTab())
+        tab->TutorialEnhanceMatrerialAdd();
 }
 GameObject* UnitInfoPageCtr::TutorialEnhanceBtnTrn() const {
     UnitInfoPageEquipCtr* tab = equipTab();
     return tab ? tab->TutorialEnhanceBtnTrn() : nullptr;
 }
 void UnitInfoPageCtr::TutorialEquipEnhacne(GameObject* tapped) {
-    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->TutorialEquipEnhacne(tapped);
+    if (UnitInfoPageEquipCtr* tab = equipTab())
+        tab->TutorialEquipEnhacne(tapped);
 }
 void UnitInfoPageCtr::TutorialClickEnhanceBtn(GameObject* tapped) {
-    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->TutorialClickEnhanceBtn(tapped);
+    if (UnitInfoPageEquipCtr* tab = equipTab())
+        tab->TutorialClickEnhanceBtn(tapped);
 }
 void UnitInfoPageCtr::TutorialBattlePath3Start() {
-    if (UnitInfoPageEquipCtr* tab = equipTab()) tab->TutorialBattlePath3Start();
+    if (UnitInfoPageEquipCtr* tab = equipTab())
+        tab->TutorialBattlePath3Start();
 }

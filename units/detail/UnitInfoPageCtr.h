@@ -49,7 +49,8 @@ class UnitInfoPageCtr : public engine::Component {
     // Opens on an owned unit; the swipe moves through `list` (kept by unit uid, so a growth reply
     // that replaces records leaves it valid).
     void Init(const p_unit& unit, const std::vector<p_unit*>& list);
-    void Init(const r_unit& unit, const std::vector<const r_unit*>& masterList, const std::vector<p_unit*>& ownedList);
+    void Init(const r_unit& unit, const std::vector<const r_unit*>& masterList,
+              const std::vector<p_unit*>& ownedList);
     void UnitInfoUpdate(const p_unit& unit);
     void UnitInfoUpdateAdd(const p_unit& unit);
     void RefreshHeader();

@@ -1,5 +1,5 @@
-#include "engine/core/IntRange.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
+#include "engine/core/IntRange.h"
 
 #include <algorithm>
 
@@ -34,83 +34,108 @@ constexpr const char* kStatPaths[3] = {"Stat/Attack", "Stat/Deffence", "Stat/Hp"
 // The result popup's rows: attack, HP, defence.
 constexpr EnhanceStat kResultRows[3] = {EnhanceStat::Attack, EnhanceStat::Hp, EnhanceStat::Defence};
 
-std::string N0(float value) { return engine::FormatNumber(engine::SaturatedInt(value), "N0"); }
-
-std::string CountText(int chosen, int owned) {
-    return std::string(chosen >= 1 ? "[ff9c00]" : "[ffffff]") + engine::FormatNumber(chosen, "N0") + "[ffffff]/" +
-           engine::FormatNumber(owned, "N0");
+std::string N0(float value) {
+    return engine::FormatNumber(engine::SaturatedInt(value), "N0");
 }
 
-void Sound(int id) { PopUpManager::PlaySound(id); }
+std::string CountText(int chosen, int owned) {
+    return std::string(chosen >= 1 ? "[ff9c00]" : "[ffffff]") + engine::FormatNumber(chosen, "N0") +
+           "[ffffff]/" + engine::FormatNumber(owned, "N0");
+}
+
+void Sound(int id) {
+    PopUpManager::PlaySound(id);
+}
 
 GameObject* RowAt(GameObject* grid, int row) {
-    if (!grid || row >= grid->transform()->childCount()) return nullptr;
+    if (!grid || row >= grid->transform()->childCount())
+        return nullptr;
     return grid->transform()->GetChild(row)->gameObject();
 }
 
 void ClearBusyFlag() {
-    if (SceneManager* sm = SceneManager::Ins()) sm->loadingCheck = false;
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->loadingCheck = false;
 }
 
 }  // namespace
 
 // The request, run on the unit manager so it outlives a page that closes; a call that ends without
 // an answer (lost, refused time, unreadable reply) still gives the page its presses back.
-engine::Routine UnitInfoPageEnhanceCtr::EnhanceCall(UnitDataManager* units, engine::Ref<UnitInfoPageEnhanceCtr> self,
-                                                    int unitUid, DrinkCounts drinks) {
+engine::Routine UnitInfoPageEnhanceCtr::EnhanceCall(UnitDataManager* units,
+                                                    engine::Ref<UnitInfoPageEnhanceCtr> self, int unitUid,
+                                                    DrinkCounts drinks) {
     bool answered = false;
     co_await units->UnitEnhanceExcute(
-        unitUid, drinks[DrinkKind::Attack], drinks[DrinkKind::Hp], drinks[DrinkKind::Defence], drinks[DrinkKind::All],
+        unitUid, drinks[DrinkKind::Attack], drinks[DrinkKind::Hp], drinks[DrinkKind::Defence],
+        drinks[DrinkKind::All],
         [&](int code, const p_unit& fresh) {
             answered = true;
-            if (auto* me = self.get()) me->OnEnhanceReply(code, &fresh);
+            if (auto* me = self.get())
+                me->OnEnhanceReply(code, &fresh);
         },
         [&](int code) {
             answered = true;
-            if (auto* me = self.get()) me->OnEnhanceReply(code, nullptr);
+            if (auto* me = self.get())
+                me->OnEnhanceReply(code, nullptr);
         });
-    if (!answered) ClearBusyFlag();
+    if (!answered)
+        ClearBusyFlag();
 }
 
-const MasterTables& UnitInfoPageEnhanceCtr::Tables() const { return detail_parts::TablesOr(tables); }
+const MasterTables& UnitInfoPageEnhanceCtr::Tables() const {
+    return detail_parts::TablesOr(tables);
+}
 
-EnhanceTables UnitInfoPageEnhanceCtr::Rules() const { return EnhanceTables(Tables().data_r_unit_enhance); }
+EnhanceTables UnitInfoPageEnhanceCtr::Rules() const {
+    return EnhanceTables(Tables().data_r_unit_enhance);
+}
 
 int UnitInfoPageEnhanceCtr::Gold() const {
     const UserDataManager* users = UserDataManager::Ins();
     return users && users->userData ? users->userData->luna : 0;
 }
 
-int UnitInfoPageEnhanceCtr::TotalPrice() const { return pricePerDrink_ * chosen_.Total(); }
+int UnitInfoPageEnhanceCtr::TotalPrice() const {
+    return pricePerDrink_ * chosen_.Total();
+}
 
 void UnitInfoPageEnhanceCtr::FindParts() {
-    if (firstSlot_) return;
+    if (firstSlot_)
+        return;
     GameObject* root = gameObject();
     engine::Ref<UnitInfoPageEnhanceCtr> self(this);
     for (size_t i = 0; i < 4; ++i) {
         slots_[i] = ChildAt(root, kSlotNames[i]);
         GameObject* slot = slots_[i].get();
-        if (!slot) continue;
+        if (!slot)
+            continue;
         const DrinkKind kind = static_cast<DrinkKind>(i);
         engine::UIEventListener::Get(slot)->onPress = [self, kind](GameObject*, bool pressed) {
-            if (auto* me = self.get()) me->OnPressSlot(kind, true, pressed);
+            if (auto* me = self.get())
+                me->OnPressSlot(kind, true, pressed);
         };
         if (GameObject* remove = ChildAt(slot, "Select/Sprite")) {
             engine::UIEventListener::Get(remove)->onPress = [self, kind](GameObject*, bool pressed) {
-                if (auto* me = self.get()) me->OnPressSlot(kind, false, pressed);
+                if (auto* me = self.get())
+                    me->OnPressSlot(kind, false, pressed);
             };
         }
     }
     firstSlot_ = slots_[0];
     detail_parts::OnClick(ChildAt(root, "Button/ButtonCancel"), this, &UnitInfoPageEnhanceCtr::OnClickCancel);
-    detail_parts::OnClick(ChildAt(root, "Button/ButtonEnhance"), this, &UnitInfoPageEnhanceCtr::Click_Enhance_Button);
-    detail_parts::OnClick(ChildAt(root, "Button/ButtonAllEnhance"), this, &UnitInfoPageEnhanceCtr::OnClickAutoEnhance);
+    detail_parts::OnClick(ChildAt(root, "Button/ButtonEnhance"), this,
+                          &UnitInfoPageEnhanceCtr::Click_Enhance_Button);
+    detail_parts::OnClick(ChildAt(root, "Button/ButtonAllEnhance"), this,
+                          &UnitInfoPageEnhanceCtr::OnClickAutoEnhance);
     completePopup_ = ChildAt(root, "CompletePopup");
-    detail_parts::OnClick(ChildAt(root, "CompletePopup/BlackBG"), this, &UnitInfoPageEnhanceCtr::CloseCompletePopup);
+    detail_parts::OnClick(ChildAt(root, "CompletePopup/BlackBG"), this,
+                          &UnitInfoPageEnhanceCtr::CloseCompletePopup);
 }
 
 void UnitInfoPageEnhanceCtr::Init(const p_unit* unit) {
-    if (!unit) return;
+    if (!unit)
+        return;
     unit_ = *unit;
     FindParts();
     RefreshFromUnit();
@@ -120,11 +145,13 @@ void UnitInfoPageEnhanceCtr::Init(const p_unit* unit) {
 
 void UnitInfoPageEnhanceCtr::ReadOwnedCounts() {
     const InvenDataManager* inven = InvenDataManager::Ins();
-    for (size_t i = 0; i < 4; ++i) owned_.count[i] = inven ? inven->inventroyItemCount(kDrinkItemIds[i]) : 0;
+    for (size_t i = 0; i < 4; ++i)
+        owned_.count[i] = inven ? inven->inventroyItemCount(kDrinkItemIds[i]) : 0;
 }
 
 void UnitInfoPageEnhanceCtr::RefreshFromUnit() {
-    if (!unit_) return;
+    if (!unit_)
+        return;
     const EnhanceTables rules = Rules();
     const int max = rules.MaxLevel();
     pricePerDrink_ = rules.PricePerDrink(unit_->birth_rare_type);
@@ -134,9 +161,9 @@ void UnitInfoPageEnhanceCtr::RefreshFromUnit() {
         state.displayed = EnhanceExpOf(*unit_, stat);
         state.base = EnhanceLevelOf(*unit_, stat);
         state.inProgress = state.base < max ? state.base + 1 : max;
-        state.baseValue = units ? engine::SaturatedInt(
-                                      units->levelStatValuePure(*unit_, StatOf(stat), unit_->unit_level))
-                                : 0;
+        state.baseValue =
+            units ? engine::SaturatedInt(units->levelStatValuePure(*unit_, StatOf(stat), unit_->unit_level))
+                  : 0;
         state.wraps = 0;
     }
     ReadOwnedCounts();
@@ -146,9 +173,8 @@ void UnitInfoPageEnhanceCtr::RefreshFromUnit() {
     // The auto button acts only while some owned drink can still raise a stat.
     const p_unit& u = *unit_;
     bool enabled = false;
-    if (owned_.Total() > 0 &&
-        !(u.enhance_attack == max && u.enhance_hp == max && u.enhance_defence == max &&
-          u.enhance_magic_defence == max)) {
+    if (owned_.Total() > 0 && !(u.enhance_attack == max && u.enhance_hp == max && u.enhance_defence == max &&
+                                u.enhance_magic_defence == max)) {
         enabled = owned_[DrinkKind::All] > 0 || (owned_[DrinkKind::Attack] > 0 && u.enhance_attack < max) ||
                   (owned_[DrinkKind::Hp] > 0 && u.enhance_hp < max) ||
                   (owned_[DrinkKind::Defence] > 0 && u.enhance_defence < max);
@@ -157,18 +183,23 @@ void UnitInfoPageEnhanceCtr::RefreshFromUnit() {
 }
 
 void UnitInfoPageEnhanceCtr::SetBar(EnhanceStat stat, float value) {
-    GameObject* bar = ChildAt(gameObject(), std::string(kStatPaths[static_cast<size_t>(stat)]) + "/EnhaneExpBar");
-    if (auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr) progress->SetValue(value);
+    GameObject* bar =
+        ChildAt(gameObject(), std::string(kStatPaths[static_cast<size_t>(stat)]) + "/EnhaneExpBar");
+    if (auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr)
+        progress->SetValue(value);
 }
 
 void UnitInfoPageEnhanceCtr::UpdatePreview(bool wrapSound) {
-    if (!unit_) return;
+    if (!unit_)
+        return;
     GameObject* root = gameObject();
     for (size_t i = 0; i < 4; ++i) {
         GameObject* slot = slots_[i].get();
-        if (!slot) continue;
+        if (!slot)
+            continue;
         detail_parts::SetText(slot, "Count/Label", CountText(chosen_.count[i], owned_.count[i]));
-        if (GameObject* marker = ChildAt(slot, "Select")) marker->SetActive(chosen_.count[i] > 0);
+        if (GameObject* marker = ChildAt(slot, "Select"))
+            marker->SetActive(chosen_.count[i] > 0);
     }
     const EnhanceTables rules = Rules();
     const int max = rules.MaxLevel();
@@ -182,7 +213,8 @@ void UnitInfoPageEnhanceCtr::UpdatePreview(bool wrapSound) {
         const int p = state.inProgress;
         auto need = [&](int level) { return static_cast<float>(rules.Need(stat, level)); };
         auto fraction = [&](float value) {
-            if (p < 2) return need(1) > 0 ? value / need(1) : 0.0f;
+            if (p < 2)
+                return need(1) > 0 ? value / need(1) : 0.0f;
             const float width = need(p) - need(p - 1);
             return width > 0 ? (value - need(p - 1)) / width : 0.0f;
         };
@@ -209,17 +241,21 @@ void UnitInfoPageEnhanceCtr::UpdatePreview(bool wrapSound) {
         if (p < 1) {
             after = "[ffffff]" + N0(static_cast<float>(state.baseValue)) + "/" + N0(maxValue);
         } else {
-            const float reached = units ? units->EnhanceStatValue(*unit_, StatOf(stat), rules.LevelReached(stat, total)) : 0;
-            after = std::string(chosen >= 1 ? "[f9d856]" : "[ffffff]") + N0(reached) + "[ffffff]/" + N0(maxValue);
+            const float reached =
+                units ? units->EnhanceStatValue(*unit_, StatOf(stat), rules.LevelReached(stat, total)) : 0;
+            after =
+                std::string(chosen >= 1 ? "[f9d856]" : "[ffffff]") + N0(reached) + "[ffffff]/" + N0(maxValue);
         }
         detail_parts::SetText(root, path + "/AfterStatLabel", after);
         const ExpBarLabel label = ExpBarText(rules, stat, exp, chosen, p);
         detail_parts::SetText(root, path + "/EnhaneExpBar/Label", label.text);
-        if (label.emptyBar) SetBar(stat, 0);
+        if (label.emptyBar)
+            SetBar(stat, 0);
     }
     const int price = TotalPrice();
-    detail_parts::SetText(root, "Gold/Label",
-                          std::string(Gold() < price ? "[ff0000]" : "[ffffff]") + engine::FormatNumber(price, "N0"));
+    detail_parts::SetText(
+        root, "Gold/Label",
+        std::string(Gold() < price ? "[ff0000]" : "[ffffff]") + engine::FormatNumber(price, "N0"));
     const bool any = chosen_.Total() > 0;
     detail_parts::SetButtonLook(ChildAt(root, "Button/ButtonEnhance"), any);
     detail_parts::SetButtonLook(ChildAt(root, "Button/ButtonCancel"), any);
@@ -229,19 +265,22 @@ engine::Routine UnitInfoPageEnhanceCtr::BarFillRoutine(EnhanceStat stat, float t
     GameObject* barObject =
         ChildAt(gameObject(), std::string(kStatPaths[static_cast<size_t>(stat)]) + "/EnhaneExpBar");
     auto* bar = barObject ? barObject->GetComponent<engine::UIProgressBar>() : nullptr;
-    if (!bar) co_return;
+    if (!bar)
+        co_return;
     StatState& state = stats_[static_cast<size_t>(stat)];
     float remaining = 1;
     bool first = true;
     while (true) {
         if (!first) {
             remaining -= engine::Time::deltaTime();
-            if (remaining <= 0) co_return;
+            if (remaining <= 0)
+                co_return;
         }
         const float goal = target == 1.0f ? target : target - static_cast<float>(state.wraps);
         const float value = bar->value() + (goal - bar->value()) * std::clamp(1 - remaining, 0.0f, 1.0f);
         if (value > 1) {
-            if (wrapSound) Sound(922011);
+            if (wrapSound)
+                Sound(922011);
             ++state.wraps;
             bar->SetValue(0);
         } else if (!first) {
@@ -261,10 +300,12 @@ bool UnitInfoPageEnhanceCtr::Step(DrinkKind kind, bool add) {
             bool room = false;
             for (EnhanceStat stat : kEnhanceStats)
                 room = room || stats_[static_cast<size_t>(stat)].displayed < rules.Need(stat, max);
-            if (count >= owned_[kind] || !room) return false;
+            if (count >= owned_[kind] || !room)
+                return false;
             ++count;
         } else {
-            if (count < 1) return false;
+            if (count < 1)
+                return false;
             --count;
             for (EnhanceStat stat : kEnhanceStats)
                 stats_[static_cast<size_t>(stat)].displayed = EnhanceExpOf(*unit_, stat) + Chosen(stat);
@@ -272,19 +313,23 @@ bool UnitInfoPageEnhanceCtr::Step(DrinkKind kind, bool add) {
     } else {
         EnhanceStat stat = EnhanceStat::Attack;
         for (EnhanceStat s : kEnhanceStats) {
-            if (DrinkOf(s) == kind) stat = s;
+            if (DrinkOf(s) == kind)
+                stat = s;
         }
         StatState& state = stats_[static_cast<size_t>(stat)];
         if (add) {
-            if (count >= owned_[kind] || state.displayed >= rules.Need(stat, max)) return false;
+            if (count >= owned_[kind] || state.displayed >= rules.Need(stat, max))
+                return false;
             ++count;
         } else {
-            if (count < 1) return false;
+            if (count < 1)
+                return false;
             --count;
             state.displayed = EnhanceExpOf(*unit_, stat) + Chosen(stat);
         }
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(922039, 1));
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(922039, 1));
     UpdatePreview(true);
     return true;
 }
@@ -294,23 +339,28 @@ engine::Routine UnitInfoPageEnhanceCtr::RepeatRoutine(DrinkKind kind, bool add) 
     float wait = 0.3f;
     while (Step(kind, add)) {
         co_await engine::WaitForSeconds{wait};
-        if (wait > 0.08f) wait *= 0.8f;
+        if (wait > 0.08f)
+            wait *= 0.8f;
     }
 }
 
 void UnitInfoPageEnhanceCtr::OnPressSlot(DrinkKind kind, bool add, bool pressed) {
     StopCoroutine(repeat_);
     repeat_ = {};
-    if (!pressed || !unit_) return;
+    if (!pressed || !unit_)
+        return;
     SceneManager* sm = SceneManager::Ins();
-    if (sm && sm->loadingCheck) return;
+    if (sm && sm->loadingCheck)
+        return;
     repeat_ = StartCoroutine(RepeatRoutine(kind, add));
 }
 
 void UnitInfoPageEnhanceCtr::OnClickCancel(GameObject* clicked) {
-    if (chosen_.Total() == 0 || !unit_) return;
+    if (chosen_.Total() == 0 || !unit_)
+        return;
     detail_parts::ClickEffect(clicked);
-    for (StatState& state : stats_) StopCoroutine(state.bar);
+    for (StatState& state : stats_)
+        StopCoroutine(state.bar);
     chosen_ = DrinkCounts{};
     for (EnhanceStat stat : kEnhanceStats) {
         StatState& state = stats_[static_cast<size_t>(stat)];
@@ -322,48 +372,64 @@ void UnitInfoPageEnhanceCtr::OnClickCancel(GameObject* clicked) {
 }
 
 void UnitInfoPageEnhanceCtr::Click_Enhance_Button(GameObject* clicked) {
-    if (chosen_.Total() == 0 || !unit_) return;
+    if (chosen_.Total() == 0 || !unit_)
+        return;
     SceneManager* sm = SceneManager::Ins();
-    if (sm && sm->loadingCheck) return;
+    if (sm && sm->loadingCheck)
+        return;
     detail_parts::ClickEffect(clicked);
     PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return;
+    if (!popups)
+        return;
     if (Gold() < TotalPrice()) {
         popups->Move_Go_Shop_Qustion(3);
         return;
     }
     engine::Ref<UnitInfoPageEnhanceCtr> self(this);
-    popups->PopUp_YesORNo(TextTranslator::GetText("CARDINVEN_ENHANCE_CONFIRM"), [self](GameObject*) {
-        if (auto* me = self.get()) me->Enhance();
-    }, {});
+    popups->PopUp_YesORNo(TextTranslator::GetText("CARDINVEN_ENHANCE_CONFIRM"),
+                          [self](GameObject*) {
+                              if (auto* me = self.get())
+                                  me->Enhance();
+                          },
+                          {});
 }
 
 void UnitInfoPageEnhanceCtr::Enhance() {
-    if (!unit_ || chosen_.Total() == 0) return;
+    if (!unit_ || chosen_.Total() == 0)
+        return;
     UnitDataManager* units = UnitDataManager::Ins();
     SceneManager* sm = SceneManager::Ins();
     // One request at a time: a second Yes while the first is out is not sent.
-    if (!units || (sm && sm->loadingCheck)) return;
+    if (!units || (sm && sm->loadingCheck))
+        return;
     Sound(922001);
     SetCompletePopup(false);
-    if (sm) sm->loadingCheck = true;
-    units->StartCoroutine(EnhanceCall(units, engine::Ref<UnitInfoPageEnhanceCtr>(this), unit_->unit_uid, chosen_));
+    if (sm)
+        sm->loadingCheck = true;
+    units->StartCoroutine(
+        EnhanceCall(units, engine::Ref<UnitInfoPageEnhanceCtr>(this), unit_->unit_uid, chosen_));
 }
 
-void UnitInfoPageEnhanceCtr::OnEnhanceReply(int code, const p_unit* unit) { EnhanceResult(code, unit, 0, 0, 0, 0, true); }
+void UnitInfoPageEnhanceCtr::OnEnhanceReply(int code, const p_unit* unit) {
+    EnhanceResult(code, unit, 0, 0, 0, 0, true);
+}
 
-void UnitInfoPageEnhanceCtr::ClearBusy() { ClearBusyFlag(); }
+void UnitInfoPageEnhanceCtr::ClearBusy() {
+    ClearBusyFlag();
+}
 
-void UnitInfoPageEnhanceCtr::EnhanceResult(int code, const p_unit* unit, int all, int attack, int defence, int hp,
-                                           bool wrapSound) {
+void UnitInfoPageEnhanceCtr::EnhanceResult(int code, const p_unit* unit, int all, int attack, int defence,
+                                           int hp, bool wrapSound) {
     const std::array<int, 4> given = {attack, hp, defence, all};
-    for (size_t i = 0; i < 4; ++i) effectAmounts_.count[i] = given[i] != 0 ? given[i] : chosen_.count[i];
+    for (size_t i = 0; i < 4; ++i)
+        effectAmounts_.count[i] = given[i] != 0 ? given[i] : chosen_.count[i];
     Sound(922012);
     // Only code 1 with its record is a success; any other code is shown as the failure it is, and
     // the choice, preview and unit stay as they were.
     if (code != 1 || !unit) {
         std::string key = "POPUP_ERROR";
-        if (code >= -3 && code <= -1) key = "CARDINVEN_ENHANCE_ERROR_" + std::to_string(-code);
+        if (code >= -3 && code <= -1)
+            key = "CARDINVEN_ENHANCE_ERROR_" + std::to_string(-code);
         if (PopUpManager* popups = PopUpManager::Instance())
             popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
         ClearBusy();
@@ -373,7 +439,8 @@ void UnitInfoPageEnhanceCtr::EnhanceResult(int code, const p_unit* unit, int all
 }
 
 engine::Routine UnitInfoPageEnhanceCtr::CoEnhanceResult(int, p_unit fresh, bool wrapSound) {
-    if (const auto& top = CardInvenServices::Ins().updateTopInfo) top();
+    if (const auto& top = CardInvenServices::Ins().updateTopInfo)
+        top();
     detail_parts::SetText(gameObject(), "Gold/Label",
                           std::string(Gold() < 0 ? "[ff0000]" : "[ffffff]") + engine::FormatNumber(0, "N0"));
     if (UnitDataManager* units = UnitDataManager::Ins(); units && units->hooks.load_inventory_items)
@@ -384,43 +451,53 @@ engine::Routine UnitInfoPageEnhanceCtr::CoEnhanceResult(int, p_unit fresh, bool 
     UpdatePreview(wrapSound);
     if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) {
         if (GameObject* page = scene->unitInfoPageCtr()) {
-            if (auto* info = page->GetComponent<UnitInfoPageCtr>()) info->UnitInfoUpdate(fresh);
+            if (auto* info = page->GetComponent<UnitInfoPageCtr>())
+                info->UnitInfoUpdate(fresh);
         }
     }
     // The drinks' effects, one kind after another.
     for (int amount : effectAmounts_.count) {
-        if (amount > 0) co_await engine::WaitForSeconds{0.1f};
+        if (amount > 0)
+            co_await engine::WaitForSeconds{0.1f};
     }
     Sound(922019);
     co_await engine::WaitForSeconds{2.0f};
     ShowCompletePopup();
     // The enhancement tutorial ends with the enhancement: once the server takes the step the account
     // moves on and the second battle path tutorial opens, on the row then due.
-    if (UserDataManager* users = UserDataManager::Ins(); users && users->userData && users->userData->tutorial == 891005) {
+    if (UserDataManager* users = UserDataManager::Ins();
+        users && users->userData && users->userData->tutorial == 891005) {
         users->TutorialProgress({}, [] {
             UserDataManager* progress = UserDataManager::Ins();
-            if (!progress || !progress->userData || progress->userData->tutorial != 891005) return;
+            if (!progress || !progress->userData || progress->userData->tutorial != 891005)
+                return;
             progress->userData->tutorial = 891006;
-            if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) scene->BattlePath2();
+            if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins())
+                scene->BattlePath2();
         });
     }
     // The popup's close clears the flag too; one without changes has already cleared it.
-    if (!changed_) ClearBusy();
+    if (!changed_)
+        ClearBusy();
 }
 
 void UnitInfoPageEnhanceCtr::SetCompletePopup(bool filled) {
     GameObject* popup = completePopup_.get();
     const UnitDataManager* units = UnitDataManager::Ins();
-    if (!popup || !unit_ || !units) return;
+    if (!popup || !unit_ || !units)
+        return;
     GameObject* grid = ChildAt(popup, "Bg/Grid");
     if (!filled) {
-        if (GameObject* bg = ChildAt(popup, "Bg")) bg->transform()->SetLocalScale({1, 0, 0});
-        if (GameObject* beam = ChildAt(popup, "Title/beam")) beam->SetActive(false);
+        if (GameObject* bg = ChildAt(popup, "Bg"))
+            bg->transform()->SetLocalScale({1, 0, 0});
+        if (GameObject* beam = ChildAt(popup, "Title/beam"))
+            beam->SetActive(false);
         popup_parts::SetAlpha(ChildAt(popup, "BlackBG"), 0);
         popup_parts::SetAlpha(ChildAt(popup, "Title"), 0);
         popup_parts::SetAlpha(popup, 1);
         for (int row = 0; row < 3; ++row) {
-            detail_parts::SetText(RowAt(grid, row), "PreStatLabel", N0(units->statValue(*unit_, StatOf(kResultRows[row]), true)));
+            detail_parts::SetText(RowAt(grid, row), "PreStatLabel",
+                                  N0(units->statValue(*unit_, StatOf(kResultRows[row]), true)));
         }
         detail_parts::SetText(popup, "Bg/Label", TextTranslator::GetText("CARDINVEN_ENHANCE_SUCCESS"));
         return;
@@ -429,7 +506,8 @@ void UnitInfoPageEnhanceCtr::SetCompletePopup(bool filled) {
     const EnhanceTables rules = Rules();
     for (int row = 0; row < 3; ++row) {
         GameObject* line = RowAt(grid, row);
-        if (!line) continue;
+        if (!line)
+            continue;
         const EnhanceStat stat = kResultRows[row];
         const std::string now = N0(units->statValue(*unit_, StatOf(stat), true));
         detail_parts::SetText(line, "StatLabel", now);
@@ -453,18 +531,22 @@ void UnitInfoPageEnhanceCtr::ShowCompletePopup() {
         return;
     }
     GameObject* popup = completePopup_.get();
-    if (!popup) return;
+    if (!popup)
+        return;
     popup->SetActive(true);
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<UnitInfoPageEnhanceCtr> self(this);
         sm->AddBackAction({this, "CloseCompletePopup", [self](GameObject*) {
-                               if (auto* me = self.get()) me->CloseCompletePopup(nullptr);
+                               if (auto* me = self.get())
+                                   me->CloseCompletePopup(nullptr);
                            }});
     }
     popup_parts::SetAlpha(ChildAt(popup, "BlackBG"), 0.4f);
     popup_parts::SetAlpha(ChildAt(popup, "Title"), 1);
-    if (GameObject* beam = ChildAt(popup, "Title/beam")) beam->SetActive(true);
-    if (GameObject* bg = ChildAt(popup, "Bg")) bg->transform()->SetLocalScale({1, 1, 1});
+    if (GameObject* beam = ChildAt(popup, "Title/beam"))
+        beam->SetActive(true);
+    if (GameObject* bg = ChildAt(popup, "Bg"))
+        bg->transform()->SetLocalScale({1, 1, 1});
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->DestroyVoice();
         const auto& voices = Tables().data_r_voice_list;
@@ -480,36 +562,45 @@ void UnitInfoPageEnhanceCtr::ShowCompletePopup() {
 }
 
 void UnitInfoPageEnhanceCtr::CloseCompletePopup(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "CloseCompletePopup");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "CloseCompletePopup");
     ClearBusy();
-    if (completePopup_) completePopup_->SetActive(false);
+    if (completePopup_)
+        completePopup_->SetActive(false);
 }
 
 void UnitInfoPageEnhanceCtr::CompleteOff() {
-    if (!completePopup_ || !completePopup_->activeSelf()) return;
+    if (!completePopup_ || !completePopup_->activeSelf())
+        return;
     SceneManager* sm = SceneManager::Ins();
     if (sm && !sm->BackButtonList.empty()) {
         auto run = sm->BackButtonList.back().run;
-        if (run) run(nullptr);
+        if (run)
+            run(nullptr);
     }
 }
 
 void UnitInfoPageEnhanceCtr::OnClickAutoEnhance(GameObject* clicked) {
     GameObject* button = ChildAt(gameObject(), "Button/ButtonAllEnhance");
     auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr;
-    if ((sprite && sprite->spriteName() == "btn_basic_4") || !unit_) return;
+    if ((sprite && sprite->spriteName() == "btn_basic_4") || !unit_)
+        return;
     detail_parts::ClickEffect(clicked);
     chosen_ = DrinkCounts{};
     GameObject* popupObject = ChildAt(gameObject(), "AutoEnhancePopup");
-    if (!popupObject) return;
+    if (!popupObject)
+        return;
     auto* popup = popupObject->GetComponent<AutoEnhancePopupCtr>();
-    if (!popup) popup = popupObject->AddComponent<AutoEnhancePopupCtr>();
+    if (!popup)
+        popup = popupObject->AddComponent<AutoEnhancePopupCtr>();
     popup->unitInfoPageEnhanceCtr = this;
     popup->tables = tables;
     popup->InitData(*unit_);
 }
 
-GameObject* UnitInfoPageEnhanceCtr::GetMaterialTrn() const { return slots_[0].get(); }
+GameObject* UnitInfoPageEnhanceCtr::GetMaterialTrn() const {
+    return slots_[0].get();
+}
 
 GameObject* UnitInfoPageEnhanceCtr::GetEnhanceButtonTrn() const {
     return ChildAt(const_cast<UnitInfoPageEnhanceCtr*>(this)->gameObject(), "Button/ButtonEnhance");

@@ -33,7 +33,8 @@ class UnitInfoPageEnhanceCtr : public engine::Component {
     void OnClickAutoEnhance(engine::GameObject* clicked);
     // The server's answer, from this tab or the auto enhance popup (which gives its own amounts);
     // none as the record for a code that came without one.
-    void EnhanceResult(int code, const p_unit* unit, int all, int attack, int defence, int hp, bool wrapSound);
+    void EnhanceResult(int code, const p_unit* unit, int all, int attack, int defence, int hp,
+                       bool wrapSound);
     // false: the result popup takes the current values before a request; true: fills it after.
     void SetCompletePopup(bool filled);
     void CloseCompletePopup(engine::GameObject* clicked);
@@ -54,10 +55,10 @@ class UnitInfoPageEnhanceCtr : public engine::Component {
 
   private:
     struct StatState {
-        int displayed = 0;  // D_s
-        int base = 0;       // B_s
-        int inProgress = 0; // P_s
-        int wraps = 0;      // W_s
+        int displayed = 0;   // D_s
+        int base = 0;        // B_s
+        int inProgress = 0;  // P_s
+        int wraps = 0;       // W_s
         int baseValue = 0;
         engine::Coroutine bar;
     };
@@ -70,8 +71,8 @@ class UnitInfoPageEnhanceCtr : public engine::Component {
     engine::Routine BarFillRoutine(EnhanceStat stat, float target, bool wrapSound);
     engine::Routine CoEnhanceResult(int code, p_unit unit, bool wrapSound);
     void OnEnhanceReply(int code, const p_unit* unit);
-    static engine::Routine EnhanceCall(UnitDataManager* units, engine::Ref<UnitInfoPageEnhanceCtr> self, int unitUid,
-                                       DrinkCounts drinks);
+    static engine::Routine EnhanceCall(UnitDataManager* units, engine::Ref<UnitInfoPageEnhanceCtr> self,
+                                       int unitUid, DrinkCounts drinks);
     void ShowCompletePopup();
     void ReadOwnedCounts();
     void ClearBusy();

@@ -31,9 +31,9 @@ using engine::GameObject;
 using popup_parts::ChildAt;
 
 const char* const UnitInfoPageEquipCtr::kTabOn[kTabCount] = {"tab_1", "tab_6", "tab_3", "tab_4",
-                                                              "tab_5", "tab_7", "tab_9"};
+                                                             "tab_5", "tab_7", "tab_9"};
 const char* const UnitInfoPageEquipCtr::kTabOff[kTabCount] = {"tab_1_b", "tab_6_b", "tab_3_b", "tab_4_b",
-                                                               "tab_5_b", "tab_7_b", "tab_9_b"};
+                                                              "tab_5_b", "tab_7_b", "tab_9_b"};
 
 namespace {
 
@@ -46,8 +46,9 @@ constexpr const char* kPartsButtons = "EquipList/PartsButton";
 constexpr const char* kStatShow = "Stat/StatShow";
 constexpr const char* kStatClose = "Stat/StatClose";
 constexpr const char* kSetLines[] = {"Set/Set/Set1", "Set/Set/Set2", "Set/Set/Set3"};
-constexpr const char* kPopups[] = {"Popup/EquipSelectPopup", "Popup/EquipComparePopup", "Popup/EquipEnhancePopup",
-                                   "Popup/EquipEnchantPopup", "Popup/InventoryAdd"};
+constexpr const char* kPopups[] = {"Popup/EquipSelectPopup", "Popup/EquipComparePopup",
+                                   "Popup/EquipEnhancePopup", "Popup/EquipEnchantPopup",
+                                   "Popup/InventoryAdd"};
 constexpr const char* kSortTop = "TopSortcardinvenequip";
 // The piece the equipment tutorial puts on.
 constexpr int kTutorialEquipOrigin = 5301110;
@@ -56,30 +57,37 @@ constexpr const char* kSortBottom = "BottomSortcardinvenequip";
 
 template <class T>
 T* On(GameObject* go) {
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     auto* component = go->GetComponent<T>();
     return component ? component : go->AddComponent<T>();
 }
 
 // The icons a popup template carries get their component before the popup first fills them.
 void IconsOf(GameObject* popup, std::initializer_list<const char*> paths) {
-    for (const char* path : paths) On<PF_EquipCtr>(ChildAt(popup, path));
+    for (const char* path : paths)
+        On<PF_EquipCtr>(ChildAt(popup, path));
 }
 
-const InvenDataManager* Inventory() { return engine::Singleton<InvenDataManager>::Existing(); }
+const InvenDataManager* Inventory() {
+    return engine::Singleton<InvenDataManager>::Existing();
+}
 
 void ClickSound() {
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922001);
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(922001);
 }
 
 PF_EquipCtr* SlotIcon(GameObject* slots, int i) {
-    if (!slots || i >= slots->transform()->childCount()) return nullptr;
+    if (!slots || i >= slots->transform()->childCount())
+        return nullptr;
     return engine::FindChildComponent<PF_EquipCtr>(slots->transform()->GetChild(i)->gameObject(), "PF_Equip");
 }
 
 // Slides the object in from `offset` away, ending where the template put it.
 void SlideIn(GameObject* go, engine::Vector3 offset) {
-    if (!go) return;
+    if (!go)
+        return;
     engine::Transform* t = go->transform();
     engine::DOComplete(t);
     const engine::Vector3 home = t->localPosition();
@@ -97,11 +105,20 @@ void SortContext() {
 
 int KeyOf(const p_equip& piece, SortKind order) {
     switch (order) {
-        case SortKind::TIER_ASC: case SortKind::TIER_DESC: return piece.tier;
-        case SortKind::RARE_ASC: case SortKind::RARE_DESC: return piece.rare;
-        case SortKind::ENHANCE_ASC: case SortKind::ENHANCE_DESC: return piece.enhance_lv;
-        case SortKind::LOCK_ASC: case SortKind::LOCK_DESC: return piece.is_lock;
-        default: return 0;
+        case SortKind::TIER_ASC:
+        case SortKind::TIER_DESC:
+            return piece.tier;
+        case SortKind::RARE_ASC:
+        case SortKind::RARE_DESC:
+            return piece.rare;
+        case SortKind::ENHANCE_ASC:
+        case SortKind::ENHANCE_DESC:
+            return piece.enhance_lv;
+        case SortKind::LOCK_ASC:
+        case SortKind::LOCK_DESC:
+            return piece.is_lock;
+        default:
+            return 0;
     }
 }
 
@@ -109,20 +126,28 @@ int KeyOf(const p_equip& piece, SortKind order) {
 
 int UnitInfoPageEquipCtr::SlotUid(const p_unit& unit, int slot) {
     switch (slot) {
-        case 0: return unit.equ_weapon;
-        case 1: return unit.equ_suit;
-        case 2: return unit.equ_gloves;
-        case 3: return unit.equ_boots;
-        case 4: return unit.equ_ring;
-        case 5: return unit.equ_necklace;
-        default: return 0;
+        case 0:
+            return unit.equ_weapon;
+        case 1:
+            return unit.equ_suit;
+        case 2:
+            return unit.equ_gloves;
+        case 3:
+            return unit.equ_boots;
+        case 4:
+            return unit.equ_ring;
+        case 5:
+            return unit.equ_necklace;
+        default:
+            return 0;
     }
 }
 
 SortKind UnitInfoPageEquipCtr::SortChoice(SortKind current, int top, int bottom) {
     static constexpr SortKind kAscending[] = {SortKind::TIER_ASC, SortKind::RARE_ASC, SortKind::ENHANCE_ASC,
                                               SortKind::GET_ASC, SortKind::LOCK_ASC};
-    if (top < 0 || top > 4) return current;
+    if (top < 0 || top > 4)
+        return current;
     const SortKind ascending = kAscending[top];
     return bottom <= 0 ? ascending : static_cast<SortKind>(static_cast<int>(ascending) + 1);
 }
@@ -132,7 +157,8 @@ void UnitInfoPageEquipCtr::SortPieces(std::vector<const p_equip*>& pieces, SortK
     const bool descending = (static_cast<int>(order) & 1) != 0;
     const bool byTime = order == SortKind::GET_ASC || order == SortKind::GET_DESC;
     std::stable_sort(pieces.begin(), pieces.end(), [&](const p_equip* a, const p_equip* b) {
-        if (byTime) return descending ? b->get_time < a->get_time : a->get_time < b->get_time;
+        if (byTime)
+            return descending ? b->get_time < a->get_time : a->get_time < b->get_time;
         const int ka = KeyOf(*a, order), kb = KeyOf(*b, order);
         return descending ? kb < ka : ka < kb;
     });
@@ -146,14 +172,16 @@ std::string UnitInfoPageEquipCtr::LinePath(const Line& line, bool share) const {
 std::function<void()> UnitInfoPageEquipCtr::AfterGrowth() {
     engine::Ref<UnitInfoPageEquipCtr> self(this);
     return [self] {
-        if (auto* me = self.get()) me->SetUnitInfo(nullptr, true);
+        if (auto* me = self.get())
+            me->SetUnitInfo(nullptr, true);
     };
 }
 
 std::function<void(const r_equip_set*)> UnitInfoPageEquipCtr::SetHandler() {
     engine::Ref<UnitInfoPageEquipCtr> self(this);
     return [self](const r_equip_set* set) {
-        if (auto* me = self.get()) me->OnSelectSet(set);
+        if (auto* me = self.get())
+            me->OnSelectSet(set);
     };
 }
 
@@ -176,7 +204,8 @@ void UnitInfoPageEquipCtr::BindSetButtons() {
 
 void UnitInfoPageEquipCtr::BindPartsTabs() {
     GameObject* strip = ChildAt(gameObject(), kPartsButtons);
-    if (!strip) return;
+    if (!strip)
+        return;
     const int count = std::min(kTabCount, strip->transform()->childCount());
     for (int i = 0; i < count; ++i) {
         GameObject* tab = strip->transform()->GetChild(i)->gameObject();
@@ -186,15 +215,19 @@ void UnitInfoPageEquipCtr::BindPartsTabs() {
 }
 
 void UnitInfoPageEquipCtr::BindSortPopup() {
-    GameObject* parent = gameObject()->transform()->parent() ? gameObject()->transform()->parent()->gameObject() : nullptr;
-    GameObject* page = parent && parent->transform()->parent() ? parent->transform()->parent()->gameObject() : nullptr;
+    GameObject* parent =
+        gameObject()->transform()->parent() ? gameObject()->transform()->parent()->gameObject() : nullptr;
+    GameObject* page =
+        parent && parent->transform()->parent() ? parent->transform()->parent()->gameObject() : nullptr;
     GameObject* popup = ChildAt(page, "PF_Sort_Popup");
-    if (!popup) return;
+    if (!popup)
+        return;
     SortContext();
     sortPopup_ = On<PF_Sort_Popup_Ctr>(popup);
     engine::Ref<UnitInfoPageEquipCtr> self(this);
     sortPopup_->InitPopup(SortPopupKind::EQUIP, [self](int top, int bottom) {
-        if (auto* me = self.get()) me->OnSortConfirmed(top, bottom);
+        if (auto* me = self.get())
+            me->OnSortConfirmed(top, bottom);
     });
     engine::Ref<PF_Sort_Popup_Ctr> sort = sortPopup_;
     if (GameObject* button = ChildAt(gameObject(), "EquipList/Sort")) {
@@ -202,25 +235,29 @@ void UnitInfoPageEquipCtr::BindSortPopup() {
             detail_parts::ClickEffect(clicked);
             // Another list of the scene may have taken the shared context since.
             SortContext();
-            if (auto* popupCtr = sort.get()) popupCtr->OpenPopup();
+            if (auto* popupCtr = sort.get())
+                popupCtr->OpenPopup();
         };
     }
 }
 
 void UnitInfoPageEquipCtr::FindWidgets() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     GameObject* root = gameObject();
     if (GameObject* slots = ChildAt(root, kSlots)) {
         const int count = std::min(kSlotCount, slots->transform()->childCount());
-        for (int i = 0; i < count; ++i) On<PF_EquipCtr>(ChildAt(slots->transform()->GetChild(i)->gameObject(), "PF_Equip"));
+        for (int i = 0; i < count; ++i)
+            On<PF_EquipCtr>(ChildAt(slots->transform()->GetChild(i)->gameObject(), "PF_Equip"));
     }
     detail_parts::OnClick(ChildAt(root, kStatShow), this, &UnitInfoPageEquipCtr::CollapseStat);
     detail_parts::OnClick(ChildAt(root, kStatClose), this, &UnitInfoPageEquipCtr::ExpandStat);
     BindSetButtons();
     BindPartsTabs();
     BindSortPopup();
-    detail_parts::OnClick(ChildAt(root, "EquipList/EquipCount/buttonPlus"), this, &UnitInfoPageEquipCtr::OpenSlotExpansion);
+    detail_parts::OnClick(ChildAt(root, "EquipList/EquipCount/buttonPlus"), this,
+                          &UnitInfoPageEquipCtr::OpenSlotExpansion);
     if (GameObject* popup = ChildAt(root, "Popup/EquipSelectPopup")) {
         IconsOf(popup, {"PopupBG/SelectedItem/PF_Equip"});
         On<PF_EquipSelectPopup_Ctr>(popup)->SetUnitInfoPageEquipCtr(this);
@@ -239,25 +276,31 @@ void UnitInfoPageEquipCtr::FindWidgets() {
     }
     // The popups cover the screen wherever the tab stands.
     for (const char* path : kPopups) {
-        if (GameObject* popup = ChildAt(root, path)) popup->transform()->SetPosition({0, 0, 0});
+        if (GameObject* popup = ChildAt(root, path))
+            popup->transform()->SetPosition({0, 0, 0});
     }
 }
 
 PF_EquipCtr* UnitInfoPageEquipCtr::TutorialEquip() const {
     GameObject* table = ChildAt(gameObject(), kTable);
-    if (!table) return nullptr;
+    if (!table)
+        return nullptr;
     // Only the items the list uses; the hidden surplus holds pieces of earlier refreshes.
     const int used = std::min(static_cast<int>(listed_.size()), table->transform()->childCount());
     for (int i = 0; i < used; ++i) {
         auto* cell = table->transform()->GetChild(i)->GetComponent<PF_EquipCtr>();
-        if (!cell || !cell->P_equip()) continue;
+        if (!cell || !cell->P_equip())
+            continue;
         const p_equip& piece = *cell->P_equip();
-        if (piece.origin_id == kTutorialEquipOrigin && piece.rare == kTutorialEquipRare) return cell;
+        if (piece.origin_id == kTutorialEquipOrigin && piece.rare == kTutorialEquipRare)
+            return cell;
     }
     return nullptr;
 }
 
-PF_EquipCtr* UnitInfoPageEquipCtr::TutorialWearEquip() const { return SlotIcon(ChildAt(gameObject(), kSlots), 0); }
+PF_EquipCtr* UnitInfoPageEquipCtr::TutorialWearEquip() const {
+    return SlotIcon(ChildAt(gameObject(), kSlots), 0);
+}
 
 GameObject* UnitInfoPageEquipCtr::TutorialWearBtnTrn() const {
     PF_EquipSelectPopup_Ctr* popup = selectPopup();
@@ -284,19 +327,24 @@ GameObject* UnitInfoPageEquipCtr::TutorialEnhanceBtnTrn() const {
     return popup ? popup->TutorialEnhanceBtnTrn() : nullptr;
 }
 void UnitInfoPageEquipCtr::TutorialWear(GameObject*) {
-    if (PF_EquipSelectPopup_Ctr* popup = selectPopup()) popup->ClickEquipBtn();
+    if (PF_EquipSelectPopup_Ctr* popup = selectPopup())
+        popup->ClickEquipBtn();
 }
 void UnitInfoPageEquipCtr::TutorialClickEnhanceBtn(GameObject*) {
-    if (PF_EquipSelectPopup_Ctr* popup = selectPopup()) popup->ClickEnhanceBtn();
+    if (PF_EquipSelectPopup_Ctr* popup = selectPopup())
+        popup->ClickEnhanceBtn();
 }
 void UnitInfoPageEquipCtr::TutorialEnhanceMatrerialAdd() {
-    if (PF_EquipEnhancePopup_Ctr* popup = enhancePopup()) popup->TutorialAddMat(0, 1);
+    if (PF_EquipEnhancePopup_Ctr* popup = enhancePopup())
+        popup->TutorialAddMat(0, 1);
 }
 void UnitInfoPageEquipCtr::TutorialEquipEnhacne(GameObject*) {
-    if (PF_EquipEnhancePopup_Ctr* popup = enhancePopup()) popup->ClickEnhance();
+    if (PF_EquipEnhancePopup_Ctr* popup = enhancePopup())
+        popup->ClickEnhance();
 }
 void UnitInfoPageEquipCtr::TutorialBattlePath3Start() {
-    if (PF_EquipEnhancePopup_Ctr* popup = enhancePopup()) popup->TutorialBattlePath3Start();
+    if (PF_EquipEnhancePopup_Ctr* popup = enhancePopup())
+        popup->TutorialBattlePath3Start();
 }
 
 PF_EquipSelectPopup_Ctr* UnitInfoPageEquipCtr::selectPopup() const {
@@ -320,17 +368,21 @@ void UnitInfoPageEquipCtr::SelectTab(int index) {
 }
 
 void UnitInfoPageEquipCtr::TakeSlotSnapshot() {
-    if (!unit_) return;
-    for (int i = 0; i < kSlotCount; ++i) worn_[static_cast<size_t>(i)] = SlotUid(*unit_, i);
+    if (!unit_)
+        return;
+    for (int i = 0; i < kSlotCount; ++i)
+        worn_[static_cast<size_t>(i)] = SlotUid(*unit_, i);
     TakeStatSnapshot();
 }
 
 void UnitInfoPageEquipCtr::TakeStatSnapshot() {
-    if (const UnitDataManager* units = UnitDataManager::Ins(); units && unit_) snapshot_.SetFromUnit(*units, *unit_);
+    if (const UnitDataManager* units = UnitDataManager::Ins(); units && unit_)
+        snapshot_.SetFromUnit(*units, *unit_);
 }
 
 void UnitInfoPageEquipCtr::InitEquipPage(const p_unit* unit, bool skipIntro) {
-    if (!unit) return;
+    if (!unit)
+        return;
     unit_ = *unit;
     master_.reset();
     FindWidgets();
@@ -362,10 +414,14 @@ void UnitInfoPageEquipCtr::InitEquipPage(const p_unit* unit, bool skipIntro) {
 }
 
 void UnitInfoPageEquipCtr::SetUnitInfo(const p_unit* unit, bool refreshSnapshot) {
-    if (unit) unit_ = *unit;
-    if (!unit_) return;
-    if (refreshSnapshot) TakeStatSnapshot();
-    if (auto* page = GetComponentInParent<UnitInfoPageCtr>(true)) page->UnitInfoUpdate(*unit_);
+    if (unit)
+        unit_ = *unit;
+    if (!unit_)
+        return;
+    if (refreshSnapshot)
+        TakeStatSnapshot();
+    if (auto* page = GetComponentInParent<UnitInfoPageCtr>(true))
+        page->UnitInfoUpdate(*unit_);
     RefreshEquipList(false);
     RefreshSlots();
     StatInfoUpdate();
@@ -377,7 +433,8 @@ void UnitInfoPageEquipCtr::RefreshEquipCount() {
     const UserDataManager* user = engine::Singleton<UserDataManager>::Existing();
     const size_t owned = inventory ? inventory->data_p_equip_list.size() : 0;
     const int slots = user && user->userData ? user->userData->equipment_slot : 0;
-    detail_parts::SetText(gameObject(), "EquipList/EquipCount/Label", std::to_string(owned) + "/" + std::to_string(slots));
+    detail_parts::SetText(gameObject(), "EquipList/EquipCount/Label",
+                          std::to_string(owned) + "/" + std::to_string(slots));
 }
 
 void UnitInfoPageEquipCtr::RefreshEquipList(bool replay) {
@@ -385,24 +442,30 @@ void UnitInfoPageEquipCtr::RefreshEquipList(bool replay) {
     GameObject* table = ChildAt(gameObject(), kTable);
     const InvenDataManager* inventory = Inventory();
     listed_.clear();
-    if (!table) return;
+    if (!table)
+        return;
     std::vector<const p_equip*> shown;
     if (inventory) {
         for (const p_equip& piece : inventory->data_p_equip_list) {
-            if (setFilter_ && piece.set_option != setFilter_->set_id) continue;
-            if (partsTab_ != PartsTab::ALL && piece.parts != static_cast<int>(partsTab_)) continue;
+            if (setFilter_ && piece.set_option != setFilter_->set_id)
+                continue;
+            if (partsTab_ != PartsTab::ALL && piece.parts != static_cast<int>(partsTab_))
+                continue;
             shown.push_back(&piece);
         }
     }
-    sortOrder_ = SortChoice(sortOrder_, engine::PlayerPrefs::GetInt(kSortTop, 0), engine::PlayerPrefs::GetInt(kSortBottom, 0));
+    sortOrder_ = SortChoice(sortOrder_, engine::PlayerPrefs::GetInt(kSortTop, 0),
+                            engine::PlayerPrefs::GetInt(kSortBottom, 0));
     SortPieces(shown, sortOrder_);
     engine::Transform* rows = table->transform();
     if (replay) {
         for (int i = 0; i < rows->childCount(); ++i)
-            if (auto* icon = rows->GetChild(i)->GetComponent<PF_EquipCtr>()) icon->ItemOff();
+            if (auto* icon = rows->GetChild(i)->GetComponent<PF_EquipCtr>())
+                icon->ItemOff();
     }
     GameObject* item = rows->childCount() > 0 ? rows->GetChild(0)->gameObject() : nullptr;
-    if (!item) return;
+    if (!item)
+        return;
     engine::Ref<UnitInfoPageEquipCtr> self(this);
     for (size_t i = 0; i < shown.size(); ++i) {
         GameObject* cell = nullptr;
@@ -411,16 +474,19 @@ void UnitInfoPageEquipCtr::RefreshEquipList(bool replay) {
         } else if ((cell = engine::Instantiate(item, rows))) {
             cell->transform()->SetLocalPosition({0, 0, 0});
         }
-        if (!cell) break;
+        if (!cell)
+            break;
         cell->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
         auto* icon = On<PF_EquipCtr>(cell);
         icon->init(shown[i], [self](const p_equip& piece) {
-            if (auto* me = self.get()) me->OnClickEquip(piece);
+            if (auto* me = self.get())
+                me->OnClickEquip(piece);
         });
         icon->ItemOn();
         listed_.push_back(shown[i]->equip_uid);
     }
-    for (int i = static_cast<int>(shown.size()); i < rows->childCount(); ++i) rows->GetChild(i)->gameObject()->SetActive(false);
+    for (int i = static_cast<int>(shown.size()); i < rows->childCount(); ++i)
+        rows->GetChild(i)->gameObject()->SetActive(false);
     if (replay) {
         StartCoroutine(ReplayListEffect());
     } else {
@@ -431,14 +497,20 @@ void UnitInfoPageEquipCtr::RefreshEquipList(bool replay) {
 void UnitInfoPageEquipCtr::ResetList(bool withEffect) {
     GameObject* table = ChildAt(gameObject(), kTable);
     GameObject* view = ChildAt(gameObject(), kScroll);
-    if (auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr) grid->Reposition();
-    if (auto* grid = table ? table->GetComponent<engine::UIGrid>() : nullptr) grid->Reposition();
-    if (auto* scroll = view ? view->GetComponent<engine::UIScrollView>() : nullptr) scroll->ResetPosition();
+    if (auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr)
+        grid->Reposition();
+    if (auto* grid = table ? table->GetComponent<engine::UIGrid>() : nullptr)
+        grid->Reposition();
+    if (auto* scroll = view ? view->GetComponent<engine::UIScrollView>() : nullptr)
+        scroll->ResetPosition();
     if (withEffect) {
-        if (const auto& effect = CardInvenServices::Ins().gridItemEffect) effect(table);
+        if (const auto& effect = CardInvenServices::Ins().gridItemEffect)
+            effect(table);
     }
-    if (view) view->transform()->SetLocalPosition({0, 0, 0});
-    if (auto* panel = view ? view->GetComponent<engine::UIPanel>() : nullptr) panel->SetClipOffset({0, 0});
+    if (view)
+        view->transform()->SetLocalPosition({0, 0, 0});
+    if (auto* panel = view ? view->GetComponent<engine::UIPanel>() : nullptr)
+        panel->SetClipOffset({0, 0});
 }
 
 engine::Routine UnitInfoPageEquipCtr::ReplayListEffect() {
@@ -449,18 +521,22 @@ engine::Routine UnitInfoPageEquipCtr::ReplayListEffect() {
 void UnitInfoPageEquipCtr::RefreshSlots() {
     GameObject* slots = ChildAt(gameObject(), kSlots);
     InvenDataManager* inventory = InvenDataManager::Ins();
-    if (!slots || !unit_) return;
+    if (!slots || !unit_)
+        return;
     engine::Ref<UnitInfoPageEquipCtr> self(this);
     for (int i = 0; i < kSlotCount; ++i) {
         PF_EquipCtr* icon = SlotIcon(slots, i);
-        if (!icon) continue;
+        if (!icon)
+            continue;
         const int uid = SlotUid(*unit_, i);
         const p_equip* piece = inventory && uid > 0 ? inventory->FindEquip(uid) : nullptr;
         icon->init(piece, [self](const p_equip& worn) {
-            if (auto* me = self.get()) me->OnClickEquip(worn);
+            if (auto* me = self.get())
+                me->OnClickEquip(worn);
         });
         int& remembered = worn_[static_cast<size_t>(i)];
-        if (uid == remembered) continue;
+        if (uid == remembered)
+            continue;
         // The effect shows new minus old, so it goes before the snapshot moves on.
         EquipChangeEffect(icon);
         remembered = uid;
@@ -468,15 +544,18 @@ void UnitInfoPageEquipCtr::RefreshSlots() {
         if (engine::Transform* parent = icon->gameObject()->transform()->parent()) {
             engine::DOScale(parent, uid == 0 ? 0.9f : 1.15f, 0.1f)->SetLoops(2, engine::LoopType::Yoyo);
         }
-        if (uid != 0) icon->ItemEffect();
+        if (uid != 0)
+            icon->ItemEffect();
     }
 }
 
 void UnitInfoPageEquipCtr::EquipChangeEffect(PF_EquipCtr* slot) {
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (!slot || !unit_ || !prefabs || !prefabs->PF_ChangeValueEffect) return;
+    if (!slot || !unit_ || !prefabs || !prefabs->PF_ChangeValueEffect)
+        return;
     GameObject* effect = engine::Instantiate(*prefabs->PF_ChangeValueEffect, gameObject()->transform());
-    if (!effect) return;
+    if (!effect)
+        return;
     effect->transform()->SetPosition(slot->gameObject()->transform()->position());
     effect->transform()->SetLocalScale({1, 1, 1});
     const UnitStatValues before = snapshot_;
@@ -485,8 +564,9 @@ void UnitInfoPageEquipCtr::EquipChangeEffect(PF_EquipCtr* slot) {
 
 void UnitInfoPageEquipCtr::StatInfoUpdate() {
     SetAddStat();
-    const float values[] = {snapshot_.attack,   snapshot_.hp,       snapshot_.defence,         snapshot_.attack_speed,
-                            snapshot_.critical, snapshot_.critical_damage, snapshot_.accuracy, snapshot_.dodge};
+    const float values[] = {snapshot_.attack,       snapshot_.hp,       snapshot_.defence,
+                            snapshot_.attack_speed, snapshot_.critical, snapshot_.critical_damage,
+                            snapshot_.accuracy,     snapshot_.dodge};
     for (size_t i = 0; i < std::size(kLines); ++i) {
         detail_parts::SetText(gameObject(), LinePath(kLines[i], false),
                               engine::FormatNumber(values[i], "N0") + kLines[i].suffix);
@@ -500,24 +580,30 @@ void UnitInfoPageEquipCtr::RefreshSetEffects() {
         for (int i = 0; i < kSlotCount; ++i) {
             const int uid = SlotUid(*unit_, i);
             // A slot whose piece is not held counts for no set.
-            if (const p_equip* piece = uid > 0 ? inventory->FindEquip(uid) : nullptr) ++worn[piece->set_option];
+            if (const p_equip* piece = uid > 0 ? inventory->FindEquip(uid) : nullptr)
+                ++worn[piece->set_option];
         }
     }
     GameObject* root = gameObject();
     for (const char* line : kSetLines) {
         detail_parts::SetSprite(ChildAt(root, line), "Sprite", "set_icon_non");
-        detail_parts::SetText(ChildAt(root, line), "Label", "[959595]" + TextTranslator::GetText("NONE_SET_EFFECT"));
+        detail_parts::SetText(ChildAt(root, line), "Label",
+                              "[959595]" + TextTranslator::GetText("NONE_SET_EFFECT"));
     }
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder) return;
+    if (!holder)
+        return;
     size_t next = 0;
     for (const r_equip_set& row : holder->data_r_equip_set_list) {
-        if (next >= std::size(kSetLines)) break;
+        if (next >= std::size(kSetLines))
+            break;
         const auto found = worn.find(row.set_id);
-        if (found == worn.end() || found->second < row.condition) continue;
+        if (found == worn.end() || found->second < row.condition)
+            continue;
         GameObject* line = ChildAt(root, kSetLines[next++]);
         std::string text = TextTranslator::GetText("SET");
-        if (const size_t at = text.find('#'); at != std::string::npos) text.replace(at, 1, row.set_name);
+        if (const size_t at = text.find('#'); at != std::string::npos)
+            text.replace(at, 1, row.set_name);
         detail_parts::SetSprite(line, "Sprite", std::to_string(row.set_id));
         detail_parts::SetText(line, "Label", "[9dc9ff]" + text);
     }
@@ -527,8 +613,10 @@ void UnitInfoPageEquipCtr::OnClickPartsTab(GameObject* tab) {
     detail_parts::ClickEffect(tab);
     int index = -1;
     for (size_t i = 0; i < tabs_.size(); ++i)
-        if (tabs_[i].get() == tab) index = static_cast<int>(i);
-    if (index < 0 || index == static_cast<int>(partsTab_)) return;
+        if (tabs_[i].get() == tab)
+            index = static_cast<int>(i);
+    if (index < 0 || index == static_cast<int>(partsTab_))
+        return;
     SelectTab(index);
     RefreshEquipList(true);
 }
@@ -541,19 +629,23 @@ void UnitInfoPageEquipCtr::OnSortConfirmed(int top, int bottom) {
 void UnitInfoPageEquipCtr::CollapseStat(GameObject*) {
     ClickSound();
     GameObject* panel = ChildAt(gameObject(), kStatShow);
-    if (!panel) return;
+    if (!panel)
+        return;
     engine::Ref<GameObject> show(panel);
     engine::Ref<GameObject> bar(ChildAt(gameObject(), kStatClose));
     engine::DOScale(panel->transform(), engine::Vector3{1, 0.3f, 1}, 0.1f)->OnComplete([show, bar] {
-        if (GameObject* open = show.get()) open->SetActive(false);
-        if (GameObject* closed = bar.get()) closed->SetActive(true);
+        if (GameObject* open = show.get())
+            open->SetActive(false);
+        if (GameObject* closed = bar.get())
+            closed->SetActive(true);
     });
 }
 
 void UnitInfoPageEquipCtr::ExpandStat(GameObject*) {
     ClickSound();
     GameObject* panel = ChildAt(gameObject(), kStatShow);
-    if (!panel) return;
+    if (!panel)
+        return;
     panel->SetActive(true);
     detail_parts::SetShown(gameObject(), kStatClose, false);
     engine::DOScale(panel->transform(), engine::Vector3{1, 1, 1}, 0.1f);
@@ -564,7 +656,8 @@ void UnitInfoPageEquipCtr::OpenSlotExpansion(GameObject* clicked) {
     engine::Ref<UnitInfoPageEquipCtr> self(this);
     if (const auto& open = CardInvenServices::Ins().equipSlotExpansion) {
         open(ChildAt(gameObject(), "Popup/InventoryAdd"), [self] {
-            if (auto* me = self.get()) me->RefreshEquipCount();
+            if (auto* me = self.get())
+                me->RefreshEquipCount();
         });
     }
 }
@@ -572,13 +665,16 @@ void UnitInfoPageEquipCtr::OpenSlotExpansion(GameObject* clicked) {
 engine::Routine UnitInfoPageEquipCtr::PlayEntryAnimation(bool skipIntro) {
     co_await engine::NextFrame{};
     GameObject* root = gameObject();
-    if (auto* strip = engine::FindChildComponent<engine::UIScrollView>(root, kSetButtons)) strip->ResetPosition();
-    if (!skipIntro) SlideIn(ChildAt(root, kList), {0, -200, 0});
+    if (auto* strip = engine::FindChildComponent<engine::UIScrollView>(root, kSetButtons))
+        strip->ResetPosition();
+    if (!skipIntro)
+        SlideIn(ChildAt(root, kList), {0, -200, 0});
     GameObject* slots = ChildAt(root, kSlots);
     for (int i = 0; i < kSlotCount; ++i) {
         PF_EquipCtr* icon = SlotIcon(slots, i);
         engine::Transform* parent = icon ? icon->gameObject()->transform()->parent() : nullptr;
-        if (!parent) continue;
+        if (!parent)
+            continue;
         const float from = parent->localPosition().x > 0 ? 150.0f : -150.0f;
         SlideIn(parent->gameObject(), {from, 0, 0});
     }
@@ -586,15 +682,21 @@ engine::Routine UnitInfoPageEquipCtr::PlayEntryAnimation(bool skipIntro) {
 }
 
 void UnitInfoPageEquipCtr::HidePopups() {
-    if (auto* popup = selectPopup()) popup->CloseImmediately();
-    if (auto* popup = comparePopup()) popup->CloseImmediately();
-    if (auto* popup = enhancePopup()) popup->CloseImmediately();
-    if (auto* popup = enchantPopup()) popup->CloseImmediately();
+    if (auto* popup = selectPopup())
+        popup->CloseImmediately();
+    if (auto* popup = comparePopup())
+        popup->CloseImmediately();
+    if (auto* popup = enhancePopup())
+        popup->CloseImmediately();
+    if (auto* popup = enchantPopup())
+        popup->CloseImmediately();
 }
 
 void UnitInfoPageEquipCtr::OnClickEquip(const p_equip& piece) {
     GameObject* view = ChildAt(gameObject(), kScroll);
-    if (auto* scroll = view ? view->GetComponent<engine::UIScrollView>() : nullptr; scroll && scroll->isDragging()) return;
+    if (auto* scroll = view ? view->GetComponent<engine::UIScrollView>() : nullptr;
+        scroll && scroll->isDragging())
+        return;
     ClickSound();
     SelectPopupOpen(piece);
 }
@@ -621,19 +723,22 @@ void UnitInfoPageEquipCtr::ComparePopupOpen(const p_equip& worn, const p_equip& 
 void UnitInfoPageEquipCtr::EnhancePopupOpen(const p_equip& piece) {
     const p_equip chosen = piece;
     HidePopups();
-    if (auto* popup = enhancePopup()) popup->InitPopup(chosen);
+    if (auto* popup = enhancePopup())
+        popup->InitPopup(chosen);
 }
 
 void UnitInfoPageEquipCtr::EnchanctPopupOpen(const p_equip& piece) {
     const p_equip chosen = piece;
     HidePopups();
-    if (auto* popup = enchantPopup()) popup->InitPopup(chosen);
+    if (auto* popup = enchantPopup())
+        popup->InitPopup(chosen);
 }
 
 void UnitInfoPageEquipCtr::OnSelectSet(const r_equip_set* set) {
     setFilter_ = set ? std::optional<r_equip_set>(*set) : std::nullopt;
     for (const auto& ref : setButtons_) {
-        if (SetEquipButtonCtr* button = ref.get()) button->ButtonOff();
+        if (SetEquipButtonCtr* button = ref.get())
+            button->ButtonOff();
     }
     RefreshEquipList(true);
 }

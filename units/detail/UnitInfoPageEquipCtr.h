@@ -31,7 +31,15 @@ class SetEquipButtonCtr;
 class UnitInfoPageEquipCtr : public UnitInfoPageStatCtr {
   public:
     // The kind tabs; any but ALL keeps the pieces of that "parts".
-    enum class PartsTab : int { ALL = 0, WEAPON = 1, ARMOR = 2, GLOVES = 3, BOOTS = 4, ACCESSORIES_1 = 5, ACCESSORIES_2 = 6 };
+    enum class PartsTab : int {
+        ALL = 0,
+        WEAPON = 1,
+        ARMOR = 2,
+        GLOVES = 3,
+        BOOTS = 4,
+        ACCESSORIES_1 = 5,
+        ACCESSORIES_2 = 6
+    };
     static constexpr int kTabCount = 7;
     static const char* const kTabOn[kTabCount];
     static const char* const kTabOff[kTabCount];

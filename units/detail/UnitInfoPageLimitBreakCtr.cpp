@@ -1,5 +1,5 @@
-#include "engine/core/IntRange.h"
 #include "units/detail/UnitInfoPageLimitBreakCtr.h"
+#include "engine/core/IntRange.h"
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
@@ -23,12 +23,15 @@ namespace {
 
 const r_unit_limitbreak* RowOfRare(const MasterTables& t, int rare) {
     for (const r_unit_limitbreak& row : t.data_r_unit_limitbreak_list) {
-        if (row.rare == rare) return &row;
+        if (row.rare == rare)
+            return &row;
     }
     return nullptr;
 }
 
-void ClearBusyFlag() { detail_parts::SetBusy(false); }
+void ClearBusyFlag() {
+    detail_parts::SetBusy(false);
+}
 
 UnitInfoPageCtr* Page() {
     CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
@@ -38,12 +41,16 @@ UnitInfoPageCtr* Page() {
 
 }  // namespace
 
-const MasterTables& UnitInfoPageLimitBreakCtr::Tables() const { return detail_parts::TablesOr(tables); }
+const MasterTables& UnitInfoPageLimitBreakCtr::Tables() const {
+    return detail_parts::TablesOr(tables);
+}
 
 int UnitInfoPageLimitBreakCtr::PieceId() const {
-    if (!unit_) return 0;
+    if (!unit_)
+        return 0;
     for (const r_piece& piece : Tables().RefPiece) {
-        if (piece.unit_id == unit_->unit_id) return piece.piece_id;
+        if (piece.unit_id == unit_->unit_id)
+            return piece.piece_id;
     }
     return 0;
 }
@@ -55,9 +62,11 @@ int UnitInfoPageLimitBreakCtr::Owned() const {
 }
 
 std::optional<int> UnitInfoPageLimitBreakCtr::Need() const {
-    if (!unit_ || unit_->rare_type >= 5) return std::nullopt;
+    if (!unit_ || unit_->rare_type >= 5)
+        return std::nullopt;
     const r_unit_limitbreak* next = RowOfRare(Tables(), unit_->rare_type + 1);
-    if (!next) return std::nullopt;
+    if (!next)
+        return std::nullopt;
     return next->need_piece1_count;
 }
 
@@ -67,7 +76,8 @@ bool UnitInfoPageLimitBreakCtr::CanLimitBreak() const {
 }
 
 void UnitInfoPageLimitBreakCtr::Init(const p_unit* unit) {
-    if (!unit) return;
+    if (!unit)
+        return;
     unit_ = *unit;
     if (!found_) {
         found_ = true;
@@ -78,8 +88,10 @@ void UnitInfoPageLimitBreakCtr::Init(const p_unit* unit) {
     detail_parts::SetShown(gameObject(), "LimitBreak", !top);
     detail_parts::SetShown(gameObject(), "LimitBreaked", top);
     if (!top) {
-        detail_parts::SetSprite(gameObject(), "LimitBreak/Piece/SpritePiece", std::to_string(PieceId()) + "_F");
-        ItemPopupCtr::Give(ChildAt(gameObject(), "LimitBreak/Piece/SpritePiece"), Tables().RefMainInventoryItem, PieceId());
+        detail_parts::SetSprite(gameObject(), "LimitBreak/Piece/SpritePiece",
+                                std::to_string(PieceId()) + "_F");
+        ItemPopupCtr::Give(ChildAt(gameObject(), "LimitBreak/Piece/SpritePiece"),
+                           Tables().RefMainInventoryItem, PieceId());
         RefreshView();
     }
     gameObject()->SetActive(true);
@@ -94,7 +106,8 @@ void UnitInfoPageLimitBreakCtr::RefreshView() {
     auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr;
     if (!need) {
         detail_parts::SetText(root, "LimitBreak/Piece/Label", "[FFFFFF]" + engine::FormatNumber(owned, "N0"));
-        if (progress) progress->SetValue(1);
+        if (progress)
+            progress->SetValue(1);
         return;
     }
     const bool enabled = CanLimitBreak();
@@ -102,28 +115,36 @@ void UnitInfoPageLimitBreakCtr::RefreshView() {
     detail_parts::SetText(root, "LimitBreak/Piece/Label",
                           std::string(enabled ? "[45BEFF]" : "[FF0000]") + engine::FormatNumber(owned, "N0") +
                               "[FFFFFF]/" + engine::FormatNumber(*need, "N0"));
-    if (progress) progress->SetValue(*need > 0 ? static_cast<float>(owned) / static_cast<float>(*need) : 0.0f);
+    if (progress)
+        progress->SetValue(*need > 0 ? static_cast<float>(owned) / static_cast<float>(*need) : 0.0f);
 }
 
 void UnitInfoPageLimitBreakCtr::OnClickLimitBreak(GameObject* clicked) {
-    if (!CanLimitBreak() || detail_parts::Busy()) return;
+    if (!CanLimitBreak() || detail_parts::Busy())
+        return;
     detail_parts::ClickEffect(clicked);
-    detail_parts::AskYesNo("CARDINVEN_LIMITBREAK_CONFIRM", this, &UnitInfoPageLimitBreakCtr::ConfirmLimitBreak);
+    detail_parts::AskYesNo("CARDINVEN_LIMITBREAK_CONFIRM", this,
+                           &UnitInfoPageLimitBreakCtr::ConfirmLimitBreak);
 }
 
 void UnitInfoPageLimitBreakCtr::ConfirmLimitBreak() {
     UnitDataManager* units = UnitDataManager::Ins();
     // One request at a time.
-    if (!unit_ || !units || detail_parts::Busy() || !CanLimitBreak()) return;
+    if (!unit_ || !units || detail_parts::Busy() || !CanLimitBreak())
+        return;
     detail_parts::SetBusy(true);
     PopUpManager::PlaySound(922010);
     const int uid = unit_->unit_uid;
     units->StartCoroutine(detail_parts::AnswerOrFree<UnitInfoPageLimitBreakCtr>(
-        [units, uid](std::function<void(int)> answer) { return units->UnitLimitBreakExcute(uid, std::move(answer)); },
+        [units, uid](std::function<void(int)> answer) {
+            return units->UnitLimitBreakExcute(uid, std::move(answer));
+        },
         this, &UnitInfoPageLimitBreakCtr::OnLimitBreakResult));
 }
 
-void UnitInfoPageLimitBreakCtr::OnLimitBreakResult(int code) { StartCoroutine(LimitBreakResultRoutine(code)); }
+void UnitInfoPageLimitBreakCtr::OnLimitBreakResult(int code) {
+    StartCoroutine(LimitBreakResultRoutine(code));
+}
 
 engine::Routine UnitInfoPageLimitBreakCtr::LimitBreakResultRoutine(int code) {
     // Only code 1 is a success; a refusal or a code nobody knows shows as the failure it is.
@@ -132,7 +153,8 @@ engine::Routine UnitInfoPageLimitBreakCtr::LimitBreakResultRoutine(int code) {
                           : code == -2 ? "CARDINVEN_LIMITBREAK_ERROR_2"
                           : code == -3 ? "CARDINVEN_LIMITBREAK_ERROR_3"
                                        : "POPUP_ERROR";
-        if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
         ClearBusyFlag();
         co_return;
     }
@@ -156,7 +178,9 @@ engine::Routine UnitInfoPageLimitBreakCtr::LimitBreakResultRoutine(int code) {
 
 // ---- result screen ------------------------------------------------------------------------------------
 
-const MasterTables& PF_LimitBreakResult_Ctr::Tables() const { return detail_parts::TablesOr(tables); }
+const MasterTables& PF_LimitBreakResult_Ctr::Tables() const {
+    return detail_parts::TablesOr(tables);
+}
 
 void PF_LimitBreakResult_Ctr::SetUnitInfo(const p_unit& unit) {
     const UnitDataManager* units = UnitDataManager::Ins();
@@ -167,7 +191,8 @@ void PF_LimitBreakResult_Ctr::SetUnitInfo(const p_unit& unit) {
         {"Hp", StatType::HP}, {"Attack", StatType::ATTACK}, {"Defence", StatType::DEFENCE}};
     for (const auto& [name, stat] : stats) {
         const std::string path = std::string("Bottom/Info/Stat/") + name;
-        if (!units) continue;
+        if (!units)
+            continue;
         const int now = engine::SaturatedInt(units->limitbreakStatValue(unit, stat, unit.rare_type - 1));
         const int next = engine::SaturatedInt(units->limitbreakStatValue(unit, stat, unit.rare_type));
         detail_parts::SetText(root, path + "/Label", std::to_string(now));
@@ -176,12 +201,14 @@ void PF_LimitBreakResult_Ctr::SetUnitInfo(const p_unit& unit) {
     detail_parts::SetText(root, "Bottom/Info/Stat/MaxLv/Label", before ? std::to_string(before->maxlv) : "");
     detail_parts::SetText(root, "Bottom/Info/Stat/MaxLv/Label2", after ? std::to_string(after->maxlv) : "");
     closable_ = false;
-    if (GameObject* stat = ChildAt(root, "Bottom/Info/Stat")) stat->transform()->SetLocalScale({0, 0, 0});
+    if (GameObject* stat = ChildAt(root, "Bottom/Info/Stat"))
+        stat->transform()->SetLocalScale({0, 0, 0});
     engine::UIEventListener::Get(root)->onClick = nullptr;
     root->SetActive(true);
     if (GameObject* screen = ChildAt(root, "PF_UnitInfo_Result")) {
         auto* result = screen->GetComponent<PF_UnitInfoResultCtr>();
-        if (!result) result = screen->AddComponent<PF_UnitInfoResultCtr>();
+        if (!result)
+            result = screen->AddComponent<PF_UnitInfoResultCtr>();
         result->tables = tables;
         screen->SetActive(true);
         result->LimitBreakEffect(unit);
@@ -194,17 +221,22 @@ engine::Routine PF_LimitBreakResult_Ctr::ShowStatPanelRoutine(float delay) {
     GameObject* title = ChildAt(root, "Bottom/Info/StatTitlePanel/Sprite");
     GameObject* beam = ChildAt(root, "Bottom/Info/StatTitlePanel/beam");
     GameObject* stat = ChildAt(root, "Bottom/Info/Stat");
-    if (beam) beam->SetActive(false);
+    if (beam)
+        beam->SetActive(false);
     popup_parts::SetAlpha(title, 0);
     co_await engine::WaitForSeconds{delay};
-    if (beam && title) beam->transform()->SetLocalPosition(title->transform()->localPosition());
-    if (engine::UIRect* rect = popup_parts::RectOf(title)) engine::DOFade(rect, 1.0f, 0.25f);
-    if (beam) beam->SetActive(true);
+    if (beam && title)
+        beam->transform()->SetLocalPosition(title->transform()->localPosition());
+    if (engine::UIRect* rect = popup_parts::RectOf(title))
+        engine::DOFade(rect, 1.0f, 0.25f);
+    if (beam)
+        beam->SetActive(true);
     if (stat) {
         engine::DOKill(stat->transform());
         engine::Ref<GameObject> ref(stat);
         engine::DOScaleX(stat->transform(), 1.0f, 0.1f)->OnComplete([ref] {
-            if (ref) engine::DOScale(ref->transform(), 1.0f, 0.2f);
+            if (ref)
+                engine::DOScale(ref->transform(), 1.0f, 0.2f);
         });
     }
     co_await engine::WaitForSeconds{0.3f};
@@ -214,21 +246,26 @@ engine::Routine PF_LimitBreakResult_Ctr::ShowStatPanelRoutine(float delay) {
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<PF_LimitBreakResult_Ctr> self(this);
         sm->AddBackAction({this, "CloseResult", [self](GameObject*) {
-                               if (auto* me = self.get()) me->CloseResult(nullptr);
+                               if (auto* me = self.get())
+                                   me->CloseResult(nullptr);
                            }});
     }
 }
 
 void PF_LimitBreakResult_Ctr::CloseResult(GameObject*) {
     SceneManager* sm = SceneManager::Ins();
-    if (!closable_ || (sm && sm->isBackButtonNotAble)) return;
+    if (!closable_ || (sm && sm->isBackButtonNotAble))
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     if (sm) {
-        if (sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(true);
+        if (sm->topInfo_Moonkindle)
+            sm->topInfo_Moonkindle->SetActive(true);
         sm->RemoveBackAction(this, "CloseResult");
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->DestroyVoice();
     closable_ = false;
-    if (UnitInfoPageCtr* page = Page()) page->LimitBreakOff();
+    if (UnitInfoPageCtr* page = Page())
+        page->LimitBreakOff();
     gameObject()->SetActive(false);
 }

@@ -1,5 +1,5 @@
-#include "engine/core/IntRange.h"
 #include "units/detail/UnitInfoPageLinkCtr.h"
+#include "engine/core/IntRange.h"
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
@@ -19,7 +19,9 @@ using popup_parts::ChildAt;
 
 namespace {
 
-void ClearBusyFlag() { detail_parts::SetBusy(false); }
+void ClearBusyFlag() {
+    detail_parts::SetBusy(false);
+}
 
 UnitInfoPageCtr* Page() {
     CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
@@ -29,12 +31,16 @@ UnitInfoPageCtr* Page() {
 
 }  // namespace
 
-const MasterTables& UnitInfoPageLinkCtr::Tables() const { return detail_parts::TablesOr(tables); }
+const MasterTables& UnitInfoPageLinkCtr::Tables() const {
+    return detail_parts::TablesOr(tables);
+}
 
 const r_link* UnitInfoPageLinkCtr::LinkRow() const {
-    if (!unit_) return nullptr;
+    if (!unit_)
+        return nullptr;
     for (const r_link& row : Tables().data_r_link_list) {
-        if (row.unit_id == unit_->unit_id) return &row;
+        if (row.unit_id == unit_->unit_id)
+            return &row;
     }
     return nullptr;
 }
@@ -48,13 +54,15 @@ bool UnitInfoPageLinkCtr::CanLink() const {
     const r_link* row = LinkRow();
     const UnitDataManager* units = UnitDataManager::Ins();
     // A unit without a link row cannot be linked.
-    if (!row || !units || !unit_ || unit_->link != 0) return false;
+    if (!row || !units || !unit_ || unit_->link != 0)
+        return false;
     return OwnedOf(row->cost_1_id) >= row->cost_1_count && OwnedOf(row->cost_2_id) >= row->cost_2_count &&
            units->AffinityLevel(*unit_) > 4;
 }
 
 void UnitInfoPageLinkCtr::Init(const p_unit* unit) {
-    if (!unit) return;
+    if (!unit)
+        return;
     unit_ = *unit;
     GameObject* root = gameObject();
     if (!found_) {
@@ -86,7 +94,8 @@ void UnitInfoPageLinkCtr::Init(const p_unit* unit) {
     const UnitDataManager* units = UnitDataManager::Ins();
     if (auto* label = popup_parts::LabelAt(root, "Link/LabelEaplxin")) {
         const bool enough = units && units->AffinityLevel(*unit_) > 4;
-        label->SetColor(enough ? engine::Color(1, 1, 1, 1) : engine::Color(234 / 255.0f, 63 / 255.0f, 63 / 255.0f, 1));
+        label->SetColor(enough ? engine::Color(1, 1, 1, 1)
+                               : engine::Color(234 / 255.0f, 63 / 255.0f, 63 / 255.0f, 1));
     }
     detail_parts::SetButtonLook(ChildAt(root, "Link/ButtonLink"), CanLink());
     detail_parts::SetShown(root, "Link/LockSprite", false);
@@ -94,7 +103,8 @@ void UnitInfoPageLinkCtr::Init(const p_unit* unit) {
 }
 
 void UnitInfoPageLinkCtr::OnClickLink(GameObject* clicked) {
-    if (detail_parts::Busy() || !CanLink()) return;
+    if (detail_parts::Busy() || !CanLink())
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     detail_parts::ClickEffect(clicked);
     detail_parts::AskYesNo("CARDINVEN_LINK_CONFIRM", this, &UnitInfoPageLinkCtr::ConfirmLink);
@@ -103,28 +113,36 @@ void UnitInfoPageLinkCtr::OnClickLink(GameObject* clicked) {
 void UnitInfoPageLinkCtr::ConfirmLink() {
     UnitDataManager* units = UnitDataManager::Ins();
     // One request at a time.
-    if (!unit_ || !units || detail_parts::Busy() || !CanLink()) return;
+    if (!unit_ || !units || detail_parts::Busy() || !CanLink())
+        return;
     detail_parts::SetBusy(true);
     const int uid = unit_->unit_uid;
     units->StartCoroutine(detail_parts::AnswerOrFree<UnitInfoPageLinkCtr>(
-        [units, uid](std::function<void(int)> answer) { return units->UnitLinkExcute(uid, std::move(answer)); }, this,
-        &UnitInfoPageLinkCtr::OnLinkResult));
+        [units, uid](std::function<void(int)> answer) {
+            return units->UnitLinkExcute(uid, std::move(answer));
+        },
+        this, &UnitInfoPageLinkCtr::OnLinkResult));
 }
 
-void UnitInfoPageLinkCtr::OnLinkResult(int code) { StartCoroutine(LinkResultRoutine(code)); }
+void UnitInfoPageLinkCtr::OnLinkResult(int code) {
+    StartCoroutine(LinkResultRoutine(code));
+}
 
 engine::Routine UnitInfoPageLinkCtr::LinkResultRoutine(int code) {
     detail_parts::SetShown(gameObject(), "Link/LockSprite", true);
     // Only code 1 is a success; a refusal or a code nobody knows shows as the failure it is.
     if (code != 1) {
-        const std::string key =
-            code >= -4 && code <= -1 ? "CARDINVEN_LINK_ERROR_" + std::to_string(-code) : std::string("POPUP_ERROR");
-        if (SceneManager* sm = SceneManager::Ins()) sm->WaitSpr_On_Off(false, false);
-        if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+        const std::string key = code >= -4 && code <= -1 ? "CARDINVEN_LINK_ERROR_" + std::to_string(-code)
+                                                         : std::string("POPUP_ERROR");
+        if (SceneManager* sm = SceneManager::Ins())
+            sm->WaitSpr_On_Off(false, false);
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
         ClearBusyFlag();
         co_return;
     }
-    if (const auto& top = CardInvenServices::Ins().updateTopInfo) top();
+    if (const auto& top = CardInvenServices::Ins().updateTopInfo)
+        top();
     if (UnitDataManager* units = UnitDataManager::Ins(); units && units->hooks.load_inventory_items)
         co_await units->hooks.load_inventory_items();
     const UnitDataManager* units = UnitDataManager::Ins();
@@ -139,7 +157,8 @@ engine::Routine UnitInfoPageLinkCtr::LinkResultRoutine(int code) {
     unit_ = *fresh;
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->WaitSpr_On_Off(false, false);
-        if (sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(false);
+        if (sm->topInfo_Moonkindle)
+            sm->topInfo_Moonkindle->SetActive(false);
     }
     PopUpManager::PlaySound(922019);
     page->LinkResultOn(*unit_);
@@ -149,10 +168,14 @@ engine::Routine UnitInfoPageLinkCtr::LinkResultRoutine(int code) {
 
 StatType PF_LinkResult_Ctr::statUnit(StatType stat) {
     switch (stat) {
-        case StatType::ATTACK_P: return StatType::ATTACK;
-        case StatType::DEFENCE_P: return StatType::DEFENCE;
-        case StatType::HP_P: return StatType::HP;
-        default: return stat;
+        case StatType::ATTACK_P:
+            return StatType::ATTACK;
+        case StatType::DEFENCE_P:
+            return StatType::DEFENCE;
+        case StatType::HP_P:
+            return StatType::HP;
+        default:
+            return stat;
     }
 }
 
@@ -161,7 +184,8 @@ void PF_LinkResult_Ctr::SetUnitInfo(const p_unit& unit) {
     const UnitDataManager* units = UnitDataManager::Ins();
     const r_link* row = nullptr;
     for (const r_link& link : detail_parts::TablesOr(tables).data_r_link_list) {
-        if (link.unit_id == unit.unit_id) row = &link;
+        if (link.unit_id == unit.unit_id)
+            row = &link;
     }
     p_unit before = unit;
     before.link = 0;
@@ -172,8 +196,10 @@ void PF_LinkResult_Ctr::SetUnitInfo(const p_unit& unit) {
         const StatType stat = row ? row->link_stats[i] : StatType{};
         const bool shown = row && static_cast<int>(stat) != 0;
         detail_parts::SetShown(root, path, shown);
-        if (!shown || !units) continue;
-        detail_parts::SetText(root, path + "/TitleLabel", TextTranslator::GetStatName(static_cast<int>(stat)));
+        if (!shown || !units)
+            continue;
+        detail_parts::SetText(root, path + "/TitleLabel",
+                              TextTranslator::GetStatName(static_cast<int>(stat)));
         const int now = engine::SaturatedInt(units->statValue(before, statUnit(stat), true));
         const int linked = engine::SaturatedInt(units->statValue(unit, statUnit(stat), true));
         detail_parts::SetText(root, path + "/Label", engine::FormatNumber(now, "N0"));
@@ -181,7 +207,8 @@ void PF_LinkResult_Ctr::SetUnitInfo(const p_unit& unit) {
     }
     detail_parts::SetText(root, "Bottom/Info/Name", unit.name);
     root->SetActive(true);
-    if (SceneManager* sm = SceneManager::Ins()) sm->RemoveBackAction(this, "CloseResult");
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, "CloseResult");
     engine::UIEventListener::Get(root)->onClick = nullptr;
     StartCoroutine(LinkEffectRoutine(unit));
 }
@@ -189,13 +216,15 @@ void PF_LinkResult_Ctr::SetUnitInfo(const p_unit& unit) {
 engine::Routine PF_LinkResult_Ctr::LinkEffectRoutine(p_unit unit) {
     // The ring, the lights and the flash take about five seconds; the header changes at the flash.
     co_await engine::WaitForSeconds{3.3f};
-    if (UnitInfoPageCtr* page = Page()) page->UnitInfoUpdate(unit);
+    if (UnitInfoPageCtr* page = Page())
+        page->UnitInfoUpdate(unit);
     co_await engine::WaitForSeconds{2.1f};
     ClearBusyFlag();
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<PF_LinkResult_Ctr> self(this);
         sm->AddBackAction({this, "CloseResult", [self](GameObject*) {
-                               if (auto* me = self.get()) me->CloseResult(nullptr);
+                               if (auto* me = self.get())
+                                   me->CloseResult(nullptr);
                            }});
     }
     detail_parts::OnClick(gameObject(), this, &PF_LinkResult_Ctr::CloseResult);
@@ -204,13 +233,16 @@ engine::Routine PF_LinkResult_Ctr::LinkEffectRoutine(p_unit unit) {
 
 void PF_LinkResult_Ctr::CloseResult(GameObject*) {
     SceneManager* sm = SceneManager::Ins();
-    if (!closable_ || (sm && sm->isBackButtonNotAble)) return;
+    if (!closable_ || (sm && sm->isBackButtonNotAble))
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     if (sm) {
-        if (sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(true);
+        if (sm->topInfo_Moonkindle)
+            sm->topInfo_Moonkindle->SetActive(true);
         sm->RemoveBackAction(this, "CloseResult");
     }
     closable_ = false;
-    if (UnitInfoPageCtr* page = Page()) page->LinkResultOff();
+    if (UnitInfoPageCtr* page = Page())
+        page->LinkResultOff();
     gameObject()->SetActive(false);
 }

@@ -13,9 +13,11 @@ using engine::GameObject;
 using popup_parts::ChildAt;
 
 const r_piece* UnitInfoPagePieceCtr::Piece() const {
-    if (!unit_) return nullptr;
+    if (!unit_)
+        return nullptr;
     for (const r_piece& piece : detail_parts::TablesOr(tables).RefPiece) {
-        if (piece.unit_id == unit_->unit_id) return &piece;
+        if (piece.unit_id == unit_->unit_id)
+            return &piece;
     }
     return nullptr;
 }
@@ -32,11 +34,13 @@ int UnitInfoPagePieceCtr::Need() const {
 }
 
 void UnitInfoPagePieceCtr::Init(const r_unit* unit) {
-    if (!unit) return;
+    if (!unit)
+        return;
     unit_ = *unit;
     if (!found_) {
         found_ = true;
-        detail_parts::OnClick(ChildAt(gameObject(), "ButtonPiece"), this, &UnitInfoPagePieceCtr::OnClickAssemble);
+        detail_parts::OnClick(ChildAt(gameObject(), "ButtonPiece"), this,
+                              &UnitInfoPagePieceCtr::OnClickAssemble);
     }
     if (const r_piece* piece = Piece())
         detail_parts::SetSprite(gameObject(), "Piece/SpritePiece", std::to_string(piece->piece_id) + "_F");
@@ -51,8 +55,8 @@ void UnitInfoPagePieceCtr::RefreshView() {
     const bool enough = Piece() != nullptr && owned >= need;
     detail_parts::SetButtonLook(ChildAt(gameObject(), "ButtonPiece"), enough);
     detail_parts::SetText(gameObject(), "Piece/Label",
-                          std::string(enough ? "[45BEFF]" : "[FF0000]") + std::to_string(owned) + "[FFFFFF]/" +
-                              std::to_string(need));
+                          std::string(enough ? "[45BEFF]" : "[FF0000]") + std::to_string(owned) +
+                              "[FFFFFF]/" + std::to_string(need));
     GameObject* bar = ChildAt(gameObject(), "Piece/PieceBar");
     if (auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr)
         progress->SetValue(need > 0 ? static_cast<float>(owned) / static_cast<float>(need) : 0.0f);
@@ -60,22 +64,27 @@ void UnitInfoPagePieceCtr::RefreshView() {
 
 engine::Routine UnitInfoPagePieceCtr::AssembleCall(engine::Ref<UnitInfoPagePieceCtr> self, int unitId) {
     UnitDataManager* units = UnitDataManager::Ins();
-    if (!units) co_return;
+    if (!units)
+        co_return;
     // Named, not a temporary of the awaited call: GCC 12 mishandles such a temporary's destruction, and
     // the handle inside it with it.
     std::function<void(int)> onResult = [self](int code) {
-        if (auto* me = self.get()) me->OnAssembleResult(code);
+        if (auto* me = self.get())
+            me->OnAssembleResult(code);
     };
     co_await units->SetUnitPiece(unitId, std::move(onResult));
     // However it ended, the button may be pressed again.
-    if (auto* me = self.get()) me->assembling_ = false;
+    if (auto* me = self.get())
+        me->assembling_ = false;
 }
 
 void UnitInfoPagePieceCtr::OnClickAssemble(GameObject* clicked) {
     // One request per press: a tap while one is out sends nothing.
-    if (!unit_ || assembling_ || !Piece() || Owned() < Need()) return;
+    if (!unit_ || assembling_ || !Piece() || Owned() < Need())
+        return;
     UnitDataManager* units = UnitDataManager::Ins();
-    if (!units) return;
+    if (!units)
+        return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     detail_parts::ClickEffect(clicked);
     assembling_ = true;
@@ -83,25 +92,31 @@ void UnitInfoPagePieceCtr::OnClickAssemble(GameObject* clicked) {
 }
 
 void UnitInfoPagePieceCtr::OnAssembleResult(int code) {
-    if (code != 1 || !unit_) return;
+    if (code != 1 || !unit_)
+        return;
     PopUpManager::PlaySound(922019);
     const UnitDataManager* units = UnitDataManager::Ins();
     assembled_.reset();
     if (units) {
         // The newest record of that unit is the one just made.
         for (const p_unit& owned : units->p_Unit_List) {
-            if (owned.unit_id == unit_->unit_id) assembled_ = owned;
+            if (owned.unit_id == unit_->unit_id)
+                assembled_ = owned;
         }
     }
-    if (!assembled_) return;
+    if (!assembled_)
+        return;
     GameObject* resultObject = ChildAt(gameObject(), "PieceResult");
-    if (!resultObject) return;
+    if (!resultObject)
+        return;
     auto* result = resultObject->GetComponent<UnitSetPieceResultCtr>();
-    if (!result) result = resultObject->AddComponent<UnitSetPieceResultCtr>();
+    if (!result)
+        result = resultObject->AddComponent<UnitSetPieceResultCtr>();
     result->tables = tables;
     engine::Ref<UnitInfoPagePieceCtr> self(this);
     result->init(&*assembled_, [self](GameObject* tapped) {
-        if (auto* me = self.get()) me->OnClickClose(tapped);
+        if (auto* me = self.get())
+            me->OnClickClose(tapped);
     });
 }
 
@@ -120,12 +135,14 @@ void UnitInfoPagePieceCtr::OnClickClose(GameObject* clicked) {
 
 void UnitSetPieceResultCtr::init(const p_unit* unit, std::function<void(GameObject*)> onClose) {
     onClose_ = std::move(onClose);
-    if (!unit) return;
+    if (!unit)
+        return;
     GameObject* confirm = ChildAt(gameObject(), "UI/Bottom/buttonConfirm");
     if (confirm) {
         engine::Ref<UnitSetPieceResultCtr> self(this);
         engine::UIEventListener::Get(confirm)->onClick = [self](GameObject* tapped) {
-            if (auto* me = self.get(); me && me->onClose_) me->onClose_(tapped);
+            if (auto* me = self.get(); me && me->onClose_)
+                me->onClose_(tapped);
         };
     }
     GameObject* root = gameObject();

@@ -17,12 +17,14 @@ using popup_parts::ChildAt;
 
 Skill_Details_Info_Ctr* UnitInfoPageSkillCtr::detailsPopup() const {
     auto* popup = popup_ ? popup_->GetComponent<Skill_Details_Info_Ctr>() : nullptr;
-    if (popup) popup->tables = tables;
+    if (popup)
+        popup->tables = tables;
     return popup;
 }
 
 void UnitInfoPageSkillCtr::FindParts() {
-    if (icons_[0]) return;
+    if (icons_[0])
+        return;
     GameObject* root = gameObject();
     engine::Ref<UnitInfoPageSkillCtr> self(this);
     for (int i = 0; i < 3; ++i) {
@@ -31,11 +33,13 @@ void UnitInfoPageSkillCtr::FindParts() {
         labels_[i] = ChildAt(root, slot + "/Label");
         if (GameObject* icon = icons_[i].get())
             engine::UIEventListener::Get(icon)->onPress = [self](GameObject* go, bool pressed) {
-                if (auto* me = self.get()) me->OnPressSkillIcon(go, pressed);
+                if (auto* me = self.get())
+                    me->OnPressSkillIcon(go, pressed);
             };
     }
     popup_ = ChildAt(root, "Skill_Details_Info");
-    if (Skill_Details_Info_Ctr* popup = detailsPopup()) popup->SetUnitInfoPageSkillCtr(this);
+    if (Skill_Details_Info_Ctr* popup = detailsPopup())
+        popup->SetUnitInfoPageSkillCtr(this);
 }
 
 void UnitInfoPageSkillCtr::ShowIcon(int index, int skillId, int level) {
@@ -58,20 +62,25 @@ void UnitInfoPageSkillCtr::ShowMasterSkills() {
     ShowIcon(2, u.skill_3_id, 1);
 }
 
-void UnitInfoPageSkillCtr::Appear() { detail_parts::AppearFromBelow(gameObject(), 100); }
+void UnitInfoPageSkillCtr::Appear() {
+    detail_parts::AppearFromBelow(gameObject(), 100);
+}
 
 void UnitInfoPageSkillCtr::Init(const p_unit* unit, bool animate) {
-    if (!unit) return;
+    if (!unit)
+        return;
     unit_ = *unit;
     master_.reset();
     FindParts();
     RefreshSkills();
     gameObject()->SetActive(true);
-    if (animate) Appear();
+    if (animate)
+        Appear();
 }
 
 void UnitInfoPageSkillCtr::init(const r_unit* unit) {
-    if (!unit) return;
+    if (!unit)
+        return;
     unit_.reset();
     master_ = *unit;
     FindParts();
@@ -94,7 +103,8 @@ void UnitInfoPageSkillCtr::OnPressSkillIcon(GameObject* icon, bool pressed) {
         return;
     }
     Skill_Details_Info_Ctr* popup = detailsPopup();
-    if (!popup) return;
+    if (!popup)
+        return;
     const int slot = icon == icons_[0].get() ? 0 : icon == icons_[1].get() ? 1 : 2;
     if (unit_) {
         const int ids[3] = {unit_->skill_1_id, unit_->skill_2_id, unit_->skill_3_id};
@@ -108,11 +118,13 @@ void UnitInfoPageSkillCtr::OnPressSkillIcon(GameObject* icon, bool pressed) {
 
 engine::Routine UnitInfoPageSkillCtr::SkillTooltipRoutine(engine::Ref<GameObject> icon) {
     co_await engine::WaitForSeconds{0.5f};
-    if (!icon) co_return;
+    if (!icon)
+        co_return;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     if (!tooltip_) {
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Skill_Info"));
-        if (!shape) co_return;
+        if (!shape)
+            co_return;
         tooltip_ = engine::Instantiate(*shape, icon->transform());
     }
     tooltip_->transform()->SetParent(icon->transform(), false);
@@ -120,12 +132,16 @@ engine::Routine UnitInfoPageSkillCtr::SkillTooltipRoutine(engine::Ref<GameObject
     int level = 1;
     if (unit_) {
         const std::string name = detail_parts::SpriteName(icon.get(), "");
-        if (name == std::to_string(unit_->skill_1_id)) level = unit_->skill_1_lv;
-        else if (name == std::to_string(unit_->skill_2_id)) level = unit_->skill_2_lv;
-        else if (name == std::to_string(unit_->skill_3_id)) level = unit_->skill_3_lv;
+        if (name == std::to_string(unit_->skill_1_id))
+            level = unit_->skill_1_lv;
+        else if (name == std::to_string(unit_->skill_2_id))
+            level = unit_->skill_2_lv;
+        else if (name == std::to_string(unit_->skill_3_id))
+            level = unit_->skill_3_lv;
     }
     auto* tip = tooltip_->GetComponent<PF_Skill_Info_Ctr>();
-    if (!tip) tip = tooltip_->AddComponent<PF_Skill_Info_Ctr>();
+    if (!tip)
+        tip = tooltip_->AddComponent<PF_Skill_Info_Ctr>();
     tip->tables = tables;
     tip->Init_PF_Skill_Info(icon.get(), level);
     tooltip_->SetActive(true);

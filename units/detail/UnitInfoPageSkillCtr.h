@@ -16,7 +16,7 @@ class Skill_Details_Info_Ctr;
 struct MasterTables;
 
 class UnitInfoPageSkillCtr : public engine::Component {
-public:
+  public:
     // An owned unit; the popup calls it with animate false after a level-up. None changes nothing.
     void Init(const p_unit* unit, bool animate);
     // A master unit, always with the appear tween. None changes nothing.
@@ -28,11 +28,13 @@ public:
     const std::optional<r_unit>& masterUnit() const { return master_; }
     engine::GameObject* tooltip() const { return tooltip_.get(); }
     Skill_Details_Info_Ctr* detailsPopup() const;
-    engine::GameObject* icon(int index) const { return index >= 0 && index < 3 ? icons_[index].get() : nullptr; }
+    engine::GameObject* icon(int index) const {
+        return index >= 0 && index < 3 ? icons_[index].get() : nullptr;
+    }
     // The master tables its popup and tooltip read; unset: the master-data holder's.
     const MasterTables* tables = nullptr;
 
-private:
+  private:
     void FindParts();
     void RefreshSkills();
     void ShowMasterSkills();

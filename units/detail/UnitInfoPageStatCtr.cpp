@@ -18,10 +18,10 @@ using engine::GameObject;
 using popup_parts::ChildAt;
 
 const UnitInfoPageStatCtr::Line UnitInfoPageStatCtr::kLines[8] = {
-    {"Attack", StatType::ATTACK, ""},           {"HP", StatType::HP, ""},
-    {"Deffence", StatType::DEFENCE, ""},        {"Speed", StatType::ATTACK_SPEED, ""},
-    {"CriRatio", StatType::CRITICAL, "%"},      {"CriDamage", StatType::CRITICAL_DAMAGE, "%"},
-    {"Hit", StatType::ACCURAY, "%"},            {"Resistance", StatType::DODGE, "%"},
+    {"Attack", StatType::ATTACK, ""},      {"HP", StatType::HP, ""},
+    {"Deffence", StatType::DEFENCE, ""},   {"Speed", StatType::ATTACK_SPEED, ""},
+    {"CriRatio", StatType::CRITICAL, "%"}, {"CriDamage", StatType::CRITICAL_DAMAGE, "%"},
+    {"Hit", StatType::ACCURAY, "%"},       {"Resistance", StatType::DODGE, "%"},
 };
 
 namespace {
@@ -34,9 +34,11 @@ UnitInfoPageCtr* Page() {
 
 void MaxTween(GameObject* mark, bool on) {
     auto* tween = mark ? mark->GetComponent<engine::TweenScale>() : nullptr;
-    if (!tween) return;
+    if (!tween)
+        return;
     tween->SetEnabled(on);
-    if (on) tween->PlayForward();
+    if (on)
+        tween->PlayForward();
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ std::string UnitInfoPageStatCtr::LinePath(const Line& line, bool share) const {
 }
 
 void UnitInfoPageStatCtr::FindParts() {
-    if (power_) return;
+    if (power_)
+        return;
     GameObject* root = gameObject();
     power_ = ChildAt(root, "AttackPower/Label");
     affinityBlock_ = ChildAt(root, "Affinity");
@@ -58,7 +61,8 @@ void UnitInfoPageStatCtr::FindParts() {
     MaxTween(ChildAt(root, "Affinity/Sprite"), false);
     // The layout that shows the level alone has no progress bar.
     if (!ChildAt(root, "Affinity/AffinityExp")) {
-        if (affinityBlock_) affinityBlock_->SetActive(false);
+        if (affinityBlock_)
+            affinityBlock_->SetActive(false);
         detail_parts::SetShown(root, "AffinityExp", false);
         cavalier_ = nullptr;
         return;
@@ -67,7 +71,8 @@ void UnitInfoPageStatCtr::FindParts() {
 }
 
 void UnitInfoPageStatCtr::Init(const p_unit* unit) {
-    if (!unit) return;
+    if (!unit)
+        return;
     unit_ = *unit;
     master_.reset();
     FindParts();
@@ -77,7 +82,8 @@ void UnitInfoPageStatCtr::Init(const p_unit* unit) {
 }
 
 void UnitInfoPageStatCtr::Init(const r_unit* unit) {
-    if (!unit) return;
+    if (!unit)
+        return;
     unit_.reset();
     master_ = *unit;
     FindParts();
@@ -95,38 +101,45 @@ void UnitInfoPageStatCtr::ShowAffinity(int points, bool strictlyUnder) {
     const r_unit_affinity* current = nullptr;
     for (const r_unit_affinity& row : rows) {
         const bool reached = strictlyUnder ? row.affinity_exp < points : row.affinity_exp <= points;
-        if (reached && (!current || row.affinity_level > current->affinity_level)) current = &row;
+        if (reached && (!current || row.affinity_level > current->affinity_level))
+            current = &row;
     }
     const r_unit_affinity* next = nullptr;
     if (current)
         for (const r_unit_affinity& row : rows)
-            if (row.affinity_level == current->affinity_level + 1) next = &row;
+            if (row.affinity_level == current->affinity_level + 1)
+                next = &row;
     affinity_ = current ? std::optional<r_unit_affinity>(*current) : std::nullopt;
     GameObject* block = affinityBlock_.get();
     auto* bar = bar_ ? bar_->GetComponent<engine::UIProgressBar>() : nullptr;
     if (next && current) {
         const int range = next->affinity_exp - current->affinity_exp;
         const int progress = points - current->affinity_exp;
-        if (bar) bar->SetValue(range > 0 ? static_cast<float>(progress) / static_cast<float>(range) : 1.0f);
+        if (bar)
+            bar->SetValue(range > 0 ? static_cast<float>(progress) / static_cast<float>(range) : 1.0f);
         detail_parts::SetText(bar_.get(), "Label",
                               engine::FormatNumber(progress, "N0") + "/" + engine::FormatNumber(range, "N0"));
         detail_parts::SetText(block, "LabelLv", std::to_string(current->affinity_level));
         return;
     }
-    if (bar) bar->SetValue(1.0f);
+    if (bar)
+        bar->SetValue(1.0f);
     detail_parts::SetText(bar_.get(), "Label", "Max");
     detail_parts::SetText(block, "LabelLv", std::to_string(rows.size()));
 }
 
 void UnitInfoPageStatCtr::ShowUnitStat() {
     const UnitDataManager* units = UnitDataManager::Ins();
-    if (!units) return;
+    if (!units)
+        return;
     const p_unit& u = *unit_;
     GameObject* root = gameObject();
     if (auto* label = power_ ? power_->GetComponent<engine::UILabel>() : nullptr)
         label->SetText(engine::FormatNumber(std::trunc(units->AttackPowerValue(&u)), "N0"));
-    if (cavalier_) cavalier_->SetActive(false);
-    if (affinityBlock_ && bar_) affinityBlock_->SetActive(true);
+    if (cavalier_)
+        cavalier_->SetActive(false);
+    if (affinityBlock_ && bar_)
+        affinityBlock_->SetActive(true);
     detail_parts::SetShown(root, "Affinity/MaxEffect", false);
     MaxTween(ChildAt(root, "Affinity/Sprite"), false);
     if (bar_) {
@@ -134,15 +147,18 @@ void UnitInfoPageStatCtr::ShowUnitStat() {
         const auto& rows = detail_parts::TablesOr(tables).r_unit_affinity_list;
         const bool top = affinity_ && [&] {
             for (const r_unit_affinity& row : rows)
-                if (row.affinity_level == affinity_->affinity_level + 1) return false;
+                if (row.affinity_level == affinity_->affinity_level + 1)
+                    return false;
             return true;
         }();
         if (top && u.cavalier == 0) {
             detail_parts::SetShown(root, "Affinity/MaxEffect", true);
             MaxTween(ChildAt(root, "Affinity/Sprite"), true);
         } else if (top) {
-            if (cavalier_) cavalier_->SetActive(true);
-            if (affinityBlock_) affinityBlock_->SetActive(false);
+            if (cavalier_)
+                cavalier_->SetActive(true);
+            if (affinityBlock_)
+                affinityBlock_->SetActive(false);
         }
     }
     for (const Line& line : kLines)
@@ -153,7 +169,8 @@ void UnitInfoPageStatCtr::ShowUnitStat() {
 
 void UnitInfoPageStatCtr::ShowRefUnitStat() {
     const UnitDataManager* units = UnitDataManager::Ins();
-    if (!units) return;
+    if (!units)
+        return;
     const r_unit& u = *master_;
     GameObject* root = gameObject();
     const float attack = units->statValue(u, StatType::ATTACK, 1);
@@ -161,9 +178,12 @@ void UnitInfoPageStatCtr::ShowRefUnitStat() {
     if (auto* label = power_ ? power_->GetComponent<engine::UILabel>() : nullptr)
         label->SetText(std::to_string(static_cast<long long>(std::trunc(attack)) +
                                       static_cast<long long>(std::trunc(defence * 0.5f))));
-    if (cavalier_) cavalier_->SetActive(false);
-    if (affinityBlock_ && bar_) affinityBlock_->SetActive(true);
-    if (bar_) ShowAffinity(1, true);
+    if (cavalier_)
+        cavalier_->SetActive(false);
+    if (affinityBlock_ && bar_)
+        affinityBlock_->SetActive(true);
+    if (bar_)
+        ShowAffinity(1, true);
     for (const Line& line : kLines) {
         detail_parts::SetText(root, LinePath(line, false),
                               engine::FormatNumber(units->statValue(u, line.stat, 1), "N0") + line.suffix);
@@ -173,16 +193,20 @@ void UnitInfoPageStatCtr::ShowRefUnitStat() {
 
 void UnitInfoPageStatCtr::SetAddStat() {
     const UnitDataManager* units = UnitDataManager::Ins();
-    if (!units || !unit_) return;
+    if (!units || !unit_)
+        return;
     const p_unit& u = *unit_;
     const InvenDataManager* inven = InvenDataManager::Ins();
-    std::map<int, float> sums = units->EquipOptionTotals(u, inven ? &inven->data_p_equip_list : nullptr).byCode;
+    std::map<int, float> sums =
+        units->EquipOptionTotals(u, inven ? &inven->data_p_equip_list : nullptr).byCode;
     // The team collection's buff, when it is on, adds its values by code.
     const MasterTables& t = detail_parts::TablesOr(tables);
     for (const r_team& team : t.data_r_dictionary_platoon_reward) {
-        if (std::find(team.team_units.begin(), team.team_units.end(), u.unit_id) == team.team_units.end()) continue;
+        if (std::find(team.team_units.begin(), team.team_units.end(), u.unit_id) == team.team_units.end())
+            continue;
         for (const p_team& mine : units->p_Team_List) {
-            if (mine.team_id != team.team_id || !mine.buff_on) continue;
+            if (mine.team_id != team.team_id || !mine.buff_on)
+                continue;
             for (size_t i = 0; i < 3; ++i) {
                 const int code = team.team_buffs[i];
                 if ((code >= 1000 && code <= 1008 && code != 1003) || (code >= 1010 && code <= 1012))
@@ -193,7 +217,8 @@ void UnitInfoPageStatCtr::SetAddStat() {
     }
     auto base = [&](StatType s) { return units->statValue(u, s, false); };
     std::map<StatType, float> bonus;
-    for (const Line& line : kLines) bonus[line.stat] = sums[static_cast<int>(line.stat)];
+    for (const Line& line : kLines)
+        bonus[line.stat] = sums[static_cast<int>(line.stat)];
     bonus[StatType::HP] += std::trunc(sums[1010] * base(StatType::HP) * 0.01f);
     bonus[StatType::ATTACK] += std::trunc(sums[1011] * base(StatType::ATTACK) * 0.01f);
     bonus[StatType::DEFENCE] += std::trunc(sums[1012] * base(StatType::DEFENCE) * 0.01f);
@@ -208,14 +233,19 @@ void UnitInfoPageStatCtr::SetAddStat() {
 }
 
 void UnitInfoPageStatCtr::CavalierOpenButton(GameObject* clicked) {
-    if (!unit_) return;
+    if (!unit_)
+        return;
     detail_parts::ClickEffect(clicked);
-    if (UnitInfoPageCtr* page = Page()) page->UnitInfoPageCavalierOpen();
+    if (UnitInfoPageCtr* page = Page())
+        page->UnitInfoPageCavalierOpen();
 }
 
 void UnitInfoPageStatCtr::PledgeOpenButton(GameObject* clicked) {
-    if (!unit_) return;
+    if (!unit_)
+        return;
     detail_parts::ClickEffect(clicked);
-    if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
-    if (UnitInfoPageCtr* page = Page()) page->UnitInfoPagePledgeOpen();
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->DestroyVoice();
+    if (UnitInfoPageCtr* page = Page())
+        page->UnitInfoPagePledgeOpen();
 }

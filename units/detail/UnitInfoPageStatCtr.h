@@ -15,7 +15,7 @@
 struct MasterTables;
 
 class UnitInfoPageStatCtr : public engine::Component {
-public:
+  public:
     struct Line {
         const char* name;
         StatType stat;
@@ -36,7 +36,7 @@ public:
     // The master tables read; unset: the master-data holder's.
     const MasterTables* tables = nullptr;
 
-protected:
+  protected:
     // The label of a stat line: its value, or the share of equipment, sets and the team buff.
     virtual std::string LinePath(const Line& line, bool share) const;
     void FindParts();

@@ -16,16 +16,21 @@ std::string ReplaceAll(std::string text, std::string_view what, const std::strin
 }  // namespace
 
 void UnitInfoPageStoryCtr::Init(const p_unit* unit) {
-    if (!unit) return;
+    if (!unit)
+        return;
     for (const r_unit& row : detail_parts::TablesOr(tables).data_r_unit_list)
-        if (row.unit_id == unit->unit_id) return Init(&row);
+        if (row.unit_id == unit->unit_id)
+            return Init(&row);
 }
 
 void UnitInfoPageStoryCtr::Init(const r_unit* unit) {
-    if (!unit) return;
+    if (!unit)
+        return;
     row_ = *unit;
     engine::GameObject* root = gameObject();
-    detail_parts::SetText(root, "Age/Label", ReplaceAll(TextTranslator::GetText("CARDINVEN_YEARS"), "#", std::to_string(unit->age)));
+    detail_parts::SetText(
+        root, "Age/Label",
+        ReplaceAll(TextTranslator::GetText("CARDINVEN_YEARS"), "#", std::to_string(unit->age)));
     // The shortest plain form: 170 or 165.5.
     detail_parts::SetText(root, "Height/Label", engine::FormatNumber(unit->height) + "cm");
     detail_parts::SetText(root, "Weight/Label", engine::FormatNumber(unit->weight) + "kg");

@@ -10,7 +10,7 @@
 struct MasterTables;
 
 class UnitInfoPageStoryCtr : public engine::Component {
-public:
+  public:
     // The owned unit's master row; nothing when the master data has none.
     void Init(const p_unit* unit);
     void Init(const r_unit* unit);
@@ -20,6 +20,6 @@ public:
     // The master tables read; unset: the master-data holder's.
     const MasterTables* tables = nullptr;
 
-private:
+  private:
     std::optional<r_unit> row_;
 };

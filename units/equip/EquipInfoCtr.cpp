@@ -23,20 +23,27 @@ constexpr const char* kGroups[] = {"button/Normal", "button/SpA", "button/SP"};
 
 // The layout of a part: 0 normal, 1 special A, 2 special, -1 none.
 int LayoutOf(int parts) {
-    if (parts < 8) return 0;
-    if (parts == 8) return 1;
-    if (parts <= 10) return 2;
+    if (parts < 8)
+        return 0;
+    if (parts == 8)
+        return 1;
+    if (parts <= 10)
+        return 2;
     return -1;
 }
 
 void Effect(GameObject* button) {
-    if (const auto& effect = CardInvenServices::Ins().clickButton; effect && button) effect(button);
+    if (const auto& effect = CardInvenServices::Ins().clickButton; effect && button)
+        effect(button);
 }
 
-std::string Whole(float value) { return std::to_string(static_cast<long long>(std::lround(value))); }
+std::string Whole(float value) {
+    return std::to_string(static_cast<long long>(std::lround(value)));
+}
 
 void Sprite(GameObject* root, const std::string& path, const std::string& name) {
-    if (auto* sprite = root ? engine::FindChildComponent<engine::UISprite>(root, path) : nullptr) sprite->SetSpriteName(name);
+    if (auto* sprite = root ? engine::FindChildComponent<engine::UISprite>(root, path) : nullptr)
+        sprite->SetSpriteName(name);
 }
 
 }  // namespace
@@ -47,20 +54,28 @@ EquipInfoCtr* EquipInfoCtr::OfLobby() {
     return go ? go->GetComponent<EquipInfoCtr>() : nullptr;
 }
 
-GameObject* EquipInfoCtr::Obj(const char* path) const { return root_ ? FindChild(root_, path) : nullptr; }
+GameObject* EquipInfoCtr::Obj(const char* path) const {
+    return root_ ? FindChild(root_, path) : nullptr;
+}
 
-void EquipInfoCtr::Awake() { Prepare(); }
+void EquipInfoCtr::Awake() {
+    Prepare();
+}
 
 void EquipInfoCtr::Prepare() {
-    if (prepared_) return;
+    if (prepared_)
+        return;
     prepared_ = true;
     root_ = FindChild(gameObject(), "PopupObj");
-    if (!root_) root_ = gameObject();
+    if (!root_)
+        root_ = gameObject();
     engine::Ref<EquipInfoCtr> self(this);
     const auto on = [&](GameObject* go, void (EquipInfoCtr::*fn)(GameObject*)) {
-        if (!go) return;
+        if (!go)
+            return;
         engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject* pressed) {
-            if (auto* me = self.get()) (me->*fn)(pressed);
+            if (auto* me = self.get())
+                (me->*fn)(pressed);
         };
     };
     on(Obj("buttonClose"), &EquipInfoCtr::ClosePopup);
@@ -80,9 +95,11 @@ void EquipInfoCtr::Prepare() {
     // Registered once; the listeners go with the scene's bus.
     if (EquipEventManager* bus = EquipEventManager::Ins()) {
         for (EquipEventType type : {EquipEventType::ITEM_CHANGE, EquipEventType::ITEM_CHANGE_CLOSE}) {
-            bus->AddListener(type, [self](EquipEventType t, engine::Component*, const EquipEventManager::Args&) {
-                if (auto* me = self.get()) me->OnEquipEvent(t);
-            });
+            bus->AddListener(type,
+                             [self](EquipEventType t, engine::Component*, const EquipEventManager::Args&) {
+                                 if (auto* me = self.get())
+                                     me->OnEquipEvent(t);
+                             });
         }
     }
 }
@@ -97,8 +114,10 @@ void EquipInfoCtr::OnEquipEvent(EquipEventType type) {
 }
 
 void EquipInfoCtr::HideAll() {
-    for (const char* layout : kLayouts) Show(Obj(layout), false);
-    for (const char* group : kGroups) Show(Obj(group), false);
+    for (const char* layout : kLayouts)
+        Show(Obj(layout), false);
+    for (const char* group : kGroups)
+        Show(Obj(group), false);
     Show(Obj("PF_Item"), false);
     Show(Obj("PF_Item2"), false);
     Show(Obj("button/buttonOK"), false);
@@ -118,15 +137,21 @@ void EquipInfoCtr::LockSprite(GameObject* layout, int isLock) {
 void EquipInfoCtr::Open() {
     transform()->SetLocalPosition({0, 0, 0});
     closing_ = false;
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect(gameObject(), 0.7f);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect(gameObject(), 0.7f);
 }
 
-void EquipInfoCtr::SetEquipInfo2(const p_equip& piece) { Owned(piece, false); }
+void EquipInfoCtr::SetEquipInfo2(const p_equip& piece) {
+    Owned(piece, false);
+}
 
-void EquipInfoCtr::SetEquipInfo(const p_equip& piece) { Owned(piece, true); }
+void EquipInfoCtr::SetEquipInfo(const p_equip& piece) {
+    Owned(piece, true);
+}
 
 void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
-    if (drag_) return;
+    if (drag_)
+        return;
     gameObject()->SetActive(true);
     Prepare();
     Tap();
@@ -135,7 +160,8 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
     bool bigChange = false;
     if (forChange) {
         const std::string equipText = TextTranslator::GetText("COMMON_EQUIP");
-        for (const char* group : kGroups) SetLabel(Obj(group), "buttonChange/Label", equipText);
+        for (const char* group : kGroups)
+            SetLabel(Obj(group), "buttonChange/Label", equipText);
         SetLabel(root_, "button/buttonChangeBig/Label", equipText);
         bigChange = change_ && piece.parts <= 7;
         Show(Obj("button/buttonChangeBig"), bigChange);
@@ -152,7 +178,8 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
             icon->SetActive(true);
             if (auto* item = icon->GetComponent<PF_ItemCtr>()) {
                 item->Item_p_equip(&piece, nullptr, nullptr);
-                if (forChange) item->SetTier(piece.tier);
+                if (forChange)
+                    item->SetTier(piece.tier);
             }
         }
         SetLabel(shown, "MainName", TextTranslator::GetStatName(piece.basic_option[0]));
@@ -162,54 +189,66 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
             const int code = piece.sub_option[static_cast<size_t>(slot - 1)];
             Show(shown ? FindChild(shown, "Option_name_" + n) : nullptr, code != 0);
             Show(shown ? FindChild(shown, "Option_value_" + n) : nullptr, code != 0);
-            if (code == 0) continue;
+            if (code == 0)
+                continue;
             SetLabel(shown, ("Option_name_" + n).c_str(), TextTranslator::GetStatName(code));
             SetLabel(shown, ("Option_value_" + n).c_str(),
-                     TextTranslator::FormatStatValue(code, inventory ? inventory->EquipSubStat(piece, slot, true) : 0.0f));
+                     TextTranslator::FormatStatValue(
+                         code, inventory ? inventory->EquipSubStat(piece, slot, true) : 0.0f));
         }
         // The popup's own enchant labels stand in for the layout's when the template has them.
-        GameObject* enchantRoot = FindChild(gameObject(), "enchant_panel/enchant_name") ? gameObject() : shown;
+        GameObject* enchantRoot =
+            FindChild(gameObject(), "enchant_panel/enchant_name") ? gameObject() : shown;
         if (piece.enchant_option == 0) {
             SetLabel(enchantRoot, "enchant_panel/enchant_name", TextTranslator::GetText("COMMON_ENCHANT"));
             SetLabel(enchantRoot, "enchant_panel/enchant_value", "-");
         } else {
             SetLabel(enchantRoot, "enchant_panel/enchant_name",
-                     "[c2cdff]" + TextTranslator::GetText("COMMON_ENCHANT") + "[ff6969]:" + TextTranslator::GetStatName(piece.enchant_option));
+                     "[c2cdff]" + TextTranslator::GetText("COMMON_ENCHANT") +
+                         "[ff6969]:" + TextTranslator::GetStatName(piece.enchant_option));
             SetLabel(enchantRoot, "enchant_panel/enchant_value",
-                     TextTranslator::FormatStatValue(piece.enchant_option, static_cast<float>(piece.enchant_option_value)));
+                     TextTranslator::FormatStatValue(piece.enchant_option,
+                                                     static_cast<float>(piece.enchant_option_value)));
         }
     } else if (layout == 1 || layout == 2) {
         const bool a = layout == 1;
         Frame(a ? 938 : 782, a ? 568 : 874);
         SetLabel(shown, "Name/Label", piece.equip_name);
         if (GameObject* icon = Obj("PF_Item2")) {
-            icon->transform()->SetLocalPosition(a ? engine::Vector3{-334, 216, 0} : engine::Vector3{-259, 224, 0});
+            icon->transform()->SetLocalPosition(a ? engine::Vector3{-334, 216, 0}
+                                                  : engine::Vector3{-259, 224, 0});
             icon->SetActive(true);
-            if (auto* item = icon->GetComponent<PF_ItemCtr>()) item->Item_p_equip(&piece, nullptr, nullptr);
+            if (auto* item = icon->GetComponent<PF_ItemCtr>())
+                item->Item_p_equip(&piece, nullptr, nullptr);
         }
         const int options = a ? 3 : 1;
         for (int slot = 1; slot <= options; ++slot) {
             const std::string n = std::to_string(slot);
-            SetLabel(shown, ("Option_name_" + n).c_str(), TextTranslator::GetStatName(piece.basic_option[static_cast<size_t>(slot - 1)]));
+            SetLabel(shown, ("Option_name_" + n).c_str(),
+                     TextTranslator::GetStatName(piece.basic_option[static_cast<size_t>(slot - 1)]));
             SetLabel(shown, ("Option_value_" + n).c_str(), Whole(main(slot)));
         }
         if (!a) {
             if (InvenDataManager* writer = InvenDataManager::Ins()) {
-                writer->SpSkillExplain(piece, shown ? engine::FindChildComponent<engine::UILabel>(shown, "Explane") : nullptr, nullptr);
+                writer->SpSkillExplain(
+                    piece, shown ? engine::FindChildComponent<engine::UILabel>(shown, "Explane") : nullptr,
+                    nullptr);
             }
         }
     }
     if (shown) {
         LockSprite(shown, piece.is_lock);
         shown->SetActive(true);
-        if (!bigChange) Show(Obj(kGroups[layout]), true);
+        if (!bigChange)
+            Show(Obj(kGroups[layout]), true);
     }
     // Limits and part, for every layout.
     GameObject* branch = Obj("LimitTxt/Branch");
     GameObject* weapon = Obj("LimitTxt/Weapon");
     Show(branch, !(forChange && piece.branch == 0));
     Show(weapon, piece.parts == 1);
-    if (piece.parts == 1) Sprite(root_, "LimitTxt/Weapon", std::to_string(piece.type) + "_s");
+    if (piece.parts == 1)
+        Sprite(root_, "LimitTxt/Weapon", std::to_string(piece.type) + "_s");
     Sprite(root_, "LimitTxt/Branch", std::to_string(piece.branch));
     Sprite(root_, "Parts", std::to_string(piece.parts) + "s");
     ListBack(this, kBackName, &EquipInfoCtr::CloseByBack);
@@ -218,7 +257,8 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
 
 void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
     equipRow = row;
-    if (drag_) return;
+    if (drag_)
+        return;
     gameObject()->SetActive(true);
     Prepare();
     Tap();
@@ -226,7 +266,9 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
     Show(Obj("button/buttonOK"), true);
     Show(Obj("button/buttonChangeBig"), change_ && row.parts <= 7);
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
-    const auto main = [&](int slot) { return engine::FormatNumber(inventory ? inventory->EquipMainStat(row, slot) : 0.0f); };
+    const auto main = [&](int slot) {
+        return engine::FormatNumber(inventory ? inventory->EquipMainStat(row, slot) : 0.0f);
+    };
     const int layout = LayoutOf(row.parts);
     GameObject* shown = layout >= 0 ? Obj(kLayouts[layout]) : nullptr;
     GameObject* okButton = Obj("button/buttonOK");
@@ -244,13 +286,15 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
         SetLabel(shown, "MainName", TextTranslator::GetStatName(row.basic_option1));
         SetLabel(shown, "MainVal", main(1));
         Show(shown ? FindChild(shown, "LockSprite") : nullptr, false);
-        if (okButton) okButton->transform()->SetLocalPosition({0, 0, 0});
+        if (okButton)
+            okButton->transform()->SetLocalPosition({0, 0, 0});
         for (int slot = 1; slot <= 3; ++slot) {
             const std::string n = std::to_string(slot);
             Show(shown ? FindChild(shown, "Option_name_" + n) : nullptr, false);
             Show(shown ? FindChild(shown, "Option_value_" + n) : nullptr, false);
         }
-        GameObject* enchantRoot = FindChild(gameObject(), "enchant_panel/enchant_name") ? gameObject() : shown;
+        GameObject* enchantRoot =
+            FindChild(gameObject(), "enchant_panel/enchant_name") ? gameObject() : shown;
         SetLabel(enchantRoot, "enchant_panel/enchant_name", TextTranslator::GetText("COMMON_ENCHANT"));
         SetLabel(enchantRoot, "enchant_panel/enchant_value", "-");
     } else if (layout == 1 || layout == 2) {
@@ -258,11 +302,15 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
         Frame(a ? 938 : 782, a ? 568 : 874);
         SetLabel(shown, "Name/Label", TextTranslator::GetText(row.name_tk));
         if (GameObject* icon = Obj("PF_Item2")) {
-            icon->transform()->SetLocalPosition(a ? engine::Vector3{-334, 216, 0} : engine::Vector3{-259, 224, 0});
+            icon->transform()->SetLocalPosition(a ? engine::Vector3{-334, 216, 0}
+                                                  : engine::Vector3{-259, 224, 0});
             icon->SetActive(true);
-            if (auto* item = icon->GetComponent<PF_ItemCtr>()) item->Item_r_equip(&row);
+            if (auto* item = icon->GetComponent<PF_ItemCtr>())
+                item->Item_r_equip(&row);
         }
-        if (okButton) okButton->transform()->SetLocalPosition(a ? engine::Vector3{0, 315, 0} : engine::Vector3{0, 0, 0});
+        if (okButton)
+            okButton->transform()->SetLocalPosition(a ? engine::Vector3{0, 315, 0}
+                                                      : engine::Vector3{0, 0, 0});
         Show(shown ? FindChild(shown, "LockSprite") : nullptr, false);
         const int codes[] = {row.basic_option1, row.basic_option2, row.basic_option3};
         for (int slot = 1; slot <= (a ? 3 : 1); ++slot) {
@@ -272,7 +320,9 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
         }
         if (!a) {
             if (InvenDataManager* writer = InvenDataManager::Ins()) {
-                writer->SpSkillExplain(row, shown ? engine::FindChildComponent<engine::UILabel>(shown, "Explane") : nullptr, nullptr);
+                writer->SpSkillExplain(
+                    row, shown ? engine::FindChildComponent<engine::UILabel>(shown, "Explane") : nullptr,
+                    nullptr);
             }
         }
     }
@@ -280,30 +330,39 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
     Open();
 }
 
-GameObject* EquipInfoCtr::GetEnhanceButtonTrnasform() { return Obj("button/Normal/buttonEnhance"); }
+GameObject* EquipInfoCtr::GetEnhanceButtonTrnasform() {
+    return Obj("button/Normal/buttonEnhance");
+}
 
-void EquipInfoCtr::EquipEnhanceForTutorial() { ClickEnhanceButton(Obj("button/SP/buttonEnhance")); }
+void EquipInfoCtr::EquipEnhanceForTutorial() {
+    ClickEnhanceButton(Obj("button/SP/buttonEnhance"));
+}
 
 void EquipInfoCtr::ClickEnhanceButton(GameObject* button) {
     Effect(button);
-    if (!equip) return;
+    if (!equip)
+        return;
     const EquipEventManager::Args args{*equip};
     const std::string scene = Scenes() ? Scenes()->s_currentScene : std::string();
     if (implant_) {
         EquipEventManager::Ins()->PostNotification(EquipEventType::ITEM_ENHANCE3, this, args);
     } else if (scene == "MainScene") {
         MainInventoryEventManager::Ins()->PostNotification(
-            change_ ? MainInventoryEventType::ITEM_ENHANCE2 : MainInventoryEventType::ITEM_ENHANCE, this, args);
+            change_ ? MainInventoryEventType::ITEM_ENHANCE2 : MainInventoryEventType::ITEM_ENHANCE, this,
+            args);
         transform()->SetLocalPosition({kHiddenX, 0, 0});
     } else {
-        EquipEventManager::Ins()->PostNotification(change_ ? EquipEventType::ITEM_ENHANCE2 : EquipEventType::ITEM_ENHANCE, this, args);
+        EquipEventManager::Ins()->PostNotification(
+            change_ ? EquipEventType::ITEM_ENHANCE2 : EquipEventType::ITEM_ENHANCE, this, args);
     }
 }
 
 void EquipInfoCtr::ClickEnchantButton(GameObject* button) {
-    if (!equip) return;
+    if (!equip)
+        return;
     if (equip->parts > 7) {
-        if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("SP_EQUIP_NOT_ENCHANT_TXT"));
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("SP_EQUIP_NOT_ENCHANT_TXT"));
         return;
     }
     Effect(button);
@@ -312,10 +371,12 @@ void EquipInfoCtr::ClickEnchantButton(GameObject* button) {
     if (implant_) {
         EquipEventManager::Ins()->PostNotification(EquipEventType::ITEM_ENCHANT3, this, args);
     } else if (scene == "CardInvenScene") {
-        EquipEventManager::Ins()->PostNotification(change_ ? EquipEventType::ITEM_ENCHANT2 : EquipEventType::ITEM_ENCHANT, this, args);
+        EquipEventManager::Ins()->PostNotification(
+            change_ ? EquipEventType::ITEM_ENCHANT2 : EquipEventType::ITEM_ENCHANT, this, args);
     } else if (scene == "MainScene") {
         MainInventoryEventManager::Ins()->PostNotification(
-            change_ ? MainInventoryEventType::ITEM_ENCHANT2 : MainInventoryEventType::ITEM_ENCHANT, this, args);
+            change_ ? MainInventoryEventType::ITEM_ENCHANT2 : MainInventoryEventType::ITEM_ENCHANT, this,
+            args);
         transform()->SetLocalPosition({kHiddenX, 0, 0});
     }
     ClosePopup(nullptr);
@@ -326,19 +387,22 @@ void EquipInfoCtr::ClickChangeButton(GameObject*) {}
 void EquipInfoCtr::ClickLockButton(GameObject* button) {
     Effect(button);
     InvenDataManager* inventory = InvenDataManager::Ins();
-    if (!equip || !inventory || lockSending_) return;
+    if (!equip || !inventory || lockSending_)
+        return;
     lockSending_ = true;
     engine::Ref<EquipInfoCtr> self(this);
     // On the manager, which outlives the popup: a close while the request is out cuts nothing off.
     inventory->StartCoroutine(inventory->EquipLock(equip->equip_uid, [self](int code, const p_equip* piece) {
-        if (auto* me = self.get()) me->OnLockResult(code, piece);
+        if (auto* me = self.get())
+            me->OnLockResult(code, piece);
     }));
 }
 
 void EquipInfoCtr::OnLockResult(int code, const p_equip* piece) {
     lockSending_ = false;
     if (code != 1 || piece == nullptr) {
-        if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain("error"));
+        if (auto& popup = ServerCallHooks::Ins().failure_popup)
+            popup(PopupText::Plain("error"));
         return;
     }
     equip = *piece;
@@ -347,11 +411,14 @@ void EquipInfoCtr::OnLockResult(int code, const p_equip* piece) {
     EquipEventManager::Ins()->PostNotification(EquipEventType::ITEM_LOCK_RENEW, this);
 }
 
-void EquipInfoCtr::CloseByBack() { ClosePopup(nullptr); }
+void EquipInfoCtr::CloseByBack() {
+    ClosePopup(nullptr);
+}
 
 void EquipInfoCtr::ClosePopup(GameObject* button) {
     Unlist(this, kBackName);
-    if (!gameObject()->activeSelf() || closing_) return;
+    if (!gameObject()->activeSelf() || closing_)
+        return;
     Effect(button);
     closing_ = true;
     engine::Ref<EquipInfoCtr> self(this);

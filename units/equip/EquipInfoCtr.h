@@ -12,7 +12,7 @@
 #include "units/p_equip.h"
 
 class EquipInfoCtr : public engine::Component {
-public:
+  public:
     static constexpr float kHiddenX = -3000.0f;
 
     std::optional<p_equip> equip;
@@ -49,7 +49,7 @@ public:
     void ClosePopup(engine::GameObject* button);
     bool lockSending() const { return lockSending_; }
 
-private:
+  private:
     void OnEquipEvent(EquipEventType type);
     void CloseByBack();
     void Owned(const p_equip& piece, bool forChange);

@@ -21,7 +21,9 @@ std::string Replaced(std::string text, char mark, const std::string& value) {
     return text;
 }
 
-engine::Color Of(const Color32& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+engine::Color Of(const Color32& c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
 
 }  // namespace
 
@@ -37,14 +39,16 @@ void TierGradient(engine::UILabel* name, int tier) {
 }
 
 void SetLabelColour(GameObject* root, const std::string& path, engine::Color colour) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetColor(colour);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
+        label->SetColor(colour);
 }
 
 void FillPieceColumn(GameObject* column, const p_equip& piece) {
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
     SetLabel(column, "Name", piece.equip_name);
     TierGradient(engine::FindChildComponent<engine::UILabel>(column, "Name"), piece.tier);
-    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(column, "PF_Equip")) icon->init(&piece, {});
+    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(column, "PF_Equip"))
+        icon->init(&piece, {});
     const int main = piece.basic_option[0];
     SetLabel(column, "Equip_Option/MainStat_Title", TextTranslator::GetStatName(main));
     SetLabel(column, "Equip_Option/MainStat_Txt",
@@ -69,7 +73,8 @@ void FillPieceColumn(GameObject* column, const p_equip& piece) {
 void FillSetLine(GameObject* column, const equip_rules::SetShown& shown) {
     const std::string prefix = "Equip_Option/";
     if (shown.row != nullptr) {
-        SetLabel(column, (prefix + "SetOption_Title").c_str(), Replaced(TextTranslator::GetText("SET"), '#', shown.row->set_name));
+        SetLabel(column, (prefix + "SetOption_Title").c_str(),
+                 Replaced(TextTranslator::GetText("SET"), '#', shown.row->set_name));
         SetLabel(column, (prefix + "SetOption_Count").c_str(),
                  "(" + std::to_string(shown.count) + "/" + std::to_string(shown.row->condition) + ")");
         SetLabel(column, (prefix + "SetOption_Txt").c_str(), shown.row->option_name);
@@ -85,16 +90,19 @@ void FillSetLine(GameObject* column, const equip_rules::SetShown& shown) {
 
 bool EquipChangeAccepted(int code) {
     if (code != 1) {
-        if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Key("POPUP_ERROR"));
+        if (auto& popup = ServerCallHooks::Ins().failure_popup)
+            popup(PopupText::Key("POPUP_ERROR"));
         return false;
     }
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922014);
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(922014);
     return true;
 }
 
 std::string EnchantLine(const p_equip& piece) {
     return TextTranslator::GetStatName(piece.enchant_option) + " : " +
-           TextTranslator::FormatStatValue(piece.enchant_option, static_cast<float>(piece.enchant_option_value));
+           TextTranslator::FormatStatValue(piece.enchant_option,
+                                           static_cast<float>(piece.enchant_option_value));
 }
 
 }  // namespace equip_popup

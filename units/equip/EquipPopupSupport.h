@@ -17,27 +17,34 @@ namespace equip_popup {
 using engine::FindChild;
 using engine::GameObject;
 
-inline SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
+inline SceneManager* Scenes() {
+    return engine::Singleton<SceneManager>::Existing();
+}
 
 inline void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 inline void Tap() {
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922001);
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(922001);
 }
 
 inline void SetLabel(GameObject* root, const char* path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetText(text);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
+        label->SetText(text);
 }
 
 template <class Popup>
 void Bind(Popup* popup, const char* path, void (Popup::*fn)()) {
     GameObject* go = FindChild(popup->gameObject(), path);
-    if (!go) return;
+    if (!go)
+        return;
     engine::Ref<Popup> self(popup);
     engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
-        if (auto* me = self.get()) (me->*fn)();
+        if (auto* me = self.get())
+            (me->*fn)();
     };
 }
 
@@ -45,20 +52,23 @@ void Bind(Popup* popup, const char* path, void (Popup::*fn)()) {
 template <class Popup>
 void ListBack(Popup* popup, const char* name, void (Popup::*fn)()) {
     SceneManager* scenes = Scenes();
-    if (!scenes) return;
+    if (!scenes)
+        return;
     scenes->RemoveBackAction(popup, name);
     engine::Ref<Popup> self(popup);
     scenes->AddBackAction({popup, name, [self, fn](GameObject*) {
-                               if (auto* me = self.get()) (me->*fn)();
+                               if (auto* me = self.get())
+                                   (me->*fn)();
                            }});
 }
 
 inline void Unlist(const void* popup, const char* name) {
-    if (SceneManager* scenes = Scenes()) scenes->RemoveBackAction(popup, name);
+    if (SceneManager* scenes = Scenes())
+        scenes->RemoveBackAction(popup, name);
 }
 
-inline void Ask(const std::function<void(const std::string&, std::function<void()>)>& ask, const std::string& text,
-         std::function<void()> yes) {
+inline void Ask(const std::function<void(const std::string&, std::function<void()>)>& ask,
+                const std::string& text, std::function<void()> yes) {
     if (ask) {
         ask(text, std::move(yes));
     } else if (PopUpManager* popups = PopUpManager::Instance()) {

@@ -16,7 +16,8 @@ inline bool IsValuable(const p_equip& piece) {
 
 inline bool HasValuable(const std::vector<p_equip>& pieces) {
     for (const p_equip& piece : pieces) {
-        if (IsValuable(piece)) return true;
+        if (IsValuable(piece))
+            return true;
     }
     return false;
 }

@@ -12,8 +12,8 @@ void EquipmentDisAssembleCheckPopupCtr::Awake() {
     gameObject()->SetActive(false);
 }
 
-void EquipmentDisAssembleCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, int pieceCount, int pieceCount2,
-                                                  std::function<void()> onConfirm) {
+void EquipmentDisAssembleCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, int pieceCount,
+                                                  int pieceCount2, std::function<void()> onConfirm) {
     ListBack(this, "OnCancelClick", &EquipmentDisAssembleCheckPopupCtr::OnCancelClick);
     onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
     SetLabel(gameObject(), "PieceCount/Label", std::to_string(pieceCount));
@@ -24,12 +24,14 @@ void EquipmentDisAssembleCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, i
                                                                            : "EQ_DISASSEMBLE_CAUTION_1"));
     bool plain = false;
     bool own = false;
-    for (const p_equip& piece : targetList_) (piece.unit_id == 0 ? plain : own) = true;
+    for (const p_equip& piece : targetList_)
+        (piece.unit_id == 0 ? plain : own) = true;
     GameObject* root = gameObject();
     auto place = [root](const char* path, bool shown, float x, float y) {
         if (GameObject* go = FindChild(root, path)) {
             go->SetActive(shown);
-            if (shown) go->transform()->SetLocalPosition({x, y, 0});
+            if (shown)
+                go->transform()->SetLocalPosition({x, y, 0});
         }
     };
     const bool both = plain && own;
@@ -50,14 +52,16 @@ void EquipmentDisAssembleCheckPopupCtr::OnConfirmClick() {
     }
     engine::Ref<EquipmentDisAssembleCheckPopupCtr> self(this);
     Ask(ask, TextTranslator::GetText("EQ_DISASSEMBLE_CAUTION_2"), [self] {
-        if (auto* me = self.get()) me->ConfirmDisassemble();
+        if (auto* me = self.get())
+            me->ConfirmDisassemble();
     });
 }
 
 void EquipmentDisAssembleCheckPopupCtr::ConfirmDisassemble() {
     Unlist(this, "OnCancelClick");
     gameObject()->SetActive(false);
-    if (auto action = std::move(onConfirm_)) action();
+    if (auto action = std::move(onConfirm_))
+        action();
 }
 
 void EquipmentDisAssembleCheckPopupCtr::OnCancelClick() {

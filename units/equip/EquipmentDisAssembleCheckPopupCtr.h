@@ -10,16 +10,17 @@
 #include "units/p_equip.h"
 
 class EquipmentDisAssembleCheckPopupCtr : public engine::Component {
-public:
+  public:
     std::function<void(const std::string& text, std::function<void()> yes)> ask;
 
     void Awake() override;
-    void InitPopup(std::vector<p_equip> pieces, int pieceCount, int pieceCount2, std::function<void()> onConfirm);
+    void InitPopup(std::vector<p_equip> pieces, int pieceCount, int pieceCount2,
+                   std::function<void()> onConfirm);
     void OnConfirmClick();
     void OnCancelClick();
     const std::vector<p_equip>& targetList() const { return targetList_; }
 
-private:
+  private:
     void ConfirmDisassemble();
 
     std::vector<p_equip> targetList_;

@@ -12,13 +12,15 @@ void EquipmentSellCheckPopupCtr::Awake() {
     gameObject()->SetActive(false);
 }
 
-void EquipmentSellCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, int gold, std::function<void()> onConfirm) {
+void EquipmentSellCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, int gold,
+                                           std::function<void()> onConfirm) {
     ListBack(this, "Close", &EquipmentSellCheckPopupCtr::Close);
     onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
     pieces_ = std::move(pieces);
     SetLabel(gameObject(), "GoldCount/Label", SceneManager::GetCommaNum(gold));
     SetLabel(gameObject(), "InfomationLabel",
-             TextTranslator::GetText(equip_rules::HasValuable(pieces_) ? "EQ_SELL_CAUTION_2" : "EQUIP_SALE_EXPLAIN"));
+             TextTranslator::GetText(equip_rules::HasValuable(pieces_) ? "EQ_SELL_CAUTION_2"
+                                                                       : "EQUIP_SALE_EXPLAIN"));
     gameObject()->SetActive(true);
 }
 
@@ -30,7 +32,8 @@ void EquipmentSellCheckPopupCtr::OnConfirm() {
     }
     engine::Ref<EquipmentSellCheckPopupCtr> self(this);
     Ask(ask, TextTranslator::GetText("EQ_SELL_CAUTION_2"), [self] {
-        if (auto* me = self.get()) me->Finish();
+        if (auto* me = self.get())
+            me->Finish();
     });
 }
 
@@ -38,7 +41,8 @@ void EquipmentSellCheckPopupCtr::Finish() {
     Unlist(this, "Close");
     // Hidden first: the sale may open the next popup.
     gameObject()->SetActive(false);
-    if (auto action = std::move(onConfirm_)) action();
+    if (auto action = std::move(onConfirm_))
+        action();
 }
 
 void EquipmentSellCheckPopupCtr::Close() {
@@ -47,4 +51,3 @@ void EquipmentSellCheckPopupCtr::Close() {
     onConfirm_ = {};
     gameObject()->SetActive(false);
 }
-

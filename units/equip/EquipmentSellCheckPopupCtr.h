@@ -10,7 +10,7 @@
 #include "units/p_equip.h"
 
 class EquipmentSellCheckPopupCtr : public engine::Component {
-public:
+  public:
     // The yes/no question; `yes` runs on its yes button. Unset: the popup manager's.
     std::function<void(const std::string& text, std::function<void()> yes)> ask;
 
@@ -20,7 +20,7 @@ public:
     void Close();
     const std::vector<p_equip>& Pieces() const { return pieces_; }
 
-private:
+  private:
     void Finish();
 
     std::vector<p_equip> pieces_;

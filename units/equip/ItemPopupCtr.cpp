@@ -5,11 +5,15 @@
 #include "engine/ui/UIEventListener.h"
 #include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
-ItemPopupCtr* ItemPopupCtr::Give(engine::GameObject* icon, const std::vector<r_main_inventory_item>& rows, int item_id) {
-    if (!icon) return nullptr;
+ItemPopupCtr* ItemPopupCtr::Give(engine::GameObject* icon, const std::vector<r_main_inventory_item>& rows,
+                                 int item_id) {
+    if (!icon)
+        return nullptr;
     auto* press = icon->GetComponent<ItemPopupCtr>();
-    if (!press) press = icon->AddComponent<ItemPopupCtr>();
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const r_main_inventory_item& r) { return r.item_id == item_id; });
+    if (!press)
+        press = icon->AddComponent<ItemPopupCtr>();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const r_main_inventory_item& r) { return r.item_id == item_id; });
     press->init(row != rows.end() ? &*row : nullptr);
     return press;
 }
@@ -20,29 +24,35 @@ void ItemPopupCtr::init(const r_main_inventory_item* row) {
         sprite_ = GetComponent<engine::UISprite>();
         engine::Ref<ItemPopupCtr> self(this);
         engine::UIEventListener::Get(gameObject())->onPress += [self](engine::GameObject*, bool pressed) {
-            if (auto* me = self.get()) me->OnPress(pressed);
+            if (auto* me = self.get())
+                me->OnPress(pressed);
         };
     }
     item_ = row ? std::optional<r_main_inventory_item>(*row) : std::nullopt;
 }
 
 void ItemPopupCtr::OnPress(bool pressed) {
-    if (pressed && !item_) return;
-    if (routine_) StopCoroutine(routine_);
+    if (pressed && !item_)
+        return;
+    if (routine_)
+        StopCoroutine(routine_);
     routine_ = {};
     if (pressed) {
         routine_ = StartCoroutine(HoldRoutine());
         return;
     }
     // Also when the item was taken away during the hold: what this hold showed goes.
-    if (!item_ && !shown_) return;
+    if (!item_ && !shown_)
+        return;
     shown_ = false;
-    if (PF_MaterialInfo_ToolTip_Ctr* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene()) tip->HideToolTip();
+    if (PF_MaterialInfo_ToolTip_Ctr* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
+        tip->HideToolTip();
 }
 
 engine::Routine ItemPopupCtr::HoldRoutine() {
     co_await engine::WaitForSeconds{kHoldSeconds};
-    if (!item_) co_return;
+    if (!item_)
+        co_return;
     float width = 0;
     float height = 0;
     if (const engine::UISprite* sprite = sprite_.get()) {

@@ -11,12 +11,13 @@
 #include "engine/ui/UISprite.h"
 
 class ItemPopupCtr : public engine::Component {
-public:
+  public:
     static constexpr float kHoldSeconds = 0.5f;
 
     // The icon's handler (added when its template has none) given the row of `item_id` in `rows`, or
     // no item when the master data lacks it.
-    static ItemPopupCtr* Give(engine::GameObject* icon, const std::vector<r_main_inventory_item>& rows, int item_id);
+    static ItemPopupCtr* Give(engine::GameObject* icon, const std::vector<r_main_inventory_item>& rows,
+                              int item_id);
 
     // Binds the press listener (once) and stores the item; none: a press shows nothing.
     void init(const r_main_inventory_item* row);
@@ -25,7 +26,7 @@ public:
     const std::optional<r_main_inventory_item>& item() const { return item_; }
     bool holding() const { return routine_.IsRunning(); }
 
-private:
+  private:
     engine::Routine HoldRoutine();
 
     std::optional<r_main_inventory_item> item_;

@@ -21,7 +21,9 @@ const engine::Color kEnchanted{62 / 255.0f, 223 / 255.0f, 176 / 255.0f, 1.0f};
 
 }  // namespace
 
-void PF_EquipComparePopup_Ctr::SetUnitInfoPageEquipCtr(UnitInfoPageEquipCtr* page) { page_ = page; }
+void PF_EquipComparePopup_Ctr::SetUnitInfoPageEquipCtr(UnitInfoPageEquipCtr* page) {
+    page_ = page;
+}
 
 void PF_EquipComparePopup_Ctr::Awake() {
     Bind(this, "PopupBG/Equip_Btn", &PF_EquipComparePopup_Ctr::OnEquipClick);
@@ -59,8 +61,9 @@ void PF_EquipComparePopup_Ctr::InitPopup(const p_equip& worn, const p_equip& cho
         nobody.unit_uid = std::numeric_limits<int>::min();
         FillSetLine(right, equip_rules::ChosenSet(chosen, unit ? *unit : nobody, owned, sets));
         // The chosen piece's enchantment keeps the template's colour.
-        SetLabel(right, "Enchant_Option/Txt",
-                 chosen.enchant_option >= 1 ? EnchantLine(chosen) : "[86889e]" + TextTranslator::GetText("NONE"));
+        SetLabel(
+            right, "Enchant_Option/Txt",
+            chosen.enchant_option >= 1 ? EnchantLine(chosen) : "[86889e]" + TextTranslator::GetText("NONE"));
     }
     ListBack(this, "ClosePopupEffect", &PF_EquipComparePopup_Ctr::CloseImmediately);
     transform()->SetLocalPosition({0, 0, 0});
@@ -71,18 +74,21 @@ void PF_EquipComparePopup_Ctr::OnEquipClick() {
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
     InvenDataManager* inventory = InvenDataManager::Ins();
     // Put on the wearer of the compared piece; nobody wearing it leaves the button idle.
-    if (!chosen_ || sending_ || !units || !inventory || units->GetUnitData(wearerUid_) == nullptr) return;
+    if (!chosen_ || sending_ || !units || !inventory || units->GetUnitData(wearerUid_) == nullptr)
+        return;
     engine::Ref<PF_EquipComparePopup_Ctr> self(this);
     sending_ = true;
     // On the manager, which outlives the popup: a close while the request is out cuts nothing off.
     inventory->StartCoroutine(inventory->EquipChangeOne(wearerUid_, chosen_->equip_uid, [self](int code) {
-        if (auto* me = self.get()) me->OnEquipResult(code);
+        if (auto* me = self.get())
+            me->OnEquipResult(code);
     }));
 }
 
 void PF_EquipComparePopup_Ctr::OnEquipResult(int code) {
     sending_ = false;
-    if (!EquipChangeAccepted(code)) return;
+    if (!EquipChangeAccepted(code))
+        return;
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
     const p_unit* wearer = units ? units->GetUnitData(wearerUid_) : nullptr;
     if (UnitInfoPageEquipCtr* page = page_.get(); page && wearer) {

@@ -12,7 +12,7 @@
 class UnitInfoPageEquipCtr;
 
 class PF_EquipComparePopup_Ctr : public engine::Component {
-public:
+  public:
     static constexpr const char* kWornColumn = "PopupBG/EquipItem";
     static constexpr const char* kChosenColumn = "PopupBG/SelectItem";
 
@@ -26,7 +26,7 @@ public:
     const std::optional<p_equip>& worn() const { return worn_; }
     const std::optional<p_equip>& chosen() const { return chosen_; }
 
-private:
+  private:
     std::optional<p_equip> worn_;
     std::optional<p_equip> chosen_;
     int wearerUid_ = 0;

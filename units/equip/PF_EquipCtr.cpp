@@ -7,12 +7,18 @@ using namespace equip_popup;
 
 const char* PF_EquipCtr::FrameOf(int rare) {
     switch (rare) {
-    case 1: return "equipment_frame_n";
-    case 2: return "equipment_frame_r";
-    case 3: return "equipment_frame_sr";
-    case 4: return "equipment_frame_ssr";
-    case 5: return "equipment_frame_ur";
-    default: return "";
+        case 1:
+            return "equipment_frame_n";
+        case 2:
+            return "equipment_frame_r";
+        case 3:
+            return "equipment_frame_sr";
+        case 4:
+            return "equipment_frame_ssr";
+        case 5:
+            return "equipment_frame_ur";
+        default:
+            return "";
     }
 }
 
@@ -28,12 +34,15 @@ void PF_EquipCtr::init(const p_equip* piece, std::function<void(const p_equip&)>
         bound_ = true;
         engine::Ref<PF_EquipCtr> self(this);
         engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-            if (auto* me = self.get()) me->EquipClick();
+            if (auto* me = self.get())
+                me->EquipClick();
         };
     }
     SetLabel(gameObject(), "Tier/Label", "T" + std::to_string(piece->tier));
-    if (auto* frame = GetComponent<engine::UISprite>(); frame && *FrameOf(piece->rare)) frame->SetSpriteName(FrameOf(piece->rare));
-    SetLabel(gameObject(), "EnhanceLabel", piece->enhance_lv < 1 ? std::string() : "+" + std::to_string(piece->enhance_lv));
+    if (auto* frame = GetComponent<engine::UISprite>(); frame && *FrameOf(piece->rare))
+        frame->SetSpriteName(FrameOf(piece->rare));
+    SetLabel(gameObject(), "EnhanceLabel",
+             piece->enhance_lv < 1 ? std::string() : "+" + std::to_string(piece->enhance_lv));
     const bool locked = piece->is_lock == 1;
     if (auto* lock = engine::FindChildComponent<engine::UISprite>(gameObject(), "lock")) {
         lock->SetSpriteName(locked ? "equitment_lock3" : "equitment_lock");
@@ -44,25 +53,30 @@ void PF_EquipCtr::init(const p_equip* piece, std::function<void(const p_equip&)>
     }
     auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "SpriteItem");
     if (picture) {
-        if (SceneManager* scenes = Scenes()) scenes->LoadSpriteEquip(std::to_string(piece->origin_id), picture);
+        if (SceneManager* scenes = Scenes())
+            scenes->LoadSpriteEquip(std::to_string(piece->origin_id), picture);
     }
     if (auto* set = engine::FindChildComponent<engine::UISprite>(gameObject(), "SetIcon")) {
         set->SetSpriteName(std::to_string(piece->set_option));
-        if (picture && set->depth() < picture->depth()) set->SetDepth(picture->depth() + 1);
+        if (picture && set->depth() < picture->depth())
+            set->SetDepth(picture->depth() + 1);
     }
     gameObject()->SetActive(true);
 }
 
 void PF_EquipCtr::EquipClick() {
-    if (piece_ && onClick_) onClick_(*piece_);
+    if (piece_ && onClick_)
+        onClick_(*piece_);
 }
 
 void PF_EquipCtr::ItemOn() {
-    if (auto* frame = GetComponent<engine::UISprite>()) frame->SetAlpha(1);
+    if (auto* frame = GetComponent<engine::UISprite>())
+        frame->SetAlpha(1);
 }
 
 void PF_EquipCtr::ItemOff() {
-    if (auto* frame = GetComponent<engine::UISprite>()) frame->SetAlpha(0);
+    if (auto* frame = GetComponent<engine::UISprite>())
+        frame->SetAlpha(0);
 }
 
 void PF_EquipCtr::ItemEffect() {

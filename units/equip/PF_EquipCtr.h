@@ -9,7 +9,7 @@
 #include "units/p_equip.h"
 
 class PF_EquipCtr : public engine::Component {
-public:
+  public:
     void init(const p_equip* piece, std::function<void(const p_equip&)> onClick);
     const std::optional<p_equip>& P_equip() const { return piece_; }
     void EquipClick();
@@ -21,7 +21,7 @@ public:
     // The rarity frame's sprite name; empty for a rarity that keeps the frame it had.
     static const char* FrameOf(int rare);
 
-private:
+  private:
     std::optional<p_equip> piece_;
     std::function<void(const p_equip&)> onClick_;
     bool bound_ = false;

@@ -27,7 +27,9 @@ int Luna() {
     return users && users->userData ? users->userData->luna : 0;
 }
 
-std::string SlotPath(int slot) { return "PopupBG/Materials/Grid/" + std::to_string(slot); }
+std::string SlotPath(int slot) {
+    return "PopupBG/Materials/Grid/" + std::to_string(slot);
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ void PF_EquipEnchantPopup_Ctr::Awake() {
     for (int slot = 0; slot < kSlots; ++slot) {
         if (GameObject* go = FindChild(gameObject(), SlotPath(slot))) {
             engine::UIEventListener::Get(go)->onClick = [self, slot](GameObject*) {
-                if (auto* me = self.get()) me->SelectMaterial(slot);
+                if (auto* me = self.get())
+                    me->SelectMaterial(slot);
             };
         }
     }
@@ -48,9 +51,11 @@ void PF_EquipEnchantPopup_Ctr::Awake() {
 }
 
 std::string PF_EquipEnchantPopup_Ctr::EnchantText(const p_equip& piece) const {
-    if (piece.enchant_option < 1) return TextTranslator::GetText("NONE");
+    if (piece.enchant_option < 1)
+        return TextTranslator::GetText("NONE");
     return TextTranslator::GetStatName(piece.enchant_option) + " : " +
-           TextTranslator::FormatStatValue(piece.enchant_option, static_cast<float>(piece.enchant_option_value));
+           TextTranslator::FormatStatValue(piece.enchant_option,
+                                           static_cast<float>(piece.enchant_option_value));
 }
 
 void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
@@ -60,14 +65,17 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
     if (inventory) {
         for (const auto& row : inventory->data_p_main_inventory_item_list) {
             const int offset = row.item_id - kFirstMaterial;
-            if (offset >= 0 && offset < kMaterialIds && row.amound > 0) owned_.push_back(row);
+            if (offset >= 0 && offset < kMaterialIds && row.amound > 0)
+                owned_.push_back(row);
         }
     }
     SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
-    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip")) icon->init(&piece, {});
+    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip"))
+        icon->init(&piece, {});
     SetLabel(gameObject(), "PopupBG/MainStat/Title", TextTranslator::GetStatName(piece.basic_option[0]));
     SetLabel(gameObject(), "PopupBG/MainStat/Txt",
-             TextTranslator::FormatStatValue(piece.basic_option[0], inventory ? inventory->EquipMainStat(piece, 1, 0) : 0.0f));
+             TextTranslator::FormatStatValue(piece.basic_option[0],
+                                             inventory ? inventory->EquipMainStat(piece, 1, 0) : 0.0f));
     for (int n = 1; n <= 3; ++n) {
         const int code = piece.sub_option[static_cast<size_t>(n - 1)];
         const int level = piece.sub_option_lv[static_cast<size_t>(n - 1)];
@@ -75,8 +83,11 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
         if (level < 1 && code < 1) {
             text = "[888aa6]" + TextTranslator::GetText("NOT_SUBOPTION");
         } else {
-            text = std::string(level >= 1 ? "[3EDFB0]" : "[888aa6]") + TextTranslator::GetStatName(code) + "(+" +
-                   TextTranslator::FormatStatValue(code, inventory ? inventory->EquipSubStat(piece, n, true) : 0.0f) + ")";
+            text = std::string(level >= 1 ? "[3EDFB0]" : "[888aa6]") + TextTranslator::GetStatName(code) +
+                   "(+" +
+                   TextTranslator::FormatStatValue(
+                       code, inventory ? inventory->EquipSubStat(piece, n, true) : 0.0f) +
+                   ")";
         }
         SetLabel(gameObject(), ("PopupBG/SubStat/" + std::to_string(n)).c_str(), text);
     }
@@ -90,10 +101,12 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
     if (set.row != nullptr) {
         std::string word = TextTranslator::GetText("SET");
         std::erase(word, '#');
-        setTitle = set.row->set_name + word + "(" + std::to_string(set.count) + "/" + std::to_string(set.row->condition) + ")";
+        setTitle = set.row->set_name + word + "(" + std::to_string(set.count) + "/" +
+                   std::to_string(set.row->condition) + ")";
     }
     SetLabel(gameObject(), "PopupBG/SetOption/Title", setTitle);
-    SetLabel(gameObject(), "PopupBG/SetOption/Txt", set.row != nullptr ? set.row->option_name.str() : std::string());
+    SetLabel(gameObject(), "PopupBG/SetOption/Txt",
+             set.row != nullptr ? set.row->option_name.str() : std::string());
     SetLabel(gameObject(), "PopupBG/EnchantTxt", EnchantText(piece));
     if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/EnchantTxt")) {
         label->SetColor(piece.enchant_option < 1 ? kPlain : kEnchanted);
@@ -117,26 +130,33 @@ void PF_EquipEnchantPopup_Ctr::ShowMaterials() {
     UpdateCost();
     for (int slot = 0; slot < kSlots; ++slot) {
         GameObject* go = FindChild(gameObject(), SlotPath(slot));
-        if (!go) continue;
+        if (!go)
+            continue;
         const bool shown = slot < static_cast<int>(owned_.size());
         go->SetActive(shown);
-        if (!shown) continue;
+        if (!shown)
+            continue;
         PF_MaterialCtr::Of(go)->init(owned_[static_cast<size_t>(slot)]);
-        if (!selected_) SelectMaterial(slot);
+        if (!selected_)
+            SelectMaterial(slot);
     }
 }
 
 void PF_EquipEnchantPopup_Ctr::SelectMaterial(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(owned_.size())) return;
+    if (slot < 0 || slot >= static_cast<int>(owned_.size()))
+        return;
     const auto* material = engine::FindChildComponent<PF_MaterialCtr>(gameObject(), SlotPath(slot));
-    if (!material || !material->Get_p_main_inventory_item()) return;
+    if (!material || !material->Get_p_main_inventory_item())
+        return;
     const p_main_inventory_item row = *material->Get_p_main_inventory_item();
     Tap();
-    for (int i = 0; i < kSlots; ++i) Show(FindChild(gameObject(), SlotPath(i) + "/Select"), i == slot);
+    for (int i = 0; i < kSlots; ++i)
+        Show(FindChild(gameObject(), SlotPath(i) + "/Select"), i == slot);
     selected_.reset();
     if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
         for (const r_enchant& enchant : holder->data_r_enchant_list) {
-            if (enchant.enchant_id == row.item_id) selected_ = enchant;
+            if (enchant.enchant_id == row.item_id)
+                selected_ = enchant;
         }
     }
     if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/SelMat/Sprite")) {
@@ -144,26 +164,33 @@ void PF_EquipEnchantPopup_Ctr::SelectMaterial(int slot) {
     }
     SetLabel(gameObject(), "PopupBG/SelMat/Count", std::to_string(row.amound));
     UpdateCost();
-    if (!selected_) return;
+    if (!selected_)
+        return;
     const int codes[] = {selected_->option1, selected_->option2, selected_->option3, selected_->option4};
-    const int values[] = {selected_->option1_value, selected_->option2_value, selected_->option3_value, selected_->option4_value};
+    const int values[] = {selected_->option1_value, selected_->option2_value, selected_->option3_value,
+                          selected_->option4_value};
     for (int n = 0; n < 4; ++n) {
         const std::string option = "PopupBG/Options/" + std::to_string(n + 1);
         SetLabel(gameObject(), (option + "/Title").c_str(), TextTranslator::GetStatName(codes[n]));
-        SetLabel(gameObject(), (option + "/Txt").c_str(), "+" + TextTranslator::FormatStatValue(codes[n], static_cast<float>(values[n])));
+        SetLabel(gameObject(), (option + "/Txt").c_str(),
+                 "+" + TextTranslator::FormatStatValue(codes[n], static_cast<float>(values[n])));
     }
 }
 
 void PF_EquipEnchantPopup_Ctr::UpdateCost() {
-    if (!selected_) return;
-    SetLabel(gameObject(), "PopupBG/CostTxt",
-             std::string(Luna() < selected_->cost_gold ? "[FF0000]" : "") + std::to_string(selected_->cost_gold));
+    if (!selected_)
+        return;
+    SetLabel(
+        gameObject(), "PopupBG/CostTxt",
+        std::string(Luna() < selected_->cost_gold ? "[FF0000]" : "") + std::to_string(selected_->cost_gold));
 }
 
 void PF_EquipEnchantPopup_Ctr::OnClickEnchant() {
-    if (enchanting_ || !selected_ || !target_) return;
+    if (enchanting_ || !selected_ || !target_)
+        return;
     if (Luna() < selected_->cost_gold) {
-        if (offerGoldShop) offerGoldShop();
+        if (offerGoldShop)
+            offerGoldShop();
         Unlist(this, "ClosePopupEffect");
         gameObject()->SetActive(false);
         return;
@@ -171,7 +198,8 @@ void PF_EquipEnchantPopup_Ctr::OnClickEnchant() {
     engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
     Ask(ask, TextTranslator::GetText("CARDINVEN_ENCHANT_CONFIRM"), [self] {
         // A second yes while the request runs sends nothing more.
-        if (auto* me = self.get(); me && !me->enchanting_) me->StartCoroutine(me->EnchantRoutine());
+        if (auto* me = self.get(); me && !me->enchanting_)
+            me->StartCoroutine(me->EnchantRoutine());
     });
 }
 
@@ -183,7 +211,8 @@ engine::Routine PF_EquipEnchantPopup_Ctr::EnchantRoutine() {
         // Named, not a temporary of the awaited call: GCC 12 destroys such a temporary twice, and the
         // handle inside it with it.
         std::function<void(int)> onResult = [self](int code) {
-            if (auto* me = self.get()) me->OnEnchantResult(code);
+            if (auto* me = self.get())
+                me->OnEnchantResult(code);
         };
         co_await inventory->EquipEnchant(target_->equip_uid, selected_->enchant_id, std::move(onResult));
     }
@@ -193,20 +222,26 @@ engine::Routine PF_EquipEnchantPopup_Ctr::EnchantRoutine() {
 void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
     enchanting_ = false;
     if (code != 1) {
-        if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain("Error"));
+        if (auto& popup = ServerCallHooks::Ins().failure_popup)
+            popup(PopupText::Plain("Error"));
         return;
     }
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922017);
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(922017);
     if (InvenDataManager* inventory = InvenDataManager::Ins()) {
-        if (const p_equip* patched = inventory->FindEquip(target_->equip_uid)) target_ = *patched;
+        if (const p_equip* patched = inventory->FindEquip(target_->equip_uid))
+            target_ = *patched;
     }
-    if (endAction_) endAction_();
+    if (endAction_)
+        endAction_();
     SetLabel(gameObject(), "CompletePopup/Bg/Label",
              target_->enchant_option < 1
                  ? std::string()
                  : "[ffffff]" + TextTranslator::GetStatName(target_->enchant_option) + "  [34d8a4]+" +
-                       TextTranslator::FormatStatValue(target_->enchant_option, static_cast<float>(target_->enchant_option_value)));
-    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "CompletePopup/Bg/PF_Equip")) icon->init(&*target_, {});
+                       TextTranslator::FormatStatValue(target_->enchant_option,
+                                                       static_cast<float>(target_->enchant_option_value)));
+    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "CompletePopup/Bg/PF_Equip"))
+        icon->init(&*target_, {});
     StopResultTweens();
     StartCoroutine(ResultPanelRoutine());
     ListBack(this, "CloseResultPanel", &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
@@ -218,7 +253,8 @@ void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
 // then the new option's line.
 engine::Routine PF_EquipEnchantPopup_Ctr::ResultPanelRoutine() {
     GameObject* panel = FindChild(gameObject(), "CompletePopup");
-    if (!panel) co_return;
+    if (!panel)
+        co_return;
     GameObject* title = FindChild(panel, "Title");
     GameObject* bg = FindChild(panel, "Bg");
     GameObject* icon = FindChild(panel, "Bg/PF_Equip");
@@ -228,7 +264,8 @@ engine::Routine PF_EquipEnchantPopup_Ctr::ResultPanelRoutine() {
         line->SetAlpha(0);
         line->gameObject()->SetActive(false);
     }
-    if (bg) bg->transform()->SetLocalScale({1, 0, 0});
+    if (bg)
+        bg->transform()->SetLocalScale({1, 0, 0});
     Show(icon, false);
     Show(FindChild(panel, "Bg/White_Spr"), false);
     // Shown at once with nothing in it yet, so the dark background takes the taps from the start.
@@ -240,7 +277,8 @@ engine::Routine PF_EquipEnchantPopup_Ctr::ResultPanelRoutine() {
         engine::DOScale(title->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
     }
     co_await engine::WaitForSeconds{0.1f};
-    if (bg) engine::DOScale(bg->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutCubic);
+    if (bg)
+        engine::DOScale(bg->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutCubic);
     co_await engine::WaitForSeconds{0.1f};
     if (icon) {
         icon->SetActive(true);
@@ -257,7 +295,8 @@ engine::Routine PF_EquipEnchantPopup_Ctr::ResultPanelRoutine() {
 
 void PF_EquipEnchantPopup_Ctr::StopResultTweens() {
     for (const char* path : {"CompletePopup/Title", "CompletePopup/Bg", "CompletePopup/Bg/PF_Equip"}) {
-        if (GameObject* part = FindChild(gameObject(), path)) engine::DOKill(part->transform(), true);
+        if (GameObject* part = FindChild(gameObject(), path))
+            engine::DOKill(part->transform(), true);
     }
     if (auto* line = engine::FindChildComponent<engine::UIWidget>(gameObject(), "CompletePopup/Bg/Label")) {
         engine::TweenManager::Ins().Kill(line, true);

@@ -15,12 +15,13 @@
 #include "units/p_equip.h"
 
 class PF_EquipEnchantPopup_Ctr : public engine::Component {
-public:
+  public:
     // The item ids of enchant materials: 97000 to 97099.
     static constexpr int kFirstMaterial = 97000;
     static constexpr int kMaterialIds = 100;
 
-    // The yes/no question; unset: the popup manager's. The gold shop offer when gold is short; unset: nothing.
+    // The yes/no question; unset: the popup manager's. The gold shop offer when gold is short; unset:
+    // nothing.
     std::function<void(const std::string& text, std::function<void()> yes)> ask;
     std::function<void()> offerGoldShop;
 
@@ -38,7 +39,7 @@ public:
     const p_equip& targetEquip() const { return *target_; }
     bool isEnchanting() const { return enchanting_; }
 
-private:
+  private:
     void ShowMaterials();
     void UpdateCost();
     std::string EnchantText(const p_equip& piece) const;

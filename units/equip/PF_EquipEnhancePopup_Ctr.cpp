@@ -28,19 +28,23 @@ const engine::Color kNotYet{71 / 255.0f, 73 / 255.0f, 80 / 255.0f, 1.0f};
 // The burst's shape of the first to the fourth shown material slot.
 constexpr std::array<engine::Vector3, 4> kShapeScales = {
     {{1600, 1600, 1600}, {1600, 1600, 1600}, {1700, 1700, 1700}, {1900, 1900, 1900}}};
-constexpr std::array<engine::Vector3, 4> kShapeRotations = {{{0, 0, -95}, {0, 0, -81}, {0, 0, -67}, {0, 0, -56}}};
+constexpr std::array<engine::Vector3, 4> kShapeRotations = {
+    {{0, 0, -95}, {0, 0, -81}, {0, 0, -67}, {0, 0, -56}}};
 
 void Message(const std::string& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain(text));
+    if (auto& popup = ServerCallHooks::Ins().failure_popup)
+        popup(PopupText::Plain(text));
 }
 
 void Colour(GameObject* root, const std::string& path, engine::Color colour) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path)) label->SetColor(colour);
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
+        label->SetColor(colour);
 }
 
 std::string MainValue(const p_equip& piece) {
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
-    return TextTranslator::FormatStatValue(piece.basic_option[0], inventory ? inventory->EquipMainStat(piece, 1, 0) : 0.0f);
+    return TextTranslator::FormatStatValue(piece.basic_option[0],
+                                           inventory ? inventory->EquipMainStat(piece, 1, 0) : 0.0f);
 }
 
 int Luna() {
@@ -60,12 +64,14 @@ void PF_EquipEnhancePopup_Ctr::Awake() {
         const std::string base = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
         if (GameObject* go = FindChild(gameObject(), base)) {
             engine::UIEventListener::Get(go)->onPress = [self, slot](GameObject*, bool pressed) {
-                if (auto* me = self.get()) me->OnPressMaterial(slot, pressed);
+                if (auto* me = self.get())
+                    me->OnPressMaterial(slot, pressed);
             };
         }
         if (GameObject* go = FindChild(gameObject(), base + "/DelBtn")) {
             engine::UIEventListener::Get(go)->onPress = [self, slot](GameObject*, bool pressed) {
-                if (auto* me = self.get()) me->OnPressDelete(slot, pressed);
+                if (auto* me = self.get())
+                    me->OnPressDelete(slot, pressed);
             };
         }
     }
@@ -75,14 +81,18 @@ void PF_EquipEnhancePopup_Ctr::Awake() {
 
 int PF_EquipEnhancePopup_Ctr::Owned(int slot) const {
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
-    if (!inventory) return 0;
+    if (!inventory)
+        return 0;
     for (const auto& row : inventory->data_p_main_inventory_item_list) {
-        if (row.item_id == kFirstMaterial + slot) return row.amound;
+        if (row.item_id == kFirstMaterial + slot)
+            return row.amound;
     }
     return 0;
 }
 
-int PF_EquipEnhancePopup_Ctr::Total() const { return std::accumulate(counts_.begin(), counts_.end(), 0); }
+int PF_EquipEnhancePopup_Ctr::Total() const {
+    return std::accumulate(counts_.begin(), counts_.end(), 0);
+}
 
 void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
     target_ = piece;
@@ -98,7 +108,8 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
         }
     }
     SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
-    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip")) icon->init(&piece, {});
+    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip"))
+        icon->init(&piece, {});
     SetLabel(gameObject(), "PopupBG/MainStat/Title", TextTranslator::GetStatName(piece.basic_option[0]));
     ShowBefore(*target_);
     ShowAfter(*target_);
@@ -112,8 +123,9 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
     for (int n = 1; n <= 3; ++n) {
         const int code = piece.sub_option[static_cast<size_t>(n - 1)];
-        const std::string text = TextTranslator::GetStatName(code) + " " +
-                                 TextTranslator::FormatStatValue(code, inventory ? inventory->EquipSubStat(piece, n, true) : 0.0f);
+        const std::string text =
+            TextTranslator::GetStatName(code) + " " +
+            TextTranslator::FormatStatValue(code, inventory ? inventory->EquipSubStat(piece, n, true) : 0.0f);
         const std::string option = "PopupBG/OptionInfo/Option" + std::to_string(n);
         SetLabel(gameObject(), (option + "/Before/Label").c_str(), text);
         SetLabel(gameObject(), (option + "/After/Label").c_str(), text);
@@ -127,7 +139,8 @@ void PF_EquipEnhancePopup_Ctr::ShowBefore(const p_equip& piece) {
     SetLabel(gameObject(), "PopupBG/EnhanceLv/Before", std::to_string(piece.enhance_lv));
     for (int n = 1; n <= 3; ++n) {
         const bool active = piece.enhance_lv >= kSubThresholds[static_cast<size_t>(n - 1)];
-        Colour(gameObject(), "PopupBG/OptionInfo/Option" + std::to_string(n) + "/Before/Label", active ? kActive : kInactive);
+        Colour(gameObject(), "PopupBG/OptionInfo/Option" + std::to_string(n) + "/Before/Label",
+               active ? kActive : kInactive);
     }
 }
 
@@ -136,7 +149,8 @@ void PF_EquipEnhancePopup_Ctr::ShowAfter(const p_equip& piece) {
     SetLabel(gameObject(), "PopupBG/EnhanceLv/After", std::to_string(piece.enhance_lv));
     for (int n = 1; n <= 3; ++n) {
         const bool active = piece.enhance_lv >= kSubThresholds[static_cast<size_t>(n - 1)];
-        Colour(gameObject(), "PopupBG/OptionInfo/Option" + std::to_string(n) + "/After/Label", active ? kActive : kInactive);
+        Colour(gameObject(), "PopupBG/OptionInfo/Option" + std::to_string(n) + "/After/Label",
+               active ? kActive : kInactive);
     }
     Show(FindChild(gameObject(), "PopupBG/EnhanceInfo/Enhance_Max_lv"), piece.enhance_lv == kMaxEnhanceLevel);
 }
@@ -158,11 +172,13 @@ void PF_EquipEnhancePopup_Ctr::SetMaterials() {
                 }
             }
         }
-        SetLabel(gameObject(), (base + "/PointTxt").c_str(), std::to_string(points_[static_cast<size_t>(slot)]) + "pt");
+        SetLabel(gameObject(), (base + "/PointTxt").c_str(),
+                 std::to_string(points_[static_cast<size_t>(slot)]) + "pt");
         const bool owned = Owned(slot) > 0;
         Show(FindChild(gameObject(), base), owned);
         any = any || owned;
-        if (!owned) continue;
+        if (!owned)
+            continue;
         if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), base + "/Sprite")) {
             sprite->SetSpriteName(std::to_string(kFirstMaterial + slot));
         }
@@ -180,7 +196,8 @@ void PF_EquipEnhancePopup_Ctr::SetMaterials() {
 
 void PF_EquipEnhancePopup_Ctr::UpdateExpPreview() {
     int exp = target_->enhance_exp;
-    for (size_t i = 0; i < 4; ++i) exp += counts_[i] * points_[i];
+    for (size_t i = 0; i < 4; ++i)
+        exp += counts_[i] * points_[i];
     const auto t = [this](int k) { return grow_ ? grow_->enhance_exps[static_cast<size_t>(k)] : 0; };
     int level = kMaxEnhanceLevel;
     if (exp < t(19)) {
@@ -206,25 +223,29 @@ void PF_EquipEnhancePopup_Ctr::UpdateExpPreview() {
         have = exp - t(level - 1);
         need = t(level) - t(level - 1);
     }
-    SetLabel(gameObject(), "PopupBG/ExpTxt", "[41b9a8][0860ff]" + std::to_string(have) + "[0b0b0e]/" + std::to_string(need));
+    SetLabel(gameObject(), "PopupBG/ExpTxt",
+             "[41b9a8][0860ff]" + std::to_string(have) + "[0b0b0e]/" + std::to_string(need));
     MoveGauge(exp, level, need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1.0f);
 }
 
 void PF_EquipEnhancePopup_Ctr::StopGauge() {
-    if (stepTween_) stepTween_->Kill();
-    if (fillTween_) fillTween_->Kill();
+    if (stepTween_)
+        stepTween_->Kill();
+    if (fillTween_)
+        fillTween_->Kill();
     stepTween_.reset();
     fillTween_.reset();
 }
 
 engine::TweenPtr PF_EquipEnhancePopup_Ctr::FillTween(float to, float seconds) {
-    engine::Ref<engine::UISprite> gauge(engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/ExpGage"));
-    auto tween = engine::Tweens::To(
-        [gauge] { return gauge ? gauge->fillAmount() : 0.0f; },
-        [gauge](const float& fill) {
-            if (auto* g = gauge.get()) g->SetFillAmount(fill);
-        },
-        to, seconds);
+    engine::Ref<engine::UISprite> gauge(
+        engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/ExpGage"));
+    auto tween = engine::Tweens::To([gauge] { return gauge ? gauge->fillAmount() : 0.0f; },
+                                    [gauge](const float& fill) {
+                                        if (auto* g = gauge.get())
+                                            g->SetFillAmount(fill);
+                                    },
+                                    to, seconds);
     tween->SetTarget(gauge.get());
     return tween;
 }
@@ -248,10 +269,13 @@ void PF_EquipEnhancePopup_Ctr::MoveGauge(int exp, int level, float target) {
         gauge->SetFillAmount(target);
         return;
     }
-    if (fillTween_) fillTween_->Kill();
-    if (stepTween_) stepTween_->Complete(true);
+    if (fillTween_)
+        fillTween_->Kill();
+    if (stepTween_)
+        stepTween_->Complete(true);
     // The completed run's own settling would pull against the new one.
-    if (fillTween_) fillTween_->Kill();
+    if (fillTween_)
+        fillTween_->Kill();
     stepTween_.reset();
     fillTween_.reset();
     if (level == lastShownLevel_) {
@@ -265,10 +289,12 @@ void PF_EquipEnhancePopup_Ctr::MoveGauge(int exp, int level, float target) {
         stepTween_ = FillTween(up ? 1.0f : 0.0f, seconds);
         stepTween_->SetLoops(steps, engine::LoopType::Restart);
         stepTween_->OnStepComplete([shown, up] {
-            if (auto* g = shown.get()) g->SetFillAmount(up ? 0.0f : 1.0f);
+            if (auto* g = shown.get())
+                g->SetFillAmount(up ? 0.0f : 1.0f);
         });
         stepTween_->OnComplete([self, target, seconds] {
-            if (auto* me = self.get()) me->fillTween_ = me->FillTween(target, seconds);
+            if (auto* me = self.get())
+                me->fillTween_ = me->FillTween(target, seconds);
         });
     }
     lastShownLevel_ = level;
@@ -280,7 +306,8 @@ int PF_EquipEnhancePopup_Ctr::Cost() const {
 }
 
 void PF_EquipEnhancePopup_Ctr::UpdateCost() {
-    SetLabel(gameObject(), "PopupBG/CostTxt", std::string(Luna() < Cost() ? "[ff0000]" : "[ffffff]") + SceneManager::GetCommaNum(Cost()));
+    SetLabel(gameObject(), "PopupBG/CostTxt",
+             std::string(Luna() < Cost() ? "[ff0000]" : "[ffffff]") + SceneManager::GetCommaNum(Cost()));
 }
 
 void PF_EquipEnhancePopup_Ctr::UpdateButtons() {
@@ -294,7 +321,8 @@ void PF_EquipEnhancePopup_Ctr::UpdateButtons() {
 }
 
 void PF_EquipEnhancePopup_Ctr::ChangeCount(int slot, int delta) {
-    if (slot < 0 || slot > 3 || !target_) return;
+    if (slot < 0 || slot > 3 || !target_)
+        return;
     Tap();
     const std::string base = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
     int& count = counts_[static_cast<size_t>(slot)];
@@ -305,7 +333,8 @@ void PF_EquipEnhancePopup_Ctr::ChangeCount(int slot, int delta) {
         count = Owned(slot);
     }
     Show(FindChild(gameObject(), base + "/DelBtn"), count >= 1);
-    SetLabel(gameObject(), (base + "/Count/Label").c_str(), std::to_string(count) + "/" + std::to_string(Owned(slot)));
+    SetLabel(gameObject(), (base + "/Count/Label").c_str(),
+             std::to_string(count) + "/" + std::to_string(Owned(slot)));
     UpdateExpPreview();
     UpdateCost();
     UpdateButtons();
@@ -313,7 +342,8 @@ void PF_EquipEnhancePopup_Ctr::ChangeCount(int slot, int delta) {
 }
 
 void PF_EquipEnhancePopup_Ctr::OnClickCancel() {
-    if (!target_) return;
+    if (!target_)
+        return;
     Tap();
     for (int slot = 0; slot < 4; ++slot) {
         counts_[static_cast<size_t>(slot)] = 0;
@@ -328,7 +358,8 @@ void PF_EquipEnhancePopup_Ctr::OnClickCancel() {
 }
 
 void PF_EquipEnhancePopup_Ctr::ClickEnhance() {
-    if (!target_ || enhancing_ || target_->enhance_lv >= kMaxEnhanceLevel) return;
+    if (!target_ || enhancing_ || target_->enhance_lv >= kMaxEnhanceLevel)
+        return;
     Tap();
     if (Total() < 1) {
         Message(TextTranslator::GetText("NONE_SELECTED_MATERIAL"));
@@ -349,14 +380,17 @@ engine::Routine PF_EquipEnhancePopup_Ctr::EnhanceRoutine() {
         // Named, not a temporary of the awaited call: GCC 12 destroys such a temporary twice, and the
         // handle inside it with it.
         std::function<void(int, const p_equip*)> onResult = [self](int code, const p_equip* piece) {
-            if (auto* me = self.get()) me->OnEnhanceResult(code, piece);
+            if (auto* me = self.get())
+                me->OnEnhanceResult(code, piece);
         };
         co_await inventory->EquipEnhance(target_->equip_uid, counts_[0], counts_[1], counts_[2], counts_[3],
                                          std::move(onResult));
     }
     enhancing_ = false;
-    if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData(std::function<void()>());
-    if (endAction_) endAction_();
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->UpdateData(std::function<void()>());
+    if (endAction_)
+        endAction_();
 }
 
 void PF_EquipEnhancePopup_Ctr::OnEnhanceResult(int code, const p_equip* piece) {
@@ -394,10 +428,12 @@ void PF_EquipEnhancePopup_Ctr::FillResult(const p_equip& before, const p_equip& 
 }
 
 engine::Routine PF_EquipEnhancePopup_Ctr::EffectRoutine() {
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing()) sound->PlaySFX2(922019);
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(922019);
     for (int slot = 0; slot < 4; ++slot) {
         const int count = counts_[static_cast<size_t>(slot)];
-        if (count <= 0) continue;
+        if (count <= 0)
+            continue;
         if (engine::ParticleSystem* effect = MaterialEffect(slot)) {
             effect->emission.rateOverTimeMultiplier = static_cast<float>(count);
             effect->Play();
@@ -411,7 +447,8 @@ engine::Routine PF_EquipEnhancePopup_Ctr::EffectRoutine() {
         flash->SetActive(true);
     }
     co_await engine::WaitForSeconds{0.5f};
-    if (levelRose_) OpenResultPanel();
+    if (levelRose_)
+        OpenResultPanel();
     InitPopup(*target_);
     EnhanceTutorialStep();
 }
@@ -420,12 +457,15 @@ engine::Routine PF_EquipEnhancePopup_Ctr::EffectRoutine() {
 // account moves on and the third battle path tutorial opens, on the row now due.
 void PF_EquipEnhancePopup_Ctr::EnhanceTutorialStep() {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users || !users->userData || users->userData->tutorial != kEnhanceTutorialStep) return;
+    if (!users || !users->userData || users->userData->tutorial != kEnhanceTutorialStep)
+        return;
     users->TutorialProgress({}, [] {
         UserDataManager* progress = UserDataManager::Ins();
-        if (!progress || !progress->userData || progress->userData->tutorial != kEnhanceTutorialStep) return;
+        if (!progress || !progress->userData || progress->userData->tutorial != kEnhanceTutorialStep)
+            return;
         progress->userData->tutorial = kEnhanceTutorialStep + 1;
-        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) scene->TutorialBattlePath3();
+        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins())
+            scene->TutorialBattlePath3();
     });
 }
 
@@ -447,19 +487,23 @@ void PF_EquipEnhancePopup_Ctr::OpenResultPanel() {
 // The sub options the enhancement made active light up one after another.
 engine::Routine PF_EquipEnhancePopup_Ctr::ResultBeamRoutine() {
     const auto option = [](size_t n) { return "CompletePopup/Bg/SubOption/Option" + std::to_string(n + 1); };
-    for (size_t n = 0; n < 3; ++n) Show(FindChild(gameObject(), option(n) + "/beam"), false);
+    for (size_t n = 0; n < 3; ++n)
+        Show(FindChild(gameObject(), option(n) + "/beam"), false);
     co_await engine::WaitForSeconds{0.3f};
     for (size_t n = 0; n < 3; ++n) {
-        if (!newSubOptions_[n]) continue;
+        if (!newSubOptions_[n])
+            continue;
         Show(FindChild(gameObject(), option(n) + "/beam"), true);
         Colour(gameObject(), option(n) + "/Name", kActive);
         Colour(gameObject(), option(n) + "/Value", kActive);
-        if (n < 2) co_await engine::WaitForSeconds{0.3f};
+        if (n < 2)
+            co_await engine::WaitForSeconds{0.3f};
     }
 }
 
 void PF_EquipEnhancePopup_Ctr::CloseResultPanel() {
-    if (levelRose_) return;
+    if (levelRose_)
+        return;
     Unlist(this, "CloseResultPanel");
     Show(FindChild(gameObject(), "CompletePopup"), false);
 }
@@ -473,12 +517,14 @@ engine::GameObject* PF_EquipEnhancePopup_Ctr::TutorialEnhanceBtnTrn() const {
 }
 
 void PF_EquipEnhancePopup_Ctr::TutorialAddMat(int slot, int) {
-    if (slot < 0 || slot > 3) return;
+    if (slot < 0 || slot > 3)
+        return;
     ChangeCount(slot, 1 - counts_[static_cast<size_t>(slot)]);
 }
 
 void PF_EquipEnhancePopup_Ctr::TutorialBattlePath3Start() {
-    if (GameObject* result = FindChild(gameObject(), "CompletePopup"); result && result->activeSelf()) CloseResultPanel();
+    if (GameObject* result = FindChild(gameObject(), "CompletePopup"); result && result->activeSelf())
+        CloseResultPanel();
     CloseImmediately();
 }
 
@@ -498,7 +544,8 @@ void PF_EquipEnhancePopup_Ctr::StopPresentation() {
         engine::DOKill(icon->transform(), true);
     }
     for (const char* path : {"CompletePopup/Title", "CompletePopup/Bg"}) {
-        if (GameObject* part = FindChild(gameObject(), path)) engine::DOKill(part->transform(), true);
+        if (GameObject* part = FindChild(gameObject(), path))
+            engine::DOKill(part->transform(), true);
     }
     for (int slot = 0; slot < 4; ++slot) {
         if (engine::ParticleSystem* effect = MaterialEffect(slot)) {
@@ -513,22 +560,27 @@ engine::ParticleSystem* PF_EquipEnhancePopup_Ctr::MaterialEffect(int slot) const
 }
 
 void PF_EquipEnhancePopup_Ctr::StopHold(engine::Coroutine& hold) {
-    if (hold) StopCoroutine(hold);
+    if (hold)
+        StopCoroutine(hold);
     hold = {};
 }
 
 void PF_EquipEnhancePopup_Ctr::OnPressMaterial(int slot, bool pressed) {
-    if (!preview_ || preview_->enhance_lv >= kMaxEnhanceLevel) return;
+    if (!preview_ || preview_->enhance_lv >= kMaxEnhanceLevel)
+        return;
     StopHold(removeHold_);
     StopHold(addHold_);
-    if (pressed) addHold_ = StartCoroutine(AddHoldRoutine(slot));
+    if (pressed)
+        addHold_ = StartCoroutine(AddHoldRoutine(slot));
 }
 
 void PF_EquipEnhancePopup_Ctr::OnPressDelete(int slot, bool pressed) {
-    if (!target_ || !preview_ || target_->enhance_exp >= preview_->enhance_exp) return;
+    if (!target_ || !preview_ || target_->enhance_exp >= preview_->enhance_exp)
+        return;
     StopHold(addHold_);
     StopHold(removeHold_);
-    if (pressed) removeHold_ = StartCoroutine(RemoveHoldRoutine(slot));
+    if (pressed)
+        removeHold_ = StartCoroutine(RemoveHoldRoutine(slot));
 }
 
 engine::Routine PF_EquipEnhancePopup_Ctr::HoldDelay() {
@@ -557,7 +609,8 @@ engine::Routine PF_EquipEnhancePopup_Ctr::RemoveHoldRoutine(int slot) {
             preview_->enhance_exp = target_->enhance_exp;
             co_return;
         }
-        if (counts_[static_cast<size_t>(slot)] < 1) co_return;
+        if (counts_[static_cast<size_t>(slot)] < 1)
+            co_return;
         co_await engine::WaitForSeconds{kRepeatSeconds};
     }
 }

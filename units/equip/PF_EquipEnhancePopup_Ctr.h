@@ -18,7 +18,7 @@ class ParticleSystem;
 }
 
 class PF_EquipEnhancePopup_Ctr : public engine::Component {
-public:
+  public:
     static constexpr int kMaxEnhanceLevel = 20;
     static constexpr int kFirstMaterial = 740501;  // slot i spends item 740501 + i
     static constexpr int kEnhanceTutorialStep = 891008;
@@ -54,7 +54,7 @@ public:
     bool isEnhancing() const { return enhancing_; }
     const std::array<bool, 3>& newSubOptions() const { return newSubOptions_; }
 
-private:
+  private:
     void SetMaterials();
     void UpdateExpPreview();
     void UpdateCost();

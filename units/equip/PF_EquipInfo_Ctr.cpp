@@ -4,8 +4,8 @@
 #include <string>
 
 #include "data/TextTranslator.h"
-#include "engine/ui/UISprite.h"
 #include "engine/text/Format.h"
+#include "engine/ui/UISprite.h"
 #include "units/equip/EquipPopupSupport.h"
 
 using namespace equip_popup;
@@ -18,25 +18,37 @@ constexpr const char* kBackName = "PF_EquipInfo_Ctr.Close";
 
 const char* PF_EquipInfo_Ctr::FrameOf(int rare) {
     switch (rare) {
-    case 1: return "equipment_frame_n";
-    case 2: return "equipment_frame_r";
-    case 3: return "equipment_frame_s";
-    case 4: return "equipment_frame_sr";
-    case 5: return "equipment_frame_ssr";
-    default: return "";
+        case 1:
+            return "equipment_frame_n";
+        case 2:
+            return "equipment_frame_r";
+        case 3:
+            return "equipment_frame_s";
+        case 4:
+            return "equipment_frame_sr";
+        case 5:
+            return "equipment_frame_ssr";
+        default:
+            return "";
     }
 }
 
 const char* PF_EquipInfo_Ctr::BranchOf(int branch) {
     switch (branch) {
-    case 130201: return "details_icon_arms";
-    case 130202: return "details_icon_hunter";
-    case 130203: return "details_icon_learning";
-    default: return "";
+        case 130201:
+            return "details_icon_arms";
+        case 130202:
+            return "details_icon_hunter";
+        case 130203:
+            return "details_icon_learning";
+        default:
+            return "";
     }
 }
 
-void PF_EquipInfo_Ctr::Awake() { Bind(this, "Button", &PF_EquipInfo_Ctr::Close); }
+void PF_EquipInfo_Ctr::Awake() {
+    Bind(this, "Button", &PF_EquipInfo_Ctr::Close);
+}
 
 void PF_EquipInfo_Ctr::EquipDataUpdate(const r_equip& row) {
     row_ = row;
@@ -45,7 +57,8 @@ void PF_EquipInfo_Ctr::EquipDataUpdate(const r_equip& row) {
     SetLabel(root, "Name", row.name);
     SetLabel(root, "Enhance", "");
     const std::array<int, 3> codes = {row.basic_option1, row.basic_option2, row.basic_option3};
-    const std::array<float, 3> values = {row.basic_option1_value, row.basic_option2_value, row.basic_option3_value};
+    const std::array<float, 3> values = {row.basic_option1_value, row.basic_option2_value,
+                                         row.basic_option3_value};
     for (size_t i = 0; i < codes.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         const std::string option = "BasicOption" + n;
@@ -56,10 +69,12 @@ void PF_EquipInfo_Ctr::EquipDataUpdate(const r_equip& row) {
         Show(FindChild(root, option), shown);
         Show(FindChild(root, value), shown);
     }
-    if (auto* branch = engine::FindChildComponent<engine::UISprite>(root, "Branch"); branch && *BranchOf(row.branch)) {
+    if (auto* branch = engine::FindChildComponent<engine::UISprite>(root, "Branch");
+        branch && *BranchOf(row.branch)) {
         branch->SetSpriteName(BranchOf(row.branch));
     }
-    if (auto* frame = engine::FindChildComponent<engine::UISprite>(root, "Item"); frame && *FrameOf(row.rare)) {
+    if (auto* frame = engine::FindChildComponent<engine::UISprite>(root, "Item");
+        frame && *FrameOf(row.rare)) {
         frame->SetSpriteName(FrameOf(row.rare));
     }
     if (auto* picture = engine::FindChildComponent<engine::UISprite>(root, "Item/ItemSprite")) {

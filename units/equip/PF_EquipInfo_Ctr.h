@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 
 class PF_EquipInfo_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void EquipDataUpdate(const r_equip& row);
     // The card's button and the back key.
@@ -20,6 +20,6 @@ public:
     // The branch mark; empty keeps it.
     static const char* BranchOf(int branch);
 
-private:
+  private:
     std::optional<r_equip> row_;
 };

@@ -22,37 +22,49 @@ constexpr int kEquipTutorialStep = 891007;
 const engine::Color kNotEnchanted{136 / 255.0f, 138 / 255.0f, 166 / 255.0f, 1.0f};
 const engine::Color kEnchanted{200 / 255.0f, 152 / 255.0f, 1.0f, 1.0f};
 
-void Label(GameObject* root, const std::string& path, const std::string& text) { SetLabel(root, path.c_str(), text); }
+void Label(GameObject* root, const std::string& path, const std::string& text) {
+    SetLabel(root, path.c_str(), text);
+}
 
 // The equipment tutorial's step after the first piece is put on: the account moves on once the
 // server takes the step, and only then does the enhancement tutorial open, on the row now due.
 void EquipTutorialStep() {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users || !users->userData || users->userData->tutorial != kEquipTutorialStep) return;
+    if (!users || !users->userData || users->userData->tutorial != kEquipTutorialStep)
+        return;
     users->TutorialProgress({}, [] {
         UserDataManager* progress = UserDataManager::Ins();
-        if (!progress || !progress->userData || progress->userData->tutorial != kEquipTutorialStep) return;
+        if (!progress || !progress->userData || progress->userData->tutorial != kEquipTutorialStep)
+            return;
         progress->userData->tutorial = kEquipTutorialStep + 1;
-        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) scene->TutorialEquipEnhacne();
+        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins())
+            scene->TutorialEquipEnhacne();
     });
 }
 
 }  // namespace
 
-void PF_EquipSelectPopup_Ctr::SetUnitInfoPageEquipCtr(UnitInfoPageEquipCtr* page) { page_ = page; }
+void PF_EquipSelectPopup_Ctr::SetUnitInfoPageEquipCtr(UnitInfoPageEquipCtr* page) {
+    page_ = page;
+}
 
-GameObject* PF_EquipSelectPopup_Ctr::EquipTrn() const { return FindChild(gameObject(), "PopupBG/SelectedItem/PF_Equip"); }
+GameObject* PF_EquipSelectPopup_Ctr::EquipTrn() const {
+    return FindChild(gameObject(), "PopupBG/SelectedItem/PF_Equip");
+}
 GameObject* PF_EquipSelectPopup_Ctr::EquipOptionTrn() const {
     return FindChild(gameObject(), "PopupBG/SelectedItem/Equip_Option");
 }
-GameObject* PF_EquipSelectPopup_Ctr::EquipEnhanceButtonTrn() const { return FindChild(gameObject(), "PopupBG/Enhance_Btn"); }
+GameObject* PF_EquipSelectPopup_Ctr::EquipEnhanceButtonTrn() const {
+    return FindChild(gameObject(), "PopupBG/Enhance_Btn");
+}
 
 void PF_EquipSelectPopup_Ctr::Awake() {
     // A template whose compare button is off has none.
     GameObject* compare = FindChild(gameObject(), "PopupBG/Compare_Btn");
     hasCompare_ = compare && compare->activeSelf();
     Bind(this, "PopupBG/Lock_Btn", &PF_EquipSelectPopup_Ctr::OnLockClick);
-    if (hasCompare_) Bind(this, "PopupBG/Compare_Btn", &PF_EquipSelectPopup_Ctr::OnCompareClick);
+    if (hasCompare_)
+        Bind(this, "PopupBG/Compare_Btn", &PF_EquipSelectPopup_Ctr::OnCompareClick);
     Bind(this, "PopupBG/Enchant_Btn", &PF_EquipSelectPopup_Ctr::OnEnchantClick);
     Bind(this, "PopupBG/Enhance_Btn", &PF_EquipSelectPopup_Ctr::ClickEnhanceBtn);
     Bind(this, "PopupBG/Equip_Btn", &PF_EquipSelectPopup_Ctr::ClickEquipBtn);
@@ -63,7 +75,8 @@ void PF_EquipSelectPopup_Ctr::Awake() {
 void PF_EquipSelectPopup_Ctr::SetPopup(int equip_uid, const p_unit* unit) {
     InvenDataManager* inventory = InvenDataManager::Ins();
     const p_equip* piece = inventory ? inventory->FindEquip(equip_uid) : nullptr;
-    if (piece == nullptr) return;
+    if (piece == nullptr)
+        return;
     piece_ = *piece;
     unit_ = unit ? std::optional<p_unit>(*unit) : std::nullopt;
     sending_ = false;
@@ -75,9 +88,11 @@ void PF_EquipSelectPopup_Ctr::SetPopup(int equip_uid, const p_unit* unit) {
 
 const p_equip* PF_EquipSelectPopup_Ctr::WornInPart() const {
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
-    if (!inventory || !unit_ || !piece_) return nullptr;
+    if (!inventory || !unit_ || !piece_)
+        return nullptr;
     for (const p_equip& held : inventory->data_p_equip_list) {
-        if (held.equip_unit == unit_->unit_uid && held.parts == piece_->parts) return &held;
+        if (held.equip_unit == unit_->unit_uid && held.parts == piece_->parts)
+            return &held;
     }
     return nullptr;
 }
@@ -87,7 +102,8 @@ void PF_EquipSelectPopup_Ctr::Fill() {
     GameObject* root = gameObject();
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
     GameObject* column = FindChild(root, "PopupBG/SelectedItem");
-    if (column) FillPieceColumn(column, piece);
+    if (column)
+        FillPieceColumn(column, piece);
     // The set: a piece of no known set shows none, and its record keeps its own id.
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
     const std::vector<r_equip_set> noSets;
@@ -121,39 +137,47 @@ void PF_EquipSelectPopup_Ctr::Fill() {
         wornByUnit = piece.equip_unit == unit_->unit_uid;
         compare = !wornByUnit && WornInPart() != nullptr;
     }
-    Label(root, "PopupBG/Equip_Btn/Label", TextTranslator::GetText(wornByUnit ? "COMMON_RELEASE" : "COMMON_EQUIP"));
+    Label(root, "PopupBG/Equip_Btn/Label",
+          TextTranslator::GetText(wornByUnit ? "COMMON_RELEASE" : "COMMON_EQUIP"));
     Show(FindChild(root, "PopupBG/Compare_Btn"), compare);
 }
 
 void PF_EquipSelectPopup_Ctr::OnLockClick() {
-    if (!piece_ || sending_) return;
+    if (!piece_ || sending_)
+        return;
     Tap();
     InvenDataManager* inventory = InvenDataManager::Ins();
-    if (!inventory) return;
+    if (!inventory)
+        return;
     engine::Ref<PF_EquipSelectPopup_Ctr> self(this);
     sending_ = true;
     // On the manager, which outlives the popup: a close while the request is out cuts nothing off.
     inventory->StartCoroutine(inventory->EquipLock(piece_->equip_uid, [self](int code, const p_equip* piece) {
-        if (auto* me = self.get()) me->OnLockResult(code, piece);
+        if (auto* me = self.get())
+            me->OnLockResult(code, piece);
     }));
 }
 
 void PF_EquipSelectPopup_Ctr::OnLockResult(int code, const p_equip* piece) {
     sending_ = false;
     if (code != 1 || piece == nullptr) {
-        if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain("error"));
+        if (auto& popup = ServerCallHooks::Ins().failure_popup)
+            popup(PopupText::Plain("error"));
         return;
     }
     piece_ = *piece;
     Fill();
-    if (UnitInfoPageEquipCtr* page = page_.get()) page->SetUnitInfo(unit_ ? &*unit_ : nullptr, false);
-    if (endAction_) endAction_();
+    if (UnitInfoPageEquipCtr* page = page_.get())
+        page->SetUnitInfo(unit_ ? &*unit_ : nullptr, false);
+    if (endAction_)
+        endAction_();
 }
 
 void PF_EquipSelectPopup_Ctr::OnCompareClick() {
     const p_equip* worn = WornInPart();
     UnitInfoPageEquipCtr* page = page_.get();
-    if (!worn || !piece_ || !page) return;
+    if (!worn || !piece_ || !page)
+        return;
     Tap();
     const p_equip wornPiece = *worn;
     const p_equip chosen = *piece_;
@@ -161,32 +185,42 @@ void PF_EquipSelectPopup_Ctr::OnCompareClick() {
 }
 
 void PF_EquipSelectPopup_Ctr::ClickEquipBtn() {
-    if (!piece_ || !unit_ || sending_) return;
+    if (!piece_ || !unit_ || sending_)
+        return;
     InvenDataManager* inventory = InvenDataManager::Ins();
-    if (!inventory) return;
+    if (!inventory)
+        return;
     engine::Ref<PF_EquipSelectPopup_Ctr> self(this);
     sending_ = true;
     inventory->StartCoroutine(inventory->EquipChangeOne(unit_->unit_uid, piece_->equip_uid, [self](int code) {
-        if (auto* me = self.get()) me->OnEquipResult(code);
+        if (auto* me = self.get())
+            me->OnEquipResult(code);
     }));
 }
 
 void PF_EquipSelectPopup_Ctr::OnEquipResult(int code) {
     sending_ = false;
-    if (!EquipChangeAccepted(code)) return;
+    if (!EquipChangeAccepted(code))
+        return;
     if (const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing(); units && unit_) {
-        if (const p_unit* fresh = units->GetUnitData(unit_->unit_uid)) unit_ = *fresh;
+        if (const p_unit* fresh = units->GetUnitData(unit_->unit_uid))
+            unit_ = *fresh;
     }
-    if (UnitInfoPageEquipCtr* page = page_.get()) page->SetUnitInfo(unit_ ? &*unit_ : nullptr, false);
+    if (UnitInfoPageEquipCtr* page = page_.get())
+        page->SetUnitInfo(unit_ ? &*unit_ : nullptr, false);
     CloseImmediately();
-    if (endAction_) endAction_();
-    if (unit_) EquipTutorialStep();
+    if (endAction_)
+        endAction_();
+    if (unit_)
+        EquipTutorialStep();
 }
 
 void PF_EquipSelectPopup_Ctr::ClickEnhanceBtn() {
-    if (!piece_) return;
+    if (!piece_)
+        return;
     UnitInfoPageEquipCtr* page = page_.get();
-    if (!page && !openEnhance) return;
+    if (!page && !openEnhance)
+        return;
     Tap();
     const p_equip piece = *piece_;
     CloseImmediately();
@@ -198,9 +232,11 @@ void PF_EquipSelectPopup_Ctr::ClickEnhanceBtn() {
 }
 
 void PF_EquipSelectPopup_Ctr::OnEnchantClick() {
-    if (!piece_) return;
+    if (!piece_)
+        return;
     UnitInfoPageEquipCtr* page = page_.get();
-    if (!page && !openEnchant) return;
+    if (!page && !openEnchant)
+        return;
     Tap();
     const p_equip piece = *piece_;
     CloseImmediately();

@@ -15,7 +15,7 @@
 class UnitInfoPageEquipCtr;
 
 class PF_EquipSelectPopup_Ctr : public engine::Component {
-public:
+  public:
     // The unit page's equipment tab the popup serves; none in the bag.
     void SetUnitInfoPageEquipCtr(UnitInfoPageEquipCtr* page);
     // What happens after a lock or an equipment change (the bag rebuilds its list).
@@ -42,7 +42,7 @@ public:
     const std::optional<p_equip>& Shown() const { return piece_; }
     const std::optional<p_unit>& Unit() const { return unit_; }
 
-private:
+  private:
     void Fill();
     // The piece the unit wears in the shown piece's part; none without a unit.
     const p_equip* WornInPart() const;

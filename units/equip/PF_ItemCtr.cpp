@@ -13,17 +13,21 @@ using namespace equip_popup;
 
 namespace {
 
-const InitGameManager* Holder() { return engine::Singleton<InitGameManager>::Existing(); }
+const InitGameManager* Holder() {
+    return engine::Singleton<InitGameManager>::Existing();
+}
 
 bool IsUnitPiece(int id) {
     const InitGameManager* holder = Holder();
-    return holder && std::any_of(holder->RefPiece.begin(), holder->RefPiece.end(), [&](const r_piece& p) { return p.piece_id == id; });
+    return holder && std::any_of(holder->RefPiece.begin(), holder->RefPiece.end(),
+                                 [&](const r_piece& p) { return p.piece_id == id; });
 }
 
 std::optional<r_main_inventory_item> MasterItem(int id) {
     if (const InitGameManager* holder = Holder()) {
         for (const auto& row : holder->RefMainInventoryItem) {
-            if (row.item_id == id) return row;
+            if (row.item_id == id)
+                return row;
         }
     }
     return std::nullopt;
@@ -33,19 +37,26 @@ std::optional<r_main_inventory_item> MasterItem(int id) {
 
 const char* PF_ItemCtr::Frame(int rare, bool small) {
     switch (rare) {
-    case 1: return small ? "s_equipment_frame_n" : "equipment_frame_n";
-    case 2: return small ? "s_equipment_frame_r" : "equipment_frame_r";
-    case 3: return small ? "s_equipment_frame_sr" : "equipment_frame_sr";
-    case 4: return small ? "s_equipment_frame_ssr" : "equipment_frame_ssr";
-    case 5: return small ? "s_equipment_frame_ur" : "equipment_frame_ur";
-    default: return small ? "s_equipment_frame_ssr" : "equipment_frame_ur";
+        case 1:
+            return small ? "s_equipment_frame_n" : "equipment_frame_n";
+        case 2:
+            return small ? "s_equipment_frame_r" : "equipment_frame_r";
+        case 3:
+            return small ? "s_equipment_frame_sr" : "equipment_frame_sr";
+        case 4:
+            return small ? "s_equipment_frame_ssr" : "equipment_frame_ssr";
+        case 5:
+            return small ? "s_equipment_frame_ur" : "equipment_frame_ur";
+        default:
+            return small ? "s_equipment_frame_ssr" : "equipment_frame_ur";
     }
 }
 
 std::string PF_ItemCtr::ItemFrame(int itemId) {
     if (const InitGameManager* holder = Holder()) {
         for (const r_enchant& row : holder->data_r_enchant_list) {
-            if (row.enchant_id == itemId) return Frame(row.rare, false);
+            if (row.enchant_id == itemId)
+                return Frame(row.rare, false);
         }
     }
     return "reward_frame1";
@@ -61,7 +72,8 @@ void PF_ItemCtr::Reset() {
 void PF_ItemCtr::Picture(int id, bool equipment) {
     auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite");
     SceneManager* scenes = Scenes();
-    if (!picture || !scenes) return;
+    if (!picture || !scenes)
+        return;
     const std::string text = std::to_string(id);
     if (!equipment && IsUnitPiece(id)) {
         scenes->LoadSpriteCard_F(61, "Card_F", text, picture);
@@ -75,7 +87,8 @@ void PF_ItemCtr::Picture(int id, bool equipment) {
 void PF_ItemCtr::FrameSprite(const std::string& name, bool pixelPerfect) {
     if (auto* frame = GetComponent<engine::UISprite>()) {
         frame->SetSpriteName(name);
-        if (pixelPerfect) frame->MakePixelPerfect();
+        if (pixelPerfect)
+            frame->MakePixelPerfect();
     }
 }
 
@@ -84,7 +97,8 @@ void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* 
     Show(FindChild(gameObject(), "Tier"), false);
     if (piece == nullptr) {
         FrameSprite("", false);
-        if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite")) picture->SetSpriteName("");
+        if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+            picture->SetSpriteName("");
         for (const char* path : {"EnhanceLabel", "SpIcon", "Tier", "EquipUnit", "SetIcon", "New_Icon"}) {
             Show(FindChild(gameObject(), path), false);
         }
@@ -95,20 +109,23 @@ void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* 
     shown_p_equip = *piece;
     if (GameObject* set = FindChild(gameObject(), "SetIcon")) {
         set->SetActive(true);
-        if (auto* sprite = set->GetComponent<engine::UISprite>()) sprite->SetSpriteName(std::to_string(piece->set_option));
+        if (auto* sprite = set->GetComponent<engine::UISprite>())
+            sprite->SetSpriteName(std::to_string(piece->set_option));
     }
     FrameSprite(Frame(piece->rare, false), true);
     Picture(piece->origin_id, true);
     SetTier();
     if (GameObject* enhance = FindChild(gameObject(), "EnhanceLabel")) {
         enhance->SetActive(piece->enhance_lv >= 1);
-        SetLabel(gameObject(), "EnhanceLabel", piece->enhance_lv >= 1 ? "+" + std::to_string(piece->enhance_lv) : std::string());
+        SetLabel(gameObject(), "EnhanceLabel",
+                 piece->enhance_lv >= 1 ? "+" + std::to_string(piece->enhance_lv) : std::string());
     }
     SetCheck(false);
     if (GameObject* wearer = FindChild(gameObject(), "EquipUnit")) {
         wearer->SetActive(piece->equip_unit >= 1);
         const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
-        const p_unit* unit = units && piece->equip_unit >= 1 ? units->GetUnitData(piece->equip_unit) : nullptr;
+        const p_unit* unit =
+            units && piece->equip_unit >= 1 ? units->GetUnitData(piece->equip_unit) : nullptr;
         if (unit) {
             if (auto* face = engine::FindChildComponent<engine::UISprite>(wearer, "Sprite")) {
                 face->SetSpriteName(std::to_string(unit->origin_id) + "_K" + (unit->link == 1 ? "_L" : ""));
@@ -126,7 +143,8 @@ void PF_ItemCtr::SetImg(const p_equip& piece) {
     FrameSprite(Frame(piece.rare, special), false);
     Picture(piece.origin_id, true);
     if (special) {
-        if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite")) picture->MakePixelPerfect();
+        if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+            picture->MakePixelPerfect();
     }
 }
 
@@ -165,9 +183,11 @@ void PF_ItemCtr::Item_r_main_inventory_item(const r_main_inventory_item* row) {
     }
     shown_r_item = *row;
     Picture(row->item_id, false);
-    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite")) picture->MakePixelPerfect();
+    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+        picture->MakePixelPerfect();
     const std::string frame = ItemFrame(row->item_id);
-    if (frame == "reward_frame1") Show(FindChild(gameObject(), "Tier"), false);
+    if (frame == "reward_frame1")
+        Show(FindChild(gameObject(), "Tier"), false);
     FrameSprite(frame, false);
     SetLabel(gameObject(), "EnhanceLabel", "");
 }
@@ -184,46 +204,63 @@ void PF_ItemCtr::RewardShow(int itemId, int count) {
 void PF_ItemCtr::Item_Event_860004_Item(const r_event& row) {
     Reset();
     shown_r_item = MasterItem(row.reward1);
-    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"); picture && Scenes()) {
+    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite");
+        picture && Scenes()) {
         const std::string name = std::to_string(row.reward1);
-        if (row.reward1 < 1000000) Scenes()->LoadSpriteItem(name, picture);
-        else Scenes()->LoadSpriteEquip(name, picture);
+        if (row.reward1 < 1000000)
+            Scenes()->LoadSpriteItem(name, picture);
+        else
+            Scenes()->LoadSpriteEquip(name, picture);
     }
     FrameSprite(ItemFrame(row.reward1), false);
     Show(FindChild(gameObject(), "EnhanceLabel"), row.reward1_count != 0);
-    if (row.reward1_count != 0) SetLabel(gameObject(), "EnhanceLabel", std::to_string(row.reward1_count));
+    if (row.reward1_count != 0)
+        SetLabel(gameObject(), "EnhanceLabel", std::to_string(row.reward1_count));
 }
 
 void PF_ItemCtr::SetTier() {
     GameObject* tier = FindChild(gameObject(), "Tier");
-    if (!shown_p_equip || !tier) return;
+    if (!shown_p_equip || !tier)
+        return;
     tier->SetActive(shown_p_equip->tier >= 1);
-    if (shown_p_equip->tier >= 1) SetLabel(tier, "Label", "T" + std::to_string(shown_p_equip->tier));
+    if (shown_p_equip->tier >= 1)
+        SetLabel(tier, "Label", "T" + std::to_string(shown_p_equip->tier));
 }
 
 void PF_ItemCtr::SetTier(int value) {
     GameObject* tier = FindChild(gameObject(), "Tier");
-    if (!tier) return;
+    if (!tier)
+        return;
     tier->SetActive(value >= 0);
-    if (value >= 0) SetLabel(tier, "Label", "T" + std::to_string(value));
+    if (value >= 0)
+        SetLabel(tier, "Label", "T" + std::to_string(value));
 }
 
 void PF_ItemCtr::SetEnhance(int level) {
-    if (!shown_p_equip) return;
+    if (!shown_p_equip)
+        return;
     const int cap = shown_p_equip->parts >= 8 ? 25 : 20;
-    if (level > cap) return;
+    if (level > cap)
+        return;
     if (GameObject* label = FindChild(gameObject(), "EnhanceLabel")) {
         label->SetActive(true);
         SetLabel(gameObject(), "EnhanceLabel", "+" + std::to_string(level));
     }
 }
 
-void PF_ItemCtr::SetCheck(bool on) { Show(FindChild(gameObject(), "Check"), on); }
-void PF_ItemCtr::SetSlot(bool on) { Show(FindChild(gameObject(), "Slot"), on); }
-void PF_ItemCtr::SetNewIcon(bool on) { Show(FindChild(gameObject(), "New_Icon"), on); }
+void PF_ItemCtr::SetCheck(bool on) {
+    Show(FindChild(gameObject(), "Check"), on);
+}
+void PF_ItemCtr::SetSlot(bool on) {
+    Show(FindChild(gameObject(), "Slot"), on);
+}
+void PF_ItemCtr::SetNewIcon(bool on) {
+    Show(FindChild(gameObject(), "New_Icon"), on);
+}
 
 void PF_ItemCtr::SetSelectedEdge(bool on) {
-    if (shown_p_equip) Show(FindChild(gameObject(), "SelectedEdge"), on);
+    if (shown_p_equip)
+        Show(FindChild(gameObject(), "SelectedEdge"), on);
 }
 
 void PF_ItemCtr::LockSprites(bool locked) {
@@ -238,28 +275,34 @@ void PF_ItemCtr::LockSprites(bool locked) {
 
 void PF_ItemCtr::ViewLock(bool on) {
     GameObject* lock = FindChild(gameObject(), "lock");
-    if (!lock) return;
+    if (!lock)
+        return;
     lock->SetActive(on);
-    if (!on) return;
+    if (!on)
+        return;
     LockSprites(shown_p_equip && shown_p_equip->is_lock == 1);
     engine::Ref<PF_ItemCtr> self(this);
     engine::UIEventListener::Get(lock)->onClick = [self](GameObject*) {
-        if (auto* me = self.get()) me->ClickLock();
+        if (auto* me = self.get())
+            me->ClickLock();
     };
 }
 
 void PF_ItemCtr::ClickLock() {
     InvenDataManager* inventory = InvenDataManager::Ins();
-    if (!shown_p_equip || !inventory) return;
+    if (!shown_p_equip || !inventory)
+        return;
     engine::Ref<PF_ItemCtr> self(this);
     StartCoroutine(inventory->EquipLock(shown_p_equip->equip_uid, [self](int code, const p_equip* piece) {
-        if (auto* me = self.get()) me->OnLockResult(code, piece);
+        if (auto* me = self.get())
+            me->OnLockResult(code, piece);
     }));
 }
 
 void PF_ItemCtr::OnLockResult(int code, const p_equip* piece) {
     if (code != 1 || piece == nullptr) {
-        if (auto& popup = ServerCallHooks::Ins().failure_popup) popup(PopupText::Plain("error"));
+        if (auto& popup = ServerCallHooks::Ins().failure_popup)
+            popup(PopupText::Plain("error"));
         return;
     }
     shown_p_equip = *piece;

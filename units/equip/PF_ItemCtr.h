@@ -15,7 +15,7 @@
 #include "units/p_unit.h"
 
 class PF_ItemCtr : public engine::Component {
-public:
+  public:
     std::optional<p_equip> shown_p_equip;
     std::optional<r_equip> shown_r_equip;
     std::optional<p_main_inventory_item> shown_p_item;
@@ -48,7 +48,7 @@ public:
     void ClickLock();
     void OnLockResult(int code, const p_equip* piece);
 
-private:
+  private:
     void Reset();
     void Picture(int id, bool equipment);
     void FrameSprite(const std::string& name, bool pixelPerfect);

@@ -13,7 +13,8 @@
 using namespace equip_popup;
 
 void PF_ItemDetailInfo_Ctr::FindParts() {
-    if (found_) return;
+    if (found_)
+        return;
     found_ = true;
     detail_parts::OnClick(FindChild(gameObject(), "BlackBg"), this, &PF_ItemDetailInfo_Ctr::OnClose);
 }
@@ -23,7 +24,8 @@ void PF_ItemDetailInfo_Ctr::InitPopup(const r_main_inventory_item& row) {
     closing_ = false;
     detail_parts::RegisterBack(this, kBackName, &PF_ItemDetailInfo_Ctr::OnClose);
     if (SceneManager* scenes = Scenes()) {
-        if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Popup/Item/ItemSprite")) {
+        if (auto* picture =
+                engine::FindChildComponent<engine::UISprite>(gameObject(), "Popup/Item/ItemSprite")) {
             const std::string id = std::to_string(row.item_id);
             if (row.item_id < kFirstEquipId) {
                 scenes->LoadSpriteItem(id, picture);
@@ -35,17 +37,20 @@ void PF_ItemDetailInfo_Ctr::InitPopup(const r_main_inventory_item& row) {
     SetLabel(gameObject(), "Popup/ItemPanel/ItemName", TextTranslator::GetText(row.item_name_tk));
     SetLabel(gameObject(), "Popup/Explanation", TextTranslator::GetText(row.explanation_tk));
     gameObject()->SetActive(true);
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect(gameObject(), 0.7f);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect(gameObject(), 0.7f);
 }
 
 void PF_ItemDetailInfo_Ctr::OnClose(GameObject* /*clicked*/) {
     Unlist(this, kBackName);
-    if (closing_) return;  // a second close while the effect runs
+    if (closing_)
+        return;  // a second close while the effect runs
     closing_ = true;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     engine::Ref<GameObject> self(gameObject());
     std::function<void()> destroy = [self] {
-        if (GameObject* go = self.get()) engine::Object::Destroy(go);
+        if (GameObject* go = self.get())
+            engine::Object::Destroy(go);
     };
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {
@@ -66,7 +71,8 @@ void PF_ItemDetail_ToolTip_Ctr::Init_PF_ItemDetail_ToolTip(const r_main_inventor
     if (auto* label = explanation_ ? explanation_->GetComponent<engine::UILabel>() : nullptr)
         label->SetText(TextTranslator::GetText(row.explanation_tk));
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
+    if (!camera)
+        return;
     engine::Vector3 view = camera->WorldToViewportPoint(transform()->position());
     view.x = std::clamp(view.x, kMinViewportX, kMaxViewportX);
     transform()->SetPosition(camera->ViewportToWorldPoint(view));

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 
 class PF_ItemDetailInfo_Ctr : public engine::Component {
-public:
+  public:
     static constexpr const char* kBackName = "PF_ItemDetailInfo_Ctr.OnClose";
     // Ids from this one up are equipment origin ids; below it inventory items.
     static constexpr int kFirstEquipId = 1000000;
@@ -17,7 +17,7 @@ public:
     // From the dim background or the back key; the popup is destroyed once its closing effect ends.
     void OnClose(engine::GameObject* clicked);
 
-private:
+  private:
     void FindParts();
 
     bool found_ = false;
@@ -25,7 +25,7 @@ private:
 };
 
 class PF_ItemDetail_ToolTip_Ctr : public engine::Component {
-public:
+  public:
     // The part of the view's width the tooltip's position stays within.
     static constexpr float kMinViewportX = 0.15f;
     static constexpr float kMaxViewportX = 0.85f;
@@ -33,7 +33,7 @@ public:
     void Awake() override;
     void Init_PF_ItemDetail_ToolTip(const r_main_inventory_item& row);
 
-private:
+  private:
     engine::Ref<engine::GameObject> name_;
     engine::Ref<engine::GameObject> explanation_;
 };

@@ -8,7 +8,8 @@
 using namespace equip_popup;
 
 PF_MaterialCtr* PF_MaterialCtr::Of(GameObject* slot) {
-    if (!slot) return nullptr;
+    if (!slot)
+        return nullptr;
     auto* material = slot->GetComponent<PF_MaterialCtr>();
     return material ? material : slot->AddComponent<PF_MaterialCtr>();
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 
 class PF_MaterialCtr : public engine::Component {
-public:
+  public:
     // The slot's component, added when its template has none.
     static PF_MaterialCtr* Of(engine::GameObject* slot);
 
@@ -15,6 +15,6 @@ public:
     void init(const p_main_inventory_item& row);
     const std::optional<p_main_inventory_item>& Get_p_main_inventory_item() const { return item_; }
 
-private:
+  private:
     std::optional<p_main_inventory_item> item_;
 };

@@ -10,35 +10,42 @@ using namespace equip_popup;
 PF_MaterialInfo_ToolTip_Ctr* PF_MaterialInfo_ToolTip_Ctr::OfScene() {
     SceneManager* scenes = Scenes();
     GameObject* go = scenes ? scenes->materialToolTip.get() : nullptr;
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     auto* tip = go->GetComponent<PF_MaterialInfo_ToolTip_Ctr>();
     return tip ? tip : go->AddComponent<PF_MaterialInfo_ToolTip_Ctr>();
 }
 
 void PF_MaterialInfo_ToolTip_Ctr::Measure() {
-    if (measured_) return;
+    if (measured_)
+        return;
     measured_ = true;
     GameObject* frame = FindChild(gameObject(), "MaterialInfoToolTip");
     const auto* sprite = frame ? frame->GetComponent<engine::UISprite>() : nullptr;
-    if (!sprite) return;
-    frameHeight_ = transform()->localScale().y * static_cast<float>(sprite->height()) * frame->transform()->localScale().y;
-    frameWidth_ = transform()->localScale().x * static_cast<float>(sprite->width()) * frame->transform()->localScale().x;
+    if (!sprite)
+        return;
+    frameHeight_ = transform()->localScale().y * static_cast<float>(sprite->height()) *
+                   frame->transform()->localScale().y;
+    frameWidth_ = transform()->localScale().x * static_cast<float>(sprite->width()) *
+                  frame->transform()->localScale().x;
 }
 
-void PF_MaterialInfo_ToolTip_Ctr::OnToolTip(const r_main_inventory_item& item, engine::Vector3 position, float width,
-                                            float height) {
+void PF_MaterialInfo_ToolTip_Ctr::OnToolTip(const r_main_inventory_item& item, engine::Vector3 position,
+                                            float width, float height) {
     OnToolTip(item.item_name, item.explanation, position, width, height);
 }
 
-void PF_MaterialInfo_ToolTip_Ctr::OnToolTip(const std::string& title, const std::string& text, engine::Vector3 position,
-                                            float, float height) {
+void PF_MaterialInfo_ToolTip_Ctr::OnToolTip(const std::string& title, const std::string& text,
+                                            engine::Vector3 position, float, float height) {
     Measure();
     SetLabel(gameObject(), "MaterialInfoToolTip/Title_Label", title);
     SetLabel(gameObject(), "MaterialInfoToolTip/Label", text);
     SetToolTipPostion(position, height, 0);
 }
 
-void PF_MaterialInfo_ToolTip_Ctr::HideToolTip() { gameObject()->SetActive(false); }
+void PF_MaterialInfo_ToolTip_Ctr::HideToolTip() {
+    gameObject()->SetActive(false);
+}
 
 void PF_MaterialInfo_ToolTip_Ctr::SetToolTipPostion(engine::Vector3 position, float offset, float) {
     Measure();

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 
 class PF_MaterialInfo_ToolTip_Ctr : public engine::Component {
-public:
+  public:
     // The screen is this many units wide, centred on 0.
     static constexpr float kScreenWidth = 1080.0f;
 
@@ -17,12 +17,13 @@ public:
     static PF_MaterialInfo_ToolTip_Ctr* OfScene();
 
     void OnToolTip(const r_main_inventory_item& item, engine::Vector3 position, float width, float height);
-    void OnToolTip(const std::string& title, const std::string& text, engine::Vector3 position, float width, float height);
+    void OnToolTip(const std::string& title, const std::string& text, engine::Vector3 position, float width,
+                   float height);
     void HideToolTip();
     // At `position`, raised by the icon's height and a gap, its x kept within the screen.
     void SetToolTipPostion(engine::Vector3 position, float offset, float unused);
 
-private:
+  private:
     void Measure();
     bool measured_ = false;
     float frameWidth_ = 0;

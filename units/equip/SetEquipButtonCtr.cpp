@@ -23,7 +23,8 @@ void SetEquipButtonCtr::init(const r_equip_set* row, std::function<void(const r_
         bound_ = true;
         engine::Ref<SetEquipButtonCtr> self(this);
         engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-            if (auto* me = self.get()) me->Click();
+            if (auto* me = self.get())
+                me->Click();
         };
     }
     // Sets 111 to 118 are named "SET_1" to "SET_8"; any other keeps the template's text.
@@ -38,14 +39,18 @@ bool SetEquipButtonCtr::IsOn() const {
 }
 
 void SetEquipButtonCtr::Click() {
-    if (const auto& effect = CardInvenServices::Ins().clickButton) effect(gameObject());
-    if (IsOn()) return;
-    if (onSelect_) onSelect_(row_ ? &*row_ : nullptr);
+    if (const auto& effect = CardInvenServices::Ins().clickButton)
+        effect(gameObject());
+    if (IsOn())
+        return;
+    if (onSelect_)
+        onSelect_(row_ ? &*row_ : nullptr);
     ButtonOn();
 }
 
 void SetEquipButtonCtr::ButtonOn() {
-    if (auto* sprite = GetComponent<engine::UISprite>()) sprite->SetSpriteName(kOnSprite);
+    if (auto* sprite = GetComponent<engine::UISprite>())
+        sprite->SetSpriteName(kOnSprite);
     if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label")) {
         label->applyGradient = true;
         label->SetColor(kOnColor);
@@ -53,7 +58,8 @@ void SetEquipButtonCtr::ButtonOn() {
 }
 
 void SetEquipButtonCtr::ButtonOff() {
-    if (auto* sprite = GetComponent<engine::UISprite>()) sprite->SetSpriteName(kOffSprite);
+    if (auto* sprite = GetComponent<engine::UISprite>())
+        sprite->SetSpriteName(kOffSprite);
     if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label")) {
         label->applyGradient = false;
         label->SetColor(kOffColor);

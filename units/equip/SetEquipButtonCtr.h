@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 
 class SetEquipButtonCtr : public engine::Component {
-public:
+  public:
     static constexpr const char* kOnSprite = "set_tab_btn";
     static constexpr const char* kOffSprite = "set_tab_btn_b";
 
@@ -21,7 +21,7 @@ public:
     bool IsOn() const;
     const std::optional<r_equip_set>& setRow() const { return row_; }
 
-private:
+  private:
     std::optional<r_equip_set> row_;
     std::function<void(const r_equip_set*)> onSelect_;
     bool bound_ = false;

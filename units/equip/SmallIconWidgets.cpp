@@ -15,19 +15,25 @@ engine::UISprite* White(engine::GameObject* icon) {
 }  // namespace
 
 void tmpItemIconCtr::Awake() {
-    if (auto* icon = GetComponent<engine::UISprite>()) icon->SetAlpha(0);
-    if (auto* white = White(gameObject())) white->SetAlpha(0);
+    if (auto* icon = GetComponent<engine::UISprite>())
+        icon->SetAlpha(0);
+    if (auto* white = White(gameObject()))
+        white->SetAlpha(0);
 }
 
-void tmpItemIconCtr::ItemShow() { StartCoroutine(Reveal()); }
+void tmpItemIconCtr::ItemShow() {
+    StartCoroutine(Reveal());
+}
 
 engine::Routine tmpItemIconCtr::Reveal() {
     auto* icon = GetComponent<engine::UISprite>();
-    if (icon) icon->SetAlpha(1);
+    if (icon)
+        icon->SetAlpha(1);
     auto turn = engine::DOLocalRotate(transform(), {0, 90, 0}, 0.5f);
     turn->SetDelay(2.0f);
     co_await turn->WaitForCompletion();
-    if (icon) icon->SetSpriteName(kRevealedSprite);
+    if (icon)
+        icon->SetSpriteName(kRevealedSprite);
     if (auto* white = White(gameObject())) {
         white->SetAlpha(1);
         engine::DOFade(white, 0.0f, 0.25f);
@@ -37,5 +43,7 @@ engine::Routine tmpItemIconCtr::Reveal() {
 }
 
 void TestIconItemScript::Start() {
-    engine::UIEventListener::Get(gameObject())->onClick = [](engine::GameObject*) { engine::Debug::Log("CLICK ICON"); };
+    engine::UIEventListener::Get(gameObject())->onClick = [](engine::GameObject*) {
+        engine::Debug::Log("CLICK ICON");
+    };
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Routine.h"
 
 class tmpItemIconCtr : public engine::Component {
-public:
+  public:
     static constexpr const char* kRevealedSprite = "iocn_";  // the template's sprite, spelt as it is
 
     void Awake() override;
@@ -14,11 +14,11 @@ public:
     // viewer in 0.25 s under a fading white flash.
     void ItemShow();
 
-private:
+  private:
     engine::Routine Reveal();
 };
 
 class TestIconItemScript : public engine::Component {
-public:
+  public:
     void Start() override;
 };

@@ -178,7 +178,8 @@ TEST_F(CardInvenSceneTest, TheCardListSplitsOwnedAndCollectableUnitsAndSortsBoth
 // The Sort buttons of the card list and the deck page open the sort popup with the unit keys; a
 // key and an order chosen there and confirmed reach the list.
 TEST_F(CardInvenSceneTest, TheSortButtonsOpenAWorkingSortPopup) {
-    unittest::SetMasterUnits({Master(111001, 3, "Anna"), Master(111002, 1, "Bea"), Master(111004, 1, "Dana")});
+    unittest::SetMasterUnits(
+        {Master(111001, 3, "Anna"), Master(111002, 1, "Bea"), Master(111004, 1, "Dana")});
     Own(5001).unit_id = 111001;
     MainDecks({{5001, 0, 0, 0, 0}});
     engine::PlayerPrefs::DeleteKey("TopSortcardinvenList");
@@ -186,8 +187,8 @@ TEST_F(CardInvenSceneTest, TheSortButtonsOpenAWorkingSortPopup) {
     OpenScene();
     engine::UICamera::EnsureInstalled();
     CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
-    const std::vector<std::string> keys = {"EVENT_GET", "COMMON_LEVEL", "COMMON_RARE", "COMMON_NAME",
-                                           "COMMON_ATTACK_POWER", "AFFINITY_LEVEL"};
+    const std::vector<std::string> keys = {"EVENT_GET",   "COMMON_LEVEL",        "COMMON_RARE",
+                                           "COMMON_NAME", "COMMON_ATTACK_POWER", "AFFINITY_LEVEL"};
     auto choose = [&](engine::GameObject* page) {
         Tap(page, "Top/Sort");
         engine::GameObject* popup = At(page, "PF_Sort_Popup");
@@ -199,7 +200,7 @@ TEST_F(CardInvenSceneTest, TheSortButtonsOpenAWorkingSortPopup) {
             EXPECT_TRUE(At(popup, item)->activeSelf()) << item;
             EXPECT_EQ(Text(popup, item + "/Label"), keys[i]) << item;
         }
-        Tap(popup, "BG/Top/Item3");    // name
+        Tap(popup, "BG/Top/Item3");      // name
         Tap(popup, "BG/Bottom/Order1");  // descending
         Tap(popup, "BG/Btn");
         EXPECT_FALSE(popup->activeSelf()) << "the confirm closes it";
@@ -208,7 +209,8 @@ TEST_F(CardInvenSceneTest, TheSortButtonsOpenAWorkingSortPopup) {
     CardListPageCtr* list = scene->cardListPageCtr();
     choose(list->gameObject());
     std::vector<int> others;
-    for (const r_unit* row : list->GetUnitList_Ref()) others.push_back(row->unit_id);
+    for (const r_unit* row : list->GetUnitList_Ref())
+        others.push_back(row->unit_id);
     EXPECT_EQ(others, (std::vector<int>{111004, 111002})) << "by name, descending";
 
     scene->OpenDeckPage();

@@ -18,7 +18,7 @@
 namespace {
 
 class CavalierPledgeTest : public cardinven_test::CardInvenFixture {
-protected:
+  protected:
     void SetUp() override {
         CardInvenFixture::SetUp();
         hooks_ = ServerCallHooks::Ins();
@@ -33,7 +33,9 @@ protected:
         cavalier.unit_id = 111001;
         cavalier.hp_grow = cavalier.attack_grow = cavalier.defence_grow = 0.1f;
         tables.data_r_cavalier_list.push_back(cavalier);
-        CardInvenServices::Ins().characterStories = [this]() -> const std::vector<p_character_story>& { return stories; };
+        CardInvenServices::Ins().characterStories = [this]() -> const std::vector<p_character_story>& {
+            return stories;
+        };
         Rings(0);
         OpenScene();
         page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
@@ -131,7 +133,10 @@ TEST_F(CavalierPledgeTest, TheMainPanelShowsTheAffinityAndTheUnitsStories) {
         std::string label;
         bool badge;
     } cases[] = {
-        {"none open", {story(111001, 5000, 0), story(111001, 6000, 0), story(111002, 0, 0)}, "[c9aaff]0[d1d1e1]/2", false},
+        {"none open",
+         {story(111001, 5000, 0), story(111001, 6000, 0), story(111002, 0, 0)},
+         "[c9aaff]0[d1d1e1]/2",
+         false},
         {"one open and new", {story(111001, 100, 0), story(111001, 6000, 0)}, "[c9aaff]1[d1d1e1]/2", true},
         {"one open and read", {story(111001, 100, 1)}, "[c9aaff]1[d1d1e1]/1", false},
     };
@@ -167,7 +172,8 @@ TEST_F(CavalierPledgeTest, TheCertificateShowsAPledgedUnitOnlyAndItsDate) {
     EXPECT_TRUE(Shown("Cavalier_Pledge"));
     EXPECT_EQ(Text(Root(), "Cavalier_Pledge/TextBg/UserName"), "Lord");
     EXPECT_EQ(SpriteName(Root(), "Cavalier_Pledge/TextBg/CharName/Rare"), "Rare4");
-    EXPECT_EQ(Text(Root(), "Cavalier_Pledge/TextBg/Date"), "CAVALIER_DATE 2026COMMON_YEAR 3COMMON_MONTH 7COMMON_DAY");
+    EXPECT_EQ(Text(Root(), "Cavalier_Pledge/TextBg/Date"),
+              "CAVALIER_DATE 2026COMMON_YEAR 3COMMON_MONTH 7COMMON_DAY");
 }
 
 TEST_F(CavalierPledgeTest, EachWayThePledgeEnds) {
@@ -197,7 +203,8 @@ TEST_F(CavalierPledgeTest, EachWayThePledgeEnds) {
         Step(2);
         EXPECT_FALSE(Shown("Cavalier_Panel"));
         EXPECT_EQ(units->p_Unit_List.front().cavalier, c.pledged ? 1 : 0);
-        EXPECT_EQ(page->currentUnit()->cavalier, c.pledged ? 1 : 0) << "the page moves to the server's record";
+        EXPECT_EQ(page->currentUnit()->cavalier, c.pledged ? 1 : 0)
+            << "the page moves to the server's record";
         EXPECT_EQ(Shown("PF_CavalierResult"), c.pledged);
         EXPECT_EQ(PopupMessage(), c.popup);
         ClearPopups();
@@ -219,7 +226,8 @@ TEST_F(CavalierPledgeTest, EachWayThePledgeEnds) {
         RunSeconds(1);
         EXPECT_FALSE(Shown("PF_CavalierResult/UIPanel/Bottom/Dialogue"));
         EXPECT_TRUE(Shown("PF_CavalierResult/UIPanel/beam"));
-        EXPECT_FLOAT_EQ(At(Root(), "PF_CavalierResult/UIPanel/Bottom/Stat")->transform()->localScale().y, 1.0f);
+        EXPECT_FLOAT_EQ(At(Root(), "PF_CavalierResult/UIPanel/Bottom/Stat")->transform()->localScale().y,
+                        1.0f);
         EXPECT_TRUE(Root()->activeSelf());
         show->OnClickResult(nullptr);
         EXPECT_FALSE(Root()->activeSelf());

@@ -6,19 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include "data/TextTranslator.h"
-#include "engine/platform/Http.h"
 #include "app/popup/RewardPopupCtr.h"
+#include "data/TextTranslator.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Http.h"
 #include "units/book/BookRules.h"
 #include "units/book/DictionaryDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
-#include "units/book/Dictionary_Platoon_List_Ctr.h"
 #include "units/book/Dictionary_Char_Info_Ctr.h"
+#include "units/book/Dictionary_Platoon_List_Ctr.h"
 #include "units/book/Dictionary_UnitInfo_Ctr.h"
 #include "units/book/RefItemDetailInfo.h"
-#include "units/detail/SkillDetailsInfoCtr.h"
-#include "engine/input/Input.h"
 #include "units/book/TeamBuffDetailInfo.h"
+#include "units/detail/SkillDetailsInfoCtr.h"
 #include "units/tests/CardInvenTestSupport.h"
 #include "units/tests/UnitServerSupport.h"
 
@@ -45,12 +45,14 @@ p_unit Owned(int unit_id, int level, int uid) {
 
 std::vector<int> Ids(const std::vector<const r_unit*>& list) {
     std::vector<int> ids;
-    for (const r_unit* row : list) ids.push_back(row->unit_id);
+    for (const r_unit* row : list)
+        ids.push_back(row->unit_id);
     return ids;
 }
 
 TEST(BookRules, OwnedNeverShowsAboveTotal) {
-    const std::vector<r_unit> master = {Master(110001, 3), Master(110002, 2), Master(120001, 4), Master(111003, 1)};
+    const std::vector<r_unit> master = {Master(110001, 3), Master(110002, 2), Master(120001, 4),
+                                        Master(111003, 1)};
     const struct {
         const char* name;
         std::vector<p_unit> owned;
@@ -59,7 +61,9 @@ TEST(BookRules, OwnedNeverShowsAboveTotal) {
         {"nothing owned", {}, 0},
         {"two of one origin count once", {Owned(110001, 1, 1), Owned(110001, 5, 2)}, 1},
         {"a unit the book does not list counts nothing", {Owned(120001, 1, 1)}, 0},
-        {"every listed unit", {Owned(110001, 1, 1), Owned(110002, 1, 2), Owned(111003, 1, 3), Owned(111003, 2, 4)}, 3},
+        {"every listed unit",
+         {Owned(110001, 1, 1), Owned(110002, 1, 2), Owned(111003, 1, 3), Owned(111003, 2, 4)},
+         3},
     };
     for (const auto& c : cases) {
         const book::OwnedCount count = book::CountOwned(master, c.owned);
@@ -69,8 +73,8 @@ TEST(BookRules, OwnedNeverShowsAboveTotal) {
 }
 
 TEST(BookRules, SortsAreStableOverTheOrderBefore) {
-    const std::vector<r_unit> master = {Master(110001, 3, "N_B"), Master(110002, 2, "N_A"), Master(110003, 3, "N_C"),
-                                        Master(110004, 2, "N_D")};
+    const std::vector<r_unit> master = {Master(110001, 3, "N_B"), Master(110002, 2, "N_A"),
+                                        Master(110003, 3, "N_C"), Master(110004, 2, "N_D")};
     // The first order: rarity ascending, equal rarities in master order.
     auto list = book::PlayableUnits(master);
     EXPECT_EQ(Ids(list), (std::vector<int>{110002, 110004, 110001, 110003}));
@@ -82,10 +86,9 @@ TEST(BookRules, SortsAreStableOverTheOrderBefore) {
     EXPECT_EQ(Ids(list), (std::vector<int>{110004, 110003, 110001, 110002}));
     book::SortUnits(list, 0);
     EXPECT_EQ(Ids(list), (std::vector<int>{110004, 110002, 110003, 110001}));
-    const struct {
-        int stored, kind;
-    } stored[] = {{0, 0}, {1, 1}, {3, 3}, {7, 0}, {-1, 0}};
-    for (const auto& c : stored) EXPECT_EQ(book::StoredKind(c.stored), c.kind) << c.stored;
+    const struct { int stored, kind; } stored[] = {{0, 0}, {1, 1}, {3, 3}, {7, 0}, {-1, 0}};
+    for (const auto& c : stored)
+        EXPECT_EQ(book::StoredKind(c.stored), c.kind) << c.stored;
 }
 
 r_team Team() {
@@ -117,8 +120,10 @@ TEST(BookRules, EntryTextsByIdRange) {
         {710102, 3, ""},  // not one of the three named items
         {500001, 1, ""},  // neither an item nor a skill
     };
-    for (const auto& c : cases) EXPECT_EQ(book::IdName(tables, c.id, c.value), c.text) << c.id;
-    EXPECT_EQ(book::BuffEntries(tables, {0, 1010, 0}, {0, 5, 0}), ",Opt1010+5%" + TextTranslator::GetText("DICTIONARY_ALWAY"));
+    for (const auto& c : cases)
+        EXPECT_EQ(book::IdName(tables, c.id, c.value), c.text) << c.id;
+    EXPECT_EQ(book::BuffEntries(tables, {0, 1010, 0}, {0, 5, 0}),
+              ",Opt1010+5%" + TextTranslator::GetText("DICTIONARY_ALWAY"));
 }
 
 TEST(BookRules, TotalLevelAndTheClaimRule) {
@@ -140,7 +145,8 @@ TEST(BookRules, TotalLevelAndTheClaimRule) {
         {"one level short", 1, 19, false},
         {"every step claimed", 5, 500, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(book::CanClaim(team, c.reward_amount, c.total), c.can) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(book::CanClaim(team, c.reward_amount, c.total), c.can) << c.name;
 }
 
 TEST(BookRules, AClaimListsItsItemsOnceEach) {
@@ -162,7 +168,8 @@ TEST(TeamBuffDetailInfo, ConditionAndBuffLines) {
     team.team_name = "Coast";
     team.team_buffs = {1010, 1011, 0};
     team.team_buff_values = {5, 3, 0};
-    EXPECT_EQ(TeamBuffDetailInfo::ConditionText(team), "'Coast' " + TextTranslator::GetText("DICTIONARY_TOTAL_LEVEL") +
+    EXPECT_EQ(TeamBuffDetailInfo::ConditionText(team), "'Coast' " +
+                                                           TextTranslator::GetText("DICTIONARY_TOTAL_LEVEL") +
                                                            ".20 " + TextTranslator::GetText("ACHIEVE"))
         << "the level of the buff step";
     const std::string text = TeamBuffDetailInfo::BuffText(team);
@@ -170,7 +177,8 @@ TEST(TeamBuffDetailInfo, ConditionAndBuffLines) {
     for (size_t start = 0;;) {
         const size_t end = text.find('\n', start);
         lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos) break;
+        if (end == std::string::npos)
+            break;
         start = end + 1;
     }
     ASSERT_EQ(lines.size(), 3u) << "an entry without a code still has its line";
@@ -186,7 +194,8 @@ class CollectionBookTest : public cardinven_test::CardInvenFixture {
         CardInvenFixture::SetUp();
         hooks_ = ServerCallHooks::Ins();
         unit_server::Connect(engine());
-        tables.data_r_unit_list = {Master(110001, 3), Master(110002, 2), Master(110003, 1), Master(180001, 1)};
+        tables.data_r_unit_list = {Master(110001, 3), Master(110002, 2), Master(110003, 1),
+                                   Master(180001, 1)};
         tables.data_r_dictionary_platoon_reward = {Team()};
         engine::PlayerPrefs::DeleteKey("Sortdictionarylist");
     }
@@ -201,7 +210,8 @@ class CollectionBookTest : public cardinven_test::CardInvenFixture {
         std::string error;
         EXPECT_TRUE(engine().scenes().LoadSceneNow("DictionaryScene", &error)) << error;
         auto* book = engine::GameObject::FindObjectOfType<DictionaryScene_Manager>(true);
-        if (book) book->tables = &tables;
+        if (book)
+            book->tables = &tables;
         Step(2);
         return book;
     }
@@ -275,7 +285,8 @@ TEST_F(CollectionBookTest, ACellOpensTheUnitPageAndTheBackKeyClosesItFirst) {
     engine::GameObject* cells = At(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table");
     std::vector<engine::GameObject*> shown;
     for (engine::Transform* t : cells->transform()->children())
-        if (t->gameObject()->activeSelf()) shown.push_back(t->gameObject());
+        if (t->gameObject()->activeSelf())
+            shown.push_back(t->gameObject());
     ASSERT_EQ(shown.size(), 3u);
     Tap(shown[1]);
     ASSERT_TRUE(page->gameObject()->activeSelf());
@@ -353,7 +364,8 @@ TEST_F(CollectionBookTest, AClaimShowsItsRewardsAndAMemberOpensTheUnitPage) {
 
     // The buff icon; a member card.
     Dictionary_Platoon_List_Ctr* row = DictionaryScene_Manager::Ins()->list02_Page_Ctr()->rows()[0].get();
-    engine::GameObject* buff = At(DictionaryScene_Manager::Ins()->gameObject(), "AnchorCenter/BuffDetailInfo");
+    engine::GameObject* buff =
+        At(DictionaryScene_Manager::Ins()->gameObject(), "AnchorCenter/BuffDetailInfo");
     buff->SetActive(false);
     // The icon stands on the buff step (the second), whose tap opens the buff.
     engine::GameObject* icon = At(row->gameObject(), "reward2/BuffIcon");
@@ -505,7 +517,8 @@ class CharacterPageTest : public CollectionBookTest {
             skill.levels.push_back(level);
             tables.data_r_skill.push_back(skill);
         }
-        for (auto [id, type] : {std::pair{1, VoiceType::NORMAL}, {2, VoiceType::GACHA}, {3, VoiceType::NORMAL}}) {
+        for (auto [id, type] :
+             {std::pair{1, VoiceType::NORMAL}, {2, VoiceType::GACHA}, {3, VoiceType::NORMAL}}) {
             auto voice = std::make_shared<r_voice>();
             voice->unit_id = 110002;
             voice->voice_id = id;
@@ -516,8 +529,10 @@ class CharacterPageTest : public CollectionBookTest {
     // The unit list's cells as shown (110003, 110002, 110001).
     std::vector<engine::GameObject*> Cells(DictionaryScene_Manager* book) {
         std::vector<engine::GameObject*> shown;
-        for (engine::Transform* t : At(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table")->transform()->children())
-            if (t->gameObject()->activeSelf()) shown.push_back(t->gameObject());
+        for (engine::Transform* t :
+             At(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table")->transform()->children())
+            if (t->gameObject()->activeSelf())
+                shown.push_back(t->gameObject());
         return shown;
     }
     // From the unit page the player is on, its button into the character page.
@@ -530,7 +545,8 @@ class CharacterPageTest : public CollectionBookTest {
     // The book opened, the unit page on a cell's unit, then its character page.
     Dictionary_Char_Info_Ctr* CharPageOfCell(size_t cell) {
         DictionaryScene_Manager* book = OpenBook();
-        if (!book) return nullptr;
+        if (!book)
+            return nullptr;
         Tap(Cells(book)[cell]);
         return OpenCharPage(book);
     }
@@ -548,7 +564,7 @@ class CharacterPageTest : public CollectionBookTest {
 // Reached from the book's unit page; the same content for a unit owned or not: the master row's stats
 // at level 1 and 100, its profile and its panels.
 TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
-    const char* stats[] = {"txt_attack_power", "txt_hp", "txt_atk",   "txt_def", "txt_mg_def",
+    const char* stats[] = {"txt_attack_power", "txt_hp",       "txt_atk",   "txt_def", "txt_mg_def",
                            "txt_spd",          "txt_accuracy", "txt_dodge", "txt_cri", "txt_cri_dmg"};
     const struct {
         const char* name;
@@ -557,7 +573,8 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
     std::vector<std::vector<std::string>> seen;
     for (auto c : cases) {
         SCOPED_TRACE(c.name);
-        for (p_unit& unit : c.owned) unit.link = 1;
+        for (p_unit& unit : c.owned)
+            unit.link = 1;
         units->p_Unit_List = c.owned;
         DictionaryScene_Manager* book = OpenBook();
         ASSERT_NE(book, nullptr);
@@ -570,14 +587,25 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
         std::vector<std::string> texts;
         for (const char* level : {"Level_Btn1", "Level_Btn2"}) {
             Tap(info, level);
-            for (const char* stat : stats) texts.push_back(Text(info, stat));
+            for (const char* stat : stats)
+                texts.push_back(Text(info, stat));
         }
-        texts.insert(texts.end(), {Text(root, "UnitInfo/char_name"), SpriteName(root, "UnitInfo/char_rare"),
-                                   SpriteName(root, "UnitInfo/icon_wp_type"), SpriteName(root, "UnitInfo/icon_branch")});
+        texts.insert(texts.end(),
+                     {Text(root, "UnitInfo/char_name"), SpriteName(root, "UnitInfo/char_rare"),
+                      SpriteName(root, "UnitInfo/icon_wp_type"), SpriteName(root, "UnitInfo/icon_branch")});
         // Level 1 is the row; level 100 grows hp, attack and both defences by rate × base × 99 only.
-        EXPECT_EQ(texts, (std::vector<std::string>{"280", "1000", "200", "100", "61", "95", "12", "7", "15%", "150%",
-                                                   "1281", "5950", "992", "397", "181", "95", "12", "7", "15%", "150%",
-                                                   "Mina", "details_name_panel_r", "130102", "130202"}));
+        EXPECT_EQ(texts, (std::vector<std::string>{"280",    "1000",
+                                                   "200",    "100",
+                                                   "61",     "95",
+                                                   "12",     "7",
+                                                   "15%",    "150%",
+                                                   "1281",   "5950",
+                                                   "992",    "397",
+                                                   "181",    "95",
+                                                   "12",     "7",
+                                                   "15%",    "150%",
+                                                   "Mina",   "details_name_panel_r",
+                                                   "130102", "130202"}));
         EXPECT_EQ(SpriteName(info, "Level_Btn2"), "lv_tab") << "the level tab shown is marked";
         EXPECT_EQ(SpriteName(info, "Level_Btn1"), "lv_tab_b");
         seen.push_back(texts);
@@ -597,7 +625,8 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
         r_unit row = tables.data_r_unit_list[1];
         row.critical_damage = c.value;
         page->SetData(row);
-        auto* label = At(page->gameObject(), "Details_Info/Info/txt_cri_dmg")->GetComponent<engine::UILabel>();
+        auto* label =
+            At(page->gameObject(), "Details_Info/Info/txt_cri_dmg")->GetComponent<engine::UILabel>();
         EXPECT_EQ(label->text(), c.text) << c.value;
         EXPECT_EQ(label->color(), c.colour) << c.value;
     }
@@ -673,7 +702,8 @@ TEST_F(CharacterPageTest, ATapOpensTheSkillSheetAndAHoldTheTooltip) {
         Step();
         EXPECT_EQ(page->skillTooltip(), nullptr);
         EXPECT_EQ(page->skill_Info_Obj()->activeSelf(), c.sheetSkill != 0);
-        if (c.sheetSkill == 0) continue;
+        if (c.sheetSkill == 0)
+            continue;
         auto* sheet = page->skill_Info_Obj()->GetComponent<Skill_Details_Info_Ctr>();
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->skillId(), c.sheetSkill);
@@ -701,7 +731,8 @@ TEST_F(CharacterPageTest, TheViewsAndButtons) {
     EXPECT_EQ(Text(root, "Details_Info/Story/AgeNum/Label"), "19");
     EXPECT_EQ(Text(root, "Details_Info/Story/HeightNum/Label"), "164.5");
     EXPECT_EQ(Text(root, "Details_Info/Story/WeightNum/Label"), "50");
-    EXPECT_EQ(Text(root, "Details_Info/Story/StoryScrollView/Story_Label"), TextTranslator::GetText("UNIT_STORY_110002"));
+    EXPECT_EQ(Text(root, "Details_Info/Story/StoryScrollView/Story_Label"),
+              TextTranslator::GetText("UNIT_STORY_110002"));
     Tap(root, "buttonStory");
     EXPECT_EQ(page->selectedView(), 0);
     EXPECT_TRUE(At(root, "Details_Info/Info")->activeSelf());
@@ -740,13 +771,16 @@ TEST_F(CharacterPageTest, TheViewsAndButtons) {
     }
 
     // The illustration view hides the panels, the navigation and the title until the next touch.
-    const char* navigation[] = {"buttonPreviousUnit", "buttonNextUnit", "buttonVoice", "buttonStory", "buttonIllustration"};
+    const char* navigation[] = {"buttonPreviousUnit", "buttonNextUnit", "buttonVoice", "buttonStory",
+                                "buttonIllustration"};
     engine::GameObject* title = At(book->gameObject(), "AnchorCenter/Title");
     Tap(root, "buttonIllustration");
     Step(3);
     EXPECT_TRUE(page->illustrationOn());
-    for (const char* part : {"UnitInfo", "Details_Info"}) EXPECT_FALSE(At(root, part)->activeSelf()) << part;
-    for (const char* part : navigation) EXPECT_FALSE(At(root, part)->activeSelf()) << part;
+    for (const char* part : {"UnitInfo", "Details_Info"})
+        EXPECT_FALSE(At(root, part)->activeSelf()) << part;
+    for (const char* part : navigation)
+        EXPECT_FALSE(At(root, part)->activeSelf()) << part;
     EXPECT_TRUE(At(root, "buttonComment")->activeSelf()) << "left as it is";
     EXPECT_FALSE(title->activeSelf());
     engine::Input::PointerDown({20, 20});
@@ -754,8 +788,10 @@ TEST_F(CharacterPageTest, TheViewsAndButtons) {
     engine::Input::PointerUp({20, 20});
     Step();
     EXPECT_FALSE(page->illustrationOn());
-    for (const char* part : {"UnitInfo", "Details_Info"}) EXPECT_TRUE(At(root, part)->activeSelf()) << part;
-    for (const char* part : navigation) EXPECT_TRUE(At(root, part)->activeSelf()) << part;
+    for (const char* part : {"UnitInfo", "Details_Info"})
+        EXPECT_TRUE(At(root, part)->activeSelf()) << part;
+    for (const char* part : navigation)
+        EXPECT_TRUE(At(root, part)->activeSelf()) << part;
     EXPECT_TRUE(title->activeSelf());
 }
 

@@ -132,7 +132,8 @@ TEST_P(DeckSaveRetryRoadTest, TheRetryPopupOutlivesTheSwitchAndItsTouchSendsTheE
 INSTANTIATE_TEST_SUITE_P(
     Roads, DeckSaveRetryRoadTest,
     ::testing::Values(FailedSave{"reply_that_does_not_decrypt", {{}, "\"not a sealed reply\""}},
-                      FailedSave{"result_row_without_its_code", {{{"success", json::array({{{"rt", 1}}})}}, {}}}),
+                      FailedSave{"result_row_without_its_code",
+                                 {{{"success", json::array({{{"rt", 1}}})}}, {}}}),
     [](const ::testing::TestParamInfo<FailedSave>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,7 +60,8 @@ class EnhanceRequestTest : public cardinven_test::CardInvenFixture {
         }
         if (road == Road::TimeRefused) {
             // The client's clock an hour ahead of the server's.
-            const std::int64_t base = engine::DateTime::UtcNow().Ticks() + engine::TimeSpan::FromHours(1).Ticks();
+            const std::int64_t base =
+                engine::DateTime::UtcNow().Ticks() + engine::TimeSpan::FromHours(1).Ticks();
             engine::DateTime::SetClock([base] { return base; });
             return unit_server::Serve(scenario, {"--time-tolerance", "60"});
         }
@@ -143,13 +144,16 @@ TEST_F(EnhanceRequestTest, TheTutorialsEnhancementReportsItsStepOnceAndMovesOnOn
         const char* name;
         const char* scenario;
         int after;
-    } cases[] = {{"accepted", "", 891006}, {"refused", "tutorial_refused", 891005}, {"unreadable", "tutorial_unreadable", 891005}};
+    } cases[] = {{"accepted", "", 891006},
+                 {"refused", "tutorial_refused", 891005},
+                 {"unreadable", "tutorial_unreadable", 891005}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto server = Prepare(Road::Served, c.scenario);
         int reports = 0;
         ServerCallHooks::Ins().ended = [&reports](const ServerCall& call, const ServerCallResult&) {
-            if (call.path == "api/Tutorial/TutorialProgressEX") ++reports;
+            if (call.path == "api/Tutorial/TutorialProgressEX")
+                ++reports;
         };
         UserDataManager::Ins()->userData->tutorial = 891005;
         units->p_Unit_List.clear();
@@ -339,8 +343,10 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
     int sent = 0;
     auto ended = ServerCallHooks::Ins().ended;
     ServerCallHooks::Ins().ended = [&sent, ended](const ServerCall& call, const ServerCallResult& result) {
-        if (call.path == "api/Unit/SetUnitPieceEX") ++sent;
-        if (ended) ended(call, result);
+        if (call.path == "api/Unit/SetUnitPieceEX")
+            ++sent;
+        if (ended)
+            ended(call, result);
     };
     std::vector<std::string> failures;
     ServerCallHooks::Ins().failure_popup = [&failures](const PopupText& p) { failures.push_back(p.text); };

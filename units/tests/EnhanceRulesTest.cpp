@@ -37,11 +37,9 @@ TEST(EnhanceRules, LevelsFromExp) {
         int total, inProgress, reached;
     } cases[] = {
         {EnhanceStat::Attack, 0, 0, -1},  // nothing yet: no level in progress
-        {EnhanceStat::Attack, 1, 1, 0},
-        {EnhanceStat::Attack, 9, 1, 0},
+        {EnhanceStat::Attack, 1, 1, 0},   {EnhanceStat::Attack, 9, 1, 0},
         {EnhanceStat::Attack, 10, 1, 1},  // exactly at a threshold: reached, still counted there
-        {EnhanceStat::Attack, 11, 2, 1},
-        {EnhanceStat::Attack, 45, 3, 3},
+        {EnhanceStat::Attack, 11, 2, 1},  {EnhanceStat::Attack, 45, 3, 3},
         {EnhanceStat::Attack, 60, 3, 3},  // past the last row: the maximum
         {EnhanceStat::Defence, 15, 2, 2},
     };
@@ -61,10 +59,9 @@ TEST(EnhanceRules, LevelsFromExp) {
 TEST(EnhanceRules, DrinkPriceByBirthRarity) {
     const EnhanceTables tables(Rows());
     // The first attack row's cost, whatever order the rows came in.
-    const struct {
-        int birthRare, price;
-    } cases[] = {{1, 40}, {2, 80}, {3, 200}, {4, 40}, {5, 40}};
-    for (const auto& c : cases) EXPECT_EQ(tables.PricePerDrink(c.birthRare), c.price) << c.birthRare;
+    const struct { int birthRare, price; } cases[] = {{1, 40}, {2, 80}, {3, 200}, {4, 40}, {5, 40}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tables.PricePerDrink(c.birthRare), c.price) << c.birthRare;
     EXPECT_EQ(EnhanceTables({}).PricePerDrink(3), 0) << "no rows: nothing to price";
 }
 
@@ -117,12 +114,28 @@ TEST(EnhanceRules, AutoChoiceTakesAllDrinksFirst) {
         std::array<bool, 4> selected;
         std::array<int, 4> chosen;  // attack, HP, defence, All
     } cases[] = {
-        {"enough All drinks cover the stat furthest away", unit(40, 0, 30), owned(9, 9, 9, 50), all, {0, 0, 0, 15}},
-        {"too few All drinks: each stat's own fill the rest", unit(40, 0, 30), owned(9, 9, 9, 4), all, {1, 9, 9, 4}},
+        {"enough All drinks cover the stat furthest away",
+         unit(40, 0, 30),
+         owned(9, 9, 9, 50),
+         all,
+         {0, 0, 0, 15}},
+        {"too few All drinks: each stat's own fill the rest",
+         unit(40, 0, 30),
+         owned(9, 9, 9, 4),
+         all,
+         {1, 9, 9, 4}},
         {"a stat's own drinks stop at its last row", unit(44, 15, 45), owned(9, 9, 9, 0), all, {1, 0, 0, 0}},
         {"a full unit needs nothing", unit(45, 15, 45), owned(9, 9, 9, 9), all, {0, 0, 0, 0}},
-        {"without All only the singles", unit(0, 0, 0), owned(50, 3, 50, 50), {true, true, true, false}, {45, 3, 15, 0}},
-        {"a kind switched off takes none", unit(0, 0, 0), owned(50, 50, 50, 0), {false, true, true, false}, {0, 45, 15, 0}},
+        {"without All only the singles",
+         unit(0, 0, 0),
+         owned(50, 3, 50, 50),
+         {true, true, true, false},
+         {45, 3, 15, 0}},
+        {"a kind switched off takes none",
+         unit(0, 0, 0),
+         owned(50, 50, 50, 0),
+         {false, true, true, false},
+         {0, 45, 15, 0}},
     };
     for (const auto& c : cases) {
         const DrinkCounts chosen = ChooseDrinks(tables, c.unit, c.selected, c.owned);

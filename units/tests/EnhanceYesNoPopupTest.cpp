@@ -124,7 +124,8 @@ TEST_F(EnhanceYesNoPopupTest, EachWayTheRequestEnds) {
     } cases[] = {
         {"accepted", false, "", true, false, "POPUP_SUCCES_ENHANCE"},
         {"refused -1", false, "error", false, false, "POPUP_ERROR"},
-        {"an unknown code is no success", false, "material_enhance_unknown_code", false, false, "POPUP_ERROR"},
+        {"an unknown code is no success", false, "material_enhance_unknown_code", false, false,
+         "POPUP_ERROR"},
         {"unreadable", false, "material_enhance_unreadable", false, false, "POPUP_ERROR"},
         {"lost", true, "", false, true, ""},
     };

@@ -27,18 +27,21 @@ GameObject* Child(GameObject* parent, const std::string& path) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         GameObject* next = engine::FindChild(at, name);
-        if (!next) next = GameObject::Create(name, at->transform());
+        if (!next)
+            next = GameObject::Create(name, at->transform());
         at = next;
-        if (slash == std::string::npos) break;
+        if (slash == std::string::npos)
+            break;
         start = slash + 1;
     }
     return at;
 }
 
 class EquipCheckPopupsTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         scenes = SceneManager::Ins();
@@ -55,7 +58,8 @@ protected:
     template <class Popup>
     Popup* Make(std::initializer_list<const char*> labels) {
         GameObject* root = GameObject::Create("Popup");
-        for (const char* path : labels) Child(root, path)->AddComponent<engine::UILabel>();
+        for (const char* path : labels)
+            Child(root, path)->AddComponent<engine::UILabel>();
         return root->AddComponent<Popup>();
     }
     static std::string Text(engine::Component* popup, const char* path) {
@@ -91,7 +95,8 @@ TEST_F(EquipCheckPopupsTest, TheSaleWarnsAndAsksAgainAboutTheSamePieces) {
         int sales = 0;
         sell->InitPopup(c.pieces, 12345, [&sales] { ++sales; });
         EXPECT_EQ(Text(sell, "GoldCount/Label"), "12,345");
-        EXPECT_EQ(Text(sell, "InfomationLabel"), c.valuable ? "EQ_SELL_CAUTION_2" : "EQUIP_SALE_EXPLAIN") << c.what;
+        EXPECT_EQ(Text(sell, "InfomationLabel"), c.valuable ? "EQ_SELL_CAUTION_2" : "EQUIP_SALE_EXPLAIN")
+            << c.what;
         sell->OnConfirm();
         EXPECT_EQ(questions.size(), c.valuable ? 1u : 0u) << c.what;
         EXPECT_EQ(sales, c.valuable ? 0 : 1) << c.what;
@@ -109,7 +114,8 @@ TEST_F(EquipCheckPopupsTest, TheDisassemblyWarnsAndAsksAgainAboutTheSamePieces) 
         questions.clear();
         int runs = 0;
         disassemble->InitPopup(c.pieces, 3, 4, [&runs] { ++runs; });
-        EXPECT_EQ(Text(disassemble, "InfomationLabel"), c.valuable ? "EQ_DISASSEMBLE_CAUTION_2" : "EQ_DISASSEMBLE_CAUTION_1")
+        EXPECT_EQ(Text(disassemble, "InfomationLabel"),
+                  c.valuable ? "EQ_DISASSEMBLE_CAUTION_2" : "EQ_DISASSEMBLE_CAUTION_1")
             << c.what;
         disassemble->OnConfirmClick();
         if (c.valuable) {

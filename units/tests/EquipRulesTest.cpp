@@ -14,7 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-p_equip FromRow(const json& row) { return p_equip(rows::Row(row, "p_equip")); }
+p_equip FromRow(const json& row) {
+    return p_equip(rows::Row(row, "p_equip"));
+}
 
 TEST(EquipRecord, ARowIsReadWholeAndNamedByItsTextKey) {
     TextDictionary texts;
@@ -42,7 +44,8 @@ TEST(EquipRecord, EveryKeyMustBeThereAndParse) {
     const struct {
         const char* key;
         json value;
-    } bad[] = {{"equip_uid", "7.5"}, {"basic_option2_value", "x"}, {"get_time", "not a date"}, {"tag", nullptr}};
+    } bad[] = {
+        {"equip_uid", "7.5"}, {"basic_option2_value", "x"}, {"get_time", "not a date"}, {"tag", nullptr}};
     for (const auto& c : bad) {
         json row = whole;
         row[c.key] = c.value;
@@ -99,9 +102,11 @@ TEST(EquipRecord, SlotKeysFollowThePartsCodes) {
     const struct {
         int parts;
         std::string_view key;
-    } cases[] = {{1, "equ_weapon"}, {2, "equ_helmet"}, {3, "equ_suit"}, {4, "equ_gloves"}, {5, "equ_boots"},
-                 {6, "equ_ring"},   {7, "equ_necklace"}, {8, "equ_sp_a"}, {10, "equ_sp_c"}, {0, ""}, {11, ""}};
-    for (const auto& c : cases) EXPECT_EQ(EquipSlotKey(c.parts), c.key) << c.parts;
+    } cases[] = {{1, "equ_weapon"}, {2, "equ_helmet"},   {3, "equ_suit"}, {4, "equ_gloves"}, {5, "equ_boots"},
+                 {6, "equ_ring"},   {7, "equ_necklace"}, {8, "equ_sp_a"}, {10, "equ_sp_c"},  {0, ""},
+                 {11, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(EquipSlotKey(c.parts), c.key) << c.parts;
 }
 
 r_equip_option Option(int code, int tier, int rare, float sub, float subEnhance) {
@@ -121,7 +126,7 @@ class EquipStatRulesTest : public engine::testing::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        tables.data_r_equip_option_list = {Option(1001, 1, 1, 5, 2),      Option(1011, 1, 1, 0.02f, 0.01f),
+        tables.data_r_equip_option_list = {Option(1001, 1, 1, 5, 2),       Option(1011, 1, 1, 0.02f, 0.01f),
                                            Option(1007, 1, 1, 1.5f, 0.5f), Option(1001, 2, 1, 50, 0),
                                            Option(1011, 2, 3, 0.25f, 0),   Option(1004, 2, 3, 4, 0.5f),
                                            Option(1012, 2, 3, 1.5f, 0)};
@@ -163,7 +168,8 @@ TEST_F(EquipStatRulesTest, MainStatByEnhanceLevel) {
         {"slot outside 1 to 3", Piece(1, 1, 0, 1001, 100), 4, 0, 0},
         {"empty slot", Piece(1, 1, 0, 1001, 100), 2, 0, 0},
     };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(manager->EquipMainStat(c.piece, c.slot, c.extra), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(manager->EquipMainStat(c.piece, c.slot, c.extra), c.expected) << c.what;
 }
 
 TEST_F(EquipStatRulesTest, SubOptionsByLevel) {
@@ -189,7 +195,8 @@ TEST_F(EquipStatRulesTest, SubOptionsByLevel) {
         {"critical stays as it is", piece(1007, 1), false, 2},
         {"empty option finds no row", piece(0, 3), true, 0},
     };
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(manager->EquipSubStat(c.piece, 2, c.evenAtZero), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(manager->EquipSubStat(c.piece, 2, c.evenAtZero), c.expected) << c.what;
     EXPECT_EQ(manager->EquipSubStat(piece(1001, 1), 4, true), 0) << "slot outside 1 to 3";
 }
 
@@ -285,7 +292,8 @@ TEST_F(EquipStatRulesTest, ASpecialPiecesSkillTextTakesItsLevelsValues) {
         const char* text;
     } cases[] = {
         {"its level's values", 2.0f, "Deals 30 damage, 5 more, 30 again; #value3 stays"},
-        {"no row for the level: the marks stay", 3.0f, "Deals #value1 damage, #value2 more, #value1 again; #value3 stays"},
+        {"no row for the level: the marks stay", 3.0f,
+         "Deals #value1 damage, #value2 more, #value1 again; #value3 stays"},
     };
     for (const auto& c : cases) {
         piece.basic_option_value[1] = c.level;

@@ -34,7 +34,11 @@ TEST(EquipSetRules, TheChosenPieceIsCountedAsIfItTookItsPart) {
     } cases[] = {
         {"a set the unit does not wear", {Piece(1, 9, 1, 112)}, Piece(5, 0, 2, 111), 1, false},
         {"one more of a two-piece set", {Piece(1, 9, 1, 111)}, Piece(5, 0, 2, 111), 2, true},
-        {"two in other parts of a three-piece set", {Piece(1, 9, 1, 112), Piece(2, 9, 3, 112)}, Piece(5, 0, 2, 112), 3, true},
+        {"two in other parts of a three-piece set",
+         {Piece(1, 9, 1, 112), Piece(2, 9, 3, 112)},
+         Piece(5, 0, 2, 112),
+         3,
+         true},
         {"the worn piece of the same part is replaced", {Piece(1, 9, 2, 111)}, Piece(5, 0, 2, 111), 1, false},
         {"another unit's pieces do not count", {Piece(1, 4, 1, 111)}, Piece(5, 0, 2, 111), 1, false},
     };
@@ -50,7 +54,8 @@ TEST(EquipSetRules, TheWornPieceCountsItsWearersPiecesOfTheSet) {
     const std::vector<r_equip_set> sets = {Set(111, 2)};
     p_unit unit;
     unit.unit_uid = 9;
-    const std::vector<p_equip> owned = {Piece(1, 9, 1, 111), Piece(2, 9, 2, 111), Piece(3, 4, 3, 111), Piece(4, 0, 4, 111)};
+    const std::vector<p_equip> owned = {Piece(1, 9, 1, 111), Piece(2, 9, 2, 111), Piece(3, 4, 3, 111),
+                                        Piece(4, 0, 4, 111)};
     auto shown = equip_rules::WornSet(owned[0], &unit, owned, sets);
     EXPECT_EQ(shown.count, 2);
     EXPECT_TRUE(shown.complete);

@@ -23,7 +23,7 @@ r_equip_option Option(int code, float sub, float subEnhance) {
 }
 
 class EquipStatFormulaTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         tables.data_r_equip_option_list = {Option(1001, 5, 2), Option(1011, 0.02f, 0.01f)};
@@ -31,8 +31,12 @@ protected:
         inventory->tables = &tables;
         units.tables = &tables;
         units.hooks.inventory_equips = [this] { return &inventory->data_p_equip_list; };
-        units.hooks.equip_main_stat = [this](const p_equip& p, int slot, int extra) { return inventory->EquipMainStat(p, slot, extra); };
-        units.hooks.equip_sub_stat = [this](const p_equip& p, int slot, int) { return inventory->EquipSubStat(p, slot, false); };
+        units.hooks.equip_main_stat = [this](const p_equip& p, int slot, int extra) {
+            return inventory->EquipMainStat(p, slot, extra);
+        };
+        units.hooks.equip_sub_stat = [this](const p_equip& p, int slot, int) {
+            return inventory->EquipSubStat(p, slot, false);
+        };
         unit.unit_uid = 9;
         unit.unit_level = 1;
         unit.rare_type = 3;

@@ -29,13 +29,14 @@ TEST(EquipTabSortChoice, TopPicksTheKeyBottomTheDirectionAndOthersKeepTheOrder) 
         int top, bottom;
         SortKind expected;
     } cases[] = {
-        {0, 0, SortKind::TIER_ASC},     {0, 1, SortKind::TIER_DESC},   {1, -3, SortKind::RARE_ASC},
-        {1, 2, SortKind::RARE_DESC},    {2, 0, SortKind::ENHANCE_ASC}, {2, 1, SortKind::ENHANCE_DESC},
-        {3, 0, SortKind::GET_ASC},      {3, 1, SortKind::GET_DESC},    {4, 0, SortKind::LOCK_ASC},
-        {4, 1, SortKind::LOCK_DESC},    {5, 0, SortKind::NAME_ASC},    {-1, 1, SortKind::NAME_ASC},
+        {0, 0, SortKind::TIER_ASC},  {0, 1, SortKind::TIER_DESC},   {1, -3, SortKind::RARE_ASC},
+        {1, 2, SortKind::RARE_DESC}, {2, 0, SortKind::ENHANCE_ASC}, {2, 1, SortKind::ENHANCE_DESC},
+        {3, 0, SortKind::GET_ASC},   {3, 1, SortKind::GET_DESC},    {4, 0, SortKind::LOCK_ASC},
+        {4, 1, SortKind::LOCK_DESC}, {5, 0, SortKind::NAME_ASC},    {-1, 1, SortKind::NAME_ASC},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Tab::SortChoice(SortKind::NAME_ASC, c.top, c.bottom), c.expected) << c.top << "/" << c.bottom;
+        EXPECT_EQ(Tab::SortChoice(SortKind::NAME_ASC, c.top, c.bottom), c.expected)
+            << c.top << "/" << c.bottom;
 }
 
 class EquipTabTest : public cardinven_test::CardInvenFixture {
@@ -85,7 +86,8 @@ class EquipTabTest : public cardinven_test::CardInvenFixture {
         CardInvenFixture::TearDown();
     }
     Tab* Open() {
-        if (!page->currentUnit()) page->Init(units->p_Unit_List[0], {&units->p_Unit_List[0]});
+        if (!page->currentUnit())
+            page->Init(units->p_Unit_List[0], {&units->p_Unit_List[0]});
         Tab* tab = page->equipTab();
         tab->InitEquipPage(&units->p_Unit_List[0], false);
         Step(2);
@@ -106,14 +108,16 @@ class EquipTabTest : public cardinven_test::CardInvenFixture {
         std::vector<PF_ChangeValueEffect_Ctr*> found;
         engine::Transform* t = TabObject()->transform();
         for (int i = 0; i < t->childCount(); ++i)
-            if (auto* e = t->GetChild(i)->GetComponent<PF_ChangeValueEffect_Ctr>(); e && !e->gameObject()->destroyPending())
+            if (auto* e = t->GetChild(i)->GetComponent<PF_ChangeValueEffect_Ctr>();
+                e && !e->gameObject()->destroyPending())
                 found.push_back(e);
         return found;
     }
     static std::vector<std::string> Texts(const PF_ChangeValueEffect_Ctr* effect) {
         std::vector<std::string> texts;
         for (const auto& ref : effect->labels())
-            if (auto* label = ref ? ref->GetComponent<engine::UILabel>() : nullptr) texts.push_back(label->text());
+            if (auto* label = ref ? ref->GetComponent<engine::UILabel>() : nullptr)
+                texts.push_back(label->text());
         return texts;
     }
 
@@ -132,7 +136,8 @@ TEST_F(EquipTabTest, TheListSortsStablyByTheStoredChoiceAndFiltersByKindAndSet) 
     EXPECT_EQ(Text(TabObject(), "EquipList/EquipCount/Label"), "4/200");
 
     // The weapon tab, then the set on top: the intersection.
-    engine::GameObject* weapon = At(TabObject(), "EquipList/PartsButton")->transform()->GetChild(1)->gameObject();
+    engine::GameObject* weapon =
+        At(TabObject(), "EquipList/PartsButton")->transform()->GetChild(1)->gameObject();
     tab->OnClickPartsTab(weapon);
     EXPECT_EQ(tab->partsTab(), Tab::PartsTab::WEAPON);
     EXPECT_EQ(weapon->GetComponent<engine::UISprite>()->spriteName(), "tab_6");
@@ -149,7 +154,8 @@ TEST_F(EquipTabTest, TheListSortsStablyByTheStoredChoiceAndFiltersByKindAndSet) 
     tab->OnClickPartsTab(At(TabObject(), "EquipList/PartsButton")->transform()->GetChild(4)->gameObject());
     EXPECT_TRUE(tab->listedUids().empty());
     engine::Transform* rows = At(TabObject(), "EquipList/ScrollView/Table")->transform();
-    for (int i = 0; i < rows->childCount(); ++i) EXPECT_FALSE(rows->GetChild(i)->gameObject()->activeSelf()) << i;
+    for (int i = 0; i < rows->childCount(); ++i)
+        EXPECT_FALSE(rows->GetChild(i)->gameObject()->activeSelf()) << i;
     EXPECT_EQ(Text(TabObject(), "EquipList/EquipCount/Label"), "3/200");
 
     // A confirmed sort: tier descending, ties still in list order; opening again resets the filters.
@@ -161,7 +167,8 @@ TEST_F(EquipTabTest, TheListSortsStablyByTheStoredChoiceAndFiltersByKindAndSet) 
     EXPECT_EQ(tab->listedUids(), (std::vector<int>{1, 2, 3}));
     engine::PlayerPrefs::SetInt("TopSortcardinvenequip", 7);
     Open();
-    EXPECT_EQ(tab->sortOrder(), SortKind::GET_ASC) << "a top outside the popup's keys keeps the opening's order";
+    EXPECT_EQ(tab->sortOrder(), SortKind::GET_ASC)
+        << "a top outside the popup's keys keeps the opening's order";
     EXPECT_EQ(tab->partsTab(), Tab::PartsTab::ALL);
     EXPECT_FALSE(tab->setFilter());
 }
@@ -193,7 +200,7 @@ TEST_F(EquipTabTest, ASlotThatChangesPulsesAndFloatsTheStatChangesOnlyForTheChan
     const auto effects = Effects();
     ASSERT_EQ(effects.size(), 2u);
     EXPECT_EQ(Texts(effects[0]), (std::vector<std::string>{TextTranslator::FormatStatChange(1000, 300),
-                                                         TextTranslator::FormatStatChange(1001, -15)}))
+                                                           TextTranslator::FormatStatChange(1001, -15)}))
         << "gains above losses";
     EXPECT_TRUE(Texts(effects[1]).empty()) << "the suit's change was taken in by the snapshot before it";
     EXPECT_EQ(tab->wornUids()[0], 11);
@@ -249,8 +256,10 @@ TEST_F(EquipTabTest, SetLinesShowTheRowsWhoseConditionTheWornPiecesMeet) {
     for (const auto& c : cases) {
         inventory->data_p_equip_list.clear();
         p_unit& unit = units->p_Unit_List[0];
-        unit.equ_weapon = unit.equ_suit = unit.equ_gloves = unit.equ_boots = unit.equ_ring = unit.equ_necklace = 0;
-        int* slots[] = {&unit.equ_weapon, &unit.equ_suit, &unit.equ_gloves, &unit.equ_boots, &unit.equ_ring, &unit.equ_necklace};
+        unit.equ_weapon = unit.equ_suit = unit.equ_gloves = unit.equ_boots = unit.equ_ring =
+            unit.equ_necklace = 0;
+        int* slots[] = {&unit.equ_weapon, &unit.equ_suit, &unit.equ_gloves,
+                        &unit.equ_boots,  &unit.equ_ring, &unit.equ_necklace};
         for (int i = 0; i < c.worn; ++i) {
             Piece(100 + i, i + 1, 1, 1001, 1, unit.unit_uid).set_option = 113;
             *slots[i] = 100 + i;
@@ -260,10 +269,13 @@ TEST_F(EquipTabTest, SetLinesShowTheRowsWhoseConditionTheWornPiecesMeet) {
             const std::string path = "Set/Set/Set" + std::to_string(line + 1);
             if (line < c.lit) {
                 EXPECT_EQ(SpriteName(TabObject(), path + "/Sprite"), "113") << c.what << " line " << line;
-                EXPECT_EQ(Text(TabObject(), path + "/Label").rfind("[9dc9ff]", 0), 0u) << c.what << " line " << line;
+                EXPECT_EQ(Text(TabObject(), path + "/Label").rfind("[9dc9ff]", 0), 0u)
+                    << c.what << " line " << line;
             } else {
-                EXPECT_EQ(SpriteName(TabObject(), path + "/Sprite"), "set_icon_non") << c.what << " line " << line;
-                EXPECT_EQ(Text(TabObject(), path + "/Label"), "[959595]" + TextTranslator::GetText("NONE_SET_EFFECT"))
+                EXPECT_EQ(SpriteName(TabObject(), path + "/Sprite"), "set_icon_non")
+                    << c.what << " line " << line;
+                EXPECT_EQ(Text(TabObject(), path + "/Label"),
+                          "[959595]" + TextTranslator::GetText("NONE_SET_EFFECT"))
                     << c.what << " line " << line;
             }
         }
@@ -283,9 +295,13 @@ TEST_F(EquipTabTest, TheChangeEffectListsGainsThenLossesAndGoesAfterItsDuration)
         std::vector<int> before, after;  // the pieces worn
         std::vector<std::string> texts;
     } cases[] = {
-        {"attack up, HP down", {11}, {10},
+        {"attack up, HP down",
+         {11},
+         {10},
          {TextTranslator::FormatStatChange(1001, 20), TextTranslator::FormatStatChange(1000, -300)}},
-        {"attack down, HP up", {10}, {11},
+        {"attack down, HP up",
+         {10},
+         {11},
          {TextTranslator::FormatStatChange(1000, 300), TextTranslator::FormatStatChange(1001, -20)}},
         {"a percentage stat", {}, {12}, {TextTranslator::FormatStatChange(1005, 5)}},
         {"no change", {10}, {10}, {}},
@@ -293,13 +309,15 @@ TEST_F(EquipTabTest, TheChangeEffectListsGainsThenLossesAndGoesAfterItsDuration)
     for (const auto& c : cases) {
         auto wear = [&](const std::vector<int>& uids) {
             for (p_equip& piece : inventory->data_p_equip_list)
-                piece.equip_unit = std::find(uids.begin(), uids.end(), piece.equip_uid) != uids.end() ? unit.unit_uid : 0;
+                piece.equip_unit =
+                    std::find(uids.begin(), uids.end(), piece.equip_uid) != uids.end() ? unit.unit_uid : 0;
         };
         wear(c.before);
         UnitStatValues before;
         before.SetFromUnit(*units, unit);
         wear(c.after);
-        engine::GameObject* go = engine::Instantiate(*PrefabManager::Ins()->PF_ChangeValueEffect, TabObject()->transform());
+        engine::GameObject* go =
+            engine::Instantiate(*PrefabManager::Ins()->PF_ChangeValueEffect, TabObject()->transform());
         go->transform()->SetLocalPosition({100, 0, 0});
         auto* effect = go->GetComponent<PF_ChangeValueEffect_Ctr>();
         ASSERT_NE(effect, nullptr) << "the template carries the effect";
@@ -337,7 +355,8 @@ TEST_F(EquipTabTest, TheSortButtonOpensThePopupUnderThisListsKeys) {
     EXPECT_TRUE(popup->activeSelf());
 
     // The popup offers the equipment keys, and what is confirmed there orders the tab.
-    const std::vector<std::string> keys = {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", "COMMON_LOCK"};
+    const std::vector<std::string> keys = {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET",
+                                           "COMMON_LOCK"};
     for (size_t i = 0; i < keys.size(); ++i) {
         const std::string item = "BG/Top/Item" + std::to_string(i);
         ASSERT_NE(At(popup, item), nullptr) << item;

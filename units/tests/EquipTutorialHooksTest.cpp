@@ -181,7 +181,8 @@ TEST_F(EquipTutorialHooksTest, TheEnhanceStepsEnhancementReportsTheStepOnceAndMo
         auto server = unit_server::Serve(scenario);
         int reports = 0;
         ServerCallHooks::Ins().ended = [&reports](const ServerCall& call, const ServerCallResult&) {
-            if (call.path == "api/Tutorial/TutorialProgressEX") ++reports;
+            if (call.path == "api/Tutorial/TutorialProgressEX")
+                ++reports;
         };
         Bag();  // the accepted enhancement replaced the bag
         p_main_inventory_item material;

@@ -27,8 +27,8 @@ TEST(ExtremeStats, PowersAndTheirSumsHoldAtIntsBounds) {
         {"highest stats", kMax, kMax, kMax, kMax, kMax, kMax, kMax},
         {"lowest stats", kMin, kMin, kMin, kMin, kMin, kMin, kMin},
         // About 2,000,000,000 each: every power fits, three of them do not.
-        {"each power fits, the sum does not", 1'500'000'000, 1'200'000'000, 0, 1'999'999'000, 2'000'001'000, kMax,
-         kMax},
+        {"each power fits, the sum does not", 1'500'000'000, 1'200'000'000, 0, 1'999'999'000, 2'000'001'000,
+         kMax, kMax},
         // About -357,913,941 each.
         {"highest attack, lowest defence", kMax, kMin, 0, -357'914'100, -357'913'800, -1'073'742'300,
          -1'073'741'400},

@@ -62,7 +62,8 @@ class InvenCallsEndToEndTest : public engine::testing::EngineFixture {
     }
     bool HasEquip(int uid) const {
         for (const p_equip& piece : inventory->data_p_equip_list) {
-            if (piece.equip_uid == uid) return true;
+            if (piece.equip_uid == uid)
+                return true;
         }
         return false;
     }
@@ -82,19 +83,21 @@ class InvenCallsEndToEndTest : public engine::testing::EngineFixture {
             {"sale", [](InvenDataManager& m, auto cb) { return m.EquipSale({*m.FindEquip(7003)}, cb); }},
             {"enchant", [](InvenDataManager& m, auto cb) { return m.EquipEnchant(7003, 7101, cb); }},
             {"change one", [](InvenDataManager& m, auto cb) { return m.EquipChangeOne(5001, 7001, cb); }},
-            {"change", [](InvenDataManager& m, auto cb) {
+            {"change",
+             [](InvenDataManager& m, auto cb) {
                  return m.EquipChange(5001, {7001, 0, 7003, 0, 0, 0, 0, 0, 0, 0, 0}, cb);
              }},
-            {"enhance with materials", [](InvenDataManager& m, auto cb) {
+            {"enhance with materials",
+             [](InvenDataManager& m, auto cb) {
                  return m.EquipEnhance(7001, 1, 0, 2, 0, [cb](int code, const p_equip*) { cb(code); });
              }},
-            {"enhance with pieces", [](InvenDataManager& m, auto cb) {
+            {"enhance with pieces",
+             [](InvenDataManager& m, auto cb) {
                  return m.EquipEnhance(std::vector<p_equip>{*m.FindEquip(7001), *m.FindEquip(7003)},
                                        [cb](int code, const p_equip*) { cb(code); });
              }},
-            {"lock", [](InvenDataManager& m, auto cb) {
-                 return m.EquipLock(7001, [cb](int code, const p_equip*) { cb(code); });
-             }},
+            {"lock", [](InvenDataManager& m,
+                        auto cb) { return m.EquipLock(7001, [cb](int code, const p_equip*) { cb(code); }); }},
         };
     }
     // Runs every call of the table from a fresh start and returns the codes each called back with.
@@ -107,7 +110,8 @@ class InvenCallsEndToEndTest : public engine::testing::EngineFixture {
             std::vector<int> codes;
             EXPECT_TRUE(Run(c.start(*inventory, [&codes](int code) { codes.push_back(code); }))) << c.name;
             seen.push_back(codes);
-            if (afterEach) afterEach(c.name);
+            if (afterEach)
+                afterEach(c.name);
         }
         return seen;
     }
@@ -191,7 +195,8 @@ TEST_F(InvenCallsEndToEndTest, AcceptedRepliesAreApplied) {
         }
         EXPECT_TRUE(popups.empty()) << name;
     });
-    for (const auto& c : codes) EXPECT_EQ(c, std::vector<int>{1});
+    for (const auto& c : codes)
+        EXPECT_EQ(c, std::vector<int>{1});
 }
 
 TEST_F(InvenCallsEndToEndTest, RefusedCallsChangeNothingAndHandTheCodeOn) {
@@ -216,7 +221,8 @@ TEST_F(InvenCallsEndToEndTest, LostAndUnreadableRepliesChangeNothingAndStillCall
             EXPECT_TRUE(Untouched()) << name << (server ? " unreadable" : " lost");
             EXPECT_TRUE(popups.empty()) << name;
         });
-        for (const auto& c : codes) EXPECT_EQ(c, std::vector<int>{InvenDataManager::kCallFailed});
+        for (const auto& c : codes)
+            EXPECT_EQ(c, std::vector<int>{InvenDataManager::kCallFailed});
     }
 }
 

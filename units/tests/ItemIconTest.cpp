@@ -32,12 +32,14 @@ p_equip Piece(int rare, int parts, int tier = 1) {
 }
 
 class ItemIconTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         GameObject* root = GameObject::Create("PF_Item");
         root->AddComponent<engine::UISprite>();
-        auto child = [](GameObject* parent, const char* name) { return GameObject::Create(name, parent->transform()); };
+        auto child = [](GameObject* parent, const char* name) {
+            return GameObject::Create(name, parent->transform());
+        };
         child(root, "Sprite")->AddComponent<engine::UISprite>();
         child(root, "EnhanceLabel")->AddComponent<engine::UILabel>();
         child(root, "Label")->AddComponent<engine::UILabel>();
@@ -55,7 +57,9 @@ protected:
         EngineFixture::TearDown();
     }
     std::string FrameName() { return icon->GetComponent<engine::UISprite>()->spriteName(); }
-    std::string Text(const char* path) { return engine::FindChildComponent<engine::UILabel>(icon->gameObject(), path)->text(); }
+    std::string Text(const char* path) {
+        return engine::FindChildComponent<engine::UILabel>(icon->gameObject(), path)->text();
+    }
     bool Shown(const char* path) { return engine::FindChild(icon->gameObject(), path)->activeSelf(); }
 
     PF_ItemCtr* icon = nullptr;
@@ -66,9 +70,9 @@ TEST_F(ItemIconTest, FramesByRarity) {
         int rare, parts;
         bool special;
         const char* frame;
-    } cases[] = {{1, 1, false, "equipment_frame_n"},      {4, 1, false, "equipment_frame_ssr"},
-                 {5, 1, false, "equipment_frame_ur"},     {7, 1, false, "equipment_frame_ur"},
-                 {4, 9, true, "s_equipment_frame_ssr"},   {5, 8, true, "s_equipment_frame_ur"},
+    } cases[] = {{1, 1, false, "equipment_frame_n"},    {4, 1, false, "equipment_frame_ssr"},
+                 {5, 1, false, "equipment_frame_ur"},   {7, 1, false, "equipment_frame_ur"},
+                 {4, 9, true, "s_equipment_frame_ssr"}, {5, 8, true, "s_equipment_frame_ur"},
                  {7, 10, true, "s_equipment_frame_ssr"}};
     for (const auto& c : cases) {
         const p_equip piece = Piece(c.rare, c.parts);
@@ -102,7 +106,8 @@ TEST_F(ItemIconTest, MarksAndTheirLimits) {
         piece = Piece(1, l.parts);
         icon->Item_p_equip(&piece, nullptr, nullptr);
         icon->SetEnhance(l.level);
-        EXPECT_EQ(Text("EnhanceLabel") == "+" + std::to_string(l.level), l.changed) << l.parts << "/" << l.level;
+        EXPECT_EQ(Text("EnhanceLabel") == "+" + std::to_string(l.level), l.changed)
+            << l.parts << "/" << l.level;
     }
     const std::vector<p_equip> selected = {piece};
     icon->Item_p_equip(&piece, &selected, nullptr);
@@ -118,7 +123,9 @@ TEST_F(ItemIconTest, AWornPieceShowsItsWearersFace) {
     piece.equip_unit = 5001;
     icon->Item_p_equip(&piece, nullptr, nullptr);
     EXPECT_TRUE(Shown("EquipUnit"));
-    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(icon->gameObject(), "EquipUnit/Sprite")->spriteName(), "123_K_L");
+    EXPECT_EQ(
+        engine::FindChildComponent<engine::UISprite>(icon->gameObject(), "EquipUnit/Sprite")->spriteName(),
+        "123_K_L");
 }
 
 TEST_F(ItemIconTest, ItemsTakeTheirEnchantmentsFrameAndTheirCount) {
@@ -164,7 +171,8 @@ TEST_F(ItemIconTest, TheLockButtonOnEachRoad) {
         icon->ViewLock(true);
         icon->ClickLock();
         auto* lock = engine::FindChildComponent<engine::UISprite>(icon->gameObject(), "lock");
-        ASSERT_TRUE(StepUntil([&] { return !messages.empty() || lock->spriteName() == "equitment_lock3"; })) << road.road;
+        ASSERT_TRUE(StepUntil([&] { return !messages.empty() || lock->spriteName() == "equitment_lock3"; }))
+            << road.road;
         EXPECT_EQ(lock->spriteName(), road.sprite) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;
     }

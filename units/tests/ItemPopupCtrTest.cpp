@@ -25,7 +25,7 @@ r_main_inventory_item Item(int id, const char* name, const char* text) {
 }
 
 class ItemPopupCtrTest : public cardinven_test::CardInvenFixture {
-protected:
+  protected:
     void SetUp() override {
         CardInvenFixture::SetUp();
         r_link link;
@@ -39,14 +39,16 @@ protected:
         piece.unit_id = 111001;
         piece.piece_id = 600001;
         tables.RefPiece = {piece};
-        tables.RefMainInventoryItem = {Item(730001, "Crest", "Links a unit"), Item(600001, "Piece", "Breaks a limit")};
+        tables.RefMainInventoryItem = {Item(730001, "Crest", "Links a unit"),
+                                       Item(600001, "Piece", "Breaks a limit")};
         OpenScene();
         page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
         ASSERT_NE(page, nullptr);
         page->tables = &tables;
         tip = PF_MaterialInfo_ToolTip_Ctr::OfScene();
         ASSERT_NE(tip, nullptr) << "the scene root carries the material tooltip";
-        engine::FindChildComponent<engine::UISprite>(tip->gameObject(), "MaterialInfoToolTip")->SetDimensions(400, 120);
+        engine::FindChildComponent<engine::UISprite>(tip->gameObject(), "MaterialInfoToolTip")
+            ->SetDimensions(400, 120);
         tip->HideToolTip();
     }
     p_unit& Unit() {
@@ -61,7 +63,9 @@ protected:
     }
     bool TipShown() const { return tip->gameObject()->activeSelf(); }
     std::string TipTitle() const {
-        return engine::FindChildComponent<engine::UILabel>(tip->gameObject(), "MaterialInfoToolTip/Title_Label")->text();
+        return engine::FindChildComponent<engine::UILabel>(tip->gameObject(),
+                                                           "MaterialInfoToolTip/Title_Label")
+            ->text();
     }
 
     UnitInfoPageCtr* page = nullptr;

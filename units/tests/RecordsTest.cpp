@@ -30,8 +30,8 @@ TEST(OwnedUnitRecord, BadRowsYieldNoRecord) {
         const char* key;
         json value;  // null: the key is removed
     } cases[] = {
-        {"unit_level", nullptr}, {"unit_level", "7.5"}, {"attack", "abc"}, {"get_date", "yesterday"},
-        {"cavalier_date", nullptr}, {"name_tk", nullptr},
+        {"unit_level", nullptr},   {"unit_level", "7.5"},      {"attack", "abc"},
+        {"get_date", "yesterday"}, {"cavalier_date", nullptr}, {"name_tk", nullptr},
     };
     for (const auto& c : cases) {
         json row = unittest::UnitRow(9);
@@ -102,8 +102,9 @@ TEST(OwnedUnitRecord, GuildBossUseFollowsTheAttackRows) {
 }
 
 json DeckRow() {
-    return {{"player_uid", 55}, {"slot1", 9}, {"slot2", 0}, {"slot3", 12}, {"slot4", 13}, {"slot5", 14},
-            {"deck_no", 2},     {"deck_type", 1}, {"deck_power", 900}, {"d_etc1", 1}, {"d_etc2", 2}, {"d_etc3", 3}};
+    return {{"player_uid", 55},  {"slot1", 9},  {"slot2", 0},   {"slot3", 12},
+            {"slot4", 13},       {"slot5", 14}, {"deck_no", 2}, {"deck_type", 1},
+            {"deck_power", 900}, {"d_etc1", 1}, {"d_etc2", 2},  {"d_etc3", 3}};
 }
 
 TEST(DeckRecords, FifthSlotTravelsFromRowToSnapshot) {
@@ -119,8 +120,10 @@ TEST(DeckRecords, FifthSlotTravelsFromRowToSnapshot) {
 }
 
 TEST(DeckRecords, TeamFlagAndMembership) {
-    EXPECT_TRUE(p_team(rows::Row(json{{"team_id", 7}, {"reward_amount", 1}, {"buff_on", 2}}, "p_team")).buff_on);
-    EXPECT_FALSE(p_team(rows::Row(json{{"team_id", 7}, {"reward_amount", 1}, {"buff_on", "0"}}, "p_team")).buff_on);
+    EXPECT_TRUE(
+        p_team(rows::Row(json{{"team_id", 7}, {"reward_amount", 1}, {"buff_on", 2}}, "p_team")).buff_on);
+    EXPECT_FALSE(
+        p_team(rows::Row(json{{"team_id", 7}, {"reward_amount", 1}, {"buff_on", "0"}}, "p_team")).buff_on);
     p_team blank;
     EXPECT_EQ(blank.team_id, 101);
 

@@ -17,7 +17,8 @@ TEST_F(SceneEventBusTest, ListenersRunInOrderAndTwiceWhenAddedTwice) {
     std::vector<std::string> heard;
     auto note = [&heard](const char* who) {
         return [&heard, who](Type, engine::Component*, const std::vector<std::any>& args) {
-            heard.push_back(std::string(who) + (args.empty() ? "" : " " + std::to_string(std::any_cast<int>(args[0]))));
+            heard.push_back(std::string(who) +
+                            (args.empty() ? "" : " " + std::to_string(std::any_cast<int>(args[0]))));
         };
     };
     bus->PostNotification(Type::OPEN_EQUIPMENT_PANEL, nullptr);  // nobody listens: nothing
@@ -41,10 +42,12 @@ TEST_F(SceneEventBusTest, APostFinishesOverItsListWhateverTheListenersDo) {
     bus->AddListener(EquipEventType::ITEM_CHANGE, [&](EquipEventType, engine::Component*, const auto&) {
         heard.push_back(1);
         // Added during the post: heard in it. The event's removal does not cut the post short.
-        bus->AddListener(EquipEventType::ITEM_CHANGE, [&](EquipEventType, engine::Component*, const auto&) { heard.push_back(3); });
+        bus->AddListener(EquipEventType::ITEM_CHANGE,
+                         [&](EquipEventType, engine::Component*, const auto&) { heard.push_back(3); });
         bus->RemoveEvent(EquipEventType::ITEM_CHANGE);
     });
-    bus->AddListener(EquipEventType::ITEM_CHANGE, [&](EquipEventType, engine::Component*, const auto&) { heard.push_back(2); });
+    bus->AddListener(EquipEventType::ITEM_CHANGE,
+                     [&](EquipEventType, engine::Component*, const auto&) { heard.push_back(2); });
     bus->AddListener(EquipEventType::ITEM_CHANGE, nullptr);  // an empty entry is skipped
     bus->PostNotification(EquipEventType::ITEM_CHANGE, nullptr);
     EXPECT_EQ(heard, (std::vector<int>{1, 2, 3}));
@@ -53,7 +56,8 @@ TEST_F(SceneEventBusTest, APostFinishesOverItsListWhateverTheListenersDo) {
     EXPECT_TRUE(heard.empty());
 
     bus->AddListener(EquipEventType::ITEM_LOCK_RENEW, nullptr);
-    bus->AddListener(EquipEventType::ITEM_BAG_OPEN, [&](EquipEventType, engine::Component*, const auto&) { heard.push_back(4); });
+    bus->AddListener(EquipEventType::ITEM_BAG_OPEN,
+                     [&](EquipEventType, engine::Component*, const auto&) { heard.push_back(4); });
     bus->AddListener(EquipEventType::ITEM_BAG_OPEN, nullptr);
     bus->RemoveRedundancies();
     bus->PostNotification(EquipEventType::ITEM_BAG_OPEN, nullptr);

@@ -25,7 +25,7 @@ r_equip_set Set(int id) {
 }
 
 class SetEquipButtonTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     SetEquipButtonCtr* Button(const char* name) {
         GameObject* go = GameObject::Create(name);
         go->AddComponent<engine::UISprite>();
@@ -66,7 +66,8 @@ TEST_F(SetEquipButtonTest, TheRowBehavesAsRadioButtons) {
     // The page's handler: every button off, then the tapped one turns itself on.
     auto onSelect = [&](const r_equip_set* set) {
         reported.push_back(set ? std::optional<int>(set->set_id) : std::nullopt);
-        for (SetEquipButtonCtr* b : row) b->ButtonOff();
+        for (SetEquipButtonCtr* b : row)
+            b->ButtonOff();
     };
     row[0]->init(nullptr, onSelect);
     row[1]->init(&sets[0], onSelect);
@@ -79,7 +80,8 @@ TEST_F(SetEquipButtonTest, TheRowBehavesAsRadioButtons) {
     EXPECT_TRUE(reported.empty()) << "a tap on the selected button calls nothing";
     row[2]->Click();
     row[0]->Click();
-    EXPECT_EQ(reported, (std::vector<std::optional<int>>{115, std::nullopt})) << "the set, then no set for every set";
+    EXPECT_EQ(reported, (std::vector<std::optional<int>>{115, std::nullopt}))
+        << "the set, then no set for every set";
     EXPECT_TRUE(row[0]->IsOn());
     EXPECT_FALSE(row[1]->IsOn());
     EXPECT_FALSE(row[2]->IsOn());

@@ -25,7 +25,7 @@ constexpr int kSkill = 261001;  // the development server's reply raises it to l
 constexpr int kPassive = 261002;
 
 class SkillTabTest : public cardinven_test::CardInvenFixture {
-protected:
+  protected:
     void SetUp() override {
         CardInvenFixture::SetUp();
         hooks_ = ServerCallHooks::Ins();
@@ -91,7 +91,8 @@ protected:
     Skill_Details_Info_Ctr* Popup() { return Tab() ? Tab()->detailsPopup() : nullptr; }
     engine::GameObject* RowAt(int i) {
         engine::GameObject* table = At(Popup()->gameObject(), kTable);
-        return table && i < table->transform()->childCount() ? table->transform()->GetChild(i)->gameObject() : nullptr;
+        return table && i < table->transform()->childCount() ? table->transform()->GetChild(i)->gameObject()
+                                                             : nullptr;
     }
     void Tap(int slot) {
         Tab()->OnPressSkillIcon(Tab()->icon(slot), true);
@@ -134,7 +135,8 @@ TEST_F(SkillTabTest, OwnedUnitsShowTheirLevelsMasterUnitsLevelOneAndNoUnitChange
     master.skill_2_id = kPassive;
     master.skill_3_id = kSkill;
     Tab()->init(&master);
-    for (const char* label : {"Skill1/Label", "Skill2/Label", "Skill3/Label"}) EXPECT_EQ(Text(tab, label), "Lv.1");
+    for (const char* label : {"Skill1/Label", "Skill2/Label", "Skill3/Label"})
+        EXPECT_EQ(Text(tab, label), "Lv.1");
     EXPECT_FALSE(Tab()->unit().has_value());
 }
 
@@ -194,7 +196,8 @@ TEST_F(SkillTabTest, TheLevelTableMarksReachedLevelsOffersTheNextAndLocksTheRest
         EXPECT_FALSE(Shown(RowAt(0), "buttonLevelUp"));
         EXPECT_TRUE(Shown(RowAt(1), "buttonLevelUp"));
         EXPECT_EQ(SpriteName(RowAt(1), "buttonLevelUp"), "levelup_btn2");
-        EXPECT_EQ(Text(RowAt(1), "buttonLevelUp/CountLabel1"), c.nextCost) << "a shortage still offers the button";
+        EXPECT_EQ(Text(RowAt(1), "buttonLevelUp/CountLabel1"), c.nextCost)
+            << "a shortage still offers the button";
         EXPECT_EQ(SpriteName(RowAt(1), "buttonLevelUp/Sprite1"), "740201");
         EXPECT_EQ(SpriteName(RowAt(2), "buttonLevelUp"), "levelup_btn2_b");
         EXPECT_EQ(Text(RowAt(2), "buttonLevelUp/CountLabel1"), "[4d4e50]10");
@@ -223,7 +226,8 @@ TEST_F(SkillTabTest, TheLevelTableMarksReachedLevelsOffersTheNextAndLocksTheRest
     unit.passive_skill_id_3 = 0;
     sm->s_currentScene = SceneManager::S_DICTIONARY_SCENE;
     Popup()->SetSkill(kSkill, 1, &unit, nullptr, false);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Shown(RowAt(i), "buttonLevelUp")) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Shown(RowAt(i), "buttonLevelUp")) << i;
 }
 
 TEST_F(SkillTabTest, AnUnlinkedUnitsSecondPassiveSkillIsLockedAndSendsNothing) {
@@ -286,7 +290,8 @@ TEST_F(SkillTabTest, EachWayTheLevelUpEnds) {
             EXPECT_EQ(Text(tab, "Skill1/Label"), "Lv.1");
             EXPECT_FALSE(complete->activeSelf());
         }
-        EXPECT_EQ(units->p_Unit_List.front().skill_1_lv, c.raised ? 2 : 1) << "the owned list is patched only on success";
+        EXPECT_EQ(units->p_Unit_List.front().skill_1_lv, c.raised ? 2 : 1)
+            << "the owned list is patched only on success";
         EXPECT_EQ(PopupMessage(), c.popup);
         ClearPopups();
         Popup()->OnClickClose(nullptr);
@@ -313,9 +318,9 @@ TEST_F(SkillTabTest, TheCompletionLinesShowTheLatestLevelsOfALongSkill) {
     }
     tables.data_r_skill.push_back(skill);
     const struct {
-        int previous;        // the level before the level-up
-        int firstShown;      // the level on line 1
-        int lines;           // how many lines are shown
+        int previous;    // the level before the level-up
+        int firstShown;  // the level on line 1
+        int lines;       // how many lines are shown
     } cases[] = {
         {1, 2, 1},
         {6, 2, 6},
@@ -335,9 +340,11 @@ TEST_F(SkillTabTest, TheCompletionLinesShowTheLatestLevelsOfALongSkill) {
         for (int k = 1; k <= 6; ++k) {
             const std::string line = "Add" + std::to_string(k);
             ASSERT_EQ(Shown(bg, line), k <= c.lines) << line;
-            if (k > c.lines) continue;
+            if (k > c.lines)
+                continue;
             EXPECT_EQ(Text(bg, line), "LV_261003_" + std::to_string(c.firstShown + k - 1)) << line;
-            const bool highlighted = At(bg, line)->GetComponent<engine::UILabel>()->color() != engine::Color::white;
+            const bool highlighted =
+                At(bg, line)->GetComponent<engine::UILabel>()->color() != engine::Color::white;
             EXPECT_EQ(highlighted, k == c.lines) << line << ": only the level just reached";
         }
         EXPECT_EQ(Text(bg, "LevelLabel"), "Lv." + std::to_string(c.previous + 1));
@@ -382,7 +389,8 @@ TEST_F(SkillTabTest, TheTooltipListsUpgradesByLevelAndEachDistinctStatusEffect) 
         first.buff2 = c.b2 ? buff(c.b2, 2) : nullptr;
         first.buff3 = c.b3 ? buff(c.b3, 1) : nullptr;
         ctr->Init_PF_Skill_Info(icon, 1);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(Shown(tip, "Buff" + std::to_string(k + 1)), c.shown[k]) << k;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(Shown(tip, "Buff" + std::to_string(k + 1)), c.shown[k]) << k;
         if (c.shown[1]) {
             EXPECT_EQ(SpriteName(tip, "Buff1/BackSprite"), "buff_ef_panel");
             EXPECT_EQ(SpriteName(tip, "Buff2/BackSprite"), "debuff_ef_panel");
@@ -396,8 +404,9 @@ TEST_F(SkillTabTest, TheTooltipListsUpgradesByLevelAndEachDistinctStatusEffect) 
     }
     // Levels reached are bright, the others grey; level 1 has no line.
     ctr->Init_PF_Skill_Info(icon, 3);
-    EXPECT_EQ(Text(tip, "Skill_Up_Info/Label"),
-              "[d8dced][SKILL_UPGRADE]\n[d8dced]+2:LV_261002_2\n[d8dced]+3:LV_261002_3\n[a6a6a6]+4:LV_261002_4\n");
+    EXPECT_EQ(
+        Text(tip, "Skill_Up_Info/Label"),
+        "[d8dced][SKILL_UPGRADE]\n[d8dced]+2:LV_261002_2\n[d8dced]+3:LV_261002_3\n[a6a6a6]+4:LV_261002_4\n");
     EXPECT_EQ(Text(tip, "Cool_Time_Label"), "3CARDINVEN_SKILL_SECONE");
     engine::Destroy(icon);
 }

@@ -20,7 +20,7 @@ namespace {
 using engine::GameObject;
 
 class SmallIconWidgetsTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterUnitClasses();
@@ -51,7 +51,8 @@ TEST_F(SmallIconWidgetsTest, TheRevealTurnsTheIconAfterTwoSecondsAndFlashes) {
 
 TEST_F(SmallIconWidgetsTest, TheTestIconLogsItsClicks) {
     std::vector<std::string> lines;
-    auto sink = engine::Debug::SetSink([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    auto sink =
+        engine::Debug::SetSink([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
     GameObject* go = GameObject::Create("Icon");
     ASSERT_NE(go->AddComponent("TestIconItemScript"), nullptr);
     Step();

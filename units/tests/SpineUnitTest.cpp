@@ -35,7 +35,8 @@ class SpineUnitTest : public engine::testing::EngineFixture {
         ASSERT_NE(data, nullptr);
         // Ids from 190000 have their own "Idle"; 0 has no figure.
         SpineUnitCtr::UnitSkeletons = [this](int id) -> SkeletonDataAssetPtr {
-            if (id == 0) return nullptr;
+            if (id == 0)
+                return nullptr;
             return id >= 190000 ? withIdle : figure;
         };
     }
@@ -78,7 +79,8 @@ TEST_F(SpineUnitTest, OwnedFigureByCase) {
         {"linked, facing kept", Unit(111001, 111001, 1), true, false, "Char_2", "Idle_2"},
         {"large origin never mirrored", Unit(120001, 111001, 0), false, false, "Char_1", "Idle_1"},
         // The skin follows unit_id: a large unit id keeps the skin chosen from link.
-        {"link 2: skin by unit id, idle by link 1 only", Unit(111001, 111001, 2), true, false, "Char_2", "Idle_1"},
+        {"link 2: skin by unit id, idle by link 1 only", Unit(111001, 111001, 2), true, false, "Char_2",
+         "Idle_1"},
     };
     for (const auto& c : cases) {
         SpineUnitCtr* figure = Figure();
@@ -102,8 +104,8 @@ TEST_F(SpineUnitTest, PosesByNumber) {
         int number;
         const char* now;
         bool loop;
-    } cases[] = {{1, "Die", false}, {16, "2_Idle", true}, {17, "2_Table_Coffee", true}, {18, "2_Music", false},
-                 {99, "2_Music", false}, {-1, "2_Music", false}};
+    } cases[] = {{1, "Die", false},      {16, "2_Idle", true},   {17, "2_Table_Coffee", true},
+                 {18, "2_Music", false}, {99, "2_Music", false}, {-1, "2_Music", false}};
     for (const auto& c : cases) {
         figure->PlayAnimation(c.number, 2.0f);
         EXPECT_EQ(figure->GetAnimationName(), c.now) << c.number;

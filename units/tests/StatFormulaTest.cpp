@@ -93,7 +93,8 @@ class StatFormulaTest : public ::testing::Test {
             tables.data_r_unit_growth_rate[row.rare] = row;
         }
         // The rarity-3 row never counts: it is not above the master's rarity.
-        tables.data_r_unit_limitbreak_list = {LimitBreak(3, 1.5f, 1.5f, 1.5f), LimitBreak(4, 1.2f, 1.1f, 1.0f),
+        tables.data_r_unit_limitbreak_list = {LimitBreak(3, 1.5f, 1.5f, 1.5f),
+                                              LimitBreak(4, 1.2f, 1.1f, 1.0f),
                                               LimitBreak(5, 1.0f, 1.2f, 1.25f)};
         // Out of order on purpose: the steps are taken by level.
         tables.data_r_unit_enhance = {Enhance(2, 1, 0.04f), Enhance(1, 1, 0.02f), Enhance(1, 4, 0.1f),
@@ -177,8 +178,12 @@ TEST_F(StatFormulaTest, MainFormByCase) {
         {"worked example, plain", StatType::ATTACK, false, none, 302},
         {"worked example, with extras", StatType::ATTACK, true, none, 373},
         {"plain value ignores the equipment list", StatType::ATTACK, false,
-         [](StatFormulaTest& t) { t.amounts[{1, 1}] = 9000; }, 302},
-        {"team buff switched off", StatType::ATTACK, true, [](StatFormulaTest& t) { t.manager.p_Team_List[0].buff_on = false; }, 364},
+         [](StatFormulaTest& t) {
+             t.amounts[{1, 1}] = 9000;
+         },
+         302},
+        {"team buff switched off", StatType::ATTACK, true,
+         [](StatFormulaTest& t) { t.manager.p_Team_List[0].buff_on = false; }, 364},
         {"no team record for the unit's team", StatType::ATTACK, true,
          [](StatFormulaTest& t) { t.manager.p_Team_List[0].team_id = 8; }, 364},
         {"flat options truncate one by one", StatType::ATTACK, true,
@@ -208,7 +213,8 @@ TEST_F(StatFormulaTest, MainFormByCase) {
         {"magic defence: level only", StatType::MAGIC_DEFENCE, true, none, 84},
         {"magic defence: first cavalier row", StatType::MAGIC_DEFENCE, false,
          [](StatFormulaTest& t) { t.unit.cavalier = 1; }, 105},
-        {"cavalier 2 is no pledge", StatType::MAGIC_DEFENCE, false, [](StatFormulaTest& t) { t.unit.cavalier = 2; }, 84},
+        {"cavalier 2 is no pledge", StatType::MAGIC_DEFENCE, false,
+         [](StatFormulaTest& t) { t.unit.cavalier = 2; }, 84},
         {"magic defence: set 112 adds a share of the level value once", StatType::MAGIC_DEFENCE, true,
          [](StatFormulaTest& t) {
              t.unit.cavalier = 1;
@@ -229,9 +235,15 @@ TEST_F(StatFormulaTest, MainFormByCase) {
          },
          125},
         {"critical: three pieces of a two-piece set are one set", StatType::CRITICAL, true,
-         [](StatFormulaTest& t) { t.worn = {Piece(1, 9, 115, CRIT), Piece(2, 9, 115), Piece(4, 9, 115)}; }, 53},
+         [](StatFormulaTest& t) {
+             t.worn = {Piece(1, 9, 115, CRIT), Piece(2, 9, 115), Piece(4, 9, 115)};
+         },
+         53},
         {"critical damage: a set of condition 0 gives nothing", StatType::CRITICAL_DAMAGE, true,
-         [](StatFormulaTest& t) { t.worn = {Piece(1, 9, 116), Piece(2, 9, 116)}; }, 150},
+         [](StatFormulaTest& t) {
+             t.worn = {Piece(1, 9, 116), Piece(2, 9, 116)};
+         },
+         150},
         {"accuracy reads effect accuracy", StatType::ACCURAY, false, none, 20},
         {"dodge reads effect immunity", StatType::DODGE, false, none, 10},
         {"enchant option counts as flat", StatType::ATTACK, true,
@@ -262,26 +274,43 @@ TEST_F(StatFormulaTest, VariantsComputeOnACopy) {
         float expected;
     };
     const Case cases[] = {
-        {"enhancement override, plain", [&] { return manager.statValue(unit, StatType::ATTACK, 1, false); }, 296},
-        {"enhancement preview, with extras", [&] { return manager.EnhanceStatValue(unit, StatType::ATTACK, 1); }, 304},
+        {"enhancement override, plain", [&] { return manager.statValue(unit, StatType::ATTACK, 1, false); },
+         296},
+        {"enhancement preview, with extras",
+         [&] { return manager.EnhanceStatValue(unit, StatType::ATTACK, 1); }, 304},
         {"step multiplier", [&] { return manager.EnhanceStatValue(StatType::ATTACK, 264.0f, 2); }, 274.56f},
-        {"step multiplier, step 0", [&] { return manager.EnhanceStatValue(StatType::ATTACK, 264.0f, 0); }, 264},
-        {"step multiplier, no magic-defence steps", [&] { return manager.EnhanceStatValue(StatType::MAGIC_DEFENCE, 84.0f, 1); }, 84},
-        {"limit break to rarity 5", [&] { return manager.limitbreakStatValue(unit, StatType::ATTACK, 5); }, 409},
-        {"level value with the step as a number", [&] { return manager.levelStatValue(unit, StatType::ATTACK); }, 242},
-        {"level value of a non-growing stat", [&] { return manager.levelStatValue(unit, StatType::CRITICAL); }, 0},
+        {"step multiplier, step 0", [&] { return manager.EnhanceStatValue(StatType::ATTACK, 264.0f, 0); },
+         264},
+        {"step multiplier, no magic-defence steps",
+         [&] { return manager.EnhanceStatValue(StatType::MAGIC_DEFENCE, 84.0f, 1); }, 84},
+        {"limit break to rarity 5", [&] { return manager.limitbreakStatValue(unit, StatType::ATTACK, 5); },
+         409},
+        {"level value with the step as a number",
+         [&] { return manager.levelStatValue(unit, StatType::ATTACK); }, 242},
+        {"level value of a non-growing stat",
+         [&] { return manager.levelStatValue(unit, StatType::CRITICAL); }, 0},
         {"cavalier after value, given row",
-         [&] { return manager.cavalierStatValue(unit, StatType::ATTACK, tables.data_r_cavalier_list[1]); }, 458},
-        {"pure level value at level 11", [&] { return manager.levelStatValuePure(unit, StatType::ATTACK, 11); }, 198},
-        {"limit-break rate one step", [&] { return manager.GetLimitBreakGrowRate(StatType::ATTACK, 4, &master); }, 1.1f},
-        {"limit-break rate two steps", [&] { return manager.GetLimitBreakGrowRate(StatType::DEFENCE, 5, &master); }, 1.25f},
-        {"limit-break rate of speed", [&] { return manager.GetLimitBreakGrowRate(StatType::ATTACK_SPEED, 5, &master); }, 1},
+         [&] { return manager.cavalierStatValue(unit, StatType::ATTACK, tables.data_r_cavalier_list[1]); },
+         458},
+        {"pure level value at level 11",
+         [&] { return manager.levelStatValuePure(unit, StatType::ATTACK, 11); }, 198},
+        {"limit-break rate one step",
+         [&] { return manager.GetLimitBreakGrowRate(StatType::ATTACK, 4, &master); }, 1.1f},
+        {"limit-break rate two steps",
+         [&] { return manager.GetLimitBreakGrowRate(StatType::DEFENCE, 5, &master); }, 1.25f},
+        {"limit-break rate of speed",
+         [&] { return manager.GetLimitBreakGrowRate(StatType::ATTACK_SPEED, 5, &master); }, 1},
         {"master unit at level 21", [&] { return manager.statValue(master, StatType::ATTACK, 21); }, 216},
-        {"master unit, accuracy field for the shown stat", [&] { return manager.statValue_r_unit(master, StatType::ACCURAY); }, 9},
-        {"master unit, dodge field for the shown stat", [&] { return manager.statValue_r_unit(master, StatType::DODGE); }, 5},
-        {"enemy at level 21 times 1.5", [&] { return manager.levelStatValue_NPC(master, StatType::ATTACK, 21, 1.5f); }, 324},
-        {"enemy speed times 1.5", [&] { return manager.levelStatValue_NPC(master, StatType::ATTACK_SPEED, 21, 1.5f); }, 150},
-        {"enemy critical", [&] { return manager.levelStatValue_NPC(master, StatType::CRITICAL, 21, 1.5f); }, 0},
+        {"master unit, accuracy field for the shown stat",
+         [&] { return manager.statValue_r_unit(master, StatType::ACCURAY); }, 9},
+        {"master unit, dodge field for the shown stat",
+         [&] { return manager.statValue_r_unit(master, StatType::DODGE); }, 5},
+        {"enemy at level 21 times 1.5",
+         [&] { return manager.levelStatValue_NPC(master, StatType::ATTACK, 21, 1.5f); }, 324},
+        {"enemy speed times 1.5",
+         [&] { return manager.levelStatValue_NPC(master, StatType::ATTACK_SPEED, 21, 1.5f); }, 150},
+        {"enemy critical", [&] { return manager.levelStatValue_NPC(master, StatType::CRITICAL, 21, 1.5f); },
+         0},
         {"master combat power", [&] { return manager.AttackPowerValue_r_unit(&master); }, 251},
         {"null master combat power", [&] { return manager.AttackPowerValue_r_unit(nullptr); }, 0},
         {"null unit combat power", [&] { return manager.AttackPowerValue(nullptr); }, 0},
@@ -302,16 +331,26 @@ TEST_F(StatFormulaTest, ExtremeLevelsDoNotWrapRound) {
         std::function<float(int level)> value;
     };
     const Case cases[] = {
-        {"owned unit", [&](int level) { unit.unit_level = level; return manager.statValue(unit, StatType::ATTACK, false, &worn); }},
-        {"level value", [&](int level) { unit.unit_level = level; return manager.levelStatValue(unit, StatType::ATTACK); }},
+        {"owned unit",
+         [&](int level) {
+             unit.unit_level = level;
+             return manager.statValue(unit, StatType::ATTACK, false, &worn);
+         }},
+        {"level value",
+         [&](int level) {
+             unit.unit_level = level;
+             return manager.levelStatValue(unit, StatType::ATTACK);
+         }},
         {"cavalier value",
          [&](int level) {
              unit.unit_level = level;
              return manager.cavalierStatValue(unit, StatType::ATTACK, tables.data_r_cavalier_list[0]);
          }},
-        {"pure level value", [&](int level) { return manager.levelStatValuePure(unit, StatType::ATTACK, level); }},
+        {"pure level value",
+         [&](int level) { return manager.levelStatValuePure(unit, StatType::ATTACK, level); }},
         {"master unit", [&](int level) { return manager.statValue(master, StatType::ATTACK, level); }},
-        {"enemy", [&](int level) { return manager.levelStatValue_NPC(master, StatType::ATTACK, level, 1.0f); }},
+        {"enemy",
+         [&](int level) { return manager.levelStatValue_NPC(master, StatType::ATTACK, level, 1.0f); }},
     };
     for (const auto& c : cases) {
         EXPECT_LT(c.value(kLowest), 0) << c.name;

@@ -77,15 +77,18 @@ TEST_F(StatPanelTest, ValuesAreWholeAndBonusesComeFromTheWornOptionsOnTheRecords
         p_unit& unit = Own(1);
         unit.hp = 1000;
         int uid = 100;
-        for (const auto& [wearer, code, value] : c.pieces) Wear(uid++, wearer, code, value);
+        for (const auto& [wearer, code, value] : c.pieces)
+            Wear(uid++, wearer, code, value);
         panel->SetData(unit);
-        EXPECT_EQ(Text(on, "Stat_Atk"), std::to_string(static_cast<long long>(units->statValue(unit, StatType::ATTACK, true))))
+        EXPECT_EQ(Text(on, "Stat_Atk"),
+                  std::to_string(static_cast<long long>(units->statValue(unit, StatType::ATTACK, true))))
             << c.what;
         EXPECT_EQ(Text(on, "Stat_Eff_Hit"), "100") << c.what;
         EXPECT_EQ(Text(on, "Stat_Eff_Res"), "100") << c.what;
         EXPECT_EQ(Bonus("Stat_HP"), c.hp) << c.what;
         EXPECT_EQ(Bonus("Stat_Atk"), c.attack) << c.what;
-        for (const char* name : {"Stat_Def", "Stat_Spd", "Stat_Cri", "Stat_Cri_Dmg", "Stat_Eff_Hit", "Stat_Eff_Res"})
+        for (const char* name :
+             {"Stat_Def", "Stat_Spd", "Stat_Cri", "Stat_Cri_Dmg", "Stat_Eff_Hit", "Stat_Eff_Res"})
             EXPECT_EQ(Bonus(name), "") << c.what << " " << name;
     }
 }

@@ -13,7 +13,7 @@
 namespace {
 
 class StatStoryTabTest : public cardinven_test::CardInvenFixture {
-protected:
+  protected:
     void SetUp() override {
         CardInvenFixture::SetUp();
         // Affinity levels 1..3 at 0, 100 and 400 points.
@@ -85,7 +85,8 @@ TEST_F(StatStoryTabTest, TheAffinityBlockShowsTheLevelItsProgressTheMaximumOrThe
         ASSERT_TRUE(Tab()->activeSelf());
         EXPECT_EQ(Shown("Cavalier"), c.cavalierBlock);
         EXPECT_EQ(Shown("Affinity"), !c.cavalierBlock);
-        if (c.cavalierBlock) continue;
+        if (c.cavalierBlock)
+            continue;
         EXPECT_EQ(Text(Tab(), "Affinity/LabelLv"), c.level);
         EXPECT_EQ(Text(Tab(), "Affinity/AffinityExp/Label"), c.label);
         EXPECT_FLOAT_EQ(Bar(), c.bar);
@@ -105,10 +106,8 @@ TEST_F(StatStoryTabTest, BonusLabelsAddEquipmentCompleteSetsAndTheTeamBuff) {
         bool teamOn;
         int percentSets;  // complete sets expected
     } cases[] = {
-        {"no equipment, team off", 0, false, 0},
-        {"two of a set of two", 2, false, 1},
-        {"three of a set of two", 3, false, 1},
-        {"four of a set of two", 4, false, 2},
+        {"no equipment, team off", 0, false, 0}, {"two of a set of two", 2, false, 1},
+        {"three of a set of two", 3, false, 1},  {"four of a set of two", 4, false, 2},
         {"team on, no equipment", 0, true, 0},
     };
     r_team team;
@@ -120,7 +119,8 @@ TEST_F(StatStoryTabTest, BonusLabelsAddEquipmentCompleteSetsAndTheTeamBuff) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         InvenDataManager::Ins()->data_p_equip_list.clear();
-        for (int i = 0; i < c.pieces; ++i) Wear(7, 1001, 111);
+        for (int i = 0; i < c.pieces; ++i)
+            Wear(7, 1001, 111);
         units->p_Team_List.clear();
         p_team mine;
         mine.team_id = 301;
@@ -141,13 +141,14 @@ TEST_F(StatStoryTabTest, BonusLabelsAddEquipmentCompleteSetsAndTheTeamBuff) {
 }
 
 TEST_F(StatStoryTabTest, APercentOptionIsTruncatedAfterItsProductAndANegativeBonusPointsDown) {
-    Wear(10, 1011);  // attack +10 %
+    Wear(10, 1011);   // attack +10 %
     Wear(-20, 1002);  // defence -20
     p_unit& unit = Hero(0);
     unit.attack = 1234;
     page->Init(unit, {&unit});
     const float base = units->statValue(unit, StatType::ATTACK, false);
-    EXPECT_EQ(Text(Tab(), "Attack/LabelAddStat"), "[42ccbd]▲" + std::to_string(static_cast<int>(10 * base * 0.01f)));
+    EXPECT_EQ(Text(Tab(), "Attack/LabelAddStat"),
+              "[42ccbd]▲" + std::to_string(static_cast<int>(10 * base * 0.01f)));
     EXPECT_EQ(Text(Tab(), "Deffence/LabelAddStat"), "[ef7c7c]▼-20");
 }
 

@@ -76,7 +76,9 @@ TEST_F(UnitCallsEndToEndTest, ASaveWithoutAReplyStaysHeldAndTheNetworkPopupSends
     ASSERT_TRUE(Run(manager->LoadDeckInfo(UnitDataManager::DeckType::MAIN_DECK)));
     const auto confirmed = manager->player_MainDeckList;
     std::function<void()> retry;
-    manager->hooks.network_popup = [&retry](const std::string&, std::function<void()> again) { retry = std::move(again); };
+    manager->hooks.network_popup = [&retry](const std::string&, std::function<void()> again) {
+        retry = std::move(again);
+    };
 
     // Nothing listens there: the save never reaches the server.
     Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
@@ -106,7 +108,9 @@ TEST_F(UnitCallsEndToEndTest, ASaveAnsweredWithAServerErrorStaysHeldForTheRetry)
     ASSERT_TRUE(Run(manager->LoadDeckInfo(UnitDataManager::DeckType::MAIN_DECK)));
     const auto confirmed = manager->player_MainDeckList;
     std::function<void()> retry;
-    manager->hooks.network_popup = [&retry](const std::string&, std::function<void()> again) { retry = std::move(again); };
+    manager->hooks.network_popup = [&retry](const std::string&, std::function<void()> again) {
+        retry = std::move(again);
+    };
     boot_test::MisbehavingServer failing;
     const nlohmann::json taken = {{"success", {{{"rt_type", 1}}}}};
     failing.Answers("/api/Unit/SaveDeckEX", {boot_test::MisbehavingServer::Answer::Status(500),
@@ -116,7 +120,8 @@ TEST_F(UnitCallsEndToEndTest, ASaveAnsweredWithAServerErrorStaysHeldForTheRetry)
     edited[1].slot[0] = 2;
     int completions = 0;
     manager->SaveDeck(edited, [&completions] { ++completions; });
-    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(retry); })) << "the network popup offers the save again";
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(retry); }))
+        << "the network popup offers the save again";
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(manager->player_MainDeckList, edited) << "the player's edit stays held";
     EXPECT_EQ(manager->ConfirmedMainDecks(), confirmed);
@@ -175,7 +180,9 @@ TEST_F(UnitCallsEndToEndTest, GrowthRepliesReplaceTheUnit) {
     EXPECT_EQ(manager->p_Unit_List.back().cavalier, 1);
 }
 
-engine::Routine Nothing() { co_return; }
+engine::Routine Nothing() {
+    co_return;
+}
 
 TEST_F(UnitCallsEndToEndTest, LinkSkillAndCostumeReplies) {
     boot_test::DevServerProcess server;
@@ -237,7 +244,8 @@ TEST_F(UnitCallsEndToEndTest, EquipmentChangePassesEveryCodeOn) {
     for (const auto& c : cases) {
         popups.clear();
         int asked_unit = 0, asked_equip = 0;
-        manager->hooks.equip_change_one = [&, code = c.code](int unit_uid, int equip_uid, std::function<void(int)> action) {
+        manager->hooks.equip_change_one = [&, code = c.code](int unit_uid, int equip_uid,
+                                                             std::function<void(int)> action) {
             asked_unit = unit_uid;
             asked_equip = equip_uid;
             action(code);
@@ -249,7 +257,8 @@ TEST_F(UnitCallsEndToEndTest, EquipmentChangePassesEveryCodeOn) {
         equip.equip_uid = 40;
         int got = 99;
         std::function<void(int)> completion;
-        if (c.completion) completion = [&got](int code) { got = code; };
+        if (c.completion)
+            completion = [&got](int code) { got = code; };
         ASSERT_TRUE(Run(manager->EquipChange(unit, equip, completion)));
         EXPECT_EQ(asked_unit, 7);
         EXPECT_EQ(asked_equip, 40);

@@ -10,17 +10,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/assets/LoadAssetManager.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/tests/TestConfig.h"
-#include "units/tests/UnitTestSupport.h"
 #include "engine/core/GameObject.h"
-#include "app/prefab/PrefabManager.h"
 #include "engine/core/Template.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/UnitClasses.h"
+#include "units/tests/UnitTestSupport.h"
 #include "units/widgets/UnitCardCtr.h"
 
 namespace {
@@ -42,10 +42,11 @@ class UnitCardFormsTest : public engine::testing::EngineFixture {
             int number;
             const char* name;
             const char* suffix;
-        } bundles[] = {{6, "Card_S", "_S"},  {15, "Card_S_L", "_S"}, {7, "Card_R", "_R"},
-                       {14, "Card_R_L", "_R"}, {3, "Card_L", "_L"},  {16, "Card_M", "_M"}};
+        } bundles[] = {{6, "Card_S", "_S"},    {15, "Card_S_L", "_S"}, {7, "Card_R", "_R"},
+                       {14, "Card_R_L", "_R"}, {3, "Card_L", "_L"},    {16, "Card_M", "_M"}};
         for (const auto& b : bundles) {
-            AddBundle(b.number, b.name, {std::to_string(kUnitId) + b.suffix, std::to_string(kOriginId) + b.suffix});
+            AddBundle(b.number, b.name,
+                      {std::to_string(kUnitId) + b.suffix, std::to_string(kOriginId) + b.suffix});
         }
         unittest::SetMasterUnits({Master(2, 2)});
     }
@@ -73,7 +74,8 @@ class UnitCardFormsTest : public engine::testing::EngineFixture {
     static UnitCardCtr* Load(const std::string& name) {
         // The registry's card templates at the registry's paths, the screens' own cards beside them.
         std::string path(PrefabManager::PathOf(name));
-        if (path.empty()) path = "Prefab/Unit/" + name;
+        if (path.empty())
+            path = "Prefab/Unit/" + name;
         std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/resources/" + path + ".json");
         auto tpl = engine::Template::Parse(nlohmann::json::parse(in), name, "test");
         GameObject* object = tpl != nullptr ? engine::Instantiate(*tpl) : nullptr;
@@ -113,107 +115,231 @@ struct CardCase {
     std::vector<std::pair<std::string, std::string>> sprites;  // path, sprite ("before": untouched)
     std::vector<std::pair<std::string, bool>> shown;
     std::vector<std::pair<std::string, std::string>> labels;
-    std::string portrait;  // "bundle/sprite", "" when the portrait is not set
+    std::string portrait;    // "bundle/sprite", "" when the portrait is not set
     bool ownedKept = false;  // whether GetUnitCard_P_Unit gives the unit afterwards
 };
 
 TEST_F(UnitCardFormsTest, EveryFormByCase) {
     const std::string S = std::to_string(kOriginId) + "_S", R = std::to_string(kOriginId) + "_R";
-    const p_unit linked4 = Unit(4, 1), link2 = Unit(3, 2), rare6 = Unit(6, 0), neutral6 = Unit(6, 2, UnitAttribute::NEUTRAL);
+    const p_unit linked4 = Unit(4, 1), link2 = Unit(3, 2), rare6 = Unit(6, 0),
+                 neutral6 = Unit(6, 2, UnitAttribute::NEUTRAL);
     const r_unit master = Master(3, 6);
     const CardCase cases[] = {
-        {"gacha S: plain art though linked, stars, attribute number", "PF_UnitCard_S_Gacha",
+        {"gacha S: plain art though linked, stars, attribute number",
+         "PF_UnitCard_S_Gacha",
          [&](UnitCardCtr& c) { c.Update_Gacha_Player_S_Card(linked4); },
          {{"AttributeSprite", "130103"}, {"FrameSprite", "frame_s_4"}},
          {{"Rare/Rare4", true}, {"Rare/Rare5", false}},
          {{"Level_Label", "Lv.30"}},
-         "Card_S/" + S, true},
-        {"friend S: link 2 is linked art", "PF_UnitCard_S_Friend", [&](UnitCardCtr& c) { c.Update_Friend_S_Card(link2); },
-         {{"RareGrade", "details_name_panel_s"}, {"Card_R_Bg_Spr", "r_card_bg_3"}, {"FrameSprite", "r_frame3"}},
-         {}, {}, "Card_S_L/" + S, true},
-        {"friend S: rarity 6 keeps its frame, background 4", "PF_UnitCard_S_Friend",
+         "Card_S/" + S,
+         true},
+        {"friend S: link 2 is linked art",
+         "PF_UnitCard_S_Friend",
+         [&](UnitCardCtr& c) { c.Update_Friend_S_Card(link2); },
+         {{"RareGrade", "details_name_panel_s"},
+          {"Card_R_Bg_Spr", "r_card_bg_3"},
+          {"FrameSprite", "r_frame3"}},
+         {},
+         {},
+         "Card_S_L/" + S,
+         true},
+        {"friend S: rarity 6 keeps its frame, background 4",
+         "PF_UnitCard_S_Friend",
          [&](UnitCardCtr& c) { c.Update_Friend_S_Card(rare6); },
-         {{"RareGrade", "details_name_panel_sr"}, {"Card_R_Bg_Spr", "r_card_bg_4"}, {"FrameSprite", "r_frame6"}},
-         {}, {}, "Card_S/" + S, true},
-        {"cafe S: small frame, attribute hidden", "PF_UnitCard_S_Cafe", [&](UnitCardCtr& c) { c.Update_Cafe_S_Card(linked4); },
+         {{"RareGrade", "details_name_panel_sr"},
+          {"Card_R_Bg_Spr", "r_card_bg_4"},
+          {"FrameSprite", "r_frame6"}},
+         {},
+         {},
+         "Card_S/" + S,
+         true},
+        {"cafe S: small frame, attribute hidden",
+         "PF_UnitCard_S_Cafe",
+         [&](UnitCardCtr& c) { c.Update_Cafe_S_Card(linked4); },
          {{"FrameSprite", "s_frame_ssr"}, {"Bg", "s_frame_ssr_bg"}},
-         {{"AttributeSprite", false}}, {}, "Card_S_L/" + S, true},
-        {"cafe S: rarity 6 leaves frame and background", "PF_UnitCard_S_Cafe",
+         {{"AttributeSprite", false}},
+         {},
+         "Card_S_L/" + S,
+         true},
+        {"cafe S: rarity 6 leaves frame and background",
+         "PF_UnitCard_S_Cafe",
          [&](UnitCardCtr& c) { c.Update_Cafe_S_Card(rare6); },
-         {{"FrameSprite", "before"}, {"Bg", "before"}}, {}, {}, "Card_S/" + S, true},
-        {"cafe S by id: the master's rarity, the id's picture, no owned unit", "PF_UnitCard_S_Cafe",
+         {{"FrameSprite", "before"}, {"Bg", "before"}},
+         {},
+         {},
+         "Card_S/" + S,
+         true},
+        {"cafe S by id: the master's rarity, the id's picture, no owned unit",
+         "PF_UnitCard_S_Cafe",
          [&](UnitCardCtr& c) { c.Update_Cafe_S_Card(kUnitId); },
-         {{"FrameSprite", "s_frame_r"}, {"Bg", "s_frame_r_bg"}}, {}, {},
-         "Card_S/" + std::to_string(kUnitId) + "_S", false},
-        {"cafe S by an unknown id: nothing changes", "PF_UnitCard_S_Cafe", [&](UnitCardCtr& c) { c.Update_Cafe_S_Card(5); },
-         {{"FrameSprite", "before"}, {"Bg", "before"}, {"Unit_Spr", "before"}}, {}, {}, "", false},
-        {"arena slot: linked art, master icons, rarity 6 as 5", "PF_UnitCard_S_Arena",
-         [&](UnitCardCtr& c) { c.Update_P_S_Card_Arena(ArenaCardSlot{kUnitId, 45, 6, 1}, &master); },
-         {{"AttributeSprite", "type_2_L"}, {"ClassSprite", "type_icon_4"}, {"FrameSprite", "s_frame_ur"},
+         {{"FrameSprite", "s_frame_r"}, {"Bg", "s_frame_r_bg"}},
+         {},
+         {},
+         "Card_S/" + std::to_string(kUnitId) + "_S",
+         false},
+        {"cafe S by an unknown id: nothing changes",
+         "PF_UnitCard_S_Cafe",
+         [&](UnitCardCtr& c) { c.Update_Cafe_S_Card(5); },
+         {{"FrameSprite", "before"}, {"Bg", "before"}, {"Unit_Spr", "before"}},
+         {},
+         {},
+         "",
+         false},
+        {"arena slot: linked art, master icons, rarity 6 as 5",
+         "PF_UnitCard_S_Arena",
+         [&](UnitCardCtr& c) {
+             c.Update_P_S_Card_Arena(ArenaCardSlot{kUnitId, 45, 6, 1}, &master);
+         },
+         {{"AttributeSprite", "type_2_L"},
+          {"ClassSprite", "type_icon_4"},
+          {"FrameSprite", "s_frame_ur"},
           {"BackSprite", "s_frame_ur_bg"}},
-         {{"Empty", false}}, {{"LabelLv", "Lv.[ffbc1c]45"}}, "Card_S_L/" + S, false},
-        {"arena slot: link 2 is plain art, rarity 7 leaves the frame", "PF_UnitCard_S_Arena",
-         [&](UnitCardCtr& c) { c.Update_P_S_Card_Arena(ArenaCardSlot{kUnitId, 1, 7, 2}, &master); },
-         {{"FrameSprite", "before"}, {"BackSprite", "before"}}, {{"Empty", false}}, {}, "Card_S/" + S, false},
-        {"arena slot: unit 0 shows the empty mark only", "PF_UnitCard_S_Arena",
-         [&](UnitCardCtr& c) { c.Update_P_S_Card_Arena(ArenaCardSlot{0, 45, 3, 0}, &master); },
-         {{"FrameSprite", "before"}, {"Unit_Spr", "before"}}, {{"Empty", true}}, {{"LabelLv", ""}}, "", false},
-        {"arena slot: no master shows the empty mark only", "PF_UnitCard_S_Arena",
-         [&](UnitCardCtr& c) { c.Update_P_S_Card_Arena(ArenaCardSlot{kUnitId, 45, 3, 0}, nullptr); },
-         {{"AttributeSprite", "before"}}, {{"Empty", true}}, {}, "", false},
-        {"battle-log slot: shows the hidden card", "PF_UnitCard_S_Arena",
+         {{"Empty", false}},
+         {{"LabelLv", "Lv.[ffbc1c]45"}},
+         "Card_S_L/" + S,
+         false},
+        {"arena slot: link 2 is plain art, rarity 7 leaves the frame",
+         "PF_UnitCard_S_Arena",
+         [&](UnitCardCtr& c) {
+             c.Update_P_S_Card_Arena(ArenaCardSlot{kUnitId, 1, 7, 2}, &master);
+         },
+         {{"FrameSprite", "before"}, {"BackSprite", "before"}},
+         {{"Empty", false}},
+         {},
+         "Card_S/" + S,
+         false},
+        {"arena slot: unit 0 shows the empty mark only",
+         "PF_UnitCard_S_Arena",
+         [&](UnitCardCtr& c) {
+             c.Update_P_S_Card_Arena(ArenaCardSlot{0, 45, 3, 0}, &master);
+         },
+         {{"FrameSprite", "before"}, {"Unit_Spr", "before"}},
+         {{"Empty", true}},
+         {{"LabelLv", ""}},
+         "",
+         false},
+        {"arena slot: no master shows the empty mark only",
+         "PF_UnitCard_S_Arena",
+         [&](UnitCardCtr& c) {
+             c.Update_P_S_Card_Arena(ArenaCardSlot{kUnitId, 45, 3, 0}, nullptr);
+         },
+         {{"AttributeSprite", "before"}},
+         {{"Empty", true}},
+         {},
+         "",
+         false},
+        {"battle-log slot: shows the hidden card",
+         "PF_UnitCard_S_Arena",
          [&](UnitCardCtr& c) {
              c.gameObject()->SetActive(false);
              c.Update_P_S_Card_Arena(ArenaLogCardSlot{kUnitId, 12, 2, true}, &master);
          },
-         {{"FrameSprite", "s_frame_r"}}, {{".", true}, {"Empty", false}}, {{"LabelLv", "Lv.[ffbc1c]12"}},
-         "Card_S_L/" + S, false},
-        {"arena owned: link 2 plain art, rarity 6 and neutral untouched", "PF_UnitCard_S_Arena",
+         {{"FrameSprite", "s_frame_r"}},
+         {{".", true}, {"Empty", false}},
+         {{"LabelLv", "Lv.[ffbc1c]12"}},
+         "Card_S_L/" + S,
+         false},
+        {"arena owned: link 2 plain art, rarity 6 and neutral untouched",
+         "PF_UnitCard_S_Arena",
          [&](UnitCardCtr& c) {
              c.gameObject()->SetActive(false);
              c.Update_P_S_Card_Arena(&neutral6);
          },
-         {{"FrameSprite", "before"}, {"BackSprite", "before"}, {"AttributeSprite", "before"},
+         {{"FrameSprite", "before"},
+          {"BackSprite", "before"},
+          {"AttributeSprite", "before"},
           {"ClassSprite", "type_icon_6"}},
-         {{".", true}, {"Empty", false}}, {{"LabelLv", "Lv.[ffbc1c]30"}}, "Card_S/" + S, false},
-        {"arena owned: link 1 linked art, small frame", "PF_UnitCard_S_Arena",
+         {{".", true}, {"Empty", false}},
+         {{"LabelLv", "Lv.[ffbc1c]30"}},
+         "Card_S/" + S,
+         false},
+        {"arena owned: link 1 linked art, small frame",
+         "PF_UnitCard_S_Arena",
          [&](UnitCardCtr& c) { c.Update_P_S_Card_Arena(&linked4); },
-         {{"FrameSprite", "s_frame_ssr"}, {"AttributeSprite", "type_3_L"}}, {{"Empty", false}}, {},
-         "Card_S_L/" + S, false},
-        {"arena owned: none hides the card", "PF_UnitCard_S_Arena",
+         {{"FrameSprite", "s_frame_ssr"}, {"AttributeSprite", "type_3_L"}},
+         {{"Empty", false}},
+         {},
+         "Card_S_L/" + S,
+         false},
+        {"arena owned: none hides the card",
+         "PF_UnitCard_S_Arena",
          [&](UnitCardCtr& c) { c.Update_P_S_Card_Arena(static_cast<const p_unit*>(nullptr)); },
-         {{"FrameSprite", "before"}}, {{".", false}}, {}, "", false},
-        {"reference S: birth rarity 6 as 5", "PF_UnitCard_S_Ref", [&](UnitCardCtr& c) { c.Update_Ref_S_Card_Gacha(master); },
-         {{"FrameSprite", "s_frame_ur"}, {"BackSprite", "s_frame_ur_bg"}, {"AttributeSprite", "type_2_L"},
+         {{"FrameSprite", "before"}},
+         {{".", false}},
+         {},
+         "",
+         false},
+        {"reference S: birth rarity 6 as 5",
+         "PF_UnitCard_S_Ref",
+         [&](UnitCardCtr& c) { c.Update_Ref_S_Card_Gacha(master); },
+         {{"FrameSprite", "s_frame_ur"},
+          {"BackSprite", "s_frame_ur_bg"},
+          {"AttributeSprite", "type_2_L"},
           {"ClassSprite", "type_icon_4"}},
-         {}, {}, "Card_S/" + S, false},
-        {"reference R: birth rarity 6 as 5, level hidden", "PF_UnitCard_R_Ref", [&](UnitCardCtr& c) { c.Update_Ref_R_Card(master); },
-         {{"Frame", "r_frame5"}, {"Card_R_Bg_Spr", "r_card_bg_5"}, {"Attribute", "type_2_L"}, {"Branch", "type_icon_4"}},
-         {{"Level_Label", false}}, {}, "Card_R/" + R, false},
-        {"dictionary R: rarity 6 as 5, five stars, second mark and level hidden", "PF_UnitCard_R_Dictionary",
+         {},
+         {},
+         "Card_S/" + S,
+         false},
+        {"reference R: birth rarity 6 as 5, level hidden",
+         "PF_UnitCard_R_Ref",
+         [&](UnitCardCtr& c) { c.Update_Ref_R_Card(master); },
+         {{"Frame", "r_frame5"},
+          {"Card_R_Bg_Spr", "r_card_bg_5"},
+          {"Attribute", "type_2_L"},
+          {"Branch", "type_icon_4"}},
+         {{"Level_Label", false}},
+         {},
+         "Card_R/" + R,
+         false},
+        {"dictionary R: rarity 6 as 5, five stars, second mark and level hidden",
+         "PF_UnitCard_R_Dictionary",
          [&](UnitCardCtr& c) { c.Update_Dictionary_Units_R_Card(neutral6); },
          {{"Frame", "r_frame5"}, {"Card_R_Bg_Spr", "r_card_bg_5"}, {"Attribute", "0"}},
-         {{"Stars/Star5", true}, {"Stars/Star6", false}, {"Stars/SubMark", false}, {"Level_Label", false}}, {},
-         "Card_R/" + R, true},
-        {"H: the M picture of the unit id, stored attack and HP", "PF_UnitCard_H",
+         {{"Stars/Star5", true}, {"Stars/Star6", false}, {"Stars/SubMark", false}, {"Level_Label", false}},
+         {},
+         "Card_R/" + R,
+         true},
+        {"H: the M picture of the unit id, stored attack and HP",
+         "PF_UnitCard_H",
          [&](UnitCardCtr& c) { c.Update_Player_H_Card(&linked4); },
          {{"Status/Frame", "card_frame_H_4"}, {"Status/Attribute", "WIND"}},
          {{"Status", true}, {"Status/ButtomInfo/Rare/Rare4", true}, {"Status/ButtomInfo/Rare/Rare5", false}},
-         {{"Status/ButtomInfo/ATK/Value_Label", "1234"}, {"Status/ButtomInfo/HP/Value_Label", "5678"},
+         {{"Status/ButtomInfo/ATK/Value_Label", "1234"},
+          {"Status/ButtomInfo/HP/Value_Label", "5678"},
           {"Status/ButtomInfo/Level_Label", "Lv.30"}},
-         "Card_M/" + std::to_string(kUnitId) + "_M", true},
-        {"L: the L picture of the unit id", "PF_UnitCard_L", [&](UnitCardCtr& c) { c.Update_Player_L_Card(linked4); },
-         {{"Frame", "card_frame_L_4"}}, {}, {}, "Card_L/" + std::to_string(kUnitId) + "_L", true},
-        {"S: linked art, rarity 6 as 5", "PF_UnitCard_S", [&](UnitCardCtr& c) { c.Update_Player_S_Card(&link2); },
-         {{"FrameSprite", "r_frame3"}}, {}, {}, "Card_S_L/" + S, true},
-        {"R: link 2 linked art", "PF_UnitCard_R", [&](UnitCardCtr& c) { c.Update_Player_R_Card(&link2, true); },
-         {{"Frame", "r_frame3"}}, {}, {}, "Card_R_L/" + R, true},
+         "Card_M/" + std::to_string(kUnitId) + "_M",
+         true},
+        {"L: the L picture of the unit id",
+         "PF_UnitCard_L",
+         [&](UnitCardCtr& c) { c.Update_Player_L_Card(linked4); },
+         {{"Frame", "card_frame_L_4"}},
+         {},
+         {},
+         "Card_L/" + std::to_string(kUnitId) + "_L",
+         true},
+        {"S: linked art, rarity 6 as 5",
+         "PF_UnitCard_S",
+         [&](UnitCardCtr& c) { c.Update_Player_S_Card(&link2); },
+         {{"FrameSprite", "r_frame3"}},
+         {},
+         {},
+         "Card_S_L/" + S,
+         true},
+        {"R: link 2 linked art",
+         "PF_UnitCard_R",
+         [&](UnitCardCtr& c) { c.Update_Player_R_Card(&link2, true); },
+         {{"Frame", "r_frame3"}},
+         {},
+         {},
+         "Card_R_L/" + R,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         UnitCardCtr* card = Load(c.card);
         ASSERT_NE(card, nullptr);
-        for (UISprite* sprite : card->GetComponentsInChildren<UISprite>(true)) sprite->SetSpriteName("before");
+        for (UISprite* sprite : card->GetComponentsInChildren<UISprite>(true))
+            sprite->SetSpriteName("before");
         const size_t logged = LogLines().size();
         c.update(*card);
         auto find = [&](const std::string& path) {

@@ -28,9 +28,9 @@ class UnitCardTest : public engine::testing::EngineFixture {
 
     UnitCardCtr* SCard() {
         GameObject* root = GameObject::Create("UnitCard_S");
-        for (const char* path : {"Unit_Spr", "FrameSprite", "AttributeSprite", "Branch", "RareGrade", "Grade/1",
-                                 "Grade/2", "Grade/3", "Grade/Rare_Panel", "SurgeEnhance/Label", "Card_R_Bg_Spr",
-                                 "Cavalier"}) {
+        for (const char* path :
+             {"Unit_Spr", "FrameSprite", "AttributeSprite", "Branch", "RareGrade", "Grade/1", "Grade/2",
+              "Grade/3", "Grade/Rare_Panel", "SurgeEnhance/Label", "Card_R_Bg_Spr", "Cavalier"}) {
             Part(root, path);
         }
         Part<engine::UILabel>(root, "Level_Label");
@@ -79,26 +79,59 @@ TEST_F(UnitCardTest, SmallCardMarksByCase) {
         const char* background;
         const char* name_panel;
     } cases[] = {
-        {"grade 0", Unit(3, 0, 0, 0), {false, false, false}, 0, false, "r_frame3", "r_card_bg_3", "details_name_panel_s"},
-        {"grade 2, pledged", Unit(2, 2, 1, 0), {true, true, false}, 1, true, "r_frame2", "r_card_bg_2", "details_name_panel_r"},
-        {"rarity 6 as 5", Unit(6, 5, 0, 2), {true, true, true}, 1, false, "r_frame5", "r_card_bg_5", "details_name_panel_sr"},
-        {"cavalier 2 is no pledge", Unit(1, 1, 2, 0), {true, false, false}, 1, false, "r_frame1", "r_card_bg_1", "details_name_panel_n"},
+        {"grade 0",
+         Unit(3, 0, 0, 0),
+         {false, false, false},
+         0,
+         false,
+         "r_frame3",
+         "r_card_bg_3",
+         "details_name_panel_s"},
+        {"grade 2, pledged",
+         Unit(2, 2, 1, 0),
+         {true, true, false},
+         1,
+         true,
+         "r_frame2",
+         "r_card_bg_2",
+         "details_name_panel_r"},
+        {"rarity 6 as 5",
+         Unit(6, 5, 0, 2),
+         {true, true, true},
+         1,
+         false,
+         "r_frame5",
+         "r_card_bg_5",
+         "details_name_panel_sr"},
+        {"cavalier 2 is no pledge",
+         Unit(1, 1, 2, 0),
+         {true, false, false},
+         1,
+         false,
+         "r_frame1",
+         "r_card_bg_1",
+         "details_name_panel_n"},
     };
     for (const auto& c : cases) {
         UnitCardCtr* card = SCard();
         card->Update_Player_S_Card(&c.unit);
         for (size_t i = 0; i < c.grade_marks.size(); ++i) {
-            EXPECT_EQ(Find(card, "Grade/" + std::to_string(i + 1))->activeSelf(), c.grade_marks[i]) << c.name << " " << i;
+            EXPECT_EQ(Find(card, "Grade/" + std::to_string(i + 1))->activeSelf(), c.grade_marks[i])
+                << c.name << " " << i;
         }
-        EXPECT_FLOAT_EQ(Find(card, "Grade/Rare_Panel")->GetComponent<engine::UISprite>()->alpha(), c.panel_alpha) << c.name;
+        EXPECT_FLOAT_EQ(Find(card, "Grade/Rare_Panel")->GetComponent<engine::UISprite>()->alpha(),
+                        c.panel_alpha)
+            << c.name;
         EXPECT_EQ(Find(card, "Cavalier")->activeSelf(), c.cavalier) << c.name;
         EXPECT_FALSE(Find(card, "AttributeSprite")->activeSelf()) << c.name;
         EXPECT_EQ(SpriteOf(card, "FrameSprite"), c.frame) << c.name;
         EXPECT_EQ(SpriteOf(card, "Card_R_Bg_Spr"), c.background) << c.name;
         EXPECT_EQ(SpriteOf(card, "RareGrade"), c.name_panel) << c.name;
         EXPECT_EQ(SpriteOf(card, "Branch"), "type_icon_5") << c.name;
-        EXPECT_EQ(Find(card, "Level_Label")->GetComponent<engine::UILabel>()->text(), "Lv.[ffbc1c]30") << c.name;
-        EXPECT_EQ(card->GetUnitCard_P_Unit()->rare_type, c.unit.rare_type) << c.name;  // the record is not changed
+        EXPECT_EQ(Find(card, "Level_Label")->GetComponent<engine::UILabel>()->text(), "Lv.[ffbc1c]30")
+            << c.name;
+        EXPECT_EQ(card->GetUnitCard_P_Unit()->rare_type, c.unit.rare_type)
+            << c.name;  // the record is not changed
     }
 }
 
@@ -163,7 +196,8 @@ TEST_F(UnitCardTest, ShippedTemplatesHoldEveryPart) {
     auto load = [](const std::string& name) {
         // The registry's card templates at the registry's paths, the screens' own cards beside them.
         std::string path(PrefabManager::PathOf(name));
-        if (path.empty()) path = "Prefab/Unit/" + name;
+        if (path.empty())
+            path = "Prefab/Unit/" + name;
         std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/resources/" + path + ".json");
         auto tpl = engine::Template::Parse(nlohmann::json::parse(in), name, "test");
         auto* object = engine::Instantiate(*tpl);

@@ -10,13 +10,15 @@ using nlohmann::json;
 using Outcome = ServerCallResult::Outcome;
 
 json DeckRow(int deck_no, int type, int slot1) {
-    return {{"player_uid", 55}, {"slot1", slot1}, {"slot2", 0}, {"slot3", 0}, {"slot4", 0}, {"slot5", 0},
-            {"deck_no", deck_no}, {"deck_type", type}, {"deck_power", 0}, {"d_etc1", 0}, {"d_etc2", 0}, {"d_etc3", 0}};
+    return {{"player_uid", 55}, {"slot1", slot1}, {"slot2", 0},         {"slot3", 0},
+            {"slot4", 0},       {"slot5", 0},     {"deck_no", deck_no}, {"deck_type", type},
+            {"deck_power", 0},  {"d_etc1", 0},    {"d_etc2", 0},        {"d_etc3", 0}};
 }
 
 json Units(std::initializer_list<json> rows) {
     json list = json::array();
-    for (const auto& row : rows) list.push_back(row);
+    for (const auto& row : rows)
+        list.push_back(row);
     return {{"p_unit", list}};
 }
 
@@ -62,8 +64,14 @@ TEST_F(UnitDataManagerTest, PlayerDataSortsDecksAndKeepsRarity) {
     json reply = {{"p_unit", {six}},
                   {"p_deck", {DeckRow(1, 1, 3), DeckRow(1, 4, 3), DeckRow(2, 1, 0), DeckRow(1, 2, 0)}},
                   {"p_team", {{{"team_id", 7}, {"reward_amount", 0}, {"buff_on", 1}}}},
-                  {"main_unit", {{{"player_uid", 55}, {"unit1_uid", 3}, {"unit2_uid", 0}, {"unit3_uid", 0},
-                                  {"unit4_uid", 0}, {"unit5_uid", 0}, {"total_attack_point", 1234}}}}};
+                  {"main_unit",
+                   {{{"player_uid", 55},
+                     {"unit1_uid", 3},
+                     {"unit2_uid", 0},
+                     {"unit3_uid", 0},
+                     {"unit4_uid", 0},
+                     {"unit5_uid", 0},
+                     {"total_attack_point", 1234}}}}};
     ASSERT_TRUE(manager.CopyPlayerData(reply));
     EXPECT_EQ(manager.p_Unit_List[0].rare_type, 6);
     EXPECT_EQ(manager.playerDeckList.size(), 4u);
@@ -87,7 +95,7 @@ TEST_F(UnitDataManagerTest, DeckLoadersAndMainUnits) {
     EXPECT_TRUE(manager.CopyMainUnit({{"main_unit", json::array()}}));
     EXPECT_FALSE(manager.p_Main_Unit.has_value());
     auto main = [](int uid) {
-        return json{{"player_uid", 55}, {"unit1_uid", uid}, {"unit2_uid", 0}, {"unit3_uid", 0},
+        return json{{"player_uid", 55}, {"unit1_uid", uid}, {"unit2_uid", 0},         {"unit3_uid", 0},
                     {"unit4_uid", 0},   {"unit5_uid", 0},   {"total_attack_point", 1}};
     };
     ASSERT_TRUE(manager.CopyMainUnit({{"main_unit", {main(1), main(2)}}}));
@@ -112,20 +120,27 @@ TEST_F(UnitDataManagerTest, DeckSaveKeepsTheEditOnlyWhenTheServerTakesIt) {
         bool held;       // the edit is what the manager holds afterwards
         bool confirmed;  // ... and what it counts as the server's
         bool completion;
-        bool retry;      // the network popup offers to send it again
+        bool retry;  // the network popup offers to send it again
     };
     const Case cases[] = {
         {"code 1", Outcome::Success, {{"success", {{{"rt_type", 1}}}}}, true, true, true, false},
         {"refused", Outcome::Success, {{"success", {{{"rt_type", -2}}}}}, false, false, true, false},
         {"no result row", Outcome::Success, {{"success", json::array()}}, false, false, true, false},
-        {"a result row that cannot be read", Outcome::Success, {{"success", {{{"rt", 1}}}}}, true, false, false, true},
+        {"a result row that cannot be read",
+         Outcome::Success,
+         {{"success", {{{"rt", 1}}}}},
+         true,
+         false,
+         false,
+         true},
         {"transport error", Outcome::TransportError, json(), true, false, false, true},
         {"unreadable reply", Outcome::Unreadable, json(), true, false, false, true},
         {"refused request time", Outcome::TimestampRefused, json(), false, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(manager.CopyDeckInfo({{"deck", {DeckRow(1, 1, 9)}}}, UnitDataManager::DeckType::MAIN_DECK));
+        ASSERT_TRUE(
+            manager.CopyDeckInfo({{"deck", {DeckRow(1, 1, 9)}}}, UnitDataManager::DeckType::MAIN_DECK));
         const auto before = manager.player_MainDeckList;
         manager.player_MainDeckList = edited;
         offered.clear();
@@ -154,7 +169,8 @@ TEST_F(UnitDataManagerTest, TotalPowerCountsUnitsInNoDeck) {
 }
 
 TEST_F(UnitDataManagerTest, ReplacedUnitMovesToTheEnd) {
-    ASSERT_TRUE(manager.CopyUnitList(Units({unittest::UnitRow(1), unittest::UnitRow(2), unittest::UnitRow(1, 300)})));
+    ASSERT_TRUE(
+        manager.CopyUnitList(Units({unittest::UnitRow(1), unittest::UnitRow(2), unittest::UnitRow(1, 300)})));
     json grown = unittest::UnitRow(1);
     grown["rare_type"] = 6;
     grown["unit_level"] = 30;
@@ -187,7 +203,9 @@ TEST_F(UnitDataManagerTest, IncubationRepliesByCode) {
                         {"p_unit", {unittest::UnitRow(60)}},
                         {"UserData", {json::object()}},
                         {"p_main_inventory_item", json::array()}};
-    auto action = [&](const std::vector<p_equip>& got) { order.push_back("action " + std::to_string(got.size())); };
+    auto action = [&](const std::vector<p_equip>& got) {
+        order.push_back("action " + std::to_string(got.size()));
+    };
 
     const struct {
         int code;
@@ -261,8 +279,13 @@ TEST_F(UnitDataManagerTest, PlayerDataHandsItsListsOver) {
     user.handoff["p_unit"](json::array({unittest::UnitRow(1), six}));
     user.handoff["p_deck.main"](json::array({DeckRow(1, 1, 3)}));
     user.handoff["p_team"](json::array());
-    user.handoff["main_unit"](json{{"player_uid", 55}, {"unit1_uid", 3}, {"unit2_uid", 0}, {"unit3_uid", 0},
-                                   {"unit4_uid", 0}, {"unit5_uid", 0}, {"total_attack_point", 9}});
+    user.handoff["main_unit"](json{{"player_uid", 55},
+                                   {"unit1_uid", 3},
+                                   {"unit2_uid", 0},
+                                   {"unit3_uid", 0},
+                                   {"unit4_uid", 0},
+                                   {"unit5_uid", 0},
+                                   {"total_attack_point", 9}});
     ASSERT_EQ(manager.p_Unit_List.size(), 2u);
     EXPECT_EQ(manager.p_Unit_List[1].rare_type, 6);  // the player data keeps the rarity as sent
     EXPECT_EQ(manager.player_MainDeckList.size(), 1u);

@@ -35,7 +35,8 @@ class UnitFigureBundleTest : public engine::testing::EngineFixture {
         AssetBundleInfo entry(58, "Unit", 1, 1);
         LoadAssetManager* assets = LoadAssetManager::Ins();
         assets->assetInfoList.push_back(entry);
-        assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl("Unit")};
+        assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1,
+                                                                  *LoadAssetManager::GetUrl("Unit")};
     }
     void TearDown() override {
         Define::shutdown();

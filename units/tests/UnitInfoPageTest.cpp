@@ -51,7 +51,8 @@ class UnitInfoPageTest : public cardinven_test::CardInvenFixture {
     }
     std::vector<p_unit*> List() {
         std::vector<p_unit*> list;
-        for (p_unit& unit : units->p_Unit_List) list.push_back(&unit);
+        for (p_unit& unit : units->p_Unit_List)
+            list.push_back(&unit);
         return list;
     }
     void Swipe(float dx) {
@@ -106,11 +107,13 @@ TEST_F(UnitInfoPageTest, TabsAndTheirGates) {
     sm->BackButtonList.back().run(nullptr);
     EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO);
     EXPECT_TRUE(At(Root(), "UnitInfo/Bottom/Stat")->activeSelf());
-    for (const auto& action : sm->BackButtonList) EXPECT_NE(action.name, "UnitInfoShow") << "no copy left";
+    for (const auto& action : sm->BackButtonList)
+        EXPECT_NE(action.name, "UnitInfoShow") << "no copy left";
 }
 
 TEST_F(UnitInfoPageTest, SwipesWrapAroundAndATapStaysWithinAHundredPixels) {
-    for (int uid : {1, 2, 3}) Own(uid);
+    for (int uid : {1, 2, 3})
+        Own(uid);
     const struct {
         const char* name;
         int startIndex;
@@ -138,7 +141,8 @@ TEST_F(UnitInfoPageTest, SwipesWrapAroundAndATapStaysWithinAHundredPixels) {
 }
 
 TEST_F(UnitInfoPageTest, AUnitOutsideTheListKeepsThePositionAndSwipesFromThere) {
-    for (int uid : {1, 2, 3}) Own(uid);
+    for (int uid : {1, 2, 3})
+        Own(uid);
     page->Init(units->p_Unit_List[1], List());
     p_unit stranger = units->p_Unit_List[2];
     stranger.unit_uid = 99;
@@ -178,7 +182,8 @@ TEST_F(UnitInfoPageTest, DrinksAreChosenUpToWhatIsOwnedAndPriced) {
     EXPECT_EQ(SpriteName(Root(), std::string(kEnhance) + "/Button/ButtonAllEnhance"), "btn_basic_3");
 
     // A tap is a press and a release: one drink each.
-    for (int i = 0; i < 3; ++i) Tap(Root(), std::string(kEnhance) + "/Material/Attack");
+    for (int i = 0; i < 3; ++i)
+        Tap(Root(), std::string(kEnhance) + "/Material/Attack");
     Tap(Root(), std::string(kEnhance) + "/Material/Hp");
     EXPECT_EQ(tab->chosen()[DrinkKind::Attack], 2) << "no more than owned";
     EXPECT_EQ(tab->chosen()[DrinkKind::Hp], 0) << "none owned";

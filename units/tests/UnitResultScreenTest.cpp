@@ -11,7 +11,7 @@
 namespace {
 
 class UnitResultScreenTest : public cardinven_test::CardInvenFixture {
-protected:
+  protected:
     void SetUp() override {
         CardInvenFixture::SetUp();
         r_piece piece;
@@ -64,7 +64,8 @@ TEST_F(UnitResultScreenTest, ANewUnitIsMarkedAndADuplicateShowsItsPieceCount) {
         EXPECT_EQ(Shown("UI/New"), c.marker);
         EXPECT_EQ(Shown("UI/Piece"), c.piece);
         EXPECT_EQ(Text(screen, "UI/Piece/Label"), c.count);
-        EXPECT_FLOAT_EQ(At(screen, "UI/New")->transform()->localPosition().x, 300) << "the marker starts out of place";
+        EXPECT_FLOAT_EQ(At(screen, "UI/New")->transform()->localPosition().x, 300)
+            << "the marker starts out of place";
         RunSeconds(1);
         if (c.marker) {
             EXPECT_FLOAT_EQ(At(screen, "UI/New")->transform()->localPosition().x, -200) << "and flies in";
@@ -79,9 +80,9 @@ TEST_F(UnitResultScreenTest, EachRarityHasItsBadgeLightEffectAndGlow) {
         const char* badge;
         bool light, lightSr, n, sr, glow;
     } cases[] = {
-        {1, "n", true, false, true, false, false},  {2, "r", true, false, true, false, false},
-        {3, "sr", false, true, false, true, true},  {4, "ssr", false, true, false, true, true},
-        {5, "ur", false, true, false, true, true},  {7, "ur", false, false, false, false, false},
+        {1, "n", true, false, true, false, false}, {2, "r", true, false, true, false, false},
+        {3, "sr", false, true, false, true, true}, {4, "ssr", false, true, false, true, true},
+        {5, "ur", false, true, false, true, true}, {7, "ur", false, false, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rare);

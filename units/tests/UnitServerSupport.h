@@ -28,7 +28,8 @@ inline void Connect(engine::Engine& engine) {
 inline std::unique_ptr<boot_test::DevServerProcess> Serve(const std::string& scenario,
                                                           const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-    if (!scenario.empty()) args.insert(args.end(), {"--scenario", scenario});
+    if (!scenario.empty())
+        args.insert(args.end(), {"--scenario", scenario});
     args.insert(args.end(), extra.begin(), extra.end());
     auto server = std::make_unique<boot_test::DevServerProcess>(args);
     EXPECT_GT(server->port(), 0);
@@ -44,7 +45,8 @@ inline void ServeNothing() {
 
 // The server on the scenario, or nothing listening for a lost request.
 inline std::unique_ptr<boot_test::DevServerProcess> ServeOrLose(bool lost, const std::string& scenario) {
-    if (!lost) return Serve(scenario);
+    if (!lost)
+        return Serve(scenario);
     ServeNothing();
     return nullptr;
 }

@@ -15,7 +15,7 @@ namespace {
 using engine::GameObject;
 
 class UnitShopCellTest : public cardinven_test::CardInvenFixture {
-protected:
+  protected:
     void SetUp() override {
         CardInvenFixture::SetUp();
         GameObject* view = GameObject::Create("Unit_Scroll View");
@@ -35,7 +35,8 @@ protected:
         return made;
     }
     std::string SpriteOf(const char* path) const {
-        auto* sprite = engine::FindChildComponent<engine::UISprite>(cellObject, std::string("CardObjs/") + path);
+        auto* sprite =
+            engine::FindChildComponent<engine::UISprite>(cellObject, std::string("CardObjs/") + path);
         return sprite ? sprite->spriteName() : "?";
     }
     bool Shown(const char* path) const {
@@ -57,7 +58,9 @@ protected:
     Unit_Shop_ListCell_Ctr* cell = nullptr;
 };
 
-TEST_F(UnitShopCellTest, TheBranchMarkIsHiddenWhenTheCellIsMade) { EXPECT_FALSE(Shown("Branch")); }
+TEST_F(UnitShopCellTest, TheBranchMarkIsHiddenWhenTheCellIsMade) {
+    EXPECT_FALSE(Shown("Branch"));
+}
 
 TEST_F(UnitShopCellTest, TheLookFollowsTheUnitsRarity) {
     const struct {

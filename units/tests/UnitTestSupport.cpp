@@ -4,6 +4,8 @@
 
 namespace unittest {
 
-void SetMasterUnits(std::vector<r_unit> units) { InitGameManager::Ins()->data_r_unit_list = std::move(units); }
+void SetMasterUnits(std::vector<r_unit> units) {
+    InitGameManager::Ins()->data_r_unit_list = std::move(units);
+}
 
 }  // namespace unittest

@@ -3,7 +3,8 @@
 #include "engine/tween/TweenShortcuts.h"
 
 engine::Routine FloorPulse(engine::Transform* floor) {
-    if (!floor) co_return;
+    if (!floor)
+        co_return;
     auto scale = engine::DOScale(floor, floor->localScale() * 1.1f, 0.1f);
     scale->SetLoops(2, engine::LoopType::Yoyo);
     auto move = engine::DOLocalMove(floor, floor->localPosition() + engine::Vector3{0, -10, 0}, 0.1f);

@@ -14,19 +14,20 @@ struct Pose {
 
 // Animations by number; 17 to 20 and 23, 24 queue a second clip (see PlayAnimation).
 constexpr std::array<Pose, 25> kPoses{{
-    {"Idle", true},          {"Die", false},        {"Run", true},        {"Attack", true},
-    {"Damage", false},       {"Win", false},        {"Idle_M", true},     {"2_Bath", true},
-    {"2_Drink", true},       {"2_Eat", true},       {"2_Panel", true},    {"2_Read", true},
-    {"2_Sit", true},         {"2_Touch_Move", true}, {"2_Walk", true},    {"2_Sleep", true},
-    {"2_Idle", true},        {"2_Table_Coffee", true}, {"2_Music", true}, {"Die", false},
-    {"Ready", false},        {"2_Flowerpot", true}, {"2_Bird", true},     {"2_Touch", false},
+    {"Idle", true},         {"Die", false},           {"Run", true},     {"Attack", true},
+    {"Damage", false},      {"Win", false},           {"Idle_M", true},  {"2_Bath", true},
+    {"2_Drink", true},      {"2_Eat", true},          {"2_Panel", true}, {"2_Read", true},
+    {"2_Sit", true},        {"2_Touch_Move", true},   {"2_Walk", true},  {"2_Sleep", true},
+    {"2_Idle", true},       {"2_Table_Coffee", true}, {"2_Music", true}, {"Die", false},
+    {"Ready", false},       {"2_Flowerpot", true},    {"2_Bird", true},  {"2_Touch", false},
     {"2_Touch_Rub", false},
 }};
 
 }  // namespace
 
 void SpineUnitCtr::Awake() {
-    if (animation_ == nullptr) animation_ = GetComponentInChildren<engine::SkeletonAnimation>(true);
+    if (animation_ == nullptr)
+        animation_ = GetComponentInChildren<engine::SkeletonAnimation>(true);
 }
 
 void SpineUnitCtr::OnDestroy() {
@@ -34,18 +35,24 @@ void SpineUnitCtr::OnDestroy() {
     animation_ = nullptr;
 }
 
-SkeletonDataAssetPtr SpineUnitCtr::SmallFigure(int id) { return UnitSkeletons ? UnitSkeletons(id) : UnitSmallFigure(id); }
+SkeletonDataAssetPtr SpineUnitCtr::SmallFigure(int id) {
+    return UnitSkeletons ? UnitSkeletons(id) : UnitSmallFigure(id);
+}
 
 bool SpineUnitCtr::Show(int skeletonId, float scale, float mix) {
-    if (animation_ == nullptr) animation_ = GetComponentInChildren<engine::SkeletonAnimation>(true);
-    if (animation_ == nullptr) return false;
+    if (animation_ == nullptr)
+        animation_ = GetComponentInChildren<engine::SkeletonAnimation>(true);
+    if (animation_ == nullptr)
+        return false;
     SkeletonDataAssetPtr asset = SmallFigure(skeletonId);
-    if (asset == nullptr) return false;
+    if (asset == nullptr)
+        return false;
     // Scale and crossfade go on the figure asset, as every user of it does before handing it over.
     asset->scale = scale;
     asset->defaultMix = mix;
     engine::SkeletonDataPtr data = asset->GetSkeletonData();
-    if (data == nullptr) return false;
+    if (data == nullptr)
+        return false;
     data_ = std::move(data);
     animation_->SetSkeletonData(data_);
     return true;
@@ -62,7 +69,8 @@ void SpineUnitCtr::LoopIdle(bool linked, bool bareId) {
 void SpineUnitCtr::SetSpineUnit(const p_unit& unit, const std::string& sortingLayer, float scale,
                                 const std::string& skin, bool keepFacing, int sortingOrder) {
     (void)skin;  // replaced by the unit's own skin before the skeleton is built
-    if (!Show(unit.origin_id, scale, 0.15f)) return;
+    if (!Show(unit.origin_id, scale, 0.15f))
+        return;
     animation_->SetFlipX(!keepFacing && unit.origin_id < 120000);
     animation_->sortingLayerName = sortingLayer;
     animation_->sortingOrder = sortingOrder;
@@ -74,17 +82,20 @@ void SpineUnitCtr::SetSpineUnit(const p_unit& unit, const std::string& sortingLa
 void SpineUnitCtr::SetSpineUnit(const r_unit& unit, int linked, const std::string& sortingLayer, float scale,
                                 const std::string& skin) {
     const int id = unit.spine_id;
-    if (!Show(id, scale, 0.2f)) return;
+    if (!Show(id, scale, 0.2f))
+        return;
     animation_->SetFlipX(id == 191001 || id == 191028 || id == 191069);
     animation_->sortingLayerName = sortingLayer;
     animation_->sortingOrder = 50;
-    if (!skin.empty()) animation_->SetSkin(skin);
+    if (!skin.empty())
+        animation_->SetSkin(skin);
     SpineSetSkin_1(animation_, id, linked);
     LoopIdle(linked == 1, false);
 }
 
 void SpineUnitCtr::SetSpineUnit(int skeletonId, const std::string& sortingLayer, float scale) {
-    if (!Show(skeletonId, scale, 0.2f)) return;
+    if (!Show(skeletonId, scale, 0.2f))
+        return;
     animation_->SetFlipX(skeletonId == 191001 || skeletonId == 191028 || skeletonId == 191069);
     animation_->sortingLayerName = sortingLayer;
     animation_->sortingOrder = 50;
@@ -93,10 +104,13 @@ void SpineUnitCtr::SetSpineUnit(int skeletonId, const std::string& sortingLayer,
 }
 
 void SpineUnitCtr::PlayAnimation(int number, float timeScale) {
-    if (animation_ == nullptr || !animation_->valid() || number < 0 || number >= static_cast<int>(kPoses.size())) return;
+    if (animation_ == nullptr || !animation_->valid() || number < 0 ||
+        number >= static_cast<int>(kPoses.size()))
+        return;
     const Pose& pose = kPoses[static_cast<size_t>(number)];
     auto entry = animation_->SetAnimation(0, pose.name, pose.loop);
-    if (entry) entry->timeScale = timeScale;
+    if (entry)
+        entry->timeScale = timeScale;
     engine::TrackEntryPtr next;
     switch (number) {
         case 17:
@@ -104,39 +118,50 @@ void SpineUnitCtr::PlayAnimation(int number, float timeScale) {
             const std::string idle = std::string(pose.name) + "_Idle";
             if (animation_->FindAnimation(idle) != nullptr) {
                 entry = animation_->SetAnimation(0, pose.name, false);
-                if (entry) entry->timeScale = timeScale;
+                if (entry)
+                    entry->timeScale = timeScale;
                 next = animation_->AddAnimation(0, idle, true, 0);
-                if (next) next->timeScale = timeScale;
+                if (next)
+                    next->timeScale = timeScale;
             }
             break;
         }
         case 19:
-        case 20: animation_->AddAnimation(0, "2_Idle", true, 3.0f); break;
+        case 20:
+            animation_->AddAnimation(0, "2_Idle", true, 3.0f);
+            break;
         case 23:
             next = animation_->AddAnimation(0, "2_Idle", true, 0);
-            if (next) next->timeScale = timeScale;
+            if (next)
+                next->timeScale = timeScale;
             break;
         case 24:
-            if (entry) entry->timeScale = 1.0f;
+            if (entry)
+                entry->timeScale = 1.0f;
             next = animation_->AddAnimation(0, "2_Idle", true, 0);
-            if (next) next->timeScale = timeScale;
+            if (next)
+                next->timeScale = timeScale;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 std::string SpineUnitCtr::GetAnimationName() {
-    return animation_ != nullptr && animation_->valid() ? std::string(animation_->AnimationName()) : std::string();
+    return animation_ != nullptr && animation_->valid() ? std::string(animation_->AnimationName())
+                                                        : std::string();
 }
 
 float SpineUnitCtr::GetAnimationTime(const std::string& name) const {
-    if (data_ == nullptr) return 0;
+    if (data_ == nullptr)
+        return 0;
     const auto* clip = data_->FindAnimation(name);
     return clip != nullptr ? clip->duration : 0;
 }
 
 void SpineUnitCtr::Blinking_Spine_Red() {
-    if (blink_.IsRunning()) blink_.Stop();
+    if (blink_.IsRunning())
+        blink_.Stop();
     blink_ = StartCoroutine(Blink());
 }
 
@@ -173,21 +198,25 @@ engine::Routine SpineUnitCtr::Blink() {
 }
 
 void SpineUnitCtr::Flip(bool mirrored) {
-    if (animation_ == nullptr) return;
+    if (animation_ == nullptr)
+        return;
     animation_->SetFlipX(mirrored);
 }
 
 void SpineUnitCtr::SetSkeletonAnimationOrder(int order) {
-    if (animation_ != nullptr) animation_->sortingOrder = order;
+    if (animation_ != nullptr)
+        animation_->sortingOrder = order;
 }
 
 void SpineUnitCtr::SpineSetSkin_1(engine::SkeletonAnimation* animation, int id, int linked) {
-    if (animation == nullptr || id > 119999) return;
+    if (animation == nullptr || id > 119999)
+        return;
     animation->SetSkin(linked != 0 ? "Char_2" : "Char_1");
 }
 
 void SpineUnitCtr::SpineSetSkin_2(engine::SkeletonAnimation* animation, const p_unit& unit) {
-    if (animation == nullptr || unit.unit_id > 119999) return;
+    if (animation == nullptr || unit.unit_id > 119999)
+        return;
     animation->SetSkin(unit.link == 0 ? "Char_1" : "Char_2");
 }
 
@@ -195,9 +224,14 @@ engine::Vector3 SpineUnitCtr::TempGetChangeSpriteChar(int unit_id) {
     static constexpr int kDown150[] = {111044, 111051, 112061, 113002, 113062};
     static constexpr int kDown80[] = {111057, 112023, 112025, 112045, 113066, 114067};
     static constexpr int kUp100[] = {113020, 114015};
-    auto in = [unit_id](const auto& ids) { return std::find(std::begin(ids), std::end(ids), unit_id) != std::end(ids); };
-    if (in(kDown150)) return {0, -150, 0};
-    if (in(kDown80)) return {0, -80, 0};
-    if (in(kUp100)) return {0, 100, 0};
+    auto in = [unit_id](const auto& ids) {
+        return std::find(std::begin(ids), std::end(ids), unit_id) != std::end(ids);
+    };
+    if (in(kDown150))
+        return {0, -150, 0};
+    if (in(kDown80))
+        return {0, -80, 0};
+    if (in(kUp100))
+        return {0, 100, 0};
     return {0, 0, 0};
 }

@@ -23,11 +23,12 @@ class SpineUnitCtr : public engine::Component {
     void Awake() override;
     void OnDestroy() override;
 
-    void SetSpineUnit(const p_unit& unit, const std::string& sortingLayer, float scale, const std::string& skin,
-                      bool keepFacing, int sortingOrder);
+    void SetSpineUnit(const p_unit& unit, const std::string& sortingLayer, float scale,
+                      const std::string& skin, bool keepFacing, int sortingOrder);
     void SetSpineUnit(const r_unit& unit, int linked, const std::string& sortingLayer, float scale,
                       const std::string& skin);
-    void SetSpineUnit(const r_unit& unit, const std::string& sortingLayer, float scale, const std::string& skin) {
+    void SetSpineUnit(const r_unit& unit, const std::string& sortingLayer, float scale,
+                      const std::string& skin) {
         SetSpineUnit(unit, 0, sortingLayer, scale, skin);
     }
     void SetSpineUnit(int skeletonId, const std::string& sortingLayer, float scale);

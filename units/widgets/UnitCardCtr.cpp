@@ -14,40 +14,55 @@ namespace {
 const engine::Color kWhite{1, 1, 1, 1};
 const engine::Color kGrey{0.4f, 0.4f, 0.4f, 1};
 
-std::string Level(int level) { return "Lv.[ffbc1c]" + std::to_string(level); }
+std::string Level(int level) {
+    return "Lv.[ffbc1c]" + std::to_string(level);
+}
 
 }  // namespace
 
 std::optional<std::string> UnitCardCtr::AttributeSprite(UnitAttribute attribute) {
     switch (attribute) {
-        case UnitAttribute::EARTH: return "type_2_L";
-        case UnitAttribute::WATER: return "type_1_L";
-        case UnitAttribute::WIND: return "type_3_L";
-        default: return std::nullopt;
+        case UnitAttribute::EARTH:
+            return "type_2_L";
+        case UnitAttribute::WATER:
+            return "type_1_L";
+        case UnitAttribute::WIND:
+            return "type_3_L";
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<std::string> UnitCardCtr::BranchSprite(int branch) {
     switch (branch) {
-        case 130201: return "type_icon_4";
-        case 130202: return "type_icon_5";
-        case 130203: return "type_icon_6";
-        default: return std::nullopt;
+        case 130201:
+            return "type_icon_4";
+        case 130202:
+            return "type_icon_5";
+        case 130203:
+            return "type_icon_6";
+        default:
+            return std::nullopt;
     }
 }
 
 std::string UnitCardCtr::NamePanelSprite(int rare) {
     switch (rare) {
-        case 1: return "details_name_panel_n";
-        case 2: return "details_name_panel_r";
-        case 3: return "details_name_panel_s";
-        default: return "details_name_panel_sr";
+        case 1:
+            return "details_name_panel_n";
+        case 2:
+            return "details_name_panel_r";
+        case 3:
+            return "details_name_panel_s";
+        default:
+            return "details_name_panel_sr";
     }
 }
 
 std::optional<std::pair<std::string, std::string>> UnitCardCtr::SmallFrameSprites(int rare) {
     static const char* const kNames[] = {"s_frame_n", "s_frame_r", "s_frame_sr", "s_frame_ssr", "s_frame_ur"};
-    if (rare < 1 || rare > 5) return std::nullopt;
+    if (rare < 1 || rare > 5)
+        return std::nullopt;
     const std::string frame = kNames[rare - 1];
     return std::make_pair(frame, frame + "_bg");
 }
@@ -57,7 +72,8 @@ void UnitCardCtr::Deserialize(const nlohmann::json& fields) {
     if (auto it = fields.find("rareStars"); it != fields.end() && it->is_array()) {
         for (size_t i = 0; i < rareStars.size() && i < it->size(); ++i) {
             const auto& path = (*it)[i];
-            if (!path.is_string()) throw engine::AssetError("field 'rareStars': expected texts");
+            if (!path.is_string())
+                throw engine::AssetError("field 'rareStars': expected texts");
             engine::GameObject* star = ui::ResolvePath(*this, path.get<std::string>());
             rareStars[i] = star != nullptr ? star->GetComponent<engine::UISprite>() : nullptr;
         }
@@ -84,19 +100,22 @@ engine::UISprite* UnitCardCtr::Sprite(const std::string& path) const {
 
 void UnitCardCtr::SetLabel(const std::string& path, const std::string& text) const {
     if (auto* object = Child(path)) {
-        if (auto* label = object->GetComponent<engine::UILabel>()) label->SetText(text);
+        if (auto* label = object->GetComponent<engine::UILabel>())
+            label->SetText(text);
     }
 }
 
 void UnitCardCtr::ShowStars(const std::string& prefix, int count) const {
     for (int k = 1; k <= 6; ++k) {
-        if (auto* star = Child(prefix + std::to_string(k))) star->SetActive(k <= count);
+        if (auto* star = Child(prefix + std::to_string(k)))
+            star->SetActive(k <= count);
     }
 }
 
 void UnitCardCtr::Portrait(engine::UISprite* target, char size, int id, bool linked) {
     SceneManager* scenes = SceneManager::Ins();
-    if (scenes == nullptr || target == nullptr) return;
+    if (scenes == nullptr || target == nullptr)
+        return;
     const std::string text = std::to_string(id);
     if (size == 'S') {
         if (linked) {
@@ -114,10 +133,12 @@ void UnitCardCtr::Portrait(engine::UISprite* target, char size, int id, bool lin
 void UnitCardCtr::SetIcons(const std::string& attributePath, const std::string& branchPath,
                            UnitAttribute attribute, int branch) const {
     if (auto* sprite = Sprite(attributePath)) {
-        if (auto name = AttributeSprite(attribute)) sprite->SetSpriteName(*name);
+        if (auto name = AttributeSprite(attribute))
+            sprite->SetSpriteName(*name);
     }
     if (auto* sprite = Sprite(branchPath)) {
-        if (auto name = BranchSprite(branch)) sprite->SetSpriteName(*name);
+        if (auto name = BranchSprite(branch))
+            sprite->SetSpriteName(*name);
     }
 }
 
@@ -125,19 +146,25 @@ void UnitCardCtr::SetSmallFrame(const std::string& framePath, const std::string&
     engine::UISprite* frame = Sprite(framePath);
     engine::UISprite* back = Sprite(backPath);
     auto names = SmallFrameSprites(rare);
-    if (!names) return;  // another rarity leaves both as they are
-    if (frame != nullptr) frame->SetSpriteName(names->first);
-    if (back != nullptr) back->SetSpriteName(names->second);
+    if (!names)
+        return;  // another rarity leaves both as they are
+    if (frame != nullptr)
+        frame->SetSpriteName(names->first);
+    if (back != nullptr)
+        back->SetSpriteName(names->second);
 }
 
 void UnitCardCtr::Update_Player_L_Card(const p_unit& unit) {
     shown_ = unit;
     if (auto* portrait = Sprite("Unit_Spr")) {
-        if (SceneManager* scenes = SceneManager::Ins()) scenes->LoadSpriteCard_L(3, "Card_L", std::to_string(unit.unit_id), portrait);
+        if (SceneManager* scenes = SceneManager::Ins())
+            scenes->LoadSpriteCard_L(3, "Card_L", std::to_string(unit.unit_id), portrait);
     }
-    if (auto* attribute = Sprite("Attribute")) attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
+    if (auto* attribute = Sprite("Attribute"))
+        attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
     ShowStars("Rare/Rare", unit.rare_type);
-    if (auto* frame = Sprite("Frame")) frame->SetSpriteName("card_frame_L_" + std::to_string(unit.rare_type));
+    if (auto* frame = Sprite("Frame"))
+        frame->SetSpriteName("card_frame_L_" + std::to_string(unit.rare_type));
     SetLabel("Level_Name_Label", "Lv." + std::to_string(unit.unit_level) + " " + unit.name);
     Child("SurgeEnhance/Label");
 }
@@ -153,29 +180,38 @@ void UnitCardCtr::Update_Player_S_Card(const p_unit* unit) {
         Portrait(portrait, 'S', unit->origin_id, unit->link != 0);
         portrait->SetDimensions(143, 210);
         SceneManager* scenes = SceneManager::Ins();
-        const float scale = scenes != nullptr && scenes->s_currentScene == SceneManager::S_CARDINVEN_SCENE ? 1.5f : 1.0f;
+        const float scale =
+            scenes != nullptr && scenes->s_currentScene == SceneManager::S_CARDINVEN_SCENE ? 1.5f : 1.0f;
         portrait->gameObject()->transform()->SetLocalScale({scale, scale, 1});
     }
-    if (auto* attribute = Child("AttributeSprite")) attribute->SetActive(false);
+    if (auto* attribute = Child("AttributeSprite"))
+        attribute->SetActive(false);
     if (auto* branch = Sprite("Branch")) {
-        if (auto name = BranchSprite(unit->branch)) branch->SetSpriteName(*name);
+        if (auto name = BranchSprite(unit->branch))
+            branch->SetSpriteName(*name);
     }
-    if (auto* frame = Sprite("FrameSprite")) frame->SetSpriteName("r_frame" + std::to_string(rare));
-    if (auto* cavalier = Child("Cavalier")) cavalier->SetActive(unit->cavalier == 1);
+    if (auto* frame = Sprite("FrameSprite"))
+        frame->SetSpriteName("r_frame" + std::to_string(rare));
+    if (auto* cavalier = Child("Cavalier"))
+        cavalier->SetActive(unit->cavalier == 1);
     if (auto* grade = Child("Grade")) {
         // Marks "1".."N"; the other child is the panel.
         const int marks = static_cast<int>(grade->transform()->childCount()) - 1;
         for (int i = 1; i <= marks; ++i) {
-            if (auto* mark = grade->transform()->Find(std::to_string(i))) mark->gameObject()->SetActive(i <= unit->grade);
+            if (auto* mark = grade->transform()->Find(std::to_string(i)))
+                mark->gameObject()->SetActive(i <= unit->grade);
         }
     }
     if (auto* panel = Child("Grade/Rare_Panel")) {
-        if (auto* widget = panel->GetComponent<engine::UIWidget>()) widget->SetAlpha(unit->grade >= 1 ? 1.0f : 0.0f);
+        if (auto* widget = panel->GetComponent<engine::UIWidget>())
+            widget->SetAlpha(unit->grade >= 1 ? 1.0f : 0.0f);
     }
-    if (auto* panel = Sprite("RareGrade")) panel->SetSpriteName(NamePanelSprite(rare));
+    if (auto* panel = Sprite("RareGrade"))
+        panel->SetSpriteName(NamePanelSprite(rare));
     SetLabel("Level_Label", Level(unit->unit_level));
     Child("SurgeEnhance/Label");
-    if (auto* background = Sprite("Card_R_Bg_Spr")) background->SetSpriteName("r_card_bg_" + std::to_string(rare));
+    if (auto* background = Sprite("Card_R_Bg_Spr"))
+        background->SetSpriteName("r_card_bg_" + std::to_string(rare));
 }
 
 void UnitCardCtr::Update_Gacha_Player_S_Card(const p_unit& unit) {
@@ -185,7 +221,8 @@ void UnitCardCtr::Update_Gacha_Player_S_Card(const p_unit& unit) {
     if (auto* attribute = Sprite("AttributeSprite")) {
         attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
     }
-    if (auto* frame = Sprite("FrameSprite")) frame->SetSpriteName("frame_s_" + std::to_string(unit.rare_type));
+    if (auto* frame = Sprite("FrameSprite"))
+        frame->SetSpriteName("frame_s_" + std::to_string(unit.rare_type));
     ShowStars("Rare/Rare", unit.rare_type);
     SetLabel("Level_Label", "Lv." + std::to_string(unit.unit_level));
     Child("SurgeEnhance/Label");
@@ -194,18 +231,21 @@ void UnitCardCtr::Update_Gacha_Player_S_Card(const p_unit& unit) {
 void UnitCardCtr::Update_Friend_S_Card(const p_unit& unit) {
     shown_ = unit;
     Portrait(Sprite("Unit_Spr"), 'S', unit.origin_id, unit.link != 0);
-    if (auto* panel = Sprite("RareGrade")) panel->SetSpriteName(NamePanelSprite(unit.rare_type));
+    if (auto* panel = Sprite("RareGrade"))
+        panel->SetSpriteName(NamePanelSprite(unit.rare_type));
     if (auto* background = Sprite("Card_R_Bg_Spr")) {
         const int shown = unit.rare_type >= 1 && unit.rare_type <= 3 ? unit.rare_type : 4;
         background->SetSpriteName("r_card_bg_" + std::to_string(shown));
     }
-    if (auto* frame = Sprite("FrameSprite")) frame->SetSpriteName("r_frame" + std::to_string(unit.rare_type));
+    if (auto* frame = Sprite("FrameSprite"))
+        frame->SetSpriteName("r_frame" + std::to_string(unit.rare_type));
 }
 
 void UnitCardCtr::Update_Cafe_S_Card(const p_unit& unit) {
     shown_ = unit;
     Portrait(Sprite("Unit_Spr"), 'S', unit.origin_id, unit.link != 0);
-    if (auto* attribute = Child("AttributeSprite")) attribute->SetActive(false);
+    if (auto* attribute = Child("AttributeSprite"))
+        attribute->SetActive(false);
     SetSmallFrame("FrameSprite", "Bg", unit.rare_type);
 }
 
@@ -244,11 +284,13 @@ void UnitCardCtr::Update_Player_R_Card(const p_unit* unit, bool bright) {
     }
     if (auto* cavalier = Child("Cavalier")) {
         cavalier->SetActive(unit->cavalier == 1);
-        if (auto* mark = cavalier->GetComponent<engine::UISprite>()) mark->SetColor(tint);
+        if (auto* mark = cavalier->GetComponent<engine::UISprite>())
+            mark->SetColor(tint);
     }
     if (auto* attribute = Sprite("Attribute")) {
         attribute->gameObject()->SetActive(true);
-        if (auto name = AttributeSprite(unit->attribute)) attribute->SetSpriteName(*name);
+        if (auto name = AttributeSprite(unit->attribute))
+            attribute->SetSpriteName(*name);
         attribute->SetColor(tint);
     }
     if (auto* frame = Sprite("Frame")) {
@@ -262,7 +304,8 @@ void UnitCardCtr::Update_Player_R_Card(const p_unit* unit, bool bright) {
         }
     }
     if (auto* branch = Sprite("Branch")) {
-        if (auto name = BranchSprite(unit->branch)) branch->SetSpriteName(*name);
+        if (auto name = BranchSprite(unit->branch))
+            branch->SetSpriteName(*name);
         branch->SetColor(tint);
     }
     if (auto* background = Sprite("Card_R_Bg_Spr")) {
@@ -273,7 +316,8 @@ void UnitCardCtr::Update_Player_R_Card(const p_unit* unit, bool bright) {
 
 void UnitCardCtr::Update_Player_H_Card(const p_unit* unit) {
     engine::GameObject* status = Child("Status");
-    if (status == nullptr) return;
+    if (status == nullptr)
+        return;
     if (unit == nullptr) {
         status->SetActive(false);
         return;
@@ -286,7 +330,8 @@ void UnitCardCtr::Update_Player_H_Card(const p_unit* unit) {
             StartCoroutine(scenes->LoadSpriteCard_H(16, "Card_M", std::to_string(unit->unit_id), portrait));
         }
     }
-    if (auto* frame = Sprite("Status/Frame")) frame->SetSpriteName("card_frame_H_" + std::to_string(unit->rare_type));
+    if (auto* frame = Sprite("Status/Frame"))
+        frame->SetSpriteName("card_frame_H_" + std::to_string(unit->rare_type));
     if (auto* attribute = Sprite("Status/Attribute")) {
         const char* names[] = {"EARTH", "WATER", "WIND"};
         const int index = static_cast<int>(unit->attribute) - 130101;
@@ -302,10 +347,12 @@ void UnitCardCtr::Update_Player_H_Card(const p_unit* unit) {
 void UnitCardCtr::ShowArenaSlot(int unit_id, int level, int rare, bool linked, const r_unit* master) {
     engine::GameObject* empty = Child("Empty");
     if (master == nullptr || unit_id == 0) {
-        if (empty != nullptr) empty->SetActive(true);
+        if (empty != nullptr)
+            empty->SetActive(true);
         return;
     }
-    if (empty != nullptr) empty->SetActive(false);
+    if (empty != nullptr)
+        empty->SetActive(false);
     if (auto* portrait = Sprite("Unit_Spr")) {
         Portrait(portrait, 'S', master->origin_id, linked);
         portrait->MakePixelPerfect();
@@ -330,7 +377,8 @@ void UnitCardCtr::Update_P_S_Card_Arena(const p_unit* unit) {
         return;
     }
     gameObject()->SetActive(true);
-    if (auto* empty = Child("Empty")) empty->SetActive(false);
+    if (auto* empty = Child("Empty"))
+        empty->SetActive(false);
     // Only a link of 1 draws the linked art here.
     Portrait(Sprite("Unit_Spr"), 'S', unit->origin_id, unit->link == 1);
     SetIcons("AttributeSprite", "ClassSprite", unit->attribute, unit->branch);
@@ -357,9 +405,12 @@ void UnitCardCtr::Update_Ref_R_Card(const r_unit& unit) {
     }
     SetIcons("Attribute", "Branch", unit.attribute, unit.branch);
     const std::string rare = std::to_string(ShownRarity(unit.birth_rare_type));
-    if (auto* frame = Sprite("Frame")) frame->SetSpriteName("r_frame" + rare);
-    if (auto* background = Sprite("Card_R_Bg_Spr")) background->SetSpriteName("r_card_bg_" + rare);
-    if (auto* level = Child("Level_Label")) level->SetActive(false);
+    if (auto* frame = Sprite("Frame"))
+        frame->SetSpriteName("r_frame" + rare);
+    if (auto* background = Sprite("Card_R_Bg_Spr"))
+        background->SetSpriteName("r_card_bg_" + rare);
+    if (auto* level = Child("Level_Label"))
+        level->SetActive(false);
 }
 
 void UnitCardCtr::Update_Dictionary_Units_R_Card(const p_unit& unit) {
@@ -370,12 +421,18 @@ void UnitCardCtr::Update_Dictionary_Units_R_Card(const p_unit& unit) {
         portrait->MakePixelPerfect();
         portrait->gameObject()->transform()->SetLocalScale({0.7f, 0.7f, 1});
     }
-    if (auto* attribute = Sprite("Attribute")) attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
-    if (auto* frame = Sprite("Frame")) frame->SetSpriteName("r_frame" + std::to_string(rare));
+    if (auto* attribute = Sprite("Attribute"))
+        attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
+    if (auto* frame = Sprite("Frame"))
+        frame->SetSpriteName("r_frame" + std::to_string(rare));
     for (size_t k = 0; k < rareStars.size(); ++k) {
-        if (rareStars[k]) rareStars[k]->gameObject()->SetActive(static_cast<int>(k) < rare);
+        if (rareStars[k])
+            rareStars[k]->gameObject()->SetActive(static_cast<int>(k) < rare);
     }
-    if (auto* level = Child("Level_Label")) level->SetActive(false);
-    if (secondMark) secondMark->gameObject()->SetActive(false);
-    if (auto* background = Sprite("Card_R_Bg_Spr")) background->SetSpriteName("r_card_bg_" + std::to_string(rare));
+    if (auto* level = Child("Level_Label"))
+        level->SetActive(false);
+    if (secondMark)
+        secondMark->gameObject()->SetActive(false);
+    if (auto* background = Sprite("Card_R_Bg_Spr"))
+        background->SetSpriteName("r_card_bg_" + std::to_string(rare));
 }

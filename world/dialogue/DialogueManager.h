@@ -191,9 +191,9 @@ class DialogueManager : public engine::Component {
     std::vector<engine::Ref<DialogueCharacterCtr>> slots_;
 
     int lastBackgroundId_ = 0;
-    bool handsFree_ = false;  // the running script has a line of type 8 or 9
-    bool playing_ = false;    // a script is running: the controls act only then
-    int run_ = 0;             // counts scripts, so a detached effect of an earlier one stops acting
+    bool handsFree_ = false;       // the running script has a line of type 8 or 9
+    bool playing_ = false;         // a script is running: the controls act only then
+    int run_ = 0;                  // counts scripts, so a detached effect of an earlier one stops acting
     std::weak_ptr<void> running_;  // alive while the routine of the running script is
     std::vector<engine::Coroutine> detached_;  // effects the line does not wait for
 };

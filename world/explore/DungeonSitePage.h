@@ -12,25 +12,26 @@
 
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UIGrid.h"
 
 class PF_GetInventoryItemRewards_Ctr;
 
 // What the dungeon page gives its site pages: its list item's set-up and lock, and its return to the
 // site map when a page closes. Unset: the items are plain objects of the template.
 struct SitePageHooks {
-    std::function<void(engine::GameObject* item, const r_dungeon& stage, std::function<void()> onClose)> initListItem;
+    std::function<void(engine::GameObject* item, const r_dungeon& stage, std::function<void()> onClose)>
+        initListItem;
     std::function<void(engine::GameObject* item)> closeListItem;
     std::function<void()> returnToMap;
     static SitePageHooks& Ins();
 };
 
 class DungeonSitePage : public engine::Component {
-public:
+  public:
     struct Kind {
         const char* site;        // the site word of the scroll view and table ("DeepForest")
         const char* openDayKey;  // the placeholder text of the open days; null for the simple pages
@@ -67,7 +68,7 @@ public:
     engine::UILabel* countLabel = nullptr;
     const Kind& kind() const { return kind_; }
 
-private:
+  private:
     void WriteCountLabel();
     void BuildLiveList();
     void BuildSimpleList();
@@ -76,31 +77,31 @@ private:
 };
 
 class DeepForest_Page_Ctr : public DungeonSitePage {
-public:
+  public:
     DeepForest_Page_Ctr();
     void Init_DeepForest_Page(const r_quest& q) { Open(q); }
     void Destroy_DeepForest_List() { DestroyList(); }
 };
 class WaterSource_Page_Ctr : public DungeonSitePage {
-public:
+  public:
     WaterSource_Page_Ctr();
     void Init_WaterSource_Page(const r_quest& q) { Open(q); }
     void Destroy_WaterSource_List() { DestroyList(); }
 };
 class Plateau_Page_Ctr : public DungeonSitePage {
-public:
+  public:
     Plateau_Page_Ctr();
     void Init_Plateau_Page(const r_quest& q) { Open(q); }
     void Destroy_Plateau_List() { DestroyList(); }
 };
 class Sun_Site_Page_Ctr : public DungeonSitePage {
-public:
+  public:
     Sun_Site_Page_Ctr();
     void Init_SunSite_Page(const r_quest& q) { Open(q); }
     void Destroy_SunSite_List() { DestroyList(); }
 };
 class Moon_Site_Page_Ctr : public DungeonSitePage {
-public:
+  public:
     Moon_Site_Page_Ctr();
     void Init_MoonSite_Page(const r_quest& q) { Open(q); }
     void Destroy_MoonSite_List() { DestroyList(); }

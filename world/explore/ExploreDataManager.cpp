@@ -15,7 +15,8 @@ ExploreDataManager* ExploreDataManager::Ins() {
 }
 
 void ExploreDataManager::Awake() {
-    if (UserDataManager* user = UserDataManager::Ins()) RegisterHandoffs(*user);
+    if (UserDataManager* user = UserDataManager::Ins())
+        RegisterHandoffs(*user);
 }
 
 void ExploreDataManager::RegisterHandoffs(UserDataManager& user) {
@@ -32,7 +33,8 @@ ServerCall ExploreDataManager::Get_p_daily_questCall() {
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.copy = [this](nlohmann::json& reply) {
         const rows::Json& list = rows::List(reply, "p_daily_quest");
-        if (list.empty()) throw rows::RowError("p_daily_quest", "p_daily_quest", "the reply holds no row");
+        if (list.empty())
+            throw rows::RowError("p_daily_quest", "p_daily_quest", "the reply holds no row");
         data_p_daily_quest = p_daily_quest{rows::Row(list.front(), "p_daily_quest")};
     };
     call.other_codes = PopupText::Plain("error");
@@ -72,9 +74,13 @@ ServerCall ExploreDataManager::Reward_p_daily_questCall(int area_dungeon_id) {
     return call;
 }
 
-engine::Routine ExploreDataManager::Get_p_daily_quest() { co_await RunServerCall(Get_p_daily_questCall()); }
+engine::Routine ExploreDataManager::Get_p_daily_quest() {
+    co_await RunServerCall(Get_p_daily_questCall());
+}
 
-engine::Routine ExploreDataManager::Get_p_daily_complete() { co_await RunServerCall(Get_p_daily_completeCall()); }
+engine::Routine ExploreDataManager::Get_p_daily_complete() {
+    co_await RunServerCall(Get_p_daily_completeCall());
+}
 
 engine::Routine ExploreDataManager::Check_p_daily_quest(int area_dungeon_id) {
     check_Daily = false;
@@ -86,7 +92,8 @@ engine::Routine ExploreDataManager::Reward_p_daily_quest(int area_dungeon_id) {
     ServerCall call = Reward_p_daily_questCall(area_dungeon_id);
     call.done = [&ended](const ServerCallResult& result) { ended = result; };
     co_await RunServerCall(std::move(call));
-    if (ended.outcome == ServerCallResult::Outcome::Success) co_yield nullptr;
+    if (ended.outcome == ServerCallResult::Outcome::Success)
+        co_yield nullptr;
 }
 
 bool ExploreDataManager::CheckOpenHiddenSpace(const r_quest& quest, const engine::DateTime& serverTime) {
@@ -117,12 +124,14 @@ int ExploreDataManager::Remaining(int quest_id, int count, int fallbackLimit) {
 }
 
 int ExploreDataManager::SlotQuest(int slot) const {
-    if (!data_p_daily_quest || slot < 1 || slot > 8) return 0;
+    if (!data_p_daily_quest || slot < 1 || slot > 8)
+        return 0;
     return data_p_daily_quest->quest_id[slot - 1];
 }
 
 int ExploreDataManager::SlotCount(int slot) const {
-    if (!data_p_daily_quest || slot < 1 || slot > 8) return 0;
+    if (!data_p_daily_quest || slot < 1 || slot > 8)
+        return 0;
     return data_p_daily_quest->quest_count[slot - 1];
 }
 
@@ -130,7 +139,8 @@ std::vector<const r_quest*> ExploreDataManager::HiddenSpaceQuests() {
     std::vector<const r_quest*> quests;
     if (const InitGameManager* holder = InitGameManager::Ins()) {
         for (const r_quest& quest : holder->data_r_quest_list) {
-            if (quest.station_id == kHiddenSpaceStation) quests.push_back(&quest);
+            if (quest.station_id == kHiddenSpaceStation)
+                quests.push_back(&quest);
         }
     }
     std::stable_sort(quests.begin(), quests.end(),

@@ -21,7 +21,7 @@
 class UserDataManager;
 
 class ExploreDataManager : public engine::Component {
-public:
+  public:
     static constexpr int kSimulatorRoomQuest = 352101;
     static constexpr int kLostLibraryQuest = 352102;
     static constexpr int kHiddenSpaceStation = 322103;
@@ -61,6 +61,6 @@ public:
     // The hidden-space quests of station 322103, by quest_id.
     static std::vector<const r_quest*> HiddenSpaceQuests();
 
-private:
+  private:
     bool check_Daily = false;
 };

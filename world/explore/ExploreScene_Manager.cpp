@@ -40,17 +40,21 @@ constexpr const char* kBackReady = "ExploreScene_Manager.BattleReadyOff";
 
 const r_quest* QuestById(int quest_id) {
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return nullptr;
+    if (!holder)
+        return nullptr;
     for (const r_quest& q : holder->data_r_quest_list) {
-        if (q.quest_id == quest_id) return &q;
+        if (q.quest_id == quest_id)
+            return &q;
     }
     return nullptr;
 }
 
 template <class T>
 T* Ensure(GameObject* go) {
-    if (!go) return nullptr;
-    if (T* t = go->GetComponent<T>()) return t;
+    if (!go)
+        return nullptr;
+    if (T* t = go->GetComponent<T>())
+        return t;
     return go->AddComponent<T>();
 }
 
@@ -76,7 +80,8 @@ void pf_DailyList_Ctr::Awake() {
 void pf_DailyList_Ctr::Init_PF_DailyList(const r_area& shown) {
     area = shown;
     grade = shown.area_id % 10;
-    if (deco) Show(deco->gameObject(), false);
+    if (deco)
+        Show(deco->gameObject(), false);
     struct Look {
         const char* text;
         const char* panel;
@@ -89,8 +94,10 @@ void pf_DailyList_Ctr::Init_PF_DailyList(const r_area& shown) {
                                  {"COMMON_GRADE_05", "episode_panel_3", nullptr}};
     if (grade >= 1 && grade <= 5) {
         const Look& look = looks[grade - 1];
-        if (ratingLabel) ratingLabel->SetText(TextTranslator::GetText(look.text));
-        if (backSpr) backSpr->SetSpriteName(look.panel);
+        if (ratingLabel)
+            ratingLabel->SetText(TextTranslator::GetText(look.text));
+        if (backSpr)
+            backSpr->SetSpriteName(look.panel);
         if (look.pattern && deco) {
             deco->SetSpriteName(look.pattern);
             Show(deco->gameObject(), true);
@@ -100,8 +107,10 @@ void pf_DailyList_Ctr::Init_PF_DailyList(const r_area& shown) {
             ratingLabel->effectStyle = UILabel::Effect::Shadow;
         }
     }
-    if (areaNameLabel) areaNameLabel->SetText(TextTranslator::GetText(shown.area_name_tk));
-    if (firstRewardIcon) firstRewardIcon->SetSpriteName(std::to_string(shown.clear_reward_type));
+    if (areaNameLabel)
+        areaNameLabel->SetText(TextTranslator::GetText(shown.area_name_tk));
+    if (firstRewardIcon)
+        firstRewardIcon->SetSpriteName(std::to_string(shown.clear_reward_type));
     if (firstRewardLabel)
         firstRewardLabel->SetText("[d692ff]x" + std::to_string(shown.clear_reward_count) + " [6dbfff]" +
                                   TextTranslator::GetText("EVENT_GET"));
@@ -124,7 +133,8 @@ void pf_DailyList_Ctr::Init_PF_DailyList(const r_area& shown) {
     const int level = user && user->userData ? user->userData->player_level : 0;
     const bool unlocked = level >= shown.need_rank && recorded(shown.area_id);
     const bool isFirst = shown.area_id == first;
-    if (unlocked) Show(blackSpr, false);
+    if (unlocked)
+        Show(blackSpr, false);
     if (isFirst) {
         Show(newMark, false);
         if (recorded(shown.area_id + 1)) {
@@ -140,7 +150,8 @@ void pf_DailyList_Ctr::Init_PF_DailyList(const r_area& shown) {
     const p_area* row = nullptr;
     if (MissionDataManager* missions = MissionDataManager::Ins()) {
         for (const p_area& p : missions->GetPlayerAreaInfo_List()) {
-            if (p.area_id == shown.area_id) row = &p;
+            if (p.area_id == shown.area_id)
+                row = &p;
         }
     }
     if (!row || row->mission1 < 1) {
@@ -153,14 +164,17 @@ void pf_DailyList_Ctr::Init_PF_DailyList(const r_area& shown) {
 }
 
 void pf_DailyList_Ctr::Click_DailyList(GameObject* /*clicked*/) {
-    if (Locked() || !area) return;
-    if (EffectManager* effects = EffectManager::Ins()) effects->StartCoroutine(effects->ClickButton(gameObject()));
+    if (Locked() || !area)
+        return;
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->StartCoroutine(effects->ClickButton(gameObject()));
     StartCoroutine(EnterArea());
 }
 
 engine::Routine pf_DailyList_Ctr::EnterArea() {
     SceneManager* scene = SceneManager::Ins();
-    if (scene) scene->WaitSpr_On_Off(true, true);
+    if (scene)
+        scene->WaitSpr_On_Off(true, true);
     ExploreDataManager* daily = ExploreDataManager::Ins();
     const r_area chosen = *area;
     if (daily) {
@@ -171,65 +185,84 @@ engine::Routine pf_DailyList_Ctr::EnterArea() {
                 bus->PostNotification(ExploreEventType::READY_TO_BATTLE, this, {chosen});
         }
     }
-    if (scene) scene->WaitSpr_On_Off(false, false);
+    if (scene)
+        scene->WaitSpr_On_Off(false, false);
 }
 
 // ---- a content page ----
 
 void DailyContentPage::Bind() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
     GameObject* go = gameObject();
-    if (const InitGameManager* holder = InitGameManager::Ins()) areaList = holder->data_r_area_list;
-    std::stable_sort(areaList.begin(), areaList.end(), [](const r_area& a, const r_area& b) { return a.area_id < b.area_id; });
+    if (const InitGameManager* holder = InitGameManager::Ins())
+        areaList = holder->data_r_area_list;
+    std::stable_sort(areaList.begin(), areaList.end(),
+                     [](const r_area& a, const r_area& b) { return a.area_id < b.area_id; });
     rewardStrip = Ensure<PF_GetInventoryItemRewards_Ctr>(Child(go, "Board_Spr/GetReward"));
     boardSprite = Widget<UISprite>(go, "Board_Spr");
     countLabel = Widget<UILabel>(go, "Board_Spr/Today_Count_Spr/Today_Count_Label");
     scrollView = Widget<engine::UIScrollView>(go, kind_.scrollView);
     grid = Widget<engine::UIGrid>(go, std::string(kind_.scrollView) + "/Grid");
     eventIcon = Child(go, "Board_Spr/EventIcon");
-    if (eventIcon) engine::UIEventListener::Get(eventIcon)->onClick = [this](GameObject* g) { Click_EventIcon(g); };
+    if (eventIcon)
+        engine::UIEventListener::Get(eventIcon)->onClick = [this](GameObject* g) { Click_EventIcon(g); };
 }
 
 void DailyContentPage::Update_EventIcon() {
-    if (UISprite* icon = Widget<UISprite>(eventIcon, "Icon")) icon->SetSpriteName(kind_.eventIcon);
+    if (UISprite* icon = Widget<UISprite>(eventIcon, "Icon"))
+        icon->SetSpriteName(kind_.eventIcon);
     world::ShowStandingEvent(kind_.event, eventIcon);
 }
 
-void DailyContentPage::Click_EventIcon(GameObject* /*clicked*/) { world::OpenStandingEventsPage(); }
+void DailyContentPage::Click_EventIcon(GameObject* /*clicked*/) {
+    world::OpenStandingEventsPage();
+}
 
 void DailyContentPage::InitPage(const r_quest& shown) {
     Update_EventIcon();
     quest = shown;
     SceneManager* scene = SceneManager::Ins();
-    if (scene && boardSprite) scene->LoadNormalSprBundle(SceneManager::SprBundleKind::BANNER, shown.quest_id, boardSprite, false);
+    if (scene && boardSprite)
+        scene->LoadNormalSprBundle(SceneManager::SprBundleKind::BANNER, shown.quest_id, boardSprite, false);
     const ExploreDataManager* daily = ExploreDataManager::Ins();
     const int used = daily ? daily->SlotCount(kind_.countSlot) : 0;
     // One text a page object: each opening makes a new page.
     countText += "[848dac]" + TextTranslator::GetText("COMMON_ENTRY") + " [a453ff]" +
-                 std::to_string(world::RemainingDaily(shown.unit_id, used)) + TextTranslator::GetText("REMAINING_LABEL");
-    if (countLabel) countLabel->SetText(countText);
+                 std::to_string(world::RemainingDaily(shown.unit_id, used)) +
+                 TextTranslator::GetText("REMAINING_LABEL");
+    if (countLabel)
+        countLabel->SetText(countText);
     PrefabManager* prefabs = PrefabManager::Ins();
     std::vector<std::vector<int>> rewardIds;
     for (const r_area& a : areaList) {
-        if (a.quest_id != shown.quest_id) continue;
-        rewardIds.push_back({a.reward1_id, a.reward2_id, a.reward3_id, a.reward4_id, a.reward5_id, a.reward6_id,
-                             a.reward7_id, a.reward8_id, a.reward9_id, a.reward10_id, a.reward11_id, a.reward12_id});
-        if (!grid || !prefabs || !prefabs->PF_DailyList) continue;
-        GameObject* cell = engine::Instantiate(*prefabs->PF_DailyList, grid->transform(), grid->transform()->localPosition(),
-                                               grid->transform()->localScale());
-        if (!cell) continue;
+        if (a.quest_id != shown.quest_id)
+            continue;
+        rewardIds.push_back({a.reward1_id, a.reward2_id, a.reward3_id, a.reward4_id, a.reward5_id,
+                             a.reward6_id, a.reward7_id, a.reward8_id, a.reward9_id, a.reward10_id,
+                             a.reward11_id, a.reward12_id});
+        if (!grid || !prefabs || !prefabs->PF_DailyList)
+            continue;
+        GameObject* cell =
+            engine::Instantiate(*prefabs->PF_DailyList, grid->transform(), grid->transform()->localPosition(),
+                                grid->transform()->localScale());
+        if (!cell)
+            continue;
         Ensure<pf_DailyList_Ctr>(cell)->Init_PF_DailyList(a);
         listItems.push_back(cell);
     }
     if (grid) {
         grid->Reposition();
         grid->onReposition = [this] {
-            if (scrollView) scrollView->ResetPosition();
+            if (scrollView)
+                scrollView->ResetPosition();
         };
-        if (EffectManager* effects = EffectManager::Ins()) effects->GridItemEffect(grid);
+        if (EffectManager* effects = EffectManager::Ins())
+            effects->GridItemEffect(grid);
     }
-    if (rewardStrip) rewardStrip->InitReward(world::DistinctRewardIds(rewardIds));
+    if (rewardStrip)
+        rewardStrip->InitReward(world::DistinctRewardIds(rewardIds));
 }
 
 void DailyContentPage::DestroyList() {
@@ -243,10 +276,13 @@ void DailyContentPage::DestroyList() {
 // ---- the page switch ----
 
 void Explore_Page_Ctr::Bind() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
-    if (const r_quest* q = QuestById(ExploreDataManager::kSimulatorRoomQuest)) simulatorQuest = *q;
-    if (const r_quest* q = QuestById(ExploreDataManager::kLostLibraryQuest)) libraryQuest = *q;
+    if (const r_quest* q = QuestById(ExploreDataManager::kSimulatorRoomQuest))
+        simulatorQuest = *q;
+    if (const r_quest* q = QuestById(ExploreDataManager::kLostLibraryQuest))
+        libraryQuest = *q;
     GameObject* simulator = Child(gameObject(), "SimulatorRoom_Page");
     GameObject* library = Child(gameObject(), "LostLibrary_Page");
     // Both pages wake now, so each finds its widgets.
@@ -254,24 +290,34 @@ void Explore_Page_Ctr::Bind() {
     Show(library, true);
     simulatorRoomPage = Ensure<SimulatorRoom_Page_Ctr>(simulator);
     lostLibraryPage = Ensure<LostLibrary_Page_Ctr>(library);
-    if (simulatorRoomPage) simulatorRoomPage->Bind();
-    if (lostLibraryPage) lostLibraryPage->Bind();
+    if (simulatorRoomPage)
+        simulatorRoomPage->Bind();
+    if (lostLibraryPage)
+        lostLibraryPage->Bind();
 }
 
 void Explore_Page_Ctr::Change_To_SimulatorRoom() {
-    if (ExploreScene_Manager::instance) ExploreScene_Manager::instance->eState = ExplorePageKind::SimulatorRoom;
-    if (simulatorRoomPage) Show(simulatorRoomPage->gameObject(), true);
-    if (lostLibraryPage) Show(lostLibraryPage->gameObject(), false);
-    if (!simulatorRoomPage || !simulatorQuest) return;
+    if (ExploreScene_Manager::instance)
+        ExploreScene_Manager::instance->eState = ExplorePageKind::SimulatorRoom;
+    if (simulatorRoomPage)
+        Show(simulatorRoomPage->gameObject(), true);
+    if (lostLibraryPage)
+        Show(lostLibraryPage->gameObject(), false);
+    if (!simulatorRoomPage || !simulatorQuest)
+        return;
     simulatorRoomPage->Destroy_SimulatorRoom_List();
     simulatorRoomPage->Init_SimulatorRoom_Page(*simulatorQuest);
 }
 
 void Explore_Page_Ctr::Change_To_LostLibrary() {
-    if (ExploreScene_Manager::instance) ExploreScene_Manager::instance->eState = ExplorePageKind::LostLibrary;
-    if (lostLibraryPage) Show(lostLibraryPage->gameObject(), true);
-    if (simulatorRoomPage) Show(simulatorRoomPage->gameObject(), false);
-    if (!lostLibraryPage || !libraryQuest) return;
+    if (ExploreScene_Manager::instance)
+        ExploreScene_Manager::instance->eState = ExplorePageKind::LostLibrary;
+    if (lostLibraryPage)
+        Show(lostLibraryPage->gameObject(), true);
+    if (simulatorRoomPage)
+        Show(simulatorRoomPage->gameObject(), false);
+    if (!lostLibraryPage || !libraryQuest)
+        return;
     lostLibraryPage->Destroy_LostLibrary_List();
     lostLibraryPage->Init_LostLibrary_Page(*libraryQuest);
 }
@@ -281,19 +327,25 @@ void Explore_Page_Ctr::Change_To_LostLibrary() {
 ExploreScene_Manager* ExploreScene_Manager::Open(ExplorePageKind kind) {
     PrefabManager* prefabs = PrefabManager::Ins();
     GameObject* root = GameObject::Find("UI Root");
-    if (!prefabs || !root) return nullptr;
-    if (!prefabs->PF_ExplorePage) prefabs->PF_ExplorePage = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_ExplorePage"));
-    if (!prefabs->PF_ExplorePage) return nullptr;
-    return TakePage(engine::Instantiate(*prefabs->PF_ExplorePage, root->transform(), engine::Vector3{0, 0, 0}), kind);
+    if (!prefabs || !root)
+        return nullptr;
+    if (!prefabs->PF_ExplorePage)
+        prefabs->PF_ExplorePage = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_ExplorePage"));
+    if (!prefabs->PF_ExplorePage)
+        return nullptr;
+    return TakePage(
+        engine::Instantiate(*prefabs->PF_ExplorePage, root->transform(), engine::Vector3{0, 0, 0}), kind);
 }
 
 ExploreScene_Manager* ExploreScene_Manager::TakePage(GameObject* page, ExplorePageKind kind) {
     // The cells' template, in case the scene's set did not bring it.
     if (PrefabManager* prefabs = PrefabManager::Ins(); prefabs && !prefabs->PF_DailyList)
         prefabs->PF_DailyList = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DailyList"));
-    if (SceneManager* scene = SceneManager::Ins()) scene->popupState = ScenePopupState::EXPLORE;
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->popupState = ScenePopupState::EXPLORE;
     instance = page ? page->GetComponent<ExploreScene_Manager>() : nullptr;
-    if (!instance || !instance->explore_Page_Ctr) return instance;
+    if (!instance || !instance->explore_Page_Ctr)
+        return instance;
     if (kind == ExplorePageKind::SimulatorRoom) {
         instance->explore_Page_Ctr->Change_To_SimulatorRoom();
     } else {
@@ -304,7 +356,8 @@ ExploreScene_Manager* ExploreScene_Manager::TakePage(GameObject* page, ExplorePa
 
 void ExploreScene_Manager::Awake() {
     GameObject* go = gameObject();
-    if (auto* panel = go->GetComponent<engine::UIPanel>()) panel->SetAlpha(0);
+    if (auto* panel = go->GetComponent<engine::UIPanel>())
+        panel->SetAlpha(0);
     explore_Page_Ctr = Ensure<Explore_Page_Ctr>(Child(go, "Explore_Page"));
     if (explore_Page_Ctr) {
         explore_Page_Ctr->Bind();
@@ -320,10 +373,13 @@ void ExploreScene_Manager::Awake() {
 }
 
 void ExploreScene_Manager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
-void ExploreScene_Manager::Start() { StartCoroutine(CoStart()); }
+void ExploreScene_Manager::Start() {
+    StartCoroutine(CoStart());
+}
 
 engine::Routine ExploreScene_Manager::CoStart() {
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -336,7 +392,8 @@ engine::Routine ExploreScene_Manager::CoStart() {
     }
     BackButtonRegisterAndTitle();
     RegisterEvents();
-    if (auto* panel = GetComponent<engine::UIPanel>()) engine::DOFade(panel, 1.0f, 0.2f);
+    if (auto* panel = GetComponent<engine::UIPanel>())
+        engine::DOFade(panel, 1.0f, 0.2f);
     isStarted = true;
 }
 
@@ -347,19 +404,20 @@ void ExploreScene_Manager::BackButtonRegisterAndTitle() {
 
 void ExploreScene_Manager::RegisterEvents() {
     ExploreEventManager* bus = ExploreEventManager::Ins();
-    if (!bus) return;
+    if (!bus)
+        return;
     bus->RemoveEvent(ExploreEventType::BATTLE_START);
     bus->RemoveEvent(ExploreEventType::READY_TO_BATTLE);
-    auto listen = [this](ExploreEventType kind, engine::Component* sender, const ExploreEventManager::Args& args) {
-        OnEvent(kind, sender, args);
-    };
+    auto listen = [this](ExploreEventType kind, engine::Component* sender,
+                         const ExploreEventManager::Args& args) { OnEvent(kind, sender, args); };
     bus->AddListener(ExploreEventType::READY_TO_BATTLE, listen);
     bus->AddListener(ExploreEventType::BATTLE_START, listen);
 }
 
 int ExploreScene_Manager::EntriesLeft() const {
     const bool simulator = eState == ExplorePageKind::SimulatorRoom;
-    const r_quest* quest = QuestById(simulator ? ExploreDataManager::kSimulatorRoomQuest : ExploreDataManager::kLostLibraryQuest);
+    const r_quest* quest = QuestById(simulator ? ExploreDataManager::kSimulatorRoomQuest
+                                               : ExploreDataManager::kLostLibraryQuest);
     const ExploreDataManager* daily = ExploreDataManager::Ins();
     return world::RemainingDaily(quest ? quest->unit_id : 0, daily ? daily->SlotCount(simulator ? 1 : 2) : 0);
 }
@@ -367,10 +425,12 @@ int ExploreScene_Manager::EntriesLeft() const {
 void ExploreScene_Manager::OnEvent(ExploreEventType kind, engine::Component* /*sender*/,
                                    const ExploreEventManager::Args& args) {
     const r_area* area = EventArg<r_area>(args, 0);
-    if (!area) return;
+    if (!area)
+        return;
     selectedArea = *area;
     if (kind == ExploreEventType::READY_TO_BATTLE) {
-        if (readyToBattle) readyToBattle->transform()->SetLocalPosition({0, 0, 0});
+        if (readyToBattle)
+            readyToBattle->transform()->SetLocalPosition({0, 0, 0});
         // The entries left shown are those of the page on view.
         ReadyToBattleCtr::Open(readyToBattle, *area, true, EntriesLeft());
         if (SceneManager* scene = SceneManager::Ins()) {
@@ -379,48 +439,59 @@ void ExploreScene_Manager::OnEvent(ExploreEventType kind, engine::Component* /*s
         }
         return;
     }
-    if (const p_deck* deck = EventArg<p_deck>(args, 1)) StartCoroutine(StartBattle(*area, *deck));
+    if (const p_deck* deck = EventArg<p_deck>(args, 1))
+        StartCoroutine(StartBattle(*area, *deck));
 }
 
 engine::Routine ExploreScene_Manager::StartBattle(r_area area, p_deck deck) {
     const UnitDataManager* units = UnitDataManager::Ins();
     const bool anyOwned = units && std::any_of(deck.slot.begin(), deck.slot.end(), [units](int uid) {
-        return uid != 0 && units->GetUnitData(uid) != nullptr;
-    });
+                              return uid != 0 && units->GetUnitData(uid) != nullptr;
+                          });
     if (!anyOwned) {
         if (PopUpManager* popups = PopUpManager::Instance())
             popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("POPUP_UNIT_IN_NOT_DECK"));
         co_return;
     }
-    if (auto& depth = PrepServices::Ins().topBarDepth) depth(false);
+    if (auto& depth = PrepServices::Ins().topBarDepth)
+        depth(false);
     BattleDataManager* battle = BattleDataManager::Ins();
-    if (!battle) co_return;
+    if (!battle)
+        co_return;
     battle->SetBattleInfo(area, deck.deck_no, 1);
     // Shared: the entry runs on the battle data's object and may outlive this page.
     auto entered = std::make_shared<bool>(false);
-    engine::Coroutine entry = battle->StartCoroutine(battle->PreviousWork_inBattle([entered](bool ok) { *entered = ok; }));
+    engine::Coroutine entry =
+        battle->StartCoroutine(battle->PreviousWork_inBattle([entered](bool ok) { *entered = ok; }));
     co_await entry;
     // A refused entry names no battle: the player stays on the page, which the entry's popup explains.
-    if (!*entered) co_return;
+    if (!*entered)
+        co_return;
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->LoadScene(SceneManager::S_BATTLE_SCENE);
-        if (GameObject* top = scene->topPanel.get()) top->DestroyChildren();
+        if (GameObject* top = scene->topPanel.get())
+            top->DestroyChildren();
     }
 }
 
 void ExploreScene_Manager::BattleReadyOff(GameObject* /*sender*/) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackReady);
-    if (auto& depth = PrepServices::Ins().topBarDepth) depth(false);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackReady);
+    if (auto& depth = PrepServices::Ins().topBarDepth)
+        depth(false);
     world::PlaySound(922001);
     Show(readyToBattle, false);
     BackButtonRegisterAndTitle();
 }
 
 void ExploreScene_Manager::Click_Back_Button(GameObject* /*sender*/) {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
     SceneManager* scene = SceneManager::Ins();
-    if (scene) scene->RemoveBackAction(this, kBackPage);
-    if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
+    if (scene)
+        scene->RemoveBackAction(this, kBackPage);
+    if (BattleDataManager* battle = BattleDataManager::Ins())
+        battle->readyArea.reset();
     if (scene) {
         Show(scene->quickMoveSetPanel.get(), quickMoveWasOn);
         scene->popupState = ScenePopupState::NONE;
@@ -439,18 +510,25 @@ namespace {
 
 void TapEffect(GameObject* go) {
     engine::UIEventListener::Get(go)->onClick = [](GameObject* g) {
-        if (EffectManager* effects = EffectManager::Ins()) effects->StartCoroutine(effects->ClickButton(g));
+        if (EffectManager* effects = EffectManager::Ins())
+            effects->StartCoroutine(effects->ClickButton(g));
     };
 }
 
 }  // namespace
 
-void LabListCtr::Awake() { TapEffect(gameObject()); }
+void LabListCtr::Awake() {
+    TapEffect(gameObject());
+}
 
 void LabListCtr::Start() {
-    if (UILabel* title = Widget<UILabel>(gameObject(), "LabelTitle")) title->SetText(refArea.area_name);
-    if (UILabel* ap = Widget<UILabel>(gameObject(), "LabelAP")) ap->SetText(std::to_string(refArea.need_capsule));
+    if (UILabel* title = Widget<UILabel>(gameObject(), "LabelTitle"))
+        title->SetText(refArea.area_name);
+    if (UILabel* ap = Widget<UILabel>(gameObject(), "LabelAP"))
+        ap->SetText(std::to_string(refArea.need_capsule));
     refAreaList.push_back(refArea);
 }
 
-void RuinsListCtr::Awake() { TapEffect(gameObject()); }
+void RuinsListCtr::Awake() {
+    TapEffect(gameObject());
+}

@@ -11,12 +11,12 @@
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "units/DeckRecords.h"
-#include "engine/ui/UIGrid.h"
 #include "world/map/SceneEventBus.h"
 #include "world/map/WorldEventServices.h"
 #include "world/map/WorldUi.h"
@@ -28,7 +28,7 @@ enum class ExplorePageKind : int { SimulatorRoom = 0, LostLibrary = 1 };
 
 // One daily area of a page.
 class pf_DailyList_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init_PF_DailyList(const r_area& area);
     void Click_DailyList(engine::GameObject* clicked);
@@ -47,7 +47,7 @@ public:
     engine::GameObject* newMark = nullptr;
     engine::GameObject* clearMark = nullptr;
 
-private:
+  private:
     engine::Routine EnterArea();
 };
 
@@ -61,7 +61,7 @@ struct DailyPageKind {
 };
 
 class DailyContentPage : public engine::Component {
-public:
+  public:
     explicit DailyContentPage(DailyPageKind kind) : kind_(kind) {}
     void Awake() override { Bind(); }
     // Finds the page's widgets once (its owner may need them before the page has woken).
@@ -83,28 +83,34 @@ public:
     engine::GameObject* eventIcon = nullptr;
     const DailyPageKind& kind() const { return kind_; }
 
-private:
+  private:
     DailyPageKind kind_;
     bool bound_ = false;
 };
 
 class SimulatorRoom_Page_Ctr : public DailyContentPage {
-public:
-    SimulatorRoom_Page_Ctr() : DailyContentPage({352101, "SimulatorRoom_Scroll View", 1, "86200101", world::StandingEvent::SIMULATOR_ROOM}) {}
+  public:
+    SimulatorRoom_Page_Ctr()
+        : DailyContentPage(
+              {352101, "SimulatorRoom_Scroll View", 1, "86200101", world::StandingEvent::SIMULATOR_ROOM}) {}
     void Init_SimulatorRoom_Page(const r_quest& q) { InitPage(q); }
     void Destroy_SimulatorRoom_List() { DestroyList(); }
 };
 
 class LostLibrary_Page_Ctr : public DailyContentPage {
-public:
-    LostLibrary_Page_Ctr() : DailyContentPage({352102, "LostLibrary_Scroll View", 2, "86200102", world::StandingEvent::LOST_LIBRARY}) {}
+  public:
+    LostLibrary_Page_Ctr()
+        : DailyContentPage(
+              {352102, "LostLibrary_Scroll View", 2, "86200102", world::StandingEvent::LOST_LIBRARY}) {}
     void Init_LostLibrary_Page(const r_quest& q) { InitPage(q); }
     void Destroy_LostLibrary_List() { DestroyList(); }
-    engine::Transform* GetLibraryBoardPosForTutorial() const { return boardSprite ? boardSprite->transform() : nullptr; }
+    engine::Transform* GetLibraryBoardPosForTutorial() const {
+        return boardSprite ? boardSprite->transform() : nullptr;
+    }
 };
 
 class Explore_Page_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override { Bind(); }
     void Bind();
     void Change_To_SimulatorRoom();
@@ -115,12 +121,12 @@ public:
     SimulatorRoom_Page_Ctr* simulatorRoomPage = nullptr;
     LostLibrary_Page_Ctr* lostLibraryPage = nullptr;
 
-private:
+  private:
     bool bound_ = false;
 };
 
 class ExploreScene_Manager : public engine::Component {
-public:
+  public:
     static inline ExploreScene_Manager* instance = nullptr;
 
     // The common opening of every opener: the page over "UI Root", kept as `instance`, on one content.
@@ -149,14 +155,14 @@ public:
     bool quickMoveWasOn = false;
     bool isStarted = false;
 
-private:
+  private:
     engine::Routine CoStart();
     void RegisterEvents();
 };
 
 // Two plain cells kept by name for templates; no screen makes them yet. A tap plays the click effect.
 class LabListCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Start() override;
     r_area refArea;
@@ -164,6 +170,6 @@ public:
 };
 
 class RuinsListCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
 };

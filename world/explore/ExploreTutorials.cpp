@@ -14,7 +14,8 @@ const std::string kPanels = "Contents/Phase_1/";
 constexpr float kLineHeight = 580.0f;
 
 void SetShown(const engine::Ref<GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
+    if (go)
+        go->SetActive(shown);
 }
 
 }  // namespace
@@ -33,15 +34,20 @@ const OneLineFeatureTutorial::Shape& LostLibraryTutorial::shape() const {
 
 void OneLineFeatureTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    if (shape().infoPopup) infoPopup_ = popup_parts::ChildAt(gameObject(), kPanels + shape().infoPopup);
-    if (panel) panel->SetAlpha(0);
+    if (shape().infoPopup)
+        infoPopup_ = popup_parts::ChildAt(gameObject(), kPanels + shape().infoPopup);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
 void OneLineFeatureTutorial::OnPopup() {
     transform()->SetLocalPosition({0, 0, 0});
-    if (panel) panel->SetAlpha(1);
-    if (tutorial_.tutorial_id == shape().tutorialId) step_ = static_cast<Step>(popupStep_);
-    if (step_ != Step::START) return CloseUnstarted();
+    if (panel)
+        panel->SetAlpha(1);
+    if (tutorial_.tutorial_id == shape().tutorialId)
+        step_ = static_cast<Step>(popupStep_);
+    if (step_ != Step::START)
+        return CloseUnstarted();
     NextStep(nullptr);
 }
 
@@ -50,12 +56,14 @@ void OneLineFeatureTutorial::NextStep(GameObject*) {
         SkipTyping();
         return;
     }
-    if (step_ != Step::START) return;
+    if (step_ != Step::START)
+        return;
     ShowGuideLine(1, kLineHeight, shape().face);
     SetShown(infoPopup_, true);
     engine::Ref<OneLineFeatureTutorial> self(this);
     SetColliderAction([self](GameObject* g) {
-        if (self) self->OnClickEnd(g);
+        if (self)
+            self->OnClickEnd(g);
     });
 }
 
@@ -72,7 +80,8 @@ void OneLineFeatureTutorial::OnClickEnd(GameObject* touched) {
 
 void ExploreTutorial::Popup(const r_tutorial& row, int step, TransformGetter modeChangeButtonGetter,
                             EndAction endAction) {
-    if (isOpen()) return;
+    if (isOpen())
+        return;
     modeChangeButtonGetter_ = std::move(modeChangeButtonGetter);
     TutorialPopupCtr::Popup(row, step, std::move(endAction));
 }
@@ -81,12 +90,14 @@ void ExploreTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
     highlight_ = popup_parts::ChildAt(gameObject(), kPanels + "ExplorButtonHighlight");
     infoPopup_ = popup_parts::ChildAt(gameObject(), kPanels + "ExplorePopup");
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
 void ExploreTutorial::OnPopup() {
     transform()->SetLocalPosition({0, 0, 0});
-    if (panel) panel->SetAlpha(1);
+    if (panel)
+        panel->SetAlpha(1);
     // A start step that names no step (a sub-step never written is 0) starts at the beginning rather
     // than leaving a popup no touch can move on.
     if (tutorial_.tutorial_id == kTutorialId)
@@ -106,14 +117,16 @@ void ExploreTutorial::NextStep(GameObject*) {
             SetDim(0);
             if (GameObject* highlight = highlight_.get()) {
                 auto* tracker = highlight->GetComponent<ObjectPosTraker>();
-                if (!tracker) tracker = highlight->AddComponent<ObjectPosTraker>();
+                if (!tracker)
+                    tracker = highlight->AddComponent<ObjectPosTraker>();
                 engine::Transform* button = modeChangeButtonGetter_ ? modeChangeButtonGetter_()
                                             : target                ? target->transform()
                                                                     : nullptr;
                 tracker->Init(button);
                 highlight->SetActive(true);
                 engine::UIEventListener::Get(highlight)->onClick = [self](GameObject* g) {
-                    if (self) self->NextStep(g);
+                    if (self)
+                        self->NextStep(g);
                 };
             }
             break;
@@ -126,7 +139,8 @@ void ExploreTutorial::NextStep(GameObject*) {
             TutorialPopupCtr::OnClickEnd(highlight_.get());
             SetDim(0.5f);
             SetColliderAction([self](GameObject* g) {
-                if (self) self->OnClickEnd(g);
+                if (self)
+                    self->OnClickEnd(g);
             });
             break;
     }

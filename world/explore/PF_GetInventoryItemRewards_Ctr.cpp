@@ -9,9 +9,11 @@
 
 void PF_GetInventoryItemRewards_Ctr::Awake() {
     grid = world::Widget<engine::UIGrid>(gameObject(), "Grid");
-    if (!grid) grid = GetComponent<engine::UIGrid>();
+    if (!grid)
+        grid = GetComponent<engine::UIGrid>();
     if (grid) {
-        for (engine::Transform* slot : *grid->transform()) rewardList.push_back(slot->gameObject());
+        for (engine::Transform* slot : *grid->transform())
+            rewardList.push_back(slot->gameObject());
     }
 }
 
@@ -30,10 +32,12 @@ void PF_GetInventoryItemRewards_Ctr::InitReward(const std::vector<int>& itemIds)
             }
         }
         world::Show(slot, item != nullptr);
-        if (!item) continue;
+        if (!item)
+            continue;
         shownIds[i] = item->item_id;
         // The item's icon on the plain frame, without a count.
-        if (auto* frame = slot->GetComponent<engine::UISprite>()) frame->SetSpriteName("reward_frame1");
+        if (auto* frame = slot->GetComponent<engine::UISprite>())
+            frame->SetSpriteName("reward_frame1");
         if (auto* icon = world::Widget<engine::UISprite>(slot, "Icon")) {
             const std::string id = std::to_string(item->item_id);
             icon->SetAtlas(id + "Atlas");
@@ -41,5 +45,6 @@ void PF_GetInventoryItemRewards_Ctr::InitReward(const std::vector<int>& itemIds)
         }
         world::Show(world::Child(slot, "Count"), false);
     }
-    if (grid) grid->Reposition();
+    if (grid)
+        grid->Reposition();
 }

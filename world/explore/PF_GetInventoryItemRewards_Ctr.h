@@ -9,7 +9,7 @@
 #include "engine/ui/UIGrid.h"
 
 class PF_GetInventoryItemRewards_Ctr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void InitReward(const std::vector<int>& itemIds);
 

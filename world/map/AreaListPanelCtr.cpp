@@ -17,9 +17,9 @@
 #include "world/map/AreaRewardInfoPanelCtr.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/SceneEventBus.h"
+#include "world/map/SetEquipStrip.h"
 #include "world/map/StationPanelCtr.h"
 #include "world/map/WorldMapRules.h"
-#include "world/map/SetEquipStrip.h"
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
@@ -42,7 +42,8 @@ void AreaListItemCtr::Bind() {
     stars.clear();
     if (GameObject* starRoot = Child(go, "Clear/Star")) {
         for (engine::Transform* t : *starRoot->transform()) {
-            if (UISprite* s = t->gameObject()->GetComponent<UISprite>()) stars.push_back(s);
+            if (UISprite* s = t->gameObject()->GetComponent<UISprite>())
+                stars.push_back(s);
         }
     }
     contentNotice = Child(go, "ContentsOpen");
@@ -55,31 +56,41 @@ void AreaListItemCtr::Bind() {
     if (rewardButton) {
         engine::UIEventListener::Get(rewardButton)->onClick = [this](GameObject*) {
             MainStorySceneManager* scene = MainStorySceneManager::Ins();
-            if (scene && scene->areaRewardInfoPanel && area) scene->areaRewardInfoPanel->Init(*area);
+            if (scene && scene->areaRewardInfoPanel && area)
+                scene->areaRewardInfoPanel->Init(*area);
         };
     }
-    for (UISprite* star : stars) star->SetSpriteName(starOffSprite);
+    for (UISprite* star : stars)
+        star->SetSpriteName(starOffSprite);
     Show(contentNotice, false);
     isBound = true;
 }
 
 void AreaListItemCtr::ShowFirstReward() {
-    if (firstRewardIcon) firstRewardIcon->SetSpriteName(std::to_string(area->clear_reward_type));
+    if (firstRewardIcon)
+        firstRewardIcon->SetSpriteName(std::to_string(area->clear_reward_type));
     if (firstRewardLabel)
-        firstRewardLabel->SetText("x" + std::to_string(area->clear_reward_count) + TextTranslator::GetText("USE_GET"));
+        firstRewardLabel->SetText("x" + std::to_string(area->clear_reward_count) +
+                                  TextTranslator::GetText("USE_GET"));
 }
 
 void AreaListItemCtr::InitItem(const r_area& shown, const std::optional<p_area>& row) {
-    if (!isBound) Bind();
+    if (!isBound)
+        Bind();
     area = shown;
     progress = row;
-    if (nameLabel) nameLabel->SetText(shown.area_name);
-    if (costLabel) costLabel->SetText(std::to_string(shown.need_capsule));
+    if (nameLabel)
+        nameLabel->SetText(shown.area_name);
+    if (costLabel)
+        costLabel->SetText(std::to_string(shown.need_capsule));
     ShowFirstReward();
     Show(bossMark, shown.is_boss > 0);
     if (row) {
-        if (seal) seal->SetAlpha(0);
-        engine::UIEventListener::Get(gameObject())->onClick = [this](GameObject* g) { ClickAreaSelelctButton(g); };
+        if (seal)
+            seal->SetAlpha(0);
+        engine::UIEventListener::Get(gameObject())->onClick = [this](GameObject* g) {
+            ClickAreaSelelctButton(g);
+        };
         if (const r_area* ready = world::ReadyArea(); ready && ready->area_id == shown.area_id)
             ClickAreaSelelctButton(nullptr);
         const bool cleared = row->mission1 != 0;
@@ -88,7 +99,8 @@ void AreaListItemCtr::InitItem(const r_area& shown, const std::optional<p_area>&
         Show(newMark, !cleared);
         const int lit = world::EarnedStars(*row);
         for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
-            if (i < lit) stars[i]->SetSpriteName(starOnSprite);
+            if (i < lit)
+                stars[i]->SetSpriteName(starOnSprite);
         }
     } else {
         Show(clearMark, false);
@@ -96,23 +108,30 @@ void AreaListItemCtr::InitItem(const r_area& shown, const std::optional<p_area>&
         Show(newMark, false);
     }
     Show(contentNotice, false);
-    if (shown.area_type != r_area::AreaType::STORY_NORMAL) return;
+    if (shown.area_type != r_area::AreaType::STORY_NORMAL)
+        return;
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return;
+    if (!holder)
+        return;
     for (const r_content_open& content : holder->refContentOpen) {
-        if (content.area_id != shown.area_id || Common::CheckContentOpen(content)) continue;
+        if (content.area_id != shown.area_id || Common::CheckContentOpen(content))
+            continue;
         std::string text = TextTranslator::GetText("OPENWHENCLEAR_VALUE");
         const std::string name = Common::GetContentOpenNameFromFieldName(content);
-        if (size_t at = text.find("#value1"); at != std::string::npos) text.replace(at, 7, name);
-        if (contentNoticeLabel) contentNoticeLabel->SetText(text);
+        if (size_t at = text.find("#value1"); at != std::string::npos)
+            text.replace(at, 7, name);
+        if (contentNoticeLabel)
+            contentNoticeLabel->SetText(text);
         Show(contentNotice, true);
         break;
     }
 }
 
 void AreaListItemCtr::ClickAreaSelelctButton(GameObject* clicked) {
-    if (!area) return;
-    if (clicked) world::PlaySound(922001);
+    if (!area)
+        return;
+    if (clicked)
+        world::PlaySound(922001);
     const UserDataManager* user = UserDataManager::Ins();
     const int capsules = user && user->userData ? user->userData->power_capsule : 0;
     if (capsules < area->need_capsule) {
@@ -130,21 +149,25 @@ void AreaListPanelCtr::Awake() {
     GameObject* go = gameObject();
     scrollView = Widget<engine::UIScrollView>(go, "AreaList/ScrollView");
     grid = Widget<engine::UIGrid>(go, "AreaList/ScrollView/Grid");
-    if (grid) grid->onReposition = [this] {
-        if (scrollView) scrollView->ResetPosition();
-    };
+    if (grid)
+        grid->onReposition = [this] {
+            if (scrollView)
+                scrollView->ResetPosition();
+        };
     banner = Widget<UISprite>(go, "AreaList/TopBanner/Banner");
     titleLabel = Widget<UILabel>(go, "AreaList/TopBanner/Banner/Title/Txt");
     setPopup = Child(go, "PF_DungeonSetPopup");
     if (setPopup) {
         setPopupCtr = setPopup->GetComponent<PF_DungeonSetPopup_Ctr>();
-        if (!setPopupCtr) setPopupCtr = setPopup->AddComponent<PF_DungeonSetPopup_Ctr>();
+        if (!setPopupCtr)
+            setPopupCtr = setPopup->AddComponent<PF_DungeonSetPopup_Ctr>();
     }
     setEquipInfo = Child(go, "AreaList/TopBanner/Banner/SetEquipInfo");
     setIconGrid = Widget<engine::UIGrid>(setEquipInfo, "SetOptionGrid");
     for (int i = 0; i < 8; ++i) {
         setIcons[i] = Child(setEquipInfo, "SetOptionGrid/" + std::to_string(i + 1));
-        if (setIcons[i]) engine::UIEventListener::Get(setIcons[i])->onClick = [this](GameObject* g) { OnClickSetIcon(g); };
+        if (setIcons[i])
+            engine::UIEventListener::Get(setIcons[i])->onClick = [this](GameObject* g) { OnClickSetIcon(g); };
     }
     if (MainStoryEventManager* bus = MainStoryEventManager::Ins()) {
         auto listen = [](MainStoryEventType, engine::Component*, const MainStoryEventManager::Args&) {};
@@ -154,8 +177,10 @@ void AreaListPanelCtr::Awake() {
 }
 
 void AreaListPanelCtr::OnClickSetIcon(GameObject* icon) {
-    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(icon);
-    if (setPopupCtr) setPopupCtr->OnPopup();
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->ClickButton2(icon);
+    if (setPopupCtr)
+        setPopupCtr->OnPopup();
 }
 
 void AreaListPanelCtr::ShowSetEquipInfo() {
@@ -168,7 +193,8 @@ void AreaListPanelCtr::UpdateAreaListPanel(const r_station& shown, const std::ve
             engine::Destroy(child->gameObject());
     }
     items.clear();
-    if (slideTween) slideTween->Kill();
+    if (slideTween)
+        slideTween->Kill();
     if (grid) {
         grid->transform()->SetLocalPosition({1500, 0, 0});
         slideTween = engine::DOLocalMove(grid->transform(), engine::Vector3{0, 0, 0}, 0.25f);
@@ -179,7 +205,8 @@ void AreaListPanelCtr::UpdateAreaListPanel(const r_station& shown, const std::ve
     const InitGameManager* holder = InitGameManager::Ins();
     if (holder) {
         for (const r_area& a : holder->data_r_area_list) {
-            if (a.station_id == shown.station_id) allStationAreas.push_back(a);
+            if (a.station_id == shown.station_id)
+                allStationAreas.push_back(a);
         }
     }
     ShowSetEquipInfo();
@@ -188,12 +215,15 @@ void AreaListPanelCtr::UpdateAreaListPanel(const r_station& shown, const std::ve
         mode = scene->stationPanelCtr->GetDifficult();
     std::vector<r_area> listed;
     for (const r_area& a : allStationAreas) {
-        if (a.area_type == mode) listed.push_back(a);
+        if (a.area_type == mode)
+            listed.push_back(a);
     }
-    std::stable_sort(listed.begin(), listed.end(), [](const r_area& a, const r_area& b) { return a.area_id < b.area_id; });
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const r_area& a, const r_area& b) { return a.area_id < b.area_id; });
     const int bannerId = listed.empty() || listed.front().image_id == 0 ? 621028 : listed.front().image_id;
     SceneManager* scene = SceneManager::Ins();
-    if (banner && scene) scene->LoadNormalSprBundle(SceneManager::SprBundleKind::BANNER, bannerId, banner, true);
+    if (banner && scene)
+        scene->LoadNormalSprBundle(SceneManager::SprBundleKind::BANNER, bannerId, banner, true);
     if (banner && banner->width() == 720) {
         banner->transform()->SetLocalScale({2, 2, 2});
         if (setEquipInfo) {
@@ -204,7 +234,8 @@ void AreaListPanelCtr::UpdateAreaListPanel(const r_station& shown, const std::ve
         setEquipInfo->transform()->SetLocalScale({1, 1, 1});
         setEquipInfo->transform()->SetLocalPosition({390, -70, 0});
     }
-    if (titleLabel) titleLabel->SetText(TextTranslator::GetText(shown.station_name_tk));
+    if (titleLabel)
+        titleLabel->SetText(TextTranslator::GetText(shown.station_name_tk));
     areaProgress = progress;
     PrefabManager* prefabs = PrefabManager::Ins();
     for (const r_area& a : listed) {
@@ -215,22 +246,28 @@ void AreaListPanelCtr::UpdateAreaListPanel(const r_station& shown, const std::ve
                 break;
             }
         }
-        if (!prefabs || !prefabs->PF_AreaListItem || !grid) continue;
-        GameObject* item = engine::Instantiate(*prefabs->PF_AreaListItem, grid->transform(), engine::Vector3{0, 0, 0});
-        if (!item) continue;
+        if (!prefabs || !prefabs->PF_AreaListItem || !grid)
+            continue;
+        GameObject* item =
+            engine::Instantiate(*prefabs->PF_AreaListItem, grid->transform(), engine::Vector3{0, 0, 0});
+        if (!item)
+            continue;
         item->SetName(std::to_string(a.area_id));
         AreaListItemCtr* ctr = item->AddComponent<AreaListItemCtr>();
         ctr->InitItem(a, row);
         items.push_back(ctr);
     }
-    if (scrollView) scrollView->ResetPosition();
-    if (grid) grid->Reposition();
+    if (scrollView)
+        scrollView->ResetPosition();
+    if (grid)
+        grid->Reposition();
     StartCoroutine(EntranceRoutine());
 }
 
 engine::Routine AreaListPanelCtr::EntranceRoutine() {
     co_yield nullptr;
-    if (EffectManager* effects = EffectManager::Ins(); effects && grid) effects->GridItemEffect(grid);
+    if (EffectManager* effects = EffectManager::Ins(); effects && grid)
+        effects->GridItemEffect(grid);
 }
 
 void AreaListPanelCtr::ReadyToBattleOpen(int area_id) {
@@ -243,10 +280,12 @@ void AreaListPanelCtr::ReadyToBattleOpen(int area_id) {
 }
 
 engine::Transform* AreaListPanelCtr::GetTutorialAreaListItemTrn(int index) const {
-    if (index < 0 || index >= static_cast<int>(items.size())) return nullptr;
+    if (index < 0 || index >= static_cast<int>(items.size()))
+        return nullptr;
     return items[index]->transform();
 }
 
 void AreaListPanelCtr::ReadyToBattleOpenTutorial(int index) {
-    if (index >= 0 && index < static_cast<int>(items.size())) items[index]->ClickAreaSelelctButton(nullptr);
+    if (index >= 0 && index < static_cast<int>(items.size()))
+        items[index]->ClickAreaSelelctButton(nullptr);
 }

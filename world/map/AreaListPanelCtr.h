@@ -22,7 +22,7 @@
 #include "engine/ui/UISprite.h"
 
 class AreaListItemCtr : public engine::Component {
-public:
+  public:
     static constexpr const char* starOffSprite = "story_star_b";
     static constexpr const char* starOnSprite = "story_star";
 
@@ -47,7 +47,7 @@ public:
     engine::UILabel* firstRewardLabel = nullptr;
     engine::GameObject* bossMark = nullptr;
 
-private:
+  private:
     void Bind();
     void ShowFirstReward();
 };
@@ -55,7 +55,7 @@ private:
 class PF_DungeonSetPopup_Ctr;
 
 class AreaListPanelCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
 
     void InitAreaListPanel(std::function<void()> action) { closeAction = std::move(action); }
@@ -82,7 +82,7 @@ public:
     std::array<engine::GameObject*, 8> setIcons{};
     engine::UIGrid* setIconGrid = nullptr;
 
-private:
+  private:
     void ShowSetEquipInfo();
     engine::Routine EntranceRoutine();
 };

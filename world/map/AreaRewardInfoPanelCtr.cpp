@@ -30,18 +30,22 @@ constexpr const char* kBackName = "AreaRewardInfoPanelCtr.OnClickClose";
 
 const r_equip* EquipByOrigin(int id) {
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return nullptr;
+    if (!holder)
+        return nullptr;
     for (const r_equip& e : holder->data_r_equip_list) {
-        if (e.origin_id == id) return &e;
+        if (e.origin_id == id)
+            return &e;
     }
     return nullptr;
 }
 
 const r_main_inventory_item* ItemById(int id) {
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return nullptr;
+    if (!holder)
+        return nullptr;
     for (const r_main_inventory_item& i : holder->RefMainInventoryItem) {
-        if (i.item_id == id) return &i;
+        if (i.item_id == id)
+            return &i;
     }
     return nullptr;
 }
@@ -57,7 +61,8 @@ void TouchArea(GameObject* slot) {
 // An object of a template under "UI Root" at the root's place, or null without the template.
 GameObject* MakeUnderRoot(const PrefabRef& prefab, engine::Vector3 localPosition) {
     GameObject* root = GameObject::Find("UI Root");
-    if (!prefab || !root) return nullptr;
+    if (!prefab || !root)
+        return nullptr;
     return engine::Instantiate(*prefab, root->transform(), localPosition);
 }
 
@@ -72,8 +77,10 @@ void AreaRewardInfoItem::Awake() {
     back = Widget<UISprite>(go, "Back_Spr");
     countLabel = Widget<UILabel>(go, "ItemCount_Label");
     particle = Child(go, "Particle");
-    if (white) white->SetAlpha(0);
-    if (countLabel) countLabel->SetAlpha(0);
+    if (white)
+        white->SetAlpha(0);
+    if (countLabel)
+        countLabel->SetAlpha(0);
     Show(particle, false);
     engine::UIEventListener* events = engine::UIEventListener::Get(go);
     events->onClick += [this](GameObject* g) { OnClick(g); };
@@ -82,15 +89,20 @@ void AreaRewardInfoItem::Awake() {
 
 void AreaRewardInfoItem::Init() {
     itemId = 0;
-    if (icon) icon->SetAlpha(0);
-    if (back) back->SetAlpha(0);
-    if (countLabel) Show(countLabel->gameObject(), false);
+    if (icon)
+        icon->SetAlpha(0);
+    if (back)
+        back->SetAlpha(0);
+    if (countLabel)
+        Show(countLabel->gameObject(), false);
 }
 
 void AreaRewardInfoItem::Init(int id, int count, const std::vector<world::RewardEntry>& boxContents) {
     itemId = id;
-    if (icon) icon->SetAlpha(1);
-    if (back) back->SetAlpha(1);
+    if (icon)
+        icon->SetAlpha(1);
+    if (back)
+        back->SetAlpha(1);
     if (SceneManager* scene = SceneManager::Ins(); scene && icon) {
         if (id < 1000000) {
             scene->LoadSpriteItem(std::to_string(id), icon);
@@ -104,40 +116,49 @@ void AreaRewardInfoItem::Init(int id, int count, const std::vector<world::Reward
         countLabel->SetText(id == 710104 ? std::to_string(count) : "");
     }
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return;
-    const bool fromBox = std::any_of(holder->data_r_reward_box_list.begin(), holder->data_r_reward_box_list.end(),
-                                     [&](const r_reward_box& r) { return r.reward_id == id; });
-    if (!fromBox) return;
-    if (const auto range = world::RarityRange(id, boxContents, holder->data_r_equip_list); range && countLabel)
+    if (!holder)
+        return;
+    const bool fromBox =
+        std::any_of(holder->data_r_reward_box_list.begin(), holder->data_r_reward_box_list.end(),
+                    [&](const r_reward_box& r) { return r.reward_id == id; });
+    if (!fromBox)
+        return;
+    if (const auto range = world::RarityRange(id, boxContents, holder->data_r_equip_list);
+        range && countLabel)
         countLabel->SetText(*range);
 }
 
 void AreaRewardInfoItem::OnClick(GameObject* /*clicked*/) {
     world::PlaySound(922001);
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (!prefabs) return;
+    if (!prefabs)
+        return;
     GameObject* root = GameObject::Find("UI Root");
     const engine::Vector3 at = root ? root->transform()->localPosition() : engine::Vector3{};
     if (const r_main_inventory_item* item = ItemById(itemId)) {
         const r_main_inventory_item shown = *item;
         detail = MakeUnderRoot(prefabs->PF_ItemDetailInfo, at);
-        if (auto* popup = world::EnsureWidget<PF_ItemDetailInfo_Ctr>(detail.get(), "")) popup->InitPopup(shown);
+        if (auto* popup = world::EnsureWidget<PF_ItemDetailInfo_Ctr>(detail.get(), ""))
+            popup->InitPopup(shown);
     } else if (const r_equip* row = EquipByOrigin(itemId)) {
         const r_equip shown = *row;
         detail = MakeUnderRoot(prefabs->PF_EquipInfo, at);
-        if (auto* card = detail ? detail->GetComponent<PF_EquipInfo_Ctr>() : nullptr) card->EquipDataUpdate(shown);
+        if (auto* card = detail ? detail->GetComponent<PF_EquipInfo_Ctr>() : nullptr)
+            card->EquipDataUpdate(shown);
     }
 }
 
 void AreaRewardInfoItem::OnPress(bool pressed) {
     const bool equip = EquipByOrigin(itemId) != nullptr;
-    if (!equip && !ItemById(itemId)) return;
+    if (!equip && !ItemById(itemId))
+        return;
     if (pressed) {
         tooltipRoutine_ = StartCoroutine(TooltipRoutine(equip));
         return;
     }
     StopCoroutine(tooltipRoutine_);
-    if (GameObject* shown = tooltip.get()) engine::Destroy(shown);
+    if (GameObject* shown = tooltip.get())
+        engine::Destroy(shown);
     tooltip = nullptr;
 }
 
@@ -145,13 +166,15 @@ engine::Routine AreaRewardInfoItem::TooltipRoutine(bool equip) {
     co_await engine::WaitForSeconds{kPressDelay};
     world::PlaySound(922001);
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (!prefabs) co_return;
+    if (!prefabs)
+        co_return;
     const engine::Vector3 place = transform()->localPosition();
     tooltip = MakeUnderRoot(equip ? prefabs->PF_Equip_ToolTip : prefabs->PF_ItemDetail_ToolTip,
                             {place.x, place.y + 300, 0});
     if (equip) {
         const r_equip* row = EquipByOrigin(itemId);
-        if (const auto& fill = MainStoryServices::Ins().fillEquipToolTip; row && tooltip && fill) fill(tooltip.get(), *row);
+        if (const auto& fill = MainStoryServices::Ins().fillEquipToolTip; row && tooltip && fill)
+            fill(tooltip.get(), *row);
         co_return;
     }
     const r_main_inventory_item* item = ItemById(itemId);
@@ -172,16 +195,20 @@ void AreaRewardInfoPanelCtr::Awake() {
     grid = Widget<engine::UIGrid>(go, "Panel/Scrollview/Grid");
     if (grid) {
         grid->onReposition = [this] {
-            if (scrollView) scrollView->ResetPosition();
+            if (scrollView)
+                scrollView->ResetPosition();
         };
         for (engine::Transform* child : *grid->transform()) {
             AreaRewardInfoItem* slot = child->gameObject()->GetComponent<AreaRewardInfoItem>();
-            if (!slot) slot = child->gameObject()->AddComponent<AreaRewardInfoItem>();
+            if (!slot)
+                slot = child->gameObject()->AddComponent<AreaRewardInfoItem>();
             slots.push_back(slot);
         }
     }
-    if (closeButton) engine::UIEventListener::Get(closeButton)->onClick = [this](GameObject* g) { OnClickClose(g); };
-    if (auto* panel = go->GetComponent<engine::UIPanel>()) panel->SetAlpha(0);
+    if (closeButton)
+        engine::UIEventListener::Get(closeButton)->onClick = [this](GameObject* g) { OnClickClose(g); };
+    if (auto* panel = go->GetComponent<engine::UIPanel>())
+        panel->SetAlpha(0);
     go->SetActive(false);
 }
 
@@ -203,17 +230,19 @@ void AreaRewardInfoPanelCtr::Init(const r_dungeon& stage) {
                                   {stage.reward6_id, stage.reward6_count}});
 }
 
-void AreaRewardInfoPanelCtr::Build(const std::string& titleKey, const std::vector<world::RewardEntry>& slotRows) {
+void AreaRewardInfoPanelCtr::Build(const std::string& titleKey,
+                                   const std::vector<world::RewardEntry>& slotRows) {
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackName, [this](GameObject* g) { OnClickClose(g); }});
     for (AreaRewardInfoItem* slot : slots) {
         slot->Init();
         slot->gameObject()->SetActive(false);
     }
-    if (title) title->SetText(TextTranslator::GetText(titleKey));
+    if (title)
+        title->SetText(TextTranslator::GetText(titleKey));
     const InitGameManager* holder = InitGameManager::Ins();
-    rewards_ = world::ListAreaRewards(slotRows, holder ? holder->data_r_reward_box_list : std::vector<r_reward_box>{},
-                                      boxContents_);
+    rewards_ = world::ListAreaRewards(
+        slotRows, holder ? holder->data_r_reward_box_list : std::vector<r_reward_box>{}, boxContents_);
     gameObject()->SetActive(true);
     const int n = static_cast<int>(rewards_.size());
     layout_ = world::RewardInfoLayoutFor(n);
@@ -222,33 +251,45 @@ void AreaRewardInfoPanelCtr::Build(const std::string& titleKey, const std::vecto
         GameObject* slot = slots[i]->gameObject();
         slot->SetActive(true);
         TouchArea(slot);
-        if (n > 30 && !slot->GetComponent<engine::UIDragScrollView>()) slot->AddComponent<engine::UIDragScrollView>();
-        if (i < n) slots[i]->Init(rewards_[i].itemId, rewards_[i].count, boxContents_);
+        if (n > 30 && !slot->GetComponent<engine::UIDragScrollView>())
+            slot->AddComponent<engine::UIDragScrollView>();
+        if (i < n)
+            slots[i]->Init(rewards_[i].itemId, rewards_[i].count, boxContents_);
     }
     PrefabManager* prefabs = PrefabManager::Ins();
     for (int i = shown; i < n && grid && prefabs && prefabs->PF_Star_RewardItem; ++i) {
-        GameObject* extra = engine::Instantiate(*prefabs->PF_Star_RewardItem, grid->transform(),
-                                                grid->transform()->localPosition(), grid->transform()->localScale());
-        if (!extra) continue;
+        GameObject* extra =
+            engine::Instantiate(*prefabs->PF_Star_RewardItem, grid->transform(),
+                                grid->transform()->localPosition(), grid->transform()->localScale());
+        if (!extra)
+            continue;
         TouchArea(extra);
         extra->AddComponent<engine::UIDragScrollView>();
         AreaRewardInfoItem* item = extra->GetComponent<AreaRewardInfoItem>();
-        if (!item) item = extra->AddComponent<AreaRewardInfoItem>();
+        if (!item)
+            item = extra->AddComponent<AreaRewardInfoItem>();
         item->Init(rewards_[i].itemId, rewards_[i].count, boxContents_);
         extraSlots.emplace_back(extra);
     }
-    if (title) title->transform()->SetLocalPosition({0, layout_.titleY, 0});
-    if (titleDeco) titleDeco->transform()->SetLocalPosition({0, layout_.decoY, 0});
-    if (closeButton) closeButton->transform()->SetLocalPosition({0, -layout_.closeY, 0});
-    if (background) background->SetHeight(layout_.backgroundHeight);
+    if (title)
+        title->transform()->SetLocalPosition({0, layout_.titleY, 0});
+    if (titleDeco)
+        titleDeco->transform()->SetLocalPosition({0, layout_.decoY, 0});
+    if (closeButton)
+        closeButton->transform()->SetLocalPosition({0, -layout_.closeY, 0});
+    if (background)
+        background->SetHeight(layout_.backgroundHeight);
     if (scrollView && scrollView->panel())
         scrollView->panel()->SetBaseClipRegion({0, 0, 680, static_cast<float>(layout_.clipHeight)});
-    if (scrollBack) scrollBack->SetHeight(layout_.scrollBackHeight);
-    if (grid) grid->Reposition();
+    if (scrollBack)
+        scrollBack->SetHeight(layout_.scrollBackHeight);
+    if (grid)
+        grid->Reposition();
 }
 
 void AreaRewardInfoPanelCtr::OnClickClose(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackName);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackName);
     world::PlaySound(922001);
     engine::UIPanel* panel = GetComponent<engine::UIPanel>();
     if (!panel) {

@@ -18,7 +18,7 @@
 #include "world/map/WorldMapRules.h"
 
 class AreaRewardInfoItem : public engine::Component {
-public:
+  public:
     static constexpr float kPressDelay = 0.5f;
 
     void Awake() override;
@@ -37,13 +37,13 @@ public:
     engine::Ref<engine::GameObject> tooltip;
     engine::Ref<engine::GameObject> detail;
 
-private:
+  private:
     engine::Routine TooltipRoutine(bool equip);
     engine::Coroutine tooltipRoutine_;
 };
 
 class AreaRewardInfoPanelCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init(const r_area& area);
     void Init(const r_dungeon& stage);
@@ -63,7 +63,7 @@ public:
     std::vector<AreaRewardInfoItem*> slots;
     std::vector<engine::Ref<engine::GameObject>> extraSlots;
 
-private:
+  private:
     void Build(const std::string& titleKey, const std::vector<world::RewardEntry>& slotRows);
     std::vector<world::RewardEntry> rewards_;
     std::vector<world::RewardEntry> boxContents_;

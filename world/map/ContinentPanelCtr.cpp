@@ -27,7 +27,9 @@ using world::Widget;
 
 namespace {
 
-engine::Color Rgba(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+engine::Color Rgba(int r, int g, int b, int a = 255) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
 
 }  // namespace
 
@@ -47,23 +49,27 @@ void ContinentCtr::Awake() {
 
 void ContinentCtr::InitContinent(const r_continent& row) {
     continent = row;
-    if (nameLabel) nameLabel->SetText(row.continent_name);
+    if (nameLabel)
+        nameLabel->SetText(row.continent_name);
     MissionDataManager* missions = MissionDataManager::Ins();
     const bool open = missions && world::ContinentOpen(row, missions->GetPlayerAreaInfo_List());
     if (open) {
         Show(tagLock, false);
         Show(mapLock, false);
         Show(characterSprite, true);
-        if (tag) engine::UIEventListener::Get(tag)->onClick = [this](GameObject* g) { ClickContinentTag(g); };
+        if (tag)
+            engine::UIEventListener::Get(tag)->onClick = [this](GameObject* g) { ClickContinentTag(g); };
         ChangeSelectContinent();
-        if (nameLabel) nameLabel->SetColor(engine::Color::white);
+        if (nameLabel)
+            nameLabel->SetColor(engine::Color::white);
         if (const r_area* ready = world::ReadyArea(); ready && ready->continent_id == row.continent_id)
             ClickContinentTag(nullptr);
     } else {
         Show(tagLock, true);
         Show(mapLock, true);
         Show(characterSprite, false);
-        if (tagSprite) tagSprite->SetSpriteName("map_name_2_b");
+        if (tagSprite)
+            tagSprite->SetSpriteName("map_name_2_b");
         if (nameLabel) {
             nameLabel->SetColor(Rgba(202, 202, 202));
             nameLabel->effectColor = Rgba(33, 35, 41);
@@ -72,9 +78,11 @@ void ContinentCtr::InitContinent(const r_continent& row) {
 }
 
 void ContinentCtr::ChangeSelectContinent() {
-    if (!IsOpen() || !continent) return;
+    if (!IsOpen() || !continent)
+        return;
     const bool selected = continent->continent_id == MainStorySceneManager::LastPlayContinetID;
-    if (tagSprite) tagSprite->SetSpriteName(selected ? "map_name_2_b" : "map_name_1");
+    if (tagSprite)
+        tagSprite->SetSpriteName(selected ? "map_name_2_b" : "map_name_1");
     Show(selectMark, selected);
     if (nameLabel) {
         nameLabel->SetColor(engine::Color::white);
@@ -83,11 +91,14 @@ void ContinentCtr::ChangeSelectContinent() {
 }
 
 void ContinentCtr::ClickContinentTag(GameObject* clicked) {
-    if (!continent) return;
-    if (clicked) world::PlaySound(922001);
+    if (!continent)
+        return;
+    if (clicked)
+        world::PlaySound(922001);
     MainStorySceneManager::LastPlayContinetID = continent->continent_id;
     SceneManager* scene = SceneManager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     if (scene->s_currentScene == SceneManager::S_MAIN_SCENE) {
         scene->LoadScene(SceneManager::S_MAIN_STORY_SCENE);
     } else if (scene->s_currentScene == SceneManager::S_MAIN_STORY_SCENE) {
@@ -97,11 +108,13 @@ void ContinentCtr::ClickContinentTag(GameObject* clicked) {
 }
 
 void ContinentCtr::ClickOff() {
-    if (tag) engine::UIEventListener::Get(tag)->onClick = nullptr;
+    if (tag)
+        engine::UIEventListener::Get(tag)->onClick = nullptr;
 }
 
 void ContinentCtr::ContinentEffect() {
-    if (tagSprite) engine::DOFade(tagSprite, 1.0f, 0.2f);
+    if (tagSprite)
+        engine::DOFade(tagSprite, 1.0f, 0.2f);
 }
 
 // ---- the panel ----
@@ -117,7 +130,8 @@ void ContinentPanelCtr::Awake() {
         for (int i = 0; i < std::min(8, root->transform()->childCount()); ++i) {
             GameObject* child = root->transform()->GetChild(i)->gameObject();
             ContinentCtr* tag = child->GetComponent<ContinentCtr>();
-            if (!tag) tag = child->AddComponent<ContinentCtr>();
+            if (!tag)
+                tag = child->AddComponent<ContinentCtr>();
             continentTags.push_back(tag);
         }
     }
@@ -129,51 +143,62 @@ void ContinentPanelCtr::Awake() {
     eventIcon = Child(go, "TitlePanel/Title/EventIcon");
     eventLabel = Widget<UILabel>(eventIcon, "Label");
     eventSprite = Widget<UISprite>(eventIcon, "Icon");
-    if (eventIcon) engine::UIEventListener::Get(eventIcon)->onClick = [this](GameObject* g) { OnClickEventIcon(g); };
+    if (eventIcon)
+        engine::UIEventListener::Get(eventIcon)->onClick = [this](GameObject* g) { OnClickEventIcon(g); };
 }
 
-void ContinentPanelCtr::OnDisable() { engine::Input::SetMultiTouchEnabled(false); }
+void ContinentPanelCtr::OnDisable() {
+    engine::Input::SetMultiTouchEnabled(false);
+}
 
 void ContinentPanelCtr::InitContinentPanelCtr() {
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return;
+    if (!holder)
+        return;
     for (size_t i = 0; i < continentTags.size(); ++i) {
         const int id = 310101 + static_cast<int>(i);
         auto row = std::find_if(holder->data_r_continent_list.begin(), holder->data_r_continent_list.end(),
                                 [&](const r_continent& c) { return c.continent_id == id; });
-        if (row != holder->data_r_continent_list.end()) continentTags[i]->InitContinent(*row);
+        if (row != holder->data_r_continent_list.end())
+            continentTags[i]->InitContinent(*row);
     }
 }
 
 ContinentCtr* ContinentPanelCtr::getContinent(int continent_id) const {
     for (ContinentCtr* tag : continentTags) {
-        if (tag->continent && tag->continent->continent_id == continent_id) return tag;
+        if (tag->continent && tag->continent->continent_id == continent_id)
+            return tag;
     }
     return nullptr;
 }
 
 engine::Routine ContinentPanelCtr::ReturnContinent(GameObject* stationPanel) {
     world::PlayMusic(921008);
-    if (continentMap) continentMap->transform()->SetLocalScale({1, 1, 1});
+    if (continentMap)
+        continentMap->transform()->SetLocalScale({1, 1, 1});
     if (scrollView) {
         scrollView->ResetPosition();
         Show(scrollView->gameObject(), false);
     }
-    if (titleRoot) titleRoot->SetLocalScale({1, 0, 0});
+    if (titleRoot)
+        titleRoot->SetLocalScale({1, 0, 0});
     if (blackCover) {
         auto in = engine::DOFade(blackCover, 1.0f, 0.2f);
         engine::WaitUntil covered([in] { return in->IsDone(); });
         co_await covered;
     }
-    for (ContinentCtr* tag : continentTags) tag->ChangeSelectContinent();
-    if (scrollView) Show(scrollView->gameObject(), true);
+    for (ContinentCtr* tag : continentTags)
+        tag->ChangeSelectContinent();
+    if (scrollView)
+        Show(scrollView->gameObject(), true);
     Show(stationPanel, false);
     if (blackCover) {
         auto out = engine::DOFade(blackCover, 0.0f, 0.3f);
         engine::WaitUntil uncovered([out] { return out->IsDone(); });
         co_await uncovered;
     }
-    if (titleRoot) engine::DOScale(titleRoot, engine::Vector3{1, 1, 1}, 0.5f);
+    if (titleRoot)
+        engine::DOScale(titleRoot, engine::Vector3{1, 1, 1}, 0.5f);
 }
 
 engine::Routine ContinentPanelCtr::MainScenePopupOpenEffect() {
@@ -183,16 +208,20 @@ engine::Routine ContinentPanelCtr::MainScenePopupOpenEffect() {
         scrollView->ResetPosition();
         scrollView->SetEnabled(false);
     }
-    if (titleRoot) titleRoot->SetLocalScale({1, 0, 0});
-    if (titleLabel) titleLabel->SetAlpha(0);
-    if (panel) engine::DOFade(panel, 1.0f, 0.3f);
+    if (titleRoot)
+        titleRoot->SetLocalScale({1, 0, 0});
+    if (titleLabel)
+        titleLabel->SetAlpha(0);
+    if (panel)
+        engine::DOFade(panel, 1.0f, 0.3f);
     std::shared_ptr<engine::Tween> grow;
     if (continentMap) {
         continentMap->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
         grow = engine::DOScale(continentMap->transform(), engine::Vector3{1, 1, 1}, 0.5f);
     }
     for (ContinentCtr* tag : continentTags) {
-        if (tag->tagSprite) tag->tagSprite->SetAlpha(0);
+        if (tag->tagSprite)
+            tag->tagSprite->SetAlpha(0);
     }
     for (ContinentCtr* tag : continentTags) {
         tag->ContinentEffect();
@@ -203,7 +232,8 @@ engine::Routine ContinentPanelCtr::MainScenePopupOpenEffect() {
         co_await grown;
     }
     Show(mapEffect, true);
-    if (scrollView) scrollView->SetEnabled(true);
+    if (scrollView)
+        scrollView->SetEnabled(true);
     if (titleRoot) {
         auto title = engine::DOScale(titleRoot, engine::Vector3{1, 1, 1}, 0.1f);
         engine::WaitUntil titled([title] { return title->IsDone(); });
@@ -232,11 +262,13 @@ void ContinentPanelCtr::MainScenePopupClose() {
 }
 
 void ContinentPanelCtr::StationOpen() {
-    if (!continentTags.empty()) continentTags.front()->ClickContinentTag(nullptr);
+    if (!continentTags.empty())
+        continentTags.front()->ClickContinentTag(nullptr);
 }
 
 void ContinentPanelCtr::ClickFirstContinent() {
-    if (!continentTags.empty()) continentTags.front()->ClickContinentTagForTutorial();
+    if (!continentTags.empty())
+        continentTags.front()->ClickContinentTagForTutorial();
 }
 
 engine::Transform* ContinentPanelCtr::GetFirstContinentTagTrn() const {
@@ -248,31 +280,40 @@ engine::Transform* ContinentPanelCtr::GetFirstContinentTagScaleTrn() const {
 }
 
 void ContinentPanelCtr::AllStationColliderOff() {
-    for (ContinentCtr* tag : continentTags) tag->ClickOff();
+    for (ContinentCtr* tag : continentTags)
+        tag->ClickOff();
 }
 
 void ContinentPanelCtr::RefreshEventIcon() {
-    if (eventSprite) eventSprite->SetSpriteName("86200104");
+    if (eventSprite)
+        eventSprite->SetSpriteName("86200104");
     world::ShowStandingEvent(world::StandingEvent::MEMORY, eventIcon);
 }
 
-void ContinentPanelCtr::OnClickEventIcon(GameObject* /*clicked*/) { world::OpenStandingEventsPage(); }
+void ContinentPanelCtr::OnClickEventIcon(GameObject* /*clicked*/) {
+    world::OpenStandingEventsPage();
+}
 
 // ---- pinch zoom ----
 
 void MapSizeCtr::Awake() {
     guiMask_ = engine::LayerMask::GetMask("GUI");
-    if (!scrollView) scrollView = GetComponentInParent<engine::UIScrollView>(true);
+    if (!scrollView)
+        scrollView = GetComponentInParent<engine::UIScrollView>(true);
 }
 
 bool MapSizeCtr::TouchOnMap(engine::Vector2 screen) const {
     engine::Camera* camera = nullptr;
-    if (GameObject* go = GameObject::Find("MainCamera")) camera = go->GetComponent<engine::Camera>();
+    if (GameObject* go = GameObject::Find("MainCamera"))
+        camera = go->GetComponent<engine::Camera>();
     if (!camera) {
-        if (GameObject* go = GameObject::Find("Camera")) camera = go->GetComponent<engine::Camera>();
+        if (GameObject* go = GameObject::Find("Camera"))
+            camera = go->GetComponent<engine::Camera>();
     }
-    for (const engine::RaycastHit& hit : engine::Physics::HitTest(camera, {screen.x, screen.y, 0}, guiMask_)) {
-        if (hit.gameObject() == gameObject()) return true;
+    for (const engine::RaycastHit& hit :
+         engine::Physics::HitTest(camera, {screen.x, screen.y, 0}, guiMask_)) {
+        if (hit.gameObject() == gameObject())
+            return true;
     }
     return false;
 }
@@ -281,7 +322,8 @@ void MapSizeCtr::Update() {
     const int touches = engine::Input::touchCount();
     if (touches >= 1) {
         const engine::Touch first = engine::Input::GetTouch(0);
-        if (first.phase == engine::TouchPhase::Began) startPoints[0] = first.position;
+        if (first.phase == engine::TouchPhase::Began)
+            startPoints[0] = first.position;
         if (touches == 2) {
             const engine::Touch second = engine::Input::GetTouch(1);
             if (second.phase == engine::TouchPhase::Began) {
@@ -291,19 +333,23 @@ void MapSizeCtr::Update() {
         }
     }
     if (touches <= 1) {
-        if (scrollView) scrollView->SetEnabled(true);
+        if (scrollView)
+            scrollView->SetEnabled(true);
         return;
     }
-    if (scrollView) scrollView->SetEnabled(false);
+    if (scrollView)
+        scrollView->SetEnabled(false);
     const engine::Touch a = engine::Input::GetTouch(0);
     const engine::Touch b = engine::Input::GetTouch(1);
     const bool moving = a.phase == engine::TouchPhase::Moved || b.phase == engine::TouchPhase::Moved;
-    if (!moving) return;
+    if (!moving)
+        return;
     const float current = (b.position - a.position).magnitude();
     // The zoom follows the change of spread since the last frame, so a held spread stops zooming.
     const float change = current - lastDistance_;
     lastDistance_ = current;
-    if (!TouchOnMap(a.position) || !TouchOnMap(b.position)) return;
+    if (!TouchOnMap(a.position) || !TouchOnMap(b.position))
+        return;
     scale = std::clamp(scale + change * 0.0002f, MIN_SIZE, MAX_SIZE);
     transform()->SetLocalScale({scale, scale, scale});
     if (scrollView) {
@@ -316,24 +362,29 @@ void MapSizeCtr::Update() {
 
 void StationPanelOpenAnimationCtr::Awake() {
     panel = GetComponent<engine::UIPanel>();
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
     titleLabel = Widget<UILabel>(gameObject(), "TitleLabel");
     continentLabel = Widget<UILabel>(gameObject(), "ContinentLabel");
 }
 
-void StationPanelOpenAnimationCtr::Start() { gameObject()->SetActive(false); }
+void StationPanelOpenAnimationCtr::Start() {
+    gameObject()->SetActive(false);
+}
 
 void StationPanelOpenAnimationCtr::PlayStationOpenAnimation(const std::string& continentName,
-                                                           std::function<void()> atEnd) {
+                                                            std::function<void()> atEnd) {
     gameObject()->SetActive(true);
     if (continentLabel) {
         continentLabel->SetText(continentName);
         continentLabel->transform()->SetLocalPosition({0, 0, 0});
         Show(continentLabel->gameObject(), false);
     }
-    if (titleLabel) Show(titleLabel->gameObject(), false);
+    if (titleLabel)
+        Show(titleLabel->gameObject(), false);
     if (!panel) {
-        if (atEnd) atEnd();
+        if (atEnd)
+            atEnd();
         gameObject()->SetActive(false);
         return;
     }
@@ -341,7 +392,8 @@ void StationPanelOpenAnimationCtr::PlayStationOpenAnimation(const std::string& c
     auto fade = engine::DOFade(panel, 0.0f, 0.8f);
     fade->SetDelay(0.2f);
     fade->OnComplete([this, atEnd] {
-        if (atEnd) atEnd();
+        if (atEnd)
+            atEnd();
         gameObject()->SetActive(false);
     });
 }
@@ -356,26 +408,32 @@ void StationCtr_Tuto::InitStationCtr(const r_station& shown, const std::vector<r
     progress = rows;
     atlas_ = std::move(atlas);
     ShowPicture(std::to_string(shown.station_id));
-    for (UISprite* dot : lineDots) Show(dot->gameObject(), false);
+    for (UISprite* dot : lineDots)
+        Show(dot->gameObject(), false);
     const r_area::AreaType type = areas.empty() ? r_area::AreaType::STORY_NORMAL : areas.front().area_type;
-    if (nameLabel) nameLabel->applyGradient = false;
-    if (namePlate) namePlate->SetSpriteName(normalPlate);
+    if (nameLabel)
+        nameLabel->applyGradient = false;
+    if (namePlate)
+        namePlate->SetSpriteName(normalPlate);
     if (!areas.empty() && type == r_area::AreaType::STORY_HARD) {
-        if (namePlate) namePlate->SetSpriteName(hardPlate);
+        if (namePlate)
+            namePlate->SetSpriteName(hardPlate);
         if (nameLabel) {
             nameLabel->applyGradient = true;
             nameLabel->gradientTop = {1, 1, 1, 1};
             nameLabel->gradientBottom = Rgba(255, 138, 146);
         }
     } else if (!areas.empty() && type == r_area::AreaType::STORY_VERY_HARD) {
-        if (namePlate) namePlate->SetSpriteName(veryHardPlate);
+        if (namePlate)
+            namePlate->SetSpriteName(veryHardPlate);
         if (nameLabel) {
             nameLabel->applyGradient = true;
             nameLabel->gradientTop = {1, 0.9411765f, 0.9411765f, 1};
             nameLabel->gradientBottom = {1, 0.6117647f, 0.6117647f, 1};
         }
     }
-    if (nameLabel) nameLabel->SetText(shown.station_name);
+    if (nameLabel)
+        nameLabel->SetText(shown.station_name);
     Show(starInfo, false);
     Show(searchReward, false);
     Show(lastPlayIcon, true);

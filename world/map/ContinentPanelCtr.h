@@ -23,7 +23,7 @@
 #include "world/map/WorldUi.h"
 
 class ContinentCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void InitContinent(const r_continent& row);
     void ChangeSelectContinent();
@@ -45,7 +45,7 @@ public:
 };
 
 class ContinentPanelCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void OnDisable() override;
 
@@ -79,7 +79,7 @@ public:
 // MAX_SIZE by how much their spread changed since the last frame, and the scroll view keeps the map
 // inside its bounds; one finger scrolls.
 class MapSizeCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Update() override;
 
@@ -89,7 +89,7 @@ public:
     float scale = 1.0f;
     std::array<engine::Vector2, 2> startPoints{};
 
-private:
+  private:
     bool TouchOnMap(engine::Vector2 screen) const;
     float lastDistance_ = 0;
     int guiMask_ = 0;
@@ -97,7 +97,7 @@ private:
 
 // The fade over a continent's station map when it opens.
 class StationPanelOpenAnimationCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Start() override;
     void PlayStationOpenAnimation(const std::string& continentName, std::function<void()> atEnd);
@@ -109,7 +109,8 @@ public:
 
 // The station marker of the tutorial overlays: always the open picture, no line, no stars.
 class StationCtr_Tuto : public StationCtr {
-public:
-    void InitStationCtr(const r_station& station, const std::vector<r_area>& areas, const std::vector<p_area>& progress,
-                        std::shared_ptr<engine::UIAtlas> atlas, engine::GameObject* nextMarker) override;
+  public:
+    void InitStationCtr(const r_station& station, const std::vector<r_area>& areas,
+                        const std::vector<p_area>& progress, std::shared_ptr<engine::UIAtlas> atlas,
+                        engine::GameObject* nextMarker) override;
 };

@@ -3,8 +3,10 @@
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/StationPanelCtr.h"
 
-void MainStorySceneManager::OnModeChange(const r_continent& continent, const std::vector<p_area>& /*progress*/) {
-    if (!stationPanelCtr) return;
+void MainStorySceneManager::OnModeChange(const r_continent& continent,
+                                         const std::vector<p_area>& /*progress*/) {
+    if (!stationPanelCtr)
+        return;
     // The station panel reads the continent's rows again when it is built; they are the ones posted.
     switch (state) {
         case MainStorySceneState::SEARCH_MODE:
@@ -21,4 +23,3 @@ void MainStorySceneManager::OnModeChange(const r_continent& continent, const std
             break;
     }
 }
-

@@ -7,10 +7,10 @@
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/ReadyToBattleCtr.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "world/map/AreaListPanelCtr.h"
 #include "world/map/AreaRewardInfoPanelCtr.h"
 #include "world/map/ContinentPanelCtr.h"
@@ -34,8 +34,10 @@ constexpr const char* kBackToStations = "MainStorySceneManager.BackToStationPane
 
 template <class T>
 T* Ensure(GameObject* go) {
-    if (!go) return nullptr;
-    if (T* t = go->GetComponent<T>()) return t;
+    if (!go)
+        return nullptr;
+    if (T* t = go->GetComponent<T>())
+        return t;
     return go->AddComponent<T>();
 }
 
@@ -47,7 +49,8 @@ MainStorySceneManager*& MainStorySceneManager::current() {
 }
 
 MainStorySceneManager* MainStorySceneManager::Ins() {
-    if (MainStorySceneManager* held = current(); held && !held->destroyPending()) return held;
+    if (MainStorySceneManager* held = current(); held && !held->destroyPending())
+        return held;
     current() = GameObject::FindObjectOfType<MainStorySceneManager>(true);
     return current();
 }
@@ -63,68 +66,89 @@ void MainStorySceneManager::Awake() {
     readyToBattle = Child(root, "ReadyToBattle");
     buyComplete_Panel = Child(root, "Buy_Complete_Panel");
     toolTip = Child(root, "ToolTip");
-    if (stationPanelCtr && areaListPanelCtr) stationPanelCtr->goAreaListPanel = areaListPanelCtr->gameObject();
+    if (stationPanelCtr && areaListPanelCtr)
+        stationPanelCtr->goAreaListPanel = areaListPanelCtr->gameObject();
     // The list has no close control of its own; it keeps this for a layout that gives it one.
-    if (areaListPanelCtr) areaListPanelCtr->InitAreaListPanel([this] { OnAreaListClosed(); });
-    if (PrefabManager* prefabs = PrefabManager::Ins()) prefabs->LoadMainStoryScenePrefab();
+    if (areaListPanelCtr)
+        areaListPanelCtr->InitAreaListPanel([this] { OnAreaListClosed(); });
+    if (PrefabManager* prefabs = PrefabManager::Ins())
+        prefabs->LoadMainStoryScenePrefab();
 }
 
 void MainStorySceneManager::OnDestroy() {
-    if (current() == this) current() = nullptr;
+    if (current() == this)
+        current() = nullptr;
 }
 
-void MainStorySceneManager::Start() { StartCoroutine(CoStart()); }
+void MainStorySceneManager::Start() {
+    StartCoroutine(CoStart());
+}
 
 void MainStorySceneManager::RegisterEvents() {
     MainStoryEventManager* bus = MainStoryEventManager::Ins();
-    if (!bus) return;
+    if (!bus)
+        return;
     bus->AddListener(MainStoryEventType::OPEN_STATION, [this](auto, engine::Component*, const auto& args) {
-        if (const r_continent* continent = EventArg<r_continent>(args, 0)) OpenStation(*continent);
+        if (const r_continent* continent = EventArg<r_continent>(args, 0))
+            OpenStation(*continent);
     });
     bus->AddListener(MainStoryEventType::OPEN_AREALIST, [this](auto, engine::Component*, const auto& args) {
         const r_station* station = EventArg<r_station>(args, 0);
         const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
-        if (station && progress) OpenAreaList(*station, *progress);
+        if (station && progress)
+            OpenAreaList(*station, *progress);
     });
     bus->AddListener(MainStoryEventType::READY_TO_BATTLE, [this](auto, engine::Component*, const auto& args) {
-        if (const r_area* area = EventArg<r_area>(args, 0)) OpenReadyToBattle(*area);
+        if (const r_area* area = EventArg<r_area>(args, 0))
+            OpenReadyToBattle(*area);
     });
     bus->AddListener(MainStoryEventType::MODE_CHANGE, [this](auto, engine::Component*, const auto& args) {
         const r_continent* continent = EventArg<r_continent>(args, 0);
         const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
-        if (continent && progress) OnModeChange(*continent, *progress);
+        if (continent && progress)
+            OnModeChange(*continent, *progress);
     });
-    bus->AddListener(MainStoryEventType::GET_STAR_REWARD_FINISH, [this](auto, engine::Component*, const auto& args) {
-        const r_star_reward* reward = EventArg<r_star_reward>(args, 0);
-        if (!reward || !stationPanelCtr) return;
-        const InitGameManager* holder = InitGameManager::Ins();
-        const r_unit* unit = nullptr;
-        if (holder) {
-            for (const r_unit& u : holder->data_r_unit_list) {
-                if (u.unit_id == reward->reward_id) unit = &u;
-            }
-        }
-        if (unit) {
-            stationPanelCtr->GetStarRewardFinish(*unit);
-        } else {
-            stationPanelCtr->GetStarRewardFinish(*reward);
-        }
-        if (UserDataManager* user = UserDataManager::Ins()) user->StartCoroutine(user->UpdateData([] {
-                if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
-            }));
-    });
-    bus->AddListener(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_UP, [this](auto, engine::Component*, const auto&) {
-        if (stationPanelCtr) stationPanelCtr->SetSpineCharacterDepthUp();
-    });
-    bus->AddListener(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_DOWN, [this](auto, engine::Component*, const auto&) {
-        if (stationPanelCtr) stationPanelCtr->SetSpineCharacterDepthDown();
-    });
+    bus->AddListener(MainStoryEventType::GET_STAR_REWARD_FINISH,
+                     [this](auto, engine::Component*, const auto& args) {
+                         const r_star_reward* reward = EventArg<r_star_reward>(args, 0);
+                         if (!reward || !stationPanelCtr)
+                             return;
+                         const InitGameManager* holder = InitGameManager::Ins();
+                         const r_unit* unit = nullptr;
+                         if (holder) {
+                             for (const r_unit& u : holder->data_r_unit_list) {
+                                 if (u.unit_id == reward->reward_id)
+                                     unit = &u;
+                             }
+                         }
+                         if (unit) {
+                             stationPanelCtr->GetStarRewardFinish(*unit);
+                         } else {
+                             stationPanelCtr->GetStarRewardFinish(*reward);
+                         }
+                         if (UserDataManager* user = UserDataManager::Ins())
+                             user->StartCoroutine(user->UpdateData([] {
+                                 if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+                                     bar->Update_Topinfo();
+                             }));
+                     });
+    bus->AddListener(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_UP,
+                     [this](auto, engine::Component*, const auto&) {
+                         if (stationPanelCtr)
+                             stationPanelCtr->SetSpineCharacterDepthUp();
+                     });
+    bus->AddListener(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_DOWN,
+                     [this](auto, engine::Component*, const auto&) {
+                         if (stationPanelCtr)
+                             stationPanelCtr->SetSpineCharacterDepthDown();
+                     });
     RegisterStoryEvents();
 }
 
 engine::Routine MainStorySceneManager::CoStart() {
     RegisterEvents();
-    if (SceneManager* scene = SceneManager::Ins()) scene->s_currentScene = SceneManager::S_MAIN_STORY_SCENE;
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->s_currentScene = SceneManager::S_MAIN_STORY_SCENE;
     Show(stationPanelCtr ? stationPanelCtr->gameObject() : nullptr, false);
     Show(areaListPanelCtr ? areaListPanelCtr->gameObject() : nullptr, false);
     Show(readyToBattle, false);
@@ -144,7 +168,8 @@ engine::Routine MainStorySceneManager::CoStart() {
     // The battle has been fought: its area no longer waits on a ready screen, whatever way the
     // battle was left, so the return lands where the battle's outcome says.
     if (lastPlayed) {
-        if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
+        if (BattleDataManager* battle = BattleDataManager::Ins())
+            battle->readyArea.reset();
     }
     if (continentPanelCtr) {
         Show(continentPanelCtr->gameObject(), true);
@@ -162,13 +187,16 @@ engine::Routine MainStorySceneManager::CoStart() {
     // last deck of the story, which its tab shows too.
     if (readyToBattle) {
         ReadyToBattleCtr* ready = readyToBattle->GetComponent<ReadyToBattleCtr>();
-        if (!ready) ready = readyToBattle->AddComponent<ReadyToBattleCtr>();
+        if (!ready)
+            ready = readyToBattle->AddComponent<ReadyToBattleCtr>();
         ready->deckNumber = engine::PlayerPrefs::GetInt("LastDeck_Story", 1);
         ready->DeckInit();
     }
     isStarted = true;
-    if (SceneManager* scene = SceneManager::Ins()) scene->CompleteToLoadScene();
-    if (stationPanelCtr) stationPanelCtr->CheckOrdinaryEvents();
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->CompleteToLoadScene();
+    if (stationPanelCtr)
+        stationPanelCtr->CheckOrdinaryEvents();
 }
 
 const std::vector<r_content_open>& MainStorySceneManager::GetRefContentOpen() const {
@@ -177,27 +205,33 @@ const std::vector<r_content_open>& MainStorySceneManager::GetRefContentOpen() co
     return holder ? holder->refContentOpen : none;
 }
 
-bool MainStorySceneManager::GetReadyToBattleActive() const { return world::Shown(readyToBattle); }
+bool MainStorySceneManager::GetReadyToBattleActive() const {
+    return world::Shown(readyToBattle);
+}
 
 std::vector<p_area> MainStorySceneManager::ContinentProgress(int continent_id) {
     std::vector<p_area> rows;
     if (MissionDataManager* missions = MissionDataManager::Ins()) {
         for (const p_area& row : missions->GetPlayerAreaInfo_List()) {
-            if (row.continent_id == continent_id) rows.push_back(row);
+            if (row.continent_id == continent_id)
+                rows.push_back(row);
         }
     }
     return rows;
 }
 
 void MainStorySceneManager::OpenStation(const r_continent& continent) {
-    if (!stationPanelCtr) return;
+    if (!stationPanelCtr)
+        return;
     currentContinent = continent;
     const bool fromContinents = state == MainStorySceneState::CONTINENT;
     state = MainStorySceneState::STATION;
     stationPanelCtr->ResetState();
     Show(stationPanelCtr->gameObject(), true);
-    if (continentPanelCtr) Show(continentPanelCtr->gameObject(), false);
-    if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), false);
+    if (continentPanelCtr)
+        Show(continentPanelCtr->gameObject(), false);
+    if (areaListPanelCtr)
+        Show(areaListPanelCtr->gameObject(), false);
     Show(readyToBattle, false);
     Show(Child(stationPanelCtr->gameObject(), "StationInfo"), true);
     // The station map is the scene's first level: back leaves for the lobby. Registered before the
@@ -215,24 +249,30 @@ void MainStorySceneManager::OpenStation(const r_continent& continent) {
         engine::Ref<StationPanelOpenAnimationCtr> animation(stationOpenAnimation);
         PlayContinentOpening(continent, [animation, name = continent.continent_name] {
             world::PlayMusic(kMainStoryMusic);
-            if (StationPanelOpenAnimationCtr* a = animation.get()) a->PlayStationOpenAnimation(name, {});
+            if (StationPanelOpenAnimationCtr* a = animation.get())
+                a->PlayStationOpenAnimation(name, {});
         });
     }
 }
 
 void MainStorySceneManager::OpenContinentPanel(GameObject* /*sender*/) {
     SceneManager* scene = SceneManager::Ins();
-    if (scene) scene->RemoveBackAction(this, kBackStation);
+    if (scene)
+        scene->RemoveBackAction(this, kBackStation);
     // While an area is readied for a battle the player stays where it was readied.
-    if (world::ReadyArea()) return;
+    if (world::ReadyArea())
+        return;
     state = MainStorySceneState::CONTINENT;
-    if (scene) scene->AddBackAction({this, kBackToStations, [this](GameObject*) { BackToStationPanel(); }});
-    if (MissionDataManager* missions = MissionDataManager::Ins()) missions->LastPlayedMainStoryAreaInfo.reset();
+    if (scene)
+        scene->AddBackAction({this, kBackToStations, [this](GameObject*) { BackToStationPanel(); }});
+    if (MissionDataManager* missions = MissionDataManager::Ins())
+        missions->LastPlayedMainStoryAreaInfo.reset();
     if (stationPanelCtr) {
         stationPanelCtr->stationNumber = 0;
         stationPanelCtr->ResetState();
     }
-    if (!continentPanelCtr) return;
+    if (!continentPanelCtr)
+        return;
     Show(continentPanelCtr->gameObject(), true);
     engine::Input::SetMultiTouchEnabled(true);
     continentPanelCtr->StartCoroutine(
@@ -240,20 +280,25 @@ void MainStorySceneManager::OpenContinentPanel(GameObject* /*sender*/) {
 }
 
 void MainStorySceneManager::BackToStationPanel() {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackToStations);
-    if (currentContinent) OpenStation(*currentContinent);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackToStations);
+    if (currentContinent)
+        OpenStation(*currentContinent);
 }
 
 void MainStorySceneManager::OpenAreaList(const r_station& station, const std::vector<p_area>& progress) {
-    if (!areaListPanelCtr) return;
+    if (!areaListPanelCtr)
+        return;
     // A search station holds one area: the map goes straight to its ready screen.
     if (state == MainStorySceneState::SEARCH_MODE) {
         Show(areaListPanelCtr->gameObject(), false);
         const InitGameManager* holder = InitGameManager::Ins();
-        if (!holder) return;
+        if (!holder)
+            return;
         const auto area = std::find_if(holder->data_r_area_list.begin(), holder->data_r_area_list.end(),
                                        [&](const r_area& a) { return a.station_id == station.station_id; });
-        if (area == holder->data_r_area_list.end()) return;
+        if (area == holder->data_r_area_list.end())
+            return;
         selectedArea = *area;
         OpenReadyToBattle(*area);
         return;
@@ -262,21 +307,25 @@ void MainStorySceneManager::OpenAreaList(const r_station& station, const std::ve
     // Kept so that the list can be rebuilt when the ready screen over it closes.
     currentStation = station;
     stationAreas = progress;
-    if (continentPanelCtr) Show(continentPanelCtr->gameObject(), false);
+    if (continentPanelCtr)
+        Show(continentPanelCtr->gameObject(), false);
     HideReadyScreen();
     Show(areaListPanelCtr->gameObject(), true);
     // The list covers the station strip.
-    if (stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), false);
+    if (stationPanelCtr)
+        Show(Child(stationPanelCtr->gameObject(), "StationInfo"), false);
     areaListPanelCtr->UpdateAreaListPanel(station, progress);
     // A readied area reopens its ready screen over the list, whose close comes back here.
-    if (!world::ReadyArea()) AddBackFromAreaList();
+    if (!world::ReadyArea())
+        AddBackFromAreaList();
 }
 
 void MainStorySceneManager::AddBackToLobby() {
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->RemoveBackAction(this, kBackToLobby);
         scene->AddBackAction({this, kBackToLobby, [](GameObject*) {
-                                  if (SceneManager* s = SceneManager::Ins()) s->LoadScene(SceneManager::S_MAIN_SCENE);
+                                  if (SceneManager* s = SceneManager::Ins())
+                                      s->LoadScene(SceneManager::S_MAIN_SCENE);
                               }});
     }
 }
@@ -287,7 +336,8 @@ void MainStorySceneManager::AddBackFromAreaList() {
 }
 
 void MainStorySceneManager::BackFromAreaList() {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackAreaList);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackAreaList);
     ReopenStationPanel();
 }
 
@@ -302,7 +352,8 @@ void MainStorySceneManager::ReopenStationPanel() {
         OpenStation(*currentContinent);
         return;
     }
-    if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), false);
+    if (areaListPanelCtr)
+        Show(areaListPanelCtr->gameObject(), false);
     state = MainStorySceneState::STATION;
 }
 
@@ -314,25 +365,33 @@ void MainStorySceneManager::OpenReadyToBattle(const r_area& area) {
     // The search-count strip belongs to the search map's ready screen, which covers the station strip;
     // a story area's ready screen takes the list's place over the strip.
     Show(Child(readyToBattle, "Count_BG"), search);
-    if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), false);
-    if (stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), !search);
+    if (areaListPanelCtr)
+        Show(areaListPanelCtr->gameObject(), false);
+    if (stationPanelCtr)
+        Show(Child(stationPanelCtr->gameObject(), "StationInfo"), !search);
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackReady, [this](GameObject* g) {
-            // The screen's own close puts the top bar back and comes back through BackOpenArea.
-            if (ReadyToBattleCtr* ready = readyToBattle ? readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr) {
-                ready->CloseReadyToBattleCtr(g);
-            } else {
-                BackOpenArea(g);
-            }
-        }});
+                                  // The screen's own close puts the top bar back and comes back through
+                                  // BackOpenArea.
+                                  if (ReadyToBattleCtr* ready =
+                                          readyToBattle ? readyToBattle->GetComponent<ReadyToBattleCtr>()
+                                                        : nullptr) {
+                                      ready->CloseReadyToBattleCtr(g);
+                                  } else {
+                                      BackOpenArea(g);
+                                  }
+                              }});
 }
 
 void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/, bool search) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackReady);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackReady);
     Show(readyToBattle, false);
-    if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
+    if (BattleDataManager* battle = BattleDataManager::Ins())
+        battle->readyArea.reset();
     if (search) {
-        if (stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), true);
+        if (stationPanelCtr)
+            Show(Child(stationPanelCtr->gameObject(), "StationInfo"), true);
         state = MainStorySceneState::SEARCH_MODE;
         return;
     }
@@ -343,13 +402,17 @@ void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/, bool search) {
         return;
     }
     state = MainStorySceneState::AREA_LIST;
-    if (areaListPanelCtr) Show(areaListPanelCtr->gameObject(), true);
-    if (stationPanelCtr) Show(Child(stationPanelCtr->gameObject(), "StationInfo"), false);
+    if (areaListPanelCtr)
+        Show(areaListPanelCtr->gameObject(), true);
+    if (stationPanelCtr)
+        Show(Child(stationPanelCtr->gameObject(), "StationInfo"), false);
     AddBackFromAreaList();
 }
 
 void MainStorySceneManager::HideReadyScreen() {
-    if (!world::Shown(readyToBattle)) return;
+    if (!world::Shown(readyToBattle))
+        return;
     Show(readyToBattle, false);
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackReady);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackReady);
 }

@@ -23,24 +23,30 @@ class ContinentPanelCtr;
 class StationPanelCtr;
 class StationPanelOpenAnimationCtr;
 
-enum class MainStorySceneState : int { CONTINENT = 0, STATION = 1, AREA_LIST = 2, READY_TO_BATTLE = 3, SEARCH_MODE = 4 };
+enum class MainStorySceneState : int {
+    CONTINENT = 0,
+    STATION = 1,
+    AREA_LIST = 2,
+    READY_TO_BATTLE = 3,
+    SEARCH_MODE = 4
+};
 
 // The continent the scene last showed. Until something sets it, reading it settles on the furthest
 // main-story continent the player has reached, and it then keeps that value.
 class LastPlayContinent {
-public:
+  public:
     operator int() const;
     LastPlayContinent& operator=(int continent_id) {
         value_ = continent_id;
         return *this;
     }
 
-private:
+  private:
     mutable int value_ = 0;
 };
 
 class MainStorySceneManager : public engine::Component {
-public:
+  public:
     // The continent last chosen, kept across scenes (the lobby's continent popup sets it).
     static inline LastPlayContinent LastPlayContinetID;
 
@@ -86,7 +92,8 @@ public:
     // The progress rows of a continent.
     static std::vector<p_area> ContinentProgress(int continent_id);
 
-    // ---- the story battle: its start and entry, and the return from it (world/story/MainStoryBattle.cpp) ----
+    // ---- the story battle: its start and entry, and the return from it (world/story/MainStoryBattle.cpp)
+    // ----
     static constexpr const char* kBattleScene = "BattleScene";
     // The area on the ready-to-battle screen.
     std::optional<r_area> selectedArea;
@@ -117,7 +124,8 @@ public:
     // The ready screen's search-count text after a purchase.
     void ShowSearchCountBought();
 
-    // ---- the entry's jumps, the world-map tutorials and the continent opening (world/story/MainStorySceneEntry.cpp) ----
+    // ---- the entry's jumps, the world-map tutorials and the continent opening
+    // (world/story/MainStorySceneEntry.cpp) ----
     static constexpr int kMainStoryMusic = 921004;
     // The entry's last steps, after its first panel: the world-map tutorial, the jump another screen
     // asked for, the search-map request, the scene's music.
@@ -145,7 +153,7 @@ public:
     // ignored in any other state.
     void OnModeChange(const r_continent& continent, const std::vector<p_area>& progress);
 
-private:
+  private:
     // OPEN_CONTINENT, OPEN_STATION_TUTORIAL and the ready screen's tutorial depth.
     void RegisterTutorialEvents(MainStoryEventManager& bus);
     void RestoreReadyScreen();

@@ -16,7 +16,8 @@ MissionDataManager* MissionDataManager::Ins() {
 }
 
 void MissionDataManager::Awake() {
-    if (UserDataManager* user = UserDataManager::Ins()) RegisterHandoffs(*user);
+    if (UserDataManager* user = UserDataManager::Ins())
+        RegisterHandoffs(*user);
 }
 
 void MissionDataManager::RegisterHandoffs(UserDataManager& user) {
@@ -32,13 +33,15 @@ void MissionDataManager::RegisterHandoffs(UserDataManager& user) {
 }
 
 void MissionDataManager::SortByArea(std::vector<p_area>& areas) {
-    std::stable_sort(areas.begin(), areas.end(), [](const p_area& a, const p_area& b) { return a.area_id < b.area_id; });
+    std::stable_sort(areas.begin(), areas.end(),
+                     [](const p_area& a, const p_area& b) { return a.area_id < b.area_id; });
 }
 
 void MissionDataManager::CopyStarReward(const rows::Tables& reply) {
     auto rewards = rows::ReadList<p_star_reward>(reply.List("p_star_reward"), "p_star_reward");
     std::vector<p_unit> units;
-    if (reply.Has("p_unit")) units = rows::ReadList<p_unit>(reply.List("p_unit"), "p_unit");
+    if (reply.Has("p_unit"))
+        units = rows::ReadList<p_unit>(reply.List("p_unit"), "p_unit");
     starRewards_ = std::move(rewards);
     if (UnitDataManager* held = UnitDataManager::Ins()) {
         for (p_unit& unit : units) {
@@ -65,7 +68,8 @@ ServerCall MissionDataManager::GetStarRewardCall(const p_star_reward& row, std::
     call.done = [](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::TransportError) {
             engine::Debug::Log("MissionDataManager");
-            if (SceneManager* scene = SceneManager::Ins()) scene->FailToLoadData();
+            if (SceneManager* scene = SceneManager::Ins())
+                scene->FailToLoadData();
         }
     };
     return call;
@@ -73,14 +77,17 @@ ServerCall MissionDataManager::GetStarRewardCall(const p_star_reward& row, std::
 
 void MissionDataManager::GetStarReward(const p_star_reward& row, std::function<void()> completion) {
     const auto key = std::make_tuple(row.continent_id, row.continent_type, row.reward_star_count);
-    if (!claiming_.insert(key).second) return;
+    if (!claiming_.insert(key).second)
+        return;
     if (completion) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922001);
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->PlaySFX2(922001);
     }
     ServerCall call = GetStarRewardCall(row, std::move(completion));
     call.done = [this, key, ended = std::move(call.done)](const ServerCallResult& result) {
         claiming_.erase(key);
-        if (ended) ended(result);
+        if (ended)
+            ended(result);
     };
     StartCoroutine(RunServerCall(std::move(call)));
 }

@@ -19,7 +19,7 @@
 class UserDataManager;
 
 class MissionDataManager : public engine::Component {
-public:
+  public:
     static MissionDataManager* Ins();
 
     void Awake() override;
@@ -64,7 +64,7 @@ public:
     // The shop question's yes: the ready-to-battle panel out of sight, then the shop.
     static void MoveToShop(engine::GameObject* clicked);
 
-private:
+  private:
     // Ascending area_id, a stable sort: how every reply's area rows are kept.
     static void SortByArea(std::vector<p_area>& areas);
 

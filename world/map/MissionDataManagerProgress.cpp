@@ -53,7 +53,9 @@ void RaiseLayer(engine::UIPanel* panel) {
 
 }  // namespace
 
-void MissionDataManager::CopyMissionData(const nlohmann::json& reply) { CopyMissionTables(reply); }
+void MissionDataManager::CopyMissionData(const nlohmann::json& reply) {
+    CopyMissionTables(reply);
+}
 
 void MissionDataManager::CopyMissionTables(const rows::Tables& reply) {
     // A failure reply, or a row that cannot be read, loses nothing: both lists are read first.

@@ -25,12 +25,12 @@ enum class ExploreEventType : int { READY_TO_BATTLE = 0, BATTLE_START = 1 };
 
 class MainStoryEventManager
     : public SceneEventBus<MainStoryEventType, MainStoryEventManager, DropDuringPost::ENDS_POST> {
-public:
+  public:
     static MainStoryEventManager* Ins() { return SceneEventBus::Ins("@MainStoryEventManager"); }
 };
 
 class ExploreEventManager
     : public SceneEventBus<ExploreEventType, ExploreEventManager, DropDuringPost::ENDS_POST> {
-public:
+  public:
     static ExploreEventManager* Ins() { return SceneEventBus::Ins("@ExploreEventManager"); }
 };

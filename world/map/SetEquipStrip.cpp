@@ -16,23 +16,29 @@ void ShowStationSetEquip(const std::optional<r_station>& station, engine::GameOb
     const r_dungeon_drop_set* row = nullptr;
     if (holder && station) {
         const auto& rows = holder->data_r_dungeon_dropset_list;
-        auto it = std::find_if(rows.begin(), rows.end(),
-                               [&](const r_dungeon_drop_set& r) { return r.station_id == station->station_id; });
-        if (it != rows.end()) row = &*it;
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const r_dungeon_drop_set& r) {
+            return r.station_id == station->station_id;
+        });
+        if (it != rows.end())
+            row = &*it;
     }
     if (!row) {
         Show(strip, false);
         return;
     }
-    if (popup) popup->InitData(*row);
+    if (popup)
+        popup->InitData(*row);
     Show(strip, true);
-    for (engine::GameObject* icon : icons) Show(icon, false);
+    for (engine::GameObject* icon : icons)
+        Show(icon, false);
     // A last digit of 0 or 9 has no icon.
     for (int set : row->drop_sets) {
         const int digit = set % 10;
-        if (digit >= 1 && static_cast<size_t>(digit) <= icons.size()) Show(icons[static_cast<size_t>(digit - 1)], true);
+        if (digit >= 1 && static_cast<size_t>(digit) <= icons.size())
+            Show(icons[static_cast<size_t>(digit - 1)], true);
     }
-    if (grid) grid->Reposition();
+    if (grid)
+        grid->Reposition();
 }
 
 }  // namespace world

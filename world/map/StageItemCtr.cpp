@@ -19,11 +19,14 @@ void StageItemCtr::Awake() {
     Show(clearLabel, false);
     Show(newLabel, false);
     engine::UIEventListener::Get(go)->onClick = [this](engine::GameObject*) {
-        if (onClick_ && area) onClick_(*area);
+        if (onClick_ && area)
+            onClick_(*area);
     };
 }
 
-void StageItemCtr::Start() { StartCoroutine(WriteLabelsOnceInitialised()); }
+void StageItemCtr::Start() {
+    StartCoroutine(WriteLabelsOnceInitialised());
+}
 
 void StageItemCtr::Init(const r_area& shown, int isNew, std::function<void(const r_area&)> onClick) {
     area = shown;
@@ -31,13 +34,19 @@ void StageItemCtr::Init(const r_area& shown, int isNew, std::function<void(const
     isInit = true;
     Show(clearLabel, isNew == 0);
     Show(newLabel, isNew != 0);
-    if (shown.is_boss == 1 && background) background->SetSpriteName("stage_panel2");
-    if (rewardItem) rewardItem->SetSpriteName(std::to_string(shown.clear_reward_type));
-    if (rewardCount) rewardCount->SetText(std::to_string(shown.clear_reward_count));
+    if (shown.is_boss == 1 && background)
+        background->SetSpriteName("stage_panel2");
+    if (rewardItem)
+        rewardItem->SetSpriteName(std::to_string(shown.clear_reward_type));
+    if (rewardCount)
+        rewardCount->SetText(std::to_string(shown.clear_reward_count));
 }
 
 engine::Routine StageItemCtr::WriteLabelsOnceInitialised() {
-    while (!isInit) co_yield nullptr;
-    if (title) title->SetText(area->area_name);
-    if (cost) cost->SetText(std::to_string(area->need_capsule));
+    while (!isInit)
+        co_yield nullptr;
+    if (title)
+        title->SetText(area->area_name);
+    if (cost)
+        cost->SetText(std::to_string(area->need_capsule));
 }

@@ -12,7 +12,7 @@
 #include "engine/ui/UISprite.h"
 
 class StageItemCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Start() override;
     void Init(const r_area& area, int isNew, std::function<void(const r_area&)> onClick);
@@ -27,7 +27,7 @@ public:
     engine::GameObject* clearLabel = nullptr;
     engine::GameObject* newLabel = nullptr;
 
-private:
+  private:
     engine::Routine WriteLabelsOnceInitialised();
     std::function<void(const r_area&)> onClick_;
 };

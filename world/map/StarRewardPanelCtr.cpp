@@ -56,7 +56,8 @@ void StarRewardItemCtr::Awake() {
     back = world::EnsureWidget<UISprite>(go, "Back");
     rarity = world::EnsureWidget<UISprite>(go, "Rarity");
     attribute = Widget<UISprite>(go, "Attribute");
-    if (UISprite* white = Widget<UISprite>(go, "White_Spr")) white->SetAlpha(0);
+    if (UISprite* white = Widget<UISprite>(go, "White_Spr"))
+        white->SetAlpha(0);
     Show(Child(go, "Particle"), false);
     engine::UIEventListener::Get(go)->onClick += [this](engine::GameObject* g) { ClickItem(g); };
 }
@@ -64,8 +65,10 @@ void StarRewardItemCtr::Awake() {
 void StarRewardItemCtr::Init(int reward_id, int count) {
     rewardId = reward_id;
     isEquip = isUnit = isItem = false;
-    if (rarity) Show(rarity->gameObject(), false);
-    if (attribute) Show(attribute->gameObject(), false);
+    if (rarity)
+        Show(rarity->gameObject(), false);
+    if (attribute)
+        Show(attribute->gameObject(), false);
     const InitGameManager* holder = InitGameManager::Ins();
     SceneManager* scene = SceneManager::Ins();
     if (holder) {
@@ -73,13 +76,16 @@ void StarRewardItemCtr::Init(int reward_id, int count) {
                                   [&](const r_equip& e) { return e.equip_id == reward_id; });
         if (equip != holder->data_r_equip_list.end()) {
             isEquip = true;
-            if (rarity) rarity->transform()->SetLocalPosition({-44, 77, 0});
+            if (rarity)
+                rarity->transform()->SetLocalPosition({-44, 77, 0});
             if (icon) {
-                if (scene) scene->LoadSpriteEquip(std::to_string(reward_id), icon);
+                if (scene)
+                    scene->LoadSpriteEquip(std::to_string(reward_id), icon);
                 icon->MakePixelPerfect();
                 icon->transform()->SetLocalScale({0.75f, 0.75f, 0.75f});
             }
-            if (const char* frame = EquipFrame(equip->rare); frame && back) back->SetSpriteName(frame);
+            if (const char* frame = EquipFrame(equip->rare); frame && back)
+                back->SetSpriteName(frame);
             if (const char* mark = EquipRarity(equip->rare); mark && rarity) {
                 rarity->SetSpriteName(mark);
                 rarity->MakePixelPerfect();
@@ -91,13 +97,16 @@ void StarRewardItemCtr::Init(int reward_id, int count) {
                                  [&](const r_unit& u) { return u.unit_id == reward_id; });
         if (unit != holder->data_r_unit_list.end()) {
             isUnit = true;
-            if (rarity) rarity->transform()->SetLocalPosition({-70, 70, 0});
+            if (rarity)
+                rarity->transform()->SetLocalPosition({-70, 70, 0});
             if (icon) {
-                if (scene) scene->LoadSpriteCard_S(6, "Card_S", std::to_string(reward_id), icon);
+                if (scene)
+                    scene->LoadSpriteCard_S(6, "Card_S", std::to_string(reward_id), icon);
                 icon->MakePixelPerfect();
                 icon->transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
             }
-            if (back) back->SetSpriteName("s_card_bg_" + std::to_string(unit->rare_type));
+            if (back)
+                back->SetSpriteName("s_card_bg_" + std::to_string(unit->rare_type));
             if (const char* mark = UnitRarity(unit->rare_type); mark && rarity) {
                 rarity->SetSpriteName(mark);
                 rarity->MakePixelPerfect();
@@ -113,30 +122,40 @@ void StarRewardItemCtr::Init(int reward_id, int count) {
                                  [&](const r_main_inventory_item& i) { return i.item_id == reward_id; });
         if (item != holder->RefMainInventoryItem.end()) {
             isItem = true;
-            if (icon && scene) scene->LoadSpriteItem(std::to_string(reward_id), icon);
-            if (back) back->SetSpriteName("reward_frame1");
+            if (icon && scene)
+                scene->LoadSpriteItem(std::to_string(reward_id), icon);
+            if (back)
+                back->SetSpriteName("reward_frame1");
         }
     }
-    if (countLabel) countLabel->SetText(std::to_string(count));
+    if (countLabel)
+        countLabel->SetText(std::to_string(count));
 }
 
 void StarRewardItemCtr::ClickItem(engine::GameObject* /*clicked*/) {
-    if (!isEquip && !isUnit && !isItem) return;
-    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(gameObject());
+    if (!isEquip && !isUnit && !isItem)
+        return;
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->ClickButton2(gameObject());
     // Equipment and unit rewards open no detail.
-    if (!isItem) return;
+    if (!isItem)
+        return;
     const InitGameManager* holder = InitGameManager::Ins();
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (!holder || !prefabs || !prefabs->PF_ItemDetailInfo) return;
+    if (!holder || !prefabs || !prefabs->PF_ItemDetailInfo)
+        return;
     auto item = std::find_if(holder->RefMainInventoryItem.begin(), holder->RefMainInventoryItem.end(),
                              [&](const r_main_inventory_item& i) { return i.item_id == rewardId; });
-    if (item == holder->RefMainInventoryItem.end()) return;
+    if (item == holder->RefMainInventoryItem.end())
+        return;
     const r_main_inventory_item shown = *item;
     detail = engine::Instantiate(*prefabs->PF_ItemDetailInfo, transform());
-    if (!detail) return;
+    if (!detail)
+        return;
     detail->transform()->SetLocalScale({1, 1, 1});
     detail->transform()->SetPosition({0, 0, 0});
-    if (auto* popup = world::EnsureWidget<PF_ItemDetailInfo_Ctr>(detail.get(), "")) popup->InitPopup(shown);
+    if (auto* popup = world::EnsureWidget<PF_ItemDetailInfo_Ctr>(detail.get(), ""))
+        popup->InitPopup(shown);
 }
 
 void StarRewardPanelCtr::Awake() {
@@ -151,7 +170,8 @@ void StarRewardPanelCtr::Awake() {
         slot.takenMark = Child(slot.root, "GetRewardButton_GetComplete");
         if (engine::GameObject* itemObject = Child(slot.root, "Star_RewardItem")) {
             slot.item = itemObject->GetComponent<StarRewardItemCtr>();
-            if (!slot.item) slot.item = itemObject->AddComponent<StarRewardItemCtr>();
+            if (!slot.item)
+                slot.item = itemObject->AddComponent<StarRewardItemCtr>();
         }
         if (slot.getButton) {
             slot.getButton->SetSpriteName("reward_btn_b");
@@ -166,13 +186,16 @@ void StarRewardPanelCtr::Awake() {
     starCountLabel = Widget<UILabel>(go, "Panel/StarCount");
     gauge = Widget<UISprite>(go, "GuagePanel/Guage");
     blackBG = Child(go, "BlackBG");
-    if (blackBG) engine::UIEventListener::Get(blackBG)->onClick += [this](engine::GameObject* g) { ClickCloseButton(g); };
+    if (blackBG)
+        engine::UIEventListener::Get(blackBG)->onClick +=
+            [this](engine::GameObject* g) { ClickCloseButton(g); };
     go->SetActive(false);
 }
 
 void StarRewardPanelCtr::Fill(const r_continent& continent, const std::vector<r_star_reward>& rewards,
                               const std::vector<p_star_reward>& playerRewards, int collected, int total) {
-    if (titleLabel) titleLabel->SetText(continent.continent_name);
+    if (titleLabel)
+        titleLabel->SetText(continent.continent_name);
     if (starCountLabel)
         starCountLabel->SetText("[fffc00]" + std::to_string(collected) + "[-]/" + std::to_string(total));
     std::array<int, 3> needs{};
@@ -180,7 +203,8 @@ void StarRewardPanelCtr::Fill(const r_continent& continent, const std::vector<r_
     for (int i = 0; i < 3; ++i) {
         StarRewardSlot& slot = slots[i];
         slot.collected = collected;
-        if (static_cast<size_t>(i) >= rewards.size()) continue;
+        if (static_cast<size_t>(i) >= rewards.size())
+            continue;
         slot.reward = rewards[i];
         slot.player.reset();
         for (const p_star_reward& row : playerRewards) {
@@ -194,22 +218,29 @@ void StarRewardPanelCtr::Fill(const r_continent& continent, const std::vector<r_
         largest = std::max(largest, needs[i]);
     }
     for (int i = 0; i < 3; ++i) {
-        if (!starMarkers[i] || static_cast<size_t>(i) >= rewards.size()) continue;
+        if (!starMarkers[i] || static_cast<size_t>(i) >= rewards.size())
+            continue;
         starMarkers[i]->transform()->SetLocalPosition({world::StarMarkerX(needs[i], largest), 0, 0});
-        if (starMarkerLabels[i]) starMarkerLabels[i]->SetText(std::to_string(needs[i]));
+        if (starMarkerLabels[i])
+            starMarkerLabels[i]->SetText(std::to_string(needs[i]));
         starMarkers[i]->SetSpriteName(collected < needs[i] ? "area_star_L_b" : "area_star_L");
     }
-    if (gauge) gauge->SetFillAmount(world::StarGaugeFill(collected, largest));
+    if (gauge)
+        gauge->SetFillAmount(world::StarGaugeFill(collected, largest));
 }
 
 void StarRewardPanelCtr::SetSlot(StarRewardSlot& slot) {
-    if (slot.starCountLabel) slot.starCountLabel->SetText(std::to_string(slot.reward->reward_star_count));
-    if (slot.item) slot.item->Init(*slot.reward);
+    if (slot.starCountLabel)
+        slot.starCountLabel->SetText(std::to_string(slot.reward->reward_star_count));
+    if (slot.item)
+        slot.item->Init(*slot.reward);
     const world::RewardSlotLook look =
         world::StarRewardSlotLook(slot.player ? &*slot.player : nullptr, slot.collected);
     Show(slot.seal, look.seal);
-    if (look.takenMark) Show(slot.takenMark, *look.takenMark);
-    if (look.getButton && slot.getButton) Show(slot.getButton->gameObject(), *look.getButton);
+    if (look.takenMark)
+        Show(slot.takenMark, *look.takenMark);
+    if (look.getButton && slot.getButton)
+        Show(slot.getButton->gameObject(), *look.getButton);
     if (look.active && slot.getButton) {
         const bool active = *look.active;
         slot.getButton->SetSpriteName(active ? "reward_btn" : "reward_btn_b");
@@ -219,12 +250,14 @@ void StarRewardPanelCtr::SetSlot(StarRewardSlot& slot) {
             label->gradientTop = active ? kActiveTop : kGreyTop;
             label->gradientBottom = active ? kActiveBottom : kGreyBottom;
             label->effectStyle = active ? UILabel::Effect::Shadow : UILabel::Effect::None;
-            if (active) label->effectColor = kActiveShadow;
+            if (active)
+                label->effectColor = kActiveShadow;
         }
     }
 }
 
-void StarRewardPanelCtr::InitRewardAfter(const r_continent& continent, const std::vector<r_star_reward>& rewards,
+void StarRewardPanelCtr::InitRewardAfter(const r_continent& continent,
+                                         const std::vector<r_star_reward>& rewards,
                                          const std::vector<p_star_reward>& playerRewards, int collected,
                                          int total) {
     Fill(continent, rewards, playerRewards, collected, total);
@@ -238,12 +271,14 @@ void StarRewardPanelCtr::Init(const r_continent& continent, const std::vector<r_
     }
     gameObject()->SetActive(true);
     world::PlaySound(922012);
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect(gameObject(), 0.5f);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect(gameObject(), 0.5f);
 }
 
 void StarRewardPanelCtr::ClickCloseButton(engine::GameObject* /*clicked*/) {
     world::PlaySound(922001);
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackName);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackName);
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {
         HidePanel();
@@ -252,14 +287,19 @@ void StarRewardPanelCtr::ClickCloseButton(engine::GameObject* /*clicked*/) {
     StartCoroutine(popups->PopupCloseEffect(gameObject(), [this] { HidePanel(); }));
 }
 
-void StarRewardPanelCtr::HidePanel() { gameObject()->SetActive(false); }
+void StarRewardPanelCtr::HidePanel() {
+    gameObject()->SetActive(false);
+}
 
 void StarRewardPanelCtr::ClickGetReward(int index) {
     StarRewardSlot& slot = slots[index];
-    if (!slot.player || !slot.reward) return;
-    if (world::ShownStarRewardState(*slot.player, slot.collected) != StarRewardState::COMPLETION) return;
+    if (!slot.player || !slot.reward)
+        return;
+    if (world::ShownStarRewardState(*slot.player, slot.collected) != StarRewardState::COMPLETION)
+        return;
     MissionDataManager* missions = MissionDataManager::Ins();
-    if (!missions) return;
+    if (!missions)
+        return;
     const r_star_reward reward = *slot.reward;
     missions->GetStarReward(*slot.player, [reward] {
         if (MainStoryEventManager* bus = MainStoryEventManager::Ins())

@@ -17,7 +17,7 @@
 
 // The item of one reward: an equipment piece, a unit or an inventory item, with its count.
 class StarRewardItemCtr : public engine::Component {
-public:
+  public:
     void Awake() override;
     void Init(const r_star_reward& reward) { Init(reward.reward_id, reward.reward_amount); }
     void Init(int reward_id, int count);
@@ -35,7 +35,7 @@ public:
 };
 
 class StarRewardPanelCtr : public engine::Component {
-public:
+  public:
     // One reward slot of the panel.
     struct StarRewardSlot {
         engine::GameObject* root = nullptr;
@@ -70,7 +70,7 @@ public:
     engine::UISprite* gauge = nullptr;
     engine::GameObject* blackBG = nullptr;
 
-private:
+  private:
     void Fill(const r_continent& continent, const std::vector<r_star_reward>& rewards,
               const std::vector<p_star_reward>& playerRewards, int collected, int total);
     void SetSlot(StarRewardSlot& slot);

@@ -33,7 +33,8 @@ const engine::Color kSearchBottom{0.9960784f, 0.6117647f, 1, 1};
 
 void Gradient(UILabel* label, bool on, engine::Color top = engine::Color::white,
               engine::Color bottom = engine::Color::white) {
-    if (!label) return;
+    if (!label)
+        return;
     label->applyGradient = on;
     if (on) {
         label->gradientTop = top;
@@ -56,8 +57,10 @@ void StationCtr::Awake() {
     openEffect = Child(go, "Infomaion/Station_Open_effect");
     if (nextStationLine) {
         for (engine::Transform* dot : *nextStationLine->transform()) {
-            if (lineDots.size() == 8) break;
-            if (UISprite* sprite = dot->gameObject()->GetComponent<UISprite>()) lineDots.push_back(sprite);
+            if (lineDots.size() == 8)
+                break;
+            if (UISprite* sprite = dot->gameObject()->GetComponent<UISprite>())
+                lineDots.push_back(sprite);
         }
     }
     starInfo = Child(go, "Infomaion/StarInfo");
@@ -68,9 +71,11 @@ void StationCtr::Awake() {
     contentNotice = Child(go, "ContentOpenNotice");
     contentNoticeLabel = Widget<UILabel>(go, "ContentOpenNotice/Label");
     modeIcon = Widget<UISprite>(go, "Infomaion/StationNameLabel/Number/Icon");
-    if (lockSprite) Show(lockSprite->gameObject(), false);
+    if (lockSprite)
+        Show(lockSprite->gameObject(), false);
     Show(openEffect, false);
-    if (contentNotice) contentNotice->transform()->SetLocalScale({0.75f, 0.75f, 0.75f});
+    if (contentNotice)
+        contentNotice->transform()->SetLocalScale({0.75f, 0.75f, 0.75f});
     Show(contentNotice, false);
     ResetMarker(0);
 }
@@ -79,8 +84,10 @@ void StationCtr::ResetMarker(int station_id) {
     Show(newMark, false);
     Show(lastPlayIcon, false);
     Show(contentNotice, false);
-    if (nameLabel) nameLabel->SetText("");
-    if (station_id == 0) return;
+    if (nameLabel)
+        nameLabel->SetText("");
+    if (station_id == 0)
+        return;
     const std::vector<engine::Vector2>* points = StationLayoutTable::Ins().StationLinePositions(station_id);
     for (size_t i = 0; i < lineDots.size(); ++i) {
         const engine::Vector2 p = points && i < points->size() ? (*points)[i] : engine::Vector2{};
@@ -90,7 +97,8 @@ void StationCtr::ResetMarker(int station_id) {
 }
 
 void StationCtr::ShowPicture(const std::string& sprite) {
-    if (!stationSprite) return;
+    if (!stationSprite)
+        return;
     stationSprite->SetAtlas(atlas_);
     stationSprite->SetSpriteName(sprite);
     stationSprite->MakePixelPerfect();
@@ -117,53 +125,67 @@ void StationCtr::InitStationCtr(const r_station& shown, const std::vector<r_area
     SetDots(unlitDot);
     const r_area::AreaType type = areas.empty() ? r_area::AreaType::STORY_NORMAL : areas.front().area_type;
     if (!areas.empty() && type == r_area::AreaType::STORY_HARD) {
-        if (namePlate) namePlate->SetSpriteName(hardPlate);
-        if (modeIcon) modeIcon->SetSpriteName("hard_label");
+        if (namePlate)
+            namePlate->SetSpriteName(hardPlate);
+        if (modeIcon)
+            modeIcon->SetSpriteName("hard_label");
         Gradient(nameLabel, true, kHardTop, kHardBottom);
     } else if (!areas.empty() && type == r_area::AreaType::STORY_VERY_HARD) {
-        if (namePlate) namePlate->SetSpriteName(veryHardPlate);
+        if (namePlate)
+            namePlate->SetSpriteName(veryHardPlate);
         Gradient(nameLabel, true, kVeryHardTop, kVeryHardBottom);
     } else {
-        if (namePlate) namePlate->SetSpriteName(normalPlate);
-        if (!areas.empty() && modeIcon) modeIcon->SetSpriteName("normal_label");
+        if (namePlate)
+            namePlate->SetSpriteName(normalPlate);
+        if (!areas.empty() && modeIcon)
+            modeIcon->SetSpriteName("normal_label");
         Gradient(nameLabel, false);
     }
-    if (nameLabel) nameLabel->SetText(shown.station_name);
+    if (nameLabel)
+        nameLabel->SetText(shown.station_name);
     SetStoryMode();
 
     if (world::StationOpen(shown, progress)) {
-        if (stationSprite) stationSprite->SetSpriteName(std::to_string(shown.station_id));
+        if (stationSprite)
+            stationSprite->SetSpriteName(std::to_string(shown.station_id));
         if (const r_area* ready = world::ReadyArea(); ready && ready->station_id == shown.station_id)
             ClickStation(nullptr);
         const bool unfinished =
             std::any_of(progress.begin(), progress.end(), [](const p_area& a) { return a.mission1 == 0; });
         if (unfinished) {
             Show(lastPlayIcon, true);
-            if (progress.size() == 1) Show(newMark, true);
+            if (progress.size() == 1)
+                Show(newMark, true);
         }
-        const auto cleared = std::count_if(progress.begin(), progress.end(), [](const p_area& a) { return a.mission1 == 1; });
+        const auto cleared =
+            std::count_if(progress.begin(), progress.end(), [](const p_area& a) { return a.mission1 == 1; });
         SetDots(nextMarker && static_cast<size_t>(cleared) == areas.size() ? litDot : unlitDot);
     } else {
         SetDots(unlitDot);
     }
-    if (starLabel) starLabel->SetText(std::to_string(world::EarnedStars(progress)));
+    if (starLabel)
+        starLabel->SetText(std::to_string(world::EarnedStars(progress)));
     ShowContentOpenNotice(areas);
 }
 
 void StationCtr::ShowContentOpenNotice(const std::vector<r_area>& areas) {
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return;
+    if (!holder)
+        return;
     std::map<int, std::vector<const r_content_open*>> byArea;
     for (const r_area& area : areas) {
-        if (area.area_type != r_area::AreaType::STORY_NORMAL) continue;
+        if (area.area_type != r_area::AreaType::STORY_NORMAL)
+            continue;
         for (const r_content_open& row : holder->refContentOpen) {
-            if (row.area_id == area.area_id) byArea[area.area_id].push_back(&row);
+            if (row.area_id == area.area_id)
+                byArea[area.area_id].push_back(&row);
         }
     }
     for (const auto& [area_id, contents] : byArea) {
         for (const r_content_open* row : contents) {
             if (!Common::CheckContentOpen(*row)) {
-                if (contentNoticeLabel) contentNoticeLabel->SetText(Common::GetContentOpenNameFromFieldName(*row));
+                if (contentNoticeLabel)
+                    contentNoticeLabel->SetText(Common::GetContentOpenNameFromFieldName(*row));
                 Show(contentNotice, true);
                 return;
             }
@@ -180,10 +202,13 @@ void StationCtr::InitSearchStationCtr(const r_station& shown, const std::vector<
     atlas_ = std::move(atlas);
     ShowPicture(std::to_string(shown.station_id));
     SetDots(unlitDot);
-    if (namePlate) namePlate->SetSpriteName(searchPlate);
+    if (namePlate)
+        namePlate->SetSpriteName(searchPlate);
     Gradient(nameLabel, true, kSearchTop, kSearchBottom);
-    if (nameLabel) nameLabel->SetText(shown.station_name);
-    if (const r_area* ready = world::ReadyArea(); ready && ready->station_id == shown.station_id) ClickStation(nullptr);
+    if (nameLabel)
+        nameLabel->SetText(shown.station_name);
+    if (const r_area* ready = world::ReadyArea(); ready && ready->station_id == shown.station_id)
+        ClickStation(nullptr);
     Show(lastPlayIcon, false);
     Show(newMark, false);
     SetDots(litDot);
@@ -217,27 +242,34 @@ void StationCtr::SetSearchMode() {
 }
 
 void StationCtr::SetSearchCount() {
-    if (!searchCountLabel || !searchArea) return;
+    if (!searchCountLabel || !searchArea)
+        return;
     int count = 0;
     if (const UserDataManager* user = UserDataManager::Ins()) {
-        if (auto it = user->p_search_mode_list.find(searchArea->area_id); it != user->p_search_mode_list.end())
+        if (auto it = user->p_search_mode_list.find(searchArea->area_id);
+            it != user->p_search_mode_list.end())
             count = it->second.count;
     }
     searchCountLabel->SetText("[FFE610]" + std::to_string(count) + "[FFFFFF]/" + std::to_string(3));
 }
 
 void StationCtr::ClickStation(engine::GameObject* /*clicked*/) {
-    if (panel && panel->bgScrollView && panel->bgScrollView->isDragging()) return;
+    if (panel && panel->bgScrollView && panel->bgScrollView->isDragging())
+        return;
     const bool search = panel && panel->GetSearchState();
-    if (!search && progress.empty()) return;
-    if (!station) return;
+    if (!search && progress.empty())
+        return;
+    if (!station)
+        return;
     // The area list opens now; the routine of the click only lasts one more frame.
     MainStoryEventManager* bus = MainStoryEventManager::Ins();
-    if (bus) bus->PostNotification(MainStoryEventType::OPEN_AREALIST, this, {*station, progress});
+    if (bus)
+        bus->PostNotification(MainStoryEventType::OPEN_AREALIST, this, {*station, progress});
 }
 
 void StationCtr::ReadyOpenEffect() {
-    if (!station) return;
+    if (!station)
+        return;
     ShowPicture(std::to_string(station->station_id) + "_n");
     Show(lastPlayIcon, false);
     Show(newMark, false);
@@ -246,7 +278,8 @@ void StationCtr::ReadyOpenEffect() {
 engine::Routine StationCtr::StationOpenEffect() {
     co_yield nullptr;
     Show(openEffect, true);
-    if (stationSprite && station) stationSprite->SetSpriteName(std::to_string(station->station_id));
+    if (stationSprite && station)
+        stationSprite->SetSpriteName(std::to_string(station->station_id));
     co_await engine::WaitForSeconds{0.3f};
     Show(newMark, true);
     Show(lastPlayIcon, true);
@@ -256,7 +289,8 @@ engine::Routine StationCtr::StationOpenEffect() {
 engine::Routine StationCtr::NextAreaOpenEffect(StationCtr* next, float halfRange, float mapScale,
                                                std::function<engine::Routine()> endRoutine,
                                                std::function<void()> startAction) {
-    if (!next) co_return;
+    if (!next)
+        co_return;
     engine::UIScrollView* scroll = nullptr;
     if (engine::GameObject* stationPanel = engine::GameObject::Find("StationPanel"))
         scroll = Widget<engine::UIScrollView>(stationPanel, "ScrollView");
@@ -275,13 +309,16 @@ engine::Routine StationCtr::NextAreaOpenEffect(StationCtr* next, float halfRange
     float waited = 0;
     while (waited < kSceneLoadWaitLimit) {
         const SceneManager* scene = SceneManager::Ins();
-        if (!scene || scene->smstate == SceneLoadState::DONE) break;
+        if (!scene || scene->smstate == SceneLoadState::DONE)
+            break;
         co_yield nullptr;
         waited += engine::Time::unscaledDeltaTime();
     }
     co_await engine::WaitForSeconds{0.5f};
-    engine::SpringPanel* spring = scroll ? engine::SpringPanel::Begin(scroll->gameObject(), target, strength) : nullptr;
-    if (startAction) startAction();
+    engine::SpringPanel* spring =
+        scroll ? engine::SpringPanel::Begin(scroll->gameObject(), target, strength) : nullptr;
+    if (startAction)
+        startAction();
     for (UISprite* dot : lineDots) {
         dot->SetSpriteName(litDot);
         co_await engine::WaitForSeconds{0.1f};
@@ -289,6 +326,8 @@ engine::Routine StationCtr::NextAreaOpenEffect(StationCtr* next, float halfRange
     co_await engine::WaitForSeconds{0.2f};
     engine::Coroutine opening = next->StartCoroutine(next->StationOpenEffect());
     co_await opening;
-    if (endRoutine) StartCoroutine(endRoutine());
-    if (spring) spring->SetEnabled(false);
+    if (endRoutine)
+        StartCoroutine(endRoutine());
+    if (spring)
+        spring->SetEnabled(false);
 }

@@ -21,7 +21,7 @@
 class StationPanelCtr;
 
 class StationCtr : public engine::Component {
-public:
+  public:
     static constexpr const char* litDot = "pontA";
     static constexpr const char* unlitDot = "pontB";
     static constexpr const char* normalPlate = "scene_icon_panel";
@@ -47,7 +47,8 @@ public:
 
     // The opening of the next station, started on the marker of the station just finished.
     engine::Routine NextAreaOpenEffect(StationCtr* next, float halfRange, float mapScale,
-                                       std::function<engine::Routine()> endRoutine, std::function<void()> startAction);
+                                       std::function<engine::Routine()> endRoutine,
+                                       std::function<void()> startAction);
     void ReadyOpenEffect();
     engine::Routine StationOpenEffect();
 
@@ -81,7 +82,7 @@ public:
     engine::UILabel* contentNoticeLabel = nullptr;
     engine::UISprite* modeIcon = nullptr;
 
-protected:
+  protected:
     void ResetMarker(int station_id);
     void ShowPicture(const std::string& sprite);
     void SetDots(const char* sprite);

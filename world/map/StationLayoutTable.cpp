@@ -12,7 +12,8 @@ namespace {
 
 std::vector<engine::Vector2> Points(const nlohmann::json& list) {
     std::vector<engine::Vector2> points;
-    for (const auto& p : list) points.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
+    for (const auto& p : list)
+        points.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
     return points;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 
 class StationLayoutTable {
-public:
+  public:
     static constexpr std::string_view kResourcePath = "World/StationLayoutTable";
 
     // The table read from the resource once; an unreadable resource gives an empty table and a log line.
@@ -24,7 +24,7 @@ public:
     // Up to eight dot positions, or null for a station without an entry.
     const std::vector<engine::Vector2>* StationLinePositions(int station_id) const;
 
-private:
+  private:
     std::map<int, std::vector<engine::Vector2>> continents_;
     std::map<int, std::vector<engine::Vector2>> stations_;
 };

@@ -22,11 +22,11 @@
 #include "units/widgets/SpineUnitCtr.h"
 #include "world/map/MainStorySceneManager.h"
 #include "world/map/MainStoryServices.h"
-#include "world/map/StationLayoutTable.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/SceneEventBus.h"
 #include "world/map/StarRewardPanelCtr.h"
 #include "world/map/StationCtr.h"
+#include "world/map/StationLayoutTable.h"
 #include "world/map/WorldEventServices.h"
 #include "world/map/WorldMapRules.h"
 #include "world/map/WorldUi.h"
@@ -58,34 +58,41 @@ const T* FindRow(const std::vector<T>& rows, auto pred) {
 
 // ---- the reward boxes ----
 
-void StationPanelCtr::StarRewardBox::Set(const r_star_reward* row, const p_star_reward* playerRow, int collected,
-                                         std::function<void()> onClick) {
-    if (!row) return;
+void StationPanelCtr::StarRewardBox::Set(const r_star_reward* row, const p_star_reward* playerRow,
+                                         int collected, std::function<void()> onClick) {
+    if (!row)
+        return;
     reward = *row;
     player = playerRow ? std::optional<p_star_reward>(*playerRow) : std::nullopt;
     action = onClick ? std::move(onClick) : [] {};
-    if (starIcon) starIcon->SetSpriteName("story_star");
-    if (requireLabel) requireLabel->SetText(std::to_string(row->reward_star_count));
+    if (starIcon)
+        starIcon->SetSpriteName("story_star");
+    if (requireLabel)
+        requireLabel->SetText(std::to_string(row->reward_star_count));
     LoadRewardIcon();
     // A row the server marked earned shows as not yet earned while the stars fall short; the shared row
     // keeps the server's state.
     const world::RewardBoxLook look = world::StarRewardBoxLook(playerRow, collected);
-    if (box) box->SetColor(look.grey ? kGrey : engine::Color::white);
+    if (box)
+        box->SetColor(look.grey ? kGrey : engine::Color::white);
     Show(getMark, look.getMark);
 }
 
 void StationPanelCtr::StarRewardBox::LoadRewardIcon() {
     const InitGameManager* holder = InitGameManager::Ins();
     SceneManager* scene = SceneManager::Ins();
-    if (!box || !reward || !holder || !scene) return;
+    if (!box || !reward || !holder || !scene)
+        return;
     const std::string id = std::to_string(reward->reward_id);
-    for (world::RewardKind kind : world::RewardKindsOf(reward->reward_id, holder->data_r_equip_list,
-                                                       holder->data_r_unit_list, holder->RefMainInventoryItem)) {
+    for (world::RewardKind kind :
+         world::RewardKindsOf(reward->reward_id, holder->data_r_equip_list, holder->data_r_unit_list,
+                              holder->RefMainInventoryItem)) {
         switch (kind) {
             case world::RewardKind::Equip:
                 scene->LoadSpriteEquip(id, box);
                 box->MakePixelPerfect();
-                box->SetDimensions(static_cast<int>(box->width() * 0.3f), static_cast<int>(box->height() * 0.3f));
+                box->SetDimensions(static_cast<int>(box->width() * 0.3f),
+                                   static_cast<int>(box->height() * 0.3f));
                 break;
             case world::RewardKind::Unit:
                 scene->LoadSpriteCard_S(6, "Card_S", id, box);
@@ -94,7 +101,8 @@ void StationPanelCtr::StarRewardBox::LoadRewardIcon() {
             case world::RewardKind::Item:
                 scene->LoadSpriteItem(id, box);
                 box->MakePixelPerfect();
-                box->SetDimensions(static_cast<int>(box->width() * 0.3f), static_cast<int>(box->height() * 0.3f));
+                box->SetDimensions(static_cast<int>(box->width() * 0.3f),
+                                   static_cast<int>(box->height() * 0.3f));
                 break;
             case world::RewardKind::None:
                 break;
@@ -113,7 +121,8 @@ void StationPanelCtr::Awake() {
         for (int i = 0; i < std::min(8, bg->childCount()); ++i) {
             GameObject* child = bg->GetChild(i)->gameObject();
             StationCtr* marker = child->GetComponent<StationCtr>();
-            if (!marker) marker = child->AddComponent<StationCtr>();
+            if (!marker)
+                marker = child->AddComponent<StationCtr>();
             marker->StationIDX = i + 1;
             marker->panel = this;
             markers[i + 1] = marker;
@@ -124,18 +133,22 @@ void StationPanelCtr::Awake() {
     collectedLabel = Widget<UILabel>(stationInfoRoot, "CollectStar/Label");
     starProgressBar = Widget<engine::UIProgressBar>(stationInfoRoot, "CollectStar/ProgressBar");
     for (int i = 0; i < 3; ++i) {
-        GameObject* boxObject = Child(stationInfoRoot, "CollectStar/ProgressBar/BoxReward" + std::to_string(i + 1));
+        GameObject* boxObject =
+            Child(stationInfoRoot, "CollectStar/ProgressBar/BoxReward" + std::to_string(i + 1));
         StarRewardBox& box = rewardBoxes[i];
         box.box = boxObject ? boxObject->GetComponent<UISprite>() : nullptr;
         box.starIcon = Widget<UISprite>(boxObject, "StarRequire/Icon");
         box.requireLabel = Widget<UILabel>(boxObject, "StarRequire/Label");
         box.getMark = Child(boxObject, "Get");
-        if (boxObject) engine::UIEventListener::Get(boxObject)->onClick += [this, i](GameObject*) { rewardBoxes[i].Click(); };
+        if (boxObject)
+            engine::UIEventListener::Get(boxObject)->onClick +=
+                [this, i](GameObject*) { rewardBoxes[i].Click(); };
     }
     getStarRewardPanel = Child(go, "GetStarRewardPanel");
     if (GameObject* panelObject = Child(go, "StarRewardPanel")) {
         starRewardPanel = panelObject->GetComponent<StarRewardPanelCtr>();
-        if (!starRewardPanel) starRewardPanel = panelObject->AddComponent<StarRewardPanelCtr>();
+        if (!starRewardPanel)
+            starRewardPanel = panelObject->AddComponent<StarRewardPanelCtr>();
     }
     normalLabel = Child(go, "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelNormal");
     hardLabel = Child(go, "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelHard");
@@ -143,7 +156,8 @@ void StationPanelCtr::Awake() {
         for (engine::Transform* child : *weather->transform()) {
             const std::string& name = child->name();
             const size_t underscore = name.find('_');
-            if (underscore == std::string::npos) continue;
+            if (underscore == std::string::npos)
+                continue;
             weatherByContinent[std::atoi(name.c_str() + underscore + 1)] = child->gameObject();
             child->gameObject()->SetActive(false);
         }
@@ -153,7 +167,8 @@ void StationPanelCtr::Awake() {
         noticeTitle = Widget<UISprite>(notice, "Title/TitleSpr");
         noticeTitleWhite = Widget<UISprite>(notice, "Title/TitleSpr/TitleSpr_w");
         noticeBeam = Child(notice, "Title/beam");
-        if (GameObject* bg = Child(notice, "Bg")) noticeBg = bg->transform();
+        if (GameObject* bg = Child(notice, "Bg"))
+            noticeBg = bg->transform();
         noticeBlackBG = Widget<UISprite>(notice, "BlackBG");
     }
     modeChangeBtn = Child(go, "ModeChange/ModeChangeBtn");
@@ -161,13 +176,18 @@ void StationPanelCtr::Awake() {
     continentBtn = Child(go, "ModeChange/ContinentBtn");
     BindEventIcon("StationInfo/StationInfoRoot/EventIcon");
     guide = Child(go, "ScrollView/PF_SpineUnit");
-    if (starCountLabel) starCountLabel->SetText("[f4df34]0[-]/10");
+    if (starCountLabel)
+        starCountLabel->SetText("[f4df34]0[-]/10");
     mode = world::Shown(searchInfo) ? StationPanelMode::SEARCH : StationPanelMode::STORY;
-    if (normalLabel) engine::UIEventListener::Get(normalLabel)->onClick += [this](GameObject* g) { OnClickDifficulty(g); };
-    if (hardLabel) engine::UIEventListener::Get(hardLabel)->onClick += [this](GameObject* g) { OnClickDifficulty(g); };
-    if (modeChangeBtn) engine::UIEventListener::Get(modeChangeBtn)->onClick += [this](GameObject* g) { ModeChange(g); };
+    if (normalLabel)
+        engine::UIEventListener::Get(normalLabel)->onClick += [this](GameObject* g) { OnClickDifficulty(g); };
+    if (hardLabel)
+        engine::UIEventListener::Get(hardLabel)->onClick += [this](GameObject* g) { OnClickDifficulty(g); };
+    if (modeChangeBtn)
+        engine::UIEventListener::Get(modeChangeBtn)->onClick += [this](GameObject* g) { ModeChange(g); };
     if (continentBtn)
-        engine::UIEventListener::Get(continentBtn)->onClick += [this](GameObject* g) { OnClickContinentButton(g); };
+        engine::UIEventListener::Get(continentBtn)->onClick +=
+            [this](GameObject* g) { OnClickContinentButton(g); };
     if (GameObject* dungeon = Child(go, "ScrollView/StationBGSprite/DungeonStation")) {
         engine::UIEventListener::Get(dungeon)->onClick = [this](GameObject* g) { OnClickDungeonStation(g); };
     }
@@ -175,11 +195,15 @@ void StationPanelCtr::Awake() {
 }
 
 void StationPanelCtr::BindEventIcon(const char* path) {
-    if (eventIcon) Show(eventIcon, false);
+    if (eventIcon)
+        Show(eventIcon, false);
     eventIcon = Child(gameObject(), path);
     eventLabel = Widget<UILabel>(eventIcon, "Label");
     eventSprite = Widget<UISprite>(eventIcon, "Icon");
-    if (eventIcon) engine::UIEventListener::Get(eventIcon)->onClick = [](GameObject*) { world::OpenStandingEventsPage(); };
+    if (eventIcon)
+        engine::UIEventListener::Get(eventIcon)->onClick = [](GameObject*) {
+            world::OpenStandingEventsPage();
+        };
 }
 
 void StationPanelCtr::OnDisable() {
@@ -191,12 +215,15 @@ void StationPanelCtr::OnDisable() {
             Show(it->second, false);
     }
     Show(getStarRewardPanel, false);
-    if (starRewardPanel) Show(starRewardPanel->gameObject(), false);
+    if (starRewardPanel)
+        Show(starRewardPanel->gameObject(), false);
 }
 
 void StationPanelCtr::FitMapToScreen() {
-    if (!mapBackground) return;
-    const world::MapFit fit = world::FitMapToScreen(engine::Screen::width, engine::Screen::height, mapBackground->height());
+    if (!mapBackground)
+        return;
+    const world::MapFit fit =
+        world::FitMapToScreen(engine::Screen::width, engine::Screen::height, mapBackground->height());
     mapScale = fit.mapScale;
     if (fit.scaled) {
         mapBackground->transform()->SetLocalScale({mapScale, mapScale, mapScale});
@@ -206,22 +233,26 @@ void StationPanelCtr::FitMapToScreen() {
 
 // ---- building the map ----
 
-void StationPanelCtr::InitStationPanelForDifficult(const r_continent& shown, const std::vector<p_area>& progress,
+void StationPanelCtr::InitStationPanelForDifficult(const r_continent& shown,
+                                                   const std::vector<p_area>& progress,
                                                    r_area::AreaType mode_, bool nextStationOpen) {
     difficulty = mode_;
     isNextStationOpen = nextStationOpen;
     InitStationPanel(shown, progress);
 }
 
-void StationPanelCtr::InitStationPanelForStarReward(const r_continent& shown, const std::vector<p_area>& progress,
+void StationPanelCtr::InitStationPanelForStarReward(const r_continent& shown,
+                                                    const std::vector<p_area>& progress,
                                                     r_area::AreaType mode_, bool nextStationOpen) {
     InitStationPanelForDifficult(shown, progress, mode_, nextStationOpen);
     rewardBoxes[0].Click();
 }
 
-void StationPanelCtr::InitStationPanelForTutorial(const r_continent& shown, const std::vector<p_area>& progress) {
+void StationPanelCtr::InitStationPanelForTutorial(const r_continent& shown,
+                                                  const std::vector<p_area>& progress) {
     InitStationPanel(shown, progress);
-    if (bgScrollView) bgScrollView->ResetPosition();
+    if (bgScrollView)
+        bgScrollView->ResetPosition();
 }
 
 void StationPanelCtr::InitStationPanel(const r_continent& shown, const std::vector<p_area>& progress) {
@@ -240,16 +271,19 @@ void StationPanelCtr::InitStationPanel(const r_continent& shown, const std::vect
     } else {
         StationSettingInit();
     }
-    if (auto it = weatherByContinent.find(shown.continent_id); it != weatherByContinent.end()) Show(it->second, true);
+    if (auto it = weatherByContinent.find(shown.continent_id); it != weatherByContinent.end())
+        Show(it->second, true);
     const UserDataManager* user = UserDataManager::Ins();
-    if (UserDataManager::TUTORIAL_ENABLE && user && user->ContentOpen() && user->ContentOpen()->Flag("explore") == 0)
+    if (UserDataManager::TUTORIAL_ENABLE && user && user->ContentOpen() &&
+        user->ContentOpen()->Flag("explore") == 0)
         Show(Child(modeChangeBtn, "Lock/Notice"), false);
 }
 
 std::vector<p_area> StationPanelCtr::ProgressOf(const std::vector<r_area>& areas) const {
     std::vector<p_area> rows;
     for (const p_area& row : areaProgress) {
-        if (std::any_of(areas.begin(), areas.end(), [&](const r_area& a) { return a.area_id == row.area_id; }))
+        if (std::any_of(areas.begin(), areas.end(),
+                        [&](const r_area& a) { return a.area_id == row.area_id; }))
             rows.push_back(row);
     }
     return rows;
@@ -271,7 +305,8 @@ Vector3 StationPanelCtr::MarkerPos(int number) const {
 }
 
 void StationPanelCtr::PlaceGuide(GameObject* marker, bool withFigure) {
-    if (!guide || !marker) return;
+    if (!guide || !marker)
+        return;
     if (withFigure) {
         const UnitDataManager* units = UnitDataManager::Ins();
         SpineUnitCtr* figure = guide->GetComponent<SpineUnitCtr>();
@@ -286,7 +321,8 @@ void StationPanelCtr::PlaceGuide(GameObject* marker, bool withFigure) {
 void StationPanelCtr::StationSettingInit() {
     Show(stationInfoRoot, true);
     Show(searchInfo, false);
-    if (!modeAreas.empty() && modeAreas.front().continent_id != continent->continent_id) stationNumber = 0;
+    if (!modeAreas.empty() && modeAreas.front().continent_id != continent->continent_id)
+        stationNumber = 0;
     const MissionDataManager* missions = MissionDataManager::Ins();
     const std::optional<r_area> lastPlayed = missions ? missions->LastPlayedMainStoryAreaInfo : std::nullopt;
     if (lastPlayed && lastPlayed->continent_id != continent->continent_id &&
@@ -294,14 +330,17 @@ void StationPanelCtr::StationSettingInit() {
         return;
     SetStoryMode();
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return;
+    if (!holder)
+        return;
     stations.clear();
     modeAreas.clear();
     for (const r_station& s : holder->data_r_station_list) {
-        if (s.continent_id == continent->continent_id) stations.push_back(s);
+        if (s.continent_id == continent->continent_id)
+            stations.push_back(s);
     }
     for (const r_area& a : holder->data_r_area_list) {
-        if (a.continent_id == continent->continent_id && a.area_type == difficulty) modeAreas.push_back(a);
+        if (a.continent_id == continent->continent_id && a.area_type == difficulty)
+            modeAreas.push_back(a);
     }
     const StationLayoutTable& layout = StationLayoutTable::Ins();
     const std::vector<engine::Vector2>* positions = layout.ContinentStationPositions(continent->continent_id);
@@ -311,8 +350,9 @@ void StationPanelCtr::StationSettingInit() {
     dungeonDecidingArea.reset();
     GameObject* dungeon = mapBackground ? Child(mapBackground->gameObject(), "DungeonStation") : nullptr;
     Show(dungeon, false);
-    const r_dungeon* dungeonRow = FindRow(holder->data_r_dungeon_list,
-                                          [&](const r_dungeon& d) { return d.continent_id == continent->continent_id; });
+    const r_dungeon* dungeonRow = FindRow(holder->data_r_dungeon_list, [&](const r_dungeon& d) {
+        return d.continent_id == continent->continent_id;
+    });
     if (dungeon && dungeonRow) {
         if (positions && positions->size() > 8)
             dungeon->transform()->SetLocalPosition({(*positions)[8].x, (*positions)[8].y, 0});
@@ -320,18 +360,21 @@ void StationPanelCtr::StationSettingInit() {
         dungeonDecidingArea = world::DungeonUnlockArea(holder->data_r_area_list, continent->continent_id);
         if (dungeonDecidingArea) {
             isDungeonOpen = std::any_of(areaProgress.begin(), areaProgress.end(), [&](const p_area& row) {
-                return row.station_id == dungeonDecidingArea->station_id && row.area_id == dungeonDecidingArea->area_id;
+                return row.station_id == dungeonDecidingArea->station_id &&
+                       row.area_id == dungeonDecidingArea->area_id;
             });
         }
         if (UISprite* sprite = dungeon->GetComponent<UISprite>()) {
             sprite->SetAtlas(atlas);
             sprite->SetSpriteName(std::to_string(dungeonRow->station_id) + (isDungeonOpen ? "" : "_n"));
             sprite->MakePixelPerfect();
-            sprite->SetDimensions(static_cast<int>(sprite->width() * 1.33f), static_cast<int>(sprite->height() * 1.33f));
+            sprite->SetDimensions(static_cast<int>(sprite->width() * 1.33f),
+                                  static_cast<int>(sprite->height() * 1.33f));
         }
         if (UILabel* label = Widget<UILabel>(dungeon, "StationNameLabel/Txt")) {
             label->SetColor(isDungeonOpen ? engine::Color::white : kGrey);
-            label->SetText(TextTranslator::GetText("r_station_station_name_" + std::to_string(dungeonRow->station_id)));
+            label->SetText(
+                TextTranslator::GetText("r_station_station_name_" + std::to_string(dungeonRow->station_id)));
         }
     }
 
@@ -350,7 +393,8 @@ void StationPanelCtr::StationSettingInit() {
             child->transform()->SetLocalPosition({(*positions)[i].x, (*positions)[i].y, 0});
         std::vector<r_area> stationAreas;
         for (const r_area& a : modeAreas) {
-            if (a.station_id == station.station_id) stationAreas.push_back(a);
+            if (a.station_id == station.station_id)
+                stationAreas.push_back(a);
         }
         const std::vector<p_area> stationProgress = ProgressOf(stationAreas);
         if (!stationProgress.empty()) {
@@ -367,7 +411,8 @@ void StationPanelCtr::StationSettingInit() {
         if (StationCtr* marker = Marker(number)) {
             marker->InitStationCtr(station, stationAreas, stationProgress, atlas, MarkerObject(number + 1));
         }
-        if (child) engine::UIEventListener::Get(child)->onClick = [this](GameObject* g) { OnClickStation(g); };
+        if (child)
+            engine::UIEventListener::Get(child)->onClick = [this](GameObject* g) { OnClickStation(g); };
         const auto cleared = std::count_if(stationProgress.begin(), stationProgress.end(),
                                            [](const p_area& a) { return a.mission1 == 1; });
         if (!firstUnfinishedSet && static_cast<size_t>(cleared) != stationAreas.size()) {
@@ -378,7 +423,8 @@ void StationPanelCtr::StationSettingInit() {
         maxStars += 3 * static_cast<int>(stationAreas.size());
     }
     Show(guide, anyOpen);
-    if (isOpeningStation) stationNumber = firstOpen + 1;
+    if (isOpeningStation)
+        stationNumber = firstOpen + 1;
     if (firstOpen != -1 && !isOpeningStation && (stationNumber == 0 || isNextStationOpen)) {
         GameObject* marker = mapBackground->transform()->GetChild(firstOpen)->gameObject();
         PlaceGuide(marker, true);
@@ -389,9 +435,11 @@ void StationPanelCtr::StationSettingInit() {
 
     // The mode button shows whether the search map is open.
     std::optional<r_area> unlock = world::SearchUnlockArea(holder->data_r_area_list, continent->continent_id);
-    if (!unlock) unlock = world::HighestNormalArea(holder->data_r_area_list, continent->continent_id, nullptr);
+    if (!unlock)
+        unlock = world::HighestNormalArea(holder->data_r_area_list, continent->continent_id, nullptr);
     if (UISprite* button = modeChangeBtn ? modeChangeBtn->GetComponent<UISprite>() : nullptr)
-        button->SetColor(unlock && world::AreaCleared(areaProgress, unlock->area_id) ? engine::Color::white : kGrey);
+        button->SetColor(unlock && world::AreaCleared(areaProgress, unlock->area_id) ? engine::Color::white
+                                                                                     : kGrey);
 
     const float halfRange =
         mapBackground && bgScrollView && bgScrollView->panel()
@@ -399,9 +447,10 @@ void StationPanelCtr::StationSettingInit() {
             : 0.0f;
     if (!isNextStationOpen || isOpeningStation) {
         if (!isScrollPlaced) {
-            const float x = positions && static_cast<size_t>(firstUnfinished) < positions->size()
-                                ? std::clamp((*positions)[firstUnfinished].x, -std::abs(halfRange), std::abs(halfRange))
-                                : 0.0f;
+            const float x =
+                positions && static_cast<size_t>(firstUnfinished) < positions->size()
+                    ? std::clamp((*positions)[firstUnfinished].x, -std::abs(halfRange), std::abs(halfRange))
+                    : 0.0f;
             if (bgScrollView) {
                 bgScrollView->ResetPosition();
                 bgScrollView->MoveRelative({-x, 0, 0});
@@ -418,7 +467,8 @@ void StationPanelCtr::StationSettingInit() {
                 [this] { OnStationOpenEffectEnd(); }));
         }
         isNextStationOpen = false;
-        if (MissionDataManager* m = MissionDataManager::Ins()) m->LastPlayedMainStoryAreaInfo.reset();
+        if (MissionDataManager* m = MissionDataManager::Ins())
+            m->LastPlayedMainStoryAreaInfo.reset();
     }
 }
 
@@ -426,16 +476,20 @@ void StationPanelCtr::SearchStationSettingInit() {
     Show(stationInfoRoot, false);
     Show(searchInfo, true);
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return;
+    if (!holder)
+        return;
     stations.clear();
     modeAreas.clear();
     for (const r_station& s : holder->data_r_station_list) {
-        if (s.continent_id == continent->continent_id) stations.push_back(s);
+        if (s.continent_id == continent->continent_id)
+            stations.push_back(s);
     }
     for (const r_area& a : holder->data_r_area_list) {
-        if (a.continent_id == continent->continent_id) modeAreas.push_back(a);
+        if (a.continent_id == continent->continent_id)
+            modeAreas.push_back(a);
     }
-    const std::vector<engine::Vector2>* positions = StationLayoutTable::Ins().ContinentStationPositions(continent->continent_id);
+    const std::vector<engine::Vector2>* positions =
+        StationLayoutTable::Ins().ContinentStationPositions(continent->continent_id);
     if (mapBackground && mapBackground->transform()->childCount() > 0)
         PlaceGuide(mapBackground->transform()->GetChild(0)->gameObject(), true);
     Show(guide, true);
@@ -450,14 +504,18 @@ void StationPanelCtr::SearchStationSettingInit() {
             child->transform()->SetLocalPosition({(*positions)[i].x, (*positions)[i].y, 0});
         std::vector<r_area> stationAreas;
         for (const r_area& a : modeAreas) {
-            if (a.station_id == station.station_id) stationAreas.push_back(a);
+            if (a.station_id == station.station_id)
+                stationAreas.push_back(a);
         }
         const int number = world::MarkerNumber(station.station_id);
         if (StationCtr* marker = Marker(number))
-            marker->InitSearchStationCtr(station, stationAreas, ProgressOf(stationAreas), atlas, MarkerObject(number + 1));
-        if (!child) continue;
+            marker->InitSearchStationCtr(station, stationAreas, ProgressOf(stationAreas), atlas,
+                                         MarkerObject(number + 1));
+        if (!child)
+            continue;
         engine::UIEventListener::Get(child)->onClick = [this](GameObject* g) { OnClickStation(g); };
-        const float distance = std::abs(static_cast<float>(static_cast<int>(child->transform()->localPosition().x * mapScale)) - guideX);
+        const float distance = std::abs(
+            static_cast<float>(static_cast<int>(child->transform()->localPosition().x * mapScale)) - guideX);
         if (distance < nearest) {
             nearest = distance;
             stationNumber = targetStation = number;
@@ -482,21 +540,26 @@ void StationPanelCtr::SearchStationSettingInit() {
 void StationPanelCtr::RefreshStarRewards() {
     const InitGameManager* holder = InitGameManager::Ins();
     MissionDataManager* missions = MissionDataManager::Ins();
-    if (!holder || !continent) return;
+    if (!holder || !continent)
+        return;
     const int mode_ = static_cast<int>(difficulty);
     std::vector<r_star_reward> rewards;
     for (const r_star_reward& r : holder->data_r_star_reward_list) {
-        if (r.continent_id == continent->continent_id && r.continent_type == mode_) rewards.push_back(r);
+        if (r.continent_id == continent->continent_id && r.continent_type == mode_)
+            rewards.push_back(r);
     }
-    std::stable_sort(rewards.begin(), rewards.end(),
-                     [](const r_star_reward& a, const r_star_reward& b) { return a.reward_star_count < b.reward_star_count; });
+    std::stable_sort(rewards.begin(), rewards.end(), [](const r_star_reward& a, const r_star_reward& b) {
+        return a.reward_star_count < b.reward_star_count;
+    });
     std::vector<p_star_reward> players;
     if (missions) {
         for (const p_star_reward& p : missions->GetPlayerStarRewardList()) {
-            if (p.continent_id == continent->continent_id && p.continent_type == mode_) players.push_back(p);
+            if (p.continent_id == continent->continent_id && p.continent_type == mode_)
+                players.push_back(p);
         }
     }
-    if (rewards.empty()) return;
+    if (rewards.empty())
+        return;
     const r_continent shown = *continent;
     const int collected = collectedStars;
     const int total = maxStars;
@@ -504,49 +567,64 @@ void StationPanelCtr::RefreshStarRewards() {
         const p_star_reward* player = FindRow(players, [&](const p_star_reward& p) {
             return p.reward_star_count == rewards[i].reward_star_count;
         });
-        if (starRewardPanel) starRewardPanel->InitRewardAfter(shown, rewards, players, collected, total);
+        if (starRewardPanel)
+            starRewardPanel->InitRewardAfter(shown, rewards, players, collected, total);
         rewardBoxes[i].Set(&rewards[i], player, collected, [this, shown, rewards, players, collected, total] {
-            if (starRewardPanel) starRewardPanel->Init(shown, rewards, players, collected, total);
+            if (starRewardPanel)
+                starRewardPanel->Init(shown, rewards, players, collected, total);
         });
     }
-    if (starCountLabel) starCountLabel->SetText("[-]/" + std::to_string(maxStars));
-    if (collectedLabel) collectedLabel->SetText(std::to_string(collectedStars));
+    if (starCountLabel)
+        starCountLabel->SetText("[-]/" + std::to_string(maxStars));
+    if (collectedLabel)
+        collectedLabel->SetText(std::to_string(collectedStars));
     const int last = rewards.size() >= 3 ? rewards[2].reward_star_count : rewards.back().reward_star_count;
     starBarValue_ = world::StarProgressBarValue(continent->continent_id, mode_, collectedStars, last);
-    if (starProgressBar) starProgressBar->SetValue(starBarValue_);
+    if (starProgressBar)
+        starProgressBar->SetValue(starBarValue_);
 }
 
 void StationPanelCtr::SetSearchMode() {
-    if (UILabel* label = Widget<UILabel>(modeChangeBtn, "Label")) label->SetText(TextTranslator::GetText("MAIN_BUTTON_STORY"));
+    if (UILabel* label = Widget<UILabel>(modeChangeBtn, "Label"))
+        label->SetText(TextTranslator::GetText("MAIN_BUTTON_STORY"));
     mode = StationPanelMode::SEARCH;
     for (auto& [number, marker] : markers) {
-        if (marker->station) marker->SetSearchMode();
+        if (marker->station)
+            marker->SetSearchMode();
     }
 }
 
 void StationPanelCtr::SetStoryMode() {
-    if (UILabel* label = Widget<UILabel>(modeChangeBtn, "Label")) label->SetText(TextTranslator::GetText("COMMON_SEARCH_MODE"));
-    for (auto& [number, marker] : markers) marker->SetStoryMode();
+    if (UILabel* label = Widget<UILabel>(modeChangeBtn, "Label"))
+        label->SetText(TextTranslator::GetText("COMMON_SEARCH_MODE"));
+    for (auto& [number, marker] : markers)
+        marker->SetStoryMode();
 }
 
 void StationPanelCtr::SetSearchCount() {
-    for (auto& [number, marker] : markers) marker->SetSearchCount();
+    for (auto& [number, marker] : markers)
+        marker->SetSearchCount();
 }
 
 void StationPanelCtr::CheckOrdinaryEvents() {
-    if (eventSprite) eventSprite->SetSpriteName("86200104");
+    if (eventSprite)
+        eventSprite->SetSpriteName("86200104");
     world::ShowStandingEvent(world::StandingEvent::MEMORY, eventIcon);
 }
 
 // ---- mode and difficulty ----
 
 void StationPanelCtr::ModeChange(GameObject* clicked) {
-    if (world::Shown(goAreaListPanel)) return;
-    if (MainStorySceneManager* scene = MainStorySceneManager::Ins(); scene && scene->GetReadyToBattleActive()) return;
-    if (clicked) world::PlaySound(922001);
+    if (world::Shown(goAreaListPanel))
+        return;
+    if (MainStorySceneManager* scene = MainStorySceneManager::Ins(); scene && scene->GetReadyToBattleActive())
+        return;
+    if (clicked)
+        world::PlaySound(922001);
     const InitGameManager* holder = InitGameManager::Ins();
     MissionDataManager* missions = MissionDataManager::Ins();
-    if (!holder || !continent || !missions) return;
+    if (!holder || !continent || !missions)
+        return;
     const int shownId = continent->continent_id;
     std::optional<r_continent> target;
     std::vector<p_area> targetProgress;
@@ -559,7 +637,8 @@ void StationPanelCtr::ModeChange(GameObject* clicked) {
             }))
             target = *story;
         for (const p_area& row : missions->GetPlayerAreaInfo_List()) {
-            if (row.continent_id + world::kSearchContinentOffset == shownId) targetProgress.push_back(row);
+            if (row.continent_id + world::kSearchContinentOffset == shownId)
+                targetProgress.push_back(row);
         }
         difficulty = r_area::AreaType::STORY_NORMAL;
         ShowActive(normalLabel, true);
@@ -574,7 +653,8 @@ void StationPanelCtr::ModeChange(GameObject* clicked) {
             return c.continent_id == shownId + world::kSearchContinentOffset;
         });
         if (!search) {
-            if (popups) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("POPUP_TO_READY"));
+            if (popups)
+                popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("POPUP_TO_READY"));
             return;
         }
         BindEventIcon("SearchInfo/SpriteBG/EventIcon");
@@ -591,7 +671,8 @@ void StationPanelCtr::ModeChange(GameObject* clicked) {
         }
         target = *search;
         for (const p_area& row : missions->GetPlayerAreaInfo_List()) {
-            if (row.continent_id == shownId + world::kSearchContinentOffset) targetProgress.push_back(row);
+            if (row.continent_id == shownId + world::kSearchContinentOffset)
+                targetProgress.push_back(row);
         }
         if (UILabel* label = Widget<UILabel>(modeChangeBtn, "Label"))
             label->SetText(TextTranslator::GetText("MAIN_BUTTON_STORY"));
@@ -599,17 +680,22 @@ void StationPanelCtr::ModeChange(GameObject* clicked) {
             sprite->SetSpriteName("story_btn");
         mode = StationPanelMode::SEARCH;
     }
-    if (!target) return;
+    if (!target)
+        return;
     if (MainStoryEventManager* bus = MainStoryEventManager::Ins())
         bus->PostNotification(MainStoryEventType::MODE_CHANGE, this, {*target, targetProgress});
 }
 
 void StationPanelCtr::OnClickDifficulty(GameObject* clicked) {
-    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(clicked);
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->ClickButton2(clicked);
     r_area::AreaType chosen = difficulty;
-    if (clicked == normalLabel && difficulty == r_area::AreaType::STORY_HARD) chosen = r_area::AreaType::STORY_NORMAL;
-    if (clicked == hardLabel && difficulty == r_area::AreaType::STORY_NORMAL) chosen = r_area::AreaType::STORY_HARD;
-    if (chosen == difficulty) return;
+    if (clicked == normalLabel && difficulty == r_area::AreaType::STORY_HARD)
+        chosen = r_area::AreaType::STORY_NORMAL;
+    if (clicked == hardLabel && difficulty == r_area::AreaType::STORY_NORMAL)
+        chosen = r_area::AreaType::STORY_HARD;
+    if (chosen == difficulty)
+        return;
     difficulty = chosen;
     ShowActive(normalLabel, chosen == r_area::AreaType::STORY_NORMAL);
     ShowActive(hardLabel, chosen == r_area::AreaType::STORY_HARD);
@@ -618,18 +704,23 @@ void StationPanelCtr::OnClickDifficulty(GameObject* clicked) {
 
 void StationPanelCtr::ApplyDifficulty() {
     stationNumber = 0;
-    if (mode == StationPanelMode::SEARCH) return;
+    if (mode == StationPanelMode::SEARCH)
+        return;
     // The first switch after creation is silent.
-    if (hasSwitchedDifficulty && gameObject()->activeInHierarchy()) world::PlaySound(922001);
+    if (hasSwitchedDifficulty && gameObject()->activeInHierarchy())
+        world::PlaySound(922001);
     hasSwitchedDifficulty = true;
-    if (!isGuideRaised) StationSettingInit();
+    if (!isGuideRaised)
+        StationSettingInit();
 }
 
 // ---- clicks ----
 
 void StationPanelCtr::OnClickStation(GameObject* clicked) {
-    if (isOpeningStation) return;
-    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(clicked);
+    if (isOpeningStation)
+        return;
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->ClickButton2(clicked);
     int number = 1;
     if (mapBackground) {
         for (int i = 0; i < std::min(8, mapBackground->transform()->childCount()); ++i) {
@@ -640,24 +731,29 @@ void StationPanelCtr::OnClickStation(GameObject* clicked) {
         }
     }
     StationCtr* marker = Marker(number);
-    if (!marker) return;
-    if (mode == StationPanelMode::STORY && !marker->GetOpened()) return;
+    if (!marker)
+        return;
+    if (mode == StationPanelMode::STORY && !marker->GetOpened())
+        return;
     PlaceGuide(marker->gameObject(), false);
-    if (SpineUnitCtr* figure = guide ? guide->GetComponent<SpineUnitCtr>() : nullptr) figure->PlayAnimation(0, 1);
+    if (SpineUnitCtr* figure = guide ? guide->GetComponent<SpineUnitCtr>() : nullptr)
+        figure->PlayAnimation(0, 1);
     StartCoroutine(CenterOnStation(marker->gameObject()));
     marker->ClickStation(marker->gameObject());
 }
 
 void StationPanelCtr::OnClickDungeonStation(GameObject* /*clicked*/) {
     PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return;
+    if (!popups)
+        return;
     if (isDungeonOpen) {
-        popups->PopUp_YesORNo(TextTranslator::GetText("MOVE_DUNGEON_TXT"), [this](GameObject*) { GoToDungeonScene(); },
-                              {});
+        popups->PopUp_YesORNo(TextTranslator::GetText("MOVE_DUNGEON_TXT"),
+                              [this](GameObject*) { GoToDungeonScene(); }, {});
         return;
     }
     if (dungeonDecidingArea) {
-        popups->displayerPopup_ReadyToTouch("[8e32ff]" + TextTranslator::GetText(dungeonDecidingArea->area_name_tk) +
+        popups->displayerPopup_ReadyToTouch("[8e32ff]" +
+                                            TextTranslator::GetText(dungeonDecidingArea->area_name_tk) +
                                             "[222432] " + TextTranslator::GetText("OPENWHENCLEAR"));
     }
 }
@@ -665,10 +761,13 @@ void StationPanelCtr::OnClickDungeonStation(GameObject* /*clicked*/) {
 void StationPanelCtr::GoToDungeonScene() {
     const InitGameManager* holder = InitGameManager::Ins();
     SceneManager* scene = SceneManager::Ins();
-    if (!holder || !scene || !continent) return;
-    const r_dungeon* row = FindRow(holder->data_r_dungeon_list,
-                                   [&](const r_dungeon& d) { return d.continent_id == continent->continent_id; });
-    if (!row) return;
+    if (!holder || !scene || !continent)
+        return;
+    const r_dungeon* row = FindRow(holder->data_r_dungeon_list, [&](const r_dungeon& d) {
+        return d.continent_id == continent->continent_id;
+    });
+    if (!row)
+        return;
     const int station_id = row->station_id;
     scene->LoadScene(SceneManager::S_REAL_DUNGEON_SCENE, [station_id] {
         if (SceneManager* m = SceneManager::Ins()) {
@@ -680,13 +779,15 @@ void StationPanelCtr::GoToDungeonScene() {
 
 void StationPanelCtr::OnClickContinentButton(GameObject* /*clicked*/) {
     world::PlaySound(922001);
-    if (MainStorySceneManager* scene = MainStorySceneManager::Ins()) scene->OpenContinentPanel(nullptr);
+    if (MainStorySceneManager* scene = MainStorySceneManager::Ins())
+        scene->OpenContinentPanel(nullptr);
 }
 
 // ---- after a star reward ----
 
 void StationPanelCtr::GetStarRewardFinish(const r_star_reward& reward) {
-    if (continent) StationSettingInit();
+    if (continent)
+        StationSettingInit();
     // One reward popup for the panel's life, made under the panel's parent on first use.
     if (!rewardPopup) {
         PrefabManager* prefabs = PrefabManager::Ins();
@@ -698,13 +799,17 @@ void StationPanelCtr::GetStarRewardFinish(const r_star_reward& reward) {
             rewardPopup = popup ? popup->GetComponent<RewardPopupCtr>() : nullptr;
         }
     }
-    if (RewardPopupCtr* popup = rewardPopup.get()) popup->InitSingleReward(reward.reward_id, reward.reward_amount, {});
+    if (RewardPopupCtr* popup = rewardPopup.get())
+        popup->InitSingleReward(reward.reward_id, reward.reward_amount, {});
 }
 
 void StationPanelCtr::GetStarRewardFinish(const r_unit& unit) {
-    if (starRewardPanel) Show(starRewardPanel->gameObject(), false);
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(starRewardPanel, "StarRewardPanelCtr.ClickCloseButton");
-    if (continent) StationSettingInit();
+    if (starRewardPanel)
+        Show(starRewardPanel->gameObject(), false);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(starRewardPanel, "StarRewardPanelCtr.ClickCloseButton");
+    if (continent)
+        StationSettingInit();
     MainStorySceneManager* scene = MainStorySceneManager::Ins();
     if (scene && scene->buyComplete_Panel && MainStoryServices::Ins().showUnitJoined)
         MainStoryServices::Ins().showUnitJoined(scene->buyComplete_Panel, unit);
@@ -715,7 +820,8 @@ void StationPanelCtr::GetStarRewardFinish(const r_unit& unit) {
 
 void StationPanelCtr::SetSpineCharacterDepthUp() {
     GameObject* spine = Child(guide, "Spine");
-    if (!spine) return;
+    if (!spine)
+        return;
     // Raised twice, the first saved depth is the one to go back to.
     if (!isGuideRaised) {
         // The guide object's own layer is the one its figure goes back to.
@@ -759,26 +865,31 @@ engine::Transform* StationPanelCtr::GetTutorialStationScaleTrn() const {
 }
 
 void StationPanelCtr::AreaOpenTutorial() {
-    if (StationCtr* marker = Marker(1)) marker->ClickStation(nullptr);
+    if (StationCtr* marker = Marker(1))
+        marker->ClickStation(nullptr);
 }
 
 // ---- routines ----
 
 engine::Routine StationPanelCtr::CenterOnStation(GameObject* marker) {
-    if (!bgScrollView || !marker) co_return;
+    if (!bgScrollView || !marker)
+        co_return;
     bgScrollView->SetDragAmount(0, 0, false);
     co_yield nullptr;
     bgScrollView->SetDragAmount(0, 0, false);
     const float limit = std::abs(bgScrollView->transform()->localPosition().x);
     const float x = std::clamp(marker->transform()->localPosition().x * mapScale, -limit, limit);
     bgScrollView->transform()->SetLocalPosition({-x, 0, 0});
-    if (engine::UIPanel* clip = bgScrollView->panel()) clip->SetClipOffset({x, 0});
+    if (engine::UIPanel* clip = bgScrollView->panel())
+        clip->SetClipOffset({x, 0});
 }
 
 engine::Routine StationPanelCtr::MoveCharacterTo(int target) {
     SpineUnitCtr* figure = guide ? guide->GetComponent<SpineUnitCtr>() : nullptr;
-    if (figure) figure->PlayAnimation(2, 1.5f);
-    if (walkTween) walkTween->Kill();
+    if (figure)
+        figure->PlayAnimation(2, 1.5f);
+    if (walkTween)
+        walkTween->Kill();
     GameObject* marker = MarkerObject(target);
     if (!marker) {
         engine::Debug::Log("StationPanelCtr");
@@ -789,7 +900,8 @@ engine::Routine StationPanelCtr::MoveCharacterTo(int target) {
         co_await WalkForward(target);
     }
     PlaceGuide(marker, false);
-    if (figure) figure->PlayAnimation(0, 1);
+    if (figure)
+        figure->PlayAnimation(0, 1);
     stationNumber = targetStation = target;
 }
 
@@ -797,11 +909,14 @@ engine::Routine StationPanelCtr::WalkForward(int target) {
     targetStation = target;
     for (int n = stationNumber; n <= target - 1; ++n) {
         StationCtr* marker = Marker(n);
-        if (!marker || !guide) continue;
+        if (!marker || !guide)
+            continue;
         std::vector<Vector3> dots;
-        for (UISprite* dot : marker->pointSprite()) dots.push_back(dot->transform()->localPosition());
+        for (UISprite* dot : marker->pointSprite())
+            dots.push_back(dot->transform()->localPosition());
         std::optional<Vector3> next;
-        if (MarkerObject(n + 1)) next = MarkerPos(n + 1);
+        if (MarkerObject(n + 1))
+            next = MarkerPos(n + 1);
         walkPath = world::GuideLegPath(MarkerPos(n), dots, next, mapScale);
         const float seconds = static_cast<float>(walkPath.size()) * 0.15f;
         auto tween = engine::DOLocalPath(guide->transform(), walkPath, seconds);
@@ -814,13 +929,15 @@ engine::Routine StationPanelCtr::WalkForward(int target) {
 }
 
 void StationPanelCtr::OnWaypointChange(int waypoint) {
-    if (!guide || waypoint + 1 >= static_cast<int>(walkPath.size()) || waypoint < 0) return;
+    if (!guide || waypoint + 1 >= static_cast<int>(walkPath.size()) || waypoint < 0)
+        return;
     const bool right = world::GuideFacesRight(walkPath[waypoint], walkPath[waypoint + 1]);
     guide->transform()->SetLocalEulerAngles({0, right ? 0.0f : 180.0f, 0});
 }
 
 void StationPanelCtr::OnStationOpenEffectEnd() {
-    if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
+    if (BattleDataManager* battle = BattleDataManager::Ins())
+        battle->readyArea.reset();
     StartCoroutine(WalkToNewStation());
 }
 
@@ -831,21 +948,29 @@ engine::Routine StationPanelCtr::WalkToNewStation() {
 
 engine::Routine StationPanelCtr::StationOpenPopup() {
     isOpeningStation = true;
-    if (noticeBg) noticeBg->SetLocalScale({1, 0, 0});
-    if (noticeTitle) noticeTitle->SetAlpha(0);
-    if (noticeTitleWhite) noticeTitleWhite->SetAlpha(1);
+    if (noticeBg)
+        noticeBg->SetLocalScale({1, 0, 0});
+    if (noticeTitle)
+        noticeTitle->SetAlpha(0);
+    if (noticeTitleWhite)
+        noticeTitleWhite->SetAlpha(1);
     Show(noticeBeam, false);
-    if (noticeBlackBG) noticeBlackBG->SetAlpha(0);
+    if (noticeBlackBG)
+        noticeBlackBG->SetAlpha(0);
     if (noticePanel) {
         noticePanel->SetAlpha(1);
         Show(noticePanel->gameObject(), true);
     }
-    if (noticeBlackBG) engine::DOFade(noticeBlackBG, 0.4f, 0.5f);
+    if (noticeBlackBG)
+        engine::DOFade(noticeBlackBG, 0.4f, 0.5f);
     co_await engine::WaitForSeconds{0.2f};
-    if (noticeTitle) engine::DOFade(noticeTitle, 1.0f, 0.1f);
-    if (noticeTitleWhite) engine::DOFade(noticeTitleWhite, 0.0f, 0.3f)->SetDelay(0.1f);
+    if (noticeTitle)
+        engine::DOFade(noticeTitle, 1.0f, 0.1f);
+    if (noticeTitleWhite)
+        engine::DOFade(noticeTitleWhite, 0.0f, 0.3f)->SetDelay(0.1f);
     Show(noticeBeam, true);
-    if (noticeBg) engine::DOScale(noticeBg, Vector3{1, 1, 1}, 0.3f);
+    if (noticeBg)
+        engine::DOScale(noticeBg, Vector3{1, 1, 1}, 0.3f);
     co_await engine::WaitForSeconds{1.3f};
     if (noticePanel) {
         auto fade = engine::DOFade(noticePanel, 0.0f, 0.3f);

@@ -32,7 +32,7 @@ class SpineUnitCtr;
 struct r_unit;
 
 class StationPanelCtr : public engine::Component {
-public:
+  public:
     enum class StationPanelMode : int { STORY = 0, SEARCH = 1 };
 
     // One box on the star bar.
@@ -45,10 +45,12 @@ public:
         std::optional<r_star_reward> reward;
         std::optional<p_star_reward> player;
 
-        void Set(const r_star_reward* reward, const p_star_reward* player, int collected, std::function<void()> action);
+        void Set(const r_star_reward* reward, const p_star_reward* player, int collected,
+                 std::function<void()> action);
         void LoadRewardIcon();
         void Click() const {
-            if (action) action();
+            if (action)
+                action();
         }
     };
 
@@ -111,7 +113,7 @@ public:
     int stationNumber = 0;
     engine::GameObject* goAreaListPanel = nullptr;
 
-private:
+  private:
     void FitMapToScreen();
     void StationSettingInit();
     void SearchStationSettingInit();

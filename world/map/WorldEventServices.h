@@ -29,7 +29,8 @@ struct WorldEventServices {
 
 // Shows `icon` with the time left in its "Label" while the event runs, else hides it.
 inline void ShowStandingEvent(StandingEvent event, engine::GameObject* icon) {
-    if (!icon) return;
+    if (!icon)
+        return;
     const WorldEventServices& services = WorldEventServices::Ins();
     const std::optional<engine::DateTime> end = services.eventEnd ? services.eventEnd(event) : std::nullopt;
     if (end && services.setEventRemainTime) {
@@ -41,7 +42,8 @@ inline void ShowStandingEvent(StandingEvent event, engine::GameObject* icon) {
 
 inline void OpenStandingEventsPage() {
     const WorldEventServices& services = WorldEventServices::Ins();
-    if (services.openStandingEventsPage) services.openStandingEventsPage();
+    if (services.openStandingEventsPage)
+        services.openStandingEventsPage();
 }
 
 }  // namespace world

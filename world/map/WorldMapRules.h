@@ -19,9 +19,15 @@ namespace world {
 
 // ---- ids ----
 // A station's number on its continent's map (1..8).
-inline int MarkerNumber(int station_id) { return station_id % 100; }
-inline bool IsFourthStation(int station_id) { return station_id % 10 == 4; }
-inline bool IsSeventhStation(int station_id) { return station_id % 10 == 7; }
+inline int MarkerNumber(int station_id) {
+    return station_id % 100;
+}
+inline bool IsFourthStation(int station_id) {
+    return station_id % 10 == 4;
+}
+inline bool IsSeventhStation(int station_id) {
+    return station_id % 10 == 7;
+}
 // 310301..310303 are drawn as search maps; a story continent's search continent is its id + 200.
 bool IsSearchContinent(int continent_id);
 constexpr int kSearchContinentOffset = 200;
@@ -79,7 +85,8 @@ bool ContinentOpen(const r_continent& continent, const std::vector<p_area>& prog
 bool StationOpen(const r_station& station, const std::vector<p_area>& stationProgress);
 // The continent's STORY_NORMAL area with the highest id among the stations that `pick` accepts; none
 // when it has none.
-std::optional<r_area> HighestNormalArea(const std::vector<r_area>& areas, int continent_id, bool (*pick)(int));
+std::optional<r_area> HighestNormalArea(const std::vector<r_area>& areas, int continent_id,
+                                        bool (*pick)(int));
 // The area whose clear opens the search map (the seventh station's last normal area; the mode
 // button's colour falls back to the last normal area of the continent).
 std::optional<r_area> SearchUnlockArea(const std::vector<r_area>& areas, int continent_id);
@@ -132,6 +139,8 @@ std::vector<int> DistinctRewardIds(const std::vector<std::vector<int>>& rowsOfId
 // ---- daily contents ----
 // Entries left today: the quest's "unit_id" (entries a day) less the slot's count; below 1 is used up.
 int RemainingDaily(int dailyLimit, int usedCount);
-inline bool DailyUsedUp(int remaining) { return remaining < 1; }
+inline bool DailyUsedUp(int remaining) {
+    return remaining < 1;
+}
 
 }  // namespace world

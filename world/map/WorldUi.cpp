@@ -6,7 +6,8 @@
 namespace world {
 
 void PlaySound(int id) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(id);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(id);
 }
 
 const r_area* ReadyArea() {
@@ -15,7 +16,8 @@ const r_area* ReadyArea() {
 }
 
 void PlayMusic(int id) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(id));
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlayBGM(id));
 }
 
 }  // namespace world

@@ -10,7 +10,8 @@
 namespace world {
 
 inline engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     engine::Transform* t = root->transform()->Find(path);
     return t ? t->gameObject() : nullptr;
 }
@@ -25,16 +26,21 @@ T* Widget(engine::GameObject* root, std::string_view path) {
 template <class T>
 T* EnsureWidget(engine::GameObject* root, std::string_view path) {
     engine::GameObject* go = path.empty() ? root : Child(root, path);
-    if (!go) return nullptr;
-    if (T* t = go->GetComponent<T>()) return t;
+    if (!go)
+        return nullptr;
+    if (T* t = go->GetComponent<T>())
+        return t;
     return go->AddComponent<T>();
 }
 
 inline void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
-inline bool Shown(const engine::GameObject* go) { return go && go->activeSelf(); }
+inline bool Shown(const engine::GameObject* go) {
+    return go && go->activeSelf();
+}
 
 // Effect sound by id, at once (922001 the button and close sound, 922012 a popup's opening).
 void PlaySound(int id);

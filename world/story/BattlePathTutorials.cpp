@@ -33,17 +33,26 @@ constexpr float kLineHeight = 580.0f;
 // The step's line: only the steps that speak have one.
 int LineOf(Move move, int tutorialId) {
     switch (move) {
-        case Move::START: return 1;
-        case Move::DECKSETTING_INFO: return 2;
-        case Move::BATTLE_PATH_1: return 3;
-        case Move::QUICKMENU_EXPLAIN1: return tutorialId == BattlePath3Tutorial::kTutorialId ? 2 : 0;
-        default: return 0;
+        case Move::START:
+            return 1;
+        case Move::DECKSETTING_INFO:
+            return 2;
+        case Move::BATTLE_PATH_1:
+            return 3;
+        case Move::QUICKMENU_EXPLAIN1:
+            return tutorialId == BattlePath3Tutorial::kTutorialId ? 2 : 0;
+        default:
+            return 0;
     }
 }
 
-Transform* Of(GameObject* go) { return go ? go->transform() : nullptr; }
+Transform* Of(GameObject* go) {
+    return go ? go->transform() : nullptr;
+}
 
-MainStorySceneManager* Story() { return MainStorySceneManager::Ins(); }
+MainStorySceneManager* Story() {
+    return MainStorySceneManager::Ins();
+}
 
 UnitInfoPageCtr* UnitPage() {
     CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
@@ -63,10 +72,13 @@ BattlePathTutorialBase::Hooks BattlePathTutorialBase::ScreenHooks() {
     h.fillGuideCard = [](GameObject* card) {
         UnitDataManager* units = UnitDataManager::Ins();
         auto* widget = card ? card->GetComponent<UnitCardCtr>() : nullptr;
-        if (!units || !card) return false;
-        if (!widget) widget = card->AddComponent<UnitCardCtr>();
+        if (!units || !card)
+            return false;
+        if (!widget)
+            widget = card->AddComponent<UnitCardCtr>();
         for (const p_unit& unit : units->p_Unit_List) {
-            if (unit.unit_id != kGuideUnitId) continue;
+            if (unit.unit_id != kGuideUnitId)
+                continue;
             widget->Update_Player_R_Card(&unit, true);
             return true;
         }
@@ -86,7 +98,8 @@ BattlePathTutorialBase::Hooks BattlePathTutorialBase::ScreenHooks() {
         return bar ? bar->GetMenuButtonTrn() : nullptr;
     };
     h.openMenu = [](GameObject* by) {
-        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get()) bar->Click_Menu(by);
+        if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get())
+            bar->Click_Menu(by);
     };
     h.storyButtonInMenu = []() -> Transform* {
         QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
@@ -97,7 +110,8 @@ BattlePathTutorialBase::Hooks BattlePathTutorialBase::ScreenHooks() {
         return lobby ? lobby->GetCampaignTrn() : nullptr;
     };
     h.pressCampaign = [](GameObject* by) {
-        if (csLoadMainPage* lobby = csLoadMainPage::Ins()) lobby->ClickMainStoryStart(by);
+        if (csLoadMainPage* lobby = csLoadMainPage::Ins())
+            lobby->ClickMainStoryStart(by);
     };
     h.firstContinentTag = []() -> Transform* {
         csLoadMainPage* lobby = csLoadMainPage::Ins();
@@ -106,7 +120,8 @@ BattlePathTutorialBase::Hooks BattlePathTutorialBase::ScreenHooks() {
     };
     h.openFirstContinent = [] {
         MainStorySceneManager* story = Story();
-        if (story && story->continentPanelCtr) story->continentPanelCtr->StationOpen();
+        if (story && story->continentPanelCtr)
+            story->continentPanelCtr->StationOpen();
     };
     h.station = []() -> Transform* {
         MainStorySceneManager* story = Story();
@@ -114,45 +129,54 @@ BattlePathTutorialBase::Hooks BattlePathTutorialBase::ScreenHooks() {
     };
     h.openStationAreas = [] {
         MainStorySceneManager* story = Story();
-        if (story && story->stationPanelCtr) story->stationPanelCtr->AreaOpenTutorial();
+        if (story && story->stationPanelCtr)
+            story->stationPanelCtr->AreaOpenTutorial();
     };
     h.areaItem = [](int index) -> Transform* {
         MainStorySceneManager* story = Story();
-        return story && story->areaListPanelCtr ? story->areaListPanelCtr->GetTutorialAreaListItemTrn(index) : nullptr;
+        return story && story->areaListPanelCtr ? story->areaListPanelCtr->GetTutorialAreaListItemTrn(index)
+                                                : nullptr;
     };
     h.selectArea = [](int index) {
         MainStorySceneManager* story = Story();
-        if (story && story->areaListPanelCtr) story->areaListPanelCtr->ReadyToBattleOpenTutorial(index);
+        if (story && story->areaListPanelCtr)
+            story->areaListPanelCtr->ReadyToBattleOpenTutorial(index);
     };
     h.battleStart = []() -> Transform* {
         ReadyToBattleCtr* ready = ReadyScreen();
         return ready ? Of(ready->GetBattleStartButtonTrn()) : nullptr;
     };
     h.pressBattleStart = [] {
-        if (ReadyToBattleCtr* ready = ReadyScreen()) ready->ClickBattleStartButton(nullptr);
+        if (ReadyToBattleCtr* ready = ReadyScreen())
+            ready->ClickBattleStartButton(nullptr);
     };
     h.backButton = []() -> Transform* {
         Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
         return bar ? Of(bar->goBackButton) : nullptr;
     };
     h.closeEnhanceResult = [] {
-        if (UnitInfoPageCtr* page = UnitPage()) page->CompleteOff();
+        if (UnitInfoPageCtr* page = UnitPage())
+            page->CompleteOff();
     };
     h.closeEquipEnhance = [] {
-        if (UnitInfoPageCtr* page = UnitPage()) page->TutorialBattlePath3Start();
+        if (UnitInfoPageCtr* page = UnitPage())
+            page->TutorialBattlePath3Start();
     };
     h.runNewestBack = [] {
         SceneManager* scenes = SceneManager::Ins();
-        if (!scenes || scenes->BackButtonList.empty()) return;
+        if (!scenes || scenes->BackButtonList.empty())
+            return;
         const BackAction newest = scenes->BackButtonList.back();
-        if (newest.run) newest.run(nullptr);
+        if (newest.run)
+            newest.run(nullptr);
     };
     h.backActionsWaiting = [] {
         SceneManager* scenes = SceneManager::Ins();
         return scenes && !scenes->BackButtonList.empty();
     };
     h.loadScene = [](const std::string& scene) {
-        if (SceneManager* scenes = SceneManager::Ins()) scenes->LoadScene(scene);
+        if (SceneManager* scenes = SceneManager::Ins())
+            scenes->LoadScene(scene);
     };
     return h;
 }
@@ -170,16 +194,20 @@ void BattlePathTutorialBase::FindWidgets() {
     stationHighlight = find("Contents/StationSelect");
     areaHighlight = find("Contents/AreaSelect");
     battleStartHighlight = find("Contents/BattleStartButton");
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
 void BattlePathTutorialBase::OnPopup() {
     transform()->SetLocalPosition({0, 0, 0});
-    if (panel) panel->SetAlpha(1);
-    if (tutorial_.tutorial_id == path().tutorialId) step_ = popupStep_;
+    if (panel)
+        panel->SetAlpha(1);
+    if (tutorial_.tutorial_id == path().tutorialId)
+        step_ = popupStep_;
     // Another tutorial's row or a start step that names none of the steps would leave a cover with
     // nothing to touch.
-    if (move() == Move::NONE) return CloseUnstarted();
+    if (move() == Move::NONE)
+        return CloseUnstarted();
     NextStep(nullptr);
 }
 
@@ -187,15 +215,20 @@ Move BattlePathTutorialBase::move() const {
     return step_ >= 1 && step_ <= 12 ? path().moves[step_] : Move::NONE;
 }
 
-void BattlePathTutorialBase::Line(int order) { ShowGuideLine(order, kLineHeight); }
+void BattlePathTutorialBase::Line(int order) {
+    ShowGuideLine(order, kLineHeight);
+}
 
 void BattlePathTutorialBase::Advance(GameObject* by) {
     engine::Ref<BattlePathTutorialBase> self(this);
     Touch next = [self](GameObject* g) {
-        if (self) self->NextStep(g);
+        if (self)
+            self->NextStep(g);
     };
-    if (by == goCollider) SetColliderAction(next);
-    else Bind(by, next);
+    if (by == goCollider)
+        SetColliderAction(next);
+    else
+        Bind(by, next);
 }
 
 void BattlePathTutorialBase::Point(GameObject* highlight, const TransformGetter& target, float after) {
@@ -211,7 +244,9 @@ void BattlePathTutorialBase::Point(GameObject* highlight, const TransformGetter&
 
 // A step that leaves the scene (or starts the battle) takes its handler off: a second touch before
 // the scene has changed must not load it, or press the start, again.
-void BattlePathTutorialBase::Leave(GameObject* highlight) { Bind(highlight, {}); }
+void BattlePathTutorialBase::Leave(GameObject* highlight) {
+    Bind(highlight, {});
+}
 
 engine::Routine BattlePathTutorialBase::ShowStationLater() {
     co_await engine::WaitForSeconds{0.2f};
@@ -224,7 +259,8 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
         return;
     }
     const Move now = move();
-    if (now == Move::NONE) return;
+    if (now == Move::NONE)
+        return;
     const Path& row = path();
     step_ = row.next[step_];
     const bool third = row.tutorialId == BattlePath3Tutorial::kTutorialId;
@@ -236,7 +272,8 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
         case Move::DECKSETTING_INFO:
             Click();
             if (unitCard) {
-                if (hooks.fillGuideCard) hooks.fillGuideCard(unitCard);
+                if (hooks.fillGuideCard)
+                    hooks.fillGuideCard(unitCard);
                 Track(unitCard, hooks.guideCardOnDeck ? hooks.guideCardOnDeck() : nullptr);
                 unitCard->transform()->SetLocalScale({1.425f, 1.425f, 1.425f});
                 Show(unitCard, true);
@@ -249,24 +286,30 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
             Line(LineOf(now, row.tutorialId));
             break;
         case Move::BACKBUTTON_TOUCH:
-            if (!third) Click();
+            if (!third)
+                Click();
             Show(goCharacter, false);
             Point(backButtonHighlight, hooks.backButton);
             if (third) {
-                if (hooks.closeEquipEnhance) hooks.closeEquipEnhance();
-                if (hooks.runNewestBack) hooks.runNewestBack();
+                if (hooks.closeEquipEnhance)
+                    hooks.closeEquipEnhance();
+                if (hooks.runNewestBack)
+                    hooks.runNewestBack();
             }
             SetColliderAction({});
             break;
         case Move::BACKBUTTON_TOUCH2:
             Click();
-            if (hooks.closeEnhanceResult) hooks.closeEnhanceResult();
-            if (hooks.runNewestBack) hooks.runNewestBack();
+            if (hooks.closeEnhanceResult)
+                hooks.closeEnhanceResult();
+            if (hooks.runNewestBack)
+                hooks.runNewestBack();
             break;
         case Move::HOMEBUTTON_TOUCH:
             Click();
             if (backButtonHighlight && backButtonHighlight->activeSelf()) {
-                if (hooks.runNewestBack) hooks.runNewestBack();
+                if (hooks.runNewestBack)
+                    hooks.runNewestBack();
                 Show(backButtonHighlight, false);
                 Bind(backButtonHighlight, {});
             }
@@ -276,7 +319,8 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
             break;
         case Move::HOMEMOVE:
             Leave(homeButtonHighlight);
-            if (hooks.loadScene) hooks.loadScene("MainScene");
+            if (hooks.loadScene)
+                hooks.loadScene("MainScene");
             break;
         case Move::STORYBUTTON_TOUCH:
             Point(campaignButtonHighlight, hooks.campaignButton, 0.7f);
@@ -285,19 +329,22 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
         case Move::CONTINENT_TOUCH:
             Show(campaignButtonHighlight, false);
             Bind(campaignButtonHighlight, {});
-            if (hooks.pressCampaign) hooks.pressCampaign(campaignButtonHighlight);
+            if (hooks.pressCampaign)
+                hooks.pressCampaign(campaignButtonHighlight);
             Point(continentHighlight, hooks.firstContinentTag, 0.5f);
             SetDim(0);
             break;
         case Move::STORYSCENE_MOVE:
             Leave(continentHighlight);
             Leave(storyButtonHighlight);
-            if (hooks.loadScene) hooks.loadScene("MainStoryScene");
+            if (hooks.loadScene)
+                hooks.loadScene("MainStoryScene");
             break;
         case Move::STATION_TOUCH:
             SetDim(0);
             Show(continentHighlight, false);
-            if (hooks.openFirstContinent) hooks.openFirstContinent();
+            if (hooks.openFirstContinent)
+                hooks.openFirstContinent();
             StartCoroutine(ShowStationLater());
             break;
         case Move::AREA_TOUCH: {
@@ -305,15 +352,18 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
             Show(stationHighlight, false);
             Bind(stationHighlight, {});
             SetDim(0.5f);
-            if (hooks.openStationAreas) hooks.openStationAreas();
+            if (hooks.openStationAreas)
+                hooks.openStationAreas();
             const int index = row.areaIndex;
-            Point(areaHighlight, [this, index] { return hooks.areaItem ? hooks.areaItem(index) : nullptr; },
-                  row.areaDelay);
+            Point(
+                areaHighlight, [this, index] { return hooks.areaItem ? hooks.areaItem(index) : nullptr; },
+                row.areaDelay);
             break;
         }
         case Move::BATTLE_START:
             Click();
-            if (hooks.selectArea) hooks.selectArea(row.areaIndex);
+            if (hooks.selectArea)
+                hooks.selectArea(row.areaIndex);
             Show(areaHighlight, false);
             Bind(areaHighlight, {});
             Point(battleStartHighlight, hooks.battleStart);
@@ -325,13 +375,15 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
                 gameObject()->SetActive(false);
             }
             Click();
-            if (hooks.pressBattleStart) hooks.pressBattleStart();
+            if (hooks.pressBattleStart)
+                hooks.pressBattleStart();
             break;
         case Move::QUICKMENU_EXPLAIN1:
             Click();
             Show(backButtonHighlight, false);
             Bind(backButtonHighlight, {});
-            if (hooks.backActionsWaiting && hooks.backActionsWaiting() && hooks.runNewestBack) hooks.runNewestBack();
+            if (hooks.backActionsWaiting && hooks.backActionsWaiting() && hooks.runNewestBack)
+                hooks.runNewestBack();
             Line(LineOf(now, row.tutorialId));
             Advance(goCollider);
             break;
@@ -342,7 +394,8 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
             SetColliderAction({});
             break;
         case Move::QUICKMENU_BUTTON_TOUCH:
-            if (hooks.openMenu) hooks.openMenu(menuButtonHighlight);
+            if (hooks.openMenu)
+                hooks.openMenu(menuButtonHighlight);
             Show(menuButtonHighlight, false);
             Bind(menuButtonHighlight, {});
             Point(storyButtonHighlight, hooks.storyButtonInMenu);
@@ -388,6 +441,12 @@ constexpr BattlePathTutorialBase::Path kPath3{
 
 }  // namespace
 
-const BattlePathTutorialBase::Path& BattlePathTutorial::path() const { return kPath1; }
-const BattlePathTutorialBase::Path& BattlePath2Tutorial::path() const { return kPath2; }
-const BattlePathTutorialBase::Path& BattlePath3Tutorial::path() const { return kPath3; }
+const BattlePathTutorialBase::Path& BattlePathTutorial::path() const {
+    return kPath1;
+}
+const BattlePathTutorialBase::Path& BattlePath2Tutorial::path() const {
+    return kPath2;
+}
+const BattlePathTutorialBase::Path& BattlePath3Tutorial::path() const {
+    return kPath3;
+}

@@ -22,7 +22,8 @@ void BuySearchCountPopCtr::Awake() {
 
 void BuySearchCountPopCtr::InitPopUp(MainStorySceneManager* owner) {
     InitPopUp([owner] {
-        if (owner) owner->BuySearchCount(nullptr);
+        if (owner)
+            owner->BuySearchCount(nullptr);
     });
 }
 
@@ -42,19 +43,23 @@ void BuySearchCountPopCtr::Open() {
         fade->ResetToBeginning();
         fade->PlayForward();
     }
-    if (auto* cost = world::Widget<engine::UILabel>(root, "CommonPopUp/dia_bg/Label")) cost->SetText(std::to_string(kPrice));
+    if (auto* cost = world::Widget<engine::UILabel>(root, "CommonPopUp/dia_bg/Label"))
+        cost->SetText(std::to_string(kPrice));
 }
 
 void BuySearchCountPopCtr::Yes(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackNo);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackNo);
     world::PlaySound(922001);
     // Hidden before the purchase's messages, which the owner shows.
     gameObject()->SetActive(false);
-    if (buy_) buy_();
+    if (buy_)
+        buy_();
 }
 
 void BuySearchCountPopCtr::No(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackNo);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackNo);
     world::PlaySound(922001);
     gameObject()->SetActive(false);
 }

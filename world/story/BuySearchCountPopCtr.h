@@ -9,7 +9,7 @@
 class MainStorySceneManager;
 
 class BuySearchCountPopCtr : public engine::Component {
-public:
+  public:
     static constexpr int kPrice = 10;
     static constexpr const char* kBackNo = "BuySearchCountPopCtr.No";
 
@@ -21,7 +21,7 @@ public:
     void Yes(engine::GameObject* clicked);
     void No(engine::GameObject* clicked);
 
-private:
+  private:
     void Open();
     std::function<void()> buy_;
 };

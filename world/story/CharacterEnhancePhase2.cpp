@@ -21,7 +21,8 @@ using Phase2 = CharacterEnhanceTutorialCtr_Phase2;
 namespace {
 
 void Post(MainStoryEventType kind, engine::Component* sender, const std::vector<std::any>& args = {}) {
-    if (MainStoryEventManager* bus = MainStoryEventManager::Ins()) bus->PostNotification(kind, sender, args);
+    if (MainStoryEventManager* bus = MainStoryEventManager::Ins())
+        bus->PostNotification(kind, sender, args);
 }
 
 }  // namespace
@@ -33,19 +34,25 @@ void Phase2::LookUp() {
     tutorialContinent.reset();
     tutorialArea.reset();
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master) return;
+    if (!master)
+        return;
     for (const r_station& s : master->data_r_station_list)
-        if (s.station_id == kStationId) tutorialStation = s;
+        if (s.station_id == kStationId)
+            tutorialStation = s;
     for (const r_area& a : master->data_r_area_list)
-        if (a.station_id == kStationId && a.area_type == r_area::AreaType::STORY_NORMAL) stationAreas.push_back(a);
+        if (a.station_id == kStationId && a.area_type == r_area::AreaType::STORY_NORMAL)
+            stationAreas.push_back(a);
     if (MissionDataManager* missions = MissionDataManager::Ins())
         for (const p_area& p : missions->GetPlayerAreaInfo_List())
-            if (p.station_id == kStationId) stationAreaInfos.push_back(p);
+            if (p.station_id == kStationId)
+                stationAreaInfos.push_back(p);
     if (tutorialStation)
         for (const r_continent& c : master->data_r_continent_list)
-            if (c.continent_id == tutorialStation->continent_id) tutorialContinent = c;
+            if (c.continent_id == tutorialStation->continent_id)
+                tutorialContinent = c;
     for (const r_area& a : stationAreas)
-        if (a.area_id == kAreaId) tutorialArea = a;
+        if (a.area_id == kAreaId)
+            tutorialArea = a;
 }
 
 void Phase2::FindWidgets() {
@@ -65,7 +72,8 @@ void Phase2::OnPopup() {
     step_ = Step::START;
     transform()->SetLocalPosition({0, 0, 0});
     Show(goCharacter, false);
-    if (panel) panel->SetAlpha(1);
+    if (panel)
+        panel->SetAlpha(1);
     LookUp();
     NextStep(nullptr);
 }
@@ -75,12 +83,14 @@ void Phase2::NextStep(GameObject*) {
     switch (step_) {
         case Step::START: {
             step_ = Step::STATION_HIGHLIGHT;
-            if (tutorialContinent) Post(MainStoryEventType::OPEN_STATION_TUTORIAL, this, {*tutorialContinent, stationAreaInfos});
+            if (tutorialContinent)
+                Post(MainStoryEventType::OPEN_STATION_TUTORIAL, this, {*tutorialContinent, stationAreaInfos});
             Track(stationHighlight, station ? station() : nullptr, stationScale ? stationScale() : nullptr);
             Show(stationHighlight, true);
             if (GameObject* view = engine::FindChild(stationHighlight, "Station"); view && tutorialStation) {
                 auto* marker = view->GetComponent<StationCtr_Tuto>();
-                if (!marker) marker = view->AddComponent<StationCtr_Tuto>();
+                if (!marker)
+                    marker = view->AddComponent<StationCtr_Tuto>();
                 std::shared_ptr<engine::UIAtlas> atlas;
                 if (LoadAssetManager* assets = LoadAssetManager::Ins())
                     for (const AssetBundleInfo& entry : assets->assetInfoList)
@@ -90,15 +100,18 @@ void Phase2::NextStep(GameObject*) {
             }
             Post(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_UP, this);
             Bind(stationHighlight, [self](GameObject* g) {
-                if (self) self->NextStep(g);
+                if (self)
+                    self->NextStep(g);
             });
             break;
         }
         case Step::STATION_HIGHLIGHT:
             step_ = Step::AREA_HIGHLIGHT;
             Post(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_DOWN, this);
-            if (panel) panel->SetAlpha(0);
-            if (tutorialStation) Post(MainStoryEventType::OPEN_AREALIST, this, {*tutorialStation, stationAreaInfos});
+            if (panel)
+                panel->SetAlpha(0);
+            if (tutorialStation)
+                Post(MainStoryEventType::OPEN_AREALIST, this, {*tutorialStation, stationAreaInfos});
             Show(stationHighlight, false);
             Bind(stationHighlight, {});
             Track(areaHighlight, areaListItem ? areaListItem() : nullptr);
@@ -108,11 +121,13 @@ void Phase2::NextStep(GameObject*) {
             step_ = Step::READY_TO_BATTLE_OPEN;
             Show(areaHighlight, false);
             Bind(areaHighlight, {});
-            if (tutorialArea) Post(MainStoryEventType::READY_TO_BATTLE, this, {*tutorialArea});
+            if (tutorialArea)
+                Post(MainStoryEventType::READY_TO_BATTLE, this, {*tutorialArea});
             Track(battleStartHighlight, battleStartButton ? battleStartButton() : nullptr);
             Show(battleStartHighlight, true);
             Bind(battleStartHighlight, [self](GameObject* g) {
-                if (self) self->OnClickEnd(g);
+                if (self)
+                    self->OnClickEnd(g);
             });
             break;
         case Step::READY_TO_BATTLE_OPEN:
@@ -122,29 +137,36 @@ void Phase2::NextStep(GameObject*) {
 
 engine::Routine Phase2::ShowAreaLater() {
     co_await engine::WaitForSeconds{0.5f};
-    if (panel) panel->SetAlpha(1);
+    if (panel)
+        panel->SetAlpha(1);
     Show(areaHighlight, true);
     if (GameObject* item = engine::FindChild(areaHighlight, "PF_AreaListItem"); item && tutorialArea) {
         auto* view = item->GetComponent<AreaListItemCtr>();
-        if (!view) view = item->AddComponent<AreaListItemCtr>();
+        if (!view)
+            view = item->AddComponent<AreaListItemCtr>();
         std::optional<p_area> row;
         for (const p_area& p : stationAreaInfos)
-            if (p.area_id == kAreaId) row = p;
+            if (p.area_id == kAreaId)
+                row = p;
         view->InitItem(*tutorialArea, row);
     }
     engine::Ref<Phase2> self(this);
     Bind(areaHighlight, [self](GameObject* g) {
-        if (self) self->NextStep(g);
+        if (self)
+            self->NextStep(g);
     });
 }
 
 // Reports the tutorial and starts the battle (the end action), once.
 void Phase2::OnClickEnd(GameObject* touched) {
-    if (ended_) return;
+    if (ended_)
+        return;
     ended_ = true;
     Bind(battleStartHighlight, {});
-    if (panel) panel->SetAlpha(0);
-    if (UserDataManager* users = UserDataManager::Ins()) users->TutorialProgress({});
+    if (panel)
+        panel->SetAlpha(0);
+    if (UserDataManager* users = UserDataManager::Ins())
+        users->TutorialProgress({});
     Show(battleStartHighlight, false);
     SetDim(0);
     TutorialPopupCtr::OnClickEnd(touched);

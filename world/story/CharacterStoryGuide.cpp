@@ -7,8 +7,10 @@ using namespace tutorial_steps;
 
 void CharacterStoryTutorialCtr_Phase2::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    characterStoryButtonHighlight = engine::FindChild(gameObject(), "Contents/Phase_2/CharacterStoryButtonHighlight");
-    if (panel) panel->SetAlpha(0);
+    characterStoryButtonHighlight =
+        engine::FindChild(gameObject(), "Contents/Phase_2/CharacterStoryButtonHighlight");
+    if (panel)
+        panel->SetAlpha(0);
 }
 
 // Whatever start step it is given, it points at the button.
@@ -16,21 +18,25 @@ void CharacterStoryTutorialCtr_Phase2::OnPopup() {
     step_ = Step::START;
     transform()->SetLocalPosition({0, 0, 0});
     Show(goCharacter, false);
-    if (panel) panel->SetAlpha(1);
+    if (panel)
+        panel->SetAlpha(1);
     step_ = Step::CHARACTER_STORY_BUTTON_HIGHLIGHT;
     Track(characterStoryButtonHighlight, target ? target() : nullptr);
     Show(characterStoryButtonHighlight, true);
     engine::Ref<CharacterStoryTutorialCtr_Phase2> self(this);
     Bind(characterStoryButtonHighlight, [self](engine::GameObject* g) {
-        if (self) self->OnClickEnd(g);
+        if (self)
+            self->OnClickEnd(g);
     });
 }
 
 void CharacterStoryTutorialCtr_Phase2::OnClickEnd(engine::GameObject* touched) {
-    if (!isOpen()) return;
+    if (!isOpen())
+        return;
     Show(characterStoryButtonHighlight, false);
     Bind(characterStoryButtonHighlight, {});
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
     TutorialPopupCtr::OnClickEnd(touched);
     engine::Object::Destroy(gameObject());
 }

@@ -10,6 +10,7 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UILabel.h"
 #include "units/UnitDataManager.h"
 #include "world/dialogue/DialogueManager.h"
 #include "world/map/AreaListPanelCtr.h"
@@ -20,9 +21,8 @@
 #include "world/map/StationPanelCtr.h"
 #include "world/map/WorldUi.h"
 #include "world/story/BuySearchCountPopCtr.h"
-#include "world/story/StoryBattleStart.h"
 #include "world/story/MainStoryEntryRules.h"
-#include "engine/ui/UILabel.h"
+#include "world/story/StoryBattleStart.h"
 
 using engine::GameObject;
 using world::Show;
@@ -32,17 +32,20 @@ namespace {
 constexpr const char* kBackStation = "MainStorySceneManager.OpenContinentPanel";
 
 void Notice(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
 }
 
 void WaitIndicator(bool on) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(on, on);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->WaitSpr_On_Off(on, on);
 }
 
 std::optional<r_continent> ContinentById(int continent_id) {
     if (const InitGameManager* holder = InitGameManager::Ins()) {
         for (const r_continent& c : holder->data_r_continent_list)
-            if (c.continent_id == continent_id) return c;
+            if (c.continent_id == continent_id)
+                return c;
     }
     return std::nullopt;
 }
@@ -51,31 +54,36 @@ std::optional<r_continent> ContinentById(int continent_id) {
 
 void MainStorySceneManager::RegisterStoryEvents() {
     MainStoryEventManager* bus = MainStoryEventManager::Ins();
-    if (!bus) return;
+    if (!bus)
+        return;
     RegisterTutorialEvents(*bus);
     bus->AddListener(MainStoryEventType::BATTLE_START, [this](auto, engine::Component*, const auto& args) {
         const r_area* area = EventArg<r_area>(args, 0);
         const p_deck* deck = EventArg<p_deck>(args, 1);
-        if (!area || !deck) return;
+        if (!area || !deck)
+            return;
         selectedArea = *area;
         switch (world::CheckSearchEntries(*area)) {
-        case world::SearchGate::NoneLeft:
-            Notice("EXPLORE_COUNT_NULL");
-            return;
-        case world::SearchGate::CanBuy:
-            OpenSearchCountPurchase();
-            return;
-        case world::SearchGate::Go:
-            break;
+            case world::SearchGate::NoneLeft:
+                Notice("EXPLORE_COUNT_NULL");
+                return;
+            case world::SearchGate::CanBuy:
+                OpenSearchCountPurchase();
+                return;
+            case world::SearchGate::Go:
+                break;
         }
         StartCoroutine(CoStartAreaBattle(*area, *deck));
     });
 }
 
-void MainStorySceneManager::RestoreReadyScreen() { world::RestoreReadyScreen(readyToBattle); }
+void MainStorySceneManager::RestoreReadyScreen() {
+    world::RestoreReadyScreen(readyToBattle);
+}
 
 engine::Routine MainStorySceneManager::CoStartAreaBattle(r_area area, p_deck deck) {
-    engine::Coroutine start = StartCoroutine(world::StartStoryBattle(this, std::move(area), std::move(deck), readyToBattle));
+    engine::Coroutine start =
+        StartCoroutine(world::StartStoryBattle(this, std::move(area), std::move(deck), readyToBattle));
     co_await start;
 }
 
@@ -113,80 +121,98 @@ void MainStorySceneManager::OpenEntryPanel(const r_area& lastPlayed, bool clickN
     isStationLastArea = plan.isStationLastArea;
     if (plan.refreshContentOpen && !contentOpenRefreshed) {
         contentOpenRefreshed = true;
-        if (UserDataManager* user = UserDataManager::Ins()) user->GetContentOpen(ContentOpenCheckPlace::MAIN_STORY);
+        if (UserDataManager* user = UserDataManager::Ins())
+            user->GetContentOpen(ContentOpenCheckPlace::MAIN_STORY);
     }
     SceneManager* scene = SceneManager::Ins();
     auto showStations = [&](MainStorySceneState to) {
-        if (continentPanelCtr) Show(continentPanelCtr->gameObject(), false);
+        if (continentPanelCtr)
+            Show(continentPanelCtr->gameObject(), false);
         Show(stationPanelCtr->gameObject(), true);
         state = to;
-        if (scene) scene->AddBackAction({this, kBackStation, [this](GameObject* g) { OpenContinentPanel(g); }});
+        if (scene)
+            scene->AddBackAction({this, kBackStation, [this](GameObject* g) { OpenContinentPanel(g); }});
     };
     switch (plan.panel) {
-    case world::StoryReturnPanel::SearchStationMap:
-        showStations(MainStorySceneState::SEARCH_MODE);
-        stationPanelCtr->InitStationPanel(*continent, continentAreas);
-        stationPanelCtr->SetSearchMode();
-        return;
-    case world::StoryReturnPanel::ContinentHardReady:
-        showStations(MainStorySceneState::STATION);
-        stationPanelCtr->InitStationPanelForDifficult(*continent, continentAreas, plan.mode, false);
-        OpenContinentPanel(nullptr);
-        return;
-    case world::StoryReturnPanel::StationForMode:
-        showStations(MainStorySceneState::STATION);
-        stationPanelCtr->InitStationPanelForDifficult(*continent, continentAreas, plan.mode, plan.nextStationOpen);
-        return;
-    case world::StoryReturnPanel::AreaList: {
-        showStations(MainStorySceneState::STATION);
-        stationPanelCtr->InitStationPanelForDifficult(*continent, continentAreas, plan.mode, false);
-        const auto station = std::find_if(holder->data_r_station_list.begin(), holder->data_r_station_list.end(),
-                                           [&](const r_station& s) { return s.station_id == plan.area.station_id; });
-        if (station == holder->data_r_station_list.end()) return;
-        std::vector<p_area> stationAreas;
-        for (const p_area& p : continentAreas) {
-            const bool inStation = std::any_of(holder->data_r_area_list.begin(), holder->data_r_area_list.end(), [&](const r_area& a) {
-                return a.area_id == p.area_id && a.station_id == station->station_id && a.area_type == plan.mode;
-            });
-            if (inStation) stationAreas.push_back(p);
+        case world::StoryReturnPanel::SearchStationMap:
+            showStations(MainStorySceneState::SEARCH_MODE);
+            stationPanelCtr->InitStationPanel(*continent, continentAreas);
+            stationPanelCtr->SetSearchMode();
+            return;
+        case world::StoryReturnPanel::ContinentHardReady:
+            showStations(MainStorySceneState::STATION);
+            stationPanelCtr->InitStationPanelForDifficult(*continent, continentAreas, plan.mode, false);
+            OpenContinentPanel(nullptr);
+            return;
+        case world::StoryReturnPanel::StationForMode:
+            showStations(MainStorySceneState::STATION);
+            stationPanelCtr->InitStationPanelForDifficult(*continent, continentAreas, plan.mode,
+                                                          plan.nextStationOpen);
+            return;
+        case world::StoryReturnPanel::AreaList: {
+            showStations(MainStorySceneState::STATION);
+            stationPanelCtr->InitStationPanelForDifficult(*continent, continentAreas, plan.mode, false);
+            const auto station =
+                std::find_if(holder->data_r_station_list.begin(), holder->data_r_station_list.end(),
+                             [&](const r_station& s) { return s.station_id == plan.area.station_id; });
+            if (station == holder->data_r_station_list.end())
+                return;
+            std::vector<p_area> stationAreas;
+            for (const p_area& p : continentAreas) {
+                const bool inStation = std::any_of(
+                    holder->data_r_area_list.begin(), holder->data_r_area_list.end(), [&](const r_area& a) {
+                        return a.area_id == p.area_id && a.station_id == station->station_id &&
+                               a.area_type == plan.mode;
+                    });
+                if (inStation)
+                    stationAreas.push_back(p);
+            }
+            OpenAreaList(*station, stationAreas);
+            if (plan.openReady && areaListPanelCtr)
+                areaListPanelCtr->ReadyToBattleOpen(plan.area.area_id);
+            return;
         }
-        OpenAreaList(*station, stationAreas);
-        if (plan.openReady && areaListPanelCtr) areaListPanelCtr->ReadyToBattleOpen(plan.area.area_id);
-        return;
-    }
     }
 }
 
 void MainStorySceneManager::OpenSearchCountPurchase() {
     GameObject* popup = world::Child(gameObject(), "BuySearchCountPopUp");
-    if (!popup) return;
+    if (!popup)
+        return;
     BuySearchCountPopCtr* ctr = popup->GetComponent<BuySearchCountPopCtr>();
-    if (!ctr) ctr = popup->AddComponent<BuySearchCountPopCtr>();
+    if (!ctr)
+        ctr = popup->AddComponent<BuySearchCountPopCtr>();
     ctr->InitPopUp(this);
 }
 
 void MainStorySceneManager::BuySearchCount(GameObject* /*sender*/) {
-    if (!selectedArea) return;
+    if (!selectedArea)
+        return;
     const UserDataManager* user = UserDataManager::Ins();
     const int gems = user && user->userData ? user->userData->lon + user->userData->cash_lon : 0;
     if (gems < BuySearchCountPopCtr::kPrice) {
-        if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(1);
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->Move_Go_Shop_Qustion(1);
         return;
     }
     MissionDataManager* missions = MissionDataManager::Ins();
-    if (!missions) return;
+    if (!missions)
+        return;
     StartCoroutine(CoBuySearchCount(missions, selectedArea->area_id));
 }
 
 engine::Routine MainStorySceneManager::CoBuySearchCount(MissionDataManager* missions, int areaId) {
-    engine::Coroutine buy = missions->StartCoroutine(missions->CoBuySearchModeCount(areaId, [this] { ShowSearchCountBought(); }));
+    engine::Coroutine buy =
+        missions->StartCoroutine(missions->CoBuySearchModeCount(areaId, [this] { ShowSearchCountBought(); }));
     co_await buy;
     // Whatever the answer, the wait indicator does not outlive the purchase.
     WaitIndicator(false);
 }
 
 void MainStorySceneManager::ShowSearchCountBought() {
-    if (!selectedArea) return;
+    if (!selectedArea)
+        return;
     world::ShowSearchEntries(readyToBattle, selectedArea->area_id);
-    if (stationPanelCtr) stationPanelCtr->SetSearchCount();
+    if (stationPanelCtr)
+        stationPanelCtr->SetSearchCount();
 }

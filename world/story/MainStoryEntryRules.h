@@ -12,10 +12,10 @@
 namespace world {
 
 enum class StoryReturnPanel {
-    SearchStationMap,  // the search map of the battle's continent
+    SearchStationMap,    // the search map of the battle's continent
     ContinentHardReady,  // the continent tags, with the station map prepared in hard mode
-    StationForMode,  // the station map of `mode`
-    AreaList,  // the area list of the reopened area's station, the station map in `mode` under it
+    StationForMode,      // the station map of `mode`
+    AreaList,            // the area list of the reopened area's station, the station map in `mode` under it
 };
 
 struct StoryReturnPlan {
@@ -25,7 +25,7 @@ struct StoryReturnPlan {
     bool nextStationOpen = false;  // the station map plays the opening of the station just reached
     bool isStationLastArea = false;
     bool refreshContentOpen = false;  // the mode's last area of the continent was just cleared first
-    bool openReady = false;  // the area list (of `area`'s station) opens the ready screen of `area`
+    bool openReady = false;           // the area list (of `area`'s station) opens the ready screen of `area`
 };
 
 // The area after `last` in its mode that the player has opened; never 32110106. Only normal and hard

@@ -44,9 +44,11 @@ constexpr const char* kBackToContinents = "MainStorySceneManager.OpenContinentPa
 const r_tutorial* CurrentTutorialRow() {
     const UserDataManager* users = UserDataManager::Ins();
     const InitGameManager* master = InitGameManager::Ins();
-    if (!users || !users->userData || !master) return nullptr;
+    if (!users || !users->userData || !master)
+        return nullptr;
     for (const r_tutorial& row : master->RefTutorials)
-        if (row.tutorial_id == users->userData->tutorial) return &row;
+        if (row.tutorial_id == users->userData->tutorial)
+            return &row;
     return nullptr;
 }
 
@@ -58,23 +60,27 @@ int ContentFlag(std::string_view key) {
 std::optional<r_continent> ContinentRow(int continent_id) {
     if (const InitGameManager* holder = InitGameManager::Ins()) {
         for (const r_continent& c : holder->data_r_continent_list)
-            if (c.continent_id == continent_id) return c;
+            if (c.continent_id == continent_id)
+                return c;
     }
     return std::nullopt;
 }
 
 void ShowTopBar() {
-    if (SceneManager* scene = SceneManager::Ins(); scene && scene->topInfo_Moonkindle) scene->topInfo_Moonkindle->SetActive(true);
+    if (SceneManager* scene = SceneManager::Ins(); scene && scene->topInfo_Moonkindle)
+        scene->topInfo_Moonkindle->SetActive(true);
 }
 
 // The tutorial's template under the scene's ui root at the origin, scale 1; null when it has none.
 GameObject* MakeTutorialObject(GameObject* uiRoot, std::string_view entry) {
-    if (!uiRoot) return nullptr;
+    if (!uiRoot)
+        return nullptr;
     PrefabManager* prefabs = PrefabManager::Ins();
     PrefabRef* loaded = prefabs ? prefabs->Entry(entry) : nullptr;
     GameObject* made = nullptr;
     if (loaded && *loaded) {
-        made = engine::Instantiate(**loaded, uiRoot->transform(), engine::Vector3::zero, engine::Vector3::one);
+        made =
+            engine::Instantiate(**loaded, uiRoot->transform(), engine::Vector3::zero, engine::Vector3::one);
     } else {
         // A template outside the scene's set is read by its resource path.
         engine::InstantiateOptions at;
@@ -82,7 +88,8 @@ GameObject* MakeTutorialObject(GameObject* uiRoot, std::string_view entry) {
         at.localScale = engine::Vector3::one;
         made = engine::InstantiateResource(PrefabManager::PathOf(entry), uiRoot->transform(), at);
     }
-    if (!made) engine::Debug::Log("MainStorySceneManager " + std::string(entry));
+    if (!made)
+        engine::Debug::Log("MainStorySceneManager " + std::string(entry));
     return made;
 }
 
@@ -95,12 +102,14 @@ T* MakeTutorial(GameObject* uiRoot, std::string_view entry) {
 }  // namespace
 
 LastPlayContinent::operator int() const {
-    if (value_ != 0) return value_;
+    if (value_ != 0)
+        return value_;
     MissionDataManager* missions = MissionDataManager::Ins();
     const std::optional<int> furthest =
         missions ? world::FurthestStoryContinent(missions->GetPlayerAreaInfo_List()) : std::nullopt;
     // Before any progress has arrived the first continent stands in, and the rule is tried again later.
-    if (!furthest) return kDefaultContinent;
+    if (!furthest)
+        return kDefaultContinent;
     value_ = *furthest;
     return value_;
 }
@@ -108,57 +117,68 @@ LastPlayContinent::operator int() const {
 void MainStorySceneManager::AfterEntryPanel() {
     const UserDataManager* users = UserDataManager::Ins();
     if (users && users->userData && users->userData->tutorial != 0) {
-        if (users->isTutorial() && continentPanelCtr) continentPanelCtr->AllStationColliderOff();
+        if (users->isTutorial() && continentPanelCtr)
+            continentPanelCtr->AllStationColliderOff();
         TutorialProgress();
     }
     // Back from a search battle the scene stays on the search map: no jump applies.
-    if (state != MainStorySceneState::SEARCH_MODE) MoveStateJump();
+    if (state != MainStorySceneState::SEARCH_MODE)
+        MoveStateJump();
     OpenStoryOpenSearchMode();
     world::PlayMusic(kMainStoryMusic);
 }
 
 void MainStorySceneManager::MoveStateJump() {
     SceneManager* scene = SceneManager::Ins();
-    if (!scene || scene->moveState < 1 || scene->moveState > 4 || !continentPanelCtr) return;
+    if (!scene || scene->moveState < 1 || scene->moveState > 4 || !continentPanelCtr)
+        return;
     const int move = scene->moveState;
     scene->moveState = 0;
     const int continent_id = engine::PlayerPrefs::GetInt("Continent", kDefaultContinent);
     ContinentCtr* tag = continentPanelCtr->getContinent(continent_id);
     const std::optional<r_continent> continent = ContinentRow(continent_id);
-    if (!tag || !continent || !stationPanelCtr) return;
+    if (!tag || !continent || !stationPanelCtr)
+        return;
     tag->ClickContinentTag(nullptr);
     const std::vector<p_area> progress = ContinentProgress(continent_id);
     switch (move) {
-    case 2:
-        stationPanelCtr->InitStationPanelForDifficult(*continent, progress, r_area::AreaType::STORY_HARD, false);
-        break;
-    case 3:
-        stationPanelCtr->InitStationPanelForDifficult(*continent, progress, r_area::AreaType::STORY_VERY_HARD, false);
-        break;
-    case 4:
-        stationPanelCtr->InitStationPanelForStarReward(*continent, progress, r_area::AreaType::STORY_NORMAL, false);
-        break;
-    default:
-        break;
+        case 2:
+            stationPanelCtr->InitStationPanelForDifficult(*continent, progress, r_area::AreaType::STORY_HARD,
+                                                          false);
+            break;
+        case 3:
+            stationPanelCtr->InitStationPanelForDifficult(*continent, progress,
+                                                          r_area::AreaType::STORY_VERY_HARD, false);
+            break;
+        case 4:
+            stationPanelCtr->InitStationPanelForStarReward(*continent, progress,
+                                                           r_area::AreaType::STORY_NORMAL, false);
+            break;
+        default:
+            break;
     }
 }
 
 void MainStorySceneManager::OpenStoryOpenSearchMode() {
     SceneManager* scene = SceneManager::Ins();
-    if (!scene || !scene->isStoryOpenSearchMode) return;
+    if (!scene || !scene->isStoryOpenSearchMode)
+        return;
     scene->isStoryOpenSearchMode = false;
     const InitGameManager* holder = InitGameManager::Ins();
     MissionDataManager* missions = MissionDataManager::Ins();
-    if (!holder || !missions || !stationPanelCtr) return;
+    if (!holder || !missions || !stationPanelCtr)
+        return;
     const std::optional<r_continent>& shown = stationPanelCtr->Continent();
-    const int continent_id = state != MainStorySceneState::CONTINENT && shown ? shown->continent_id : LastPlayContinetID;
+    const int continent_id =
+        state != MainStorySceneState::CONTINENT && shown ? shown->continent_id : LastPlayContinetID;
     if (!world::SearchModeJumpOpens(continent_id, ContentFlag("explore"), holder->data_r_area_list,
                                     missions->GetPlayerAreaInfo_List()))
         return;
     // The mode change works on a shown station map.
     if (state == MainStorySceneState::CONTINENT) {
         ContinentCtr* tag = continentPanelCtr ? continentPanelCtr->getContinent(continent_id) : nullptr;
-        if (!tag) return;
+        if (!tag)
+            return;
         tag->ClickContinentTag(nullptr);
     }
     stationPanelCtr->ModeChange(world::Child(stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
@@ -172,15 +192,19 @@ void MainStorySceneManager::PlayContinentOpening(const r_continent& continent, s
                                                               dialogues->p_dialougue_List)
                             : std::nullopt;
     if (!opening) {
-        if (then) then();
+        if (then)
+            then();
         return;
     }
     dialogues->Play(*opening, [then = std::move(then)] {
         // The opening hands the map back: the panel goes, then the station map plays its own opening.
-        if (DialogueManager* d = DialogueManager::Ins()) d->DialogueEnd();
+        if (DialogueManager* d = DialogueManager::Ins())
+            d->DialogueEnd();
         ShowTopBar();
-        if (SceneManager* scene = SceneManager::Ins(); scene && scene->quickMoveSetPanel) scene->quickMoveSetPanel->SetActive(true);
-        if (then) then();
+        if (SceneManager* scene = SceneManager::Ins(); scene && scene->quickMoveSetPanel)
+            scene->quickMoveSetPanel->SetActive(true);
+        if (then)
+            then();
     });
 }
 
@@ -189,122 +213,150 @@ void MainStorySceneManager::OpenSimulatorRoomPage() {
     if (continent && stationPanelCtr) {
         OpenStation(*continent);
         stationPanelCtr->InitStationPanelForDifficult(*continent, ContinentProgress(continent->continent_id),
-                                                     r_area::AreaType::STORY_NORMAL, isStationLastArea);
+                                                      r_area::AreaType::STORY_NORMAL, isStationLastArea);
     }
-    if (SceneManager* scene = SceneManager::Ins()) scene->popupState = ScenePopupState::EXPLORE;
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->popupState = ScenePopupState::EXPLORE;
     ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
 }
 
 void MainStorySceneManager::TutorialProgress() {
     const r_tutorial* found = CurrentTutorialRow();
-    if (!found) return;
+    if (!found)
+        return;
     const r_tutorial row = *found;
     const UserDataManager* users = UserDataManager::Ins();
     const int step2 = users && users->userData ? users->userData->tutorial2 : 0;
     GameObject* uiRoot = gameObject();
     engine::Ref<MainStorySceneManager> self(this);
     auto openStations = [this] {
-        if (const std::optional<r_continent> continent = ContinentRow(LastPlayContinetID)) OpenStation(*continent);
+        if (const std::optional<r_continent> continent = ContinentRow(LastPlayContinetID))
+            OpenStation(*continent);
     };
     // A feature tutorial after its dialogue: the dialogue goes, the tutorial's popup comes.
     auto afterDialogue = [self, row](int dialogueId, auto make) {
         DialogueManager* dialogues = DialogueManager::Ins();
-        if (!dialogues) return;
+        if (!dialogues)
+            return;
         dialogues->Play(dialogueId, [self, row, make] {
             MainStorySceneManager* scene = self.get();
-            if (!scene) return;
-            if (DialogueManager* d = DialogueManager::Ins()) d->DialogueEnd();
-            if (TutorialPopupCtr* popup = make(scene->gameObject())) popup->Popup(row, 1, {});
+            if (!scene)
+                return;
+            if (DialogueManager* d = DialogueManager::Ins())
+                d->DialogueEnd();
+            if (TutorialPopupCtr* popup = make(scene->gameObject()))
+                popup->Popup(row, 1, {});
             ShowTopBar();
         });
     };
     switch (row.tutorial_id) {
-    case kBattlePath:
-    case kBattlePath2:
-    case kBattlePath3: {
-        static constexpr const char* kTemplates[] = {"PF_Tutorial_BattlePath", "PF_Tutorial_BattlePath2",
-                                                     "PF_Tutorial_BattlePath3"};
-        const int which = row.tutorial_id == kBattlePath ? 0 : row.tutorial_id == kBattlePath2 ? 1 : 2;
-        GameObject* made = MakeTutorialObject(uiRoot, kTemplates[which]);
-        if (BattleDataManager* battle = BattleDataManager::Ins()) battle->readyArea.reset();
-        openStations();
-        if (!made) return;
-        TutorialPopupCtr* popup = nullptr;
-        if (which == 0) popup = made->AddComponent<BattlePathTutorial>();
-        if (which == 1) popup = made->AddComponent<BattlePath2Tutorial>();
-        if (which == 2) popup = made->AddComponent<BattlePath3Tutorial>();
-        popup->Popup(row, kBattlePathStep, {});
-        return;
-    }
-    case static_cast<int>(Kind::CHARACTER_ENHANCE): {
-        auto* popup = MakeTutorial<CharacterEnhanceTutorialCtr_Phase2>(uiRoot, "PF_Tutorial_CharacterEnhance");
-        if (!popup) return;
-        popup->station = [self] {
-            MainStorySceneManager* s = self.get();
-            return s && s->stationPanelCtr ? s->stationPanelCtr->GetTutorialStationTrn() : nullptr;
-        };
-        popup->stationScale = [self] {
-            MainStorySceneManager* s = self.get();
-            return s && s->stationPanelCtr ? s->stationPanelCtr->GetTutorialStationScaleTrn() : nullptr;
-        };
-        popup->areaListItem = [self] {
-            MainStorySceneManager* s = self.get();
-            return s && s->areaListPanelCtr ? s->areaListPanelCtr->GetTutorialAreaListItemTrn(0) : nullptr;
-        };
-        popup->battleStartButton = [self]() -> engine::Transform* {
-            MainStorySceneManager* s = self.get();
-            ReadyToBattleCtr* ready = s && s->readyToBattle ? s->readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr;
-            GameObject* button = ready ? ready->GetBattleStartButtonTrn() : nullptr;
-            return button ? button->transform() : nullptr;
-        };
-        popup->Popup(row, step2, [self] {
-            MainStorySceneManager* s = self.get();
-            ReadyToBattleCtr* ready = s && s->readyToBattle ? s->readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr;
-            if (ready) ready->TutorialBattleStart();
-        });
-        return;
-    }
-    case static_cast<int>(Kind::SIMULATOR_ROOM):
-        if (ContentFlag("simulator_room") != 1) return;
-        OpenSimulatorRoomPage();
-        afterDialogue(kSimulatorRoomDialogue, [](GameObject* root) -> TutorialPopupCtr* {
-            return MakeTutorial<SimulatorRoomTutorial>(root, "PF_Tutorial_SimulatorRoom");
-        });
-        return;
-    case static_cast<int>(Kind::EXPLORE): {
-        if (ContentFlag("explore") != 1) return;
-        openStations();
-        auto* popup = MakeTutorial<ExploreTutorial>(uiRoot, "PF_Tutorial_Explore");
-        if (!popup || !stationPanelCtr) return;
-        popup->target = world::Child(stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn");
-        popup->Popup(row, step2, [self] {
-            MainStorySceneManager* s = self.get();
-            if (s && s->stationPanelCtr)
-                s->stationPanelCtr->ModeChange(world::Child(s->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
-        });
-        return;
-    }
-    case static_cast<int>(Kind::LOST_LIBRARY):
-        if (ContentFlag("lost_library") != 1) return;
-        afterDialogue(kLostLibraryDialogue, [](GameObject* root) -> TutorialPopupCtr* {
-            return MakeTutorial<LostLibraryTutorial>(root, "PF_Tutorial_LostLibrary");
-        });
-        return;
-    default:
-        return;
+        case kBattlePath:
+        case kBattlePath2:
+        case kBattlePath3: {
+            static constexpr const char* kTemplates[] = {"PF_Tutorial_BattlePath", "PF_Tutorial_BattlePath2",
+                                                         "PF_Tutorial_BattlePath3"};
+            const int which = row.tutorial_id == kBattlePath ? 0 : row.tutorial_id == kBattlePath2 ? 1 : 2;
+            GameObject* made = MakeTutorialObject(uiRoot, kTemplates[which]);
+            if (BattleDataManager* battle = BattleDataManager::Ins())
+                battle->readyArea.reset();
+            openStations();
+            if (!made)
+                return;
+            TutorialPopupCtr* popup = nullptr;
+            if (which == 0)
+                popup = made->AddComponent<BattlePathTutorial>();
+            if (which == 1)
+                popup = made->AddComponent<BattlePath2Tutorial>();
+            if (which == 2)
+                popup = made->AddComponent<BattlePath3Tutorial>();
+            popup->Popup(row, kBattlePathStep, {});
+            return;
+        }
+        case static_cast<int>(Kind::CHARACTER_ENHANCE): {
+            auto* popup =
+                MakeTutorial<CharacterEnhanceTutorialCtr_Phase2>(uiRoot, "PF_Tutorial_CharacterEnhance");
+            if (!popup)
+                return;
+            popup->station = [self] {
+                MainStorySceneManager* s = self.get();
+                return s && s->stationPanelCtr ? s->stationPanelCtr->GetTutorialStationTrn() : nullptr;
+            };
+            popup->stationScale = [self] {
+                MainStorySceneManager* s = self.get();
+                return s && s->stationPanelCtr ? s->stationPanelCtr->GetTutorialStationScaleTrn() : nullptr;
+            };
+            popup->areaListItem = [self] {
+                MainStorySceneManager* s = self.get();
+                return s && s->areaListPanelCtr ? s->areaListPanelCtr->GetTutorialAreaListItemTrn(0)
+                                                : nullptr;
+            };
+            popup->battleStartButton = [self]() -> engine::Transform* {
+                MainStorySceneManager* s = self.get();
+                ReadyToBattleCtr* ready =
+                    s && s->readyToBattle ? s->readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr;
+                GameObject* button = ready ? ready->GetBattleStartButtonTrn() : nullptr;
+                return button ? button->transform() : nullptr;
+            };
+            popup->Popup(row, step2, [self] {
+                MainStorySceneManager* s = self.get();
+                ReadyToBattleCtr* ready =
+                    s && s->readyToBattle ? s->readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr;
+                if (ready)
+                    ready->TutorialBattleStart();
+            });
+            return;
+        }
+        case static_cast<int>(Kind::SIMULATOR_ROOM):
+            if (ContentFlag("simulator_room") != 1)
+                return;
+            OpenSimulatorRoomPage();
+            afterDialogue(kSimulatorRoomDialogue, [](GameObject* root) -> TutorialPopupCtr* {
+                return MakeTutorial<SimulatorRoomTutorial>(root, "PF_Tutorial_SimulatorRoom");
+            });
+            return;
+        case static_cast<int>(Kind::EXPLORE): {
+            if (ContentFlag("explore") != 1)
+                return;
+            openStations();
+            auto* popup = MakeTutorial<ExploreTutorial>(uiRoot, "PF_Tutorial_Explore");
+            if (!popup || !stationPanelCtr)
+                return;
+            popup->target = world::Child(stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn");
+            popup->Popup(row, step2, [self] {
+                MainStorySceneManager* s = self.get();
+                if (s && s->stationPanelCtr)
+                    s->stationPanelCtr->ModeChange(
+                        world::Child(s->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
+            });
+            return;
+        }
+        case static_cast<int>(Kind::LOST_LIBRARY):
+            if (ContentFlag("lost_library") != 1)
+                return;
+            afterDialogue(kLostLibraryDialogue, [](GameObject* root) -> TutorialPopupCtr* {
+                return MakeTutorial<LostLibraryTutorial>(root, "PF_Tutorial_LostLibrary");
+            });
+            return;
+        default:
+            return;
     }
 }
 
 engine::Routine MainStorySceneManager::CoWaitMoment() {
-    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(true, true);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->WaitSpr_On_Off(true, true);
     co_await engine::WaitForSeconds{kModeChangeWait};
-    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(false, false);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->WaitSpr_On_Off(false, false);
 }
 
-void MainStorySceneManager::OpenTutorialStationPanel(const r_continent& continent, const std::vector<p_area>& progress) {
-    if (!stationPanelCtr) return;
+void MainStorySceneManager::OpenTutorialStationPanel(const r_continent& continent,
+                                                     const std::vector<p_area>& progress) {
+    if (!stationPanelCtr)
+        return;
     currentContinent = continent;
-    if (continentPanelCtr) world::Show(continentPanelCtr->gameObject(), false);
+    if (continentPanelCtr)
+        world::Show(continentPanelCtr->gameObject(), false);
     world::Show(stationPanelCtr->gameObject(), true);
     stationPanelCtr->InitStationPanelForTutorial(continent, progress);
     state = MainStorySceneState::STATION;
@@ -313,17 +365,19 @@ void MainStorySceneManager::OpenTutorialStationPanel(const r_continent& continen
 }
 
 void MainStorySceneManager::RegisterTutorialEvents(MainStoryEventManager& bus) {
-    bus.AddListener(MainStoryEventType::OPEN_CONTINENT, [this](auto, engine::Component*, const auto&) {
-        OpenContinentPanel(nullptr);
-    });
-    bus.AddListener(MainStoryEventType::OPEN_STATION_TUTORIAL, [this](auto, engine::Component*, const auto& args) {
-        const r_continent* continent = EventArg<r_continent>(args, 0);
-        const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
-        if (continent && progress) OpenTutorialStationPanel(*continent, *progress);
-    });
+    bus.AddListener(MainStoryEventType::OPEN_CONTINENT,
+                    [this](auto, engine::Component*, const auto&) { OpenContinentPanel(nullptr); });
+    bus.AddListener(MainStoryEventType::OPEN_STATION_TUTORIAL,
+                    [this](auto, engine::Component*, const auto& args) {
+                        const r_continent* continent = EventArg<r_continent>(args, 0);
+                        const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
+                        if (continent && progress)
+                            OpenTutorialStationPanel(*continent, *progress);
+                    });
     auto readyDepth = [this](bool up) {
         ReadyToBattleCtr* ready = readyToBattle ? readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr;
-        if (!ready) return;
+        if (!ready)
+            return;
         if (up) {
             ready->TutorialDepthUp();
         } else {

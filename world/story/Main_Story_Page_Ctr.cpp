@@ -7,8 +7,8 @@
 #include "engine/core/Debug.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UISprite.h"
-#include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryBookPageParts.h"
+#include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryBook_MainStory_Page_Ctr.h"
 #include "world/story/StoryPageParts.h"
 
@@ -17,17 +17,24 @@ using namespace story_parts;
 
 namespace {
 
-std::string TabName(int index) { return engine::Format("Chapter{0:00}_Button", index + 1); }
-std::string PageName(int index) { return engine::Format("Chapter{0:00}_Page", index + 1); }
+std::string TabName(int index) {
+    return engine::Format("Chapter{0:00}_Button", index + 1);
+}
+std::string PageName(int index) {
+    return engine::Format("Chapter{0:00}_Page", index + 1);
+}
 
-StoryBook_MainStory_Page_Ctr* PageCtrOn(GameObject* page) { return story_pages::Ensure<StoryBook_MainStory_Page_Ctr>(page); }
+StoryBook_MainStory_Page_Ctr* PageCtrOn(GameObject* page) {
+    return story_pages::Ensure<StoryBook_MainStory_Page_Ctr>(page);
+}
 
 }  // namespace
 
 // ---- the chapter tabs ----------------------------------------------------------------------------------
 
 void Main_Story_Index_Page_Ctr::CacheParts() {
-    if (scrollView) return;
+    if (scrollView)
+        return;
     chapterCount = StoryBookScene_Manager::Btn_Count;
     scrollView = Child(gameObject(), "Button_List/ScrollView");
     table = Child(scrollView.get(), "Table");
@@ -49,14 +56,17 @@ void Main_Story_Index_Page_Ctr::CacheParts() {
 }
 
 StoryBook_MainStory_Page_Ctr* Main_Story_Index_Page_Ctr::PageCtr(int index) const {
-    if (index < 0 || index >= static_cast<int>(chapterPages.size())) return nullptr;
+    if (index < 0 || index >= static_cast<int>(chapterPages.size()))
+        return nullptr;
     return PageCtrOn(chapterPages[static_cast<size_t>(index)].get());
 }
 
 void Main_Story_Index_Page_Ctr::ShowChapterPage(int index) {
     const auto shown = static_cast<size_t>(bState);
-    if (shown < chapterPages.size()) SetShown(chapterPages[shown].get(), false);
-    if (index >= 0 && static_cast<size_t>(index) < chapterPages.size()) SetShown(chapterPages[static_cast<size_t>(index)].get(), true);
+    if (shown < chapterPages.size())
+        SetShown(chapterPages[shown].get(), false);
+    if (index >= 0 && static_cast<size_t>(index) < chapterPages.size())
+        SetShown(chapterPages[static_cast<size_t>(index)].get(), true);
 }
 
 void Main_Story_Index_Page_Ctr::Init_Main_Story_Index_Page() {
@@ -80,9 +90,10 @@ void Main_Story_Index_Page_Ctr::InitButtonInfo() {
 }
 
 void Main_Story_Index_Page_Ctr::InitButtonState() {
-    auto look = [](GameObject* back, GameObject* labelObject, const char* sprite, engine::UILabel::Effect effect,
-                   engine::Color color) {
-        if (auto* s = back ? back->GetComponent<engine::UISprite>() : nullptr) s->SetSpriteName(sprite);
+    auto look = [](GameObject* back, GameObject* labelObject, const char* sprite,
+                   engine::UILabel::Effect effect, engine::Color color) {
+        if (auto* s = back ? back->GetComponent<engine::UISprite>() : nullptr)
+            s->SetSpriteName(sprite);
         if (auto* label = labelObject ? labelObject->GetComponent<engine::UILabel>() : nullptr) {
             label->effectStyle = effect;
             label->SetColor(color);
@@ -90,8 +101,8 @@ void Main_Story_Index_Page_Ctr::InitButtonState() {
     };
     for (int i = 0; i < chapterCount; ++i) {
         const auto at = static_cast<size_t>(i);
-        look(chapterButtonBacks[at].get(), chapterButtonLabels[at].get(), kNormalTabSprite, engine::UILabel::Effect::None,
-             normalLabelColor);
+        look(chapterButtonBacks[at].get(), chapterButtonLabels[at].get(), kNormalTabSprite,
+             engine::UILabel::Effect::None, normalLabelColor);
     }
     const auto shown = static_cast<size_t>(bState);
     if (shown < chapterButtons.size())
@@ -100,20 +111,25 @@ void Main_Story_Index_Page_Ctr::InitButtonState() {
 }
 
 void Main_Story_Index_Page_Ctr::Click_Chapter_Button(GameObject* clicked) {
-    if (!clicked) return;
+    if (!clicked)
+        return;
     engine::Debug::Log(clicked->name());
-    if (clicked == selectedButton.get()) return;
+    if (clicked == selectedButton.get())
+        return;
     ClickSound();
     selectedButton = clicked;
     for (int a = 0; a < chapterCount; ++a) {
         StoryBook_MainStory_Page_Ctr* page = PageCtr(a);
         if (chapterButtons[static_cast<size_t>(a)].get() != clicked) {
-            if (page) page->DestroyPrefabs();
+            if (page)
+                page->DestroyPrefabs();
             continue;
         }
         ShowChapterPage(a);
-        if (a <= 7) bState = static_cast<ChapterState>(a);
-        if (page) page->Init_Page(chapterContinentIds[static_cast<size_t>(a)]);
+        if (a <= 7)
+            bState = static_cast<ChapterState>(a);
+        if (page)
+            page->Init_Page(chapterContinentIds[static_cast<size_t>(a)]);
         InitButtonState();
         SetShown(messageLabel.get(), !page || page->GetStoryCount() <= 0);
     }
@@ -127,7 +143,8 @@ void Main_Story_Page_Ctr::Awake() {
         indexPage = story_pages::Ensure<Main_Story_Index_Page_Ctr>(index);
     }
     chapterPageCtrs.clear();
-    for (int i = 0; i < StoryBookScene_Manager::Btn_Count; ++i) chapterPageCtrs.emplace_back(PageCtrOn(Child(index, PageName(i))));
+    for (int i = 0; i < StoryBookScene_Manager::Btn_Count; ++i)
+        chapterPageCtrs.emplace_back(PageCtrOn(Child(index, PageName(i))));
 }
 
 void Main_Story_Page_Ctr::OpenFromStoryBook() {
@@ -142,19 +159,25 @@ void Main_Story_Page_Ctr::OpenFromStoryBook() {
     engine::Ref<Main_Story_Page_Ctr> self(this);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->SetBackButtonAction([self] {
-            if (Main_Story_Page_Ctr* page = self.get()) page->Click_Back_Button(nullptr);
+            if (Main_Story_Page_Ctr* page = self.get())
+                page->Click_Back_Button(nullptr);
         });
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackName, [this](GameObject* g) { Click_Back_Button(g); }});
 }
 
 void Main_Story_Page_Ctr::Click_Back_Button(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackName);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackName);
     gameObject()->SetActive(false);
     StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
-    if (book && book->storyBookMain_Page_Ctr) book->storyBookMain_Page_Ctr->ReturnMainPage(0);
-    if (book) book->Set_StationName(TextTranslator::GetText("MENU_BUTTON_STORY_BOOK"));
+    if (book && book->storyBookMain_Page_Ctr)
+        book->storyBookMain_Page_Ctr->ReturnMainPage(0);
+    if (book)
+        book->Set_StationName(TextTranslator::GetText("MENU_BUTTON_STORY_BOOK"));
     for (auto& page : chapterPageCtrs)
-        if (StoryBook_MainStory_Page_Ctr* p = page.get()) p->DestroyPrefabs();
-    if (book) book->BackButtonRegisterAndTitle();
+        if (StoryBook_MainStory_Page_Ctr* p = page.get())
+            p->DestroyPrefabs();
+    if (book)
+        book->BackButtonRegisterAndTitle();
 }

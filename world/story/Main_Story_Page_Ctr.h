@@ -12,8 +12,17 @@
 class StoryBook_MainStory_Page_Ctr;
 
 class Main_Story_Index_Page_Ctr : public engine::Component {
-public:
-    enum class ChapterState : int { Chapter01 = 0, Chapter02, Chapter03, Chapter04, Chapter05, Chapter06, Chapter07, Chapter08 };
+  public:
+    enum class ChapterState : int {
+        Chapter01 = 0,
+        Chapter02,
+        Chapter03,
+        Chapter04,
+        Chapter05,
+        Chapter06,
+        Chapter07,
+        Chapter08
+    };
     static constexpr const char* kSelectedTabSprite = "story_tab";
     static constexpr const char* kNormalTabSprite = "story_tab_b";
 
@@ -43,7 +52,7 @@ public:
 };
 
 class Main_Story_Page_Ctr : public engine::Component {
-public:
+  public:
     static constexpr const char* kBackName = "Main_Story_Page_Ctr.Click_Back_Button";
 
     engine::Ref<Main_Story_Index_Page_Ctr> indexPage;

@@ -5,8 +5,8 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "boot/GameTimeManager.h"
 #include "data/InitGameManager.h"
-#include "engine/text/Format.h"
 #include "data/TextTranslator.h"
+#include "engine/text/Format.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -22,30 +22,36 @@ using world::Widget;
 namespace {
 
 void Refuse(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
 }
 
 void ItemIcon(GameObject* root, const char* path, int itemId) {
     SceneManager* scene = SceneManager::Ins();
-    if (auto* sprite = Widget<engine::UISprite>(root, path); scene && sprite) scene->LoadSpriteItem(std::to_string(itemId), sprite);
+    if (auto* sprite = Widget<engine::UISprite>(root, path); scene && sprite)
+        scene->LoadSpriteItem(std::to_string(itemId), sprite);
 }
 
 // Outside the good's open time by the server's clock; a clock not yet set refuses nothing.
 bool OutsideOpenTime(const r_exchange& good) {
     const GameTimeManager* time = GameTimeManager::Ins();
-    if (!time) return false;
+    if (!time)
+        return false;
     const engine::DateTime now = time->GetGameTime();
-    if (now == engine::DateTime()) return false;
+    if (now == engine::DateTime())
+        return false;
     return now < good.open_time || now > good.close_time;
 }
 
 }  // namespace
 
 void PF_JunkmarketItemCtr::BindClick() {
-    if (bound_) return;
+    if (bound_)
+        return;
     engine::Ref<PF_JunkmarketItemCtr> self(this);
     engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* g) {
-        if (auto* c = self.get()) c->OnClickItem(g);
+        if (auto* c = self.get())
+            c->OnClickItem(g);
     };
     bound_ = true;
 }
@@ -63,21 +69,28 @@ void PF_JunkmarketItemCtr::Init(const r_exchange& shown, const std::optional<p_e
     const int count = bought ? bought->buy_count : 0;
     ItemIcon(go, "Icon", shown.item_id);
     ItemIcon(go, "Price/Sprite", shown.price_type);
-    if (auto* label = Widget<engine::UILabel>(go, "Name")) label->SetText(shown.item_name);
-    if (auto* label = Widget<engine::UILabel>(go, "Amount")) label->SetText("x" + std::to_string(shown.item_amount));
-    if (auto* label = Widget<engine::UILabel>(go, "Price/Label")) label->SetText(std::to_string(shown.price_amount));
+    if (auto* label = Widget<engine::UILabel>(go, "Name"))
+        label->SetText(shown.item_name);
+    if (auto* label = Widget<engine::UILabel>(go, "Amount"))
+        label->SetText("x" + std::to_string(shown.item_amount));
+    if (auto* label = Widget<engine::UILabel>(go, "Price/Label"))
+        label->SetText(std::to_string(shown.price_amount));
     if (auto* label = Widget<engine::UILabel>(go, "Limit"))
         label->SetText(std::to_string(count) + "/" + std::to_string(shown.buy_limit_amount));
     Show(world::Child(go, "SoldOut"), SoldOut());
 }
 
 bool PF_JunkmarketItemCtr::SoldOut() const {
-    if (!good) return false;
-    if (bought && bought->sold_out == 1) return true;
+    if (!good)
+        return false;
+    if (bought && bought->sold_out == 1)
+        return true;
     return good->buy_limit_amount > 0 && bought && bought->buy_count >= good->buy_limit_amount;
 }
 
-float PF_JunkmarketItemCtr::SalePrice(float sale, int price) { return (1.0f - sale) * static_cast<float>(price); }
+float PF_JunkmarketItemCtr::SalePrice(float sale, int price) {
+    return (1.0f - sale) * static_cast<float>(price);
+}
 
 void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int slotNumber, BuyGoods onBuy) {
     GameObject* go = gameObject();
@@ -96,23 +109,31 @@ void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int 
     soldOutGoods_ = sold != 0;
     onBuyGoods_ = std::move(onBuy);
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master) return;
+    if (!master)
+        return;
     for (const r_junkmarket_list& row : master->RefJunkmarketList) {
-        if (row.market_id == goodsId) goods = row;
+        if (row.market_id == goodsId)
+            goods = row;
     }
-    if (!goods) return;
+    if (!goods)
+        return;
     for (const r_junkmarket_price& row : master->RefJunkmarketPriceList) {
-        if (row.goods_type == goods->goods_type && row.tier == goods->goods_tier && row.rare == goods->goods_rare &&
-            row.etc == goods->goods_etc)
+        if (row.goods_type == goods->goods_type && row.tier == goods->goods_tier &&
+            row.rare == goods->goods_rare && row.etc == goods->goods_etc)
             priceRow = row;
     }
     const int price = priceRow ? priceRow->price : 0;
-    const int owned = priceRow && InvenDataManager::Ins() ? InvenDataManager::Ins()->inventroyItemCount(priceRow->price_type) : 0;
-    if (priceRow) ItemIcon(go, "Price", priceRow->price_type);
+    const int owned = priceRow && InvenDataManager::Ins()
+                          ? InvenDataManager::Ins()->inventroyItemCount(priceRow->price_type)
+                          : 0;
+    if (priceRow)
+        ItemIcon(go, "Price", priceRow->price_type);
     ItemIcon(go, "PF_Item/Icon", goods->item_id);
-    if (auto* label = Widget<engine::UILabel>(go, "Label")) label->SetText(goods->item_name);
+    if (auto* label = Widget<engine::UILabel>(go, "Label"))
+        label->SetText(goods->item_name);
     Show(world::Child(go, "Item_Count"), goods->item_count > 1);
-    if (auto* label = Widget<engine::UILabel>(go, "Item_Count")) label->SetText(std::to_string(goods->item_count));
+    if (auto* label = Widget<engine::UILabel>(go, "Item_Count"))
+        label->SetText(std::to_string(goods->item_count));
     const engine::Color lacking(255 / 255.0f, 73 / 255.0f, 73 / 255.0f, 1.0f);
     const bool onSale = sale > 0;
     Show(world::Child(go, "OriginPrice"), !onSale);
@@ -124,8 +145,10 @@ void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int 
             label->SetText(engine::ToText(needed));
             label->SetColor(needed > static_cast<float>(owned) ? lacking : engine::Color::white);
         }
-        if (auto* label = Widget<engine::UILabel>(go, "SalePrice/OriginPrice")) label->SetText(std::to_string(price));
-        if (auto* label = Widget<engine::UILabel>(go, "Sale/Value")) label->SetText(engine::ToText(sale * 100) + "%");
+        if (auto* label = Widget<engine::UILabel>(go, "SalePrice/OriginPrice"))
+            label->SetText(std::to_string(price));
+        if (auto* label = Widget<engine::UILabel>(go, "Sale/Value"))
+            label->SetText(engine::ToText(sale * 100) + "%");
     } else if (auto* label = Widget<engine::UILabel>(go, "OriginPrice")) {
         label->SetText(std::to_string(price));
         label->SetColor(owned < price ? lacking : engine::Color::white);
@@ -135,29 +158,42 @@ void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int 
 }
 
 void PF_JunkmarketItemCtr::OnClickGoods() {
-    if (soldOutGoods_) return Refuse("BUY_COUNT_MAX");
-    if (!goods || !priceRow) return;
+    if (soldOutGoods_)
+        return Refuse("BUY_COUNT_MAX");
+    if (!goods || !priceRow)
+        return;
     const float needed = SalePrice(sale, priceRow->price);
     const InvenDataManager* inventory = InvenDataManager::Ins();
     const int owned = inventory ? inventory->inventroyItemCount(priceRow->price_type) : 0;
-    if (needed > static_cast<float>(owned)) return Refuse("GOODS_LAKE");
+    if (needed > static_cast<float>(owned))
+        return Refuse("GOODS_LAKE");
     const auto& bag = BattleSceneServices::Ins().checkNormalEquipSlot;
-    if (goods->goods_type > 2 && bag && !bag(1)) return Refuse("POPUP_NOT_EMPTY_INVENTORY");
-    if (onBuyGoods_) onBuyGoods_(*goods, slotNum);
+    if (goods->goods_type > 2 && bag && !bag(1))
+        return Refuse("POPUP_NOT_EMPTY_INVENTORY");
+    if (onBuyGoods_)
+        onBuyGoods_(*goods, slotNum);
 }
 
 void PF_JunkmarketItemCtr::OnClickItem(GameObject* /*clicked*/) {
-    if (goods) return OnClickGoods();
-    if (!good) return;
-    if (SoldOut()) return Refuse("BUY_COUNT_MAX");
-    if (OutsideOpenTime(*good)) return Refuse("EXCHANGE_NOT_OPEN_TIME");
+    if (goods)
+        return OnClickGoods();
+    if (!good)
+        return;
+    if (SoldOut())
+        return Refuse("BUY_COUNT_MAX");
+    if (OutsideOpenTime(*good))
+        return Refuse("EXCHANGE_NOT_OPEN_TIME");
     const InvenDataManager* inventory = InvenDataManager::Ins();
-    if (!inventory || inventory->inventroyItemCount(good->price_type) < good->price_amount) return Refuse("GOODS_LAKE");
+    if (!inventory || inventory->inventroyItemCount(good->price_type) < good->price_amount)
+        return Refuse("GOODS_LAKE");
     const auto& bag = BattleSceneServices::Ins().checkNormalEquipSlot;
-    if (good->equip_pattern != 0 && bag && !bag(0)) return Refuse("POPUP_NOT_EMPTY_INVENTORY");
-    if (onBuyOffer) return onBuyOffer(*good);
+    if (good->equip_pattern != 0 && bag && !bag(0))
+        return Refuse("POPUP_NOT_EMPTY_INVENTORY");
+    if (onBuyOffer)
+        return onBuyOffer(*good);
     const SceneManager* scene = SceneManager::Ins();
-    if (!scene || scene->s_currentScene != SceneManager::S_SIDE_STORY_SCENE) return;
+    if (!scene || scene->s_currentScene != SceneManager::S_SIDE_STORY_SCENE)
+        return;
     if (SideStorySceneManager* side = SideStorySceneManager::Ins(); side && side->sideStoryExchangeCtr)
         side->sideStoryExchangeCtr->ClickItem(*good);
 }

@@ -12,7 +12,7 @@
 #include "world/story/ShelterDataManager.h"
 
 class PF_JunkmarketItemCtr : public engine::Component {
-public:
+  public:
     std::optional<r_exchange> good;
     std::optional<p_exchange> bought;
     std::optional<p_exchange_reset> resetRecord;
@@ -40,7 +40,7 @@ public:
     // Bought up to the limit, or marked sold out by the server.
     bool SoldOut() const;
 
-private:
+  private:
     void BindClick();
     void OnClickGoods();
     BuyGoods onBuyGoods_;

@@ -32,7 +32,8 @@ struct ExchangeReply {
 
 template <class T>
 std::vector<T> OptionalList(const nlohmann::json& reply, const char* key) {
-    if (!reply.contains(key)) return {};
+    if (!reply.contains(key))
+        return {};
     return rows::ReadList<T>(reply.at(key), key);
 }
 
@@ -65,15 +66,19 @@ void MergeBy(std::vector<T>& held, const std::vector<T>& rows, Key key) {
 }
 
 void LogTransport(const ServerCallResult& result, const char* path) {
-    if (result.outcome != ServerCallResult::Outcome::TransportError) return;
+    if (result.outcome != ServerCallResult::Outcome::TransportError)
+        return;
     engine::Debug::Log(std::string(kOwner) + ": " + path);
-    if (SceneManager* scene = SceneManager::Ins()) scene->FailToLoadData();
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->FailToLoadData();
 }
 
 }  // namespace
 
 p_junkmarket::p_junkmarket(const rows::Row& row)
-    : player_uid(row.Int("player_uid")), reset_time(ReadDate(row, "reset_time")), sd_unit_id(row.Int("sd_unit_id")) {
+    : player_uid(row.Int("player_uid")),
+      reset_time(ReadDate(row, "reset_time")),
+      sd_unit_id(row.Int("sd_unit_id")) {
     for (size_t i = 0; i < 9; ++i) {
         const std::string slot = "slot" + std::to_string(i + 1);
         slot_id[i] = row.Int(slot + "_id");
@@ -93,7 +98,8 @@ ShelterDataManager* ShelterDataManager::Ins() {
 }
 
 void ShelterDataManager::Awake() {
-    if (UserDataManager* user = UserDataManager::Ins()) RegisterHandoffs(*user);
+    if (UserDataManager* user = UserDataManager::Ins())
+        RegisterHandoffs(*user);
     isNewCheck_Cafe = engine::PlayerPrefs::GetInt("Cafe_New_Check", 1) == 1;
     isNewCheck_Market = engine::PlayerPrefs::GetInt("JunkMarket_New_Check", 1) == 1;
 }
@@ -162,45 +168,57 @@ bool ShelterDataManager::Apply(const nlohmann::json& reply, const char* path, bo
     }
     if (InvenDataManager* inventory = InvenDataManager::Ins()) {
         inventory->ReplaceItems(read.items);
-        for (p_equip& equip : read.equips) inventory->data_p_equip_list.push_back(std::move(equip));
+        for (p_equip& equip : read.equips)
+            inventory->data_p_equip_list.push_back(std::move(equip));
     }
     MergeBy(p_exchange_list, read.exchanges, [](const p_exchange& e) { return e.exchange_id; });
     MergeBy(p_exchange_reset_list, read.resets, [](const p_exchange_reset& r) { return r.category; });
-    if (piece) *piece = read.piece;
+    if (piece)
+        *piece = read.piece;
     return true;
 }
 
 engine::Routine ShelterDataManager::BuyExchange(int exchangeId, BuyResult callback) {
     ExchangeAnswer answer;
     co_await RunServerCall(ExchangeCall(kBuyPath, "exchange_id", exchangeId, answer));
-    if (answer.code == kNoAnswer) co_return;
+    if (answer.code == kNoAnswer)
+        co_return;
     std::optional<RewardEquipPiece> piece;
     const bool bought = answer.code == ITEM || answer.code == EQUIP;
-    if (bought && !Apply(answer.reply, kBuyPath, answer.code == EQUIP, &piece)) co_return;
-    if (callback) callback(answer.code, piece);
+    if (bought && !Apply(answer.reply, kBuyPath, answer.code == EQUIP, &piece))
+        co_return;
+    if (callback)
+        callback(answer.code, piece);
 }
 
 engine::Routine ShelterDataManager::ResetExchange(int category, std::function<void(int code)> callback) {
     ExchangeAnswer answer;
     co_await RunServerCall(ExchangeCall(kResetPath, "category", category, answer));
-    if (answer.code == kNoAnswer) co_return;
-    if (answer.code == kResetDone && !Apply(answer.reply, kResetPath, false, nullptr)) co_return;
-    if (callback) callback(answer.code);
+    if (answer.code == kNoAnswer)
+        co_return;
+    if (answer.code == kResetDone && !Apply(answer.reply, kResetPath, false, nullptr))
+        co_return;
+    if (callback)
+        callback(answer.code);
 }
 
 // ---- the junk market ------------------------------------------------------------------------------
 
 namespace {
 
-PopupText CodeError(int code) { return PopupText::Plain("error : " + std::to_string(code)); }
+PopupText CodeError(int code) {
+    return PopupText::Plain("error : " + std::to_string(code));
+}
 
 void ShowFailure(const PopupText& text) {
-    if (const auto& show = ServerCallHooks::Ins().failure_popup) show(text);
+    if (const auto& show = ServerCallHooks::Ins().failure_popup)
+        show(text);
 }
 
 p_junkmarket FirstMarketRow(const nlohmann::json& reply) {
     const nlohmann::json& list = reply.at("p_junkmarket");
-    if (!list.is_array() || list.empty()) throw rows::RowError("p_junkmarket", "", "no row");
+    if (!list.is_array() || list.empty())
+        throw rows::RowError("p_junkmarket", "", "no row");
     return p_junkmarket(rows::Row(list.at(0), "p_junkmarket"));
 }
 
@@ -238,7 +256,8 @@ bool ReadOrLog(const char* path, Body body) {
 }
 
 void RefreshTopInfo() {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Update_Topinfo();
 }
 
 }  // namespace
@@ -246,13 +265,15 @@ void RefreshTopInfo() {
 engine::Routine ShelterDataManager::Get_p_junkmarket(std::function<void(int code)> callback) {
     JunkAnswer answer;
     co_await RunServerCall(JunkCall(kJunkmarketPath, answer));
-    if (!answer.code) co_return;
+    if (!answer.code)
+        co_return;
     const int code = *answer.code;
     if (code < 1) {
         ShowFailure(CodeError(code));
     } else {
         p_junkmarket row;
-        if (!ReadOrLog(kJunkmarketPath, [&] { row = FirstMarketRow(answer.reply); })) co_return;
+        if (!ReadOrLog(kJunkmarketPath, [&] { row = FirstMarketRow(answer.reply); }))
+            co_return;
         PlayerJunkmarketData = row;
         if (code == 2) {
             isNewCheck_Market = true;
@@ -260,7 +281,8 @@ engine::Routine ShelterDataManager::Get_p_junkmarket(std::function<void(int code
             engine::PlayerPrefs::Save();
         }
     }
-    if (callback) callback(code);
+    if (callback)
+        callback(code);
 }
 
 engine::Routine ShelterDataManager::Buy_junkmarket(int slotNumber, int marketId, JunkBuyResult callback) {
@@ -269,12 +291,14 @@ engine::Routine ShelterDataManager::Buy_junkmarket(int slotNumber, int marketId,
     call.form["_slot_num"] = slotNumber;
     call.form["_market_id"] = marketId;
     co_await RunServerCall(std::move(call));
-    if (!answer.code) co_return;
+    if (!answer.code)
+        co_return;
     const int code = *answer.code;
     std::optional<p_equip> equip;
     if (code == -1) {
         p_junkmarket row;
-        if (!ReadOrLog(kJunkBuyPath, [&] { row = FirstMarketRow(answer.reply); })) co_return;
+        if (!ReadOrLog(kJunkBuyPath, [&] { row = FirstMarketRow(answer.reply); }))
+            co_return;
         PlayerJunkmarketData = row;
     } else if (code < 1) {
         ShowFailure(CodeError(code));
@@ -285,41 +309,55 @@ engine::Routine ShelterDataManager::Buy_junkmarket(int slotNumber, int marketId,
         std::optional<p_main_inventory_item> item;
         const bool read = ReadOrLog(kJunkBuyPath, [&] {
             const nlohmann::json& money = answer.reply.at("p_money");
-            if (!money.is_array() || money.size() < 2) throw rows::RowError("p_money", "", "not two numbers");
+            if (!money.is_array() || money.size() < 2)
+                throw rows::RowError("p_money", "", "not two numbers");
             auto number = [](const nlohmann::json& v) {
                 int32_t out = 0;
-                if (v.is_number_integer()) return v.get<int32_t>();
-                if (!v.is_string() || !rows::ParseInt(v.get<std::string>(), out)) throw rows::RowError("p_money", "", "not a number");
+                if (v.is_number_integer())
+                    return v.get<int32_t>();
+                if (!v.is_string() || !rows::ParseInt(v.get<std::string>(), out))
+                    throw rows::RowError("p_money", "", "not a number");
                 return out;
             };
             luna = number(money.at(0));
             lon = number(money.at(1));
-            if (code == 3) gifts = rows::ReadList<p_gift>(answer.reply.at("p_gift"), "p_gift");
-            if (code == 2) equip = p_equip(rows::Row(answer.reply.at("p_equip").at(0), "p_equip"));
-            if (code == 1) item = p_main_inventory_item(rows::Row(answer.reply.at("p_main_inventory_item").at(0), "p_main_inventory_item"));
+            if (code == 3)
+                gifts = rows::ReadList<p_gift>(answer.reply.at("p_gift"), "p_gift");
+            if (code == 2)
+                equip = p_equip(rows::Row(answer.reply.at("p_equip").at(0), "p_equip"));
+            if (code == 1)
+                item = p_main_inventory_item(
+                    rows::Row(answer.reply.at("p_main_inventory_item").at(0), "p_main_inventory_item"));
         });
-        if (!read) co_return;
+        if (!read)
+            co_return;
         if (UserDataManager* users = UserDataManager::Ins(); users && users->userData) {
             users->userData->luna = luna;
             users->userData->lon = lon;
         }
         RefreshTopInfo();
-        if (PlayerJunkmarketData && slotNumber >= 1 && slotNumber <= 9) PlayerJunkmarketData->slot_sold[slotNumber - 1] = 1;
+        if (PlayerJunkmarketData && slotNumber >= 1 && slotNumber <= 9)
+            PlayerJunkmarketData->slot_sold[slotNumber - 1] = 1;
         PopUpManager::PlaySound(922009);
         InvenDataManager* inventory = InvenDataManager::Ins();
         if (inventory) {
-            if (code == 3) inventory->data_p_gift_list = std::move(gifts);
-            if (equip) inventory->data_p_equip_list.push_back(*equip);
-            if (item) inventory->inventoryItemRefresh(*item);
+            if (code == 3)
+                inventory->data_p_gift_list = std::move(gifts);
+            if (equip)
+                inventory->data_p_equip_list.push_back(*equip);
+            if (item)
+                inventory->inventoryItemRefresh(*item);
         }
     }
-    if (callback) callback(code, equip);
+    if (callback)
+        callback(code, equip);
 }
 
 engine::Routine ShelterDataManager::Reset_gem_junkmarket(std::function<void(int code)> callback) {
     JunkAnswer answer;
     co_await RunServerCall(JunkCall(kJunkResetPath, answer));
-    if (!answer.code) co_return;
+    if (!answer.code)
+        co_return;
     const int code = *answer.code;
     if (code == 1) {
         p_junkmarket row;
@@ -330,9 +368,11 @@ engine::Routine ShelterDataManager::Reset_gem_junkmarket(std::function<void(int 
             exchanges = OptionalList<p_exchange>(answer.reply, "p_exchange");
             resets = OptionalList<p_exchange_reset>(answer.reply, "p_exchange_reset");
         });
-        if (!read) co_return;
+        if (!read)
+            co_return;
         // The gems spent come with the account's own refresh.
-        if (UserDataManager* users = UserDataManager::Ins()) co_await users->UpdateData2({});
+        if (UserDataManager* users = UserDataManager::Ins())
+            co_await users->UpdateData2({});
         RefreshTopInfo();
         PlayerJunkmarketData = row;
         MergeBy(p_exchange_list, exchanges, [](const p_exchange& e) { return e.exchange_id; });
@@ -340,7 +380,8 @@ engine::Routine ShelterDataManager::Reset_gem_junkmarket(std::function<void(int 
     } else {
         ShowFailure(CodeError(code));
     }
-    if (callback) callback(code);
+    if (callback)
+        callback(code);
 }
 
 // ---- spirit stones --------------------------------------------------------------------------------
@@ -350,19 +391,27 @@ std::vector<SpiritPiece> ShelterDataManager::SpiritCandidates(int type) {
     UnitDataManager* units = UnitDataManager::Ins();
     InitGameManager* master = InitGameManager::Ins();
     InvenDataManager* inventory = InvenDataManager::Ins();
-    if (!units || !master || !inventory) return out;
+    if (!units || !master || !inventory)
+        return out;
     for (const p_unit& unit : units->p_Unit_List) {
-        if (unit.rare_type <= 4) continue;
-        if (type == 1 ? unit.birth_rare_type <= 2 : unit.birth_rare_type >= 3) continue;
+        if (unit.rare_type <= 4)
+            continue;
+        if (type == 1 ? unit.birth_rare_type <= 2 : unit.birth_rare_type >= 3)
+            continue;
         auto piece = std::find_if(master->RefPiece.begin(), master->RefPiece.end(),
                                   [&unit](const r_piece& r) { return r.unit_id == unit.unit_id; });
-        if (piece == master->RefPiece.end()) continue;
+        if (piece == master->RefPiece.end())
+            continue;
         const int pieceId = piece->piece_id;
-        auto held = std::find_if(inventory->data_p_main_inventory_item_list.begin(), inventory->data_p_main_inventory_item_list.end(),
+        auto held = std::find_if(inventory->data_p_main_inventory_item_list.begin(),
+                                 inventory->data_p_main_inventory_item_list.end(),
                                  [pieceId](const p_main_inventory_item& i) { return i.item_id == pieceId; });
-        if (held == inventory->data_p_main_inventory_item_list.end() || held->amound < 1) continue;
+        if (held == inventory->data_p_main_inventory_item_list.end() || held->amound < 1)
+            continue;
         // Two units of one kind share one piece entry: it is counted once.
-        if (std::any_of(out.begin(), out.end(), [pieceId](const SpiritPiece& p) { return p.piece_id == pieceId; })) continue;
+        if (std::any_of(out.begin(), out.end(),
+                        [pieceId](const SpiritPiece& p) { return p.piece_id == pieceId; }))
+            continue;
         out.push_back({unit.unit_uid, pieceId, held->amound, unit.birth_rare_type});
     }
     return out;
@@ -371,8 +420,10 @@ std::vector<SpiritPiece> ShelterDataManager::SpiritCandidates(int type) {
 int ShelterDataManager::SpiritTotal(const std::vector<SpiritPiece>& pieces) {
     int total = 0;
     for (const SpiritPiece& p : pieces) {
-        if (p.birth_rare_type == 1 || p.birth_rare_type == 3) total += p.amount;
-        else if (p.birth_rare_type == 2) total += 2 * p.amount;
+        if (p.birth_rare_type == 1 || p.birth_rare_type == 3)
+            total += p.amount;
+        else if (p.birth_rare_type == 2)
+            total += 2 * p.amount;
     }
     return total;
 }
@@ -382,23 +433,26 @@ engine::Routine ShelterDataManager::GetSpiritStone(std::function<void(int grante
     const std::vector<SpiritPiece> converted = SpiritCandidates(type);
     ExchangeAnswer answer;
     co_await RunServerCall(ExchangeCall(kSpiritPath, "type", type, answer));
-    if (answer.code == kNoAnswer) co_return;
+    if (answer.code == kNoAnswer)
+        co_return;
     if (answer.code != 0) {
         ShowFailure(PopupText::Key("BUY_LAKE_MONEY"));
         co_return;
     }
     int granted = 0;
-    const bool read = ReadOrLog(kSpiritPath, [&] {
-        granted = rows::Row(answer.reply.at("data").at(1), "data").Int("rt");
-    });
-    if (!read) co_return;
+    const bool read =
+        ReadOrLog(kSpiritPath, [&] { granted = rows::Row(answer.reply.at("data").at(1), "data").Int("rt"); });
+    if (!read)
+        co_return;
     const int stone = type == 1 ? kSpiritStoneHigh : kSpiritStoneLow;
     if (InvenDataManager* inventory = InvenDataManager::Ins()) {
         auto& items = inventory->data_p_main_inventory_item_list;
         std::erase_if(items, [&converted](const p_main_inventory_item& i) {
-            return std::any_of(converted.begin(), converted.end(), [&i](const SpiritPiece& p) { return p.piece_id == i.item_id; });
+            return std::any_of(converted.begin(), converted.end(),
+                               [&i](const SpiritPiece& p) { return p.piece_id == i.item_id; });
         });
-        auto held = std::find_if(items.begin(), items.end(), [stone](const p_main_inventory_item& i) { return i.item_id == stone; });
+        auto held = std::find_if(items.begin(), items.end(),
+                                 [stone](const p_main_inventory_item& i) { return i.item_id == stone; });
         if (held != items.end()) {
             held->amound += granted;
         } else if (InitGameManager* master = InitGameManager::Ins()) {
@@ -411,5 +465,6 @@ engine::Routine ShelterDataManager::GetSpiritStone(std::function<void(int grante
             }
         }
     }
-    if (callback) callback(granted);
+    if (callback)
+        callback(granted);
 }

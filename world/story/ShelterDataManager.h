@@ -58,7 +58,7 @@ struct SpiritPiece {
 class UserDataManager;
 
 class ShelterDataManager : public engine::Component {
-public:
+  public:
     static constexpr const char* kBuyPath = "api/Junkmarket/BuyExchangeEX";
     static constexpr const char* kResetPath = "api/Junkmarket/ResetExchangeEX";
     // The purchase's codes: 0 an item bought, 1 equipment bought, -1 not open, -2 buy limit reached,
@@ -115,9 +115,10 @@ public:
     const p_exchange* ExchangeRow(int exchangeId) const;
     const p_exchange_reset* ResetRow(int category) const;
 
-private:
+  private:
     void RegisterHandoffs(UserDataManager& user);
     // Reads the reply whole, then replaces the rows it carries; false (logged) when a row cannot be
     // read, with nothing changed.
-    bool Apply(const nlohmann::json& reply, const char* path, bool withEquip, std::optional<RewardEquipPiece>* piece);
+    bool Apply(const nlohmann::json& reply, const char* path, bool withEquip,
+               std::optional<RewardEquipPiece>* piece);
 };

@@ -24,11 +24,14 @@ namespace world {
 std::vector<r_event> GetSideStoryList() {
     std::vector<r_event> list;
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return list;
+    if (!holder)
+        return list;
     for (const r_event& row : holder->data_r_event) {
-        const bool continent = std::any_of(holder->data_r_continent_list.begin(), holder->data_r_continent_list.end(),
-                                           [&row](const r_continent& c) { return c.continent_id == row.event_quest_id; });
-        if (continent) list.push_back(row);
+        const bool continent =
+            std::any_of(holder->data_r_continent_list.begin(), holder->data_r_continent_list.end(),
+                        [&row](const r_continent& c) { return c.continent_id == row.event_quest_id; });
+        if (continent)
+            list.push_back(row);
     }
     return list;
 }
@@ -42,7 +45,8 @@ const engine::Color kTabOffColour{144 / 255.0f, 141 / 255.0f, 175 / 255.0f, 1.0f
 constexpr float kEntryStep = 0.1f;
 
 void TabLook(GameObject* tab, bool selected) {
-    if (auto* sprite = world::Widget<engine::UISprite>(tab, "")) sprite->SetSpriteName(selected ? "invitation_tab" : "invitation_tab_b");
+    if (auto* sprite = world::Widget<engine::UISprite>(tab, ""))
+        sprite->SetSpriteName(selected ? "invitation_tab" : "invitation_tab_b");
     if (auto* label = world::Widget<engine::UILabel>(tab, "Label")) {
         label->SetColor(selected ? kTabOnColour : kTabOffColour);
         label->effectStyle = selected ? engine::UILabel::Effect::Outline : engine::UILabel::Effect::None;
@@ -56,17 +60,22 @@ void SideStoryCtr::Bind() {
     storyTab = Child(go, "Button/buttonStory");
     searchTab = Child(go, "Button/buttonSearch");
     engine::Ref<SideStoryCtr> self(this);
-    if (storyTab) engine::UIEventListener::Get(storyTab)->onClick = [self](GameObject* g) {
-        if (auto* c = self.get()) c->StoryOn(g);
-    };
-    if (searchTab) engine::UIEventListener::Get(searchTab)->onClick = [self](GameObject* g) {
-        if (auto* c = self.get()) c->SearchOn(g);
-    };
+    if (storyTab)
+        engine::UIEventListener::Get(storyTab)->onClick = [self](GameObject* g) {
+            if (auto* c = self.get())
+                c->StoryOn(g);
+        };
+    if (searchTab)
+        engine::UIEventListener::Get(searchTab)->onClick = [self](GameObject* g) {
+            if (auto* c = self.get())
+                c->SearchOn(g);
+        };
     episodes.clear();
     if (GameObject* root = Child(go, "Episode")) {
         for (engine::Transform* t : *root->transform()) {
             auto* cell = t->gameObject()->GetComponent<EpisodeCtr>();
-            if (!cell) cell = t->gameObject()->AddComponent<EpisodeCtr>();
+            if (!cell)
+                cell = t->gameObject()->AddComponent<EpisodeCtr>();
             episodes.push_back(cell);
         }
     }
@@ -79,12 +88,15 @@ void SideStoryCtr::BuildStations() {
     searchStations.clear();
     stationAreas.clear();
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder || !sideStory) return;
+    if (!holder || !sideStory)
+        return;
     const int story = sideStory->event_quest_id;
     const int search = story + kSearchContinentOffset;
     for (const r_station& s : holder->data_r_station_list) {
-        if (s.continent_id == story) storyStations.push_back(s);
-        if (s.continent_id == search) searchStations.push_back(s);
+        if (s.continent_id == story)
+            storyStations.push_back(s);
+        if (s.continent_id == search)
+            searchStations.push_back(s);
     }
     auto byId = [](const r_station& a, const r_station& b) { return a.station_id < b.station_id; };
     std::stable_sort(storyStations.begin(), storyStations.end(), byId);
@@ -93,20 +105,23 @@ void SideStoryCtr::BuildStations() {
         for (const r_station& s : *list) {
             std::vector<r_area>& areas = stationAreas[s.station_id];
             for (const r_area& a : holder->data_r_area_list) {
-                if (a.station_id == s.station_id) areas.push_back(a);
+                if (a.station_id == s.station_id)
+                    areas.push_back(a);
             }
         }
     }
 }
 
 void SideStoryCtr::init(const r_event& shown) {
-    if (!bound_) Bind();
+    if (!bound_)
+        Bind();
     sideStory = shown;
     BuildStations();
     if (SceneManager* scene = SceneManager::Ins()) {
         engine::Ref<SideStoryCtr> self(this);
         scene->AddBackAction({this, kBackName, [self](GameObject* g) {
-                                  if (auto* c = self.get()) c->ClickBack(g);
+                                  if (auto* c = self.get())
+                                      c->ClickBack(g);
                               }});
     }
     MissionDataManager* missions = MissionDataManager::Ins();
@@ -117,12 +132,14 @@ void SideStoryCtr::init(const r_event& shown) {
         tab = Tab::STORY;
         const InitGameManager* holder = InitGameManager::Ins();
         if (holder) {
-            auto station = std::find_if(holder->data_r_station_list.begin(), holder->data_r_station_list.end(),
-                                        [&](const r_station& s) { return s.station_id == last->station_id; });
+            auto station =
+                std::find_if(holder->data_r_station_list.begin(), holder->data_r_station_list.end(),
+                             [&](const r_station& s) { return s.station_id == last->station_id; });
             if (station != holder->data_r_station_list.end()) {
                 std::vector<r_area> areas;
                 for (const r_area& a : holder->data_r_area_list) {
-                    if (a.station_id == station->station_id) areas.push_back(a);
+                    if (a.station_id == station->station_id)
+                        areas.push_back(a);
                 }
                 SelectEpisode(*station, areas);
             }
@@ -131,18 +148,22 @@ void SideStoryCtr::init(const r_event& shown) {
             std::optional<r_area> next;
             if (holder) {
                 for (const r_area& a : holder->data_r_area_list) {
-                    if (a.area_type == last->area_type && a.area_id > last->area_id && (!next || a.area_id < next->area_id)) next = a;
+                    if (a.area_type == last->area_type && a.area_id > last->area_id &&
+                        (!next || a.area_id < next->area_id))
+                        next = a;
                 }
             }
             SideStorySceneManager* scene = SideStorySceneManager::Ins();
             missions->clickNextArea = false;
             if (next && world::ProgressOf(next->area_id, missions->GetPlayerAreaInfo_List())) {
-                if (scene) scene->BattleReadyOpen(*next);
+                if (scene)
+                    scene->BattleReadyOpen(*next);
                 RefreshEpisodes();
                 Show(gameObject(), true);
                 return;
             }
-            if (scene) scene->BattleReadyOpen(*last);
+            if (scene)
+                scene->BattleReadyOpen(*last);
         }
     } else {
         tab = Tab::SEARCH;
@@ -164,7 +185,9 @@ void SideStoryCtr::RefreshEpisodes() {
     const std::vector<world::SideStoryEpisode> cells =
         world::SideStoryEpisodes(tab, Episodes(storyStations), Episodes(searchStations));
     // The cells are the panel's own children and go with it.
-    auto open = [this](const r_station& station, const std::vector<r_area>& areas) { SelectEpisode(station, areas); };
+    auto open = [this](const r_station& station, const std::vector<r_area>& areas) {
+        SelectEpisode(station, areas);
+    };
     // A side story with fewer stations than cells leaves the rest hidden.
     for (size_t i = 0; i < episodes.size(); ++i) {
         if (i < cells.size())
@@ -194,28 +217,34 @@ void SideStoryCtr::PlayEntry() {
         go->transform()->SetLocalPosition({place.x + kEntryDistance, place.y, place.z});
         const float delay = kEntryStep * static_cast<float>(i);
         engine::DOLocalMove(go->transform(), place, 0.3f)->SetEase(engine::Ease::OutQuad).SetDelay(delay);
-        if (widget) engine::DOFade(widget, 1.0f, 0.25f)->SetDelay(delay);
+        if (widget)
+            engine::DOFade(widget, 1.0f, 0.25f)->SetDelay(delay);
     }
 }
 
 void SideStoryCtr::StoryOn(GameObject* clicked) {
-    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(clicked, ButtonEffectKind::NONE);
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->ClickButton2(clicked, ButtonEffectKind::NONE);
     tab = Tab::STORY;
     RefreshEpisodes();
 }
 
 void SideStoryCtr::SearchOn(GameObject* clicked) {
-    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(clicked, ButtonEffectKind::NONE);
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->ClickButton2(clicked, ButtonEffectKind::NONE);
     tab = Tab::SEARCH;
     RefreshEpisodes();
 }
 
 void SideStoryCtr::SelectEpisode(const r_station& station, const std::vector<r_area>& areas) {
-    if (areaList) areaList->init(station, areas);
+    if (areaList)
+        areaList->init(station, areas);
 }
 
 void SideStoryCtr::ClickBack(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackName);
-    if (SideStorySceneManager* scene = SideStorySceneManager::Ins()) scene->StateSideStoryMain(true);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackName);
+    if (SideStorySceneManager* scene = SideStorySceneManager::Ins())
+        scene->StateSideStoryMain(true);
     Show(gameObject(), false);
 }

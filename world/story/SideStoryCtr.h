@@ -21,7 +21,7 @@ std::vector<r_event> GetSideStoryList();
 }  // namespace world
 
 class SideStoryCtr : public engine::Component {
-public:
+  public:
     using Tab = world::SideStoryTab;
     static constexpr const char* kBackName = "SideStoryCtr.ClickBack";
     // The search stations' continent lies this far above the story stations' one.
@@ -46,7 +46,7 @@ public:
     void ClickBack(engine::GameObject* clicked);
     void RefreshEpisodes();
 
-private:
+  private:
     void Bind();
     void BuildStations();
     void SetTabLooks();

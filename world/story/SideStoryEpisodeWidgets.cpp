@@ -42,20 +42,24 @@ const std::vector<p_area>& Progress() {
 }
 
 std::string ReplaceValue(std::string text, const std::string& value) {
-    if (size_t at = text.find("#value"); at != std::string::npos) text.replace(at, 6, value);
+    if (size_t at = text.find("#value"); at != std::string::npos)
+        text.replace(at, 6, value);
     return text;
 }
 
 void OpenReady(const r_area& area) {
-    if (SideStorySceneManager* scene = SideStorySceneManager::Ins()) scene->BattleReadyOpen(area);
+    if (SideStorySceneManager* scene = SideStorySceneManager::Ins())
+        scene->BattleReadyOpen(area);
 }
 
 template <class C>
 void BindClick(GameObject* go, C* owner, void (C::*handler)(GameObject*)) {
-    if (!go) return;
+    if (!go)
+        return;
     engine::Ref<C> self(owner);
     engine::UIEventListener::Get(go)->onClick = [self, handler](GameObject* clicked) {
-        if (C* c = self.get()) (c->*handler)(clicked);
+        if (C* c = self.get())
+            (c->*handler)(clicked);
     };
 }
 
@@ -76,9 +80,10 @@ void EpisodeCtr::Bind() {
     bound_ = true;
 }
 
-void EpisodeCtr::init(OpenCallback open, const std::optional<r_station>& shown, std::vector<r_area> stationAreas,
-                      const std::optional<r_area>& required) {
-    if (!bound_) Bind();
+void EpisodeCtr::init(OpenCallback open, const std::optional<r_station>& shown,
+                      std::vector<r_area> stationAreas, const std::optional<r_area>& required) {
+    if (!bound_)
+        Bind();
     station = shown;
     callback = std::move(open);
     std::stable_sort(stationAreas.begin(), stationAreas.end(),
@@ -90,10 +95,13 @@ void EpisodeCtr::init(OpenCallback open, const std::optional<r_station>& shown, 
         return;
     }
     const r_area& first = areas.front();
-    if (nameTxt) nameTxt->SetText(station->station_name);
+    if (nameTxt)
+        nameTxt->SetText(station->station_name);
 
     if (required) {
-        if (lockTxt) lockTxt->SetText(ReplaceValue(TextTranslator::GetText("AREA_OPEN_CONDITION"), required->area_name));
+        if (lockTxt)
+            lockTxt->SetText(
+                ReplaceValue(TextTranslator::GetText("AREA_OPEN_CONDITION"), required->area_name));
         Show(lock, world::SideStoryEpisodeLocked({*station, areas, required}, Progress()));
     } else {
         Show(lock, false);
@@ -102,12 +110,15 @@ void EpisodeCtr::init(OpenCallback open, const std::optional<r_station>& shown, 
     if (first.area_type == r_area::AreaType::SEARCH) {
         int joins = kSearchJoinsWithoutRecord;
         if (const UserDataManager* user = UserDataManager::Ins()) {
-            if (auto it = user->p_search_mode_list.find(first.area_id); it != user->p_search_mode_list.end()) {
+            if (auto it = user->p_search_mode_list.find(first.area_id);
+                it != user->p_search_mode_list.end()) {
                 searchMode = it->second;
                 joins = it->second.count;
             }
         }
-        if (joinCount) joinCount->SetText(ReplaceValue(TextTranslator::GetText("EVENT_SEARCH_JOIN_ABLE"), std::to_string(joins)));
+        if (joinCount)
+            joinCount->SetText(
+                ReplaceValue(TextTranslator::GetText("EVENT_SEARCH_JOIN_ABLE"), std::to_string(joins)));
         if (SceneManager* scene = SceneManager::Ins(); scene && rewardIcon)
             scene->LoadSpriteCard_F(kCardKind, kCardAtlas, std::to_string(first.reward3_id), rewardIcon);
         Show(search, true);
@@ -122,11 +133,14 @@ bool EpisodeCtr::Reached() const {
 }
 
 void EpisodeCtr::Click_Episode(GameObject* /*clicked*/) {
-    if (!station || !Reached()) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(kClickSound);
+    if (!station || !Reached())
+        return;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(kClickSound);
     const r_area& first = areas.front();
     if (first.area_type != r_area::AreaType::SEARCH) {
-        if (callback) callback(*station, areas);
+        if (callback)
+            callback(*station, areas);
     } else {
         OpenReady(first);
     }
@@ -141,7 +155,8 @@ void SideStoryAreaItemCtr::Bind() {
     stars.clear();
     if (GameObject* starRoot = Child(go, "Clear/Star")) {
         for (engine::Transform* t : *starRoot->transform()) {
-            if (UISprite* s = t->gameObject()->GetComponent<UISprite>()) stars.push_back(s);
+            if (UISprite* s = t->gameObject()->GetComponent<UISprite>())
+                stars.push_back(s);
         }
     }
     clearMark = Child(go, "Clear/ClearMark");
@@ -152,18 +167,23 @@ void SideStoryAreaItemCtr::Bind() {
 }
 
 void SideStoryAreaItemCtr::init(const std::optional<r_area>& shown) {
-    if (!bound_) Bind();
+    if (!bound_)
+        Bind();
     area = shown;
     progress.reset();
     if (!area) {
         Show(gameObject(), false);
         return;
     }
-    if (areaName) areaName->SetText(area->area_name);
-    if (foodLabel) foodLabel->SetText(std::to_string(area->need_capsule));
-    if (const p_area* row = world::ProgressOf(area->area_id, Progress())) progress = *row;
+    if (areaName)
+        areaName->SetText(area->area_name);
+    if (foodLabel)
+        foodLabel->SetText(std::to_string(area->need_capsule));
+    if (const p_area* row = world::ProgressOf(area->area_id, Progress()))
+        progress = *row;
     if (progress) {
-        for (GameObject* go : {newIcon, clearMark, seal}) Show(go, false);
+        for (GameObject* go : {newIcon, clearMark, seal})
+            Show(go, false);
         Show(progress->mission1 < 1 ? newIcon : clearMark, true);
         const std::array<int, 3> earned{progress->mission1, progress->mission2, progress->mission3};
         for (size_t k = 0; k < stars.size() && k < earned.size(); ++k)
@@ -172,14 +192,17 @@ void SideStoryAreaItemCtr::init(const std::optional<r_area>& shown) {
         Show(seal, true);
         Show(clearMark, false);
         Show(newIcon, false);
-        for (UISprite* star : stars) star->SetSpriteName(kStarOff);
+        for (UISprite* star : stars)
+            star->SetSpriteName(kStarOff);
     }
     Show(gameObject(), true);
 }
 
 void SideStoryAreaItemCtr::Click_Area(GameObject* /*clicked*/) {
-    if (!area || !progress) return;
-    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(gameObject(), ButtonEffectKind::NONE);
+    if (!area || !progress)
+        return;
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->ClickButton2(gameObject(), ButtonEffectKind::NONE);
     OpenReady(*area);
 }
 
@@ -193,7 +216,8 @@ void SideStoryAreaListCtr::Bind() {
     title = Widget<UILabel>(go, "TopBanner/Banner/Title/Txt");
     if (GameObject* popup = Child(go, "PF_DungeonSetPopup")) {
         setPopup = popup->GetComponent<PF_DungeonSetPopup_Ctr>();
-        if (!setPopup) setPopup = popup->AddComponent<PF_DungeonSetPopup_Ctr>();
+        if (!setPopup)
+            setPopup = popup->AddComponent<PF_DungeonSetPopup_Ctr>();
     }
     setEquipInfo = Child(go, "TopBanner/Banner/SetEquipInfo");
     setOptionGrid = Widget<engine::UIGrid>(setEquipInfo, "SetOptionGrid");
@@ -205,7 +229,8 @@ void SideStoryAreaListCtr::Bind() {
 }
 
 void SideStoryAreaListCtr::init(const std::optional<r_station>& shown, std::vector<r_area> stationAreas) {
-    if (!bound_) Bind();
+    if (!bound_)
+        Bind();
     station = shown;
     areas = std::move(stationAreas);
     if (!station || areas.empty()) {
@@ -219,30 +244,38 @@ void SideStoryAreaListCtr::init(const std::optional<r_station>& shown, std::vect
         GameObject* cellTemplate = table->childCount() > 0 ? table->GetChild(0)->gameObject() : nullptr;
         for (size_t i = 0; i < areas.size(); ++i) {
             const int index = static_cast<int>(i);
-            GameObject* cell = index < table->childCount() ? table->GetChild(index)->gameObject()
-                                                           : (cellTemplate ? engine::Instantiate(cellTemplate, table) : nullptr);
-            if (!cell) continue;
+            GameObject* cell = index < table->childCount()
+                                   ? table->GetChild(index)->gameObject()
+                                   : (cellTemplate ? engine::Instantiate(cellTemplate, table) : nullptr);
+            if (!cell)
+                continue;
             cell->transform()->SetParent(table, false);
             cell->transform()->SetLocalScale({1, 1, 1});
             auto* item = cell->GetComponent<SideStoryAreaItemCtr>();
-            if (!item) item = cell->AddComponent<SideStoryAreaItemCtr>();
+            if (!item)
+                item = cell->AddComponent<SideStoryAreaItemCtr>();
             item->init(areas[i]);
             lastItem = item;
             cell->SetActive(true);
         }
-        for (int i = static_cast<int>(areas.size()); i < table->childCount(); ++i) table->GetChild(i)->gameObject()->SetActive(false);
+        for (int i = static_cast<int>(areas.size()); i < table->childCount(); ++i)
+            table->GetChild(i)->gameObject()->SetActive(false);
     }
     ShowSetEquipInfo();
-    if (grid) grid->Reposition();
-    if (title) title->SetText(station->station_name);
+    if (grid)
+        grid->Reposition();
+    if (title)
+        title->SetText(station->station_name);
     if (SceneManager* scene = SceneManager::Ins()) {
         engine::Ref<SideStoryAreaListCtr> self(this);
         scene->AddBackAction({this, kBackName, [self](GameObject* g) {
-                                  if (auto* c = self.get()) c->Close_AreaList(g);
+                                  if (auto* c = self.get())
+                                      c->Close_AreaList(g);
                               }});
     }
     Show(gameObject(), true);
-    if (EffectManager* effects = EffectManager::Ins(); effects && grid) effects->GridItemEffect(grid);
+    if (EffectManager* effects = EffectManager::Ins(); effects && grid)
+        effects->GridItemEffect(grid);
 }
 
 void SideStoryAreaListCtr::ShowSetEquipInfo() {
@@ -250,11 +283,14 @@ void SideStoryAreaListCtr::ShowSetEquipInfo() {
 }
 
 void SideStoryAreaListCtr::Click_SetEquipIcon(GameObject* icon) {
-    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(icon, ButtonEffectKind::NONE);
-    if (setPopup) setPopup->OnPopup();
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->ClickButton2(icon, ButtonEffectKind::NONE);
+    if (setPopup)
+        setPopup->OnPopup();
 }
 
 void SideStoryAreaListCtr::Close_AreaList(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackName);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackName);
     Show(gameObject(), false);
 }

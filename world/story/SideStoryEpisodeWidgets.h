@@ -22,7 +22,7 @@ class UISprite;
 class PF_DungeonSetPopup_Ctr;
 
 class EpisodeCtr : public engine::Component {
-public:
+  public:
     using OpenCallback = std::function<void(const r_station& station, const std::vector<r_area>& areas)>;
     static constexpr int kSearchJoinsWithoutRecord = 3;
 
@@ -45,13 +45,13 @@ public:
     // The player has a row for the episode's first area.
     bool Reached() const;
 
-private:
+  private:
     void Bind();
     bool bound_ = false;
 };
 
 class SideStoryAreaItemCtr : public engine::Component {
-public:
+  public:
     static constexpr const char* kStarOn = "story_star";
     static constexpr const char* kStarOff = "story_star_b";
 
@@ -68,13 +68,13 @@ public:
     void init(const std::optional<r_area>& shown);
     void Click_Area(engine::GameObject* clicked);
 
-private:
+  private:
     void Bind();
     bool bound_ = false;
 };
 
 class SideStoryAreaListCtr : public engine::Component {
-public:
+  public:
     static constexpr const char* kBackName = "SideStoryAreaListCtr.Close_AreaList";
     static constexpr int kSetIcons = 8;
 
@@ -96,7 +96,7 @@ public:
     void Click_SetEquipIcon(engine::GameObject* icon);
     void Close_AreaList(engine::GameObject* clicked);
 
-private:
+  private:
     void Bind();
     bool bound_ = false;
 };

@@ -29,20 +29,24 @@ constexpr float kDim = 0.7f;
 constexpr float kIconScale = 0.35f;
 
 void Notice(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
 }
 
 void ClickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(kClickSound);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(kClickSound);
 }
 
 void WaitIndicator(bool on) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(on, false);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->WaitSpr_On_Off(on, false);
 }
 
 void CurrencyIcon(engine::UISprite* sprite, int itemId, float scale) {
     SceneManager* scene = SceneManager::Ins();
-    if (!scene || !sprite) return;
+    if (!scene || !sprite)
+        return;
     scene->LoadSpriteItem(std::to_string(itemId), sprite);
     sprite->MakePixelPerfect();
     sprite->transform()->SetLocalScale({scale, scale, 0});
@@ -50,14 +54,17 @@ void CurrencyIcon(engine::UISprite* sprite, int itemId, float scale) {
 
 void CloseWithEffect(GameObject* go) {
     PopUpManager* popups = PopUpManager::Instance();
-    if (!go) return;
-    if (!popups) return Show(go, false);
+    if (!go)
+        return;
+    if (!popups)
+        return Show(go, false);
     engine::Ref<GameObject> ref(go);
     popups->StartCoroutine(popups->PopupCloseEffect(go, [ref] { Show(ref.get(), false); }));
 }
 
 void SceneCountUpdate() {
-    if (SideStorySceneManager* scene = SideStorySceneManager::Ins()) scene->ExchangeItemCountUpdate();
+    if (SideStorySceneManager* scene = SideStorySceneManager::Ins())
+        scene->ExchangeItemCountUpdate();
 }
 
 // The calls outlive the shop's object: they run on the shelter's manager and answer the shop only
@@ -74,7 +81,8 @@ engine::Routine CoBuy(engine::Ref<SideStoryExchangeCtr> shop, int exchangeId) {
         }));
     co_await call;
     WaitIndicator(false);
-    if (!answer) co_return;
+    if (!answer)
+        co_return;
     // The answer is shown once the buy question has closed, as every call's answer waits for an open
     // popup.
     engine::WaitUntil closed([] {
@@ -82,7 +90,8 @@ engine::Routine CoBuy(engine::Ref<SideStoryExchangeCtr> shop, int exchangeId) {
         return !popups || !popups->popupObject;
     });
     co_await closed;
-    if (SideStoryExchangeCtr* c = shop.get()) c->OnBuyResult(*answer, piece);
+    if (SideStoryExchangeCtr* c = shop.get())
+        c->OnBuyResult(*answer, piece);
 }
 
 engine::Routine CoReset(engine::Ref<SideStoryExchangeCtr> shop, int category) {
@@ -90,22 +99,26 @@ engine::Routine CoReset(engine::Ref<SideStoryExchangeCtr> shop, int category) {
     WaitIndicator(true);
     engine::Coroutine call = shelter->StartCoroutine(shelter->ResetExchange(category, [shop](int code) {
         WaitIndicator(false);
-        if (SideStoryExchangeCtr* c = shop.get()) c->OnResetResult(code);
+        if (SideStoryExchangeCtr* c = shop.get())
+            c->OnResetResult(code);
     }));
     co_await call;
     WaitIndicator(false);
     // However the call ended, a later reset may be asked for again.
-    if (SideStoryExchangeCtr* c = shop.get()) c->resetInFlight = false;
+    if (SideStoryExchangeCtr* c = shop.get())
+        c->resetInFlight = false;
 }
 
 }  // namespace
 
-std::optional<r_exchange_reset> SideStoryExchangeCtr::NextResetPrice(const std::vector<r_exchange_reset>& prices,
-                                                                     const std::optional<p_exchange_reset>& record) {
-    if (prices.empty()) return std::nullopt;
+std::optional<r_exchange_reset> SideStoryExchangeCtr::NextResetPrice(
+    const std::vector<r_exchange_reset>& prices, const std::optional<p_exchange_reset>& record) {
+    if (prices.empty())
+        return std::nullopt;
     const int next = (record ? record->reset_count : 0) + 1;
     for (const r_exchange_reset& row : prices) {
-        if (row.reset_order == next) return row;
+        if (row.reset_order == next)
+            return row;
     }
     return prices.back();
 }
@@ -114,8 +127,11 @@ void SideStoryExchangeCtr::Bind() {
     GameObject* go = gameObject();
     // The handlers sit on the shop's own children, which go with it.
     auto bind = [this](GameObject* target, void (SideStoryExchangeCtr::*handler)(GameObject*)) {
-        if (!target) return;
-        engine::UIEventListener::Get(target)->onClick = [this, handler](GameObject* g) { (this->*handler)(g); };
+        if (!target)
+            return;
+        engine::UIEventListener::Get(target)->onClick = [this, handler](GameObject* g) {
+            (this->*handler)(g);
+        };
     };
     lockSprite = Child(go, "LockSprite");
     scrollView = Child(go, "BackSprite/ScrollView");
@@ -139,33 +155,40 @@ int SideStoryExchangeCtr::Owned() const {
 }
 
 void SideStoryExchangeCtr::init(bool withOpenEffect) {
-    if (!bound_) Bind();
+    if (!bound_)
+        Bind();
     goods.clear();
     resetPrices.clear();
     if (const InitGameManager* holder = InitGameManager::Ins()) {
         for (const r_exchange& row : holder->data_r_exchange_list) {
-            if (row.category == kCategory) goods.push_back(row);
+            if (row.category == kCategory)
+                goods.push_back(row);
         }
         for (const r_exchange_reset& row : holder->data_r_exchange_reset_list) {
-            if (row.category == kCategory) resetPrices.push_back(row);
+            if (row.category == kCategory)
+                resetPrices.push_back(row);
         }
     }
     const ShelterDataManager* shelter = ShelterDataManager::Ins();
     resetRecord.reset();
-    if (const p_exchange_reset* row = shelter ? shelter->ResetRow(kCategory) : nullptr) resetRecord = *row;
+    if (const p_exchange_reset* row = shelter ? shelter->ResetRow(kCategory) : nullptr)
+        resetRecord = *row;
     resetPrice = NextResetPrice(resetPrices, resetRecord);
 
     engine::Transform* rows = table ? table->transform() : nullptr;
     GameObject* itemTemplate = rows && rows->childCount() > 0 ? rows->GetChild(0)->gameObject() : nullptr;
     for (size_t i = 0; rows && i < goods.size(); ++i) {
         const int index = static_cast<int>(i);
-        GameObject* item = index < rows->childCount() ? rows->GetChild(index)->gameObject()
-                                                      : (itemTemplate ? engine::Instantiate(itemTemplate, rows) : nullptr);
-        if (!item) continue;
+        GameObject* item = index < rows->childCount()
+                               ? rows->GetChild(index)->gameObject()
+                               : (itemTemplate ? engine::Instantiate(itemTemplate, rows) : nullptr);
+        if (!item)
+            continue;
         item->transform()->SetParent(rows, false);
         item->transform()->SetLocalScale({1, 1, 1});
         std::optional<p_exchange> bought;
-        if (const p_exchange* row = shelter ? shelter->ExchangeRow(goods[i].exchange_id) : nullptr) bought = *row;
+        if (const p_exchange* row = shelter ? shelter->ExchangeRow(goods[i].exchange_id) : nullptr)
+            bought = *row;
         auto* widget = world::EnsureWidget<PF_JunkmarketItemCtr>(item, "");
         widget->Init(goods[i], bought, resetRecord, nullptr);
         item->SetActive(true);
@@ -173,30 +196,37 @@ void SideStoryExchangeCtr::init(bool withOpenEffect) {
     if (resetPrice) {
         CurrencyIcon(priceIcon, resetPrice->cost_type, kIconScale);
         CurrencyIcon(amountIcon, resetPrice->cost_type, kIconScale);
-        if (resetPriceLabel) resetPriceLabel->SetText(std::to_string(resetPrice->cost_amount));
-        if (amountLabel) amountLabel->SetText(std::to_string(Owned()));
+        if (resetPriceLabel)
+            resetPriceLabel->SetText(std::to_string(resetPrice->cost_amount));
+        if (amountLabel)
+            amountLabel->SetText(std::to_string(Owned()));
     }
-    for (int i = static_cast<int>(goods.size()); rows && i < rows->childCount(); ++i) rows->GetChild(i)->gameObject()->SetActive(false);
+    for (int i = static_cast<int>(goods.size()); rows && i < rows->childCount(); ++i)
+        rows->GetChild(i)->gameObject()->SetActive(false);
 
     if (SceneManager* scene = SceneManager::Ins()) {
         engine::Ref<SideStoryExchangeCtr> self(this);
         scene->AddBackAction({this, kBackShop, [self](GameObject* g) {
-                                  if (auto* c = self.get()) c->ClickBack(g);
+                                  if (auto* c = self.get())
+                                      c->ClickBack(g);
                               }});
     }
     Show(gameObject(), true);
     if (withOpenEffect) {
-        if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect(gameObject(), kDim);
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->PopupOpenEffect(gameObject(), kDim);
     }
     if (table) {
         table->Reposition();
-        if (EffectManager* effects = EffectManager::Ins()) effects->GridItemEffect(table);
+        if (EffectManager* effects = EffectManager::Ins())
+            effects->GridItemEffect(table);
     }
 }
 
 void SideStoryExchangeCtr::ClickBack(GameObject* /*clicked*/) {
     ClickSound();
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackShop);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackShop);
     CloseWithEffect(gameObject());
 }
 
@@ -204,9 +234,11 @@ void SideStoryExchangeCtr::ClickBack(GameObject* /*clicked*/) {
 
 void SideStoryExchangeCtr::ClickReset(GameObject* button) {
     if (button) {
-        if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(button, ButtonEffectKind::NONE);
+        if (EffectManager* effects = EffectManager::Ins())
+            effects->ClickButton2(button, ButtonEffectKind::NONE);
     }
-    if (!resetPrice) return;
+    if (!resetPrice)
+        return;
     if (Owned() >= resetPrice->cost_amount)
         OpenResetPopup();
     else
@@ -214,11 +246,14 @@ void SideStoryExchangeCtr::ClickReset(GameObject* button) {
 }
 
 void SideStoryExchangeCtr::OpenResetPopup() {
-    if (!resetPopup || !resetPrice) return;
-    if (auto* label = Widget<engine::UILabel>(resetPopup, "BackSprite/Count/Label")) label->SetText(std::to_string(Owned()));
+    if (!resetPopup || !resetPrice)
+        return;
+    if (auto* label = Widget<engine::UILabel>(resetPopup, "BackSprite/Count/Label"))
+        label->SetText(std::to_string(Owned()));
     if (auto* label = Widget<engine::UILabel>(resetPopup, "BackSprite/Label")) {
         std::string text = TextTranslator::GetText("RESET_EXCHANGE_EXPLAIN");
-        if (size_t at = text.find("#value"); at != std::string::npos) text.replace(at, 6, std::to_string(resetPrice->cost_amount));
+        if (size_t at = text.find("#value"); at != std::string::npos)
+            text.replace(at, 6, std::to_string(resetPrice->cost_amount));
         label->SetText(text);
     }
     SceneManager* scene = SceneManager::Ins();
@@ -229,23 +264,28 @@ void SideStoryExchangeCtr::OpenResetPopup() {
     if (scene) {
         engine::Ref<SideStoryExchangeCtr> self(this);
         scene->AddBackAction({this, kBackReset, [self](GameObject* g) {
-                                  if (auto* c = self.get()) c->CloseResetPopup(g);
+                                  if (auto* c = self.get())
+                                      c->CloseResetPopup(g);
                               }});
     }
     Show(resetPopup, true);
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->PopupOpenEffect(resetPopup, kDim);
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect(resetPopup, kDim);
 }
 
 void SideStoryExchangeCtr::CloseResetPopup(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackReset);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackReset);
     ClickSound();
     CloseWithEffect(resetPopup);
 }
 
 void SideStoryExchangeCtr::ConfirmReset(GameObject* /*clicked*/) {
-    if (resetInFlight || !resetPrice) return;
+    if (resetInFlight || !resetPrice)
+        return;
     ShelterDataManager* shelter = ShelterDataManager::Ins();
-    if (!shelter) return;
+    if (!shelter)
+        return;
     resetInFlight = true;
     shelter->StartCoroutine(CoReset(engine::Ref<SideStoryExchangeCtr>(this), resetPrice->category));
 }
@@ -266,32 +306,39 @@ void SideStoryExchangeCtr::OnResetResult(int code) {
 void SideStoryExchangeCtr::ClickItem(const r_exchange& shown) {
     selectedGood = shown;
     PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return;
+    if (!popups)
+        return;
     engine::Ref<SideStoryExchangeCtr> self(this);
     popups->PopUp_YesORNo_Buy("'" + shown.item_name + "'", TextTranslator::GetText("JUNKMARKET_BUY"),
                               [self](GameObject* g) {
-                                  if (auto* c = self.get()) c->ConfirmBuy(g);
+                                  if (auto* c = self.get())
+                                      c->ConfirmBuy(g);
                               });
 }
 
 void SideStoryExchangeCtr::ConfirmBuy(GameObject* /*clicked*/) {
-    if (!selectedGood) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(kClickSound, 1.0f));
+    if (!selectedGood)
+        return;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(kClickSound, 1.0f));
     if (ShelterDataManager* shelter = ShelterDataManager::Ins())
         shelter->StartCoroutine(CoBuy(engine::Ref<SideStoryExchangeCtr>(this), selectedGood->exchange_id));
 }
 
 RewardPopupCtr* SideStoryExchangeCtr::RewardPopup() {
-    if (GameObject* held = rewardPopup.get()) return held->GetComponent<RewardPopupCtr>();
+    if (GameObject* held = rewardPopup.get())
+        return held->GetComponent<RewardPopupCtr>();
     SceneManager* scene = SceneManager::Ins();
     GameObject* root = scene && scene->uiRoot ? scene->uiRoot.get() : GameObject::Find("UI Root");
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     GameObject* popup = world::Child(root, "PF_RewardPopup(Clone)");
     if (!popup) {
         PrefabManager* prefabs = PrefabManager::Ins();
         if (prefabs && !prefabs->PF_RewardPopup)
             prefabs->PF_RewardPopup = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
-        if (prefabs && prefabs->PF_RewardPopup) popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
+        if (prefabs && prefabs->PF_RewardPopup)
+            popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
     }
     rewardPopup = popup;
     return popup ? popup->GetComponent<RewardPopupCtr>() : nullptr;
@@ -301,23 +348,25 @@ void SideStoryExchangeCtr::OnBuyResult(int code, const std::optional<RewardEquip
     init(false);
     SceneCountUpdate();
     switch (code) {
-    case ShelterDataManager::ITEM:
-        if (RewardPopupCtr* popup = RewardPopup(); popup && selectedGood)
-            popup->InitSingleReward(selectedGood->item_id, selectedGood->item_amount, RewardPopupCtr::ClickFn{});
-        break;
-    case ShelterDataManager::EQUIP:
-        if (RewardPopupCtr* popup = RewardPopup(); popup && equip) popup->InitPopup(std::vector<RewardEquipPiece>{*equip}, RewardPopupCtr::ClickFn{});
-        break;
-    case ShelterDataManager::NOT_OPEN:
-        Notice("EXCHANGE_NOT_OPEN_TIME");
-        break;
-    case ShelterDataManager::LIMIT:
-        Notice("BUY_COUNT_MAX");
-        break;
-    case ShelterDataManager::LACK:
-        Notice("BUY_LAKE_MONEY");
-        break;
-    default:
-        break;
+        case ShelterDataManager::ITEM:
+            if (RewardPopupCtr* popup = RewardPopup(); popup && selectedGood)
+                popup->InitSingleReward(selectedGood->item_id, selectedGood->item_amount,
+                                        RewardPopupCtr::ClickFn{});
+            break;
+        case ShelterDataManager::EQUIP:
+            if (RewardPopupCtr* popup = RewardPopup(); popup && equip)
+                popup->InitPopup(std::vector<RewardEquipPiece>{*equip}, RewardPopupCtr::ClickFn{});
+            break;
+        case ShelterDataManager::NOT_OPEN:
+            Notice("EXCHANGE_NOT_OPEN_TIME");
+            break;
+        case ShelterDataManager::LIMIT:
+            Notice("BUY_COUNT_MAX");
+            break;
+        case ShelterDataManager::LACK:
+            Notice("BUY_LAKE_MONEY");
+            break;
+        default:
+            break;
     }
 }

@@ -20,7 +20,7 @@ class UITable;
 }  // namespace engine
 
 class SideStoryExchangeCtr : public engine::Component {
-public:
+  public:
     static constexpr int kCategory = 5;
     static constexpr const char* kBackShop = "SideStoryExchangeCtr.ClickBack";
     static constexpr const char* kBackReset = "SideStoryExchangeCtr.CloseResetPopup";
@@ -58,7 +58,7 @@ public:
     void ConfirmBuy(engine::GameObject* clicked);
     void OnBuyResult(int code, const std::optional<RewardEquipPiece>& equip);
 
-private:
+  private:
     void Bind();
     int Owned() const;
     RewardPopupCtr* RewardPopup();

@@ -4,11 +4,11 @@
 #include "app/assets/SkeletonDataAsset.h"
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
-#include "data/TextTranslator.h"
-#include "data/UserDataManager.h"
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "battle/presentation/EffectManager.h"
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Format.h"
@@ -42,29 +42,34 @@ constexpr float kCurrencyIconScale = 0.36f;
 
 template <class T>
 T* Ensure(GameObject* go) {
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     T* c = go->GetComponent<T>();
     return c ? c : go->AddComponent<T>();
 }
 
 void ClickEffect(GameObject* button) {
-    if (EffectManager* effects = EffectManager::Ins()) effects->ClickButton2(button, ButtonEffectKind::NONE);
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->ClickButton2(button, ButtonEffectKind::NONE);
 }
 
 }  // namespace
 
 SideStorySceneManager* SideStorySceneManager::Ins() {
-    if (SideStorySceneManager* held = Held(); held && !held->destroyPending()) return held;
+    if (SideStorySceneManager* held = Held(); held && !held->destroyPending())
+        return held;
     Held() = GameObject::FindObjectOfType<SideStorySceneManager>(true);
     if (!Held()) {
         const SceneManager* scene = SceneManager::Ins();
-        engine::Debug::LogError("SideStorySceneManager: none in " + (scene ? scene->s_currentScene : std::string("?")));
+        engine::Debug::LogError("SideStorySceneManager: none in " +
+                                (scene ? scene->s_currentScene : std::string("?")));
     }
     return Held();
 }
 
 void SideStorySceneManager::OnDestroy() {
-    if (Held() == this) Held() = nullptr;
+    if (Held() == this)
+        Held() = nullptr;
 }
 
 void SideStorySceneManager::Start() {
@@ -76,8 +81,10 @@ engine::Routine SideStorySceneManager::CoStart() {
     co_yield nullptr;
     GameObject* root = gameObject();
     exchangeButton = Child(root, "AnchorBottom/SideStoryPage/ButtonExchange");
-    exchangeIcon = world::Widget<engine::UISprite>(root, "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Sprite");
-    exchangeLabel = world::Widget<engine::UILabel>(root, "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label");
+    exchangeIcon =
+        world::Widget<engine::UISprite>(root, "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Sprite");
+    exchangeLabel =
+        world::Widget<engine::UILabel>(root, "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label");
     storyButton = Child(root, "AnchorBottom/SideStoryPage/ButtonStory");
     texture = Child(root, "AnchorCenter/Texture");
     sideStoryCtr = Ensure<SideStoryCtr>(Child(root, "AnchorCenter/Story"));
@@ -92,23 +99,28 @@ engine::Routine SideStorySceneManager::CoStart() {
     story_parts::OnClick(storyButton, [this](GameObject* g) { ClickStory(g); });
     story_parts::OnClick(exchangeButton, [this](GameObject* g) { ClickExchange(g); });
     readyToBattleCtr = Ensure<ReadyToBattleCtr>(readyToBattle);
-    if (readyToBattle) readyToBattle->transform()->SetLocalPosition(kReadyParked);
+    if (readyToBattle)
+        readyToBattle->transform()->SetLocalPosition(kReadyParked);
     SceneManager* scene = SceneManager::Ins();
-    if (scene) scene->AddBackAction({this, kBackMain, [this](GameObject* g) { GoToMainScene(g); }});
+    if (scene)
+        scene->AddBackAction({this, kBackMain, [this](GameObject* g) { GoToMainScene(g); }});
     if (scene && exchangeIcon) {
         scene->LoadSpriteItem(std::to_string(ExchangeCurrency()), exchangeIcon);
         exchangeIcon->MakePixelPerfect();
         exchangeIcon->transform()->SetLocalScale({kCurrencyIconScale, kCurrencyIconScale, 0});
     }
     ExchangeItemCountUpdate();
-    if (scene) scene->CompleteToLoadScene();
+    if (scene)
+        scene->CompleteToLoadScene();
     const std::vector<r_event> stories = world::GetSideStoryList();
-    if (!stories.empty()) sideStory = stories.front();
+    if (!stories.empty())
+        sideStory = stories.front();
     // Back from a side-story battle: straight past the title page to the episodes.
     const MissionDataManager* missions = MissionDataManager::Ins();
     if (missions && missions->LastPlayedMainStoryAreaInfo) {
         StateSideStoryMain(false);
-        if (sideStory && sideStoryCtr) sideStoryCtr->init(*sideStory);
+        if (sideStory && sideStoryCtr)
+            sideStoryCtr->init(*sideStory);
     }
     SetupFigures();
     PlayTitleAnimation();
@@ -117,9 +129,11 @@ engine::Routine SideStorySceneManager::CoStart() {
 
 int SideStorySceneManager::ExchangeCurrency() {
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return 0;
+    if (!holder)
+        return 0;
     for (const r_exchange_reset& row : holder->data_r_exchange_reset_list) {
-        if (row.category == kExchangeCategory) return row.cost_type;
+        if (row.category == kExchangeCategory)
+            return row.cost_type;
     }
     return 0;
 }
@@ -127,7 +141,8 @@ int SideStorySceneManager::ExchangeCurrency() {
 void SideStorySceneManager::ExchangeItemCountUpdate() {
     const InvenDataManager* inventory = InvenDataManager::Ins();
     const int owned = inventory ? inventory->inventroyItemCount(ExchangeCurrency()) : 0;
-    if (exchangeLabel) exchangeLabel->SetText(engine::FormatNumber(owned, "N0"));
+    if (exchangeLabel)
+        exchangeLabel->SetText(engine::FormatNumber(owned, "N0"));
 }
 
 void SideStorySceneManager::ClickStory(GameObject* clicked) {
@@ -141,7 +156,8 @@ void SideStorySceneManager::ClickStory(GameObject* clicked) {
 
 void SideStorySceneManager::ClickExchange(GameObject* clicked) {
     ClickEffect(clicked);
-    if (sideStoryExchangeCtr) sideStoryExchangeCtr->init(true);
+    if (sideStoryExchangeCtr)
+        sideStoryExchangeCtr->init(true);
 }
 
 void SideStorySceneManager::SetupFigures() {
@@ -149,13 +165,15 @@ void SideStorySceneManager::SetupFigures() {
     for (auto [slot, figure] : {std::pair{leftFigure, kLeftFigure}, std::pair{rightFigure, kRightFigure}}) {
         engine::SkeletonAnimation* anim = Ensure<engine::SkeletonAnimation>(slot);
         SkeletonDataAssetPtr data = assets ? assets->Unit_Sd_Full(figure) : nullptr;
-        if (!anim) continue;
+        if (!anim)
+            continue;
         if (data) {
             data->scale = 1.0f;
             data->defaultMix = 0.1f;
             ApplySkeletonDataAsset(anim, data);
             anim->SetAnimation(0, "Idle", true);
-            if (anim->FindAnimation("Idle_Idle")) anim->SetAnimation(1, "Idle_Idle", true);
+            if (anim->FindAnimation("Idle_Idle"))
+                anim->SetAnimation(1, "Idle_Idle", true);
         }
         engine::Color c = anim->color();
         c.a = 0;
@@ -169,7 +187,8 @@ void SideStorySceneManager::PlayTitleAnimation() {
         if (auto* anim = slot ? slot->GetComponent<engine::SkeletonAnimation>() : nullptr)
             engine::DOColor(anim, engine::Color::white, 0.4f)->SetDelay(0.3f);
     }
-    if (!titleImg) return;
+    if (!titleImg)
+        return;
     engine::Transform* t = titleImg->transform();
     t->SetLocalScale({0, 0, 0});
     auto grow = engine::DOScale(t, 1.2f, 0.25f);
@@ -187,7 +206,8 @@ void SideStorySceneManager::PlayTitleAnimation() {
 }
 
 void SideStorySceneManager::StateSideStoryMain(bool show) {
-    for (GameObject* go : {exchangeButton, storyButton, figures, titleImg}) Show(go, show);
+    for (GameObject* go : {exchangeButton, storyButton, figures, titleImg})
+        Show(go, show);
 }
 
 void SideStorySceneManager::BattleReadyOpen(const r_area& area) {
@@ -202,36 +222,40 @@ void SideStorySceneManager::BattleReadyOpen(const r_area& area) {
 }
 
 void SideStorySceneManager::BattleReadyClose(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackReady);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackReady);
     Show(readyToBattle, false);
 }
 
 void SideStorySceneManager::BattleStartCheck(const r_area& area, const p_deck& deck) {
     selectedArea = area;
     switch (world::CheckSearchEntries(area)) {
-    case world::SearchGate::NoneLeft:
-        if (PopUpManager* popups = PopUpManager::Instance())
-            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("EXPLORE_COUNT_NULL"));
-        return;
-    case world::SearchGate::CanBuy:
-        if (buySearchCountPopUp) {
-            BuySearchCountPopCtr* popup = buySearchCountPopUp->GetComponent<BuySearchCountPopCtr>();
-            if (!popup) popup = buySearchCountPopUp->AddComponent<BuySearchCountPopCtr>();
-            popup->InitPopUp([this] { BuySearchCount(nullptr); });
-        }
-        return;
-    case world::SearchGate::Go:
-        break;
+        case world::SearchGate::NoneLeft:
+            if (PopUpManager* popups = PopUpManager::Instance())
+                popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("EXPLORE_COUNT_NULL"));
+            return;
+        case world::SearchGate::CanBuy:
+            if (buySearchCountPopUp) {
+                BuySearchCountPopCtr* popup = buySearchCountPopUp->GetComponent<BuySearchCountPopCtr>();
+                if (!popup)
+                    popup = buySearchCountPopUp->AddComponent<BuySearchCountPopCtr>();
+                popup->InitPopUp([this] { BuySearchCount(nullptr); });
+            }
+            return;
+        case world::SearchGate::Go:
+            break;
     }
     StartCoroutine(world::StartStoryBattle(this, area, deck, readyToBattle));
 }
 
 void SideStorySceneManager::BuySearchCount(GameObject* /*clicked*/) {
-    if (!selectedArea) return;
+    if (!selectedArea)
+        return;
     const UserDataManager* user = UserDataManager::Ins();
     const int gems = user && user->userData ? user->userData->lon + user->userData->cash_lon : 0;
     if (gems < BuySearchCountPopCtr::kPrice) {
-        if (PopUpManager* popups = PopUpManager::Instance()) popups->Move_Go_Shop_Qustion(1);
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->Move_Go_Shop_Qustion(1);
         return;
     }
     StartCoroutine(CoBuySearchCount(selectedArea->area_id));
@@ -239,17 +263,20 @@ void SideStorySceneManager::BuySearchCount(GameObject* /*clicked*/) {
 
 engine::Routine SideStorySceneManager::CoBuySearchCount(int areaId) {
     MissionDataManager* missions = MissionDataManager::Ins();
-    if (!missions) co_return;
-    engine::Coroutine buy = missions->StartCoroutine(
-        missions->CoBuySearchModeCount(areaId, [this, areaId] { world::ShowSearchEntries(readyToBattle, areaId); }));
+    if (!missions)
+        co_return;
+    engine::Coroutine buy = missions->StartCoroutine(missions->CoBuySearchModeCount(
+        areaId, [this, areaId] { world::ShowSearchEntries(readyToBattle, areaId); }));
     co_await buy;
     // Whatever the answer, the wait indicator does not outlive the purchase.
-    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(false, false);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->WaitSpr_On_Off(false, false);
 }
 
 void SideStorySceneManager::GoToMainScene(GameObject* /*clicked*/) {
     SceneManager* scene = SceneManager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     scene->RemoveBackAction(this, kBackMain);
     scene->LoadScene(SceneManager::S_MAIN_SCENE);
 }

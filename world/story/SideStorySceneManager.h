@@ -20,7 +20,7 @@ class SideStoryCtr;
 class SideStoryExchangeCtr;
 
 class SideStorySceneManager : public engine::Component {
-public:
+  public:
     static constexpr const char* kBackMain = "SideStorySceneManager.GoToMainScene";
     static constexpr const char* kBackReady = "SideStorySceneManager.BattleReadyClose";
 
@@ -71,7 +71,7 @@ public:
     void BuySearchCount(engine::GameObject* clicked);
     void GoToMainScene(engine::GameObject* clicked);
 
-private:
+  private:
     engine::Routine CoStart();
     engine::Routine CoBuySearchCount(int areaId);
 };

@@ -20,7 +20,8 @@ void StarRewardBoxCtr::Awake() {
 }
 
 void StarRewardBoxCtr::Tint(bool white) {
-    if (auto* sprite = gameObject()->GetComponent<engine::UISprite>()) sprite->SetColor(white ? engine::Color::white : kGrey);
+    if (auto* sprite = gameObject()->GetComponent<engine::UISprite>())
+        sprite->SetColor(white ? engine::Color::white : kGrey);
 }
 
 void StarRewardBoxCtr::Init(std::optional<r_star_reward> s, std::optional<p_star_reward> p) {
@@ -38,36 +39,42 @@ void StarRewardBoxCtr::Init(std::optional<r_star_reward> s, std::optional<p_star
         return;
     }
     switch (player->state) {
-    case StarRewardState::RECEIVE_REWARD:
-        SetReceived();
-        break;
-    case StarRewardState::COMPLETION:
-        SetClaimable();
-        break;
-    case StarRewardState::INCOMPLETION:
-        SetLocked();
-        break;
-    default:  // a state the server may add later changes nothing
-        break;
+        case StarRewardState::RECEIVE_REWARD:
+            SetReceived();
+            break;
+        case StarRewardState::COMPLETION:
+            SetClaimable();
+            break;
+        case StarRewardState::INCOMPLETION:
+            SetLocked();
+            break;
+        default:  // a state the server may add later changes nothing
+            break;
     }
 }
 
 void StarRewardBoxCtr::ClickBox(GameObject* /*clicked*/) {
-    if (!clickable_ || !player) return;
+    if (!clickable_ || !player)
+        return;
     MissionDataManager* missions = MissionDataManager::Ins();
-    if (!missions) return;
+    if (!missions)
+        return;
     engine::Ref<StarRewardBoxCtr> self(this);
     missions->GetStarReward(*player, [self] {
-        if (StarRewardBoxCtr* box = self.get()) box->SetReceived();
+        if (StarRewardBoxCtr* box = self.get())
+            box->SetReceived();
     });
 }
 
 void StarRewardBoxCtr::SetEmpty() {
     Tint(false);
-    if (auto* label = world::Widget<engine::UILabel>(gameObject(), "StarRequire/Label")) label->SetText("");
+    if (auto* label = world::Widget<engine::UILabel>(gameObject(), "StarRequire/Label"))
+        label->SetText("");
 }
 
-void StarRewardBoxCtr::SetLocked() { Tint(false); }
+void StarRewardBoxCtr::SetLocked() {
+    Tint(false);
+}
 
 void StarRewardBoxCtr::SetClaimable() {
     Tint(true);
@@ -89,13 +96,18 @@ void StarRewardInfoPanelCtr::Awake() {
 void StarRewardInfoPanelCtr::Init(const r_area& a, std::optional<p_area> p) {
     area = a;
     player = std::move(p);
-    if (auto* title = world::Widget<engine::UILabel>(gameObject(), "Title")) title->SetText(a.area_name);
-    const int earned[3] = {player ? player->mission1 : 0, player ? player->mission2 : 0, player ? player->mission3 : 0};
+    if (auto* title = world::Widget<engine::UILabel>(gameObject(), "Title"))
+        title->SetText(a.area_name);
+    const int earned[3] = {player ? player->mission1 : 0, player ? player->mission2 : 0,
+                           player ? player->mission3 : 0};
     for (int k = 0; k < 3; ++k) {
         const std::string path = "Panel/Grid/Mission" + std::to_string(k + 1) + "/StarSlot";
-        if (auto* star = world::Widget<engine::UISprite>(gameObject(), path)) star->SetSpriteName(earned[k] == 1 ? kStarOn : kStarOff);
+        if (auto* star = world::Widget<engine::UISprite>(gameObject(), path))
+            star->SetSpriteName(earned[k] == 1 ? kStarOn : kStarOff);
     }
     gameObject()->SetActive(true);
 }
 
-void StarRewardInfoPanelCtr::ClickClose(GameObject* /*clicked*/) { gameObject()->SetActive(false); }
+void StarRewardInfoPanelCtr::ClickClose(GameObject* /*clicked*/) {
+    gameObject()->SetActive(false);
+}

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 
 class StarRewardBoxCtr : public engine::Component {
-public:
+  public:
     std::optional<r_star_reward> step;
     std::optional<p_star_reward> player;
 
@@ -24,13 +24,13 @@ public:
     void SetClaimable();
     void SetReceived();
 
-private:
+  private:
     void Tint(bool white);
     bool clickable_ = false;
 };
 
 class StarRewardInfoPanelCtr : public engine::Component {
-public:
+  public:
     static constexpr const char* kStarOn = "area_star_L";
     static constexpr const char* kStarOff = "area_star_L_b";
 

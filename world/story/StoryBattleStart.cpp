@@ -22,27 +22,33 @@ namespace {
 constexpr const char* kBattleScene = "BattleScene";
 
 void Notice(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
 }
 
 void WaitIndicator(bool on) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(on, on);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->WaitSpr_On_Off(on, on);
 }
 
 std::optional<p_search_mode> SearchRecord(int area_id) {
     const UserDataManager* user = UserDataManager::Ins();
-    if (!user) return std::nullopt;
+    if (!user)
+        return std::nullopt;
     auto it = user->p_search_mode_list.find(area_id);
-    if (it == user->p_search_mode_list.end()) return std::nullopt;
+    if (it == user->p_search_mode_list.end())
+        return std::nullopt;
     return it->second;
 }
 
 }  // namespace
 
 SearchGate CheckSearchEntries(const r_area& area) {
-    if (area.area_type != r_area::AreaType::SEARCH) return SearchGate::Go;
+    if (area.area_type != r_area::AreaType::SEARCH)
+        return SearchGate::Go;
     const std::optional<p_search_mode> left = SearchRecord(area.area_id);
-    if (!left || left->count >= 1) return SearchGate::Go;
+    if (!left || left->count >= 1)
+        return SearchGate::Go;
     return left->reset_count >= 1 ? SearchGate::CanBuy : SearchGate::NoneLeft;
 }
 
@@ -54,7 +60,8 @@ int SearchEntriesLeft(int area_id) {
 void ShowSearchEntries(engine::GameObject* ready, int area_id) {
     if (auto* label = Widget<engine::UILabel>(ready, "Ticket/Count_Txt")) {
         label->SetText("[a453ff]" + TextTranslator::GetText("COMMON_ENTRY") + "[848dac] " +
-                       std::to_string(SearchEntriesLeft(area_id)) + TextTranslator::GetText("REMAINING_LABEL"));
+                       std::to_string(SearchEntriesLeft(area_id)) +
+                       TextTranslator::GetText("REMAINING_LABEL"));
     }
 }
 
@@ -72,7 +79,8 @@ bool DeckHasOwnedUnit(const p_deck& deck) {
                                 [units](int uid) { return uid != 0 && units->GetUnitData(uid) != nullptr; });
 }
 
-engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck deck, engine::GameObject* ready) {
+engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck deck,
+                                 engine::GameObject* ready) {
     engine::Ref<engine::GameObject> readyRef(ready);
     WaitIndicator(true);
     const UserDataManager* user = UserDataManager::Ins();
@@ -92,12 +100,14 @@ engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck de
     engine::PlayerPrefs::SetInt("Continent", area.continent_id);
     battle->SetBattleInfo(area, deck.deck_no, 1);
     // The top bar back at its normal depth under the battle's start dialogue and loading.
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Depth(false);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Depth(false);
 
     DialogueManager* dialogues = DialogueManager::Ins();
     if (area.start_dialogue != 0 && dialogues && !dialogues->Seen(area.start_dialogue)) {
         WaitIndicator(false);
-        if (engine::GameObject* r = readyRef.get()) r->transform()->SetLocalPosition({0, -3000, 0});
+        if (engine::GameObject* r = readyRef.get())
+            r->transform()->SetLocalPosition({0, -3000, 0});
         auto ended = std::make_shared<bool>(false);
         dialogues->Play(area.start_dialogue, [ended] { *ended = true; });
         engine::WaitUntil played([ended] { return *ended; });
@@ -111,9 +121,11 @@ engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck de
 engine::Routine EnterStoryBattle(engine::GameObject* ready) {
     engine::Ref<engine::GameObject> readyRef(ready);
     BattleDataManager* battle = BattleDataManager::Ins();
-    if (!battle) co_return;
+    if (!battle)
+        co_return;
     bool entered = false;
-    engine::Coroutine announce = battle->StartCoroutine(battle->PreviousWork_inBattle([&entered](bool ok) { entered = ok; }));
+    engine::Coroutine announce =
+        battle->StartCoroutine(battle->PreviousWork_inBattle([&entered](bool ok) { entered = ok; }));
     co_await announce;
     if (!entered) {
         RestoreReadyScreen(readyRef.get());
@@ -121,7 +133,8 @@ engine::Routine EnterStoryBattle(engine::GameObject* ready) {
     }
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->LoadScene(kBattleScene);
-        if (engine::GameObject* top = scene->topPanel.get()) top->DestroyChildren();
+        if (engine::GameObject* top = scene->topPanel.get())
+            top->DestroyChildren();
     }
 }
 

@@ -23,7 +23,8 @@ void ShowSearchEntries(engine::GameObject* ready, int area_id);
 bool DeckHasOwnedUnit(const p_deck& deck);
 
 // Run on `host`; `ready` is the ready-to-battle screen.
-engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck deck, engine::GameObject* ready);
+engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck deck,
+                                 engine::GameObject* ready);
 engine::Routine EnterStoryBattle(engine::GameObject* ready);
 // The wait indicator down and the ready screen shown at its place.
 void RestoreReadyScreen(engine::GameObject* ready);

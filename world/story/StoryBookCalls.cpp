@@ -22,7 +22,9 @@ ServerCall StoryUnitCall(const char* path, int storyId, int unitUid) {
     return call;
 }
 
-bool Succeeded(const ServerCallResult& result) { return result.outcome == ServerCallResult::Outcome::Success; }
+bool Succeeded(const ServerCallResult& result) {
+    return result.outcome == ServerCallResult::Outcome::Success;
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ engine::Routine StoryBookDataManager::Renew_character_story_getDate(int storyId,
     ServerCall call = StoryUnitCall(kRenewDatePath, storyId, unitUid);
     call.done = [&ok](const ServerCallResult& r) { ok = Succeeded(r); };
     co_await RunServerCall(std::move(call));
-    if (ok) co_yield nullptr;
+    if (ok)
+        co_yield nullptr;
 }
 
 ServerCall StoryBookDataManager::Update_character_affinityCall(int unitOriginId) {
@@ -45,18 +48,22 @@ engine::Routine StoryBookDataManager::Update_character_affinity(int unitOriginId
     ServerCall call = Update_character_affinityCall(unitOriginId);
     call.done = [&ok](const ServerCallResult& r) { ok = Succeeded(r); };
     co_await RunServerCall(std::move(call));
-    if (ok) co_yield nullptr;
+    if (ok)
+        co_yield nullptr;
 }
 
-ServerCall StoryBookDataManager::Check_watch_character_storyCall(int storyId, int unitUid, std::function<void(int)> done) {
+ServerCall StoryBookDataManager::Check_watch_character_storyCall(int storyId, int unitUid,
+                                                                 std::function<void(int)> done) {
     ServerCall call = StoryUnitCall(kWatchPath, storyId, unitUid);
     call.done = [done = std::move(done)](const ServerCallResult& r) {
-        if (r.outcome == ServerCallResult::Outcome::Failure && done) done(r.code);
+        if (r.outcome == ServerCallResult::Outcome::Failure && done)
+            done(r.code);
     };
     return call;
 }
 
-engine::Routine StoryBookDataManager::Check_watch_character_story(int storyId, int unitUid, std::function<void(int)> done) {
+engine::Routine StoryBookDataManager::Check_watch_character_story(int storyId, int unitUid,
+                                                                  std::function<void(int)> done) {
     bool ok = false;
     ServerCall call = Check_watch_character_storyCall(storyId, unitUid, done);
     auto refused = std::move(call.done);
@@ -65,22 +72,28 @@ engine::Routine StoryBookDataManager::Check_watch_character_story(int storyId, i
         refused(r);
     };
     co_await RunServerCall(std::move(call));
-    if (!ok) co_return;
+    if (!ok)
+        co_return;
     co_yield nullptr;
-    if (done) done(1);
+    if (done)
+        done(1);
 }
 
 ServerCall StoryBookDataManager::Get_p_character_affinityCall() {
     ServerCall call = StoryCall(kAffinityPath);
     engine::Ref<StoryBookDataManager> self(this);
     call.copy = [self](nlohmann::json& reply) {
-        auto rows = rows::ReadList<p_character_affinity>(rows::List(reply, "p_character_affinity"), "p_character_affinity");
-        if (StoryBookDataManager* m = self.get()) m->data_p_Character_Affinity_List = std::move(rows);
+        auto rows = rows::ReadList<p_character_affinity>(rows::List(reply, "p_character_affinity"),
+                                                         "p_character_affinity");
+        if (StoryBookDataManager* m = self.get())
+            m->data_p_Character_Affinity_List = std::move(rows);
     };
     return call;
 }
 
-engine::Routine StoryBookDataManager::Get_p_character_affinity() { co_await RunServerCall(Get_p_character_affinityCall()); }
+engine::Routine StoryBookDataManager::Get_p_character_affinity() {
+    co_await RunServerCall(Get_p_character_affinityCall());
+}
 
 ServerCall StoryBookDataManager::Check_sub_story_rewardCall(int storyId) {
     ServerCall call = StoryCall(kSubStoryRewardPath);
@@ -95,7 +108,8 @@ engine::Routine StoryBookDataManager::Check_sub_story_reward(int storyId) {
     ServerCall call = Check_sub_story_rewardCall(storyId);
     call.done = [&ok](const ServerCallResult& r) { ok = Succeeded(r); };
     co_await RunServerCall(std::move(call));
-    if (ok) co_yield nullptr;
+    if (ok)
+        co_yield nullptr;
 }
 
 ServerCall StoryBookDataManager::CheckOpenCharacterStoryCall(std::vector<int> units) {
@@ -106,7 +120,8 @@ ServerCall StoryBookDataManager::CheckOpenCharacterStoryCall(std::vector<int> un
     call.copy = [self](nlohmann::json& reply) {
         auto opened = rows::ReadList<p_character_story>(rows::List(reply, "p_story"), "p_character_story");
         if (StoryBookDataManager* m = self.get())
-            for (p_character_story& row : opened) m->open_p_character_story_list.push_back(std::move(row));
+            for (p_character_story& row : opened)
+                m->open_p_character_story_list.push_back(std::move(row));
     };
     return call;
 }
@@ -117,7 +132,8 @@ engine::Routine StoryBookDataManager::CheckOpenCharacterStory(std::vector<int> u
 
 int StoryBookDataManager::GetOpenStoryId(const p_unit& unit) const {
     for (const p_character_story& story : StoriesOf(unit.unit_id)) {
-        if (story.isreward != 2) continue;
+        if (story.isreward != 2)
+            continue;
         return story.condition_unit_level <= unit.unit_level && story.condition_unit_affinity <= unit.affinity
                    ? story.unit_story_id
                    : 0;

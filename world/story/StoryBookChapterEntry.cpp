@@ -2,8 +2,8 @@
 // controllers, and the first page's sub-story button.
 #include "world/map/WorldUi.h"
 #include "world/story/Main_Story_Page_Ctr.h"
-#include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryBookPageParts.h"
+#include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryPageParts.h"
 #include "world/story/Sub_Story_Page_Ctr.h"
 
@@ -13,17 +13,20 @@ using story_pages::Ensure;
 
 void StoryBookScene_Manager::FindChapterPages() {
     main_Story_Page_Ctr = Ensure<Main_Story_Page_Ctr>(main_Story_Page);
-    main_Story_Index_Page_Ctr = Ensure<Main_Story_Index_Page_Ctr>(world::Child(main_Story_Page, "Main_Story_Index_Page"));
+    main_Story_Index_Page_Ctr =
+        Ensure<Main_Story_Index_Page_Ctr>(world::Child(main_Story_Page, "Main_Story_Index_Page"));
     sub_Story_Page_Ctr = Ensure<Sub_Story_Page_Ctr>(world::Child(anchorCenter, "Sub_Story_Page"));
     if (StoryBookMain_Page_Ctr* first = storyBookMain_Page_Ctr) {
         first->subStoryButton = world::Child(first->gameObject(), "Sub_Story_Button");
-        story_parts::OnClick(first->subStoryButton, [first](GameObject* g) { first->Click_Sub_Story_Button(g); });
+        story_parts::OnClick(first->subStoryButton,
+                             [first](GameObject* g) { first->Click_Sub_Story_Button(g); });
     }
 }
 
 void StoryBookMain_Page_Ctr::Click_Sub_Story_Button(GameObject* /*clicked*/) {
     StoryBookScene_Manager* scene = StoryBookScene_Manager::Ins();
-    if (!scene || !scene->sub_Story_Page_Ctr) return;
+    if (!scene || !scene->sub_Story_Page_Ctr)
+        return;
     pState = StoryBookPageState::Sub_Story;
     story_parts::ClickSound();
     gameObject()->SetActive(false);

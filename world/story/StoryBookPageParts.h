@@ -17,24 +17,29 @@ namespace story_pages {
 
 template <class T>
 T* Ensure(engine::GameObject* go) {
-    if (!go) return nullptr;
+    if (!go)
+        return nullptr;
     auto* c = go->GetComponent<T>();
     return c ? c : go->AddComponent<T>();
 }
 
 inline std::string ContinentName(int continentId) {
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return {};
+    if (!holder)
+        return {};
     for (const r_continent& c : holder->data_r_continent_list)
-        if (c.continent_id == continentId) return c.continent_name;
+        if (c.continent_id == continentId)
+            return c.continent_name;
     return {};
 }
 
 inline std::optional<r_area> AreaById(int areaId) {
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder) return std::nullopt;
+    if (!holder)
+        return std::nullopt;
     for (const r_area& a : holder->data_r_area_list)
-        if (a.area_id == areaId) return a;
+        if (a.area_id == areaId)
+            return a;
     return std::nullopt;
 }
 
@@ -42,22 +47,26 @@ inline std::optional<r_area> AreaById(int areaId) {
 inline engine::GameObject* MakeRowButton(const engine::Template& shape, engine::GameObject* table,
                                          engine::GameObject* scrollView, float x) {
     engine::GameObject* button = engine::Instantiate(shape, table->transform());
-    if (!button) return nullptr;
+    if (!button)
+        return nullptr;
     button->transform()->SetLocalPosition(engine::Vector3(x, table->transform()->localPosition().y, 0));
     button->transform()->SetLocalScale(table->transform()->localScale());
     auto* drag = button->AddComponent<engine::UIDragScrollView>();
-    if (scrollView) drag->scrollView = scrollView->GetComponent<engine::UIScrollView>();
+    if (scrollView)
+        drag->scrollView = scrollView->GetComponent<engine::UIScrollView>();
     return button;
 }
 
 // Lays the table out now; each later layout puts the scroll view back at its start.
 inline void LayOutResettingScroll(engine::GameObject* table, engine::GameObject* scrollView) {
     auto* grid = table ? table->GetComponent<engine::UIGrid>() : nullptr;
-    if (!grid) return;
+    if (!grid)
+        return;
     grid->Reposition();
     engine::Ref<engine::GameObject> view(scrollView);
     grid->onReposition = [view] {
-        if (auto* sv = view ? view->GetComponent<engine::UIScrollView>() : nullptr) sv->ResetPosition();
+        if (auto* sv = view ? view->GetComponent<engine::UIScrollView>() : nullptr)
+            sv->ResetPosition();
     };
 }
 

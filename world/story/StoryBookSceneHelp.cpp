@@ -16,13 +16,15 @@
 
 void StoryBookScene_Manager::FindHelpButton() {
     engine::GameObject* button = world::Child(stationName, "PF_Help_Button");
-    if (!button) return;
+    if (!button)
+        return;
     Help_Button_Ctr* ctr = button->GetComponent<Help_Button_Ctr>();
     set_help_Ctr(ctr ? ctr : button->AddComponent<Help_Button_Ctr>());
 }
 
 void StoryBookScene_Manager::SetHelpTopic(int middle) {
-    if (Help_Button_Ctr* help = help_Ctr()) help->midle_num = middle;
+    if (Help_Button_Ctr* help = help_Ctr())
+        help->midle_num = middle;
 }
 
 engine::Transform* StoryBookMain_Page_Ctr::GetCharacterStoryBtnTran() const {
@@ -32,45 +34,60 @@ engine::Transform* StoryBookMain_Page_Ctr::GetCharacterStoryBtnTran() const {
 void StoryBookScene_Manager::ShowCharacterStoryTutorial() {
     const UserDataManager* users = UserDataManager::Ins();
     const InitGameManager* master = InitGameManager::Ins();
-    if (!users || !users->userData || !master || !anchorCenter) return;
-    const auto row = std::find_if(master->RefTutorials.begin(), master->RefTutorials.end(),
-                                  [&](const r_tutorial& r) { return r.tutorial_id == users->userData->tutorial; });
-    if (row == master->RefTutorials.end()) return;
+    if (!users || !users->userData || !master || !anchorCenter)
+        return;
+    const auto row =
+        std::find_if(master->RefTutorials.begin(), master->RefTutorials.end(),
+                     [&](const r_tutorial& r) { return r.tutorial_id == users->userData->tutorial; });
+    if (row == master->RefTutorials.end())
+        return;
     PrefabManager* prefabs = PrefabManager::Ins();
-    if (prefabs && !prefabs->PF_Tutorial_CharacterStory) prefabs->LoadStoryBookScenePrefab();
-    if (!prefabs || !prefabs->PF_Tutorial_CharacterStory) return;
-    engine::GameObject* made = engine::Instantiate(*prefabs->PF_Tutorial_CharacterStory, anchorCenter->transform(),
-                                                   engine::Vector3::zero, engine::Vector3::one);
-    if (!made) return;
+    if (prefabs && !prefabs->PF_Tutorial_CharacterStory)
+        prefabs->LoadStoryBookScenePrefab();
+    if (!prefabs || !prefabs->PF_Tutorial_CharacterStory)
+        return;
+    engine::GameObject* made =
+        engine::Instantiate(*prefabs->PF_Tutorial_CharacterStory, anchorCenter->transform(),
+                            engine::Vector3::zero, engine::Vector3::one);
+    if (!made)
+        return;
     auto* popup = made->AddComponent<CharacterStoryTutorialCtr_Phase2>();
     engine::Ref<StoryBookScene_Manager> self(this);
     popup->target = [self]() -> engine::Transform* {
         StoryBookScene_Manager* scene = self.get();
-        return scene && scene->storyBookMain_Page_Ctr ? scene->storyBookMain_Page_Ctr->GetCharacterStoryBtnTran() : nullptr;
+        return scene && scene->storyBookMain_Page_Ctr
+                   ? scene->storyBookMain_Page_Ctr->GetCharacterStoryBtnTran()
+                   : nullptr;
     };
     popup->Popup(*row, users->userData->tutorial2, [self] {
         StoryBookScene_Manager* scene = self.get();
-        if (scene && scene->storyBookMain_Page_Ctr) scene->storyBookMain_Page_Ctr->Click_Character_Story_Button(nullptr);
+        if (scene && scene->storyBookMain_Page_Ctr)
+            scene->storyBookMain_Page_Ctr->Click_Character_Story_Button(nullptr);
     });
 }
 
 void StoryBookScene_Manager::Update_LonGold() {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Update_Topinfo();
 }
 
 RewardPopupCtr* StoryBookScene_Manager::RewardPopup() {
     engine::GameObject* popup = world::Child(anchorCenter, "PF_RewardPopup");
     if (!popup && anchorCenter) {
         PrefabManager* prefabs = PrefabManager::Ins();
-        if (prefabs && !prefabs->PF_RewardPopup) prefabs->PF_RewardPopup = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
-        if (!prefabs || !prefabs->PF_RewardPopup) return nullptr;
-        popup = engine::Instantiate(*prefabs->PF_RewardPopup, anchorCenter->transform(), engine::Vector3::zero,
-                                    engine::Vector3::one);
-        if (!popup) return nullptr;
+        if (prefabs && !prefabs->PF_RewardPopup)
+            prefabs->PF_RewardPopup = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
+        if (!prefabs || !prefabs->PF_RewardPopup)
+            return nullptr;
+        popup = engine::Instantiate(*prefabs->PF_RewardPopup, anchorCenter->transform(),
+                                    engine::Vector3::zero, engine::Vector3::one);
+        if (!popup)
+            return nullptr;
         popup->SetName("PF_RewardPopup");
         popup->SetActive(false);
     }
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     RewardPopupCtr* ctr = popup->GetComponent<RewardPopupCtr>();
     return ctr ? ctr : popup->AddComponent<RewardPopupCtr>();
 }
@@ -78,7 +95,8 @@ RewardPopupCtr* StoryBookScene_Manager::RewardPopup() {
 void StoryBookScene_Manager::InitRewardPopup(const p_character_story& story, std::function<void()> onClose) {
     RewardPopupCtr* popup = RewardPopup();
     if (!popup) {
-        if (onClose) onClose();
+        if (onClose)
+            onClose();
         return;
     }
     OpenedStory opened;
@@ -87,7 +105,8 @@ void StoryBookScene_Manager::InitRewardPopup(const p_character_story& story, std
     opened.unit_story_reward = story.unit_story_reward;
     opened.unit_story_reward_count = story.unit_story_reward_count;
     popup->InitPopup(opened, [onClose = std::move(onClose)](engine::GameObject*) {
-        if (onClose) onClose();
+        if (onClose)
+            onClose();
     });
 }
 

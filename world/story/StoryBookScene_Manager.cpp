@@ -33,7 +33,8 @@ StoryBookScene_Manager*& Held() {
 }  // namespace
 
 StoryBookScene_Manager* StoryBookScene_Manager::Ins() {
-    if (StoryBookScene_Manager* held = Held(); held && !held->destroyPending()) return held;
+    if (StoryBookScene_Manager* held = Held(); held && !held->destroyPending())
+        return held;
     Held() = GameObject::FindObjectOfType<StoryBookScene_Manager>(true);
     return Held();
 }
@@ -43,7 +44,8 @@ void StoryBookScene_Manager::Awake() {
     anchorCenter = Child(gameObject(), "AnchorCenter");
     if (GameObject* first = Child(anchorCenter, "StoryBookMain_Page")) {
         storyBookMain_Page_Ctr = first->GetComponent<StoryBookMain_Page_Ctr>();
-        if (!storyBookMain_Page_Ctr) storyBookMain_Page_Ctr = first->AddComponent<StoryBookMain_Page_Ctr>();
+        if (!storyBookMain_Page_Ctr)
+            storyBookMain_Page_Ctr = first->AddComponent<StoryBookMain_Page_Ctr>();
     }
     main_Story_Page = Child(anchorCenter, "Main_Story_Page");
     GameObject* characters = Child(anchorCenter, "Character_Story_Page");
@@ -56,7 +58,8 @@ void StoryBookScene_Manager::Awake() {
     }
     if (characters) {
         character_Story_Page_Ctr = characters->GetComponent<CharacterStoryPageCtr>();
-        if (!character_Story_Page_Ctr) character_Story_Page_Ctr = characters->AddComponent<CharacterStoryPageCtr>();
+        if (!character_Story_Page_Ctr)
+            character_Story_Page_Ctr = characters->AddComponent<CharacterStoryPageCtr>();
     }
     stationName = Child(anchorCenter, "StationName");
     BG = Child(anchorCenter, "BG");
@@ -66,7 +69,8 @@ void StoryBookScene_Manager::Awake() {
 }
 
 void StoryBookScene_Manager::OnDestroy() {
-    if (Held() == this) Held() = nullptr;
+    if (Held() == this)
+        Held() = nullptr;
     StoryBookSceneServices::Ins() = {};
 }
 
@@ -77,15 +81,19 @@ void StoryBookScene_Manager::FillServices() {
     s.backButtonRegisterAndTitle = [this] { BackButtonRegisterAndTitle(); };
     s.setStoryDeck = [this](const std::vector<int>& uids) { storyDeck_uid_List = uids; };
     s.returnMainPage = [this](float delay) {
-        if (storyBookMain_Page_Ctr) storyBookMain_Page_Ctr->ReturnMainPage(delay);
+        if (storyBookMain_Page_Ctr)
+            storyBookMain_Page_Ctr->ReturnMainPage(delay);
     };
     s.hideCharacterStoryMark = [this] {
-        if (storyBookMain_Page_Ctr) storyBookMain_Page_Ctr->CheckCharacterStory();
+        if (storyBookMain_Page_Ctr)
+            storyBookMain_Page_Ctr->CheckCharacterStory();
     };
     FillRewardServices();
 }
 
-void StoryBookScene_Manager::Start() { StartCoroutine(CoStart()); }
+void StoryBookScene_Manager::Start() {
+    StartCoroutine(CoStart());
+}
 
 engine::Routine StoryBookScene_Manager::CoStart() {
     world::PlayMusic(kStoryBookMusic);
@@ -100,7 +108,8 @@ engine::Routine StoryBookScene_Manager::CoStart() {
     if (battle && battle->s_Type == StoryType::CHARACTER && storyBookMain_Page_Ctr)
         storyBookMain_Page_Ctr->Click_Character_Story_Button(nullptr);
     SceneManager* scene = SceneManager::Ins();
-    if (scene) scene->CompleteToLoadScene();
+    if (scene)
+        scene->CompleteToLoadScene();
     isStarted = true;
     if (scene && scene->moveState == 1) {
         scene->moveState = 0;
@@ -109,7 +118,8 @@ engine::Routine StoryBookScene_Manager::CoStart() {
     if (const UserDataManager* users = UserDataManager::Ins();
         users && users->userData && users->userData->tutorial == kCharacterStoryTutorial)
         ShowCharacterStoryTutorial();
-    if (battle && (battle->s_Type == StoryType::CHARACTER || battle->s_Type == StoryType::SUB)) battle->s_Type = StoryType::NONE;
+    if (battle && (battle->s_Type == StoryType::CHARACTER || battle->s_Type == StoryType::SUB))
+        battle->s_Type = StoryType::NONE;
     if (stationName) {
         stationName->transform()->SetLocalScale({0, 1, 1});
         engine::TweenScale::Begin(stationName, 0.25f, {1, 1, 1});
@@ -117,7 +127,8 @@ engine::Routine StoryBookScene_Manager::CoStart() {
 }
 
 void StoryBookScene_Manager::Set_StationName(const std::string& text) {
-    if (auto* label = world::Widget<engine::UILabel>(stationName, "Label")) label->SetText(text);
+    if (auto* label = world::Widget<engine::UILabel>(stationName, "Label"))
+        label->SetText(text);
 }
 
 void StoryBookScene_Manager::BackButtonRegisterAndTitle() {
@@ -128,7 +139,8 @@ void StoryBookScene_Manager::BackButtonRegisterAndTitle() {
 
 void StoryBookScene_Manager::Click_Back_Button(GameObject* /*clicked*/) {
     SceneManager* scene = SceneManager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     scene->RemoveBackAction(this, kBackScene);
     scene->LoadScene(SceneManager::S_MAIN_SCENE);
 }
@@ -144,14 +156,19 @@ void StoryBookMain_Page_Ctr::Awake() {
     root->transform()->SetLocalPosition({0, 0, 0});
 }
 
-void StoryBookMain_Page_Ctr::Start() { StartCoroutine(CoEnter()); }
+void StoryBookMain_Page_Ctr::Start() {
+    StartCoroutine(CoEnter());
+}
 
 engine::Routine StoryBookMain_Page_Ctr::CoEnter() {
     co_yield nullptr;
-    if (pState == StoryBookPageState::Story_Book) ReturnMainPage(0.5f);
+    if (pState == StoryBookPageState::Story_Book)
+        ReturnMainPage(0.5f);
 }
 
-void StoryBookMain_Page_Ctr::CheckCharacterStory() { Show(checkIcon, false); }
+void StoryBookMain_Page_Ctr::CheckCharacterStory() {
+    Show(checkIcon, false);
+}
 
 void StoryBookMain_Page_Ctr::ReturnMainPage(float delay) {
     gameObject()->SetActive(true);
@@ -161,9 +178,12 @@ void StoryBookMain_Page_Ctr::ReturnMainPage(float delay) {
         float from;
     } const slides[] = {{mainStoryButton, 100.0f}, {characterStoryButton, -100.0f}};
     for (const Slide& s : slides) {
-        if (!s.button) continue;
-        if (auto* widget = s.button->GetComponent<engine::UIWidget>()) widget->SetAlpha(0.0f);
-        if (auto* fade = engine::TweenAlpha::Begin(s.button, 0.3f, 1.0f)) fade->delay = delay;
+        if (!s.button)
+            continue;
+        if (auto* widget = s.button->GetComponent<engine::UIWidget>())
+            widget->SetAlpha(0.0f);
+        if (auto* fade = engine::TweenAlpha::Begin(s.button, 0.3f, 1.0f))
+            fade->delay = delay;
         const engine::Vector3 place = s.button->transform()->localPosition();
         if (auto* move = engine::TweenPosition::Begin(s.button, 0.3f, place)) {
             move->from = {place.x, place.y + s.from, place.z};
@@ -176,13 +196,15 @@ void StoryBookMain_Page_Ctr::Click_Main_Story_Button(GameObject* /*clicked*/) {
     pState = StoryBookPageState::Main_Story;
     story_parts::ClickSound();
     StoryBookScene_Manager* scene = StoryBookScene_Manager::Ins();
-    if (scene) Show(scene->main_Story_Page, true);
+    if (scene)
+        Show(scene->main_Story_Page, true);
     gameObject()->SetActive(false);
     if (scene) {
         scene->Set_StationName(TextTranslator::GetText("STORY_BOOK_MAINSTORY"));
         scene->SetHelpTopic(StoryBookScene_Manager::kMainStoryHelp);
     }
-    if (scene && scene->main_Story_Page_Ctr) scene->main_Story_Page_Ctr->OpenFromStoryBook();
+    if (scene && scene->main_Story_Page_Ctr)
+        scene->main_Story_Page_Ctr->OpenFromStoryBook();
 }
 
 void StoryBookMain_Page_Ctr::Click_Character_Story_Button(GameObject* /*clicked*/) {

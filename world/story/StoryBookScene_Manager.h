@@ -22,7 +22,7 @@ class Sub_Story_Page_Ctr;
 enum class StoryBookPageState : int { Story_Book = 0, Main_Story = 1, Character_Story = 2, Sub_Story = 3 };
 
 class StoryBookMain_Page_Ctr : public engine::Component {
-public:
+  public:
     StoryBookPageState pState = StoryBookPageState::Story_Book;
     engine::GameObject* mainStoryButton = nullptr;
     engine::GameObject* characterStoryButton = nullptr;
@@ -43,12 +43,12 @@ public:
     engine::GameObject* subStoryButton = nullptr;
     void Click_Sub_Story_Button(engine::GameObject* clicked);
 
-private:
+  private:
     engine::Routine CoEnter();
 };
 
 class StoryBookScene_Manager : public engine::Component {
-public:
+  public:
     static constexpr int Btn_Count = 8;
     static constexpr const char* kCharacterStoryPage = "Prefab/P_StoryBook/Character_Story_Page";
 
@@ -98,7 +98,7 @@ public:
     // "PF_RewardPopup" under the centre anchor, made from its template the first time.
     RewardPopupCtr* RewardPopup();
 
-private:
+  private:
     engine::Routine CoStart();
     void FillServices();
     void FindHelpButton();

@@ -20,23 +20,30 @@ void StoryBook_MainStory_Page_Ctr::Awake() {
 }
 
 void StoryBook_MainStory_Page_Ctr::Init_Page(int continentId) {
-    if (!table) Awake();
+    if (!table)
+        Awake();
     const InitGameManager* holder = InitGameManager::Ins();
     GameObject* rows = table.get();
-    if (!holder || !rows) return;
+    if (!holder || !rows)
+        return;
     std::vector<r_main_story> episodes;
     for (const r_main_story& row : holder->data_r_main_story)
-        if (row.continent_id == continentId && row.area_id != 0) episodes.push_back(row);
+        if (row.continent_id == continentId && row.area_id != 0)
+            episodes.push_back(row);
     std::stable_sort(episodes.begin(), episodes.end(),
                      [](const r_main_story& a, const r_main_story& b) { return a.story_id < b.story_id; });
     const engine::Template* shape = story_parts::StoryTemplate(&PrefabManager::PF_Main_Story_Reward_Button);
     for (const r_main_story& row : episodes) {
-        GameObject* button = shape ? story_pages::MakeRowButton(*shape, rows, scrollView.get(), kMadeAtX) : nullptr;
-        if (!button) break;
+        GameObject* button =
+            shape ? story_pages::MakeRowButton(*shape, rows, scrollView.get(), kMadeAtX) : nullptr;
+        if (!button)
+            break;
         story_pages::Ensure<pf_Main_Story_Reward_Button_Ctr>(button)->Init_PF_Main_Story_Reward_Button(row);
         buttons.emplace_back(button);
     }
     story_parts::Relayout(scrollView.get(), rows, true);
 }
 
-void StoryBook_MainStory_Page_Ctr::DestroyPrefabs() { story_parts::DestroyAll(buttons); }
+void StoryBook_MainStory_Page_Ctr::DestroyPrefabs() {
+    story_parts::DestroyAll(buttons);
+}

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 
 class StoryBook_MainStory_Page_Ctr : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> scrollView;
     engine::Ref<engine::GameObject> table;
     std::vector<engine::Ref<engine::GameObject>> buttons;

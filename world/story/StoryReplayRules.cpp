@@ -14,22 +14,30 @@ constexpr int kChapterOpeningArea = 1;
 constexpr int kEpisodesPerTab = 3;
 }  // namespace
 
-bool AnyStar(const p_area& row) { return row.mission1 == 1 || row.mission2 == 1 || row.mission3 == 1; }
+bool AnyStar(const p_area& row) {
+    return row.mission1 == 1 || row.mission2 == 1 || row.mission3 == 1;
+}
 
 const p_area* ProgressOf(int area_id, const std::vector<p_area>& progress) {
-    auto it = std::find_if(progress.begin(), progress.end(), [area_id](const p_area& p) { return p.area_id == area_id; });
+    auto it = std::find_if(progress.begin(), progress.end(),
+                           [area_id](const p_area& p) { return p.area_id == area_id; });
     return it == progress.end() ? nullptr : &*it;
 }
 
-int MainStoryEpisodeNumber(const r_main_story& row) { return row.story_id % 100; }
+int MainStoryEpisodeNumber(const r_main_story& row) {
+    return row.story_id % 100;
+}
 
 std::string MainStoryEpisodeText(int episode) {
-    if (episode == 0) return TextTranslator::GetText("PROLOGUE");
-    return TextTranslator::GetText("COMMON_THE") + std::to_string(episode) + TextTranslator::GetText("COMMON_EPISODE");
+    if (episode == 0)
+        return TextTranslator::GetText("PROLOGUE");
+    return TextTranslator::GetText("COMMON_THE") + std::to_string(episode) +
+           TextTranslator::GetText("COMMON_EPISODE");
 }
 
 bool MainStoryEpisodeLocked(const r_main_story& row, const std::vector<p_area>& progress) {
-    if (const p_area* played = ProgressOf(row.area_id, progress)) return !AnyStar(*played) && row.story_id != kFirstEpisode;
+    if (const p_area* played = ProgressOf(row.area_id, progress))
+        return !AnyStar(*played) && row.story_id != kFirstEpisode;
     return row.area_id != kChapterOpeningArea && MainStoryEpisodeNumber(row) != 0;
 }
 
@@ -39,13 +47,14 @@ int SubStoryEpisodeNumber(const r_sub_story& row) {
 }
 
 std::string SubStoryEpisodeText(int episode) {
-    return "[d5d5d5]" + TextTranslator::GetText("COMMON_THE") + " [2effc6]" + std::to_string(episode) + "[d5d5d5]" +
-           TextTranslator::GetText("COMMON_EPISODE");
+    return "[d5d5d5]" + TextTranslator::GetText("COMMON_THE") + " [2effc6]" + std::to_string(episode) +
+           "[d5d5d5]" + TextTranslator::GetText("COMMON_EPISODE");
 }
 
 std::string SubStoryChapterText(int continent_id) {
     const int chapter = continent_id - 310100;
-    if (chapter < 1 || chapter > 8) return {};
+    if (chapter < 1 || chapter > 8)
+        return {};
     return "CHAPTER 0" + std::to_string(chapter);
 }
 
@@ -54,10 +63,12 @@ bool SubStoryEpisodeLocked(const r_sub_story& row, const std::vector<p_area>& pr
     return !played || !AnyStar(*played);
 }
 
-std::vector<SideStoryEpisode> SideStoryEpisodes(SideStoryTab tab, const std::vector<SideStoryEpisode>& stories,
+std::vector<SideStoryEpisode> SideStoryEpisodes(SideStoryTab tab,
+                                                const std::vector<SideStoryEpisode>& stories,
                                                 const std::vector<SideStoryEpisode>& searches) {
     auto lastArea = [](const std::vector<SideStoryEpisode>& list, size_t i) -> std::optional<r_area> {
-        if (i >= list.size() || list[i].areas.empty()) return std::nullopt;
+        if (i >= list.size() || list[i].areas.empty())
+            return std::nullopt;
         return list[i].areas.back();
     };
     std::vector<SideStoryEpisode> cells;
@@ -75,9 +86,11 @@ std::vector<SideStoryEpisode> SideStoryEpisodes(SideStoryTab tab, const std::vec
 }
 
 bool SideStoryEpisodeLocked(const SideStoryEpisode& episode, const std::vector<p_area>& progress) {
-    if (!episode.required || episode.areas.empty()) return false;
-    const auto first = std::min_element(episode.areas.begin(), episode.areas.end(),
-                                        [](const r_area& a, const r_area& b) { return a.area_id < b.area_id; });
+    if (!episode.required || episode.areas.empty())
+        return false;
+    const auto first =
+        std::min_element(episode.areas.begin(), episode.areas.end(),
+                         [](const r_area& a, const r_area& b) { return a.area_id < b.area_id; });
     return ProgressOf(first->area_id, progress) == nullptr;
 }
 

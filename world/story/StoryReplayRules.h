@@ -42,7 +42,8 @@ enum class SideStoryTab : int { STORY = 0, SEARCH = 1 };
 // The three cells of a tab: the story stations each after the previous one's last area (the first
 // one free), the search stations all after the third story station's last area. Stations come in
 // ascending id with their areas.
-std::vector<SideStoryEpisode> SideStoryEpisodes(SideStoryTab tab, const std::vector<SideStoryEpisode>& stories,
+std::vector<SideStoryEpisode> SideStoryEpisodes(SideStoryTab tab,
+                                                const std::vector<SideStoryEpisode>& stories,
                                                 const std::vector<SideStoryEpisode>& searches);
 // A cell with a required area is locked until the player has a row for its first area (lowest id).
 bool SideStoryEpisodeLocked(const SideStoryEpisode& episode, const std::vector<p_area>& progress);

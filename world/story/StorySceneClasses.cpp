@@ -7,9 +7,9 @@
 #include "world/story/SideStoryEpisodeWidgets.h"
 #include "world/story/SideStoryExchangeCtr.h"
 #include "world/story/SideStorySceneManager.h"
-#include "world/story/pf_Main_Story_Reward_Button_Ctr.h"
 #include "world/story/StarRewardWidgets.h"
 #include "world/story/StoryBookScene_Manager.h"
+#include "world/story/pf_Main_Story_Reward_Button_Ctr.h"
 
 void RegisterStorySceneClasses() {
     auto& r = engine::ComponentRegistry::Global();

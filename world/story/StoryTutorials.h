@@ -5,8 +5,8 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "app/tutorial/TutorialPopupCtr.h"
 #include "data/master/WorldRecords.h"
@@ -30,16 +30,31 @@ class BattlePathTutorialBase : public TutorialPopupCtr {
     using TransformGetter = std::function<engine::Transform*()>;
     // The moves a step can make; a class's step values name them by its row.
     enum class Move : int {
-        NONE, START, DECKSETTING_INFO, BATTLE_PATH_1, HOMEBUTTON_TOUCH, HOMEMOVE, STORYBUTTON_TOUCH,
-        CONTINENT_TOUCH, STORYSCENE_MOVE, STATION_TOUCH, AREA_TOUCH, BATTLE_START, BATTLE_MOVE,
-        BACKBUTTON_TOUCH, BACKBUTTON_TOUCH2, QUICKMENU_EXPLAIN1, QUICKMENU_EXPLAIN2, QUICKMENU_BUTTON_TOUCH,
+        NONE,
+        START,
+        DECKSETTING_INFO,
+        BATTLE_PATH_1,
+        HOMEBUTTON_TOUCH,
+        HOMEMOVE,
+        STORYBUTTON_TOUCH,
+        CONTINENT_TOUCH,
+        STORYSCENE_MOVE,
+        STATION_TOUCH,
+        AREA_TOUCH,
+        BATTLE_START,
+        BATTLE_MOVE,
+        BACKBUTTON_TOUCH,
+        BACKBUTTON_TOUCH2,
+        QUICKMENU_EXPLAIN1,
+        QUICKMENU_EXPLAIN2,
+        QUICKMENU_BUTTON_TOUCH,
     };
     struct Path {
         int tutorialId;
-        Move moves[13];  // by step value (1 to 12)
-        int next[13];    // the step value after each
-        int areaIndex;   // the area list item it leads to
-        float areaDelay; // seconds before the area highlight shows
+        Move moves[13];   // by step value (1 to 12)
+        int next[13];     // the step value after each
+        int areaIndex;    // the area list item it leads to
+        float areaDelay;  // seconds before the area highlight shows
     };
     // The screens under the tutorial; the real ones unless a test sets them.
     struct Hooks {
@@ -47,7 +62,7 @@ class BattlePathTutorialBase : public TutorialPopupCtr {
         TransformGetter guideCardOnDeck, homeButton, campaignButton, firstContinentTag, station, battleStart,
             backButton, menuButton, storyButtonInMenu;
         std::function<engine::Transform*(int index)> areaItem;
-        std::function<void(engine::GameObject* by)> pressCampaign, openMenu;
+        std::function<void(engine::GameObject*by)> pressCampaign, openMenu;
         std::function<void()> openFirstContinent, openStationAreas, pressBattleStart, closeEnhanceResult,
             closeEquipEnhance, runNewestBack;
         std::function<void(int index)> selectArea;
@@ -84,8 +99,18 @@ class BattlePathTutorial : public BattlePathTutorialBase {
   public:
     static constexpr int kTutorialId = 891004;
     enum class Step : int {
-        START = 1, DECKSETTING_INFO, BATTLE_PATH_1, HOMEBUTTON_TOUCH, HOMEMOVE, STORYBUTTON_TOUCH,
-        STORYSCENE_MOVE, CONTINENT_TOUCH, STATION_TOUCH, AREA_TOUCH, BATTLE_START, BATTLE_MOVE,
+        START = 1,
+        DECKSETTING_INFO,
+        BATTLE_PATH_1,
+        HOMEBUTTON_TOUCH,
+        HOMEMOVE,
+        STORYBUTTON_TOUCH,
+        STORYSCENE_MOVE,
+        CONTINENT_TOUCH,
+        STATION_TOUCH,
+        AREA_TOUCH,
+        BATTLE_START,
+        BATTLE_MOVE,
     };
 
   protected:
@@ -96,8 +121,18 @@ class BattlePath2Tutorial : public BattlePathTutorialBase {
   public:
     static constexpr int kTutorialId = 891006;
     enum class Step : int {
-        START = 1, BACKBUTTON_TOUCH, BACKBUTTON_TOUCH2, HOMEBUTTON_TOUCH, HOMEMOVE, STORYBUTTON_TOUCH,
-        STORYSCENE_MOVE, CONTINENT_TOUCH, STATION_TOUCH, AREA_TOUCH, BATTLE_START, BATTLE_MOVE,
+        START = 1,
+        BACKBUTTON_TOUCH,
+        BACKBUTTON_TOUCH2,
+        HOMEBUTTON_TOUCH,
+        HOMEMOVE,
+        STORYBUTTON_TOUCH,
+        STORYSCENE_MOVE,
+        CONTINENT_TOUCH,
+        STATION_TOUCH,
+        AREA_TOUCH,
+        BATTLE_START,
+        BATTLE_MOVE,
     };
 
   protected:
@@ -108,8 +143,17 @@ class BattlePath3Tutorial : public BattlePathTutorialBase {
   public:
     static constexpr int kTutorialId = 891009;
     enum class Step : int {
-        START = 1, BACKBUTTON_TOUCH, BACKBUTTON_TOUCH2, QUICKMENU_EXPLAIN1, QUICKMENU_EXPLAIN2,
-        QUICKMENU_BUTTON_TOUCH, STORYBUTTON_TOUCH, STORYSCENE_MOVE, STATION_TOUCH, AREA_TOUCH, BATTLE_START,
+        START = 1,
+        BACKBUTTON_TOUCH,
+        BACKBUTTON_TOUCH2,
+        QUICKMENU_EXPLAIN1,
+        QUICKMENU_EXPLAIN2,
+        QUICKMENU_BUTTON_TOUCH,
+        STORYBUTTON_TOUCH,
+        STORYSCENE_MOVE,
+        STATION_TOUCH,
+        AREA_TOUCH,
+        BATTLE_START,
         BATTLE_MOVE,
     };
 

@@ -18,7 +18,9 @@ constexpr float kSlideSeconds = 0.3f;
 constexpr float kSlideStagger = 0.1f;
 }  // namespace
 
-void SubStoryChapterPage::Deserialize(const nlohmann::json& fields) { engine::ReadField(fields, "buttonTemplate", buttonTemplatePath); }
+void SubStoryChapterPage::Deserialize(const nlohmann::json& fields) {
+    engine::ReadField(fields, "buttonTemplate", buttonTemplatePath);
+}
 
 void SubStoryChapterPage::Awake() {
     scrollView = story_parts::Child(gameObject(), "ScrollView");
@@ -26,15 +28,20 @@ void SubStoryChapterPage::Awake() {
 }
 
 void SubStoryChapterPage::FillPage() {
-    if (!table) Awake();
-    if (!buttonTemplate) buttonTemplate = PrefabManager::LoadTemplate(buttonTemplatePath);
+    if (!table)
+        Awake();
+    if (!buttonTemplate)
+        buttonTemplate = PrefabManager::LoadTemplate(buttonTemplatePath);
     const InitGameManager* holder = InitGameManager::Ins();
     GameObject* rows = table.get();
     if (holder && rows && buttonTemplate) {
         for (const r_sub_story& row : holder->data_r_sub_story) {
-            if (row.continent_id != continentId_) continue;
-            GameObject* button = story_pages::MakeRowButton(*buttonTemplate, rows, scrollView.get(), kOffRight);
-            if (!button) break;
+            if (row.continent_id != continentId_)
+                continue;
+            GameObject* button =
+                story_pages::MakeRowButton(*buttonTemplate, rows, scrollView.get(), kOffRight);
+            if (!button)
+                break;
             story_pages::Ensure<pf_Sub_Story_Reward_Button_Ctr>(button)->Init_PF_Sub_Story_Reward_Button(row);
             buttons.emplace_back(button);
         }
@@ -55,7 +62,8 @@ engine::Routine SubStoryChapterPage::CoSlideInButtons() {
         if (GameObject* b = buttons[i].get()) {
             const float y = b->transform()->localPosition().y;
             auto* slide = b->AddComponent<engine::TweenPosition>();
-            if (const auto* own = gameObject()->GetComponent<engine::TweenPosition>()) slide->CopyCurveFrom(*own);
+            if (const auto* own = gameObject()->GetComponent<engine::TweenPosition>())
+                slide->CopyCurveFrom(*own);
             slide->duration = kSlideSeconds;
             slide->from = Vector3(kOffRight, y, 0);
             slide->to = Vector3(kInPlaceX, y, 0);
@@ -66,10 +74,13 @@ engine::Routine SubStoryChapterPage::CoSlideInButtons() {
     }
 }
 
-void SubStoryChapterPage::DestroyPrefabs() { story_parts::DestroyAll(buttons); }
+void SubStoryChapterPage::DestroyPrefabs() {
+    story_parts::DestroyAll(buttons);
+}
 
 void SubStoryChapterPage::SetColliders(bool on) {
     for (auto& button : buttons) {
-        if (auto* collider = button ? button->GetComponent<engine::BoxCollider>() : nullptr) collider->SetEnabled(on);
+        if (auto* collider = button ? button->GetComponent<engine::BoxCollider>() : nullptr)
+            collider->SetEnabled(on);
     }
 }

@@ -13,7 +13,7 @@
 #include "engine/core/Routine.h"
 
 class SubStoryChapterPage : public engine::Component {
-public:
+  public:
     static constexpr const char* kButtonTemplate = "Prefab/P_StoryBook/pf_Sub_Story_Reward_Button";
 
     explicit SubStoryChapterPage(int continentId) : continentId_(continentId) {}
@@ -35,49 +35,49 @@ public:
     void Off_Box_Collider() { SetColliders(false); }
     void On_Box_Collider() { SetColliders(true); }
 
-private:
+  private:
     engine::Routine CoSlideInButtons();
     void SetColliders(bool on);
     int continentId_;
 };
 
 class SChapter01_Page_Ctr : public SubStoryChapterPage {
-public:
+  public:
     SChapter01_Page_Ctr() : SubStoryChapterPage(310101) {}
     void Init_SChapter01Page() { FillPage(); }
 };
 class SChapter02_Page_Ctr : public SubStoryChapterPage {
-public:
+  public:
     SChapter02_Page_Ctr() : SubStoryChapterPage(310102) {}
     void Init_SChapter02Page() { FillPage(); }
 };
 class SChapter03_Page_Ctr : public SubStoryChapterPage {
-public:
+  public:
     SChapter03_Page_Ctr() : SubStoryChapterPage(310103) {}
     void Init_SChapter03Page() { FillPage(); }
 };
 class SChapter04_Page_Ctr : public SubStoryChapterPage {
-public:
+  public:
     SChapter04_Page_Ctr() : SubStoryChapterPage(310104) {}
     void Init_SChapter04Page() { FillPage(); }
 };
 class SChapter05_Page_Ctr : public SubStoryChapterPage {
-public:
+  public:
     SChapter05_Page_Ctr() : SubStoryChapterPage(310105) {}
     void Init_SChapter05Page() { FillPage(); }
 };
 class SChapter06_Page_Ctr : public SubStoryChapterPage {
-public:
+  public:
     SChapter06_Page_Ctr() : SubStoryChapterPage(310106) {}
     void Init_SChapter06Page() { FillPage(); }
 };
 class SChapter07_Page_Ctr : public SubStoryChapterPage {
-public:
+  public:
     SChapter07_Page_Ctr() : SubStoryChapterPage(310107) {}
     void Init_SChapter07Page() { FillPage(); }
 };
 class SChapter08_Page_Ctr : public SubStoryChapterPage {
-public:
+  public:
     SChapter08_Page_Ctr() : SubStoryChapterPage(310108) {}
     void Init_SChapter08Page() { FillPage(); }
 };

@@ -48,17 +48,19 @@ void Sub_Story_Index_Page_Ctr::Awake() {
 }
 
 SubStoryChapterPage* Sub_Story_Index_Page_Ctr::Page(int index) const {
-    if (index < 0 || index >= kChapters) return nullptr;
+    if (index < 0 || index >= kChapters)
+        return nullptr;
     return On<SubStoryChapterPage>(chapterPages[static_cast<size_t>(index)]);
 }
 
 void Sub_Story_Index_Page_Ctr::RunTweenPage(int from, int to) {
     SceneManager* scene = SceneManager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     GameObject* out = chapterPages[static_cast<size_t>(from)].get();
     GameObject* in = chapterPages[static_cast<size_t>(to)].get();
-    StartCoroutine(scene->Tween_Page(out ? out->transform() : nullptr, kSlideDelay, in ? in->transform() : nullptr,
-                                     kSlideDistance, kSlideSeconds));
+    StartCoroutine(scene->Tween_Page(out ? out->transform() : nullptr, kSlideDelay,
+                                     in ? in->transform() : nullptr, kSlideDistance, kSlideSeconds));
 }
 
 void Sub_Story_Index_Page_Ctr::Init_Sub_Story_Index_Page() {
@@ -73,11 +75,14 @@ void Sub_Story_Index_Page_Ctr::InitButtonInfo() {
         const auto at = static_cast<size_t>(i);
         SetShown(chapterButtonBacks[at].get(), true);
         auto* label = On<engine::UILabel>(chapterButtonLabels[at]);
-        if (label) label->SetText(story_pages::ContinentName(kFirstContinent + i));
+        if (label)
+            label->SetText(story_pages::ContinentName(kFirstContinent + i));
         auto* back = On<engine::UISprite>(chapterButtonBacks[at]);
-        if (back && label) back->SetWidth(label->width() + kTabPadding);
+        if (back && label)
+            back->SetWidth(label->width() + kTabPadding);
         if (auto* touch = On<engine::BoxCollider>(chapterButtons[at]); touch && back)
-            touch->size = engine::Vector3(static_cast<float>(back->width()), static_cast<float>(back->height()), 0);
+            touch->size =
+                engine::Vector3(static_cast<float>(back->width()), static_cast<float>(back->height()), 0);
     }
     story_pages::LayOutResettingScroll(table.get(), scrollView.get());
 }
@@ -86,22 +91,28 @@ void Sub_Story_Index_Page_Ctr::InitButtonState() {
     for (int i = 0; i < kChapters; ++i) {
         const auto at = static_cast<size_t>(i);
         SetShown(chapterButtonBacks[at].get(), false);
-        if (auto* label = On<engine::UILabel>(chapterButtonLabels[at])) label->SetColor(kNormalLabel);
+        if (auto* label = On<engine::UILabel>(chapterButtonLabels[at]))
+            label->SetColor(kNormalLabel);
     }
     const auto shown = static_cast<size_t>(bState);
     SetShown(chapterButtonBacks[shown].get(), true);
-    if (auto* label = On<engine::UILabel>(chapterButtonLabels[shown])) label->SetColor(kSelectedLabel);
+    if (auto* label = On<engine::UILabel>(chapterButtonLabels[shown]))
+        label->SetColor(kSelectedLabel);
 }
 
 void Sub_Story_Index_Page_Ctr::Click_Chapter_Button(int chapter) {
     const int index = chapter - 1;
-    if (index < 0 || index >= kChapters || static_cast<int>(bState) == index) return;
+    if (index < 0 || index >= kChapters || static_cast<int>(bState) == index)
+        return;
     ClickSound();
     for (int i = 0; i < kChapters; ++i) {
-        if (i == index) continue;
-        if (SubStoryChapterPage* page = Page(i)) page->DestroyPrefabs();
+        if (i == index)
+            continue;
+        if (SubStoryChapterPage* page = Page(i))
+            page->DestroyPrefabs();
     }
-    if (SubStoryChapterPage* page = Page(index)) page->FillPage();
+    if (SubStoryChapterPage* page = Page(index))
+        page->FillPage();
     RunTweenPage(static_cast<int>(bState), index);
     bState = static_cast<ChapterState>(index);
     InitButtonState();
@@ -109,6 +120,7 @@ void Sub_Story_Index_Page_Ctr::Click_Chapter_Button(int chapter) {
 
 void Sub_Story_Index_Page_Ctr::SlideToChapter(int chapter) {
     const int index = chapter - 1;
-    if (index < 0 || index >= kChapters || static_cast<int>(bState) == index) return;
+    if (index < 0 || index >= kChapters || static_cast<int>(bState) == index)
+        return;
     RunTweenPage(static_cast<int>(bState), index);
 }

@@ -11,8 +11,17 @@
 class SubStoryChapterPage;
 
 class Sub_Story_Index_Page_Ctr : public engine::Component {
-public:
-    enum class ChapterState : int { SChapter01 = 0, SChapter02, SChapter03, SChapter04, SChapter05, SChapter06, SChapter07, SChapter08 };
+  public:
+    enum class ChapterState : int {
+        SChapter01 = 0,
+        SChapter02,
+        SChapter03,
+        SChapter04,
+        SChapter05,
+        SChapter06,
+        SChapter07,
+        SChapter08
+    };
     static constexpr int kChapters = 8;
 
     ChapterState bState = ChapterState::SChapter01;
@@ -34,6 +43,6 @@ public:
     void SlideToChapter(int chapter);
     SubStoryChapterPage* Page(int index) const;
 
-private:
+  private:
     void RunTweenPage(int from, int to);
 };

@@ -11,8 +11,8 @@
 #include "world/dialogue/DialogueManager.h"
 #include "world/map/WorldUi.h"
 #include "world/story/StoryBattleStart.h"
-#include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryBookPageParts.h"
+#include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryPageParts.h"
 #include "world/story/SubStoryChapterPages.h"
 #include "world/story/Sub_Story_Index_Page_Ctr.h"
@@ -27,21 +27,26 @@ constexpr engine::Vector3 kBackgroundAside{1500, 0, 0};
 
 template <class T>
 std::optional<T> Arg(const StoryBookEventManager::Args& args, size_t i) {
-    if (i >= args.size()) return std::nullopt;
-    if (const T* value = std::any_cast<T>(&args[i])) return *value;
+    if (i >= args.size())
+        return std::nullopt;
+    if (const T* value = std::any_cast<T>(&args[i]))
+        return *value;
     return std::nullopt;
 }
 
 void TopBarDepth(bool raised) {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Depth(raised);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Depth(raised);
 }
 
 void TopBarBack(std::function<void()> action) {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->SetBackButtonAction(std::move(action));
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->SetBackButtonAction(std::move(action));
 }
 
 void WaitSprite(bool on) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(on, on);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->WaitSpr_On_Off(on, on);
 }
 
 }  // namespace
@@ -50,37 +55,47 @@ void Sub_Story_Page_Ctr::Awake() {
     GameObject* index = Child(gameObject(), "Sub_Story_Index_Page");
     indexPage = Ensure<Sub_Story_Index_Page_Ctr>(index);
     const auto page = [index](const char* name) { return Child(index, name); };
-    chapterPages = {Ensure<SChapter01_Page_Ctr>(page("SChapter01_Page")), Ensure<SChapter02_Page_Ctr>(page("SChapter02_Page")),
-                    Ensure<SChapter03_Page_Ctr>(page("SChapter03_Page")), Ensure<SChapter04_Page_Ctr>(page("SChapter04_Page")),
-                    Ensure<SChapter05_Page_Ctr>(page("SChapter05_Page")), Ensure<SChapter06_Page_Ctr>(page("SChapter06_Page")),
-                    Ensure<SChapter07_Page_Ctr>(page("SChapter07_Page")), Ensure<SChapter08_Page_Ctr>(page("SChapter08_Page"))};
+    chapterPages = {Ensure<SChapter01_Page_Ctr>(page("SChapter01_Page")),
+                    Ensure<SChapter02_Page_Ctr>(page("SChapter02_Page")),
+                    Ensure<SChapter03_Page_Ctr>(page("SChapter03_Page")),
+                    Ensure<SChapter04_Page_Ctr>(page("SChapter04_Page")),
+                    Ensure<SChapter05_Page_Ctr>(page("SChapter05_Page")),
+                    Ensure<SChapter06_Page_Ctr>(page("SChapter06_Page")),
+                    Ensure<SChapter07_Page_Ctr>(page("SChapter07_Page")),
+                    Ensure<SChapter08_Page_Ctr>(page("SChapter08_Page"))};
     readyToBattle = Child(gameObject(), "ReadyToBattle");
     SetShown(readyToBattle.get(), false);
 }
 
 void Sub_Story_Page_Ctr::EventRegister() {
-    if (listening_) return;
+    if (listening_)
+        return;
     listening_ = true;
     engine::Ref<Sub_Story_Page_Ctr> self(this);
-    auto listener = [self](StoryBookEventType type, GameObject* sender, const StoryBookEventManager::Args& args) {
-        if (Sub_Story_Page_Ctr* page = self.get()) page->OnEvent(type, sender, args);
+    auto listener = [self](StoryBookEventType type, GameObject* sender,
+                           const StoryBookEventManager::Args& args) {
+        if (Sub_Story_Page_Ctr* page = self.get())
+            page->OnEvent(type, sender, args);
     };
     StoryBookEventManager::Ins().AddListener(StoryBookEventType::BATTLE_START, listener);
     StoryBookEventManager::Ins().AddListener(StoryBookEventType::READY_TO_BATTLE, listener);
 }
 
-void Sub_Story_Page_Ctr::OnEvent(StoryBookEventType type, GameObject* /*sender*/, const StoryBookEventManager::Args& args) {
+void Sub_Story_Page_Ctr::OnEvent(StoryBookEventType type, GameObject* /*sender*/,
+                                 const StoryBookEventManager::Args& args) {
     if (type == StoryBookEventType::READY_TO_BATTLE) {
         playerArea = Arg<p_area>(args, 1);
         const std::optional<r_area> area = Arg<r_area>(args, 0);
-        if (area) ReadyToBattleCtr::Open(readyToBattle.get(), *area, false, 0);
+        if (area)
+            ReadyToBattleCtr::Open(readyToBattle.get(), *area, false, 0);
         if (SceneManager* scene = SceneManager::Ins()) {
             scene->RemoveBackAction(this, kCloseReadyName);
             scene->AddBackAction({this, kCloseReadyName, [this](GameObject* g) { Close_ReadyToBattle(g); }});
         }
         engine::Ref<Sub_Story_Page_Ctr> self(this);
         TopBarBack([self] {
-            if (Sub_Story_Page_Ctr* page = self.get()) page->Close_ReadyToBattle(nullptr);
+            if (Sub_Story_Page_Ctr* page = self.get())
+                page->Close_ReadyToBattle(nullptr);
         });
         WaitSprite(false);
         return;
@@ -93,7 +108,8 @@ void Sub_Story_Page_Ctr::OnEvent(StoryBookEventType type, GameObject* /*sender*/
             battle->s_Type = BattleDataManager::StoryType::SUB;
             battle->battleMainDeck = deck;
         }
-        if (area && deck) StartCoroutine(CoStartSubBattle(*area, *deck));
+        if (area && deck)
+            StartCoroutine(CoStartSubBattle(*area, *deck));
     }
 }
 
@@ -105,17 +121,20 @@ engine::Routine Sub_Story_Page_Ctr::CoStartSubBattle(r_area area, p_deck deck) {
     }
     TopBarDepth(false);
     BattleDataManager* battle = BattleDataManager::Ins();
-    if (!battle) co_return;
+    if (!battle)
+        co_return;
     battle->SetBattleInfo(area, deck.deck_no, 1);
     // The battle is announced once, right before the battle scene loads.
     DialogueManager* dialogues = DialogueManager::Ins();
     if (area.start_dialogue != 0 && dialogues) {
         SetShown(readyToBattle.get(), false);
         StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
-        if (GameObject* bg = book ? book->BG : nullptr) bg->transform()->SetLocalPosition(kBackgroundAside);
+        if (GameObject* bg = book ? book->BG : nullptr)
+            bg->transform()->SetLocalPosition(kBackgroundAside);
         engine::Ref<Sub_Story_Page_Ctr> self(this);
         engine::Coroutine dialogue = StartCoroutine(dialogues->Dialogue_On(area.start_dialogue, [self] {
-            if (Sub_Story_Page_Ctr* page = self.get()) page->OnStartDialogueEnd();
+            if (Sub_Story_Page_Ctr* page = self.get())
+                page->OnStartDialogueEnd();
         }));
         co_await dialogue;
         co_return;
@@ -134,7 +153,8 @@ engine::Routine Sub_Story_Page_Ctr::CoLoadBattleScene() {
     // A refused announcement put the ready screen back; the background comes back with it.
     if (world::Shown(readyToBattle.get())) {
         StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
-        if (GameObject* bg = book ? book->BG : nullptr) bg->transform()->SetLocalPosition({0, 0, 0});
+        if (GameObject* bg = book ? book->BG : nullptr)
+            bg->transform()->SetLocalPosition({0, 0, 0});
     }
 }
 
@@ -152,30 +172,36 @@ void Sub_Story_Page_Ctr::Init_Sub_Story_Page() {
 }
 
 void Sub_Story_Page_Ctr::On_Sub_Button_Box_Collider() {
-    if (SubStoryChapterPage* page = ShownPage()) page->On_Box_Collider();
+    if (SubStoryChapterPage* page = ShownPage())
+        page->On_Box_Collider();
 }
 
 void Sub_Story_Page_Ctr::Off_Sub_Button_Box_Collider() {
-    if (SubStoryChapterPage* page = ShownPage()) page->Off_Box_Collider();
+    if (SubStoryChapterPage* page = ShownPage())
+        page->Off_Box_Collider();
 }
 
 void Sub_Story_Page_Ctr::Close_ReadyToBattle(GameObject* /*clicked*/) {
     SceneManager* scene = SceneManager::Ins();
-    if (scene) scene->RemoveBackAction(this, kCloseReadyName);
+    if (scene)
+        scene->RemoveBackAction(this, kCloseReadyName);
     SetShown(readyToBattle.get(), false);
     TopBarDepth(false);
     On_Sub_Button_Box_Collider();
     engine::Ref<Sub_Story_Page_Ctr> self(this);
     TopBarBack([self] {
-        if (Sub_Story_Page_Ctr* page = self.get()) page->Click_Back_Button(nullptr);
+        if (Sub_Story_Page_Ctr* page = self.get())
+            page->Click_Back_Button(nullptr);
     });
-    if (scene) scene->AddBackAction({this, kBackName, [this](GameObject* g) { Click_Back_Button(g); }});
+    if (scene)
+        scene->AddBackAction({this, kBackName, [this](GameObject* g) { Click_Back_Button(g); }});
 }
 
 void Sub_Story_Page_Ctr::Open_Sub_Story_Page() {
     gameObject()->SetActive(true);
     EventRegister();
-    if (Sub_Story_Index_Page_Ctr* index = indexPage.get()) index->Init_Sub_Story_Index_Page();
+    if (Sub_Story_Index_Page_Ctr* index = indexPage.get())
+        index->Init_Sub_Story_Index_Page();
     Init_Sub_Story_Page();
     if (StoryBookScene_Manager* book = StoryBookScene_Manager::Ins())
         book->Set_StationName(TextTranslator::GetText("STORY_BOOK_SUBSTORY"));
@@ -185,12 +211,14 @@ void Sub_Story_Page_Ctr::Open_Sub_Story_Page() {
 
 void Sub_Story_Page_Ctr::Click_Back_Button(GameObject* /*clicked*/) {
     StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
-    if (book && book->storyBookMain_Page_Ctr) book->storyBookMain_Page_Ctr->ReturnMainPage(0);
+    if (book && book->storyBookMain_Page_Ctr)
+        book->storyBookMain_Page_Ctr->ReturnMainPage(0);
     StoryBookEventManager::Ins().RemoveEvent(StoryBookEventType::BATTLE_START);
     StoryBookEventManager::Ins().RemoveEvent(StoryBookEventType::READY_TO_BATTLE);
     listening_ = false;
     for (auto& page : chapterPages)
-        if (SubStoryChapterPage* p = page.get()) p->DestroyPrefabs();
+        if (SubStoryChapterPage* p = page.get())
+            p->DestroyPrefabs();
     // Leaving hides the page and takes its back handler off the list.
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->RemoveBackAction(this, kBackName);

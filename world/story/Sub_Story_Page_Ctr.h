@@ -19,7 +19,7 @@ class Sub_Story_Index_Page_Ctr;
 class SubStoryChapterPage;
 
 class Sub_Story_Page_Ctr : public engine::Component {
-public:
+  public:
     static constexpr const char* kBackName = "Sub_Story_Page_Ctr.Click_Back_Button";
     static constexpr const char* kCloseReadyName = "Sub_Story_Page_Ctr.Close_ReadyToBattle";
 
@@ -30,7 +30,8 @@ public:
 
     void Awake() override;
     void EventRegister();
-    void OnEvent(StoryBookEventType type, engine::GameObject* sender, const StoryBookEventManager::Args& args);
+    void OnEvent(StoryBookEventType type, engine::GameObject* sender,
+                 const StoryBookEventManager::Args& args);
     // Empties and refills the page of the chapter the index shows.
     void Init_Sub_Story_Page();
     void On_Sub_Button_Box_Collider();
@@ -43,7 +44,7 @@ public:
     void Open_Sub_Story_Page();
     bool Listening() const { return listening_; }
 
-private:
+  private:
     engine::Routine CoStartSubBattle(r_area area, p_deck deck);
     engine::Routine CoLoadBattleScene();
     void OnStartDialogueEnd();

@@ -26,7 +26,8 @@ std::vector<p_area> PlayerAreas() {
 }
 
 void SetLabel(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = world::Widget<engine::UILabel>(root, path)) label->SetText(text);
+    if (auto* label = world::Widget<engine::UILabel>(root, path))
+        label->SetText(text);
 }
 }  // namespace
 
@@ -41,13 +42,15 @@ void pf_Main_Story_Reward_Button_Ctr::Init_PF_Main_Story_Reward_Button(const r_m
     const InitGameManager* holder = InitGameManager::Ins();
     if (holder) {
         const auto& areas = holder->data_r_area_list;
-        auto exact = std::find_if(areas.begin(), areas.end(), [&](const r_area& a) { return a.area_id == row.area_id; });
+        auto exact = std::find_if(areas.begin(), areas.end(),
+                                  [&](const r_area& a) { return a.area_id == row.area_id; });
         if (exact != areas.end()) {
             area = *exact;
         } else if (row.area_id == 1) {
             // A chapter opening replays the first area of its chapter.
             for (const r_area& a : areas)
-                if (a.continent_id == row.continent_id && (!area || a.area_id < area->area_id)) area = a;
+                if (a.continent_id == row.continent_id && (!area || a.area_id < area->area_id))
+                    area = a;
         }
     }
     episodeNumber = world::MainStoryEpisodeNumber(row);
@@ -56,11 +59,13 @@ void pf_Main_Story_Reward_Button_Ctr::Init_PF_Main_Story_Reward_Button(const r_m
     if (episodeNumber == 0) {
         if (holder) {
             for (const r_continent& c : holder->data_r_continent_list)
-                if (c.continent_id == row.continent_id) condition = TextTranslator::GetText(c.continent_name_tk);
+                if (c.continent_id == row.continent_id)
+                    condition = TextTranslator::GetText(c.continent_name_tk);
         }
         condition += " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION2");
     } else {
-        condition = (area ? area->area_name.str() : std::string()) + " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION");
+        condition = (area ? area->area_name.str() : std::string()) + " " +
+                    TextTranslator::GetText("STORYBOOK_OPEN_CONDITION");
     }
     SetLabel(gameObject(), "Close_Panel_Spr/Label", condition);
     const std::vector<p_area> progress = PlayerAreas();
@@ -70,9 +75,13 @@ void pf_Main_Story_Reward_Button_Ctr::Init_PF_Main_Story_Reward_Button(const r_m
     SetLabel(gameObject(), "Story_Name_Spr/Story_Name_Label", TextTranslator::GetText(row.story_name_tk));
 }
 
-bool pf_Main_Story_Reward_Button_Ctr::Locked() const { return world::Shown(lockPanel); }
+bool pf_Main_Story_Reward_Button_Ctr::Locked() const {
+    return world::Shown(lockPanel);
+}
 
-void pf_Main_Story_Reward_Button_Ctr::Click_Story_Button(GameObject* clicked) { StartCoroutine(CoReplayStory(clicked)); }
+void pf_Main_Story_Reward_Button_Ctr::Click_Story_Button(GameObject* clicked) {
+    StartCoroutine(CoReplayStory(clicked));
+}
 
 engine::Routine pf_Main_Story_Reward_Button_Ctr::CoReplayStory(GameObject* clicked) {
     engine::Ref<GameObject> pressed(clicked);
@@ -82,15 +91,18 @@ engine::Routine pf_Main_Story_Reward_Button_Ctr::CoReplayStory(GameObject* click
     DialogueManager* dialogues = DialogueManager::Ins();
     if (replay && area && dialogues) {
         if (played) {
-            if (Main_Story_Page_Ctr* host = Host()) host->Off_Main_Button_Box_Collider();
+            if (Main_Story_Page_Ctr* host = Host())
+                host->Off_Main_Button_Box_Collider();
         }
         if (EffectManager* effects = EffectManager::Ins(); effects && pressed) {
-            engine::Coroutine effect = StartCoroutine(effects->ClickButton(pressed.get(), ButtonEffectKind::NONE));
+            engine::Coroutine effect =
+                StartCoroutine(effects->ClickButton(pressed.get(), ButtonEffectKind::NONE));
             co_await effect;
         }
         engine::Ref<pf_Main_Story_Reward_Button_Ctr> self(this);
         engine::Coroutine start = StartCoroutine(dialogues->Dialogue_On(area->start_dialogue, [self] {
-            if (auto* b = self.get()) b->PlayBossDialogue();
+            if (auto* b = self.get())
+                b->PlayBossDialogue();
         }));
         co_await start;
         world::PlayMusic(kStoryBookMusic);
@@ -100,30 +112,38 @@ engine::Routine pf_Main_Story_Reward_Button_Ctr::CoReplayStory(GameObject* click
 
 void pf_Main_Story_Reward_Button_Ctr::PlayBossDialogue() {
     DialogueManager* dialogues = DialogueManager::Ins();
-    if (!dialogues) return;
+    if (!dialogues)
+        return;
     dialogues->DialogueEnd();
-    if (!area || area->boss_dialogue == 0) return;
+    if (!area || area->boss_dialogue == 0)
+        return;
     engine::Ref<pf_Main_Story_Reward_Button_Ctr> self(this);
     dialogues->Play(area->boss_dialogue, [self] {
-        if (auto* b = self.get()) b->PlayEndDialogue();
+        if (auto* b = self.get())
+            b->PlayEndDialogue();
     });
 }
 
 void pf_Main_Story_Reward_Button_Ctr::PlayEndDialogue() {
     DialogueManager* dialogues = DialogueManager::Ins();
-    if (!dialogues) return;
+    if (!dialogues)
+        return;
     dialogues->DialogueEnd();
-    if (!area || area->end_dialogue == 0) return;
+    if (!area || area->end_dialogue == 0)
+        return;
     engine::Ref<pf_Main_Story_Reward_Button_Ctr> self(this);
     dialogues->Play(area->end_dialogue, [self] {
-        if (auto* b = self.get()) b->FinishReplay();
+        if (auto* b = self.get())
+            b->FinishReplay();
     });
 }
 
 void pf_Main_Story_Reward_Button_Ctr::FinishReplay() {
     world::PlayMusic(kStoryBookMusic);
-    if (Main_Story_Page_Ctr* host = Host()) host->On_Main_Button_Box_Collider();
-    if (DialogueManager* dialogues = DialogueManager::Ins()) dialogues->DialogueEnd();
+    if (Main_Story_Page_Ctr* host = Host())
+        host->On_Main_Button_Box_Collider();
+    if (DialogueManager* dialogues = DialogueManager::Ins())
+        dialogues->DialogueEnd();
     ShowBars();
 }
 
@@ -134,7 +154,8 @@ Main_Story_Page_Ctr* pf_Main_Story_Reward_Button_Ctr::Host() {
 
 void pf_Main_Story_Reward_Button_Ctr::ShowBars() {
     SceneManager* scene = SceneManager::Ins();
-    if (!scene) return;
+    if (!scene)
+        return;
     world::Show(scene->topInfo_Moonkindle.get(), true);
     world::Show(scene->quickMoveSetPanel.get(), true);
 }

@@ -13,7 +13,7 @@
 class Main_Story_Page_Ctr;
 
 class pf_Main_Story_Reward_Button_Ctr : public engine::Component {
-public:
+  public:
     std::optional<r_area> area;
     r_main_story storyRow;
     std::optional<p_area> playerArea;
@@ -29,7 +29,7 @@ public:
     void PlayEndDialogue();
     void FinishReplay();
 
-private:
+  private:
     engine::Routine CoReplayStory(engine::GameObject* clicked);
     static Main_Story_Page_Ctr* Host();
     // The top information bar and the quick-move bar, which a replay leaves shown.

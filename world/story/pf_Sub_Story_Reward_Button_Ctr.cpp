@@ -14,8 +14,8 @@
 #include "world/map/WorldUi.h"
 #include "world/story/StoryBookDataManager.h"
 #include "world/story/StoryBookEventManager.h"
-#include "world/story/StoryBookSceneServices.h"
 #include "world/story/StoryBookPageParts.h"
+#include "world/story/StoryBookSceneServices.h"
 #include "world/story/StoryPageParts.h"
 #include "world/story/StoryReplayRules.h"
 
@@ -32,11 +32,13 @@ std::vector<p_area> PlayerAreas() {
 }
 
 void Label(GameObject* go, const std::string& text) {
-    if (auto* label = go ? go->GetComponent<engine::UILabel>() : nullptr) label->SetText(text);
+    if (auto* label = go ? go->GetComponent<engine::UILabel>() : nullptr)
+        label->SetText(text);
 }
 
 void WaitSprite(bool on) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->WaitSpr_On_Off(on, on);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->WaitSpr_On_Off(on, on);
 }
 
 }  // namespace
@@ -59,10 +61,13 @@ void pf_Sub_Story_Reward_Button_Ctr::Awake() {
 }
 
 void pf_Sub_Story_Reward_Button_Ctr::ShowRewardMarks(bool shown) {
-    for (auto& mark : rewardCompleteMarks) SetShown(mark.get(), shown);
+    for (auto& mark : rewardCompleteMarks)
+        SetShown(mark.get(), shown);
 }
 
-bool pf_Sub_Story_Reward_Button_Ctr::Locked() const { return world::Shown(lockPanel.get()); }
+bool pf_Sub_Story_Reward_Button_Ctr::Locked() const {
+    return world::Shown(lockPanel.get());
+}
 
 bool pf_Sub_Story_Reward_Button_Ctr::RewardMarksShown() const {
     return std::all_of(rewardCompleteMarks.begin(), rewardCompleteMarks.end(),
@@ -90,27 +95,35 @@ void pf_Sub_Story_Reward_Button_Ctr::Init_PF_Sub_Story_Reward_Button(const r_sub
     for (int j = 0; j < kRewardSlots; ++j) {
         const auto at = static_cast<size_t>(j);
         GameObject* icon = rewardIcons[at].get();
-        GameObject* slot = icon && icon->transform()->parent() ? icon->transform()->parent()->gameObject() : nullptr;
+        GameObject* slot =
+            icon && icon->transform()->parent() ? icon->transform()->parent()->gameObject() : nullptr;
         const auto [id, amount] = rewards[at];
-        if (auto* sprite = icon ? icon->GetComponent<engine::UISprite>() : nullptr) sprite->SetSpriteName(std::to_string(id));
+        if (auto* sprite = icon ? icon->GetComponent<engine::UISprite>() : nullptr)
+            sprite->SetSpriteName(std::to_string(id));
         Label(rewardCountLabels[at].get(), std::to_string(amount));
         SetShown(slot, area && id != 0);
     }
 
     if (const InitGameManager* holder = InitGameManager::Ins()) {
         const auto& mains = holder->data_r_main_story;
-        auto opener = std::find_if(mains.begin(), mains.end(), [&](const r_main_story& m) { return m.area_id == row.area_id; });
-        if (opener != mains.end()) Label(lockLabel.get(), opener->story_name + " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION"));
+        auto opener = std::find_if(mains.begin(), mains.end(),
+                                   [&](const r_main_story& m) { return m.area_id == row.area_id; });
+        if (opener != mains.end())
+            Label(lockLabel.get(),
+                  opener->story_name + " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION"));
     }
 
     const std::vector<p_area> progress = PlayerAreas();
     const p_area* played = world::ProgressOf(row.area_id, progress);
     playerArea = played ? std::optional<p_area>(*played) : std::nullopt;
     SetShown(lockPanel.get(), world::SubStoryEpisodeLocked(row, progress));
-    if (played) ShowRewardMarks(played->sub_story_reward == 1);
+    if (played)
+        ShowRewardMarks(played->sub_story_reward == 1);
 }
 
-void pf_Sub_Story_Reward_Button_Ctr::Click_Story_Button(GameObject* clicked) { StartCoroutine(CoReplayStory(clicked)); }
+void pf_Sub_Story_Reward_Button_Ctr::Click_Story_Button(GameObject* clicked) {
+    StartCoroutine(CoReplayStory(clicked));
+}
 
 engine::Routine pf_Sub_Story_Reward_Button_Ctr::CoReplayStory(GameObject* clicked) {
     engine::Ref<GameObject> pressed(clicked);
@@ -118,9 +131,11 @@ engine::Routine pf_Sub_Story_Reward_Button_Ctr::CoReplayStory(GameObject* clicke
         co_yield nullptr;
         co_return;
     }
-    if (Locked()) co_return;
+    if (Locked())
+        co_return;
     if (EffectManager* effects = EffectManager::Ins(); effects && pressed) {
-        engine::Coroutine effect = StartCoroutine(effects->ClickButton(pressed.get(), ButtonEffectKind::NONE));
+        engine::Coroutine effect =
+            StartCoroutine(effects->ClickButton(pressed.get(), ButtonEffectKind::NONE));
         co_await effect;
     }
     if (!world::Shown(battleIcon.get())) {
@@ -132,7 +147,8 @@ engine::Routine pf_Sub_Story_Reward_Button_Ctr::CoReplayStory(GameObject* clicke
         }
         engine::Ref<pf_Sub_Story_Reward_Button_Ctr> self(this);
         engine::Coroutine start = StartCoroutine(dialogues->Dialogue_On(area->start_dialogue, [self] {
-            if (auto* b = self.get()) b->PlayBossDialogue();
+            if (auto* b = self.get())
+                b->PlayBossDialogue();
         }));
         co_await start;
         co_return;
@@ -143,33 +159,40 @@ engine::Routine pf_Sub_Story_Reward_Button_Ctr::CoReplayStory(GameObject* clicke
         co_return;
     }
     StoryBookEventManager::Args args{*battleArea};
-    if (playerArea) args.emplace_back(*playerArea);
-    else args.emplace_back();
+    if (playerArea)
+        args.emplace_back(*playerArea);
+    else
+        args.emplace_back();
     StoryBookEventManager::Ins().PostNotification(StoryBookEventType::READY_TO_BATTLE, gameObject(), args);
 }
 
 void pf_Sub_Story_Reward_Button_Ctr::PlayBossDialogue() {
     DialogueManager* dialogues = DialogueManager::Ins();
-    if (!dialogues) return;
+    if (!dialogues)
+        return;
     dialogues->DialogueEnd();
     engine::Ref<pf_Sub_Story_Reward_Button_Ctr> self(this);
     StartCoroutine(dialogues->Dialogue_On(area ? area->boss_dialogue : 0, [self] {
-        if (auto* b = self.get()) b->PlayEndDialogue();
+        if (auto* b = self.get())
+            b->PlayEndDialogue();
     }));
 }
 
 void pf_Sub_Story_Reward_Button_Ctr::PlayEndDialogue() {
     DialogueManager* dialogues = DialogueManager::Ins();
-    if (!dialogues) return;
+    if (!dialogues)
+        return;
     dialogues->DialogueEnd();
     engine::Ref<pf_Sub_Story_Reward_Button_Ctr> self(this);
     StartCoroutine(dialogues->Dialogue_On(area ? area->end_dialogue : 0, [self] {
-        if (auto* b = self.get()) b->FinishReplay();
+        if (auto* b = self.get())
+            b->FinishReplay();
     }));
 }
 
 void pf_Sub_Story_Reward_Button_Ctr::FinishReplay() {
-    if (DialogueManager* dialogues = DialogueManager::Ins()) dialogues->DialogueEnd();
+    if (DialogueManager* dialogues = DialogueManager::Ins())
+        dialogues->DialogueEnd();
     world::PlayMusic(kStoryBookMusic);
     StartCoroutine(CoClaimSubStoryReward());
 }
@@ -186,7 +209,8 @@ engine::Routine pf_Sub_Story_Reward_Button_Ctr::CoClaimSubStoryReward() {
         }
         // A refusal has shown its own popup; no answer at all says so here.
         if (outcome == Outcome::TransportError) {
-            if (SceneManager* scene = SceneManager::Ins()) scene->FailToLoadData();
+            if (SceneManager* scene = SceneManager::Ins())
+                scene->FailToLoadData();
         }
         if (UserDataManager* users = UserDataManager::Ins()) {
             engine::Coroutine user = users->StartCoroutine(users->UpdateData(nullptr));
@@ -196,7 +220,8 @@ engine::Routine pf_Sub_Story_Reward_Button_Ctr::CoClaimSubStoryReward() {
             engine::Coroutine reload = missions->StartCoroutine(missions->Load_PlayerMissionData());
             co_await reload;
         }
-        if (auto& update = StoryBookSceneServices::Ins().updateLonGold) update();
+        if (auto& update = StoryBookSceneServices::Ins().updateLonGold)
+            update();
         // The marks change only on a claim the server granted, and then as its rows say.
         if (outcome == Outcome::Success) {
             // The list outlives the row read from it.

@@ -14,7 +14,7 @@
 #include "engine/core/Routine.h"
 
 class pf_Sub_Story_Reward_Button_Ctr : public engine::Component {
-public:
+  public:
     static constexpr int kRewardSlots = 4;
 
     std::optional<r_area> area;
@@ -42,7 +42,7 @@ public:
     // The four received marks are shown together or not at all.
     bool RewardMarksShown() const;
 
-private:
+  private:
     engine::Routine CoReplayStory(engine::GameObject* clicked);
     engine::Routine CoClaimSubStoryReward();
     void ShowRewardMarks(bool shown);

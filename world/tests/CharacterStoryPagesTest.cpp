@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/popup/PopupClasses.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
-#include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "units/UnitDataManager.h"
 #include "world/story/CharacterStoryButtons.h"
 #include "world/story/CharacterStoryPageCtr.h"
@@ -150,7 +150,10 @@ TEST_F(CharacterStoryPagesTest, TheSortPopupOrdersTheRowsByTheChosenKeyAndKeepsT
         const char* name;
         int affinity;
     } const units[] = {
-        {11, 5, 3, "NAME_C", 1400}, {12, 9, 1, "NAME_A", 150}, {13, 5, 2, "NAME_B", 0}, {14, 1, 2, "NAME_A", 150},
+        {11, 5, 3, "NAME_C", 1400},
+        {12, 9, 1, "NAME_A", 150},
+        {13, 5, 2, "NAME_B", 0},
+        {14, 1, 2, "NAME_A", 150},
     };
     std::vector<p_character_story> stories = data_->data_p_Character_Story_List;
     for (const Unit& u : units) {

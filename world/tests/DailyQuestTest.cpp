@@ -19,10 +19,12 @@ Json DailyQuest(int simulatorCount) {
     return row;
 }
 
-Json Code(int rt) { return Json::array({{{"rt", std::to_string(rt)}}}); }
+Json Code(int rt) {
+    return Json::array({{{"rt", std::to_string(rt)}}});
+}
 
 class DailyQuestTest : public world_test::WorldFixture {
-protected:
+  protected:
     ExploreDataManager& daily() { return *ExploreDataManager::Ins(); }
     bool Run(engine::Routine routine) {
         auto handle = daily().StartCoroutine(std::move(routine));
@@ -32,7 +34,8 @@ protected:
 
 TEST_F(DailyQuestTest, TheReadingCallsReplaceOnlyOnSuccess) {
     daily().data_p_daily_quest = p_daily_quest{rows::Row(DailyQuest(2), "p_daily_quest")};
-    daily().data_p_daily_complete_List = {p_daily_complete{rows::Row({{"player_uid", "7"}, {"area_id", "1"}}, "p")}};
+    daily().data_p_daily_complete_List = {
+        p_daily_complete{rows::Row({{"player_uid", "7"}, {"area_id", "1"}}, "p")}};
     struct Case {
         const char* name;
         bool quest;  // the quest record's call, else the completion list's
@@ -43,18 +46,41 @@ TEST_F(DailyQuestTest, TheReadingCallsReplaceOnlyOnSuccess) {
     } const cases[] = {
         {"quest refused", true, {{"data", Code(-1)}, {"p_daily_quest", Json::array()}}, 2, 1, {"text:error"}},
         {"quest without a row", true, {{"data", Code(1)}, {"p_daily_quest", Json::array()}}, 2, 1, {}},
-        {"quest with a bad row", true, {{"data", Code(1)}, {"p_daily_quest", Json::array({{{"player_uid", "x"}}})}}, 2, 1, {}},
-        {"quest received", true, {{"data", Code(1)}, {"p_daily_quest", Json::array({DailyQuest(3)})}}, 3, 1, {}},
-        {"list refused", false, {{"data", Code(-2)}, {"p_daily_complete", Json::array()}}, 3, 1, {"text:error"}},
-        {"list with a bad row", false,
+        {"quest with a bad row",
+         true,
+         {{"data", Code(1)}, {"p_daily_quest", Json::array({{{"player_uid", "x"}}})}},
+         2,
+         1,
+         {}},
+        {"quest received",
+         true,
+         {{"data", Code(1)}, {"p_daily_quest", Json::array({DailyQuest(3)})}},
+         3,
+         1,
+         {}},
+        {"list refused",
+         false,
+         {{"data", Code(-2)}, {"p_daily_complete", Json::array()}},
+         3,
+         1,
+         {"text:error"}},
+        {"list with a bad row",
+         false,
          {{"data", Code(1)},
-          {"p_daily_complete", Json::array({{{"player_uid", "7"}, {"area_id", "5"}}, {{"player_uid", "7"}}})}},
-         3, 1, {}},
+          {"p_daily_complete",
+           Json::array({{{"player_uid", "7"}, {"area_id", "5"}}, {{"player_uid", "7"}}})}},
+         3,
+         1,
+         {}},
         {"list emptied", false, {{"data", Code(1)}, {"p_daily_complete", Json::array()}}, 3, 0, {}},
-        {"list received", false,
+        {"list received",
+         false,
          {{"data", Code(1)},
-          {"p_daily_complete", Json::array({{{"player_uid", "7"}, {"area_id", "5"}}, {{"player_uid", "7"}, {"area_id", "5"}}})}},
-         3, 2, {}},
+          {"p_daily_complete",
+           Json::array({{{"player_uid", "7"}, {"area_id", "5"}}, {{"player_uid", "7"}, {"area_id", "5"}}})}},
+         3,
+         2,
+         {}},
     };
     for (const Case& c : cases) {
         failures.clear();
@@ -97,8 +123,10 @@ TEST_F(DailyQuestTest, TheShippedFixturesAnswerEveryPath) {
     ASSERT_TRUE(Run(daily().Get_p_daily_quest()));
     EXPECT_EQ(daily().SlotQuest(1), ExploreDataManager::kSimulatorRoomQuest);
     EXPECT_EQ(daily().SlotCount(1), 1);
-    EXPECT_EQ(ExploreDataManager::Remaining(daily().SlotQuest(1), daily().SlotCount(1)), 2) << "3 a day, 1 used";
-    EXPECT_EQ(ExploreDataManager::Remaining(daily().SlotQuest(5), daily().SlotCount(5)), 0) << "the third hidden space";
+    EXPECT_EQ(ExploreDataManager::Remaining(daily().SlotQuest(1), daily().SlotCount(1)), 2)
+        << "3 a day, 1 used";
+    EXPECT_EQ(ExploreDataManager::Remaining(daily().SlotQuest(5), daily().SlotCount(5)), 0)
+        << "the third hidden space";
     ASSERT_TRUE(Run(daily().Get_p_daily_complete()));
     EXPECT_TRUE(daily().IsRecorded(35210112));
     ASSERT_TRUE(Run(daily().Check_p_daily_quest(35210111)));

@@ -235,7 +235,8 @@ TEST_F(DialogueRunTest, TheControlsOfAnEndedScriptNeitherShowNorAct) {
     dm_->Play(110, [this] { dm_->Play(111, [this] { ++ended_; }); });
     ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
     Tap();
-    ASSERT_GT(TimeWhen([&] { return dm_->currentRow.dialogue_id == 111 && dm_->lineState == State::WAIT; }), 0);
+    ASSERT_GT(TimeWhen([&] { return dm_->currentRow.dialogue_id == 111 && dm_->lineState == State::WAIT; }),
+              0);
     for (const char* path : controls)
         EXPECT_TRUE(PanelPart(path)->activeSelf()) << path;
     engine::GameObject* skip = PanelPart(controls[0]);
@@ -249,13 +250,18 @@ TEST_F(DialogueRunTest, TheControlsOfAnEndedScriptNeitherShowNorAct) {
 TEST_F(DialogueRunTest, OneScriptPlaysAtATime) {
     Script({Line(120, 1, "첫 대본"), Line(121, 1, "둘째 대본"), Line(122, 1, "이어지는 대본")});
     std::vector<int> ended;
-    dm_->Play(120, [&] { ended.push_back(120); dm_->Play(122, [&] { ended.push_back(122); }); });
+    dm_->Play(120, [&] {
+        ended.push_back(120);
+        dm_->Play(122, [&] { ended.push_back(122); });
+    });
     dm_->Play(121, [&] { ended.push_back(121); });
     ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
     EXPECT_EQ(dm_->dialogueId, 120) << "the second waits";
     for (int script : {120, 122, 121}) {
         SCOPED_TRACE(script);
-        ASSERT_GT(TimeWhen([&] { return dm_->currentRow.dialogue_id == script && dm_->lineState == State::WAIT; }), 0);
+        ASSERT_GT(
+            TimeWhen([&] { return dm_->currentRow.dialogue_id == script && dm_->lineState == State::WAIT; }),
+            0);
         EXPECT_EQ(Content(), dm_->currentRow.dialogue_content);
         Tap();
         RunSeconds(0.5);
@@ -273,7 +279,8 @@ TEST_F(DialogueRunTest, AStoppedScriptLetsTheNextOnePlay) {
     engine::Object::Destroy(owner);
     Step(2);
     Play(124);
-    EXPECT_GT(TimeWhen([&] { return dm_->currentRow.dialogue_id == 124 && dm_->lineState == State::WAIT; }), 0);
+    EXPECT_GT(TimeWhen([&] { return dm_->currentRow.dialogue_id == 124 && dm_->lineState == State::WAIT; }),
+              0);
 }
 
 TEST_F(DialogueRunTest, ATwoPartTitleCardShowsBeforeTheFirstLine) {

@@ -8,10 +8,10 @@
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Template.h"
+#include "units/UnitDataManager.h"
 #include "world/explore/DungeonSitePage.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/ExploreScene_Manager.h"
-#include "units/UnitDataManager.h"
 #include "world/explore/PF_GetInventoryItemRewards_Ctr.h"
 #include "world/map/StageItemCtr.h"
 #include "world/tests/WorldTestSupport.h"
@@ -35,12 +35,13 @@ Json DailyQuest(std::array<int, 5> counts) {
 
 Json Completes(std::vector<int> ids) {
     Json rows = Json::array();
-    for (int id : ids) rows.push_back({{"player_uid", "7"}, {"area_id", std::to_string(id)}});
+    for (int id : ids)
+        rows.push_back({{"player_uid", "7"}, {"area_id", std::to_string(id)}});
     return rows;
 }
 
 class ExplorePagesTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         engine::GameObject::Create("UI Root");
@@ -52,7 +53,8 @@ protected:
     }
     const r_area& AreaById(int id) {
         for (const r_area& a : InitGameManager::Ins()->data_r_area_list) {
-            if (a.area_id == id) return a;
+            if (a.area_id == id)
+                return a;
         }
         ADD_FAILURE() << id;
         static const r_area none;
@@ -88,7 +90,8 @@ TEST_F(ExplorePagesTest, ACellOpensByLevelAndRecordAndTheFirstIsAlwaysOpen) {
         users->userData->player_level = c.level;
         Daily({0, 0, 0, 0, 0}, c.recorded);
         Json rows = Json::array();
-        if (c.mission1) rows.push_back(AreaRow(0, 322101, c.area, *c.mission1));
+        if (c.mission1)
+            rows.push_back(AreaRow(0, 322101, c.area, *c.mission1));
         HandProgress(rows);
         engine::GameObject* cell = engine::Instantiate(*cellTemplate);
         auto* ctr = cell->AddComponent<pf_DailyList_Ctr>();
@@ -141,14 +144,16 @@ TEST_F(ExplorePagesTest, APageListsItsAreasEntriesAndRewards) {
     EXPECT_TRUE(room->gameObject()->activeSelf());
     EXPECT_FALSE(page->lostLibrary_Page_Ctr->gameObject()->activeSelf());
     EXPECT_EQ(room->listItems.size(), 3u);
-    EXPECT_EQ(room->countLabel->text(), world_test::Texts("[848dac]COMMON_ENTRY [a453ff]2REMAINING_LABEL")) << "3 a day, 1 used";
+    EXPECT_EQ(room->countLabel->text(), world_test::Texts("[848dac]COMMON_ENTRY [a453ff]2REMAINING_LABEL"))
+        << "3 a day, 1 used";
     // Each drop once, in first-seen order; the empty columns give none.
     EXPECT_EQ(room->rewardStrip->shownIds, (std::vector<int>{kDrinkS, kSkillBook, 0, 0, 0, 0}));
 
     page->explore_Page_Ctr->Change_To_LostLibrary();
     EXPECT_EQ(page->eState, ExplorePageKind::LostLibrary);
     EXPECT_EQ(page->lostLibrary_Page_Ctr->listItems.size(), 2u);
-    EXPECT_EQ(page->lostLibrary_Page_Ctr->countLabel->text(), world_test::Texts("[848dac]COMMON_ENTRY [a453ff]0REMAINING_LABEL"))
+    EXPECT_EQ(page->lostLibrary_Page_Ctr->countLabel->text(),
+              world_test::Texts("[848dac]COMMON_ENTRY [a453ff]0REMAINING_LABEL"))
         << "used up: 0 left, and the cells still send the check";
     EXPECT_EQ(page->EntriesLeft(), 0);
 }
@@ -196,7 +201,9 @@ TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
         bool starts;
     };
     // The accepted road goes last: it leaves for the battle scene.
-    const Road roads[] = {{"refused", "entry_refused", false}, {"no reward rows", "entry_no_rows", false}, {"accepted", "", true}};
+    const Road roads[] = {{"refused", "entry_refused", false},
+                          {"no reward rows", "entry_no_rows", false},
+                          {"accepted", "", true}};
     p_unit owned;
     owned.unit_uid = 501;
     owned.unit_id = 110001;
@@ -249,7 +256,7 @@ TEST_F(ExplorePagesTest, ARefusedEntryKeepsTheReadyScreenClosed) {
 // ---- the site pages ----
 
 class SitePagesTest : public ExplorePagesTest {
-protected:
+  protected:
     void SetUp() override {
         ExplorePagesTest::SetUp();
         // The list item is the dungeon page's; a plain object of its own stands in here.
@@ -259,7 +266,9 @@ protected:
         SitePageHooks::Ins().initListItem = [](engine::GameObject* item, const r_dungeon& stage, auto) {
             item->SetName(std::to_string(stage.dungeon_id));
         };
-        SitePageHooks::Ins().closeListItem = [this](engine::GameObject* item) { closed.push_back(item->name()); };
+        SitePageHooks::Ins().closeListItem = [this](engine::GameObject* item) {
+            closed.push_back(item->name());
+        };
         SitePageHooks::Ins().returnToMap = [this] { ++returns; };
     }
     void TearDown() override {
@@ -272,37 +281,44 @@ protected:
             {"name", site + "_Page"},
             {"components", Json::array({{{"class", "UIPanel"}}})},
             {"children",
-             Json::array({{{"name", "Board_Texture"},
-                           {"components", Json::array({{{"class", "UISprite"}}})},
-                           {"children", Json::array({
-                                            {{"name", "Dungeon_Name_Spr"},
-                                             {"children", Json::array({{{"name", "Dungeon_Name_Label"},
-                                                                        {"components", Json::array({{{"class", "UILabel"}}})}}})}},
-                                            {{"name", "Dungeon_Open_Spr"},
-                                             {"children", Json::array({{{"name", "Dungeon_Open_Label"},
-                                                                        {"components", Json::array({{{"class", "UILabel"}}})}}})}},
-                                            {{"name", "Dungeon_Count_Spr"},
-                                             {"children", Json::array({{{"name", "Dungeon_Count_Label"},
-                                                                        {"components", Json::array({{{"class", "UILabel"}}})}}})}},
-                                        })}},
-                          {{"name", site + "_Scroll View"},
-                           {"components", Json::array({{{"class", "UIPanel"}}, {{"class", "UIScrollView"}}})},
-                           {"children", Json::array({{{"name", site + "_Table"},
-                                                      {"components", Json::array({{{"class", "UITable"}}})}}})}}})}};
+             Json::array(
+                 {{{"name", "Board_Texture"},
+                   {"components", Json::array({{{"class", "UISprite"}}})},
+                   {"children",
+                    Json::array({
+                        {{"name", "Dungeon_Name_Spr"},
+                         {"children",
+                          Json::array({{{"name", "Dungeon_Name_Label"},
+                                        {"components", Json::array({{{"class", "UILabel"}}})}}})}},
+                        {{"name", "Dungeon_Open_Spr"},
+                         {"children",
+                          Json::array({{{"name", "Dungeon_Open_Label"},
+                                        {"components", Json::array({{{"class", "UILabel"}}})}}})}},
+                        {{"name", "Dungeon_Count_Spr"},
+                         {"children",
+                          Json::array({{{"name", "Dungeon_Count_Label"},
+                                        {"components", Json::array({{{"class", "UILabel"}}})}}})}},
+                    })}},
+                  {{"name", site + "_Scroll View"},
+                   {"components", Json::array({{{"class", "UIPanel"}}, {{"class", "UIScrollView"}}})},
+                   {"children", Json::array({{{"name", site + "_Table"},
+                                              {"components", Json::array({{{"class", "UITable"}}})}}})}}})}};
         auto t = engine::Template::Parse(layout, site, "test");
         engine::GameObject* go = engine::Instantiate(*t);
         return go->AddComponent<Page>();
     }
     const r_quest& Quest(int id) {
         for (const r_quest& q : InitGameManager::Ins()->data_r_quest_list) {
-            if (q.quest_id == id) return q;
+            if (q.quest_id == id)
+                return q;
         }
         static const r_quest none;
         return none;
     }
     std::vector<std::string> Items(const DungeonSitePage& page) {
         std::vector<std::string> names;
-        for (engine::GameObject* item : page.listItems) names.push_back(item->name());
+        for (engine::GameObject* item : page.listItems)
+            names.push_back(item->name());
         return names;
     }
     std::vector<std::string> closed;
@@ -312,12 +328,14 @@ protected:
 TEST_F(SitePagesTest, APageShowsItsDaysEntriesAndLockedStages) {
     Daily({0, 0, 0, 2, 0}, {36210201});
     auto* page = MakePage<WaterSource_Page_Ctr>("WaterSource");
-    EXPECT_EQ(page->countLabel->text(), world_test::Texts("[848dac]COMMON_ENTRY [a453ff]3REMAINING_LABEL")) << "5 a day, 2 used";
+    EXPECT_EQ(page->countLabel->text(), world_test::Texts("[848dac]COMMON_ENTRY [a453ff]3REMAINING_LABEL"))
+        << "5 a day, 2 used";
     page->Init_WaterSource_Page(Quest(362102));
     EXPECT_EQ(page->nameLabel->text(), "수원지");
     EXPECT_EQ(page->openDayLabel->text(), world_test::Texts("[a453ff]TUESDAY/FRIDAY [848dac] OPEN"));
     EXPECT_EQ(Items(*page), (std::vector<std::string>{"36210201", "36210202", "36210203"}));
-    EXPECT_EQ(closed, (std::vector<std::string>{"36210203"})) << "the first stage cleared opens the second only";
+    EXPECT_EQ(closed, (std::vector<std::string>{"36210203"}))
+        << "the first stage cleared opens the second only";
     ASSERT_FALSE(sm->BackButtonList.empty());
     EXPECT_EQ(sm->BackButtonList.back().name, "WaterSource.Close_Page");
 
@@ -339,7 +357,8 @@ TEST_F(SitePagesTest, TheEntriesAreCountedAtEveryOpeningAndNeverBelowZero) {
         Daily({0, 0, 0, c.used, 0}, {});
         page->gameObject()->SetActive(true);
         page->Init_WaterSource_Page(Quest(362102));
-        EXPECT_EQ(page->countLabel->text(), world_test::Texts(std::string("[848dac]COMMON_ENTRY [a453ff]") + c.left + "REMAINING_LABEL"))
+        EXPECT_EQ(page->countLabel->text(), world_test::Texts(std::string("[848dac]COMMON_ENTRY [a453ff]") +
+                                                              c.left + "REMAINING_LABEL"))
             << c.used << " used";
         page->Close_Page(nullptr);
         RunSeconds(0.3);

@@ -20,7 +20,7 @@ using world_test::AreaRow;
 using world_test::Json;
 
 class ExploreTutorialsTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         for (int id : {891103, 891106, 891109}) {
@@ -43,10 +43,30 @@ protected:
     }
     void Flags(const std::string& closed) {
         Json row = {{"player_uid", 7}, {"hard", 0}, {"very_hard", 0}, {"continent", 0}};
-        for (const char* key : {"character_inhence", "equipment", "equipment_gacha", "supply", "produce", "star_reward",
-                                "shelter", "simulator_room", "character_story", "my_room", "explore", "limit_break",
-                                "incubate", "lost_library", "skill_level_up", "guild", "guild_explore", "pvp", "dungeon",
-                                "soul_link", "tower", "raid", "gacha", "dungeon_new"}) {
+        for (const char* key : {"character_inhence",
+                                "equipment",
+                                "equipment_gacha",
+                                "supply",
+                                "produce",
+                                "star_reward",
+                                "shelter",
+                                "simulator_room",
+                                "character_story",
+                                "my_room",
+                                "explore",
+                                "limit_break",
+                                "incubate",
+                                "lost_library",
+                                "skill_level_up",
+                                "guild",
+                                "guild_explore",
+                                "pvp",
+                                "dungeon",
+                                "soul_link",
+                                "tower",
+                                "raid",
+                                "gacha",
+                                "dungeon_new"}) {
             row[key] = key == closed ? 0 : 1;
         }
         Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
@@ -55,7 +75,8 @@ protected:
     template <class T>
     T* Made(MainStorySceneManager* scene) {
         for (engine::Transform* child : scene->transform()->children())
-            if (T* t = child->gameObject()->GetComponent<T>()) return t;
+            if (T* t = child->gameObject()->GetComponent<T>())
+                return t;
         return nullptr;
     }
 };
@@ -136,46 +157,47 @@ TEST_F(ExploreTutorialsTest, TheOneLineIntroductionsSayTheirLineAndTheEndTouchRa
          [](engine::GameObject* go) { return go->AddComponent<LostLibraryTutorial>(); }, 891109, nullptr},
     };
     for (const Road& road : roads)
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + ", " + road.name);
-        if (road.scenario) {
-            Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
-        } else {
-            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + road.name);
+            if (road.scenario) {
+                Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
+            } else {
+                Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+            }
+            posts = 0;
+            users->userData->tutorial = c.tutorial;
+            PrefabRef tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(c.entry));
+            ASSERT_NE(tpl, nullptr);
+            engine::GameObject* root = engine::GameObject::Create("UI Root");
+            engine::GameObject* made =
+                engine::Instantiate(*tpl, root->transform(), engine::Vector3::zero, engine::Vector3::one);
+            TutorialPopupCtr* tutorial = c.add(made);
+            r_tutorial row;
+            row.tutorial_id = c.tutorial;
+            tutorial->Popup(row, 1, {});
+            ASSERT_NE(tutorial->goCharacter, nullptr);
+            EXPECT_TRUE(tutorial->goCharacter->activeSelf());
+            EXPECT_FLOAT_EQ(tutorial->goCharacter->transform()->localPosition().y, 580.0f);
+            if (c.infoPopup) {
+                EXPECT_TRUE(At(made, c.infoPopup)->activeSelf());
+            }
+            // A touch while the line types only completes it.
+            ASSERT_TRUE(tutorial->isTyping());
+            Tap(tutorial->goCollider);
+            Step();
+            EXPECT_EQ(tutorial->labelInfomation->text(), "line");
+            EXPECT_TRUE(tutorial->isOpen());
+            RunSeconds(0.5);
+            Tap(tutorial->goCollider);
+            Step();
+            EXPECT_FALSE(made->activeSelf());
+            EXPECT_FALSE(tutorial->isOpen());
+            ASSERT_TRUE(StepUntil([&] { return posts == 1; }));
+            Step();
+            EXPECT_EQ(users->userData->tutorial, road.advances ? c.tutorial + 1 : c.tutorial);
+            engine::Object::Destroy(root);
+            Step();
         }
-        posts = 0;
-        users->userData->tutorial = c.tutorial;
-        PrefabRef tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(c.entry));
-        ASSERT_NE(tpl, nullptr);
-        engine::GameObject* root = engine::GameObject::Create("UI Root");
-        engine::GameObject* made = engine::Instantiate(*tpl, root->transform(), engine::Vector3::zero, engine::Vector3::one);
-        TutorialPopupCtr* tutorial = c.add(made);
-        r_tutorial row;
-        row.tutorial_id = c.tutorial;
-        tutorial->Popup(row, 1, {});
-        ASSERT_NE(tutorial->goCharacter, nullptr);
-        EXPECT_TRUE(tutorial->goCharacter->activeSelf());
-        EXPECT_FLOAT_EQ(tutorial->goCharacter->transform()->localPosition().y, 580.0f);
-        if (c.infoPopup) {
-            EXPECT_TRUE(At(made, c.infoPopup)->activeSelf());
-        }
-        // A touch while the line types only completes it.
-        ASSERT_TRUE(tutorial->isTyping());
-        Tap(tutorial->goCollider);
-        Step();
-        EXPECT_EQ(tutorial->labelInfomation->text(), "line");
-        EXPECT_TRUE(tutorial->isOpen());
-        RunSeconds(0.5);
-        Tap(tutorial->goCollider);
-        Step();
-        EXPECT_FALSE(made->activeSelf());
-        EXPECT_FALSE(tutorial->isOpen());
-        ASSERT_TRUE(StepUntil([&] { return posts == 1; }));
-        Step();
-        EXPECT_EQ(users->userData->tutorial, road.advances ? c.tutorial + 1 : c.tutorial);
-        engine::Object::Destroy(root);
-        Step();
-    }
 }
 
 }  // namespace

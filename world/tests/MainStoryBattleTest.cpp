@@ -45,8 +45,9 @@ p_area Row(int area_id, int mission1) {
 
 // Continent 310101 in two stations of normal areas and one hard area each, as the sample has them.
 std::vector<r_area> TwoStations() {
-    return {Area(32110101, Type::STORY_NORMAL), Area(32110102, Type::STORY_NORMAL), Area(32110151, Type::STORY_HARD),
-            Area(32110201, Type::STORY_NORMAL), Area(32110202, Type::STORY_NORMAL), Area(32110251, Type::STORY_HARD),
+    return {Area(32110101, Type::STORY_NORMAL), Area(32110102, Type::STORY_NORMAL),
+            Area(32110151, Type::STORY_HARD),   Area(32110201, Type::STORY_NORMAL),
+            Area(32110202, Type::STORY_NORMAL), Area(32110251, Type::STORY_HARD),
             Area(32170101, Type::SEARCH)};
 }
 
@@ -63,39 +64,137 @@ TEST(StoryReturnPlan, LandsWhereTheBattleLeftThePlayer) {
         Type mode;
         bool nextStationOpen, refresh, openReady;
     } const cases[] = {
-        {"a search battle returns to the search map", 32170101, false, 2, {Row(32170101, 1)},
-         StoryReturnPanel::SearchStationMap, 32170101, Type::SEARCH, false, false, false},
-        {"the continent's last normal area cleared first: continent tags, hard mode", 32110202, false, 2,
-         {Row(32110202, 1)}, StoryReturnPanel::ContinentHardReady, 32110202, Type::STORY_HARD, false, true, false},
-        {"the continent's last hard area cleared first: very hard mode", 32110251, false, 2, {Row(32110251, 1)},
-         StoryReturnPanel::StationForMode, 32110251, Type::STORY_VERY_HARD, false, true, false},
-        {"the last area again, no first clear: its area list", 32110202, false, 1, {Row(32110202, 1)},
-         StoryReturnPanel::AreaList, 32110202, Type::STORY_NORMAL, false, false, false},
-        {"a station's last area with the next station just opened", 32110102, false, 2,
-         {Row(32110102, 1), Row(32110201, 0)}, StoryReturnPanel::StationForMode, 32110102, Type::STORY_NORMAL, true,
-         false, false},
-        {"the next station already cleared: the area list", 32110102, false, 2, {Row(32110102, 1), Row(32110201, 1)},
-         StoryReturnPanel::AreaList, 32110102, Type::STORY_NORMAL, false, false, false},
-        {"the next area chosen and opened: its ready screen", 32110101, true, 2, {Row(32110101, 1), Row(32110102, 0)},
-         StoryReturnPanel::AreaList, 32110102, Type::STORY_NORMAL, false, false, true},
-        {"the next area chosen but not opened: the fought area's ready screen again", 32110101, true, 2,
-         {Row(32110101, 1)}, StoryReturnPanel::AreaList, 32110101, Type::STORY_NORMAL, false, false, true},
-        {"the next area chosen on the next station, already played: its ready screen", 32110102, true, 1,
-         {Row(32110102, 1), Row(32110201, 1)}, StoryReturnPanel::AreaList, 32110201, Type::STORY_NORMAL, false,
-         false, true},
-        {"two new rows on the next station: it did not just open", 32110102, false, 2,
-         {Row(32110102, 1), Row(32110201, 0), Row(32110202, 0)}, StoryReturnPanel::AreaList, 32110102,
-         Type::STORY_NORMAL, false, false, false},
-        {"the next-area choice keeps the content-open messages for later", 32110202, true, 2, {Row(32110202, 1)},
-         StoryReturnPanel::AreaList, 32110202, Type::STORY_NORMAL, false, false, true},
+        {"a search battle returns to the search map",
+         32170101,
+         false,
+         2,
+         {Row(32170101, 1)},
+         StoryReturnPanel::SearchStationMap,
+         32170101,
+         Type::SEARCH,
+         false,
+         false,
+         false},
+        {"the continent's last normal area cleared first: continent tags, hard mode",
+         32110202,
+         false,
+         2,
+         {Row(32110202, 1)},
+         StoryReturnPanel::ContinentHardReady,
+         32110202,
+         Type::STORY_HARD,
+         false,
+         true,
+         false},
+        {"the continent's last hard area cleared first: very hard mode",
+         32110251,
+         false,
+         2,
+         {Row(32110251, 1)},
+         StoryReturnPanel::StationForMode,
+         32110251,
+         Type::STORY_VERY_HARD,
+         false,
+         true,
+         false},
+        {"the last area again, no first clear: its area list",
+         32110202,
+         false,
+         1,
+         {Row(32110202, 1)},
+         StoryReturnPanel::AreaList,
+         32110202,
+         Type::STORY_NORMAL,
+         false,
+         false,
+         false},
+        {"a station's last area with the next station just opened",
+         32110102,
+         false,
+         2,
+         {Row(32110102, 1), Row(32110201, 0)},
+         StoryReturnPanel::StationForMode,
+         32110102,
+         Type::STORY_NORMAL,
+         true,
+         false,
+         false},
+        {"the next station already cleared: the area list",
+         32110102,
+         false,
+         2,
+         {Row(32110102, 1), Row(32110201, 1)},
+         StoryReturnPanel::AreaList,
+         32110102,
+         Type::STORY_NORMAL,
+         false,
+         false,
+         false},
+        {"the next area chosen and opened: its ready screen",
+         32110101,
+         true,
+         2,
+         {Row(32110101, 1), Row(32110102, 0)},
+         StoryReturnPanel::AreaList,
+         32110102,
+         Type::STORY_NORMAL,
+         false,
+         false,
+         true},
+        {"the next area chosen but not opened: the fought area's ready screen again",
+         32110101,
+         true,
+         2,
+         {Row(32110101, 1)},
+         StoryReturnPanel::AreaList,
+         32110101,
+         Type::STORY_NORMAL,
+         false,
+         false,
+         true},
+        {"the next area chosen on the next station, already played: its ready screen",
+         32110102,
+         true,
+         1,
+         {Row(32110102, 1), Row(32110201, 1)},
+         StoryReturnPanel::AreaList,
+         32110201,
+         Type::STORY_NORMAL,
+         false,
+         false,
+         true},
+        {"two new rows on the next station: it did not just open",
+         32110102,
+         false,
+         2,
+         {Row(32110102, 1), Row(32110201, 0), Row(32110202, 0)},
+         StoryReturnPanel::AreaList,
+         32110102,
+         Type::STORY_NORMAL,
+         false,
+         false,
+         false},
+        {"the next-area choice keeps the content-open messages for later",
+         32110202,
+         true,
+         2,
+         {Row(32110202, 1)},
+         StoryReturnPanel::AreaList,
+         32110202,
+         Type::STORY_NORMAL,
+         false,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const r_area* last = nullptr;
         for (const r_area& a : areas)
-            if (a.area_id == c.last) last = &a;
+            if (a.area_id == c.last)
+                last = &a;
         ASSERT_NE(last, nullptr);
-        const world::StoryReturnPlan plan = world::PlanStoryReturn(*last, c.clickNext, c.endState, areas, c.progress, c.progress);
+        const world::StoryReturnPlan plan =
+            world::PlanStoryReturn(*last, c.clickNext, c.endState, areas, c.progress, c.progress);
         EXPECT_EQ(plan.panel, c.panel);
         EXPECT_EQ(plan.area.area_id, c.area);
         EXPECT_EQ(plan.mode, c.mode);
@@ -108,7 +207,7 @@ TEST(StoryReturnPlan, LandsWhereTheBattleLeftThePlayer) {
 TEST(StoryReturnPlan, TheNextAreaIsTheSmallestGreaterOfItsModeButNever32110106) {
     const std::vector<r_area> areas = {Area(32110105, Type::STORY_NORMAL), Area(32110106, Type::STORY_NORMAL),
                                        Area(32110107, Type::STORY_NORMAL), Area(32110151, Type::STORY_HARD),
-                                       Area(32110251, Type::STORY_HARD), Area(32170101, Type::SEARCH)};
+                                       Area(32110251, Type::STORY_HARD),   Area(32170101, Type::SEARCH)};
     const std::vector<p_area> all = {Row(32110106, 0), Row(32110107, 0), Row(32110251, 0), Row(32170101, 0)};
     const auto next = world::NextStoryArea(areas[0], areas, all);
     ASSERT_TRUE(next.has_value());
@@ -121,7 +220,7 @@ TEST(StoryReturnPlan, TheNextAreaIsTheSmallestGreaterOfItsModeButNever32110106) 
 }
 
 class MainStoryBattleTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         RegisterStorySceneClasses();
@@ -130,8 +229,9 @@ protected:
         owned.unit_uid = 501;
         owned.unit_id = 110001;
         units->p_Unit_List = {owned};
-        HandProgress(Json::array({AreaRow(310101, 321101, 32110101, 1, 1, 1), AreaRow(310101, 321101, 32110102, 0),
-                                  AreaRow(310101, 321101, 32110151, 0), AreaRow(310301, 323101, 32310101, 1)}));
+        HandProgress(
+            Json::array({AreaRow(310101, 321101, 32110101, 1, 1, 1), AreaRow(310101, 321101, 32110102, 0),
+                         AreaRow(310101, 321101, 32110151, 0), AreaRow(310301, 323101, 32310101, 1)}));
     }
     MainStorySceneManager* OpenScene() {
         std::string error;
@@ -144,7 +244,8 @@ protected:
     }
     static r_area MasterArea(int area_id) {
         for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
-            if (a.area_id == area_id) return a;
+            if (a.area_id == area_id)
+                return a;
         ADD_FAILURE() << "no area " << area_id;
         return {};
     }
@@ -156,7 +257,8 @@ protected:
     }
     void Start(MainStorySceneManager* scene, const r_area& area, const p_deck& deck) {
         scene->OpenReadyToBattle(area);
-        MainStoryEventManager::Ins()->PostNotification(MainStoryEventType::BATTLE_START, nullptr, {area, deck});
+        MainStoryEventManager::Ins()->PostNotification(MainStoryEventType::BATTLE_START, nullptr,
+                                                       {area, deck});
     }
     static p_search_mode Searches(int count, int resets) {
         p_search_mode m;
@@ -218,8 +320,9 @@ TEST_F(MainStoryBattleTest, ASearchAreaWithoutSearchesAsksToBuyOrSaysNoneAreLeft
     Step();
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_EQ(Text(popup, "CommonPopUp/dia_bg/Label"), "10");
-    const auto noActions = std::count_if(sm->BackButtonList.begin(), sm->BackButtonList.end(),
-                                         [](const BackAction& a) { return a.name == BuySearchCountPopCtr::kBackNo; });
+    const auto noActions =
+        std::count_if(sm->BackButtonList.begin(), sm->BackButtonList.end(),
+                      [](const BackAction& a) { return a.name == BuySearchCountPopCtr::kBackNo; });
     EXPECT_EQ(noActions, 1) << "opened twice, No is in the back list once";
     // The back key answers No.
     sm->BackButtonList.back().run(nullptr);
@@ -311,7 +414,8 @@ TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
         EXPECT_FALSE(Waiting()) << "the wait indicator does not outlive the purchase";
         const std::string label = Text(scene->readyToBattle, "Ticket/Count_Txt");
         if (c.relabelled) {
-            EXPECT_EQ(label, world_test::Texts("[a453ff]COMMON_ENTRY[848dac] " + std::to_string(c.count) + "REMAINING_LABEL"));
+            EXPECT_EQ(label, world_test::Texts("[a453ff]COMMON_ENTRY[848dac] " + std::to_string(c.count) +
+                                               "REMAINING_LABEL"));
         } else {
             EXPECT_EQ(label, before);
         }
@@ -343,7 +447,8 @@ TEST_F(MainStoryBattleTest, AFirstClearOfTheContinentsLastAreaLandsOnTheTagsEven
         MainStorySceneManager* scene = OpenScene();
         EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
         EXPECT_TRUE(scene->continentPanelCtr->gameObject()->activeSelf());
-        EXPECT_EQ(scene->stationPanelCtr->GetDifficult(), Type::STORY_HARD) << "the station map waits in hard mode";
+        EXPECT_EQ(scene->stationPanelCtr->GetDifficult(), Type::STORY_HARD)
+            << "the station map waits in hard mode";
         EXPECT_FALSE(BattleDataManager::Ins()->readyArea.has_value());
         EXPECT_FALSE(missions->LastPlayedMainStoryAreaInfo.has_value());
     }

@@ -15,8 +15,8 @@
 #include "world/map/SceneEventBus.h"
 #include "world/map/StationPanelCtr.h"
 #include "world/story/MainStoryEntryRules.h"
-#include "world/story/StoryTutorials.h"
 #include "world/story/StorySceneClasses.h"
+#include "world/story/StoryTutorials.h"
 #include "world/tests/WorldTestSupport.h"
 
 namespace {
@@ -42,7 +42,8 @@ TEST(SearchModeJump, TheDecidingAreaIsOnAStationEndingInSevenThenTheHighest) {
     };
     const auto deciding = world::SearchModeDecidingArea(310101, areas);
     ASSERT_TRUE(deciding.has_value());
-    EXPECT_EQ(deciding->area_id, 32110702) << "station 7 comes before a higher station; hard areas never count";
+    EXPECT_EQ(deciding->area_id, 32110702)
+        << "station 7 comes before a higher station; hard areas never count";
     EXPECT_EQ(world::SearchModeDecidingArea(310102, areas)->area_id, 32210701);
     EXPECT_FALSE(world::SearchModeDecidingArea(310103, areas).has_value());
 
@@ -78,8 +79,9 @@ TEST(ContinentOpening, IsTheContinentsFirstTitledLineUntilSeen) {
         d.order_number = order;
         return d;
     };
-    const std::vector<r_dialogue> lines = {line(500, 310101, 0, 1), line(501, 310101, 1, 2), line(502, 310101, 1, 1),
-                                           line(502, 310101, 0, 2), line(600, 310102, 1, 1)};
+    const std::vector<r_dialogue> lines = {line(500, 310101, 0, 1), line(501, 310101, 1, 2),
+                                           line(502, 310101, 1, 1), line(502, 310101, 0, 2),
+                                           line(600, 310102, 1, 1)};
     EXPECT_EQ(world::ContinentOpeningDialogue(310101, lines, {}), 502);
     EXPECT_EQ(world::ContinentOpeningDialogue(310102, lines, {}), 600);
     EXPECT_FALSE(world::ContinentOpeningDialogue(310103, lines, {}).has_value());
@@ -105,11 +107,12 @@ TEST(LastPlayContinent, IsTheFurthestStoryContinentReached) {
         {"only a search continent", {row(310302)}, std::nullopt},
         {"no rows", {}, std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(world::FurthestStoryContinent(c.progress), c.furthest) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(world::FurthestStoryContinent(c.progress), c.furthest) << c.name;
 }
 
 class MainStoryEntryTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         RegisterStorySceneClasses();
@@ -120,10 +123,30 @@ protected:
     // Everything open but `closed`.
     void OpenFlags(std::vector<std::string> closed) {
         Json row = {{"player_uid", 7}, {"hard", 0}, {"very_hard", 0}, {"continent", 0}};
-        for (const char* key : {"character_inhence", "equipment", "equipment_gacha", "supply", "produce", "star_reward",
-                                "shelter", "simulator_room", "character_story", "my_room", "explore", "limit_break",
-                                "incubate", "lost_library", "skill_level_up", "guild", "guild_explore", "pvp", "dungeon",
-                                "soul_link", "tower", "raid", "gacha", "dungeon_new"}) {
+        for (const char* key : {"character_inhence",
+                                "equipment",
+                                "equipment_gacha",
+                                "supply",
+                                "produce",
+                                "star_reward",
+                                "shelter",
+                                "simulator_room",
+                                "character_story",
+                                "my_room",
+                                "explore",
+                                "limit_break",
+                                "incubate",
+                                "lost_library",
+                                "skill_level_up",
+                                "guild",
+                                "guild_explore",
+                                "pvp",
+                                "dungeon",
+                                "soul_link",
+                                "tower",
+                                "raid",
+                                "gacha",
+                                "dungeon_new"}) {
             row[key] = std::find(closed.begin(), closed.end(), key) == closed.end() ? 1 : 0;
         }
         Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
@@ -172,7 +195,8 @@ protected:
     // Progress of continent 310101 with its deciding area for the search map (7-2) at `mission1`.
     Json Progress(int decidingMission1) {
         return Json::array({AreaRow(310101, 321101, 32110101, 1, 1, 1), AreaRow(310101, 321101, 32110151, 1),
-                            AreaRow(310101, 321107, 32110702, decidingMission1), AreaRow(310102, 321201, 32120101, 0)});
+                            AreaRow(310101, 321107, 32110702, decidingMission1),
+                            AreaRow(310102, 321201, 32120101, 0)});
     }
 };
 
@@ -188,7 +212,8 @@ TEST_F(MainStoryEntryTest, FromAnotherScreenTheSceneOpensOnTheLastContinentsStat
         {"the furthest continent reached", Progress(1), 0, 310102},
         {"only the first continent reached", Json::array({AreaRow(310101, 321101, 32110101, 0)}), 0, 310101},
         {"a search continent is not a story continent",
-         Json::array({AreaRow(310101, 321101, 32110101, 1), AreaRow(310301, 323101, 32310101, 1)}), 0, 310101},
+         Json::array({AreaRow(310101, 321101, 32110101, 1), AreaRow(310301, 323101, 32310101, 1)}), 0,
+         310101},
         {"the continent the lobby chose", Progress(1), 310101, 310101},
     };
     for (const Case& c : cases) {
@@ -215,8 +240,8 @@ TEST_F(MainStoryEntryTest, FromAnotherScreenTheSceneOpensOnTheLastContinentsStat
 TEST_F(MainStoryEntryTest, AnUnknownStoredContinentLeavesTheBackKeyLeadingOut) {
     struct Case {
         const char* name;
-        int continent;            // the continent played last
-        bool fromBattle;          // back from a battle of an area of that continent
+        int continent;    // the continent played last
+        bool fromBattle;  // back from a battle of an area of that continent
     } const cases[] = {
         {"a continent chosen before", 999901, false},
         {"the last battle's area", 999901, true},
@@ -252,12 +277,9 @@ TEST_F(MainStoryEntryTest, EachMoveStateOpensTheRememberedContinentOnce) {
         bool starRewards;
         int after;
     } const cases[] = {
-        {0, 310102, Type::STORY_NORMAL, false, 0},
-        {1, 310101, Type::STORY_NORMAL, false, 0},
-        {2, 310101, Type::STORY_HARD, false, 0},
-        {3, 310101, Type::STORY_VERY_HARD, false, 0},
-        {4, 310101, Type::STORY_NORMAL, true, 0},
-        {5, 310101, Type::STORY_NORMAL, false, 5},
+        {0, 310102, Type::STORY_NORMAL, false, 0}, {1, 310101, Type::STORY_NORMAL, false, 0},
+        {2, 310101, Type::STORY_HARD, false, 0},   {3, 310101, Type::STORY_VERY_HARD, false, 0},
+        {4, 310101, Type::STORY_NORMAL, true, 0},  {5, 310101, Type::STORY_NORMAL, false, 5},
     };
     HandProgress(Progress(1), Json::array({world_test::StarRow(310101, 1, 3, 0)}));
     engine::PlayerPrefs::SetInt("Continent", 310101);
@@ -359,7 +381,8 @@ TEST_F(MainStoryEntryTest, TheSampleDataTellsTheFirstContinentsOpeningWhenItIsCh
         EXPECT_EQ(scene->state, MainStorySceneState::STATION);
         EXPECT_EQ(Panel(), c.opening != 0);
         EXPECT_EQ(DialogueManager::Ins()->dialogueId, c.opening);
-        if (Panel()) DialogueManager::Ins()->DialogueEnd();
+        if (Panel())
+            DialogueManager::Ins()->DialogueEnd();
         Settle();
     }
 }
@@ -374,20 +397,55 @@ TEST_F(MainStoryEntryTest, TheWorldMapTutorialsAreHandedOverAtTheirSteps) {
         int step;
         bool simulatorRoom;
     } const cases[] = {
-        {"battle path", 891004, {}, 0, [] { return engine::GameObject::FindObjectOfType<BattlePathTutorial>(true); }, 9,
+        {"battle path",
+         891004,
+         {},
+         0,
+         [] { return engine::GameObject::FindObjectOfType<BattlePathTutorial>(true); },
+         9,
          false},
-        {"battle path 3", 891009, {}, 0, [] { return engine::GameObject::FindObjectOfType<BattlePath3Tutorial>(true); },
-         9, false},
-        {"simulator room after its dialogue", 891103, {}, 4401103,
-         [] { return engine::GameObject::FindObjectOfType<SimulatorRoomTutorial>(true); }, 1, true},
-        {"lost library after its dialogue", 891109, {}, 4401109,
-         [] { return engine::GameObject::FindObjectOfType<LostLibraryTutorial>(true); }, 1, false},
-        {"exploration at the player's second step", 891106, {}, 0,
-         [] { return engine::GameObject::FindObjectOfType<ExploreTutorial>(true); }, 3, false},
-        {"lost library still closed", 891109, {"lost_library"}, 0,
-         [] { return engine::GameObject::FindObjectOfType<LostLibraryTutorial>(true); }, -1, false},
-        {"simulator room still closed", 891103, {"simulator_room"}, 0,
-         [] { return engine::GameObject::FindObjectOfType<SimulatorRoomTutorial>(true); }, -1, false},
+        {"battle path 3",
+         891009,
+         {},
+         0,
+         [] { return engine::GameObject::FindObjectOfType<BattlePath3Tutorial>(true); },
+         9,
+         false},
+        {"simulator room after its dialogue",
+         891103,
+         {},
+         4401103,
+         [] { return engine::GameObject::FindObjectOfType<SimulatorRoomTutorial>(true); },
+         1,
+         true},
+        {"lost library after its dialogue",
+         891109,
+         {},
+         4401109,
+         [] { return engine::GameObject::FindObjectOfType<LostLibraryTutorial>(true); },
+         1,
+         false},
+        {"exploration at the player's second step",
+         891106,
+         {},
+         0,
+         [] { return engine::GameObject::FindObjectOfType<ExploreTutorial>(true); },
+         3,
+         false},
+        {"lost library still closed",
+         891109,
+         {"lost_library"},
+         0,
+         [] { return engine::GameObject::FindObjectOfType<LostLibraryTutorial>(true); },
+         -1,
+         false},
+        {"simulator room still closed",
+         891103,
+         {"simulator_room"},
+         0,
+         [] { return engine::GameObject::FindObjectOfType<SimulatorRoomTutorial>(true); },
+         -1,
+         false},
     };
     Script(4401103, 1);
     Script(4401109, 1);
@@ -399,7 +457,8 @@ TEST_F(MainStoryEntryTest, TheWorldMapTutorialsAreHandedOverAtTheirSteps) {
         users->userData->tutorial2 = 3;
         HandProgress(Progress(1));
         OpenFlags(c.closed);
-        if (sm->topInfo_Moonkindle) sm->topInfo_Moonkindle->SetActive(false);
+        if (sm->topInfo_Moonkindle)
+            sm->topInfo_Moonkindle->SetActive(false);
         DialogueManager::Ins()->dialogueId = 0;
         MainStorySceneManager* scene = OpenScene();
         if (c.dialogue != 0) {
@@ -422,7 +481,8 @@ TEST_F(MainStoryEntryTest, TheWorldMapTutorialsAreHandedOverAtTheirSteps) {
         EXPECT_TRUE(popup->isOpen());
         EXPECT_EQ(popup->popupStep(), c.step);
         EXPECT_EQ(popup->tutorialRow().tutorial_id, c.tutorial);
-        EXPECT_EQ(popup->transform()->parent(), scene->gameObject()->transform()) << "under the scene's ui root";
+        EXPECT_EQ(popup->transform()->parent(), scene->gameObject()->transform())
+            << "under the scene's ui root";
         if (c.simulatorRoom) {
             ASSERT_NE(ExploreScene_Manager::instance, nullptr);
             EXPECT_EQ(ExploreScene_Manager::instance->eState, ExplorePageKind::SimulatorRoom);
@@ -446,8 +506,10 @@ TEST_F(MainStoryEntryTest, TheSearchStripShowsOnTheSearchMapsReadyScreenWithTheC
     r_area search;
     r_area story;
     for (const r_area& a : InitGameManager::Ins()->data_r_area_list) {
-        if (a.area_id == 32310101) search = a;
-        if (a.area_id == 32110101) story = a;
+        if (a.area_id == 32310101)
+            search = a;
+        if (a.area_id == 32110101)
+            story = a;
     }
     ASSERT_EQ(search.area_id, 32310101);
     engine::GameObject* strip = At(scene->readyToBattle, "Count_BG");
@@ -469,7 +531,8 @@ TEST_F(MainStoryEntryTest, TheSearchStripShowsOnTheSearchMapsReadyScreenWithTheC
     users->p_search_mode_list[32310101] = left;
     scene->selectedArea = search;
     scene->ShowSearchCountBought();
-    EXPECT_EQ(Text(scene->readyToBattle, "Ticket/Count_Txt"), world_test::Texts("[a453ff]COMMON_ENTRY[848dac] 4REMAINING_LABEL"));
+    EXPECT_EQ(Text(scene->readyToBattle, "Ticket/Count_Txt"),
+              world_test::Texts("[a453ff]COMMON_ENTRY[848dac] 4REMAINING_LABEL"));
 }
 
 TEST_F(MainStoryEntryTest, AModeChangeFromTheStationMapShowsTheWaitForHalfASecond) {
@@ -504,7 +567,8 @@ TEST_F(MainStoryEntryTest, TheTutorialsBusEventsOpenTheirPanelsAndRaiseTheReadyS
     MainStoryEventManager* bus = MainStoryEventManager::Ins();
     r_continent second;
     for (const r_continent& c : InitGameManager::Ins()->data_r_continent_list)
-        if (c.continent_id == 310102) second = c;
+        if (c.continent_id == 310102)
+            second = c;
     const std::vector<p_area> handed = MainStorySceneManager::ContinentProgress(310102);
     bus->PostNotification(MainStoryEventType::OPEN_STATION_TUTORIAL, nullptr, {second, handed});
     Step();
@@ -518,7 +582,8 @@ TEST_F(MainStoryEntryTest, TheTutorialsBusEventsOpenTheirPanelsAndRaiseTheReadyS
 
     r_area area;
     for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
-        if (a.area_id == 32110101) area = a;
+        if (a.area_id == 32110101)
+            area = a;
     scene->OpenReadyToBattle(area);
     Step();
     engine::GameObject* slot = At(scene->readyToBattle, "DeckPanel/UnitSlot/Slot3");

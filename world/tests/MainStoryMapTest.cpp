@@ -32,18 +32,19 @@ using world_test::StarRow;
 // Continent 310101: the first station cleared (five stars), the second just opened, the hard area
 // of the first station cleared with three stars; 310102 opened.
 Json SomeProgress() {
-    return Json::array({AreaRow(310101, 321101, 32110101, 1, 1, 1), AreaRow(310101, 321101, 32110102, 1, 1, 0),
-                        AreaRow(310101, 321102, 32110201, 0), AreaRow(310101, 321101, 32110151, 1, 1, 1),
-                        AreaRow(310102, 321201, 32120101, 0)});
+    return Json::array({AreaRow(310101, 321101, 32110101, 1, 1, 1),
+                        AreaRow(310101, 321101, 32110102, 1, 1, 0), AreaRow(310101, 321102, 32110201, 0),
+                        AreaRow(310101, 321101, 32110151, 1, 1, 1), AreaRow(310102, 321201, 32120101, 0)});
 }
 
 class MainStoryMapTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         // As the program's wiring plugs it: the ready screen's close comes back to the scene.
         PrepServices::Ins().mainStoryBackToAreas = [](bool search) {
-            if (MainStorySceneManager* scene = MainStorySceneManager::Ins()) scene->BackOpenArea(nullptr, search);
+            if (MainStorySceneManager* scene = MainStorySceneManager::Ins())
+                scene->BackOpenArea(nullptr, search);
         };
     }
     void TearDown() override {
@@ -71,7 +72,8 @@ protected:
         return scene->stationPanelCtr;
     }
     engine::GameObject* Row(MainStorySceneManager* scene, int area_id) {
-        return At(scene->areaListPanelCtr->gameObject(), "AreaList/ScrollView/Grid/" + std::to_string(area_id));
+        return At(scene->areaListPanelCtr->gameObject(),
+                  "AreaList/ScrollView/Grid/" + std::to_string(area_id));
     }
     bool Active(engine::GameObject* root, std::string_view path) {
         engine::GameObject* go = At(root, path);
@@ -194,14 +196,17 @@ TEST_F(MainStoryMapTest, AStationListsItsAreasAndAnOpenAreaAsksForTheReadyScreen
     EXPECT_TRUE(Active(open, "Clear/NewIcon"));
     EXPECT_TRUE(Active(open, "FirstReward"));
     EXPECT_FALSE(Active(open, "Clear/ClearMark"));
-    EXPECT_FLOAT_EQ(open->transform()->Find("Seal")->gameObject()->GetComponent<engine::UISprite>()->alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(open->transform()->Find("Seal")->gameObject()->GetComponent<engine::UISprite>()->alpha(),
+                    0.0f);
     EXPECT_FALSE(Active(sealed, "Clear/NewIcon"));
-    EXPECT_FLOAT_EQ(sealed->transform()->Find("Seal")->gameObject()->GetComponent<engine::UISprite>()->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(
+        sealed->transform()->Find("Seal")->gameObject()->GetComponent<engine::UISprite>()->alpha(), 1.0f);
     EXPECT_EQ(Text(open, "FoodInfo/Label"), "6");
     // The station's drop sets 111 and 115 show the set icons "1" and "5" only.
     std::vector<std::string> sets;
     for (engine::GameObject* icon : list->setIcons) {
-        if (icon->activeSelf()) sets.push_back(icon->name());
+        if (icon->activeSelf())
+            sets.push_back(icon->name());
     }
     EXPECT_EQ(sets, (std::vector<std::string>{"1", "5"}));
     EXPECT_TRUE(list->setEquipInfo->activeSelf());
@@ -248,8 +253,10 @@ TEST_F(MainStoryMapTest, TheHardModeRebuildsStarsAndBoxes) {
     HandProgress(SomeProgress());
     MainStorySceneManager* scene = OpenScene();
     StationPanelCtr* panel = OpenContinent(scene, 0);
-    engine::GameObject* hard = At(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelHard");
-    engine::GameObject* normal = At(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelNormal");
+    engine::GameObject* hard =
+        At(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelHard");
+    engine::GameObject* normal =
+        At(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelNormal");
     Tap(hard);
     Step();
     EXPECT_EQ(panel->GetDifficult(), r_area::AreaType::STORY_HARD);
@@ -348,8 +355,10 @@ TEST_F(MainStoryMapTest, AnEarnedStarRewardIsTakenFromTheServer) {
     engine::GameObject* get = At(rewards, "Panel/Grid/Item1/GetRewardButton");
     EXPECT_EQ(get->GetComponent<engine::UISprite>()->spriteName(), "reward_btn");
     EXPECT_TRUE(Active(rewards, "Panel/Grid/Item2/SealSprite")) << "not earned yet";
-    EXPECT_EQ(At(rewards, "GuagePanel/Stars/star1")->GetComponent<engine::UISprite>()->spriteName(), "area_star_L");
-    EXPECT_EQ(At(rewards, "GuagePanel/Stars/star2")->GetComponent<engine::UISprite>()->spriteName(), "area_star_L_b");
+    EXPECT_EQ(At(rewards, "GuagePanel/Stars/star1")->GetComponent<engine::UISprite>()->spriteName(),
+              "area_star_L");
+    EXPECT_EQ(At(rewards, "GuagePanel/Stars/star2")->GetComponent<engine::UISprite>()->spriteName(),
+              "area_star_L_b");
 
     // A touch on a slot that is not earned asks nothing of the server.
     Tap(At(rewards, "Panel/Grid/Item2/GetRewardButton"));
@@ -374,7 +383,7 @@ TEST_F(MainStoryMapTest, AnEarnedStarRewardIsTakenFromTheServer) {
 namespace {
 
 class AreaRewardInfoTest : public MainStoryMapTest {
-protected:
+  protected:
     // The reward list of area 32110102, from its row's reward button.
     AreaRewardInfoPanelCtr* OpenAreaRewards() {
         HandProgress(SomeProgress());
@@ -455,7 +464,8 @@ TEST_F(AreaRewardInfoTest, AnItemRewardOpensItsDetailAndAHoldShowsItsTooltip) {
     ASSERT_EQ(gold->itemId, 10001);
     const auto backEntries = [&] {
         int n = 0;
-        for (const BackAction& a : sm->BackButtonList) n += a.name == PF_ItemDetailInfo_Ctr::kBackName;
+        for (const BackAction& a : sm->BackButtonList)
+            n += a.name == PF_ItemDetailInfo_Ctr::kBackName;
         return n;
     };
     const auto text = [](engine::GameObject* root, const char* path) {
@@ -469,7 +479,8 @@ TEST_F(AreaRewardInfoTest, AnItemRewardOpensItsDetailAndAHoldShowsItsTooltip) {
     ASSERT_NE(ctr, nullptr) << "the template names its controller";
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_EQ(text(popup.get(), "Popup/ItemPanel/ItemName"), TextTranslator::GetText("ITEM_NAME_10001"));
-    EXPECT_NE(text(popup.get(), "Popup/ItemPanel/ItemName"), "ITEM_NAME_10001") << "the key's text, not the key";
+    EXPECT_NE(text(popup.get(), "Popup/ItemPanel/ItemName"), "ITEM_NAME_10001")
+        << "the key's text, not the key";
     EXPECT_EQ(text(popup.get(), "Popup/Explanation"), TextTranslator::GetText("ITEM_EXPLAIN_10001"));
     ctr->InitPopup(InitGameManager::Ins()->RefMainInventoryItem.front());
     EXPECT_EQ(backEntries(), 1) << "filled twice, listed once";
@@ -502,8 +513,8 @@ TEST_F(AreaRewardInfoTest, AnItemRewardOpensItsDetailAndAHoldShowsItsTooltip) {
     EXPECT_EQ(text(tip.get(), "ItemName"), TextTranslator::GetText("ITEM_NAME_10001"));
     EXPECT_EQ(text(tip.get(), "Explanation"), TextTranslator::GetText("ITEM_EXPLAIN_10001"));
     ASSERT_EQ(engine::Camera::main(), camera);
-    EXPECT_NEAR(camera->WorldToViewportPoint(tip->transform()->position()).x, PF_ItemDetail_ToolTip_Ctr::kMaxViewportX,
-                1e-4);
+    EXPECT_NEAR(camera->WorldToViewportPoint(tip->transform()->position()).x,
+                PF_ItemDetail_ToolTip_Ctr::kMaxViewportX, 1e-4);
     gold->OnPress(false);
     Step();
     EXPECT_FALSE(tip) << "the release destroys the tooltip";
@@ -571,14 +582,34 @@ TEST_F(AreaRewardInfoTest, MoreThanThirtyEntriesGetSlotsOfTheirOwnUntilTheFade) 
 namespace {
 
 class ContentNoticeTest : public MainStoryMapTest {
-protected:
+  protected:
     // The player's open flags: everything open but `closed`.
     void OpenFlags(std::vector<std::string> closed) {
         Json row = {{"player_uid", 7}, {"hard", 0}, {"very_hard", 0}, {"continent", 0}};
-        for (const char* key : {"character_inhence", "equipment", "equipment_gacha", "supply", "produce", "star_reward",
-                                "shelter", "simulator_room", "character_story", "my_room", "explore", "limit_break",
-                                "incubate", "lost_library", "skill_level_up", "guild", "guild_explore", "pvp", "dungeon",
-                                "soul_link", "tower", "raid", "gacha", "dungeon_new"}) {
+        for (const char* key : {"character_inhence",
+                                "equipment",
+                                "equipment_gacha",
+                                "supply",
+                                "produce",
+                                "star_reward",
+                                "shelter",
+                                "simulator_room",
+                                "character_story",
+                                "my_room",
+                                "explore",
+                                "limit_break",
+                                "incubate",
+                                "lost_library",
+                                "skill_level_up",
+                                "guild",
+                                "guild_explore",
+                                "pvp",
+                                "dungeon",
+                                "soul_link",
+                                "tower",
+                                "raid",
+                                "gacha",
+                                "dungeon_new"}) {
             row[key] = std::find(closed.begin(), closed.end(), key) == closed.end() ? 1 : 0;
         }
         Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
@@ -600,12 +631,15 @@ TEST_F(ContentNoticeTest, MarkersAndRowsNameTheFirstContentStillClosed) {
     MainStorySceneManager* scene = OpenScene();
     OpenFlags({"lost_library", "dungeon"});
     // The second station's later area holds two closed contents; its first area one open content.
-    Contents({{"dungeon", 32110202}, {"lost_library", 32110202}, {"simulator_room", 32110201},
+    Contents({{"dungeon", 32110202},
+              {"lost_library", 32110202},
+              {"simulator_room", 32110201},
               {"dungeon", 32110251}});
     StationPanelCtr* panel = OpenContinent(scene, 0);
     EXPECT_FALSE(world::Shown(panel->Marker(1)->contentNotice)) << "no content at the first station";
     ASSERT_TRUE(world::Shown(panel->Marker(2)->contentNotice));
-    EXPECT_EQ(panel->Marker(2)->contentNoticeLabel->text(), world_test::Texts("TUTORIAL_DUNGEON")) << "the first closed row of the area";
+    EXPECT_EQ(panel->Marker(2)->contentNoticeLabel->text(), world_test::Texts("TUTORIAL_DUNGEON"))
+        << "the first closed row of the area";
 
     Tap(panel->Marker(2)->gameObject());
     Step();
@@ -634,7 +668,8 @@ TEST_F(StarRewardPanelTest, OpeningTwiceKeepsOneBackActionAndAnUnearnedClaimIsIg
     Tap(panel->RewardBoxes()[1].box->gameObject());
     Step();
     int entries = 0;
-    for (const BackAction& a : sm->BackButtonList) entries += a.name == "StarRewardPanelCtr.ClickCloseButton";
+    for (const BackAction& a : sm->BackButtonList)
+        entries += a.name == "StarRewardPanelCtr.ClickCloseButton";
     EXPECT_EQ(entries, 1);
     engine::GameObject* rewards = At(panel->gameObject(), "StarRewardPanel");
     // The server says earned, five stars say not: sealed, grey, and the touch asks nothing.
@@ -653,7 +688,8 @@ TEST_F(StarRewardPanelTest, OpeningTwiceKeepsOneBackActionAndAnUnearnedClaimIsIg
     RunSeconds(0.5);
     EXPECT_FALSE(rewards->activeSelf());
     entries = 0;
-    for (const BackAction& a : sm->BackButtonList) entries += a.name == "StarRewardPanelCtr.ClickCloseButton";
+    for (const BackAction& a : sm->BackButtonList)
+        entries += a.name == "StarRewardPanelCtr.ClickCloseButton";
     EXPECT_EQ(entries, 0);
 }
 
@@ -664,7 +700,7 @@ namespace {
 // How the station map comes back: the area list's back key, and which ways of opening the map play
 // its fade. The sample's continent dialogues are dropped so that a fade starts at once.
 class StationMapReturnTest : public MainStoryMapTest {
-protected:
+  protected:
     void SetUp() override {
         MainStoryMapTest::SetUp();
         InitGameManager::Ins()->data_r_dialogue.clear();
@@ -674,7 +710,8 @@ protected:
     }
     bool HasBack(std::string_view name) const {
         for (const BackAction& a : sm->BackButtonList)
-            if (a.name == name) return true;
+            if (a.name == name)
+                return true;
         return false;
     }
 };
@@ -712,15 +749,18 @@ TEST_F(StationMapReturnTest, TheBackKeyOnAStationsAreasShowsItsStationMapAgainIn
         BattleDataManager::Ins()->readyArea.reset();
         if (!c.toAreas) {
             for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
-                if (a.area_id == 32110101) missions->LastPlayedMainStoryAreaInfo = a;
+                if (a.area_id == 32110101)
+                    missions->LastPlayedMainStoryAreaInfo = a;
             missions->endState = 1;
             sm->s_beforeScene = MainStorySceneManager::kBattleScene;
         }
         MainStorySceneManager* scene = OpenScene();
         sm->s_beforeScene.clear();
-        if (c.toAreas) c.toAreas(scene);
+        if (c.toAreas)
+            c.toAreas(scene);
         ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
-        EXPECT_FALSE(Active(scene->stationPanelCtr->gameObject(), "StationInfo")) << "the list covers the strip";
+        EXPECT_FALSE(Active(scene->stationPanelCtr->gameObject(), "StationInfo"))
+            << "the list covers the strip";
         ASSERT_FALSE(sm->BackButtonList.empty());
         EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackFromAreaList");
         ASSERT_FALSE(Fading(scene));
@@ -753,7 +793,8 @@ TEST_F(StationMapReturnTest, AnAreaReadiedBeforeEntryHoldsTheListsBackKeyUntilIt
     HandProgress(SomeProgress());
     users->userData->power_capsule = 6;
     for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
-        if (a.area_id == 32110201) BattleDataManager::Ins()->readyArea = a;
+        if (a.area_id == 32110201)
+            BattleDataManager::Ins()->readyArea = a;
     ASSERT_TRUE(BattleDataManager::Ins()->readyArea.has_value());
     sm->BackButtonList.clear();
     MainStorySceneManager* scene = OpenScene();
@@ -795,7 +836,8 @@ TEST_F(StationMapReturnTest, AStationMapOpenedOverTheReadyScreenHidesIt) {
     ASSERT_TRUE(scene->GetReadyToBattleActive());
     std::optional<r_continent> other;
     for (const r_continent& c : InitGameManager::Ins()->data_r_continent_list)
-        if (c.continent_id == 310102) other = c;
+        if (c.continent_id == 310102)
+            other = c;
     ASSERT_TRUE(other.has_value());
 
     MainStoryEventManager::Ins()->PostNotification(MainStoryEventType::OPEN_STATION, nullptr, {*other});

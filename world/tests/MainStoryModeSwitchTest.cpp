@@ -26,11 +26,12 @@ Json SearchOpenProgress() {
 }
 
 class MainStoryModeSwitchTest : public world_test::WorldFixture {
-protected:
+  protected:
     bool Waiting() { return sm->connectionWait && sm->connectionWait->activeSelf(); }
     static r_continent Continent(int id) {
         for (const r_continent& c : InitGameManager::Ins()->data_r_continent_list)
-            if (c.continent_id == id) return c;
+            if (c.continent_id == id)
+                return c;
         ADD_FAILURE() << "no continent " << id;
         return {};
     }
@@ -40,21 +41,22 @@ TEST_F(MainStoryModeSwitchTest, ModeChangeFollowsTheScenesStateTable) {
     struct Case {
         const char* name;
         MainStorySceneState before;
-        int posted;          // the continent the station panel's button posts
+        int posted;  // the continent the station panel's button posts
         MainStorySceneState after;
-        int shown;           // the station panel's continent afterwards
+        int shown;  // the station panel's continent afterwards
         bool searchMap;
     };
     const Case cases[] = {
-        {"story map to search map", MainStorySceneState::STATION, 310301, MainStorySceneState::SEARCH_MODE, 310301, true},
-        {"search map back to the story map", MainStorySceneState::SEARCH_MODE, 310101, MainStorySceneState::STATION,
+        {"story map to search map", MainStorySceneState::STATION, 310301, MainStorySceneState::SEARCH_MODE,
+         310301, true},
+        {"search map back to the story map", MainStorySceneState::SEARCH_MODE, 310101,
+         MainStorySceneState::STATION, 310101, false},
+        {"ignored over the area list", MainStorySceneState::AREA_LIST, 310301, MainStorySceneState::AREA_LIST,
          310101, false},
-        {"ignored over the area list", MainStorySceneState::AREA_LIST, 310301, MainStorySceneState::AREA_LIST, 310101,
-         false},
         {"ignored over the ready screen", MainStorySceneState::READY_TO_BATTLE, 310301,
          MainStorySceneState::READY_TO_BATTLE, 310101, false},
-        {"ignored on the continent panel", MainStorySceneState::CONTINENT, 310301, MainStorySceneState::CONTINENT,
-         310101, false},
+        {"ignored on the continent panel", MainStorySceneState::CONTINENT, 310301,
+         MainStorySceneState::CONTINENT, 310101, false},
     };
     HandProgress(SearchOpenProgress());
     for (const Case& c : cases) {
@@ -66,8 +68,9 @@ TEST_F(MainStoryModeSwitchTest, ModeChangeFollowsTheScenesStateTable) {
         Step();
         scene->state = c.before;
         scene->isStationLastArea = true;
-        MainStoryEventManager::Ins()->PostNotification(MainStoryEventType::MODE_CHANGE, panel,
-                                                         {Continent(c.posted), MainStorySceneManager::ContinentProgress(c.posted)});
+        MainStoryEventManager::Ins()->PostNotification(
+            MainStoryEventType::MODE_CHANGE, panel,
+            {Continent(c.posted), MainStorySceneManager::ContinentProgress(c.posted)});
         EXPECT_EQ(scene->state, c.after);
         ASSERT_TRUE(panel->Continent().has_value());
         EXPECT_EQ(panel->Continent()->continent_id, c.shown);
@@ -138,7 +141,8 @@ TEST_F(MainStoryModeSwitchTest, ASetIconOpensThePopupOfTheStationsSets) {
     EXPECT_EQ(Text(popup, "setItemOptionTitle/2"), "");
     engine::GameObject* icon = nullptr;
     for (engine::GameObject* i : list->setIcons)
-        if (i->activeSelf()) icon = i;
+        if (i->activeSelf())
+            icon = i;
     ASSERT_NE(icon, nullptr);
     Tap(icon);
     Step();

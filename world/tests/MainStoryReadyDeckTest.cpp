@@ -19,7 +19,7 @@ using world_test::AreaRow;
 using world_test::Json;
 
 class MainStoryReadyDeckTest : public world_test::WorldFixture {
-protected:
+  protected:
     static p_deck Deck(int number, int uid) {
         p_deck deck;
         deck.player_uid = 7;
@@ -44,7 +44,8 @@ TEST_F(MainStoryReadyDeckTest, TheReadyScreenHoldsTheStorysLastDeckFromTheStart)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::PlayerPrefs::DeleteKey("LastDeck_Story");
-        if (c.storedDeck) engine::PlayerPrefs::SetInt("LastDeck_Story", c.storedDeck);
+        if (c.storedDeck)
+            engine::PlayerPrefs::SetInt("LastDeck_Story", c.storedDeck);
         // No area waits on the ready screen from the case before.
         BattleDataManager::Ins()->readyArea.reset();
         UnitDataManager* units = UnitDataManager::Ins();

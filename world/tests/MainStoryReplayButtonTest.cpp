@@ -13,7 +13,7 @@ using world_test::AreaRow;
 using world_test::Json;
 
 class MainStoryReplayButtonTest : public world_test::WorldFixture {
-protected:
+  protected:
     pf_Main_Story_Reward_Button_Ctr* MakeButton() {
         GameObject* button = GameObject::Create("Button");
         GameObject* name = GameObject::Create("Story_Name_Spr", button->transform());
@@ -42,9 +42,12 @@ TEST_F(MainStoryReplayButtonTest, TheButtonShowsItsEpisodeAndLockFromTheAreaRows
         bool locked;
         const char* condition;
     } const cases[] = {
-        {"a cleared area", Row(301103, 32110101), "COMMON_THE3COMMON_EPISODE", false, "1-1 STORYBOOK_OPEN_CONDITION"},
-        {"an area reached without a star", Row(301104, 32110102), "COMMON_THE4COMMON_EPISODE", true, "1-2 STORYBOOK_OPEN_CONDITION"},
-        {"an area not reached", Row(301105, 32110201), "COMMON_THE5COMMON_EPISODE", true, "2-1 STORYBOOK_OPEN_CONDITION"},
+        {"a cleared area", Row(301103, 32110101), "COMMON_THE3COMMON_EPISODE", false,
+         "1-1 STORYBOOK_OPEN_CONDITION"},
+        {"an area reached without a star", Row(301104, 32110102), "COMMON_THE4COMMON_EPISODE", true,
+         "1-2 STORYBOOK_OPEN_CONDITION"},
+        {"an area not reached", Row(301105, 32110201), "COMMON_THE5COMMON_EPISODE", true,
+         "2-1 STORYBOOK_OPEN_CONDITION"},
         {"a prologue", Row(301100, 32110201), "PROLOGUE", false, "STORYBOOK_OPEN_CONDITION2"},
     };
     for (const Case& c : cases) {
@@ -54,7 +57,8 @@ TEST_F(MainStoryReplayButtonTest, TheButtonShowsItsEpisodeAndLockFromTheAreaRows
         EXPECT_EQ(Text(button->gameObject(), "Story_Name_Spr/Story_Num_Label"), world_test::Texts(c.number));
         EXPECT_EQ(Text(button->gameObject(), "Story_Name_Spr/Story_Name_Label"), "STORY_NAME");
         EXPECT_EQ(button->Locked(), c.locked);
-        EXPECT_NE(Text(button->gameObject(), "Close_Panel_Spr/Label").find(world_test::Texts(c.condition)), std::string::npos)
+        EXPECT_NE(Text(button->gameObject(), "Close_Panel_Spr/Label").find(world_test::Texts(c.condition)),
+                  std::string::npos)
             << Text(button->gameObject(), "Close_Panel_Spr/Label");
     }
     // A chapter opening replays the chapter's first area.

@@ -20,7 +20,7 @@ using engine::Vector2;
 using world_test::Json;
 
 class PinchZoomTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
@@ -129,7 +129,8 @@ TEST_F(StationOpeningTest, TheOpeningGoesOnWhenTheSceneNeverReportsItsLoad) {
     next->transform()->SetLocalPosition({300, 0, 0});
     for (engine::GameObject* go : {last, next}) {
         engine::GameObject* line = engine::GameObject::Create("NextStationLine", go->transform());
-        for (int i = 0; i < 3; ++i) engine::GameObject::Create("Dot", line->transform())->AddComponent<engine::UISprite>();
+        for (int i = 0; i < 3; ++i)
+            engine::GameObject::Create("Dot", line->transform())->AddComponent<engine::UISprite>();
     }
     auto* from = last->AddComponent<StationCtr>();
     auto* to = next->AddComponent<StationCtr>();
@@ -145,7 +146,8 @@ TEST_F(StationOpeningTest, TheOpeningGoesOnWhenTheSceneNeverReportsItsLoad) {
     EXPECT_TRUE(ended) << "but not for ever";
     RunSeconds(3);
     EXPECT_TRUE(opening.IsDone());
-    for (engine::UISprite* dot : from->lineDots) EXPECT_EQ(dot->spriteName(), StationCtr::litDot);
+    for (engine::UISprite* dot : from->lineDots)
+        EXPECT_EQ(dot->spriteName(), StationCtr::litDot);
 }
 
 }  // namespace

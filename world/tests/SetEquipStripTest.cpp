@@ -53,7 +53,9 @@ TEST_F(SetEquipStripTest, TheStripShowsTheIconsOfTheStationsSetsOrHidesWithoutAR
     r_station without;
     without.station_id = 321105;
     const Case cases[] = {
-        {"sets 2 and 8; a last digit of 0 has no icon", withSets, true,
+        {"sets 2 and 8; a last digit of 0 has no icon",
+         withSets,
+         true,
          {false, true, false, false, false, false, false, true}},
         {"no drop-set row", without, false, {}},
         {"no station", std::nullopt, false, {}},
@@ -69,9 +71,11 @@ TEST_F(SetEquipStripTest, TheStripShowsTheIconsOfTheStationsSetsOrHidesWithoutAR
             continue;
         for (size_t i = 0; i < icons.size(); ++i)
             EXPECT_EQ(icons[i]->activeSelf(), c.icons[i]) << "icon " << i + 1;
-        auto* firstLine = popupAt->Find("setItemOptionTitle/0")->gameObject()->GetComponent<engine::UILabel>();
+        auto* firstLine =
+            popupAt->Find("setItemOptionTitle/0")->gameObject()->GetComponent<engine::UILabel>();
         ASSERT_NE(firstLine, nullptr);
-        EXPECT_EQ(firstLine->text(), TextTranslator::GetText("SET_2")) << "the popup holds the station's sets";
+        EXPECT_EQ(firstLine->text(), TextTranslator::GetText("SET_2"))
+            << "the popup holds the station's sets";
     }
 }
 

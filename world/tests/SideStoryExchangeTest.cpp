@@ -23,7 +23,7 @@ using world_test::Json;
 constexpr int kShell = 20009;
 
 class SideStoryExchangeTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         RegisterStorySceneClasses();
@@ -33,8 +33,10 @@ protected:
         HandShells(40);
     }
     void HandShells(int amount) {
-        users->handoff.at("p_main_inventory_item")(Json::array(
-            {{{"player_uid", "7"}, {"amound", std::to_string(amount)}, {"item_id", std::to_string(kShell)}, {"is_new", "0"}}}));
+        users->handoff.at("p_main_inventory_item")(Json::array({{{"player_uid", "7"},
+                                                                 {"amound", std::to_string(amount)},
+                                                                 {"item_id", std::to_string(kShell)},
+                                                                 {"is_new", "0"}}}));
     }
     SideStoryExchangeCtr* OpenShop() {
         std::string error;
@@ -51,7 +53,9 @@ protected:
         return shop->table->transform()->GetChild(index)->gameObject();
     }
     bool WaitShown() const { return sm->connectionWait && sm->connectionWait->activeSelf(); }
-    std::string Message() { return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<no popup>"; }
+    std::string Message() {
+        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<no popup>";
+    }
     // Buys the first good (two drinks for 5 shells) and waits for the answer.
     void BuyFirst(SideStoryExchangeCtr* shop) {
         shop->ClickItem(shop->goods.at(0));
@@ -63,7 +67,9 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return !WaitShown(); }));
         RunSeconds(1);
     }
-    engine::GameObject* RewardPopup() { return scene ? scene->sideStoryExchangeCtr->rewardPopup.get() : nullptr; }
+    engine::GameObject* RewardPopup() {
+        return scene ? scene->sideStoryExchangeCtr->rewardPopup.get() : nullptr;
+    }
 
     InvenDataManager* inventory = nullptr;
     ShelterDataManager* shelter = nullptr;
@@ -81,10 +87,12 @@ TEST_F(SideStoryExchangeTest, TheShopListsItsGoodsWithTheNextResetPriceAndTheOwn
     EXPECT_EQ(Text(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"), "40");
 
     // A shorter list keeps the extra objects of an earlier fill hidden.
-    for (int i = 0; i < 2; ++i) engine::Instantiate(Good(shop, 0), shop->table->transform());
+    for (int i = 0; i < 2; ++i)
+        engine::Instantiate(Good(shop, 0), shop->table->transform());
     shop->init(false);
     ASSERT_EQ(shop->table->transform()->childCount(), 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Good(shop, i)->activeSelf(), i < 3) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Good(shop, i)->activeSelf(), i < 3) << i;
 
     // The shade closes the shop.
     Tap(shop->lockSprite);
@@ -106,7 +114,8 @@ TEST_F(SideStoryExchangeTest, ThePriceOfTheNextResetClimbsAndStaysAtItsTopStep) 
         std::optional<int> resets;
         int cost;
     };
-    for (const Case& c : {Case{std::nullopt, 10}, Case{0, 10}, Case{1, 20}, Case{2, 30}, Case{3, 30}, Case{9, 30}}) {
+    for (const Case& c :
+         {Case{std::nullopt, 10}, Case{0, 10}, Case{1, 20}, Case{2, 30}, Case{3, 30}, Case{9, 30}}) {
         std::optional<p_exchange_reset> record;
         if (c.resets) {
             record.emplace();
@@ -165,7 +174,8 @@ TEST_F(SideStoryExchangeTest, ARefusedOrUnreadablePurchaseLosesNothingAndSaysWhy
             EXPECT_EQ(Message(), TextTranslator::GetText(c.message));
         }
         EXPECT_TRUE(RewardPopup() == nullptr || !RewardPopup()->activeSelf());
-        if (pm->popupObject) Tap(pm->popupObject);
+        if (pm->popupObject)
+            Tap(pm->popupObject);
         Settle();
     }
 }
@@ -241,7 +251,8 @@ TEST_F(SideStoryExchangeTest, ARefusedOrLostResetKeepsTheCountsAndCanBeAskedAgai
         if (served) {
             EXPECT_EQ(Message(), TextTranslator::GetText("BUY_LAKE_MONEY"));
         }
-        if (pm->popupObject) Tap(pm->popupObject);
+        if (pm->popupObject)
+            Tap(pm->popupObject);
         Settle();
     }
 }

@@ -26,7 +26,7 @@ constexpr int kStory = 410101;
 constexpr int kSearch = 410301;
 
 class SideStoryPanelTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         RegisterStorySceneClasses();
@@ -81,7 +81,8 @@ TEST_F(SideStoryPanelTest, EpisodeCellsLockUntilTheirFirstAreaIsReachedAndCountS
     };
     // The first needs nothing; the second waits for station 1's last area; the third's first area is
     // reached, so it is open whatever its required area's state.
-    for (const Case& c : {Case{"first", 0, false}, Case{"after station 1", 1, true}, Case{"reached", 2, false}}) {
+    for (const Case& c :
+         {Case{"first", 0, false}, Case{"after station 1", 1, true}, Case{"reached", 2, false}}) {
         SCOPED_TRACE(c.what);
         EpisodeCtr* cell = Cell(scene, c.cell);
         EXPECT_EQ(world::Shown(cell->lock), c.locked);
@@ -107,14 +108,16 @@ TEST_F(SideStoryPanelTest, EpisodeCellsLockUntilTheirFirstAreaIsReachedAndCountS
         SCOPED_TRACE(i);
         EXPECT_TRUE(world::Shown(Cell(scene, i)->search));
         EXPECT_TRUE(world::Shown(Cell(scene, i)->lock));
-        EXPECT_EQ(Text(Cell(scene, i)->gameObject(), "Search/JoinCount/Label"), i == 1 ? "참가 가능 1회" : "참가 가능 3회");
+        EXPECT_EQ(Text(Cell(scene, i)->gameObject(), "Search/JoinCount/Label"),
+                  i == 1 ? "참가 가능 1회" : "참가 가능 3회");
     }
     EXPECT_EQ(Sprite(scene->sideStoryCtr->searchTab, ""), "invitation_tab");
     EXPECT_EQ(Sprite(scene->sideStoryCtr->storyTab, ""), "invitation_tab_b");
 }
 
 TEST_F(SideStoryPanelTest, AreaCellsShowStarsMarksAndSealsAndOnlyOpenOnesReadyABattle) {
-    HandProgress(Json::array({AreaRow(kStory, 411101, 41110101, 0, 1), AreaRow(kStory, 411101, 41110102, 1, 1, 1)}));
+    HandProgress(
+        Json::array({AreaRow(kStory, 411101, 41110101, 0, 1), AreaRow(kStory, 411101, 41110102, 1, 1, 1)}));
     SideStorySceneManager* scene = OpenScene();
     Tap(scene->storyButton);
     Step();
@@ -139,7 +142,8 @@ TEST_F(SideStoryPanelTest, AreaCellsShowStarsMarksAndSealsAndOnlyOpenOnesReadyAB
         EXPECT_EQ(world::Shown(world::Child(cell, "Clear/NewIcon")), cases[i].newIcon);
         EXPECT_EQ(world::Shown(world::Child(cell, "Clear/ClearMark")), cases[i].clear);
         EXPECT_EQ(world::Shown(world::Child(cell, "Seal")), cases[i].seal);
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(Sprite(cell, "Clear/Star/" + std::to_string(k + 1)), cases[i].stars[k]);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(Sprite(cell, "Clear/Star/" + std::to_string(k + 1)), cases[i].stars[k]);
         EXPECT_EQ(Text(cell, "FoodInfo/Label"), "5");
     }
     // A sealed cell ignores the tap; an open one readies its area.
@@ -186,7 +190,8 @@ TEST_F(SideStoryPanelTest, TheAreaListReusesItsCellsAndShowsTheStationsDropSets)
     // Station 411101 drops the sets 113 and 118.
     list->init(station(411101), std::vector<r_area>(seven.begin(), seven.begin() + 1));
     ASSERT_TRUE(world::Shown(list->setEquipInfo));
-    for (int i = 1; i <= 8; ++i) EXPECT_EQ(world::Shown(list->setIcons[i - 1]), i == 3 || i == 8) << i;
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(world::Shown(list->setIcons[i - 1]), i == 3 || i == 8) << i;
     Tap(list->setIcons[2]);
     Step();
     EXPECT_TRUE(world::Shown(world::Child(list->gameObject(), "PF_DungeonSetPopup")));
@@ -202,8 +207,10 @@ TEST_F(SideStoryPanelTest, TheAreaListReusesItsCellsAndShowsTheStationsDropSets)
 TEST_F(SideStoryPanelTest, AfterABattleThePanelReopensWhereThePlayerLeft) {
     HandProgress(Json::array({AreaRow(kStory, 411101, 41110101, 1), AreaRow(kStory, 411101, 41110102, 0)}));
     const InitGameManager* holder = InitGameManager::Ins();
-    auto area = [&](int id) { return *std::find_if(holder->data_r_area_list.begin(), holder->data_r_area_list.end(),
-                                                   [id](const r_area& a) { return a.area_id == id; }); };
+    auto area = [&](int id) {
+        return *std::find_if(holder->data_r_area_list.begin(), holder->data_r_area_list.end(),
+                             [id](const r_area& a) { return a.area_id == id; });
+    };
     struct Case {
         const char* what;
         std::optional<int> last;
@@ -222,7 +229,8 @@ TEST_F(SideStoryPanelTest, AfterABattleThePanelReopensWhereThePlayerLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         missions->LastPlayedMainStoryAreaInfo.reset();
-        if (c.last) missions->LastPlayedMainStoryAreaInfo = area(*c.last);
+        if (c.last)
+            missions->LastPlayedMainStoryAreaInfo = area(*c.last);
         missions->clickNextArea = c.nextButton;
         SideStorySceneManager* scene = OpenScene();
         if (!c.last) {
@@ -255,7 +263,8 @@ TEST_F(SideStoryPanelTest, SwitchingTabsReplaysTheEpisodesEntry) {
     EXPECT_FLOAT_EQ(widget->alpha(), 0.0f);
     EXPECT_FLOAT_EQ(third->transform()->localPosition().x, place.x + SideStoryCtr::kEntryDistance);
     RunSeconds(0.15);
-    EXPECT_FLOAT_EQ(third->transform()->localPosition().x, place.x + SideStoryCtr::kEntryDistance) << "the third waits 0.2 s";
+    EXPECT_FLOAT_EQ(third->transform()->localPosition().x, place.x + SideStoryCtr::kEntryDistance)
+        << "the third waits 0.2 s";
     RunSeconds(1);
     EXPECT_FLOAT_EQ(widget->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(third->transform()->localPosition().x, place.x);

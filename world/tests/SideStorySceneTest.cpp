@@ -13,7 +13,7 @@
 namespace {
 
 class SideStorySceneTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         RegisterStorySceneClasses();
@@ -49,7 +49,8 @@ protected:
 TEST_F(SideStorySceneTest, TheTitlePageGivesWayAfterASideStoryBattle) {
     for (bool back : {false, true}) {
         SCOPED_TRACE(back ? "after a battle" : "from the lobby");
-        if (back) missions->LastPlayedMainStoryAreaInfo = Area(41110101, r_area::AreaType::STORY_NORMAL);
+        if (back)
+            missions->LastPlayedMainStoryAreaInfo = Area(41110101, r_area::AreaType::STORY_NORMAL);
         SideStorySceneManager* scene = OpenScene();
         ASSERT_NE(scene->storyButton, nullptr);
         EXPECT_EQ(scene->storyButton->activeSelf(), !back);

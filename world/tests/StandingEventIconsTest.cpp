@@ -16,16 +16,18 @@ namespace {
 using world::StandingEvent;
 
 class StandingEventIconsTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         world::WorldEventServices& services = world::WorldEventServices::Ins();
         services.eventEnd = [this](StandingEvent event) -> std::optional<engine::DateTime> {
-            if (event != running) return std::nullopt;
+            if (event != running)
+                return std::nullopt;
             return engine::DateTime(2027, 1, 9);
         };
         services.setEventRemainTime = [](engine::DateTime end, engine::GameObject* label) {
-            if (auto* text = label ? label->GetComponent<engine::UILabel>() : nullptr) text->SetText(end.ToString("yyyy-MM-dd"));
+            if (auto* text = label ? label->GetComponent<engine::UILabel>() : nullptr)
+                text->SetText(end.ToString("yyyy-MM-dd"));
         };
         services.openStandingEventsPage = [this] {
             ++pagesOpened;
@@ -88,7 +90,8 @@ TEST_F(StandingEventIconsTest, TheStoryMapShowsTheMemoryEventOnItsPanels) {
     HandProgress(world_test::Json::array({world_test::AreaRow(310101, 321101, 32110101, 1, 1, 1)}));
     MainStorySceneManager* scene = OpenMainStoryScene();
     ASSERT_NE(scene, nullptr);
-    engine::GameObject* stationIcon = At(scene->stationPanelCtr->gameObject(), "StationInfo/StationInfoRoot/EventIcon");
+    engine::GameObject* stationIcon =
+        At(scene->stationPanelCtr->gameObject(), "StationInfo/StationInfoRoot/EventIcon");
     EXPECT_TRUE(world::Shown(stationIcon)) << "the scene's start judges the station map's icon";
     EXPECT_EQ(LabelOf(stationIcon), "2027-01-09");
     Tap(stationIcon);
@@ -99,7 +102,8 @@ TEST_F(StandingEventIconsTest, TheStoryMapShowsTheMemoryEventOnItsPanels) {
     // The continent tags judge their icon as their opening effect ends.
     scene->continentPanelCtr->StartCoroutine(scene->continentPanelCtr->MainScenePopupOpenEffect());
     RunSeconds(2);
-    engine::GameObject* continentIcon = At(scene->continentPanelCtr->gameObject(), "TitlePanel/Title/EventIcon");
+    engine::GameObject* continentIcon =
+        At(scene->continentPanelCtr->gameObject(), "TitlePanel/Title/EventIcon");
     EXPECT_TRUE(world::Shown(continentIcon));
     Tap(continentIcon);
     EXPECT_EQ(pagesOpened, 2);
@@ -110,7 +114,8 @@ TEST_F(StandingEventIconsTest, WithoutTheMemoryEventTheStoryMapsIconsStayHidden)
     HandProgress(world_test::Json::array({world_test::AreaRow(310101, 321101, 32110101, 1, 1, 1)}));
     MainStorySceneManager* scene = OpenMainStoryScene();
     ASSERT_NE(scene, nullptr);
-    EXPECT_FALSE(world::Shown(At(scene->stationPanelCtr->gameObject(), "StationInfo/StationInfoRoot/EventIcon")));
+    EXPECT_FALSE(
+        world::Shown(At(scene->stationPanelCtr->gameObject(), "StationInfo/StationInfoRoot/EventIcon")));
     Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
     Settle();
     scene->continentPanelCtr->StartCoroutine(scene->continentPanelCtr->MainScenePopupOpenEffect());

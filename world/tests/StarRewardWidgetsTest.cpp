@@ -13,7 +13,7 @@ namespace {
 using engine::GameObject;
 
 class StarRewardWidgetsTest : public world_test::WorldFixture {
-protected:
+  protected:
     StarRewardBoxCtr* MakeBox() {
         GameObject* box = GameObject::Create("Box");
         box->AddComponent<engine::UISprite>();
@@ -37,7 +37,9 @@ protected:
         p.state = state;
         return p;
     }
-    static bool Grey(StarRewardBoxCtr* box) { return box->GetComponent<engine::UISprite>()->color().r < 0.9f; }
+    static bool Grey(StarRewardBoxCtr* box) {
+        return box->GetComponent<engine::UISprite>()->color().r < 0.9f;
+    }
 };
 
 TEST_F(StarRewardWidgetsTest, TheBoxShowsItsStepByThePlayersRow) {
@@ -68,10 +70,12 @@ TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerGaveIt) {
     for (const char* scenario : {"error", "star_unreadable", "lost", ""}) {
         SCOPED_TRACE(*scenario ? scenario : "given");
         const bool lost = std::string(scenario) == "lost";
-        if (!lost) Serve(*scenario ? std::vector<std::string>{scenario} : std::vector<std::string>{});
+        if (!lost)
+            Serve(*scenario ? std::vector<std::string>{scenario} : std::vector<std::string>{});
         int ended = 0;
         ServerCallHooks::Ins().ended = [&ended](const ServerCall& call, const ServerCallResult&) {
-            if (call.path == "api/Mission/GetStarRewardEX") ++ended;
+            if (call.path == "api/Mission/GetStarRewardEX")
+                ++ended;
         };
         StarRewardBoxCtr* box = MakeBox();
         box->Init(Step15(), Player(StarRewardState::COMPLETION));
@@ -81,7 +85,8 @@ TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerGaveIt) {
         ASSERT_TRUE(StepUntil([&] { return ended > 0; }));
         Step(2);
         EXPECT_EQ(ended, 1);
-        EXPECT_EQ(Text(box->gameObject(), "StarRequire/Label"), world_test::Texts(*scenario ? "15" : "COMMON_GET_2"));
+        EXPECT_EQ(Text(box->gameObject(), "StarRequire/Label"),
+                  world_test::Texts(*scenario ? "15" : "COMMON_GET_2"));
         // A claim that failed can be made again; one that was given cannot.
         Tap(box->gameObject());
         Step(2);
@@ -97,9 +102,11 @@ TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerGaveIt) {
 TEST_F(StarRewardWidgetsTest, ThePanelLightsTheEarnedStarsOnly) {
     GameObject* panel = GameObject::Create("StarPanel");
     GameObject::Create("Title", panel->transform())->AddComponent<engine::UILabel>();
-    GameObject* grid = GameObject::Create("Grid", GameObject::Create("Panel", panel->transform())->transform());
+    GameObject* grid =
+        GameObject::Create("Grid", GameObject::Create("Panel", panel->transform())->transform());
     for (int k = 1; k <= 3; ++k)
-        GameObject::Create("StarSlot", GameObject::Create("Mission" + std::to_string(k), grid->transform())->transform())
+        GameObject::Create("StarSlot",
+                           GameObject::Create("Mission" + std::to_string(k), grid->transform())->transform())
             ->AddComponent<engine::UISprite>();
     auto* ctr = panel->AddComponent<StarRewardInfoPanelCtr>();
     EXPECT_FALSE(panel->activeSelf());
@@ -109,8 +116,9 @@ TEST_F(StarRewardWidgetsTest, ThePanelLightsTheEarnedStarsOnly) {
     auto stars = [&] {
         std::string s;
         for (int k = 1; k <= 3; ++k)
-            s += At(panel, "Panel/Grid/Mission" + std::to_string(k) + "/StarSlot")->GetComponent<engine::UISprite>()->spriteName() ==
-                         StarRewardInfoPanelCtr::kStarOn
+            s += At(panel, "Panel/Grid/Mission" + std::to_string(k) + "/StarSlot")
+                             ->GetComponent<engine::UISprite>()
+                             ->spriteName() == StarRewardInfoPanelCtr::kStarOn
                      ? '*'
                      : '.';
         return s;

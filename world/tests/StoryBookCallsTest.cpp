@@ -8,7 +8,7 @@
 namespace {
 
 class StoryBookCallsTest : public world_test::WorldFixture {
-protected:
+  protected:
     StoryBookDataManager* data() { return StoryBookDataManager::Ins(); }
     void Run(engine::Routine routine) {
         engine::Coroutine c = data()->StartCoroutine(std::move(routine));
@@ -24,13 +24,31 @@ TEST_F(StoryBookCallsTest, EachCallShowsItsRefusalAndChangesNothing) {
         std::vector<std::string> popups;
     } const cases[] = {
         {"renew date", "", [](auto* m) { return m->Renew_character_story_getDate(1100011, 501); }, {}},
-        {"renew date refused", "error", [](auto* m) { return m->Renew_character_story_getDate(1100011, 501); }, {"text:error"}},
-        {"affinity update refused", "error", [](auto* m) { return m->Update_character_affinity(110001); }, {"text:error"}},
-        {"affinity list refused", "error", [](auto* m) { return m->Get_p_character_affinity(); }, {"text:error"}},
+        {"renew date refused",
+         "error",
+         [](auto* m) { return m->Renew_character_story_getDate(1100011, 501); },
+         {"text:error"}},
+        {"affinity update refused",
+         "error",
+         [](auto* m) { return m->Update_character_affinity(110001); },
+         {"text:error"}},
+        {"affinity list refused",
+         "error",
+         [](auto* m) { return m->Get_p_character_affinity(); },
+         {"text:error"}},
         {"sub-story reward", "", [](auto* m) { return m->Check_sub_story_reward(9901); }, {}},
-        {"sub-story reward -1", "error", [](auto* m) { return m->Check_sub_story_reward(9901); }, {"text:error : -1"}},
-        {"sub-story reward -2", "reward_taken", [](auto* m) { return m->Check_sub_story_reward(9901); }, {"text:error : -2"}},
-        {"opened episodes refused: silent", "error", [](auto* m) { return m->CheckOpenCharacterStory({110001}); }, {}},
+        {"sub-story reward -1",
+         "error",
+         [](auto* m) { return m->Check_sub_story_reward(9901); },
+         {"text:error : -1"}},
+        {"sub-story reward -2",
+         "reward_taken",
+         [](auto* m) { return m->Check_sub_story_reward(9901); },
+         {"text:error : -2"}},
+        {"opened episodes refused: silent",
+         "error",
+         [](auto* m) { return m->CheckOpenCharacterStory({110001}); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +126,8 @@ TEST_F(StoryBookCallsTest, AUnitOpensOnlyItsFirstLockedEpisode) {
         unit.unit_id = c.unit_id;
         unit.unit_level = c.level;
         unit.affinity = c.affinity;
-        EXPECT_EQ(data()->GetOpenStoryId(unit), c.expected) << c.unit_id << " " << c.level << " " << c.affinity;
+        EXPECT_EQ(data()->GetOpenStoryId(unit), c.expected)
+            << c.unit_id << " " << c.level << " " << c.affinity;
     }
 }
 

@@ -49,14 +49,16 @@ Json SubStoryAreaRow(int area, int star, int taken) {
 }
 
 class StoryBookPagesTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         RegisterStoryClasses();
         RegisterStorySceneClasses();
         RegisterStoryBookPageClasses();
         StoryBookEventManager::Ins().Clear();
-        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { ++calls[call.path]; };
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
+            ++calls[call.path];
+        };
         p_unit owned;
         owned.unit_uid = 501;
         owned.unit_id = 110001;
@@ -78,17 +80,21 @@ protected:
         Step(3);
         return scene;
     }
-    static int Buttons(SubStoryChapterPage* page) { return page ? static_cast<int>(page->buttons.size()) : -1; }
+    static int Buttons(SubStoryChapterPage* page) {
+        return page ? static_cast<int>(page->buttons.size()) : -1;
+    }
     static int Buttons(StoryBook_MainStory_Page_Ctr* page) { return page ? page->GetStoryCount() : -1; }
     static std::vector<int> StoryIds(StoryBook_MainStory_Page_Ctr* page) {
         std::vector<int> ids;
         for (auto& b : page->buttons)
-            if (auto* c = b->GetComponent<pf_Main_Story_Reward_Button_Ctr>()) ids.push_back(c->storyRow.story_id);
+            if (auto* c = b->GetComponent<pf_Main_Story_Reward_Button_Ctr>())
+                ids.push_back(c->storyRow.story_id);
         return ids;
     }
     static r_area MasterArea(int area_id) {
         for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
-            if (a.area_id == area_id) return a;
+            if (a.area_id == area_id)
+                return a;
         ADD_FAILURE() << "no area " << area_id;
         return {};
     }
@@ -104,7 +110,8 @@ protected:
     pf_Sub_Story_Reward_Button_Ctr* MakeSubButton() {
         PrefabRef shape = PrefabManager::LoadTemplate(SubStoryChapterPage::kButtonTemplate);
         EXPECT_TRUE(shape);
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         GameObject* made = engine::Instantiate(*shape, GameObject::Create("Holder")->transform());
         return made ? made->GetComponent<pf_Sub_Story_Reward_Button_Ctr>() : nullptr;
     }
@@ -112,13 +119,15 @@ protected:
     static int ClickSounds() { return static_cast<int>(engine::AudioPlayLog::Ins().OfClip("922001").size()); }
     static std::string ContinentName(int id) {
         for (const r_continent& c : InitGameManager::Ins()->data_r_continent_list)
-            if (c.continent_id == id) return c.continent_name;
+            if (c.continent_id == id)
+                return c.continent_name;
         return "<none>";
     }
     // The name of the first main-story episode of an area, which opens its sub stories.
     static std::string Opener(int area_id) {
         for (const r_main_story& m : InitGameManager::Ins()->data_r_main_story)
-            if (m.area_id == area_id) return m.story_name + " STORYBOOK_OPEN_CONDITION";
+            if (m.area_id == area_id)
+                return m.story_name + " STORYBOOK_OPEN_CONDITION";
         return "";
     }
     std::map<std::string, int> calls;
@@ -164,7 +173,9 @@ TEST_F(StoryBookPagesTest, TheMainStoryOpensOnChapterOneAndItsTabsSwitchThePages
             EXPECT_EQ(index->chapterPages[static_cast<size_t>(a)]->activeSelf(), a == c.tab) << "page " << a;
         }
         EXPECT_EQ(index->messageLabel->activeSelf(), c.message);
-        EXPECT_EQ(index->chapterButtonBacks[static_cast<size_t>(c.tab)]->GetComponent<engine::UISprite>()->spriteName(),
+        EXPECT_EQ(index->chapterButtonBacks[static_cast<size_t>(c.tab)]
+                      ->GetComponent<engine::UISprite>()
+                      ->spriteName(),
                   "story_tab");
     }
     // The selected tab again does nothing, not even the sound.
@@ -186,7 +197,8 @@ TEST_F(StoryBookPagesTest, LeavingTheMainStoryEmptiesEveryPageAndTheNextOpeningS
     sm->BackButtonList.back().run(nullptr);
     Step();
     EXPECT_FALSE(scene->main_Story_Page->activeSelf());
-    for (int a = 0; a < 8; ++a) EXPECT_EQ(Buttons(index->PageCtr(a)), 0) << "page " << a;
+    for (int a = 0; a < 8; ++a)
+        EXPECT_EQ(Buttons(index->PageCtr(a)), 0) << "page " << a;
     EXPECT_EQ(Text(scene->stationName, "Label"), world_test::Texts("MENU_BUTTON_STORY_BOOK"));
     EXPECT_EQ(sm->BackButtonList.back().name, "StoryBookScene_Manager.Click_Back_Button");
 
@@ -259,8 +271,8 @@ TEST_F(StoryBookPagesTest, AMainStoryReplayChainsItsDialoguesAndALockedOnePlaysN
 // ---- the sub-story buttons ------------------------------------------------------------------------------
 
 TEST_F(StoryBookPagesTest, ASubStoryButtonShowsItsEpisodeRewardsAndLockFromItsRows) {
-    HandProgress(Json::array({SubStoryAreaRow(32110101, 1, 0), SubStoryAreaRow(32110102, 0, 0),
-                              SubStoryAreaRow(32110201, 1, 1)}));
+    HandProgress(Json::array(
+        {SubStoryAreaRow(32110101, 1, 0), SubStoryAreaRow(32110102, 0, 0), SubStoryAreaRow(32110201, 1, 1)}));
     struct Case {
         const char* name;
         r_sub_story row;
@@ -271,13 +283,13 @@ TEST_F(StoryBookPagesTest, ASubStoryButtonShowsItsEpisodeRewardsAndLockFromItsRo
     } const cases[] = {
         {"a cleared area, reward not taken", SubRow(3101015, 32110101), "5", false, false, false, 2,
          Opener(32110101)},
-        {"an area reached without a star stays locked", SubRow(3101011, 32110102, 32110102), "1", true, false, true, 2,
-         Opener(32110102)},
-        {"a last digit 0 with an area is the tenth, reward taken", SubRow(3101010, 32110201), "10", false, true, false, 2,
-         Opener(32110201)},
+        {"an area reached without a star stays locked", SubRow(3101011, 32110102, 32110102), "1", true, false,
+         true, 2, Opener(32110102)},
+        {"a last digit 0 with an area is the tenth, reward taken", SubRow(3101010, 32110201), "10", false,
+         true, false, 2, Opener(32110201)},
         {"an area never reached stays locked", SubRow(3101013, 32110202), "3", true, false, false, 2, ""},
-        {"a last digit 0 without an area is episode 0, no rewards", SubRow(3101020, 0), "0", true, false, false, 0,
-         Opener(0)},
+        {"a last digit 0 without an area is episode 0, no rewards", SubRow(3101020, 0), "0", true, false,
+         false, 0, Opener(0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,14 +298,16 @@ TEST_F(StoryBookPagesTest, ASubStoryButtonShowsItsEpisodeRewardsAndLockFromItsRo
         button->Init_PF_Sub_Story_Reward_Button(c.row);
         GameObject* root = button->gameObject();
         EXPECT_EQ(Text(root, "Story_Name_Spr/Story_Num_Label"),
-                  world_test::Texts(std::string("[d5d5d5]COMMON_THE [2effc6]") + c.number + "[d5d5d5]COMMON_EPISODE"));
+                  world_test::Texts(std::string("[d5d5d5]COMMON_THE [2effc6]") + c.number +
+                                    "[d5d5d5]COMMON_EPISODE"));
         EXPECT_EQ(Text(root, "Story_Name_Spr/Chapter_Label"), "CHAPTER 01");
         EXPECT_EQ(Text(root, "Story_Name_Spr/Story_Name_Label"), "SUB");
         EXPECT_EQ(button->Locked(), c.locked);
         EXPECT_EQ(button->RewardMarksShown(), c.marks);
         EXPECT_EQ(At(root, "Battle_Icon_Spr")->activeSelf(), c.battle);
         int slots = 0;
-        for (int j = 1; j <= 4; ++j) slots += At(root, "Rewards/Reward0" + std::to_string(j) + "_Back_Spr")->activeSelf();
+        for (int j = 1; j <= 4; ++j)
+            slots += At(root, "Rewards/Reward0" + std::to_string(j) + "_Back_Spr")->activeSelf();
         EXPECT_EQ(slots, c.slots);
         EXPECT_EQ(Text(root, "Close_Panel_Spr/Close_Info_Back_Spr/Label"), world_test::Texts(c.lockLabel));
     }
@@ -312,8 +326,10 @@ TEST_F(StoryBookPagesTest, OnlyTheAreasRewardSlotsWithAnIdShow) {
     GameObject* root = button->gameObject();
     const bool shown[] = {true, false, true, false};
     for (int j = 1; j <= 4; ++j)
-        EXPECT_EQ(At(root, "Rewards/Reward0" + std::to_string(j) + "_Back_Spr")->activeSelf(), shown[j - 1]) << j;
-    EXPECT_EQ(At(root, "Rewards/Reward03_Back_Spr/Sprite")->GetComponent<engine::UISprite>()->spriteName(), "20002");
+        EXPECT_EQ(At(root, "Rewards/Reward0" + std::to_string(j) + "_Back_Spr")->activeSelf(), shown[j - 1])
+            << j;
+    EXPECT_EQ(At(root, "Rewards/Reward03_Back_Spr/Sprite")->GetComponent<engine::UISprite>()->spriteName(),
+              "20002");
     EXPECT_EQ(Text(root, "Rewards/Reward03_Back_Spr/Label"), "4");
 }
 
@@ -321,10 +337,12 @@ TEST_F(StoryBookPagesTest, AClickPlaysNothingWhileLockedAndAskForTheReadyScreenF
     HandProgress(Json::array({SubStoryAreaRow(32110101, 1, 0), SubStoryAreaRow(32110102, 0, 0)}));
     std::vector<std::pair<int, std::optional<p_area>>> asked;
     StoryBookEventManager::Ins().AddListener(
-        StoryBookEventType::READY_TO_BATTLE, [&](StoryBookEventType, GameObject*, const StoryBookEventManager::Args& args) {
+        StoryBookEventType::READY_TO_BATTLE,
+        [&](StoryBookEventType, GameObject*, const StoryBookEventManager::Args& args) {
             ASSERT_EQ(args.size(), 2u);
             const p_area* row = std::any_cast<p_area>(&args[1]);
-            asked.emplace_back(std::any_cast<r_area>(args[0]).area_id, row ? std::optional<p_area>(*row) : std::nullopt);
+            asked.emplace_back(std::any_cast<r_area>(args[0]).area_id,
+                               row ? std::optional<p_area>(*row) : std::nullopt);
         });
     struct Case {
         const char* name;
@@ -372,7 +390,8 @@ TEST_F(StoryBookPagesTest, AReplayClaimsTheRewardAndTheMarksFollowOnlyAGrantedCl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.serve) Serve(c.scenarios);
+        if (c.serve)
+            Serve(c.scenarios);
         failures.clear();
         calls.clear();
         HandProgress(Json::array({SubStoryAreaRow(32110101, 1, 0)}));
@@ -412,7 +431,7 @@ TEST_F(StoryBookPagesTest, AReplayOfAnEpisodeWhoseRewardWasTakenSendsNoClaim) {
 // ---- the sub-story chapter pages and tabs ---------------------------------------------------------------
 
 class SubStoryPageTest : public StoryBookPagesTest {
-protected:
+  protected:
     Sub_Story_Page_Ctr* OpenSubStory() {
         StoryBookScene_Manager* scene = OpenScene();
         EXPECT_NE(scene->sub_Story_Page_Ctr, nullptr);
@@ -443,8 +462,10 @@ TEST_F(SubStoryPageTest, APageListsOnlyItsChapterAndSlidesTheButtonsInOneAfterAn
     EXPECT_LT(x(1), 800.0f);
     EXPECT_FLOAT_EQ(x(2), 800.0f) << "the third waits for its turn";
     RunSeconds(0.6);
-    for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(x(i), -1.5f) << i;
-    for (int k = 1; k < 8; ++k) EXPECT_EQ(Buttons(page->chapterPages[static_cast<size_t>(k)].get()), 0) << k;
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(x(i), -1.5f) << i;
+    for (int k = 1; k < 8; ++k)
+        EXPECT_EQ(Buttons(page->chapterPages[static_cast<size_t>(k)].get()), 0) << k;
     EXPECT_EQ(sm->BackButtonList.back().name, Sub_Story_Page_Ctr::kBackName);
 }
 
@@ -471,17 +492,20 @@ TEST_F(SubStoryPageTest, TheTabsSlideFromTheShownChapterToTheChosenOne) {
         auto* label = index->chapterButtonLabels[k]->GetComponent<engine::UILabel>();
         auto* back = index->chapterButtonBacks[k]->GetComponent<engine::UISprite>();
         EXPECT_EQ(back->width(), label->width() + 41) << k;
-        EXPECT_FLOAT_EQ(index->chapterButtons[k]->GetComponent<engine::BoxCollider>()->size.x, static_cast<float>(back->width()));
+        EXPECT_FLOAT_EQ(index->chapterButtons[k]->GetComponent<engine::BoxCollider>()->size.x,
+                        static_cast<float>(back->width()));
     }
     EXPECT_EQ(Text(index->chapterButtons[0].get(), "Label"), ContinentName(310101));
     // A longer chapter name widens its tab and its touch area.
     const int narrow = index->chapterButtonBacks[2]->GetComponent<engine::UISprite>()->width();
     for (r_continent& c : InitGameManager::Ins()->data_r_continent_list)
-        if (c.continent_id == 310103) c.continent_name += " and a much longer name";
+        if (c.continent_id == 310103)
+            c.continent_name += " and a much longer name";
     index->InitButtonInfo();
     const int wide = index->chapterButtonBacks[2]->GetComponent<engine::UISprite>()->width();
     EXPECT_GT(wide, narrow);
-    EXPECT_FLOAT_EQ(index->chapterButtons[2]->GetComponent<engine::BoxCollider>()->size.x, static_cast<float>(wide));
+    EXPECT_FLOAT_EQ(index->chapterButtons[2]->GetComponent<engine::BoxCollider>()->size.x,
+                    static_cast<float>(wide));
     index->InitButtonState();
 
     int before = ClickSounds();
@@ -504,7 +528,8 @@ TEST_F(SubStoryPageTest, TheTabsSlideFromTheShownChapterToTheChosenOne) {
     RunSeconds(1.0);
     EXPECT_FLOAT_EQ(leaving->transform()->localPosition().x, 1500.0f);
     EXPECT_FLOAT_EQ(coming->transform()->localPosition().x, 0.0f);
-    for (size_t k = 0; k < 8; ++k) EXPECT_EQ(Buttons(page->chapterPages[k].get()), k == 1 ? 1 : 0) << k;
+    for (size_t k = 0; k < 8; ++k)
+        EXPECT_EQ(Buttons(page->chapterPages[k].get()), k == 1 ? 1 : 0) << k;
     EXPECT_TRUE(index->chapterButtonBacks[1]->activeSelf());
     EXPECT_FALSE(index->chapterButtonBacks[0]->activeSelf());
 
@@ -513,7 +538,8 @@ TEST_F(SubStoryPageTest, TheTabsSlideFromTheShownChapterToTheChosenOne) {
     Step();
     EXPECT_FALSE(page->gameObject()->activeSelf());
     EXPECT_FALSE(page->Listening());
-    for (size_t k = 0; k < 8; ++k) EXPECT_EQ(Buttons(page->chapterPages[k].get()), 0) << k;
+    for (size_t k = 0; k < 8; ++k)
+        EXPECT_EQ(Buttons(page->chapterPages[k].get()), 0) << k;
     Tap(StoryBookScene_Manager::Ins()->storyBookMain_Page_Ctr->subStoryButton);
     RunSeconds(1.0);
     EXPECT_EQ(index->bState, Sub_Story_Index_Page_Ctr::ChapterState::SChapter01);
@@ -525,7 +551,7 @@ TEST_F(SubStoryPageTest, TheTabsSlideFromTheShownChapterToTheChosenOne) {
 // ---- the sub-story battle -------------------------------------------------------------------------------
 
 class SubStoryBattleTest : public SubStoryPageTest {
-protected:
+  protected:
     static p_deck Deck(std::array<int, 5> slots) {
         p_deck d;
         d.deck_no = 2;
@@ -536,7 +562,8 @@ protected:
         p_area row;
         row.area_id = 32110101;
         row.mission1 = 1;
-        StoryBookEventManager::Ins().PostNotification(StoryBookEventType::READY_TO_BATTLE, nullptr, {area, row});
+        StoryBookEventManager::Ins().PostNotification(StoryBookEventType::READY_TO_BATTLE, nullptr,
+                                                      {area, row});
         Step();
         ASSERT_TRUE(page->readyToBattle->activeSelf());
     }
@@ -552,7 +579,8 @@ protected:
         SubStoryPageTest::SetUp();
         // What the client's wiring hands the story book's ready screen.
         PrepServices::Ins().storyBookBattleStart = [](const r_area& area, const p_deck& deck) {
-            StoryBookEventManager::Ins().PostNotification(StoryBookEventType::BATTLE_START, nullptr, {area, deck});
+            StoryBookEventManager::Ins().PostNotification(StoryBookEventType::BATTLE_START, nullptr,
+                                                          {area, deck});
         };
     }
     void TearDown() override {
@@ -591,7 +619,9 @@ TEST_F(SubStoryBattleTest, ADeckWithoutAnOwnedUnitKeepsTheReadyScreenAndSendsNot
         RunSeconds(1.0);
         EXPECT_TRUE(calls.empty());
         ASSERT_TRUE(pm->popupObject);
-        EXPECT_NE(Text(pm->popupObject.get(), "common_popup/lb_message").find(world_test::Texts("POPUP_UNIT_IN_NOT_DECK")), std::string::npos)
+        EXPECT_NE(Text(pm->popupObject.get(), "common_popup/lb_message")
+                      .find(world_test::Texts("POPUP_UNIT_IN_NOT_DECK")),
+                  std::string::npos)
             << Text(pm->popupObject.get(), "common_popup/lb_message");
         EXPECT_TRUE(page->readyToBattle->activeSelf());
         EXPECT_EQ(BattleDataManager::Ins()->s_Type, StoryType::SUB);
@@ -616,7 +646,8 @@ void SubStoryBattleTest::StartToTheBattleScene(int startDialogue) {
         EXPECT_EQ(calls.count(kPreviousWork), 0u) << "the battle is announced after the dialogue";
     }
     ASSERT_TRUE(StepUntil([&] {
-        if (DialogueManager* d = DialogueManager::Ins()) d->Click_SkipButton(nullptr);
+        if (DialogueManager* d = DialogueManager::Ins())
+            d->Click_SkipButton(nullptr);
         return sm->requestedScene == "BattleScene";
     }));
     EXPECT_EQ(calls[kPreviousWork], 1);
@@ -643,7 +674,8 @@ TEST_F(SubStoryBattleTest, ARefusedAnnouncementPutsTheReadyScreenAndTheBackgroun
     AskForReady(page, area);
     PressStart(page, Deck({501, 0, 0, 0, 0}));
     ASSERT_TRUE(StepUntil([&] {
-        if (DialogueManager* d = DialogueManager::Ins()) d->Click_SkipButton(nullptr);
+        if (DialogueManager* d = DialogueManager::Ins())
+            d->Click_SkipButton(nullptr);
         return calls.count(kPreviousWork) > 0;
     }));
     RunSeconds(1.0);

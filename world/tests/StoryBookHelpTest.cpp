@@ -4,9 +4,9 @@
 
 #include "app/lobby/Help_Popup_Ctr.h"
 #include "app/popup/RewardPopupCtr.h"
-#include "engine/core/ClassRegistry.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/Scenes.h"
 #include "world/story/CharacterStoryPageCtr.h"
 #include "world/story/StoryBookSceneServices.h"
@@ -19,7 +19,7 @@
 namespace {
 
 class StoryBookHelpTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         // The lobby's list carries the help button in the program.
@@ -53,7 +53,8 @@ TEST_F(StoryBookHelpTest, TheHelpButtonOpensTheTopicOfThePageShown) {
         int middle;
     } const cases[] = {
         {"the main story page", first->mainStoryButton, StoryBookScene_Manager::kMainStoryHelp},
-        {"the character story page", first->characterStoryButton, StoryBookScene_Manager::kCharacterStoryHelp},
+        {"the character story page", first->characterStoryButton,
+         StoryBookScene_Manager::kCharacterStoryHelp},
         {"the main story page again", first->mainStoryButton, StoryBookScene_Manager::kMainStoryHelp},
     };
     for (const Case& c : cases) {
@@ -118,7 +119,8 @@ TEST_F(StoryBookHelpTest, TheCharacterStoryTutorialPointsAtItsButtonAndOpensTheP
         Step();
         EXPECT_TRUE(scene->character_Story_Page_Ctr->gameObject()->activeSelf()) << "its end opens the page";
         EXPECT_EQ(scene->storyBookMain_Page_Ctr->pState, StoryBookPageState::Character_Story);
-        if (CharacterStoryTutorialCtr_Phase2* left = held.get()) engine::Object::Destroy(left->gameObject());
+        if (CharacterStoryTutorialCtr_Phase2* left = held.get())
+            engine::Object::Destroy(left->gameObject());
         Step();
     }
 }
@@ -153,7 +155,8 @@ TEST_F(StoryBookHelpTest, TheScenesRewardPopupShowsAnEpisodesRewardAndRunsItsClo
     }
     int popups = 0;
     for (int i = 0; i < scene->anchorCenter->transform()->childCount(); ++i)
-        popups += scene->anchorCenter->transform()->GetChild(i)->gameObject()->name() == "PF_RewardPopup" ? 1 : 0;
+        popups +=
+            scene->anchorCenter->transform()->GetChild(i)->gameObject()->name() == "PF_RewardPopup" ? 1 : 0;
     EXPECT_EQ(popups, 1) << "one popup serves every showing";
 }
 

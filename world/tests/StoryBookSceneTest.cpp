@@ -16,7 +16,7 @@ namespace {
 using StoryType = BattleDataManager::StoryType;
 
 class StoryBookSceneTest : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         RegisterStoryClasses();
@@ -45,7 +45,8 @@ TEST_F(StoryBookSceneTest, TheEntryReopensTheCharacterStoriesAfterTheirBattle) {
         {"back from a character-story battle", StoryType::CHARACTER, 0, true, StoryType::NONE},
         {"back from a sub-story battle", StoryType::SUB, 0, false, StoryType::NONE},
         {"from the lobby", StoryType::NONE, 0, false, StoryType::NONE},
-        {"a content jump after a character battle keeps the battle kind", StoryType::CHARACTER, 1, true, StoryType::CHARACTER},
+        {"a content jump after a character battle keeps the battle kind", StoryType::CHARACTER, 1, true,
+         StoryType::CHARACTER},
         {"a content jump after a sub-story battle", StoryType::SUB, 1, false, StoryType::SUB},
     };
     for (const Case& c : cases) {
@@ -86,8 +87,9 @@ TEST_F(StoryBookSceneTest, TheBackKeyLeavesAPageFirstThenTheBook) {
     EXPECT_EQ(Text(scene->stationName, "Label"), world_test::Texts("MENU_BUTTON_STORY_BOOK"));
 
     // The scene's own back action is on the list once, and takes the player to the lobby.
-    EXPECT_EQ(std::count_if(sm->BackButtonList.begin(), sm->BackButtonList.end(),
-                            [](const BackAction& a) { return a.name == "StoryBookScene_Manager.Click_Back_Button"; }),
+    EXPECT_EQ(std::count_if(
+                  sm->BackButtonList.begin(), sm->BackButtonList.end(),
+                  [](const BackAction& a) { return a.name == "StoryBookScene_Manager.Click_Back_Button"; }),
               1);
     sm->BackButtonList.back().run(nullptr);
     EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);

@@ -38,7 +38,8 @@ TEST(MainStoryReplay, TheLockFollowsTheAreaRowItsStarsAndTheOpenings) {
         {"the first episode without a row", Main(301101, 32110101), {}, true},
         {"a star of 2 is not a star", Main(301103, 32110102), {Played(32110102, 2, 2, 2)}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(world::MainStoryEpisodeLocked(c.row, c.progress), c.locked) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(world::MainStoryEpisodeLocked(c.row, c.progress), c.locked) << c.name;
 }
 
 TEST(MainStoryReplay, EpisodesAreNumberedByTheLastTwoDigits) {
@@ -59,7 +60,8 @@ TEST(SubStoryReplay, EpisodesChaptersAndLocks) {
         int story_id, area_id, episode;
     } const numbers[] = {{3011013, 32110101, 3}, {3011010, 32110101, 10}, {3011010, 0, 0}, {3011011, 0, 1}};
     for (const Number& n : numbers)
-        EXPECT_EQ(world::SubStoryEpisodeNumber(sub(n.story_id, n.area_id)), n.episode) << n.story_id << " " << n.area_id;
+        EXPECT_EQ(world::SubStoryEpisodeNumber(sub(n.story_id, n.area_id)), n.episode)
+            << n.story_id << " " << n.area_id;
     EXPECT_EQ(world::SubStoryEpisodeText(10), "[d5d5d5]COMMON_THE [2effc6]10[d5d5d5]COMMON_EPISODE");
 
     EXPECT_EQ(world::SubStoryChapterText(310101), "CHAPTER 01");
@@ -85,12 +87,11 @@ world::SideStoryEpisode Station(int station_id, std::vector<int> areaIds) {
 }
 
 TEST(SideStoryEpisodes, EachStoryEpisodeWaitsForThePreviousOneAndSearchesForTheThird) {
-    const std::vector<world::SideStoryEpisode> stories = {Station(411101, {41110101, 41110102}),
-                                                          Station(411102, {41110201, 41110203}),
-                                                          Station(411103, {41110301, 41110302}),
-                                                          Station(411104, {41110401})};
-    const std::vector<world::SideStoryEpisode> searches = {Station(411301, {41130101}), Station(411302, {41130201}),
-                                                           Station(411303, {41130301})};
+    const std::vector<world::SideStoryEpisode> stories = {
+        Station(411101, {41110101, 41110102}), Station(411102, {41110201, 41110203}),
+        Station(411103, {41110301, 41110302}), Station(411104, {41110401})};
+    const std::vector<world::SideStoryEpisode> searches = {
+        Station(411301, {41130101}), Station(411302, {41130201}), Station(411303, {41130301})};
     const auto story = world::SideStoryEpisodes(world::SideStoryTab::STORY, stories, searches);
     ASSERT_EQ(story.size(), 3u) << "three cells, whatever the stations";
     EXPECT_FALSE(story[0].required.has_value());
@@ -117,7 +118,8 @@ TEST(SideStoryEpisodes, EachStoryEpisodeWaitsForThePreviousOneAndSearchesForTheT
         {"a search reached", &search[0], {Played(41130101, 0)}, false},
         {"a search not reached", &search[2], {Played(41130101, 0)}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(world::SideStoryEpisodeLocked(*c.cell, c.progress), c.locked) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(world::SideStoryEpisodeLocked(*c.cell, c.progress), c.locked) << c.name;
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TEST(WorldMapFit, ScalesTheBackgroundToTallScreens) {
 
 TEST(WorldMapStars, EarnedStarsCountOnlyFlagsOfOne) {
     EXPECT_EQ(world::EarnedStars({Row(1, 1, 1, 0), Row(2, 1, 0, 0), Row(3, 0, 0, 0)}), 3);
-    EXPECT_EQ(world::EarnedStars({Row(1, 1, 1, 1), Row(2, 2, 1, 0)}), 4) << "a flag of 2 is not an earned star";
+    EXPECT_EQ(world::EarnedStars({Row(1, 1, 1, 1), Row(2, 2, 1, 0)}), 4)
+        << "a flag of 2 is not an earned star";
     EXPECT_EQ(world::EarnedStars(std::vector<p_area>{}), 0);
 }
 
@@ -81,10 +82,10 @@ TEST(WorldMapStars, ProgressBarValues) {
         {310101, 1, 80, 100, 0.8f},
         {310101, 1, 150, 100, 1.0f},  // never above 1
         {310101, 2, 15, 45, 15.0f / 45.0f},
-        {310101, 2, 10, 40, 0.25f},   // hard mode: stars over the last count
+        {310101, 2, 10, 40, 0.25f},  // hard mode: stars over the last count
         {310102, 1, 10, 40, 0.25f},
         {310102, 1, 60, 40, 1.0f},
-        {310102, 1, 5, 0, 0.0f},      // no reward count
+        {310102, 1, 5, 0, 0.0f},                                   // no reward count
         {310101, 1, 30, 20, (20.0f - 15) / 65 * 0.333f + 0.333f},  // capped at the last count first
     };
     for (const Case& c : cases) {
@@ -109,7 +110,8 @@ TEST(WorldMapStarRewards, BoxStatesKeepTheServerRow) {
     };
     for (const Case& c : cases) {
         std::optional<p_star_reward> row;
-        if (c.state) row = Reward(c.need, *c.state);
+        if (c.state)
+            row = Reward(c.need, *c.state);
         const world::RewardBoxLook look = world::StarRewardBoxLook(row ? &*row : nullptr, c.collected);
         EXPECT_EQ(look.grey, c.grey) << c.need << "/" << c.collected;
         EXPECT_EQ(look.getMark, c.get) << c.need << "/" << c.collected;
@@ -135,7 +137,8 @@ TEST(WorldMapStarRewards, PanelSlotLooks) {
     };
     for (const Case& c : cases) {
         std::optional<p_star_reward> row;
-        if (c.state) row = Reward(10, *c.state);
+        if (c.state)
+            row = Reward(10, *c.state);
         const world::RewardSlotLook look = world::StarRewardSlotLook(row ? &*row : nullptr, c.collected);
         EXPECT_EQ(look.seal, c.seal);
         EXPECT_EQ(look.takenMark, c.taken);
@@ -152,7 +155,8 @@ TEST(WorldMapStarRewards, MarkersAndGauge) {
         int collected, largest;
         float fill;
     } const gauges[] = {{0, 30, 0}, {15, 30, 0.5f}, {30, 30, 1}, {45, 30, 1}};
-    for (const Case& c : gauges) EXPECT_FLOAT_EQ(world::StarGaugeFill(c.collected, c.largest), c.fill);
+    for (const Case& c : gauges)
+        EXPECT_FLOAT_EQ(world::StarGaugeFill(c.collected, c.largest), c.fill);
 }
 
 TEST(WorldMapStarRewards, IconOrderLetsTheLastTableWin) {
@@ -186,10 +190,11 @@ TEST(WorldMapUnlock, ContinentAndStationRules) {
         bool open;
     } const cases[] = {
         {&open, {played}, true},
-        {&open, {}, false},        // is_open 1 without rows
+        {&open, {}, false},          // is_open 1 without rows
         {&closed, {played}, false},  // rows but is_open 0
     };
-    for (const Case& c : cases) EXPECT_EQ(world::ContinentOpen(*c.continent, c.progress), c.open);
+    for (const Case& c : cases)
+        EXPECT_EQ(world::ContinentOpen(*c.continent, c.progress), c.open);
 
     r_station station;
     station.is_open = 1;
@@ -223,7 +228,8 @@ TEST(WorldMapUnlock, SearchAndDungeonAreas) {
         {{}, false},
         {{Row(32110702, 0), Row(32110702, 1)}, false},  // the first row of the area decides
     };
-    for (const Case& c : cases) EXPECT_EQ(world::AreaCleared(c.progress, 32110702), c.cleared);
+    for (const Case& c : cases)
+        EXPECT_EQ(world::AreaCleared(c.progress, 32110702), c.cleared);
 }
 
 TEST(WorldMapGuide, LegPathLeavesOutTheFirstAndEmptyDots) {
@@ -260,9 +266,11 @@ TEST(AreaRewards, FamilyKeyAndRarityRange) {
         int id, key;
     } const keys[] = {{1101101, 1101001}, {1101201, 1101001}, {1101301, 1101001}, {1102101, 1102001},
                       {710104, 710004},   {99, 99},           {1234, 1034}};
-    for (const Key& k : keys) EXPECT_EQ(world::FamilyKey(k.id), k.key) << k.id;
+    for (const Key& k : keys)
+        EXPECT_EQ(world::FamilyKey(k.id), k.key) << k.id;
     const char* letters[] = {"", "N", "R", "S", "SR", "SSR", ""};
-    for (int rare = 0; rare <= 6; ++rare) EXPECT_EQ(world::RarityLetter(rare), letters[rare]);
+    for (int rare = 0; rare <= 6; ++rare)
+        EXPECT_EQ(world::RarityLetter(rare), letters[rare]);
 
     std::vector<r_equip> equips;
     for (auto [id, rare] : {std::pair{1101101, 1}, {1101201, 2}, {1101301, 3}, {1102101, 4}}) {
@@ -271,8 +279,10 @@ TEST(AreaRewards, FamilyKeyAndRarityRange) {
         e.rare = rare;
         equips.push_back(e);
     }
-    const std::vector<RewardEntry> box = {{1101301, 1}, {1101101, 1}, {1101201, 1}, {1102101, 1}, {1103101, 1}};
-    EXPECT_EQ(world::RarityRange(1101301, box, equips), "N~S") << "lowest origin_id first, whatever the box order";
+    const std::vector<RewardEntry> box = {
+        {1101301, 1}, {1101101, 1}, {1101201, 1}, {1102101, 1}, {1103101, 1}};
+    EXPECT_EQ(world::RarityRange(1101301, box, equips), "N~S")
+        << "lowest origin_id first, whatever the box order";
     EXPECT_EQ(world::RarityRange(1102101, box, equips), "SR~SR");
     EXPECT_FALSE(world::RarityRange(1103101, box, equips).has_value()) << "no equipment row: the label stays";
 }
@@ -288,15 +298,17 @@ TEST(AreaRewards, BoxesOpenIntoTheirFamilies) {
     // Four equipment pieces in three rarities each, out of order in the table.
     std::vector<r_reward_box> boxes;
     for (int piece : {1104, 1101, 1103, 1102}) {
-        for (int hundreds : {3, 1, 2}) boxes.push_back(line(900, piece * 1000 + hundreds * 100 + 1, 1));
+        for (int hundreds : {3, 1, 2})
+            boxes.push_back(line(900, piece * 1000 + hundreds * 100 + 1, 1));
     }
     boxes.push_back(line(901, 10001, 5));
     std::vector<RewardEntry> contents;
-    const auto listed =
-        world::ListAreaRewards({{10001, 500}, {900, 1}, {20001, 2}, {0, 0}, {10002, 3}, {0, 0}}, boxes, contents);
-    const std::vector<RewardEntry> expected = {{10001, 500}, {20001, 2}, {10002, 3},  {1101301, 1},
+    const auto listed = world::ListAreaRewards(
+        {{10001, 500}, {900, 1}, {20001, 2}, {0, 0}, {10002, 3}, {0, 0}}, boxes, contents);
+    const std::vector<RewardEntry> expected = {{10001, 500}, {20001, 2},   {10002, 3},  {1101301, 1},
                                                {1102301, 1}, {1103301, 1}, {1104301, 1}};
-    EXPECT_EQ(listed, expected) << "direct rewards, then the highest id of each family; the box itself is gone";
+    EXPECT_EQ(listed, expected)
+        << "direct rewards, then the highest id of each family; the box itself is gone";
     EXPECT_EQ(contents.size(), 12u);
     EXPECT_EQ(contents.front(), (RewardEntry{1104301, 1})) << "contents keep the table order";
 
@@ -308,9 +320,9 @@ TEST(AreaRewards, BoxesOpenIntoTheirFamilies) {
 TEST(AreaRewards, LayoutStepsWithTheEntries) {
     struct Case {
         int n, shown, background, clip;
-    } const cases[] = {{0, 5, 412, 150},   {5, 5, 412, 150},   {6, 10, 520, 280},  {10, 10, 520, 280},
-                       {11, 20, 800, 550}, {20, 20, 800, 550}, {21, 30, 1080, 820}, {30, 30, 1080, 820},
-                       {31, 30, 1080, 820}};
+    } const cases[] = {{0, 5, 412, 150},    {5, 5, 412, 150},    {6, 10, 520, 280},
+                       {10, 10, 520, 280},  {11, 20, 800, 550},  {20, 20, 800, 550},
+                       {21, 30, 1080, 820}, {30, 30, 1080, 820}, {31, 30, 1080, 820}};
     for (const Case& c : cases) {
         const world::RewardInfoLayout layout = world::RewardInfoLayoutFor(c.n);
         EXPECT_EQ(layout.shown, c.shown) << c.n;
@@ -325,7 +337,8 @@ TEST(DailyRules, RemainingCountAndWeekdays) {
     struct Remaining {
         int limit, used, left;
         bool usedUp;
-    } const counts[] = {{3, 0, 3, false}, {3, 2, 1, false}, {3, 3, 0, true}, {5, 7, -2, true}, {0, 0, 0, true}};
+    } const counts[] = {
+        {3, 0, 3, false}, {3, 2, 1, false}, {3, 3, 0, true}, {5, 7, -2, true}, {0, 0, 0, true}};
     for (const Remaining& c : counts) {
         EXPECT_EQ(world::RemainingDaily(c.limit, c.used), c.left);
         EXPECT_EQ(world::DailyUsedUp(world::RemainingDaily(c.limit, c.used)), c.usedUp);
@@ -343,10 +356,12 @@ TEST(DailyRules, RemainingCountAndWeekdays) {
         {engine::DateTime(2026, 12, 31), true},   // Thursday
         {engine::DateTime(2027, 1, 3), false},    // Sunday
     };
-    for (const Day& d : days) EXPECT_EQ(ExploreDataManager::CheckOpenHiddenSpace(quest, d.when), d.open);
+    for (const Day& d : days)
+        EXPECT_EQ(ExploreDataManager::CheckOpenHiddenSpace(quest, d.when), d.open);
     const r_quest closed;
     for (int day = 0; day < 7; ++day)  // Monday 28 December to Sunday 3 January
-        EXPECT_FALSE(ExploreDataManager::CheckOpenHiddenSpace(closed, engine::DateTime(2026, 12, 28).AddDays(day)));
+        EXPECT_FALSE(
+            ExploreDataManager::CheckOpenHiddenSpace(closed, engine::DateTime(2026, 12, 28).AddDays(day)));
     EXPECT_EQ(dungeon_days::OpenDaysText(quest, dungeon_days::OpenDaysForm::List), "MONDAY/THURSDAY")
         << "without texts the keys show, Monday first";
     EXPECT_EQ(dungeon_days::OpenDaysText(quest, dungeon_days::OpenDaysForm::Tag), "MONDAY/")

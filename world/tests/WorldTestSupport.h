@@ -18,10 +18,10 @@
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
 #include "boot/ServerCall.h"
-#include "data/TextTranslator.h"
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Http.h"
@@ -50,7 +50,8 @@ inline std::string Texts(const std::string& expected) {
             size_t length = word.size() - at;
             for (; length > 1; --length) {
                 const std::string key = word.substr(at, length);
-                if (TextTranslator::GetText(key) != key) break;
+                if (TextTranslator::GetText(key) != key)
+                    break;
             }
             const std::string key = word.substr(at, length);
             out += length > 1 ? TextTranslator::GetText(key) : key;
@@ -63,19 +64,29 @@ inline std::string Texts(const std::string& expected) {
 }
 
 inline Json AreaRow(int continent, int station, int area, int m1, int m2 = 0, int m3 = 0) {
-    return {{"player_uid", "7"}, {"continent_id", std::to_string(continent)}, {"station_id", std::to_string(station)},
-            {"area_id", std::to_string(area)}, {"mission1", std::to_string(m1)}, {"mission2", std::to_string(m2)},
-            {"mission3", std::to_string(m3)}, {"sub_story_reward", "0"}, {"explore_reward", "0"}};
+    return {{"player_uid", "7"},
+            {"continent_id", std::to_string(continent)},
+            {"station_id", std::to_string(station)},
+            {"area_id", std::to_string(area)},
+            {"mission1", std::to_string(m1)},
+            {"mission2", std::to_string(m2)},
+            {"mission3", std::to_string(m3)},
+            {"sub_story_reward", "0"},
+            {"explore_reward", "0"}};
 }
 
 inline Json StarRow(int continent, int mode, int need, int state) {
-    return {{"player_uid", "7"}, {"continent_id", std::to_string(continent)}, {"continent_type", std::to_string(mode)},
-            {"reward_star_count", std::to_string(need)}, {"reward_id", "10001"}, {"reward_amount", "1"},
+    return {{"player_uid", "7"},
+            {"continent_id", std::to_string(continent)},
+            {"continent_type", std::to_string(mode)},
+            {"reward_star_count", std::to_string(need)},
+            {"reward_id", "10001"},
+            {"reward_amount", "1"},
             {"state", std::to_string(state)}};
 }
 
 class WorldFixture : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         PopupFixture::SetUp();
         engine::AttachPlatformServices(engine());
@@ -137,8 +148,10 @@ protected:
 
     // Starts the server for the rest of the test and points the calls at it.
     void Serve(std::vector<std::string> scenarios = {}) {
-        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        for (const auto& s : scenarios) args.insert(args.end(), {"--scenario", s});
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        for (const auto& s : scenarios)
+            args.insert(args.end(), {"--scenario", s});
         server_ = std::make_unique<boot_test::DevServerProcess>(args);
         ASSERT_GT(server_->port(), 0);
         Define::Ins().SetWebServerPath(server_->base_url());

@@ -7,14 +7,14 @@
 #include "app/assets/BundleWatingCtr.h"
 #include "app/assets/SkeletonDataAsset.h"
 #include "app/assets/UnitFigures.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/tests/TestConfig.h"
-#include "engine/platform/Http.h"
-#include "app/prefab/PrefabManager.h"
+#include "data/InitGameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/Resources.h"
-#include "data/InitGameManager.h"
+#include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -24,7 +24,7 @@ namespace {
 using engine::GameObject;
 
 class BundleWatingCtrTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         screen_ = GameObject::Create("PF_BundleWating");
@@ -86,8 +86,8 @@ TEST_F(BundleWatingCtrTest, SwipesCountFromOneHundredAndOnePixels) {
         float move;
         int shown;
     };
-    for (const Case& c : {Case{100, 111010}, Case{-100, 111010}, Case{101, 113016}, Case{-101, 111010},
-                          Case{-300, 111065}}) {
+    for (const Case& c :
+         {Case{100, 111010}, Case{-100, 111010}, Case{101, 113016}, Case{-101, 111010}, Case{-300, 111065}}) {
         ctr_->OnSwipePress(ctr_->swipeArea, true, {500, 300, 0});
         ctr_->OnSwipePress(ctr_->swipeArea, false, {500 + c.move, 310, 0});
         EXPECT_EQ(Shown(), c.shown) << c.move;
@@ -116,10 +116,14 @@ TEST_F(BundleWatingCtrTest, UnknownRarityKeepsTheSpriteAndMissingUnitsAreLeftOut
 namespace {
 
 class BundleWatingFiguresTest : public BundleWatingCtrTest {
-protected:
+  protected:
     void SetUp() override {
         BundleWatingCtrTest::SetUp();
-        full_ = ctr_->gameObject()->transform()->Find("SpineFull")->gameObject()->AddComponent<engine::SkeletonAnimation>();
+        full_ = ctr_->gameObject()
+                    ->transform()
+                    ->Find("SpineFull")
+                    ->gameObject()
+                    ->AddComponent<engine::SkeletonAnimation>();
         small_ = ctr_->gameObject()
                      ->transform()
                      ->Find("UI/AnchorBottom/SpineSD")
@@ -152,7 +156,8 @@ TEST_F(BundleWatingFiguresTest, BeforeAnyDownloadBothFiguresAreTheBuiltInOnes) {
     EXPECT_EQ(small_->state()->CurrentName(1), "");
 
     ctr_->OnArrowClick(ctr_->arrowRight.get());
-    EXPECT_EQ(&full_->state()->data(), prefabs->SkeletonData_Full(111065).As<SkeletonDataAsset>()->GetSkeletonData().get());
+    EXPECT_EQ(&full_->state()->data(),
+              prefabs->SkeletonData_Full(111065).As<SkeletonDataAsset>()->GetSkeletonData().get());
 
     // Once the prologue set is emptied (and no bundle came) there is no figure to show.
     prefabs->UnPrologueLoad();
@@ -167,7 +172,7 @@ namespace {
 
 // The screen as the scene manager's root carries it, opened by the wait for the bundles.
 class BundleWatingScreenTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -202,14 +207,28 @@ TEST_F(BundleWatingScreenTest, ShowsTheBuiltInFiguresWhileBundlesLoadThenRelease
     engine::GameObject* screen = scene_->bundleWaitingScreen;
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->activeSelf());
-    auto* full = screen->transform()->Find("SpineFull")->gameObject()->GetComponent<engine::SkeletonAnimation>();
-    auto* small = screen->transform()->Find("UI/AnchorBottom/SpineSD")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    auto* full =
+        screen->transform()->Find("SpineFull")->gameObject()->GetComponent<engine::SkeletonAnimation>();
+    auto* small = screen->transform()
+                      ->Find("UI/AnchorBottom/SpineSD")
+                      ->gameObject()
+                      ->GetComponent<engine::SkeletonAnimation>();
     ASSERT_TRUE(full && small);
-    EXPECT_EQ(&full->state()->data(), prefabs->SkeletonData_Full(111010).As<SkeletonDataAsset>()->GetSkeletonData().get());
-    EXPECT_EQ(&small->state()->data(), prefabs->SkeletonData_SD(111010).As<SkeletonDataAsset>()->GetSkeletonData().get());
-    EXPECT_EQ(screen->transform()->Find("UI/AnchorBottom/Name/Label")->gameObject()->GetComponent<engine::UILabel>()->text(),
+    EXPECT_EQ(&full->state()->data(),
+              prefabs->SkeletonData_Full(111010).As<SkeletonDataAsset>()->GetSkeletonData().get());
+    EXPECT_EQ(&small->state()->data(),
+              prefabs->SkeletonData_SD(111010).As<SkeletonDataAsset>()->GetSkeletonData().get());
+    EXPECT_EQ(screen->transform()
+                  ->Find("UI/AnchorBottom/Name/Label")
+                  ->gameObject()
+                  ->GetComponent<engine::UILabel>()
+                  ->text(),
               "unit 111010");
-    EXPECT_EQ(screen->transform()->Find("UI/AnchorBottom/Name/SpriteRare")->gameObject()->GetComponent<engine::UISprite>()->spriteName(),
+    EXPECT_EQ(screen->transform()
+                  ->Find("UI/AnchorBottom/Name/SpriteRare")
+                  ->gameObject()
+                  ->GetComponent<engine::UISprite>()
+                  ->spriteName(),
               "sr_30");
 
     scene_->isBundleWating = false;

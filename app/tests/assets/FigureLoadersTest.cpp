@@ -31,7 +31,7 @@ json Skeleton(const std::string& name) {
 }
 
 class FigureLoadersTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -53,7 +53,8 @@ protected:
         json manifest = {{"name", name}, {"assets", json::object()}};
         for (const std::string& asset : assets) {
             if (asset.ends_with(".atlas.txt")) {
-                manifest["assets"][asset] = {{"kind", "text"}, {"text", asset.substr(0, asset.size() - 10) + ".png\n"}};
+                manifest["assets"][asset] = {{"kind", "text"},
+                                             {"text", asset.substr(0, asset.size() - 10) + ".png\n"}};
             } else if (asset.ends_with(".skel.bytes")) {
                 manifest["assets"][asset] = {{"kind", "bytes"},
                                              {"text", Skeleton(asset.substr(0, asset.size() - 11)).dump()}};
@@ -69,13 +70,15 @@ protected:
         ASSERT_TRUE(bundle) << error;
         AssetBundleInfo entry(number, name, 1, 1);
         assets_->assetInfoList.push_back(entry);
-        assets_->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl(name)};
+        assets_->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1,
+                                                                   *LoadAssetManager::GetUrl(name)};
     }
 
     static std::vector<std::string> TextureNames(const SkeletonDataAssetPtr& data) {
         std::vector<std::string> names;
         for (const auto& atlas : data->atlasAssets) {
-            for (const auto& material : atlas->materials) names.push_back(material->mainTexture()->name);
+            for (const auto& material : atlas->materials)
+                names.push_back(material->mainTexture()->name);
         }
         return names;
     }
@@ -95,13 +98,30 @@ TEST_F(FigureLoadersTest, PagesAndAtlasTextsMakeOneAtlasPerPageOrOneForAll) {
     };
     const Case cases[] = {
         {"three pages, three atlas texts",
-         {"9001", "9001_2", "9001_3", "9001.atlas.txt", "9001_2.atlas.txt", "9001_3.atlas.txt", "9001.skel.bytes"},
-         3, {1, 1, 1}, {"9001", "9001_2", "9001_3"}, true},
+         {"9001", "9001_2", "9001_3", "9001.atlas.txt", "9001_2.atlas.txt", "9001_3.atlas.txt",
+          "9001.skel.bytes"},
+         3,
+         {1, 1, 1},
+         {"9001", "9001_2", "9001_3"},
+         true},
         {"three pages, one atlas text",
-         {"9001", "9001_2", "9001_3", "9001.atlas.txt", "9001.skel.bytes"}, 1, {3}, {"9001", "9001_2", "9001_3"}, true},
-        {"a gap ends the pages", {"9001", "9001_3", "9001.atlas.txt", "9001.skel.bytes"}, 1, {1}, {"9001"}, true},
+         {"9001", "9001_2", "9001_3", "9001.atlas.txt", "9001.skel.bytes"},
+         1,
+         {3},
+         {"9001", "9001_2", "9001_3"},
+         true},
+        {"a gap ends the pages",
+         {"9001", "9001_3", "9001.atlas.txt", "9001.skel.bytes"},
+         1,
+         {1},
+         {"9001"},
+         true},
         {"an atlas gap ends the texts",
-         {"9001", "9001_2", "9001.atlas.txt", "9001_3.atlas.txt", "9001.skel.bytes"}, 1, {2}, {"9001", "9001_2"}, true},
+         {"9001", "9001_2", "9001.atlas.txt", "9001_3.atlas.txt", "9001.skel.bytes"},
+         1,
+         {2},
+         {"9001", "9001_2"},
+         true},
         {"missing atlas text and skeleton still give a figure", {"9001"}, 1, {1}, {"9001"}, false},
     };
     for (const Case& c : cases) {
@@ -193,9 +213,9 @@ TEST_F(FigureLoadersTest, TheBuiltInPrologueAssetsAreAllThere) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(prefabs_->skeletonData_Full_[id].As<SkeletonDataAsset>());
     }
-    for (const engine::AssetObject* atlas : {&prefabs_->atlasDialogueBackGround_611004,
-                                             &prefabs_->atlasDialogueBackGround_611037,
-                                             &prefabs_->atlasBattleMapBackGround_6610082, &prefabs_->atlasCard_P}) {
+    for (const engine::AssetObject* atlas :
+         {&prefabs_->atlasDialogueBackGround_611004, &prefabs_->atlasDialogueBackGround_611037,
+          &prefabs_->atlasBattleMapBackGround_6610082, &prefabs_->atlasCard_P}) {
         EXPECT_TRUE(atlas->As<engine::UIAtlas>());
     }
     ASSERT_TRUE(prefabs_->prologueSkillSet);
@@ -281,8 +301,9 @@ TEST_F(FigureLoadersTest, SkillTemplatesComeFixedFromTheBundleOrAsTheyAreFromThe
     EXPECT_TRUE(reload->isShaderSet);
 
     // From the bundle: fixed once, so every copy shares the fix and does not make it again.
-    const json effect = {{"name", "PF_BS_Skill_261018"},
-                         {"children", {{{"name", "Effect"}, {"components", {{{"class", "ParticleSystem"}}}}}}}};
+    const json effect = {
+        {"name", "PF_BS_Skill_261018"},
+        {"children", {{{"name", "Effect"}, {"components", {{{"class", "ParticleSystem"}}}}}}}};
     AddBundle(67, "Skill_PF", {}, {{"PF_BS_Skill_261018", effect}});
     AddBundle(68, "bg_effect", {}, {{"611004", effect}});
     auto fixed = assets_->Load_Skill_PF("261018");

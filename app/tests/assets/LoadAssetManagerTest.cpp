@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // Records every label the pass writes and whether the bar was ever shown.
 class RecordingView : public LoadAssetView {
-public:
+  public:
     void ShowProgress(bool shown) override {
         LoadAssetView::ShowProgress(shown);
         everShown = everShown || shown;
@@ -40,17 +40,19 @@ public:
 };
 
 class LoadAssetManagerTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::BundleDownloader::Ins().Update(); }, 1);
+        engine().AddFrameHook(
+            engine::FramePhase::Services, [] { engine::BundleDownloader::Ins().Update(); }, 1);
         hooks_ = ServerCallHooks::Ins();
         ServerCallHooks::Ins() = {};
-        cacheDir_ = fs::path(CLIENT_BINARY_DIR) / "test-data" /
-                    ("bundle-cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                     std::to_string(::getpid()));
+        cacheDir_ =
+            fs::path(CLIENT_BINARY_DIR) / "test-data" /
+            ("bundle-cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         fs::remove_all(cacheDir_);
         engine::BundleCache::Ins().SetFolder(cacheDir_);
         manager_ = LoadAssetManager::Ins();
@@ -94,7 +96,7 @@ protected:
     RecordingView* view_ = nullptr;
     fs::path cacheDir_;
 
-private:
+  private:
     ServerCallHooks hooks_;
 };
 
@@ -236,8 +238,11 @@ TEST_F(LoadAssetManagerTest, ABundleTheServerDoesNotHaveEndsInTheBundleFailurePo
     EXPECT_FALSE(view_->networkPopupOpen);
     // No server poll goes on while the popup waits: a refused bundle does not come back by asking.
     int polls = 0;
-    auto previous = engine::HttpClient::Ins().SetObserver(
-        {[&polls](const engine::HttpRequest& r) { polls += r.Url().find("getSeverStateEX") != std::string::npos; }, {}});
+    auto previous = engine::HttpClient::Ins().SetObserver({[&polls](const engine::HttpRequest& r) {
+                                                               polls += r.Url().find("getSeverStateEX") !=
+                                                                        std::string::npos;
+                                                           },
+                                                           {}});
     RunSeconds(30.0);
     engine::HttpClient::Ins().SetObserver(std::move(previous));
     EXPECT_EQ(polls, 0);
@@ -284,7 +289,8 @@ TEST_F(LoadAssetManagerTest, SkillBundleLoadsFromAContentFolderWithoutAServer) {
     ASSERT_TRUE(manager_->SkillLoadFromContent(content));
     EXPECT_EQ(manager_->GetLoadedBundle(manager_->FindEntry(LoadAssetManager::kSkillBundleNo)), bundle);
     int entries = 0;
-    for (const AssetBundleInfo& e : manager_->assetInfoList) entries += e.assetbundle_no == LoadAssetManager::kSkillBundleNo;
+    for (const AssetBundleInfo& e : manager_->assetInfoList)
+        entries += e.assetbundle_no == LoadAssetManager::kSkillBundleNo;
     EXPECT_EQ(entries, 1);
 }
 

@@ -24,7 +24,7 @@ using engine::UISprite;
 using Kind = SceneManager::SprBundleKind;
 
 class PictureLoadersTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -45,14 +45,16 @@ protected:
             const std::string sprite = atlas.substr(0, atlas.size() - 5);
             manifest["assets"][atlas] = {
                 {"kind", "atlas"},
-                {"data", {{"name", atlas}, {"sprites", {{{"name", sprite}, {"width", 64}, {"height", 48}}}}}}};
+                {"data",
+                 {{"name", atlas}, {"sprites", {{{"name", sprite}, {"width", 64}, {"height", 48}}}}}}};
         }
         std::string error;
         auto bundle = engine::AssetBundle::LoadFromMemory(manifest.dump(), name, &error);
         ASSERT_TRUE(bundle) << error;
         AssetBundleInfo entry(number, name, 1, 1);
         assets_->assetInfoList.push_back(entry);
-        assets_->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl(name)};
+        assets_->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1,
+                                                                   *LoadAssetManager::GetUrl(name)};
     }
     std::string AtlasName() const { return widget_->atlas() ? widget_->atlas()->name : "-"; }
 
@@ -74,21 +76,25 @@ TEST_F(PictureLoadersTest, CardAndIconNamesByKind) {
         int width;  // 64 when resized to the sprite, else the widget's own 100
     };
     const Case cases[] = {
-        {"S", [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_S(6, "Card_S", "111010", w); }, "111010_SAtlas",
-         "111010_S", 100},
-        {"S 0", [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_S(6, "Card_S", "0", w); }, "0_SAtlas", "0", 100},
-        {"F 0", [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_F(61, "Card_F", "0", w); }, "0_FAtlas", "0_F", 64},
-        {"N", [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_N(12, "Card_N", "111010", w); }, "111010_NAtlas",
-         "111010_N", 64},
-        {"N linked, bundle absent", [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_N(13, "Card_N_L", "111010", w); },
-         "-", "111010_N", 100},
-        {"R wrong name for the number", [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_R(6, "Card_R", "1", w); },
-         "-", "1_R", 100},
-        {"item", [](SceneManager& s, UISprite* w) { s.LoadSpriteItem("50001", w); }, "50001Atlas", "50001", 100},
-        {"equipment without atlas", [](SceneManager& s, UISprite* w) { s.LoadSpriteEquip("1000001", w); }, "-",
-         "1000001", 100},
-        {"room background", [](SceneManager& s, UISprite* w) { s.LoadSpriteBG(23, "Myroom", "701", w); }, "-", "701",
+        {"S", [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_S(6, "Card_S", "111010", w); },
+         "111010_SAtlas", "111010_S", 100},
+        {"S 0", [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_S(6, "Card_S", "0", w); }, "0_SAtlas",
+         "0", 100},
+        {"F 0", [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_F(61, "Card_F", "0", w); }, "0_FAtlas",
+         "0_F", 64},
+        {"N", [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_N(12, "Card_N", "111010", w); },
+         "111010_NAtlas", "111010_N", 64},
+        {"N linked, bundle absent",
+         [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_N(13, "Card_N_L", "111010", w); }, "-",
+         "111010_N", 100},
+        {"R wrong name for the number",
+         [](SceneManager& s, UISprite* w) { s.LoadSpriteCard_R(6, "Card_R", "1", w); }, "-", "1_R", 100},
+        {"item", [](SceneManager& s, UISprite* w) { s.LoadSpriteItem("50001", w); }, "50001Atlas", "50001",
          100},
+        {"equipment without atlas", [](SceneManager& s, UISprite* w) { s.LoadSpriteEquip("1000001", w); },
+         "-", "1000001", 100},
+        {"room background", [](SceneManager& s, UISprite* w) { s.LoadSpriteBG(23, "Myroom", "701", w); }, "-",
+         "701", 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,8 +162,9 @@ TEST_F(PictureLoadersTest, BannersKeepTheWidgetsAtlasWhenTheBundleHasNone) {
         int link;
         const AssetBundleInfo* bundle;
     };
-    for (const LinkCase& c : {LinkCase{2, assets_->FindEntry(80, "Card_Q_L")}, LinkCase{0, assets_->FindEntry(79, "Card_Q")},
-                              LinkCase{-1, assets_->FindEntry(79, "Card_Q")}}) {
+    for (const LinkCase& c :
+         {LinkCase{2, assets_->FindEntry(80, "Card_Q_L")}, LinkCase{0, assets_->FindEntry(79, "Card_Q")},
+          LinkCase{-1, assets_->FindEntry(79, "Card_Q")}}) {
         scene_->LoadNormalSprBundle(Kind::CARD_Q, 111010, c.link, widget_, false);
         EXPECT_EQ(widget_->atlas(), assets_->GetUIAtlasFromAssetBundle(c.bundle, "111010_QAtlas")) << c.link;
         EXPECT_EQ(widget_->spriteName(), "111010_Q");
@@ -177,8 +184,8 @@ TEST_F(PictureLoadersTest, BannersKeepTheWidgetsAtlasWhenTheBundleHasNone) {
 TEST_F(PictureLoadersTest, TurnOrderPortraitsFallBackToTheBuiltInAtlas) {
     auto builtIn = std::make_shared<engine::UIAtlas>();
     builtIn->name = "Atlas_Card_P";
-    PrefabManager::Ins()->atlasCard_P = engine::AssetObject{engine::AssetKind::Atlas, "Atlas_Card_P", builtIn,
-                                                            typeid(engine::UIAtlas)};
+    PrefabManager::Ins()->atlasCard_P =
+        engine::AssetObject{engine::AssetKind::Atlas, "Atlas_Card_P", builtIn, typeid(engine::UIAtlas)};
     AddBundle(30, "Card_P", {"111010_PAtlas"});
     scene_->LoadBattleUnitPotrait(111010, widget_, false);
     EXPECT_EQ(AtlasName(), "111010_PAtlas");

@@ -16,7 +16,9 @@ TEST(HelpText, SplitsIntoTitledParagraphs) {
     };
     const Case cases[] = {
         {"no bracket shows nothing", "Just a line of text", {}},
-        {"two paragraphs", "[Rules]\nBe kind.\n[Tips]\nRest often.", {{"Rules", "Be kind.\n"}, {"Tips", "Rest often."}}},
+        {"two paragraphs",
+         "[Rules]\nBe kind.\n[Tips]\nRest often.",
+         {{"Rules", "Be kind.\n"}, {"Tips", "Rest often."}}},
         {"text before the first bracket is dropped", "intro[Only]\nbody", {{"Only", "body"}}},
         {"a closing bracket without a line break stays in the title", "[A] B]\nbody", {{"A] B", "body"}}},
         {"an empty body is a paragraph", "[Empty]\n[Next]\nx", {{"Empty", ""}, {"Next", "x"}}},
@@ -26,7 +28,8 @@ TEST(HelpText, SplitsIntoTitledParagraphs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::pair<std::string, std::string>> got;
-        for (const help::Paragraph& p : help::HelpParagraphs(c.text)) got.emplace_back(p.title, p.body);
+        for (const help::Paragraph& p : help::HelpParagraphs(c.text))
+            got.emplace_back(p.title, p.body);
         EXPECT_EQ(got, c.paragraphs);
     }
 }
@@ -35,7 +38,7 @@ TEST(HelpTabs, PageThreeTabsAtATime) {
     struct Case {
         const char* name;
         int middleCount;
-        int openAt;  // middle number to open on (numbers are 1..count)
+        int openAt;   // middle number to open on (numbers are 1..count)
         int forward;  // pages turned forward after opening
         int page;
         bool left, right;
@@ -57,12 +60,14 @@ TEST(HelpTabs, PageThreeTabsAtATime) {
             tabs.labels.push_back("T" + std::to_string(i));
         }
         tabs.Open(c.openAt);
-        for (int i = 0; i < c.forward; ++i) tabs.Next();
+        for (int i = 0; i < c.forward; ++i)
+            tabs.Next();
         EXPECT_EQ(tabs.middlePage, c.page);
         EXPECT_EQ(tabs.leftShown, c.left);
         EXPECT_EQ(tabs.rightShown, c.right);
         int visible = 0;
-        for (int i = 0; i < 3; ++i) visible += tabs.TabIndex(i) >= 0 ? 1 : 0;
+        for (int i = 0; i < 3; ++i)
+            visible += tabs.TabIndex(i) >= 0 ? 1 : 0;
         EXPECT_EQ(visible, c.visible);
     }
     help::TabPager back;
@@ -75,7 +80,7 @@ TEST(HelpTabs, PageThreeTabsAtATime) {
 }
 
 class HelpPopupTest : public LobbySceneFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbySceneFixture::SetUp();
         auto row = [](int major, int middle, int minor, std::string text) {
@@ -91,7 +96,7 @@ protected:
         };
         master->Ref_Help_Text_List = {
             row(2, 1, 1, "HELP_TEXT_TWO"), row(2, 1, 2, "HELP_TEXT_PLAIN"), row(2, 1, 3, "HELP_TEXT_TWO"),
-            row(2, 2, 1, "HELP_TEXT_TWO"), row(2, 3, 1, "HELP_TEXT_TWO"),  row(2, 4, 1, "HELP_TEXT_TWO"),
+            row(2, 2, 1, "HELP_TEXT_TWO"), row(2, 3, 1, "HELP_TEXT_TWO"),   row(2, 4, 1, "HELP_TEXT_TWO"),
             row(5, 9, 1, "HELP_TEXT_TWO"),
         };
         auto text = [this](const std::string& key, const std::string& kr) {
@@ -116,7 +121,8 @@ protected:
     std::vector<std::string> ShownParagraphTitles(const Help_Popup_Ctr& popup) {
         std::vector<std::string> titles;
         for (const auto& row : popup.textRows()) {
-            if (row.row->activeSelf()) titles.push_back(row.row->GetComponent<engine::UILabel>()->text());
+            if (row.row->activeSelf())
+                titles.push_back(row.row->GetComponent<engine::UILabel>()->text());
         }
         return titles;
     }

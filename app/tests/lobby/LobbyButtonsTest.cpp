@@ -12,14 +12,15 @@
 
 namespace {
 
-constexpr const char* kFlags[] = {"player_uid", "hard", "very_hard", "continent", "character_inhence", "equipment",
-                                  "equipment_gacha", "supply", "produce", "star_reward", "shelter", "simulator_room",
-                                  "character_story", "my_room", "explore", "limit_break", "incubate", "lost_library",
-                                  "skill_level_up", "guild", "guild_explore", "pvp", "dungeon", "soul_link", "tower",
-                                  "raid", "gacha", "dungeon_new"};
+constexpr const char* kFlags[] = {
+    "player_uid",      "hard",    "very_hard",     "continent",   "character_inhence", "equipment",
+    "equipment_gacha", "supply",  "produce",       "star_reward", "shelter",           "simulator_room",
+    "character_story", "my_room", "explore",       "limit_break", "incubate",          "lost_library",
+    "skill_level_up",  "guild",   "guild_explore", "pvp",         "dungeon",           "soul_link",
+    "tower",           "raid",    "gacha",         "dungeon_new"};
 
 class LobbyButtonsTest : public LobbySceneFixture {
-protected:
+  protected:
     // The account's content-open record: every flag 1 but those given.
     void SetFlags(const std::map<std::string, int>& closed) {
         nlohmann::json row = nlohmann::json::object();
@@ -30,7 +31,9 @@ protected:
         nlohmann::json reply = {{"p_content_open", nlohmann::json::array({row})}};
         users->GetContentOpenCall({}).copy(reply);
     }
-    engine::GameObject* Center(std::string_view path) { return Lobby(std::string("AnchorCenter/") + std::string(path)); }
+    engine::GameObject* Center(std::string_view path) {
+        return Lobby(std::string("AnchorCenter/") + std::string(path));
+    }
     std::string LastTouchText() {
         return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : std::string("<none>");
     }
@@ -68,11 +71,13 @@ TEST_F(LobbyButtonsTest, TheCharacterViewHidesTheInterfaceAndTheFigureTouchBring
     Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
     ASSERT_NE(bar, nullptr);
     page->ClickCharacterView(bar->goCharacterView);
-    for (const char* path : {"buttonMail", "buttonShop", "MainBtns", "TAP"}) EXPECT_FALSE(Shown(std::string("AnchorCenter/") + path)) << path;
+    for (const char* path : {"buttonMail", "buttonShop", "MainBtns", "TAP"})
+        EXPECT_FALSE(Shown(std::string("AnchorCenter/") + path)) << path;
     EXPECT_FALSE(sm->topInfo_Moonkindle->activeSelf());
     // The figure's touch shows everything again, with the clock by the supply flag.
     page->ClickCharacterView(nullptr);
-    for (const char* path : {"buttonMail", "buttonShop", "MainBtns", "TAP"}) EXPECT_TRUE(Shown(std::string("AnchorCenter/") + path)) << path;
+    for (const char* path : {"buttonMail", "buttonShop", "MainBtns", "TAP"})
+        EXPECT_TRUE(Shown(std::string("AnchorCenter/") + path)) << path;
     EXPECT_TRUE(Shown("AnchorTop/SupplyClockIcon_Panel"));
     EXPECT_TRUE(sm->topInfo_Moonkindle->activeSelf());
     // From the bar's own button again with the interface hidden, the clock follows "simulator_room".
@@ -154,7 +159,11 @@ TEST_F(LobbyButtonsTest, TheStartUpPopupChain) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"first lobby of the day: the attendance popup and the reward", 0, 0, false, {"attendance", "reward"}},
+        {"first lobby of the day: the attendance popup and the reward",
+         0,
+         0,
+         false,
+         {"attendance", "reward"}},
         {"the popup already shown since the record was read: the reward only", 0, 1, false, {"reward"}},
         {"the reward taken: the finished expeditions", 1, 0, true, {"supply"}},
         {"the reward taken, nothing finished: nothing", 1, 0, false, {}},
@@ -194,7 +203,9 @@ TEST_F(LobbyButtonsTest, TheMailboxOpensOverTheLobbyWithOneBackEntry) {
     lobby::Services().mailOpen = [&] { ++opened; };
     lobby::Services().mailClose = [&] { ++closed; };
     lobby::Services().mainDeckSlots = [] { return std::vector<int>{1, 2, 0, 0, 0}; };
-    lobby::Services().ownedUnit = [](int uid) { return std::optional<lobby::LobbyUnit>(lobby::LobbyUnit{uid, 111000 + uid, 0, 0, 0}); };
+    lobby::Services().ownedUnit = [](int uid) {
+        return std::optional<lobby::LobbyUnit>(lobby::LobbyUnit{uid, 111000 + uid, 0, 0, 0});
+    };
     csLoadMainPage* page = OpenLobby();
     ASSERT_NE(page, nullptr);
     sm->topInfo_Moonkindle->SetActive(true);

@@ -15,13 +15,14 @@ namespace {
 class FakeContinentPanel : public engine::Component {};
 
 class LobbyCampaignTest : public LobbySceneFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbySceneFixture::SetUp();
         lobby::LobbyServices::ContinentPanel& panel = lobby::Services().continentPanel;
         panel.attach = [this](engine::GameObject* object) -> engine::Component* {
             ++lookups;
-            if (lookups <= missingLookups) return nullptr;
+            if (lookups <= missingLookups)
+                return nullptr;
             attachedTo = object;
             return object->AddComponent<FakeContinentPanel>();
         };
@@ -65,7 +66,8 @@ TEST_F(LobbyCampaignTest, TheCampaignWaitsForThePanelOpensItOnceAndTheBackKeyClo
     engine::GameObject* campaign = Lobby("AnchorCenter/MainBtns/buttonCamaign");
     page->ClickMainStoryStart(campaign);
     page->ClickMainStoryStart(campaign);
-    EXPECT_FALSE(campaign->GetComponent<engine::BoxCollider>()->enabled()) << "off until the panel has opened";
+    EXPECT_FALSE(campaign->GetComponent<engine::BoxCollider>()->enabled())
+        << "off until the panel has opened";
     EXPECT_TRUE(engine::Input::multiTouchEnabled());
     RunSeconds(0.2);
     EXPECT_TRUE(page->continentPanelCtr);
@@ -112,7 +114,8 @@ TEST_F(LobbyCampaignTest, TheDeckSettingTutorialGetsTheCampaignButtonAndTheFirst
     page->TutorialDeckSetting();
     CharacterBuyTutorialCtr_Phase3* phase3 = nullptr;
     for (engine::Transform* child : page->anchorCenter()->transform()->children()) {
-        if (auto* found = child->gameObject()->GetComponent<CharacterBuyTutorialCtr_Phase3>()) phase3 = found;
+        if (auto* found = child->gameObject()->GetComponent<CharacterBuyTutorialCtr_Phase3>())
+            phase3 = found;
     }
     ASSERT_NE(phase3, nullptr);
     EXPECT_TRUE(phase3->isOpen());

@@ -12,20 +12,22 @@
 namespace {
 
 class LobbyFiguresTest : public LobbySceneFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbySceneFixture::SetUp();
         lobby::LobbyServices& services = lobby::Services();
         services.mainDeckSlots = [this] { return slots; };
         services.mainUnit1Uid = [this] { return mainUnit; };
         services.ownedUnit = [](int uid) -> std::optional<lobby::LobbyUnit> {
-            if (uid <= 0 || uid > 9) return std::nullopt;
+            if (uid <= 0 || uid > 9)
+                return std::nullopt;
             return lobby::LobbyUnit{uid, 111000 + uid, 111000 + uid, uid == 4 ? 1 : 0, 0};
         };
     }
     std::vector<std::string> FigureNames(const csLoadMainPage& page) {
         std::vector<std::string> names;
-        for (engine::GameObject* go : page.mainUnitObjList) names.push_back(go->name());
+        for (engine::GameObject* go : page.mainUnitObjList)
+            names.push_back(go->name());
         return names;
     }
     std::vector<int> slots;
@@ -70,8 +72,8 @@ TEST_F(LobbyFiguresTest, SwipesWrapAroundAndASecondSwitchWaitsForTheFirst) {
     ASSERT_NE(page, nullptr);
     // A left swipe (the next figure) at the last one shows the first; a right swipe at the first the last.
     const std::pair<SwipeDirection, int> steps[] = {
-        {SwipeDirection::Left, 2}, {SwipeDirection::Right, 0}, {SwipeDirection::Right, 1}, {SwipeDirection::Right, 2},
-        {SwipeDirection::Right, 0},
+        {SwipeDirection::Left, 2},  {SwipeDirection::Right, 0}, {SwipeDirection::Right, 1},
+        {SwipeDirection::Right, 2}, {SwipeDirection::Right, 0},
     };
     for (const auto& [direction, index] : steps) {
         page->StartCoroutine(page->CoChangeMainUnit(direction));
@@ -80,7 +82,8 @@ TEST_F(LobbyFiguresTest, SwipesWrapAroundAndASecondSwitchWaitsForTheFirst) {
         RunSeconds(1.0);
         EXPECT_FALSE(page->isMainUnitMoving);
         EXPECT_EQ(page->mainUnitIndex, index);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(page->mainUnitObjList[i]->activeSelf(), i == index);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(page->mainUnitObjList[i]->activeSelf(), i == index);
     }
 }
 
@@ -116,7 +119,12 @@ TEST_F(LobbyFiguresTest, BannersCycleOnTheRealClockWithOneTabEach) {
     auto lit = [&] {
         std::vector<int> on;
         for (int i = 0; i < table->transform()->childCount(); ++i) {
-            if (table->transform()->GetChild(i)->gameObject()->GetComponent<engine::UISprite>()->spriteName() == "banner_tab") on.push_back(i);
+            if (table->transform()
+                    ->GetChild(i)
+                    ->gameObject()
+                    ->GetComponent<engine::UISprite>()
+                    ->spriteName() == "banner_tab")
+                on.push_back(i);
         }
         return on;
     };

@@ -38,14 +38,17 @@ p_daily_quest Daily(int simulatorUsed, int libraryUsed, std::array<int, 3> dunge
     d.quest_id[2] = 362101;
     d.quest_id[3] = 362102;
     d.quest_id[4] = 362103;
-    for (int i = 0; i < 3; ++i) d.quest_count[2 + i] = dungeonUsed[i];
+    for (int i = 0; i < 3; ++i)
+        d.quest_count[2 + i] = dungeonUsed[i];
     return d;
 }
 
 TEST(LobbyGate, SupplyCountFollowsTheLevel) {
     const std::vector<r_quest> quests = Quests();
-    const std::pair<int, std::string> cases[] = {
-        {39, "[f17bff]1[9fa8bd]/2"}, {40, "[f17bff]1[9fa8bd]/3"}, {59, "[f17bff]1[9fa8bd]/3"}, {60, "[f17bff]1[9fa8bd]/4"}};
+    const std::pair<int, std::string> cases[] = {{39, "[f17bff]1[9fa8bd]/2"},
+                                                 {40, "[f17bff]1[9fa8bd]/3"},
+                                                 {59, "[f17bff]1[9fa8bd]/3"},
+                                                 {60, "[f17bff]1[9fa8bd]/4"}};
     for (const auto& [level, label] : cases) {
         SCOPED_TRACE(level);
         lobby::GateInputs in;
@@ -70,17 +73,47 @@ TEST(LobbyGate, CountsBadgesAndLocks) {
         std::vector<int> listed;
     };
     const Case cases[] = {
-        {"Monday, nothing used: both Monday dungeons count, the value-2 one is not listed", Daily(0, 0, {0, 0, 0}),
-         DayOfWeek::Monday, 1, "[FD4E4E]3[9fa8bd]/3", true, true, "[FD4E4E]7[9fa8bd]/7", {true, false, false, true},
+        {"Monday, nothing used: both Monday dungeons count, the value-2 one is not listed",
+         Daily(0, 0, {0, 0, 0}),
+         DayOfWeek::Monday,
+         1,
+         "[FD4E4E]3[9fa8bd]/3",
+         true,
+         true,
+         "[FD4E4E]7[9fa8bd]/7",
+         {true, false, false, true},
          {362101}},
-        {"the simulator used up: remaining 0, its badge hidden, the library still shows the exploration badge",
-         Daily(3, 0, {1, 4, 0}), DayOfWeek::Monday, 1, "[FD4E4E]0[9fa8bd]/3", false, true, "[FD4E4E]2[9fa8bd]/7",
-         {true, false, false, true}, {362101}},
-        {"a locked simulator room: grey count with a plain slash and no badge", Daily(1, 2, {0, 0, 0}),
-         DayOfWeek::Tuesday, 0, "[6f6f6f]2/3", false, false, "[FD4E4E]2[9fa8bd]/2", {false, true, false, true},
+        {"the simulator used up: remaining 0, its badge hidden, the library still shows the exploration "
+         "badge",
+         Daily(3, 0, {1, 4, 0}),
+         DayOfWeek::Monday,
+         1,
+         "[FD4E4E]0[9fa8bd]/3",
+         false,
+         true,
+         "[FD4E4E]2[9fa8bd]/7",
+         {true, false, false, true},
+         {362101}},
+        {"a locked simulator room: grey count with a plain slash and no badge",
+         Daily(1, 2, {0, 0, 0}),
+         DayOfWeek::Tuesday,
+         0,
+         "[6f6f6f]2/3",
+         false,
+         false,
+         "[FD4E4E]2[9fa8bd]/2",
+         {false, true, false, true},
          {362103}},
-        {"Sunday: no dungeon open, every marker hidden, nothing listed", Daily(0, 0, {0, 0, 0}), DayOfWeek::Sunday, 1,
-         "[FD4E4E]3[9fa8bd]/3", true, true, "[FD4E4E]0[9fa8bd]/0", {false, false, false, false}, {}},
+        {"Sunday: no dungeon open, every marker hidden, nothing listed",
+         Daily(0, 0, {0, 0, 0}),
+         DayOfWeek::Sunday,
+         1,
+         "[FD4E4E]3[9fa8bd]/3",
+         true,
+         true,
+         "[FD4E4E]0[9fa8bd]/0",
+         {false, false, false, false},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +131,8 @@ TEST(LobbyGate, CountsBadgesAndLocks) {
         EXPECT_EQ(lobby::GateCountLabel(view.dungeon, view.dungeonLocked), c.dungeonLabel);
         EXPECT_EQ(view.dayMarkers, c.markers);
         std::vector<int> listed;
-        for (const r_quest* q : view.todaysDungeons) listed.push_back(q->quest_id);
+        for (const r_quest* q : view.todaysDungeons)
+            listed.push_back(q->quest_id);
         EXPECT_EQ(listed, c.listed);
     }
 }
@@ -139,7 +173,8 @@ TEST_F(LobbyGatePageTest, TheExplorationButtonOpensTheGatesWithTheirLocks) {
     RunSeconds(1.0);
     EXPECT_TRUE(page->isSubPageOpen);
     EXPECT_TRUE(Shown("AnchorCenter/Gate_Page"));
-    EXPECT_EQ(LobbyText("AnchorCenter/Gate_Page/Buttons/Simul_Room_Button/Titlebox/Count"), "[FD4E4E]2[9fa8bd]/3");
+    EXPECT_EQ(LobbyText("AnchorCenter/Gate_Page/Buttons/Simul_Room_Button/Titlebox/Count"),
+              "[FD4E4E]2[9fa8bd]/3");
     EXPECT_EQ(LobbyText("AnchorCenter/Gate_Page/Buttons/Lost_Library_Button/Titlebox/Count"), "[6f6f6f]2/2");
     EXPECT_FALSE(Shown("AnchorCenter/Gate_Page/Buttons/Simul_Room_Button/Lock"));
     EXPECT_TRUE(Shown("AnchorCenter/Gate_Page/Buttons/Lost_Library_Button/Lock"));

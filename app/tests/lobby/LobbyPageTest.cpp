@@ -13,7 +13,7 @@
 namespace {
 
 class LobbyPageTest : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         PopupFixture::SetUp();
         engine::PlayerPrefs::Store().DeleteAll();
@@ -49,7 +49,8 @@ protected:
         std::vector<std::string> shown;
         for (int guard = 0; guard < 5; ++guard) {
             RunSeconds(0.1);
-            if (!pm->popupObject) break;
+            if (!pm->popupObject)
+                break;
             shown.push_back(Text(pm->popupObject, "common_popup/Title_message") + " " +
                             Text(pm->popupObject, "common_popup/lb_message"));
             Tap(pm->popupObject);
@@ -87,7 +88,8 @@ TEST_F(LobbyPageTest, ShowsEverySupplySlotNoticeThatFallsDueOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::PlayerPrefs::Store().DeleteAll();
-        for (const char* key : c.storedBefore) engine::PlayerPrefs::SetInt(key, 1);
+        for (const char* key : c.storedBefore)
+            engine::PlayerPrefs::SetInt(key, 1);
         users->userData->player_level = c.level;
         csLoadMainPage* page = OpenPage();
         EXPECT_EQ(TouchNotices(), c.shown);

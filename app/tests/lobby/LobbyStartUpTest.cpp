@@ -31,9 +31,11 @@ json ShippedReply() {
     for (auto& [key, list] : reply.items()) {
         for (json& row : list) {
             for (auto& [field, value] : row.items()) {
-                if (value == "{{form.player_uid}}") value = "7";
+                if (value == "{{form.player_uid}}")
+                    value = "7";
                 // Dates relative to the server's clock.
-                if (value.is_string() && value.get<std::string>().starts_with("{{now.date")) value = "2027-01-05 00:00:00";
+                if (value.is_string() && value.get<std::string>().starts_with("{{now.date"))
+                    value = "2027-01-05 00:00:00";
             }
         }
     }
@@ -41,11 +43,12 @@ json ShippedReply() {
 }
 
 json Achieve(int id, int reward) {
-    return {{"achieve_kind", "1"}, {"achieve_id", std::to_string(id)}, {"get_reward", std::to_string(reward)}};
+    return {
+        {"achieve_kind", "1"}, {"achieve_id", std::to_string(id)}, {"get_reward", std::to_string(reward)}};
 }
 
 class LobbySyncTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -101,7 +104,9 @@ TEST_F(LobbySyncTest, MergesEachKeyByItsRule) {
          {},
          [](const UserDataManager& u, const auto&) { EXPECT_EQ(u.p_attendance_data->receiveGoods, 1); }},
         {"the first row of an achievement wins, and the old entries go",
-         [](json& r) { r["p_achieve"] = json::array({Achieve(3, 0), Achieve(3, 1), Achieve(4, 1)}); },
+         [](json& r) {
+             r["p_achieve"] = json::array({Achieve(3, 0), Achieve(3, 1), Achieve(4, 1)});
+         },
          {},
          [](const UserDataManager& u, const auto&) {
              ASSERT_EQ(u.p_achieve_list.size(), 2u);
@@ -172,14 +177,16 @@ TEST_F(LobbySyncTest, CallAgainstTheDevelopmentServer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
         ASSERT_TRUE(lobby::MergeLobbySync(*users_, held_).empty());
-        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        if (*c.scenario) args.insert(args.end(), {"--scenario", c.scenario});
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        if (*c.scenario)
+            args.insert(args.end(), {"--scenario", c.scenario});
         boot_test::DevServerProcess server(args);
         ASSERT_GT(server.port(), 0);
         Define::Ins().SetWebServerPath(server.base_url());
         std::optional<ServerCallResult> ended;
-        users_->StartCoroutine(RunServerCall(
-            lobby::LobbySyncCall(*users_, [&](const ServerCallResult& r) { ended = r; })));
+        users_->StartCoroutine(
+            RunServerCall(lobby::LobbySyncCall(*users_, [&](const ServerCallResult& r) { ended = r; })));
         ASSERT_TRUE(StepUntil([&] { return ended.has_value(); }));
         EXPECT_EQ(ended->outcome, c.outcome);
         EXPECT_EQ(users_->p_attendance_data->receiveGoods, c.merged ? 0 : 1);

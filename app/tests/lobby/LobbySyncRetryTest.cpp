@@ -16,7 +16,7 @@
 namespace {
 
 class LobbySyncRetryTest : public LobbySceneFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbySceneFixture::SetUp();
         ServerCallHooks::Ins().retry_popup = hooks_.retry_popup;
@@ -26,8 +26,10 @@ protected:
         users->userData->player_level = 5;
     }
     void Serve(const char* scenario) {
-        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        if (*scenario) args.insert(args.end(), {"--scenario", scenario});
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        if (*scenario)
+            args.insert(args.end(), {"--scenario", scenario});
         server_ = std::make_unique<boot_test::DevServerProcess>(args);
         ASSERT_GT(server_->port(), 0);
         Define::Ins().SetWebServerPath(server_->base_url());
@@ -47,7 +49,8 @@ struct SyncRoad {
 };
 
 TEST_F(LobbySyncRetryTest, AFailedSynchronisationIsOfferedAgainUntilItMerges) {
-    const SyncRoad roads[] = {{"lost", nullptr}, {"refused", "error"}, {"unreadable", "lobby_sync_unreadable"}};
+    const SyncRoad roads[] = {
+        {"lost", nullptr}, {"refused", "error"}, {"unreadable", "lobby_sync_unreadable"}};
     for (const SyncRoad& road : roads) {
         SCOPED_TRACE(road.name);
         syncs = 0;

@@ -12,12 +12,12 @@
 #include "boot/tests/TestConfig.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
-#include "engine/platform/Http.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 
 class LobbySceneFixture : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         // Before the scene root is made: its top bar is a lobby class.
         RegisterLobbyClasses();
@@ -54,7 +54,8 @@ protected:
         EXPECT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
         csLoadMainPage* page = csLoadMainPage::Ins();
         EXPECT_NE(page, nullptr);
-        if (!page) return nullptr;
+        if (!page)
+            return nullptr;
         EXPECT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
         return page;
     }
@@ -66,7 +67,9 @@ protected:
         engine::GameObject* go = Lobby(path);
         return go && go->activeSelf();
     }
-    std::string LobbyText(std::string_view path) const { return Text(engine::GameObject::Find("UI Root"), path); }
+    std::string LobbyText(std::string_view path) const {
+        return Text(engine::GameObject::Find("UI Root"), path);
+    }
 
     UserDataManager* users = nullptr;
     InitGameManager* master = nullptr;

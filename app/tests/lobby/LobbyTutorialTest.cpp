@@ -23,7 +23,8 @@ TEST(LobbyTutorials, ChoiceByStepAndContentFlag) {
     const Case cases[] = {
         {"opening battle, no music", 891001, true, nullptr, 0, "TutorialAdvBattle", false},
         {"gacha popup", 891002, true, nullptr, 0, "TutorialGacha", true},
-        {"equipment wear shares the enhance notice", 891007, true, nullptr, 0, "TutorialCharacterEnhance", true},
+        {"equipment wear shares the enhance notice", 891007, true, nullptr, 0, "TutorialCharacterEnhance",
+         true},
         {"supply open", 891100, true, "supply", 1, "TutorialSupply", true},
         {"supply closed: music, nothing runs", 891100, true, "supply", 0, "", true},
         {"a flag of 2 is not exactly 1", 891112, true, "pvp", 2, "", true},
@@ -36,9 +37,12 @@ TEST(LobbyTutorials, ChoiceByStepAndContentFlag) {
         p_content_open open;
         if (c.flag) {
             // Through the record's own field table.
-            if (std::string(c.flag) == "supply") open.supply = c.value;
-            if (std::string(c.flag) == "pvp") open.pvp = c.value;
-            if (std::string(c.flag) == "dungeon_new") open.dungeon_new = c.value;
+            if (std::string(c.flag) == "supply")
+                open.supply = c.value;
+            if (std::string(c.flag) == "pvp")
+                open.pvp = c.value;
+            if (std::string(c.flag) == "dungeon_new")
+                open.dungeon_new = c.value;
         }
         const lobby::TutorialChoice choice = lobby::ChooseLobbyTutorial(c.tutorial, c.rowExists, open);
         EXPECT_EQ(std::string(choice.tutorial ? choice.tutorial->entry : ""), c.runs);
@@ -51,7 +55,7 @@ TEST(LobbyTutorials, ChoiceByStepAndContentFlag) {
 }
 
 class LobbyTutorialStartTest : public LobbySceneFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbySceneFixture::SetUp();
         for (int id : {891001, 891002, 891003, 891104, 891112}) {

@@ -10,7 +10,7 @@
 namespace {
 
 class MainButtonEffectRectTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     // A button named `parent` with the light's object: "Sub" and `points` corners on a square.
     MainButtonEffectRect* Make(const std::string& parent, int points) {
         engine::GameObject* button = engine::GameObject::Create(parent);
@@ -19,7 +19,8 @@ protected:
         sub->SetActive(false);
         engine::GameObject* normal = engine::GameObject::Create("NormalPoint", holder->transform());
         for (int i = 0; i < points; ++i) {
-            engine::GameObject* p = engine::GameObject::Create("MovePoint (" + std::to_string(i) + ")", normal->transform());
+            engine::GameObject* p =
+                engine::GameObject::Create("MovePoint (" + std::to_string(i) + ")", normal->transform());
             p->transform()->SetLocalPosition({static_cast<float>(i * 10), 0, 0});
         }
         return holder->AddComponent<MainButtonEffectRect>();

@@ -17,14 +17,15 @@
 
 namespace {
 
-constexpr const char* kFlags[] = {"player_uid", "hard", "very_hard", "continent", "character_inhence", "equipment",
-                                  "equipment_gacha", "supply", "produce", "star_reward", "shelter", "simulator_room",
-                                  "character_story", "my_room", "explore", "limit_break", "incubate", "lost_library",
-                                  "skill_level_up", "guild", "guild_explore", "pvp", "dungeon", "soul_link", "tower",
-                                  "raid", "gacha", "dungeon_new"};
+constexpr const char* kFlags[] = {
+    "player_uid",      "hard",    "very_hard",     "continent",   "character_inhence", "equipment",
+    "equipment_gacha", "supply",  "produce",       "star_reward", "shelter",           "simulator_room",
+    "character_story", "my_room", "explore",       "limit_break", "incubate",          "lost_library",
+    "skill_level_up",  "guild",   "guild_explore", "pvp",         "dungeon",           "soul_link",
+    "tower",           "raid",    "gacha",         "dungeon_new"};
 
 class MenuPopupTest : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         PopupFixture::SetUp();
         RegisterMenuClasses();
@@ -67,7 +68,8 @@ protected:
     engine::GameObject* OpenMenu() {
         PrefabRef tpl = PrefabManager::LoadTemplate("Prefab/PopUp/pf_Menu_Popup");
         EXPECT_NE(tpl, nullptr);
-        if (!tpl) return nullptr;
+        if (!tpl)
+            return nullptr;
         engine::GameObject* go = engine::Instantiate(*tpl, engine::GameObject::Find("UI Root")->transform());
         RunSeconds(0.2);
         menu = go->GetComponent<pf_Menu_Popup_Ctr>();
@@ -77,7 +79,9 @@ protected:
         engine::GameObject* go = At(menu->gameObject(), path);
         return go && go->activeSelf();
     }
-    std::string Message() { return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<none>"; }
+    std::string Message() {
+        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<none>";
+    }
 
     UserDataManager* users = nullptr;
     engine::Ref<pf_Menu_Popup_Ctr> menu;
@@ -106,8 +110,8 @@ TEST_F(MenuPopupTest, ClosedContentsOpenLockedAndTheBadgesCountTheEntriesLeft) {
          {"Supply_Btn", "Search_Btn", "Dungeon_Btn"},
          true},
     };
-    const char* contents[] = {"Story_Btn", "Simulator_Btn", "Library_Btn", "Dungeon_Btn", "Search_Btn",
-                              "Arena_Btn", "Supply_Btn", "Lab_Btn", "StoryBook_Btn", "Dictionary_Btn"};
+    const char* contents[] = {"Story_Btn", "Simulator_Btn", "Library_Btn", "Dungeon_Btn",   "Search_Btn",
+                              "Arena_Btn", "Supply_Btn",    "Lab_Btn",     "StoryBook_Btn", "Dictionary_Btn"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetFlags(c.flags);
@@ -228,7 +232,8 @@ TEST_F(MenuPopupTest, TheStoryBookButtonClearsTheAreasAndTheNewMark) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(SceneManager::Character_StoryBook_NewOpen, 1), 0);
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.front(), 922001);
-    EXPECT_EQ(sm->requestedScene.empty() ? sm->s_nextScene : sm->requestedScene, SceneManager::S_STORYBOOK_SCENE);
+    EXPECT_EQ(sm->requestedScene.empty() ? sm->s_nextScene : sm->requestedScene,
+              SceneManager::S_STORYBOOK_SCENE);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include "boot/ServerCall.h"
 #include "boot/tests/TestConfig.h"
 #include "data/NotificationManager.h"
-#include "engine/platform/Http.h"
 #include "data/UserDataManager.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/media/Screen.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/services/LocalDevice.h"
 #include "engine/services/LocalPushService.h"
 #include "engine/services/Services.h"
@@ -26,7 +26,7 @@ namespace {
 using engine::PlayerPrefs;
 
 class OptionPageTest : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         PopupFixture::SetUp();
         RegisterOptionClasses();
@@ -54,7 +54,8 @@ protected:
         sound->InitSoundManager();
         PrefabRef tpl = PrefabManager::LoadTemplate("Prefab/PopUp/OptionObj");
         EXPECT_NE(tpl, nullptr);
-        if (!tpl) return nullptr;
+        if (!tpl)
+            return nullptr;
         engine::GameObject* go = engine::Instantiate(*tpl, nullptr, engine::Vector3::zero);
         Step();
         page = go->GetComponent<OptionManagerScript>();
@@ -82,8 +83,12 @@ protected:
     float SliderValue(std::string_view path) {
         return At(page->gameObject(), path)->GetComponent<engine::UISlider>()->value();
     }
-    std::string Message() { return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<none>"; }
-    std::string Title() { return pm->popupObject ? Text(pm->popupObject, "common_popup/Title_message") : "<none>"; }
+    std::string Message() {
+        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<none>";
+    }
+    std::string Title() {
+        return pm->popupObject ? Text(pm->popupObject, "common_popup/Title_message") : "<none>";
+    }
 
     SoundManager* sound = nullptr;
     UserDataManager* users = nullptr;
@@ -104,7 +109,8 @@ TEST_F(OptionPageTest, OkStoresTheSettingsAndTheNextOpeningShowsThem) {
     Press("BG/GamePlay/Production/SkillCut1");
     ShowTab(3);
     Press("BG/Chatting/Size/Btn150");
-    EXPECT_EQ(At(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(), 55);
+    EXPECT_EQ(At(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(),
+              55);
     EXPECT_FLOAT_EQ(sound->seVolume, 0.0f);
     EXPECT_FLOAT_EQ(sound->bgmVolume, 0.4f * 0.3f);
     PressAndSettle("BG/OkBtn");
@@ -123,7 +129,8 @@ TEST_F(OptionPageTest, OkStoresTheSettingsAndTheNextOpeningShowsThem) {
     EXPECT_EQ(Sprite("BG/GamePlay/Sound/SEItem/SoundBtn"), "sound_2");
     EXPECT_EQ(Sprite("BG/GamePlay/Graphic/Fps1"), "on");
     EXPECT_EQ(Sprite("BG/GamePlay/Production/SkillCut1"), "on");
-    EXPECT_EQ(At(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(), 56);
+    EXPECT_EQ(At(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(),
+              56);
     EXPECT_FLOAT_EQ(SliderValue("BG/GamePlay/Sound/BGMItem/Slider"), 0.4f);
     ShowTab(1);
     Press("BG/GamePlay/Sound/SEItem/SoundBtn");  // unmute: the old value comes back
@@ -160,7 +167,8 @@ TEST_F(OptionPageTest, CancelAndTheBackKeyLeaveTheStoredSoundsHeard) {
         ASSERT_NE(Open(), nullptr);
         ShowTab(1);
         Press("BG/GamePlay/Sound/BGMItem/SoundBtn");  // toggles the music's mute
-        if (!c.storedBgmMute) Slide("BG/GamePlay/Sound/BGMItem/Slider", 0.9f);
+        if (!c.storedBgmMute)
+            Slide("BG/GamePlay/Sound/BGMItem/Slider", 0.9f);
         Press("BG/GamePlay/Sound/SEItem/SoundBtn");  // mutes effects
         if (c.backKey) {
             ASSERT_FALSE(sm->BackButtonList.empty());
@@ -304,7 +312,8 @@ TEST_F(OptionPageTest, ThePageFadesInAndItsDocumentsAndCouponPageOpen) {
     };
     const Screen screens[] = {{1280, "margins 0 260 0 260"}, {1600, "margins 0 420 0 420"}};
     const int width = engine::Screen::width, height = engine::Screen::height;
-    PrefabManager::Ins()->PF_WebViewPage = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_WebViewPage"));
+    PrefabManager::Ins()->PF_WebViewPage =
+        PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_WebViewPage"));
     auto* device = dynamic_cast<engine::LocalDevice*>(&engine::Services::Device());
     ASSERT_NE(device, nullptr);
     for (const Screen& screen : screens) {

@@ -17,7 +17,7 @@
 namespace {
 
 class QuickMoveBarTest : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         // The bar is part of the scene manager's screen root, made with the manager.
         RegisterQuickMoveClasses();
@@ -32,10 +32,13 @@ protected:
     }
     void SetMyRoom(int flag) {
         nlohmann::json row = {{"player_uid", "7"}};
-        for (const char* key : {"hard", "very_hard", "continent", "character_inhence", "equipment", "equipment_gacha",
-                                "supply", "produce", "star_reward", "shelter", "simulator_room", "character_story",
-                                "explore", "limit_break", "incubate", "lost_library", "skill_level_up", "guild",
-                                "guild_explore", "pvp", "dungeon", "soul_link", "tower", "raid", "gacha", "dungeon_new"}) {
+        for (const char* key : {"hard",           "very_hard",       "continent",      "character_inhence",
+                                "equipment",      "equipment_gacha", "supply",         "produce",
+                                "star_reward",    "shelter",         "simulator_room", "character_story",
+                                "explore",        "limit_break",     "incubate",       "lost_library",
+                                "skill_level_up", "guild",           "guild_explore",  "pvp",
+                                "dungeon",        "soul_link",       "tower",          "raid",
+                                "gacha",          "dungeon_new"}) {
             row[key] = "1";
         }
         row["my_room"] = std::to_string(flag);
@@ -56,12 +59,12 @@ TEST_F(QuickMoveBarTest, ASceneLightsItsOwnButtonOnly) {
         const char* scene;
         const char* lit;  // nullptr: none
     };
-    const Case cases[] = {{"MainScene", "Home_Button_Obj"},     {"CardInvenScene", "Deck_Button_Obj"},
-                          {"MyRoom", "MyRoom_Button_Obj"},      {"ProduceScene", "Equ_Gacha_Button_Obj"},
-                          {"GuildScene", "Guild_Button_Obj"},   {"ShopScene", "Shop_Button_Obj"},
-                          {"MainStoryScene", nullptr},          {"BattleScene", nullptr}};
-    const char* holders[] = {"Home_Button_Obj",      "Deck_Button_Obj",  "MyRoom_Button_Obj", "Equ_Gacha_Button_Obj",
-                             "Guild_Button_Obj",     "Shop_Button_Obj"};
+    const Case cases[] = {{"MainScene", "Home_Button_Obj"},   {"CardInvenScene", "Deck_Button_Obj"},
+                          {"MyRoom", "MyRoom_Button_Obj"},    {"ProduceScene", "Equ_Gacha_Button_Obj"},
+                          {"GuildScene", "Guild_Button_Obj"}, {"ShopScene", "Shop_Button_Obj"},
+                          {"MainStoryScene", nullptr},        {"BattleScene", nullptr}};
+    const char* holders[] = {"Home_Button_Obj",      "Deck_Button_Obj",  "MyRoom_Button_Obj",
+                             "Equ_Gacha_Button_Obj", "Guild_Button_Obj", "Shop_Button_Obj"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         bar->ButtonImageControl(c.scene);
@@ -71,10 +74,12 @@ TEST_F(QuickMoveBarTest, ASceneLightsItsOwnButtonOnly) {
         }
     }
     bar->ButtonImageControl("MainScene");
-    EXPECT_EQ(At(bar->gameObject(), "Home_Button_Obj/Home_Button")->GetComponent<engine::UISprite>()->spriteName(),
-              "menu_home");
-    EXPECT_EQ(At(bar->gameObject(), "Shop_Button_Obj/Shop_Button")->GetComponent<engine::UISprite>()->spriteName(),
-              "menu_shop_b");
+    EXPECT_EQ(
+        At(bar->gameObject(), "Home_Button_Obj/Home_Button")->GetComponent<engine::UISprite>()->spriteName(),
+        "menu_home");
+    EXPECT_EQ(
+        At(bar->gameObject(), "Shop_Button_Obj/Shop_Button")->GetComponent<engine::UISprite>()->spriteName(),
+        "menu_shop_b");
 }
 
 TEST_F(QuickMoveBarTest, TheMyRoomBadgeShowsForAPlacedProductWithStock) {
@@ -89,7 +94,9 @@ TEST_F(QuickMoveBarTest, TheMyRoomBadgeShowsForAPlacedProductWithStock) {
     const engine::DateTime now = *engine::DateTime::Parse("2026-12-30 12:00:00");
     sm->server_Time = now;
     auto product = [](int placed, const char* got) {
-        return nlohmann::json{{"product_id", "51010201"}, {"product_level", "1"}, {"is_location", std::to_string(placed)},
+        return nlohmann::json{{"product_id", "51010201"},
+                              {"product_level", "1"},
+                              {"is_location", std::to_string(placed)},
                               {"get_time", got}};
     };
     struct Case {

@@ -12,7 +12,7 @@
 namespace {
 
 class TopBarTest : public LobbySceneFixture {
-protected:
+  protected:
     void SetUp() override {
         LobbySceneFixture::SetUp();
         auto level = [](int lv, int exp, int capsules) {
@@ -30,7 +30,9 @@ protected:
         // The scene switch shows the bar on the lobby.
         sm->topInfo_Moonkindle->SetActive(true);
     }
-    std::string BarText(std::string_view path) { return Text(bar->gameObject(), std::string("InfoSet/") + std::string(path)); }
+    std::string BarText(std::string_view path) {
+        return Text(bar->gameObject(), std::string("InfoSet/") + std::string(path));
+    }
 
     Topinfo_Moonkindle_Ctr* bar = nullptr;
 };
@@ -73,12 +75,14 @@ TEST_F(TopBarTest, ShowsTheRecordsValues) {
 }
 
 TEST_F(TopBarTest, PlusButtonsWaitForTheEarlyTutorialsAndTheBackStepRunsTheLastEntry) {
-    for (const auto& [tutorial, opens] : std::vector<std::pair<int, bool>>{{891009, false}, {1, false}, {891010, true}, {0, true}}) {
+    for (const auto& [tutorial, opens] :
+         std::vector<std::pair<int, bool>>{{891009, false}, {1, false}, {891010, true}, {0, true}}) {
         SCOPED_TRACE(tutorial);
         users->userData->tutorial = tutorial;
         bar->Click_GoldPlus(nullptr);
         EXPECT_EQ(static_cast<bool>(pm->popupObject), opens);
-        if (pm->popupObject) engine::Object::Destroy(pm->popupObject.get());
+        if (pm->popupObject)
+            engine::Object::Destroy(pm->popupObject.get());
         Step();
     }
     std::vector<std::string> ran;
@@ -109,14 +113,17 @@ TEST_F(TopBarTest, CapsulePurchaseShowsWhatItsCodeMeans) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        if (*c.scenario) args.insert(args.end(), {"--scenario", c.scenario});
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        if (*c.scenario)
+            args.insert(args.end(), {"--scenario", c.scenario});
         boot_test::DevServerProcess server(args);
         ASSERT_GT(server.port(), 0);
         Define::Ins().SetWebServerPath(server.base_url());
         int requests = 0;
         ServerCallHooks::Ins().ended = [&](const ServerCall& call, const ServerCallResult&) {
-            if (call.path == lobby::kBuyCapsulePath) ++requests;
+            if (call.path == lobby::kBuyCapsulePath)
+                ++requests;
         };
         users->userData->lon = c.gems;
         users->userData->cash_lon = 0;
@@ -147,7 +154,8 @@ TEST_F(TopBarTest, CapsulePurchaseShowsWhatItsCodeMeans) {
 // leaves the mail held.
 TEST_F(TopBarTest, MailRequestReplacesTheMailbox) {
     engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-    boot_test::DevServerProcess server({"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"});
+    boot_test::DevServerProcess server(
+        {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"});
     ASSERT_GT(server.port(), 0);
     Define::Ins().SetWebServerPath(server.base_url());
     std::optional<std::vector<MailData>> mailbox;
@@ -163,7 +171,8 @@ TEST_F(TopBarTest, MailRequestReplacesTheMailbox) {
 
     nlohmann::json bad = {{"mail", {{{"mail_uid", "x"}}}}};
     std::optional<std::vector<MailData>> untouched;
-    ServerCall broken = lobby::GetMailCall(7, [&](std::vector<MailData> mail) { untouched = std::move(mail); });
+    ServerCall broken =
+        lobby::GetMailCall(7, [&](std::vector<MailData> mail) { untouched = std::move(mail); });
     EXPECT_THROW(broken.copy(bad), rows::RowError);
     EXPECT_FALSE(untouched.has_value());
 }

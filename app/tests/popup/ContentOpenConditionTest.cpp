@@ -14,14 +14,15 @@ using engine::Ref;
 namespace {
 
 class ContentOpenConditionTest : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         PopupFixture::SetUp();
         data = InitGameManager::Ins();
         ASSERT_NE(data, nullptr);
         SetText("CONTENS_OPEN_CONDITION_1", "Clear #V1 to explore (#V1)");
         SetText("CONTENS_OPEN_CONDITION_2", "Clear #V1 to incubate");
-        popup = engine::InstantiateResource("Prefab/PopUp/PF_ContensOpneConditionPopup", sm->topPanel->transform());
+        popup = engine::InstantiateResource("Prefab/PopUp/PF_ContensOpneConditionPopup",
+                                            sm->topPanel->transform());
         ASSERT_TRUE(popup);
         ctr = popup->GetComponent<PF_ContensOpneConditionPopupCtr>();
         ASSERT_NE(ctr, nullptr);
@@ -65,7 +66,8 @@ protected:
 TEST_F(ContentOpenConditionTest, ExplorationNamesTheHighestStationEndingIn7AndItsLastNormalArea) {
     r_continent continent;
     continent.continent_id = 101;
-    for (int id = 10101; id <= 10110; ++id) AddStation(id, 101);
+    for (int id = 10101; id <= 10110; ++id)
+        AddStation(id, 101);
     AddStation(20107, 201);  // another continent
     AddArea(1010701, 10107, 101, r_area::AreaType::STORY_NORMAL, "Early");
     AddArea(1010702, 10107, 101, r_area::AreaType::STORY_NORMAL, "Gate");
@@ -128,11 +130,13 @@ TEST_F(ContentOpenConditionTest, NothingMatchingLeavesItInvisibleButTheBackKeySt
     for (Case c : {Case{"no station", false}, Case{"station without area", true}}) {
         SCOPED_TRACE(c.name);
         if (!popup) {
-            popup = engine::InstantiateResource("Prefab/PopUp/PF_ContensOpneConditionPopup", sm->topPanel->transform());
+            popup = engine::InstantiateResource("Prefab/PopUp/PF_ContensOpneConditionPopup",
+                                                sm->topPanel->transform());
             ctr = popup->GetComponent<PF_ContensOpneConditionPopupCtr>();
         }
         data->data_r_station_list.clear();
-        if (c.withStation) AddStation(3101017, 310101);
+        if (c.withStation)
+            AddStation(3101017, 310101);
         int closed = 0;
         ctr->InitForIncubateOpenCondition([&closed] { ++closed; });
         RunSeconds(0.5);
@@ -155,7 +159,8 @@ TEST_F(ContentOpenConditionTest, BackKeyAndConfirmCloseExactlyOnce) {
     for (Case c : {Case{"back key, then the button", true}, Case{"button, then the back key", false}}) {
         SCOPED_TRACE(c.name);
         if (!popup) {
-            popup = engine::InstantiateResource("Prefab/PopUp/PF_ContensOpneConditionPopup", sm->topPanel->transform());
+            popup = engine::InstantiateResource("Prefab/PopUp/PF_ContensOpneConditionPopup",
+                                                sm->topPanel->transform());
             ctr = popup->GetComponent<PF_ContensOpneConditionPopupCtr>();
         }
         // Another screen's back action below it stays.
@@ -173,7 +178,8 @@ TEST_F(ContentOpenConditionTest, BackKeyAndConfirmCloseExactlyOnce) {
             Tap(button);
         } else {
             Tap(button);
-            if (sm->BackButtonList.back().name == "OnClickConfirm") sm->BackButtonList.back().run(nullptr);
+            if (sm->BackButtonList.back().name == "OnClickConfirm")
+                sm->BackButtonList.back().run(nullptr);
         }
         EXPECT_EQ(closed, 1);
         EXPECT_EQ(sounds, std::vector<int>{PopUpManager::CLICK_BTN});

@@ -14,7 +14,7 @@ using engine::Vector3;
 namespace {
 
 class PopupEffectsTest : public PopupFixture {
-protected:
+  protected:
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);
         PopupFixture::TearDown();
@@ -44,7 +44,8 @@ TEST_F(PopupEffectsTest, OpenEffectRunsOnRealTimeAndActivatesOnlyAGivenPopup) {
         SCOPED_TRACE(c.name);
         GameObject* popup = MakePopup();
         popup->SetActive(false);
-        if (!c.given) pm->popupObject = popup;
+        if (!c.given)
+            pm->popupObject = popup;
         engine::Time::SetTimeScale(c.timeScale);
         pm->PopupOpenEffect(c.given ? popup : nullptr, 0.5f);
         EXPECT_EQ(popup->activeSelf(), c.given);
@@ -67,7 +68,7 @@ TEST_F(PopupEffectsTest, CloseEffectsFoldOnRealTimeAndRunTheirActionOnce) {
         float timeScale;
     };
     const Case cases[] = {
-        {"standard", 1, 1.0f}, {"standard, paused", 1, 0.0f}, {"object as window", 2, 1.0f},
+        {"standard", 1, 1.0f},     {"standard, paused", 1, 0.0f},     {"object as window", 2, 1.0f},
         {"network slot", 3, 1.0f}, {"network slot, paused", 3, 0.0f},
     };
     for (const Case& c : cases) {
@@ -75,15 +76,20 @@ TEST_F(PopupEffectsTest, CloseEffectsFoldOnRealTimeAndRunTheirActionOnce) {
         GameObject* popup = MakePopup();
         GameObject* window = c.form == 2 ? popup : Child(popup, 0);
         GameObject* dim = c.form == 2 ? Child(popup, 0) : Child(popup, 1);
-        if (c.form == 2) popup->AddComponent<engine::UIWidget>();
+        if (c.form == 2)
+            popup->AddComponent<engine::UIWidget>();
         dim->GetComponent<engine::UIRect>()->SetAlpha(0.7f);
-        if (c.form == 3) pm->popupObject2 = popup;
+        if (c.form == 3)
+            pm->popupObject2 = popup;
         engine::Time::SetTimeScale(c.timeScale);
         int done = 0;
         auto action = [&done] { ++done; };
-        if (c.form == 1) pm->StartCoroutine(pm->PopupCloseEffect(popup, action));
-        if (c.form == 2) pm->StartCoroutine(pm->PopupCloseEffect2(popup, action));
-        if (c.form == 3) pm->StartCoroutine(pm->PopupCloseEffect3(nullptr, action));
+        if (c.form == 1)
+            pm->StartCoroutine(pm->PopupCloseEffect(popup, action));
+        if (c.form == 2)
+            pm->StartCoroutine(pm->PopupCloseEffect2(popup, action));
+        if (c.form == 3)
+            pm->StartCoroutine(pm->PopupCloseEffect3(nullptr, action));
         RunSeconds(0.1);
         EXPECT_EQ(done, 0);
         if (c.form == 3 && c.timeScale == 0.0f) {
@@ -149,7 +155,7 @@ TEST_F(PopupEffectsTest, OneShotWaitStopsWhileThePauseLasts) {
 // ---- story banners ----
 
 class StoryBannerTest : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         PopupFixture::SetUp();
         InitGameManager* data = InitGameManager::Ins();
@@ -163,7 +169,8 @@ protected:
         SetText("r_area_area_name_32220903", "Heading");
         SetText("STORY_7_3", "The third");
         pm->services.takeOpenedStory = [this](OpenedStory& out) {
-            if (queue.empty()) return false;
+            if (queue.empty())
+                return false;
             out = queue.front();
             queue.erase(queue.begin());
             return true;

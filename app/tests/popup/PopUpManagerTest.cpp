@@ -21,19 +21,22 @@ struct MainSlotCase {
 
 const MainSlotCase kMainSlotCases[] = {
     {"touch message", [](PopUpManager& m) { return m.displayerPopup_ReadyToTouch("b") != nullptr; }},
-    {"titled message", [](PopUpManager& m) { return m.displayerPopup_NonButton1ReadyToTouch("t", "b") != nullptr; }},
+    {"titled message",
+     [](PopUpManager& m) { return m.displayerPopup_NonButton1ReadyToTouch("t", "b") != nullptr; }},
     {"message with OK", [](PopUpManager& m) { return m.displayerPopup_UseButton2("t", "b") != nullptr; }},
     {"question", [](PopUpManager& m) { return m.PopUp_YesORNo("q", kNone, kNone) != nullptr; }},
     {"buy question", [](PopUpManager& m) { return m.PopUp_YesORNo_Buy("q", "q2", {}) != nullptr; }},
     {"MyRoom question", [](PopUpManager& m) { return m.PopUp_YesORNoForMyRoom("q", {}) != nullptr; }},
     {"download question", [](PopUpManager& m) { return m.PopUp_YesORNoForAssetBundle("q", {}) != nullptr; }},
     {"deletion input", [](PopUpManager& m) { return m.displayerPopup_SecessionInput() != nullptr; }},
-    {"one-shot", [](PopUpManager& m) {
+    {"one-shot",
+     [](PopUpManager& m) {
          GameObject* before = m.popupObject;
          m.displayPopUp_OneShot("b");
          return m.popupObject.get() != before;
      }},
-    {"go-to-shop", [](PopUpManager& m) {
+    {"go-to-shop",
+     [](PopUpManager& m) {
          GameObject* before = m.popupObject;
          m.Move_Go_Shop_Qustion(1);
          return m.popupObject.get() != before;
@@ -80,12 +83,14 @@ TEST_F(PopUpManagerTest, TouchMessageRunsTheCallbackThenClosesWithEffect) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> order;
         PopUpManager::ClickFn cb;
-        if (c.withCallback) cb = [&](GameObject*) { order.push_back(pm->popupObject ? "callback, popup there" : "late"); };
+        if (c.withCallback)
+            cb = [&](GameObject*) { order.push_back(pm->popupObject ? "callback, popup there" : "late"); };
         GameObject* popup = pm->displayerPopup_ReadyToTouch("hello", cb);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(Depth(popup), PopUpManager::kTouchDepth);
         EXPECT_EQ(Text(popup, "touchScreen/lb_touchScreen"), "POPUP_TOUCHMSG");
-        EXPECT_EQ(At(popup, "common_popup/lb_message")->transform()->localPosition(), engine::Vector3(0, 0, -2));
+        EXPECT_EQ(At(popup, "common_popup/lb_message")->transform()->localPosition(),
+                  engine::Vector3(0, 0, -2));
         sounds.clear();
         Tap(popup);
         EXPECT_EQ(sounds, std::vector<int>{PopUpManager::CLICK_BTN});
@@ -160,7 +165,8 @@ TEST_F(PopUpManagerTest, FailurePopupsFollowUps) {
     };
     const Case cases[] = {
         {"refused time stamp: back to the start scene",
-         [] { ServerCallHooks::Ins().timestamp_popup("WARNING_TIMESTAMP"); }, [this] { return pm->popupObject2.get(); },
+         [] { ServerCallHooks::Ins().timestamp_popup("WARNING_TIMESTAMP"); },
+         [this] { return pm->popupObject2.get(); },
          [this] {
              EXPECT_EQ(sm->requestedScene, SceneManager::S_START_SCENE);
              EXPECT_FALSE(pm->popupObject2);
@@ -176,7 +182,8 @@ TEST_F(PopUpManagerTest, FailurePopupsFollowUps) {
              EXPECT_FALSE(pm->popupObject2);
              EXPECT_FALSE(sm->popups().networkPopupOpen);
          }},
-        {"server error: to the lobby", [this] { sm->FailToLoadData(); }, [this] { return pm->popupObject.get(); },
+        {"server error: to the lobby", [this] { sm->FailToLoadData(); },
+         [this] { return pm->popupObject.get(); },
          [this] {
              EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
              EXPECT_FALSE(pm->popupObject);
@@ -238,41 +245,73 @@ TEST_F(PopUpManagerTest, QuestionActions) {
         int sound;  // -1: none
     };
     const Case cases[] = {
-        {"yes", [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo("q", y, n); }, "CommonPopUp/yes_button",
-         {"yes"}, true, -1},
-        {"no", [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo("q", y, n); }, "CommonPopUp/no_button",
-         {"no"}, true, PopUpManager::CANCEL_BTN},
-        {"background", [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo("q", y, n); }, "BGsprite", {},
-         true, PopUpManager::CANCEL_BTN},
-        {"buy: yes", [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo_Buy("q", "r", y, n); },
-         "CommonPopUp/yes_button", {"yes"}, true, -1},
+        {"yes",
+         [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo("q", y, n); },
+         "CommonPopUp/yes_button",
+         {"yes"},
+         true,
+         -1},
+        {"no",
+         [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo("q", y, n); },
+         "CommonPopUp/no_button",
+         {"no"},
+         true,
+         PopUpManager::CANCEL_BTN},
+        {"background",
+         [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo("q", y, n); },
+         "BGsprite",
+         {},
+         true,
+         PopUpManager::CANCEL_BTN},
+        {"buy: yes",
+         [](PopUpManager& m, auto y, auto n) { return m.PopUp_YesORNo_Buy("q", "r", y, n); },
+         "CommonPopUp/yes_button",
+         {"yes"},
+         true,
+         -1},
         {"guild: yes",
          [](PopUpManager& m, auto y, auto) {
              m.PopUp_YesORNo("title", "q", y);
              return m.popupObject.get();
          },
-         "Common/Yes_Button_Spr", {"yes"}, true, -1},
-        {"download: yes stays for its caller", [](PopUpManager& m, auto y, auto) { return m.PopUp_YesORNoForAssetBundle("q", y); },
-         "CommonPopUp/yes_button", {"yes"}, false, -1},
+         "Common/Yes_Button_Spr",
+         {"yes"},
+         true,
+         -1},
+        {"download: yes stays for its caller",
+         [](PopUpManager& m, auto y, auto) { return m.PopUp_YesORNoForAssetBundle("q", y); },
+         "CommonPopUp/yes_button",
+         {"yes"},
+         false,
+         -1},
         {"out value: yes stays for its caller",
          [](PopUpManager& m, auto y, auto) {
              GameObject* out = nullptr;
              m.PopUp_YesORNo("q", y, out);
              return out;
          },
-         "CommonPopUp/yes_button", {"yes"}, false, -1},
+         "CommonPopUp/yes_button",
+         {"yes"},
+         false,
+         -1},
         {"game exit: background closes without sound",
          [](PopUpManager& m, auto y, auto) {
              m.PopUp_YesORNoForGameExit("quit?", y);
              return m.popupObject.get();
          },
-         "BGsprite", {}, true, -1},
+         "BGsprite",
+         {},
+         true,
+         -1},
         {"no-connection question: yes only runs the action",
          [](PopUpManager& m, auto y, auto) {
              m.NetworkNotConnect("offline", y);
              return m.popupObject.get();
          },
-         "CommonPopUp/yes_button", {"yes"}, false, -1},
+         "CommonPopUp/yes_button",
+         {"yes"},
+         false,
+         -1},
     };
     sm->s_currentScene = SceneManager::S_MAIN_SCENE;
     for (const Case& c : cases) {
@@ -299,18 +338,22 @@ TEST_F(PopUpManagerTest, QuestionActions) {
 TEST_F(PopUpManagerTest, NoActionGivesTheTwoButtonLayout) {
     GameObject* two = pm->PopUp_YesORNo("q", kNone, PopUpManager::ClickFn([](GameObject*) {}));
     EXPECT_TRUE(At(two, "CommonPopUp/no_button")->activeSelf());
-    EXPECT_EQ(At(two, "CommonPopUp/no_button")->transform()->localPosition(), engine::Vector3(-165, -162.5f, 0));
-    EXPECT_EQ(At(two, "CommonPopUp/yes_button")->transform()->localPosition(), engine::Vector3(165, -162.5f, 0));
+    EXPECT_EQ(At(two, "CommonPopUp/no_button")->transform()->localPosition(),
+              engine::Vector3(-165, -162.5f, 0));
+    EXPECT_EQ(At(two, "CommonPopUp/yes_button")->transform()->localPosition(),
+              engine::Vector3(165, -162.5f, 0));
     pm->DestroyPopup();
     Step();
     GameObject* one = pm->PopUp_YesORNo("q", kNone, kNone);
     EXPECT_FALSE(At(one, "CommonPopUp/no_button")->activeSelf());
-    EXPECT_EQ(At(one, "CommonPopUp/yes_button")->transform()->localPosition(), engine::Vector3(0, -162.5f, 0));
+    EXPECT_EQ(At(one, "CommonPopUp/yes_button")->transform()->localPosition(),
+              engine::Vector3(0, -162.5f, 0));
 }
 
 TEST_F(PopUpManagerTest, QuestionReplacesAnOlderStoryBannerButNothingElse) {
     Step();
-    engine::Ref<GameObject> banner = engine::InstantiateResource("Prefab/PopUp/pfCharacterStoryOpen", sm->topPanel->transform());
+    engine::Ref<GameObject> banner =
+        engine::InstantiateResource("Prefab/PopUp/pfCharacterStoryOpen", sm->topPanel->transform());
     ASSERT_TRUE(banner);
     pm->popupObject = banner.get();
     EXPECT_NE(pm->PopUp_YesORNo("q", kNone, kNone), nullptr);
@@ -338,7 +381,8 @@ TEST_F(PopUpManagerTest, SlotlessAndOwnSlotQuestions) {
 
 TEST_F(PopUpManagerTest, DeletionInputHandsTheTypedWordToTheConfirmAction) {
     std::string seen;
-    GameObject* popup = pm->displayerPopup_SecessionInput([&](GameObject*) { seen = pm->secession_input_word; });
+    GameObject* popup =
+        pm->displayerPopup_SecessionInput([&](GameObject*) { seen = pm->secession_input_word; });
     ASSERT_NE(popup, nullptr);
     At(popup, "common_popup/InputNickName/Label")->GetComponent<engine::UILabel>()->SetText("Delete");
     Tap(popup, "common_popup/buttonConfirm");
@@ -457,9 +501,13 @@ TEST_F(PopUpManagerTest, AMessageThatArrivesWhileAQuestionClosesIsShownAfterIt) 
                 pm->displayerPopup_ReadyToTouch("refused");
             }
         };
-        GameObject* question = pm->PopUp_YesORNo("sure?", [&](GameObject*) {
-            if (c.framesAfterTouch < 0) show();
-        }, kNone);
+        GameObject* question = pm->PopUp_YesORNo(
+            "sure?",
+            [&](GameObject*) {
+                if (c.framesAfterTouch < 0)
+                    show();
+            },
+            kNone);
         ASSERT_NE(question, nullptr);
         Tap(question, "CommonPopUp/yes_button");
         if (c.framesAfterTouch >= 0) {

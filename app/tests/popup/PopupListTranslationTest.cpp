@@ -7,7 +7,7 @@
 namespace {
 
 class PopupListTranslationTest : public PopupFixture {
-protected:
+  protected:
     void TearDown() override {
         TextTranslator::CurrentLanguage = TranslationLanguage::KR;
         PopupFixture::TearDown();

@@ -9,6 +9,7 @@
 #include "app/popup/PopupClasses.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
+#include "engine/core/Time.h"
 #include "engine/services/LocalDevice.h"
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
@@ -17,10 +18,9 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIToggle.h"
-#include "engine/core/Time.h"
 
 class PopupFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPopupClasses();
@@ -36,7 +36,8 @@ protected:
     }
 
     static engine::GameObject* At(engine::GameObject* root, std::string_view path) {
-        if (!root) return nullptr;
+        if (!root)
+            return nullptr;
         engine::Transform* t = root->transform()->Find(path);
         return t ? t->gameObject() : nullptr;
     }

@@ -13,7 +13,7 @@ using engine::GameObject;
 namespace {
 
 class PurchaseTest : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         PopupFixture::SetUp();
         pm->services.powerCapsule = [this] { return capsules; };
@@ -146,7 +146,7 @@ TEST_F(PurchaseTest, GoToShopInMyRoomClosesTheBoardWindow) {
 }
 
 class SortPopupTest : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         PopupFixture::SetUp();
         popup = engine::InstantiateResource("Prefab/PopUp/PF_Sort_Popup");
@@ -158,7 +158,9 @@ protected:
         sm->listTopState = static_cast<int>(kind);
         sm->listBottomState = static_cast<int>(kind);
     }
-    std::string Sprite(const char* path) { return At(popup, path)->GetComponent<engine::UISprite>()->spriteName(); }
+    std::string Sprite(const char* path) {
+        return At(popup, path)->GetComponent<engine::UISprite>()->spriteName();
+    }
     GameObject* popup = nullptr;
     PF_Sort_Popup_Ctr* ctr = nullptr;
 };

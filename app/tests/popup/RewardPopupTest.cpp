@@ -15,7 +15,7 @@ using engine::Vector3;
 namespace {
 
 class RewardPopupTest : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         PopupFixture::SetUp();
         RewardPopupCtr::IconHooks() = {};
@@ -27,7 +27,8 @@ protected:
     }
     static std::vector<RewardItemInfo> Items(int n) {
         std::vector<RewardItemInfo> items;
-        for (int i = 0; i < n; ++i) items.emplace_back(100 + i, i + 1, false);
+        for (int i = 0; i < n; ++i)
+            items.emplace_back(100 + i, i + 1, false);
         return items;
     }
     int Count(int id) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), id)); }
@@ -35,7 +36,9 @@ protected:
     RewardPopupCtr* ctr = nullptr;
 };
 
-TEST_F(RewardPopupTest, CreatedHidden) { EXPECT_FALSE(popup->activeSelf()); }
+TEST_F(RewardPopupTest, CreatedHidden) {
+    EXPECT_FALSE(popup->activeSelf());
+}
 
 // Single, list (scrolling) and grid (no scrolling container) forms by the number of rewards.
 TEST_F(RewardPopupTest, LayoutByCount) {
@@ -89,8 +92,10 @@ TEST_F(RewardPopupTest, RevealsTheFirstEighteenOneByOne) {
     EXPECT_FALSE(ctr->itemWidgets[0]->GetComponent<engine::UIDragScrollView>()->enabled());
     RunSeconds(4.0);
     EXPECT_EQ(Count(RewardPopupCtr::GET_REWARD), 18);
-    for (auto& icon : ctr->itemWidgets) EXPECT_TRUE(icon->activeSelf());
-    for (int i = 0; i < 20; ++i) EXPECT_TRUE(ctr->itemWidgets[i]->GetComponent<engine::UIDragScrollView>()->enabled());
+    for (auto& icon : ctr->itemWidgets)
+        EXPECT_TRUE(icon->activeSelf());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(ctr->itemWidgets[i]->GetComponent<engine::UIDragScrollView>()->enabled());
 }
 
 TEST_F(RewardPopupTest, FirstClearBadgePopsInAfterTheIcons) {
@@ -191,10 +196,16 @@ TEST_F(RewardPopupTest, StoryAndSupplyForms) {
         bool sizedCells;
     };
     const Case cases[] = {
-        {"story", [](RewardPopupCtr& c) { c.InitPopup(OpenedStory{7, "STORY_7_3", 50001, 4}, {}); },
-         {{50001, 4, false}}, false},
-        {"supply", [&supply](RewardPopupCtr& c) { c.InitPopup(supply, {}); },
-         {{710104, 500, false}, {710105, 2, false}}, true},
+        {"story",
+         [](RewardPopupCtr& c) {
+             c.InitPopup(OpenedStory{7, "STORY_7_3", 50001, 4}, {});
+         },
+         {{50001, 4, false}},
+         false},
+        {"supply",
+         [&supply](RewardPopupCtr& c) { c.InitPopup(supply, {}); },
+         {{710104, 500, false}, {710105, 2, false}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +213,8 @@ TEST_F(RewardPopupTest, StoryAndSupplyForms) {
         grid->cellWidth = 120;
         grid->cellHeight = 130;
         std::vector<bool> effects;
-        RewardPopupCtr::IconHooks().item = [&effects](GameObject* icon, const RewardItemInfo& item, bool effect) {
+        RewardPopupCtr::IconHooks().item = [&effects](GameObject* icon, const RewardItemInfo& item,
+                                                      bool effect) {
             effects.push_back(effect);
             icon->transform()->Find("Count")->gameObject()->GetComponent<engine::UILabel>()->SetText(
                 std::to_string(item.count));
@@ -263,8 +275,8 @@ TEST_F(RewardPopupTest, TutorialFormScrollsAlwaysAndStaysUntilItsOwnerHidesIt) {
     bool ended = false;
     auto* owner = engine::GameObject::Create("TutorialOwner")->AddComponent<engine::UIWidget>();
     owner->StartCoroutine([](RewardPopupCtr* c, int* n, bool* end) -> engine::Routine {
-        engine::Routine reveal = c->InitPopup_Tutorial({{100, 1, false}, {101, 2, false}}, {},
-                                                       [n](GameObject*) { ++*n; });
+        engine::Routine reveal =
+            c->InitPopup_Tutorial({{100, 1, false}, {101, 2, false}}, {}, [n](GameObject*) { ++*n; });
         co_await std::move(reveal);
         *end = true;
     }(ctr, &calls, &ended));
@@ -295,8 +307,12 @@ TEST_F(RewardPopupTest, SingleEquipmentRewardShowsTheNewestPiece) {
         return std::vector<RewardEquipPiece>{{9, 30101}, {40, 30102}, {12, 30101}};
     };
     int shownUid = 0, itemIcons = 0;
-    RewardPopupCtr::IconHooks().equip = [&shownUid](GameObject*, const RewardEquipPiece& p, bool) { shownUid = p.equip_uid; };
-    RewardPopupCtr::IconHooks().item = [&itemIcons](GameObject*, const RewardItemInfo&, bool) { ++itemIcons; };
+    RewardPopupCtr::IconHooks().equip = [&shownUid](GameObject*, const RewardEquipPiece& p, bool) {
+        shownUid = p.equip_uid;
+    };
+    RewardPopupCtr::IconHooks().item = [&itemIcons](GameObject*, const RewardItemInfo&, bool) {
+        ++itemIcons;
+    };
     struct Case {
         int itemId;
         int uid;  // 0: an item icon
@@ -313,7 +329,9 @@ TEST_F(RewardPopupTest, SingleEquipmentRewardShowsTheNewestPiece) {
 
 TEST_F(RewardPopupTest, PopupOnOffReachesEveryIconOfTheShowing) {
     std::vector<std::pair<GameObject*, bool>> calls;
-    RewardPopupCtr::IconHooks().setPopupAble = [&calls](GameObject* icon, bool on) { calls.emplace_back(icon, on); };
+    RewardPopupCtr::IconHooks().setPopupAble = [&calls](GameObject* icon, bool on) {
+        calls.emplace_back(icon, on);
+    };
     ctr->InitPopup(Items(2), {RewardEquipPiece{5, 30101}}, {});
     ctr->PopupOnOff(false);
     ASSERT_EQ(calls.size(), 3u);
@@ -326,7 +344,8 @@ TEST_F(RewardPopupTest, PopupOnOffReachesEveryIconOfTheShowing) {
 // A narrow design width shows the whole popup at two thirds of its size.
 TEST_F(RewardPopupTest, NarrowDesignWidthShrinksThePopup) {
     auto* root = engine::UICamera::FindRoot();
-    if (!root) root = engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
+    if (!root)
+        root = engine::GameObject::Create("UI Root")->AddComponent<engine::UIRoot>();
     struct Case {
         int width;
         Vector3 scale;

@@ -21,7 +21,7 @@ namespace {
 using engine::GameObject;
 
 class EffectComponentsTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterSceneClasses();

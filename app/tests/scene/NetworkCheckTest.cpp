@@ -23,10 +23,11 @@ using scene_test::ServerState;
 constexpr const char* kDeadServer = "http://127.0.0.1:1/";
 
 class NetworkCheckTest : public scene_test::SceneFixture {
-protected:
+  protected:
     // The next `n` requests fail in transport; the server answers again after the n-th failure.
     void FailNext(int n) {
-        if (n == 0) return;
+        if (n == 0)
+            return;
         Define::Ins().SetWebServerPath(kDeadServer);
         failuresToGo_ = TransportFailures() + n;
         engine().AddFrameHook(engine::FramePhase::AfterUpdate, [this] {
@@ -45,7 +46,8 @@ protected:
     }
     int NetworkPopups() const {
         int n = 0;
-        for (const auto& s : sm_->popups().shown) n += s.kind == "network" ? 1 : 0;
+        for (const auto& s : sm_->popups().shown)
+            n += s.kind == "network" ? 1 : 0;
         return n;
     }
 
@@ -60,18 +62,67 @@ TEST_F(NetworkCheckTest, LightCheckAgainstServerBehaviours) {
         Answer answer;
         std::string path;
         int state;
-        int popups;            // network popups shown
-        bool waitIndicator;    // the indicator came up while waiting
+        int popups;          // network popups shown
+        bool waitIndicator;  // the indicator came up while waiting
     };
     const Case cases[] = {
-        {"answer in the start scene", "StartScene", 0, {ServerState(1), {}}, "api/Common/getSeverStateEX", 1, 0, false},
-        {"answer elsewhere", "MainScene", 0, {ServerState(1), {}}, "api/Common/verifyNetworkStateEX", 1, 0, false},
+        {"answer in the start scene",
+         "StartScene",
+         0,
+         {ServerState(1), {}},
+         "api/Common/getSeverStateEX",
+         1,
+         0,
+         false},
+        {"answer elsewhere",
+         "MainScene",
+         0,
+         {ServerState(1), {}},
+         "api/Common/verifyNetworkStateEX",
+         1,
+         0,
+         false},
         {"maintenance", "MainScene", 0, {ServerState(0), {}}, "api/Common/verifyNetworkStateEX", 0, 0, false},
-        {"forced sign-out state", "ShopScene", 0, {ServerState(-1), {}}, "api/Common/verifyNetworkStateEX", -1, 0, false},
-        {"one transport error, silent retry", "MainScene", 1, {ServerState(1), {}}, "api/Common/verifyNetworkStateEX", 1, 0, true},
-        {"two transport errors, one popup", "MainScene", 2, {ServerState(1), {}}, "api/Common/verifyNetworkStateEX", 1, 1, true},
-        {"three transport errors, still one popup", "StartScene", 3, {ServerState(1), {}}, "api/Common/getSeverStateEX", 1, 1, true},
-        {"reply that does not decrypt", "MainScene", 0, {{}, "\"not a sealed reply\""}, "api/Common/verifyNetworkStateEX", 1, 0, false},
+        {"forced sign-out state",
+         "ShopScene",
+         0,
+         {ServerState(-1), {}},
+         "api/Common/verifyNetworkStateEX",
+         -1,
+         0,
+         false},
+        {"one transport error, silent retry",
+         "MainScene",
+         1,
+         {ServerState(1), {}},
+         "api/Common/verifyNetworkStateEX",
+         1,
+         0,
+         true},
+        {"two transport errors, one popup",
+         "MainScene",
+         2,
+         {ServerState(1), {}},
+         "api/Common/verifyNetworkStateEX",
+         1,
+         1,
+         true},
+        {"three transport errors, still one popup",
+         "StartScene",
+         3,
+         {ServerState(1), {}},
+         "api/Common/getSeverStateEX",
+         1,
+         1,
+         true},
+        {"reply that does not decrypt",
+         "MainScene",
+         0,
+         {{}, "\"not a sealed reply\""},
+         "api/Common/verifyNetworkStateEX",
+         1,
+         0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,11 +137,14 @@ TEST_F(NetworkCheckTest, LightCheckAgainstServerBehaviours) {
         bool popupStayed = true;
         FailNext(c.failures);
         engine::Coroutine check = sm_->StartCoroutine(sm_->GetNetworkState());
-        ASSERT_TRUE(StepUntil([&] {
-            indicatorSeen = indicatorSeen || sm_->connectionWait->activeSelf();
-            if (NetworkPopups() > 0 && server_.count(c.path) == before && !sm_->popups().networkPopupOpen) popupStayed = false;
-            return check.IsDone();
-        }, 40));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                indicatorSeen = indicatorSeen || sm_->connectionWait->activeSelf();
+                if (NetworkPopups() > 0 && server_.count(c.path) == before && !sm_->popups().networkPopupOpen)
+                    popupStayed = false;
+                return check.IsDone();
+            },
+            40));
         EXPECT_EQ(sm_->serverState, c.state);
         EXPECT_EQ(NetworkPopups(), c.popups);
         EXPECT_TRUE(popupStayed) << "the popup stays until the reply arrives";
@@ -184,8 +238,7 @@ TEST_F(NetworkCheckTest, FullCheckReadsEveryListOfTheReply) {
         EXPECT_EQ(sm_->server_Time.Hour(), 10);
         EXPECT_EQ(userRows.size(), 2u);
     }
-    EXPECT_EQ(server_.requests().back().form,
-              (json{{"pi", 0}, {"pw", ""}, {"totalattackpower", 33}}));
+    EXPECT_EQ(server_.requests().back().form, (json{{"pi", 0}, {"pw", ""}, {"totalattackpower", 33}}));
 }
 
 // Powers from a reply may be any size: the total the full check sends holds at int's bounds.
@@ -263,7 +316,8 @@ TEST_F(NetworkCheckTest, GatesAfterTheFullCheck) {
     Define::Ins().client_minor_version = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (engine::Transform* child : sm_->topPanel->transform()->children()) engine::Destroy(child->gameObject());
+        for (engine::Transform* child : sm_->topPanel->transform()->children())
+            engine::Destroy(child->gameObject());
         Step();
         sm_->s_currentScene = "StartScene";
         sm_->isPass = c.isPass;
@@ -273,14 +327,18 @@ TEST_F(NetworkCheckTest, GatesAfterTheFullCheck) {
         sm_->serverVersionRead = c.read;
         const std::string id = engine::Services::Device().UniqueIdentifier();
         sm_->enableDeviceID = {c.listedDevice ? id.substr(1, 10) : "0000000000"};
-        if (c.isPass == 0) sm_->ApplyServerGates();
-        EXPECT_EQ(sm_->topPanel->transform()->Find("PF_GameStop_Maintenance(Clone)") != nullptr, c.maintenance);
-        EXPECT_EQ(sm_->topPanel->transform()->Find("PF_GameStop_NewVersionArrive(Clone)") != nullptr, c.newVersion);
+        if (c.isPass == 0)
+            sm_->ApplyServerGates();
+        EXPECT_EQ(sm_->topPanel->transform()->Find("PF_GameStop_Maintenance(Clone)") != nullptr,
+                  c.maintenance);
+        EXPECT_EQ(sm_->topPanel->transform()->Find("PF_GameStop_NewVersionArrive(Clone)") != nullptr,
+                  c.newVersion);
     }
 }
 
 TEST_F(NetworkCheckTest, ServerClockRunsOnRealTimeWhateverTheTimeScale) {
-    server_.On("api/Common/Get_ServerTimeEX", json{{"data1", json::array({{{"server_time", "2026-03-01 10:00:00"}}})}});
+    server_.On("api/Common/Get_ServerTimeEX",
+               json{{"data1", json::array({{{"server_time", "2026-03-01 10:00:00"}}})}});
     engine::Coroutine fetch = sm_->StartCoroutine(sm_->Get_ServerTime());
     EXPECT_TRUE(sm_->isReceivingTime);
     ASSERT_TRUE(StepUntil([&] { return fetch.IsDone(); }));
@@ -323,8 +381,8 @@ TEST_F(NetworkCheckTest, DevelopmentServerAnswersTheChecks) {
         std::string scene;
         int state;
     };
-    for (const Case& c : {Case{"", "StartScene", 1}, Case{"", "MainScene", 1}, Case{"maintenance", "StartScene", 0},
-                          Case{"maintenance", "MainScene", 0}}) {
+    for (const Case& c : {Case{"", "StartScene", 1}, Case{"", "MainScene", 1},
+                          Case{"maintenance", "StartScene", 0}, Case{"maintenance", "MainScene", 0}}) {
         SCOPED_TRACE(c.scenario + " " + c.scene);
         httplib::Client admin("127.0.0.1", devserver.port());
         ASSERT_TRUE(admin.Put("/devserver/scenario", c.scenario, "text/plain"));

@@ -9,7 +9,7 @@
 namespace {
 
 class PrefabManagerTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void TearDown() override {
         TextTranslator::CurrentLanguage = TranslationLanguage::KR;
         EngineFixture::TearDown();
@@ -127,8 +127,10 @@ TEST_F(PrefabManagerTest, StandByLookupsServeTheBuiltInEntriesUntilReleased) {
         a.type = typeid(int);
         return a;
     };
-    for (int id : PrefabManager::PrologueSmallFigureIds()) p->skeletonData_Sd_[id] = fake(id);
-    for (int id : PrefabManager::PrologueFigureIds()) p->Unit_D_Texture_[id] = fake(id);
+    for (int id : PrefabManager::PrologueSmallFigureIds())
+        p->skeletonData_Sd_[id] = fake(id);
+    for (int id : PrefabManager::PrologueFigureIds())
+        p->Unit_D_Texture_[id] = fake(id);
     p->atlasDialogueBackGround_611004 = fake(611004);
     p->atlasDialogueBackGround_611037 = fake(611037);
     p->atlasBattleMapBackGround_6610082 = fake(6610082);

@@ -2,8 +2,8 @@
 // game server.
 #include <gtest/gtest.h>
 
-#include "app/tests/scene/SceneTestSupport.h"
 #include "app/scene/EffectComponents.h"
+#include "app/tests/scene/SceneTestSupport.h"
 #include "data/InitGameManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
@@ -18,7 +18,7 @@ using scene_test::FullCheck;
 using scene_test::json;
 
 class SceneSwitchTest : public scene_test::SceneFixture {
-protected:
+  protected:
     // Switches to `target` and back to a settled state.
     void SwitchTo(const std::string& target, std::function<void()> action = {}) {
         sm_->LoadScene(target, std::move(action));
@@ -29,9 +29,10 @@ protected:
 TEST_F(SceneSwitchTest, CreationBuildsTheScreenRootAndFillsTheBootHooks) {
     ASSERT_NE(sm_->sceneManagerRoot.get(), nullptr);
     EXPECT_EQ(sm_->sceneManagerRoot->name(), "pf_SceneManagerRoot(Clone)");
-    for (auto* part : {&sm_->topPanel, &sm_->loadPanel, &sm_->NormalLoading, &sm_->connectionWait,
-                       &sm_->connectionWaitDim, &sm_->transparentWait, &sm_->goChat, &sm_->quickMoveSetPanel,
-                       &sm_->topInfo_Moonkindle, &sm_->bundleGaugeBar, &sm_->bundleWaitingScreen, &sm_->CAMERA_TOP_GUI}) {
+    for (auto* part :
+         {&sm_->topPanel, &sm_->loadPanel, &sm_->NormalLoading, &sm_->connectionWait, &sm_->connectionWaitDim,
+          &sm_->transparentWait, &sm_->goChat, &sm_->quickMoveSetPanel, &sm_->topInfo_Moonkindle,
+          &sm_->bundleGaugeBar, &sm_->bundleWaitingScreen, &sm_->CAMERA_TOP_GUI}) {
         EXPECT_NE(part->get(), nullptr);
     }
     EXPECT_EQ(sm_->loadingDots.size(), 5u);
@@ -114,7 +115,8 @@ TEST_F(SceneSwitchTest, ForcedSignOutDuringASwitchEndsInTheStartSceneWithItsPopu
         ASSERT_TRUE(FinishSwitch("StartScene"));
         std::vector<std::string> touched;
         for (const auto& shown : sm_->popups().shown) {
-            if (shown.kind == "touch") touched.push_back(shown.text);
+            if (shown.kind == "touch")
+                touched.push_back(shown.text);
         }
         EXPECT_EQ(touched, std::vector<std::string>{c.text});
         EXPECT_EQ(engine::PlayerPrefs::GetString("loginType", "x"), "");
@@ -124,8 +126,9 @@ TEST_F(SceneSwitchTest, ForcedSignOutDuringASwitchEndsInTheStartSceneWithItsPopu
 
 TEST_F(SceneSwitchTest, RefusedTimeStampShowsTheNetworkPopupWhoseButtonRestarts) {
     SwitchTo("MainScene");
-    server_.On("api/Common/verifyNetworkStateAndServerStateEX",
-               [](const std::string&, const json&) { return Answer{{}, "\"TIMESTEMP_CHECK_ERROR\""}; });
+    server_.On("api/Common/verifyNetworkStateAndServerStateEX", [](const std::string&, const json&) {
+        return Answer{{}, "\"TIMESTEMP_CHECK_ERROR\""};
+    });
     sm_->LoadScene("ShopScene");
     ASSERT_TRUE(StepUntil([&] { return sm_->popups().networkPopupOpen; }));
     EXPECT_EQ(sm_->popups().shown.back().text, "WARNING_TIMESTAMP");
@@ -158,7 +161,8 @@ TEST_F(SceneSwitchTest, OnlyAReadFullCheckShowsTheNewVersionNotice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SwitchTo("MainScene");
-        for (engine::Transform* child : sm_->topPanel->transform()->children()) engine::Destroy(child->gameObject());
+        for (engine::Transform* child : sm_->topPanel->transform()->children())
+            engine::Destroy(child->gameObject());
         Step();
         sm_->isPass = 0;
         sm_->serverMinorVersion = 7;
@@ -166,7 +170,8 @@ TEST_F(SceneSwitchTest, OnlyAReadFullCheckShowsTheNewVersionNotice) {
         server_.On("api/Common/verifyNetworkStateAndServerStateEX",
                    [answer = c.answer](const std::string&, const json&) { return answer; });
         SwitchTo("ShopScene");
-        EXPECT_EQ(sm_->topPanel->transform()->Find("PF_GameStop_NewVersionArrive(Clone)") != nullptr, c.notice);
+        EXPECT_EQ(sm_->topPanel->transform()->Find("PF_GameStop_NewVersionArrive(Clone)") != nullptr,
+                  c.notice);
         server_.On("api/Common/verifyNetworkStateAndServerStateEX", FullCheck());
         sm_->isPass = 1;
     }
@@ -180,7 +185,8 @@ TEST_F(SceneSwitchTest, MoveBackFollowsTheHistory) {
     EXPECT_EQ(sm_->sceneHistory, (std::vector<std::string>{"MainScene", "ShopScene"}));
     sm_->MoveBack();  // ignored while the switch runs
     ASSERT_TRUE(FinishSwitch("ShopScene"));
-    EXPECT_EQ(sm_->sceneHistory, (std::vector<std::string>{"MainScene", "ShopScene"})) << "not appended again";
+    EXPECT_EQ(sm_->sceneHistory, (std::vector<std::string>{"MainScene", "ShopScene"}))
+        << "not appended again";
     EXPECT_FALSE(sm_->isMovingBack);
 
     sm_->sceneHistory = {"MainScene"};
@@ -253,7 +259,8 @@ TEST_F(SceneSwitchTest, NicknameDoneWaitsForTheBundlesThenOpensTheLobby) {
     sm_->NickNameSettingComplete();
     ASSERT_TRUE(endDialogue);
     endDialogue();
-    EXPECT_EQ(calls, (std::vector<std::string>{"dialogue 41910110", "tutorial2", "progress", "waiting screen"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"dialogue 41910110", "tutorial2", "progress", "waiting screen"}));
     RunSeconds(1);
     EXPECT_EQ(sm_->smstate, SceneLoadState::DONE) << "no switch while bundles load";
     sm_->isBundleWating = false;
@@ -267,8 +274,8 @@ TEST_F(SceneSwitchTest, BarsFollowTheTarget) {
         bool topInfo;
     };
     const Case cases[] = {
-        {"MainScene", true, true},     {"BattleScene", false, false}, {"IncubateScene", false, true},
-        {"ShopScene", true, false},    {"GuildScene", true, true},
+        {"MainScene", true, true},  {"BattleScene", false, false}, {"IncubateScene", false, true},
+        {"ShopScene", true, false}, {"GuildScene", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -283,7 +290,7 @@ TEST_F(SceneSwitchTest, BarsFollowTheTarget) {
 namespace {
 
 class SceneAssetsTest : public scene_test::SceneFixture {
-protected:
+  protected:
     void TearDown() override {
         SceneFixture::TearDown();
         engine::Resources::UnloadUnusedAssets();

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "app/prefab/PrefabManager.h"
@@ -36,7 +36,7 @@ struct Answer {
 };
 
 class LoopbackServer {
-public:
+  public:
     using Script = std::function<Answer(const std::string& path, const json& form)>;
 
     LoopbackServer() {
@@ -63,13 +63,15 @@ public:
             // Outside the lock: a script may hold its answer back while other requests are served.
             const Answer answer = script(path, envelope.form);
             const std::string body =
-                answer.raw.empty() ? "\"" + Common::EncryptPacket(answer.reply.dump(), envelope.time) + "\"" : answer.raw;
+                answer.raw.empty() ? "\"" + Common::EncryptPacket(answer.reply.dump(), envelope.time) + "\""
+                                   : answer.raw;
             res.set_content(body, "application/json");
         });
         server_.set_keep_alive_max_count(1);  // no idle connection to wait for when stopping
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
+        while (!server_.is_running())
+            std::this_thread::yield();
     }
     ~LoopbackServer() {
         server_.stop();
@@ -96,11 +98,12 @@ public:
     }
     int count(const std::string& path) const {
         int n = 0;
-        for (const Request& r : requests()) n += r.path == path ? 1 : 0;
+        for (const Request& r : requests())
+            n += r.path == path ? 1 : 0;
         return n;
     }
 
-private:
+  private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
@@ -109,7 +112,9 @@ private:
     std::vector<Request> requests_;
 };
 
-inline json ServerState(int state) { return {{"server_state", json::array({{{"rt", std::to_string(state)}}})}}; }
+inline json ServerState(int state) {
+    return {{"server_state", json::array({{{"rt", std::to_string(state)}}})}};
+}
 
 inline json FullCheck(int state = 1, const std::string& time = "2026-03-01 10:00:00") {
     return {
@@ -131,7 +136,7 @@ inline json FullCheck(int state = 1, const std::string& time = "2026-03-01 10:00
 // An engine with the scene manager, HTTP polled once a frame, and the game server at a loopback stub
 // that answers every check with the normal state.
 class SceneFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::PlayerPrefs::Store().DeleteAll();
@@ -143,10 +148,12 @@ protected:
         server_.On("api/Common/verifyNetworkStateAndServerStateEX", FullCheck());
         // A lobby that comes up synchronises with nothing to merge (an unanswered one is offered
         // again from the network popup).
-        server_.On("api/MainScene/ServerCommunicationIntegrationEX", json{{"data", json::array({{{"rt", "1"}}})}});
+        server_.On("api/MainScene/ServerCommunicationIntegrationEX",
+                   json{{"data", json::array({{{"rt", "1"}}})}});
         // Every server set is the stub: a start scene that picks its set again (as the start-up does)
         // still talks to it.
-        for (auto& [type, set] : Define::Ins().serverSets) set.web = server_.base_url();
+        for (auto& [type, set] : Define::Ins().serverSets)
+            set.web = server_.base_url();
         Define::Ins().SetServer();
         sm_ = SceneManager::Ins();
         ASSERT_NE(sm_, nullptr);
@@ -167,7 +174,8 @@ protected:
     // Waits until the switch has opened its target scene, reports completion for it and waits for the
     // cover to lift.
     bool FinishSwitch(const std::string& target) {
-        if (!StepUntil([&] { return engine::Scenes::activeSceneName() == target && sm_->s_nextScene == target; })) {
+        if (!StepUntil(
+                [&] { return engine::Scenes::activeSceneName() == target && sm_->s_nextScene == target; })) {
             return false;
         }
         Step();
@@ -178,7 +186,7 @@ protected:
     LoopbackServer server_;
     SceneManager* sm_ = nullptr;
 
-private:
+  private:
     ServerCallHooks hooks_;
 };
 

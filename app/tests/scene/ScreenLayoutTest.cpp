@@ -11,7 +11,7 @@ namespace {
 using engine::Vector3;
 
 class ScreenLayoutTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         sm_ = SceneManager::Ins();
@@ -84,11 +84,16 @@ TEST_F(ScreenLayoutTest, ScaleByScreenSizeClassClampsOnlyTheOverWideClass) {
         float x, wantX;
     };
     const Case cases[] = {
-        {ScreenSizeRate::FOUR_TREE, 0.75f, 700, 700},       {ScreenSizeRate::SEVENTEEN_TEN, 0.96f, 700, 700},
-        {ScreenSizeRate::SIXTEEN_TEN, 0.9f, 700, 700},      {ScreenSizeRate::SIXTEEN_NINE, 1.0f, 700, 700},
-        {ScreenSizeRate::SIXTEEN_NINE_OVER, 1.0f, 300, 300}, {ScreenSizeRate::SIXTEEN_NINE_OVER, 1.0f, 700, 512},
-        {ScreenSizeRate::SIXTEEN_NINE_OVER, 1.0f, -900, -512}, {ScreenSizeRate::FIVE_TREE, 0.94f, 700, 700},
-        {ScreenSizeRate::FIVE_FOUR, 0.7f, 700, 700},        {ScreenSizeRate::THREE_TWO, 0.84f, 700, 700},
+        {ScreenSizeRate::FOUR_TREE, 0.75f, 700, 700},
+        {ScreenSizeRate::SEVENTEEN_TEN, 0.96f, 700, 700},
+        {ScreenSizeRate::SIXTEEN_TEN, 0.9f, 700, 700},
+        {ScreenSizeRate::SIXTEEN_NINE, 1.0f, 700, 700},
+        {ScreenSizeRate::SIXTEEN_NINE_OVER, 1.0f, 300, 300},
+        {ScreenSizeRate::SIXTEEN_NINE_OVER, 1.0f, 700, 512},
+        {ScreenSizeRate::SIXTEEN_NINE_OVER, 1.0f, -900, -512},
+        {ScreenSizeRate::FIVE_TREE, 0.94f, 700, 700},
+        {ScreenSizeRate::FIVE_FOUR, 0.7f, 700, 700},
+        {ScreenSizeRate::THREE_TWO, 0.84f, 700, 700},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.rate));
@@ -98,7 +103,8 @@ TEST_F(ScreenLayoutTest, ScaleByScreenSizeClassClampsOnlyTheOverWideClass) {
         sm_->SetScaleScreenSize(o);
         EXPECT_FLOAT_EQ(o->transform()->localPosition().x, c.wantX);
         EXPECT_FLOAT_EQ(o->transform()->localPosition().y, 40);
-        EXPECT_FLOAT_EQ(o->transform()->localPosition().z, c.rate == ScreenSizeRate::SIXTEEN_NINE_OVER && c.x != c.wantX ? 0 : 9);
+        EXPECT_FLOAT_EQ(o->transform()->localPosition().z,
+                        c.rate == ScreenSizeRate::SIXTEEN_NINE_OVER && c.x != c.wantX ? 0 : 9);
         EXPECT_FLOAT_EQ(o->transform()->localScale().x, c.scale);
         EXPECT_FLOAT_EQ(sm_->screenScale[2], c.scale);
     }

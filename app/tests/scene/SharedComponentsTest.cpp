@@ -6,9 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
-#include "engine/ui/UICamera.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIRoot.h"
 
@@ -17,7 +17,7 @@ namespace {
 using engine::GameObject;
 
 class SharedComponentsTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterSceneClasses();
@@ -94,7 +94,10 @@ TEST_F(SharedComponentsTest, PoolHandsOutInactiveCopies) {
 TEST_F(SharedComponentsTest, PointMoveRunsThroughThePointsAndStopsWithoutLoop) {
     GameObject* points = GameObject::Create("points");
     const float xs[] = {0, 100, 300};
-    for (int i = 0; i < 3; ++i) GameObject::Create("p" + std::to_string(i), points->transform())->transform()->SetLocalPosition({xs[i], 0, 0});
+    for (int i = 0; i < 3; ++i)
+        GameObject::Create("p" + std::to_string(i), points->transform())
+            ->transform()
+            ->SetLocalPosition({xs[i], 0, 0});
     GameObject* end = GameObject::Create("end");
     GameObject* mover = GameObject::Create("mover");
     mover->SetActive(false);
@@ -126,7 +129,8 @@ TEST_F(SharedComponentsTest, LightSettingDefaultsToNoDimming) {
 }
 
 TEST_F(SharedComponentsTest, ContentOpenStateFromARow) {
-    const nlohmann::json row = {{"simulator_room", "1"}, {"lost_library", 1}, {"dungeon", "0"}, {"raid", "1"}};
+    const nlohmann::json row = {
+        {"simulator_room", "1"}, {"lost_library", 1}, {"dungeon", "0"}, {"raid", "1"}};
     ContentOpenState s{rows::Row(row, "content_open_state")};
     EXPECT_EQ(s.dungeon, 0);
     EXPECT_EQ(s.simulator_room + s.lost_library + s.raid, 3);
@@ -163,8 +167,8 @@ TEST_F(SharedComponentsTest, NumbersAndConditionTexts) {
         int n;
         const char* text;
     };
-    for (const Case c : {Case{999, "999"}, Case{1000, "1,000"}, Case{1234567, "1,234,567"}, Case{-5000, "-5000"},
-                         Case{0, "0"}}) {
+    for (const Case c : {Case{999, "999"}, Case{1000, "1,000"}, Case{1234567, "1,234,567"},
+                         Case{-5000, "-5000"}, Case{0, "0"}}) {
         EXPECT_EQ(SceneManager::GetCommaNum(c.n), c.text) << c.n;
     }
     EXPECT_EQ(SceneManager::GetCommaMoney(1500), "₩ 1,500");
@@ -173,7 +177,8 @@ TEST_F(SharedComponentsTest, NumbersAndConditionTexts) {
     }
     EXPECT_EQ(SceneManager::ContentKey(23), "");
     SceneManager* sm = SceneManager::Ins();
-    EXPECT_EQ(sm->GetContentsConditionTxt(std::string_view("Area 3")), "[8e32ff]Area 3 [222432]OPENWHENCLEAR");
+    EXPECT_EQ(sm->GetContentsConditionTxt(std::string_view("Area 3")),
+              "[8e32ff]Area 3 [222432]OPENWHENCLEAR");
     EXPECT_EQ(sm->GetContentsConditionTxt(1), "[8e32ff] Area0\n [2c3242]OPENWHENCLEAR");
 }
 
@@ -182,7 +187,7 @@ TEST_F(SharedComponentsTest, NumbersAndConditionTexts) {
 namespace {
 
 class DebugScriptsTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterSceneClasses();
@@ -190,7 +195,8 @@ protected:
     std::vector<std::string> InfoLines() const {
         std::vector<std::string> lines;
         for (const auto& [level, text] : LogLines()) {
-            if (level == engine::LogLevel::Info) lines.push_back(text);
+            if (level == engine::LogLevel::Info)
+                lines.push_back(text);
         }
         return lines;
     }
@@ -205,7 +211,8 @@ TEST_F(DebugScriptsTest, CameraSizeFollowsTheWheelAndNeverDropsBelowOne) {
         float wheel;
         float size;
     };
-    for (const Case c : {Case{1, 4}, Case{1, 3}, Case{1, 2}, Case{1, 1}, Case{1, 1}, Case{-1, 2}, Case{0, 2}}) {
+    for (const Case c :
+         {Case{1, 4}, Case{1, 3}, Case{1, 2}, Case{1, 1}, Case{1, 1}, Case{-1, 2}, Case{0, 2}}) {
         engine::Input::Scroll({0, c.wheel});
         Step();
         EXPECT_EQ(camera->orthographicSize, c.size) << c.wheel;

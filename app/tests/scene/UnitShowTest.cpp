@@ -16,7 +16,7 @@
 namespace {
 
 class UnitShowTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -77,7 +77,8 @@ TEST_F(UnitShowTest, EveryUnitBelowTheLimitCanBeChosen) {
         ++shown[figure_->state()->data().name()];
     }
     EXPECT_EQ(shown.size(), 4u);
-    for (const auto& [name, count] : shown) EXPECT_GT(count, 20) << name;
+    for (const auto& [name, count] : shown)
+        EXPECT_GT(count, 20) << name;
     EXPECT_FALSE(shown.count("150001"));
 }
 

@@ -26,13 +26,14 @@ namespace fs = std::filesystem;
 using engine::PlayerPrefs;
 
 class SoundManagerTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
-        prefsDir_ = fs::path(CLIENT_BINARY_DIR) / "test-data" /
-                    ("sound-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                     std::to_string(::getpid()));
+        prefsDir_ =
+            fs::path(CLIENT_BINARY_DIR) / "test-data" /
+            ("sound-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         fs::remove_all(prefsDir_);
         fs::create_directories(prefsDir_);
         PlayerPrefs::Store().Open(prefsDir_);
@@ -68,8 +69,13 @@ protected:
     }
     void AddBundles() {
         AddAudioBundle(9, "Audio",
-                       {{"921002", 120.0}, {"922004", 1.5}, {"922060", 2.0}, {"923028", 1.25}, {"923161", 0.8},
-                        {"923168", 0.9}, {"922033", 0.5}});
+                       {{"921002", 120.0},
+                        {"922004", 1.5},
+                        {"922060", 2.0},
+                        {"923028", 1.25},
+                        {"923161", 0.8},
+                        {"923168", 0.9},
+                        {"922033", 0.5}});
         AddAudioBundle(20, "voice", {{"1110101", 2.0}, {"1110102", 3.0}, {"1234567", 1.75}});
     }
     std::vector<std::string> Children(engine::GameObject* root) const {
@@ -110,10 +116,8 @@ TEST_F(SoundManagerTest, VolumesComeFromTheSlidersAndTheMuteStates) {
         float wantBgm, wantSe, wantVoice;
     };
     const Case cases[] = {
-        {0.5f, 1.0f, 1.0f, 0, 0, 0, 0.15f, 0.25f, 0.95f},
-        {0.8f, 0.4f, 0.2f, 0, 0, 0, 0.24f, 0.1f, 0.19f},
-        {0.8f, 0.4f, 0.2f, 1, 1, 1, 0.0f, 0.0f, 0.0f},
-        {1.0f, 1.0f, 1.0f, 2, 0, 0, 0.0f, 0.25f, 0.95f},
+        {0.5f, 1.0f, 1.0f, 0, 0, 0, 0.15f, 0.25f, 0.95f}, {0.8f, 0.4f, 0.2f, 0, 0, 0, 0.24f, 0.1f, 0.19f},
+        {0.8f, 0.4f, 0.2f, 1, 1, 1, 0.0f, 0.0f, 0.0f},    {1.0f, 1.0f, 1.0f, 2, 0, 0, 0.0f, 0.25f, 0.95f},
         {1.0f, 1.0f, 1.0f, 0, 0, -1, 0.3f, 0.25f, 0.95f},
     };
     for (const Case& c : cases) {
@@ -188,7 +192,8 @@ TEST_F(SoundManagerTest, SpecialEffectsCutTheirPredecessorOthersOverlap) {
     sound_->PlaySFX2(COMPLETE_LINK_AND_MAKE);
     Step();
     EXPECT_EQ(Children(sound_->sfxRoot),
-              (std::vector<std::string>{"GAGE_TEST", "POISONED", "COMPLETE_LINK_AND_MAKE", "COMPLETE_LINK_AND_MAKE"}));
+              (std::vector<std::string>{"GAGE_TEST", "POISONED", "COMPLETE_LINK_AND_MAKE",
+                                        "COMPLETE_LINK_AND_MAKE"}));
     // An effect without a clip leaves nothing behind.
     sound_->PlaySFX2(922999);
     Step();
@@ -297,7 +302,8 @@ TEST_F(SoundManagerTest, SkillSoundTable) {
     const int shared[][2] = {{281001, 261118}, {281002, 261119}, {281003, 261120}, {281005, 261125},
                              {281006, 261126}, {281008, 261122}, {281009, 261123}};
     for (const auto& pair : shared) {
-        EXPECT_EQ(SoundManager::FindSkillSound(pair[0])->soundId, SoundManager::FindSkillSound(pair[1])->soundId);
+        EXPECT_EQ(SoundManager::FindSkillSound(pair[0])->soundId,
+                  SoundManager::FindSkillSound(pair[1])->soundId);
     }
 }
 

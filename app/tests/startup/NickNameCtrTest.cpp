@@ -18,25 +18,24 @@
 #include "boot/tests/TestConfig.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Layers.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/tween/UITweener.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
-#include "engine/tween/UITweener.h"
-#include "engine/core/Layers.h"
 
 // Last: a system header it takes in defines a macro named like a record.
 #include <httplib.h>
-
 
 namespace {
 
 using engine::GameObject;
 
 class NickNameCtrTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::PlayerPrefs::Store().DeleteAll();
@@ -58,8 +57,8 @@ protected:
             UserDataManager* player = UserDataManager::Ins();
             namesAtDialogue_.push_back(player && player->userData ? player->userData->player_nickName : "");
             InitGameManager* holder = InitGameManager::Ins();
-            tellersAtDialogue_.push_back(holder && !holder->data_r_dialogue.empty() ? holder->data_r_dialogue[0].teller
-                                                                                    : "");
+            tellersAtDialogue_.push_back(
+                holder && !holder->data_r_dialogue.empty() ? holder->data_r_dialogue[0].teller : "");
             (void)onEnd;
         };
         UserDataManager* player = UserDataManager::Ins();
@@ -78,8 +77,10 @@ protected:
     }
 
     std::unique_ptr<boot_test::DevServerProcess> Serve(const std::string& scenario = {}) {
-        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        if (!scenario.empty()) args.insert(args.end(), {"--scenario", scenario});
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        if (!scenario.empty())
+            args.insert(args.end(), {"--scenario", scenario});
         auto server = std::make_unique<boot_test::DevServerProcess>(args);
         EXPECT_GT(server->port(), 0);
         Define::Ins().SetWebServerPath(server->base_url());
@@ -102,16 +103,19 @@ protected:
     // Types the name and presses confirm; returns once the button works again.
     bool TypeAndConfirm(NickNameCtr* screen, const std::string& typed) {
         screen->inputLabel->SetText(typed);
-        if (!ConfirmButton(screen)->Click()) return false;
+        if (!ConfirmButton(screen)->Click())
+            return false;
         return StepUntil([&] { return ConfirmButton(screen)->isEnabled(); });
     }
     // Every label text of the open message popup, joined by "|"; "" when none is open.
     static std::string PopupTexts() {
         GameObject* popup = PopUpManager::Instance()->popupObject.get();
-        if (!popup) return "";
+        if (!popup)
+            return "";
         std::string joined;
         for (engine::UILabel* label : popup->GetComponentsInChildren<engine::UILabel>(true)) {
-            if (!label->text().empty()) joined += (joined.empty() ? "" : "|") + label->text();
+            if (!label->text().empty())
+                joined += (joined.empty() ? "" : "|") + label->text();
         }
         return joined;
     }
@@ -123,7 +127,7 @@ protected:
     std::vector<std::string> namesAtDialogue_;
     std::vector<std::string> tellersAtDialogue_;
 
-private:
+  private:
     ServerCallHooks hooks_;
 };
 
@@ -202,7 +206,8 @@ TEST_F(NickNameCtrTest, ChecksAName) {
             EXPECT_TRUE(Logged(engine::LogLevel::Info, {"Nickname Failed"}));
         }
         engine::Object::Destroy(screen->gameObject());
-        if (ConfirmPopup(screen)) engine::Object::Destroy(ConfirmPopup(screen));
+        if (ConfirmPopup(screen))
+            engine::Object::Destroy(ConfirmPopup(screen));
         Step(2);
     }
 }
@@ -221,7 +226,8 @@ TEST_F(NickNameCtrTest, ConfirmationShowsTheNameAndCancelOnlyClosesIt) {
         EXPECT_EQ(popup->transform()->parent()->gameObject(), sm_->topPanel.get());
         EXPECT_EQ(At(popup, "labelConfirm")->GetComponent<engine::UILabel>()->text(),
                   "[2c3242]'[923aff]ab[2c3242]'NICKNAME_ARE_YOU_CONFIRM");
-        EXPECT_EQ(At(popup, "labelConfirm_2")->GetComponent<engine::UILabel>()->text(), "NICKNAME_ARE_YOU_CONFIRM3");
+        EXPECT_EQ(At(popup, "labelConfirm_2")->GetComponent<engine::UILabel>()->text(),
+                  "NICKNAME_ARE_YOU_CONFIRM3");
         engine::UICamera::Tap(At(popup, closer));
         ASSERT_TRUE(StepUntil([&] { return ConfirmPopup(screen) == nullptr; }));
         Step(2);
@@ -242,7 +248,8 @@ TEST_F(NickNameCtrTest, StoredNameReachesTheRecordAndDialoguesBeforeTheTutorialG
     ASSERT_TRUE(StepUntil([&] { return PopupTexts().find("NICKNAME_SET_COMPLETED") != std::string::npos; }));
     RunSeconds(0.5);
     ASSERT_NE(screenObject->GetComponent<engine::TweenAlpha>(), nullptr);
-    EXPECT_FLOAT_EQ(screenObject->GetComponent<engine::TweenAlpha>()->value(), 0.0f) << "the screen faded out";
+    EXPECT_FLOAT_EQ(screenObject->GetComponent<engine::TweenAlpha>()->value(), 0.0f)
+        << "the screen faded out";
     EXPECT_TRUE(dialogues_.empty()) << "waits for the completion popup to be touched";
     EXPECT_EQ(UserDataManager::Ins()->userData->player_nickName, "");
 

@@ -15,11 +15,12 @@ namespace {
 using namespace startup_test;
 
 class NoticesTest : public StartupFixture {
-protected:
+  protected:
     void SetUp() override {
         StartupFixture::SetUp();
         // Nothing listens here: every request fails at the transport.
-        for (auto& [kind, set] : Define::Ins().serverSets) set = {"http://127.0.0.1:1/", "http://127.0.0.1:1/content/"};
+        for (auto& [kind, set] : Define::Ins().serverSets)
+            set = {"http://127.0.0.1:1/", "http://127.0.0.1:1/content/"};
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         sm_ = SceneManager::Ins();
         sm_->cafe_url = "https://cafe.example/";
@@ -87,12 +88,13 @@ TEST_F(NoticesTest, NewVersionNoticeOpensTheStoreAndTheCommunityAndStays) {
 }
 
 TEST_F(NoticesTest, NoticePopupStoresTheDayOnlyWhenTicked) {
-    engine::DateTime::SetClock([] { return engine::DateTime(2026, 3, 17, 12, 0, 0, engine::DateTimeKind::Utc).Ticks(); });
+    engine::DateTime::SetClock(
+        [] { return engine::DateTime(2026, 3, 17, 12, 0, 0, engine::DateTimeKind::Utc).Ticks(); });
     struct Case {
         const char* name;
         bool webView;
-        int ticks;        // touches on the check box
-        int storedDay;    // -1: nothing stored
+        int ticks;      // touches on the check box
+        int storedDay;  // -1: nothing stored
     };
     const Case cases[] = {
         {"ticked", false, 1, engine::DateTime::Now().Day()},
@@ -106,13 +108,15 @@ TEST_F(NoticesTest, NoticePopupStoresTheDayOnlyWhenTicked) {
         auto tpl = engine().templates().LoadResource("Prefab/PopUp/PF_PopUpNotice");
         ASSERT_TRUE(tpl);
         engine::GameObject* go = engine::Instantiate(*tpl, sm_->topPanel->transform());
-        if (c.webView) go->SetTag("WebView");
+        if (c.webView)
+            go->SetTag("WebView");
         auto* ctr = go->GetComponent<PopUpNoticeCtr>();
         ASSERT_NE(ctr, nullptr);
         Step();
         EXPECT_EQ(ctr->checkBox->activeSelf(), !c.webView);
         EXPECT_EQ(ctr->bottomLabel->activeSelf(), !c.webView);
-        for (int i = 0; i < c.ticks; ++i) ASSERT_TRUE(Press(ctr->checkBox));
+        for (int i = 0; i < c.ticks; ++i)
+            ASSERT_TRUE(Press(ctr->checkBox));
         ASSERT_TRUE(Press(ctr->nextButton));
         EXPECT_TRUE(go->destroyPending());
         EXPECT_EQ(engine::PlayerPrefs::GetInt(PopUpNoticeCtr::kShowDayKey, -1), c.storedDay);
@@ -134,7 +138,8 @@ TEST_F(NoticesTest, LanguageListShowsTheStoredLanguageAndStoresAChoice) {
         SCOPED_TRACE(c.stored ? c.stored : "unset");
         TearDown();
         SetUp();
-        if (c.stored) engine::PlayerPrefs::SetString("LanguageType", c.stored);
+        if (c.stored)
+            engine::PlayerPrefs::SetString("LanguageType", c.stored);
         csStartSceneManager* start = LoadStartScene();
         ASSERT_NE(start, nullptr);
         ASSERT_NE(start->languageList, nullptr);
@@ -149,9 +154,15 @@ TEST_F(NoticesTest, LanguageListShowsTheStoredLanguageAndStoresAChoice) {
         }
         // The creation set-up's texts and hidden login panel.
         EXPECT_FALSE(start->loginPanel->activeSelf());
-        EXPECT_EQ(LabelText(start->buttonGuest->transform()->Find("Label")->gameObject()->GetComponent<engine::UILabel>()),
+        EXPECT_EQ(LabelText(start->buttonGuest->transform()
+                                ->Find("Label")
+                                ->gameObject()
+                                ->GetComponent<engine::UILabel>()),
                   "게스트 로그인");
-        EXPECT_EQ(LabelText(start->buttonGoogle->transform()->Find("Label")->gameObject()->GetComponent<engine::UILabel>()),
+        EXPECT_EQ(LabelText(start->buttonGoogle->transform()
+                                ->Find("Label")
+                                ->gameObject()
+                                ->GetComponent<engine::UILabel>()),
                   "구글 로그인");
         EXPECT_EQ(LabelText(start->clientVersionLabel), "v1.05");
         EXPECT_NE(start->statusLabel, nullptr);

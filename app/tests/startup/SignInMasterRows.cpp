@@ -8,7 +8,8 @@ namespace start_scene_test {
 
 void FillMasterRows(bool withDialogue) {
     InitGameManager* master = InitGameManager::Ins();
-    if (!master) return;
+    if (!master)
+        return;
     master->data_r_shop_List.clear();
     for (int id : {101, 205}) {
         r_shop shop;

@@ -31,8 +31,9 @@ TEST(SignInSettings, ReadFromTheConfiguration) {
         StoreType store;
         const char* appId;
     };
-    for (const Case& c : {Case{StoreType::PLAYSTORE, "app-play"}, Case{StoreType::ONESTORE, "app-one"},
-                          Case{StoreType::GALAXYSTORE, "app-galaxy"}, Case{StoreType::APPSTORE, "app-play"}}) {
+    for (const Case& c :
+         {Case{StoreType::PLAYSTORE, "app-play"}, Case{StoreType::ONESTORE, "app-one"},
+          Case{StoreType::GALAXYSTORE, "app-galaxy"}, Case{StoreType::APPSTORE, "app-play"}}) {
         EXPECT_EQ(settings.AppIdFor(c.store), c.appId) << static_cast<int>(c.store);
     }
 
@@ -48,13 +49,14 @@ TEST(SignInSettings, ReadFromTheConfiguration) {
 }
 
 class LoginDataManagerTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         locals_ = &engine::Services::Reset();
         engine::Services::Attach(engine());
         saved_ = LoginDataManager::Settings();
-        LoginDataManager::Settings() = {"web-client", "api-key", "project", "app-play", "app-one", "app-galaxy"};
+        LoginDataManager::Settings() = {"web-client", "api-key", "project",
+                                        "app-play",   "app-one", "app-galaxy"};
     }
     void TearDown() override {
         LoginDataManager::Settings() = saved_;
@@ -63,7 +65,7 @@ protected:
     }
     const engine::LocalServices* locals_ = nullptr;
 
-private:
+  private:
     LoginSettings saved_;
 };
 

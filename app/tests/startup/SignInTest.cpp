@@ -21,6 +21,7 @@
 #include "app/startup/StartSceneHooks.h"
 #include "app/startup/csStartSceneManager.h"
 #include "app/tests/scene/SceneTestSupport.h"
+#include "app/tests/startup/SignInMasterRows.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
@@ -40,7 +41,6 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
-#include "app/tests/startup/SignInMasterRows.h"
 
 namespace {
 
@@ -55,12 +55,13 @@ constexpr const char* kDeadServer = "http://127.0.0.1:1/";
 // Awaits the scene manager's check, then points every later request at a dead address: the sign-in
 // post itself fails in transport.
 engine::Routine CheckThenCut(std::function<engine::Routine()> check) {
-    if (check) co_await check();
+    if (check)
+        co_await check();
     Define::Ins().SetWebServerPath(kDeadServer);
 }
 
 class StartScreenFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     static void SetUpTestSuite() { server_ = std::make_unique<boot_test::DevServerProcess>(); }
     static void TearDownTestSuite() { server_.reset(); }
 
@@ -75,12 +76,14 @@ protected:
         locals_->signIn->SetAccount({kPlatformUid, "Player", "player@example.com", ""});
         Define::Configure(boot_test::DevConfigPath());
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
-        engine().AddFrameHook(engine::FramePhase::Services, [] { engine::BundleDownloader::Ins().Update(); }, 1);
+        engine().AddFrameHook(
+            engine::FramePhase::Services, [] { engine::BundleDownloader::Ins().Update(); }, 1);
         serverHooks_ = ServerCallHooks::Ins();
         startHooks_ = StartSceneHooks::Ins();
-        cacheDir_ = fs::path(CLIENT_BINARY_DIR) / "test-data" /
-                    ("signin-cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                     std::to_string(::getpid()));
+        cacheDir_ =
+            fs::path(CLIENT_BINARY_DIR) / "test-data" /
+            ("signin-cache-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         fs::remove_all(cacheDir_);
         engine::BundleCache::Ins().SetFolder(cacheDir_);
         SetScenario("returning,bundle_empty");
@@ -133,10 +136,13 @@ protected:
 
     // A button, or a popup's touch listener, as a touch would press it.
     static bool Press(GameObject* object) {
-        if (!object || !object->activeInHierarchy()) return false;
-        if (auto* button = object->GetComponent<engine::UIButton>()) return button->Click();
+        if (!object || !object->activeInHierarchy())
+            return false;
+        if (auto* button = object->GetComponent<engine::UIButton>())
+            return button->Click();
         auto* listener = object->GetComponent<engine::UIEventListener>();
-        if (!listener) return false;
+        if (!listener)
+            return false;
         listener->onClick(object);
         return true;
     }
@@ -146,7 +152,8 @@ protected:
     }
     std::string PopupText() const {
         GameObject* popup = Popup();
-        engine::Transform* label = popup ? popup->transform()->Find("CommonPopUp/lb_common_message") : nullptr;
+        engine::Transform* label =
+            popup ? popup->transform()->Find("CommonPopUp/lb_common_message") : nullptr;
         auto* widget = label ? label->GetComponent<engine::UILabel>() : nullptr;
         return widget ? widget->text() : std::string();
     }
@@ -163,7 +170,7 @@ protected:
     bool withDialogue_ = true;
     fs::path cacheDir_;
 
-private:
+  private:
     ServerCallHooks serverHooks_;
     StartSceneHooks startHooks_;
 };
@@ -275,11 +282,12 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, SignInScenarioTest,
     ::testing::Values(
         SignInCase{"NewGuestAccount", "bundle_empty", "guest", After::GuestPanel, "", 1042, ""},
-        SignInCase{"ReturningGuest", "returning,bundle_empty", "guest", After::Downloads, "MainScene", 1042, ""},
+        SignInCase{"ReturningGuest", "returning,bundle_empty", "guest", After::Downloads, "MainScene", 1042,
+                   ""},
         SignInCase{"NewPlatformAccountGoesToThePrologue", "prologue,bundle_empty", "google", After::Downloads,
                    "BattleScene", 1042, ""},
-        SignInCase{"ReturningPlatformAccount", "returning,bundle_empty", "google", After::Downloads, "MainScene", 1042,
-                   ""},
+        SignInCase{"ReturningPlatformAccount", "returning,bundle_empty", "google", After::Downloads,
+                   "MainScene", 1042, ""},
         SignInCase{"Maintenance", "maintenance", "guest", After::Notice, "", 0, ""},
         SignInCase{"MaintenanceWithPass", "maintenance", "guest", After::Nothing, "", 0, "", false, 1},
         SignInCase{"AccountInWithdrawal", "withdrawal", "guest", After::Withdrawal, "", 1042, ""},
@@ -319,7 +327,8 @@ TEST_F(SignInFlowTest, AFailedPlatformSignInFreesTheButtons) {
         {"credential sign-in failed", false, engine::TaskStatus::Faulted},
     };
     OpenStartScreen();
-    ASSERT_TRUE(StepUntil([&] { return LoginDataManager::Ins()->auth != nullptr; })) << "set up by the start scene";
+    ASSERT_TRUE(StepUntil([&] { return LoginDataManager::Ins()->auth != nullptr; }))
+        << "set up by the start scene";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.platform) {
@@ -375,7 +384,8 @@ TEST_F(SignInFlowTest, GameStartButtonChoosesTheWayIn) {
             engine::PlayerPrefs::SetString("id", "stored-id");
             engine::PlayerPrefs::SetString("loginType", "guest");
         }
-        if (c.privacyTerm >= 0) engine::PlayerPrefs::SetInt("PrivacyTerm", c.privacyTerm);
+        if (c.privacyTerm >= 0)
+            engine::PlayerPrefs::SetInt("PrivacyTerm", c.privacyTerm);
         if (c.granted) {
             locals_->device->Grant("android.permission.READ_EXTERNAL_STORAGE");
         } else {
@@ -461,7 +471,8 @@ TEST_F(SignInFlowTest, WithdrawalQuestion) {
     }
 }
 
-// ---- the sign-in form ---------------------------------------------------------------------------------------
+// ---- the sign-in form
+// ---------------------------------------------------------------------------------------
 
 TEST_F(SignInFlowTest, FormCarriesAccountDeviceAndStore) {
     struct Case {
@@ -487,14 +498,17 @@ TEST_F(SignInFlowTest, FormCarriesAccountDeviceAndStore) {
         ASSERT_EQ(stub.count("api/LoginPage/CheckPlayerLoginEX"), before + 1);
         nlohmann::json form;
         for (const auto& request : stub.requests()) {
-            if (request.path == "api/LoginPage/CheckPlayerLoginEX") form = request.form;
+            if (request.path == "api/LoginPage/CheckPlayerLoginEX")
+                form = request.form;
         }
-        EXPECT_EQ(form, (nlohmann::json{{"userId", kDeviceId}, {"userPw", kDeviceId}, {"storeType", c.storeType}}));
+        EXPECT_EQ(form,
+                  (nlohmann::json{{"userId", kDeviceId}, {"userPw", kDeviceId}, {"storeType", c.storeType}}));
         EXPECT_FALSE(form.contains("player_uid"));
     }
 }
 
-// ---- downloads ----------------------------------------------------------------------------------------------
+// ---- downloads
+// ----------------------------------------------------------------------------------------------
 
 struct DownloadCase {
     const char* name;
@@ -558,7 +572,8 @@ TEST_P(DownloadsTest, DownloadsThenTheWayIn) {
 
     if (c.scene == "BattleScene") {
         std::vector<std::string> expected{"battle 32110100", "announce"};
-        if (c.withDialogue) expected.push_back("dialogue 41000001");
+        if (c.withDialogue)
+            expected.push_back("dialogue 41000001");
         EXPECT_EQ(calls, expected);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", -1), 0);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Current_deck_no", -1), 1);
@@ -578,9 +593,12 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadCase{"NothingMissing", "bundle_empty", 0, 0, false, true, "", "MainScene"},
         DownloadCase{"MissingBundlesAskFirst", "bundle_size", 0, 0, false, true, "12.3", "MainScene"},
         DownloadCase{"AcceptedEarlierInTheRun", "bundle_size", 0, 0, true, true, "12.3", "MainScene"},
-        DownloadCase{"PrologueWhileBundlesDownload", "bundle_size", 891000, 1, true, true, "12.3", "BattleScene"},
-        DownloadCase{"PrologueWithoutFirstDialogueLine", "bundle_empty", 891000, 1, false, false, "", "BattleScene"},
-        DownloadCase{"PrologueDoneTakesTheMainRoad", "bundle_empty", 891000, 0, false, true, "", "MainScene"}),
+        DownloadCase{"PrologueWhileBundlesDownload", "bundle_size", 891000, 1, true, true, "12.3",
+                     "BattleScene"},
+        DownloadCase{"PrologueWithoutFirstDialogueLine", "bundle_empty", 891000, 1, false, false, "",
+                     "BattleScene"},
+        DownloadCase{"PrologueDoneTakesTheMainRoad", "bundle_empty", 891000, 0, false, true, "",
+                     "MainScene"}),
     [](const ::testing::TestParamInfo<DownloadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SignInFlowTest, WatcherShowsThePopupAndRestartsTheLoadWhenTheServerIsBack) {

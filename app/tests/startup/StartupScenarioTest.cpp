@@ -33,12 +33,14 @@ void WriteDb(const fs::path& file, DbFile kind) {
             return;
         case DbFile::V1:
         case DbFile::V2:
-            ASSERT_TRUE(localdb::MakeFile(file, datatest::SampleText(), kind == DbFile::V1 ? 1 : 2, 9, 30, 15, error))
+            ASSERT_TRUE(
+                localdb::MakeFile(file, datatest::SampleText(), kind == DbFile::V1 ? 1 : 2, 9, 30, 15, error))
                 << error;
             return;
         case DbFile::TooShort:
         case DbFile::Unreadable: {
-            const size_t size = kind == DbFile::TooShort ? localdb::kMinimumSize - 1 : localdb::kMinimumSize + 10;
+            const size_t size =
+                kind == DbFile::TooShort ? localdb::kMinimumSize - 1 : localdb::kMinimumSize + 10;
             std::ofstream(file, std::ios::binary) << std::string(size, 'x');
             return;
         }
@@ -47,62 +49,64 @@ void WriteDb(const fs::path& file, DbFile kind) {
 
 struct Scenario {
     const char* name;
-    const char* scenarios;      // the development server's active scenarios
-    LoginServerType server;     // DEV loads master data from the game server
-    DbFile stored;              // the client's file before start-up
-    DbFile served;              // the content server's file
-    bool deviceListed = false;  // the device is on the maintenance list
+    const char* scenarios;             // the development server's active scenarios
+    LoginServerType server;            // DEV loads master data from the game server
+    DbFile stored;                     // the client's file before start-up
+    DbFile served;                     // the content server's file
+    bool deviceListed = false;         // the device is on the maintenance list
     bool abortVersionRequest = false;  // the version request fails at the transport level
     // Outcome.
     State state;
     bool loginPanel;
     bool maintenanceNotice;
     bool newVersionNotice;
-    int downloads;              // -1: at least two (the download keeps failing)
-    int installedVersion;       // version of the client's file afterwards; -1: no readable file
-    bool masterData;            // the master tables were loaded
+    int downloads;         // -1: at least two (the download keeps failing)
+    int installedVersion;  // version of the client's file afterwards; -1: no readable file
+    bool masterData;       // the master tables were loaded
 };
 
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
 
 using L = LoginServerType;
 const Scenario kScenarios[] = {
-        {"normal start", "", L::DEV, DbFile::None, DbFile::V1, false, false, State::WaitingForPlayer, true, false,
-         false, 1, 1, true},
-        {"maintenance, device not listed", "maintenance", L::DEV, DbFile::V1, DbFile::V1, false, false,
-         State::EndedByMaintenance, false, true, false, 0, 1, false},
-        {"maintenance, device listed", "maintenance", L::DEV, DbFile::V1, DbFile::V1, true, false,
-         State::EndedByMaintenance, false, false, false, 0, 1, false},
-        {"pass flag over maintenance and an old client", "pass", L::DEV, DbFile::V1, DbFile::V1, false, false,
-         State::WaitingForPlayer, true, false, false, 0, 1, true},
-        {"new version", "new_version", L::DEV, DbFile::V1, DbFile::V1, false, false, State::EndedByNewVersion, false,
-         false, true, 0, 1, false},
-        {"client minor equals minor_ex", "minor_ex_current", L::DEV, DbFile::V1, DbFile::V1, false, false,
-         State::WaitingForPlayer, true, false, false, 0, 1, true},
-        {"emergency master-data load", "emergency_load", L::LIVE, DbFile::V1, DbFile::V1, false, false,
-         State::WaitingForPlayer, true, false, false, 0, 1, true},
-        {"local database current", "", L::LIVE, DbFile::V1, DbFile::V1, false, false, State::WaitingForPlayer, true,
-         false, false, 0, 1, true},
-        {"local database missing", "", L::LIVE, DbFile::None, DbFile::V1, false, false, State::WaitingForPlayer, true,
-         false, false, 1, 1, true},
-        {"local database of another version", "localdb_v2", L::LIVE, DbFile::V1, DbFile::V2, false, false,
-         State::WaitingForPlayer, true, false, false, 1, 2, true},
-        {"local database too short", "", L::LIVE, DbFile::TooShort, DbFile::V1, false, false,
-         State::WaitingForPlayer, true, false, false, 1, 1, true},
-        {"local database unreadable", "", L::LIVE, DbFile::Unreadable, DbFile::V1, false, false,
-         State::WaitingForPlayer, true, false, false, 1, 1, true},
-        // A refused database holds start-up at the failure popup, asked for once until it is touched.
-        {"local database served with an error status", "", L::LIVE, DbFile::None, DbFile::None, false, false,
-         State::Database, false, false, false, 1, -1, false},
-        {"error status keeps the old file", "localdb_v2", L::LIVE, DbFile::V1, DbFile::None, false, false,
-         State::Database, false, false, false, 1, 1, false},
-        {"version request fails at the transport level", "", L::DEV, DbFile::V1, DbFile::V1, false, true,
-         State::VersionRequestFailed, false, false, false, 0, 1, false},
-        {"version reply lacks a list", "version_malformed", L::DEV, DbFile::V1, DbFile::V1, false, false,
-         State::VersionRequestFailed, false, false, false, 0, 1, false},
-        // A server document that cannot be read holds start-up at the failure popup.
-        {"master data from the server unreadable", "masterdata_broken", L::DEV, DbFile::V1, DbFile::V1, false, false,
-         State::MasterData, false, false, false, 0, 1, false},
+    {"normal start", "", L::DEV, DbFile::None, DbFile::V1, false, false, State::WaitingForPlayer, true, false,
+     false, 1, 1, true},
+    {"maintenance, device not listed", "maintenance", L::DEV, DbFile::V1, DbFile::V1, false, false,
+     State::EndedByMaintenance, false, true, false, 0, 1, false},
+    {"maintenance, device listed", "maintenance", L::DEV, DbFile::V1, DbFile::V1, true, false,
+     State::EndedByMaintenance, false, false, false, 0, 1, false},
+    {"pass flag over maintenance and an old client", "pass", L::DEV, DbFile::V1, DbFile::V1, false, false,
+     State::WaitingForPlayer, true, false, false, 0, 1, true},
+    {"new version", "new_version", L::DEV, DbFile::V1, DbFile::V1, false, false, State::EndedByNewVersion,
+     false, false, true, 0, 1, false},
+    {"client minor equals minor_ex", "minor_ex_current", L::DEV, DbFile::V1, DbFile::V1, false, false,
+     State::WaitingForPlayer, true, false, false, 0, 1, true},
+    {"emergency master-data load", "emergency_load", L::LIVE, DbFile::V1, DbFile::V1, false, false,
+     State::WaitingForPlayer, true, false, false, 0, 1, true},
+    {"local database current", "", L::LIVE, DbFile::V1, DbFile::V1, false, false, State::WaitingForPlayer,
+     true, false, false, 0, 1, true},
+    {"local database missing", "", L::LIVE, DbFile::None, DbFile::V1, false, false, State::WaitingForPlayer,
+     true, false, false, 1, 1, true},
+    {"local database of another version", "localdb_v2", L::LIVE, DbFile::V1, DbFile::V2, false, false,
+     State::WaitingForPlayer, true, false, false, 1, 2, true},
+    {"local database too short", "", L::LIVE, DbFile::TooShort, DbFile::V1, false, false,
+     State::WaitingForPlayer, true, false, false, 1, 1, true},
+    {"local database unreadable", "", L::LIVE, DbFile::Unreadable, DbFile::V1, false, false,
+     State::WaitingForPlayer, true, false, false, 1, 1, true},
+    // A refused database holds start-up at the failure popup, asked for once until it is touched.
+    {"local database served with an error status", "", L::LIVE, DbFile::None, DbFile::None, false, false,
+     State::Database, false, false, false, 1, -1, false},
+    {"error status keeps the old file", "localdb_v2", L::LIVE, DbFile::V1, DbFile::None, false, false,
+     State::Database, false, false, false, 1, 1, false},
+    {"version request fails at the transport level", "", L::DEV, DbFile::V1, DbFile::V1, false, true,
+     State::VersionRequestFailed, false, false, false, 0, 1, false},
+    {"version reply lacks a list", "version_malformed", L::DEV, DbFile::V1, DbFile::V1, false, false,
+     State::VersionRequestFailed, false, false, false, 0, 1, false},
+    // A server document that cannot be read holds start-up at the failure popup.
+    {"master data from the server unreadable", "masterdata_broken", L::DEV, DbFile::V1, DbFile::V1, false,
+     false, State::MasterData, false, false, false, 0, 1, false},
 };
 
 // The failure popups that refused master data (a database, a server document) brought up.
@@ -116,7 +120,8 @@ int FailurePopups() {
 
 // Touches the open failure popup, the scene manager's or the popup manager's.
 void TouchFailurePopup() {
-    if (SceneManager::Ins()->popups().TouchBundleFailure()) return;
+    if (SceneManager::Ins()->popups().TouchBundleFailure())
+        return;
     PopUpManager* pm = PopUpManager::Instance();
     ASSERT_TRUE(pm && pm->popupObject);
     engine::UICamera::Tap(pm->popupObject.get());
@@ -164,7 +169,8 @@ TEST_P(StartupScenarioTest, FromCreationToTheLoginPanelOrWhereStartUpStops) {
         EXPECT_TRUE(start->loadingDisplay && start->loadingDisplay->activeInHierarchy());
         SceneManager* sm = SceneManager::Ins();
         engine::Transform* maintenance = sm->topPanel->transform()->Find("PF_GameStop_Maintenance(Clone)");
-        engine::Transform* newVersion = start->anchorCenter->transform()->Find("PF_GameStop_NewVersionArrive(Clone)");
+        engine::Transform* newVersion =
+            start->anchorCenter->transform()->Find("PF_GameStop_NewVersionArrive(Clone)");
         EXPECT_EQ(maintenance != nullptr, c.maintenanceNotice);
         EXPECT_EQ(newVersion != nullptr, c.newVersionNotice);
         if (c.downloads >= 0) {
@@ -204,7 +210,8 @@ TEST_P(StartupScenarioTest, FromCreationToTheLoginPanelOrWhereStartUpStops) {
         if (c.newVersionNotice) {
             auto* notice = newVersion->gameObject()->GetComponent<NoticeNewVersionArrive>();
             ASSERT_NE(notice, nullptr);
-            EXPECT_EQ(LabelText(notice->messageLabel), "새 버전이 나왔습니다.\n스토어에서 업데이트해 주세요.");
+            EXPECT_EQ(LabelText(notice->messageLabel),
+                      "새 버전이 나왔습니다.\n스토어에서 업데이트해 주세요.");
             EXPECT_EQ(notice->appstore_url, "http://127.0.0.1/store/play");
             EXPECT_EQ(notice->cafe_url, "http://127.0.0.1/cafe");
         }
@@ -282,7 +289,9 @@ struct UnreadableDocumentCase {
     const char* scenario;  // the development server's scenario for the first fetches
     int64_t bound;         // the size bound of a reply's text for the first fetches; 0: the configured one
 };
-void PrintTo(const UnreadableDocumentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnreadableDocumentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartupUnreadableDocumentTest : public StartupFixture,
                                       public ::testing::WithParamInterface<UnreadableDocumentCase> {};
@@ -317,7 +326,8 @@ TEST_P(StartupUnreadableDocumentTest, WaitsAtTheFailurePopupAndEachTouchFetchesO
         EXPECT_FALSE(start->loginPanel->activeSelf());
         EXPECT_FALSE(holder->isDataLoad);
         EXPECT_TRUE(holder->data_r_unit_list.empty()) << "nothing of the document is applied";
-        if (shown == 1) TouchFailurePopup();
+        if (shown == 1)
+            TouchFailurePopup();
     }
 
     httplib::Client admin("127.0.0.1", server_->port());
@@ -334,7 +344,8 @@ TEST_P(StartupUnreadableDocumentTest, WaitsAtTheFailurePopupAndEachTouchFetchesO
 
 INSTANTIATE_TEST_SUITE_P(Documents, StartupUnreadableDocumentTest,
                          ::testing::Values(UnreadableDocumentCase{"does_not_load", "masterdata_broken", 0},
-                                           UnreadableDocumentCase{"text_above_the_size_bound", "", 1'000'000}),
+                                           UnreadableDocumentCase{"text_above_the_size_bound", "",
+                                                                  1'000'000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A server document that did not come waits at the same popup, never at a screen that says nothing;
@@ -353,9 +364,11 @@ TEST_F(StartupValuesTest, ALostServerDocumentWaitsAtTheFailurePopup) {
     // The first fetch completes no earlier than the next frame's poll after the frame that sent it:
     // aborting it in between loses it at the transport.
     bool sent = false;
-    const auto previous = engine::HttpClient::Ins().SetObserver({[&sent](const engine::HttpRequest& r) {
-        sent = sent || r.Url().find("api/Init/UpdateInitDataEX") != std::string::npos;
-    }, {}});
+    const auto previous = engine::HttpClient::Ins().SetObserver(
+        {[&sent](const engine::HttpRequest& r) {
+             sent = sent || r.Url().find("api/Init/UpdateInitDataEX") != std::string::npos;
+         },
+         {}});
     ASSERT_TRUE(StepUntil([&] { return sent; }));
     engine::HttpClient::Ins().SetObserver(previous);
     engine::HttpClient::Ins().AbortAll();
@@ -400,7 +413,9 @@ struct RetryCase {
     const char* scenario;  // makes one start-up reply unreadable
     State stopsAt;
 };
-void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.scenario; }
+void PrintTo(const RetryCase& c, std::ostream* os) {
+    *os << c.scenario;
+}
 
 class StartupRetryTest : public StartupFixture, public ::testing::WithParamInterface<RetryCase> {};
 

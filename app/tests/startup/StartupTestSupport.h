@@ -44,7 +44,7 @@ inline const std::string kDeviceIdentifier = "X0123456789ABCDEF";
 inline const std::string kDeviceId = "0123456789";
 
 class StartupFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Services::Reset();
@@ -106,11 +106,13 @@ protected:
         return engine::GameObject::FindObjectOfType<csStartSceneManager>(true);
     }
 
-    static std::string LabelText(engine::UILabel* label) { return label ? label->text() : std::string("<none>"); }
+    static std::string LabelText(engine::UILabel* label) {
+        return label ? label->text() : std::string("<none>");
+    }
 
     std::unique_ptr<boot_test::DevServerProcess> server_;
 
-private:
+  private:
     fs::path folder_;
     fs::path previousDataFolder_;
     ServerCallHooks hooks_;

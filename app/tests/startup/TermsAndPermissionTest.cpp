@@ -29,7 +29,7 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 
 class StartScreensTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Services::Reset();
@@ -49,14 +49,18 @@ protected:
         const nlohmann::json scene = nlohmann::json::parse(in);
         const nlohmann::json* found = nullptr;
         std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
-            if (node.value("name", "") == name) found = &node;
+            if (node.value("name", "") == name)
+                found = &node;
             if (auto it = node.find("children"); it != node.end()) {
-                for (const auto& child : *it) walk(child);
+                for (const auto& child : *it)
+                    walk(child);
             }
         };
-        for (const auto& root : scene["objects"]) walk(root);
+        for (const auto& root : scene["objects"])
+            walk(root);
         EXPECT_NE(found, nullptr) << name;
-        if (!found) return nullptr;
+        if (!found)
+            return nullptr;
         auto tpl = engine::Template::Parse(*found, name, "StartScene.json");
         GameObject* screen = engine::Instantiate(*tpl, anchor->transform());
         EXPECT_FALSE(screen->activeSelf()) << "hidden until its init";
@@ -98,7 +102,9 @@ TEST_F(StartScreensTest, TermsBoxesFollowTheirFlagsAndTheAllBox) {
         {"required twice", {"Check1", "Check1"}, "0000", "000000"},
         {"one by one checks all", {"Check1", "Check4", "Check5"}, "1111", "111111"},
         {"unchecking one unchecks all", {"Check1", "Check4", "Check5", "Check4"}, "1010", "111010"},
-        {"all after an uncheck checks everything", {"Check1", "Check4", "Check5", "Check4", "Check6"}, "1111",
+        {"all after an uncheck checks everything",
+         {"Check1", "Check4", "Check5", "Check4", "Check6"},
+         "1111",
          "111111"},
         {"all", {"Check6"}, "1111", "111111"},
         {"all twice clears the required box too", {"Check6", "Check6"}, "0000", "000000"},
@@ -113,7 +119,8 @@ TEST_F(StartScreensTest, TermsBoxesFollowTheirFlagsAndTheAllBox) {
         bool continued = false;
         ctr->init([&] { continued = true; });
         EXPECT_TRUE(terms->activeSelf());
-        for (const char* box : c.clicks) Tap(terms, box);
+        for (const char* box : c.clicks)
+            Tap(terms, box);
         const std::string flags = std::to_string(ctr->required) + std::to_string(ctr->promotion) +
                                   std::to_string(ctr->nightPromotion) + std::to_string(ctr->all);
         EXPECT_EQ(flags, c.flags);
@@ -153,7 +160,8 @@ TEST_F(StartScreensTest, TermsConfirmStoresTheChoicesAndGoesOn) {
         auto* ctr = terms->GetComponent<TermsCtr>();
         int continued = 0;
         ctr->init([&] { ++continued; });
-        for (const char* box : c.clicks) Tap(terms, box);
+        for (const char* box : c.clicks)
+            Tap(terms, box);
         sounds.clear();
         Tap(terms, "buttonConfirm");
         EXPECT_EQ(continued, c.confirms ? 1 : 0);

@@ -12,9 +12,16 @@ using nlohmann::json;
 
 json Reply() {
     return {
-        {"result", json::array({{{"server_path", "s"}, {"login_path", "l"}, {"major", "1"}, {"minor", "5"},
-                                 {"major_ex", "3"}, {"minor_ex", "6"}, {"prologue", "2"}, {"privacyAndTerm", "4"},
-                                 {"sqlite_ver", "7"}, {"emergency_refdata_load", "1"}}})},
+        {"result", json::array({{{"server_path", "s"},
+                                 {"login_path", "l"},
+                                 {"major", "1"},
+                                 {"minor", "5"},
+                                 {"major_ex", "3"},
+                                 {"minor_ex", "6"},
+                                 {"prologue", "2"},
+                                 {"privacyAndTerm", "4"},
+                                 {"sqlite_ver", "7"},
+                                 {"emergency_refdata_load", "1"}}})},
         {"isPass", json::array({{{"rt", "0"}}})},
         {"server_state", json::array({{{"rt", "0"}}})},
         {"link_url", json::array({{{"cafe_url", "cafe1"},
@@ -75,8 +82,10 @@ TEST(VersionReply, RefusesAReplyThatLacksAListOrARow) {
 
 TEST(VersionReply, LastRowsWinAndEmptyListsKeepTheDefaults) {
     json reply = Reply();
-    reply["link_url"].push_back(
-        {{"cafe_url", "cafe2"}, {"playstore_url", "play2"}, {"onestore_url", "one2"}, {"appstore_url", "app2"}});
+    reply["link_url"].push_back({{"cafe_url", "cafe2"},
+                                 {"playstore_url", "play2"},
+                                 {"onestore_url", "one2"},
+                                 {"appstore_url", "app2"}});
     reply["server_state"] = json::array();
     reply["isPass"] = json::array({{{"rt", "0"}}, {{"rt", "1"}}});
     reply["bl_maintenance_text"] = json::array();

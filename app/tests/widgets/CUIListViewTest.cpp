@@ -17,7 +17,7 @@ using engine::Vector3;
 using Movement = engine::UIScrollView::Movement;
 
 class CUIListViewTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     // A list over a view of `width` x `height`, cells of 90 x 90 with 10 spacing (step 100).
     CUIListView* Make(Movement movement, float width, float height, int count) {
         count_ = count;

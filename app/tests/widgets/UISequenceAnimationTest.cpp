@@ -17,7 +17,7 @@ namespace {
 using engine::UISprite;
 
 class UISequenceAnimationTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     static constexpr double kDt = 0.05;  // frame waits of 0.2 s are four steps
 
     // An object with a sprite on an atlas of `names` and the animation, configured before it wakes.

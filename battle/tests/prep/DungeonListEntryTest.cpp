@@ -42,7 +42,8 @@ TEST_F(DungeonListEntryTest, TheDifficultyLabelAndIconFollowTheGradeAndTheTopGra
             EXPECT_EQ(SpriteName(go, "Difficulty/Icon"), row.iconSprite);
         }
         EXPECT_EQ(label->applyGradient, row.gradient);
-        EXPECT_EQ(label->effectStyle, row.gradient ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None);
+        EXPECT_EQ(label->effectStyle,
+                  row.gradient ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None);
         // Gold from light to deep, over a dark brown shadow.
         EXPECT_EQ(label->gradientTop, (engine::Color{1.0f, 0xf2 / 255.0f, 0xb8 / 255.0f, 1}));
         EXPECT_EQ(label->gradientBottom, (engine::Color{0xf0 / 255.0f, 0xa0 / 255.0f, 0x30 / 255.0f, 1}));

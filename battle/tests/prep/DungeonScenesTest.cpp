@@ -62,12 +62,15 @@ TEST_F(DungeonScenesTest, TheSceneBusCallsInOrderSkipsEmptyEntriesAndSurvivesCha
     ASSERT_NE(bus, nullptr);
     EXPECT_EQ(DungeonEventManager::Ins(), bus) << "one bus per scene";
     std::vector<std::string> calls;
-    bus->AddListener(DungeonEventType::READY_TO_BATTLE, [&](DungeonEventType, engine::Component*, const DungeonEventArgs& a) {
-        const int* n = EventArg<int>(a, 0);
-        calls.push_back("first " + std::to_string(n ? *n : -1));
-        bus->AddListener(DungeonEventType::READY_TO_BATTLE,
-                         [&](DungeonEventType, engine::Component*, const DungeonEventArgs&) { calls.push_back("late"); });
-    });
+    bus->AddListener(DungeonEventType::READY_TO_BATTLE,
+                     [&](DungeonEventType, engine::Component*, const DungeonEventArgs& a) {
+                         const int* n = EventArg<int>(a, 0);
+                         calls.push_back("first " + std::to_string(n ? *n : -1));
+                         bus->AddListener(DungeonEventType::READY_TO_BATTLE,
+                                          [&](DungeonEventType, engine::Component*, const DungeonEventArgs&) {
+                                              calls.push_back("late");
+                                          });
+                     });
     bus->AddListener(DungeonEventType::READY_TO_BATTLE, nullptr);
     bus->PostNotification(DungeonEventType::READY_TO_BATTLE, nullptr, {7});
     EXPECT_EQ(calls, (std::vector<std::string>{"first 7", "late"})) << "the empty entry is skipped";
@@ -79,12 +82,14 @@ TEST_F(DungeonScenesTest, TheSceneBusCallsInOrderSkipsEmptyEntriesAndSurvivesCha
     EXPECT_EQ(bus->ListenerCount(DungeonEventType::READY_TO_BATTLE), 2u) << "only the empty entry goes";
 
     calls.clear();
-    bus->AddListener(DungeonEventType::BATTLE_START, [&](DungeonEventType type, engine::Component*, const DungeonEventArgs&) {
-        calls.push_back("drop");
-        bus->RemoveEvent(type);
-    });
     bus->AddListener(DungeonEventType::BATTLE_START,
-                     [&](DungeonEventType, engine::Component*, const DungeonEventArgs&) { calls.push_back("after"); });
+                     [&](DungeonEventType type, engine::Component*, const DungeonEventArgs&) {
+                         calls.push_back("drop");
+                         bus->RemoveEvent(type);
+                     });
+    bus->AddListener(
+        DungeonEventType::BATTLE_START,
+        [&](DungeonEventType, engine::Component*, const DungeonEventArgs&) { calls.push_back("after"); });
     bus->PostNotification(DungeonEventType::BATTLE_START, nullptr, {});
     EXPECT_EQ(calls, (std::vector<std::string>{"drop"})) << "a dropped list calls no more";
     EXPECT_EQ(bus->ListenerCount(DungeonEventType::BATTLE_START), 0u);
@@ -267,11 +272,14 @@ TEST_F(DungeonScenesTest, TheMapEffectsScrollTheirTexturesInEndlessLoops) {
     engine::GameObject* effects = At(DungeonSceneManager::Ins()->gameObject(), "MapEffect");
     ASSERT_NE(effects, nullptr);
     auto offset = [&](int entry) {
-        auto* mesh = effects->transform()->GetChild(entry)->gameObject()->GetComponentInChildren<engine::MeshRenderer>(true);
+        auto* mesh =
+            effects->transform()->GetChild(entry)->gameObject()->GetComponentInChildren<engine::MeshRenderer>(
+                true);
         EXPECT_NE(mesh, nullptr) << entry;
         if (!mesh || !mesh->sharedMaterial())
             return engine::Vector2{-1, -1};
-        engine::TextureTransform t = mesh->sharedMaterial()->GetTextureTransform(engine::Material::kMainTexture);
+        engine::TextureTransform t =
+            mesh->sharedMaterial()->GetTextureTransform(engine::Material::kMainTexture);
         return engine::Vector2{t.offsetX, t.offsetY};
     };
     for (double seconds : {0.7, 1.6, 3.3, 12.1}) {

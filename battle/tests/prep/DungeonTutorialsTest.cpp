@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "battle/prep/DungeonTutorials.h"
+#include "battle/tests/prep/PrepFixture.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
-#include "battle/tests/prep/PrepFixture.h"
 
 namespace {
 

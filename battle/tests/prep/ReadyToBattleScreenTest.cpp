@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/result/RepeatBattleCtr.h"
 #include "battle/prep/DungeonEventManager.h"
 #include "battle/prep/PF_EnemyInfo_PopupCtr.h"
 #include "battle/prep/ReadyToBattleEnemyListCtr.h"
 #include "battle/prep/ReadyToBattleUnitSlotCtr.h"
+#include "battle/result/RepeatBattleCtr.h"
 #include "battle/tests/prep/PrepFixture.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIGrid.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "battle/prep/ReadyToBattleUnitSlotCtr.h"
-#include "engine/media/ParticleSystem.h"
 #include "battle/tests/prep/PrepFixture.h"
 #include "engine/input/Input.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UIRoot.h"
 
@@ -101,7 +101,8 @@ TEST_F(ReadyToBattleSlotDragTest, TheFloorRingSpinsFasterUnderAUnitAndFollowsIts
     EXPECT_EQ(spins(), (std::vector<float>{-1.5f, -0.6f, -0.6f, -1.5f}));
 
     // On the clock: a particle of the filled slot's ring has turned 1.5 radians a second since its birth.
-    auto* ring = At(screenObject, "DeckPanel/UnitSlot/Slot4/Floor/Line_u")->GetComponent<engine::ParticleSystem>();
+    auto* ring =
+        At(screenObject, "DeckPanel/UnitSlot/Slot4/Floor/Line_u")->GetComponent<engine::ParticleSystem>();
     ASSERT_NE(ring, nullptr);
     ASSERT_TRUE(ring->isPlaying());
     const float before = ring->time();
@@ -109,7 +110,8 @@ TEST_F(ReadyToBattleSlotDragTest, TheFloorRingSpinsFasterUnderAUnitAndFollowsIts
     const float age = ring->time() - before;
     EXPECT_NEAR(age, 2.0f, 1e-3);
     EXPECT_NEAR(ring->RotationAtAge(age), -3.0f, 1e-3);
-    auto* emptyRing = At(screenObject, "DeckPanel/UnitSlot/Slot2/Floor/Line_u")->GetComponent<engine::ParticleSystem>();
+    auto* emptyRing =
+        At(screenObject, "DeckPanel/UnitSlot/Slot2/Floor/Line_u")->GetComponent<engine::ParticleSystem>();
     EXPECT_NEAR(emptyRing->RotationAtAge(age), -1.2f, 1e-3);
 }
 

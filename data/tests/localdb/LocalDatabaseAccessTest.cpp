@@ -50,7 +50,8 @@ class ContentServer {
         server_.set_keep_alive_max_count(1);  // no idle connection to wait for when stopping
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
+        while (!server_.is_running())
+            std::this_thread::yield();
     }
     ~ContentServer() {
         server_.stop();
@@ -141,7 +142,8 @@ TEST_F(LocalDatabaseTest, InstallsOnlyWhatIsNeeded) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(LocalDatabaseAccess::FilePath());
-        if (c.stored) Store(*c.stored);
+        if (c.stored)
+            Store(*c.stored);
         ContentServer server(c.served);
         Define::Ins().cdnPath = server.base();
         LocalDatabaseAccess* access = LocalDatabaseAccess::Ins();
@@ -149,7 +151,8 @@ TEST_F(LocalDatabaseTest, InstallsOnlyWhatIsNeeded) {
         access->downloadCount = 0;
         access->retryPause = 0.05f;
         std::vector<std::string> labels;
-        auto install = access->StartCoroutine(access->InstallDB(3, [&](const std::string& t) { labels.push_back(t); }));
+        auto install =
+            access->StartCoroutine(access->InstallDB(3, [&](const std::string& t) { labels.push_back(t); }));
         ASSERT_TRUE(StepUntil([&] { return install.IsDone(); }));
         EXPECT_EQ(server.hits(), c.expectedDownloads);
         EXPECT_EQ(access->downloadCount, c.expectedDownloads);
@@ -184,7 +187,9 @@ TEST_F(LocalDatabaseTest, ARefusedDownloadWaitsForTheFailurePopupsTouch) {
         LocalDatabaseAccess* access = LocalDatabaseAccess::Ins();
         access->retryPause = 0.05f;
         std::vector<std::function<void()>> offered;
-        access->refusedPopup = [&offered](std::function<void()> retry) { offered.push_back(std::move(retry)); };
+        access->refusedPopup = [&offered](std::function<void()> retry) {
+            offered.push_back(std::move(retry));
+        };
         auto install = access->StartCoroutine(access->InstallDB(3));
         ASSERT_TRUE(StepUntil([&] { return !offered.empty(); }));
         RunSeconds(5);
@@ -211,7 +216,8 @@ TEST_F(LocalDatabaseTest, ADownloadWhoseMasterDataDoesNotLoadIsNeverInstalled) {
         std::ofstream(file, std::ios::binary) << undecryptable;
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "UPDATE ref_init_data SET ref_data = CAST('{}' AS BLOB)", nullptr, nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(db, "UPDATE ref_init_data SET ref_data = CAST('{}' AS BLOB)", nullptr, nullptr,
+                               nullptr),
                   SQLITE_OK);
         sqlite3_close(db);
         undecryptable = ReadAll(file);
@@ -224,7 +230,8 @@ TEST_F(LocalDatabaseTest, ADownloadWhoseMasterDataDoesNotLoadIsNeverInstalled) {
     LocalDatabaseAccess* access = LocalDatabaseAccess::Ins();
     access->retryPause = 0.05f;
     auto install = access->StartCoroutine(access->InstallDB(3));
-    ASSERT_TRUE(StepUntil([&] { return server.hits() >= 2 && !fs::exists(folder_ / "TQ_LocalDB.sqlite.download"); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return server.hits() >= 2 && !fs::exists(folder_ / "TQ_LocalDB.sqlite.download"); }));
     EXPECT_EQ(StoredVersion(), 2) << "a refused download replaced the old file";
     ASSERT_TRUE(StepUntil([&] { return install.IsDone(); }));
     EXPECT_EQ(server.hits(), 3);

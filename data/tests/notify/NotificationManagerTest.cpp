@@ -35,8 +35,8 @@ class NotifyTest : public engine::testing::ServicesFixture {
         DateTime::SetLocalOffset(engine::TimeSpan(0));
         const std::int64_t utc = kNow.Ticks();
         DateTime::SetClock([utc] { return utc; });
-        deviceNow = std::chrono::system_clock::time_point(
-            std::chrono::milliseconds(DateTime::SpecifyKind(kNow, engine::DateTimeKind::Utc).ToUnixTimeMilliseconds()));
+        deviceNow = std::chrono::system_clock::time_point(std::chrono::milliseconds(
+            DateTime::SpecifyKind(kNow, engine::DateTimeKind::Utc).ToUnixTimeMilliseconds()));
         services().notifications->SetClock([this] { return deviceNow; });
         users = UserDataManager::Ins();
         users->userData.reset();
@@ -80,8 +80,9 @@ class NotifyTest : public engine::testing::ServicesFixture {
     std::vector<Seen> Scheduled() const {
         std::vector<Seen> out;
         for (const auto& s : services().notifications->ScheduledNotifications()) {
-            out.push_back({s.notification.channelId,
-                           std::chrono::duration_cast<std::chrono::seconds>(s.notification.fireTime - deviceNow).count()});
+            out.push_back({s.notification.channelId, std::chrono::duration_cast<std::chrono::seconds>(
+                                                         s.notification.fireTime - deviceNow)
+                                                         .count()});
         }
         return out;
     }
@@ -97,11 +98,13 @@ TEST_F(NotifyTest, InitRegistersChannelsBySwitchAndCancelsEverything) {
         std::vector<std::string> channels;
     };
     const Case cases[] = {
-        {"all on by default", {},
-         {"TQ_FOOD_CHANNEL", "TQ_GVE_CHANNEL", "TQ_MYROOM_CHANNEL", "TQ_PAYLIMIT_CHANNEL", "TQ_REWARD_CHANNEL",
-          "TQ_SUPPLY_CHANNEL"}},
+        {"all on by default",
+         {},
+         {"TQ_FOOD_CHANNEL", "TQ_GVE_CHANNEL", "TQ_MYROOM_CHANNEL", "TQ_PAYLIMIT_CHANNEL",
+          "TQ_REWARD_CHANNEL", "TQ_SUPPLY_CHANNEL"}},
         {"push off registers nothing", {"pushOnOffFlag"}, {}},
-        {"food and gve off", {"pushFoodFlag", "pushGveFlag"},
+        {"food and gve off",
+         {"pushFoodFlag", "pushGveFlag"},
          {"TQ_MYROOM_CHANNEL", "TQ_PAYLIMIT_CHANNEL", "TQ_REWARD_CHANNEL", "TQ_SUPPLY_CHANNEL"}},
         {"reward, supply, myroom, paylimit off",
          {"pushRewardFlag", "pushSupplyFlag", "pushMyroomFlag", "pushPayLimitFlag"},
@@ -110,11 +113,13 @@ TEST_F(NotifyTest, InitRegistersChannelsBySwitchAndCancelsEverything) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& service = *services().notifications;
-        for (const auto& [id, channel] : std::map<std::string, engine::NotificationChannel>(service.Channels())) {
+        for (const auto& [id, channel] :
+             std::map<std::string, engine::NotificationChannel>(service.Channels())) {
             service.DeleteChannel(id);
         }
         PlayerPrefs::DeleteAll();
-        for (const char* key : c.offKeys) PlayerPrefs::SetInt(key, 0);
+        for (const char* key : c.offKeys)
+            PlayerPrefs::SetInt(key, 0);
         const int cancels = service.CancelAllCount();
         manager->InitNotificationManager();
         std::vector<std::string> ids;
@@ -164,39 +169,74 @@ TEST_F(NotifyTest, LosingFocusSchedulesBySwitchesTutorialAndNightRule) {
         std::vector<const char*> offKeys;
         bool night;
         int tutorial;
-        int capsuleSeconds;       // from now
+        int capsuleSeconds;            // from now
         std::vector<int> supplyHours;  // end hours today (now is 12:00)
         int myroomMinutes;
         std::vector<Seen> expected;
     };
     const Case cases[] = {
-        {"everything on", {}, false, 0, 600, {14}, 30,
+        {"everything on",
+         {},
+         false,
+         0,
+         600,
+         {14},
+         30,
          {{"TQ_FOOD_CHANNEL", 600}, {"TQ_SUPPLY_CHANNEL", 7200}, {"TQ_MYROOM_CHANNEL", 1800}}},
-        {"push off leaves only MyRoom", {"pushOnOffFlag"}, false, 0, 600, {14}, 30, {{"TQ_MYROOM_CHANNEL", 1800}}},
+        {"push off leaves only MyRoom",
+         {"pushOnOffFlag"},
+         false,
+         0,
+         600,
+         {14},
+         30,
+         {{"TQ_MYROOM_CHANNEL", 1800}}},
         {"food off", {"pushFoodFlag"}, false, 0, 600, {14}, 0, {{"TQ_SUPPLY_CHANNEL", 7200}}},
         {"supply off", {"pushSupplyFlag"}, false, 0, 600, {14}, 0, {{"TQ_FOOD_CHANNEL", 600}}},
         {"in the tutorial only MyRoom", {}, false, 891103, 600, {14}, 30, {{"TQ_MYROOM_CHANNEL", 1800}}},
         {"past the tutorial", {}, false, 891104, 600, {}, 0, {{"TQ_FOOD_CHANNEL", 600}}},
         {"capsules due now schedule nothing", {}, false, 0, 0, {}, 0, {}},
-        {"three expeditions in end order", {}, false, 0, -1, {20, 13, 15}, 0,
+        {"three expeditions in end order",
+         {},
+         false,
+         0,
+         -1,
+         {20, 13, 15},
+         0,
          {{"TQ_SUPPLY_CHANNEL", 3600}, {"TQ_SUPPLY_CHANNEL", 10800}, {"TQ_SUPPLY_CHANNEL", 28800}}},
         {"ended expeditions are skipped", {}, false, 0, -1, {11, 13}, 0, {{"TQ_SUPPLY_CHANNEL", 3600}}},
-        {"quiet night drops 23:00 and keeps 22:00", {}, true, 0, -1, {22, 23}, 0, {{"TQ_SUPPLY_CHANNEL", 36000}}},
+        {"quiet night drops 23:00 and keeps 22:00",
+         {},
+         true,
+         0,
+         -1,
+         {22, 23},
+         0,
+         {{"TQ_SUPPLY_CHANNEL", 36000}}},
         {"no quiet night keeps 23:00", {}, false, 0, -1, {23}, 0, {{"TQ_SUPPLY_CHANNEL", 39600}}},
         {"quiet night drops a MyRoom due at 08:00 tomorrow", {}, true, 0, -1, {}, 20 * 60, {}},
-        {"quiet night keeps a MyRoom due at 09:00 tomorrow", {}, true, 0, -1, {}, 21 * 60,
+        {"quiet night keeps a MyRoom due at 09:00 tomorrow",
+         {},
+         true,
+         0,
+         -1,
+         {},
+         21 * 60,
          {{"TQ_MYROOM_CHANNEL", 21 * 3600}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerPrefs::DeleteAll();
-        for (const char* key : c.offKeys) PlayerPrefs::SetInt(key, 0);
+        for (const char* key : c.offKeys)
+            PlayerPrefs::SetInt(key, 0);
         PlayerPrefs::SetInt("pushNightDisturbFlag", c.night ? 1 : 0);
         manager->InitNotificationManager();
         Player(c.tutorial, c.capsuleSeconds < 0 ? 0 : c.capsuleSeconds);
-        if (c.capsuleSeconds < 0) InitGameManager::Ins()->data_ref_user_data_list.clear();
+        if (c.capsuleSeconds < 0)
+            InitGameManager::Ins()->data_ref_user_data_list.clear();
         users->data_p_Supplyinfo_List.clear();
-        for (int hour : c.supplyHours) Supply(DateTime(2026, 6, 1, hour, 0, 0));
+        for (int hour : c.supplyHours)
+            Supply(DateTime(2026, 6, 1, hour, 0, 0));
         manager->AddMyRoomNotification(c.myroomMinutes);
         manager->OnApplicationFocus(false);
         EXPECT_EQ(Scheduled(), c.expected);
@@ -276,7 +316,8 @@ TEST_F(PushTest, TopicsFollowTheSwitches) {
     push->NightPushOn();
     EXPECT_EQ(PlayerPrefs::GetInt("pushOnOffFlag", -1), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("nightBtnState", -1), 0);
-    EXPECT_EQ(service.Topics(), (std::set<std::string>{"All", "All_Test", "Night", "Night_Test", "Notice", "Notice_Test"}));
+    EXPECT_EQ(service.Topics(),
+              (std::set<std::string>{"All", "All_Test", "Night", "Night_Test", "Notice", "Notice_Test"}));
     push->PushOff();
     push->NightPushOff();
     EXPECT_EQ(PlayerPrefs::GetInt("pushOnOffFlag", -1), 0);
@@ -307,13 +348,17 @@ TEST_F(PushTest, DataMessagesOnTheLoop) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"notice, clear, notice shows the first only", "MainLobby",
-         {{"Notice", "one"}, {"Clear", ""}, {"Notice", "two"}}, {"popup one"}},
+        {"notice, clear, notice shows the first only",
+         "MainLobby",
+         {{"Notice", "one"}, {"Clear", ""}, {"Notice", "two"}},
+         {"popup one"}},
         {"line breaks", "MainLobby", {{"Notice", "a\\nb"}}, {"popup a\nb"}},
         {"unknown keys are ignored", "MainLobby", {{"Other", "x"}, {"Notice", "y"}}, {"popup y"}},
         {"the start screen ignores messages", "StartScene", {{"Notice", "x"}}, {}},
         {"no data", "MainLobby", {}, {}},
-        {"check loads the start scene, the popup waits for it", "MainLobby", {{"Check", "up\\ndate"}},
+        {"check loads the start scene, the popup waits for it",
+         "MainLobby",
+         {{"Check", "up\\ndate"}},
          {"load StartScene"}},
     };
     for (const Case& c : cases) {

@@ -16,10 +16,14 @@ class CopyRulesTest : public playertest::ManagerTest {
   public:
     void SetUp() override {
         ManagerTest::SetUp();
-        RecordHandoffs({"p_unit", "p_area", "p_star_reward", "p_deck", "p_deck.main", "p_deck.gve", "p_team",
-                        "main_unit", "p_character_affinity", "p_daily_complete", "p_daily_quest", "p_DailyMission",
-                        "p_dialogue", "p_equip", "p_main_inventory_item", "p_shop", "p_supplyinfo", "p_cgacha",
-                        "p_cgacha_payback", "p_event", "p_gift", "p_exchange", "p_exchange_reset", "p_black_list",
+        RecordHandoffs({"p_unit",           "p_area",           "p_star_reward",
+                        "p_deck",           "p_deck.main",      "p_deck.gve",
+                        "p_team",           "main_unit",        "p_character_affinity",
+                        "p_daily_complete", "p_daily_quest",    "p_DailyMission",
+                        "p_dialogue",       "p_equip",          "p_main_inventory_item",
+                        "p_shop",           "p_supplyinfo",     "p_cgacha",
+                        "p_cgacha_payback", "p_event",          "p_gift",
+                        "p_exchange",       "p_exchange_reset", "p_black_list",
                         "p_guild_list"});
     }
 
@@ -28,8 +32,10 @@ class CopyRulesTest : public playertest::ManagerTest {
         manager().userData = UserData{Row(playertest::UserRow(0, "old"), "UserData")};
         manager().p_option_data = p_option{Row(Json{{"invite_guild", 7}, {"invite_raid", 7}}, "p_option")};
         manager().p_event_attendance_data = p_event_attendance{Row(playertest::EventAttendanceRow(9), "x")};
-        manager().p_search_mode_list[1] = p_search_mode{Row(Json{{"area_id", 1}, {"count", 1}, {"reset_count", 1}}, "x")};
-        manager().p_achieve_list[1] = p_achieve{Row(Json{{"achieve_kind", 1}, {"achieve_id", 1}, {"get_reward", 1}}, "x")};
+        manager().p_search_mode_list[1] =
+            p_search_mode{Row(Json{{"area_id", 1}, {"count", 1}, {"reset_count", 1}}, "x")};
+        manager().p_achieve_list[1] =
+            p_achieve{Row(Json{{"achieve_kind", 1}, {"achieve_id", 1}, {"get_reward", 1}}, "x")};
         handed.clear();
     }
 
@@ -57,8 +63,10 @@ TEST_F(CopyRulesTest, TheRulesOverTheRecordTypes) {
     };
     const Case cases[] = {
         {"last row: the second of two UserData rows stays", Refresh::Full,
-         [](Json& r) { r["UserData"] = {playertest::UserRow(0, "a"), playertest::UserRow(0, "b")}; }, true,
-         [](CopyRulesTest& t) { EXPECT_EQ(t.manager().userData->player_nickName, "b"); }},
+         [](Json& r) {
+             r["UserData"] = {playertest::UserRow(0, "a"), playertest::UserRow(0, "b")};
+         },
+         true, [](CopyRulesTest& t) { EXPECT_EQ(t.manager().userData->player_nickName, "b"); }},
         {"last row: an empty UserData list changes nothing", Refresh::AccountOnly,
          [](Json& r) { r["UserData"] = Json::array(); }, true,
          [](CopyRulesTest& t) { EXPECT_EQ(t.manager().userData->player_nickName, "old"); }},
@@ -69,7 +77,9 @@ TEST_F(CopyRulesTest, TheRulesOverTheRecordTypes) {
          [](Json& r) { r["p_event_attendance"] = Json::array(); }, true,
          [](CopyRulesTest& t) { EXPECT_FALSE(t.manager().p_event_attendance_data.has_value()); }},
         {"first row: content-open flags from the first row", Refresh::Full,
-         [](Json& r) { r["p_content_open"] = {playertest::ContentOpenRow(0, 0, 0, 0), playertest::ContentOpenRow()}; },
+         [](Json& r) {
+             r["p_content_open"] = {playertest::ContentOpenRow(0, 0, 0, 0), playertest::ContentOpenRow()};
+         },
          true, [](CopyRulesTest& t) { EXPECT_EQ(t.manager().ContentOpen()->guild, 0); }},
         {"first row: an empty content-open list stops the copy there", Refresh::Full,
          [](Json& r) { r["p_content_open"] = Json::array(); }, false,
@@ -117,7 +127,8 @@ TEST_F(CopyRulesTest, TheRulesOverTheRecordTypes) {
              EXPECT_TRUE(t.handed["p_dialogue"].empty());
              EXPECT_TRUE(t.handed["p_equip"].empty());
          }},
-        {"a list that is not a list stops the copy", Refresh::EndBattle, [](Json& r) { r["p_area"] = "none"; }, false,
+        {"a list that is not a list stops the copy", Refresh::EndBattle,
+         [](Json& r) { r["p_area"] = "none"; }, false,
          [](CopyRulesTest& t) {
              EXPECT_EQ(t.handed["p_unit"].size(), 1u);
              EXPECT_TRUE(t.handed["p_area"].empty());
@@ -195,7 +206,8 @@ TEST_F(CopyRulesTest, TheRefreshCallsReadNoResultCode) {
 TEST_F(CopyRulesTest, NothingIsCopiedWhenTheReplyNeverArrivesOrIsRefused) {
     HoldOldRecords();
     int completions = 0;
-    EXPECT_EQ(TransportError(manager().UpdateDataCall([&] { ++completions; })).outcome, Outcome::TransportError);
+    EXPECT_EQ(TransportError(manager().UpdateDataCall([&] { ++completions; })).outcome,
+              Outcome::TransportError);
     ServerCallFlow flow(manager().UpdateDataCall([&] { ++completions; }));
     flow.Prepare();
     EXPECT_EQ(flow.Complete(false, "", "\"TIMESTEMP_CHECK_ERROR\"").outcome, Outcome::TimestampRefused);

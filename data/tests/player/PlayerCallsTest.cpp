@@ -30,7 +30,8 @@ TEST_F(PlayerCallsTest, EachCallSendsItsPathAndFormKeys) {
         {m.GetOtherProfileDataCall(2042, {}), R"({"pi":2042})"},
         {m.TutorialProgressCall({}), R"({"player_uid":1042})"},
         {m.GetContentOpenCall({}), R"({"player_uid":1042})"},
-        {m.CheckContentOpenCall(ContentOpenCheckPlace::MAIN_STORY), R"({"player_uid":1042,"check_place":2})", false},
+        {m.CheckContentOpenCall(ContentOpenCheckPlace::MAIN_STORY), R"({"player_uid":1042,"check_place":2})",
+         false},
         {m.AttendanceListCall(), R"({"player_uid":1042})"},
         {m.AttendanceRewardCall({}), R"({"player_uid":1042})"},
         {m.EventAttendanceListCall(), R"({"player_uid":1042})"},
@@ -44,7 +45,8 @@ TEST_F(PlayerCallsTest, EachCallSendsItsPathAndFormKeys) {
         {m.CancelAccountSecessionCall(), R"({"player_uid":"1042"})", false},
         {m.AchieveDataCall(), R"({"player_uid":1042})"},
         {m.ClickCostumeCall(31, {}), R"({"player_uid":1042,"costume_id":31})", false},
-        {m.GiveUnitGiftCall(5001, 400001, 2, {}), R"({"player_uid":1042,"unit_uid":5001,"gift_id":400001,"gift_count":2})"},
+        {m.GiveUnitGiftCall(5001, 400001, 2, {}),
+         R"({"player_uid":1042,"unit_uid":5001,"gift_id":400001,"gift_count":2})"},
         {m.MyRoomDataCall(), R"({"puid":1042})", false},
         {m.MyRoomResFullTimeCall({}), R"({"player_uid":1042})"},
         {m.EventBurningRewardCall(900101, {}), R"({"player_uid":1042,"event_quest_id":900101})"},
@@ -53,20 +55,34 @@ TEST_F(PlayerCallsTest, EachCallSendsItsPathAndFormKeys) {
         {m.SearchModeCountCall(), R"({"p_uid":1042})"},
     };
     const char* paths[] = {
-        "api/Common/getUserDataNeoEX",          "api/Common/getUserData2NeoEX",
-        "api/Common/getUserDataEndBattleEX",    "api/Common/StartSceneDataEX",
-        "api/Common/getUserDataEX",             "api/Tutorial/TutorialProgressEX",
-        "api/Common/GetContentOpenEX",          "api/Common/GetContentOpenCheckEX",
-        "api/Common/Get_p_attendanceEX",        "api/Common/Get_Attendance_RewardEX",
-        "api/Common/Get_p_event_attendanceEX",  "api/Common/Get_Event_Attendance_RewardEX",
-        "api/Common/GetOptionEX",               "api/Common/SetOptionEX",
-        "api/Common/change_wordEX",             "api/Common/change_birthdayEX",
-        "api/LoginPage/Account_LinkEX",         "api/LoginPage/Account_SecessionEX",
-        "api/LoginPage/Cancel_Account_SecessionEX", "api/Mission/GetPlayerAchievementsEX",
-        "api/Unit/ClickCostume",                "api/MyRoom/GiveUnitGiftEX",
-        "api/MyRoom/GetPlayerMyRoomShopDataEX", "api/MyRoom/Check_p_myroom_Res_Full_TimeEX",
-        "api/Event/GetEventExchangeItemEX",     "api/Event/Get_p_eventEX",
-        "api/MainInventory/ExpansionEquipmentSlotEX", "api/Common/GetUserSearchModeCountEX",
+        "api/Common/getUserDataNeoEX",
+        "api/Common/getUserData2NeoEX",
+        "api/Common/getUserDataEndBattleEX",
+        "api/Common/StartSceneDataEX",
+        "api/Common/getUserDataEX",
+        "api/Tutorial/TutorialProgressEX",
+        "api/Common/GetContentOpenEX",
+        "api/Common/GetContentOpenCheckEX",
+        "api/Common/Get_p_attendanceEX",
+        "api/Common/Get_Attendance_RewardEX",
+        "api/Common/Get_p_event_attendanceEX",
+        "api/Common/Get_Event_Attendance_RewardEX",
+        "api/Common/GetOptionEX",
+        "api/Common/SetOptionEX",
+        "api/Common/change_wordEX",
+        "api/Common/change_birthdayEX",
+        "api/LoginPage/Account_LinkEX",
+        "api/LoginPage/Account_SecessionEX",
+        "api/LoginPage/Cancel_Account_SecessionEX",
+        "api/Mission/GetPlayerAchievementsEX",
+        "api/Unit/ClickCostume",
+        "api/MyRoom/GiveUnitGiftEX",
+        "api/MyRoom/GetPlayerMyRoomShopDataEX",
+        "api/MyRoom/Check_p_myroom_Res_Full_TimeEX",
+        "api/Event/GetEventExchangeItemEX",
+        "api/Event/Get_p_eventEX",
+        "api/MainInventory/ExpansionEquipmentSlotEX",
+        "api/Common/GetUserSearchModeCountEX",
     };
     static_assert(std::size(paths) == 28);
     ASSERT_EQ(std::size(cases), std::size(paths));
@@ -115,13 +131,15 @@ TEST_F(PlayerCallsTest, TheDailyClaimMarksTheDayReceivedOnlyForCodeOneRows) {
 
 TEST_F(PlayerCallsTest, AttendanceRowsLastRowWinsAndANewDayReopensThePopup) {
     engine::PlayerPrefs::SetInt("AttendanceAppearance", 1);
-    Answer(manager().AttendanceListCall(), {{"p_attendance", {playertest::AttendanceRow(2, 0), playertest::AttendanceRow(3, 1)}}});
+    Answer(manager().AttendanceListCall(),
+           {{"p_attendance", {playertest::AttendanceRow(2, 0), playertest::AttendanceRow(3, 1)}}});
     EXPECT_EQ(manager().p_attendance_data->attendance_day, 3);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("AttendanceAppearance"), 1) << "received: unchanged";
     Answer(manager().AttendanceListCall(), {{"p_attendance", {playertest::AttendanceRow(4, 0)}}});
     EXPECT_EQ(engine::PlayerPrefs::GetInt("AttendanceAppearance"), 0);
 
-    Answer(manager().EventAttendanceListCall(), {{"p_event_attendance", {playertest::EventAttendanceRow(5)}}});
+    Answer(manager().EventAttendanceListCall(),
+           {{"p_event_attendance", {playertest::EventAttendanceRow(5)}}});
     EXPECT_EQ(manager().p_event_attendance_data->attendance_day, 5);
 }
 
@@ -130,7 +148,8 @@ TEST_F(PlayerCallsTest, TheEventClaimStoresItsRowsWhateverTheCodeAndCallsBackOnO
     for (const auto& [code, calls] : cases) {
         std::vector<int> results;
         Answer(manager().EventAttendanceRewardCall([&](int r) { results.push_back(r); }),
-               {{"data1", {{{"rt", 5}}, {{"rt", code}}}}, {"data2", {playertest::EventAttendanceRow(10 + code)}}});
+               {{"data1", {{{"rt", 5}}, {{"rt", code}}}},
+                {"data2", {playertest::EventAttendanceRow(10 + code)}}});
         EXPECT_EQ(results, calls) << code;
         EXPECT_EQ(manager().p_event_attendance_data->attendance_day, 10 + code) << code;
     }
@@ -193,7 +212,12 @@ TEST_F(PlayerCallsTest, TheGiftHandsTheUnitAndTheGiftOnlyWhenAcceptedWithRarity6
         Answer(manager().GiveUnitGiftCall(5001, 400001, 2, [&](int r) { results.push_back(r); }),
                {{"rt_type", {{{"rt", c.code}}}},
                 {"data1", {{{"unit_uid", 5001}, {"rare_type", "6"}}, {{"unit_uid", 5002}, {"rare_type", 3}}}},
-                {"data2", {{{"idx", 1}, {"player_uid", 1042}, {"item_id", 400001}, {"item_count", 1}, {"live_idx", 0}}}}});
+                {"data2",
+                 {{{"idx", 1},
+                   {"player_uid", 1042},
+                   {"item_id", 400001},
+                   {"item_count", 1},
+                   {"live_idx", 0}}}}});
         EXPECT_EQ(results, std::vector<int>{c.code});
         ASSERT_EQ(handed["p_unit.gift"].size(), c.units);
         EXPECT_EQ(handed["p_gift.gift"].size(), c.gifts);
@@ -244,7 +268,8 @@ TEST_F(PlayerCallsTest, MyRoomCallsTakeTheirPlainNumberAndTheirRows) {
     std::vector<int> minutes;
     Answer(manager().MyRoomResFullTimeCall([&](int m) { minutes.push_back(m); }), {{"rt_type", {0}}});
     Answer(manager().MyRoomResFullTimeCall([&](int m) { minutes.push_back(m); }), {{"rt_type", {"90"}}});
-    Answer(manager().MyRoomResFullTimeCall([&](int m) { minutes.push_back(m); }), {{"rt_type", Json::array()}});
+    Answer(manager().MyRoomResFullTimeCall([&](int m) { minutes.push_back(m); }),
+           {{"rt_type", Json::array()}});
     EXPECT_EQ(minutes, (std::vector<int>{0, 90}));
 
     Answer(manager().MyRoomDataCall(), {{"data", {{{"product_id", 1}}, {{"product_id", 2}}}}});
@@ -257,8 +282,9 @@ TEST_F(PlayerCallsTest, TheSlotExpansionTakesTheRecordFlagsAndCode) {
     int code = 0;
     Json user = playertest::UserRow();
     user["equipment_slot"] = 105;
-    Answer(manager().ExpansionEquipmentSlotCall(0, code),
-           {{"UserData", {user}}, {"p_content_open", {playertest::ContentOpenRow(0, 0, 0, 0)}}, {"RT", {-1}}});
+    Answer(
+        manager().ExpansionEquipmentSlotCall(0, code),
+        {{"UserData", {user}}, {"p_content_open", {playertest::ContentOpenRow(0, 0, 0, 0)}}, {"RT", {-1}}});
     EXPECT_EQ(code, -1);
     EXPECT_EQ(manager().userData->equipment_slot, 105);
     EXPECT_EQ(manager().ContentOpen()->guild, 0);

@@ -69,7 +69,7 @@ TEST_F(PlayerRecordsTest, UserDataFailsWholeOnAnyBadKeyAndOnlyACompleteRecordSwi
 }
 
 TEST_F(PlayerRecordsTest, IsTutorialHoldsForFourStepCodesOnly) {
-    const std::pair<int, bool> cases[] = {{891001, true}, {891004, true}, {891006, true}, {891009, true},
+    const std::pair<int, bool> cases[] = {{891001, true},  {891004, true},  {891006, true}, {891009, true},
                                           {891005, false}, {891000, false}, {0, false}};
     EXPECT_FALSE(manager().isTutorial()) << "no record yet";
     for (const auto& [step, expected] : cases) {
@@ -125,11 +125,13 @@ TEST_F(PlayerRecordsTest, EveryPlayerTableFailsOnEachMissingKey) {
         std::function<void(const Row&)> build;
     } tables[] = {
         {"p_content_open", playertest::ContentOpenRow(), [](const Row& r) { (void)p_content_open{r}; }},
-        {"p_achieve_userdata", playertest::AchieveUserRow(), [](const Row& r) { (void)p_achieve_userdata{r}; }},
+        {"p_achieve_userdata", playertest::AchieveUserRow(),
+         [](const Row& r) { (void)p_achieve_userdata{r}; }},
         {"p_achieve", full["p_achieve"][0], [](const Row& r) { (void)p_achieve{r}; }},
         {"p_DailyMission", full["p_DailyMission"][0], [](const Row& r) { (void)p_DailyMission{r}; }},
         {"p_attendance", playertest::AttendanceRow(1, 0), [](const Row& r) { (void)p_attendance{r}; }},
-        {"p_event_attendance", playertest::EventAttendanceRow(1), [](const Row& r) { (void)p_event_attendance{r}; }},
+        {"p_event_attendance", playertest::EventAttendanceRow(1),
+         [](const Row& r) { (void)p_event_attendance{r}; }},
         {"p_event", playertest::EventRow(), [](const Row& r) { (void)p_event{r}; }},
         {"p_area", playertest::AreaRow(1), [](const Row& r) { (void)p_area{r}; }},
         {"p_star_reward", full["p_star_reward"][0], [](const Row& r) { (void)p_star_reward{r}; }},
@@ -137,8 +139,10 @@ TEST_F(PlayerRecordsTest, EveryPlayerTableFailsOnEachMissingKey) {
         {"p_daily_complete", full["p_daily_complete"][0], [](const Row& r) { (void)p_daily_complete{r}; }},
         {"p_search_mode", full["p_search_mode"][0], [](const Row& r) { (void)p_search_mode{r}; }},
         {"p_dialogue", full["p_dialogue"][0], [](const Row& r) { (void)p_dialogue{r}; }},
-        {"p_character_affinity", full["p_character_affinity"][0], [](const Row& r) { (void)p_character_affinity{r}; }},
-        {"p_main_inventory_item", full["p_main_inventory_item"][0], [](const Row& r) { (void)p_main_inventory_item{r}; }},
+        {"p_character_affinity", full["p_character_affinity"][0],
+         [](const Row& r) { (void)p_character_affinity{r}; }},
+        {"p_main_inventory_item", full["p_main_inventory_item"][0],
+         [](const Row& r) { (void)p_main_inventory_item{r}; }},
         {"p_gift", full["p_gift"][0], [](const Row& r) { (void)p_gift{r}; }},
         {"p_shop", full["p_shop"][0], [](const Row& r) { (void)p_shop{r}; }},
         {"p_cgacha", full["p_cgacha"][0], [](const Row& r) { (void)p_cgacha{r}; }},

@@ -27,7 +27,8 @@ class PlayerServerTest : public playertest::ManagerTest {
     }
 
     std::unique_ptr<boot_test::DevServerProcess> Serve(std::vector<std::string> scenarios = {}) {
-        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
         for (const auto& s : scenarios) {
             args.insert(args.end(), {"--scenario", s});
         }
@@ -93,7 +94,8 @@ TEST_F(PlayerServerTest, TheShippedFixturesRefreshThePlayer) {
          [&] { EXPECT_EQ(m.p_attendance_data->attendance_day, 3); }},
         {"event attendance rows", [&](auto) { return m.Get_P_Event_Attendance(); }, false,
          [&] { EXPECT_EQ(m.p_event_attendance_data->player_uid, 1042); }},
-        {"options", [&](auto) { return m.CoGetOption(); }, false, [&] { EXPECT_EQ(m.p_option_data->invite_raid, 0); }},
+        {"options", [&](auto) { return m.CoGetOption(); }, false,
+         [&] { EXPECT_EQ(m.p_option_data->invite_raid, 0); }},
         {"achievements", [&](auto) { return m.CoGetAchieveData(); }, false,
          [&] { EXPECT_EQ(m.achieveData->count_login, 3); }},
         {"search counts", [&](auto) { return m.CoGetSearchModeCount(); }, false,
@@ -161,13 +163,15 @@ TEST_F(PlayerServerTest, TheSlotExpansionWaitsForTheRefreshThenRedrawsAndReports
     std::vector<std::string> order;
     manager().handoff["p_unit"] = [&](const rows::RowList&) { order.push_back("refresh"); };
     manager().environment.updateTopInfo = [&] { order.push_back("top bar"); };
-    ASSERT_TRUE(Run(manager().CoExpansionEquipmentSlot(0, [&](int code) { order.push_back("code " + std::to_string(code)); })));
+    ASSERT_TRUE(Run(manager().CoExpansionEquipmentSlot(
+        0, [&](int code) { order.push_back("code " + std::to_string(code)); })));
     EXPECT_EQ(order, (std::vector<std::string>{"refresh", "top bar", "code 1"}));
     EXPECT_EQ(manager().userData->equipment_slot, 100) << "the refresh's record replaced the reply's";
 
     order.clear();
     auto refused = Serve({"error"});
-    ASSERT_TRUE(Run(manager().CoExpansionEquipmentSlot(0, [&](int code) { order.push_back("code " + std::to_string(code)); })));
+    ASSERT_TRUE(Run(manager().CoExpansionEquipmentSlot(
+        0, [&](int code) { order.push_back("code " + std::to_string(code)); })));
     EXPECT_EQ(order.back(), "code -1");
 }
 
@@ -181,7 +185,8 @@ TEST_F(PlayerServerTest, AccountCallsReportEachRowsCodeAndTheWithdrawalWaitsForO
     bool popupOpen = true;
     manager().environment.popupOpen = [&] { return popupOpen; };
     std::vector<int> withdrawn;
-    auto handle = manager().StartCoroutine(manager().Account_Secession("g-77", [&](int code) { withdrawn.push_back(code); }));
+    auto handle = manager().StartCoroutine(
+        manager().Account_Secession("g-77", [&](int code) { withdrawn.push_back(code); }));
     StepAWhile();
     EXPECT_TRUE(withdrawn.empty()) << "held while a popup is open";
     popupOpen = false;

@@ -1,7 +1,8 @@
 // ServicesFixture: a fresh engine (EngineFixture) with fresh local platform services on its loop.
 //
 //   class LoginTest : public engine::testing::ServicesFixture {};
-//   TEST_F(LoginTest, Cancelled) { services().signIn->QueueOutcome(engine::TaskStatus::Canceled); ... Step(); }
+//   TEST_F(LoginTest, Cancelled) { services().signIn->QueueOutcome(engine::TaskStatus::Canceled); ... Step();
+//   }
 //
 // Completions handed to the main thread run in the next Step's services phase; chat and room
 // clients are serviced there too. Everything is reset again after the test.
@@ -20,7 +21,7 @@
 namespace engine::testing {
 
 class ServicesFixture : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         locals_ = &Services::Reset();
@@ -33,7 +34,7 @@ protected:
     // The local services with their test controls.
     const LocalServices& services() const { return *locals_; }
 
-private:
+  private:
     const LocalServices* locals_ = nullptr;
 };
 

@@ -25,7 +25,8 @@ struct Recorder {
     }
     int FrameOf(const std::string& what, int nth = 0) const {
         for (size_t i = 0; i < lines.size(); ++i) {
-            if (lines[i] == what && nth-- == 0) return frames[i];
+            if (lines[i] == what && nth-- == 0)
+                return frames[i];
         }
         return -1;
     }
@@ -38,7 +39,7 @@ struct Recorder {
 };
 
 class AnimationStateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         data = SkeletonDataLibrary::Ins().Find("test_unit");
         ASSERT_NE(data, nullptr);
@@ -53,7 +54,8 @@ protected:
     }
     // Frames until `what` is reported (at most `limit`).
     int RunUntil(const std::string& what, float dt, int limit) {
-        for (int i = 0; i < limit && rec->Count(what) == 0; ++i) Frames(1, dt);
+        for (int i = 0; i < limit && rec->Count(what) == 0; ++i)
+            Frames(1, dt);
         return rec->FrameOf(what);
     }
 
@@ -73,7 +75,7 @@ TEST_F(AnimationStateTest, EventsAndCompleteAtExactFramesForStepsAndTimeScales) 
         float entryScale;
         float stateScale;
     } cases[] = {
-        {1.0f / 60, 1.0f, 1.0f}, {1.0f / 30, 1.0f, 1.0f}, {1.0f / 60, 1.1f, 1.0f}, {1.0f / 30, 0.5f, 1.0f},
+        {1.0f / 60, 1.0f, 1.0f}, {1.0f / 30, 1.0f, 1.0f}, {1.0f / 60, 1.1f, 1.0f},  {1.0f / 30, 0.5f, 1.0f},
         {1.0f / 60, 2.0f, 1.5f}, {1.0f / 30, 1.1f, 2.0f}, {1.0f / 60, 0.75f, 1.0f},
     };
     for (const Case& c : cases) {
@@ -122,7 +124,7 @@ TEST_F(AnimationStateTest, EachEventOnceAtExtremeTimeScales) {
         SetUp();
         state->SetAnimation(0, "Attack", true)->timeScale = scale;
         // Enough frames for three loops, capped for the slow case (which still crosses 0.5).
-        int frames = scale < 0.01f ? 310000 : static_cast<int>(std::ceil(3.0 / (scale / 60.0))) ;
+        int frames = scale < 0.01f ? 310000 : static_cast<int>(std::ceil(3.0 / (scale / 60.0)));
         Frames(frames, 1.0f / 60);
         double clip = frames * (1.0 / 60) * scale;
         int loops = static_cast<int>(std::floor(clip + 1e-6));
@@ -136,9 +138,9 @@ TEST_F(AnimationStateTest, EachEventOnceAtExtremeTimeScales) {
 TEST_F(AnimationStateTest, LargeStepFiresEveryPassedEventInOrderAcrossLoops) {
     state->SetAnimation(0, "Attack", true);
     Frames(1, 2.25f);
-    EXPECT_EQ(rec->lines, (std::vector<std::string>{"start Attack", "Attack_1", "Attack_2", "Attack_3",
-                                                    "complete Attack", "Attack_1", "Attack_2", "Attack_3",
-                                                    "complete Attack", "Attack_1"}));
+    EXPECT_EQ(rec->lines,
+              (std::vector<std::string>{"start Attack", "Attack_1", "Attack_2", "Attack_3", "complete Attack",
+                                        "Attack_1", "Attack_2", "Attack_3", "complete Attack", "Attack_1"}));
     rec->lines.clear();
     Frames(1, 0.75f);  // lands exactly on the loop end: end event, complete, next loop's time-0 event
     EXPECT_EQ(rec->lines, (std::vector<std::string>{"Attack_2", "Attack_3", "complete Attack", "Attack_1"}));
@@ -207,12 +209,12 @@ TEST_F(AnimationStateTest, QueuedClipsStartAfterThePreviousOrAfterTheirDelay) {
         float delay;
         int startFrame;  // at 1/60 s
     } cases[] = {
-        {"Skill_Back", false, 1.0f, "Run", 0.0f, 30},     // 0.5 s clip, no mix
-        {"Skill", false, 1.0f, "Run", 0.5f, 30},          // positive delay: from the previous entry's start
-        {"Skill", false, 1.0f, "Run", -0.5f, 90},         // negative: that much before the previous end
-        {"Skill_Back", false, 2.0f, "Run", 0.0f, 15},     // previous entry played twice as fast
-        {"Idle", true, 1.0f, "Run", 0.0f, 60},            // looping: at its next loop end
-        {"Attack", false, 1.0f, "Idle", 0.0f, 48},        // mix Attack -> Idle 0.2: starts 0.2 s early
+        {"Skill_Back", false, 1.0f, "Run", 0.0f, 30},  // 0.5 s clip, no mix
+        {"Skill", false, 1.0f, "Run", 0.5f, 30},       // positive delay: from the previous entry's start
+        {"Skill", false, 1.0f, "Run", -0.5f, 90},      // negative: that much before the previous end
+        {"Skill_Back", false, 2.0f, "Run", 0.0f, 15},  // previous entry played twice as fast
+        {"Idle", true, 1.0f, "Run", 0.0f, 60},         // looping: at its next loop end
+        {"Attack", false, 1.0f, "Idle", 0.0f, 48},     // mix Attack -> Idle 0.2: starts 0.2 s early
     };
     for (const Case& c : cases) {
         SetUp();
@@ -271,7 +273,8 @@ TEST_F(AnimationStateTest, ReplacingAnEntryBeforeItAdvancedEndsItWithoutMix) {
     TrackEntryPtr run = state->SetAnimation(0, "Run", true);
     EXPECT_EQ(run->mixDuration, 0.0f);
     Frames(1, 1.0f / 60);
-    EXPECT_EQ(rec->lines, (std::vector<std::string>{"start Skill", "interrupt Skill", "end Skill", "start Run"}));
+    EXPECT_EQ(rec->lines,
+              (std::vector<std::string>{"start Skill", "interrupt Skill", "end Skill", "start Run"}));
     EXPECT_EQ(state->GetCurrent(0)->MixingFrom(), nullptr);
 }
 

@@ -12,10 +12,11 @@ namespace engine {
 namespace {
 
 class SkeletonAnimationTest : public testing::EngineFixture {
-protected:
+  protected:
     SkeletonAnimation* Make(const char* fields) {
-        std::string json = std::string(R"({"name": "Unit", "components": [{"class": "SkeletonAnimation", "fields": )") +
-                           fields + "}]}";
+        std::string json =
+            std::string(R"({"name": "Unit", "components": [{"class": "SkeletonAnimation", "fields": )") +
+            fields + "}]}";
         auto t = Template::Parse(nlohmann::json::parse(json), "Unit", "test");
         GameObject* go = Instantiate(*t);
         return go ? go->GetComponent<SkeletonAnimation>() : nullptr;
@@ -29,7 +30,8 @@ TEST_F(SkeletonAnimationTest, TemplateClipPlaysOnTheClockWithAllThreeTimeScales)
     EXPECT_EQ(s->AnimationName(), "Attack");
     std::vector<int> frames;
     s->state()->Event += [&](TrackEntry&, const SkeletonEvent& e) {
-        if (e.name == "Attack_2") frames.push_back(Time::frameCount());
+        if (e.name == "Attack_2")
+            frames.push_back(Time::frameCount());
     };
     s->state()->GetCurrent(0)->timeScale = 2.0f;
     Time::SetTimeScale(2.0f);  // 2 x 0.5 x 2: the clip runs at twice real time
@@ -96,7 +98,8 @@ TEST_F(SkeletonAnimationTest, ClipFactsSkinsAndTheFallback) {
     s->sortingOrder = 60;
     EXPECT_EQ(s->sortingOrder, 60);
 
-    SkeletonAnimation* missing = Make(R"({"skeletonDataName": "no_such_unit", "animationName": "Idle", "loop": true})");
+    SkeletonAnimation* missing =
+        Make(R"({"skeletonDataName": "no_such_unit", "animationName": "Idle", "loop": true})");
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->state()->data().isFallback());
     EXPECT_EQ(missing->AnimationName(), "Idle");
@@ -107,7 +110,8 @@ TEST_F(SkeletonAnimationTest, DestroyedInsideItsOwnEventListener) {
     SkeletonAnimation* s = Make(R"({"skeletonDataName": "test_unit"})");
     ASSERT_NE(s, nullptr);
     s->SetAnimation(0, "Attack", false)->Event += [&](TrackEntry&, const SkeletonEvent& e) {
-        if (e.name == "Attack_2") Destroy(s->gameObject());
+        if (e.name == "Attack_2")
+            Destroy(s->gameObject());
     };
     Step(40);
     EXPECT_EQ(GameObject::Find("Unit(Clone)"), nullptr);
@@ -128,7 +132,8 @@ TEST_F(SkeletonAnimationTest, PoseNotShownKeepsEventsAndEndsFrameForFrame) {
             {"name": "Next", "duration": 0.3, "bones": {"hand": {"y": 9}}, "events": [{"name": "N1", "time": 0.1}]}
         ],
         "mixes": [{"from": "Shot", "to": "Next", "duration": 0.1}, {"from": "Loop", "to": "Shot", "duration": 0.05}]
-    })", "pose_switch", &error);
+    })",
+                                    "pose_switch", &error);
     ASSERT_NE(data, nullptr) << error;
     SkeletonDataLibrary::Ins().Register("pose_switch", data);
 
@@ -177,8 +182,8 @@ TEST_F(SkeletonAnimationTest, PoseNotShownKeepsEventsAndEndsFrameForFrame) {
             std::vector<std::string>* log = &logs[k];
             AnimationState* state = figures[k]->state();
             auto line = [log](const std::string& what, const TrackEntry& e) {
-                log->push_back(std::to_string(Time::frameCount()) + " " + std::to_string(e.TrackIndex()) + " " +
-                               what + " " + e.Name());
+                log->push_back(std::to_string(Time::frameCount()) + " " + std::to_string(e.TrackIndex()) +
+                               " " + what + " " + e.Name());
             };
             state->Start += [line](TrackEntry& e) { line("start", e); };
             state->Interrupt += [line](TrackEntry& e) { line("interrupt", e); };
@@ -189,28 +194,35 @@ TEST_F(SkeletonAnimationTest, PoseNotShownKeepsEventsAndEndsFrameForFrame) {
         }
         for (int f = 1; f <= 90; ++f) {
             if (f == c.laterFrame) {
-                for (SkeletonAnimation* s : figures) c.later(*s);
+                for (SkeletonAnimation* s : figures)
+                    c.later(*s);
             }
             Step(1);
             if (f % 7 == 0) {
-                for (int k = 0; k < 2; ++k) bones[k].push_back(figures[k]->BoneLocalPosition("hand"));
+                for (int k = 0; k < 2; ++k)
+                    bones[k].push_back(figures[k]->BoneLocalPosition("hand"));
             }
         }
         EXPECT_EQ(logs[1], logs[0]) << c.name;
         EXPECT_EQ(bones[1], bones[0]) << c.name;
         // The table holds what it says: events at a clip's start, middle and end, and an end.
         std::string all;
-        for (const std::string& l : logs[0]) all += l + "\n";
+        for (const std::string& l : logs[0])
+            all += l + "\n";
         EXPECT_TRUE(all.find("event L0") != std::string::npos || all.find("event S0") != std::string::npos)
-            << c.name << "\n" << all;
-        EXPECT_TRUE(all.find("event Lmid") != std::string::npos || all.find("event Smid2") != std::string::npos)
+            << c.name << "\n"
+            << all;
+        EXPECT_TRUE(all.find("event Lmid") != std::string::npos ||
+                    all.find("event Smid2") != std::string::npos)
             << c.name;
-        EXPECT_TRUE(all.find("event Lend") != std::string::npos || all.find("event Send") != std::string::npos)
+        EXPECT_TRUE(all.find("event Lend") != std::string::npos ||
+                    all.find("event Send") != std::string::npos)
             << c.name;
         if (std::string(c.name) != "looping") {
             EXPECT_NE(all.find(" end "), std::string::npos) << c.name << "\n" << all;
         }
-        for (SkeletonAnimation* s : figures) Destroy(s->gameObject());
+        for (SkeletonAnimation* s : figures)
+            Destroy(s->gameObject());
     }
 }
 

@@ -53,7 +53,8 @@ TEST(SkeletonData, MissingOrUnsafeNamesGiveTheFallback) {
 TEST(SkeletonData, OnlyANamedMissingSkeletonIsWarnedAbout) {
     std::vector<std::string> warnings;
     auto previous = Debug::SetSink([&](LogLevel level, std::string_view text) {
-        if (level != LogLevel::Info) warnings.emplace_back(text);
+        if (level != LogLevel::Info)
+            warnings.emplace_back(text);
     });
     SkeletonDataLibrary::Ins().Get("");  // a figure still waiting for its data
     EXPECT_TRUE(warnings.empty()) << warnings.front();
@@ -74,7 +75,8 @@ TEST(SkeletonData, UnreadableFilesFailNamingTheKey) {
         {R"({"animations": [{"name": "A"}]})", "\"duration\""},
         {R"({"animations": [{"name": "A", "duration": -1}]})", "negative"},
         {R"({"animations": [{"name": "A", "duration": "1"}]})", "\"duration\" is not a number"},
-        {R"({"animations": [{"name": "A", "duration": 1, "events": [{"name": "E", "time": 2}]}]})", "outside"},
+        {R"({"animations": [{"name": "A", "duration": 1, "events": [{"name": "E", "time": 2}]}]})",
+         "outside"},
         {R"({"animations": [{"name": "A", "duration": 1}, {"name": "A", "duration": 2}]})", "twice"},
         {R"({"bones": [{"name": "b", "parent": "x"}], "animations": []})", "parent"},
         {R"({"bones": [], "animations": [{"name": "A", "duration": 1, "bones": {"x": {}}}]})", "bone x"},

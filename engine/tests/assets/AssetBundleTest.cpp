@@ -15,7 +15,7 @@ namespace {
 const std::filesystem::path kBundles = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets/engine/bundles";
 
 class AssetBundleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterAssetTypes();
         RegisterTemplateAssetReader();
@@ -62,7 +62,8 @@ TEST_F(AssetBundleTest, FolderBundleReadsEachKindAndChecksTheType) {
 TEST_F(AssetBundleTest, ATextureSizeNoIntHoldsIsRefused) {
     std::vector<std::string> errors;
     auto previous = Debug::SetSink([&](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Error) errors.emplace_back(text);
+        if (level == LogLevel::Error)
+            errors.emplace_back(text);
     });
     struct Case {
         nlohmann::json data;
@@ -166,8 +167,8 @@ TEST_F(AssetBundleTest, UnreadableManifestsLoadNothing) {
 
 TEST_F(AssetBundleTest, AKindWithoutAReaderLoadsNothing) {
     std::string error;
-    auto bundle = AssetBundle::LoadFromMemory(R"({"assets": {"PF_A": {"kind": "skeleton", "data": {}}}})", "S",
-                                              &error);
+    auto bundle =
+        AssetBundle::LoadFromMemory(R"({"assets": {"PF_A": {"kind": "skeleton", "data": {}}}})", "S", &error);
     ASSERT_TRUE(bundle) << error;
     AssetTypes::Unregister(AssetKind::SkeletonData);
     EXPECT_FALSE(bundle->LoadAsset("PF_A", AssetKind::SkeletonData));

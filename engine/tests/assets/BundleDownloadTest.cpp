@@ -1,7 +1,7 @@
 #include "engine/assets/BundleDownloader.h"
 
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -28,7 +28,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 // A transport whose answers the test sets, for what a real transfer shows too briefly (progress).
 class ScriptedTransport : public BundleTransport {
-public:
+  public:
     int Begin(const std::string& url) override {
         begun.push_back(url);
         return static_cast<int>(begun.size());
@@ -59,7 +59,7 @@ struct EngineFixtureLess {
 namespace {
 
 class BundleDownloadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterAssetTypes();
         folder_ = std::filesystem::path(CLIENT_BINARY_DIR) / "test-data" /
@@ -160,17 +160,15 @@ TEST_F(BundleDownloadTest, VersionChangeDownloadsAgainAndReplacesTheCopy) {
 
 struct FailureCase {
     const char* what;
-    int status;         // served status, 0 for a closed port
+    int status;  // served status, 0 for a closed port
     const char* body;
     const char* error;  // part of the error text
 };
 
 TEST_F(BundleDownloadTest, FailedDownloadKeepsTheOldCopyAndSaysWhy) {
     const FailureCase cases[] = {
-        {"not found", 404, nullptr, "HTTP 404"},
-        {"server error", 500, "oops", "HTTP 500"},
-        {"not a bundle", 200, "<html>", "not JSON"},
-        {"bundle without assets", 200, "{}", "assets"},
+        {"not found", 404, nullptr, "HTTP 404"},     {"server error", 500, "oops", "HTTP 500"},
+        {"not a bundle", 200, "<html>", "not JSON"}, {"bundle without assets", 200, "{}", "assets"},
         {"closed port", 0, nullptr, "connect"},
     };
     auto url = server_.Url("/AssetBundle/AOS/Unit");
@@ -212,8 +210,12 @@ TEST_F(BundleDownloadTest, RefusedNamesNeverReachTheServerOrTheDisk) {
         bool accepted;
     };
     const NameCase cases[] = {
-        {"../x", false},   {"/abs", false}, {"a/b", false},
-        {"a\\b", false},   {".hidden", false}, {"", false},
+        {"../x", false},
+        {"/abs", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {".hidden", false},
+        {"", false},
         {"ok_name-1.bundle", true},
     };
     for (const auto& c : cases) {

@@ -17,12 +17,22 @@ struct NameCase {
 
 TEST(BundleName, RefusesAnythingThatIsNotAPlainFileName) {
     const std::vector<NameCase> cases = {
-        {"../x", false},       {"/abs", false},         {"a/b", false},
-        {"a\\b", false},       {".hidden", false},      {"", false},
-        {"..", false},         {"C:x", false},          {"a b", false},
-        {"x\n", false},        {std::string(129, 'a'), false},
-        {"ok_name-1.bundle", true}, {"Unit", true},     {"Unit_Full", true},
-        {"a..b", true},        {std::string(128, 'a'), true},
+        {"../x", false},
+        {"/abs", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {".hidden", false},
+        {"", false},
+        {"..", false},
+        {"C:x", false},
+        {"a b", false},
+        {"x\n", false},
+        {std::string(129, 'a'), false},
+        {"ok_name-1.bundle", true},
+        {"Unit", true},
+        {"Unit_Full", true},
+        {"a..b", true},
+        {std::string(128, 'a'), true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(static_cast<bool>(CheckBundleName(c.name)), c.ok) << "name \"" << c.name << "\"";

@@ -16,7 +16,7 @@
 namespace engine::testing {
 
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() {
         server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
@@ -47,7 +47,9 @@ public:
         }
     }
     int port() const { return port_; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     void Serve(const std::string& path, std::string body, int status = 200) {
         std::lock_guard lock(mutex_);
         bodies_[path] = {status, std::move(body)};
@@ -61,7 +63,7 @@ public:
         return requests_[path];
     }
 
-private:
+  private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;

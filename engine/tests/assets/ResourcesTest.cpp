@@ -20,7 +20,7 @@ namespace engine {
 namespace {
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterAssetTypes();
         Resources::UnloadAll();
@@ -69,7 +69,7 @@ struct ClipCase {
 
 TEST_F(ResourcesTest, SoundClipsTakeTheirLengthFromFileThenTableThenDefault) {
     const ClipCase cases[] = {
-        {"Sound/900001", 4.5, false},  // its own file
+        {"Sound/900001", 4.5, false},   // its own file
         {"Sound/921001", 95.0, false},  // the table
         {"Sound/922001", 0.35, false},
         {"Sound/999999", AudioClip::kDefaultLength, true},
@@ -99,8 +99,8 @@ TEST_F(ResourcesTest, TheDefaultClipTableIsTheOneUnderTheAssets) {
 }
 
 TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused) {
-    for (const char* path : {"../media/resources/Text/hello", "/etc/passwd", "Text/../Text/hello", "Text//hello",
-                             "Text\\hello", "C:Text/hello", "", "Text/"}) {
+    for (const char* path : {"../media/resources/Text/hello", "/etc/passwd", "Text/../Text/hello",
+                             "Text//hello", "Text\\hello", "C:Text/hello", "", "Text/"}) {
         EXPECT_FALSE(Resources::IsValidPath(path)) << path;
         EXPECT_FALSE(Resources::Load<TextAsset>(path)) << path;
     }
@@ -114,7 +114,8 @@ TEST_F(ResourcesTest, SharedKindLookupsRememberTheDiskUntilTurnedOff) {
     struct Sharing {
         ~Sharing() { Resources::ShareFileLookups(false); }
     } restore;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kind_lookups_" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kind_lookups_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "resources");
     Resources::SetRoot(dir);
@@ -143,7 +144,8 @@ TEST_F(ResourcesTest, SharedFileChecksRememberTheDiskUntilTurnedOff) {
     struct Sharing {
         ~Sharing() { Resources::ShareFileLookups(false); }
     } restore;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("file_checks_" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("file_checks_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "folder.json");
     const std::string file = (dir / "a.json").string();
@@ -175,7 +177,8 @@ TEST_F(ResourcesTest, RememberedTemplatesLastWhileLookupsAreShared) {
     struct Sharing {
         ~Sharing() { Resources::ShareFileLookups(false); }
     } restore;
-    std::shared_ptr<const Template> t = Template::Parse(nlohmann::json{{"name", "Kept"}}, "Kept", "kept.json");
+    std::shared_ptr<const Template> t =
+        Template::Parse(nlohmann::json{{"name", "Kept"}}, "Kept", "kept.json");
     ASSERT_NE(t, nullptr);
     RememberTemplate("/a/kept.json", t);
     EXPECT_EQ(RememberedTemplate("/a/kept.json"), nullptr) << "off: nothing kept";

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 class InputTest : public testing::EngineFixture {
-protected:
+  protected:
     // What game code would see this frame, as one line.
     static std::string Pointer() {
         std::string s;

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class AudioSourceTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         AudioPlayLog::Ins().Clear();
@@ -51,7 +51,9 @@ TEST_F(AudioSourceTest, OneShotsAddVoicesWhilePlayReplacesTheClip) {
         float volume;
         int64_t frame;
     };
-    const Row expected[] = {{"921001", false, 1.0f, 0}, {"922001", true, 0.5f, 30}, {"922001", true, 1.0f, 30},
+    const Row expected[] = {{"921001", false, 1.0f, 0},
+                            {"922001", true, 0.5f, 30},
+                            {"922001", true, 1.0f, 30},
                             {"921001", false, 1.0f, 60}};
     for (std::size_t i = 0; i < log.size(); ++i) {
         EXPECT_EQ(log[i].clip, expected[i].clip) << i;

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 class CameraTest : public testing::EngineFixture {
-protected:
+  protected:
     void TearDown() override {
         Screen::SetResolution(720, 1280);
         EngineFixture::TearDown();

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class MeshRendererTest : public testing::EngineFixture {
-protected:
+  protected:
     MeshRenderer* Make(const char* name) {
         auto t = Template::Parse(nlohmann::json::parse(std::string(R"({"name": ")") + name +
                                                        R"(", "components": [{"class": "MeshRenderer",

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 class ParticleSystemTest : public testing::EngineFixture {
-protected:
+  protected:
     ParticleSystem* Make(const char* name, Transform* parent, float delay, float duration, float lifetime,
                          bool loop = false) {
         auto* go = GameObject::Create(name, parent);
@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ParticleSystemTest, AliveWithChildrenUntilTheLongestChildEnds) {
     auto* root = Make("FX_Hit", nullptr, 0, 0.5f, 0.5f);
-    auto* spark = Make("Spark", root->transform(), 0.25f, 0.5f, 1.0f);   // ends at 1.75
+    auto* spark = Make("Spark", root->transform(), 0.25f, 0.5f, 1.0f);  // ends at 1.75
     auto* smoke = Make("Smoke", spark->transform(), 1.0f, 1.0f, 1.0f);  // ends at 3.0
     root->Play();
     EXPECT_TRUE(spark->isPlaying());
@@ -33,9 +33,8 @@ TEST_F(ParticleSystemTest, AliveWithChildrenUntilTheLongestChildEnds) {
         bool root, spark, smoke, all;
     };
     const Row rows[] = {
-        {0.5, true, true, true, true},     {1.05, false, true, true, true},
-        {1.8, false, false, true, true},   {2.9, false, false, true, true},
-        {3.1, false, false, false, false},
+        {0.5, true, true, true, true},   {1.05, false, true, true, true},   {1.8, false, false, true, true},
+        {2.9, false, false, true, true}, {3.1, false, false, false, false},
     };
     double now = 0;
     for (const auto& r : rows) {
@@ -82,10 +81,11 @@ TEST_F(ParticleSystemTest, UnscaledSystemsRunWhileTimeStands) {
 }
 
 TEST_F(ParticleSystemTest, PlayOnAwakeEmitAndRecordedState) {
-    auto t = Template::Parse(nlohmann::json::parse(R"({"name": "FX_Buff", "components": [{"class": "ParticleSystem",
+    auto t = Template::Parse(
+        nlohmann::json::parse(R"({"name": "FX_Buff", "components": [{"class": "ParticleSystem",
         "fields": {"duration": 1, "loop": false, "startLifetime": 0.5, "sortingLayerName": "Effect",
                    "sortingOrder": 5, "flip": [1, 0, 0]}}]})"),
-                             "FX_Buff", "test");
+        "FX_Buff", "test");
     auto* go = Instantiate(*t);
     ASSERT_TRUE(go);
     auto* ps = go->GetComponent<ParticleSystem>();
@@ -117,7 +117,8 @@ TEST_F(ParticleSystemTest, ShownAgainAPlayOnAwakeSystemStartsOver) {
         ASSERT_NEAR(awake->time(), 0.5, 0.05);
         awake->gameObject()->SetActive(false);
         kept->gameObject()->SetActive(false);
-        if (!sameFrame) Step();
+        if (!sameFrame)
+            Step();
         awake->gameObject()->SetActive(true);
         kept->gameObject()->SetActive(true);
         EXPECT_TRUE(awake->isPlaying());
@@ -130,10 +131,11 @@ TEST_F(ParticleSystemTest, ShownAgainAPlayOnAwakeSystemStartsOver) {
 // A copy of a live effect, child systems included, is drawn where the original was put since it was
 // loaded, not where its template put it; its loaded fields come along as well.
 TEST_F(ParticleSystemTest, ACopyIsDrawnWhereTheOriginalWasPut) {
-    auto t = Template::Parse(nlohmann::json::parse(R"({"name": "FX_Hit", "components": [{"class": "ParticleSystem",
+    auto t =
+        Template::Parse(nlohmann::json::parse(R"({"name": "FX_Hit", "components": [{"class": "ParticleSystem",
         "fields": {"duration": 2, "sortingOrder": 5}}], "children": [{"name": "Spark", "components": [
         {"class": "ParticleSystem", "fields": {"duration": 3, "sortingOrder": 6}}]}]})"),
-                             "FX_Hit", "test");
+                        "FX_Hit", "test");
     auto* original = Instantiate(*t);
     ASSERT_TRUE(original);
     auto* spark = original->transform()->GetChild(0)->gameObject()->GetComponent<ParticleSystem>();
@@ -156,10 +158,11 @@ TEST_F(ParticleSystemTest, ACopyIsDrawnWhereTheOriginalWasPut) {
 // The spin of a ring effect: each particle turns at the module's rate on the system's own clock, from
 // its start rotation; a changed rate applies at once, and without the module nothing turns.
 TEST_F(ParticleSystemTest, RotationOverLifetimeTurnsParticlesOnTheSystemClock) {
-    auto t = Template::Parse(nlohmann::json::parse(R"({"name": "Line_u", "components": [{"class": "ParticleSystem",
+    auto t =
+        Template::Parse(nlohmann::json::parse(R"({"name": "Line_u", "components": [{"class": "ParticleSystem",
         "fields": {"startDelay": 0.5, "startLifetime": 10, "startRotation": 0.25, "simulationSpeed": 2,
                    "rotationOverLifetime": {"enabled": true, "z": -0.6}}}]})"),
-                             "Line_u", "test");
+                        "Line_u", "test");
     auto* ps = Instantiate(*t)->GetComponent<ParticleSystem>();
     ASSERT_TRUE(ps->rotationOverLifetime.enabled);
     RunSeconds(1.5);

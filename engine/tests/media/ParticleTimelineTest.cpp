@@ -25,8 +25,8 @@ TEST(ParticleTimeline, NonLoopingSystemLivesDelayPlusDurationPlusLifetime) {
     auto t = Make(0.5, 2.0, 1.0, false);
     t.Play(0);
     const AliveCase cases[] = {
-        {0.0, true, false, true},  {0.49, true, false, true}, {0.5, true, true, true},
-        {2.49, true, true, true},  {2.5, true, false, true},  {3.49, true, false, true},
+        {0.0, true, false, true},   {0.49, true, false, true}, {0.5, true, true, true},
+        {2.49, true, true, true},   {2.5, true, false, true},  {3.49, true, false, true},
         {3.5, false, false, false}, {10, false, false, false},
     };
     for (const auto& c : cases) {

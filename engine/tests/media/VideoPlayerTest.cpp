@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class VideoPlayerTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ClipLengths::Ins().Set("Video/opening", 2.0);

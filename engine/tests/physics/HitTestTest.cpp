@@ -14,7 +14,8 @@ CameraView UiCamera() {
     return view;
 }
 
-HitCandidate Box(double x, double y, double z, double half, uint64_t order, int layer = 0, std::string tag = {}) {
+HitCandidate Box(double x, double y, double z, double half, uint64_t order, int layer = 0,
+                 std::string tag = {}) {
     HitCandidate c;
     c.shape = HitCandidate::Shape::Box;
     c.centre = {x, y, z};
@@ -43,12 +44,12 @@ std::vector<uint64_t> Orders(const std::vector<HitResult>& hits) {
 TEST(HitTest, AllHitsNearestFirst) {
     auto ray = UiCamera().ScreenPointToRay(100, 200);
     std::vector<HitCandidate> all = {
-        Box(100, 200, 5, 10, 1),    // far
-        Box(100, 200, -2, 10, 2),   // near
-        Box(300, 200, 0, 10, 3),    // beside the pointer
-        Box(100, 200, 0, 10, 4),    // between
-        Box(100, 200, -20, 1, 5),   // behind the camera
-        Box(100, 200, -9.5, 10, 6), // the near plane starts inside it: distance 0
+        Box(100, 200, 5, 10, 1),     // far
+        Box(100, 200, -2, 10, 2),    // near
+        Box(300, 200, 0, 10, 3),     // beside the pointer
+        Box(100, 200, 0, 10, 4),     // between
+        Box(100, 200, -20, 1, 5),    // behind the camera
+        Box(100, 200, -9.5, 10, 6),  // the near plane starts inside it: distance 0
     };
     EXPECT_EQ(Orders(HitTestCandidates(ray, all)), (std::vector<uint64_t>{6, 2, 4, 1}));
     auto hits = HitTestCandidates(ray, all);
@@ -69,8 +70,9 @@ TEST(HitTest, LayerMaskTagAndDisabledFilter) {
     auto ray = UiCamera().ScreenPointToRay(10, 10);
     auto disabled = Box(10, 10, 0, 5, 4);
     disabled.enabled = false;
-    std::vector<HitCandidate> all = {Box(10, 10, 3, 5, 1, 12, "UNIT_SLOT"), Box(10, 10, 2, 5, 2, 14, "Players"),
-                                     Box(10, 10, 1, 5, 3, 12, "Players"), disabled};
+    std::vector<HitCandidate> all = {Box(10, 10, 3, 5, 1, 12, "UNIT_SLOT"),
+                                     Box(10, 10, 2, 5, 2, 14, "Players"), Box(10, 10, 1, 5, 3, 12, "Players"),
+                                     disabled};
     struct Case {
         uint32_t mask;
         std::string tag;

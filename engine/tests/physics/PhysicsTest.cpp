@@ -10,15 +10,15 @@ namespace {
 
 // A room: a UI camera over a 720 x 1280 screen, one world unit per pixel, looking at z = 0.
 class PhysicsTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         camera_ = GameObject::Create("UICamera")->AddComponent<Camera>();
         camera_->orthographicSize = 640;
         camera_->transform()->SetLocalPosition({360, 640, -100});
     }
-    BoxCollider* Box(const char* name, Vector3 position, Vector3 size, int layer = 0, const char* tag = "Untagged",
-                     Transform* parent = nullptr) {
+    BoxCollider* Box(const char* name, Vector3 position, Vector3 size, int layer = 0,
+                     const char* tag = "Untagged", Transform* parent = nullptr) {
         auto* go = GameObject::Create(name, parent);
         go->transform()->SetLocalPosition(position);
         go->SetLayer(layer);
@@ -86,7 +86,8 @@ TEST_F(PhysicsTest, LayerMaskTagAndTheCameraCullingMask) {
         {1 << 12, "Players", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(HitNames(Physics::HitTest(camera_, {300, 300, 0}, c.mask, c.tag)), c.hits) << c.mask << c.tag;
+        EXPECT_EQ(HitNames(Physics::HitTest(camera_, {300, 300, 0}, c.mask, c.tag)), c.hits)
+            << c.mask << c.tag;
     }
     camera_->cullingMask = 1 << 14;
     EXPECT_EQ(HitNames(Physics::HitTest(camera_, {300, 300, 0})), (Names{"Player"}));
@@ -105,7 +106,8 @@ TEST_F(PhysicsTest, FlatCollidersOrderByZThenLaterFirst) {
     auto* offset = make("Tile_3", {0, 0, 0}, {100, 100});
     offset->SetCenter({200, 210});
     make("Furniture", {200, 200, -1}, {30, 30});
-    EXPECT_EQ(HitNames(Physics::HitTest(camera_, {200, 200, 0})), (Names{"Furniture", "Tile_3", "Tile_2", "Tile_1"}));
+    EXPECT_EQ(HitNames(Physics::HitTest(camera_, {200, 200, 0})),
+              (Names{"Furniture", "Tile_3", "Tile_2", "Tile_1"}));
     EXPECT_EQ(HitNames(Physics::HitTest(camera_, {260, 200, 0})), (Names{"Tile_2"}));
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class DataFolderTest : public ::testing::Test {
-protected:
+  protected:
     testing::TempFolder temp;
     DataFolder folder{temp.path()};
 };
@@ -50,8 +50,8 @@ TEST_F(DataFolderTest, NamesThatEscapeTheFolderAreRefused) {
     std::ofstream(outside) << "secret";
     const std::string escape = "../" + outside.filename().string();
 
-    const char* names[] = {"", "/etc/passwd", "..", "../x", "a/../../x", "a/..", "a\\..\\x", "C:\\x", "C:x",
-                           "\\\\server\\share"};
+    const char* names[] = {"",     "/etc/passwd", "..",    "../x", "a/../../x",
+                           "a/..", "a\\..\\x",    "C:\\x", "C:x",  "\\\\server\\share"};
     for (std::string name : names) {
         SCOPED_TRACE("name: " + name);
         EXPECT_EQ(folder.ReadText(name).error, DataError::BadPath);

@@ -7,7 +7,7 @@ namespace {
 
 // Fixes the clock and the local zone for a test and restores both afterwards.
 class FixedClock {
-public:
+  public:
     FixedClock(std::int64_t utcTicks, TimeSpan offset) {
         DateTime::SetClock([utcTicks] { return utcTicks; });
         DateTime::SetLocalOffset(offset);
@@ -149,7 +149,9 @@ TEST(DateTime, UnixMilliseconds) {
     EXPECT_EQ(DateTime::FromUnixTimeMilliseconds(1714521600250).Kind(), DateTimeKind::Utc);
     // A local time is converted to UTC first.
     EXPECT_EQ(utc.ToLocalTime().ToUnixTimeMilliseconds(), 1714521600250);
-    EXPECT_EQ(DateTime(1969, 12, 31, 23, 59, 59, 999, DateTimeKind::Utc).AddTicks(5000).ToUnixTimeMilliseconds(), -1);
+    EXPECT_EQ(
+        DateTime(1969, 12, 31, 23, 59, 59, 999, DateTimeKind::Utc).AddTicks(5000).ToUnixTimeMilliseconds(),
+        -1);
     EXPECT_EQ(DateTime::FromUnixTimeSeconds(1714521600), utc.AddMilliseconds(-250));
 }
 
@@ -163,8 +165,10 @@ TEST(DateTime, ParsesServerTexts) {
     const Case cases[] = {
         {"2024-05-01T13:05:09", DateTime(2024, 5, 1, 13, 5, 9), DateTimeKind::Unspecified},
         {"2024-05-01T13:05:09.5", DateTime(2024, 5, 1, 13, 5, 9, 500), DateTimeKind::Unspecified},
-        {"2024-05-01T13:05:09.1234567", DateTime(2024, 5, 1, 13, 5, 9).AddTicks(1234567), DateTimeKind::Unspecified},
-        {"2024-05-01T13:05:09.123456789", DateTime(2024, 5, 1, 13, 5, 9).AddTicks(1234567), DateTimeKind::Unspecified},
+        {"2024-05-01T13:05:09.1234567", DateTime(2024, 5, 1, 13, 5, 9).AddTicks(1234567),
+         DateTimeKind::Unspecified},
+        {"2024-05-01T13:05:09.123456789", DateTime(2024, 5, 1, 13, 5, 9).AddTicks(1234567),
+         DateTimeKind::Unspecified},
         // A zone: converted to local time.
         {"2024-05-01T13:05:09Z", DateTime(2024, 5, 1, 22, 5, 9), DateTimeKind::Local},
         {"2024-05-01T13:05:09.250Z", DateTime(2024, 5, 1, 22, 5, 9, 250), DateTimeKind::Local},
@@ -186,9 +190,18 @@ TEST(DateTime, ParsesServerTexts) {
         EXPECT_EQ(parsed->Ticks(), c.expected.Ticks());
         EXPECT_EQ(parsed->Kind(), c.kind);
     }
-    const char* bad[] = {"",           "2024-13-01 00:00:00", "2024-02-30", "2024-05-01T25:00:00",
-                         "2024-05-01X", "2024-05-01 13:05:09 extra", "13:05:09",   "2024.05.01",
-                         "05-01-2024",  "2024-05-01T13:05:09.", "2024-05-01T13:5", "0000-01-01"};
+    const char* bad[] = {"",
+                         "2024-13-01 00:00:00",
+                         "2024-02-30",
+                         "2024-05-01T25:00:00",
+                         "2024-05-01X",
+                         "2024-05-01 13:05:09 extra",
+                         "13:05:09",
+                         "2024.05.01",
+                         "05-01-2024",
+                         "2024-05-01T13:05:09.",
+                         "2024-05-01T13:5",
+                         "0000-01-01"};
     for (const char* text : bad) {
         EXPECT_FALSE(DateTime::Parse(text).has_value()) << text;
     }

@@ -19,7 +19,7 @@ namespace {
 
 // A loopback server on a free port, run on its own thread for the length of a test.
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() {
         server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("X-Got-Token", req.get_header_value("X-Token"));
@@ -37,9 +37,8 @@ public:
             release.wait();
             res.set_content("late", "text/plain");
         });
-        server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/missing");
-        });
+        server.Get("/redirect",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/missing"); });
         // Misbehaving answers: a redirect chain of `n` hops, a redirect to another scheme, a body
         // that trickles in one byte at a time, and a large body.
         server.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
@@ -50,7 +49,8 @@ public:
                 res.set_redirect("/hops/" + std::to_string(left - 1));
             }
         });
-        server.Post("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo", 307); });
+        server.Post("/moved",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo", 307); });
         server.Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
         });
@@ -78,7 +78,9 @@ public:
         released = true;
         gate.set_value();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     httplib::Server server;
     int port = 0;
@@ -100,7 +102,7 @@ int StepUntilDone(HttpClient& client, const HttpRequestPtr& request, int maxFram
 }
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     LoopbackServer server;
     HttpClient client;
 };
@@ -162,11 +164,12 @@ TEST_F(HttpTest, FramesKeepSteppingWhileTheServerHoldsTheReply) {
 // errors and requests that fail before reaching the network.
 TEST_F(HttpTest, ObserverSeesEveryRequestStartAndEnd) {
     std::vector<std::string> seen;
-    client.SetObserver({[&](const HttpRequest& r) { seen.push_back("sent " + r.Url().substr(r.Url().rfind('/'))); },
-                        [&](const HttpRequest& r) {
-                            seen.push_back("done " + r.Url().substr(r.Url().rfind('/')) + " " +
-                                           (r.IsTransportError() ? "transport" : std::to_string(r.StatusCode())));
-                        }});
+    client.SetObserver(
+        {[&](const HttpRequest& r) { seen.push_back("sent " + r.Url().substr(r.Url().rfind('/'))); },
+         [&](const HttpRequest& r) {
+             seen.push_back("done " + r.Url().substr(r.Url().rfind('/')) + " " +
+                            (r.IsTransportError() ? "transport" : std::to_string(r.StatusCode())));
+         }});
     auto ok = client.Post(server.Url("/echo"), "x");
     ok->OnDone([&](HttpRequest&) { seen.push_back("handler /echo"); });
     StepUntilDone(client, ok);
@@ -179,8 +182,9 @@ TEST_F(HttpTest, ObserverSeesEveryRequestStartAndEnd) {
     EXPECT_TRUE(previous.sent && previous.done);
     auto unseen = client.Get(server.Url("/missing"));
     StepUntilDone(client, unseen);
-    EXPECT_EQ(seen, (std::vector<std::string>{"sent /echo", "handler /echo", "done /echo 200", "sent /missing",
-                                              "done /missing 404", "sent /held", "done /held transport"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"sent /echo", "handler /echo", "done /echo 200", "sent /missing",
+                                        "done /missing 404", "sent /held", "done /held transport"}));
 }
 
 TEST_F(HttpTest, DownloadProgressReachesTheWhole) {
@@ -225,19 +229,69 @@ TEST_F(HttpTest, LimitsEndMisbehavingRepliesAsTransportErrors) {
     };
     using std::chrono::milliseconds;
     const Case cases[] = {
-        {"never answers", HttpMethod::Get, "/held", {milliseconds(0), milliseconds(60), 0, 5}, true, 0, "imeout"},
-        {"trickles", HttpMethod::Get, "/trickle", {milliseconds(0), milliseconds(60), 0, 5}, true, 0, "imeout"},
-        {"huge body", HttpMethod::Get, "/large", {milliseconds(0), milliseconds(0), 1 << 20, 5}, true, 0,
+        {"never answers",
+         HttpMethod::Get,
+         "/held",
+         {milliseconds(0), milliseconds(60), 0, 5},
+         true,
+         0,
+         "imeout"},
+        {"trickles",
+         HttpMethod::Get,
+         "/trickle",
+         {milliseconds(0), milliseconds(60), 0, 5},
+         true,
+         0,
+         "imeout"},
+        {"huge body",
+         HttpMethod::Get,
+         "/large",
+         {milliseconds(0), milliseconds(0), 1 << 20, 5},
+         true,
+         0,
          "above the limit of 1048576 bytes"},
-        {"body within the limit", HttpMethod::Get, "/large", {milliseconds(0), milliseconds(0), 4 << 20, 5}, false,
-         200, ""},
-        {"a few redirects", HttpMethod::Get, "/hops/3", {milliseconds(0), milliseconds(0), 0, 3}, false, 200, ""},
-        {"too many redirects", HttpMethod::Get, "/hops/4", {milliseconds(0), milliseconds(0), 0, 3}, true, 0,
+        {"body within the limit",
+         HttpMethod::Get,
+         "/large",
+         {milliseconds(0), milliseconds(0), 4 << 20, 5},
+         false,
+         200,
+         ""},
+        {"a few redirects",
+         HttpMethod::Get,
+         "/hops/3",
+         {milliseconds(0), milliseconds(0), 0, 3},
+         false,
+         200,
+         ""},
+        {"too many redirects",
+         HttpMethod::Get,
+         "/hops/4",
+         {milliseconds(0), milliseconds(0), 0, 3},
+         true,
+         0,
          "edirect"},
-        {"no redirect followed", HttpMethod::Post, "/moved", {milliseconds(0), milliseconds(0), 0, 0}, false, 307, ""},
-        {"a post redirected", HttpMethod::Post, "/moved", {milliseconds(0), milliseconds(0), 0, 5}, false, 200, ""},
-        {"redirect to another scheme", HttpMethod::Get, "/elsewhere", {milliseconds(0), milliseconds(0), 0, 5}, true,
-         0, ""},
+        {"no redirect followed",
+         HttpMethod::Post,
+         "/moved",
+         {milliseconds(0), milliseconds(0), 0, 0},
+         false,
+         307,
+         ""},
+        {"a post redirected",
+         HttpMethod::Post,
+         "/moved",
+         {milliseconds(0), milliseconds(0), 0, 5},
+         false,
+         200,
+         ""},
+        {"redirect to another scheme",
+         HttpMethod::Get,
+         "/elsewhere",
+         {milliseconds(0), milliseconds(0), 0, 5},
+         true,
+         0,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,7 +389,7 @@ TEST(Http, HeadersThatWouldSplitTheRequestAreDropped) {
 // replies, it closes the client's connection as the next reply starts to come back, so the server has
 // answered and the client never hears it.
 class DroppingProxy {
-public:
+  public:
     explicit DroppingProxy(int upstreamPort) : upstream_(upstreamPort) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address = Loopback(0);
@@ -349,14 +403,17 @@ public:
     ~DroppingProxy() {
         stop_ = true;
         acceptor_.join();
-        for (auto& relay : relays_) relay.join();
+        for (auto& relay : relays_)
+            relay.join();
         ::close(listener_);
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     void DropReplies(int count) { drops_ = count; }
     int Connections() const { return connections_; }
 
-private:
+  private:
     static sockaddr_in Loopback(int port) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -367,9 +424,11 @@ private:
     void Accept() {
         while (!stop_) {
             pollfd ready{listener_, POLLIN, 0};
-            if (::poll(&ready, 1, 20) <= 0) continue;
+            if (::poll(&ready, 1, 20) <= 0)
+                continue;
             const int client = ::accept(listener_, nullptr, nullptr);
-            if (client < 0) continue;
+            if (client < 0)
+                continue;
             ++connections_;
             const int server = ::socket(AF_INET, SOCK_STREAM, 0);
             const sockaddr_in address = Loopback(upstream_);
@@ -385,14 +444,16 @@ private:
         char buffer[16384];
         while (!stop_) {
             pollfd fds[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
-            if (::poll(fds, 2, 20) <= 0) continue;
+            if (::poll(fds, 2, 20) <= 0)
+                continue;
             if (fds[1].revents != 0 && drops_ > 0) {
                 --drops_;
                 break;
             }
             const int from = fds[0].revents != 0 ? client : server;
             const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
-            if (n <= 0 || ::send(from == client ? server : client, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) != n) {
+            if (n <= 0 ||
+                ::send(from == client ? server : client, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) != n) {
                 break;
             }
         }
@@ -412,7 +473,7 @@ private:
 
 // A server that counts the calls that reach it and keeps its connections open between them.
 class CountingServer {
-public:
+  public:
     CountingServer() {
         const auto count = [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::to_string(++arrivals), "text/plain");
@@ -462,7 +523,8 @@ TEST(Http, ACallWhoseReplyIsLostIsNotSentAgain) {
         DroppingProxy proxy(server.port);
         HttpClient client;
         std::vector<HttpRequestPtr> before;
-        for (int i = 0; i < c.openConnections; ++i) before.push_back(SendCall(client, c.method, proxy.Url("/call")));
+        for (int i = 0; i < c.openConnections; ++i)
+            before.push_back(SendCall(client, c.method, proxy.Url("/call")));
         for (const auto& request : before) {
             StepUntilDone(client, request);
             ASSERT_EQ(request->StatusCode(), 200) << request->Error();

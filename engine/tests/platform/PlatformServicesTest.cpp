@@ -18,7 +18,7 @@ namespace {
 class Caller : public Component {};
 
 class PlatformServicesTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         AttachPlatformServices(engine());

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class CapturedLog {
-public:
+  public:
     CapturedLog() {
         previous_ = Debug::SetSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Warning) {
@@ -25,12 +25,12 @@ public:
     ~CapturedLog() { Debug::SetSink(previous_); }
     std::vector<std::string> warnings;
 
-private:
+  private:
     Debug::Sink previous_;
 };
 
 class PlayerPrefsTest : public ::testing::Test {
-protected:
+  protected:
     void WriteSettingsFile(const std::string& text) {
         std::ofstream(temp.path() / PrefsStore::kFileName, std::ios::binary) << text;
     }

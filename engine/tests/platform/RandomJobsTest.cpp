@@ -104,9 +104,15 @@ TEST(Jobs, WaitingRunsAJobNoWorkerHasTaken) {
     // One worker, held busy: the second job runs on the waiting thread instead of deadlocking.
     JobSystem jobs(1);
     std::promise<void> gate;
-    auto blocker = jobs.Schedule([f = gate.get_future().share()] { f.wait(); return 1; });
+    auto blocker = jobs.Schedule([f = gate.get_future().share()] {
+        f.wait();
+        return 1;
+    });
     std::thread::id ranOn;
-    auto second = jobs.Schedule([&] { ranOn = std::this_thread::get_id(); return 2; });
+    auto second = jobs.Schedule([&] {
+        ranOn = std::this_thread::get_id();
+        return 2;
+    });
     EXPECT_EQ(second.Wait(), 2);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     gate.set_value();
@@ -136,7 +142,10 @@ TEST(Jobs, AJobIsPendingUntilItsResultIsThere) {
     EXPECT_EQ(jobs.Pending(), 0u);
     jobs.WaitForAny(std::chrono::milliseconds(1000));  // nothing pending: returns at once
     std::promise<void> gate;
-    auto held = jobs.Schedule([f = gate.get_future().share()] { f.wait(); return 5; });
+    auto held = jobs.Schedule([f = gate.get_future().share()] {
+        f.wait();
+        return 5;
+    });
     auto failing = jobs.Schedule([]() -> int { throw std::runtime_error("bad block"); });
     EXPECT_EQ(jobs.Pending(), 2u);
     EXPECT_FALSE(held.isDone());

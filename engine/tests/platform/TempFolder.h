@@ -3,19 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace engine::testing {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "folder";
+        std::string name =
+            info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "folder";
         for (char& c : name) {
             if (c == '/') {
                 c = '_';
@@ -35,7 +36,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

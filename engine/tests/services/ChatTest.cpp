@@ -21,11 +21,15 @@ std::string Join(const std::vector<std::string>& parts, const char* sep = ",") {
 
 // Writes every callback as one readable line.
 class RecordingListener : public ChatListener {
-public:
-    void DebugReturn(ChatDebugLevel, const std::string& message) override { log.push_back("debug:" + message); }
+  public:
+    void DebugReturn(ChatDebugLevel, const std::string& message) override {
+        log.push_back("debug:" + message);
+    }
     void OnDisconnected() override { log.push_back("disconnected"); }
     void OnConnected() override { log.push_back("connected"); }
-    void OnChatStateChange(ChatState state) override { log.push_back(std::string("state:") + ChatStateName(state)); }
+    void OnChatStateChange(ChatState state) override {
+        log.push_back(std::string("state:") + ChatStateName(state));
+    }
     void OnGetMessages(const std::string& channel, const std::vector<std::string>& senders,
                        const std::vector<std::string>& messages) override {
         std::vector<std::string> pairs;
@@ -34,7 +38,8 @@ public:
         }
         log.push_back("messages:" + channel + ":" + Join(pairs));
     }
-    void OnPrivateMessage(const std::string& sender, const std::string& message, const std::string& channel) override {
+    void OnPrivateMessage(const std::string& sender, const std::string& message,
+                          const std::string& channel) override {
         log.push_back("private:" + sender + ":" + message + ":" + channel);
     }
     void OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results) override {
@@ -47,7 +52,8 @@ public:
     void OnUnsubscribed(const std::vector<std::string>& channels) override {
         log.push_back("unsubscribed:" + Join(channels));
     }
-    void OnStatusUpdate(const std::string& user, int status, bool gotMessage, const std::string& message) override {
+    void OnStatusUpdate(const std::string& user, int status, bool gotMessage,
+                        const std::string& message) override {
         log.push_back("status:" + user + ":" + std::to_string(status) + (gotMessage ? ":" + message : ""));
     }
     void OnUserSubscribed(const std::string& channel, const std::string& user) override {
@@ -71,7 +77,7 @@ struct User {
 };
 
 class ChatTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<User> Make() {
         auto user = std::make_unique<User>();
         user->client = service.CreateClient(user->listener);

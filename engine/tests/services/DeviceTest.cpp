@@ -78,9 +78,10 @@ TEST(LocalDevice, PermissionRequestTakesTheFocusAwayAndGivesItBackAFrameLater) {
     const Case cases[] = {
         {"nothing set", std::nullopt, std::nullopt, "denied", false},
         {"default grants", PermissionAnswer::Granted, std::nullopt, "granted", true},
-        {"scripted refusal beats the default", PermissionAnswer::Granted, PermissionAnswer::Denied, "denied", false},
-        {"scripted grant beats the default", PermissionAnswer::DeniedAndDontAskAgain, PermissionAnswer::Granted,
-         "granted", true},
+        {"scripted refusal beats the default", PermissionAnswer::Granted, PermissionAnswer::Denied, "denied",
+         false},
+        {"scripted grant beats the default", PermissionAnswer::DeniedAndDontAskAgain,
+         PermissionAnswer::Granted, "granted", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,8 +148,8 @@ TEST(LocalDevice, RequestsToTheSystemAreOnlyRecorded) {
     device.SetWebViewMargins(0, 160, 0, 160);
     device.CloseWebView();
     EXPECT_EQ(device.OpenedUrls(), (std::vector<std::string>{"https://help.example.test/game.aspx?ver=1.1"}));
-    EXPECT_EQ(device.WebViewLog(), (std::vector<std::string>{"open https://notice.example.test/", "margins 0 160 0 160",
-                                                              "close"}));
+    EXPECT_EQ(device.WebViewLog(), (std::vector<std::string>{"open https://notice.example.test/",
+                                                             "margins 0 160 0 160", "close"}));
     EXPECT_FALSE(device.IsWebViewOpen());
 
     EXPECT_FALSE(device.QuitRequested());

@@ -13,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class PushTest : public ::testing::Test {
-protected:
+  protected:
     PushTest() : push(queue) {
         push.AddMessageHandler([this](const PushMessage& m) { received.push_back(m); });
     }
@@ -66,11 +66,12 @@ TEST_F(PushTest, TokenHandlerHearsTheCurrentTokenThenEachRefresh) {
 }
 
 class NotificationTest : public ::testing::Test {
-protected:
+  protected:
     NotificationTest() {
         notifications.SetClock([this] { return now; });
         notifications.RegisterChannel({"FOOD", "Food Channel", "Food Channel", NotificationImportance::High});
-        notifications.RegisterChannel({"SUPPLY", "Supply Channel", "Supply Channel", NotificationImportance::High});
+        notifications.RegisterChannel(
+            {"SUPPLY", "Supply Channel", "Supply Channel", NotificationImportance::High});
     }
     static LocalNotification On(const std::string& channel) {
         LocalNotification n;

@@ -12,7 +12,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 class RecordingRoomListener : public RoomListener {
-public:
+  public:
     void OnConnected() override { log.push_back("connected"); }
     void OnDisconnected() override { log.push_back("disconnected"); }
     void OnCreatedRoom(const RoomInfo& room) override { log.push_back("created:" + room.name); }
@@ -54,7 +54,7 @@ struct Player {
 };
 
 class RoomsTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<Player> Connected(const std::string& id) {
         auto p = std::make_unique<Player>();
         p->client = service.CreateClient(p->listener);

@@ -14,7 +14,7 @@ std::vector<std::string>* g_log = nullptr;
 
 // Stands for a screen that polls what the sign-in handed over.
 class Watcher : public Component {
-public:
+  public:
     void Update() override {
         if (signedIn && !seen) {
             seen = true;
@@ -27,7 +27,7 @@ public:
 };
 
 class ServicesLoopTest : public testing::ServicesFixture {
-protected:
+  protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         local = &services();
@@ -46,7 +46,8 @@ TEST_F(ServicesLoopTest, ThreadCompletionRunsInTheServicesPhaseBeforeComponentsU
     Step();
     local->signIn->Async().SetDelivery(Delivery::Held);
     Services::SignIn().SignIn([&](const SignInResult& r) {
-        log.push_back("completion in frame " + std::to_string(Time::frameCount()) + " for " + r.account.userId);
+        log.push_back("completion in frame " + std::to_string(Time::frameCount()) + " for " +
+                      r.account.userId);
         watcher->signedIn = true;
     });
     Step(3);
@@ -57,8 +58,9 @@ TEST_F(ServicesLoopTest, ThreadCompletionRunsInTheServicesPhaseBeforeComponentsU
     const int next = Time::frameCount() + 1;
     Step();
     const std::string frame = std::to_string(next);
-    EXPECT_EQ(log, (std::vector<std::string>{"completion in frame " + frame + " for " + local->signIn->Account().userId,
-                                             "update saw sign-in in frame " + frame}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "completion in frame " + frame + " for " + local->signIn->Account().userId,
+                       "update saw sign-in in frame " + frame}));
 }
 
 TEST_F(ServicesLoopTest, ChatClientsAreServicedEveryFrame) {

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 class ServicesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { local = &Services::Reset(); }
     void TearDown() override { Services::Reset(); }
     const LocalServices* local = nullptr;
@@ -40,7 +40,7 @@ TEST_F(ServicesTest, ResetInstallsFreshLocalsAndDropsQueuedCompletions) {
 
 TEST_F(ServicesTest, SwappedServiceIsWhatGameCodeReaches) {
     class CountingAnalytics : public AnalyticsService {
-    public:
+      public:
         void LogEvent(const std::string&, std::vector<AnalyticsParameter>) override { ++events; }
         void SetUserId(const std::string&) override {}
         int events = 0;
@@ -65,7 +65,8 @@ TEST_F(ServicesTest, UpdateRunsThreadCompletionsThenServicesChatClients) {
         void OnDisconnected() override {}
         void OnConnected() override { log->push_back("chat connected"); }
         void OnChatStateChange(ChatState) override {}
-        void OnGetMessages(const std::string&, const std::vector<std::string>&, const std::vector<std::string>&) override {}
+        void OnGetMessages(const std::string&, const std::vector<std::string>&,
+                           const std::vector<std::string>&) override {}
         void OnPrivateMessage(const std::string&, const std::string&, const std::string&) override {}
         void OnSubscribed(const std::vector<std::string>&, const std::vector<bool>&) override {}
         void OnUnsubscribed(const std::vector<std::string>&) override {}
@@ -79,7 +80,8 @@ TEST_F(ServicesTest, UpdateRunsThreadCompletionsThenServicesChatClients) {
     EXPECT_TRUE(log.empty());
 
     Services::Update();
-    EXPECT_EQ(log, (std::vector<std::string>{"signed in " + local->signIn->Account().userId, "chat connected"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"signed in " + local->signIn->Account().userId, "chat connected"}));
 }
 
 TEST_F(ServicesTest, DeviceQuitIsVisibleToTheLoop) {

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class SignInTest : public ::testing::Test {
-protected:
+  protected:
     SignInTest() : signIn(queue), auth(queue) {
         SignInConfiguration config;
         config.webClientId = "client-id";
@@ -37,7 +37,8 @@ TEST_F(SignInTest, CompletionsFromAWorkerThreadArriveOnlyWhenTheLoopDrainsAndInO
     std::vector<std::thread::id> threads;
     auto record = [&](const char* name) {
         return [&, name](const SignInResult& r) {
-            seen.push_back(std::string(name) + ":" + std::to_string(static_cast<int>(r.status)) + ":" + r.error);
+            seen.push_back(std::string(name) + ":" + std::to_string(static_cast<int>(r.status)) + ":" +
+                           r.error);
             threads.push_back(std::this_thread::get_id());
         };
     };
@@ -70,7 +71,8 @@ TEST_F(SignInTest, HeldCompletionsReleasedFromAThreadKeepTheirOrder) {
     signIn.Async().JoinWorkers();
     EXPECT_TRUE(seen.empty());
     queue.Drain();
-    EXPECT_EQ(seen, (std::vector<TaskStatus>{TaskStatus::Canceled, TaskStatus::Faulted, TaskStatus::Completed}));
+    EXPECT_EQ(seen,
+              (std::vector<TaskStatus>{TaskStatus::Canceled, TaskStatus::Faulted, TaskStatus::Completed}));
 }
 
 TEST_F(SignInTest, IdTokenSignsInToTheAuthServiceWithTheAccountsUid) {

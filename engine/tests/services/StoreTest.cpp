@@ -10,14 +10,15 @@ namespace engine {
 namespace {
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     StoreTest() : store(queue) {
         store.AddProduct({"gem_100", "100 Gems", "$0.99", 990000, "USD"});
         store.AddProduct({"gem_500", "500 Gems", "$4.99", 4990000, "USD"});
-        store.Initialize({"gem_100", "gem_500", "not_in_store"}, [this](bool ok, const std::vector<StoreProduct>& p) {
-            initialized = ok;
-            found = p;
-        });
+        store.Initialize({"gem_100", "gem_500", "not_in_store"},
+                         [this](bool ok, const std::vector<StoreProduct>& p) {
+                             initialized = ok;
+                             found = p;
+                         });
         queue.Drain();
     }
     PurchaseResult Buy(const std::string& id) {
@@ -99,7 +100,8 @@ TEST_F(StoreTest, SecondPurchaseWhileOneIsUnderWayIsRefused) {
     store.Purchase("gem_100", [&](const PurchaseResult& r) { results.push_back(r.failure); });
     store.Purchase("gem_500", [&](const PurchaseResult& r) { results.push_back(r.failure); });
     queue.Drain();
-    EXPECT_EQ(results, (std::vector<PurchaseFailure>{PurchaseFailure::None, PurchaseFailure::PurchaseInProgress}));
+    EXPECT_EQ(results,
+              (std::vector<PurchaseFailure>{PurchaseFailure::None, PurchaseFailure::PurchaseInProgress}));
     EXPECT_EQ(store.PendingPurchases().size(), 1u);
     EXPECT_TRUE(Buy("gem_500").ok());  // the first has ended, so buying works again
 }

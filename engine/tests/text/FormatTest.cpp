@@ -163,9 +163,9 @@ TEST(FormatNumber, DefaultTextOfFloatsAndDoubles) {
 }
 
 TEST(FormatNumber, FloatsFormatTheirExactValue) {
-    EXPECT_EQ(FormatNumber(0.03f, "P1"), "3.0%");     // 0.0299999993...
-    EXPECT_EQ(FormatNumber(12.25f, "F1"), "12.2");    // exact tie
-    EXPECT_EQ(FormatNumber(0.15f, "F1"), "0.2");      // 0.150000006...
+    EXPECT_EQ(FormatNumber(0.03f, "P1"), "3.0%");   // 0.0299999993...
+    EXPECT_EQ(FormatNumber(12.25f, "F1"), "12.2");  // exact tie
+    EXPECT_EQ(FormatNumber(0.15f, "F1"), "0.2");    // 0.150000006...
     EXPECT_EQ(FormatNumber(2.5f, "N0"), "2");
     EXPECT_EQ(FormatNumber(123456.7f, "N1"), "123,456.7");
     EXPECT_EQ(FormatNumber(0.1f, "F10"), "0.1000000015");
@@ -215,7 +215,8 @@ TEST_P(OverManyValues, AgreesWithPrintf) {
             const std::string format = "F" + std::to_string(decimals);
             const std::string c = "%." + std::to_string(decimals) + "f";
             ASSERT_EQ(FormatNumber(value, format), Printf(c.c_str(), value)) << format << " of " << value;
-            ASSERT_EQ(FormatNumber(single, format), Printf(c.c_str(), single)) << format << " of float " << single;
+            ASSERT_EQ(FormatNumber(single, format), Printf(c.c_str(), single))
+                << format << " of float " << single;
         }
         ASSERT_EQ(ToText(single), Printf("%.7G", single)) << "float " << single;
         ASSERT_EQ(ToText(value), Printf("%.15G", value)) << value;
@@ -265,7 +266,8 @@ TEST(FormatDate, CustomAndStandardForms) {
     }
     EXPECT_EQ(FormatDate(DateTime(2009, 1, 2), "yy hh tt ss.FFF"), "09 12 AM 00");
     EXPECT_EQ(FormatDate(DateTime(2024, 3, 7, 12, 0, 0), "hh tt"), "12 PM");
-    EXPECT_EQ(FormatDate(DateTime::SpecifyKind(value, DateTimeKind::Utc), "o"), "2024-03-07T13:05:09.1234567Z");
+    EXPECT_EQ(FormatDate(DateTime::SpecifyKind(value, DateTimeKind::Utc), "o"),
+              "2024-03-07T13:05:09.1234567Z");
     EXPECT_EQ(FormatDate(value, "o"), "2024-03-07T13:05:09.1234567");
     EXPECT_EQ(FormatDate(DateTime(5, 1, 1), "yyyy"), "0005");
 }

@@ -13,9 +13,12 @@ constexpr double kPi = 3.14159265358979323846;
 
 double BounceOut(double t) {
     const double n1 = 7.5625, d1 = 2.75;
-    if (t < 1 / d1) return n1 * t * t;
-    if (t < 2 / d1) return n1 * (t - 1.5 / d1) * (t - 1.5 / d1) + 0.75;
-    if (t < 2.5 / d1) return n1 * (t - 2.25 / d1) * (t - 2.25 / d1) + 0.9375;
+    if (t < 1 / d1)
+        return n1 * t * t;
+    if (t < 2 / d1)
+        return n1 * (t - 1.5 / d1) * (t - 1.5 / d1) + 0.75;
+    if (t < 2.5 / d1)
+        return n1 * (t - 2.25 / d1) * (t - 2.25 / d1) + 0.9375;
     return n1 * (t - 2.625 / d1) * (t - 2.625 / d1) + 0.984375;
 }
 
@@ -42,7 +45,8 @@ const EaseCase kCases[] = {
      [](double t) { return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1; }},
     {Ease::InQuart, "InQuart", [](double t) { return std::pow(t, 4); }},
     {Ease::OutQuart, "OutQuart", [](double t) { return 1 - std::pow(t - 1, 4); }},
-    {Ease::InOutQuart, "InOutQuart", [](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - 8 * std::pow(t - 1, 4); }},
+    {Ease::InOutQuart, "InOutQuart",
+     [](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - 8 * std::pow(t - 1, 4); }},
     {Ease::InQuint, "InQuint", [](double t) { return std::pow(t, 5); }},
     {Ease::OutQuint, "OutQuint", [](double t) { return 1 + std::pow(t - 1, 5); }},
     {Ease::InOutQuint, "InOutQuint",
@@ -51,14 +55,16 @@ const EaseCase kCases[] = {
     {Ease::OutExpo, "OutExpo", [](double t) { return t == 1 ? 1 : 1 - std::pow(2, -10 * t); }},
     {Ease::InOutExpo, "InOutExpo",
      [](double t) {
-         if (t == 0 || t == 1) return t;
+         if (t == 0 || t == 1)
+             return t;
          return t < 0.5 ? std::pow(2, 20 * t - 10) / 2 : (2 - std::pow(2, -20 * t + 10)) / 2;
      }},
     {Ease::InCirc, "InCirc", [](double t) { return 1 - std::sqrt(1 - t * t); }},
     {Ease::OutCirc, "OutCirc", [](double t) { return std::sqrt(1 - (t - 1) * (t - 1)); }},
     {Ease::InOutCirc, "InOutCirc",
      [](double t) {
-         return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
+         return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2
+                        : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
      }},
     {Ease::InBack, "InBack", [](double t) { return t * t * ((s + 1) * t - s); }},
     {Ease::OutBack, "OutBack", [](double t) { return (t - 1) * (t - 1) * ((s + 1) * (t - 1) + s) + 1; }},
@@ -73,17 +79,20 @@ const EaseCase kCases[] = {
      [](double t) { return t < 0.5 ? (1 - BounceOut(1 - 2 * t)) / 2 : (1 + BounceOut(2 * t - 1)) / 2; }},
     {Ease::InElastic, "InElastic",
      [](double t) {
-         if (t == 0 || t == 1) return t;
+         if (t == 0 || t == 1)
+             return t;
          return -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * (2 * kPi / 3));
      }},
     {Ease::OutElastic, "OutElastic",
      [](double t) {
-         if (t == 0 || t == 1) return t;
+         if (t == 0 || t == 1)
+             return t;
          return std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * (2 * kPi / 3)) + 1;
      }},
     {Ease::InOutElastic, "InOutElastic",
      [](double t) {
-         if (t == 0 || t == 1) return t;
+         if (t == 0 || t == 1)
+             return t;
          double c5 = 2 * kPi / 4.5;
          return t < 0.5 ? -(std::pow(2, 20 * t - 10) * std::sin((20 * t - 11.125) * c5)) / 2
                         : std::pow(2, -20 * t + 10) * std::sin((20 * t - 11.125) * c5) / 2 + 1;

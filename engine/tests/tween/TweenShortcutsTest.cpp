@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class TweenShortcutsTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         go = GameObject::Create("Mover");
@@ -126,7 +126,8 @@ TEST_F(TweenShortcutsTest, ADestroyedObjectStopsOnlyItsOwnTweenInsideASequence) 
         Step(c.framesBeforeDestroy);
         Destroy(label);
         Step(2);  // the label is freed at the end of the frame
-        if (c.completeTheSequence) s->Complete();
+        if (c.completeTheSequence)
+            s->Complete();
         Step(120);
         EXPECT_TRUE(pop->IsDone()) << c.what;
         EXPECT_FALSE(pop->IsComplete()) << c.what << ": killed, not played to its end";
@@ -178,9 +179,12 @@ TEST_F(TweenShortcutsTest, GenericValueTweensForClipRegionsAndCameraSizes) {
     Rect clip{0, 0, 100, 100};
     float ortho = 5.0f;
     auto* holder = go->AddComponent<SkeletonAnimation>();
-    DOValue<Rect>(holder, [&] { return clip; }, [&](const Rect& r) { clip = r; }, Rect{10, 0, 200, 50}, 1.0f)
+    DOValue<Rect>(
+        holder, [&] { return clip; }, [&](const Rect& r) { clip = r; }, Rect{10, 0, 200, 50}, 1.0f)
         ->SetEase(Ease::Linear);
-    DOValue<float>(holder, [&] { return ortho; }, [&](const float& v) { ortho = v; }, 3.0f, 1.0f)->SetEase(Ease::Linear);
+    DOValue<float>(
+        holder, [&] { return ortho; }, [&](const float& v) { ortho = v; }, 3.0f, 1.0f)
+        ->SetEase(Ease::Linear);
     Step(30);
     EXPECT_NEAR(clip.x, 5.0f, 1e-4);
     EXPECT_NEAR(clip.width, 150.0f, 1e-3);

@@ -9,13 +9,14 @@ namespace engine {
 namespace {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TweenManager::Ins().KillAll(); }
     void TearDown() override { TweenManager::Ins().KillAll(); }
 
     // Frames of `dt`; scaled tweens see dt * scale.
     void Run(int frames, float dt, float scale = 1.0f) {
-        for (int i = 0; i < frames; ++i) TweenManager::Ins().Update(dt * scale, dt);
+        for (int i = 0; i < frames; ++i)
+            TweenManager::Ins().Update(dt * scale, dt);
     }
     std::shared_ptr<Tweener<float>> ValueTween(float end, float duration) {
         return Tweens::To([this] { return value; }, [this](const float& v) { value = v; }, end, duration);
@@ -113,8 +114,14 @@ TEST_F(TweenTest, KillKeepsStateCompleteJumpsToTheEnd) {
         std::vector<std::string> log;
     } cases[] = {
         {"kill", [](Tween& t) { t.Kill(); }, 5.0f, {"start", "update", "kill"}},
-        {"kill complete", [](Tween& t) { t.Kill(true); }, 10.0f, {"start", "update", "update", "complete", "kill"}},
-        {"complete", [](Tween& t) { t.Complete(); }, 10.0f, {"start", "update", "update", "complete", "kill"}},
+        {"kill complete",
+         [](Tween& t) { t.Kill(true); },
+         10.0f,
+         {"start", "update", "update", "complete", "kill"}},
+        {"complete",
+         [](Tween& t) { t.Complete(); },
+         10.0f,
+         {"start", "update", "update", "complete", "kill"}},
         {"complete silent", [](Tween& t) { t.Complete(false); }, 10.0f, {"start", "update", "kill"}},
     };
     for (const Case& c : cases) {
@@ -139,7 +146,9 @@ TEST_F(TweenTest, KillKeepsStateCompleteJumpsToTheEnd) {
 TEST_F(TweenTest, KillAndCompleteAllTweensOfATargetOrId) {
     int a = 0, b = 0, other = 0;
     float x = 0, y = 0, z = 0;
-    auto mk = [](float& v) { return Tweens::To([&v] { return v; }, [&v](const float& n) { v = n; }, 1.0f, 1.0f); };
+    auto mk = [](float& v) {
+        return Tweens::To([&v] { return v; }, [&v](const float& n) { v = n; }, 1.0f, 1.0f);
+    };
     mk(x)->SetTarget(&a);
     mk(y)->SetTarget(&a).SetId("fade");
     mk(z)->SetTarget(&b).SetId(7);
@@ -246,9 +255,9 @@ TEST_F(TweenTest, PathThroughWaypointsAtConstantSpeed) {
     };
     P pos{0, 0};
     std::vector<int> reached;
-    auto t = std::make_shared<PathTweener<P>>([&] { return pos; }, [&](const P& p) { pos = p; },
-                                              std::vector<P>{{10, 0}, {10, 30}}, 4.0f,
-                                              [](const P& a, const P& b) { return std::hypot(b.x - a.x, b.y - a.y); });
+    auto t = std::make_shared<PathTweener<P>>(
+        [&] { return pos; }, [&](const P& p) { pos = p; }, std::vector<P>{{10, 0}, {10, 30}}, 4.0f,
+        [](const P& a, const P& b) { return std::hypot(b.x - a.x, b.y - a.y); });
     t->SetEase(Ease::Linear).OnWaypoint([&](int i) { reached.push_back(i); });
     TweenManager::Ins().Add(t);
     Run(1, 0.5f);  // 5 of 40 units
@@ -265,8 +274,8 @@ TEST_F(TweenTest, PathThroughWaypointsAtConstantSpeed) {
 
 TEST_F(TweenTest, PunchReturnsToTheStart) {
     value = 1.0f;
-    auto t = std::make_shared<PunchTweener<float>>([&] { return value; }, [&](const float& v) { value = v; }, 0.5f,
-                                                   0.5f, 10, 1.0f);
+    auto t = std::make_shared<PunchTweener<float>>([&] { return value; }, [&](const float& v) { value = v; },
+                                                   0.5f, 0.5f, 10, 1.0f);
     TweenManager::Ins().Add(t);
     float peak = 1.0f;
     for (int i = 0; i < 30; ++i) {

@@ -16,14 +16,14 @@ namespace {
 
 // A stand-in with a pixel height, registered as a height target.
 class HeightBox : public Component {
-public:
+  public:
     int height() const { return h; }
     void SetHeight(int v) { h = v; }
     int h = 10;
 };
 
 class UITweenerTest : public testing::EngineFixture {
-protected:
+  protected:
     GameObject* FromTemplate(const char* json) {
         auto t = Template::Parse(nlohmann::json::parse(json), "PF_Tween", "test");
         return Instantiate(*t);

@@ -13,7 +13,8 @@ TEST(EventDelegate, SetReplacesAddAppendsOneShotRunsOnce) {
     EventDelegate::Add(list, [&] { log += "a"; });
     EventDelegate::Set(list, [&] { log += "b"; });
     EventDelegate::Add(list, [&](GameObject* sender) { log += sender == nullptr ? "c" : "?"; });
-    EventDelegate::Add(list, [&] { log += "o"; }, true);
+    EventDelegate::Add(
+        list, [&] { log += "o"; }, true);
     EventDelegate::Execute(list, nullptr);
     EventDelegate::Execute(list, nullptr);
     EXPECT_EQ(log, "bcobc");

@@ -26,7 +26,8 @@ TEST(TextMarkup, StripRemovesKnownSymbolsOnly) {
         {"a\nb[-]", "a\nb"},
         {"[]", "[]"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextMarkup::Strip(c.text), c.visible) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(TextMarkup::Strip(c.text), c.visible) << c.text;
 }
 
 TEST(TextMarkup, ParseSymbolReadsColourAndAlpha) {
@@ -54,10 +55,12 @@ TEST(TextMetric, MeasuresNarrowWideAndLines) {
         {"", 20, 0, 0, 0, 0, 0},
         {"abcd", 20, 0, 0, 40, 20, 1},
         {"abcd", 20, 2, 0, 46, 20, 1},
-        {"\xed\x95\x9c\xea\xb8\x80", 20, 0, 0, 40, 20, 1},           // two Hangul syllables
-        {"\xe6\x97\xa5\xe6\x9c\xac" "ab", 10, 0, 0, 30, 10, 1},      // two CJK + two Latin
-        {"\xf0\x9f\x98\x80", 24, 0, 0, 24, 24, 1},                    // emoji is wide
-        {"ab\nabcdef\n", 10, 0, 4, 30, 38, 3},                        // trailing newline gives an empty line
+        {"\xed\x95\x9c\xea\xb8\x80", 20, 0, 0, 40, 20, 1},  // two Hangul syllables
+        {"\xe6\x97\xa5\xe6\x9c\xac"
+         "ab",
+         10, 0, 0, 30, 10, 1},                      // two CJK + two Latin
+        {"\xf0\x9f\x98\x80", 24, 0, 0, 24, 24, 1},  // emoji is wide
+        {"ab\nabcdef\n", 10, 0, 4, 30, 38, 3},      // trailing newline gives an empty line
     };
     for (const auto& c : cases) {
         TextSettings s{c.fontSize, c.spacingX, c.spacingY};
@@ -95,7 +98,9 @@ TEST(Utf16, CountsAndTruncatesOnCodePointBoundaries) {
         {"a" + emoji, 3, "a" + emoji},
         {"a" + emoji, 2, "a"},  // the pair is never split
         {emoji + emoji, 3, emoji},
-        {"\xed\x95\x9c" "b", 1, "\xed\x95\x9c"},
+        {"\xed\x95\x9c"
+         "b",
+         1, "\xed\x95\x9c"},
         {"", 0, ""},
     };
     for (const auto& c : cases) {

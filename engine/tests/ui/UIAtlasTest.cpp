@@ -22,8 +22,9 @@ TEST(UIAtlas, ReadsSpritesWithBordersAndPadding) {
     EXPECT_TRUE(button->hasBorder());
     EXPECT_EQ(button->borderLeft, 12);
     EXPECT_EQ(atlas->GetSprite("missing"), nullptr);
-    EXPECT_EQ(atlas->GetListOfSprites("fx_"), (std::vector<std::string>{"fx_02", "fx_01", "fx_03"}));  // file order
-    EXPECT_EQ(UIAtlas::Find("TestAtlas"), atlas);  // loaded once
+    EXPECT_EQ(atlas->GetListOfSprites("fx_"),
+              (std::vector<std::string>{"fx_02", "fx_01", "fx_03"}));  // file order
+    EXPECT_EQ(UIAtlas::Find("TestAtlas"), atlas);                      // loaded once
 }
 
 TEST(UIAtlas, RefusesBadDocumentsAndNames) {

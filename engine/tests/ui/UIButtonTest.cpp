@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class UIButtonTest : public testing::UIFixture {
-protected:
+  protected:
     UIButton* MakeButton(const std::string& name, GameObject* parent = nullptr, Vector3 pos = {}) {
         auto* w = Make<UISprite>(name, parent, pos, 100, 100);
         AddCollider(w->gameObject());
@@ -99,10 +99,10 @@ TEST_F(UIButtonTest, PointerPicksTheTopmostTouchableWidget) {
         float x, y;
         const char* expected;
     } cases[] = {
-        {0, 0, "c"},      // all three: highest panel, then highest depth
-        {60, 0, "b"},     // b only in the high panel (a ends at 50)
-        {-45, 40, "c"},   // c over a
-        {200, 200, ""},   // nothing there
+        {0, 0, "c"},     // all three: highest panel, then highest depth
+        {60, 0, "b"},    // b only in the high panel (a ends at 50)
+        {-45, 40, "c"},  // c over a
+        {200, 200, ""},  // nothing there
     };
     for (const auto& k : cases) {
         clicked.clear();
@@ -122,7 +122,8 @@ TEST_F(UIButtonTest, PressAndReleaseCarryThePointerAndADragIsNoClick) {
     auto* listener = UIEventListener::Get(button->gameObject());
     listener->onPress = [&](GameObject*, bool down) {
         Vector2 p = UICamera::lastEventPosition();
-        events.push_back((down ? "press@" : "release@") + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+        events.push_back((down ? "press@" : "release@") + std::to_string(int(p.x)) + "," +
+                         std::to_string(int(p.y)));
     };
     listener->onDragStart = [&](GameObject*) { events.push_back("dragStart"); };
     listener->onDragEnd = [&](GameObject*) { events.push_back("dragEnd"); };

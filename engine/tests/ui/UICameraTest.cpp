@@ -34,7 +34,8 @@ TEST_F(UICameraTest, APointerAtRestSettlesThenMovesOnAsEver) {
     Step();
     EXPECT_EQ(UICamera::currentTouch().lastPos, over);
     EXPECT_EQ(UICamera::currentTouch().delta, Vector2::zero);
-    for (int i = 0; i < 5; ++i) Step();
+    for (int i = 0; i < 5; ++i)
+        Step();
     EXPECT_EQ(UICamera::currentTouch().pos, over);
     EXPECT_EQ(events, (std::vector<std::string>{"Spot over"}));
 
@@ -44,7 +45,8 @@ TEST_F(UICameraTest, APointerAtRestSettlesThenMovesOnAsEver) {
     Step();
     EXPECT_EQ(UICamera::currentTouch().delta, away - over);
     EXPECT_EQ(events, (std::vector<std::string>{"Spot over", "Spot left"}));
-    for (int i = 0; i < 3; ++i) Step();
+    for (int i = 0; i < 3; ++i)
+        Step();
     int clicks = 0;
     UIEventListener::Get(widget->gameObject())->onClick = [&](GameObject*) { ++clicks; };
     // A press on nothing elsewhere takes no delta; the frame after it, held at rest, its last

@@ -19,7 +19,7 @@ namespace {
 const std::string kEmoji = "\xf0\x9f\x98\x80";  // one code point, two UTF-16 units
 
 class UIControlsTest : public testing::UIFixture {
-protected:
+  protected:
     UIToggle* MakeToggle(const std::string& name, int group, bool starts, float x) {
         auto* w = Make<UISprite>(name, nullptr, {x, 0, 0}, 50, 50);
         AddCollider(w->gameObject());
@@ -132,7 +132,7 @@ TEST_F(UIControlsTest, PopupListTellsChangesAndShowsTheValue) {
     popup->SetValue("Defense");
     popup->SetValue("Defense");  // same value: no change
     popup->SetIndex(2);
-    popup->SetIndex(7);  // out of range: ignored
+    popup->SetIndex(7);                // out of range: ignored
     popup->SetValue("Attack", false);  // quiet set
     EXPECT_EQ(seen, (std::vector<std::string>{"Defense/1/2", "Speed/2/-"}));
     EXPECT_EQ(label->text(), "Attack");
@@ -151,13 +151,13 @@ TEST_F(UIControlsTest, InputLimitCountsUtf16UnitsAndNeverSplitsAPair) {
         int limit;
         std::string start, typed, expected;
     } cases[] = {
-        {5, "abc", kEmoji + "d", "abc" + kEmoji},        // the emoji fills the last two units
-        {4, "abc", kEmoji + "d", "abc"},                 // the emoji does not fit: typing stops there
-        {4, "abcd", "e", "abcd"},                        // full
-        {3, "", kEmoji + kEmoji, kEmoji},                // the second pair would need 4 units
+        {5, "abc", kEmoji + "d", "abc" + kEmoji},  // the emoji fills the last two units
+        {4, "abc", kEmoji + "d", "abc"},           // the emoji does not fit: typing stops there
+        {4, "abcd", "e", "abcd"},                  // full
+        {3, "", kEmoji + kEmoji, kEmoji},          // the second pair would need 4 units
         {0, "ab", kEmoji + "\xed\x95\x9c", "ab" + kEmoji + "\xed\x95\x9c"},  // no limit
-        {6, "ab", "c\bd", "abd"},                        // backspace in typed text
-        {3, "a" + kEmoji, "\b\bxyz", "xyz"},             // backspace removes the whole pair
+        {6, "ab", "c\bd", "abd"},                                            // backspace in typed text
+        {3, "a" + kEmoji, "\b\bxyz", "xyz"},  // backspace removes the whole pair
     };
     for (const auto& c : cases) {
         UIInput* input = MakeInput(c.limit);

@@ -19,11 +19,12 @@ namespace engine::testing {
 class TestBoxCollider : public Component {};
 
 class UIFixture : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         auto& registry = ComponentRegistry::Global();
-        if (!registry.Contains("BoxCollider")) registry.Register<TestBoxCollider>("BoxCollider");
+        if (!registry.Contains("BoxCollider"))
+            registry.Register<TestBoxCollider>("BoxCollider");
         UIRoot::SetScreenSize(720, 1280);
         UIAtlas::SetFolder(std::string(CLIENT_SOURCE_DIR) + "/assets/engine/ui/atlases");
         root_ = GameObject::Create("UI Root");
@@ -41,7 +42,8 @@ protected:
         GameObject* go = GameObject::Create(name, (parent ? parent : root_)->transform());
         go->transform()->SetLocalPosition(pos);
         W* w = go->AddComponent<W>();
-        if constexpr (std::is_base_of_v<UIWidget, W>) w->SetDimensions(width, height);
+        if constexpr (std::is_base_of_v<UIWidget, W>)
+            w->SetDimensions(width, height);
         return w;
     }
     static Component* AddCollider(GameObject* go) { return go->AddComponent("BoxCollider"); }
@@ -56,7 +58,7 @@ protected:
         Step(2);
     }
 
-private:
+  private:
     GameObject* root_ = nullptr;
     UIRoot* rootComponent_ = nullptr;
 };

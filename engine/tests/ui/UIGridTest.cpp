@@ -19,29 +19,77 @@ struct GridCase {
     Pivot pivot;
     UIGrid::Sorting sorting;
     bool hideInactive;
-    std::vector<const char*> names;     // children in sibling order; a '-' prefix makes one inactive
-    std::vector<Vector3> positions;     // expected, by sibling
+    std::vector<const char*> names;  // children in sibling order; a '-' prefix makes one inactive
+    std::vector<Vector3> positions;  // expected, by sibling
 };
 
 TEST_F(UIGridTest, RepositionPlacesChildrenAsTheToolkitDoes) {
     using A = UIGrid::Arrangement;
     using S = UIGrid::Sorting;
     const GridCase cases[] = {
-        {"horizontal two per line", A::Horizontal, 2, Pivot::TopLeft, S::None, false, {"a", "b", "c"},
+        {"horizontal two per line",
+         A::Horizontal,
+         2,
+         Pivot::TopLeft,
+         S::None,
+         false,
+         {"a", "b", "c"},
          {{0, 0}, {100, 0}, {0, -50}}},
-        {"vertical two per line", A::Vertical, 2, Pivot::TopLeft, S::None, false, {"a", "b", "c"},
+        {"vertical two per line",
+         A::Vertical,
+         2,
+         Pivot::TopLeft,
+         S::None,
+         false,
+         {"a", "b", "c"},
          {{0, 0}, {0, -50}, {100, 0}}},
-        {"one line centred", A::Horizontal, 0, Pivot::Center, S::None, false, {"a", "b", "c"},
+        {"one line centred",
+         A::Horizontal,
+         0,
+         Pivot::Center,
+         S::None,
+         false,
+         {"a", "b", "c"},
          {{-100, 0}, {0, 0}, {100, 0}}},
-        {"vertical from the bottom right", A::Vertical, 2, Pivot::BottomRight, S::None, false, {"a", "b", "c"},
+        {"vertical from the bottom right",
+         A::Vertical,
+         2,
+         Pivot::BottomRight,
+         S::None,
+         false,
+         {"a", "b", "c"},
          {{-100, 50}, {-100, 0}, {0, 50}}},
-        {"names in culture order", A::Horizontal, 0, Pivot::TopLeft, S::Alphabetic, false, {"c", "B", "a"},
+        {"names in culture order",
+         A::Horizontal,
+         0,
+         Pivot::TopLeft,
+         S::Alphabetic,
+         false,
+         {"c", "B", "a"},
          {{200, 0}, {100, 0}, {0, 0}}},
-        {"item names with numbers", A::Horizontal, 0, Pivot::TopLeft, S::Alphabetic, false,
-         {"item2", "item10", "item1"}, {{200, 0}, {100, 0}, {0, 0}}},
-        {"inactive child left out", A::Horizontal, 0, Pivot::TopLeft, S::None, true, {"a", "-b", "c"},
+        {"item names with numbers",
+         A::Horizontal,
+         0,
+         Pivot::TopLeft,
+         S::Alphabetic,
+         false,
+         {"item2", "item10", "item1"},
+         {{200, 0}, {100, 0}, {0, 0}}},
+        {"inactive child left out",
+         A::Horizontal,
+         0,
+         Pivot::TopLeft,
+         S::None,
+         true,
+         {"a", "-b", "c"},
          {{0, 0}, {7, 7}, {100, 0}}},
-        {"inactive child kept", A::Horizontal, 0, Pivot::TopLeft, S::None, false, {"a", "-b", "c"},
+        {"inactive child kept",
+         A::Horizontal,
+         0,
+         Pivot::TopLeft,
+         S::None,
+         false,
+         {"a", "-b", "c"},
          {{0, 0}, {100, 0}, {200, 0}}},
     };
     for (const auto& c : cases) {
@@ -51,7 +99,8 @@ TEST_F(UIGridTest, RepositionPlacesChildrenAsTheToolkitDoes) {
             bool inactive = n[0] == '-';
             GameObject* child = GameObject::Create(inactive ? n + 1 : n, go->transform());
             child->transform()->SetLocalPosition({7, 7, 0});
-            if (inactive) child->SetActive(false);
+            if (inactive)
+                child->SetActive(false);
             children.push_back(child->transform());
         }
         auto* grid = go->AddComponent<UIGrid>();
@@ -97,12 +146,16 @@ TEST_F(UIGridTest, RepositionsAtStartAndTheFrameAfterRepositionNow) {
 
 TEST_F(UIGridTest, CustomSortOrdersChildren) {
     GameObject* go = GameObject::Create("Grid", uiRoot()->transform());
-    for (const char* n : {"3", "1", "2"}) GameObject::Create(n, go->transform());
+    for (const char* n : {"3", "1", "2"})
+        GameObject::Create(n, go->transform());
     auto* grid = go->AddComponent<UIGrid>();
     grid->sorting = UIGrid::Sorting::Custom;
-    grid->onCustomSort = [](Transform* a, Transform* b) { return std::stoi(b->name()) - std::stoi(a->name()); };
+    grid->onCustomSort = [](Transform* a, Transform* b) {
+        return std::stoi(b->name()) - std::stoi(a->name());
+    };
     std::vector<std::string> order;
-    for (Transform* t : grid->GetChildList()) order.push_back(t->name());
+    for (Transform* t : grid->GetChildList())
+        order.push_back(t->name());
     EXPECT_EQ(order, (std::vector<std::string>{"3", "2", "1"}));
 }
 

@@ -30,7 +30,9 @@ TEST_F(UILabelTest, KeepsMarkupAndMeasuresTheVisibleText) {
     EXPECT_EQ(label->height(), 40);
 
     // Odd sizes round up to even, as the toolkit sizes its labels; wide characters count double.
-    label->SetText("\xed\x95\x9c\xea\xb8\x80" "a");  // two Hangul syllables and a Latin letter
+    label->SetText(
+        "\xed\x95\x9c\xea\xb8\x80"
+        "a");  // two Hangul syllables and a Latin letter
     EXPECT_EQ(label->printedSize(), Vector2(50, 20));
     label->SetFontSize(25);
     EXPECT_FLOAT_EQ(label->printedSize().x, 62.5f);
@@ -70,8 +72,9 @@ TEST_F(UILabelTest, OverflowModesFitTheRectangle) {
 
 TEST_F(UILabelTest, ChangeHookSeesEveryChangeOnce) {
     std::vector<std::string> seen;
-    auto previous = UILabel::SetTextChangedHook(
-        [&](UILabel& l, const std::string& before) { seen.push_back(l.name() + ":" + before + "->" + l.text()); });
+    auto previous = UILabel::SetTextChangedHook([&](UILabel& l, const std::string& before) {
+        seen.push_back(l.name() + ":" + before + "->" + l.text());
+    });
     auto* label = Make<UILabel>("Title");
     label->SetText("a");
     label->SetText("a");
@@ -108,7 +111,8 @@ TEST_F(UILabelTest, AnchorsPullSidesToTheTarget) {
 // However a rect gets its anchors, it follows its target every frame from then on, and stops once
 // they are reset.
 TEST_F(UILabelTest, AnchoredRectsFollowEachFrameUntilReset) {
-    const char* kBox = R"({"name": "Bg", "components": [{"class": "UIWidget", "fields": {"width": 200, "height": 100}}],
+    const char* kBox =
+        R"({"name": "Bg", "components": [{"class": "UIWidget", "fields": {"width": 200, "height": 100}}],
         "children": [{"name": "Inner", "components": [{"class": "UIWidget", "fields": {
             "leftAnchor": {"target": "..", "relative": 0}, "rightAnchor": {"target": "..", "relative": 1},
             "bottomAnchor": {"target": "..", "relative": 0}, "topAnchor": {"target": "..", "relative": 1}}}]}]})";
@@ -120,12 +124,14 @@ TEST_F(UILabelTest, AnchoredRectsFollowEachFrameUntilReset) {
     auto beside = [&](bool startFirst) {
         auto* bg = Make<UIWidget>("Bg", nullptr, {}, 200, 100);
         auto* inner = Make<UIWidget>("Inner", nullptr, {}, 10, 10);
-        if (startFirst) Step();
+        if (startFirst)
+            Step();
         inner->SetAnchor(bg->gameObject(), 0, 0, 0, 0);
         return Anchored{bg, inner};
     };
     auto inside = [](GameObject* go) {
-        return Anchored{go->GetComponent<UIWidget>(), go->transform()->Find("Inner")->gameObject()->GetComponent<UIWidget>()};
+        return Anchored{go->GetComponent<UIWidget>(),
+                        go->transform()->Find("Inner")->gameObject()->GetComponent<UIWidget>()};
     };
     struct Case {
         const char* how;
@@ -176,8 +182,7 @@ TEST_F(UISpriteTest, MakePixelPerfectTakesAtlasSizes) {
         {"btn_common", UISprite::Type::Simple, 122, 60},  // 121 rounds up to even
         {"btn_common", UISprite::Type::Sliced, 30, 30},   // bordered sliced sprites keep their size
         {"icon_gold", UISprite::Type::Sliced, 50, 48},    // no border: padding counts
-        {"icon_gold", UISprite::Type::Tiled, 30, 30},
-        {"no_such_sprite", UISprite::Type::Simple, 30, 30},
+        {"icon_gold", UISprite::Type::Tiled, 30, 30},    {"no_such_sprite", UISprite::Type::Simple, 30, 30},
     };
     for (const auto& c : cases) {
         auto* sprite = Make<UISprite>("Sprite", nullptr, {0.4f, 0.6f, 0}, 30, 30);

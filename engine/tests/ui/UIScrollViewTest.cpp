@@ -17,7 +17,7 @@ namespace {
 // A vertical list: a 300x200 clip at the root's centre over content 300 wide and 600 high whose top
 // edge starts at the clip's top (content y from -500 to 100, clip y from -100 to 100).
 class UIScrollViewTest : public testing::UIFixture {
-protected:
+  protected:
     void SetUp() override {
         UIFixture::SetUp();
         GameObject* go = GameObject::Create("Scroll View", uiRoot()->transform());
@@ -144,7 +144,8 @@ TEST_F(UIScrollViewTest, WrapContentRecyclesItemsAsTheViewMoves) {
     };
     Step();
     ASSERT_GE(calls.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(calls[static_cast<size_t>(i)], Call("Item" + std::to_string(i), i, -i));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(calls[static_cast<size_t>(i)], Call("Item" + std::to_string(i), i, -i));
     EXPECT_EQ(items[3]->localPosition(), Vector3(0, -300, 0));
     EXPECT_TRUE(view->restrictWithinPanel);  // at row 0 the list ends: the view is held inside again
 

@@ -15,18 +15,38 @@ namespace engine {
 namespace {
 
 class UITemplateTest : public testing::UIFixture {
-protected:
+  protected:
     std::filesystem::path AssetsRoot() const override {
         return std::filesystem::path(CLIENT_SOURCE_DIR) / "assets/engine/ui";
     }
 };
 
 TEST_F(UITemplateTest, EveryWidgetClassResolvesByName) {
-    const char* names[] = {"UIRoot", "UIPanel", "UIWidget", "UILabel", "UISprite", "UISpriteAnimation",
-                           "UITexture", "UICamera", "UIEventListener", "UIButton", "UIButtonScale", "UIToggle",
-                           "UIProgressBar", "UISlider", "UIScrollBar", "UIInput", "UIPopupList", "UIGrid",
-                           "UITable", "UIScrollView", "SpringPanel", "UIDragScrollView", "UIWrapContent",
-                           "UIDragDropItem", "UIDragDropContainer"};
+    const char* names[] = {"UIRoot",
+                           "UIPanel",
+                           "UIWidget",
+                           "UILabel",
+                           "UISprite",
+                           "UISpriteAnimation",
+                           "UITexture",
+                           "UICamera",
+                           "UIEventListener",
+                           "UIButton",
+                           "UIButtonScale",
+                           "UIToggle",
+                           "UIProgressBar",
+                           "UISlider",
+                           "UIScrollBar",
+                           "UIInput",
+                           "UIPopupList",
+                           "UIGrid",
+                           "UITable",
+                           "UIScrollView",
+                           "SpringPanel",
+                           "UIDragScrollView",
+                           "UIWrapContent",
+                           "UIDragDropItem",
+                           "UIDragDropContainer"};
     auto& registry = ComponentRegistry::Global();
     for (const char* name : names) {
         auto made = registry.Create(name);
@@ -78,12 +98,14 @@ TEST_F(UITemplateTest, WidgetsReadTheirFieldsFromTemplates) {
     auto* input = window->transform()->Find("Input")->gameObject()->GetComponent<UIInput>();
     input->Insert("abcdef");
     EXPECT_EQ(input->value(), "abcd");
-    EXPECT_EQ(window->transform()->Find("Input/Label")->gameObject()->GetComponent<UILabel>()->text(), "abcd");
+    EXPECT_EQ(window->transform()->Find("Input/Label")->gameObject()->GetComponent<UILabel>()->text(),
+              "abcd");
 
     auto* scroll = window->transform()->Find("Scroll")->gameObject()->GetComponent<UIScrollView>();
     EXPECT_EQ(scroll->movement, UIScrollView::Movement::Vertical);
     EXPECT_EQ(scroll->verticalScrollBar.get(), window->transform()->Find("Bar")->gameObject());
-    EXPECT_FLOAT_EQ(window->transform()->Find("Bar")->gameObject()->GetComponent<UIScrollBar>()->barSize(), 0.5f);
+    EXPECT_FLOAT_EQ(window->transform()->Find("Bar")->gameObject()->GetComponent<UIScrollBar>()->barSize(),
+                    0.5f);
 }
 
 TEST_F(UITemplateTest, ABadFieldFailsTheTemplateWithALogLine) {

@@ -33,11 +33,13 @@ const engine::Color kLacking(255 / 255.0f, 73 / 255.0f, 73 / 255.0f, 1.0f);
 
 void ItemSprite(GameObject* root, const char* path, int itemId) {
     SceneManager* scene = SceneManager::Ins();
-    if (auto* sprite = Widget<engine::UISprite>(root, path); scene && sprite) scene->LoadSpriteItem(std::to_string(itemId), sprite);
+    if (auto* sprite = Widget<engine::UISprite>(root, path); scene && sprite)
+        scene->LoadSpriteItem(std::to_string(itemId), sprite);
 }
 
 void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go) engine::UIEventListener::Get(go)->onClick = std::move(action);
+    if (go)
+        engine::UIEventListener::Get(go)->onClick = std::move(action);
 }
 
 int Owned(int itemId) {
@@ -56,19 +58,23 @@ std::string JunkmarketCtr::ResetTimerText(engine::TimeSpan remaining) {
     return "[FC7E65]" + std::string(clock) + " [818497]" + TextTranslator::GetText("RESET_EXCHANGE");
 }
 
-std::optional<r_exchange_reset> JunkmarketCtr::ResetCost(int category, const std::optional<p_exchange_reset>& counter) {
+std::optional<r_exchange_reset> JunkmarketCtr::ResetCost(int category,
+                                                         const std::optional<p_exchange_reset>& counter) {
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master) return std::nullopt;
+    if (!master)
+        return std::nullopt;
     const int count = counter ? counter->reset_count : 0;
     const int order = count <= 3 ? count + 1 : 4;
     for (const r_exchange_reset& row : master->data_r_exchange_reset_list) {
-        if (row.category == category && row.reset_order == order) return row;
+        if (row.category == category && row.reset_order == order)
+            return row;
     }
     return std::nullopt;
 }
 
 void JunkmarketCtr::FindWidgets() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
     GameObject* root = gameObject();
     downPanel = Child(root, "DownPanel");
@@ -82,37 +88,46 @@ void JunkmarketCtr::FindWidgets() {
     amount = Child(root, "Anchor/Bg/amount");
     engine::Ref<JunkmarketCtr> self(this);
     Bind(Child(downPanel, "Button_Reset"), [self](GameObject* g) {
-        if (self) self->ClickReset(g);
+        if (self)
+            self->ClickReset(g);
     });
     Bind(Child(resetPopup, "ButtonReset"), [self](GameObject* g) {
-        if (self) self->ConfirmReset(g);
+        if (self)
+            self->ConfirmReset(g);
     });
     Bind(Child(resetPopup, "LockSprite"), [self](GameObject* g) {
-        if (self) self->CloseResetPopup(g);
+        if (self)
+            self->CloseResetPopup(g);
     });
     Bind(spiritButton, [self](GameObject*) {
-        if (self) self->OpenSpiritPopup();
+        if (self)
+            self->OpenSpiritPopup();
     });
     Bind(Child(spiritSection, "ButtonSpirit1"), [self](GameObject*) {
-        if (self) self->ReturnMain(static_cast<int>(JunkmarketCategory::HIGH_PIECE) - 1);
+        if (self)
+            self->ReturnMain(static_cast<int>(JunkmarketCategory::HIGH_PIECE) - 1);
     });
     Bind(Child(spiritSection, "ButtonSpirit2"), [self](GameObject*) {
-        if (self) self->ReturnMain(static_cast<int>(JunkmarketCategory::PIECE) - 1);
+        if (self)
+            self->ReturnMain(static_cast<int>(JunkmarketCategory::PIECE) - 1);
     });
     if (grid) {
         for (int i = 0; i < grid->transform()->childCount(); ++i) {
             GameObject* cell = grid->transform()->GetChild(i)->gameObject();
             auto* ctr = cell->GetComponent<PF_JunkmarketItemCtr>();
-            if (!ctr) ctr = cell->AddComponent<PF_JunkmarketItemCtr>();
+            if (!ctr)
+                ctr = cell->AddComponent<PF_JunkmarketItemCtr>();
             cells.emplace_back(ctr);
-            if (i == 0) cellTemplate_ = cell;
+            if (i == 0)
+                cellTemplate_ = cell;
         }
     }
 }
 
 void JunkmarketCtr::UnitHide() {
     FindWidgets();
-    if (GameObject* bg = Child(gameObject(), "Anchor/Bg")) bg->transform()->SetLocalPosition({4000, 0, 0});
+    if (GameObject* bg = Child(gameObject(), "Anchor/Bg"))
+        bg->transform()->SetLocalPosition({4000, 0, 0});
 }
 
 void JunkmarketCtr::ReturnMain(int index) {
@@ -123,12 +138,15 @@ void JunkmarketCtr::ReturnMain(int index) {
     goodsCount = 0;
     SetItemList();
     SetGuideUnit();
-    if (GameObject* bg = Child(gameObject(), "Anchor/Bg")) bg->transform()->SetLocalPosition({350, 230, 0});
+    if (GameObject* bg = Child(gameObject(), "Anchor/Bg"))
+        bg->transform()->SetLocalPosition({350, 230, 0});
     gameObject()->SetActive(true);
     const bool market = curCategory == JunkmarketCategory::JUNKMARKET;
-    if (market) RestartTimer();
+    if (market)
+        RestartTimer();
     Show(amount, !market);
-    const bool pieces = curCategory == JunkmarketCategory::HIGH_PIECE || curCategory == JunkmarketCategory::PIECE;
+    const bool pieces =
+        curCategory == JunkmarketCategory::HIGH_PIECE || curCategory == JunkmarketCategory::PIECE;
     Show(spiritButton, pieces);
     Show(resetPopup, false);
     Show(spiritPopup, false);
@@ -140,59 +158,73 @@ void JunkmarketCtr::SetItemList() {
     if (curCategory == JunkmarketCategory::JUNKMARKET) {
         for (size_t n = 0; n < cells.size(); ++n) {
             PF_JunkmarketItemCtr* cell = cells[n].get();
-            if (!cell) continue;
+            if (!cell)
+                continue;
             if (n >= 9) {
                 cell->gameObject()->SetActive(false);
                 continue;
             }
-            if (junkmarketData.slot_id[n] != 0) ++goodsCount;
-            cell->InitJunk(junkmarketData.slot_id[n], junkmarketData.slot_sold[n], junkmarketData.slot_sale[n],
-                           static_cast<int>(n) + 1, [self](const r_junkmarket_list& goods, int slot) {
-                               if (self) self->ClickItem(goods, slot);
+            if (junkmarketData.slot_id[n] != 0)
+                ++goodsCount;
+            cell->InitJunk(junkmarketData.slot_id[n], junkmarketData.slot_sold[n],
+                           junkmarketData.slot_sale[n], static_cast<int>(n) + 1,
+                           [self](const r_junkmarket_list& goods, int slot) {
+                               if (self)
+                                   self->ClickItem(goods, slot);
                            });
         }
-        if (auto* plate = Widget<engine::UISprite>(downPanel, "plate")) plate->SetHeight(goodsCount > 6 ? 1400 : 900);
+        if (auto* plate = Widget<engine::UISprite>(downPanel, "plate"))
+            plate->SetHeight(goodsCount > 6 ? 1400 : 900);
         Show(resetTimer, true);
         Show(spiritSection, false);
     } else {
-        const bool pieces = curCategory == JunkmarketCategory::HIGH_PIECE || curCategory == JunkmarketCategory::PIECE;
+        const bool pieces =
+            curCategory == JunkmarketCategory::HIGH_PIECE || curCategory == JunkmarketCategory::PIECE;
         Show(spiritSection, pieces);
         std::vector<r_exchange> offers;
         if (const InitGameManager* master = InitGameManager::Ins()) {
             for (const r_exchange& row : master->data_r_exchange_list) {
-                if (row.category == static_cast<int>(curCategory)) offers.push_back(row);
+                if (row.category == static_cast<int>(curCategory))
+                    offers.push_back(row);
             }
         }
         ShelterDataManager* shelter = ShelterDataManager::Ins();
         const std::optional<p_exchange_reset> counter =
-            shelter && shelter->ResetRow(static_cast<int>(curCategory)) ? std::optional(*shelter->ResetRow(static_cast<int>(curCategory)))
-                                                                         : std::nullopt;
+            shelter && shelter->ResetRow(static_cast<int>(curCategory))
+                ? std::optional(*shelter->ResetRow(static_cast<int>(curCategory)))
+                : std::nullopt;
         for (size_t i = 0; i < offers.size(); ++i) {
             if (i >= cells.size() && cellTemplate_ && grid) {
                 GameObject* copy = engine::Instantiate(cellTemplate_.get(), grid->transform());
                 copy->transform()->SetLocalScale({1, 1, 1});
                 auto* ctr = copy->GetComponent<PF_JunkmarketItemCtr>();
-                if (!ctr) ctr = copy->AddComponent<PF_JunkmarketItemCtr>();
+                if (!ctr)
+                    ctr = copy->AddComponent<PF_JunkmarketItemCtr>();
                 cells.emplace_back(ctr);
             }
-            if (i >= cells.size() || !cells[i]) continue;
+            if (i >= cells.size() || !cells[i])
+                continue;
             const p_exchange* row = shelter ? shelter->ExchangeRow(offers[i].exchange_id) : nullptr;
             cells[i]->Init(offers[i], row ? std::optional(*row) : std::nullopt, counter, gameObject());
             cells[i]->onBuyOffer = [self](const r_exchange& offer) {
-                if (self) self->ClickItem(offer);
+                if (self)
+                    self->ClickItem(offer);
             };
             cells[i]->gameObject()->SetActive(true);
         }
         for (size_t i = offers.size(); i < cells.size(); ++i) {
-            if (cells[i]) cells[i]->gameObject()->SetActive(false);
+            if (cells[i])
+                cells[i]->gameObject()->SetActive(false);
         }
         Show(resetTimer, false);
     }
-    if (auto* table = grid ? grid->GetComponent<engine::UIGrid>() : nullptr) table->Reposition();
+    if (auto* table = grid ? grid->GetComponent<engine::UIGrid>() : nullptr)
+        table->Reposition();
 }
 
 void JunkmarketCtr::SetGuideUnit() {
-    if (sdUnitId == junkmarketData.sd_unit_id && sdUnitId != 0) return;
+    if (sdUnitId == junkmarketData.sd_unit_id && sdUnitId != 0)
+        return;
     sdUnitId = junkmarketData.sd_unit_id;
     const InitGameManager* master = InitGameManager::Ins();
     std::string line = TextTranslator::GetText("NONE_DATA");
@@ -202,19 +234,23 @@ void JunkmarketCtr::SetGuideUnit() {
         auto voices = master->data_r_voice_list.find(sdUnitId);
         if (shelter != master->RefShelterList.end() && voices != master->data_r_voice_list.end()) {
             for (const auto& voice : voices->second) {
-                if (voice && voice->voice_id == shelter->market_text) line = voice->voice_text;
+                if (voice && voice->voice_id == shelter->market_text)
+                    line = voice->voice_text;
             }
         }
     }
-    if (auto* label = Widget<engine::UILabel>(gameObject(), "Anchor/Bg/Textbox/Label")) label->SetText(line);
+    if (auto* label = Widget<engine::UILabel>(gameObject(), "Anchor/Bg/Textbox/Label"))
+        label->SetText(line);
 }
 
 void JunkmarketCtr::SetResetCost() {
     ShelterDataManager* shelter = ShelterDataManager::Ins();
     const int category = static_cast<int>(curCategory);
-    resetRow = shelter && shelter->ResetRow(category) ? std::optional(*shelter->ResetRow(category)) : std::nullopt;
+    resetRow =
+        shelter && shelter->ResetRow(category) ? std::optional(*shelter->ResetRow(category)) : std::nullopt;
     resetCostRow = ResetCost(category, resetRow);
-    if (!resetCostRow) return;
+    if (!resetCostRow)
+        return;
     ItemSprite(downPanel, "Button_Reset/Price", resetCostRow->cost_type);
     ItemSprite(gameObject(), "Anchor/Bg/amount/Sprite", resetCostRow->cost_type);
     const int owned = Owned(resetCostRow->cost_type);
@@ -222,39 +258,47 @@ void JunkmarketCtr::SetResetCost() {
         label->SetText(std::to_string(resetCostRow->cost_amount));
         label->SetColor(owned < resetCostRow->cost_amount ? kLacking : kEnough);
     }
-    if (auto* label = Widget<engine::UILabel>(gameObject(), "Anchor/Bg/amount/Label")) label->SetText(std::to_string(owned));
+    if (auto* label = Widget<engine::UILabel>(gameObject(), "Anchor/Bg/amount/Label"))
+        label->SetText(std::to_string(owned));
 }
 
 // ---- the reset timer ------------------------------------------------------------------------------
 
 void JunkmarketCtr::RestartTimer() {
-    if (timer_) StopCoroutine(timer_);
+    if (timer_)
+        StopCoroutine(timer_);
     timer_ = StartCoroutine(ResetTimer());
 }
 
 engine::Routine JunkmarketCtr::ResetTimer() {
     SceneManager* scene = SceneManager::Ins();
-    if (!scene) co_return;
+    if (!scene)
+        co_return;
     const engine::DateTime resetTime = junkmarketData.reset_time;
     engine::TimeSpan remaining = resetTime - scene->server_Time;
-    if (remaining.Ticks() > 0) askedOnExpiry_ = false;
+    if (remaining.Ticks() > 0)
+        askedOnExpiry_ = false;
     while (true) {
         if (remaining.Ticks() <= 0) {
             // A server that has not renewed yet answers a row that has expired too: it is asked once,
             // and the countdown then rests at zero until a row with a time ahead is shown.
             if (askedOnExpiry_) {
-                if (auto* label = Widget<engine::UILabel>(resetTimer, "Timer")) label->SetText(ResetTimerText(engine::TimeSpan::Zero));
+                if (auto* label = Widget<engine::UILabel>(resetTimer, "Timer"))
+                    label->SetText(ResetTimerText(engine::TimeSpan::Zero));
                 co_return;
             }
             askedOnExpiry_ = true;
             Notice("JUNKMARKET_TIMEOUT");
-            if (ShelterDataManager* shelter = ShelterDataManager::Ins()) co_await shelter->Get_p_junkmarket({});
+            if (ShelterDataManager* shelter = ShelterDataManager::Ins())
+                co_await shelter->Get_p_junkmarket({});
             timer_ = {};
-            if (curCategory == JunkmarketCategory::JUNKMARKET) ReturnMain(0);
+            if (curCategory == JunkmarketCategory::JUNKMARKET)
+                ReturnMain(0);
             co_return;
         }
         remaining = resetTime - scene->server_Time;
-        if (auto* label = Widget<engine::UILabel>(resetTimer, "Timer")) label->SetText(ResetTimerText(remaining));
+        if (auto* label = Widget<engine::UILabel>(resetTimer, "Timer"))
+            label->SetText(ResetTimerText(remaining));
         co_await engine::WaitForSeconds{1.0f};
         remaining = resetTime - scene->server_Time;
     }
@@ -263,23 +307,27 @@ engine::Routine JunkmarketCtr::ResetTimer() {
 // ---- reset ----------------------------------------------------------------------------------------
 
 void JunkmarketCtr::ClickReset(GameObject*) {
-    if (!resetCostRow) return;
+    if (!resetCostRow)
+        return;
     PopUpManager* popups = PopUpManager::Instance();
     if (curCategory == JunkmarketCategory::JUNKMARKET) {
         const UserDataManager* users = UserDataManager::Ins();
         const int gems = users && users->userData ? users->userData->lon + users->userData->cash_lon : 0;
         if (gems < resetCostRow->cost_amount) {
-            if (popups) popups->Move_Go_Shop_Qustion(1);
+            if (popups)
+                popups->Move_Go_Shop_Qustion(1);
             return;
         }
     } else if (Owned(resetCostRow->cost_type) < resetCostRow->cost_amount) {
         Notice("BUY_LAKE_MONEY");
         return;
     }
-    if (auto* label = Widget<engine::UILabel>(resetPopup, "Count/Label")) label->SetText(std::to_string(Owned(resetCostRow->cost_type)));
+    if (auto* label = Widget<engine::UILabel>(resetPopup, "Count/Label"))
+        label->SetText(std::to_string(Owned(resetCostRow->cost_type)));
     if (auto* label = Widget<engine::UILabel>(resetPopup, "Label")) {
         std::string text = TextTranslator::GetText("RESET_EXCHANGE_EXPLAIN");
-        if (size_t at = text.find("#value"); at != std::string::npos) text.replace(at, 6, std::to_string(resetCostRow->cost_amount));
+        if (size_t at = text.find("#value"); at != std::string::npos)
+            text.replace(at, 6, std::to_string(resetCostRow->cost_amount));
         label->SetText(text);
     }
     ItemSprite(resetPopup, "Sprite", resetCostRow->cost_type);
@@ -288,30 +336,37 @@ void JunkmarketCtr::ClickReset(GameObject*) {
         engine::Ref<JunkmarketCtr> self(this);
         scene->RemoveBackAction(this, "JunkmarketReset");
         scene->AddBackAction({this, "JunkmarketReset", [self](GameObject*) {
-                                  if (self) self->CloseResetPopup(nullptr);
+                                  if (self)
+                                      self->CloseResetPopup(nullptr);
                               }});
     }
     Show(resetPopup, true);
 }
 
 void JunkmarketCtr::CloseResetPopup(GameObject*) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, "JunkmarketReset");
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX2(922006);
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, "JunkmarketReset");
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(922006);
     Show(resetPopup, false);
 }
 
 void JunkmarketCtr::ConfirmReset(GameObject*) {
-    if (requestOnItsWay_) return;
+    if (requestOnItsWay_)
+        return;
     ShelterDataManager* shelter = ShelterDataManager::Ins();
-    if (!shelter) return;
+    if (!shelter)
+        return;
     engine::Ref<JunkmarketCtr> self(this);
     if (curCategory == JunkmarketCategory::JUNKMARKET) {
         SendRequest(shelter->Reset_gem_junkmarket([self](int code) {
-            if (self) self->OnResetReply(code, true);
+            if (self)
+                self->OnResetReply(code, true);
         }));
     } else {
         SendRequest(shelter->ResetExchange(static_cast<int>(curCategory), [self](int code) {
-            if (self) self->OnResetReply(code, false);
+            if (self)
+                self->OnResetReply(code, false);
         }));
     }
 }
@@ -319,8 +374,10 @@ void JunkmarketCtr::ConfirmReset(GameObject*) {
 void JunkmarketCtr::OnResetReply(int code, bool gems) {
     CloseResetPopup(nullptr);
     const bool done = gems ? code == 1 : code == ShelterDataManager::kResetDone;
-    if (done) PageRefresh();
-    else Notice("BUY_LAKE_MONEY");
+    if (done)
+        PageRefresh();
+    else
+        Notice("BUY_LAKE_MONEY");
 }
 
 // ---- purchases ------------------------------------------------------------------------------------
@@ -331,55 +388,71 @@ void JunkmarketCtr::SendRequest(engine::Routine request) {
     requestOnItsWay_ = true;
     StartCoroutine([](engine::Ref<JunkmarketCtr> self, engine::Routine inner) -> engine::Routine {
         co_await std::move(inner);
-        if (JunkmarketCtr* c = self.get()) c->requestOnItsWay_ = false;
+        if (JunkmarketCtr* c = self.get())
+            c->requestOnItsWay_ = false;
     }(engine::Ref<JunkmarketCtr>(this), std::move(request)));
 }
 
-void JunkmarketCtr::OnDisable() { requestOnItsWay_ = false; }
+void JunkmarketCtr::OnDisable() {
+    requestOnItsWay_ = false;
+}
 
 void JunkmarketCtr::ClickItem(const r_junkmarket_list& goods, int slotNumber) {
     Select_item_info = goods;
     selectedSlot = slotNumber;
     PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return;
+    if (!popups)
+        return;
     engine::Ref<JunkmarketCtr> self(this);
-    popups->PopUp_YesORNo_Buy("'" + goods.item_name + "'", TextTranslator::GetText("JUNKMARKET_BUY"), [self](GameObject*) {
-        JunkmarketCtr* c = self.get();
-        if (!c || c->requestOnItsWay_ || !c->Select_item_info) return;
-        ShelterDataManager* shelter = ShelterDataManager::Ins();
-        if (!shelter) return;
-        PopUpManager::PlaySound(922001);
-        c->SendRequest(shelter->Buy_junkmarket(c->selectedSlot, c->Select_item_info->market_id,
-                                               [self](int code, std::optional<p_equip> equip) {
-                                                   if (self) self->OnGoodsReply(code, equip);
-                                               }));
-    });
+    popups->PopUp_YesORNo_Buy(
+        "'" + goods.item_name + "'", TextTranslator::GetText("JUNKMARKET_BUY"), [self](GameObject*) {
+            JunkmarketCtr* c = self.get();
+            if (!c || c->requestOnItsWay_ || !c->Select_item_info)
+                return;
+            ShelterDataManager* shelter = ShelterDataManager::Ins();
+            if (!shelter)
+                return;
+            PopUpManager::PlaySound(922001);
+            c->SendRequest(shelter->Buy_junkmarket(c->selectedSlot, c->Select_item_info->market_id,
+                                                   [self](int code, std::optional<p_equip> equip) {
+                                                       if (self)
+                                                           self->OnGoodsReply(code, equip);
+                                                   }));
+        });
 }
 
 void JunkmarketCtr::ClickItem(const r_exchange& offer) {
     selectedOffer = offer;
     PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return;
+    if (!popups)
+        return;
     engine::Ref<JunkmarketCtr> self(this);
-    popups->PopUp_YesORNo_Buy("'" + offer.item_name + "'", TextTranslator::GetText("JUNKMARKET_BUY"), [self](GameObject*) {
-        JunkmarketCtr* c = self.get();
-        if (!c || c->requestOnItsWay_ || !c->selectedOffer) return;
-        ShelterDataManager* shelter = ShelterDataManager::Ins();
-        if (!shelter) return;
-        PopUpManager::PlaySound(922001);
-        c->SendRequest(shelter->BuyExchange(c->selectedOffer->exchange_id, [self](int code, std::optional<RewardEquipPiece> equip) {
-            if (self) self->OnExchangeReply(code, equip);
-        }));
-    });
+    popups->PopUp_YesORNo_Buy(
+        "'" + offer.item_name + "'", TextTranslator::GetText("JUNKMARKET_BUY"), [self](GameObject*) {
+            JunkmarketCtr* c = self.get();
+            if (!c || c->requestOnItsWay_ || !c->selectedOffer)
+                return;
+            ShelterDataManager* shelter = ShelterDataManager::Ins();
+            if (!shelter)
+                return;
+            PopUpManager::PlaySound(922001);
+            c->SendRequest(shelter->BuyExchange(c->selectedOffer->exchange_id,
+                                                [self](int code, std::optional<RewardEquipPiece> equip) {
+                                                    if (self)
+                                                        self->OnExchangeReply(code, equip);
+                                                }));
+        });
 }
 
 void JunkmarketCtr::OnGoodsReply(int code, const std::optional<p_equip>& equip) {
     ReturnMain(0);
     RewardPopupCtr* popup = RewardPopup();
     if (code == 1 && popup && Select_item_info) {
-        popup->InitSingleReward(Select_item_info->item_id, Select_item_info->item_count, RewardPopupCtr::ClickFn{});
+        popup->InitSingleReward(Select_item_info->item_id, Select_item_info->item_count,
+                                RewardPopupCtr::ClickFn{});
     } else if (code == 2 && popup && equip) {
-        popup->InitPopup(std::vector<RewardEquipPiece>{{equip->equip_uid, equip->equip_id}}, RewardPopupCtr::ClickFn{});
+        popup->InitPopup(std::vector<RewardEquipPiece>{{equip->equip_uid, equip->equip_id}},
+                         RewardPopupCtr::ClickFn{});
     } else if (code == -1) {
         Notice("JUNKMARKET_TIMEOUT");
     }
@@ -389,28 +462,41 @@ void JunkmarketCtr::OnExchangeReply(int code, const std::optional<RewardEquipPie
     PageRefresh();
     RewardPopupCtr* popup = RewardPopup();
     switch (code) {
-    case ShelterDataManager::ITEM:
-        if (popup && selectedOffer) popup->InitSingleReward(selectedOffer->item_id, selectedOffer->item_amount, RewardPopupCtr::ClickFn{});
-        break;
-    case ShelterDataManager::EQUIP:
-        if (popup && equip) popup->InitPopup(std::vector<RewardEquipPiece>{*equip}, RewardPopupCtr::ClickFn{});
-        break;
-    case ShelterDataManager::NOT_OPEN: Notice("EXCHANGE_NOT_OPEN_TIME"); break;
-    case ShelterDataManager::LIMIT: Notice("BUY_COUNT_MAX"); break;
-    case ShelterDataManager::LACK: Notice("BUY_LAKE_MONEY"); break;
-    default: break;
+        case ShelterDataManager::ITEM:
+            if (popup && selectedOffer)
+                popup->InitSingleReward(selectedOffer->item_id, selectedOffer->item_amount,
+                                        RewardPopupCtr::ClickFn{});
+            break;
+        case ShelterDataManager::EQUIP:
+            if (popup && equip)
+                popup->InitPopup(std::vector<RewardEquipPiece>{*equip}, RewardPopupCtr::ClickFn{});
+            break;
+        case ShelterDataManager::NOT_OPEN:
+            Notice("EXCHANGE_NOT_OPEN_TIME");
+            break;
+        case ShelterDataManager::LIMIT:
+            Notice("BUY_COUNT_MAX");
+            break;
+        case ShelterDataManager::LACK:
+            Notice("BUY_LAKE_MONEY");
+            break;
+        default:
+            break;
     }
 }
 
 void JunkmarketCtr::OpenSpiritPopup() {
     FindWidgets();
-    if (!spiritPopup) return;
+    if (!spiritPopup)
+        return;
     auto* popup = spiritPopup->GetComponent<SpiritPopupCtr>();
-    if (!popup) popup = spiritPopup->AddComponent<SpiritPopupCtr>();
+    if (!popup)
+        popup = spiritPopup->AddComponent<SpiritPopupCtr>();
     engine::Ref<JunkmarketCtr> self(this);
     popup->init(
         [self](int granted) {
-            if (self) self->GetSpiritStone(granted);
+            if (self)
+                self->GetSpiritStone(granted);
         },
         curCategory == JunkmarketCategory::HIGH_PIECE ? 1 : 0);
 }
@@ -418,7 +504,8 @@ void JunkmarketCtr::OpenSpiritPopup() {
 void JunkmarketCtr::GetSpiritStone(int granted) {
     const InitGameManager* master = InitGameManager::Ins();
     RewardPopupCtr* popup = RewardPopup();
-    if (!master || !popup) return;
+    if (!master || !popup)
+        return;
     for (const r_exchange_reset& row : master->data_r_exchange_reset_list) {
         if (row.category == static_cast<int>(curCategory)) {
             popup->InitSingleReward(row.cost_type, granted, RewardPopupCtr::ClickFn{});
@@ -428,23 +515,29 @@ void JunkmarketCtr::GetSpiritStone(int granted) {
 }
 
 RewardPopupCtr* JunkmarketCtr::RewardPopup() {
-    if (GameObject* held = rewardPopup.get()) return held->GetComponent<RewardPopupCtr>();
+    if (GameObject* held = rewardPopup.get())
+        return held->GetComponent<RewardPopupCtr>();
     SceneManager* scene = SceneManager::Ins();
     GameObject* root = scene && scene->uiRoot ? scene->uiRoot.get() : GameObject::Find("UI Root");
-    if (!root) return nullptr;
+    if (!root)
+        return nullptr;
     GameObject* popup = Child(root, "PF_RewardPopup(Clone)");
     if (!popup) {
         PrefabManager* prefabs = PrefabManager::Ins();
         if (prefabs && !prefabs->PF_RewardPopup)
             prefabs->PF_RewardPopup = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
-        if (prefabs && prefabs->PF_RewardPopup) popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
+        if (prefabs && prefabs->PF_RewardPopup)
+            popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
     }
     rewardPopup = popup;
     return popup ? popup->GetComponent<RewardPopupCtr>() : nullptr;
 }
 
 void JunkmarketCtr::Notice(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
 }
 
-void JunkmarketCtr::OnDestroy() { figure = nullptr; }
+void JunkmarketCtr::OnDestroy() {
+    figure = nullptr;
+}

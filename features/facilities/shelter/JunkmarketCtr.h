@@ -22,12 +22,13 @@ class RewardPopupCtr;
 enum class JunkmarketCategory { JUNKMARKET = 1, ARENA = 2, GUILD = 3, HIGH_PIECE = 4, PIECE = 7 };
 
 class JunkmarketCtr : public engine::Component {
-public:
+  public:
     // The countdown text: whole hours (days counted in), minutes and seconds, between colour marks.
     static std::string ResetTimerText(engine::TimeSpan remaining);
     // The reset cost row of a category for the counter (none: no reset yet): order count + 1, and the
     // fourth order from four resets on.
-    static std::optional<r_exchange_reset> ResetCost(int category, const std::optional<p_exchange_reset>& counter);
+    static std::optional<r_exchange_reset> ResetCost(int category,
+                                                     const std::optional<p_exchange_reset>& counter);
 
     // Shows category index + 1.
     void ReturnMain(int index);
@@ -70,7 +71,7 @@ public:
     engine::GameObject* figure = nullptr;
     engine::GameObject* amount = nullptr;
 
-private:
+  private:
     void FindWidgets();
     void SetItemList();
     void SetGuideUnit();

@@ -27,22 +27,26 @@ void ShelterCtr::FindWidgets() {
         Show(Child(tab, "Sprite_b"), i != 0);
         if (GameObject* target = Child(tab, "Sprite_b")) {
             engine::UIEventListener::Get(target)->onClick = [self, i](GameObject*) {
-                if (self) self->ClickTab(i);
+                if (self)
+                    self->ClickTab(i);
             };
         }
     }
     selectedTab = 0;
-    if (junkmarket) return;
+    if (junkmarket)
+        return;
     PrefabManager* prefabs = PrefabManager::Ins();
     if (prefabs && !prefabs->Junkmarket_Page)
         prefabs->Junkmarket_Page = PrefabManager::LoadTemplate(PrefabManager::PathOf("Junkmarket_Page"));
-    GameObject* page = prefabs && prefabs->Junkmarket_Page ? engine::Instantiate(*prefabs->Junkmarket_Page, transform())
-                                                           : GameObject::Create("Junkmarket_Page", transform());
+    GameObject* page = prefabs && prefabs->Junkmarket_Page
+                           ? engine::Instantiate(*prefabs->Junkmarket_Page, transform())
+                           : GameObject::Create("Junkmarket_Page", transform());
     page->transform()->SetLocalScale({1, 1, 1});
     page->transform()->SetLocalPosition({0, 0, 0});
     auto* ctr = page->GetComponent<JunkmarketCtr>();
     junkmarket = ctr ? ctr : page->AddComponent<JunkmarketCtr>();
-    if (!GetComponent<engine::UIPanel>()) gameObject()->AddComponent<engine::UIPanel>();
+    if (!GetComponent<engine::UIPanel>())
+        gameObject()->AddComponent<engine::UIPanel>();
 }
 
 void ShelterCtr::OpenShelter() {
@@ -51,13 +55,16 @@ void ShelterCtr::OpenShelter() {
         scene->RemoveBackAction(this, kBackName);
         engine::Ref<ShelterCtr> self(this);
         scene->AddBackAction({this, kBackName, [self](GameObject* g) {
-                                  if (self) self->Close(g);
+                                  if (self)
+                                      self->Close(g);
                               }});
     }
-    if (auto* panel = GetComponent<engine::UIPanel>()) panel->SetAlpha(0);
+    if (auto* panel = GetComponent<engine::UIPanel>())
+        panel->SetAlpha(0);
     gameObject()->SetActive(true);
     StartCoroutine(ShowSection(0));
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(921007));
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlayBGM(921007));
 }
 
 void ShelterCtr::ClickTab(int index) {
@@ -71,26 +78,35 @@ void ShelterCtr::ClickTab(int index) {
 }
 
 engine::Routine ShelterCtr::ShowSection(int index) {
-    if (junkmarket) junkmarket->UnitHide();
+    if (junkmarket)
+        junkmarket->UnitHide();
     engine::Ref<ShelterCtr> self(this);
     if (ShelterDataManager* shelter = ShelterDataManager::Ins()) {
         // Named first: a temporary holding a handle must not sit in the co_await expression.
         engine::Routine fetch = shelter->Get_p_junkmarket([self](int) {
-            if (self) self->waiting = false;
+            if (self)
+                self->waiting = false;
         });
         co_await std::move(fetch);
     }
     // Only the first fetch of the page's life can leave it waiting: it stays transparent, and the
     // back key still closes it.
-    while (waiting) co_await engine::NextFrame{};
-    if (auto* panel = GetComponent<engine::UIPanel>()) panel->SetAlpha(1);
-    if (junkmarket) junkmarket->ReturnMain(index);
-    if (ShelterDataManager* shelter = ShelterDataManager::Ins(); shelter && shelter->isNewCheck_Market) shelter->ClearMarketBadge();
+    while (waiting)
+        co_await engine::NextFrame{};
+    if (auto* panel = GetComponent<engine::UIPanel>())
+        panel->SetAlpha(1);
+    if (junkmarket)
+        junkmarket->ReturnMain(index);
+    if (ShelterDataManager* shelter = ShelterDataManager::Ins(); shelter && shelter->isNewCheck_Market)
+        shelter->ClearMarketBadge();
 }
 
 void ShelterCtr::Close(GameObject*) {
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackName);
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Off_BackButton();
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlayBGM(921002));
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackName);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Off_BackButton();
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlayBGM(921002));
     gameObject()->SetActive(false);
 }

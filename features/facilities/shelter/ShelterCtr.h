@@ -9,7 +9,7 @@
 class JunkmarketCtr;
 
 class ShelterCtr : public engine::Component {
-public:
+  public:
     void OpenShelter();
     void ClickTab(int index);
     void Close(engine::GameObject* tapped);
@@ -19,7 +19,7 @@ public:
     // Set when the page is made; cleared by the first junk market reply the page receives.
     bool waiting = true;
 
-private:
+  private:
     void FindWidgets();
     engine::Routine ShowSection(int index);
 };

@@ -23,7 +23,6 @@ constexpr const char* kOwner = "SupplyDataManager";
 
 using rows::Json;
 
-
 engine::DateTime ServerNow() {
     SceneManager* scenes = SceneManager::Ins();
     return scenes ? scenes->server_Time : engine::DateTime();
@@ -31,10 +30,14 @@ engine::DateTime ServerNow() {
 
 // The failure popups of the three expedition calls: codes -1 and -2 are shared, the rest their own.
 std::map<int32_t, PopupText> StartPopups() {
-    return {{-1, PopupText::Key("POPUP_DO_NOT_EXIST_PLAYER")}, {-2, PopupText::Key("POPUP_NONE_SUPPLY")},
-            {-3, PopupText::Key("POPUP_TO_LACK_RANK")},        {-4, PopupText::Key("POPUP_OUT_PLACE_UNIT_ATTRIBUTE")},
-            {-5, PopupText::Key("POPUP_MINIMUM_OUT_UNIT")},    {-6, PopupText::Key("POPUP_TO_LACK_UNIT_COUNT")},
-            {-7, PopupText::Key("MAIN_FOOD_EMPTY_POPUP")},     {-8, PopupText::Key("POPUP_SAME_UNIT")},
+    return {{-1, PopupText::Key("POPUP_DO_NOT_EXIST_PLAYER")},
+            {-2, PopupText::Key("POPUP_NONE_SUPPLY")},
+            {-3, PopupText::Key("POPUP_TO_LACK_RANK")},
+            {-4, PopupText::Key("POPUP_OUT_PLACE_UNIT_ATTRIBUTE")},
+            {-5, PopupText::Key("POPUP_MINIMUM_OUT_UNIT")},
+            {-6, PopupText::Key("POPUP_TO_LACK_UNIT_COUNT")},
+            {-7, PopupText::Key("MAIN_FOOD_EMPTY_POPUP")},
+            {-8, PopupText::Key("POPUP_SAME_UNIT")},
             {-10, PopupText::Key("POPUP_SUPPLY_COUNT_OVER")}};
 }
 std::map<int32_t, PopupText> CancelPopups() {
@@ -51,7 +54,8 @@ std::map<int32_t, PopupText> CompletePopups() {
 }
 
 void ShowFailure(const PopupText& text) {
-    if (const auto& show = ServerCallHooks::Ins().failure_popup) show(text);
+    if (const auto& show = ServerCallHooks::Ins().failure_popup)
+        show(text);
 }
 
 // The seven keys of the three expedition calls, as decimal texts. The replies are not logged: they
@@ -60,7 +64,8 @@ Form ExpeditionForm(int supplyId, const int (&units)[5]) {
     Form form = Form::object();
     form["player_uid"] = std::to_string(UserDataManager::CurrentPlayerUid());
     form["supply_id"] = std::to_string(supplyId);
-    for (int i = 0; i < 5; ++i) form["unit" + std::to_string(i + 1) + "_uid"] = std::to_string(units[i]);
+    for (int i = 0; i < 5; ++i)
+        form["unit" + std::to_string(i + 1) + "_uid"] = std::to_string(units[i]);
     return form;
 }
 
@@ -76,14 +81,16 @@ CompletionReply ReadCompletion(const Json& reply) {
     CompletionReply read;
     read.supplies = rows::ReadList<p_supplyinfo>(reply.at("p_supplyinfo"), "p_supplyinfo");
     const Json& users = reply.at("UserData");
-    if (!users.is_array()) throw rows::RowError("UserData", "", "not a list of rows");
+    if (!users.is_array())
+        throw rows::RowError("UserData", "", "not a list of rows");
     for (const Json& row : users) {
         UserData check{rows::Row(row, "UserData")};  // fails the reply before anything changes
         (void)check;
         read.userRow = row;
     }
     read.units = rows::ReadList<p_unit>(reply.at("p_unit"), "p_unit");
-    read.items = rows::ReadList<p_main_inventory_item>(reply.at("p_main_inventory_item"), "p_main_inventory_item");
+    read.items =
+        rows::ReadList<p_main_inventory_item>(reply.at("p_main_inventory_item"), "p_main_inventory_item");
     return read;
 }
 
@@ -91,15 +98,16 @@ CompletionReply ReadCompletion(const Json& reply) {
 // object destroyed mid-call stops it too).
 template <class Owner>
 class BusyGuard {
-public:
+  public:
     BusyGuard(Owner* owner, bool Owner::*flag) : owner_(owner), flag_(flag) { owner->*flag_ = true; }
     ~BusyGuard() {
-        if (Owner* owner = owner_.get()) owner->*flag_ = false;
+        if (Owner* owner = owner_.get())
+            owner->*flag_ = false;
     }
     BusyGuard(const BusyGuard&) = delete;
     BusyGuard& operator=(const BusyGuard&) = delete;
 
-private:
+  private:
     engine::Ref<Owner> owner_;
     bool Owner::*flag_;
 };
@@ -107,20 +115,25 @@ private:
 }  // namespace
 
 p_supplyAreaInfo::p_supplyAreaInfo(const rows::Row& row)
-    : player_uid(row.Int("player_uid")), supply_id(row.Int("supply_id")), clear_datetime(ReadDate(row, "clear_datetime")) {}
+    : player_uid(row.Int("player_uid")),
+      supply_id(row.Int("supply_id")),
+      clear_datetime(ReadDate(row, "clear_datetime")) {}
 
 p_produce::p_produce(const rows::Row& row) : tier_min(row.Int("tier_min")), tier_max(row.Int("tier_max")) {}
 
 int SupplyGrant::Experience() const {
     int most = 0;
-    for (const auto& [uid, gained] : unitExp) most = std::max(most, gained);
+    for (const auto& [uid, gained] : unitExp)
+        most = std::max(most, gained);
     return most;
 }
 
 SupplyDataManager* SupplyDataManager::Ins() {
     static engine::Ref<SupplyDataManager> instance;
-    if (SupplyDataManager* held = instance.get(); held && !held->destroyPending()) return held;
-    if (!engine::Engine::Current()) return nullptr;
+    if (SupplyDataManager* held = instance.get(); held && !held->destroyPending())
+        return held;
+    if (!engine::Engine::Current())
+        return nullptr;
     SupplyDataManager* found = engine::GameObject::FindObjectOfType<SupplyDataManager>(true);
     if (!found || found->destroyPending()) {
         // Not kept across scene loads: a scene change ends it with its lists.
@@ -136,7 +149,8 @@ void SupplyDataManager::Set_data_p_Supplyinfo_List(const rows::RowList& list) {
 
 void SupplyDataManager::SetSupplyList(std::vector<p_supplyinfo> list) {
     UserDataManager* users = UserDataManager::Ins();
-    if (!users) return;
+    if (!users)
+        return;
     std::vector<p_supplyinfo>& held = users->data_p_Supplyinfo_List;
     held.clear();
     for (size_t i = 0; i < list.size(); ++i) {
@@ -146,7 +160,8 @@ void SupplyDataManager::SetSupplyList(std::vector<p_supplyinfo> list) {
     const engine::DateTime now = ServerNow();
     std::vector<p_supplyinfo> done;
     for (const p_supplyinfo& s : held) {
-        if (s.end_time <= now) done.push_back(s);
+        if (s.end_time <= now)
+            done.push_back(s);
     }
     std::stable_sort(done.begin(), done.end(),
                      [](const p_supplyinfo& a, const p_supplyinfo& b) { return a.end_time > b.end_time; });
@@ -158,8 +173,10 @@ engine::Routine SupplyDataManager::Get_p_Supply() {
     call.form["player_uid"] = std::to_string(UserDataManager::CurrentPlayerUid());
     engine::Ref<SupplyDataManager> self(this);
     call.copy = [self](Json& reply) {
-        std::vector<p_supplyinfo> list = rows::ReadList<p_supplyinfo>(reply.at("p_supplyinfo"), "p_supplyinfo");
-        if (self) self->SetSupplyList(std::move(list));
+        std::vector<p_supplyinfo> list =
+            rows::ReadList<p_supplyinfo>(reply.at("p_supplyinfo"), "p_supplyinfo");
+        if (self)
+            self->SetSupplyList(std::move(list));
     };
     call.other_codes = PopupText::Plain("error");
     co_await RunServerCall(std::move(call));
@@ -172,14 +189,17 @@ engine::Routine SupplyDataManager::Get_p_SupplyArea() {
     call.copy = [self](Json& reply) {
         std::vector<p_supplyAreaInfo> areas =
             rows::ReadList<p_supplyAreaInfo>(reply.at("p_supplyAreaInfo"), "p_supplyAreaInfo");
-        if (self) self->data_p_Complete_Area_List = std::move(areas);
+        if (self)
+            self->data_p_Complete_Area_List = std::move(areas);
     };
     call.other_codes = PopupText::Plain("error");
     co_await RunServerCall(std::move(call));
 }
 
-engine::Routine SupplyDataManager::StartSupply(int supplyId, int unit1, int unit2, int unit3, int unit4, int unit5) {
-    if (busy_) co_return;
+engine::Routine SupplyDataManager::StartSupply(int supplyId, int unit1, int unit2, int unit3, int unit4,
+                                               int unit5) {
+    if (busy_)
+        co_return;
     const BusyGuard<SupplyDataManager> guard(this, &SupplyDataManager::busy_);
     engine::Ref<SupplyDataManager> self(this);
     isStartSuccess = false;
@@ -192,15 +212,18 @@ engine::Routine SupplyDataManager::StartSupply(int supplyId, int unit1, int unit
     };
     std::optional<int> refused;
     call.done = [&refused](const ServerCallResult& result) {
-        if (result.outcome == ServerCallResult::Outcome::Failure) refused = result.code;
+        if (result.outcome == ServerCallResult::Outcome::Failure)
+            refused = result.code;
     };
     // No popup from the road: a failure is shown here after the wait.
     co_await RunServerCall(std::move(call));
     while (PopUpManager* popups = PopUpManager::Instance()) {
-        if (!popups->popupObject) break;
+        if (!popups->popupObject)
+            break;
         co_await engine::NextFrame{};
     }
-    if (!self) co_return;
+    if (!self)
+        co_return;
     if (accepted) {
         isStartSuccess = true;
         SetSupplyList(std::move(*accepted));
@@ -212,21 +235,26 @@ engine::Routine SupplyDataManager::StartSupply(int supplyId, int unit1, int unit
 }
 
 engine::Routine SupplyDataManager::StartSupply(int supplyId, std::vector<p_unit>& units) {
-    while (units.size() < 5) units.emplace_back();
+    while (units.size() < 5)
+        units.emplace_back();
     co_await StartSupply(supplyId, units[0].unit_uid, units[1].unit_uid, units[2].unit_uid, units[3].unit_uid,
                          units[4].unit_uid);
 }
 
-engine::Routine SupplyDataManager::CancelSupply(int supplyId, int unit1, int unit2, int unit3, int unit4, int unit5) {
-    if (busy_) co_return;
+engine::Routine SupplyDataManager::CancelSupply(int supplyId, int unit1, int unit2, int unit3, int unit4,
+                                                int unit5) {
+    if (busy_)
+        co_return;
     const BusyGuard<SupplyDataManager> guard(this, &SupplyDataManager::busy_);
     engine::Ref<SupplyDataManager> self(this);
     isCancelSuccess = false;
     ServerCall call(kOwner, kCancelPath);
     call.form = ExpeditionForm(supplyId, {unit1, unit2, unit3, unit4, unit5});
     call.copy = [self](Json& reply) {
-        std::vector<p_supplyinfo> list = rows::ReadList<p_supplyinfo>(reply.at("p_supplyinfo"), "p_supplyinfo");
-        if (!self) return;
+        std::vector<p_supplyinfo> list =
+            rows::ReadList<p_supplyinfo>(reply.at("p_supplyinfo"), "p_supplyinfo");
+        if (!self)
+            return;
         self->isCancelSuccess = true;
         self->SetSupplyList(std::move(list));
     };
@@ -235,8 +263,10 @@ engine::Routine SupplyDataManager::CancelSupply(int supplyId, int unit1, int uni
     co_await RunServerCall(std::move(call));
 }
 
-engine::Routine SupplyDataManager::CompleteSupply(int supplyId, int unit1, int unit2, int unit3, int unit4, int unit5) {
-    if (busy_) co_return;
+engine::Routine SupplyDataManager::CompleteSupply(int supplyId, int unit1, int unit2, int unit3, int unit4,
+                                                  int unit5) {
+    if (busy_)
+        co_return;
     const BusyGuard<SupplyDataManager> guard(this, &SupplyDataManager::busy_);
     engine::Ref<SupplyDataManager> self(this);
     isCompleteSuccess = false;
@@ -244,7 +274,8 @@ engine::Routine SupplyDataManager::CompleteSupply(int supplyId, int unit1, int u
     call.form = ExpeditionForm(supplyId, {unit1, unit2, unit3, unit4, unit5});
     call.copy = [self, supplyId](Json& reply) {
         CompletionReply read = ReadCompletion(reply);
-        if (!self) return;
+        if (!self)
+            return;
         SupplyGrant grant;
         grant.supply_id = supplyId;
         UnitDataManager* units = UnitDataManager::Ins();
@@ -254,33 +285,40 @@ engine::Routine SupplyDataManager::CompleteSupply(int supplyId, int unit1, int u
             int before = 0;
             if (units) {
                 for (const p_unit& held : units->p_Unit_List) {
-                    if (held.unit_uid == unit.unit_uid) before = held.unit_exp;
+                    if (held.unit_uid == unit.unit_uid)
+                        before = held.unit_exp;
                 }
             }
             grant.unitExp[unit.unit_uid] = std::max(0, unit.unit_exp - before);
         }
         for (const p_main_inventory_item& item : read.items) {
             const int before = inventory ? inventory->inventroyItemCount(item.item_id) : 0;
-            if (item.amound > before) grant.items[item.item_id] = item.amound - before;
+            if (item.amound > before)
+                grant.items[item.item_id] = item.amound - before;
         }
         self->isCompleteSuccess = true;
         self->SetSupplyList(std::move(read.supplies));
-        if (users && read.userRow) users->UpdateData(rows::Row(*read.userRow, "UserData"));
+        if (users && read.userRow)
+            users->UpdateData(rows::Row(*read.userRow, "UserData"));
         if (units) {
             for (p_unit& unit : read.units) {
-                std::erase_if(units->p_Unit_List, [&unit](const p_unit& held) { return held.unit_uid == unit.unit_uid; });
+                std::erase_if(units->p_Unit_List,
+                              [&unit](const p_unit& held) { return held.unit_uid == unit.unit_uid; });
                 units->p_Unit_List.push_back(std::move(unit));
             }
         }
-        if (inventory) inventory->data_p_main_inventory_item_list = std::move(read.items);
-        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+        if (inventory)
+            inventory->data_p_main_inventory_item_list = std::move(read.items);
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+            bar->Update_Topinfo();
         self->lastGrant = std::move(grant);
     };
     call.popups = CompletePopups();
     call.handlers[-5] = [](const Json&) {
         ShowFailure(PopupText::Key("POPUP_NOT_TIME_COMPLETE"));
         // The server finds it still running: the client's clock is behind, so ask for it again.
-        if (SceneManager* scenes = SceneManager::Ins()) scenes->StartCoroutine(scenes->Get_ServerTime());
+        if (SceneManager* scenes = SceneManager::Ins())
+            scenes->StartCoroutine(scenes->Get_ServerTime());
     };
     call.other_codes = PopupText::Plain("error");
     co_await RunServerCall(std::move(call));

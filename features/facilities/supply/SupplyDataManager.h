@@ -33,7 +33,7 @@ struct SupplyGrant {
 };
 
 class SupplyDataManager : public engine::Component {
-public:
+  public:
     static constexpr const char* kGetSupplyPath = "api/Supply/Get_p_SupplyinfoEx";
     static constexpr const char* kGetAreaPath = "api/Supply/Get_p_SupplyAreainfoEx";
     static constexpr const char* kStartPath = "api/Supply/StartSupplyEx";
@@ -71,6 +71,6 @@ public:
     // A start, cancel or completion is on its way.
     bool busy() const { return busy_; }
 
-private:
+  private:
     bool busy_ = false;
 };

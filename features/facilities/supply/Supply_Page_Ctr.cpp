@@ -43,18 +43,22 @@ int PlayerLevel() {
 }
 
 void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go) engine::UIEventListener::Get(go)->onClick = std::move(action);
+    if (go)
+        engine::UIEventListener::Get(go)->onClick = std::move(action);
 }
 
 void SetCollider(GameObject* go, bool on) {
-    if (auto* box = go ? go->GetComponent<engine::BoxCollider>() : nullptr) box->SetEnabled(on);
+    if (auto* box = go ? go->GetComponent<engine::BoxCollider>() : nullptr)
+        box->SetEnabled(on);
 }
 
 }  // namespace
 
 // ---- shared rules -----------------------------------------------------------------------------------
 
-int supply::MaxSupplyCount(int playerLevel) { return playerLevel < 40 ? 2 : playerLevel < 60 ? 3 : 4; }
+int supply::MaxSupplyCount(int playerLevel) {
+    return playerLevel < 40 ? 2 : playerLevel < 60 ? 3 : 4;
+}
 
 std::string supply::DurationText(int minutes) {
     char text[32];
@@ -71,9 +75,11 @@ std::string supply::ClockText(int64_t seconds) {
 
 std::optional<p_supplyinfo> supply::ExpeditionOf(int supplyId) {
     const UserDataManager* users = UserDataManager::Ins();
-    if (!users) return std::nullopt;
+    if (!users)
+        return std::nullopt;
     for (const p_supplyinfo& s : users->data_p_Supplyinfo_List) {
-        if (s.supply_id == supplyId) return s;
+        if (s.supply_id == supplyId)
+            return s;
     }
     return std::nullopt;
 }
@@ -83,7 +89,8 @@ std::vector<int> supply::SupplyingUnitUids() {
     if (const UserDataManager* users = UserDataManager::Ins()) {
         for (const p_supplyinfo& s : users->data_p_Supplyinfo_List) {
             for (int uid : {s.unit1_uid, s.unit2_uid, s.unit3_uid, s.unit4_uid, s.unit5_uid}) {
-                if (uid != 0) uids.push_back(uid);
+                if (uid != 0)
+                    uids.push_back(uid);
             }
         }
     }
@@ -92,15 +99,20 @@ std::vector<int> supply::SupplyingUnitUids() {
 
 // ---- the page ---------------------------------------------------------------------------------------
 
-Supply_Page_Ctr* Supply_Page_Ctr::Current() { return CurrentPage().get(); }
+Supply_Page_Ctr* Supply_Page_Ctr::Current() {
+    return CurrentPage().get();
+}
 
 void Supply_Page_Ctr::FindWidgets() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
     GameObject* list = Child(gameObject(), "SupplyListPage");
-    if (!list) list = engine::GameObject::Create("SupplyListPage", transform());
+    if (!list)
+        list = engine::GameObject::Create("SupplyListPage", transform());
     supplyListPage_Ctr = list->GetComponent<SupplyListPage_Ctr>();
-    if (!supplyListPage_Ctr) supplyListPage_Ctr = list->AddComponent<SupplyListPage_Ctr>();
+    if (!supplyListPage_Ctr)
+        supplyListPage_Ctr = list->AddComponent<SupplyListPage_Ctr>();
     supplyListPage_Ctr->supply_Page_Ctr = this;
     pf_UnitListPage = Child(gameObject(), "PF_UnitList_Page");
 }
@@ -112,26 +124,33 @@ void Supply_Page_Ctr::BackButtonRegisterAndTitle() {
         bar->gameObject()->SetActive(true);
         bar->Update_Topinfo();
     }
-    if (!scene) return;
+    if (!scene)
+        return;
     wasQuickMoveActive = scene->quickMoveSetPanel && scene->quickMoveSetPanel->activeSelf();
-    if (scene->quickMoveSetPanel) scene->quickMoveSetPanel->SetActive(false);
+    if (scene->quickMoveSetPanel)
+        scene->quickMoveSetPanel->SetActive(false);
     scene->RemoveBackAction(this, kBackName);
     engine::Ref<Supply_Page_Ctr> self(this);
     scene->AddBackAction({this, kBackName, [self](GameObject* g) {
-                              if (self) self->Click_Back_Button(g);
+                              if (self)
+                                  self->Click_Back_Button(g);
                           }});
 }
 
 void Supply_Page_Ctr::Click_Back_Button(GameObject*) {
     SceneManager* scene = SceneManager::Ins();
-    if (scene) scene->RemoveBackAction(this, kBackName);
+    if (scene)
+        scene->RemoveBackAction(this, kBackName);
     CloseDetail(false);
-    if (scene && scene->quickMoveSetPanel) scene->quickMoveSetPanel->SetActive(wasQuickMoveActive);
+    if (scene && scene->quickMoveSetPanel)
+        scene->quickMoveSetPanel->SetActive(wasQuickMoveActive);
     gameObject()->SetActive(false);
     if (scene && scene->BackButtonList.empty()) {
-        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Off_BackButton();
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+            bar->Off_BackButton();
     }
-    if (scene) scene->mcState = McState::NONE;
+    if (scene)
+        scene->mcState = McState::NONE;
 }
 
 void Supply_Page_Ctr::SetTab(SupplyTab tab, bool rebuild) {
@@ -148,13 +167,18 @@ void Supply_Page_Ctr::InitPageState() {
     supplyListPage_Ctr->Init_SupplyPage();
 }
 
-void Supply_Page_Ctr::Init_Detail_Window(pf_Detail_Window_Ctr* window) { pf_Detail_Window_Ctr_ = window; }
+void Supply_Page_Ctr::Init_Detail_Window(pf_Detail_Window_Ctr* window) {
+    pf_Detail_Window_Ctr_ = window;
+}
 
 void Supply_Page_Ctr::CloseDetail(bool withTween) {
     pf_Detail_Window_Ctr* window = pf_Detail_Window_Ctr_.get();
-    if (!window) return;
-    if (withTween) window->OffWindow({});
-    else window->gameObject()->SetActive(false);
+    if (!window)
+        return;
+    if (withTween)
+        window->OffWindow({});
+    else
+        window->gameObject()->SetActive(false);
     window->ResetSlot();
 }
 
@@ -162,8 +186,11 @@ void Supply_Page_Ctr::Complete_Supply(const p_supplyinfo& done) {
     if (!completeWindow) {
         PrefabManager* prefabs = PrefabManager::Ins();
         if (prefabs && !prefabs->PF_Complete_Window)
-            prefabs->PF_Complete_Window = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Complete_Window"));
-        GameObject* parent = gameObject()->transform()->parent() ? gameObject()->transform()->parent()->gameObject() : gameObject();
+            prefabs->PF_Complete_Window =
+                PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Complete_Window"));
+        GameObject* parent = gameObject()->transform()->parent()
+                                 ? gameObject()->transform()->parent()->gameObject()
+                                 : gameObject();
         GameObject* made = prefabs && prefabs->PF_Complete_Window
                                ? engine::Instantiate(*prefabs->PF_Complete_Window, parent->transform())
                                : engine::GameObject::Create("pf_Complete_Window", parent->transform());
@@ -176,44 +203,55 @@ void Supply_Page_Ctr::Complete_Supply(const p_supplyinfo& done) {
     completeWindow->Complete_Supply(done);
 }
 
-int Supply_Page_Ctr::GetMaxSupplyCount() const { return supply::MaxSupplyCount(PlayerLevel()); }
+int Supply_Page_Ctr::GetMaxSupplyCount() const {
+    return supply::MaxSupplyCount(PlayerLevel());
+}
 
 void Supply_Page_Ctr::Update_FoodGold() {
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) bar->Update_Topinfo();
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Update_Topinfo();
 }
 
 // ---- the area list ----------------------------------------------------------------------------------
 
 void SupplyListPage_Ctr::FindWidgets() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
     anchorTop_ = Child(gameObject(), "AnchorTop");
     table_ = Child(gameObject(), "ExpendablesScrollView/Table");
-    if (!table_) table_ = engine::GameObject::Create("Table", transform());
+    if (!table_)
+        table_ = engine::GameObject::Create("Table", transform());
     if (const InitGameManager* master = InitGameManager::Ins()) {
         for (const r_supply& row : master->data_r_supply) {
-            if (row.time_type >= 1 && row.time_type <= 3) tabLists[row.time_type - 1].push_back(row);
+            if (row.time_type >= 1 && row.time_type <= 3)
+                tabLists[row.time_type - 1].push_back(row);
         }
         for (auto& list : tabLists) {
             std::stable_sort(list.begin(), list.end(), [](const r_supply& a, const r_supply& b) {
-                return a.supply_id != b.supply_id ? a.supply_id < b.supply_id : a.default_supply < b.default_supply;
+                return a.supply_id != b.supply_id ? a.supply_id < b.supply_id
+                                                  : a.default_supply < b.default_supply;
             });
         }
     }
     for (int i = 0; i < 3; ++i) {
         GameObject* tab = Child(anchorTop_, "Tab/" + std::to_string(i));
-        if (!tab || tab->transform()->childCount() < 2) continue;
+        if (!tab || tab->transform()->childCount() < 2)
+            continue;
         engine::Ref<SupplyListPage_Ctr> self(this);
         Bind(tab->transform()->GetChild(1)->gameObject(), [self, i](GameObject*) {
-            if (!self) return;
-            if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
+            if (!self)
+                return;
+            if (SoundManager* sound = SoundManager::Instance())
+                sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
             self->SetTab(static_cast<SupplyTab>(i + 1), true);
         });
     }
     for (const char* button : {"ButtonRoot/btn1", "ButtonRoot/btn2"}) {
         const int code = std::string(button).ends_with('1') ? 1000001 : 1000002;
         Bind(Child(gameObject(), button), [code](GameObject*) {
-            if (SceneManager* scene = SceneManager::Ins()) scene->StartCoroutine(scene->DeepMove(code));
+            if (SceneManager* scene = SceneManager::Ins())
+                scene->StartCoroutine(scene->DeepMove(code));
         });
     }
 }
@@ -221,7 +259,8 @@ void SupplyListPage_Ctr::FindWidgets() {
 void SupplyListPage_Ctr::SetTab(SupplyTab tab, bool rebuild) {
     FindWidgets();
     auto look = [this](int i) { return Child(anchorTop_, "Tab/" + std::to_string(i)); };
-    if (GameObject* current = look(static_cast<int>(curTab) - 1); current && current->transform()->childCount() > 0)
+    if (GameObject* current = look(static_cast<int>(curTab) - 1);
+        current && current->transform()->childCount() > 0)
         current->transform()->GetChild(0)->gameObject()->SetActive(false);
     const int value = static_cast<int>(tab);
     if (value >= 1 && value <= 3) {
@@ -229,7 +268,8 @@ void SupplyListPage_Ctr::SetTab(SupplyTab tab, bool rebuild) {
         if (GameObject* chosen = look(value - 1); chosen && chosen->transform()->childCount() > 0)
             chosen->transform()->GetChild(0)->gameObject()->SetActive(true);
     }
-    if (rebuild) Init_SupplyPage();
+    if (rebuild)
+        Init_SupplyPage();
 }
 
 void SupplyListPage_Ctr::Init_SupplyPage() {
@@ -237,17 +277,22 @@ void SupplyListPage_Ctr::Init_SupplyPage() {
     const UserDataManager* users = UserDataManager::Ins();
     const int running = users ? static_cast<int>(users->data_p_Supplyinfo_List.size()) : 0;
     const int places = supply::MaxSupplyCount(PlayerLevel());
-    if (auto* label = Widget<engine::UILabel>(anchorTop_, "Num_Panel_Spr/SupplingLabel")) label->SetText(std::to_string(places - running));
-    if (auto* label = Widget<engine::UILabel>(anchorTop_, "Num_Panel_Spr/MaxSupplyLabel")) label->SetText("/" + std::to_string(places));
-    if (supply_Page_Ctr) supply_Page_Ctr->Update_FoodGold();
+    if (auto* label = Widget<engine::UILabel>(anchorTop_, "Num_Panel_Spr/SupplingLabel"))
+        label->SetText(std::to_string(places - running));
+    if (auto* label = Widget<engine::UILabel>(anchorTop_, "Num_Panel_Spr/MaxSupplyLabel"))
+        label->SetText("/" + std::to_string(places));
+    if (supply_Page_Ctr)
+        supply_Page_Ctr->Update_FoodGold();
     // The areas with an expedition first, then the others, each in the tab's order.
     const std::vector<r_supply>& tab = tabLists[static_cast<int>(curTab) - 1];
     areaList.clear();
     for (const r_supply& row : tab) {
-        if (supply::ExpeditionOf(row.supply_id)) areaList.push_back(row);
+        if (supply::ExpeditionOf(row.supply_id))
+            areaList.push_back(row);
     }
     for (const r_supply& row : tab) {
-        if (!supply::ExpeditionOf(row.supply_id)) areaList.push_back(row);
+        if (!supply::ExpeditionOf(row.supply_id))
+            areaList.push_back(row);
     }
     gameObject()->SetActive(true);
     PrefabManager* prefabs = PrefabManager::Ins();
@@ -255,8 +300,9 @@ void SupplyListPage_Ctr::Init_SupplyPage() {
         prefabs->PF_Supply_Button = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Supply_Button"));
     for (size_t i = 0; i < areaList.size(); ++i) {
         if (supplyButtons.size() <= i) {
-            GameObject* made = prefabs && prefabs->PF_Supply_Button ? engine::Instantiate(*prefabs->PF_Supply_Button, table_->transform())
-                                                                    : engine::GameObject::Create("pf_Supply_Button", table_->transform());
+            GameObject* made = prefabs && prefabs->PF_Supply_Button
+                                   ? engine::Instantiate(*prefabs->PF_Supply_Button, table_->transform())
+                                   : engine::GameObject::Create("pf_Supply_Button", table_->transform());
             made->transform()->SetLocalScale({1, 1, 1});
             auto* button = made->GetComponent<pf_Supply_Button_Ctr>();
             supplyButtons.emplace_back(button ? button : made->AddComponent<pf_Supply_Button_Ctr>());
@@ -265,49 +311,60 @@ void SupplyListPage_Ctr::Init_SupplyPage() {
         supplyButtons[i]->StartTimer();
     }
     for (size_t i = areaList.size(); i < supplyButtons.size(); ++i) {
-        if (supplyButtons[i]) supplyButtons[i]->gameObject()->SetActive(false);
+        if (supplyButtons[i])
+            supplyButtons[i]->gameObject()->SetActive(false);
     }
     SortTable_SupplyPage();
 }
 
 void SupplyListPage_Ctr::SortTable_SupplyPage() {
-    if (auto* grid = table_ ? table_->GetComponent<engine::UIGrid>() : nullptr) grid->Reposition();
+    if (auto* grid = table_ ? table_->GetComponent<engine::UIGrid>() : nullptr)
+        grid->Reposition();
 }
 
 void SupplyListPage_Ctr::OnApplicationPause(bool paused) {
-    if (!paused && gameObject()->activeInHierarchy()) StartCoroutine(ResumeTimers());
+    if (!paused && gameObject()->activeInHierarchy())
+        StartCoroutine(ResumeTimers());
 }
 
 engine::Routine SupplyListPage_Ctr::ResumeTimers() {
     co_await engine::NextFrame{};
-    while (SceneManager::Ins() && SceneManager::Ins()->isReceivingTime) co_await engine::NextFrame{};
+    while (SceneManager::Ins() && SceneManager::Ins()->isReceivingTime)
+        co_await engine::NextFrame{};
     for (auto& button : supplyButtons) {
-        if (button) button->StartTimer();
+        if (button)
+            button->StartTimer();
     }
 }
 
 // ---- one area button --------------------------------------------------------------------------------
 
 void pf_Supply_Button_Ctr::FindWidgets() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
     GameObject* panel = Child(gameObject(), "Panel_Spr");
     detail_Open = Child(panel, "deco");
     GameObject* window = Child(gameObject(), "Detail_Window");
     if (window) {
         detailWindow = window->GetComponent<pf_Detail_Window_Ctr>();
-        if (!detailWindow) detailWindow = window->AddComponent<pf_Detail_Window_Ctr>();
+        if (!detailWindow)
+            detailWindow = window->AddComponent<pf_Detail_Window_Ctr>();
     }
-    auto action = [this](void (pf_Supply_Button_Ctr::*member)(GameObject*)) -> std::function<void(GameObject*)> {
+    auto action =
+        [this](void (pf_Supply_Button_Ctr::*member)(GameObject*)) -> std::function<void(GameObject*)> {
         engine::Ref<pf_Supply_Button_Ctr> self(this);
         return [self, member](GameObject* g) {
-            if (pf_Supply_Button_Ctr* b = self.get()) (b->*member)(g);
+            if (pf_Supply_Button_Ctr* b = self.get())
+                (b->*member)(g);
         };
     };
     Bind(gameObject(), action(&pf_Supply_Button_Ctr::OnClickArea));
     Bind(Child(panel, "RunningPanel"), action(&pf_Supply_Button_Ctr::OnClickArea));
-    if (GameObject* complete = Child(panel, "Complete_Panel"); complete && complete->transform()->childCount() > 0)
-        Bind(complete->transform()->GetChild(0)->gameObject(), action(&pf_Supply_Button_Ctr::OnClickComplete));
+    if (GameObject* complete = Child(panel, "Complete_Panel");
+        complete && complete->transform()->childCount() > 0)
+        Bind(complete->transform()->GetChild(0)->gameObject(),
+             action(&pf_Supply_Button_Ctr::OnClickComplete));
 }
 
 void pf_Supply_Button_Ctr::Init_Supply_Button(const r_supply& area, SupplyListPage_Ctr* list) {
@@ -319,7 +376,8 @@ void pf_Supply_Button_Ctr::Init_Supply_Button(const r_supply& area, SupplyListPa
     GameObject* panel = Child(gameObject(), "Panel_Spr");
     if (auto* label = Widget<engine::UILabel>(panel, "Supply_Name_Back_Spr/Supply_Name_Label"))
         label->SetText(TextTranslator::GetText(area.quest_name));
-    if (detailWindow) detailWindow->gameObject()->SetActive(false);
+    if (detailWindow)
+        detailWindow->gameObject()->SetActive(false);
     InitTimeLabel();
     const std::pair<int, int> rewards[4] = {{pf_Complete_Window_Ctr::kExperienceItem, area.reward_exp},
                                             {area.q_reward_1, area.reward_count_max_1},
@@ -331,8 +389,10 @@ void pf_Supply_Button_Ctr::Init_Supply_Button(const r_supply& area, SupplyListPa
         const bool shown = rewards[i].second != 0;
         Show(box, shown);
         Show(item, shown);
-        if (auto* label = Widget<engine::UILabel>(box, "Count")) label->SetText(shown ? std::to_string(rewards[i].second) : "");
-        if (auto* label = Widget<engine::UILabel>(item, "ItemCount_Label")) label->SetText(shown ? std::to_string(rewards[i].second) : "");
+        if (auto* label = Widget<engine::UILabel>(box, "Count"))
+            label->SetText(shown ? std::to_string(rewards[i].second) : "");
+        if (auto* label = Widget<engine::UILabel>(item, "ItemCount_Label"))
+            label->SetText(shown ? std::to_string(rewards[i].second) : "");
     }
     SetFirstUnit();
     if (auto* label = Widget<engine::UILabel>(panel, "Count_Time_Label")) {
@@ -343,10 +403,12 @@ void pf_Supply_Button_Ctr::Init_Supply_Button(const r_supply& area, SupplyListPa
     Show(Child(panel, "RunningPanel"), false);
     Show(Child(panel, "Limit_Screen"), false);
     state_ = p_supply ? State::Running : State::Free;
-    if (area.default_supply != 0) LockCheck();
+    if (area.default_supply != 0)
+        LockCheck();
     if (p_supply) {
         const char* banners[3] = {"Banner_Near", "Banner_Normal", "Banner_Far"};
-        for (int i = 0; i < 3; ++i) Show(Child(panel, std::string("RunningPanel/") + banners[i]), area.time_type == i + 1);
+        for (int i = 0; i < 3; ++i)
+            Show(Child(panel, std::string("RunningPanel/") + banners[i]), area.time_type == i + 1);
         Show(Child(panel, "RunningPanel"), true);
     }
     gameObject()->SetActive(true);
@@ -356,21 +418,26 @@ void pf_Supply_Button_Ctr::SetFirstUnit() {
     firstUnit.reset();
     p_supply = supply::ExpeditionOf(ref_Supply.supply_id);
     const UnitDataManager* units = UnitDataManager::Ins();
-    if (!p_supply || !units) return;
+    if (!p_supply || !units)
+        return;
     for (const p_unit& unit : units->p_Unit_List) {
-        if (unit.unit_uid == p_supply->unit1_uid) firstUnit = unit;
+        if (unit.unit_uid == p_supply->unit1_uid)
+            firstUnit = unit;
     }
 }
 
 void pf_Supply_Button_Ctr::LockCheck() {
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master) return;
+    if (!master)
+        return;
     auto area = std::find_if(master->data_r_area_list.begin(), master->data_r_area_list.end(),
                              [this](const r_area& a) { return a.area_id == ref_Supply.default_supply; });
-    if (area == master->data_r_area_list.end()) return;
+    if (area == master->data_r_area_list.end())
+        return;
     if (MissionDataManager* missions = MissionDataManager::Ins()) {
         for (const p_area& row : missions->GetPlayerAreaInfo_List()) {
-            if (row.area_id == area->area_id && row.mission1 != 0) return;
+            if (row.area_id == area->area_id && row.mission1 != 0)
+                return;
         }
     }
     GameObject* limit = Child(gameObject(), "Panel_Spr/Limit_Screen");
@@ -378,10 +445,12 @@ void pf_Supply_Button_Ctr::LockCheck() {
     state_ = State::Locked;
     std::string continent;
     for (const r_continent& c : master->data_r_continent_list) {
-        if (c.continent_id == area->continent_id) continent = c.continent_name;
+        if (c.continent_id == area->continent_id)
+            continent = c.continent_name;
     }
     if (auto* label = Widget<engine::UILabel>(limit, "Label"))
-        label->SetText(continent + " " + std::string(area->area_name) + "\n" + TextTranslator::GetText("OPENWHENCLEAR"));
+        label->SetText(continent + " " + std::string(area->area_name) + "\n" +
+                       TextTranslator::GetText("OPENWHENCLEAR"));
 }
 
 void pf_Supply_Button_Ctr::InitTimeLabel() {
@@ -391,15 +460,18 @@ void pf_Supply_Button_Ctr::InitTimeLabel() {
 }
 
 void pf_Supply_Button_Ctr::StartTimer() {
-    if (!p_supply) return;
+    if (!p_supply)
+        return;
     SceneManager* scene = SceneManager::Ins();
     remainTime = p_supply->end_time - (scene ? scene->server_Time : engine::DateTime());
     StopTimer();
-    if (gameObject()->activeInHierarchy()) timer_ = StartCoroutine(Countdown());
+    if (gameObject()->activeInHierarchy())
+        timer_ = StartCoroutine(Countdown());
 }
 
 void pf_Supply_Button_Ctr::StopTimer() {
-    if (timer_) StopCoroutine(timer_);
+    if (timer_)
+        StopCoroutine(timer_);
     timer_ = {};
 }
 
@@ -434,31 +506,39 @@ void pf_Supply_Button_Ctr::ShowFinished() {
 }
 
 void pf_Supply_Button_Ctr::InitPageState() {
-    if (detailWindow) detailWindow->OffWindow({});
+    if (detailWindow)
+        detailWindow->OffWindow({});
 }
 
 void pf_Supply_Button_Ctr::OnClickArea(GameObject*) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
-    if (state_ == State::Locked || !detailWindow) return;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
+    if (state_ == State::Locked || !detailWindow)
+        return;
     if (detailWindow->gameObject()->activeSelf()) {
         detailWindow->OffWindow({});
         detailWindow->ResetSlot();
         return;
     }
     Supply_Page_Ctr* page = supplyListPage_Ctr ? supplyListPage_Ctr->supply_Page_Ctr : nullptr;
-    if (page) page->CloseDetail(false);
+    if (page)
+        page->CloseDetail(false);
     Show(detail_Open, false);
     detailWindow->gameObject()->SetActive(true);
     detailWindow->transform()->SetLocalPosition({0, -305, 0});
     detailWindow->transform()->SetLocalScale({1, 1, 1});
     detailWindow->Init_Detail_Window(ref_Supply, this);
-    if (page) page->Init_Detail_Window(detailWindow);
-    if (supplyListPage_Ctr) supplyListPage_Ctr->SortTable_SupplyPage();
+    if (page)
+        page->Init_Detail_Window(detailWindow);
+    if (supplyListPage_Ctr)
+        supplyListPage_Ctr->SortTable_SupplyPage();
     detailWindow->SetInfo(ref_Supply.include_branch, ref_Supply.unit_level, ref_Supply.unit_count);
 }
 
 void pf_Supply_Button_Ctr::OnClickComplete(GameObject*) {
-    if (state_ != State::Finished || !p_supply) return;
+    if (state_ != State::Finished || !p_supply)
+        return;
     Supply_Page_Ctr* page = supplyListPage_Ctr ? supplyListPage_Ctr->supply_Page_Ctr : nullptr;
-    if (page) page->Complete_Supply(*p_supply);
+    if (page)
+        page->Complete_Supply(*p_supply);
 }

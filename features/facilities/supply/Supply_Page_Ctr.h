@@ -37,7 +37,7 @@ std::vector<int> SupplyingUnitUids();
 }  // namespace supply
 
 class Supply_Page_Ctr : public engine::Component {
-public:
+  public:
     // The page of the lobby or of the menu popup; the last one shown.
     static Supply_Page_Ctr* Current();
 
@@ -57,13 +57,13 @@ public:
     engine::Ref<pf_Complete_Window_Ctr> completeWindow;
     bool wasQuickMoveActive = false;
 
-private:
+  private:
     void FindWidgets();
     bool bound_ = false;
 };
 
 class SupplyListPage_Ctr : public engine::Component {
-public:
+  public:
     void SetTab(SupplyTab tab, bool rebuild);
     void Init_SupplyPage();
     void SortTable_SupplyPage();
@@ -75,7 +75,7 @@ public:
     std::vector<engine::Ref<pf_Supply_Button_Ctr>> supplyButtons;
     std::vector<r_supply> tabLists[3];
 
-private:
+  private:
     void FindWidgets();
     engine::Routine ResumeTimers();
     bool bound_ = false;
@@ -84,7 +84,7 @@ private:
 };
 
 class pf_Supply_Button_Ctr : public engine::Component {
-public:
+  public:
     enum class State { Locked, Free, Running, Finished };
 
     void Init_Supply_Button(const r_supply& area, SupplyListPage_Ctr* list);
@@ -104,7 +104,7 @@ public:
     pf_Detail_Window_Ctr* detailWindow = nullptr;
     engine::TimeSpan remainTime;
 
-private:
+  private:
     void FindWidgets();
     void InitTimeLabel();
     void LockCheck();

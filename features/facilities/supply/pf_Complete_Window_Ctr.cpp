@@ -25,26 +25,32 @@ namespace {
 constexpr const char* kBackName = "SupplyComplete";
 }
 
-std::vector<pf_Complete_Window_Ctr::RewardBox> pf_Complete_Window_Ctr::GrantedBoxes(const r_supply& area, const SupplyGrant& grant) {
+std::vector<pf_Complete_Window_Ctr::RewardBox> pf_Complete_Window_Ctr::GrantedBoxes(
+    const r_supply& area, const SupplyGrant& grant) {
     // The boxes follow the area's order, but the counts are the server's: the master row's largest
     // count is only what an expedition may bring.
     std::vector<RewardBox> boxes;
-    if (grant.Experience() > 0) boxes.push_back({kExperienceItem, grant.Experience()});
+    if (grant.Experience() > 0)
+        boxes.push_back({kExperienceItem, grant.Experience()});
     for (int item : {area.q_reward_1, area.q_reward_2, area.q_reward_3}) {
-        if (item == 0) continue;
+        if (item == 0)
+            continue;
         auto it = grant.items.find(item);
-        if (it != grant.items.end() && it->second > 0) boxes.push_back({item, it->second});
+        if (it != grant.items.end() && it->second > 0)
+            boxes.push_back({item, it->second});
     }
     return boxes;
 }
 
 void pf_Complete_Window_Ctr::FindWidgets() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
     engine::Ref<pf_Complete_Window_Ctr> self(this);
     if (GameObject* confirm = Child(gameObject(), "BottomRoot/Confirm_Button")) {
         engine::UIEventListener::Get(confirm)->onClick = [self](GameObject* g) {
-            if (self) self->Click_Confirm_Button(g);
+            if (self)
+                self->Click_Confirm_Button(g);
         };
     }
 }
@@ -60,7 +66,8 @@ void pf_Complete_Window_Ctr::Complete_Supply_All() {
     SupplyDataManager* supply = SupplyDataManager::Ins();
     if (!supply || supply->data_p_supplyDoneList.empty()) {
         Hide();
-        if (onClosed) onClosed();
+        if (onClosed)
+            onClosed();
         return;
     }
     gameObject()->SetActive(true);
@@ -79,42 +86,52 @@ engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
         std::optional<p_unit> found;
         if (units && uid != 0) {
             for (const p_unit& unit : units->p_Unit_List) {
-                if (unit.unit_uid == uid) found = unit;
+                if (unit.unit_uid == uid)
+                    found = unit;
             }
         }
-        if (found) prev_Exp[uid] = found->unit_exp;
+        if (found)
+            prev_Exp[uid] = found->unit_exp;
         supply_Units.push_back(found);
     }
     ref_Supply.reset();
     if (const InitGameManager* master = InitGameManager::Ins()) {
         for (const r_supply& row : master->data_r_supply) {
-            if (row.supply_id == done.supply_id) ref_Supply = row;
+            if (row.supply_id == done.supply_id)
+                ref_Supply = row;
         }
     }
-    for (int i = 0; i < 4; ++i) Show(Child(gameObject(), "BottomRoot/Reward/Grid/Item_Box" + std::to_string(i)), false);
+    for (int i = 0; i < 4; ++i)
+        Show(Child(gameObject(), "BottomRoot/Reward/Grid/Item_Box" + std::to_string(i)), false);
     SupplyDataManager* supply = SupplyDataManager::Ins();
-    if (!supply) co_return;
-    co_await supply->CompleteSupply(done.supply_id, done.unit1_uid, done.unit2_uid, done.unit3_uid, done.unit4_uid, done.unit5_uid);
+    if (!supply)
+        co_return;
+    co_await supply->CompleteSupply(done.supply_id, done.unit1_uid, done.unit2_uid, done.unit3_uid,
+                                    done.unit4_uid, done.unit5_uid);
     if (!supply->GetCompleteSuccess() || !ref_Supply) {
         // Refused or lost: nothing to show; the page shows the expedition as it still stands.
         Hide();
-        if (supply_Page_Ctr) supply_Page_Ctr->InitPageState();
+        if (supply_Page_Ctr)
+            supply_Page_Ctr->InitPageState();
         co_return;
     }
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->RemoveBackAction(this, kBackName);
         engine::Ref<pf_Complete_Window_Ctr> self(this);
         scene->AddBackAction({this, kBackName, [self](GameObject* g) {
-                                  if (self) self->Click_Confirm_Button(g);
+                                  if (self)
+                                      self->Click_Confirm_Button(g);
                               }});
     }
     const std::vector<RewardBox> boxes = GrantedBoxes(*ref_Supply, supply->lastGrant);
     reward_Count = static_cast<int>(std::min<size_t>(boxes.size(), 4));
     for (int i = 0; i < reward_Count; ++i) {
         GameObject* box = Child(gameObject(), "BottomRoot/Reward/Grid/Item_Box" + std::to_string(i));
-        if (auto* label = Widget<engine::UILabel>(box, "Count")) label->SetText(std::to_string(boxes[i].count));
+        if (auto* label = Widget<engine::UILabel>(box, "Count"))
+            label->SetText(std::to_string(boxes[i].count));
         if (auto* icon = Widget<engine::UISprite>(box, "Item")) {
-            if (SceneManager* scene = SceneManager::Ins()) scene->LoadSpriteItem(std::to_string(boxes[i].item_id), icon);
+            if (SceneManager* scene = SceneManager::Ins())
+                scene->LoadSpriteItem(std::to_string(boxes[i].item_id), icon);
             icon->SetSpriteName(std::to_string(boxes[i].item_id));
         }
         Show(box, true);
@@ -124,29 +141,37 @@ engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
     // unit list already holds the new experience, so nothing is added to it here.
     for (size_t i = 0; i < 5; ++i) {
         GameObject* slot = Child(gameObject(), "BottomRoot/UnitSlots/Slot" + std::to_string(i));
-        if (!slot) continue;
+        if (!slot)
+            continue;
         auto* ctr = slot->GetComponent<SupplyResultUnitSlotCtr>();
-        if (!ctr) ctr = slot->AddComponent<SupplyResultUnitSlotCtr>();
+        if (!ctr)
+            ctr = slot->AddComponent<SupplyResultUnitSlotCtr>();
         const std::optional<p_unit>& unit = i < supply_Units.size() ? supply_Units[i] : std::nullopt;
         const int uid = unit ? unit->unit_uid : 0;
         const auto gained = supply->lastGrant.unitExp.find(uid);
-        ctr->Init(unit, gained == supply->lastGrant.unitExp.end() ? 0 : gained->second, unit ? prev_Exp[uid] : 0);
+        ctr->Init(unit, gained == supply->lastGrant.unitExp.end() ? 0 : gained->second,
+                  unit ? prev_Exp[uid] : 0);
         co_await engine::WaitForSeconds{0.05f};
     }
     isResultShown = true;
 }
 
 void pf_Complete_Window_Ctr::Click_Confirm_Button(GameObject*) {
-    if (!isResultShown) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
-    if (SceneManager* scene = SceneManager::Ins()) scene->RemoveBackAction(this, kBackName);
-    if (supply_Page_Ctr) supply_Page_Ctr->InitPageState();
+    if (!isResultShown)
+        return;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
+    if (SceneManager* scene = SceneManager::Ins())
+        scene->RemoveBackAction(this, kBackName);
+    if (supply_Page_Ctr)
+        supply_Page_Ctr->InitPageState();
     if (collectAll) {
         Complete_Supply_All();
         return;
     }
     Hide();
-    if (onClosed) onClosed();
+    if (onClosed)
+        onClosed();
 }
 
 void pf_Complete_Window_Ctr::Hide() {
@@ -156,7 +181,9 @@ void pf_Complete_Window_Ctr::Hide() {
 
 // ---- result slot ------------------------------------------------------------------------------------
 
-int SupplyResultUnitSlotCtr::MaxLevel(int rareType) { return rareType < 5 ? (rareType - 1) * 10 + 50 : rareType * 10 + 50; }
+int SupplyResultUnitSlotCtr::MaxLevel(int rareType) {
+    return rareType < 5 ? (rareType - 1) * 10 + 50 : rareType * 10 + 50;
+}
 
 std::vector<int> SupplyResultUnitSlotCtr::Steps(int reward) {
     std::vector<int> steps;
@@ -166,11 +193,13 @@ std::vector<int> SupplyResultUnitSlotCtr::Steps(int reward) {
     while (true) {
         while (fraction < 1.0f) {
             size = 11 - static_cast<int>(std::floor(10 * fraction));
-            if (fraction * static_cast<float>(reward) >= static_cast<float>(added + size)) break;
+            if (fraction * static_cast<float>(reward) >= static_cast<float>(added + size))
+                break;
             fraction += 0.1f;
         }
         added += size;
-        if (added > reward) return steps;
+        if (added > reward)
+            return steps;
         steps.push_back(size);
     }
 }
@@ -178,7 +207,8 @@ std::vector<int> SupplyResultUnitSlotCtr::Steps(int reward) {
 int SupplyResultUnitSlotCtr::NeedExp(int level) const {
     if (const InitGameManager* master = InitGameManager::Ins()) {
         for (const r_unit_need_exp& row : master->data_r_unit_need_exp) {
-            if (row.unit_level == level) return row.need_exp;
+            if (row.unit_level == level)
+                return row.need_exp;
         }
     }
     return 0;
@@ -188,8 +218,10 @@ void SupplyResultUnitSlotCtr::Init(const std::optional<p_unit>& unit, int reward
     unit_ = unit;
     levelUps = 0;
     if (!unit) {
-        if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "UnitExpProgress")) bar->SetValue(0);
-        if (auto* label = Widget<engine::UILabel>(gameObject(), "UnitExpProgress/EXP_AddLabel")) label->SetText("");
+        if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "UnitExpProgress"))
+            bar->SetValue(0);
+        if (auto* label = Widget<engine::UILabel>(gameObject(), "UnitExpProgress/EXP_AddLabel"))
+            label->SetText("");
         gameObject()->SetActive(false);
         return;
     }
@@ -227,8 +259,10 @@ engine::Routine SupplyResultUnitSlotCtr::ExpCountUpRoutine() {
     Show(Child(gameObject(), "Level_Up_Label"), false);
     const int cap = MaxLevel(unit_->rare_type);
     auto maxed = [this] {
-        if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "UnitExpProgress")) bar->SetValue(1);
-        if (auto* label = Widget<engine::UILabel>(gameObject(), "UnitExpProgress/EXP_AddLabel")) label->SetText("MAX LEVEL");
+        if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "UnitExpProgress"))
+            bar->SetValue(1);
+        if (auto* label = Widget<engine::UILabel>(gameObject(), "UnitExpProgress/EXP_AddLabel"))
+            label->SetText("MAX LEVEL");
     };
     if (level_ >= cap) {
         maxed();
@@ -240,7 +274,8 @@ engine::Routine SupplyResultUnitSlotCtr::ExpCountUpRoutine() {
         exp_ += step;
         ShowProgress(true);
         if (exp_ >= NeedExp(level_ + 1)) {
-            if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(922040, 1.0f));
+            if (SoundManager* sound = SoundManager::Instance())
+                sound->StartCoroutine(sound->PlaySFX(922040, 1.0f));
             ++level_;
             ++levelUps;
             Show(Child(gameObject(), "Level_Up_Label"), true);

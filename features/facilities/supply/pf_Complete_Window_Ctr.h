@@ -19,7 +19,7 @@ class Supply_Page_Ctr;
 struct SupplyGrant;
 
 class pf_Complete_Window_Ctr : public engine::Component {
-public:
+  public:
     struct RewardBox {
         int item_id = 0;
         int count = 0;
@@ -45,7 +45,7 @@ public:
     // The lobby's refresh after the last confirmation (its small supply buttons and popup check).
     std::function<void()> onClosed;
 
-private:
+  private:
     void FindWidgets();
     void Hide();
     engine::Routine Collect(p_supplyinfo done);
@@ -55,7 +55,7 @@ private:
 // One unit's result on the completion window: the card, and the experience counting up from the
 // unit's value before the expedition by what it gained, level by level, to the unit's level cap.
 class SupplyResultUnitSlotCtr : public engine::Component {
-public:
+  public:
     // The level cap by rarity: (r - 1) * 10 + 50 below 5, else r * 10 + 50.
     static int MaxLevel(int rareType);
     // The count-up's steps for a reward: each is how much one step adds (the last, which would pass
@@ -67,7 +67,7 @@ public:
     int shownLevel() const { return level_; }
     int levelUps = 0;
 
-private:
+  private:
     engine::Routine ExpCountUpRoutine();
     void ShowProgress(bool counting);
     int NeedExp(int level) const;

@@ -25,19 +25,23 @@ using world::Widget;
 namespace {
 
 void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go) engine::UIEventListener::Get(go)->onClick = std::move(action);
+    if (go)
+        engine::UIEventListener::Get(go)->onClick = std::move(action);
 }
 
 void SetCollider(GameObject* go, bool on) {
-    if (auto* box = go ? go->GetComponent<engine::BoxCollider>() : nullptr) box->SetEnabled(on);
+    if (auto* box = go ? go->GetComponent<engine::BoxCollider>() : nullptr)
+        box->SetEnabled(on);
 }
 
 void Notice(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance()) popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
 }
 
 void Sound(int id) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StartCoroutine(sound->PlaySFX(id, 1.0f));
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(id, 1.0f));
 }
 
 int Expeditions() {
@@ -50,30 +54,40 @@ int PlayerLevel() {
     return users && users->userData ? users->userData->player_level : 0;
 }
 
-std::string SlotPath(int slot, const char* part) { return "Slots/Unit_Slot_" + std::to_string(slot) + "/" + part; }
+std::string SlotPath(int slot, const char* part) {
+    return "Slots/Unit_Slot_" + std::to_string(slot) + "/" + part;
+}
 
 }  // namespace
 
-std::vector<p_unit> pf_Detail_Window_Ctr::AutoChoice(const std::vector<p_unit>& owned, const std::vector<int>& away, int minLevel) {
+std::vector<p_unit> pf_Detail_Window_Ctr::AutoChoice(const std::vector<p_unit>& owned,
+                                                     const std::vector<int>& away, int minLevel) {
     std::vector<p_unit> candidates;
     for (const p_unit& unit : owned) {
-        if (std::find(away.begin(), away.end(), unit.unit_uid) != away.end()) continue;
-        if (unit.unit_level >= minLevel) candidates.push_back(unit);
+        if (std::find(away.begin(), away.end(), unit.unit_uid) != away.end())
+            continue;
+        if (unit.unit_level >= minLevel)
+            candidates.push_back(unit);
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const p_unit& a, const p_unit& b) { return a.unit_level > b.unit_level; });
-    if (candidates.size() > 5) candidates.resize(5);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const p_unit& a, const p_unit& b) { return a.unit_level > b.unit_level; });
+    if (candidates.size() > 5)
+        candidates.resize(5);
     return candidates;
 }
 
-std::function<void(GameObject*)> pf_Detail_Window_Ctr::Action(void (pf_Detail_Window_Ctr::*member)(GameObject*)) {
+std::function<void(GameObject*)> pf_Detail_Window_Ctr::Action(
+    void (pf_Detail_Window_Ctr::*member)(GameObject*)) {
     engine::Ref<pf_Detail_Window_Ctr> self(this);
     return [self, member](GameObject* g) {
-        if (pf_Detail_Window_Ctr* w = self.get()) (w->*member)(g);
+        if (pf_Detail_Window_Ctr* w = self.get())
+            (w->*member)(g);
     };
 }
 
 void pf_Detail_Window_Ctr::FindWidgets() {
-    if (bound_) return;
+    if (bound_)
+        return;
     bound_ = true;
     for (int i = 0; i < 5; ++i) {
         Bind(Child(gameObject(), SlotPath(i, "Empty")), Action(&pf_Detail_Window_Ctr::OpenUnitList));
@@ -103,11 +117,14 @@ void pf_Detail_Window_Ctr::Init_Detail_Window(const r_supply& area, pf_Supply_Bu
     }
     const UnitDataManager* units = UnitDataManager::Ins();
     const std::optional<p_supplyinfo> running = supply::ExpeditionOf(area.supply_id);
-    if (!units || !running) return;
-    const int uids[5] = {running->unit1_uid, running->unit2_uid, running->unit3_uid, running->unit4_uid, running->unit5_uid};
+    if (!units || !running)
+        return;
+    const int uids[5] = {running->unit1_uid, running->unit2_uid, running->unit3_uid, running->unit4_uid,
+                         running->unit5_uid};
     for (const p_unit& unit : units->p_Unit_List) {
         for (int k = 0; k < 5; ++k) {
-            if (uids[k] == 0 || unit.unit_uid != uids[k]) continue;
+            if (uids[k] == 0 || unit.unit_uid != uids[k])
+                continue;
             if (k == 0) {
                 runningFace_ = true;
                 Show(Child(gameObject(), "Unit_Select_Btn"), false);
@@ -127,7 +144,8 @@ void pf_Detail_Window_Ctr::Init_Detail_Window(const r_supply& area, pf_Supply_Bu
 
 void pf_Detail_Window_Ctr::SetInfo(int, int unitLevel, int) {
     if (auto* label = Widget<engine::UILabel>(gameObject(), "Level_Label"))
-        label->SetText("LV" + std::to_string(unitLevel) + " ▲ " + TextTranslator::GetText("SUPPLY_INCLUD_GIA"));
+        label->SetText("LV" + std::to_string(unitLevel) + " ▲ " +
+                       TextTranslator::GetText("SUPPLY_INCLUD_GIA"));
     Show(Child(gameObject(), "Slot_Line"), true);
 }
 
@@ -159,8 +177,10 @@ void pf_Detail_Window_Ctr::OnOff_Start_Button() {
         sprite->SetSpriteName(startActive_ ? "btn_basic_7" : "btn_basic_8");
     if (auto* label = Widget<engine::UILabel>(button, "Label")) {
         label->gradientTop = startActive_ ? engine::Color(1, 1, 1, 1) : engine::Color(0.8f, 0.8f, 0.8f, 1);
-        label->gradientBottom = startActive_ ? engine::Color(0.698f, 0.745f, 0.902f, 1) : engine::Color(0.565f, 0.565f, 0.565f, 1);
-        label->effectColor = startActive_ ? engine::Color(0.114f, 0.122f, 0.298f, 1) : engine::Color(0.208f, 0.208f, 0.208f, 1);
+        label->gradientBottom = startActive_ ? engine::Color(0.698f, 0.745f, 0.902f, 1)
+                                             : engine::Color(0.565f, 0.565f, 0.565f, 1);
+        label->effectColor = startActive_ ? engine::Color(0.114f, 0.122f, 0.298f, 1)
+                                          : engine::Color(0.208f, 0.208f, 0.208f, 1);
     }
     SetCollider(button, startActive_);
 }
@@ -174,16 +194,19 @@ void pf_Detail_Window_Ctr::ResetSlot() {
 void pf_Detail_Window_Ctr::InspectionSetSupply_Unit_List(const p_unit& unit, GameObject*) {
     if (chosen_.size() < 5) {
         for (const p_unit& c : chosen_) {
-            if (c.origin_id == unit.origin_id && c.unit_uid != unit.unit_uid) return Notice("POPUP_SELECT_SAME_UNIT");
+            if (c.origin_id == unit.origin_id && c.unit_uid != unit.unit_uid)
+                return Notice("POPUP_SELECT_SAME_UNIT");
         }
     }
     const std::vector<int> away = supply::SupplyingUnitUids();
-    if (std::find(away.begin(), away.end(), unit.unit_uid) != away.end()) return Notice("POPUP_ALREADY_SUPPLY_UNIT");
+    if (std::find(away.begin(), away.end(), unit.unit_uid) != away.end())
+        return Notice("POPUP_ALREADY_SUPPLY_UNIT");
     SetSupply_Unit_List(unit);
 }
 
 void pf_Detail_Window_Ctr::SetSupply_Unit_List(const p_unit& unit) {
-    auto it = std::find_if(chosen_.begin(), chosen_.end(), [&unit](const p_unit& c) { return c.unit_uid == unit.unit_uid; });
+    auto it = std::find_if(chosen_.begin(), chosen_.end(),
+                           [&unit](const p_unit& c) { return c.unit_uid == unit.unit_uid; });
     if (it != chosen_.end()) {
         chosen_.erase(it);
     } else if (chosen_.size() < 5) {
@@ -195,12 +218,14 @@ void pf_Detail_Window_Ctr::SetSupply_Unit_List(const p_unit& unit) {
 
 void pf_Detail_Window_Ctr::OpenUnitList(GameObject*) {
     Sound(922001);
-    if (openPicker) openPicker(this);
+    if (openPicker)
+        openPicker(this);
 }
 
 void pf_Detail_Window_Ctr::Click_AutoSetting_Button(GameObject*) {
     Sound(922001);
-    if (Expeditions() == supply::MaxSupplyCount(PlayerLevel())) return Notice("SUPPLY_LIMIT_GUID");
+    if (Expeditions() == supply::MaxSupplyCount(PlayerLevel()))
+        return Notice("SUPPLY_LIMIT_GUID");
     chosen_.clear();
     if (const UnitDataManager* units = UnitDataManager::Ins())
         chosen_ = AutoChoice(units->p_Unit_List, supply::SupplyingUnitUids(), row_.unit_level);
@@ -209,18 +234,21 @@ void pf_Detail_Window_Ctr::Click_AutoSetting_Button(GameObject*) {
 }
 
 void pf_Detail_Window_Ctr::Click_Start_Button(GameObject*) {
-    if (!startActive_) return;
+    if (!startActive_)
+        return;
     if (Expeditions() >= supply::MaxSupplyCount(PlayerLevel())) {
         Sound(922001);
         return Notice("SUPPLY_LIMIT_GUID");
     }
     PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return;
+    if (!popups)
+        return;
     engine::Ref<pf_Detail_Window_Ctr> self(this);
     popups->PopUp_YesORNo(
         TextTranslator::GetText("POPUP_SUPPLY_QUESTION"),
         [self](GameObject*) {
-            if (!self) return;
+            if (!self)
+                return;
             Sound(922001);
             self->StartCoroutine(self->StartSupplyRoutine());
         },
@@ -229,90 +257,111 @@ void pf_Detail_Window_Ctr::Click_Start_Button(GameObject*) {
 
 engine::Routine pf_Detail_Window_Ctr::StartSupplyRoutine() {
     SceneManager* scene = SceneManager::Ins();
-    if (scene) scene->WaitSpr_On_Off(true, true);
+    if (scene)
+        scene->WaitSpr_On_Off(true, true);
     SupplyDataManager* supply = SupplyDataManager::Ins();
     if (supply && !chosen_.empty()) {
         int uids[5] = {0, 0, 0, 0, 0};
-        for (size_t i = 0; i < chosen_.size() && i < 5; ++i) uids[i] = chosen_[i].unit_uid;
+        for (size_t i = 0; i < chosen_.size() && i < 5; ++i)
+            uids[i] = chosen_[i].unit_uid;
         co_await supply->StartSupply(row_.supply_id, uids[0], uids[1], uids[2], uids[3], uids[4]);
     }
     if (supply && supply->GetStartSuccess()) {
-        if (button_) button_->SetFirstUnit();
+        if (button_)
+            button_->SetFirstUnit();
         pf_Supply_Button_Ctr* button = button_;
         OffWindow([button] {
-            if (button && button->supplyListPage_Ctr) button->supplyListPage_Ctr->Init_SupplyPage();
+            if (button && button->supplyListPage_Ctr)
+                button->supplyListPage_Ctr->Init_SupplyPage();
         });
-        if (csLoadMainPage* lobby = csLoadMainPage::Ins(); lobby && scene && scene->s_currentScene == SceneManager::S_MAIN_SCENE)
+        if (csLoadMainPage* lobby = csLoadMainPage::Ins();
+            lobby && scene && scene->s_currentScene == SceneManager::S_MAIN_SCENE)
             lobby->InitSmallSupplyTable();
         chosen_.clear();
     }
     ResetSlot();
-    if (scene) scene->WaitSpr_On_Off(false, true);
+    if (scene)
+        scene->WaitSpr_On_Off(false, true);
 }
 
 void pf_Detail_Window_Ctr::Click_Cancel_Button(GameObject*) {
     Sound(922006);
     PopUpManager* popups = PopUpManager::Instance();
-    if (!popups) return;
+    if (!popups)
+        return;
     engine::Ref<pf_Detail_Window_Ctr> self(this);
-    popups->PopUp_YesORNo(
-        TextTranslator::GetText("SUPPLY_CANCEL_COUTION_NOTICE"),
-        [self](GameObject*) {
-            if (!self) return;
-            Sound(922001);
-            self->StartCoroutine(self->CancelSupplyRoutine());
-        },
-        {});
+    popups->PopUp_YesORNo(TextTranslator::GetText("SUPPLY_CANCEL_COUTION_NOTICE"),
+                          [self](GameObject*) {
+                              if (!self)
+                                  return;
+                              Sound(922001);
+                              self->StartCoroutine(self->CancelSupplyRoutine());
+                          },
+                          {});
 }
 
 engine::Routine pf_Detail_Window_Ctr::CancelSupplyRoutine() {
     SceneManager* scene = SceneManager::Ins();
-    if (scene) scene->WaitSpr_On_Off(true, true);
+    if (scene)
+        scene->WaitSpr_On_Off(true, true);
     SupplyDataManager* supply = SupplyDataManager::Ins();
     UserDataManager* users = UserDataManager::Ins();
     for (size_t i = 0; supply && users && i < users->data_p_Supplyinfo_List.size(); ++i) {
         const p_supplyinfo s = users->data_p_Supplyinfo_List[i];
-        if (s.supply_id != row_.supply_id) continue;
-        co_await supply->CancelSupply(s.supply_id, s.unit1_uid, s.unit2_uid, s.unit3_uid, s.unit4_uid, s.unit5_uid);
+        if (s.supply_id != row_.supply_id)
+            continue;
+        co_await supply->CancelSupply(s.supply_id, s.unit1_uid, s.unit2_uid, s.unit3_uid, s.unit4_uid,
+                                      s.unit5_uid);
     }
     if (supply && supply->GetCancelSuccess()) {
         chosen_.clear();
-        Supply_Page_Ctr* page = button_ && button_->supplyListPage_Ctr ? button_->supplyListPage_Ctr->supply_Page_Ctr : nullptr;
+        Supply_Page_Ctr* page =
+            button_ && button_->supplyListPage_Ctr ? button_->supplyListPage_Ctr->supply_Page_Ctr : nullptr;
         OffWindow([page] {
-            if (page) page->InitPageState();
+            if (page)
+                page->InitPageState();
         });
         for (int i = 0; i < 5; ++i) {
             Show(Child(gameObject(), SlotPath(i, "Empty")), true);
             Show(Child(gameObject(), SlotPath(i, "RUnit_Slot")), false);
         }
-        if (csLoadMainPage* lobby = csLoadMainPage::Ins(); lobby && scene && scene->s_currentScene == SceneManager::S_MAIN_SCENE)
+        if (csLoadMainPage* lobby = csLoadMainPage::Ins();
+            lobby && scene && scene->s_currentScene == SceneManager::S_MAIN_SCENE)
             lobby->InitSmallSupplyTable();
     }
-    if (scene) scene->WaitSpr_On_Off(false, true);
+    if (scene)
+        scene->WaitSpr_On_Off(false, true);
 }
 
 void pf_Detail_Window_Ctr::OffWindow(std::function<void()> callback) {
-    if (!gameObject()->activeSelf() || closing_) return;
+    if (!gameObject()->activeSelf() || closing_)
+        return;
     closing_ = true;
     Show(Child(gameObject(), "Slot_Line"), false);
     // The window's own routine would end with it: the page's object carries the closing.
-    engine::Component* host = button_ ? static_cast<engine::Component*>(button_) : static_cast<engine::Component*>(this);
+    engine::Component* host =
+        button_ ? static_cast<engine::Component*>(button_) : static_cast<engine::Component*>(this);
     host->StartCoroutine(Closing(std::move(callback)));
 }
 
 engine::Routine pf_Detail_Window_Ctr::Closing(std::function<void()> callback) {
     engine::Ref<pf_Detail_Window_Ctr> self(this);
     co_await engine::WaitForSecondsRealtime{0.2f};
-    if (!self) co_return;
+    if (!self)
+        co_return;
     closing_ = false;
-    if (callback) callback();
-    if (button_ && button_->supplyListPage_Ctr) button_->supplyListPage_Ctr->SortTable_SupplyPage();
-    if (button_) Show(button_->detail_Open, true);
+    if (callback)
+        callback();
+    if (button_ && button_->supplyListPage_Ctr)
+        button_->supplyListPage_Ctr->SortTable_SupplyPage();
+    if (button_)
+        Show(button_->detail_Open, true);
     gameObject()->SetActive(false);
 }
 
 void pf_Detail_Window_Ctr::OnDisable() {
     closing_ = false;
     Show(Child(gameObject(), "Slot_Line"), false);
-    if (button_) Show(button_->detail_Open, true);
+    if (button_)
+        Show(button_->detail_Open, true);
 }

@@ -13,10 +13,11 @@
 class pf_Supply_Button_Ctr;
 
 class pf_Detail_Window_Ctr : public engine::Component {
-public:
+  public:
     // The auto setting's choice: the units not away on an expedition whose level is at least the
     // area's, highest level first (ties in list order), at most five.
-    static std::vector<p_unit> AutoChoice(const std::vector<p_unit>& owned, const std::vector<int>& away, int minLevel);
+    static std::vector<p_unit> AutoChoice(const std::vector<p_unit>& owned, const std::vector<int>& away,
+                                          int minLevel);
 
     void Init_Detail_Window(const r_supply& area, pf_Supply_Button_Ctr* button);
     void SetInfo(int includeBranch, int unitLevel, int unitCount);
@@ -45,9 +46,10 @@ public:
     // The picker of the page, opened for the slots; unset: the slots open nothing.
     std::function<void(pf_Detail_Window_Ctr* window)> openPicker;
 
-private:
+  private:
     void FindWidgets();
-    std::function<void(engine::GameObject*)> Action(void (pf_Detail_Window_Ctr::*member)(engine::GameObject*));
+    std::function<void(engine::GameObject*)> Action(
+        void (pf_Detail_Window_Ctr::*member)(engine::GameObject*));
     void ShowUnitIn(int slot, const p_unit& unit, bool coloured);
     engine::Routine StartSupplyRoutine();
     engine::Routine CancelSupplyRoutine();

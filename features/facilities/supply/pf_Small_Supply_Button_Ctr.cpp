@@ -18,25 +18,31 @@ void pf_Small_Supply_Button_Ctr::Init_Small_Supply_Button(const r_supply& row) {
     supplyInfo = supply::ExpeditionOf(row.supply_id);
     if (auto* label = Widget<engine::UILabel>(gameObject(), "Supply_Name_Label"))
         label->SetText(TextTranslator::GetText(row.quest_name_tk));
-    if (auto* label = Widget<engine::UILabel>(gameObject(), "Count_Time_Label")) label->SetText(supply::DurationText(row.time_required));
+    if (auto* label = Widget<engine::UILabel>(gameObject(), "Count_Time_Label"))
+        label->SetText(supply::DurationText(row.time_required));
     engine::Ref<pf_Small_Supply_Button_Ctr> self(this);
     engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-        if (self && self->openSupplyPage) self->openSupplyPage(self->supplyRow.time_type);
+        if (self && self->openSupplyPage)
+            self->openSupplyPage(self->supplyRow.time_type);
     };
     if (GameObject* overlay = Child(gameObject(), "Complete")) {
         engine::UIEventListener::Get(overlay)->onClick = [self](GameObject*) {
-            if (self && self->finished_ && self->supplyInfo && self->collect) self->collect(*self->supplyInfo);
+            if (self && self->finished_ && self->supplyInfo && self->collect)
+                self->collect(*self->supplyInfo);
         };
     }
 }
 
 void pf_Small_Supply_Button_Ctr::StartTimer() {
     supplyInfo = supply::ExpeditionOf(supplyRow.supply_id);
-    if (!supplyInfo) return;
+    if (!supplyInfo)
+        return;
     SceneManager* scene = SceneManager::Ins();
     remaining = supplyInfo->end_time - (scene ? scene->server_Time : engine::DateTime());
-    if (timer_) StopCoroutine(timer_);
-    if (gameObject()->activeInHierarchy()) timer_ = StartCoroutine(UpdateTimer());
+    if (timer_)
+        StopCoroutine(timer_);
+    if (gameObject()->activeInHierarchy())
+        timer_ = StartCoroutine(UpdateTimer());
 }
 
 engine::Routine pf_Small_Supply_Button_Ctr::UpdateTimer() {
@@ -46,22 +52,27 @@ engine::Routine pf_Small_Supply_Button_Ctr::UpdateTimer() {
         if (s < 1) {
             finished_ = true;
             Show(Child(gameObject(), "Complete"), true);
-            if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
-            if (label) label->SetText("00:00:00");
+            if (auto* box = GetComponent<engine::BoxCollider>())
+                box->SetEnabled(false);
+            if (label)
+                label->SetText("00:00:00");
             co_return;
         }
         --s;
-        if (label) label->SetText(supply::ClockText(s));
+        if (label)
+            label->SetText(supply::ClockText(s));
         co_await engine::WaitForSecondsRealtime{1.0f};
     }
 }
 
 void pf_Small_Supply_Button_Ctr::OnApplicationPause(bool paused) {
-    if (!paused && gameObject()->activeInHierarchy()) StartCoroutine(Resume());
+    if (!paused && gameObject()->activeInHierarchy())
+        StartCoroutine(Resume());
 }
 
 engine::Routine pf_Small_Supply_Button_Ctr::Resume() {
     co_await engine::NextFrame{};
-    while (SceneManager::Ins() && SceneManager::Ins()->isReceivingTime) co_await engine::NextFrame{};
+    while (SceneManager::Ins() && SceneManager::Ins()->isReceivingTime)
+        co_await engine::NextFrame{};
     StartTimer();
 }

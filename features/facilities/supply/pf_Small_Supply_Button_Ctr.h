@@ -12,7 +12,7 @@
 #include "engine/platform/DateTime.h"
 
 class pf_Small_Supply_Button_Ctr : public engine::Component {
-public:
+  public:
     void Init_Small_Supply_Button(const r_supply& row);
     void StartTimer();
     bool finished() const { return finished_; }
@@ -25,7 +25,7 @@ public:
     std::function<void(int timeType)> openSupplyPage;
     std::function<void(const p_supplyinfo& done)> collect;
 
-private:
+  private:
     engine::Routine UpdateTimer();
     engine::Routine Resume();
     engine::Coroutine timer_;

@@ -1,9 +1,9 @@
 // The arena battle's result screen from its template: the outcome's sprites, the changes' texts,
 // the buttons only after the reveal, and the confirm and damage report buttons.
-#include "features/arena/ArenaBattleResult.h"
-#include "features/arena/ArenaWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UISprite.h"
+#include "features/arena/ArenaBattleResult.h"
+#include "features/arena/ArenaWidgets.h"
 #include "features/tests/arena/ArenaFixture.h"
 
 namespace {
@@ -60,7 +60,8 @@ TEST_F(ArenaFixture, TheResultShowsTheOutcomeAndTheChanges) {
         engine::GameObject* confirm = popup_parts::ChildAt(holder, std::string(kButtons) + "/ConfirmButton");
         engine::UIEventListener::Get(confirm)->onClick(confirm);
         EXPECT_EQ(confirmed, 1);
-        engine::GameObject* report = popup_parts::ChildAt(holder, std::string(kButtons) + "/DamageReportButton");
+        engine::GameObject* report =
+            popup_parts::ChildAt(holder, std::string(kButtons) + "/DamageReportButton");
         engine::UIEventListener::Get(report)->onClick(report);
         EXPECT_TRUE(popup_parts::ChildAt(holder, "DamageReport")->activeSelf());
         engine::Destroy(holder);
@@ -98,8 +99,10 @@ TEST_F(ArenaFixture, TheRevealFadesOrGrowsTheTitleAndTheEmblem) {
         auto between = [](float v, float to) { return v > 0.01f && v < to - 0.01f; };
         if (victory) {
             EXPECT_FLOAT_EQ(titleSprite->alpha(), 1.0f);
-            EXPECT_TRUE(RunUntil([&] { return between(title->transform()->localScale().x, titleSize.x); }, 0.3));
-            EXPECT_TRUE(RunUntil([&] { return between(emblem->transform()->localScale().x, emblemSize.x); }, 0.8));
+            EXPECT_TRUE(
+                RunUntil([&] { return between(title->transform()->localScale().x, titleSize.x); }, 0.3));
+            EXPECT_TRUE(
+                RunUntil([&] { return between(emblem->transform()->localScale().x, emblemSize.x); }, 0.8));
         } else {
             EXPECT_TRUE(RunUntil([&] { return between(titleSprite->alpha(), 1.0f); }, 0.4));
             EXPECT_TRUE(RunUntil([&] { return between(emblemSprite->alpha(), 1.0f); }, 0.9));

@@ -17,16 +17,20 @@ std::string Summary(const ArenaData& d) {
     s += " ended " + std::to_string(d.GetBeforeArenaStateList.size());
     s += " me " + (d.GetArenaInfo ? d.GetArenaInfo->nickname : "-");
     s += " decks";
-    for (const p_deck& deck : d.GetArenaDeck) s += " " + std::to_string(deck.deck_type) + ":" + std::to_string(deck.deck_power);
-    s += " opponents " + std::to_string(d.GetOpponetArenaInfo.size()) + "/" + std::to_string(d.GetOpponetDeck.size()) +
-         "/" + std::to_string(d.GetOpponetUnitList.size());
+    for (const p_deck& deck : d.GetArenaDeck)
+        s += " " + std::to_string(deck.deck_type) + ":" + std::to_string(deck.deck_power);
+    s += " opponents " + std::to_string(d.GetOpponetArenaInfo.size()) + "/" +
+         std::to_string(d.GetOpponetDeck.size()) + "/" + std::to_string(d.GetOpponetUnitList.size());
     s += " logs";
-    for (const p_arena_battlelog& l : d.GetArenaBattlelogsList) s += " " + std::to_string(l.log_uid);
+    for (const p_arena_battlelog& l : d.GetArenaBattlelogsList)
+        s += " " + std::to_string(l.log_uid);
     s += " ranking";
-    for (const p_arena_ranking& r : d.GetArenaRankingList) s += " " + std::to_string(r.idx);
+    for (const p_arena_ranking& r : d.GetArenaRankingList)
+        s += " " + std::to_string(r.idx);
     s += " mine " + (d.MyRankingInfo ? std::to_string(d.MyRankingInfo->arena_rank) : "-");
     s += " fame";
-    for (const p_arena_ranking& r : d.GetHallOfFameList) s += " " + std::to_string(r.idx);
+    for (const p_arena_ranking& r : d.GetHallOfFameList)
+        s += " " + std::to_string(r.idx);
     return s;
 }
 
@@ -63,8 +67,8 @@ struct CallCase {
 
 std::vector<CallCase> Calls() {
     return {
-        {"info", [](ArenaSceneManager& a, auto done) { return a.ArenaInfoGetCall(done); }, "arena_info_unreadable",
-         true, "season 3 ended 2 me Guest decks 1:0 2:0"},
+        {"info", [](ArenaSceneManager& a, auto done) { return a.ArenaInfoGetCall(done); },
+         "arena_info_unreadable", true, "season 3 ended 2 me Guest decks 1:0 2:0"},
         {"opponents", [](ArenaSceneManager& a, auto done) { return a.ArenaGetOpponentListCall(true, done); },
          "arena_lists_unreadable", true, "opponents 2/2/4"},
         {"deck save", [](ArenaSceneManager& a, auto done) { return a.SaveArenaDeckCall(done); },
@@ -87,10 +91,14 @@ TEST_P(ArenaCalls, ReplaceTheirListsOnlyFromAWholeReply) {
         SCOPED_TRACE(static_cast<int>(road));
         server_.reset();
         engine::DateTime::SetClock(nullptr);
-        if (road == Road::Accepted) Serve();
-        if (road == Road::Lost) ServeNothing();
-        if (road == Road::Unreadable) Serve({c.unreadable});
-        if (road == Road::Refused) ServeWithSkewedClock();
+        if (road == Road::Accepted)
+            Serve();
+        if (road == Road::Lost)
+            ServeNothing();
+        if (road == Road::Unreadable)
+            Serve({c.unreadable});
+        if (road == Road::Refused)
+            ServeWithSkewedClock();
         ArenaSceneManager* arena = MakeArena();
         HoldEarlierLists(arena->data());
         const std::string before = Summary(arena->data());
@@ -114,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Each, ArenaCalls, ::testing::Range<size_t>(0, Calls().s
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              std::string name = Calls()[info.param].name;
                              for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
+                                 if (ch == ' ')
+                                     ch = '_';
                              return name;
                          });
 
@@ -146,7 +155,8 @@ TEST_F(ArenaFixture, TheInfoReplyKeepsTheRunningSeasonTheEndedOnesLatestFirstAnd
     ASSERT_EQ(d.GetBeforeArenaStateList.size(), 2u);
     EXPECT_EQ(d.GetBeforeArenaStateList[0].season_id, 2);  // ended later
     // The server's powers are replaced by the client's own over the owned units.
-    for (const p_deck& deck : d.GetArenaDeck) EXPECT_EQ(deck.deck_power, ::arena::SetBattlePower(units->p_Unit_List, deck));
+    for (const p_deck& deck : d.GetArenaDeck)
+        EXPECT_EQ(deck.deck_power, ::arena::SetBattlePower(units->p_Unit_List, deck));
     EXPECT_EQ(users->userData->p_point, 5);
 }
 
@@ -194,14 +204,17 @@ TEST_F(ArenaFixture, TheTicketCallsGiveTheirCodes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server_.reset();
-        if (c.scenario) Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
-        else ServeNothing();
+        if (c.scenario)
+            Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
+        else
+            ServeNothing();
         ArenaSceneManager* arena = MakeArena();
         std::optional<int> heard;
         std::optional<bool> answered;
-        ServerCall call = c.use ? arena->ArenaUseTicketCall(9101, [&heard](int code) { heard = code; },
-                                                            [&answered](bool a) { answered = a; })
-                                : arena->ArenaRefileBattleTiketForUserCall([&heard](int code) { heard = code; });
+        ServerCall call =
+            c.use ? arena->ArenaUseTicketCall(
+                        9101, [&heard](int code) { heard = code; }, [&answered](bool a) { answered = a; })
+                  : arena->ArenaRefileBattleTiketForUserCall([&heard](int code) { heard = code; });
         ASSERT_TRUE(Run(arena, std::move(call)));
         EXPECT_EQ(heard, c.code);
         if (c.use) {

@@ -33,7 +33,7 @@
 namespace arena_test {
 
 class ArenaFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -56,8 +56,9 @@ protected:
         ServeNothing();
         // The game clock, as the start-up sets it from the server.
         const int64_t now = GameTimeManager::PosixTime();
-        ASSERT_TRUE(GameTimeManager::Ins()->ApplyServerTime({{"PosixTime", std::to_string(now)}, {"UTC", engine::DateTime::UtcNow().ToString("s")}}, now,
-                                                            engine::DateTime::UtcNow()));
+        ASSERT_TRUE(GameTimeManager::Ins()->ApplyServerTime(
+            {{"PosixTime", std::to_string(now)}, {"UTC", engine::DateTime::UtcNow().ToString("s")}}, now,
+            engine::DateTime::UtcNow()));
     }
     void TearDown() override {
         engine::HttpClient::Ins().AbortAll();
@@ -68,8 +69,10 @@ protected:
     }
 
     void Serve(const std::vector<std::string>& scenarios = {}, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        for (const auto& s : scenarios) args.insert(args.end(), {"--scenario", s});
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        for (const auto& s : scenarios)
+            args.insert(args.end(), {"--scenario", s});
         args.insert(args.end(), extra.begin(), extra.end());
         server_ = std::make_unique<boot_test::DevServerProcess>(args);
         ASSERT_GT(server_->port(), 0);
@@ -86,14 +89,16 @@ protected:
         const std::int64_t base = engine::DateTime::UtcNow().Ticks() + engine::TimeSpan::FromHours(1).Ticks();
         const auto start = std::chrono::steady_clock::now();
         engine::DateTime::SetClock([base, start] {
-            auto passed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+            auto passed = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now() - start);
             return base + passed.count() / 100;
         });
     }
 
     // An arena controller on a bare "UI Root" (or on `root`), its start flow off.
     ArenaSceneManager* MakeArena(engine::GameObject* root = nullptr) {
-        if (!root) root = engine::GameObject::Create("UI Root");
+        if (!root)
+            root = engine::GameObject::Create("UI Root");
         auto* arena = root->AddComponent<ArenaSceneManager>();
         arena->runStartFlow = false;
         return arena;
@@ -109,15 +114,18 @@ protected:
     static std::string TouchPopupText() {
         PopUpManager* popups = PopUpManager::Instance();
         engine::GameObject* popup = popups ? popups->popupObject.get() : nullptr;
-        if (!popup) return {};
+        if (!popup)
+            return {};
         std::string text;
-        for (auto* label : popup->GetComponentsInChildren<engine::UILabel>(true)) text += label->text() + "|";
+        for (auto* label : popup->GetComponentsInChildren<engine::UILabel>(true))
+            text += label->text() + "|";
         return text;
     }
     static bool TouchThePopup() {
         PopUpManager* popups = PopUpManager::Instance();
         engine::GameObject* popup = popups ? popups->popupObject.get() : nullptr;
-        if (!popup) return false;
+        if (!popup)
+            return false;
         engine::UIEventListener::Get(popup)->onClick(popup);
         return true;
     }

@@ -22,7 +22,7 @@ using engine::GameObject;
 constexpr int kMe = 1042;
 
 class ArenaPagesTest : public ArenaFixture {
-protected:
+  protected:
     void SetUp() override {
         ArenaFixture::SetUp();
         RegisterArenaClasses();
@@ -44,7 +44,8 @@ protected:
         root = arena->gameObject();
     }
 
-    static std::shared_ptr<const p_arena_battlelog_unit> Unit(int uid, int id, int attack, int damage = 0, int heal = 0) {
+    static std::shared_ptr<const p_arena_battlelog_unit> Unit(int uid, int id, int attack, int damage = 0,
+                                                              int heal = 0) {
         auto u = std::make_shared<p_arena_battlelog_unit>();
         u->unit_uid = uid;
         u->unit_id = id;
@@ -102,14 +103,30 @@ TEST_F(ArenaPagesTest, TheDamageReportPairsBothSidesSortedByTheTabsFigure) {
     threeUnits.attack_slots[1] = Unit(0, 0, 0);  // an empty second slot
     p_arena_battlelog ties = Log({5, 5, 9, 5});
     const ReportCase cases[] = {
-        {"attack points, highest first", Log({300, 0, 700, 0}), DamageReport::Tab::ATTACK,
-         {"700", "300", "0", "0"}, {"40", "30", "20", "10"}, {0.7f, 0.3f, 0.0f, 0.0f}},
-        {"the player as defender sees the defence on the left", Log({1, 2, 3, 4}, false), DamageReport::Tab::ATTACK,
-         {"40", "30", "20", "10"}, {"4", "3", "2", "1"}, {0.4f, 0.3f, 0.2f, 0.1f}},
-        {"no heal at all: zero bars, units still shown", Log({1, 2, 3, 4}), DamageReport::Tab::HEAL,
-         {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {0, 0, 0, 0}},
-        {"three units: the last row only the other side's", threeUnits, DamageReport::Tab::ATTACK,
-         {"50", "30", "0", ""}, {"40", "30", "20", "10"}, {50 / 80.0f, 30 / 80.0f, 0, 0}},
+        {"attack points, highest first",
+         Log({300, 0, 700, 0}),
+         DamageReport::Tab::ATTACK,
+         {"700", "300", "0", "0"},
+         {"40", "30", "20", "10"},
+         {0.7f, 0.3f, 0.0f, 0.0f}},
+        {"the player as defender sees the defence on the left",
+         Log({1, 2, 3, 4}, false),
+         DamageReport::Tab::ATTACK,
+         {"40", "30", "20", "10"},
+         {"4", "3", "2", "1"},
+         {0.4f, 0.3f, 0.2f, 0.1f}},
+        {"no heal at all: zero bars, units still shown",
+         Log({1, 2, 3, 4}),
+         DamageReport::Tab::HEAL,
+         {"0", "0", "0", "0"},
+         {"0", "0", "0", "0"},
+         {0, 0, 0, 0}},
+        {"three units: the last row only the other side's",
+         threeUnits,
+         DamageReport::Tab::ATTACK,
+         {"50", "30", "0", ""},
+         {"40", "30", "20", "10"},
+         {50 / 80.0f, 30 / 80.0f, 0, 0}},
     };
     auto* report = arena->damageReportCtr;
     ASSERT_NE(report, nullptr);
@@ -183,7 +200,8 @@ TEST_F(ArenaPagesTest, TheDetailPanelsShowEachSidesCardsAndPortrait) {
     GameObject* page = arena->battlelogDetailCtr->gameObject();
     // The player won the attack: the winner panel shows the player's first main unit.
     EXPECT_EQ(Sprite(page, "WinPanel/UnitSlot/PortraitSprite"), "111001_V");
-    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(Active(page, "WinPanel/UnitDeck/Slot" + std::to_string(i) + "/PF_UnitCard_S"));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(Active(page, "WinPanel/UnitDeck/Slot" + std::to_string(i) + "/PF_UnitCard_S"));
     // The other side's portrait is its first unit; its empty and unknown slots hide their cards.
     EXPECT_EQ(Sprite(page, "LosePanel/UnitSlot/PortraitSprite"), "121002_V");
     EXPECT_FALSE(Active(page, "LosePanel/UnitDeck/Slot1/PF_UnitCard_S"));
@@ -203,17 +221,22 @@ TEST_F(ArenaPagesTest, ALogRowShowsTheOtherSidesFirstUnit) {
     attack.defence_slots[0] = Unit(0, 0, 0);
     p_arena_battlelog defence = Log({1, 2, 3, 4}, false);
     p_arena_battlelog empty = Log({1, 2, 3, 4});
-    for (auto& slot : empty.defence_slots) slot = Unit(0, 0, 0);
+    for (auto& slot : empty.defence_slots)
+        slot = Unit(0, 0, 0);
     struct Case {
         const char* name;
         const p_arena_battlelog* log;
         const char* portrait;
     };
-    const Case cases[] = {{"an attack", &attack, "121002_V"}, {"a defence", &defence, "111001_V"}, {"no units", &empty, "before"}};
+    const Case cases[] = {{"an attack", &attack, "121002_V"},
+                          {"a defence", &defence, "111001_V"},
+                          {"no units", &empty, "before"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* row = engine::Instantiate(shape, shape->transform()->parent());
-        popup_parts::ChildAt(row, "UnitSlot/PortraitSprite")->GetComponent<engine::UISprite>()->SetSpriteName("before");
+        popup_parts::ChildAt(row, "UnitSlot/PortraitSprite")
+            ->GetComponent<engine::UISprite>()
+            ->SetSpriteName("before");
         row->AddComponent<BattlelogListItem>()->InitBattleLogItem(*c.log);
         EXPECT_EQ(Sprite(row, "UnitSlot/PortraitSprite"), c.portrait);
     }
@@ -226,7 +249,8 @@ p_arena_ranking Rank(int rank, int units = 4) {
     r.arena_rank = rank;
     r.nickname = "P" + std::to_string(rank);
     r.mmr = 1000 + rank;
-    for (int i = 0; i < units; ++i) r.slots[i].unit_id = 111001 + i;
+    for (int i = 0; i < units; ++i)
+        r.slots[i].unit_id = 111001 + i;
     return r;
 }
 

@@ -10,25 +10,30 @@ namespace {
 using nlohmann::json;
 
 json LogRow() {
-    json row = {{"log_uid", "7"}, {"season_id", "3"}, {"battle_time", "2027-01-01T10:00:00Z"}, {"battle_result", "2"}};
+    json row = {{"log_uid", "7"},
+                {"season_id", "3"},
+                {"battle_time", "2027-01-01T10:00:00Z"},
+                {"battle_result", "2"}};
     for (const char* side : {"attack", "defence"}) {
         const std::string s = side;
-        for (const char* k : {"player_uid", "user_level", "tier", "ranking", "battle_power", "mmr", "delta_mmr"})
+        for (const char* k :
+             {"player_uid", "user_level", "tier", "ranking", "battle_power", "mmr", "delta_mmr"})
             row[s + "_" + k] = "1";
         row[s + "_nickname"] = s;
         for (int n = 1; n <= 4; ++n)
-            for (const char* k : {"unit_uid", "unit_id", "unit_lv", "rare", "unit_link", "attack_point", "damage_point",
-                                  "heal_point"})
+            for (const char* k : {"unit_uid", "unit_id", "unit_lv", "rare", "unit_link", "attack_point",
+                                  "damage_point", "heal_point"})
                 row[s + "_slot" + std::to_string(n) + "_" + k] = "0";
     }
     return row;
 }
 
 json RankingRow() {
-    json row = {{"idx", 1}, {"season_id", 3}, {"tier", 2}, {"arena_rank", 5}, {"mmr", 1200}, {"player_uid", 9},
-                {"nickname", "A"}, {"user_level", 10}};
+    json row = {{"idx", 1},    {"season_id", 3},  {"tier", 2},       {"arena_rank", 5},
+                {"mmr", 1200}, {"player_uid", 9}, {"nickname", "A"}, {"user_level", 10}};
     for (int n = 1; n <= 4; ++n)
-        for (const char* k : {"unit_id", "unit_lv", "rare", "unit_link"}) row["slot" + std::to_string(n) + "_" + k] = 0;
+        for (const char* k : {"unit_id", "unit_lv", "rare", "unit_link"})
+            row["slot" + std::to_string(n) + "_" + k] = 0;
     return row;
 }
 
@@ -65,8 +70,10 @@ TEST(ArenaBattlelogRecord, ABadRowIsRefused) {
     };
     for (const Case& c : cases) {
         json row = LogRow();
-        if (c.value.is_null()) row.erase(c.key);
-        else row[c.key] = c.value;
+        if (c.value.is_null())
+            row.erase(c.key);
+        else
+            row[c.key] = c.value;
         EXPECT_THROW(p_arena_battlelog(rows::Row(row, "p_arena_battlelog")), rows::RowError) << c.name;
     }
 }
@@ -76,7 +83,8 @@ TEST(ArenaRankingRecord, KeepsTheLinkNumberAndFourSlots) {
     row["slot1_unit_link"] = 2;
     const p_arena_ranking rank{rows::Row(row, "p_arena_ranking")};
     EXPECT_EQ(rank.slots[0].unit_link, 2);
-    for (const p_arena_ranking_unit& s : rank.slots) EXPECT_EQ(s.unit_id, 0);
+    for (const p_arena_ranking_unit& s : rank.slots)
+        EXPECT_EQ(s.unit_id, 0);
     row.erase("slot4_rare");
     EXPECT_THROW(p_arena_ranking(rows::Row(row, "p_arena_ranking")), rows::RowError);
 }

@@ -45,7 +45,8 @@ TEST(ArenaSeason, OpensSixHoursAfterItsStart) {
         {"a day in", Season(start), start.AddDays(1), arena::SeasonOpen::Open},
         {"a clock before the start", Season(start), start.AddHours(-1), arena::SeasonOpen::Preparing},
     };
-    for (const Case& c : cases) EXPECT_EQ(arena::SeasonOpenAt(c.season, c.now), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(arena::SeasonOpenAt(c.season, c.now), c.expected) << c.name;
 }
 
 TEST(ArenaPrediction, WinChanceFollowsTheTiersRate) {
@@ -84,7 +85,8 @@ TEST(ArenaPrediction, CoinsAreTheLossChanceOfTheRewardAndNeverBelowOne) {
         {"the own tier's row counts, not the opponent's", Player(1, 1000), Player(3, 1000), 50},
         {"a tier without a row pays 1", Player(9, 1000), Player(1, 1000), 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(arena::PredictionArenaCoin(ranks, c.own, c.other), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(arena::PredictionArenaCoin(ranks, c.own, c.other), c.expected) << c.name;
 }
 
 TEST(ArenaPrediction, ATierOfTwoRowsIsNoTier) {
@@ -110,8 +112,8 @@ TEST(ArenaTexts, WinRatiosAndChanges) {
         int before, after;
         const char* text;
     };
-    for (const RankCase& c : {RankCase{38, 38, ""}, RankCase{50, 38, "(-12)"}, RankCase{38, 50, "(+12)"},
-                              RankCase{1, 4, "(+3)"}})
+    for (const RankCase& c :
+         {RankCase{38, 38, ""}, RankCase{50, 38, "(-12)"}, RankCase{38, 50, "(+12)"}, RankCase{1, 4, "(+3)"}})
         EXPECT_EQ(arena::RankChangeText(c.before, c.after), c.text) << c.before << " -> " << c.after;
 }
 
@@ -129,7 +131,8 @@ TEST(ArenaTexts, HowLongAgoABattleWas) {
         {engine::DateTime(2026, 12, 1, 0, 0, 0), "1YEAR_AFTER"},
         {engine::DateTime(2027, 5, 10, 0, 0, 0), "1MONTH_AGO"},  // 36 days, one month apart
     };
-    for (const Case& c : cases) EXPECT_EQ(arena::BattleTimeAgo(c.battle, now), c.text) << c.battle.ToString();
+    for (const Case& c : cases)
+        EXPECT_EQ(arena::BattleTimeAgo(c.battle, now), c.text) << c.battle.ToString();
 }
 
 }  // namespace

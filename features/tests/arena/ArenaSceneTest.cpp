@@ -20,7 +20,7 @@ namespace {
 using arena_test::ArenaFixture;
 
 class ArenaSceneTest : public ArenaFixture {
-protected:
+  protected:
     void SetUp() override {
         ArenaFixture::SetUp();
         RegisterArenaClasses();
@@ -36,7 +36,8 @@ protected:
         EXPECT_TRUE(engine().scenes().LoadSceneNow("ArenaScene", &error)) << error;
         ArenaSceneManager* arena = ArenaSceneManager::Ins();
         EXPECT_NE(arena, nullptr);
-        if (arena) arena->runStartFlow = start;
+        if (arena)
+            arena->runStartFlow = start;
         SceneManager::Ins()->s_nextScene = "ArenaScene";  // the switch that loaded it
         Step();
         return arena;
@@ -61,9 +62,11 @@ protected:
     static bool Press(const std::string& path) {
         engine::GameObject* root = engine::GameObject::Find("UI Root");
         engine::GameObject* go = root ? popup_parts::ChildAt(root, path) : nullptr;
-        if (!go) return false;
+        if (!go)
+            return false;
         auto* listener = engine::UIEventListener::Get(go);
-        if (!listener->onClick) return false;
+        if (!listener->onClick)
+            return false;
         listener->onClick(go);
         return true;
     }
@@ -91,7 +94,8 @@ TEST_F(ArenaSceneTest, TheEventIconShowsTheRunningArenaEventAndOpensItsPage) {
     bool running = true;
     int opened = 0;
     events.eventEnd = [&running](world::StandingEvent event) -> std::optional<engine::DateTime> {
-        if (!running || event != world::StandingEvent::ARENA) return std::nullopt;
+        if (!running || event != world::StandingEvent::ARENA)
+            return std::nullopt;
         return engine::DateTime(2099, 1, 1);
     };
     events.openStandingEventsPage = [&opened] { return ++opened > 0; };
@@ -117,12 +121,15 @@ TEST_F(ArenaSceneTest, AStartWhoseLoadFailsEndsTheLoadingAndLeadsBack) {
         SCOPED_TRACE(*scenario ? scenario : "lost");
         ASSERT_TRUE(NoPopupLeft());
         server_.reset();
-        if (*scenario) Serve({scenario});
-        else ServeNothing();
+        if (*scenario)
+            Serve({scenario});
+        else
+            ServeNothing();
         SceneManager::Ins()->requestedScene.clear();
         ArenaSceneManager* arena = OpenScene();
         ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
-        EXPECT_NE(TouchPopupText().find(TextTranslator::GetText("ARENA_INFO_LOAD_FAILED")), std::string::npos);
+        EXPECT_NE(TouchPopupText().find(TextTranslator::GetText("ARENA_INFO_LOAD_FAILED")),
+                  std::string::npos);
         EXPECT_EQ(SceneManager::Ins()->s_currentScene, "ArenaScene");
         EXPECT_FALSE(arena->GetSceneState().has_value());
         HoldSceneSwitches();
@@ -137,7 +144,8 @@ TEST_F(ArenaSceneTest, AClosedSeasonShowsItsNoticeAndLeadsBack) {
         const char* scenario;
         const char* notice;
     };
-    for (const Case& c : {Case{"arena_closed", "ARENA_SEASON_NON_ACTIVE"}, Case{"arena_preparing", "ARENA_SEASON_END_MESSAGE"}}) {
+    for (const Case& c : {Case{"arena_closed", "ARENA_SEASON_NON_ACTIVE"},
+                          Case{"arena_preparing", "ARENA_SEASON_END_MESSAGE"}}) {
         SCOPED_TRACE(c.scenario);
         ASSERT_TRUE(NoPopupLeft());
         server_.reset();
@@ -250,8 +258,10 @@ TEST_F(ArenaSceneTest, AStartThatDoesNotGoThroughGivesTheButtonBack) {
         ASSERT_TRUE(Press(kChallenge));
         ArenaReadyToBattle* ready = arena->arenaReadyToBattleCtr;
         server_.reset();
-        if (c.scenario) Serve({c.scenario});
-        else ServeNothing();
+        if (c.scenario)
+            Serve({c.scenario});
+        else
+            ServeNothing();
         ASSERT_TRUE(Press(kStart));
         EXPECT_TRUE(ready->starting());
         if (c.shown) {
@@ -295,7 +305,8 @@ TEST_F(ArenaSceneTest, DraggingADefenceSlotOntoAnotherSwapsTheirUnits) {
     ASSERT_EQ(defence->slot[1], 5002);
     engine::GameObject* root = arena->gameObject();
     auto slot = [root](int n) {
-        return popup_parts::ChildAt(root, "SetDefenceDeckPanel/UnitSlot/Slot" + std::to_string(n))->GetComponent<UnitSlotCtrForArena>();
+        return popup_parts::ChildAt(root, "SetDefenceDeckPanel/UnitSlot/Slot" + std::to_string(n))
+            ->GetComponent<UnitSlotCtrForArena>();
     };
     auto drag = [](UnitSlotCtrForArena* from, engine::GameObject* onto) {
         from->OnPress(true);
@@ -340,9 +351,12 @@ TEST_F(ArenaSceneTest, TheBattleLogListsTheAttacksAndTheDefencesByTab) {
     EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::BATTLELOG_DETAIL);
     // The attacker left the battle: the detail shows the disconnect mark and no report.
     engine::GameObject* root = arena->gameObject();
-    EXPECT_TRUE(popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogDetail/LosePanel/Disconnect")->activeSelf());
-    EXPECT_FALSE(popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogDetail/BottomButtons/ReportButton")->activeSelf());
-    EXPECT_EQ(::arena::LabelText(root, "ArenaBattlelog/BattlelogDetail/WinPanel/LvAndNickname/Nickname"), "Guest");
+    EXPECT_TRUE(
+        popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogDetail/LosePanel/Disconnect")->activeSelf());
+    EXPECT_FALSE(popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogDetail/BottomButtons/ReportButton")
+                     ->activeSelf());
+    EXPECT_EQ(::arena::LabelText(root, "ArenaBattlelog/BattlelogDetail/WinPanel/LvAndNickname/Nickname"),
+              "Guest");
 }
 
 }  // namespace
@@ -366,7 +380,8 @@ TEST_F(ArenaSceneTest, TheTutorialTurnsItsFourPagesAndRecordsTheStep) {
     ArenaSceneManager* arena = OpenMain();
     ArenaTutorial* tutorial = arena->gameObject()->GetComponentInChildren<ArenaTutorial>(true);
     ASSERT_NE(tutorial, nullptr);
-    const std::string label = "PF_Tutorial_Arena(Clone)/AnchorBottom/Character/Infomation/InfomationText/Label";
+    const std::string label =
+        "PF_Tutorial_Arena(Clone)/AnchorBottom/Character/Infomation/InfomationText/Label";
     const std::string tap = "PF_Tutorial_Arena(Clone)/Collider";
     EXPECT_EQ(tutorial->ShownPage(), 1);
     // A slow machine may have typed the first line whole while the scene opened.
@@ -404,7 +419,8 @@ TEST_F(ArenaSceneTest, TheDefenceDeckPageEditsAndSavesTheDefenceDeck) {
     int saves = 0;
     CardInvenServices::Ins().arenaSaveDeck = [&saves](std::function<void()> done) {
         ++saves;
-        if (ArenaSceneManager* scene = ArenaSceneManager::Ins()) scene->SaveArenaDeck(std::move(done));
+        if (ArenaSceneManager* scene = ArenaSceneManager::Ins())
+            scene->SaveArenaDeck(std::move(done));
     };
     ArenaSceneManager* arena = OpenMain();
     ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/DefenceDeckButton"));
@@ -454,7 +470,8 @@ TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
         ASSERT_TRUE(NoPopupLeft());
         server_.reset();
         std::vector<std::string> scenarios = {"arena_no_tickets"};
-        if (*c.scenario) scenarios.push_back(c.scenario);
+        if (*c.scenario)
+            scenarios.push_back(c.scenario);
         Serve(scenarios);
         int refills = 0;
         ServerCallHooks::Ins().ended = [&refills](const ServerCall& call, const ServerCallResult&) {
@@ -464,7 +481,8 @@ TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
         users->userData->lon = c.gems;
         users->userData->cash_lon = 0;
         ASSERT_TRUE(Press(kChallenge));
-        if (c.lost) server_.reset();
+        if (c.lost)
+            server_.reset();
         engine::GameObject* question = PopUpManager::Instance()->popupObject.get();
         ASSERT_NE(question, nullptr);
         engine::GameObject* yes = popup_parts::ChildAt(question, "CommonPopUp/yes_button");

@@ -12,15 +12,18 @@
 namespace facility_test {
 
 class FacilityFixture : public world_test::WorldFixture {
-protected:
+  protected:
     void SetUp() override {
         WorldFixture::SetUp();
         sm->server_Time = engine::DateTime::UtcNow();
-        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { ++ended[call.path]; };
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
+            ++ended[call.path];
+        };
     }
     // Runs `routine` on a host object of the test's own and steps until it has ended.
     bool RunToEnd(engine::Routine routine, int seconds = 10) {
-        if (!host_) host_ = engine::GameObject::Create("TestHost")->AddComponent<Host>();
+        if (!host_)
+            host_ = engine::GameObject::Create("TestHost")->AddComponent<Host>();
         engine::Coroutine running = host_->StartCoroutine(std::move(routine));
         return StepUntil([&] { return running.IsDone(); }, seconds);
     }

@@ -34,7 +34,15 @@ TEST(IncubationRules, ARecipeCanBeMadeWhenEveryShownMaterialAndTheGoldSuffice) {
         {"a stone short", 1, 9000, 4, 2, false, false, {true, false, false, false, false}, 2000},
         {"gold short by one", 1, 1999, 5, 2, false, true, {}, 2000},
         {"two tries double everything", 2, 4000, 10, 4, true, false, {}, 4000},
-        {"two tries, one try's materials", 2, 4000, 5, 2, false, false, {true, false, true, false, false}, 4000},
+        {"two tries, one try's materials",
+         2,
+         4000,
+         5,
+         2,
+         false,
+         false,
+         {true, false, true, false, false},
+         4000},
     };
     for (const Case& c : cases) {
         auto held = [&c](int id) { return id == 20005 ? c.stones : id == 20001 ? c.drinks : 0; };
@@ -44,13 +52,16 @@ TEST(IncubationRules, ARecipeCanBeMadeWhenEveryShownMaterialAndTheGoldSuffice) {
         EXPECT_EQ(check.slotShort, c.shortSlots) << c.name;
         EXPECT_EQ(check.gold, c.gold) << c.name;
     }
-    for (auto [code, text, key] : {std::tuple{-1, "error : -1", false}, {-2, "POPUP_TO_LACK_GOLD", true},
-                                   {-3, "CARDINVEN_LINK_ERROR_3", true}, {-4, "error : -4", false}, {-5, "error", false}})
+    for (auto [code, text, key] : {std::tuple{-1, "error : -1", false},
+                                   {-2, "POPUP_TO_LACK_GOLD", true},
+                                   {-3, "CARDINVEN_LINK_ERROR_3", true},
+                                   {-4, "error : -4", false},
+                                   {-5, "error", false}})
         EXPECT_EQ(Incubate_Page_Ctr::RefusalText(code), std::make_pair(std::string(text), key)) << code;
 }
 
 class IncubationTest : public facility_test::FacilityFixture {
-protected:
+  protected:
     Incubate_Page_Ctr* MakePage() {
         engine::GameObject* go = engine::GameObject::Create("Incubate_Page");
         engine::GameObject::Create("Create_Button", go->transform());
@@ -60,8 +71,9 @@ protected:
     }
     bool Covered(Incubate_Page_Ctr* page) const {
         const bool waiting = sm->connectionWait && sm->connectionWait->activeSelf();
-        const bool swallowing = std::any_of(sm->BackButtonList.begin(), sm->BackButtonList.end(),
-                                            [page](const BackAction& a) { return a.owner == page && a.name == "IncubateRequest"; });
+        const bool swallowing = std::any_of(
+            sm->BackButtonList.begin(), sm->BackButtonList.end(),
+            [page](const BackAction& a) { return a.owner == page && a.name == "IncubateRequest"; });
         return waiting || swallowing || !engine::FindChild(page->gameObject(), "Create_Button")->activeSelf();
     }
     std::string Message() {
@@ -76,12 +88,12 @@ TEST_F(IncubationTest, EveryRoadOfACreationTakesTheCoverDown) {
         std::string message;
         size_t units;
     };
-    const Case cases[] = {{"", 1, "<no popup>", 1},
-                          {"error", -2, "POPUP_TO_LACK_GOLD", 0},
-                          {nullptr, 0, "<no popup>", 0}};
+    const Case cases[] = {
+        {"", 1, "<no popup>", 1}, {"error", -2, "POPUP_TO_LACK_GOLD", 0}, {nullptr, 0, "<no popup>", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
-        if (c.scenario) Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
+        if (c.scenario)
+            Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
         else {
             server_.reset();
             Define::Ins().SetWebServerPath("http://127.0.0.1:1/");

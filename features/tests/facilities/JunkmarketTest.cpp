@@ -3,8 +3,8 @@
 // stone conversion taking exactly the pieces it listed.
 #include <gtest/gtest.h>
 
-#include "app/prefab/PrefabManager.h"
 #include "app/popup/RewardPopupCtr.h"
+#include "app/prefab/PrefabManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UISprite.h"
@@ -23,7 +23,7 @@ using world_test::Json;
 constexpr int kDrink = 20001;
 
 class JunkmarketTest : public facility_test::FacilityFixture {
-protected:
+  protected:
     void SetUp() override {
         FacilityFixture::SetUp();
         shelter = ShelterDataManager::Ins();
@@ -40,8 +40,10 @@ protected:
     }
     void HoldDrinks(int amount) {
         inventory->data_p_main_inventory_item_list.clear();
-        users->handoff.at("p_main_inventory_item")(Json::array(
-            {{{"player_uid", "7"}, {"amound", std::to_string(amount)}, {"item_id", std::to_string(kDrink)}, {"is_new", "0"}}}));
+        users->handoff.at("p_main_inventory_item")(Json::array({{{"player_uid", "7"},
+                                                                 {"amound", std::to_string(amount)},
+                                                                 {"item_id", std::to_string(kDrink)},
+                                                                 {"is_new", "0"}}}));
     }
     // The market as the server has it: goods 1 and 2 in slots 1 and 2.
     void HoldMarket() {
@@ -50,16 +52,20 @@ protected:
     }
     JunkmarketCtr* MakeScreen() {
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("Junkmarket_Page"));
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         engine::GameObject* root = engine::GameObject::Find("UI Root");
-        if (!root) root = engine::GameObject::Create("UI Root");
+        if (!root)
+            root = engine::GameObject::Create("UI Root");
         engine::GameObject* made = engine::Instantiate(*shape, root ? root->transform() : nullptr);
         return made->AddComponent<JunkmarketCtr>();
     }
     engine::GameObject* Cell(JunkmarketCtr* screen, int index) {
         return screen->grid->transform()->GetChild(index)->gameObject();
     }
-    std::string Message() { return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<no popup>"; }
+    std::string Message() {
+        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<no popup>";
+    }
 
     ShelterDataManager* shelter = nullptr;
     InvenDataManager* inventory = nullptr;
@@ -79,7 +85,8 @@ TEST_F(JunkmarketTest, TheCountdownCountsWholeHoursDaysIncluded) {
                           {engine::TimeSpan::Zero, "0:00:00"},
                           {engine::TimeSpan::FromSeconds(-5), "0:00:00"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(JunkmarketCtr::ResetTimerText(c.remaining), std::string("[FC7E65]") + c.clock + tail) << c.clock;
+        EXPECT_EQ(JunkmarketCtr::ResetTimerText(c.remaining), std::string("[FC7E65]") + c.clock + tail)
+            << c.clock;
     }
 }
 
@@ -88,10 +95,13 @@ TEST_F(JunkmarketTest, TheResetPriceClimbsByTheCounterAndStaysAtItsFourthStep) {
         std::optional<int> resets;
         int cost;
     };
-    for (const Case& c : {Case{std::nullopt, 20}, Case{0, 20}, Case{1, 40}, Case{2, 60}, Case{3, 100}, Case{4, 100}, Case{12, 100}}) {
+    for (const Case& c : {Case{std::nullopt, 20}, Case{0, 20}, Case{1, 40}, Case{2, 60}, Case{3, 100},
+                          Case{4, 100}, Case{12, 100}}) {
         std::optional<p_exchange_reset> counter;
-        if (c.resets) counter = p_exchange_reset{};
-        if (c.resets) counter->reset_count = *c.resets;
+        if (c.resets)
+            counter = p_exchange_reset{};
+        if (c.resets)
+            counter->reset_count = *c.resets;
         const auto row = JunkmarketCtr::ResetCost(1, counter);
         ASSERT_TRUE(row) << (c.resets ? *c.resets : -1);
         EXPECT_EQ(row->cost_amount, c.cost) << (c.resets ? *c.resets : -1);
@@ -114,9 +124,12 @@ TEST_F(JunkmarketTest, TheMarketRowComesOnEachSuccessAndTheBadgeOnlyWithCodeTwo)
                           {nullptr, std::nullopt, false, false, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
-        if (!c.scenario) Lost();
-        else if (*c.scenario) Serve({c.scenario});
-        else Serve();
+        if (!c.scenario)
+            Lost();
+        else if (*c.scenario)
+            Serve({c.scenario});
+        else
+            Serve();
         shelter->PlayerJunkmarketData.reset();
         shelter->isNewCheck_Market = false;
         failures.clear();
@@ -153,14 +166,17 @@ TEST_F(JunkmarketTest, APurchaseChangesMoneyAndGoodsOnlyWhenTheServerSoldThem) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
         Serve();
         HoldMarket();
-        if (!c.scenario) Lost();
-        else if (*c.scenario) Serve({c.scenario});
+        if (!c.scenario)
+            Lost();
+        else if (*c.scenario)
+            Serve({c.scenario});
         HoldDrinks(3);
         users->userData->luna = 15000;
         failures.clear();
         sounds.clear();
         std::optional<int> heard;
-        ASSERT_TRUE(RunToEnd(shelter->Buy_junkmarket(1, 1, [&heard](int code, std::optional<p_equip>) { heard = code; })));
+        ASSERT_TRUE(RunToEnd(
+            shelter->Buy_junkmarket(1, 1, [&heard](int code, std::optional<p_equip>) { heard = code; })));
         EXPECT_EQ(heard, c.code);
         EXPECT_EQ(users->userData->luna, c.luna);
         EXPECT_EQ(inventory->inventroyItemCount(kDrink), c.drinks);
@@ -177,15 +193,23 @@ TEST_F(JunkmarketTest, TheScreenListsTheSlotsWithGoodsAndTheirPrices) {
     ASSERT_NE(screen, nullptr);
     screen->ReturnMain(0);
     EXPECT_EQ(screen->goodsCount, 2);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(Cell(screen, i)->activeSelf(), i < 2) << i;
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(Cell(screen, i)->activeSelf(), i < 2) << i;
     EXPECT_EQ(Text(Cell(screen, 0), "Label"), TextTranslator::GetText("ITEM_NAME_20001"));
     EXPECT_EQ(Text(Cell(screen, 0), "OriginPrice"), "300");
     // Slot 2 is 20 % off its 600.
     EXPECT_FALSE(At(Cell(screen, 1), "OriginPrice")->activeSelf());
     EXPECT_EQ(Text(Cell(screen, 1), "SalePrice"), "480");
     EXPECT_EQ(Text(Cell(screen, 1), "Sale/Value"), "20%");
-    EXPECT_EQ(screen->gameObject()->transform()->Find("DownPanel/plate")->gameObject()->GetComponent<engine::UISprite>()->height(), 900);
-    // The fixture renews in 1 day 2 h 5 min 9 s after the server answered (a loaded machine may take a while).
+    EXPECT_EQ(screen->gameObject()
+                  ->transform()
+                  ->Find("DownPanel/plate")
+                  ->gameObject()
+                  ->GetComponent<engine::UISprite>()
+                  ->height(),
+              900);
+    // The fixture renews in 1 day 2 h 5 min 9 s after the server answered (a loaded machine may take a
+    // while).
     RunSeconds(1.1);
     const std::string timer = Text(screen->resetTimer, "Timer");
     EXPECT_TRUE(timer.starts_with("[FC7E65]26:0")) << timer;
@@ -200,7 +224,8 @@ TEST_F(JunkmarketTest, OnePressBuysOnceAndShowsWhatWasBought) {
     screen->ReturnMain(0);
     Tap(Cell(screen, 0));
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"), "'" + TextTranslator::GetText("ITEM_NAME_20001") + "'");
+    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"),
+              "'" + TextTranslator::GetText("ITEM_NAME_20001") + "'");
     engine::GameObject* question = pm->popupObject.get();
     engine::GameObject* yes = At(question, "CommonPopUp/yes_button");
     ASSERT_NE(yes, nullptr);
@@ -229,7 +254,8 @@ TEST_F(JunkmarketTest, OneConfirmationResetsOnceAndAFailedResetSaysWhy) {
         SCOPED_TRACE(c.scenario);
         Serve();
         HoldMarket();
-        if (*c.scenario) Serve({c.scenario});
+        if (*c.scenario)
+            Serve({c.scenario});
         ended.clear();
         JunkmarketCtr* screen = MakeScreen();
         screen->ReturnMain(0);
@@ -238,7 +264,8 @@ TEST_F(JunkmarketTest, OneConfirmationResetsOnceAndAFailedResetSaysWhy) {
         EXPECT_EQ(Text(screen->resetPopup, "Count/Label"), "300");
         Tap(screen->resetPopup, "ButtonReset");
         Tap(screen->resetPopup, "ButtonReset");
-        ASSERT_TRUE(StepUntil([&] { return !screen->requestOnItsWay() && ended.count(ShelterDataManager::kJunkResetPath); }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return !screen->requestOnItsWay() && ended.count(ShelterDataManager::kJunkResetPath); }));
         StepUntil([&] { return !engine::HttpClient::Ins().ActiveCount(); }, 3);
         RunSeconds(0.3);
         EXPECT_EQ(ended[ShelterDataManager::kJunkResetPath], c.requests);
@@ -281,7 +308,8 @@ TEST_F(JunkmarketTest, SpiritStonesTakeExactlyTheListedPieces) {
     struct Unit {
         int uid, id, rare, birth;
     };
-    for (const Unit& u : {Unit{1, 110001, 5, 1}, Unit{2, 110002, 6, 2}, Unit{3, 110003, 3, 1}, Unit{4, 110001, 5, 1}}) {
+    for (const Unit& u :
+         {Unit{1, 110001, 5, 1}, Unit{2, 110002, 6, 2}, Unit{3, 110003, 3, 1}, Unit{4, 110001, 5, 1}}) {
         p_unit made;
         made.unit_uid = u.uid;
         made.unit_id = u.id;
@@ -292,7 +320,10 @@ TEST_F(JunkmarketTest, SpiritStonesTakeExactlyTheListedPieces) {
     auto hold = [this](std::vector<std::pair<int, int>> entries) {
         Json rows = Json::array();
         for (auto [id, n] : entries)
-            rows.push_back({{"player_uid", "7"}, {"amound", std::to_string(n)}, {"item_id", std::to_string(id)}, {"is_new", "0"}});
+            rows.push_back({{"player_uid", "7"},
+                            {"amound", std::to_string(n)},
+                            {"item_id", std::to_string(id)},
+                            {"is_new", "0"}});
         inventory->data_p_main_inventory_item_list.clear();
         users->handoff.at("p_main_inventory_item")(rows);
     };
@@ -310,24 +341,30 @@ TEST_F(JunkmarketTest, SpiritStonesTakeExactlyTheListedPieces) {
         int piecesLeft;  // of 40003, never converted
         bool listedGone;
     };
-    const Case cases[] = {{"", {{40001, 4}, {40002, 3}, {40003, 9}}, 12, 12, 9, true},
-                          {"", {{40001, 4}, {40002, 3}, {40003, 9}, {ShelterDataManager::kSpiritStoneLow, 5}}, 12, 17, 9, true},
-                          {"error", {{40001, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false},
-                          {nullptr, {{40001, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false}};
+    const Case cases[] = {
+        {"", {{40001, 4}, {40002, 3}, {40003, 9}}, 12, 12, 9, true},
+        {"", {{40001, 4}, {40002, 3}, {40003, 9}, {ShelterDataManager::kSpiritStoneLow, 5}}, 12, 17, 9, true},
+        {"error", {{40001, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false},
+        {nullptr, {{40001, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
-        if (!c.scenario) Lost();
-        else if (*c.scenario) Serve({c.scenario});
-        else Serve();
+        if (!c.scenario)
+            Lost();
+        else if (*c.scenario)
+            Serve({c.scenario});
+        else
+            Serve();
         hold(c.held);
         failures.clear();
         std::optional<int> granted;
         ASSERT_TRUE(RunToEnd(shelter->GetSpiritStone([&granted](int n) { granted = n; }, 0)));
         EXPECT_EQ(granted, c.granted);
         const int before = c.held.size() > 3 ? 5 : 0;
-        EXPECT_EQ(inventory->inventroyItemCount(ShelterDataManager::kSpiritStoneLow), c.granted ? c.stones : before);
+        EXPECT_EQ(inventory->inventroyItemCount(ShelterDataManager::kSpiritStoneLow),
+                  c.granted ? c.stones : before);
         EXPECT_EQ(inventory->inventroyItemCount(40003), c.piecesLeft);
-        EXPECT_EQ(inventory->inventroyItemCount(40001) == 0 && inventory->inventroyItemCount(40002) == 0, c.listedGone);
+        EXPECT_EQ(inventory->inventroyItemCount(40001) == 0 && inventory->inventroyItemCount(40002) == 0,
+                  c.listedGone);
         if (c.scenario && std::string(c.scenario) == "error") {
             EXPECT_EQ(failures, std::vector<std::string>{"key:BUY_LAKE_MONEY"});
         }

@@ -17,17 +17,25 @@ namespace {
 
 using world_test::Json;
 
-std::string At(engine::DateTime t) { return t.ToString("yyyy-MM-dd HH:mm:ss"); }
+std::string At(engine::DateTime t) {
+    return t.ToString("yyyy-MM-dd HH:mm:ss");
+}
 
 Json Expedition(int supplyId, int unit1, engine::DateTime end) {
-    return {{"player_uid", "7"},          {"supply_id", std::to_string(supplyId)}, {"unit1_uid", std::to_string(unit1)},
-            {"unit2_uid", "0"},           {"unit3_uid", "0"},                      {"unit4_uid", "0"},
-            {"unit5_uid", "0"},           {"start_time", At(end.AddHours(-1))},   {"end_time", At(end)},
+    return {{"player_uid", "7"},
+            {"supply_id", std::to_string(supplyId)},
+            {"unit1_uid", std::to_string(unit1)},
+            {"unit2_uid", "0"},
+            {"unit3_uid", "0"},
+            {"unit4_uid", "0"},
+            {"unit5_uid", "0"},
+            {"start_time", At(end.AddHours(-1))},
+            {"end_time", At(end)},
             {"live_idx", "1"}};
 }
 
 class SupplyDataManagerTest : public facility_test::FacilityFixture {
-protected:
+  protected:
     void SetUp() override {
         FacilityFixture::SetUp();
         // A fixed clock for the list rules; the server tests set it back to now.
@@ -47,24 +55,27 @@ protected:
             units->p_Unit_List.push_back(u);
         }
         inventory->ReplaceItems({});
-        users->handoff.at("p_main_inventory_item")(Json::array(
-            {{{"player_uid", "7"}, {"amound", "30"}, {"item_id", "740101"}, {"is_new", "0"}}}));
+        users->handoff.at("p_main_inventory_item")(
+            Json::array({{{"player_uid", "7"}, {"amound", "30"}, {"item_id", "740101"}, {"is_new", "0"}}}));
         users->userData->luna = 15000;
         supply->SetSupplyList({});
     }
     std::vector<int> HeldIds() const {
         std::vector<int> ids;
-        for (const p_supplyinfo& s : users->data_p_Supplyinfo_List) ids.push_back(s.supply_id);
+        for (const p_supplyinfo& s : users->data_p_Supplyinfo_List)
+            ids.push_back(s.supply_id);
         return ids;
     }
     static std::vector<int> Ids(const std::vector<p_supplyinfo>& list) {
         std::vector<int> ids;
-        for (const p_supplyinfo& s : list) ids.push_back(s.supply_id * 10 + s.unit1_uid);
+        for (const p_supplyinfo& s : list)
+            ids.push_back(s.supply_id * 10 + s.unit1_uid);
         return ids;
     }
     std::vector<int> UnitOrder() const {
         std::vector<int> order;
-        for (const p_unit& u : units->p_Unit_List) order.push_back(u.unit_uid);
+        for (const p_unit& u : units->p_Unit_List)
+            order.push_back(u.unit_uid);
         return order;
     }
 
@@ -85,10 +96,12 @@ TEST_F(SupplyDataManagerTest, TheDoneListHoldsWhatEndedByTheServerClockLatestFir
         {"ends exactly now", Json::array({Expedition(1, 1, now)}), {11}},
         {"one second ahead", Json::array({Expedition(1, 1, now.AddSeconds(1))}), {}},
         {"latest end first",
-         Json::array({Expedition(1, 1, now.AddHours(-3)), Expedition(2, 2, now.AddHours(-1)), Expedition(3, 3, now.AddHours(2))}),
+         Json::array({Expedition(1, 1, now.AddHours(-3)), Expedition(2, 2, now.AddHours(-1)),
+                      Expedition(3, 3, now.AddHours(2))}),
          {22, 11}},
         {"same end keeps reply order",
-         Json::array({Expedition(1, 1, now.AddHours(-1)), Expedition(2, 2, now.AddHours(-1)), Expedition(3, 3, now.AddHours(-2))}),
+         Json::array({Expedition(1, 1, now.AddHours(-1)), Expedition(2, 2, now.AddHours(-1)),
+                      Expedition(3, 3, now.AddHours(-2))}),
          {11, 22, 33}},
     };
     for (const Case& c : cases) {
@@ -105,7 +118,8 @@ TEST_F(SupplyDataManagerTest, TheDoneListHoldsWhatEndedByTheServerClockLatestFir
 
 TEST_F(SupplyDataManagerTest, TheHeldExpeditionsAreLoggedInTheClientsForm) {
     std::vector<std::string> lines;
-    auto previous = engine::Debug::SetSink([&lines](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    auto previous = engine::Debug::SetSink(
+        [&lines](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
     supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(41, 1, sm->server_Time.AddHours(1))}));
     engine::Debug::SetSink(previous);
     EXPECT_EQ(lines, (std::vector<std::string>{"SupplyDataManager 41"}));
@@ -145,8 +159,9 @@ TEST_F(SupplyDataManagerTest, AStartTakesTheServersListAndPadsTheUnitsWithEmptyO
     EXPECT_EQ(team.size(), 5u);
     ASSERT_EQ(HeldIds(), (std::vector<int>{2, 3}));
     const p_supplyinfo& sent = users->data_p_Supplyinfo_List.back();
-    EXPECT_EQ(std::vector<int>({sent.unit1_uid, sent.unit2_uid, sent.unit3_uid, sent.unit4_uid, sent.unit5_uid}),
-              std::vector<int>({5001, 5003, 0, 0, 0}));
+    EXPECT_EQ(
+        std::vector<int>({sent.unit1_uid, sent.unit2_uid, sent.unit3_uid, sent.unit4_uid, sent.unit5_uid}),
+        std::vector<int>({5001, 5003, 0, 0, 0}));
     // The reply holds the running one and the new one, which ends in half an hour: none finished.
     EXPECT_TRUE(supply->data_p_supplyDoneList.empty());
     EXPECT_TRUE(failures.empty());
@@ -160,7 +175,8 @@ TEST_F(SupplyDataManagerTest, AStartThatIsRefusedLostOrUnreadableChangesNothing)
     const Case cases[] = {{"error", {"key:POPUP_SAME_UNIT"}}, {"supply_unreadable", {}}, {nullptr, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
-        if (c.scenario) Serve({c.scenario});
+        if (c.scenario)
+            Serve({c.scenario});
         else {
             server_.reset();
             Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
@@ -181,15 +197,19 @@ TEST_F(SupplyDataManagerTest, EachCodeOfAStartShowsItsOwnPopupAndUnknownOnesSayE
         int code;
         const char* popup;
     };
-    const Case cases[] = {{-1, "key:POPUP_DO_NOT_EXIST_PLAYER"}, {-3, "key:POPUP_TO_LACK_RANK"},
-                          {-7, "key:MAIN_FOOD_EMPTY_POPUP"},     {-10, "key:POPUP_SUPPLY_COUNT_OVER"},
-                          {-9, "text:error"},                    {0, "text:error"}};
+    const Case cases[] = {{-1, "key:POPUP_DO_NOT_EXIST_PLAYER"},
+                          {-3, "key:POPUP_TO_LACK_RANK"},
+                          {-7, "key:MAIN_FOOD_EMPTY_POPUP"},
+                          {-10, "key:POPUP_SUPPLY_COUNT_OVER"},
+                          {-9, "text:error"},
+                          {0, "text:error"}};
     // A server of the test's own fixtures answers each code.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const std::string dir = ::testing::TempDir() + "/supply_codes_" + std::to_string(-c.code);
         std::filesystem::create_directories(dir + "/api/Supply");
-        std::ofstream(dir + "/api/Supply/StartSupplyEx.json") << Json{{"data", Json::array({{{"rt", std::to_string(c.code)}}})}}.dump();
+        std::ofstream(dir + "/api/Supply/StartSupplyEx.json")
+            << Json{{"data", Json::array({{{"rt", std::to_string(c.code)}}})}}.dump();
         server_ = std::make_unique<boot_test::DevServerProcess>(std::vector<std::string>{"--fixtures", dir});
         Define::Ins().SetWebServerPath(server_->base_url());
         failures.clear();
@@ -205,7 +225,8 @@ TEST_F(SupplyDataManagerTest, AStartIsAppliedOnlyOnceTheOpenPopupHasClosed) {
     pm->displayerPopup_ReadyToTouch("busy");
     ASSERT_TRUE(pm->popupObject);
     engine::Coroutine running = [&] {
-        if (!host_) host_ = engine::GameObject::Create("TestHost")->AddComponent<Host>();
+        if (!host_)
+            host_ = engine::GameObject::Create("TestHost")->AddComponent<Host>();
         return host_->StartCoroutine(supply->StartSupply(3, 5001, 0, 0, 0, 0));
     }();
     ASSERT_TRUE(StepUntil([&] { return ended.count(SupplyDataManager::kStartPath) > 0; }));
@@ -261,10 +282,13 @@ TEST_F(SupplyDataManagerTest, ACompletionThatIsRefusedLostOrUnreadableChangesNot
         std::vector<std::string> popups;
         bool asksTheClock;
     };
-    const Case cases[] = {{"error", {"key:POPUP_NOT_TIME_COMPLETE"}, true}, {"supply_unreadable", {}, false}, {nullptr, {}, false}};
+    const Case cases[] = {{"error", {"key:POPUP_NOT_TIME_COMPLETE"}, true},
+                          {"supply_unreadable", {}, false},
+                          {nullptr, {}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
-        if (c.scenario) Serve({c.scenario});
+        if (c.scenario)
+            Serve({c.scenario});
         else {
             server_.reset();
             Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
@@ -284,8 +308,10 @@ TEST_F(SupplyDataManagerTest, ACompletionThatIsRefusedLostOrUnreadableChangesNot
         EXPECT_EQ(users->userData->luna, 15000);
         EXPECT_EQ(failures, c.popups);
         // A refusal because the end has not come sets the client's clock from the server again.
-        if (c.asksTheClock) EXPECT_TRUE(StepUntil([&] { return sm->server_Time > behind; }, 5));
-        else EXPECT_EQ(sm->server_Time, behind);
+        if (c.asksTheClock)
+            EXPECT_TRUE(StepUntil([&] { return sm->server_Time > behind; }, 5));
+        else
+            EXPECT_EQ(sm->server_Time, behind);
     }
 }
 
@@ -293,9 +319,8 @@ TEST_F(SupplyDataManagerTest, TheAccountsRepliesAreNotWrittenToTheLog) {
     Serve();
     HoldSampleAccount();
     std::string log;
-    engine::Debug::Sink previous = engine::Debug::SetSink([&log](engine::LogLevel, std::string_view text) {
-        log.append(text).push_back('\n');
-    });
+    engine::Debug::Sink previous = engine::Debug::SetSink(
+        [&log](engine::LogLevel, std::string_view text) { log.append(text).push_back('\n'); });
     ASSERT_TRUE(RunToEnd(supply->StartSupply(3, 5001, 0, 0, 0, 0)));
     ASSERT_TRUE(RunToEnd(supply->CancelSupply(3, 5001, 0, 0, 0, 0)));
     ASSERT_TRUE(RunToEnd(supply->CompleteSupply(1, 5001, 0, 0, 0, 0)));

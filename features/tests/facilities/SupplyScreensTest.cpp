@@ -31,14 +31,16 @@ p_unit Unit(int uid, int level, int exp = 0, int origin = 0) {
 
 std::vector<int> Uids(const std::vector<p_unit>& units) {
     std::vector<int> uids;
-    for (const p_unit& u : units) uids.push_back(u.unit_uid);
+    for (const p_unit& u : units)
+        uids.push_back(u.unit_uid);
     return uids;
 }
 
 TEST(SupplyRules, PlacesDurationsAndLevelCaps) {
     for (auto [level, places] : {std::pair{1, 2}, {39, 2}, {40, 3}, {59, 3}, {60, 4}, {99, 4}})
         EXPECT_EQ(supply::MaxSupplyCount(level), places) << level;
-    for (auto [minutes, text] : {std::pair{5, "00:05:00"}, {90, "01:30:00"}, {600, "10:00:00"}, {605, "10:05:00"}})
+    for (auto [minutes, text] :
+         {std::pair{5, "00:05:00"}, {90, "01:30:00"}, {600, "10:00:00"}, {605, "10:05:00"}})
         EXPECT_EQ(supply::DurationText(minutes), text) << minutes;
     for (auto [seconds, text] : {std::pair{9, "00:00:09"}, {3661, "01:01:01"}, {0, "00:00:00"}})
         EXPECT_EQ(supply::ClockText(seconds), text) << seconds;
@@ -50,12 +52,14 @@ TEST(SupplyRules, TheCountUpSlowsDownAsItNearsTheReward) {
     auto running = [](int reward) {
         std::vector<int> sums;
         int sum = 0;
-        for (int step : SupplyResultUnitSlotCtr::Steps(reward)) sums.push_back(sum += step);
+        for (int step : SupplyResultUnitSlotCtr::Steps(reward))
+            sums.push_back(sum += step);
         return sums;
     };
     const std::vector<int> hundred = running(100);
     ASSERT_GE(hundred.size(), 6u);
-    EXPECT_EQ(std::vector<int>(hundred.begin(), hundred.begin() + 6), (std::vector<int>{10, 19, 27, 34, 40, 46}));
+    EXPECT_EQ(std::vector<int>(hundred.begin(), hundred.begin() + 6),
+              (std::vector<int>{10, 19, 27, 34, 40, 46}));
     EXPECT_EQ(hundred.back(), 100);
     EXPECT_EQ(running(5), (std::vector<int>{3, 5}));
     EXPECT_TRUE(running(1).empty());
@@ -63,18 +67,19 @@ TEST(SupplyRules, TheCountUpSlowsDownAsItNearsTheReward) {
 }
 
 TEST(SupplyRules, TheAutoSettingTakesTheHighestFreeUnitsOfTheLevel) {
-    const std::vector<p_unit> owned = {Unit(1, 10), Unit(2, 30), Unit(3, 5), Unit(4, 30), Unit(5, 20),
-                                       Unit(6, 12), Unit(7, 40), Unit(8, 11)};
+    const std::vector<p_unit> owned = {Unit(1, 10), Unit(2, 30), Unit(3, 5),  Unit(4, 30),
+                                       Unit(5, 20), Unit(6, 12), Unit(7, 40), Unit(8, 11)};
     struct Case {
         std::vector<int> away;
         int minLevel;
         std::vector<int> chosen;
     };
-    const Case cases[] = {{{}, 10, {7, 2, 4, 5, 6}},        // ties keep their order, five at most
-                          {{7, 2}, 10, {4, 5, 6, 8, 1}},    // units away are skipped
-                          {{}, 25, {7, 2, 4}},              // fewer than five reach the level
+    const Case cases[] = {{{}, 10, {7, 2, 4, 5, 6}},      // ties keep their order, five at most
+                          {{7, 2}, 10, {4, 5, 6, 8, 1}},  // units away are skipped
+                          {{}, 25, {7, 2, 4}},            // fewer than five reach the level
                           {{}, 50, {}}};
-    for (const Case& c : cases) EXPECT_EQ(Uids(pf_Detail_Window_Ctr::AutoChoice(owned, c.away, c.minLevel)), c.chosen);
+    for (const Case& c : cases)
+        EXPECT_EQ(Uids(pf_Detail_Window_Ctr::AutoChoice(owned, c.away, c.minLevel)), c.chosen);
 }
 
 TEST(SupplyRules, TheCompletionBoxesShowWhatTheServerGranted) {
@@ -102,26 +107,30 @@ TEST(SupplyRules, TheCompletionBoxesShowWhatTheServerGranted) {
     const Case cases[] = {{"less than the largest counts", some, {{710103, 120}, {710104, 320}, {20005, 1}}},
                           {"nothing granted", none, {}},
                           {"a reward whose largest count is 0 still shows what came", capped, {{20001, 1}}}};
-    for (const Case& c : cases) EXPECT_EQ(pf_Complete_Window_Ctr::GrantedBoxes(area, c.grant), c.boxes) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(pf_Complete_Window_Ctr::GrantedBoxes(area, c.grant), c.boxes) << c.name;
 }
 
 class SupplyScreensTest : public facility_test::FacilityFixture {
-protected:
+  protected:
     void SetUp() override {
         FacilityFixture::SetUp();
         sm->server_Time = engine::DateTime::UtcNow();
         units = UnitDataManager::Ins();
         supply = SupplyDataManager::Ins();
         users->userData->player_level = 45;
-        units->p_Unit_List = {Unit(5001, 12, 4500, 110001), Unit(5002, 12, 4500, 110002), Unit(5003, 11, 100, 110003),
-                              Unit(5004, 10, 100, 110004), Unit(5005, 9, 100, 110005)};
+        units->p_Unit_List = {Unit(5001, 12, 4500, 110001), Unit(5002, 12, 4500, 110002),
+                              Unit(5003, 11, 100, 110003), Unit(5004, 10, 100, 110004),
+                              Unit(5005, 9, 100, 110005)};
     }
     Supply_Page_Ctr* OpenPage(SupplyTab tab) {
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Supply_Page"));
         EXPECT_TRUE(shape);
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         engine::GameObject* root = engine::GameObject::Find("UI Root");
-        if (!root) root = engine::GameObject::Create("UI Root");
+        if (!root)
+            root = engine::GameObject::Create("UI Root");
         engine::GameObject* made = engine::Instantiate(*shape, root->transform());
         Supply_Page_Ctr* page = made->AddComponent<Supply_Page_Ctr>();
         page->BackButtonRegisterAndTitle();
@@ -133,7 +142,9 @@ protected:
         auto& buttons = page->supplyListPage_Ctr->supplyButtons;
         return i < buttons.size() ? buttons[i].get() : nullptr;
     }
-    std::string TimeLabel(pf_Supply_Button_Ctr* b) { return Text(b->gameObject(), "Panel_Spr/Count_Time_Label"); }
+    std::string TimeLabel(pf_Supply_Button_Ctr* b) {
+        return Text(b->gameObject(), "Panel_Spr/Count_Time_Label");
+    }
     // The held expeditions as the server's list gives them: area 1 finished, area 2 running.
     void HoldServerList() {
         ASSERT_TRUE(RunToEnd(supply->Get_p_Supply()));
@@ -141,7 +152,8 @@ protected:
     }
     std::vector<int> HeldIds() const {
         std::vector<int> ids;
-        for (const p_supplyinfo& s : users->data_p_Supplyinfo_List) ids.push_back(s.supply_id);
+        for (const p_supplyinfo& s : users->data_p_Supplyinfo_List)
+            ids.push_back(s.supply_id);
         return ids;
     }
     void YesToTheQuestion() {
@@ -177,7 +189,8 @@ TEST_F(SupplyScreensTest, EachAreaShowsItsStateAndThePlacesLeft) {
     page->SetTab(SupplyTab::Far, true);
     EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Free);
     EXPECT_EQ(TimeLabel(near), "12:00:00");
-    EXPECT_FALSE(At(near->gameObject(), "Panel_Spr/Item_Box3")->activeSelf()) << "a reward of largest count 0 hides its box";
+    EXPECT_FALSE(At(near->gameObject(), "Panel_Spr/Item_Box3")->activeSelf())
+        << "a reward of largest count 0 hides its box";
 }
 
 TEST_F(SupplyScreensTest, AFreeAreaStartsWithTheAutoChoiceAndTheServersListShows) {
@@ -213,7 +226,8 @@ TEST_F(SupplyScreensTest, AFreeAreaStartsWithTheAutoChoiceAndTheServersListShows
 TEST_F(SupplyScreensTest, ARefusedOrLostStartKeepsTheWindowAndClearsTheChoice) {
     for (const char* scenario : {"error", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(scenario ? scenario : "lost");
-        if (scenario) Serve({scenario});
+        if (scenario)
+            Serve({scenario});
         else {
             server_.reset();
             Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
@@ -234,7 +248,8 @@ TEST_F(SupplyScreensTest, ARefusedOrLostStartKeepsTheWindowAndClearsTheChoice) {
         EXPECT_TRUE(window->gameObject()->activeSelf());
         EXPECT_EQ(window->GetSupply_Unit_List_Count(), 0);
         EXPECT_FALSE(window->startActive());
-        EXPECT_EQ(failures, scenario ? std::vector<std::string>{"key:POPUP_SAME_UNIT"} : std::vector<std::string>{});
+        EXPECT_EQ(failures,
+                  scenario ? std::vector<std::string>{"key:POPUP_SAME_UNIT"} : std::vector<std::string>{});
         engine::Object::Destroy(page->gameObject());
         Step();
     }
@@ -259,7 +274,8 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
     EXPECT_EQ(Text(grid, "Item_Box1/Count"), "1");
     EXPECT_FALSE(At(grid, "Item_Box2")->activeSelf());
     // The unit's record is the reply's (4600), and the slot counts from 4500 by the 100 it gained.
-    auto* slot = At(window->gameObject(), "BottomRoot/UnitSlots/Slot0")->GetComponent<SupplyResultUnitSlotCtr>();
+    auto* slot =
+        At(window->gameObject(), "BottomRoot/UnitSlots/Slot0")->GetComponent<SupplyResultUnitSlotCtr>();
     ASSERT_NE(slot, nullptr);
     RunSeconds(3);
     EXPECT_FALSE(slot->counting());

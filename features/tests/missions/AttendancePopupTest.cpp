@@ -3,6 +3,7 @@
 // touch area gone; refused or lost: nothing stamped, and the next press may try again).
 #include <gtest/gtest.h>
 
+#include "app/popup/PopupClasses.h"
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "boot/Define.h"
@@ -10,9 +11,9 @@
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
 #include "data/InitGameManager.h"
-#include "data/master/TextDictionary.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "data/master/TextDictionary.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Http.h"
@@ -20,7 +21,6 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
 #include "features/missions/AttendanceCheckPopupCtr.h"
-#include "app/popup/PopupClasses.h"
 #include "features/missions/MissionClasses.h"
 #include "world/map/WorldUi.h"
 
@@ -29,7 +29,7 @@ namespace {
 using engine::GameObject;
 
 class AttendancePopupTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPopupClasses();
@@ -68,13 +68,15 @@ protected:
         users->p_attendance_data = row;
     }
     AttendanceCheckPopupCtr* Popup() {
-        GameObject* made = engine::InstantiateResource(AttendanceCheckPopupCtr::kTemplatePath, centre->transform());
+        GameObject* made =
+            engine::InstantiateResource(AttendanceCheckPopupCtr::kTemplatePath, centre->transform());
         return made ? made->GetComponent<AttendanceCheckPopupCtr>() : nullptr;
     }
     static std::vector<int> Attended(AttendanceCheckPopupCtr* popup, int upTo) {
         std::vector<int> days;
         for (int i = 0; i < upTo; ++i) {
-            if (popup->dayCells[static_cast<size_t>(i)]->Attended()) days.push_back(i + 1);
+            if (popup->dayCells[static_cast<size_t>(i)]->Attended())
+                days.push_back(i + 1);
         }
         return days;
     }
@@ -141,8 +143,10 @@ TEST_F(AttendancePopupTest, ClaimRoads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<boot_test::DevServerProcess> scenario;
-        if (!c.args.empty()) scenario = std::make_unique<boot_test::DevServerProcess>(c.args);
-        Define::Ins().SetWebServerPath(c.lost ? "http://127.0.0.1:1/" : (scenario ? scenario->base_url() : server.base_url()));
+        if (!c.args.empty())
+            scenario = std::make_unique<boot_test::DevServerProcess>(c.args);
+        Define::Ins().SetWebServerPath(c.lost ? "http://127.0.0.1:1/"
+                                              : (scenario ? scenario->base_url() : server.base_url()));
         Attendance(3, 3, 0);
         AttendanceCheckPopupCtr* popup = Popup();
         ASSERT_NE(popup, nullptr);
@@ -151,7 +155,8 @@ TEST_F(AttendancePopupTest, ClaimRoads) {
         ServerCallHooks::Ins().network_check = {};
         int sent = 0;
         ServerCallHooks::Ins().ended = [&sent](const ServerCall& call, const ServerCallResult&) {
-            if (call.path == "api/Common/Get_Attendance_RewardEX") ++sent;
+            if (call.path == "api/Common/Get_Attendance_RewardEX")
+                ++sent;
         };
         popup->GetAttendanceReward();
         popup->GetAttendanceReward();  // a second press while the first is on its way
@@ -172,7 +177,8 @@ TEST_F(AttendancePopupTest, ClaimRoads) {
         }
         ServerCallHooks::Ins().ended = {};
         engine::Object::Destroy(popup->gameObject());
-        if (rewards) engine::Object::Destroy(rewards);
+        if (rewards)
+            engine::Object::Destroy(rewards);
         Step();
     }
 }

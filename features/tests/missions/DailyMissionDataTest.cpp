@@ -48,12 +48,13 @@ p_achieve Achieve(int id, int kind, int got) {
 }
 
 class DailyMissionDataTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         InitGameManager* master = InitGameManager::Ins();
         master->RefDailyMission.clear();
-        for (auto [id, need] : {std::pair{810001, 3}, {1, 10}, {2, 10}, {3, 10}, {5, 10}}) master->RefDailyMission[id] = DailyRef(id, need);
+        for (auto [id, need] : {std::pair{810001, 3}, {1, 10}, {2, 10}, {3, 10}, {5, 10}})
+            master->RefDailyMission[id] = DailyRef(id, need);
         master->data_r_achieve_list.clear();
         users = UserDataManager::Ins();
         users->handoff.clear();
@@ -63,14 +64,17 @@ protected:
     }
     std::vector<int> DailyIds() const {
         std::vector<int> ids;
-        for (const p_DailyMission& row : manager->daily_mission_data_list) ids.push_back(row.mission_id);
+        for (const p_DailyMission& row : manager->daily_mission_data_list)
+            ids.push_back(row.mission_id);
         return ids;
     }
     void Achievements(std::vector<r_achieve> refs, std::vector<p_achieve> rows) {
         manager->ref_achievement.clear();
-        for (const r_achieve& ref : refs) manager->ref_achievement[ref.achieve_id] = ref;
+        for (const r_achieve& ref : refs)
+            manager->ref_achievement[ref.achieve_id] = ref;
         users->p_achieve_list.clear();
-        for (const p_achieve& row : rows) users->p_achieve_list[row.achieve_id] = row;
+        for (const p_achieve& row : rows)
+            users->p_achieve_list[row.achieve_id] = row;
         manager->InitAchieveData();
     }
 
@@ -81,7 +85,8 @@ protected:
 TEST_F(DailyMissionDataTest, DailyRowsReadyFirstThenInProgressThenClaimed) {
     manager->ref_daily_mission.clear();
     manager->InitManager();
-    manager->ReplaceDailyMissions({Daily(5, 0, 10), Daily(2, 0, 4), Daily(810001, 0, 3), Daily(1, 1, 10), Daily(3, 0, 12)});
+    manager->ReplaceDailyMissions(
+        {Daily(5, 0, 10), Daily(2, 0, 4), Daily(810001, 0, 3), Daily(1, 1, 10), Daily(3, 0, 12)});
     EXPECT_EQ(DailyIds(), (std::vector<int>{3, 5, 2, 1}));
     ASSERT_TRUE(manager->daily_main_mission.has_value());
     EXPECT_EQ(manager->daily_main_mission->max_count, 3);
@@ -119,13 +124,15 @@ TEST_F(DailyMissionDataTest, DailyClaimCheck) {
 TEST_F(DailyMissionDataTest, AchievementGroupsLeaveOutRankUpAndKindsOfNoGroup) {
     users->achieveData->kill_monster = 10;
     users->achieveData->count_login = 1;
-    Achievements({AchieveRef(11, 101, 10), AchieveRef(12, 101, 100), AchieveRef(21, 203, 5), AchieveRef(41, 401, 1),
-                  AchieveRef(42, 403, 5), AchieveRef(50, 1, 1), AchieveRef(51, 501, 1), AchieveRef(52, 2, 0)},
-                 {Achieve(12, 101, 0), Achieve(11, 101, 0), Achieve(21, 203, 0), Achieve(41, 401, 0), Achieve(42, 403, 0),
-                  Achieve(50, 1, 0), Achieve(51, 501, 0), Achieve(52, 2, 0)});
+    Achievements(
+        {AchieveRef(11, 101, 10), AchieveRef(12, 101, 100), AchieveRef(21, 203, 5), AchieveRef(41, 401, 1),
+         AchieveRef(42, 403, 5), AchieveRef(50, 1, 1), AchieveRef(51, 501, 1), AchieveRef(52, 2, 0)},
+        {Achieve(12, 101, 0), Achieve(11, 101, 0), Achieve(21, 203, 0), Achieve(41, 401, 0),
+         Achieve(42, 403, 0), Achieve(50, 1, 0), Achieve(51, 501, 0), Achieve(52, 2, 0)});
     auto ids = [&](int group) {
         std::vector<int> out;
-        for (const p_achieve& row : manager->achieveList[static_cast<size_t>(group)]) out.push_back(row.achieve_id);
+        for (const p_achieve& row : manager->achieveList[static_cast<size_t>(group)])
+            out.push_back(row.achieve_id);
         return out;
     };
     EXPECT_EQ(ids(0), (std::vector<int>{11, 12})) << "the finished step first";
@@ -159,8 +166,9 @@ TEST_F(DailyMissionDataTest, ProgressOfEachKind) {
         a.mission1 = mission1;
         return a;
     };
-    missions->GetPlayerAreaInfo_List() = {area(322103, 10101, 1), area(322103, 10105, 1), area(322103, 10201, 1),
-                                          area(322103, 10107, 0), area(321109, 7, 0), area(321109, 8, 2), area(321109, 9, 1)};
+    missions->GetPlayerAreaInfo_List() = {
+        area(322103, 10101, 1), area(322103, 10105, 1), area(322103, 10201, 1), area(322103, 10107, 0),
+        area(321109, 7, 0),     area(321109, 8, 2),     area(321109, 9, 1)};
     UnitDataManager* units = UnitDataManager::Ins();
     p_unit a;
     a.skill_1_lv = 3;
@@ -180,10 +188,11 @@ TEST_F(DailyMissionDataTest, ProgressOfEachKind) {
     struct Case {
         int kind, count;
     };
-    const Case cases[] = {{101, 7},   {104, 20105}, {105, 0},  {111, 3}, {122, 3}, {112, 6}, {113, 4}, {124, 4},
-                          {115, 10105}, {117, 10201}, {116, 0}, {119, 8}, {120, 0}, {203, 2}, {306, 2}, {307, 1},
-                          {308, 2},   {309, 1},     {401, 14}, {402, 9}, {999, 0}};
-    for (const Case& c : cases) EXPECT_EQ(manager->GetAchieveCount(c.kind), c.count) << "kind " << c.kind;
+    const Case cases[] = {{101, 7}, {104, 20105}, {105, 0},     {111, 3}, {122, 3},  {112, 6}, {113, 4},
+                          {124, 4}, {115, 10105}, {117, 10201}, {116, 0}, {119, 8},  {120, 0}, {203, 2},
+                          {306, 2}, {307, 1},     {308, 2},     {309, 1}, {401, 14}, {402, 9}, {999, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(manager->GetAchieveCount(c.kind), c.count) << "kind " << c.kind;
     users->userArenaInfo.reset();
     EXPECT_EQ(manager->GetAchieveCount(112), 0) << "no arena record";
 }

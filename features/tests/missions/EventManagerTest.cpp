@@ -19,24 +19,24 @@
 #include "data/master/TextDictionary.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/text/Format.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "features/missions/EVENT_860000.h"
 #include "features/missions/EVENT_860001.h"
-#include "features/missions/EVENT_862001.h"
 #include "features/missions/EVENT_860005.h"
 #include "features/missions/EVENT_860006.h"
 #include "features/missions/EVENT_860007.h"
 #include "features/missions/EVENT_860008.h"
 #include "features/missions/EVENT_860009.h"
 #include "features/missions/EVENT_860010.h"
-#include "units/InvenDataManager.h"
-#include "engine/ui/UIProgressBar.h"
-#include "engine/text/Format.h"
+#include "features/missions/EVENT_862001.h"
 #include "features/missions/EventMainPanel.h"
 #include "features/missions/EventManager.h"
 #include "features/missions/MissionClasses.h"
+#include "units/InvenDataManager.h"
 #include "world/map/WorldUi.h"
 
 namespace {
@@ -70,12 +70,13 @@ p_event Player(int event_id, int quest, int get_reward, int cur = 0) {
 
 std::vector<int> QuestIds(const std::vector<r_event>& rows) {
     std::vector<int> ids;
-    for (const r_event& r : rows) ids.push_back(r.event_quest_id);
+    for (const r_event& r : rows)
+        ids.push_back(r.event_quest_id);
     return ids;
 }
 
 class EventManagerTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPopupClasses();
@@ -128,7 +129,8 @@ TEST_F(EventManagerTest, StandingEventsRunFromTheirOpeningToBeforeTheirClose) {
         r.close_time = close;
         return r;
     };
-    Master({row(86200101, now, now.Add(TimeSpan(1, 0, 0))), row(86200102, now.Subtract(TimeSpan(1, 0, 0)), now),
+    Master({row(86200101, now, now.Add(TimeSpan(1, 0, 0))),
+            row(86200102, now.Subtract(TimeSpan(1, 0, 0)), now),
             row(86200201, now.Subtract(TimeSpan(1, 0, 0)), now.Add(TimeSpan::FromDays(2))),
             row(86200401, now.Add(TimeSpan(0, 0, 1)), now.Add(TimeSpan::FromDays(2)))});
     const OrdinaryEventState& state = events->GetEventState();
@@ -151,19 +153,22 @@ TEST_F(EventManagerTest, RemainingTimeInDaysHoursOrUnderAnHour) {
         double seconds;
         const char* text;
     };
-    const Case cases[] = {{86400, "1 d"}, {3 * 86400 + 5, "3 d"}, {86399, "23 h"}, {3600, "1 h"},
-                          {3599, "<1h"}, {0, "<1h"}, {-7200, "<1h"}, {3599.6, "1 h"}};
+    const Case cases[] = {{86400, "1 d"}, {3 * 86400 + 5, "3 d"}, {86399, "23 h"},
+                          {3600, "1 h"},  {3599, "<1h"},          {0, "<1h"},
+                          {-7200, "<1h"}, {3599.6, "1 h"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(EventManager::RemainTimeText(now, now.Add(TimeSpan::FromSeconds(c.seconds))), c.text) << c.seconds;
+        EXPECT_EQ(EventManager::RemainTimeText(now, now.Add(TimeSpan::FromSeconds(c.seconds))), c.text)
+            << c.seconds;
     }
 }
 
 TEST_F(EventManagerTest, PanelBannersInViewOrderAndHiddenOnceAllIsClaimed) {
-    const std::vector<r_event> sub = {Quest(2, 202, 5), Quest(3, 302, 2, 1), Quest(2, 201, 1), Quest(3, 301, 7, 1),
-                                      Quest(4, 401, 2)};
+    const std::vector<r_event> sub = {Quest(2, 202, 5), Quest(3, 302, 2, 1), Quest(2, 201, 1),
+                                      Quest(3, 301, 7, 1), Quest(4, 401, 2)};
     auto order = [](const std::vector<std::vector<r_event>>& groups) {
         std::vector<int> ids;
-        for (const auto& g : groups) ids.push_back(g.front().event_quest_id);
+        for (const auto& g : groups)
+            ids.push_back(g.front().event_quest_id);
         return ids;
     };
     struct Case {
@@ -174,7 +179,8 @@ TEST_F(EventManagerTest, PanelBannersInViewOrderAndHiddenOnceAllIsClaimed) {
     const Case cases[] = {
         {"every event, by the smallest view order, ties in table order", {}, {201, 301, 401}},
         {"a hideable event whose last quest is claimed stays while anything is unclaimed",
-         {Player(3, 302, 2), Player(2, 201, 1)}, {201, 301, 401}},
+         {Player(3, 302, 2), Player(2, 201, 1)},
+         {201, 301, 401}},
         {"and leaves once every row is claimed", {Player(3, 302, 2), Player(2, 201, 2)}, {201, 401}},
         {"without a row for its last quest it stays", {Player(3, 301, 2)}, {201, 301, 401}},
     };
@@ -185,7 +191,8 @@ TEST_F(EventManagerTest, PanelBannersInViewOrderAndHiddenOnceAllIsClaimed) {
 }
 
 TEST_F(EventManagerTest, BannerBadges) {
-    Master({Quest(860001, 86000101, 0), Quest(861001, 86100101, 2), Quest(860004, 86000401, 3), Quest(860000, 86000001, 4)});
+    Master({Quest(860001, 86000101, 0), Quest(861001, 86100101, 2), Quest(860004, 86000401, 3),
+            Quest(860000, 86000001, 4)});
     events->UpdatePlayerEventList({Player(861001, 86100101, 1), Player(860000, 86000001, 1)});
     p_event_attendance attendance;
     attendance.receiveGoods = 0;
@@ -194,7 +201,9 @@ TEST_F(EventManagerTest, BannerBadges) {
     Step();
     EventMainPanel* panel = events->eventMainPanelctr.get();
     ASSERT_NE(panel, nullptr);
-    auto badge = [&](int id) { return panel->subQuestDictionary.at(id)->GetComponent<EventMainPanelItem>()->BadgeShown(); };
+    auto badge = [&](int id) {
+        return panel->subQuestDictionary.at(id)->GetComponent<EventMainPanelItem>()->BadgeShown();
+    };
     EXPECT_FALSE(badge(861001)) << "never a badge";
     EXPECT_TRUE(badge(860004)) << "today's event attendance is open";
     EXPECT_TRUE(badge(860000));
@@ -202,17 +211,19 @@ TEST_F(EventManagerTest, BannerBadges) {
 }
 
 class EventClaimTest : public EventManagerTest {
-protected:
+  protected:
     void SetUp() override {
         EventManagerTest::SetUp();
         std::vector<r_event> rows;
-        for (int n = 1; n <= 7; ++n) rows.push_back(Quest(860001, 86000100 + n, 0));
+        for (int n = 1; n <= 7; ++n)
+            rows.push_back(Quest(860001, 86000100 + n, 0));
         rows.push_back(Quest(860000, 86000001, 1));
         Master(rows);
         lobby::Services().mailCheckNew = [this] { ++mailboxMessages; };
     }
     std::vector<p_event> Held() const {
-        return {Player(860001, 86000101, 1, 5), Player(860001, 86000102, 0, 2), Player(860000, 86000001, 1, 1)};
+        return {Player(860001, 86000101, 1, 5), Player(860001, 86000102, 0, 2),
+                Player(860000, 86000001, 1, 1)};
     }
     template <class Page>
     Page* Open(int eventId) {
@@ -244,8 +255,11 @@ TEST_F(EventClaimTest, MissionEventClaimRoadsThroughTheQuestsButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<boot_test::DevServerProcess> own;
-        if (!c.args.empty()) own = std::make_unique<boot_test::DevServerProcess>(c.args);
-        Define::Ins().SetWebServerPath(c.lost ? "http://127.0.0.1:1/" : own ? own->base_url() : plain.base_url());
+        if (!c.args.empty())
+            own = std::make_unique<boot_test::DevServerProcess>(c.args);
+        Define::Ins().SetWebServerPath(c.lost ? "http://127.0.0.1:1/"
+                                       : own  ? own->base_url()
+                                              : plain.base_url());
         if (c.again) {
             p_event first = Player(860001, 86000101, 1);
             events->StartCoroutine(events->CoGetEventReward(first, nullptr));
@@ -258,11 +272,15 @@ TEST_F(EventClaimTest, MissionEventClaimRoadsThroughTheQuestsButton) {
         GameObject* get = world::Child(row, "GetPanel");
         ASSERT_TRUE(world::Shown(get)) << "a claimable quest";
         EXPECT_EQ(world::Widget<engine::UILabel>(row, "Count/Cur")->text(), "5");
-        EXPECT_EQ(world::Widget<engine::UILabel>(world::Child(page->gameObject(), "Misson/Misson_86000103"), "Count/Cur")->text(), "0")
+        EXPECT_EQ(world::Widget<engine::UILabel>(world::Child(page->gameObject(), "Misson/Misson_86000103"),
+                                                 "Count/Cur")
+                      ->text(),
+                  "0")
             << "no player row";
         int sent = 0;
         ServerCallHooks::Ins().ended = [&sent](const ServerCall& call, const ServerCallResult&) {
-            if (call.path == EventManager::kRewardPath) ++sent;
+            if (call.path == EventManager::kRewardPath)
+                ++sent;
         };
         engine::UICamera::Tap(get);
         engine::UICamera::Tap(get);  // the button stays active: a second touch sends nothing more
@@ -316,7 +334,8 @@ TEST_F(EventClaimTest, MissionEventRewardTexts) {
         return row;
     };
     EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000101, 710105, 0)), "Gem X 30");
-    EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000102, 10002, 0)), " X 30") << "an item outside the named ones";
+    EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000102, 10002, 0)), " X 30")
+        << "an item outside the named ones";
     EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000103, 710105, 10001)), "");
     EXPECT_EQ(EVENT_860001::GetRewardText(quest(86000104, 710105, 10001)), "Book X 30");
 }
@@ -326,7 +345,7 @@ TEST_F(EventClaimTest, MissionEventRewardTexts) {
 namespace {
 
 class OrdinaryEventsPageTest : public EventManagerTest {
-protected:
+  protected:
     r_event Standing(int quest, DateTime open, DateTime close) {
         r_event row = Quest(862001, quest, 20);
         row.open_time = open;
@@ -339,7 +358,8 @@ protected:
 
 TEST_F(OrdinaryEventsPageTest, RowsPeriodDescriptionAndButtonsByMode) {
     const DateTime now = scenes->server_Time;
-    Master({Quest(860001, 86000101, 0), Standing(86200101, DateTime(2027, 1, 1), now.Add(TimeSpan::FromDays(3))),
+    Master({Quest(860001, 86000101, 0),
+            Standing(86200101, DateTime(2027, 1, 1), now.Add(TimeSpan::FromDays(3))),
             Standing(86200301, DateTime(2026, 12, 1), DateTime(2027, 3, 1))});
     struct Case {
         int mode;
@@ -351,9 +371,11 @@ TEST_F(OrdinaryEventsPageTest, RowsPeriodDescriptionAndButtonsByMode) {
         ASSERT_NE(opened, nullptr);
         GameObject* page = opened->gameObject();
         EXPECT_TRUE(world::Shown(world::Child(page, "Panel_2")));
-        EXPECT_EQ(world::Widget<engine::UILabel>(page, "Panel_2/Date")->text(), "2027.01.01 ~ " + engine::FormatDate(now.Add(TimeSpan::FromDays(3)), "yyyy.MM.dd"))
+        EXPECT_EQ(world::Widget<engine::UILabel>(page, "Panel_2/Date")->text(),
+                  "2027.01.01 ~ " + engine::FormatDate(now.Add(TimeSpan::FromDays(3)), "yyyy.MM.dd"))
             << "the first row's period";
-        EXPECT_EQ(world::Widget<engine::UILabel>(page, "Panel_2/EventInfo1/Contents1")->text(), "Double rewards");
+        EXPECT_EQ(world::Widget<engine::UILabel>(page, "Panel_2/EventInfo1/Contents1")->text(),
+                  "Double rewards");
         EXPECT_EQ(world::Widget<engine::UILabel>(page, "Panel_2/EventInfo1/Contents2")->text(), "All week");
         EXPECT_EQ(world::Widget<engine::UISprite>(page, "Panel_2/EventInfo2/Icon")->spriteName(), "86200301");
         EXPECT_EQ(world::Shown(world::Child(page, "Panel_2/EventInfo1/DirectButton")), c.buttons);
@@ -367,7 +389,8 @@ TEST_F(OrdinaryEventsPageTest, AContentNotReadyKeepsThePageOpen) {
     const DateTime now = scenes->server_Time;
     Master({Quest(860001, 86000101, 0), Standing(86200101, now, now.Add(TimeSpan::FromDays(3)))});
     scenes->content_open_state.simulator_room = 0;
-    auto* page = dynamic_cast<EVENT_862001*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(862001), 1));
+    auto* page =
+        dynamic_cast<EVENT_862001*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(862001), 1));
     ASSERT_NE(page, nullptr);
     GameObject* button = world::Child(page->gameObject(), "Panel_1/EventInfo/DirectButton");
     ASSERT_TRUE(world::Shown(button));
@@ -381,7 +404,7 @@ TEST_F(OrdinaryEventsPageTest, AContentNotReadyKeepsThePageOpen) {
 namespace {
 
 class QuestChainTest : public EventManagerTest {
-protected:
+  protected:
     void SetUp() override {
         EventManagerTest::SetUp();
         std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
@@ -396,7 +419,8 @@ protected:
     }
     EVENT_860005* Open(std::vector<p_event> players) {
         events->UpdatePlayerEventList(players);
-        auto* page = dynamic_cast<EVENT_860005*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860005), 1));
+        auto* page =
+            dynamic_cast<EVENT_860005*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860005), 1));
         ServerCallHooks::Ins() = ServerCallHooks{};
         Step();
         return page;
@@ -422,14 +446,19 @@ TEST_F(QuestChainTest, AQuestOpensOnceTheOneBeforeReachedItsTarget) {
         return p;
     };
     const Case cases[] = {
-        {"the first quest at its target opens the second", {at(86000501, 5, 5, 1)}, {"event_panel_8", "event_panel_8_b", "event_panel_8_b"}},
-        {"a count above the target opens nothing", {at(86000501, 6, 5, 1)}, {"event_panel_8_b", "event_panel_8_b", "event_panel_8_b"}},
+        {"the first quest at its target opens the second",
+         {at(86000501, 5, 5, 1)},
+         {"event_panel_8", "event_panel_8_b", "event_panel_8_b"}},
+        {"a count above the target opens nothing",
+         {at(86000501, 6, 5, 1)},
+         {"event_panel_8_b", "event_panel_8_b", "event_panel_8_b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EVENT_860005* page = Open(c.players);
         ASSERT_NE(page, nullptr);
-        for (int n = 2; n <= 4; ++n) EXPECT_EQ(Panel(page, 86000500 + n), c.panels[static_cast<size_t>(n - 2)]) << n;
+        for (int n = 2; n <= 4; ++n)
+            EXPECT_EQ(Panel(page, 86000500 + n), c.panels[static_cast<size_t>(n - 2)]) << n;
         EXPECT_EQ(Count(page, 86000502), "([ffea80]0[-]/12,500)");
         engine::Object::Destroy(page->gameObject());
         Step();
@@ -465,7 +494,8 @@ TEST_F(QuestChainTest, AClaimMarksItsRowOnlyWhenGranted) {
         ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000501); }));
         Step(3);
         EXPECT_EQ(world::Shown(world::Child(row, "Complete")), c.granted);
-        EXPECT_EQ(world::Shown(world::Child(row, "RewardButton")), !c.granted) << "a refusal leaves the claim on offer";
+        EXPECT_EQ(world::Shown(world::Child(row, "RewardButton")), !c.granted)
+            << "a refusal leaves the claim on offer";
         EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
         engine::Object::Destroy(page->gameObject());
         Step();
@@ -473,11 +503,12 @@ TEST_F(QuestChainTest, AClaimMarksItsRowOnlyWhenGranted) {
 }
 
 class EventAttendancePageTest : public EventManagerTest {
-protected:
+  protected:
     void SetUp() override {
         EventManagerTest::SetUp();
         std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
-        for (int n = 1; n <= 7; ++n) rows.push_back(Quest(860004, 86000400 + n, 4));
+        for (int n = 1; n <= 7; ++n)
+            rows.push_back(Quest(860004, 86000400 + n, 4));
         Master(rows);
         lobby::Services().mailCheckNew = [this] { ++mailboxMessages; };
     }
@@ -486,7 +517,8 @@ protected:
         record.attendance_day = day;
         record.receiveGoods = received;
         users->p_event_attendance_data = record;
-        auto* page = dynamic_cast<EVENT_860004*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860004), 1));
+        auto* page =
+            dynamic_cast<EVENT_860004*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860004), 1));
         ServerCallHooks::Ins() = ServerCallHooks{};
         Step();
         return page;
@@ -494,7 +526,9 @@ protected:
     static std::vector<int> Done(EVENT_860004* page) {
         std::vector<int> days;
         for (int n = 1; n <= 7; ++n) {
-            if (world::Shown(world::Child(page->gameObject(), "Panel/PanelBG/Day_" + std::to_string(n) + "/Complete"))) days.push_back(n);
+            if (world::Shown(
+                    world::Child(page->gameObject(), "Panel/PanelBG/Day_" + std::to_string(n) + "/Complete")))
+                days.push_back(n);
         }
         return days;
     }
@@ -507,13 +541,17 @@ TEST_F(EventAttendancePageTest, DaysAndTheButtonFollowTheRecord) {
         std::vector<int> done;
         const char* button;
     };
-    const Case cases[] = {{1, 0, {}, "event_btn"}, {4, 1, {1, 2, 3, 4}, "event_btn_b"}, {9, 0, {1, 2, 3, 4, 5, 6, 7}, "event_btn"}};
+    const Case cases[] = {{1, 0, {}, "event_btn"},
+                          {4, 1, {1, 2, 3, 4}, "event_btn_b"},
+                          {9, 0, {1, 2, 3, 4, 5, 6, 7}, "event_btn"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
         EVENT_860004* page = Open(c.day, c.received);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(Done(page), c.done);
-        EXPECT_EQ(world::Widget<engine::UISprite>(page->gameObject(), "Panel/PanelBG/AttendanceButton")->spriteName(), c.button);
+        EXPECT_EQ(world::Widget<engine::UISprite>(page->gameObject(), "Panel/PanelBG/AttendanceButton")
+                      ->spriteName(),
+                  c.button);
         engine::Object::Destroy(page->gameObject());
         Step();
     }
@@ -541,7 +579,8 @@ TEST_F(EventAttendancePageTest, ClaimRoads) {
         const std::vector<int> done = c.granted ? std::vector<int>{1, 2} : std::vector<int>{1};
         EXPECT_EQ(Done(page), done);
         EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
-        EXPECT_EQ(world::Widget<engine::UISprite>(button, "")->spriteName(), c.granted ? "event_btn_b" : "event_btn");
+        EXPECT_EQ(world::Widget<engine::UISprite>(button, "")->spriteName(),
+                  c.granted ? "event_btn_b" : "event_btn");
         if (!c.granted) {
             engine::UICamera::Tap(button);
             EXPECT_TRUE(page->Claiming()) << "the button came back";
@@ -591,17 +630,19 @@ TEST(RewardTrack, BarsFollowTheFurthestStep) {
 }
 
 class RewardTrackTest : public EventManagerTest {
-protected:
+  protected:
     void SetUp() override {
         EventManagerTest::SetUp();
         std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
-        for (int n = 1; n <= 6; ++n) rows.push_back(Quest(860006, 86000600 + n, 6));
+        for (int n = 1; n <= 6; ++n)
+            rows.push_back(Quest(860006, 86000600 + n, 6));
         Master(rows);
         lobby::Services().mailCheckNew = [this] { ++mailboxMessages; };
     }
     EVENT_860006* Open(std::vector<p_event> players) {
         events->UpdatePlayerEventList(players);
-        auto* page = dynamic_cast<EVENT_860006*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860006), 1));
+        auto* page =
+            dynamic_cast<EVENT_860006*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860006), 1));
         ServerCallHooks::Ins() = ServerCallHooks{};
         Step();
         return page;
@@ -622,8 +663,11 @@ TEST_F(RewardTrackTest, AStepOpensOnlyOnceTheOneBeforeIsClaimed) {
     // The previous step reached its target but is not claimed: the next stays locked.
     EVENT_860006* page = Open({Player(860006, 86000601, 1, 5)});
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(world::Widget<engine::UISprite>(page->questDic.at(86000602).root.get(), "Dot")->spriteName(), "event_gauge1_icon_b");
-    EXPECT_FLOAT_EQ(world::Widget<engine::UIProgressBar>(page->gameObject(), "Panel/PanelBG/ProgressBar_1")->value(), 0.165f);
+    EXPECT_EQ(world::Widget<engine::UISprite>(page->questDic.at(86000602).root.get(), "Dot")->spriteName(),
+              "event_gauge1_icon_b");
+    EXPECT_FLOAT_EQ(
+        world::Widget<engine::UIProgressBar>(page->gameObject(), "Panel/PanelBG/ProgressBar_1")->value(),
+        0.165f);
 }
 
 TEST_F(RewardTrackTest, AClaimMovesTheTrackOnlyWhenGranted) {
@@ -639,7 +683,8 @@ TEST_F(RewardTrackTest, AClaimMovesTheTrackOnlyWhenGranted) {
         ASSERT_GT(server.port(), 0);
         Define::Ins().SetWebServerPath(server.base_url());
         mailboxMessages = 0;
-        EVENT_860006* page = Open({Player(860006, 86000601, 2), Player(860006, 86000602, 2), Player(860006, 86000603, 1)});
+        EVENT_860006* page =
+            Open({Player(860006, 86000601, 2), Player(860006, 86000602, 2), Player(860006, 86000603, 1)});
         ASSERT_NE(page, nullptr);
         GameObject* step = page->questDic.at(86000603).root.get();
         engine::UICamera::Tap(world::Child(step, "RewardButton"));
@@ -649,7 +694,8 @@ TEST_F(RewardTrackTest, AClaimMovesTheTrackOnlyWhenGranted) {
         EXPECT_EQ(world::Shown(world::Child(step, "RewardButton")), !c.granted);
         EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
         auto* bar = world::Widget<engine::UIProgressBar>(page->gameObject(), "Panel/PanelBG/ProgressBar_1");
-        EXPECT_FLOAT_EQ(bar->value(), 0.852f) << "the refreshed rows are the server's (the fixture knows no step 3)";
+        EXPECT_FLOAT_EQ(bar->value(), 0.852f)
+            << "the refreshed rows are the server's (the fixture knows no step 3)";
         engine::Object::Destroy(page->gameObject());
         Step();
     }
@@ -660,7 +706,7 @@ TEST_F(RewardTrackTest, AClaimMovesTheTrackOnlyWhenGranted) {
 namespace {
 
 class ArenaQuestsTest : public EventManagerTest {
-protected:
+  protected:
     void SetUp() override {
         EventManagerTest::SetUp();
         std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
@@ -677,14 +723,16 @@ protected:
     }
     EVENT_860007* Open(std::vector<p_event> players) {
         events->UpdatePlayerEventList(players);
-        auto* page = dynamic_cast<EVENT_860007*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860007), 1));
+        auto* page =
+            dynamic_cast<EVENT_860007*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860007), 1));
         ServerCallHooks::Ins() = ServerCallHooks{};
         Step();
         return page;
     }
     static std::vector<bool> Buttons(EVENT_860007* page, int quest) {
         GameObject* row = page->questDic.at(quest).root.get();
-        return {world::Shown(world::Child(row, "QuickMoveButton")), world::Shown(world::Child(row, "GetButton")),
+        return {world::Shown(world::Child(row, "QuickMoveButton")),
+                world::Shown(world::Child(row, "GetButton")),
                 world::Shown(world::Child(row, "CompleteButton"))};
     }
     int mailboxMessages = 0;
@@ -700,14 +748,19 @@ TEST_F(ArenaQuestsTest, PeriodCountsAndButtons) {
         p.target_cnt = target;
         return p;
     };
-    EVENT_860007* page = Open({at(86000701, 12500, 20000, 0), at(86000702, 3, 3, 1), at(86000703, 3, 3, 2), at(86000704, 4, 3, 1)});
+    EVENT_860007* page = Open(
+        {at(86000701, 12500, 20000, 0), at(86000702, 3, 3, 1), at(86000703, 3, 3, 2), at(86000704, 4, 3, 1)});
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "Panel/Date")->text(), "2021/3/5~2021/3/19 (maintenance)");
-    EXPECT_EQ(world::Widget<engine::UILabel>(page->questDic.at(86000701).root.get(), "Count")->text(), "12500/20000");
-    EXPECT_EQ(Buttons(page, 86000701), (std::vector<bool>{true, false, false})) << "in progress: to the arena";
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "Panel/Date")->text(),
+              "2021/3/5~2021/3/19 (maintenance)");
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->questDic.at(86000701).root.get(), "Count")->text(),
+              "12500/20000");
+    EXPECT_EQ(Buttons(page, 86000701), (std::vector<bool>{true, false, false}))
+        << "in progress: to the arena";
     EXPECT_EQ(Buttons(page, 86000702), (std::vector<bool>{false, true, false})) << "claimable";
     EXPECT_EQ(Buttons(page, 86000703), (std::vector<bool>{false, false, true})) << "claimed";
-    EXPECT_EQ(Buttons(page, 86000704), (std::vector<bool>{true, false, false})) << "above its target: as the template has it";
+    EXPECT_EQ(Buttons(page, 86000704), (std::vector<bool>{true, false, false}))
+        << "above its target: as the template has it";
     EXPECT_EQ(page->questDic.at(86000702).root->name(), "86000702");
 }
 
@@ -743,7 +796,7 @@ TEST_F(ArenaQuestsTest, ARefusalSendsNothingToTheMailbox) {
 namespace {
 
 class PointExchangeTest : public EventManagerTest {
-protected:
+  protected:
     void SetUp() override {
         EventManagerTest::SetUp();
         std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
@@ -760,7 +813,8 @@ protected:
     }
     void Points(int held, int total) {
         inventory->data_p_main_inventory_item_list.clear();
-        for (auto [id, amount] : {std::pair{EVENT_860008::kHeldItem, held}, {EVENT_860008::kTotalItem, total}}) {
+        for (auto [id, amount] :
+             {std::pair{EVENT_860008::kHeldItem, held}, {EVENT_860008::kTotalItem, total}}) {
             p_main_inventory_item item;
             item.item_id = id;
             item.amound = amount;
@@ -769,13 +823,15 @@ protected:
     }
     EVENT_860008* Open(std::vector<p_event> players) {
         events->UpdatePlayerEventList(players);
-        auto* page = dynamic_cast<EVENT_860008*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860008), 1));
+        auto* page =
+            dynamic_cast<EVENT_860008*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860008), 1));
         ServerCallHooks::Ins() = ServerCallHooks{};
         Step();
         return page;
     }
     static std::string Button(EVENT_860008* page, int quest) {
-        return world::Widget<engine::UISprite>(page->questDic.at(quest).get(), "ExchangeButton")->spriteName();
+        return world::Widget<engine::UISprite>(page->questDic.at(quest).get(), "ExchangeButton")
+            ->spriteName();
     }
     InvenDataManager* inventory = nullptr;
 };
@@ -808,8 +864,11 @@ TEST_F(PointExchangeTest, RowsArePricedInHeldOrTotalPoints) {
         {86000805, "event_btn5"},    // 500 earned in all
         {86000806, "event_btn5_b"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Button(page, c.quest), c.button) << c.quest;
-    EXPECT_EQ(world::Widget<engine::UILabel>(page->questDic.at(86000804).get(), "ExchangeButton/Label")->text(), "400pt");
+    for (const Case& c : cases)
+        EXPECT_EQ(Button(page, c.quest), c.button) << c.quest;
+    EXPECT_EQ(
+        world::Widget<engine::UILabel>(page->questDic.at(86000804).get(), "ExchangeButton/Label")->text(),
+        "400pt");
     EXPECT_EQ(world::Widget<engine::UILabel>(page->questDic.at(86000805).get(), "NeedPt")->text(), "500pt");
     EXPECT_EQ(world::Widget<engine::UISprite>(page->questDic.at(86000804).get(), "")->height(), 408);
     EXPECT_EQ(world::Widget<engine::UISprite>(page->questDic.at(86000805).get(), "")->height(), 440);
@@ -832,17 +891,20 @@ TEST_F(PointExchangeTest, AnExchangeIsSentOnceAndOnlyAGrantRedraws) {
         ASSERT_NE(page, nullptr);
         int sent = 0;
         ServerCallHooks::Ins().ended = [&sent](const ServerCall& call, const ServerCallResult&) {
-            if (call.path == "api/Event/GetEventExchangeItemEX") ++sent;
+            if (call.path == "api/Event/GetEventExchangeItemEX")
+                ++sent;
         };
         GameObject* button = world::Child(page->questDic.at(86000802).get(), "ExchangeButton");
         engine::UICamera::Tap(button);
         engine::UICamera::Tap(button);
         ASSERT_TRUE(StepUntil([&] { return !page->Exchanging(); }));
         EXPECT_EQ(sent, 1);
-        EXPECT_EQ(world::Shown(engine::GameObject::Find("pfPopUpMsg(Clone)")), c.granted) << "the mailbox message";
+        EXPECT_EQ(world::Shown(engine::GameObject::Find("pfPopUpMsg(Clone)")), c.granted)
+            << "the mailbox message";
         ServerCallHooks::Ins().ended = {};
         engine::Object::Destroy(page->gameObject());
-        if (GameObject* message = engine::GameObject::Find("pfPopUpMsg(Clone)")) engine::Object::Destroy(message);
+        if (GameObject* message = engine::GameObject::Find("pfPopUpMsg(Clone)"))
+            engine::Object::Destroy(message);
         Step();
     }
 }
@@ -852,17 +914,19 @@ TEST_F(PointExchangeTest, AnExchangeIsSentOnceAndOnlyAGrantRedraws) {
 namespace {
 
 class GuildQuestsTest : public EventManagerTest {
-protected:
+  protected:
     void SetUp() override {
         EventManagerTest::SetUp();
         std::vector<r_event> rows = {Quest(860001, 86000101, 0)};
-        for (int n = 1; n <= 4; ++n) rows.push_back(Quest(860009, 86000900 + n, 9));
+        for (int n = 1; n <= 4; ++n)
+            rows.push_back(Quest(860009, 86000900 + n, 9));
         Master(rows);
         lobby::Services().mailCheckNew = [this] { ++mailboxMessages; };
     }
     EVENT_860009* Open(std::vector<p_event> players) {
         events->UpdatePlayerEventList(players);
-        auto* page = dynamic_cast<EVENT_860009*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860009), 1));
+        auto* page =
+            dynamic_cast<EVENT_860009*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860009), 1));
         ServerCallHooks::Ins() = ServerCallHooks{};
         Step();
         return page;
@@ -886,7 +950,8 @@ TEST_F(GuildQuestsTest, ButtonLooks) {
     EXPECT_EQ(Look(page, 86000903), "event_btn9") << "at its target: claim";
     EXPECT_EQ(Look(page, 86000904), "event_btn9_b") << "claimed";
     EXPECT_TRUE(world::Shown(world::Child(page->questDic.at(86000904).get(), "Clear")));
-    EXPECT_EQ(world::Widget<engine::UILabel>(page->questDic.at(86000901).get(), "MissionCount")->text(), "(0/5)");
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->questDic.at(86000901).get(), "MissionCount")->text(),
+              "(0/5)");
 }
 
 TEST_F(GuildQuestsTest, ARefusalSendsNothingToTheMailbox) {
@@ -908,7 +973,8 @@ TEST_F(GuildQuestsTest, ARefusalSendsNothingToTheMailbox) {
         ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000903); }));
         Step(3);
         EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
-        EXPECT_EQ(Look(page, 86000903), c.granted ? "event_btn9_b" : "event_btn9") << "the server's rows after the claim";
+        EXPECT_EQ(Look(page, 86000903), c.granted ? "event_btn9_b" : "event_btn9")
+            << "the server's rows after the claim";
         engine::Object::Destroy(page->gameObject());
         Step();
     }
@@ -919,7 +985,7 @@ TEST_F(GuildQuestsTest, ARefusalSendsNothingToTheMailbox) {
 namespace {
 
 class StickerEventTest : public EventManagerTest {
-protected:
+  protected:
     void SetUp() override {
         EventManagerTest::SetUp();
         InitGameManager* master = InitGameManager::Ins();
@@ -953,7 +1019,8 @@ protected:
     }
     EVENT_860010* Open(std::vector<p_event> players) {
         events->UpdatePlayerEventList(players);
-        auto* page = dynamic_cast<EVENT_860010*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860010), 1));
+        auto* page =
+            dynamic_cast<EVENT_860010*>(events->OnClickBannerAndOpenEventPage(events->RowsOf(860010), 1));
         ServerCallHooks::Ins() = ServerCallHooks{};
         Step();
         return page;
@@ -969,12 +1036,15 @@ TEST_F(StickerEventTest, StoriesUnlockByTheTotalAndExchangesCountDown) {
     auto row = [&](int quest) { return page->objectDic.at(quest).get(); };
     EXPECT_EQ(page->pTotalSticker, 20);
     EXPECT_EQ(page->pSticker, 0) << "no entry of held stickers";
-    EXPECT_TRUE(world::Shown(world::Child(row(86001003), "StoryButton"))) << "a total equal to the target unlocks";
+    EXPECT_TRUE(world::Shown(world::Child(row(86001003), "StoryButton")))
+        << "a total equal to the target unlocks";
     EXPECT_FALSE(world::Shown(world::Child(row(86001004), "StoryButton")));
     EXPECT_EQ(world::Widget<engine::UILabel>(row(86001004), "RemainButton/Label")->text(), "30");
     EXPECT_EQ(world::Widget<engine::UILabel>(row(86001002), "StoryName")->text(), "Harbour night");
-    EXPECT_EQ(world::Widget<engine::UILabel>(row(86001005), "BottomBG/RemainExchange/Label")->text(), "1,500");
-    EXPECT_TRUE(world::Shown(world::Child(row(86001005), "BottomBG/RemainExchange"))) << "no player row: the master's count";
+    EXPECT_EQ(world::Widget<engine::UILabel>(row(86001005), "BottomBG/RemainExchange/Label")->text(),
+              "1,500");
+    EXPECT_TRUE(world::Shown(world::Child(row(86001005), "BottomBG/RemainExchange")))
+        << "no player row: the master's count";
     EXPECT_TRUE(world::Shown(world::Child(row(86001006), "BottomBG/RemainFinish"))) << "3 of 3 exchanged";
 }
 

@@ -14,7 +14,7 @@ namespace {
 using engine::GameObject;
 
 class EventRewardIconTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         r_enchant stone;

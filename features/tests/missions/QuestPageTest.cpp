@@ -7,11 +7,13 @@
 
 #include "app/popup/PopupClasses.h"
 #include "app/scene/SceneManager.h"
+#include "boot/Common.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,14 +23,12 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "boot/Common.h"
 #include "features/missions/AchievementPageCtr.h"
 #include "features/missions/DailyMissionDataManager.h"
 #include "features/missions/DailyMissionListItemScript.h"
 #include "features/missions/DailyMissionPageCtr.h"
 #include "features/missions/MissionClasses.h"
 #include "features/missions/Quest_Page_Ctr.h"
-#include "data/TextTranslator.h"
 #include "world/map/WorldUi.h"
 
 namespace {
@@ -44,7 +44,7 @@ p_DailyMission Daily(int id, int got, int count) {
 }
 
 class QuestPageTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPopupClasses();
@@ -85,7 +85,8 @@ protected:
         manager->InitManager();
         // The refreshes after a claim leave the held lists to the test, but the daily reload.
         users->handoff.clear();
-        for (int id : {819001, 819002, 819003}) engine::PlayerPrefs::DeleteKey(std::to_string(id));
+        for (int id : {819001, 819002, 819003})
+            engine::PlayerPrefs::DeleteKey(std::to_string(id));
         root = GameObject::Create("UI Root");
         centre = GameObject::Create("AnchorCenter", root->transform());
         // Midday on the server: the daily countdown fetches nothing during a case.
@@ -100,25 +101,33 @@ protected:
     Quest_Page_Ctr* OpenPage() {
         GameObject* made = engine::InstantiateResource(Quest_Page_Ctr::kTemplatePath, centre->transform());
         auto* page = made ? made->GetComponent<Quest_Page_Ctr>() : nullptr;
-        if (!page) return nullptr;
+        if (!page)
+            return nullptr;
         page->Init_Quest_Page();
         // The reward popup brings the scene manager, whose network check would ask the server first.
         ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { sent.push_back(call.path); };
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
+            sent.push_back(call.path);
+        };
         Step();
         return page;
     }
     std::vector<DailyMissionListItemScript*> Rows(Quest_Page_Ctr* page) {
         std::vector<DailyMissionListItemScript*> rows;
-        for (auto& row : page->dailyMissionPage()->dailyMissionList) rows.push_back(row.get());
+        for (auto& row : page->dailyMissionPage()->dailyMissionList)
+            rows.push_back(row.get());
         return rows;
     }
-    static GameObject* Button(DailyMissionListItemScript* row) { return world::Child(row->gameObject(), "Btn"); }
+    static GameObject* Button(DailyMissionListItemScript* row) {
+        return world::Child(row->gameObject(), "Btn");
+    }
     static bool ColliderOn(GameObject* go) {
         auto* box = go ? go->GetComponent<engine::BoxCollider>() : nullptr;
         return box && box->enabled();
     }
-    int Sent(const std::string& path) const { return static_cast<int>(std::count(sent.begin(), sent.end(), path)); }
+    int Sent(const std::string& path) const {
+        return static_cast<int>(std::count(sent.begin(), sent.end(), path));
+    }
 
     ServerCallHooks hooks_;
     UserDataManager* users = nullptr;
@@ -129,7 +138,8 @@ protected:
 };
 
 TEST_F(QuestPageTest, DailyRowsShowTheirState) {
-    manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810002, 0, 1), Daily(810003, 0, 1), Daily(810004, 1, 1)});
+    manager->ReplaceDailyMissions(
+        {Daily(810001, 0, 1), Daily(810002, 0, 1), Daily(810003, 0, 1), Daily(810004, 1, 1)});
     Quest_Page_Ctr* page = OpenPage();
     ASSERT_NE(page, nullptr);
     const std::vector<DailyMissionListItemScript*> rows = Rows(page);
@@ -143,7 +153,7 @@ TEST_F(QuestPageTest, DailyRowsShowTheirState) {
     const Case cases[] = {
         {1, "[43c5a5]1[-] / 1", "mission_btn1", true, false},  // ready
         {2, "[43c5a5]1[-] / 3", "mission_btn2", true, false},  // in progress
-        {3, "[43c5a5]1[-] / 1", nullptr, false, true},          // claimed
+        {3, "[43c5a5]1[-] / 1", nullptr, false, true},         // claimed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -156,7 +166,8 @@ TEST_F(QuestPageTest, DailyRowsShowTheirState) {
     }
     EXPECT_EQ(rows[0]->QuestCount()->text(), "[d2bb21]1[-] / 3") << "the main mission's own colour";
     EXPECT_FALSE(world::Shown(rows[0]->GetRewardAble())) << "the main mission is not reached";
-    EXPECT_TRUE(world::Shown(world::Child(page->gameObject(), "Top/Scene_Index_Page/Tab_Buttons/List01_Button/Check")));
+    EXPECT_TRUE(world::Shown(
+        world::Child(page->gameObject(), "Top/Scene_Index_Page/Tab_Buttons/List01_Button/Check")));
 }
 
 TEST_F(QuestPageTest, DailyClaimRoadsThroughTheRowsButton) {
@@ -177,9 +188,13 @@ TEST_F(QuestPageTest, DailyClaimRoadsThroughTheRowsButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<boot_test::DevServerProcess> own;
-        if (!c.args.empty()) own = std::make_unique<boot_test::DevServerProcess>(c.args);
-        Define::Ins().SetWebServerPath(c.lost ? "http://127.0.0.1:1/" : own ? own->base_url() : plain.base_url());
-        manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810002, 0, 0), Daily(810003, 0, 1), Daily(810004, 0, 0)});
+        if (!c.args.empty())
+            own = std::make_unique<boot_test::DevServerProcess>(c.args);
+        Define::Ins().SetWebServerPath(c.lost ? "http://127.0.0.1:1/"
+                                       : own  ? own->base_url()
+                                              : plain.base_url());
+        manager->ReplaceDailyMissions(
+            {Daily(810001, 0, 1), Daily(810002, 0, 0), Daily(810003, 0, 1), Daily(810004, 0, 0)});
         Quest_Page_Ctr* page = OpenPage();
         ASSERT_NE(page, nullptr);
         GameObject* popup = page->RewardPopupObject();
@@ -188,7 +203,8 @@ TEST_F(QuestPageTest, DailyClaimRoadsThroughTheRowsButton) {
         if (c.again) {
             manager->StartCoroutine(manager->CoGetpDailyMissionReward(810003, nullptr));
             ASSERT_TRUE(StepUntil([&] { return !manager->Claiming(810003); }));
-            manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810002, 0, 0), Daily(810003, 0, 1), Daily(810004, 0, 0)});
+            manager->ReplaceDailyMissions(
+                {Daily(810001, 0, 1), Daily(810002, 0, 0), Daily(810003, 0, 1), Daily(810004, 0, 0)});
             page->RefreshDailyPage();
             world::Show(popup, false);
             sent.clear();
@@ -203,12 +219,14 @@ TEST_F(QuestPageTest, DailyClaimRoadsThroughTheRowsButton) {
         EXPECT_EQ(world::Shown(popup), c.granted) << "the reward shows only once granted";
         EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), c.granted ? 1 : 0);
         const auto& list = manager->daily_mission_data_list;
-        const auto claimed = std::find_if(list.begin(), list.end(), [](const p_DailyMission& r) { return r.mission_id == 810003; });
+        const auto claimed = std::find_if(list.begin(), list.end(),
+                                          [](const p_DailyMission& r) { return r.mission_id == 810003; });
         ASSERT_NE(claimed, list.end());
         EXPECT_EQ(claimed->get_reward, c.granted ? 1 : 0);
         EXPECT_EQ(manager->rt_type, c.granted ? 1 : (c.lost || std::string(c.name) == "unreadable") ? 0 : -1);
         engine::Object::Destroy(page->gameObject());
-        if (popup) engine::Object::Destroy(popup);
+        if (popup)
+            engine::Object::Destroy(popup);
         Step();
         sent.clear();
     }
@@ -238,7 +256,8 @@ TEST_F(QuestPageTest, MissionsThatCameLaterGetRows) {
     Quest_Page_Ctr* page = OpenPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Rows(page).size(), 2u);
-    manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810002, 0, 0), Daily(810003, 0, 1), Daily(810004, 0, 0)});
+    manager->ReplaceDailyMissions(
+        {Daily(810001, 0, 1), Daily(810002, 0, 0), Daily(810003, 0, 1), Daily(810004, 0, 0)});
     page->RefreshDailyPage();
     const std::vector<DailyMissionListItemScript*> rows = Rows(page);
     ASSERT_EQ(rows.size(), 4u);
@@ -300,8 +319,10 @@ TEST_F(QuestPageTest, RankUpWalkStopsAtTheFirstEntryAboveTheLevel) {
     engine::PlayerPrefs::SetInt("819001", 1);
     EXPECT_FALSE(page->CheckRankUpReward_Bool());
     page->CheckRankUPReward();
-    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "RankUp/Count")->text(), "[d1b6ff]1[9da3bb]/3");
-    EXPECT_EQ(world::Widget<engine::UISprite>(page->gameObject(), "RankUp/GetAllBtn")->spriteName(), "receipt_btn_b");
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "RankUp/Count")->text(),
+              "[d1b6ff]1[9da3bb]/3");
+    EXPECT_EQ(world::Widget<engine::UISprite>(page->gameObject(), "RankUp/GetAllBtn")->spriteName(),
+              "receipt_btn_b");
 }
 
 TEST_F(QuestPageTest, RankUpClaimAllRunsOnceAtATime) {
@@ -318,9 +339,11 @@ TEST_F(QuestPageTest, RankUpClaimAllRunsOnceAtATime) {
     ASSERT_TRUE(StepUntil([&] { return !page->RankClaiming(); }));
     Step(3);
     EXPECT_EQ(Sent(DailyMissionDataManager::kAchieveRewardPath), 3) << "each entry claimed once";
-    for (int id : {819001, 819002, 819003}) EXPECT_TRUE(DailyMissionListItemScript::RankUpClaimed(id)) << id;
+    for (int id : {819001, 819002, 819003})
+        EXPECT_TRUE(DailyMissionListItemScript::RankUpClaimed(id)) << id;
     EXPECT_TRUE(world::Shown(page->RewardPopupObject()));
-    EXPECT_EQ(world::Widget<engine::UISprite>(page->gameObject(), "RankUp/GetAllBtn")->spriteName(), "receipt_btn_b");
+    EXPECT_EQ(world::Widget<engine::UISprite>(page->gameObject(), "RankUp/GetAllBtn")->spriteName(),
+              "receipt_btn_b");
 }
 
 }  // namespace
@@ -335,8 +358,10 @@ TEST_F(QuestPageTest, ClaimsOnTheirWayAtOnceEachFollowTheirOwnReply) {
     manager->StartCoroutine(manager->CoGetAchieveRewardSimple(819001, nullptr));
     ASSERT_TRUE(StepUntil([&] { return !manager->Claiming(819001); }));
     std::vector<int> granted;
-    manager->StartCoroutine(manager->CoGetAchieveRewardSimple(819002, [&granted] { granted.push_back(819002); }));
-    manager->StartCoroutine(manager->CoGetAchieveRewardSimple(819001, [&granted] { granted.push_back(819001); }));
+    manager->StartCoroutine(
+        manager->CoGetAchieveRewardSimple(819002, [&granted] { granted.push_back(819002); }));
+    manager->StartCoroutine(
+        manager->CoGetAchieveRewardSimple(819001, [&granted] { granted.push_back(819001); }));
     ASSERT_TRUE(StepUntil([&] { return !manager->Claiming(819001) && !manager->Claiming(819002); }));
     EXPECT_EQ(granted, std::vector<int>{819002});
 }
@@ -346,7 +371,7 @@ TEST_F(QuestPageTest, ClaimsOnTheirWayAtOnceEachFollowTheirOwnReply) {
 namespace {
 
 class AchievementPageTest : public QuestPageTest {
-protected:
+  protected:
     void Steps(std::vector<std::pair<int, int>> idKind) {
         for (auto [id, kind] : idKind) {
             r_achieve ref;
@@ -385,8 +410,10 @@ TEST_F(AchievementPageTest, ClearCountsStepsFromEachKindsFirst) {
     EXPECT_EQ(page->ClearCountText(1), "[b79bff]0[bebec8]/0");
     page->TabClick(2);
     EXPECT_EQ(page->curTab, 2);
-    for (auto& row : page->achieveList) EXPECT_FALSE(row->gameObject()->activeSelf()) << "a group without rows";
-    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "Top/Clear_Count_Panel/Txt")->text(), "[b79bff]0[bebec8]/1");
+    for (auto& row : page->achieveList)
+        EXPECT_FALSE(row->gameObject()->activeSelf()) << "a group without rows";
+    EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "Top/Clear_Count_Panel/Txt")->text(),
+              "[b79bff]0[bebec8]/1");
 }
 
 TEST_F(AchievementPageTest, RowsThatCameLaterAreShown) {
@@ -399,7 +426,8 @@ TEST_F(AchievementPageTest, RowsThatCameLaterAreShown) {
     Rows({{11, 101}, {21, 102}, {31, 103}});
     page->SetData(0);
     ASSERT_EQ(page->achieveList.size(), 3u);
-    for (auto& row : page->achieveList) EXPECT_TRUE(row->gameObject()->activeSelf());
+    for (auto& row : page->achieveList)
+        EXPECT_TRUE(row->gameObject()->activeSelf());
 }
 
 TEST_F(AchievementPageTest, AGroupsClaimAllNamesItsGroup) {
@@ -434,9 +462,10 @@ TEST_F(AchievementPageTest, AGroupsClaimAllNamesItsGroup) {
 namespace {
 
 class ListEntryTest : public QuestPageTest {
-protected:
+  protected:
     DailyMissionListItemScript* Entry() {
-        GameObject* made = engine::InstantiateResource("Prefab/P_DailyMission/DailyMissionListItem", centre->transform());
+        GameObject* made =
+            engine::InstantiateResource("Prefab/P_DailyMission/DailyMissionListItem", centre->transform());
         return made ? made->GetComponent<DailyMissionListItemScript>() : nullptr;
     }
     void Ref(int id, int kind, int need, int button) {

@@ -22,16 +22,26 @@ TEST(ResearchAddress, OnlyWebAddressesOpen) {
         bool opens;
     };
     const Case cases[] = {
-        {"https://forms.example/survey", true}, {"http://forms.example/s?id=7", true}, {"HTTPS://forms.example", true},
-        {"", false},  {"javascript:alert(1)", false}, {"file:///data/user/0/app", false}, {"intent://scan/#Intent", false},
-        {"https://", false}, {"https:///path", false}, {"https://forms.example/a b", false}, {"ftp://forms.example", false},
-        {"https://forms.example\\@evil", false}, {"market://details?id=x", false},
+        {"https://forms.example/survey", true},
+        {"http://forms.example/s?id=7", true},
+        {"HTTPS://forms.example", true},
+        {"", false},
+        {"javascript:alert(1)", false},
+        {"file:///data/user/0/app", false},
+        {"intent://scan/#Intent", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://forms.example/a b", false},
+        {"ftp://forms.example", false},
+        {"https://forms.example\\@evil", false},
+        {"market://details?id=x", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ResearchCtr::IsWebAddress(c.address), c.opens) << c.address;
+    for (const Case& c : cases)
+        EXPECT_EQ(ResearchCtr::IsWebAddress(c.address), c.opens) << c.address;
 }
 
 class ResearchButtonTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPopupClasses();

@@ -26,7 +26,7 @@ r_unit Unit(int id, int rare) {
 }
 
 class CardFlipTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         InitGameManager* holder = InitGameManager::Ins();
@@ -40,13 +40,15 @@ protected:
     CardFlipCtr* MakeCard() {
         GameObject* root = GameObject::Create("Card");
         root->AddComponent<engine::UISprite>();
-        for (const char* part : {"FlipEffect", "White_Spr", "White_Spr_piece", "Box", "RareCardAura", "shine", "Aura",
-                                 "RareAura", "PieceAura", "PF_Item"})
+        for (const char* part : {"FlipEffect", "White_Spr", "White_Spr_piece", "Box", "RareCardAura", "shine",
+                                 "Aura", "RareAura", "PieceAura", "PF_Item"})
             GameObject::Create(part, root->transform());
         GameObject* aura = GameObject::Create("CharAura", root->transform());
         GameObject::Create("R_Aura", aura->transform());
         GameObject::Create("SR_Aura", aura->transform());
-        GameObject* img = GameObject::Create("Img", GameObject::Create("Rare", GameObject::Create("Piece", aura->transform())->transform())->transform());
+        GameObject* img = GameObject::Create(
+            "Img", GameObject::Create("Rare", GameObject::Create("Piece", aura->transform())->transform())
+                       ->transform());
         img->AddComponent<engine::UISprite>();
         GameObject* card = GameObject::Create("PF_UnitCard_S", root->transform());
         GameObject* piece = GameObject::Create("Piece", card->transform());
@@ -82,12 +84,15 @@ TEST_F(CardFlipTest, ADrawnUnitTurnsTheCardIntoItsPiecesOrItsFigure) {
         CardFlipCtr* card = MakeCard();
         EXPECT_EQ(card->InitItem(c.drawn, {}), c.rarity);
         EXPECT_EQ(card->gameObject()->activeSelf(), c.shown);
-        if (!c.shown) continue;
+        if (!c.shown)
+            continue;
         EXPECT_EQ(card->isFigure(), c.figure);
         EXPECT_EQ(Shown(card, "PF_UnitCard_S/Piece"), c.pieceCount != nullptr);
         if (c.pieceCount) {
-            EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(card->gameObject(), "PF_UnitCard_S/Piece/Label")->text(),
-                      c.pieceCount);
+            EXPECT_EQ(
+                engine::FindChildComponent<engine::UILabel>(card->gameObject(), "PF_UnitCard_S/Piece/Label")
+                    ->text(),
+                c.pieceCount);
         }
         EXPECT_EQ(card->aura() ? card->aura()->name() : std::string("none"), c.aura ? c.aura : "none");
         EXPECT_FALSE(card->CheckOpen());
@@ -100,8 +105,12 @@ TEST_F(CardFlipTest, EveryPieceOfEquipmentHasAnAuraSoATapFlipsIt) {
         const char* aura;
         bool shine;
     };
-    for (const Case& c : std::vector<Case>{{1, "Aura", false}, {2, "Aura", false}, {3, "RareAura", true},
-                                           {4, "RareAura", true}, {5, "RareAura", true}, {0, "RareAura", true}}) {
+    for (const Case& c : std::vector<Case>{{1, "Aura", false},
+                                           {2, "Aura", false},
+                                           {3, "RareAura", true},
+                                           {4, "RareAura", true},
+                                           {5, "RareAura", true},
+                                           {0, "RareAura", true}}) {
         SCOPED_TRACE(c.rare);
         CardFlipCtr* card = MakeCard();
         p_equip piece;

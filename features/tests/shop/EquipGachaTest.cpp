@@ -20,19 +20,21 @@ r_equip Piece(int id, int tier, int rare, int parts) {
 
 std::vector<int> Ids(const std::vector<r_equip>& list) {
     std::vector<int> ids;
-    for (const r_equip& e : list) ids.push_back(e.equip_id);
+    for (const r_equip& e : list)
+        ids.push_back(e.equip_id);
     return ids;
 }
 
 std::vector<int> Rares(const std::vector<r_equip>& list) {
     std::vector<int> rares;
-    for (const r_equip& e : list) rares.push_back(e.rare);
+    for (const r_equip& e : list)
+        rares.push_back(e.rare);
     return rares;
 }
 
 TEST(EquipGachaList, ARangeListsItsTiersOfTheTwoPartsOnly) {
-    const std::vector<r_equip> table = {Piece(1, 1, 2, 5), Piece(2, 2, 1, 5), Piece(3, 3, 2, 6), Piece(4, 3, 2, 4),
-                                        Piece(5, 4, 3, 5), Piece(6, 2, 1, 6)};
+    const std::vector<r_equip> table = {Piece(1, 1, 2, 5), Piece(2, 2, 1, 5), Piece(3, 3, 2, 6),
+                                        Piece(4, 3, 2, 4), Piece(5, 4, 3, 5), Piece(6, 2, 1, 6)};
     EXPECT_EQ(Ids(equip_gacha::Candidates(table, 2, 3)), (std::vector<int>{3, 2, 6}));
 }
 

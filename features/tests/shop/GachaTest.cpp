@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/TextTranslator.h"
-#include "engine/media/Camera.h"
 #include "data/master/TextDictionary.h"
+#include "engine/media/Camera.h"
 #include "engine/ui/TextMarkup.h"
 #include "features/shop/GachaCtr.h"
 #include "features/shop/GachaDataManager.h"
@@ -46,12 +46,12 @@ r_cgacha Line(int origin, int id, int type, int price) {
 }
 
 class GachaTest : public shop_test::ShopFixture {
-protected:
+  protected:
     void SetUp() override {
         ShopFixture::SetUp();
         InitGameManager* holder = InitGameManager::Ins();
-        holder->data_r_unit_list = {Unit(110001, 1, 1), Unit(110002, 2, 2), Unit(110003, 3, 3), Unit(110004, 1, 1),
-                                    Unit(110005, 2, 2), Unit(110006, 3, 4)};
+        holder->data_r_unit_list = {Unit(110001, 1, 1), Unit(110002, 2, 2), Unit(110003, 3, 3),
+                                    Unit(110004, 1, 1), Unit(110005, 2, 2), Unit(110006, 3, 4)};
         holder->data_r_cgacha_list = {Line(1, 12, 0, 100), Line(1, 10, 1, 300), Line(1, 11, 2, 3000)};
         gachas = GachaDataManager::Ins();
         gachas->data_p_cgacha_list.clear();
@@ -67,14 +67,16 @@ protected:
     }
     ProduceScene_Manager* OpenOverlay() {
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_GachaManager"));
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         GameObject* made = engine::Instantiate(*shape, nullptr);
         Step(2);
         return made->GetComponent<ProduceScene_Manager>();
     }
     GachaResultCtr* Result(ProduceScene_Manager* overlay) { return overlay->gachaCtr->gachaResultCtr.get(); }
     std::string Question() const {
-        auto* label = pm->popupObject ? engine::FindChildComponent<engine::UILabel>(pm->popupObject.get(), "CommonPopUp/lb_common_message")
+        auto* label = pm->popupObject ? engine::FindChildComponent<engine::UILabel>(
+                                            pm->popupObject.get(), "CommonPopUp/lb_common_message")
                                       : nullptr;
         return label ? label->text() : std::string();
     }
@@ -133,10 +135,12 @@ TEST_F(GachaTest, EveryRoadOfACharacterDraw) {
             EXPECT_EQ(drawn, c.drawn);
         }
         EXPECT_EQ(failures, c.error ? std::vector<std::string>{"error"} : std::vector<std::string>{});
-        EXPECT_EQ(calls["api/Common/getUserDataNeoEX"], c.code == 0 && c.completed ? 1 : 0) << "the player data after a draw only";
+        EXPECT_EQ(calls["api/Common/getUserDataNeoEX"], c.code == 0 && c.completed ? 1 : 0)
+            << "the player data after a draw only";
         const auto& back = SceneManager::Ins()->BackButtonList;
-        EXPECT_TRUE(std::none_of(back.begin(), back.end(), [](const BackAction& a) { return a.name == "CGachaBlock"; }))
-            << "the back key works again";
+        EXPECT_TRUE(std::none_of(back.begin(), back.end(), [](const BackAction& a) {
+            return a.name == "CGachaBlock";
+        })) << "the back key works again";
     }
 }
 
@@ -169,7 +173,8 @@ TEST_F(GachaTest, TheTutorialDrawMovesTheTutorialOnOnlyWhenDrawnAndAccepted) {
         };
         gachas->StartCoroutine(run());
         ASSERT_TRUE(StepUntil([&] { return ended; }));
-        ASSERT_TRUE(StepUntil([&] { return calls["api/Tutorial/TutorialProgressEX"] == c.progressPosted; }, 5));
+        ASSERT_TRUE(
+            StepUntil([&] { return calls["api/Tutorial/TutorialProgressEX"] == c.progressPosted; }, 5));
         Step(10);
         EXPECT_EQ(calls["api/Tutorial/TutorialProgressEX"], c.progressPosted);
         EXPECT_EQ(users->userData->tutorial, c.tutorialAfter);
@@ -199,20 +204,30 @@ TEST_F(GachaTest, TheRatesOfALineCountOnlyItsOwnOpenUnits) {
         std::vector<float> rates;
     };
     const std::vector<Case> cases = {
-        {"four with the pickup", pickup,
-         {Pool(110003, 3, 2), Pool(110006, 3, 2), Pool(110005, 3, 2), Pool(110002, 3, 2)}, {1, 1.5f, 1, 1}},
-        {"four without it", Line(2, 21, 1, 300), {Pool(110003, 3, 2), Pool(110005, 3, 2), Pool(110002, 3, 2), Pool(110001, 3, 2)},
+        {"four with the pickup",
+         pickup,
+         {Pool(110003, 3, 2), Pool(110006, 3, 2), Pool(110005, 3, 2), Pool(110002, 3, 2)},
+         {1, 1.5f, 1, 1}},
+        {"four without it",
+         Line(2, 21, 1, 300),
+         {Pool(110003, 3, 2), Pool(110005, 3, 2), Pool(110002, 3, 2), Pool(110001, 3, 2)},
          {1.25f, 1.25f, 1.25f, 1.25f}},
-        {"another line's units are not its own", Line(2, 21, 1, 300),
-         {Pool(110003, 3, 2), Pool(110005, 3, 1), Pool(110002, 3, 9000), Pool(110001, 3, 2)}, {2.5f, 2.5f}},
-        {"a closed row is left out", Line(2, 21, 1, 300), {Pool(110003, 3, 2), Pool(110005, 3, 2, true)}, {5}},
+        {"another line's units are not its own",
+         Line(2, 21, 1, 300),
+         {Pool(110003, 3, 2), Pool(110005, 3, 1), Pool(110002, 3, 9000), Pool(110001, 3, 2)},
+         {2.5f, 2.5f}},
+        {"a closed row is left out",
+         Line(2, 21, 1, 300),
+         {Pool(110003, 3, 2), Pool(110005, 3, 2, true)},
+         {5}},
         {"only the pickup", pickup, {Pool(110006, 3, 2)}, {1.5f}},
         {"an empty pool", pickup, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<float> rates;
-        for (const gacha_rates::UnitRate& r : gacha_rates::UnitRates(c.gacha, c.pool, 3, now)) rates.push_back(r.rate);
+        for (const gacha_rates::UnitRate& r : gacha_rates::UnitRates(c.gacha, c.pool, 3, now))
+            rates.push_back(r.rate);
         EXPECT_EQ(rates, c.rates);
     }
     EXPECT_EQ(gacha_rates::Shown(gacha_rates::Total(pickup, 3), 1), "4.5%");
@@ -221,7 +236,8 @@ TEST_F(GachaTest, TheRatesOfALineCountOnlyItsOwnOpenUnits) {
 
 TEST_F(GachaTest, ASkipReviewsEveryNewUnitNotSeenYet) {
     std::vector<cgacha_result> ten;
-    for (int i = 0; i < 10; ++i) ten.push_back({110001 + i % 6, i == 1 || i == 5 || i == 8 ? 1 : 0});
+    for (int i = 0; i < 10; ++i)
+        ten.push_back({110001 + i % 6, i == 1 || i == 5 || i == 8 ? 1 : 0});
     // The first page is shown: the next unshown page is 1, a new unit.
     const std::vector<cgacha_result> unseen = gacha_result::UnseenNewUnits(ten, 1);
     ASSERT_EQ(unseen.size(), 3u);
@@ -236,7 +252,8 @@ TEST_F(GachaTest, ASkipReviewsEveryNewUnitNotSeenYet) {
     ASSERT_TRUE(RunUntil([&] { return !result->drawEffectRunning(); }, 10));
     ASSERT_EQ(result->shownUnits().size(), 1u) << "the first page after the draw effect";
     engine::UICamera::Tap(engine::FindChild(result->gameObject(), "PF_UnitInfo_Result/UI/buttonSkip"));
-    for (int i = 0; i < 5; ++i) engine::UICamera::Tap(engine::FindChild(result->gameObject(), "PF_UnitInfo_Result/UI/buttonNext"));
+    for (int i = 0; i < 5; ++i)
+        engine::UICamera::Tap(engine::FindChild(result->gameObject(), "PF_UnitInfo_Result/UI/buttonNext"));
     const std::vector<int> expected = {ten[0].unit_id, ten[1].unit_id, ten[5].unit_id, ten[8].unit_id};
     EXPECT_EQ(result->shownUnits(), expected);
     EXPECT_TRUE(engine::FindChild(result->gameObject(), "UIPanel")->activeSelf()) << "then the card row";
@@ -252,7 +269,8 @@ TEST_F(GachaTest, ThePlayersNameIsShownAsTypedInTheChatNotice) {
     TextTranslator::ThreadDictionary dictionary(texts);
     ProduceScene_Manager* overlay = OpenOverlay();
     ASSERT_NE(overlay, nullptr);
-    Result(overlay)->GachaResult({{110006, 1}, {110001, 0}, {110003, 1}}, InitGameManager::Ins()->data_r_cgacha_list[2], false);
+    Result(overlay)->GachaResult({{110006, 1}, {110001, 0}, {110003, 1}},
+                                 InitGameManager::Ins()->data_r_cgacha_list[2], false);
     ASSERT_EQ(chat.size(), 2u) << "one notice for each rare unit";
     const std::string escaped = gacha_result::EscapeMarkup(users->userData->player_nickName);
     for (size_t i = 0; i < escaped.size(); ++i) {
@@ -291,33 +309,38 @@ TEST_F(GachaTest, ADrawAgainPaysAsItsDrawDoesAndStartsOneDrawForOnePress) {
         Tickets(c.tickets);
         const r_cgacha gacha = InitGameManager::Ins()->data_r_cgacha_list[c.gacha];
         gachas->data_p_cgacha_list.clear();
-        if (c.used) gachas->data_p_cgacha_list.push_back(p_cgacha{});
-        if (c.used) gachas->data_p_cgacha_list.back().gacha_id = gacha.gacha_id;
+        if (c.used)
+            gachas->data_p_cgacha_list.push_back(p_cgacha{});
+        if (c.used)
+            gachas->data_p_cgacha_list.back().gacha_id = gacha.gacha_id;
         ProduceScene_Manager* overlay = OpenOverlay();
         ASSERT_NE(overlay, nullptr);
         GachaResultCtr* result = Result(overlay);
         result->GachaResult({{110001, 0}, {110002, 0}}, gacha, false);
-        ASSERT_TRUE(RunUntil([&] { return !result->drawEffectRunning(); }, 10))
-;
+        ASSERT_TRUE(RunUntil([&] { return !result->drawEffectRunning(); }, 10));
         engine::UICamera::Tap(engine::FindChild(result->gameObject(), "PF_UnitInfo_Result/UI/buttonNext"));
         engine::UICamera::Tap(engine::FindChild(result->gameObject(), "PF_UnitInfo_Result/UI/buttonNext"));
         Step(2);
         engine::UICamera::Tap(engine::FindChild(result->gameObject(), "UIPanel/ButtonRoot/buttonReBuy"));
         EXPECT_EQ(Question(), c.question);
         if (c.draws) {
-            GameObject* yes = c.question.empty()
-                                  ? engine::FindChild(result->gameObject(), "ReGachaPopup/CommonPopUp/yes_button")
-                                  : engine::FindChild(pm->popupObject.get(), "CommonPopUp/yes_button");
+            GameObject* yes =
+                c.question.empty()
+                    ? engine::FindChild(result->gameObject(), "ReGachaPopup/CommonPopUp/yes_button")
+                    : engine::FindChild(pm->popupObject.get(), "CommonPopUp/yes_button");
             ASSERT_NE(yes, nullptr);
             engine::UICamera::Tap(yes);
-            if (c.question.empty()) result->ClickRegachaYes();  // the in-screen yes again
-            result->ClickBuy();  // and the draw-again button while the draw is on its way
-            ASSERT_TRUE(StepUntil([&] { return !result->isDrawing && calls[GachaDataManager::kCGachaPath] == 1; }));
+            if (c.question.empty())
+                result->ClickRegachaYes();  // the in-screen yes again
+            result->ClickBuy();             // and the draw-again button while the draw is on its way
+            ASSERT_TRUE(
+                StepUntil([&] { return !result->isDrawing && calls[GachaDataManager::kCGachaPath] == 1; }));
         } else {
             Step(5);
         }
         EXPECT_EQ(calls[GachaDataManager::kCGachaPath], c.draws ? 1 : 0);
-        if (pm->popupObject) pm->DestroyPopup();
+        if (pm->popupObject)
+            pm->DestroyPopup();
         overlay->DestroyGacha();
         Step(2);
     }
@@ -336,7 +359,8 @@ TEST_F(GachaTest, ThePaybackPopupAndThePickupUnitPageOpenAndCloseByButtonAndBack
     SceneManager* sm = SceneManager::Ins();
     auto backEntries = [sm](const char* name) {
         int n = 0;
-        for (const BackAction& a : sm->BackButtonList) n += a.name == name;
+        for (const BackAction& a : sm->BackButtonList)
+            n += a.name == name;
         return n;
     };
     auto backKey = [sm] {
@@ -349,10 +373,10 @@ TEST_F(GachaTest, ThePaybackPopupAndThePickupUnitPageOpenAndCloseByButtonAndBack
         const char* close;  // a control of its own that closes it; none: the back key only
         const char* entry;
     } cases[] = {
-        {"Gacha/UI/ConfirmationGachaInfoButton", "ConfirmationGachaInfoPopup", "ConfirmationGachaInfoPopup/LockSprite",
-         "ClosePaybackPopup"},
-        {"Gacha/UI/ConfirmationGachaInfoButton", "ConfirmationGachaInfoPopup", "ConfirmationGachaInfoPopup/ConfirmButton",
-         "ClosePaybackPopup"},
+        {"Gacha/UI/ConfirmationGachaInfoButton", "ConfirmationGachaInfoPopup",
+         "ConfirmationGachaInfoPopup/LockSprite", "ClosePaybackPopup"},
+        {"Gacha/UI/ConfirmationGachaInfoButton", "ConfirmationGachaInfoPopup",
+         "ConfirmationGachaInfoPopup/ConfirmButton", "ClosePaybackPopup"},
         {"Gacha/UI/Bottom/PickUp/UnitInfoButton", "UnitInfoPage", nullptr, "ClosePickUpUnitInfo"},
     };
     for (const auto& c : cases) {
@@ -399,12 +423,14 @@ TEST_F(GachaTest, TheDrawEffectZoomsAndShakesTheTopCameraAndLeavesItAtRest) {
     result->GachaResult(one, InitGameManager::Ins()->data_r_cgacha_list[1], false);
     float smallest = 1;
     bool moved = false;
-    ASSERT_TRUE(RunUntil([&] {
-        smallest = std::min(smallest, camera->orthographicSize);
-        const engine::Vector3 at = camera->transform()->localPosition();
-        moved = moved || at.x != 0 || at.y != 0;
-        return !result->drawEffectRunning();
-    }, 10));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            smallest = std::min(smallest, camera->orthographicSize);
+            const engine::Vector3 at = camera->transform()->localPosition();
+            moved = moved || at.x != 0 || at.y != 0;
+            return !result->drawEffectRunning();
+        },
+        10));
     EXPECT_LT(smallest, 0.9f) << "zoomed in";
     EXPECT_TRUE(moved) << "shaken";
     RunUntil([] { return false; }, 0.5);  // the routine's last 0.3 s

@@ -33,7 +33,7 @@
 namespace shop_test {
 
 class ShopFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterShopClasses();
@@ -47,7 +47,9 @@ protected:
         pm = PopUpManager::Instance();
         Step();
         ServerCallHooks::Ins().network_check = nullptr;  // the lost road is the request's own
-        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { ++calls[call.path]; };
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
+            ++calls[call.path];
+        };
         users = UserDataManager::Ins();
         users->player_uid = 55;
         users->userData.emplace();
@@ -63,7 +65,8 @@ protected:
         SceneManager::Ins()->s_currentScene = SceneManager::S_MAIN_SCENE;
     }
     void TearDown() override {
-        if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->s_currentScene = scene_;
+        if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+            scenes->s_currentScene = scene_;
         engine::HttpClient::Ins().AbortAll();
         ServerCallHooks::Ins() = hooks_;
         Define::shutdown();
@@ -77,13 +80,16 @@ protected:
     void StartCoroutineOn(engine::Routine routine) { data->StartCoroutine(std::move(routine)); }
     // The question's yes button of the popup manager's open popup.
     bool PressYes() {
-        engine::GameObject* yes = pm->popupObject ? engine::FindChild(pm->popupObject.get(), "CommonPopUp/yes_button") : nullptr;
-        if (!yes) return false;
+        engine::GameObject* yes =
+            pm->popupObject ? engine::FindChild(pm->popupObject.get(), "CommonPopUp/yes_button") : nullptr;
+        if (!yes)
+            return false;
         engine::UICamera::Tap(yes);
         return true;
     }
     std::string TouchMessage() const {
-        engine::Transform* t = pm->popupObject ? pm->popupObject->transform()->Find("common_popup/lb_message") : nullptr;
+        engine::Transform* t =
+            pm->popupObject ? pm->popupObject->transform()->Find("common_popup/lb_message") : nullptr;
         auto* l = t ? t->gameObject()->GetComponent<engine::UILabel>() : nullptr;
         return l ? l->text() : std::string();
     }

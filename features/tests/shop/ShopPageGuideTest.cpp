@@ -14,7 +14,7 @@ namespace {
 using engine::GameObject;
 
 class ShopPageGuideTest : public shop_test::ShopFixture {
-protected:
+  protected:
     void Rewards(int count) {
         std::vector<r_shop> goods;
         for (int i = 0; i < count; ++i) {
@@ -28,7 +28,8 @@ protected:
     }
     Shop_Page_Ctr* Page() {
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Shop_Manager"));
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         GameObject* made = engine::Instantiate(*shape, nullptr);
         ShopSceneManager* shop = made ? made->GetComponent<ShopSceneManager>() : nullptr;
         return shop ? shop->shop_Page_Ctr.get() : nullptr;
@@ -62,12 +63,15 @@ TEST_F(ShopPageGuideTest, TheRankGuideHasAMarkerForEverySecondRewardDimmedAboveT
         Shop_Page_Ctr* page = Page();
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->rankMarkers.size(), c.labels.size() + 1);
-        for (size_t i = 0; i < c.labels.size(); ++i) EXPECT_EQ(Txt(page->rankMarkers[i + 1].get()), c.labels[i]);
-        for (size_t i = 0; i < c.dimmed.size(); ++i) EXPECT_EQ(Dimmed(page->rankMarkers[i].get()), c.dimmed[i]) << i;
+        for (size_t i = 0; i < c.labels.size(); ++i)
+            EXPECT_EQ(Txt(page->rankMarkers[i + 1].get()), c.labels[i]);
+        for (size_t i = 0; i < c.dimmed.size(); ++i)
+            EXPECT_EQ(Dimmed(page->rankMarkers[i].get()), c.dimmed[i]) << i;
         if (c.labels.size() >= 2) {
             EXPECT_EQ(page->rankMarkers[2]->transform()->localPosition().y, -560.0f);
         }
-        auto* line = engine::FindChildComponent<engine::UISprite>(page->gameObject(), "Rank/UserLvGuide/LineSpr");
+        auto* line =
+            engine::FindChildComponent<engine::UISprite>(page->gameObject(), "Rank/UserLvGuide/LineSpr");
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->height(), static_cast<int>(280 * c.labels.size()));
         engine::Object::Destroy(page->transform()->parent()->gameObject());
@@ -88,7 +92,8 @@ TEST_F(ShopPageGuideTest, TheRulePopupOpensByItsButtonAndClosesByItsBackdropOrTh
     EXPECT_TRUE(popup->activeSelf());
     engine::UICamera::Tap(engine::FindChild(page->gameObject(), "RuleBtn"));  // again: one back entry
     int entries = 0;
-    for (const BackAction& a : sm->BackButtonList) entries += a.name == "CloseRulePopup";
+    for (const BackAction& a : sm->BackButtonList)
+        entries += a.name == "CloseRulePopup";
     EXPECT_EQ(entries, 1);
     engine::UICamera::Tap(engine::FindChild(popup, "BlackBg"));
     Step(60);

@@ -34,7 +34,7 @@ r_shop Good(int id, int category, int order, int priceType, int price, int item,
 }
 
 class ShopPurchaseTest : public shop_test::ShopFixture {
-protected:
+  protected:
     void SetUp() override {
         ShopFixture::SetUp();
         std::vector<r_shop> goods = {Good(kCapsules, 21, 1, shop_rules::DIAMONDS, 100, 10003, 60),
@@ -50,7 +50,8 @@ protected:
     ShopSceneManager* Open(const boot_test::DevServerProcess* server, int tab) {
         Use(server);
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Shop_Manager"));
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         GameObject* made = engine::Instantiate(*shape, nullptr);
         ShopSceneManager* shop = made->GetComponent<ShopSceneManager>();
         shop->SetFirstTab(tab);
@@ -72,8 +73,12 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return !shop->Buying(); }));
         Step(3);
     }
-    bool FailedShown(ShopSceneManager* shop) { return shop->buyFailedPopup && shop->buyFailedPopup->activeSelf(); }
-    bool RewardsShown(ShopSceneManager* shop) { return shop->rewardPopup && shop->rewardPopup->gameObject()->activeSelf(); }
+    bool FailedShown(ShopSceneManager* shop) {
+        return shop->buyFailedPopup && shop->buyFailedPopup->activeSelf();
+    }
+    bool RewardsShown(ShopSceneManager* shop) {
+        return shop->rewardPopup && shop->rewardPopup->gameObject()->activeSelf();
+    }
 };
 
 TEST_F(ShopPurchaseTest, ATabListsOnlyTheGoodsOnSaleNow) {
@@ -87,7 +92,8 @@ TEST_F(ShopPurchaseTest, ATabListsOnlyTheGoodsOnSaleNow) {
     EXPECT_EQ(Cell(shop, 1)->GetComponent<PF_Shop_Item_Ctr>()->good()->shop_id, kGems);
     EXPECT_FALSE(Cell(shop, 2)->activeSelf()) << "a good whose sale has ended is not listed";
     EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(Cell(shop, 1), "Prices/0")->text(), "₩ 1,200");
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(Cell(shop, 0), "Bonus")->text().rfind("(+10 ", 0), 0u);
+    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(Cell(shop, 0), "Bonus")->text().rfind("(+10 ", 0),
+              0u);
 }
 
 TEST_F(ShopPurchaseTest, EveryRoadOfADiamondPurchaseEndsWithWhatThePlayerIsShown) {
@@ -113,12 +119,14 @@ TEST_F(ShopPurchaseTest, EveryRoadOfADiamondPurchaseEndsWithWhatThePlayerIsShown
         calls.clear();
         ShopSceneManager* shop = Open(&server, 21);
         ASSERT_NE(shop, nullptr);
-        if (c.lost) Use(nullptr);
+        if (c.lost)
+            Use(nullptr);
         Buy(shop, 0);
         EXPECT_EQ(calls[ShopDataManager::kBuyPath], 1) << "one purchase for one press";
         EXPECT_EQ(FailedShown(shop), !c.bought);
         EXPECT_EQ(RewardsShown(shop), c.bought);
-        EXPECT_EQ(calls[ShopDataManager::kGetPath], c.bought ? 1 : 0) << "rows are reloaded only after an accepted purchase";
+        EXPECT_EQ(calls[ShopDataManager::kGetPath], c.bought ? 1 : 0)
+            << "rows are reloaded only after an accepted purchase";
         EXPECT_EQ(shop_rules::PurchaseRow(data->data_p_Shop_List, 1) == nullptr, c.bought)
             << "the held rows are replaced only by the reload after an accepted purchase";
         shop->DestroyShop();
@@ -190,7 +198,8 @@ TEST_F(ShopPurchaseTest, APaidOrderIsFinishedInTheStoreOnlyAfterTheServerAccepte
         calls.clear();
         ShopSceneManager* shop = Open(&server, 21);
         ASSERT_NE(shop, nullptr);
-        if (c.lost) Use(nullptr);
+        if (c.lost)
+            Use(nullptr);
         engine::UICamera::Tap(Cell(shop, 1));
         ASSERT_TRUE(PressYes());
         ASSERT_TRUE(StepUntil([&] { return calls[ShopDataManager::kBuyPath] == 1 && !shop->Buying(); }));
@@ -202,7 +211,8 @@ TEST_F(ShopPurchaseTest, APaidOrderIsFinishedInTheStoreOnlyAfterTheServerAccepte
         shop->DestroyShop();
         RunSeconds(0.5);
         // The next case starts with an empty store.
-        for (const engine::StorePurchase& order : store->PendingPurchases()) store->FinishPurchase(order.orderId);
+        for (const engine::StorePurchase& order : store->PendingPurchases())
+            store->FinishPurchase(order.orderId);
     }
 }
 
@@ -219,7 +229,8 @@ TEST_F(ShopPurchaseTest, ALostPaidOrderIsDeliveredAtTheNextStartAndFinishedOnce)
     boot_test::DevServerProcess server;
     Use(&server);
     StartCoroutineOn(data->DeliverPendingPurchases());
-    ASSERT_TRUE(StepUntil([&] { return calls[ShopDataManager::kBuyPath] == 2 && !store->Finished().empty(); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return calls[ShopDataManager::kBuyPath] == 2 && !store->Finished().empty(); }));
     StartCoroutineOn(data->DeliverPendingPurchases());
     Step(20);
     ASSERT_EQ(store->Finished().size(), 1u);
@@ -265,7 +276,7 @@ TEST_F(ShopPurchaseTest, TheCheckPanelShowsEveryEndOfAPurchaseThatDidNotGoThroug
         const char* name;
         std::vector<std::string> scenario;
         bool lost;
-        int good;  // index in the goods table
+        int good;             // index in the goods table
         std::string message;  // touch popup; empty: none
         bool failed;
         bool rewards;
@@ -284,18 +295,22 @@ TEST_F(ShopPurchaseTest, TheCheckPanelShowsEveryEndOfAPurchaseThatDidNotGoThroug
         calls.clear();
         ShopSceneManager* shop = Open(&server, 21);
         ASSERT_NE(shop, nullptr);
-        if (c.lost) Use(nullptr);
+        if (c.lost)
+            Use(nullptr);
         r_unit unit;
         unit.unit_id = 110002;
-        shop->check_Buy_Panel_Ctr->Init_Check_Buy_Panel("buy?", InitGameManager::Ins()->data_r_shop_List[c.good], unit);
-        engine::UICamera::Tap(engine::FindChild(shop->check_Buy_Panel_Ctr->gameObject(), "CommonPopUp/yes_button"));
+        shop->check_Buy_Panel_Ctr->Init_Check_Buy_Panel(
+            "buy?", InitGameManager::Ins()->data_r_shop_List[c.good], unit);
+        engine::UICamera::Tap(
+            engine::FindChild(shop->check_Buy_Panel_Ctr->gameObject(), "CommonPopUp/yes_button"));
         ASSERT_TRUE(StepUntil([&] { return calls[ShopDataManager::kBuyPath] == 1 && !shop->Buying(); }));
         Step(3);
         EXPECT_EQ(TouchMessage(), c.message);
         EXPECT_EQ(FailedShown(shop), c.failed);
         EXPECT_EQ(RewardsShown(shop), c.rewards);
         EXPECT_FALSE(shop->check_Buy_Panel_Ctr->gameObject()->activeSelf()) << "the panel closes at the end";
-        if (pm->popupObject) pm->DestroyPopup();
+        if (pm->popupObject)
+            pm->DestroyPopup();
         shop->DestroyShop();
         RunSeconds(0.5);
     }

@@ -48,14 +48,21 @@ TEST(ShopRules, PriceBonusAndLimitOfAGood) {
         bool soldOut;
     };
     const std::vector<Case> cases = {
-        {"never bought: the first-purchase price", Good(1000, 500, 800, 0, 0, 3), std::nullopt, 500, 0, false, 3, false},
-        {"bought before: the standing discount", Good(1000, 500, 800, 0, 0, 3), Row(775001, 1, 2), 800, 0, false, 2, false},
-        {"bought before, no discount: the list price", Good(1000, 500, 0, 0, 0, 3), Row(775001, 1, 0), 1000, 0, false, 0, true},
-        {"never bought, no first price: the discount", Good(1000, 0, 800, 0, 0), std::nullopt, 800, 0, false, 0, false},
-        {"the standing bonus on the first purchase too", Good(600, 0, 0, 0, 20), std::nullopt, 600, 20, false, 0, false},
+        {"never bought: the first-purchase price", Good(1000, 500, 800, 0, 0, 3), std::nullopt, 500, 0, false,
+         3, false},
+        {"bought before: the standing discount", Good(1000, 500, 800, 0, 0, 3), Row(775001, 1, 2), 800, 0,
+         false, 2, false},
+        {"bought before, no discount: the list price", Good(1000, 500, 0, 0, 0, 3), Row(775001, 1, 0), 1000,
+         0, false, 0, true},
+        {"never bought, no first price: the discount", Good(1000, 0, 800, 0, 0), std::nullopt, 800, 0, false,
+         0, false},
+        {"the standing bonus on the first purchase too", Good(600, 0, 0, 0, 20), std::nullopt, 600, 20, false,
+         0, false},
         {"the first-purchase bonus wins", Good(600, 0, 0, 50, 10), std::nullopt, 600, 50, true, 0, false},
-        {"after it, the standing bonus", Good(600, 0, 0, 50, 10), Row(775001, 1, 1), 600, 10, false, 1, false},
-        {"a row with one left still sells", Good(600, 0, 0, 0, 0, 5), Row(775001, 4, 1), 600, 0, false, 1, false},
+        {"after it, the standing bonus", Good(600, 0, 0, 50, 10), Row(775001, 1, 1), 600, 10, false, 1,
+         false},
+        {"a row with one left still sells", Good(600, 0, 0, 0, 0, 5), Row(775001, 4, 1), 600, 0, false, 1,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,11 +93,16 @@ TEST(ShopRules, RankConditions) {
         bool open;
         const char* word;
     };
-    for (const Case& c : std::vector<Case>{{1, 30, 25, false, "MORE_THAN"}, {1, 30, 30, true, "MORE_THAN"},
-                                           {2, 30, 30, true, "BELOW"}, {2, 30, 31, false, "BELOW"},
-                                           {3, 30, 30, false, "COMMON_EXCESS"}, {3, 30, 31, true, "COMMON_EXCESS"},
-                                           {4, 30, 30, false, "COMMON_UNDER"}, {4, 30, 29, true, "COMMON_UNDER"},
-                                           {1, 0, 1, true, "MORE_THAN"}, {9, 30, 1, true, nullptr}}) {
+    for (const Case& c : std::vector<Case>{{1, 30, 25, false, "MORE_THAN"},
+                                           {1, 30, 30, true, "MORE_THAN"},
+                                           {2, 30, 30, true, "BELOW"},
+                                           {2, 30, 31, false, "BELOW"},
+                                           {3, 30, 30, false, "COMMON_EXCESS"},
+                                           {3, 30, 31, true, "COMMON_EXCESS"},
+                                           {4, 30, 30, false, "COMMON_UNDER"},
+                                           {4, 30, 29, true, "COMMON_UNDER"},
+                                           {1, 0, 1, true, "MORE_THAN"},
+                                           {9, 30, 1, true, nullptr}}) {
         SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.rank) + " " + std::to_string(c.level));
         r_shop g = Good(100, 0, 0, 0, 0);
         g.open_rank_type = c.type;
@@ -137,7 +149,8 @@ TEST(ShopRules, RankUpRewardsAndThePass) {
         g.open_rank = rank;
         return g;
     };
-    const r_shop freeReached = Reward(1, DIAMONDS, 5), paidReached = Reward(2, PAID_TRACK, 5), freeAhead = Reward(3, DIAMONDS, 30);
+    const r_shop freeReached = Reward(1, DIAMONDS, 5), paidReached = Reward(2, PAID_TRACK, 5),
+                 freeAhead = Reward(3, DIAMONDS, 30);
     struct Case {
         const char* name;
         std::vector<r_shop> goods;

@@ -7,9 +7,9 @@
 #include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
-#include "features/tests/facilities/FacilityTestSupport.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "features/tests/facilities/FacilityTestSupport.h"
 #include "features/tutorials/FeatureTutorials.h"
 #include "features/tutorials/GachaTutorialCtr.h"
 #include "features/tutorials/TypeTutorialCtr.h"
@@ -23,7 +23,7 @@ namespace {
 using world_test::Json;
 
 class TutorialsTest : public facility_test::FacilityFixture {
-protected:
+  protected:
     void SetUp() override {
         FacilityFixture::SetUp();
         InitGameManager* master = InitGameManager::Ins();
@@ -50,9 +50,11 @@ protected:
     T* Make(const char* entry) {
         PrefabRef tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry));
         EXPECT_NE(tpl, nullptr) << entry;
-        if (!tpl) return nullptr;
+        if (!tpl)
+            return nullptr;
         engine::GameObject* root = engine::GameObject::Find("UI Root");
-        if (!root) root = engine::GameObject::Create("UI Root");
+        if (!root)
+            root = engine::GameObject::Create("UI Root");
         made = engine::Instantiate(*tpl, root->transform(), engine::Vector3::zero, engine::Vector3::one);
         return made->AddComponent<T>();
     }
@@ -67,7 +69,9 @@ protected:
         Tap(go);
         Step();
     }
-    std::string Line(TutorialPopupCtr* t) { return t->labelInfomation ? t->labelInfomation->text() : "<none>"; }
+    std::string Line(TutorialPopupCtr* t) {
+        return t->labelInfomation ? t->labelInfomation->text() : "<none>";
+    }
     // The line once it has typed out.
     std::string Typed(TutorialPopupCtr* t) {
         RunSeconds(0.5);
@@ -100,11 +104,13 @@ TEST_F(TutorialsTest, AGuideLineTypesACharacterEachStepAndATagOrLineBreakAtOnce)
     }());
     auto* tutorial = Make<SupplyTutorial>("PF_Tutorial_Supply");
     InitGameManager::Ins()->data_r_dialogue.erase(
-        std::remove_if(InitGameManager::Ins()->data_r_dialogue.begin(), InitGameManager::Ins()->data_r_dialogue.end(),
+        std::remove_if(InitGameManager::Ins()->data_r_dialogue.begin(),
+                       InitGameManager::Ins()->data_r_dialogue.end(),
                        [](const r_dialogue& l) { return l.dialogue_id == 891100 && l.order_number == 1; }),
         InitGameManager::Ins()->data_r_dialogue.end());
     for (r_dialogue& l : InitGameManager::Ins()->data_r_dialogue)
-        if (l.dialogue_id == 891100 && l.order_number == 9) l.order_number = 1;
+        if (l.dialogue_id == 891100 && l.order_number == 9)
+            l.order_number = 1;
     tutorial->Popup(Row(891100), 1, {});
     const char* shown[] = {"a", "a[FF0000]", "a[FF0000]b", "a[FF0000]b\n", "a[FF0000]b\nc"};
     for (size_t i = 0; i < std::size(shown); ++i) {
@@ -149,11 +155,14 @@ TEST_F(TutorialsTest, OnTheDeckPageTheGuideUnitGoesInAndTheEndMovesTheTutorialOn
         const char* scenario;  // null: nothing listens
         int after;
     };
-    const Road roads[] = {{"accepted", "", 891004}, {"refused", "tutorial_refused", 891003}, {"lost", nullptr, 891003}};
+    const Road roads[] = {
+        {"accepted", "", 891004}, {"refused", "tutorial_refused", 891003}, {"lost", nullptr, 891003}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        if (road.scenario) Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
-        else Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        if (road.scenario)
+            Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
+        else
+            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         ended.clear();
         done.clear();
         users->userData->tutorial = 891003;
@@ -236,7 +245,7 @@ TEST_F(TutorialsTest, TheSupplyIntroductionSaysItsLineAndItsEndMovesTheTutorialO
 // ---- the gacha tutorial ------------------------------------------------------------------------------
 
 class GachaTutorialTest : public TutorialsTest {
-protected:
+  protected:
     GachaTutorialCtr* Open(int step, bool questionOpens = true) {
         drawButton = engine::GameObject::Create("DrawButton");
         drawButton->transform()->SetPosition({10, 20, 0});
@@ -322,7 +331,8 @@ TEST_F(GachaTutorialTest, FromTheLobbyItLeadsThroughTheScreenToOneDrawAndThenLea
     drawing = false;
     Step(2);
     EXPECT_FALSE(made->activeSelf()) << "nothing of the popup covers the screen once the draw is back";
-    EXPECT_EQ(ended.count("api/Tutorial/TutorialProgressEX"), 0u) << "the draw's reply reports it, not the popup";
+    EXPECT_EQ(ended.count("api/Tutorial/TutorialProgressEX"), 0u)
+        << "the draw's reply reports it, not the popup";
 }
 
 TEST_F(GachaTutorialTest, OverTheBattleResultItOnlySpeaksItsFirstLine) {
@@ -346,7 +356,7 @@ TEST_F(GachaTutorialTest, WithoutTheDrawsQuestionThePopupGoesAndNothingIsDrawn) 
 // ---- the battle path tutorials ------------------------------------------------------------------------
 
 class BattlePathTest : public TutorialsTest {
-public:
+  public:
     template <class T>
     T* Open(const char* entry, int id, int step) {
         auto* t = Make<T>(entry);
@@ -356,8 +366,8 @@ public:
             done.push_back("card filled");
             return true;
         };
-        h.guideCardOnDeck = h.homeButton = h.campaignButton = h.firstContinentTag = h.station = h.battleStart =
-            h.backButton = h.menuButton = h.storyButtonInMenu = here;
+        h.guideCardOnDeck = h.homeButton = h.campaignButton = h.firstContinentTag = h.station =
+            h.battleStart = h.backButton = h.menuButton = h.storyButtonInMenu = here;
         h.areaItem = [this](int index) {
             done.push_back("area item " + std::to_string(index));
             return target->transform();
@@ -388,9 +398,15 @@ TEST_F(BattlePathTest, OnTheStationMapEachLeadsToItsAreaAndPressesTheStartOnce) 
         bool hidesItself;
     };
     const Case cases[] = {
-        {"first", [](BattlePathTest& f) { return f.Open<BattlePathTutorial>("PF_Tutorial_BattlePath", 891004, 9); }, 0, 0.1f, false},
-        {"second", [](BattlePathTest& f) { return f.Open<BattlePath2Tutorial>("PF_Tutorial_BattlePath2", 891006, 9); }, 1, 0.2f, false},
-        {"third", [](BattlePathTest& f) { return f.Open<BattlePath3Tutorial>("PF_Tutorial_BattlePath3", 891009, 9); }, 2, 0.3f, true},
+        {"first",
+         [](BattlePathTest& f) { return f.Open<BattlePathTutorial>("PF_Tutorial_BattlePath", 891004, 9); }, 0,
+         0.1f, false},
+        {"second",
+         [](BattlePathTest& f) { return f.Open<BattlePath2Tutorial>("PF_Tutorial_BattlePath2", 891006, 9); },
+         1, 0.2f, false},
+        {"third",
+         [](BattlePathTest& f) { return f.Open<BattlePath3Tutorial>("PF_Tutorial_BattlePath3", 891009, 9); },
+         2, 0.3f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,7 +434,8 @@ TEST_F(BattlePathTest, OnTheStationMapEachLeadsToItsAreaAndPressesTheStartOnce) 
         Tap(t->battleStartHighlight);
         Step();
         const std::string area = std::to_string(c.area);
-        EXPECT_EQ(done, (std::vector<std::string>{"stations", "areas", "area item " + area, "ready " + area, "battle start"}))
+        EXPECT_EQ(done, (std::vector<std::string>{"stations", "areas", "area item " + area, "ready " + area,
+                                                  "battle start"}))
             << "the start is pressed once, however often the highlight is touched";
         EXPECT_EQ(made->activeSelf(), !c.hidesItself);
         EXPECT_EQ(ended.count("api/Tutorial/TutorialProgressEX"), 0u) << "the battle's result reports it";
@@ -453,8 +470,10 @@ TEST_F(BattlePathTest, InTheLobbyTheCampaignAndTheFirstContinentLeadIntoTheStory
         std::function<BattlePathTutorialBase*(BattlePathTest&)> open;
     };
     const Case cases[] = {
-        {"first", [](BattlePathTest& f) { return f.Open<BattlePathTutorial>("PF_Tutorial_BattlePath", 891004, 6); }},
-        {"second", [](BattlePathTest& f) { return f.Open<BattlePath2Tutorial>("PF_Tutorial_BattlePath2", 891006, 6); }},
+        {"first",
+         [](BattlePathTest& f) { return f.Open<BattlePathTutorial>("PF_Tutorial_BattlePath", 891004, 6); }},
+        {"second",
+         [](BattlePathTest& f) { return f.Open<BattlePath2Tutorial>("PF_Tutorial_BattlePath2", 891006, 6); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -519,10 +538,13 @@ TEST_F(BattlePathTest, AStepOrRowNotItsOwnClosesThePopup) {
         int id;
         int step;
     };
-    const Case cases[] = {{"another tutorial's row", 891005, 9}, {"step 0", 891009, 0}, {"a step it never performs", 891009, 7}};
+    const Case cases[] = {{"another tutorial's row", 891005, 9},
+                          {"step 0", 891009, 0},
+                          {"a step it never performs", 891009, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Ref<BattlePath3Tutorial> t(Open<BattlePath3Tutorial>("PF_Tutorial_BattlePath3", c.id, c.step));
+        engine::Ref<BattlePath3Tutorial> t(
+            Open<BattlePath3Tutorial>("PF_Tutorial_BattlePath3", c.id, c.step));
         Step(2);
         EXPECT_FALSE(t) << "no cover is left over the screen";
     }
@@ -532,25 +554,29 @@ TEST_F(BattlePathTest, AStepOrRowNotItsOwnClosesThePopup) {
 // ---- the unit page tutorials ---------------------------------------------------------------------------
 
 class UnitPageTutorialTest : public TutorialsTest {
-protected:
+  protected:
     UnitPageTutorialHooks Hooks(int owned) {
         UnitPageTutorialHooks h;
         auto here = [this] { return target->transform(); };
         h.itemCount = [owned](int) { return owned; };
         h.questionYes = [this]() -> engine::Transform* { return asked ? target->transform() : nullptr; };
         h.closeQuestion = [this] { done.push_back("question closed"); };
-        h.materialSlot = h.enhanceButton = h.equipButton = h.selectPopupIcon = h.selectEnhanceButton = h.firstMaterial =
-            h.enhancePopupButton = here;
+        h.materialSlot = h.enhanceButton = h.equipButton = h.selectPopupIcon = h.selectEnhanceButton =
+            h.firstMaterial = h.enhancePopupButton = here;
         h.optionList = [this] { return option->transform(); };
         h.selectMaterial = [this] { done.push_back("material"); };
         h.pressEnhance = [this] { done.push_back("enhance button"); };
         h.enhance = [this] { done.push_back("enhance"); };
         h.tutorialEquip = h.weaponSlot = [this] { return cell; };
-        h.openSelectPopup = [this](const p_equip& piece) { done.push_back("select popup " + std::to_string(piece.origin_id)); };
+        h.openSelectPopup = [this](const p_equip& piece) {
+            done.push_back("select popup " + std::to_string(piece.origin_id));
+        };
         h.wear = [this] { done.push_back("wear"); };
         h.pressSelectEnhance = [this] { done.push_back("enhance popup"); };
         h.addMaterial = [this] { done.push_back("material added"); };
-        h.pressEnhancePopup = [this](engine::GameObject* by) { done.push_back(by ? "enhanced by the highlight" : "enhanced"); };
+        h.pressEnhancePopup = [this](engine::GameObject* by) {
+            done.push_back(by ? "enhanced by the highlight" : "enhanced");
+        };
         return h;
     }
     template <class T>
@@ -637,7 +663,8 @@ TEST_F(UnitPageTutorialTest, TheEquipmentEnhancementExplainsTheWeaponAndEnhances
     ASSERT_TRUE(t->equipWearCopy->activeSelf());
     Tap(t->equipWearCopy);
     Step();
-    EXPECT_EQ(done, std::vector<std::string>{"slot touched"}) << "the weapon slot's own touch opens its popup";
+    EXPECT_EQ(done, std::vector<std::string>{"slot touched"})
+        << "the weapon slot's own touch opens its popup";
     EXPECT_FALSE(t->equipExplainCopy->activeSelf());
     RunSeconds(0.25);
     EXPECT_TRUE(t->equipExplainCopy->activeSelf());
@@ -663,7 +690,8 @@ TEST_F(UnitPageTutorialTest, TheEquipmentEnhancementExplainsTheWeaponAndEnhances
     Tap(t->enhanceConfirmHighlight);
     Tap(t->enhanceConfirmHighlight);
     Step();
-    EXPECT_EQ(done, (std::vector<std::string>{"slot touched", "enhance popup", "material added", "enhanced by the highlight"}));
+    EXPECT_EQ(done, (std::vector<std::string>{"slot touched", "enhance popup", "material added",
+                                              "enhanced by the highlight"}));
     RunSeconds(0.3);
     EXPECT_FALSE(made->activeSelf());
 }
@@ -673,19 +701,23 @@ TEST_F(TutorialsTest, TheStoryScenesEnhancementPhaseLeadsToTheAreaAndStartsItsBa
     users->userData->tutorial = 891005;
     std::vector<int> posted;
     MainStoryEventManager* bus = MainStoryEventManager::Ins();
-    for (MainStoryEventType kind : {MainStoryEventType::OPEN_STATION_TUTORIAL, MainStoryEventType::OPEN_AREALIST,
-                                    MainStoryEventType::READY_TO_BATTLE, MainStoryEventType::TUTO_STATION_SPINE_DEPTH_UP,
-                                    MainStoryEventType::TUTO_STATION_SPINE_DEPTH_DOWN})
+    for (MainStoryEventType kind :
+         {MainStoryEventType::OPEN_STATION_TUTORIAL, MainStoryEventType::OPEN_AREALIST,
+          MainStoryEventType::READY_TO_BATTLE, MainStoryEventType::TUTO_STATION_SPINE_DEPTH_UP,
+          MainStoryEventType::TUTO_STATION_SPINE_DEPTH_DOWN})
         bus->AddListener(kind, [&posted](MainStoryEventType k, engine::Component*, const auto&) {
             posted.push_back(static_cast<int>(k));
         });
     auto* t = Make<CharacterEnhanceTutorialCtr_Phase2>("PF_Tutorial_CharacterEnhance");
     engine::Ref<CharacterEnhanceTutorialCtr_Phase2> alive(t);
-    t->station = t->stationScale = t->areaListItem = t->battleStartButton = [this] { return target->transform(); };
+    t->station = t->stationScale = t->areaListItem =
+        t->battleStartButton = [this] { return target->transform(); };
     t->Popup(Row(891005), 7, [this] { done.push_back("battle start"); });
     using E = MainStoryEventType;
-    EXPECT_EQ(t->step(), CharacterEnhanceTutorialCtr_Phase2::Step::STATION_HIGHLIGHT) << "whatever the start step";
-    EXPECT_EQ(posted, (std::vector<int>{static_cast<int>(E::OPEN_STATION_TUTORIAL), static_cast<int>(E::TUTO_STATION_SPINE_DEPTH_UP)}));
+    EXPECT_EQ(t->step(), CharacterEnhanceTutorialCtr_Phase2::Step::STATION_HIGHLIGHT)
+        << "whatever the start step";
+    EXPECT_EQ(posted, (std::vector<int>{static_cast<int>(E::OPEN_STATION_TUTORIAL),
+                                        static_cast<int>(E::TUTO_STATION_SPINE_DEPTH_UP)}));
     ASSERT_TRUE(t->stationHighlight->activeSelf());
     Tap(t->stationHighlight);
     Step();
@@ -721,8 +753,14 @@ TEST_F(TutorialsTest, TheLimitBreakAndLinkIntroductionsSpeakTheirLinesOverTheirP
         bool secondPanel;
     };
     const Case cases[] = {
-        {"limit break", [this] { return static_cast<PagedFeatureTutorial*>(Make<LimitBreakTutorial>("PF_Tutorial_LimitBreak")); }, 2, false},
-        {"link", [this] { return static_cast<PagedFeatureTutorial*>(Make<LinkTutorial>("PF_Tutorial_Link")); }, 3, true},
+        {"limit break",
+         [this] {
+             return static_cast<PagedFeatureTutorial*>(Make<LimitBreakTutorial>("PF_Tutorial_LimitBreak"));
+         },
+         2, false},
+        {"link",
+         [this] { return static_cast<PagedFeatureTutorial*>(Make<LinkTutorial>("PF_Tutorial_Link")); }, 3,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -733,7 +771,8 @@ TEST_F(TutorialsTest, TheLimitBreakAndLinkIntroductionsSpeakTheirLinesOverTheirP
         EXPECT_TRUE(t->infoPopup->activeSelf());
         for (int line = 1; line <= c.lines; ++line) {
             EXPECT_EQ(Typed(t), "line " + std::to_string(line));
-            if (line < c.lines) Touch(t->goCollider);
+            if (line < c.lines)
+                Touch(t->goCollider);
         }
         if (c.secondPanel) {
             EXPECT_FALSE(t->infoPopup->activeSelf());
@@ -760,8 +799,10 @@ TEST_F(TutorialsTest, AnEndOnEveryRoadOfItsReportPostsOnceLeavesNoCoverAndMovesO
                           {"lost", nullptr, 891107}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        if (road.scenario) Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
-        else Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        if (road.scenario)
+            Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
+        else
+            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         ended.clear();
         users->userData->tutorial = 891107;
         auto* t = Make<LimitBreakTutorial>("PF_Tutorial_LimitBreak");

@@ -6,7 +6,8 @@
 
 const r_unit_affinity* AffinityLevel::Row(int level, const std::vector<r_unit_affinity>& rows) {
     for (const r_unit_affinity& row : rows) {
-        if (row.affinity_level == level) return &row;
+        if (row.affinity_level == level)
+            return &row;
     }
     return nullptr;
 }
@@ -14,7 +15,8 @@ const r_unit_affinity* AffinityLevel::Row(int level, const std::vector<r_unit_af
 AffinityLevel AffinityLevel::Of(int score, const std::vector<r_unit_affinity>& rows) {
     AffinityLevel level;
     for (const r_unit_affinity& row : rows) {
-        if (row.affinity_exp <= score && row.affinity_level > level.current.affinity_level) level.current = row;
+        if (row.affinity_exp <= score && row.affinity_level > level.current.affinity_level)
+            level.current = row;
     }
     const r_unit_affinity* next = Row(std::min(level.current.affinity_level + 1, kTopLevel), rows);
     level.next = next ? *next : level.current;
@@ -41,6 +43,7 @@ AffinityGauge AffinityGauge::Of(int score, const std::vector<r_unit_affinity>& r
         return gauge;
     }
     gauge.text = AffinityGaugeText(level.Gathered(score), level.Span());
-    gauge.fill = std::clamp(static_cast<float>(level.Gathered(score)) / static_cast<float>(level.Span()), 0.0f, 1.0f);
+    gauge.fill =
+        std::clamp(static_cast<float>(level.Gathered(score)) / static_cast<float>(level.Span()), 0.0f, 1.0f);
     return gauge;
 }

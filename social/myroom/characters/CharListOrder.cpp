@@ -45,11 +45,14 @@ void Order(Units& units, const Key& key, bool descending) {
 Units PlacedFirst(const Units& units, const Key& key, bool descending) {
     Units placed, free;
     for (p_unit* unit : units) {
-        if (unit->myroom_locate > 0) placed.push_back(unit);
-        if (unit->myroom_locate == 0) free.push_back(unit);
+        if (unit->myroom_locate > 0)
+            placed.push_back(unit);
+        if (unit->myroom_locate == 0)
+            free.push_back(unit);
     }
     std::stable_sort(placed.begin(), placed.end(), [&key, descending](const p_unit* a, const p_unit* b) {
-        if (a->myroom_locate != b->myroom_locate) return a->myroom_locate < b->myroom_locate;
+        if (a->myroom_locate != b->myroom_locate)
+            return a->myroom_locate < b->myroom_locate;
         const int c = key(*a, *b);
         return descending ? c > 0 : c < 0;
     });
@@ -60,48 +63,68 @@ Units PlacedFirst(const Units& units, const Key& key, bool descending) {
 
 }  // namespace
 
-Units InitialSort(const Units& units) { return PlacedFirst(units, ByRarity(), false); }
+Units InitialSort(const Units& units) {
+    return PlacedFirst(units, ByRarity(), false);
+}
 
 Units ApplyStoredFilter(const Units& units, int filter) {
-    if (filter < 1 || filter > 4) return units;
+    if (filter < 1 || filter > 4)
+        return units;
     const int rarity = 5 - filter;
     Units kept;
     for (p_unit* unit : units) {
-        if (unit->rare_type == rarity) kept.push_back(unit);
+        if (unit->rare_type == rarity)
+            kept.push_back(unit);
     }
     return kept;
 }
 
 void ApplyStoredSort(Units& shown, int sort) {
     static const std::array<Key, 4> keys{ByRarity(), ByLevel(), ByDate(), ByName()};
-    if (sort < 0 || sort > 7) return;
+    if (sort < 0 || sort > 7)
+        return;
     shown = PlacedFirst(shown, keys[static_cast<size_t>(sort / 2)], sort % 2 == 1);
 }
 
-Units FilterAndSort(const Units& units, const std::array<bool, 3>& branchOn, const std::array<bool, 3>& attributeOn,
-                    int sortType, int sortOrder) {
+Units FilterAndSort(const Units& units, const std::array<bool, 3>& branchOn,
+                    const std::array<bool, 3>& attributeOn, int sortType, int sortOrder) {
     Units byBranch;
     for (size_t i = 0; i < kBranches.size(); ++i) {
-        if (!branchOn[i]) continue;
+        if (!branchOn[i])
+            continue;
         for (p_unit* unit : units) {
-            if (unit->branch == kBranches[i]) byBranch.push_back(unit);
+            if (unit->branch == kBranches[i])
+                byBranch.push_back(unit);
         }
     }
     Units shown;
     for (size_t i = 0; i < kAttributes.size(); ++i) {
-        if (!attributeOn[i]) continue;
+        if (!attributeOn[i])
+            continue;
         for (p_unit* unit : byBranch) {
-            if (static_cast<int>(unit->attribute) == kAttributes[i]) shown.push_back(unit);
+            if (static_cast<int>(unit->attribute) == kAttributes[i])
+                shown.push_back(unit);
         }
     }
     const bool descending = sortOrder >= 1;
     switch (sortType) {
-        case 0: Order(shown, ByDate(), descending); break;
-        case 1: Order(shown, ByLevel(), descending); break;
-        case 2: Order(shown, ByRarity(), descending); break;
-        case 3: Order(shown, ByName(), descending); break;
-        case 5: Order(shown, ByAffinity(), descending); break;
-        default: break;  // the attack power keeps the toggles' order
+        case 0:
+            Order(shown, ByDate(), descending);
+            break;
+        case 1:
+            Order(shown, ByLevel(), descending);
+            break;
+        case 2:
+            Order(shown, ByRarity(), descending);
+            break;
+        case 3:
+            Order(shown, ByName(), descending);
+            break;
+        case 5:
+            Order(shown, ByAffinity(), descending);
+            break;
+        default:
+            break;  // the attack power keeps the toggles' order
     }
     return shown;
 }

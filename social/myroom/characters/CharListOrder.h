@@ -25,7 +25,7 @@ Units ApplyStoredFilter(const Units& units, int filter);
 void ApplyStoredSort(Units& shown, int sort);
 // The toggles' units (by branch groups, then by attribute groups) ordered by the popup's sort index,
 // ascending when `order` is below 1.
-Units FilterAndSort(const Units& units, const std::array<bool, 3>& branchOn, const std::array<bool, 3>& attributeOn,
-                    int sortType, int sortOrder);
+Units FilterAndSort(const Units& units, const std::array<bool, 3>& branchOn,
+                    const std::array<bool, 3>& attributeOn, int sortType, int sortOrder);
 
 }  // namespace char_list

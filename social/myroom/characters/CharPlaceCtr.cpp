@@ -32,7 +32,9 @@ namespace {
 constexpr int kButtonSound = 922001;
 constexpr const char* kClose = "CloseWindow";
 
-SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
+SceneManager* Scenes() {
+    return engine::Singleton<SceneManager>::Existing();
+}
 
 int FloorOnScreen() {
     const TestManager* scene = TestManager::instance();
@@ -41,7 +43,8 @@ int FloorOnScreen() {
 
 engine::GameObject* MakeItem(engine::Transform* parent) {
     if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MyRoom_Char_List"))) {
-        if (engine::GameObject* made = engine::Instantiate(*shape, parent, engine::Vector3::zero, engine::Vector3::one)) {
+        if (engine::GameObject* made =
+                engine::Instantiate(*shape, parent, engine::Vector3::zero, engine::Vector3::one)) {
             return made;
         }
     }
@@ -51,7 +54,8 @@ engine::GameObject* MakeItem(engine::Transform* parent) {
 }  // namespace
 
 void CharPlaceCtr::InitList() {
-    if (!iconList.empty()) return;
+    if (!iconList.empty())
+        return;
     branchOn = {true, true, true};
     attributeOn = {true, true, true};
     selCol = {0.87f, 0.24f, 0.39f, 1.0f};
@@ -60,7 +64,8 @@ void CharPlaceCtr::InitList() {
     if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get()) {
         engine::Ref<CharPlaceCtr> me = this;
         sort->InitPopup(SortPopupKind::CHAR, [me](int key, int order) {
-            if (CharPlaceCtr* w = me.get()) w->OnSortChosen(key, order);
+            if (CharPlaceCtr* w = me.get())
+                w->OnSortChosen(key, order);
         });
     }
     engine::UIGrid* list = grid.get();
@@ -68,7 +73,8 @@ void CharPlaceCtr::InitList() {
     for (int i = 0; i < kPool; ++i) {
         engine::GameObject* item = MakeItem(parent);
         TestIconScript* icon = item->GetComponent<TestIconScript>();
-        if (!icon) icon = item->AddComponent<TestIconScript>();
+        if (!icon)
+            icon = item->AddComponent<TestIconScript>();
         icon->window = this;
         item->transform()->SetLocalScale({1.4f, 1.4f, 1.4f});
         item->SetActive(false);
@@ -76,14 +82,17 @@ void CharPlaceCtr::InitList() {
     }
 }
 
-void CharPlaceCtr::SetDeck(const std::array<int, kSlots>& uids) { selectUid = uids; }
+void CharPlaceCtr::SetDeck(const std::array<int, kSlots>& uids) {
+    selectUid = uids;
+}
 
 bool CharPlaceCtr::IsSelected(int uid) const {
     return uid != 0 && std::find(selectUid.begin(), selectUid.end(), uid) != selectUid.end();
 }
 
 void CharPlaceCtr::SelectItem(int uid) {
-    if (IsSelected(uid)) return;  // never in two slots
+    if (IsSelected(uid))
+        return;  // never in two slots
     for (int& slot : selectUid) {
         if (slot == 0) {
             slot = uid;
@@ -116,9 +125,11 @@ void CharPlaceCtr::CopyRoomUid(const std::array<int, kSlots>& from, std::array<i
     to = from;
     TestManager* scene = TestManager::instance();
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
-    if (!scene) return;
+    if (!scene)
+        return;
     for (size_t i = 0; i < kSlots; ++i) {
-        scene->room_unit_id[i] = units && scene->room_unit_uid[i] != 0 ? units->GetUnitId(scene->room_unit_uid[i]) : 0;
+        scene->room_unit_id[i] =
+            units && scene->room_unit_uid[i] != 0 ? units->GetUnitId(scene->room_unit_uid[i]) : 0;
     }
 }
 
@@ -126,12 +137,14 @@ void CharPlaceCtr::OnEnable() {
     if (SceneManager* scenes = Scenes()) {
         engine::Ref<CharPlaceCtr> me = this;
         scenes->AddBackAction({this, kClose, [me](engine::GameObject* from) {
-                                   if (CharPlaceCtr* w = me.get()) w->CloseWindow(from);
+                                   if (CharPlaceCtr* w = me.get())
+                                       w->CloseWindow(from);
                                }});
     }
     unitList.clear();
     if (UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing()) {
-        for (p_unit& unit : units->p_Unit_List) unitList.push_back(&unit);
+        for (p_unit& unit : units->p_Unit_List)
+            unitList.push_back(&unit);
     }
     InitialSort();
     RefreshList();
@@ -140,16 +153,21 @@ void CharPlaceCtr::OnEnable() {
 }
 
 void CharPlaceCtr::OnDisable() {
-    if (scrollRoutine) StopCoroutine(scrollRoutine);
+    if (scrollRoutine)
+        StopCoroutine(scrollRoutine);
     scrollRoutine = {};
 }
 
 void CharPlaceCtr::RefreshList() {
     TestManager* scene = TestManager::instance();
-    for (int uid : selectUid) SetUnitFloor(uid, 0);
-    if (scene) CopyRoomUid(scene->room_unit_uid, selectUid);
-    for (int uid : selectUid) SetUnitFloor(uid, FloorOnScreen());
-    currentMember = static_cast<int>(std::count_if(selectUid.begin(), selectUid.end(), [](int uid) { return uid != 0; }));
+    for (int uid : selectUid)
+        SetUnitFloor(uid, 0);
+    if (scene)
+        CopyRoomUid(scene->room_unit_uid, selectUid);
+    for (int uid : selectUid)
+        SetUnitFloor(uid, FloorOnScreen());
+    currentMember =
+        static_cast<int>(std::count_if(selectUid.begin(), selectUid.end(), [](int uid) { return uid != 0; }));
     ApplyStoredFilter(engine::PlayerPrefs::GetInt("Filtermyroomchar", 0));
     ApplyStoredSort(engine::PlayerPrefs::GetInt("Sortmyroomchar", 0));
     ShowList();
@@ -160,7 +178,8 @@ int CharPlaceCtr::ChangeCode(const std::array<int, kSlots>& room, const std::arr
     const auto empty_chosen = std::count(chosen.begin(), chosen.end(), 0);
     int code = empty_room < empty_chosen ? 2 : (empty_room == empty_chosen ? 3 : 0);
     for (size_t i = 0; i < room.size(); ++i) {
-        if (chosen[i] != 0 && room[i] != 0 && std::find(chosen.begin(), chosen.end(), room[i]) == chosen.end()) {
+        if (chosen[i] != 0 && room[i] != 0 &&
+            std::find(chosen.begin(), chosen.end(), room[i]) == chosen.end()) {
             engine::Debug::Log("CharPlaceCtr " + std::to_string(room[i]));
             code = 1;
             break;
@@ -171,26 +190,33 @@ int CharPlaceCtr::ChangeCode(const std::array<int, kSlots>& room, const std::arr
 
 bool CharPlaceCtr::CheckChangeDeck() const {
     const TestManager* scene = TestManager::instance();
-    if (!scene) return false;
+    if (!scene)
+        return false;
     const auto& room = scene->room_unit_uid;
-    if (std::accumulate(selectUid.begin(), selectUid.end(), 0) != std::accumulate(room.begin(), room.end(), 0)) {
+    if (std::accumulate(selectUid.begin(), selectUid.end(), 0) !=
+        std::accumulate(room.begin(), room.end(), 0)) {
         return false;
     }
     for (int uid : selectUid) {
-        if (uid == 0) continue;
+        if (uid == 0)
+            continue;
         const bool there = std::find(room.begin(), room.end(), uid) != room.end();
         engine::Debug::Log("CharPlaceCtr " + std::to_string(uid) + (there ? " true" : " false"));
-        if (!there) return false;
+        if (!there)
+            return false;
     }
     return true;
 }
 
 void CharPlaceCtr::OKBtn() {
-    if (saving) return;
+    if (saving)
+        return;
     TestManager* scene = TestManager::instance();
-    if (!scene) return;
+    if (!scene)
+        return;
     MyRoomEnvironment::Ins().Sound(kButtonSound);
-    if (SceneManager* scenes = Scenes()) scenes->WaitSpr_On_Off(true, true);
+    if (SceneManager* scenes = Scenes())
+        scenes->WaitSpr_On_Off(true, true);
     saving = true;
     StartCoroutine(CoSaveUnits(ChangeCode(scene->room_unit_uid, selectUid)));
 }
@@ -201,31 +227,39 @@ engine::Routine CharPlaceCtr::CoSaveUnits(int changeCode) {
         co_await std::move(save);
     }
     saving = false;
-    if (SceneManager* scenes = Scenes()) scenes->WaitSpr_On_Off(false, false);
+    if (SceneManager* scenes = Scenes())
+        scenes->WaitSpr_On_Off(false, false);
     RefreshList();
     Close(false);
 }
 
 void CharPlaceCtr::RefreshRoomUID() {
     TestManager* scene = TestManager::instance();
-    if (!scene) return;
-    for (int uid : scene->room_unit_uid) SetUnitFloor(uid, 0);
+    if (!scene)
+        return;
+    for (int uid : scene->room_unit_uid)
+        SetUnitFloor(uid, 0);
     CopyRoomUid(selectUid, scene->room_unit_uid);
-    for (int uid : selectUid) SetUnitFloor(uid, FloorOnScreen());
+    for (int uid : selectUid)
+        SetUnitFloor(uid, FloorOnScreen());
     scene->TestSetChar();
 }
 
-void CharPlaceCtr::CloseWindow(engine::GameObject*) { Close(true); }
+void CharPlaceCtr::CloseWindow(engine::GameObject*) {
+    Close(true);
+}
 
 void CharPlaceCtr::Close(bool byPlayer) {
     if (SceneManager* scenes = Scenes()) {
         scenes->RemoveBackAction(this, kClose);
         // The back key with nothing left under the window leaves the room; a save that closes the
         // window keeps the player in it.
-        if (byPlayer && scenes->BackButtonList.empty()) scenes->LoadScene("MainScene");
+        if (byPlayer && scenes->BackButtonList.empty())
+            scenes->LoadScene("MainScene");
     }
     Relay::SetPause(false);
-    if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();
+    if (TestManager* scene = TestManager::instance())
+        scene->OnUIBtn();
     gameObject()->SetActive(false);
 }
 
@@ -235,7 +269,8 @@ void CharPlaceCtr::OnBranchBtn(engine::GameObject* clicked) {
     if (name == "1" || name == "2" || name == "3") {
         const size_t i = static_cast<size_t>(name[0] - '1');
         branchOn[i] = !branchOn[i];
-        if (branchSpr[i]) branchSpr[i]->SetSpriteName(std::string(on[i]) + (branchOn[i] ? "" : "_b"));
+        if (branchSpr[i])
+            branchSpr[i]->SetSpriteName(std::string(on[i]) + (branchOn[i] ? "" : "_b"));
     }
     FilterAndSort();
     ShowList();
@@ -247,14 +282,16 @@ void CharPlaceCtr::OnAttributeBtn(engine::GameObject* clicked) {
     if (name == "1" || name == "2" || name == "3") {
         const size_t i = static_cast<size_t>(name[0] - '1');
         attributeOn[i] = !attributeOn[i];
-        if (attributeSpr[i]) attributeSpr[i]->SetSpriteName(std::string(on[i]) + (attributeOn[i] ? "" : "_b"));
+        if (attributeSpr[i])
+            attributeSpr[i]->SetSpriteName(std::string(on[i]) + (attributeOn[i] ? "" : "_b"));
     }
     FilterAndSort();
     ShowList();
 }
 
 void CharPlaceCtr::OnSortChosen(int sort, int order) {
-    if (sortBtnIcon) sortBtnIcon->SetSpriteName(order < 1 ? "sort_icon2" : "sort_icon");
+    if (sortBtnIcon)
+        sortBtnIcon->SetSpriteName(order < 1 ? "sort_icon2" : "sort_icon");
     if (sortBtnTxt && sort >= 0 && sort < static_cast<int>(sortKeyTexts.size())) {
         sortBtnTxt->SetText(TextTranslator::GetText(sortKeyTexts[static_cast<size_t>(sort)]));
     }
@@ -265,15 +302,18 @@ void CharPlaceCtr::OnSortChosen(int sort, int order) {
 }
 
 void CharPlaceCtr::OnSortBtn() {
-    if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get()) sort->OpenPopup();
+    if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get())
+        sort->OpenPopup();
 }
 
 void CharPlaceCtr::SortPopUpActive() {
-    if (!sortPopUpObj) return;
+    if (!sortPopUpObj)
+        return;
     sortPopUpObj->SetActive(!sortPopUpObj->activeSelf());
     if (engine::UIScrollView* view = scrollView.get()) {
         engine::Transform* t = view->transform();
-        t->SetPosition(t->position() + engine::Vector3{sortPopUpObj->activeSelf() ? 10000.0f : -10000.0f, 0, 0});
+        t->SetPosition(t->position() +
+                       engine::Vector3{sortPopUpObj->activeSelf() ? 10000.0f : -10000.0f, 0, 0});
     }
 }
 
@@ -284,7 +324,8 @@ float CharPlaceCtr::RowHeight() const {
 
 void CharPlaceCtr::ShowList() {
     for (auto& icon : iconList) {
-        if (TestIconScript* item = icon.get()) item->gameObject()->SetActive(false);
+        if (TestIconScript* item = icon.get())
+            item->gameObject()->SetActive(false);
     }
     for (size_t i = 0; i < iconList.size() && i < showList.size(); ++i) {
         if (TestIconScript* item = iconList[i].get()) {
@@ -294,19 +335,24 @@ void CharPlaceCtr::ShowList() {
     }
     topRow = 1;
     if (engine::UIScrollView* view = scrollView.get()) {
-        if (engine::UIPanel* panel = view->panel()) panel->SetClipOffset({0, 0});
+        if (engine::UIPanel* panel = view->panel())
+            panel->SetClipOffset({0, 0});
         view->transform()->SetLocalPosition({});
     }
     RepositionList();
-    if (scrollRoutine) StopCoroutine(scrollRoutine);
+    if (scrollRoutine)
+        StopCoroutine(scrollRoutine);
     scrollRoutine = {};
-    if (gameObject()->activeInHierarchy()) scrollRoutine = StartCoroutine(CoRecycleScroll());
+    if (gameObject()->activeInHierarchy())
+        scrollRoutine = StartCoroutine(CoRecycleScroll());
 }
 
 void CharPlaceCtr::SetSlotData(int index) {
-    if (iconList.empty() || index < 0) return;
+    if (iconList.empty() || index < 0)
+        return;
     TestIconScript* item = iconList[static_cast<size_t>(index % kPool)].get();
-    if (!item) return;
+    if (!item)
+        return;
     if (index >= static_cast<int>(showList.size())) {
         item->gameObject()->SetActive(false);
         return;
@@ -356,7 +402,8 @@ engine::Routine CharPlaceCtr::CoRecycleScroll() {
         const bool dragging = view && view->isDragging();
         auto threshold = [this, height] { return height * static_cast<float>(topRow + 2); };
         if (held) {
-            if (touchStart == kUnset) touchStart = pointer;
+            if (touchStart == kUnset)
+                touchStart = pointer;
             if (dragging) {
                 if (pointer > touchStart) {
                     if (y >= threshold() && topRow < rows) {
@@ -376,9 +423,11 @@ engine::Routine CharPlaceCtr::CoRecycleScroll() {
             touchStart = kUnset;
         }
         if (forward) {
-            if (y >= threshold() && topRow < rows) ForwardStep();
+            if (y >= threshold() && topRow < rows)
+                ForwardStep();
         } else if (backward && touchStart > pointer) {
-            if (topRow > 1 && y <= threshold()) BackwardStep();
+            if (topRow > 1 && y <= threshold())
+                BackwardStep();
         }
         co_await engine::NextFrame{};
     }

@@ -19,7 +19,7 @@ class TestIconScript;
 class PF_Sort_Popup_Ctr;
 
 class CharPlaceCtr : public BaseWindowScript {
-public:
+  public:
     static constexpr int kSlots = 5;
     static constexpr int kPool = 50;
     static constexpr int kPerRow = 5;
@@ -65,7 +65,9 @@ public:
     void InitialSort() { showList = char_list::InitialSort(unitList); }
     void ApplyStoredFilter(int filter) { showList = char_list::ApplyStoredFilter(unitList, filter); }
     void ApplyStoredSort(int sort) { char_list::ApplyStoredSort(showList, sort); }
-    void FilterAndSort() { showList = char_list::FilterAndSort(unitList, branchOn, attributeOn, sortType, sortOrder); }
+    void FilterAndSort() {
+        showList = char_list::FilterAndSort(unitList, branchOn, attributeOn, sortType, sortOrder);
+    }
     void OnBranchBtn(engine::GameObject* clicked);
     void OnAttributeBtn(engine::GameObject* clicked);
     void OnSortChosen(int sort, int order);
@@ -83,7 +85,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Close(bool byPlayer);
     void SetUnitFloor(int uid, int floor);
     void CopyRoomUid(const std::array<int, kSlots>& from, std::array<int, kSlots>& to);

@@ -37,18 +37,23 @@ PopUpManager* Popups() {
 constexpr const char* kCancelSelect = "CancelSelectCharacter";
 constexpr const char* kClosePopup = "ClosePopup";
 
-SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
+SceneManager* Scenes() {
+    return engine::Singleton<SceneManager>::Existing();
+}
 
 engine::GameObject* Made(engine::GameObject* parent, const std::string& path) {
-    if (engine::GameObject* found = engine::FindChild(parent, path)) return found;
+    if (engine::GameObject* found = engine::FindChild(parent, path))
+        return found;
     engine::GameObject* at = parent;
     size_t start = 0;
     for (;;) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         engine::GameObject* next = engine::FindChild(at, part);
         at = next ? next : engine::GameObject::Create(part, at->transform());
-        if (slash == std::string::npos) return at;
+        if (slash == std::string::npos)
+            return at;
         start = slash + 1;
     }
 }
@@ -62,13 +67,15 @@ T* Widget(engine::GameObject* parent, const std::string& path) {
 
 void OnClick(engine::GameObject* button, std::function<void(engine::GameObject*)> action) {
     engine::UIButton* ui = button->GetComponent<engine::UIButton>();
-    if (!ui) ui = button->AddComponent<engine::UIButton>();
+    if (!ui)
+        ui = button->AddComponent<engine::UIButton>();
     engine::EventDelegate::Set(ui->onClick, std::move(action));
 }
 
 const r_myroom_product* GiftProduct(int item_id) {
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (!master) return nullptr;
+    if (!master)
+        return nullptr;
     auto found = master->RefMyRoomProduct.find(item_id);
     return found == master->RefMyRoomProduct.end() ? nullptr : &found->second;
 }
@@ -81,15 +88,18 @@ const std::vector<r_unit_affinity>& AffinityRows() {
 
 void ForEachCharacter(const std::function<void(TestChar&)>& action) {
     TestManager* scene = TestManager::instance();
-    if (!scene) return;
+    if (!scene)
+        return;
     for (auto& ref : scene->_myRoomCharObj) {
-        if (TestChar* character = ref.get()) action(*character);
+        if (TestChar* character = ref.get())
+            action(*character);
     }
 }
 
 void LeaveViewMode() {
     if (engine::GameObject* manager = engine::GameObject::Find("GameManager")) {
-        if (MenuMain* menu = manager->GetComponent<MenuMain>()) menu->OffViewBtn();
+        if (MenuMain* menu = manager->GetComponent<MenuMain>())
+            menu->OffViewBtn();
     }
 }
 
@@ -104,14 +114,16 @@ void GiftItemScript::Awake() {
 }
 
 void GiftItemCtr::UISetting() {
-    if (PresentButton) return;
+    if (PresentButton)
+        return;
     AffinityLabel = Widget<engine::UILabel>(gameObject(), "AffinityLabel");
     MyItemCountLabel = Widget<engine::UILabel>(gameObject(), "MyItemCountLabel");
     ItemNameLabel = Widget<engine::UILabel>(gameObject(), "ItemNameLabel");
     PresentButton = Made(gameObject(), "PresentButton");
     engine::Ref<GiftItemCtr> me = this;
     OnClick(PresentButton, [me](engine::GameObject*) {
-        if (GiftItemCtr* item = me.get()) item->OnClickPresent();
+        if (GiftItemCtr* item = me.get())
+            item->OnClickPresent();
     });
 }
 
@@ -120,8 +132,8 @@ void GiftItemCtr::UpdateItemInfo(const p_gift& gift) {
     giftInfo = gift;
     const r_myroom_product* product = GiftProduct(gift.item_id);
     const int points = product ? product->add_point : 0;
-    AffinityLabel->SetText("(" + TextTranslator::GetText("AFFINITY_EXP") + " [fcff12]" + std::to_string(points) + "[-] " +
-                           TextTranslator::GetText("COMMON_UP") + ")");
+    AffinityLabel->SetText("(" + TextTranslator::GetText("AFFINITY_EXP") + " [fcff12]" +
+                           std::to_string(points) + "[-] " + TextTranslator::GetText("COMMON_UP") + ")");
     MyItemCountLabel->SetText(engine::FormatNumber(gift.item_count, "N0"));
     ItemNameLabel->SetText(product ? std::string(product->product_name) : std::string());
 }
@@ -129,7 +141,8 @@ void GiftItemCtr::UpdateItemInfo(const p_gift& gift) {
 void GiftItemCtr::OnClickPresent() {
     // entry, grid, scroll view, background, window
     GiftCtr* window = GetComponentInParent<GiftCtr>(true);
-    if (window) window->StartSelectCharacter(giftInfo);
+    if (window)
+        window->StartSelectCharacter(giftInfo);
 }
 
 void GiftItemCtr::SetBoxCollider(engine::GameObject* root, bool on, std::vector<engine::BoxCollider*>& out) {
@@ -142,10 +155,12 @@ void GiftItemCtr::SetBoxCollider(engine::GameObject* root, bool on, std::vector<
 // ---- the window -----------------------------------------------------------------------------------
 
 void GiftCtr::UISetting() {
-    if (grid) return;
+    if (grid)
+        return;
     engine::Ref<GiftCtr> me = this;
     OnClick(Made(gameObject(), "BGCollider"), [me](engine::GameObject* from) {
-        if (GiftCtr* w = me.get()) w->CloseGift(from);
+        if (GiftCtr* w = me.get())
+            w->CloseGift(from);
     });
     grid = Made(gameObject(), "Background/Scroll View/Grid");
     noItem = Made(gameObject(), "Background/NoItem");
@@ -157,13 +172,15 @@ void GiftCtr::Init() {
     if (SceneManager* scenes = Scenes()) {
         engine::Ref<GiftCtr> me = this;
         scenes->AddBackAction({this, kCloseGift, [me](engine::GameObject* from) {
-                                   if (GiftCtr* w = me.get()) w->CloseGift(from);
+                                   if (GiftCtr* w = me.get())
+                                       w->CloseGift(from);
                                }});
     }
     Relay::SetPause(true);
     closing_ = false;
     gameObject()->SetActive(true);
-    if (PopUpManager* pm = Popups()) pm->PopupOpenEffect(gameObject(), 0.5f);
+    if (PopUpManager* pm = Popups())
+        pm->PopupOpenEffect(gameObject(), 0.5f);
 }
 
 void GiftCtr::ListUpdate() {
@@ -177,21 +194,25 @@ void GiftCtr::ListUpdate() {
     noItem->SetActive(playerGiftList.empty());
     for (size_t i = 0; i < playerGiftList.size(); ++i) {
         const int at = static_cast<int>(i);
-        engine::GameObject* entry = at < grid->transform()->childCount() ? grid->transform()->GetChild(at)->gameObject()
-                                                                        : nullptr;
-        if (!entry) entry = engine::GameObject::Create("PF_MyRoomGiftItem", grid->transform());
+        engine::GameObject* entry =
+            at < grid->transform()->childCount() ? grid->transform()->GetChild(at)->gameObject() : nullptr;
+        if (!entry)
+            entry = engine::GameObject::Create("PF_MyRoomGiftItem", grid->transform());
         GiftItemCtr* item = entry->GetComponent<GiftItemCtr>();
-        if (!item) item = entry->AddComponent<GiftItemCtr>();
+        if (!item)
+            item = entry->AddComponent<GiftItemCtr>();
         item->UpdateItemInfo(playerGiftList[i]);
         entry->SetActive(true);
     }
 }
 
 void GiftCtr::CloseGift(engine::GameObject*) {
-    if (SceneManager* scenes = Scenes()) scenes->RemoveBackAction(this, kCloseGift);
+    if (SceneManager* scenes = Scenes())
+        scenes->RemoveBackAction(this, kCloseGift);
     Relay::SetPause(false);
     // A second close during the fold starts no second fold.
-    if (closing_) return;
+    if (closing_)
+        return;
     PopUpManager* pm = Popups();
     if (!pm) {
         gameObject()->SetActive(false);
@@ -202,7 +223,8 @@ void GiftCtr::CloseGift(engine::GameObject*) {
     engine::Routine fold = pm->PopupCloseEffect(gameObject(), [me] {
         GiftCtr* w = me.get();
         // Reopened during the fold: the window stays.
-        if (!w || !w->closing_) return;
+        if (!w || !w->closing_)
+            return;
         w->closing_ = false;
         w->gameObject()->SetActive(false);
     });
@@ -215,35 +237,41 @@ void GiftCtr::StartSelectCharacter(const p_gift& gift) {
     giftItemCtrBoxCollider.clear();
     if (engine::GameObject* buildings = engine::GameObject::Find("GroupBuildings")) {
         for (int i = 1; i < buildings->transform()->childCount(); ++i) {
-            GiftItemCtr::SetBoxCollider(buildings->transform()->GetChild(i)->gameObject(), false, giftItemCtrBoxCollider);
+            GiftItemCtr::SetBoxCollider(buildings->transform()->GetChild(i)->gameObject(), false,
+                                        giftItemCtrBoxCollider);
         }
     }
-    if (TestManager* scene = TestManager::instance()) scene->SetAffinity(true);
+    if (TestManager* scene = TestManager::instance())
+        scene->SetAffinity(true);
     selectedPlayerGift = gift;
     if (SceneManager* scenes = Scenes()) {
         engine::Ref<GiftCtr> me = this;
         scenes->AddBackAction({this, kCancelSelect, [me](engine::GameObject*) {
-                                   if (GiftCtr* w = me.get()) w->CancelSelectCharacter();
+                                   if (GiftCtr* w = me.get())
+                                       w->CancelSelectCharacter();
                                }});
     }
 }
 
 void GiftCtr::RestoreColliders() {
-    for (engine::BoxCollider* box : giftItemCtrBoxCollider) box->SetEnabled(true);
+    for (engine::BoxCollider* box : giftItemCtrBoxCollider)
+        box->SetEnabled(true);
 }
 
 void GiftCtr::CancelSelectCharacter() {
     _wait_select_character = false;
     RestoreColliders();
     giftItemCtrBoxCollider.clear();
-    if (TestManager* scene = TestManager::instance()) scene->SetAffinity(false);
+    if (TestManager* scene = TestManager::instance())
+        scene->SetAffinity(false);
     if (SceneManager* scenes = Scenes()) {
         scenes->BackButtonList.clear();
         if (engine::GameObject* manager = engine::GameObject::Find("GameManager")) {
             if (MenuMain* menu = manager->GetComponent<MenuMain>()) {
                 engine::Ref<MenuMain> room = menu;
                 scenes->AddBackAction({menu, "OnBackBtn", [room](engine::GameObject* from) {
-                                           if (MenuMain* m = room.get()) m->OnBackBtn(from);
+                                           if (MenuMain* m = room.get())
+                                               m->OnBackBtn(from);
                                        }});
             }
         }
@@ -251,19 +279,22 @@ void GiftCtr::CancelSelectCharacter() {
 }
 
 GiftPopupCtr* GiftCtr::Popup() const {
-    engine::GameObject* window = gameObject()->transform()->parent() ? gameObject()->transform()->parent()->gameObject()
-                                                                     : nullptr;
+    engine::GameObject* window =
+        gameObject()->transform()->parent() ? gameObject()->transform()->parent()->gameObject() : nullptr;
     engine::GameObject* popup = window ? engine::FindChild(window, "GiftPop") : nullptr;
     return popup ? popup->GetComponent<GiftPopupCtr>() : nullptr;
 }
 
 void GiftCtr::ChooseReceiver(TestChar* character) {
-    if (!selectedPlayerGift) return;
+    if (!selectedPlayerGift)
+        return;
     _wait_select_character = false;
     ForEachCharacter([](TestChar& c) { c.CharacterColliderOnOFF(false); });
     LeaveViewMode();
-    if (TestManager* scene = TestManager::instance()) scene->SetAffinity(false);
-    if (GiftPopupCtr* popup = Popup()) popup->Init(*selectedPlayerGift, character);
+    if (TestManager* scene = TestManager::instance())
+        scene->SetAffinity(false);
+    if (GiftPopupCtr* popup = Popup())
+        popup->Init(*selectedPlayerGift, character);
 }
 
 // ---- the present popup ----------------------------------------------------------------------------
@@ -284,15 +315,18 @@ void GiftPopupCtr::UISetting() {
     countLabel = Widget<engine::UILabel>(self, "Background/CountObject/Label");
     engine::Ref<GiftPopupCtr> me = this;
     OnClick(Made(self, "BGCollider"), [me](engine::GameObject* from) {
-        if (GiftPopupCtr* p = me.get()) p->ClosePopup(from);
+        if (GiftPopupCtr* p = me.get())
+            p->ClosePopup(from);
     });
     for (const char* name : {"InitButton", "MaxButton", "Plus", "Minus"}) {
         OnClick(Made(self, std::string("Background/CountObject/") + name), [me](engine::GameObject* from) {
-            if (GiftPopupCtr* p = me.get()) p->OnClickCountButton(from);
+            if (GiftPopupCtr* p = me.get())
+                p->OnClickCountButton(from);
         });
     }
     OnClick(Made(self, "Background/PresentButton"), [me](engine::GameObject* from) {
-        if (GiftPopupCtr* p = me.get()) p->OnClickPresent(from);
+        if (GiftPopupCtr* p = me.get())
+            p->OnClickPresent(from);
     });
 }
 
@@ -303,7 +337,8 @@ void GiftPopupCtr::Init(const p_gift& given, TestChar* receiver) {
     if (SceneManager* scenes = Scenes()) {
         engine::Ref<GiftPopupCtr> me = this;
         scenes->AddBackAction({this, kClosePopup, [me](engine::GameObject* from) {
-                                   if (GiftPopupCtr* p = me.get()) p->ClosePopup(from);
+                                   if (GiftPopupCtr* p = me.get())
+                                       p->ClosePopup(from);
                                }});
     }
     SetGiftInfo(given, receiver ? receiver->GetUid() : 0);
@@ -323,7 +358,8 @@ void GiftPopupCtr::SetGiftInfo(const p_gift& given, int unit_uid) {
     std::string name;
     if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
         for (const r_unit& row : master->data_r_unit_list) {
-            if (row.unit_id == unitId) name = std::string(row.name);
+            if (row.unit_id == unitId)
+                name = std::string(row.name);
         }
     }
     characterName->SetText(name);
@@ -358,17 +394,23 @@ void GiftPopupCtr::SetGaugeText(int value, int span) {
 void GiftPopupCtr::OnClickCountButton(engine::GameObject* button) {
     MyRoomEnvironment::Ins().Sound(kButtonSound);
     const std::string name = button ? button->name() : "";
-    if (name == "InitButton") giftCount = 1;
-    if (name == "MaxButton") giftCount = std::min(gift.item_count, maxCount);
-    if (name == "Plus") giftCount = std::min({giftCount + 1, gift.item_count, maxCount});
-    if (name == "Minus") giftCount = std::max(giftCount - 1, 1);
+    if (name == "InitButton")
+        giftCount = 1;
+    if (name == "MaxButton")
+        giftCount = std::min(gift.item_count, maxCount);
+    if (name == "Plus")
+        giftCount = std::min({giftCount + 1, gift.item_count, maxCount});
+    if (name == "Minus")
+        giftCount = std::max(giftCount - 1, 1);
     countLabel->SetText(std::to_string(giftCount));
     Preview();
-    if (gaugeMax > 0) gauge->SetValue(std::clamp(static_cast<float>(gaugeExp) / gaugeMax, 0.0f, 1.0f));
+    if (gaugeMax > 0)
+        gauge->SetValue(std::clamp(static_cast<float>(gaugeExp) / gaugeMax, 0.0f, 1.0f));
 }
 
 void GiftPopupCtr::OnClickPresent(engine::GameObject*) {
-    if (sending) return;
+    if (sending)
+        return;
     sending = true;
     StartCoroutine(CoPresent());
 }
@@ -378,15 +420,18 @@ engine::Routine GiftPopupCtr::CoPresent() {
     engine::Ref<GiftPopupCtr> me = this;
     UserDataManager* users = UserDataManager::Ins();
     if (users) {
-        engine::Routine call = users->GiveUnitGift(unitUid, gift.item_id, giftCount, [me, &answered](int code) {
-            answered = true;
-            if (GiftPopupCtr* p = me.get()) p->OnGiftResult(code);
-        });
+        engine::Routine call =
+            users->GiveUnitGift(unitUid, gift.item_id, giftCount, [me, &answered](int code) {
+                answered = true;
+                if (GiftPopupCtr* p = me.get())
+                    p->OnGiftResult(code);
+            });
         co_await std::move(call);
     }
     sending = false;
     // Lost or unreadable: no answer will come, so the popup does not stay waiting for one.
-    if (!answered) ClosePopup();
+    if (!answered)
+        ClosePopup();
 }
 
 void GiftPopupCtr::OnGiftResult(int code) {
@@ -404,10 +449,12 @@ void GiftPopupCtr::OnGiftResult(int code) {
     engine::Ref<GiftPopupCtr> me = this;
     if (TestChar* receiver = character.get()) {
         receiver->PresentEffect(fill, [me] {
-            if (GiftPopupCtr* p = me.get()) p->OnPresentEffectEnd();
+            if (GiftPopupCtr* p = me.get())
+                p->OnPresentEffectEnd();
         });
     }
-    if (GiftCtr* window = Window()) window->ListUpdate();
+    if (GiftCtr* window = Window())
+        window->ListUpdate();
     Hide();
 }
 
@@ -416,7 +463,8 @@ void GiftPopupCtr::OnPresentEffectEnd() {
         c.CharacterColliderOnOFF(true);
         c.SetAffinity();
     });
-    if (GiftCtr* window = Window()) window->RestoreColliders();
+    if (GiftCtr* window = Window())
+        window->RestoreColliders();
     TestManager* scene = TestManager::instance();
     if (scene && levelBefore != 0 && levelAfter != 0 && levelBefore != levelAfter) {
         const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
@@ -424,20 +472,24 @@ void GiftPopupCtr::OnPresentEffectEnd() {
             scene->CharacterStoryOpen(unit->unit_id, unit->affinity);
         }
     }
-    if (scene) scene->SetAffinity(false);
+    if (scene)
+        scene->SetAffinity(false);
     LeaveViewMode();
 }
 
 void GiftPopupCtr::Hide() {
     // The back key must not run a closed popup's close later.
-    if (SceneManager* scenes = Scenes()) scenes->RemoveBackAction(this, kClosePopup);
+    if (SceneManager* scenes = Scenes())
+        scenes->RemoveBackAction(this, kClosePopup);
     gameObject()->SetActive(false);
 }
 
 void GiftPopupCtr::ClosePopup(engine::GameObject*) {
-    if (TestManager* scene = TestManager::instance()) scene->SetAffinity(false);
+    if (TestManager* scene = TestManager::instance())
+        scene->SetAffinity(false);
     ForEachCharacter([](TestChar& c) { c.CharacterColliderOnOFF(true); });
-    if (GiftCtr* window = Window()) window->RestoreColliders();
+    if (GiftCtr* window = Window())
+        window->RestoreColliders();
     LeaveViewMode();
     Hide();
 }

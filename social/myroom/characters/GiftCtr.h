@@ -23,7 +23,7 @@ class TestChar;
 class GiftPopupCtr;
 
 class GiftItemCtr : public engine::Component {
-public:
+  public:
     p_gift giftInfo;
     engine::UILabel* AffinityLabel = nullptr;
     engine::UILabel* MyItemCountLabel = nullptr;
@@ -39,7 +39,7 @@ public:
 // A gift row of another form that nothing shows: it finds its parts and holds an item id; its amount
 // and its button do nothing.
 class GiftItemScript : public engine::Component {
-public:
+  public:
     engine::GameObject* ItemIcon = nullptr;
     engine::GameObject* Amount = nullptr;
     engine::GameObject* Name = nullptr;
@@ -51,7 +51,7 @@ public:
 };
 
 class GiftCtr : public engine::Component {
-public:
+  public:
     bool _wait_select_character = false;
     std::optional<p_gift> selectedPlayerGift;
     std::vector<engine::BoxCollider*> giftItemCtrBoxCollider;
@@ -71,12 +71,12 @@ public:
     void RestoreColliders();
     GiftPopupCtr* Popup() const;
 
-private:
+  private:
     bool closing_ = false;
 };
 
 class GiftPopupCtr : public engine::Component {
-public:
+  public:
     p_gift gift;
     engine::Ref<TestChar> character;
     int unitUid = 0;
@@ -112,7 +112,7 @@ public:
     void OnPresentEffectEnd();
     void ClosePopup(engine::GameObject* from = nullptr);
 
-private:
+  private:
     engine::Routine CoPresent();
     void Hide();
     GiftCtr* Window() const;

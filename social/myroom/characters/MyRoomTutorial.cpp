@@ -15,15 +15,19 @@ namespace {
 constexpr float kGuideHeight = 580.0f;
 
 void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
+    if (go)
+        go->SetActive(on);
 }
 
 engine::GameObject* Made(engine::GameObject* root, const char* path) {
-    if (engine::GameObject* found = engine::FindChild(root, path)) return found;
+    if (engine::GameObject* found = engine::FindChild(root, path))
+        return found;
     engine::GameObject* contents = engine::FindChild(root, "Contents");
-    if (!contents) contents = engine::GameObject::Create("Contents", root->transform());
+    if (!contents)
+        contents = engine::GameObject::Create("Contents", root->transform());
     engine::GameObject* phase = engine::FindChild(contents, "Phase_1");
-    if (!phase) phase = engine::GameObject::Create("Phase_1", contents->transform());
+    if (!phase)
+        phase = engine::GameObject::Create("Phase_1", contents->transform());
     const std::string name(std::string_view(path).substr(std::string_view(path).rfind('/') + 1));
     engine::GameObject* made = engine::GameObject::Create(name, phase->transform());
     made->SetActive(false);
@@ -38,13 +42,16 @@ void MyRoomTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
     utilityHighlight = Made(gameObject(), "Contents/Phase_1/Utilityfurniture");
     adornmentHighlight = Made(gameObject(), "Contents/Phase_1/Adornment");
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
 void MyRoomTutorial::BeginTutorial() {
     transform()->SetLocalPosition({0, 0, 0});
-    if (panel) panel->SetAlpha(1);
-    if (tutorial_.tutorial_id == kTutorialId) step = static_cast<Step>(popupStep_);
+    if (panel)
+        panel->SetAlpha(1);
+    if (tutorial_.tutorial_id == kTutorialId)
+        step = static_cast<Step>(popupStep_);
     NextStep(nullptr);
 }
 
@@ -61,18 +68,21 @@ void MyRoomTutorial::NextStep(engine::GameObject*) {
             Show(utilityHighlight, true);
             Show(goCharacter, true);
             SetColliderAction([self](engine::GameObject* g) {
-                if (self) self->NextStep(g);
+                if (self)
+                    self->NextStep(g);
             });
             break;
         case EXPLAIN:
-            if (lastLine) return;
+            if (lastLine)
+                return;
             MyRoomEnvironment::Ins().Sound(922001);
             Show(utilityHighlight, false);
             ShowGuideLine(2, std::nullopt, false);
             Show(adornmentHighlight, true);
             lastLine = true;
             SetColliderAction([self](engine::GameObject* g) {
-                if (self) self->OnClickEnd(g);
+                if (self)
+                    self->OnClickEnd(g);
             });
             break;
         default:
@@ -93,21 +103,28 @@ void MyRoomTutorial::OnClickEnd(engine::GameObject* tapped) {
 
 MyRoomTutorial* StartMyRoomTutorial() {
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
-    if (!users || !users->userData || users->userData->tutorial != MyRoomTutorial::kTutorialId) return nullptr;
-    if (!users->ContentOpen() || users->ContentOpen()->my_room != 1) return nullptr;
+    if (!users || !users->userData || users->userData->tutorial != MyRoomTutorial::kTutorialId)
+        return nullptr;
+    if (!users->ContentOpen() || users->ContentOpen()->my_room != 1)
+        return nullptr;
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (!master) return nullptr;
+    if (!master)
+        return nullptr;
     const r_tutorial* row = nullptr;
     for (const r_tutorial& r : master->RefTutorials) {
-        if (r.tutorial_id == users->userData->tutorial) row = &r;
+        if (r.tutorial_id == users->userData->tutorial)
+            row = &r;
     }
-    if (!row) return nullptr;
+    if (!row)
+        return nullptr;
     engine::GameObject* root = engine::GameObject::Find("UI Root");
     engine::GameObject* made = nullptr;
     if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Tutorial_MyRoom"))) {
-        made = engine::Instantiate(*shape, root ? root->transform() : nullptr, engine::Vector3::zero, engine::Vector3::one);
+        made = engine::Instantiate(*shape, root ? root->transform() : nullptr, engine::Vector3::zero,
+                                   engine::Vector3::one);
     }
-    if (!made) made = engine::GameObject::Create("PF_Tutorial_MyRoom(Clone)", root ? root->transform() : nullptr);
+    if (!made)
+        made = engine::GameObject::Create("PF_Tutorial_MyRoom(Clone)", root ? root->transform() : nullptr);
     MyRoomTutorial* tutorial = made->AddComponent<MyRoomTutorial>();
     tutorial->Popup(*row, 1, {});
     return tutorial;
@@ -120,12 +137,14 @@ void MyRoomTutorialCtr_Phase1::FindWidgets() {
     utilityHighlight = Made(gameObject(), "Contents/Phase_1/Utilityfurniture");
     adornmentHighlight = Made(gameObject(), "Contents/Phase_1/Adornment");
     buttonHighlight = Made(gameObject(), "Contents/Phase_1/AllItemGetButtonHighlight");
-    if (panel) panel->SetAlpha(0);
+    if (panel)
+        panel->SetAlpha(0);
 }
 
 void MyRoomTutorialCtr_Phase1::Popup(const r_tutorial& row, int startStep, TargetProvider provider,
                                      std::function<void()> onHighlight, EndAction onDone) {
-    if (isOpen()) return;
+    if (isOpen())
+        return;
     targetProvider = std::move(provider);
     onHighlightClick = std::move(onHighlight);
     TutorialPopupCtr::Popup(row, startStep, std::move(onDone));
@@ -135,7 +154,8 @@ void MyRoomTutorialCtr_Phase1::BeginTutorial() {
     step = START;
     transform()->SetLocalPosition({0, 0, 0});
     Show(goCharacter, false);
-    if (panel) panel->SetAlpha(1);
+    if (panel)
+        panel->SetAlpha(1);
     NextStep(nullptr);
 }
 
@@ -152,7 +172,8 @@ void MyRoomTutorialCtr_Phase1::NextStep(engine::GameObject*) {
             Show(goCharacter, true);
             Show(utilityHighlight, true);
             SetColliderAction([self](engine::GameObject* g) {
-                if (self) self->NextStep(g);
+                if (self)
+                    self->NextStep(g);
             });
             break;
         case UTILITY_FURNITURE:
@@ -170,12 +191,14 @@ void MyRoomTutorialCtr_Phase1::NextStep(engine::GameObject*) {
             step = ALL_ITEM_GET_BUTTON_HL;
             Show(goCharacter, false);
             auto* tracker = buttonHighlight->GetComponent<ObjectPosTraker>();
-            if (!tracker) tracker = buttonHighlight->AddComponent<ObjectPosTraker>();
+            if (!tracker)
+                tracker = buttonHighlight->AddComponent<ObjectPosTraker>();
             tracker->Init(targetProvider ? targetProvider() : nullptr);
             Show(buttonHighlight, true);
             SetColliderAction({});
             engine::UIEventListener::Get(buttonHighlight)->onClick = [self](engine::GameObject* g) {
-                if (self) self->OnClickEnd(g);
+                if (self)
+                    self->OnClickEnd(g);
             };
             break;
         }
@@ -190,8 +213,10 @@ void MyRoomTutorialCtr_Phase1::OnClickEnd(engine::GameObject* tapped) {
         return;
     }
     Show(buttonHighlight, false);
-    if (onHighlightClick) onHighlightClick();
-    if (panel) panel->SetAlpha(0);
+    if (onHighlightClick)
+        onHighlightClick();
+    if (panel)
+        panel->SetAlpha(0);
     TutorialPopupCtr::OnClickEnd(tapped);
     engine::Object::Destroy(gameObject());
 }

@@ -10,7 +10,7 @@
 #include "app/tutorial/TutorialPopupCtr.h"
 
 class MyRoomTutorial : public TutorialPopupCtr {
-public:
+  public:
     static constexpr int kTutorialId = 891105;
     enum Step : int { NONE = 0, START = 1, EXPLAIN = 2 };
 
@@ -23,15 +23,21 @@ public:
     void NextStep(engine::GameObject* tapped);
     void OnClickEnd(engine::GameObject* tapped) override;
 
-protected:
+  protected:
     void FindWidgets() override;
     void OnPopup() override { BeginTutorial(); }
     void BeginTutorial();
 };
 
 class MyRoomTutorialCtr_Phase1 : public TutorialPopupCtr {
-public:
-    enum Step : int { START = 0, UTILITY_FURNITURE = 1, ADORNMENT = 2, ITEM_GET_INFO = 3, ALL_ITEM_GET_BUTTON_HL = 4 };
+  public:
+    enum Step : int {
+        START = 0,
+        UTILITY_FURNITURE = 1,
+        ADORNMENT = 2,
+        ITEM_GET_INFO = 3,
+        ALL_ITEM_GET_BUTTON_HL = 4
+    };
     using TargetProvider = std::function<engine::Transform*()>;
 
     Step step = START;
@@ -41,12 +47,12 @@ public:
     TargetProvider targetProvider;
     std::function<void()> onHighlightClick;
 
-    void Popup(const r_tutorial& row, int startStep, TargetProvider provider, std::function<void()> onHighlight,
-               EndAction onDone);
+    void Popup(const r_tutorial& row, int startStep, TargetProvider provider,
+               std::function<void()> onHighlight, EndAction onDone);
     void NextStep(engine::GameObject* tapped);
     void OnClickEnd(engine::GameObject* tapped) override;
 
-protected:
+  protected:
     void FindWidgets() override;
     void OnPopup() override { BeginTutorial(); }
     void BeginTutorial();

@@ -26,7 +26,8 @@ std::map<int, p_myRoom_unit> ReadUnits(const nlohmann::json& reply, std::string_
 }
 
 void Wait(bool on) {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->WaitSpr_On_Off(on, on);
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->WaitSpr_On_Off(on, on);
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ engine::Routine MyRoomDataManager::CoLoadUnitData(int player_uid, Done done) {
     // This reply carries its rows under "data1".
     call.copy = [this](nlohmann::json& reply) { unit_list = ReadUnits(reply, "data1"); };
     call.done = [done](const ServerCallResult& result) {
-        if (done) done(result.outcome == ServerCallResult::Outcome::Success);
+        if (done)
+            done(result.outcome == ServerCallResult::Outcome::Success);
     };
     co_await RunServerCall(std::move(call));
 }
@@ -48,7 +50,8 @@ engine::Routine MyRoomDataManager::SetMyRoomUnit(std::array<int, 5> uids, int ch
     ServerCall call(kOwner, "api/MyRoom/SetMyRoomUnitEX");
     call.form["puid"] = MyRoomEnvironment::Ins().PlayerUid();
     call.form["floor"] = scene ? scene->floor : 1;
-    for (size_t i = 0; i < uids.size(); ++i) call.form["uid" + std::to_string(i + 1)] = uids[i];
+    for (size_t i = 0; i < uids.size(); ++i)
+        call.form["uid" + std::to_string(i + 1)] = uids[i];
     call.result = ResultForm::None();
     bool saved = false;
     call.copy = [this, &saved](nlohmann::json& reply) {
@@ -63,19 +66,30 @@ engine::Routine MyRoomDataManager::SetMyRoomUnit(std::array<int, 5> uids, int ch
     };
     co_await RunServerCall(std::move(call));
     if (!saved) {
-        if (done) done(false);
+        if (done)
+            done(false);
         co_return;
     }
     scene = TestManager::instance();
     if (scene) {
-        if (CharPlaceCtr* window = scene->charCtr.get()) window->RefreshRoomUID();
+        if (CharPlaceCtr* window = scene->charCtr.get())
+            window->RefreshRoomUID();
         switch (changeCode) {
-            case 0: scene->OkPopUP(8); break;
-            case 1: scene->OkPopUP(27); break;
-            case 2: scene->OkPopUP(26); break;
-            default: break;
+            case 0:
+                scene->OkPopUP(8);
+                break;
+            case 1:
+                scene->OkPopUP(27);
+                break;
+            case 2:
+                scene->OkPopUP(26);
+                break;
+            default:
+                break;
         }
-        if (StructureCreator* creator = scene->structureCreatorObj.get()) creator->ClearUsedStructure();
+        if (StructureCreator* creator = scene->structureCreatorObj.get())
+            creator->ClearUsedStructure();
     }
-    if (done) done(true);
+    if (done)
+        done(true);
 }

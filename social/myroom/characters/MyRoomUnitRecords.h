@@ -10,5 +10,7 @@ struct p_myRoom_unit {
 
     p_myRoom_unit() = default;
     explicit p_myRoom_unit(const rows::Row& row)
-        : unit_uid(row.Int("unit_uid")), unit_id(row.Int("unit_id")), myroom_lotate(row.Int("myroom_lotate")) {}
+        : unit_uid(row.Int("unit_uid")),
+          unit_id(row.Int("unit_id")),
+          myroom_lotate(row.Int("myroom_lotate")) {}
 };

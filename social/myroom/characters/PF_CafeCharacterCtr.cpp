@@ -13,10 +13,12 @@ void PF_CafeCharacterCtr::Awake() {
     talkButton = engine::FindChild(gameObject(), "Button_Talk");
     tieEffect = engine::FindChild(gameObject(), "Tie_Effect");
     engine::UIButton* button = gameObject()->GetComponent<engine::UIButton>();
-    if (!button) button = gameObject()->AddComponent<engine::UIButton>();
+    if (!button)
+        button = gameObject()->AddComponent<engine::UIButton>();
     engine::Ref<PF_CafeCharacterCtr> me = this;
     engine::EventDelegate::Set(button->onClick, [me](engine::GameObject* clicked) {
-        if (PF_CafeCharacterCtr* card = me.get()) card->OnClickObject(clicked);
+        if (PF_CafeCharacterCtr* card = me.get())
+            card->OnClickObject(clicked);
     });
 }
 
@@ -26,6 +28,8 @@ void PF_CafeCharacterCtr::Init(int unitId, CafeCtr* owner) {
 }
 
 void PF_CafeCharacterCtr::OnClickObject(engine::GameObject* clicked) {
-    if (!clicked) return;
-    if (EffectManager* effects = EffectManager::Ins()) StartCoroutine(effects->ClickButton(clicked, ButtonEffectKind::NONE));
+    if (!clicked)
+        return;
+    if (EffectManager* effects = EffectManager::Ins())
+        StartCoroutine(effects->ClickButton(clicked, ButtonEffectKind::NONE));
 }

@@ -12,7 +12,7 @@ class UnitCardCtr;
 class CafeCtr : public engine::Component {};
 
 class PF_CafeCharacterCtr : public engine::Component {
-public:
+  public:
     engine::Ref<CafeCtr> cafe;
     UnitCardCtr* unitCard = nullptr;
     engine::GameObject* tieButton = nullptr;

@@ -19,7 +19,6 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIScrollView.h"
-#include "social/myroom/scene/MyRoomMenuCtr.h"
 #include "social/myroom/characters/AffinityLevel.h"
 #include "social/myroom/characters/CharPlaceCtr.h"
 #include "social/myroom/characters/GiftCtr.h"
@@ -27,6 +26,7 @@
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/GridManager.h"
+#include "social/myroom/scene/MyRoomMenuCtr.h"
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/InventoryCtr.h"
 
@@ -42,7 +42,8 @@ constexpr FirstCell kFirstCells[] = {{111010, 5, 4}, {111065, 10, 8}, {111069, 6
 
 engine::GameObject* MakeCharObject(engine::Transform* parent) {
     if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MyRoom_Char"))) {
-        if (engine::GameObject* made = engine::Instantiate(*shape, parent, engine::Vector3::zero, engine::Vector3::one)) {
+        if (engine::GameObject* made =
+                engine::Instantiate(*shape, parent, engine::Vector3::zero, engine::Vector3::one)) {
             return made;
         }
     }
@@ -51,7 +52,8 @@ engine::GameObject* MakeCharObject(engine::Transform* parent) {
 
 bool AnyFreeCell(const GridManager& grid) {
     for (const auto& line : grid.structureNodes) {
-        if (std::find(line.begin(), line.end(), false) != line.end()) return true;
+        if (std::find(line.begin(), line.end(), false) != line.end())
+            return true;
     }
     return false;
 }
@@ -78,7 +80,8 @@ void MakeCharWindows(TestManager& scene) {
         popup->AddComponent<GiftPopupCtr>();
         popup->SetActive(false);
     }
-    if (!scene.charCtr.get()) scene.charCtr = engine::GameObject::FindObjectOfType<CharPlaceCtr>(true);
+    if (!scene.charCtr.get())
+        scene.charCtr = engine::GameObject::FindObjectOfType<CharPlaceCtr>(true);
     if (!scene.charCtr.get()) {
         engine::GameObject* place = engine::GameObject::Create("CharPlace", window->transform());
         place->SetActive(false);
@@ -92,22 +95,26 @@ void MakeCharWindows(TestManager& scene) {
         engine::GameObject* btn = engine::GameObject::Create("Btn", ok->transform());
         engine::Ref<CharPlaceCtr> me = ctr;
         engine::EventDelegate::Set(btn->AddComponent<engine::UIButton>()->onClick, [me](engine::GameObject*) {
-            if (CharPlaceCtr* w = me.get()) w->OKBtn();
+            if (CharPlaceCtr* w = me.get())
+                w->OKBtn();
         });
         scene.charCtr = ctr;
     }
     if (MyRoomMenuCtr* menu = engine::GameObject::FindObjectOfType<MyRoomMenuCtr>(true)) {
         engine::Ref<CharPlaceCtr> place = scene.charCtr;
-        if (!menu->characterWindow.get()) menu->characterWindow = place->gameObject();
+        if (!menu->characterWindow.get())
+            menu->characterWindow = place->gameObject();
         if (!menu->characterWindowReset) {
             menu->characterWindowReset = [place] {
-                if (CharPlaceCtr* w = place.get()) w->SetState(0);
+                if (CharPlaceCtr* w = place.get())
+                    w->SetState(0);
             };
         }
         if (!menu->giftWindowInit) {
             engine::Ref<GiftCtr> gift = engine::FindChildComponent<GiftCtr>(window, "Gift");
             menu->giftWindowInit = [gift] {
-                if (GiftCtr* g = gift.get()) g->Init();
+                if (GiftCtr* g = gift.get())
+                    g->Init();
             };
         }
     }
@@ -117,24 +124,28 @@ void MakeCharWindows(TestManager& scene) {
 
 void TestManager::MakeRoomChars() {
     MakeCharWindows(*this);
-    if (CharPlaceCtr* window = charCtr.get()) window->InitList();
+    if (CharPlaceCtr* window = charCtr.get())
+        window->InitList();
     if (!charPopup.get()) {
         engine::GameObject* popup = engine::GameObject::Create("CharPopup", transform());
         engine::GameObject* black = engine::GameObject::Create("BlackBG", popup->transform());
         engine::UIButton* close = black->AddComponent<engine::UIButton>();
         engine::Ref<TestManager> me = this;
         engine::EventDelegate::Set(close->onClick, [me](engine::GameObject* from) {
-            if (TestManager* m = me.get()) m->OffCharPopup(from);
+            if (TestManager* m = me.get())
+                m->OffCharPopup(from);
         });
         popup->SetActive(false);
         charPopup = popup;
     }
-    if (!_myRoomCharObj.empty()) return;
+    if (!_myRoomCharObj.empty())
+        return;
     engine::GameObject* ui = engine::GameObject::Find("UI Root");
     for (int i = 0; i < roomCharCount; ++i) {
         engine::GameObject* go = MakeCharObject(ui ? ui->transform() : transform());
         TestChar* character = go->GetComponent<TestChar>();
-        if (!character) character = go->AddComponent<TestChar>();
+        if (!character)
+            character = go->AddComponent<TestChar>();
         go->SetActive(false);
         _myRoomCharObj.push_back(character);
     }
@@ -145,7 +156,8 @@ void TestManager::TestSetChar() {
     const bool first = engine::PlayerPrefs::GetInt(firstKey, 0) < 1;
     for (size_t i = 0; i < room_unit_uid.size(); ++i) {
         room_unit_uid[i] = room_unit_id[i] = 0;
-        if (i >= _myRoomCharObj.size()) continue;
+        if (i >= _myRoomCharObj.size())
+            continue;
         if (TestChar* character = _myRoomCharObj[i].get()) {
             character->StopAllCoroutines();
             character->StopVoiceTxt();
@@ -157,17 +169,21 @@ void TestManager::TestSetChar() {
     size_t slot = 0;
     if (manager && grid) {
         for (const auto& [uid, unit] : manager->unit_list) {
-            if (unit.myroom_lotate != floor) continue;
+            if (unit.myroom_lotate != floor)
+                continue;
             // A floor holds five characters; a longer list from the server seats the first five.
-            if (slot >= room_unit_uid.size()) break;
+            if (slot >= room_unit_uid.size())
+                break;
             room_unit_uid[slot] = unit.unit_uid;
             room_unit_id[slot] = unit.unit_id;
             TestChar* character = slot < _myRoomCharObj.size() ? _myRoomCharObj[slot].get() : nullptr;
             ++slot;
-            if (!character) continue;
+            if (!character)
+                continue;
             // A floor covered wall to wall has no cell to stand on: the character stays hidden rather
             // than the draw going on for ever.
-            if (!AnyFreeCell(*grid)) continue;
+            if (!AnyFreeCell(*grid))
+                continue;
             int i = 0, j = 0;
             do {
                 i = engine::Random::Range(0, 16);
@@ -179,7 +195,8 @@ void TestManager::TestSetChar() {
             character->SetAffinity();
             if (first) {
                 for (const FirstCell& cell : kFirstCells) {
-                    if (cell.unit_id != unit.unit_id) continue;
+                    if (cell.unit_id != unit.unit_id)
+                        continue;
                     character->transform()->SetPosition(
                         grid->nodes[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.column)]);
                     character->GetPos();
@@ -188,8 +205,10 @@ void TestManager::TestSetChar() {
             character->gameObject()->SetActive(true);
         }
     }
-    if (first) engine::PlayerPrefs::SetInt(firstKey, 1);
-    if (CharPlaceCtr* window = charCtr.get()) window->SetDeck(room_unit_uid);
+    if (first)
+        engine::PlayerPrefs::SetInt(firstKey, 1);
+    if (CharPlaceCtr* window = charCtr.get())
+        window->SetDeck(room_unit_uid);
 }
 
 engine::Routine TestManager::SetChar(std::array<int, 5> uids, std::array<int, 5> ids) {
@@ -197,9 +216,11 @@ engine::Routine TestManager::SetChar(std::array<int, 5> uids, std::array<int, 5>
     GridManager* grid = GridManager::instance();
     for (size_t i = 0; i < uids.size() && i < _myRoomCharObj.size(); ++i) {
         TestChar* character = _myRoomCharObj[i].get();
-        if (!character) continue;
+        if (!character)
+            continue;
         character->gameObject()->SetActive(false);
-        if (uids[i] == 0 || !grid) continue;
+        if (uids[i] == 0 || !grid)
+            continue;
         character->SetData(uids[i], ids[i]);
         const size_t row = static_cast<size_t>(engine::Random::Range(0, 16));
         const size_t column = static_cast<size_t>(engine::Random::Range(0, 16));
@@ -213,7 +234,8 @@ engine::Routine TestManager::SetChar(std::array<int, 5> uids, std::array<int, 5>
 void TestManager::SetCharacterOnOFF(bool on) {
     for (auto& ref : _myRoomCharObj) {
         TestChar* character = ref.get();
-        if (!character || character->unitUid == 0) continue;
+        if (!character || character->unitUid == 0)
+            continue;
         if (on) {
             character->gameObject()->SetActive(true);
             character->PlayRandomVoice(-1);
@@ -227,41 +249,49 @@ void TestManager::SetCharacterOnOFF(bool on) {
 void TestManager::OffStructureAnimation(int product_uid) {
     for (auto& ref : _myRoomCharObj) {
         TestChar* character = ref.get();
-        if (character && character->gameObject()->activeSelf()) character->StopStructureAnimation(product_uid);
+        if (character && character->gameObject()->activeSelf())
+            character->StopStructureAnimation(product_uid);
     }
 }
 
 void TestManager::OnFriendInfoTest() {
     for (auto& ref : _myRoomCharObj) {
-        if (TestChar* character = ref.get()) character->OnTouchMark(false);
+        if (TestChar* character = ref.get())
+            character->OnTouchMark(false);
     }
-    if (engine::GameObject* panel = test02.get()) panel->SetActive(false);
+    if (engine::GameObject* panel = test02.get())
+        panel->SetActive(false);
 }
 
 void TestManager::GiveGift(int item_id, engine::GameObject* item) {
     giftItemId = item_id;
-    if (InventoryCtr* storage = inventoryCtr.get()) storage->GiftItemClick(item);
+    if (InventoryCtr* storage = inventoryCtr.get())
+        storage->GiftItemClick(item);
 }
 
 void TestManager::CharOff() {
     for (auto& ref : _myRoomCharObj) {
-        if (TestChar* character = ref.get()) character->gameObject()->SetActive(false);
+        if (TestChar* character = ref.get())
+            character->gameObject()->SetActive(false);
     }
 }
 
 void TestManager::SetAffinity(bool on) {
     for (auto& ref : _myRoomCharObj) {
-        if (TestChar* character = ref.get(); character && character->affinityRoot) character->affinityRoot->SetActive(on);
+        if (TestChar* character = ref.get(); character && character->affinityRoot)
+            character->affinityRoot->SetActive(on);
     }
 }
 
 void TestManager::CharacterMute(bool mute) {
     if (mute) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->DestroyVoice();
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->DestroyVoice();
     }
     for (auto& ref : _myRoomCharObj) {
         TestChar* character = ref.get();
-        if (!character || !character->gameObject()->activeSelf()) continue;
+        if (!character || !character->gameObject()->activeSelf())
+            continue;
         if (mute) {
             character->StopAllCoroutines();
         } else {
@@ -279,27 +309,34 @@ void TestManager::ReleaseCharacters(int product_uid) {
 }
 
 void TestManager::OpenCharPopup() {
-    if (engine::GameObject* popup = charPopup.get()) popup->SetActive(true);
+    if (engine::GameObject* popup = charPopup.get())
+        popup->SetActive(true);
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         engine::Ref<TestManager> me = this;
         scenes->AddBackAction({this, kCharPopupBack, [me](engine::GameObject* from) {
-                                   if (TestManager* m = me.get()) m->OffCharPopup(from);
+                                   if (TestManager* m = me.get())
+                                       m->OffCharPopup(from);
                                }});
     }
 }
 
 void TestManager::OffCharPopup(engine::GameObject*) {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) scenes->RemoveBackAction(this, kCharPopupBack);
-    if (engine::GameObject* popup = charPopup.get()) popup->SetActive(false);
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, kCharPopupBack);
+    if (engine::GameObject* popup = charPopup.get())
+        popup->SetActive(false);
 }
 
 void TestManager::CharacterStoryOpen(int unit_id, int affinity) {
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (!master) return;
+    if (!master)
+        return;
     const int level = AffinityLevel::Of(affinity, master->r_unit_affinity_list).current.affinity_level;
     for (const r_character_story& story : master->data_r_character_story) {
-        if (story.unit_id != unit_id || story.condition_unit_level != level) continue;
-        if (PopUpManager* popups = PopUpManager::Instance()) StartCoroutine(popups->CharacterStoryOpenPopupNew(story));
+        if (story.unit_id != unit_id || story.condition_unit_level != level)
+            continue;
+        if (PopUpManager* popups = PopUpManager::Instance())
+            StartCoroutine(popups->CharacterStoryOpenPopupNew(story));
         return;
     }
 }

@@ -32,8 +32,12 @@ const engine::Vector3 kColliderCentre{0, 80, 0};
 const engine::Vector3 kCellProbe{50, 0, 0};
 
 // Products whose seat moves the whole character; the last three are sorted by their cell.
-bool MovesWholeCharacter(int id) { return id == 51010201 || id == 51010204 || id == 51030211 || id == 51060201; }
-bool SortedByCell(int id) { return id == 51010204 || id == 51030211 || id == 51060201; }
+bool MovesWholeCharacter(int id) {
+    return id == 51010201 || id == 51010204 || id == 51030211 || id == 51060201;
+}
+bool SortedByCell(int id) {
+    return id == 51010204 || id == 51030211 || id == 51060201;
+}
 
 struct MotionClip {
     const char* clip;
@@ -41,21 +45,32 @@ struct MotionClip {
 };
 // The figure's clip for a product's motion (1 to 11).
 constexpr MotionClip kMotionClips[] = {
-    {"2_Sleep", ""}, {"2_Eat", ""},  {"2_Drink", ""},      {"2_Sit", ""},
-    {"2_Read", ""},  {"2_Panel", ""}, {"2_Bath", ""},      {"2_Music", "2_Music_Idle"},
-    {"2_Flowerpot", ""}, {"2_Bird", ""}, {"2_Table_Coffee", "2_Table_Coffee_Idle"},
+    {"2_Sleep", ""},
+    {"2_Eat", ""},
+    {"2_Drink", ""},
+    {"2_Sit", ""},
+    {"2_Read", ""},
+    {"2_Panel", ""},
+    {"2_Bath", ""},
+    {"2_Music", "2_Music_Idle"},
+    {"2_Flowerpot", ""},
+    {"2_Bird", ""},
+    {"2_Table_Coffee", "2_Table_Coffee_Idle"},
 };
 
 engine::GameObject* Child(engine::GameObject* parent, const std::string& path) {
-    if (engine::GameObject* found = engine::FindChild(parent, path)) return found;
+    if (engine::GameObject* found = engine::FindChild(parent, path))
+        return found;
     engine::GameObject* at = parent;
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         engine::GameObject* next = engine::FindChild(at, part);
         at = next ? next : engine::GameObject::Create(part, at->transform());
-        if (slash == std::string::npos) break;
+        if (slash == std::string::npos)
+            break;
         start = slash + 1;
     }
     return at;
@@ -69,9 +84,11 @@ const std::vector<r_unit_affinity>& AffinityRows() {
 
 p_unit* UnitById(int unit_id) {
     UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
-    if (!units) return nullptr;
+    if (!units)
+        return nullptr;
     for (p_unit& unit : units->p_Unit_List) {
-        if (unit.unit_id == unit_id) return &unit;
+        if (unit.unit_id == unit_id)
+            return &unit;
     }
     return nullptr;
 }
@@ -81,7 +98,8 @@ p_unit* UnitById(int unit_id) {
 void TestChar::Awake() {
     MakeChildren();
     if (engine::GameObject* window = engine::GameObject::Find("Window")) {
-        if (engine::GameObject* gift = engine::FindChild(window, "Gift")) giftCtr = gift->GetComponent<GiftCtr>();
+        if (engine::GameObject* gift = engine::FindChild(window, "Gift"))
+            giftCtr = gift->GetComponent<GiftCtr>();
     }
     gameObject()->SetActive(false);
 }
@@ -97,7 +115,8 @@ void TestChar::MakeChildren() {
     spineRoot = Child(self, "PF_SpineUnit");
     spineCtr = spineRoot->GetComponent<SpineUnitCtr>();
     if (!spineCtr) {
-        if (!spineRoot->GetComponent<engine::SkeletonAnimation>()) spineRoot->AddComponent<engine::SkeletonAnimation>();
+        if (!spineRoot->GetComponent<engine::SkeletonAnimation>())
+            spineRoot->AddComponent<engine::SkeletonAnimation>();
         spineCtr = spineRoot->AddComponent<SpineUnitCtr>();
     }
     clickableObj = Child(self, "TouchMark");
@@ -105,7 +124,8 @@ void TestChar::MakeChildren() {
     voice_txt_obj = Child(self, "VoiceBubble");
     engine::GameObject* text = Child(voice_txt_obj, "Label");
     voice_txt = text->GetComponent<engine::UILabel>();
-    if (!voice_txt) voice_txt = text->AddComponent<engine::UILabel>();
+    if (!voice_txt)
+        voice_txt = text->AddComponent<engine::UILabel>();
     voice_txt_obj->SetActive(false);
 
     affinityRoot = Child(self, "Affinity");
@@ -118,7 +138,8 @@ void TestChar::MakeChildren() {
     gaugeLabel = label("Affinity/Gauge/Label");
     engine::GameObject* bar = Child(self, "Affinity/Gauge/Progress Bar");
     gaugeBar = bar->GetComponent<engine::UIProgressBar>();
-    if (!gaugeBar) gaugeBar = bar->AddComponent<engine::UIProgressBar>();
+    if (!gaugeBar)
+        gaugeBar = bar->AddComponent<engine::UIProgressBar>();
     gaugeMax = Child(self, "Affinity/Gauge/Max");
     affinityIcon = Child(self, "Affinity/Sprite");
     presentEffect = Child(self, "Affinity/Effect");
@@ -131,12 +152,14 @@ void TestChar::MakeChildren() {
 
 void TestChar::OnEnable() {
     GetPos();
-    if (behaviour_) StopCoroutine(behaviour_);
+    if (behaviour_)
+        StopCoroutine(behaviour_);
     behaviour_ = StartCoroutine(CoBehaviour());
 }
 
 void TestChar::RestartBehaviour() {
-    if (behaviour_) StopCoroutine(behaviour_);
+    if (behaviour_)
+        StopCoroutine(behaviour_);
     behaviour_ = StartCoroutine(CoBehaviour());
 }
 
@@ -146,7 +169,8 @@ p_unit* TestChar::OwnedUnit() const {
 }
 
 void TestChar::SetData(int uid, int id) {
-    if (uid == 0) return;
+    if (uid == 0)
+        return;
     unitUid = uid;
     unitId = id;
     unitRow.reset();
@@ -155,16 +179,19 @@ void TestChar::SetData(int uid, int id) {
     // The room's own table of unit rows, when the room has made it.
     const TestManager* room = TestManager::instance();
     if (room && !room->ref_unit_data.empty()) {
-        if (auto row = room->ref_unit_data.find(id); row != room->ref_unit_data.end()) unitRow = row->second;
+        if (auto row = room->ref_unit_data.find(id); row != room->ref_unit_data.end())
+            unitRow = row->second;
     } else if (master) {
         for (const r_unit& row : master->data_r_unit_list) {
-            if (row.unit_id == id) unitRow = row;
+            if (row.unit_id == id)
+                unitRow = row;
         }
     }
     if (master) {
         if (auto voices = master->data_r_voice_list.find(id); voices != master->data_r_voice_list.end()) {
             for (const auto& voice : voices->second) {
-                if (voice && voice->voice_type == VoiceType::MYROOM_TOUCH) voiceList.push_back(voice);
+                if (voice && voice->voice_type == VoiceType::MYROOM_TOUCH)
+                    voiceList.push_back(voice);
             }
         }
     }
@@ -183,43 +210,56 @@ void TestChar::SetData(int uid, int id) {
 void TestChar::PlayAnimation(const std::string& name, bool loop, const std::string& then) {
     animationName = name;
     engine::SkeletonAnimation* figure = spineCtr ? spineCtr->animation() : nullptr;
-    if (!figure || !figure->valid()) return;
+    if (!figure || !figure->valid())
+        return;
     figure->SetAnimation(0, name, loop);
-    if (!then.empty()) figure->AddAnimation(0, then, true, 0.0f);
+    if (!then.empty())
+        figure->AddAnimation(0, then, true, 0.0f);
 }
 
 void TestChar::SetSortingOrder(int order) {
     sortingOrder = order;
-    if (spineCtr) spineCtr->SetSkeletonAnimationOrder(order);
+    if (spineCtr)
+        spineCtr->SetSkeletonAnimationOrder(order);
 }
 
 void TestChar::GetPos() {
     GridManager* grid = GridManager::instance();
-    if (!grid) return;
+    if (!grid)
+        return;
     const int cell = grid->GetGridIndex(transform()->position() + kCellProbe);
     column = grid->GetColumn(cell);
     row = grid->GetRow(cell);
-    if (state != USER) SetSortingOrder(42 - row - column);
+    if (state != USER)
+        SetSortingOrder(42 - row - column);
 }
 
-engine::BoxCollider* TestChar::Collider() const { return gameObject()->GetComponent<engine::BoxCollider>(); }
+engine::BoxCollider* TestChar::Collider() const {
+    return gameObject()->GetComponent<engine::BoxCollider>();
+}
 
 void TestChar::CharacterColliderOnOFF(bool on) {
-    if (engine::BoxCollider* box = Collider()) box->SetEnabled(on);
+    if (engine::BoxCollider* box = Collider())
+        box->SetEnabled(on);
 }
 
 void TestChar::OnTouchMark(bool on) {
-    if (clickableObj) clickableObj->SetActive(on);
+    if (clickableObj)
+        clickableObj->SetActive(on);
 }
 
-bool TestChar::GetTouchState() const { return clickableObj && clickableObj->activeSelf(); }
+bool TestChar::GetTouchState() const {
+    return clickableObj && clickableObj->activeSelf();
+}
 
 void TestChar::SetDir(bool right) {
-    if (spineRoot) spineRoot->transform()->SetLocalScale(right ? engine::Vector3{1, 1, 1} : engine::Vector3{-1, 1, 1});
+    if (spineRoot)
+        spineRoot->transform()->SetLocalScale(right ? engine::Vector3{1, 1, 1} : engine::Vector3{-1, 1, 1});
 }
 
 engine::Routine TestChar::CoBehaviour() {
-    while (!spineRoot) co_await engine::WaitForSeconds(0.5f);
+    while (!spineRoot)
+        co_await engine::WaitForSeconds(0.5f);
     state = IDLE;
     co_await engine::NextFrame{};
     for (;;) {
@@ -227,26 +267,31 @@ engine::Routine TestChar::CoBehaviour() {
             case IDLE: {
                 PlayAnimation("2_Idle", true);
                 const int waits = engine::Random::Range(4, 11);
-                for (int i = 0; i < waits && state == IDLE; ++i) co_await engine::WaitForSeconds(0.5f);
-                if (state == IDLE) state = MOVE;
+                for (int i = 0; i < waits && state == IDLE; ++i)
+                    co_await engine::WaitForSeconds(0.5f);
+                if (state == IDLE)
+                    state = MOVE;
                 break;
             }
             case MOVE: {
                 engine::Coroutine step = StartCoroutine(CoWalkStep(kStepSeconds));
                 co_await step;
-                if (state == MOVE) state = IDLE;
+                if (state == MOVE)
+                    state = IDLE;
                 break;
             }
             case CLICK:
                 co_await engine::WaitForSeconds(touchDuration);
-                if (state == CLICK) state = IDLE;
+                if (state == CLICK)
+                    state = IDLE;
                 break;
             case STRUCTURE:
                 while (state == STRUCTURE) {
                     co_await engine::WaitForSeconds(1.0f);
                     GridManager* grid = GridManager::instance();
                     if (state == STRUCTURE && grid && !grid->structureNodes[row][column]) {
-                        if (engine::BoxCollider* box = Collider()) box->center = kColliderCentre;
+                        if (engine::BoxCollider* box = Collider())
+                            box->center = kColliderCentre;
                         state = IDLE;
                     }
                 }
@@ -261,16 +306,19 @@ engine::Routine TestChar::CoBehaviour() {
 engine::Routine TestChar::CoWalkStep(float duration) {
     walkTimer = 0.0f;
     GridManager* grid = GridManager::instance();
-    if (!grid) co_return;
+    if (!grid)
+        co_return;
     int target_row = row, target_column = column, d = 0;
     for (;;) {
-        if (state != MOVE) co_return;
+        if (state != MOVE)
+            co_return;
         d = engine::Random::Range(0, 4);
         target_row = row + (d == 0 ? -1 : d == 1 ? 1 : 0);
         target_column = column + (d == 2 ? -1 : d == 3 ? 1 : 0);
         const bool inside = (d == 0 && row >= 1) || (d == 1 && row <= 14) || (d == 2 && column >= 1) ||
                             (d == 3 && column <= 14);
-        if (inside && !grid->structureNodes[target_row][target_column]) break;
+        if (inside && !grid->structureNodes[target_row][target_column])
+            break;
         co_await engine::NextFrame{};
     }
     const engine::Vector3 start = transform()->position();
@@ -280,7 +328,8 @@ engine::Routine TestChar::CoWalkStep(float duration) {
     column = target_column;
     if (spineRoot && static_cast<int>(spineRoot->transform()->localScale().x) != facing) {
         co_await engine::WaitForSeconds(1.0f);
-        if (state != MOVE) co_return;
+        if (state != MOVE)
+            co_return;
     }
     PlayAnimation("2_Walk", true);
     bool sorted = false;
@@ -289,14 +338,17 @@ engine::Routine TestChar::CoWalkStep(float duration) {
         const float t = std::min(1.0f, walkTimer * 0.5f);
         const engine::Vector3 at = start + (to - start) * t;
         transform()->SetPosition(at);
-        if (spineRoot) spineRoot->transform()->SetLocalPosition({0, 0, at.y / 1000.0f});
+        if (spineRoot)
+            spineRoot->transform()->SetLocalPosition({0, 0, at.y / 1000.0f});
         if (!sorted && walkTimer >= duration * 0.5f) {
             SetSortingOrder(42 - row - column);
             sorted = true;
         }
         if (walkTimer >= duration) {
-            if (grid->structureNodes[row][column]) UseProductAtCell(1);
-            if (!usingProduct) PlayAnimation("2_Idle", true);
+            if (grid->structureNodes[row][column])
+                UseProductAtCell(1);
+            if (!usingProduct)
+                PlayAnimation("2_Idle", true);
             co_return;
         }
         co_await engine::NextFrame{};
@@ -316,7 +368,8 @@ void TestChar::ClickUnit() {
         gift->ChooseReceiver(this);
         return;
     }
-    if (state == CLICK || state == STRUCTURE) return;
+    if (state == CLICK || state == STRUCTURE)
+        return;
     PlayRandomVoice(-1);
     state = CLICK;
     PlayAnimation("2_Touch", false, "2_Idle");
@@ -330,31 +383,37 @@ void TestChar::PleasureAnim() {
 engine::Routine TestChar::CoRub() {
     PlayAnimation("2_Touch_Rub", false, "2_Idle");
     engine::SkeletonAnimation* figure = spineCtr ? spineCtr->animation() : nullptr;
-    while (figure && figure->valid() && figure->AnimationName() == "2_Touch_Rub") co_await engine::NextFrame{};
+    while (figure && figure->valid() && figure->AnimationName() == "2_Touch_Rub")
+        co_await engine::NextFrame{};
     state = IDLE;
 }
 
 void TestChar::UserMove() {
     StopVoiceTxt();
-    if (engine::GameObject* voice = voiceObject.get()) engine::Object::Destroy(voice);
+    if (engine::GameObject* voice = voiceObject.get())
+        engine::Object::Destroy(voice);
     voiceObject = nullptr;
     state = USER;
     PlayAnimation("2_Touch_Move", true);
     savedRow = row;
     savedColumn = column;
-    if (spineRoot) spineRoot->transform()->SetLocalPosition({0, 150, 0});
-    if (engine::BoxCollider* box = Collider()) box->center = kColliderCentre;
+    if (spineRoot)
+        spineRoot->transform()->SetLocalPosition({0, 150, 0});
+    if (engine::BoxCollider* box = Collider())
+        box->center = kColliderCentre;
     SetSortingOrder(kCarriedOrder);
     if (StructureSelector* product = usingProduct.get()) {
         product->StopInteractionAnimation();
-        if (productSlot >= 0 && productSlot < 2) product->usedProduct[static_cast<size_t>(productSlot)] = false;
+        if (productSlot >= 0 && productSlot < 2)
+            product->usedProduct[static_cast<size_t>(productSlot)] = false;
         product->CloseFood(productSlot);
     }
     usingProduct = nullptr;
 }
 
 void TestChar::UserMoveFin() {
-    if (spineRoot) spineRoot->transform()->SetLocalPosition({});
+    if (spineRoot)
+        spineRoot->transform()->SetLocalPosition({});
     state = IDLE;  // so that GetPos sorts the figure by its cell again
     GetPos();
     SetSortingOrder(42 - row - column);
@@ -373,14 +432,17 @@ void TestChar::UserMoveFin() {
 }
 
 void TestChar::UseProductAtCell(int tries) {
-    if (tries < 0) return;
+    if (tries < 0)
+        return;
     GridManager* grid = GridManager::instance();
     TestManager* scene = TestManager::instance();
-    if (!grid) return;
+    if (!grid)
+        return;
     if (grid->structureNodes[row][column]) {
         StructureSelector* product = scene ? scene->GetStructurePos(row, column) : nullptr;
         usingProduct = product;
-        if (!product) return;
+        if (!product)
+            return;
         const int motion = product->productData ? product->productData->motion : 0;
         const int seat = motion < 1 ? -1 : product->GetProductOrder();
         if (seat >= 0) {
@@ -394,12 +456,14 @@ void TestChar::UseProductAtCell(int tries) {
             if (MovesWholeCharacter(id)) {
                 transform()->SetLocalPosition(transform()->localPosition() + offset);
             } else {
-                if (spineRoot) spineRoot->transform()->SetLocalPosition(offset);
-                if (engine::BoxCollider* box = Collider()) box->center = kColliderCentre + offset;
+                if (spineRoot)
+                    spineRoot->transform()->SetLocalPosition(offset);
+                if (engine::BoxCollider* box = Collider())
+                    box->center = kColliderCentre + offset;
             }
             if (spineRoot) {
-                spineRoot->transform()->SetLocalScale(product->data->is_rotate != 0 ? engine::Vector3{-1, 1, 1}
-                                                                                     : engine::Vector3{1, 1, 1});
+                spineRoot->transform()->SetLocalScale(
+                    product->data->is_rotate != 0 ? engine::Vector3{-1, 1, 1} : engine::Vector3{1, 1, 1});
             }
             if (SortedByCell(id)) {
                 const int cell = grid->GetGridIndex(transform()->position() + kCellProbe);
@@ -433,9 +497,11 @@ void TestChar::UseProductAtCell(int tries) {
 
 void TestChar::StopStructureAnimation(int product_uid) {
     StructureSelector* product = usingProduct.get();
-    if (!product || product->data->product_uid != product_uid) return;
+    if (!product || product->data->product_uid != product_uid)
+        return;
     product->StopInteractionAnimation();
-    if (productSlot >= 0 && productSlot < 2) product->usedProduct[static_cast<size_t>(productSlot)] = false;
+    if (productSlot >= 0 && productSlot < 2)
+        product->usedProduct[static_cast<size_t>(productSlot)] = false;
     product->CloseFood(productSlot);
     usingProduct = nullptr;
     StopAllCoroutines();
@@ -449,12 +515,17 @@ void TestChar::PlayRandomVoice(int) {
         engine::Object::Destroy(playing);
         voiceObject = nullptr;
     }
-    if (voiceList.empty()) return;
-    const auto& voice = voiceList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(voiceList.size())))];
-    if (SoundManager* sound = SoundManager::Instance()) sound->aLoadAndVoiceSFX(voice->voice_id, unitId);
+    if (voiceList.empty())
+        return;
+    const auto& voice =
+        voiceList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(voiceList.size())))];
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->aLoadAndVoiceSFX(voice->voice_id, unitId);
     voiceObject = engine::GameObject::Find(name);
-    if (voice_txt) voice_txt->SetText(voice->voice_text);
-    if (bubble_) StopCoroutine(bubble_);
+    if (voice_txt)
+        voice_txt->SetText(voice->voice_text);
+    if (bubble_)
+        StopCoroutine(bubble_);
     bubble_ = StartCoroutine(CoVoiceBubble());
 }
 
@@ -473,20 +544,26 @@ engine::Routine TestChar::CoVoiceBubble() {
 }
 
 void TestChar::StopVoiceTxt() {
-    if (bubble_) StopCoroutine(bubble_);
+    if (bubble_)
+        StopCoroutine(bubble_);
     bubble_ = {};
-    if (voice_txt_obj) voice_txt_obj->SetActive(false);
+    if (voice_txt_obj)
+        voice_txt_obj->SetActive(false);
 }
 
-float TestChar::GaugeValue() const { return gaugeBar ? gaugeBar->value() : 0.0f; }
+float TestChar::GaugeValue() const {
+    return gaugeBar ? gaugeBar->value() : 0.0f;
+}
 
 void TestChar::SetGauge(float value) {
-    if (gaugeBar) gaugeBar->SetValue(std::clamp(value, 0.0f, 1.0f));
+    if (gaugeBar)
+        gaugeBar->SetValue(std::clamp(value, 0.0f, 1.0f));
 }
 
 void TestChar::SetAffinity() {
     const p_unit* unit = UnitById(unitId);
-    if (!unit) return;
+    if (!unit)
+        return;
     levelEffect->SetActive(false);
     presentEffect->SetActive(false);
     levelRows = AffinityLevel::Of(unit->affinity, AffinityRows());
@@ -495,8 +572,10 @@ void TestChar::SetAffinity() {
     gaugeLabel->gameObject()->SetActive(!gauge.top);
     gaugeMax->SetActive(gauge.top);
     affinityIcon->SetActive(!gauge.top);
-    if (!gauge.top) gaugeLabel->SetText(gauge.text);
-    if (gauge_) StopCoroutine(gauge_);
+    if (!gauge.top)
+        gaugeLabel->SetText(gauge.text);
+    if (gauge_)
+        StopCoroutine(gauge_);
     SetGauge(gauge.fill);
 }
 
@@ -519,13 +598,16 @@ engine::Routine TestChar::CoGauge(float from, float to, float seconds) {
 }
 
 engine::Routine TestChar::CoPresentEffect(float fill, std::function<void()> on_done) {
-    if (gauge_) StopCoroutine(gauge_);
+    if (gauge_)
+        StopCoroutine(gauge_);
     gauge_ = StartCoroutine(CoGauge(GaugeValue(), fill, 1.0f));
     co_await gauge_;
-    if (fill >= 1.0f) levelEffect->SetActive(true);
+    if (fill >= 1.0f)
+        levelEffect->SetActive(true);
     SetAffinityForPresent();
     co_await engine::WaitForSeconds(1.5f);
-    if (on_done) on_done();
+    if (on_done)
+        on_done();
     presentEffect->SetActive(false);
 }
 
@@ -543,14 +625,17 @@ void TestChar::SetAffinityForPresent() {
     if (levelRows.AtTop()) {
         gaugeLabel->gameObject()->SetActive(false);
         gaugeMax->SetActive(true);
-        if (rose) SetGauge(1.0f);
+        if (rose)
+            SetGauge(1.0f);
         return;
     }
     gaugeLabel->gameObject()->SetActive(true);
     gaugeMax->SetActive(false);
     gaugeLabel->SetText(AffinityGaugeText(levelRows.Gathered(score), levelRows.Span()));
     if (rose) {
-        if (gauge_) StopCoroutine(gauge_);
-        gauge_ = StartCoroutine(CoGauge(0.0f, static_cast<float>(levelRows.Gathered(score)) / levelRows.Span(), 1.0f));
+        if (gauge_)
+            StopCoroutine(gauge_);
+        gauge_ = StartCoroutine(
+            CoGauge(0.0f, static_cast<float>(levelRows.Gathered(score)) / levelRows.Span(), 1.0f));
     }
 }

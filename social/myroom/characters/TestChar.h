@@ -28,7 +28,7 @@ class GiftCtr;
 struct p_unit;
 
 class TestChar : public RoomCharacter {
-public:
+  public:
     enum CharState : int { IDLE = 0, MOVE = 1, USER = 2, CLICK = 3, STRUCTURE = 4 };
     static constexpr int kCarriedOrder = 401;
     static constexpr float kStepSeconds = 2.0f;
@@ -106,7 +106,7 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void MakeChildren();
     void SetSortingOrder(int order);
     void SetGauge(float value);

@@ -37,37 +37,47 @@ int FloorOnScreen() {
 
 }  // namespace
 
-void TestIconScript::Awake() { Build(); }
+void TestIconScript::Awake() {
+    Build();
+}
 
 void TestIconScript::Build() {
     // A card made under a hidden window is filled before it ever woke.
-    if (select_box) return;
+    if (select_box)
+        return;
     engine::GameObject* self = gameObject();
     engine::GameObject* card = Made(self, "PF_UnitCard_S");
     unitCardCtr = card->GetComponent<UnitCardCtr>();
-    if (!unitCardCtr) unitCardCtr = card->AddComponent<UnitCardCtr>();
+    if (!unitCardCtr)
+        unitCardCtr = card->AddComponent<UnitCardCtr>();
     floor_obj = Made(self, "Floor");
-    if (!floor_obj->GetComponent<engine::UISprite>()) floor_obj->AddComponent<engine::UISprite>();
+    if (!floor_obj->GetComponent<engine::UISprite>())
+        floor_obj->AddComponent<engine::UISprite>();
     engine::GameObject* text = Made(floor_obj, "Label");
     flootTxt = text->GetComponent<engine::UILabel>();
-    if (!flootTxt) flootTxt = text->AddComponent<engine::UILabel>();
+    if (!flootTxt)
+        flootTxt = text->AddComponent<engine::UILabel>();
     select_box = Made(self, "SelectBox");
     select_icon = Made(self, "SelectIcon");
     select_box->SetActive(false);
     select_icon->SetActive(false);
     floor_obj->SetActive(false);
     engine::UIButton* button = self->GetComponent<engine::UIButton>();
-    if (!button) button = self->AddComponent<engine::UIButton>();
+    if (!button)
+        button = self->AddComponent<engine::UIButton>();
     engine::Ref<TestIconScript> me = this;
     engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
-        if (TestIconScript* item = me.get()) item->OnClick();
+        if (TestIconScript* item = me.get())
+            item->OnClick();
     });
 }
 
 void TestIconScript::ShowBadge(int floor) {
-    if (floor < 1 || floor > 3) return;
+    if (floor < 1 || floor > 3)
+        return;
     const FloorLook& look = kFloorLooks[floor - 1];
-    if (engine::UISprite* badge = floor_obj->GetComponent<engine::UISprite>()) badge->SetSpriteName(look.sprite);
+    if (engine::UISprite* badge = floor_obj->GetComponent<engine::UISprite>())
+        badge->SetSpriteName(look.sprite);
     flootTxt->SetColor(look.text);
     flootTxt->effectColor = look.outline;
 }
@@ -78,7 +88,8 @@ void TestIconScript::SetData(p_unit* shown, int window_state) {
     state = window_state;
     unit_uid = shown ? shown->unit_uid : 0;
     unitFloor = shown ? shown->myroom_locate : 0;
-    if (unitCardCtr && shown) unitCardCtr->Update_Player_R_Card(shown, true);
+    if (unitCardCtr && shown)
+        unitCardCtr->Update_Player_R_Card(shown, true);
     flootTxt->SetText(std::to_string(unitFloor) + "F");
     const int floor = FloorOnScreen();
     if (unitFloor > 0 && unitFloor != floor) {
@@ -93,14 +104,16 @@ void TestIconScript::SetData(p_unit* shown, int window_state) {
     const CharPlaceCtr* list = window.get();
     const bool chosen = list ? list->IsSelected(unit_uid) : unitFloor == floor;
     floor_obj->SetActive(unitFloor > 0 && chosen);
-    if (unitFloor > 0) ShowBadge(unitFloor);
+    if (unitFloor > 0)
+        ShowBadge(unitFloor);
     SetUsed(chosen);
     SelectedIcon(chosen);
 }
 
 void TestIconScript::SetUsed(bool on) {
     used = on;
-    if (unitFloor == 0) flootTxt->SetText(std::to_string(FloorOnScreen()) + "F");
+    if (unitFloor == 0)
+        flootTxt->SetText(std::to_string(FloorOnScreen()) + "F");
 }
 
 void TestIconScript::SelectedIcon(bool on) {
@@ -109,30 +122,38 @@ void TestIconScript::SelectedIcon(bool on) {
 }
 
 void TestIconScript::OnClick() {
-    if (state != 0) return;
+    if (state != 0)
+        return;
     TestManager* scene = TestManager::instance();
     CharPlaceCtr* list = window.get();
-    if (!list) return;
+    if (!list)
+        return;
     if (unitFloor > 0 && unitFloor != FloorOnScreen()) {
-        if (scene) scene->OkPopUP(12);
+        if (scene)
+            scene->OkPopUP(12);
         return;
     }
-    if (scene) scene->PlayBtnSound();
+    if (scene)
+        scene->PlayBtnSound();
     // The window's choice decides, never a mark left from an earlier filling: a uid stands in one slot.
     if (list->IsSelected(unit_uid)) {
-        if (list->currentMember < 1) return;
+        if (list->currentMember < 1)
+            return;
         list->DeselectItem(unit_uid);
-        if (unitFloor > 0) floor_obj->SetActive(false);
+        if (unitFloor > 0)
+            floor_obj->SetActive(false);
         SelectedIcon(false);
         SetUsed(false);
         return;
     }
     if (list->currentMember >= CharPlaceCtr::kSlots) {
-        if (scene) scene->OpenCharPopup();
+        if (scene)
+            scene->OpenCharPopup();
         return;
     }
     list->SelectItem(unit_uid);
-    if (unitFloor > 0) floor_obj->SetActive(true);
+    if (unitFloor > 0)
+        floor_obj->SetActive(true);
     SelectedIcon(true);
     SetUsed(true);
 }

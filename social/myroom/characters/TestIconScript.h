@@ -15,7 +15,7 @@ class UnitCardCtr;
 struct p_unit;
 
 class TestIconScript : public engine::Component {
-public:
+  public:
     UnitCardCtr* unitCardCtr = nullptr;
     engine::GameObject* floor_obj = nullptr;
     engine::UILabel* flootTxt = nullptr;
@@ -36,7 +36,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void Build();
     void ShowBadge(int floor);
 };

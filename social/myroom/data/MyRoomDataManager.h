@@ -20,7 +20,7 @@ class StructureSelector;
 class StructureCreator;
 
 class MyRoomDataManager : public engine::Component {
-public:
+  public:
     static MyRoomDataManager* Ins();
 
     // Stored copies' uids per product id, newest on top (the storage window fills them).
@@ -81,7 +81,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     StructureCreator* Creator() const;
     // The room load with the own uid, the account refresh, the top bar and the buy counts.
     engine::Routine ReloadOwnRoom(bool reload_first = true);

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Routine.h"
 #include <nlohmann/json.hpp>
+#include "engine/core/Routine.h"
 
 #include "engine/platform/DateTime.h"
 
@@ -27,11 +27,13 @@ struct MyRoomEnvironment {
     // A touch popup with a text; `on_close` runs when it is touched away.
     std::function<void(const std::string& text, std::function<void()> on_close)> touchPopup;
     // The reward popup, one (item id, amount) per entry; `on_close` runs when it is closed.
-    std::function<void(const std::vector<std::pair<int, int>>& rewards, std::function<void()> on_close)> rewardPopup;
+    std::function<void(const std::vector<std::pair<int, int>>& rewards, std::function<void()> on_close)>
+        rewardPopup;
     // The question whether to go to the shop; `on_close` when it is answered.
     std::function<void(std::function<void()> on_close)> goShopQuestion;
     // The room's yes/no question; the answer, and whether the producing products go too.
-    std::function<void(const std::string& text, std::function<void(bool yes, bool with_producers)> answer)> yesNoPopup;
+    std::function<void(const std::string& text, std::function<void(bool yes, bool with_producers)> answer)>
+        yesNoPopup;
     std::function<void(int sound_id)> playSound;
     // The player's luna (the currency of prices and upgrades).
     std::function<int()> luna;
@@ -41,6 +43,7 @@ struct MyRoomEnvironment {
     int PlayerUid() const { return playerUid ? playerUid() : 0; }
     engine::DateTime ServerTime() const { return serverTime ? serverTime() : engine::DateTime::MinValue; }
     void Sound(int id) const {
-        if (playSound) playSound(id);
+        if (playSound)
+            playSound(id);
     }
 };

@@ -26,7 +26,8 @@ p_myRoom_product p_myRoom_product::NewCopy(int product_id, engine::DateTime now)
 namespace {
 
 std::string TimeText(const engine::DateTime& time) {
-    if (time.Kind() == engine::DateTimeKind::Unspecified) return time.ToString("s");
+    if (time.Kind() == engine::DateTimeKind::Unspecified)
+        return time.ToString("s");
     return time.ToUniversalTime().ToString("s") + "Z";
 }
 

@@ -16,17 +16,20 @@ using Outcome = ServerCallResult::Outcome;
 // replaces nothing.
 FriendList ReadFriends(const nlohmann::json& reply) {
     FriendList list;
-    for (p_myRoom_friend& row : rows::ReadList<p_myRoom_friend>(rows::List(reply, "p_friendList"), "p_myRoom_friend")) {
+    for (p_myRoom_friend& row :
+         rows::ReadList<p_myRoom_friend>(rows::List(reply, "p_friendList"), "p_myRoom_friend")) {
         list.Add(std::move(row));
     }
     for (const p_unit& unit : rows::ReadList<p_unit>(rows::List(reply, "p_unit"), "p_unit")) {
-        if (p_myRoom_friend* entry = list.Find(unit.player_uid)) entry->SetMainUnit(unit);
+        if (p_myRoom_friend* entry = list.Find(unit.player_uid))
+            entry->SetMainUnit(unit);
     }
     return list;
 }
 
 void Tell(const MyRoomDataManager::Done& done, bool accepted) {
-    if (done) done(accepted);
+    if (done)
+        done(accepted);
 }
 
 }  // namespace
@@ -38,7 +41,8 @@ engine::Routine MyRoomDataManager::CoSetVisitUser(int owner_uid, Done done) {
     call.result = ResultForm::None();
     call.timestamp_check = false;
     call.done = [done](const ServerCallResult& result) {
-        if (result.outcome == Outcome::TransportError) engine::Debug::Log("MyRoomDataManager SetVisitUserEX");
+        if (result.outcome == Outcome::TransportError)
+            engine::Debug::Log("MyRoomDataManager SetVisitUserEX");
         Tell(done, result.outcome == Outcome::Success);
     };
     co_await RunServerCall(std::move(call));
@@ -50,7 +54,8 @@ engine::Routine MyRoomDataManager::CoGetVisitUser(Done done) {
     call.copy = [this](nlohmann::json& reply) {
         FriendList friends = ReadFriends(reply);
         VisitList visits;
-        for (p_myRoom_visit& row : rows::ReadList<p_myRoom_visit>(rows::List(reply, "visit"), "p_myRoom_visit")) {
+        for (p_myRoom_visit& row :
+             rows::ReadList<p_myRoom_visit>(rows::List(reply, "visit"), "p_myRoom_visit")) {
             visits.Add(std::move(row));
         }
         p_visit_info_List = std::move(friends);

@@ -5,7 +5,8 @@ namespace {
 engine::DateTime DateOf(const rows::Row& row, const char* table, std::string_view key) {
     const std::string text = row.Text(key);
     const auto value = engine::DateTime::Parse(text);
-    if (!value) throw rows::RowError(table, std::string(key), "not a date: " + text);
+    if (!value)
+        throw rows::RowError(table, std::string(key), "not a date: " + text);
     return *value;
 }
 

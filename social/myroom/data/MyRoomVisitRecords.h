@@ -56,7 +56,8 @@ struct OrderedById {
     size_t size() const { return rows.size(); }
     T* Find(int key) {
         for (T& row : rows) {
-            if (row.*Key == key) return &row;
+            if (row.*Key == key)
+                return &row;
         }
         return nullptr;
     }

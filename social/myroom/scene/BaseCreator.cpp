@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "app/scene/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -34,43 +34,52 @@ namespace {
 constexpr int kRefusedSound = 922007;
 
 engine::GameObject* Made(engine::GameObject* parent, const std::string& name) {
-    if (engine::GameObject* found = engine::FindChild(parent, name)) return found;
+    if (engine::GameObject* found = engine::FindChild(parent, name))
+        return found;
     return engine::GameObject::Create(name, parent->transform());
 }
 
 // A button of the cursor's menus; its press is ignored while buttons are held off.
-void Bind(engine::GameObject* parent, const std::string& name, BaseCreator* owner, void (*press)(BaseCreator&)) {
+void Bind(engine::GameObject* parent, const std::string& name, BaseCreator* owner,
+          void (*press)(BaseCreator&)) {
     engine::GameObject* go = Made(parent, name);
     engine::UIButton* button = go->GetComponent<engine::UIButton>();
-    if (!button) button = go->AddComponent<engine::UIButton>();
+    if (!button)
+        button = go->AddComponent<engine::UIButton>();
     engine::Ref<BaseCreator> me(owner);
     engine::EventDelegate::Set(button->onClick, [me, press](engine::GameObject*) {
         BaseCreator* c = me.get();
-        if (!c || Relay::Delayed()) return;
+        if (!c || Relay::Delayed())
+            return;
         press(*c);
     });
 }
 
 void Cancel(BaseCreator& c) {
-    if (auto* room = dynamic_cast<StructureCreator*>(&c)) room->CancelBtnFunc(nullptr);
+    if (auto* room = dynamic_cast<StructureCreator*>(&c))
+        room->CancelBtnFunc(nullptr);
 }
 
 void Store(BaseCreator& c) {
-    if (auto* room = dynamic_cast<StructureCreator*>(&c)) room->StorageSelected();
+    if (auto* room = dynamic_cast<StructureCreator*>(&c))
+        room->StorageSelected();
 }
 
 void Upgrade(BaseCreator& c) {
-    if (auto* room = dynamic_cast<StructureCreator*>(&c)) room->UpgradeSelected();
+    if (auto* room = dynamic_cast<StructureCreator*>(&c))
+        room->UpgradeSelected();
 }
 
 void StoreNew(BaseCreator& c) {
-    if (auto* room = dynamic_cast<StructureCreator*>(&c)) room->StorageBtn();
+    if (auto* room = dynamic_cast<StructureCreator*>(&c))
+        room->StorageBtn();
 }
 
 void Info(BaseCreator& c) {
     StructureSelector* s = c.selectedStructure.get();
     TestManager* scene = TestManager::instance();
-    if (s && scene && s->productData) scene->OnDetailInfo(*s->productData, s->data.get());
+    if (s && scene && s->productData)
+        scene->OnDetailInfo(*s->productData, s->data.get());
 }
 
 // What the press at the pointer hits in the room, nearest first.
@@ -78,13 +87,15 @@ std::vector<engine::RaycastHit> HitsUnderPointer() {
     TestManager* scene = TestManager::instance();
     CameraController* camera = scene ? scene->cameraController.get() : nullptr;
     engine::Camera* cam = camera ? camera->cam : nullptr;
-    if (!cam) return {};
+    if (!cam)
+        return {};
     return engine::Physics::HitTest(cam, engine::Input::mousePosition());
 }
 
 bool Under(engine::GameObject* go, const engine::GameObject* root) {
     for (engine::Transform* at = go ? go->transform() : nullptr; at && root; at = at->parent()) {
-        if (at->gameObject() == root) return true;
+        if (at->gameObject() == root)
+            return true;
     }
     return false;
 }
@@ -92,7 +103,8 @@ bool Under(engine::GameObject* go, const engine::GameObject* root) {
 // The menus' area: a collider named "Panel", or a widget of the cursor's own menus.
 bool HitsPanel(const std::vector<engine::RaycastHit>& hits, const BaseCreator& creator) {
     for (const auto& hit : hits) {
-        if (hit.gameObject() && hit.gameObject()->name() == "Panel") return true;
+        if (hit.gameObject() && hit.gameObject()->name() == "Panel")
+            return true;
     }
     const engine::Vector3 at = engine::Input::mousePosition();
     engine::GameObject* widget = engine::UICamera::Raycast({at.x, at.y});
@@ -102,7 +114,8 @@ bool HitsPanel(const std::vector<engine::RaycastHit>& hits, const BaseCreator& c
 template <class T>
 T* Owner(engine::GameObject* go) {
     for (engine::Transform* at = go ? go->transform() : nullptr; at; at = at->parent()) {
-        if (T* found = at->gameObject()->GetComponent<T>()) return found;
+        if (T* found = at->gameObject()->GetComponent<T>())
+            return found;
     }
     return nullptr;
 }
@@ -113,7 +126,8 @@ bool PopupOpen() {
 }
 
 void Turn(BaseCreator& c) {
-    if (StructureSelector* s = c.selectedStructure.get()) s->Reverse();
+    if (StructureSelector* s = c.selectedStructure.get())
+        s->Reverse();
 }
 
 }  // namespace
@@ -123,12 +137,14 @@ void BaseCreator::InitializeComponents() {
     panelTransform = Made(self, "MenuPanel");
     engine::GameObject* menu = Made(panelTransform, "StructureMenu");
     structureMenu = menu->GetComponent<engine::UIWidget>();
-    if (!structureMenu) structureMenu = menu->AddComponent<engine::UIWidget>();
+    if (!structureMenu)
+        structureMenu = menu->AddComponent<engine::UIWidget>();
     storageUI = Made(self, "PlaceMenu");
     menuObj = Made(self, "ProductMenu");
     engine::GameObject* label = Made(menuObj, "Label");
     selected_structure_txt = label->GetComponent<engine::UILabel>();
-    if (!selected_structure_txt) selected_structure_txt = label->AddComponent<engine::UILabel>();
+    if (!selected_structure_txt)
+        selected_structure_txt = label->AddComponent<engine::UILabel>();
     Bind(storageUI, "OK", this, [](BaseCreator& c) { c.OK(); });
     Bind(storageUI, "Rotate", this, Turn);
     Bind(storageUI, "Cancel", this, Cancel);
@@ -152,22 +168,27 @@ void BaseCreator::InitializeComponents() {
 void BaseCreator::ShowStructureMenu(int kind) {
     StructureSelector* s = selectedStructure.get();
     TestManager* scene = TestManager::instance();
-    if (!s || !menuObj || !storageUI) return;
+    if (!s || !menuObj || !storageUI)
+        return;
     selected_menu_num = kind;
     auto show = [](engine::GameObject* menu, const char* name, bool shown) {
-        if (engine::GameObject* button = engine::FindChild(menu, name)) button->SetActive(shown);
+        if (engine::GameObject* button = engine::FindChild(menu, name))
+            button->SetActive(shown);
     };
-    for (const char* name : {"Move", "Storage", "Upgrade", "Info"}) show(menuObj, name, false);
-    for (const char* name : {"OK", "Rotate", "Storage"}) show(storageUI, name, false);
+    for (const char* name : {"Move", "Storage", "Upgrade", "Info"})
+        show(menuObj, name, false);
+    for (const char* name : {"OK", "Rotate", "Storage"})
+        show(storageUI, name, false);
     show(menuObj, "Close", true);
     show(storageUI, "Cancel", true);
     const r_myroom_product* row = s->productData ? &*s->productData : nullptr;
     if (kind == 1) {
-        for (const char* name : {"Info", "Storage", "Move"}) show(menuObj, name, true);
+        for (const char* name : {"Info", "Storage", "Move"})
+            show(menuObj, name, true);
         if (selected_structure_txt) {
             if (row && row->is_function < 1) {
-                selected_structure_txt->SetText("[b]" + TextTranslator::GetText(row->product_name_tk.view()) + "[/b]\n" +
-                                                TextTranslator::GetText(row->comment_tk.view()));
+                selected_structure_txt->SetText("[b]" + TextTranslator::GetText(row->product_name_tk.view()) +
+                                                "[/b]\n" + TextTranslator::GetText(row->comment_tk.view()));
             } else if (s->upgraded) {
                 s->OnUpgradeTimeTxt(selected_structure_txt);
             } else {
@@ -175,7 +196,8 @@ void BaseCreator::ShowStructureMenu(int kind) {
             }
             selected_structure_txt->gameObject()->SetActive(true);
         }
-        // A product without an upgrade price cannot be upgraded; one upgrading is neither stored nor upgraded.
+        // A product without an upgrade price cannot be upgraded; one upgrading is neither stored nor
+        // upgraded.
         if (!scene || scene->GetUpgradeCost(s->data->product_id, 1) < 1) {
             menuWidth = 580;
         } else if (s->upgraded) {
@@ -185,34 +207,41 @@ void BaseCreator::ShowStructureMenu(int kind) {
             show(menuObj, "Upgrade", true);
             menuWidth = 700;
         }
-        if (structureMenu) structureMenu->SetWidth(menuWidth);
+        if (structureMenu)
+            structureMenu->SetWidth(menuWidth);
         storageUI->SetActive(false);
         menuObj->SetActive(true);
         return;
     }
     show(storageUI, "OK", true);
-    if (selected_structure_txt) selected_structure_txt->gameObject()->SetActive(false);
+    if (selected_structure_txt)
+        selected_structure_txt->gameObject()->SetActive(false);
     s->OffRewourceTimeTxt();
     s->OffUpgradeTimeTxt();
-    if (kind != 2) show(storageUI, "Storage", true);
+    if (kind != 2)
+        show(storageUI, "Storage", true);
     const bool turns = !s->wallDeco && !(row && row->product_type == 5);
     show(storageUI, "Rotate", turns);
     menuWidth = kind == 2 ? (turns ? 460 : 320) : (turns ? 580 : 460);
-    if (structureMenu) structureMenu->SetWidth(menuWidth);
+    if (structureMenu)
+        structureMenu->SetWidth(menuWidth);
     menuObj->SetActive(false);
     storageUI->SetActive(true);
 }
 
 void BaseCreator::CloseGrid() {
     checkGridShown = false;
-    for (auto& row : checkTaken) row.fill(false);
+    for (auto& row : checkTaken)
+        row.fill(false);
 }
 
 void BaseCreator::SetCheckGrid(int extent_x, int extent_y) {
     StructureSelector* s = selectedStructure.get();
-    if (!s || s->wallDeco || extent_x > 4 || extent_y > 4) return;
+    if (!s || s->wallDeco || extent_x > 4 || extent_y > 4)
+        return;
     GridManager* grid = GridManager::instance();
-    if (!grid) return;
+    if (!grid)
+        return;
     checkGridShown = true;
     bool anyTaken = false;
     for (int i = 0; i < 4; ++i) {
@@ -237,16 +266,20 @@ void BaseCreator::SetCheckGrid(int extent_x, int extent_y) {
 void BaseCreator::SetMenuPos() {
     StructureSelector* s = selectedStructure.get();
     TestManager* scene = TestManager::instance();
-    if (!s || !menuObj) return;
+    if (!s || !menuObj)
+        return;
     const float zoom = scene && scene->cameraController.get() ? scene->cameraController->zoom : 0.0f;
-    if (panelTransform) panelTransform->transform()->SetLocalScale({zoom * 2.0f + 1.0f, zoom * 2.0f + 1.0f, 1.0f});
+    if (panelTransform)
+        panelTransform->transform()->SetLocalScale({zoom * 2.0f + 1.0f, zoom * 2.0f + 1.0f, 1.0f});
     FollowMenu();
     engine::Vector3 at = s->GetMenuPos(zoom);
     // The menus stand where the panel was let go, so a product at the room's edge keeps its menu in view.
-    if (panelTransform) at.x = panelTransform->transform()->position().x;
+    if (panelTransform)
+        at.x = panelTransform->transform()->position().x;
     at.z = -10.0f;
     menuObj->transform()->SetPosition(at);
-    if (storageUI) storageUI->transform()->SetPosition(at);
+    if (storageUI)
+        storageUI->transform()->SetPosition(at);
 }
 
 float BaseCreator::MenuMargin(float panel_scale_x, float menu_width, float menu_local_x) {
@@ -261,7 +294,8 @@ namespace {
 
 float Clamped(float x, float margin) {
     // A margin below zero leaves no room to either side: the panel stays in the middle.
-    if (margin < 0.0f) return 0.0f;
+    if (margin < 0.0f)
+        return 0.0f;
     return std::clamp(x, -margin, margin);
 }
 
@@ -269,10 +303,12 @@ float Clamped(float x, float margin) {
 
 void BaseCreator::FollowMenu() {
     StructureSelector* s = selectedStructure.get();
-    if (!s || !panelTransform || !structureMenu) return;
+    if (!s || !panelTransform || !structureMenu)
+        return;
     engine::GameObject* menu = structureMenu->gameObject();
     const float scale_x = panelTransform->transform()->localScale().x;
-    const float margin = MenuMargin(scale_x, static_cast<float>(structureMenu->width()), menu->transform()->localPosition().x);
+    const float margin =
+        MenuMargin(scale_x, static_cast<float>(structureMenu->width()), menu->transform()->localPosition().x);
     const engine::Vector3 at = s->transform()->position();
     panelTransform->transform()->SetLocalPosition({Clamped(at.x, margin), at.y, -10.0f});
     menu->transform()->SetLocalPosition({0.0f, menu->transform()->localPosition().y, 0.0f});
@@ -280,7 +316,8 @@ void BaseCreator::FollowMenu() {
 
 void BaseCreator::MoveBtn() {
     StructureSelector* s = selectedStructure.get();
-    if (!s || isMoving || Relay::Paused() || Relay::Delayed()) return;
+    if (!s || isMoving || Relay::Paused() || Relay::Delayed())
+        return;
     if (panelTransform && structureMenu) {
         const float scale_x = panelTransform->transform()->localScale().x;
         const float margin = SignedMenuMargin(scale_x, static_cast<float>(structureMenu->width()),
@@ -290,14 +327,16 @@ void BaseCreator::MoveBtn() {
     }
     if (TestManager* scene = TestManager::instance()) {
         // Characters using the product get up before it is lifted.
-        if (s->data->product_uid > 0) scene->OffStructureAnimation(s->data->product_uid);
+        if (s->data->product_uid > 0)
+            scene->OffStructureAnimation(s->data->product_uid);
     }
     StartMoving();
 }
 
 void BaseCreator::OK() {
     StructureSelector* s = selectedStructure.get();
-    if (!s) return;
+    if (!s)
+        return;
     if (s->CheckNodes()) {
         MyRoomEnvironment::Ins().Sound(kRefusedSound);
         return;
@@ -309,7 +348,8 @@ void BaseCreator::Placeski() {}
 
 void BaseCreator::StartMoving() {
     StructureSelector* s = selectedStructure.get();
-    if (!s || isMoving || s->upgraded) return;
+    if (!s || isMoving || s->upgraded)
+        return;
     s->SetNodes(false);
     s->MoveStart();
     isMoving = true;
@@ -322,17 +362,19 @@ void BaseCreator::StartMoving() {
 
 void BaseCreator::ShowPad() {
     StructureSelector* s = selectedStructure.get();
-    if (!s || !MovingPad) return;
+    if (!s || !MovingPad)
+        return;
     MovingPad->transform()->SetPosition(s->transform()->position());
     MovingPad->SetActive(true);
 }
 
 void BaseCreator::MovePad(int direction) {
     Relay* relay = Relay::instance();
-    if (!MovingPad || (relay && (relay->pauseMovement || relay->delay))) return;
+    if (!MovingPad || (relay && (relay->pauseMovement || relay->delay)))
+        return;
     // Half a cell along the room's diagonals.
-    static constexpr engine::Vector3 kSteps[] = {{-128.0f, 64.0f, 0.0f}, {128.0f, 64.0f, 0.0f},
-                                                 {128.0f, -64.0f, 0.0f}, {-128.0f, -64.0f, 0.0f}};
+    static constexpr engine::Vector3 kSteps[] = {
+        {-128.0f, 64.0f, 0.0f}, {128.0f, 64.0f, 0.0f}, {128.0f, -64.0f, 0.0f}, {-128.0f, -64.0f, 0.0f}};
     const engine::Vector3 step = direction >= 0 && direction < 4 ? kSteps[direction] : engine::Vector3{};
     engine::Transform* pad = MovingPad->transform();
     pad->SetPosition(pad->position() + step);
@@ -349,7 +391,8 @@ void BaseCreator::MovePad(int direction) {
 
 void BaseCreator::MoveSelectedTo(int row, int column) {
     StructureSelector* s = selectedStructure.get();
-    if (!s || s->wallDeco) return;
+    if (!s || s->wallDeco)
+        return;
     // The footprint stays inside the floor.
     column = std::clamp(column, 0, std::max(0, 16 - s->size_x));
     row = std::clamp(row, std::min(15, s->size_y - 1), 15);
@@ -359,10 +402,12 @@ void BaseCreator::MoveSelectedTo(int row, int column) {
 }
 
 void BaseCreator::Update() {
-    if (!isMoving || Relay::Paused() || !engine::Input::GetMouseButton(0)) return;
+    if (!isMoving || Relay::Paused() || !engine::Input::GetMouseButton(0))
+        return;
     TestManager* scene = TestManager::instance();
     GridManager* grid = GridManager::instance();
-    if (!scene || !grid || !scene->cameraController.get()) return;
+    if (!scene || !grid || !scene->cameraController.get())
+        return;
     const engine::Vector3 world = scene->cameraController->GetInputPos(engine::Input::mousePosition());
     const auto [column, row] = grid->GetMinColRow(world);
     MoveSelectedTo(static_cast<int>(row), static_cast<int>(column));
@@ -370,7 +415,8 @@ void BaseCreator::Update() {
 
 void BaseCreator::HideCharacters() {
     TestManager* scene = TestManager::instance();
-    if (!scene || charactersHidden) return;
+    if (!scene || charactersHidden)
+        return;
     charactersHidden = true;
     scene->SetCharacterOnOFF(false);
 }
@@ -378,31 +424,39 @@ void BaseCreator::HideCharacters() {
 void BaseCreator::CloseCursor() {
     if (charactersHidden) {
         charactersHidden = false;
-        if (TestManager* scene = TestManager::instance()) scene->SetCharacterOnOFF(true);
+        if (TestManager* scene = TestManager::instance())
+            scene->SetCharacterOnOFF(true);
     }
     CloseGrid();
     selectedStructure = nullptr;
     touched = false;
     isMoving = false;
     placingUid = 0;
-    if (MovingPad && !touchedUnit.get()) MovingPad->SetActive(false);
-    if (storageUI) storageUI->SetActive(false);
-    if (menuObj) menuObj->SetActive(false);
+    if (MovingPad && !touchedUnit.get())
+        MovingPad->SetActive(false);
+    if (storageUI)
+        storageUI->SetActive(false);
+    if (menuObj)
+        menuObj->SetActive(false);
 }
 
 void BaseCreator::LateUpdate() {
     TestManager* scene = TestManager::instance();
     CameraController* camera = scene ? scene->cameraController.get() : nullptr;
     const bool padShown = MovingPad && MovingPad->activeSelf();
-    if (PopupOpen() || (padShown && Relay::Delayed()) || (camera && camera->cameraMoved)) return;
+    if (PopupOpen() || (padShown && Relay::Delayed()) || (camera && camera->cameraMoved))
+        return;
     if (selectedStructure.get()) {
-        if (!isMoving && !padShown && engine::Input::GetMouseButtonDown(0) && !HitsPanel(HitsUnderPointer(), *this)) {
-            if (waitDeselect_) StopCoroutine(waitDeselect_);
+        if (!isMoving && !padShown && engine::Input::GetMouseButtonDown(0) &&
+            !HitsPanel(HitsUnderPointer(), *this)) {
+            if (waitDeselect_)
+                StopCoroutine(waitDeselect_);
             waitDeselect_ = StartCoroutine(CoWaitDeselect());
         }
         return;
     }
-    if (Relay::Paused()) return;
+    if (Relay::Paused())
+        return;
     if (engine::Input::GetMouseButtonDown(0) && !touched && placingUid == 0) {
         RoomCharacter* unit = nullptr;
         for (const auto& hit : HitsUnderPointer()) {
@@ -419,7 +473,8 @@ void BaseCreator::LateUpdate() {
             testPos = engine::Input::mousePosition();
         }
     }
-    if (touched && !touchedUnit.get() && engine::Input::GetMouseButtonUp(0)) touched = false;
+    if (touched && !touchedUnit.get() && engine::Input::GetMouseButtonUp(0))
+        touched = false;
 }
 
 engine::Routine BaseCreator::CoWaitDeselect() {
@@ -427,13 +482,17 @@ engine::Routine BaseCreator::CoWaitDeselect() {
         co_await engine::NextFrame{};
         TestManager* scene = TestManager::instance();
         CameraController* camera = scene ? scene->cameraController.get() : nullptr;
-        if ((camera && !camera->isCameraStop) || Relay::Paused() || !selectedStructure.get() || isMoving) co_return;
-        if (!engine::Input::GetMouseButtonUp(0)) continue;
+        if ((camera && !camera->isCameraStop) || Relay::Paused() || !selectedStructure.get() || isMoving)
+            co_return;
+        if (!engine::Input::GetMouseButtonUp(0))
+            continue;
         const std::vector<engine::RaycastHit> hits = HitsUnderPointer();
-        if (HitsPanel(hits, *this)) continue;
+        if (HitsPanel(hits, *this))
+            continue;
         Deselect();
         for (const auto& hit : hits) {
-            if (!hit.gameObject() || hit.gameObject()->tag() != "Structure") continue;
+            if (!hit.gameObject() || hit.gameObject()->tag() != "Structure")
+                continue;
             if (StructureSelector* other = Owner<StructureSelector>(hit.gameObject())) {
                 testPos = engine::Input::mousePosition();
                 other->ReSelect();
@@ -446,7 +505,8 @@ engine::Routine BaseCreator::CoWaitDeselect() {
 
 void BaseCreator::Deselect() {
     StructureSelector* s = selectedStructure.get();
-    if (selected_structure_txt) selected_structure_txt->gameObject()->SetActive(false);
+    if (selected_structure_txt)
+        selected_structure_txt->gameObject()->SetActive(false);
     if (s) {
         if (s->upgraded) {
             s->OffUpgradeTimeTxt();
@@ -455,12 +515,14 @@ void BaseCreator::Deselect() {
         }
         s->OffHarvestTimer();
     }
-    if (menuObj) menuObj->SetActive(false);
+    if (menuObj)
+        menuObj->SetActive(false);
     selectedStructure = nullptr;
     touched = false;
     Relay::SetPause(false);
     isReselect = false;
-    if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();
+    if (TestManager* scene = TestManager::instance())
+        scene->OnUIBtn();
 }
 
 engine::Routine BaseCreator::CoHoldUnit() {
@@ -475,7 +537,8 @@ engine::Routine BaseCreator::CoHoldUnit() {
     RoomCharacter* unit = touchedUnit.get();
     if (held < kHoldSeconds) {
         if (own) {
-            if (!MenuMain::isOpenSki && unit) unit->ClickUnit();
+            if (!MenuMain::isOpenSki && unit)
+                unit->ClickUnit();
         } else if (Relay* relay = Relay::instance(); relay && !relay->delay) {
             relay->DelayInput();
         }
@@ -491,9 +554,11 @@ engine::Routine BaseCreator::CoHoldUnit() {
     GridManager* grid = GridManager::instance();
     CameraController* camera = scene->cameraController.get();
     auto cell_under_finger = [grid, camera]() {
-        const engine::Vector3 world = camera ? camera->GetInputPos(engine::Input::mousePosition()) : engine::Vector3{};
+        const engine::Vector3 world =
+            camera ? camera->GetInputPos(engine::Input::mousePosition()) : engine::Vector3{};
         const auto [c, r] = grid->GetMinColRow(world);
-        const int column = std::clamp(static_cast<int>(c), 0, 15), row = std::clamp(static_cast<int>(r), 0, 15);
+        const int column = std::clamp(static_cast<int>(c), 0, 15),
+                  row = std::clamp(static_cast<int>(r), 0, 15);
         return grid->nodes[row][column];
     };
     if (grid) {
@@ -510,7 +575,8 @@ engine::Routine BaseCreator::CoHoldUnit() {
     CloseGrid();
     while (engine::Input::GetMouseButton(0)) {
         co_await engine::NextFrame{};
-        if (!grid || !touchedUnit.get()) break;
+        if (!grid || !touchedUnit.get())
+            break;
         const engine::Vector3 at = MovingPad->transform()->position();
         engine::Vector3 target = cell_under_finger();
         target.z = at.z;
@@ -519,7 +585,8 @@ engine::Routine BaseCreator::CoHoldUnit() {
         touchedUnit->GetPos();
     }
     scene = TestManager::instance();
-    if (scene) scene->OnUIBtn();
+    if (scene)
+        scene->OnUIBtn();
     Relay::SetPause(false);
     if (RoomCharacter* held_unit = touchedUnit.get()) {
         held_unit->UserMoveFin();

@@ -16,7 +16,7 @@ class StructureSelector;
 class RoomCharacter;
 
 class BaseCreator : public engine::Component {
-public:
+  public:
     // A room character is held, or a product is selected.
     static bool touched;
     // Where the last touch began (screen units).
@@ -25,7 +25,7 @@ public:
     // The selected product, or none.
     engine::Ref<StructureSelector> selectedStructure;
     engine::UILabel* selected_structure_txt = nullptr;
-    engine::GameObject* menuObj = nullptr;  // the product menu (move, turn, store, upgrade, info)
+    engine::GameObject* menuObj = nullptr;    // the product menu (move, turn, store, upgrade, info)
     engine::GameObject* storageUI = nullptr;  // the placement menu (confirm, turn, cancel)
     bool initCreator = false;
     bool isReselect = false;
@@ -84,7 +84,7 @@ public:
     // press on a character taps or carries it.
     void LateUpdate() override;
 
-protected:
+  protected:
     void CloseCursor();
     // The pad stands under a product entering move mode, so its arrows are at hand.
     void ShowPad();
@@ -92,7 +92,7 @@ protected:
     void HideCharacters();
     bool charactersHidden = false;
 
-private:
+  private:
     engine::Routine CoWaitDeselect();
     engine::Routine CoHoldUnit();
     void Deselect();

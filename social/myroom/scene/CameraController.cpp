@@ -15,7 +15,9 @@
 
 namespace {
 
-float Dt() { return engine::Time::deltaTime(); }
+float Dt() {
+    return engine::Time::deltaTime();
+}
 
 bool PopupOpen() {
     SceneManager* sm = engine::Singleton<SceneManager>::Existing();
@@ -34,7 +36,9 @@ void CameraController::Start() {
     zoomStep = 0.1f;
 }
 
-float CameraController::OrthographicSize() const { return cam ? cam->orthographicSize : zoomFactor * 4100.0f; }
+float CameraController::OrthographicSize() const {
+    return cam ? cam->orthographicSize : zoomFactor * 4100.0f;
+}
 
 engine::Vector3 CameraController::Clamp(engine::Vector3 point) const {
     const float w = static_cast<float>(engine::UIRoot::screenWidth());
@@ -44,7 +48,8 @@ engine::Vector3 CameraController::Clamp(engine::Vector3 point) const {
     // A view wider than the room has no room to pan: it stays centred.
     point.x = limit < 0 ? 0.0f : std::clamp(point.x, -limit, limit);
     const float band = maxZoom - zoom;
-    point.y = std::clamp(point.y, std::min(band * southMin, band * northMax), std::max(band * southMin, band * northMax));
+    point.y = std::clamp(point.y, std::min(band * southMin, band * northMax),
+                         std::max(band * southMin, band * northMax));
     point.z = 0.0f;
     return point;
 }
@@ -52,10 +57,13 @@ engine::Vector3 CameraController::Clamp(engine::Vector3 point) const {
 void CameraController::ResetCameraPos() {
     transform()->SetPosition(resetPos);
     zoomFactor = 0.366f;
-    if (cam) cam->orthographicSize = 1500.0f;
+    if (cam)
+        cam->orthographicSize = 1500.0f;
 }
 
-void CameraController::SetCamPos(engine::Vector3 point) { transform()->SetPosition(point); }
+void CameraController::SetCamPos(engine::Vector3 point) {
+    transform()->SetPosition(point);
+}
 
 void CameraController::SetOrigin(engine::Vector3 point) {
     const engine::Vector3 target = Clamp(point);
@@ -77,17 +85,20 @@ engine::Routine CameraController::CoGlideTo(engine::Vector3 target) {
 }
 
 engine::Vector3 CameraController::GetInputPos(engine::Vector3 screen) const {
-    if (cam) return cam->ScreenToWorldPoint(screen);
+    if (cam)
+        return cam->ScreenToWorldPoint(screen);
     return screen;
 }
 
 engine::Vector3 CameraController::GetViewPoint(engine::Vector3 world) const {
-    if (cam) return cam->WorldToViewportPoint(world);
+    if (cam)
+        return cam->WorldToViewportPoint(world);
     return world;
 }
 
 void CameraController::Update() {
-    if (Relay::Paused() || PopupOpen()) return;
+    if (Relay::Paused() || PopupOpen())
+        return;
     if (fading) {
         if (zoomFading) {
             zoomStep -= zoomStepFade;
@@ -96,7 +107,8 @@ void CameraController::Update() {
                 zoomStep = baseZoomStep;
             }
         }
-        if (!zoomFading) fading = false;
+        if (!zoomFading)
+            fading = false;
     }
     DragPan();
     WheelZoom();
@@ -105,7 +117,8 @@ void CameraController::Update() {
 }
 
 void CameraController::DragPan() {
-    if (cameraMoved || engine::Input::touchCount() > 1) return;
+    if (cameraMoved || engine::Input::touchCount() > 1)
+        return;
     if (!engine::Input::GetMouseButton(0)) {
         Drag = false;
         isCameraStop = true;
@@ -121,7 +134,8 @@ void CameraController::DragPan() {
     engine::Vector3 target{Origin.x - Diference.x, Origin.y - Diference.y, 0.0f};
     const engine::Vector3 clamped = Clamp(target);
     // Re-anchored at the edge, so that moving back works at once.
-    if (clamped.x != target.x || clamped.y != target.y) Origin = finger;
+    if (clamped.x != target.x || clamped.y != target.y)
+        Origin = finger;
     isCameraStop = engine::Vector3::Distance({at.x, at.y, 0.0f}, clamped) <= 15.0f;
     transform()->SetPosition(engine::Vector3::Lerp(at, clamped, speed * Dt()));
 }
@@ -135,10 +149,12 @@ void CameraController::WheelZoom() {
 void CameraController::PinchZoom() {
     zoom = zoomFactor;
     const int touches = engine::Input::touchCount();
-    if (touches == 0) lastPinchDistance = 0.0f;
+    if (touches == 0)
+        lastPinchDistance = 0.0f;
     if (touches >= 2) {
         const engine::Touch a = engine::Input::GetTouch(0), b = engine::Input::GetTouch(1);
-        if (a.phase != engine::TouchPhase::Moved || b.phase != engine::TouchPhase::Moved) return;
+        if (a.phase != engine::TouchPhase::Moved || b.phase != engine::TouchPhase::Moved)
+            return;
         const float d = engine::Vector2::Distance(a.position, b.position);
         if (lastPinchDistance != 0.0f) {
             if (d - lastPinchDistance > 5.0f && zoom > minZoom) {
@@ -170,7 +186,8 @@ void CameraController::ZoomStep() {
     } else {
         return;
     }
-    if (cam) cam->orthographicSize = zoomFactor * 4100.0f;
+    if (cam)
+        cam->orthographicSize = zoomFactor * 4100.0f;
     const engine::Vector3 at = transform()->position();
     transform()->SetPosition(engine::Vector3::Lerp(at, Clamp(at), speed * Dt()));
 }

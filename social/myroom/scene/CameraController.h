@@ -11,7 +11,7 @@ class Camera;
 class StructureCreator;
 
 class CameraController : public engine::Component {
-public:
+  public:
     engine::Camera* cam = nullptr;
     float zoomFactor = 0.5f;
     float zoom = 0.0f;
@@ -48,7 +48,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void DragPan();
     void WheelZoom();
     void PinchZoom();

@@ -18,19 +18,23 @@ float SqrDistance(const engine::Vector3& a, const engine::Vector3& b) {
 }  // namespace
 
 GridManager* GridManager::instance() {
-    if (GridManager* held = Stored().get(); held && !held->destroyPending()) return held;
+    if (GridManager* held = Stored().get(); held && !held->destroyPending())
+        return held;
     GridManager* found = engine::GameObject::FindObjectOfType<GridManager>(true);
     Stored() = found;
-    if (!found) engine::Debug::Log("GridManager object not found. \nA single GridManager should be in the scene.");
+    if (!found)
+        engine::Debug::Log("GridManager object not found. \nA single GridManager should be in the scene.");
     return found;
 }
 
 void GridManager::Awake() {
-    if (!Stored().get()) Stored() = this;
+    if (!Stored().get())
+        Stored() = this;
 }
 
 void GridManager::OnDestroy() {
-    if (Stored().get() == this) Stored() = nullptr;
+    if (Stored().get() == this)
+        Stored() = nullptr;
 }
 
 void GridManager::CreateNodeGrid() {
@@ -63,9 +67,12 @@ void GridManager::CreateWallNodes() {
 }
 
 void GridManager::ClearGrid() {
-    for (auto& row : structureNodes) row.assign(row.size(), false);
-    for (auto& row : rugAble) row.assign(row.size(), false);
-    for (auto& column : wallAble) column.assign(column.size(), false);
+    for (auto& row : structureNodes)
+        row.assign(row.size(), false);
+    for (auto& row : rugAble)
+        row.assign(row.size(), false);
+    for (auto& column : wallAble)
+        column.assign(column.size(), false);
 }
 
 engine::Vector3 GridManager::GetGridCellPosition(int index) const {
@@ -110,7 +117,8 @@ engine::Vector3 GridManager::GetGridPos(engine::Vector3 position) const {
 }
 
 std::pair<float, float> GridManager::GetMinColRow(engine::Vector3 position) const {
-    if (nodes.empty()) return {0.0f, 0.0f};
+    if (nodes.empty())
+        return {0.0f, 0.0f};
     int bestRow = 0, bestColumn = 0;
     float best = SqrDistance(nodes[0][0], position);
     for (int r = 0; r < numOfRows; ++r) {
@@ -127,13 +135,15 @@ std::pair<float, float> GridManager::GetMinColRow(engine::Vector3 position) cons
 }
 
 engine::Vector3 GridManager::GetMinDisPos(engine::Vector3 position) const {
-    if (nodes.empty()) return {};
+    if (nodes.empty())
+        return {};
     const auto [column, row] = GetMinColRow(position);
     return nodes[static_cast<int>(row)][static_cast<int>(column)];
 }
 
 std::pair<float, float> GridManager::GetMinColRowWall(engine::Vector3 position) const {
-    if (wallNodes.empty()) return {0.0f, 0.0f};
+    if (wallNodes.empty())
+        return {0.0f, 0.0f};
     int bestColumn = 0, bestRow = 0;
     float best = SqrDistance(wallNodes[0][0], position);
     for (int c = 0; c < kWallColumns; ++c) {
@@ -151,13 +161,15 @@ std::pair<float, float> GridManager::GetMinColRowWall(engine::Vector3 position) 
 }
 
 engine::Vector3 GridManager::GetMinDisPosWall(engine::Vector3 position) const {
-    if (wallNodes.empty()) return {};
+    if (wallNodes.empty())
+        return {};
     const auto [column, row] = GetMinColRowWall(position);
     return wallNodes[static_cast<int>(column)][static_cast<int>(row)];
 }
 
 std::pair<float, float> GridManager::TestGetWallPos(engine::Vector3 position) const {
-    if (wallNodes.empty()) return {kNoWallCell, kNoWallCell};
+    if (wallNodes.empty())
+        return {kNoWallCell, kNoWallCell};
     for (int c = 0; c <= 31; ++c) {
         for (int r = 0; r <= 3; ++r) {
             const float dx = position.x - wallNodes[c][r].x;
@@ -175,12 +187,14 @@ std::pair<float, float> GridManager::TestGetWallPos(engine::Vector3 position) co
 engine::Vector3 GridManager::GetWallGridPos(engine::Vector3 position) const {
     const auto [c, r] = TestGetWallPos(position);
     engine::Debug::Log(std::to_string(static_cast<int>(c)) + ",   " + std::to_string(static_cast<int>(r)));
-    if (c >= kNoWallCell) return position;  // no wall cell: the point stays where it is
+    if (c >= kNoWallCell)
+        return position;  // no wall cell: the point stays where it is
     return wallNodes[static_cast<int>(c)][static_cast<int>(r)];
 }
 
 std::pair<float, float> GridManager::getWallColRow(engine::Vector3 position) const {
-    if (wallNodes.empty()) return {0.0f, 0.0f};
+    if (wallNodes.empty())
+        return {0.0f, 0.0f};
     int column = 0;
     for (int c = 0; c < kWallColumns; ++c) {
         if (position.x < wallNodes[c][0].x) {

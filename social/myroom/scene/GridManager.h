@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 
 class GridManager : public engine::Component {
-public:
+  public:
     static constexpr int kWallColumns = 33;
     static constexpr int kWallRows = 6;
     static constexpr int kNoWallCell = 1000;
@@ -65,7 +65,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::pair<int, int> GetGridRowCol(engine::Vector3 position) const;
     void CreateWallNodes();
 };

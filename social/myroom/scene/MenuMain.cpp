@@ -17,27 +17,34 @@ namespace {
 
 constexpr int kWindowSound = 922012;
 constexpr int kClickSound = 922001;
-constexpr const char* kWindowNames[] = {"Menu", "MRShop", "Inventory", "Design", "Character",
-                                        "Costume", "AllInventory", "Visits", "Board"};
+constexpr const char* kWindowNames[] = {"Menu",    "MRShop",       "Inventory", "Design", "Character",
+                                        "Costume", "AllInventory", "Visits",    "Board"};
 
-SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
+SceneManager* Scenes() {
+    return engine::Singleton<SceneManager>::Existing();
+}
 
 bool SceneLoaded() {
     TestManager* scene = TestManager::instance();
     return scene && scene->sceneDone;
 }
 
-void Sound(int id) { MyRoomEnvironment::Ins().Sound(id); }
+void Sound(int id) {
+    MyRoomEnvironment::Ins().Sound(id);
+}
 
 void NotReady() {
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
-    if (env.touchPopup) env.touchPopup(TextTranslator::GetText("POPUP_TO_READY"), nullptr);
+    if (env.touchPopup)
+        env.touchPopup(TextTranslator::GetText("POPUP_TO_READY"), nullptr);
 }
 
 void ShowTopBars(bool shown) {
     if (SceneManager* sm = Scenes()) {
-        if (engine::GameObject* top = sm->topPanel.get()) top->SetActive(shown);
-        if (engine::GameObject* quick = sm->quickMoveSetPanel.get()) quick->SetActive(shown);
+        if (engine::GameObject* top = sm->topPanel.get())
+            top->SetActive(shown);
+        if (engine::GameObject* quick = sm->quickMoveSetPanel.get())
+            quick->SetActive(shown);
     }
 }
 
@@ -45,7 +52,8 @@ void ShowTopBars(bool shown) {
 
 int MenuMain::GetWindowNo(const std::string& name) {
     for (int i = 0; i < static_cast<int>(std::size(kWindowNames)); ++i) {
-        if (name == kWindowNames[i]) return i;
+        if (name == kWindowNames[i])
+            return i;
     }
     return 0;
 }
@@ -56,12 +64,14 @@ void MenuMain::Start() {
     engine::GameObject* ui = engine::GameObject::Find("UI Root");
     if (Panels.empty() && ui) {
         for (const char* name : kWindowNames) {
-            const std::string path = std::string("AnchorCenter/") + (std::string(name) == "Menu" ? "MyRoomMenu" : name);
+            const std::string path =
+                std::string("AnchorCenter/") + (std::string(name) == "Menu" ? "MyRoomMenu" : name);
             Panels.emplace_back(engine::FindChild(ui, path));
         }
         Panels.emplace_back(engine::FindChild(ui, "AnchorCenter/VisitWindow"));
     }
-    if (MyRoomEnvironment::Ins().refreshTopBar) MyRoomEnvironment::Ins().refreshTopBar();
+    if (MyRoomEnvironment::Ins().refreshTopBar)
+        MyRoomEnvironment::Ins().refreshTopBar();
 }
 
 engine::GameObject* MenuMain::Panel(int n) const {
@@ -70,24 +80,31 @@ engine::GameObject* MenuMain::Panel(int n) const {
 
 void MenuMain::AddBack(const char* name, void (MenuMain::*action)(engine::GameObject*)) {
     SceneManager* sm = Scenes();
-    if (!sm) return;
+    if (!sm)
+        return;
     engine::Ref<MenuMain> me = this;
     sm->AddBackAction({this, name, [me, action](engine::GameObject* from) {
-                           if (MenuMain* m = me.get()) (m->*action)(from);
+                           if (MenuMain* m = me.get())
+                               (m->*action)(from);
                        }});
 }
 
 void MenuMain::RemoveBack(const char* name) {
-    if (SceneManager* sm = Scenes()) sm->RemoveBackAction(this, name);
+    if (SceneManager* sm = Scenes())
+        sm->RemoveBackAction(this, name);
 }
 
-void MenuMain::OnMenu() { OnOpenWindow(Panel(0)); }
+void MenuMain::OnMenu() {
+    OnOpenWindow(Panel(0));
+}
 
 void MenuMain::OnOpenWindow(engine::GameObject* panel) {
-    if (!panel || !SceneLoaded() || Relay::Delayed()) return;
+    if (!panel || !SceneLoaded() || Relay::Delayed())
+        return;
     AddBack("OnCloseWindow", &MenuMain::OnCloseWindow);
     isOpen = true;
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     windowNo = GetWindowNo(panel->name());
     if (windowNo == 0) {
         OpenWindowNo(0);
@@ -97,29 +114,36 @@ void MenuMain::OnOpenWindow(engine::GameObject* panel) {
 }
 
 void MenuMain::OpenWindowNo(int n) {
-    if (isMoving) return;
+    if (isMoving)
+        return;
     Sound(kWindowSound);
     isMoving = true;
-    if (engine::GameObject* panel = Panel(n)) panel->SetActive(true);
+    if (engine::GameObject* panel = Panel(n))
+        panel->SetActive(true);
     if (n == 0) {
         isOpenSki = true;
-        if (TestManager* scene = TestManager::instance()) scene->OffUIBtn();
+        if (TestManager* scene = TestManager::instance())
+            scene->OffUIBtn();
         Relay::SetPause(true);
     }
     StartCoroutine(CoEndMove());
 }
 
 void MenuMain::OnCloseWindow(engine::GameObject*) {
-    if (Relay::Delayed()) return;
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (Relay::Delayed())
+        return;
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     RemoveBack("OnCloseWindow");
-    if (windowNo > 1) AddBack("OnCloseWindow", &MenuMain::OnCloseWindow);
+    if (windowNo > 1)
+        AddBack("OnCloseWindow", &MenuMain::OnCloseWindow);
     isClose = true;
     CloseWindowNo(windowNo);
 }
 
 void MenuMain::CloseWindowNo(int n) {
-    if (isMoving) return;
+    if (isMoving)
+        return;
     isMoving = true;
     TestManager* scene = TestManager::instance();
     if (n == kVisitWindow) {
@@ -127,7 +151,8 @@ void MenuMain::CloseWindowNo(int n) {
         windowNo = 0;
     } else if (n == 0 && !isOpen) {
         isOpenSki = false;
-        if (scene) scene->OnUIBtn();
+        if (scene)
+            scene->OnUIBtn();
     } else if ((scene && !scene->CheckMyRoom()) || n == 10) {
         isOpenSki = false;
         windowNo = 0;
@@ -135,25 +160,30 @@ void MenuMain::CloseWindowNo(int n) {
         isOpenSki = false;
         windowNo = 0;
         Relay::SetPause(false);
-        if (scene) scene->OnUIBtn();
+        if (scene)
+            scene->OnUIBtn();
     }
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     StartCoroutine(CoCloseWindow(n));
     StartCoroutine(CoEndMove());
 }
 
 engine::Routine MenuMain::CoCloseWindow(int n) {
     co_await engine::NextFrame{};
-    if (engine::GameObject* panel = Panel(n)) panel->SetActive(false);
+    if (engine::GameObject* panel = Panel(n))
+        panel->SetActive(false);
     SceneManager* sm = Scenes();
-    if (!sm || sm->popupState == ScenePopupState::NONE) Relay::SetPause(false);
+    if (!sm || sm->popupState == ScenePopupState::NONE)
+        Relay::SetPause(false);
 }
 
 engine::Routine MenuMain::CoEndMove() {
     co_await engine::NextFrame{};
     isMoving = false;
     if (windowNo != 0) {
-        if (isOpen) OpenWindowNo(windowNo);
+        if (isOpen)
+            OpenWindowNo(windowNo);
         if (windowNo != 0 && isClose) {
             OpenWindowNo(0);
             windowNo = 0;
@@ -165,7 +195,8 @@ engine::Routine MenuMain::CoEndMove() {
 void MenuMain::AllCloseMenu(engine::GameObject*) {
     OnCloseWindow();
     isOpenSki = false;
-    if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();
+    if (TestManager* scene = TestManager::instance())
+        scene->OnUIBtn();
     windowNo = 0;
 }
 
@@ -174,40 +205,51 @@ void MenuMain::OnShop(engine::GameObject*) {
     TestManager* scene = TestManager::instance();
     MyRoomShopManager* shop = scene ? scene->shopCtr.get() : nullptr;
     engine::GameObject* window = shop ? shop->gameObject() : Panel(1);
-    if (window) window->SetActive(true);
+    if (window)
+        window->SetActive(true);
     Relay::SetPause(true);
     windowNo = 1;
-    if (shop) shop->InitSetting();
+    if (shop)
+        shop->InitSetting();
 }
 
 void MenuMain::OnVisit(engine::GameObject* window) {
-    if (!SceneLoaded() || isOpenSki) return;
+    if (!SceneLoaded() || isOpenSki)
+        return;
     Sound(kWindowSound);
     Relay::SetPause(true);
     isOpenSki = true;
-    if (engine::GameObject* shown = window ? window : Panel(kVisitWindow)) shown->SetActive(true);
+    if (engine::GameObject* shown = window ? window : Panel(kVisitWindow))
+        shown->SetActive(true);
 }
 
 void MenuMain::OffVisit(engine::GameObject* window) {
     RemoveBack("OffVisit");
     isOpenSki = false;
     Relay::SetPause(false);
-    if (window) window->SetActive(false);
+    if (window)
+        window->SetActive(false);
     isOpen = isClose = false;
 }
 
-void MenuMain::tmpOnWindow(int n) { tmpOnWindow(Panel(n)); }
+void MenuMain::tmpOnWindow(int n) {
+    tmpOnWindow(Panel(n));
+}
 
 void MenuMain::tmpOnWindow(engine::GameObject* window) {
     Relay::SetPause(true);
     isOpenSki = true;
-    if (window) window->SetActive(true);
+    if (window)
+        window->SetActive(true);
 }
 
-void MenuMain::OnInvite() { NotReady(); }
+void MenuMain::OnInvite() {
+    NotReady();
+}
 
 void MenuMain::OnViewBtn(engine::GameObject* from) {
-    if (isOpenSki || Relay::Delayed()) return;
+    if (isOpenSki || Relay::Delayed())
+        return;
     OnViewBtn(from, true);
     isOpenSki = true;
     StopCoroutine("CoViewMode");
@@ -215,15 +257,19 @@ void MenuMain::OnViewBtn(engine::GameObject* from) {
 }
 
 void MenuMain::OnViewBtn(engine::GameObject*, bool sound) {
-    if (sound) Sound(kClickSound);
+    if (sound)
+        Sound(kClickSound);
     AddBack("OffViewBtn", &MenuMain::OffViewBtn);
     isOpenSki = false;
     viewMode = true;
     TestManager* scene = TestManager::instance();
-    if (scene && scene->floor_panel.get()) scene->floor_panel->SetActive(false);
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (scene && scene->floor_panel.get())
+        scene->floor_panel->SetActive(false);
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     ShowTopBars(false);
-    if (engine::GameObject* bottom = bottomMenuObj.get()) bottom->SetActive(false);
+    if (engine::GameObject* bottom = bottomMenuObj.get())
+        bottom->SetActive(false);
 }
 
 // A tap leaves the view mode; a press held longer is a camera drag and keeps it.
@@ -231,7 +277,8 @@ engine::Routine MenuMain::CoViewMode() {
     float held = 0.0f;
     while (true) {
         co_await engine::NextFrame{};
-        if (Relay::Delayed()) continue;
+        if (Relay::Delayed())
+            continue;
         if (engine::Input::GetMouseButton(0)) {
             held += engine::Time::deltaTime();
         } else if (engine::Input::GetMouseButtonUp(0)) {
@@ -255,24 +302,31 @@ void MenuMain::OffViewBtn() {
     RemoveBack("OffViewBtn");
     viewMode = false;
     TestManager* scene = TestManager::instance();
-    if (scene && scene->floor_panel.get()) scene->floor_panel->SetActive(true);
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (scene && scene->floor_panel.get())
+        scene->floor_panel->SetActive(true);
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     ShowTopBars(true);
-    if (engine::GameObject* bottom = bottomMenuObj.get()) bottom->SetActive(true);
+    if (engine::GameObject* bottom = bottomMenuObj.get())
+        bottom->SetActive(true);
 }
 
 void MenuMain::OnlyOwnBackKey() {
     SceneManager* sm = Scenes();
-    if (!sm) return;
+    if (!sm)
+        return;
     sm->BackButtonList.clear();
     AddBack("OnBackBtn", &MenuMain::OnBackBtn);
 }
 
 void MenuMain::OnBackBtn(engine::GameObject*) {
-    if (isOpenSki || Relay::Delayed()) return;
+    if (isOpenSki || Relay::Delayed())
+        return;
     RemoveBack("OnBackBtn");
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     SceneManager* sm = Scenes();
-    if (!sm) return;
+    if (!sm)
+        return;
     sm->LoadScene(sm->s_beforeScene.empty() ? SceneManager::S_MAIN_SCENE : sm->s_beforeScene);
 }

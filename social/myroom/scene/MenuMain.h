@@ -13,7 +13,7 @@ class GameObject;
 }
 
 class MenuMain : public engine::Component {
-public:
+  public:
     static bool isOpenSki;
     static constexpr int kVisitWindow = 9;
     static constexpr float kTapSeconds = 0.15f;
@@ -51,7 +51,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     engine::GameObject* Panel(int n) const;
     void OpenWindowNo(int n);
     void CloseWindowNo(int n);

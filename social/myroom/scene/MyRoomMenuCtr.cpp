@@ -24,7 +24,8 @@ engine::GameObject* Made(engine::GameObject* parent, const char* name) {
 
 void NotReady() {
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
-    if (env.touchPopup) env.touchPopup(TextTranslator::GetText("POPUP_TO_READY"), nullptr);
+    if (env.touchPopup)
+        env.touchPopup(TextTranslator::GetText("POPUP_TO_READY"), nullptr);
 }
 
 }  // namespace
@@ -32,32 +33,39 @@ void NotReady() {
 void MyRoomMenuCtr::Awake() {
     engine::GameObject* dim = Made(gameObject(), "BGCollider");
     engine::UIButton* close = dim->GetComponent<engine::UIButton>();
-    if (!close) close = dim->AddComponent<engine::UIButton>();
+    if (!close)
+        close = dim->AddComponent<engine::UIButton>();
     engine::Ref<MyRoomMenuCtr> me = this;
     engine::EventDelegate::Set(close->onClick, [me](engine::GameObject*) {
-        if (MyRoomMenuCtr* m = me.get()) m->CloseMenu();
+        if (MyRoomMenuCtr* m = me.get())
+            m->CloseMenu();
     });
     Bind("ButtonInventory", true, [](MyRoomMenuCtr& m) {
         Relay::SetPause(true);
-        if (engine::GameObject* w = m.inventoryWindow.get()) w->SetActive(true);
+        if (engine::GameObject* w = m.inventoryWindow.get())
+            w->SetActive(true);
         m.gameObject()->SetActive(false);
     });
     Bind("ButtonDesign", false, [](MyRoomMenuCtr&) { NotReady(); });
     Bind("ButtonCharacter", true, [](MyRoomMenuCtr& m) {
         Relay::SetPause(true);
-        if (m.characterWindowReset) m.characterWindowReset();
-        if (engine::GameObject* w = m.characterWindow.get()) w->SetActive(true);
+        if (m.characterWindowReset)
+            m.characterWindowReset();
+        if (engine::GameObject* w = m.characterWindow.get())
+            w->SetActive(true);
         m.gameObject()->SetActive(false);
     });
     Bind("ButtonAllInven", true, [](MyRoomMenuCtr& m) {
         m.gameObject()->SetActive(false);
-        if (StructureCreator* creator = m.structureCreator.get()) creator->AllStorageBtn();
+        if (StructureCreator* creator = m.structureCreator.get())
+            creator->AllStorageBtn();
     });
     Bind("ButtonFriends", false, [](MyRoomMenuCtr&) { NotReady(); });
     Bind("ButtonInvite", false, [](MyRoomMenuCtr&) { NotReady(); });
     Bind("ButtonOption", false, [](MyRoomMenuCtr&) { NotReady(); });
     Bind("ButtonGift", true, [](MyRoomMenuCtr& m) {
-        if (m.giftWindowInit) m.giftWindowInit();
+        if (m.giftWindowInit)
+            m.giftWindowInit();
         m.gameObject()->SetActive(false);
     });
 }
@@ -65,11 +73,13 @@ void MyRoomMenuCtr::Awake() {
 void MyRoomMenuCtr::Bind(const char* name, bool dropBack, Action action) {
     engine::GameObject* button = Made(Made(gameObject(), "Background"), name);
     engine::UIButton* ui = button->GetComponent<engine::UIButton>();
-    if (!ui) ui = button->AddComponent<engine::UIButton>();
+    if (!ui)
+        ui = button->AddComponent<engine::UIButton>();
     engine::Ref<MyRoomMenuCtr> me = this;
     engine::EventDelegate::Set(ui->onClick, [me, dropBack, action](engine::GameObject* from) {
         MyRoomMenuCtr* m = me.get();
-        if (!m || m->pressing_) return;
+        if (!m || m->pressing_)
+            return;
         m->StartCoroutine(m->Press(from, dropBack, action));
     });
 }
@@ -77,11 +87,13 @@ void MyRoomMenuCtr::Bind(const char* name, bool dropBack, Action action) {
 // The press effect (sound, 0.9, 1.05, back to 1), then the button's action.
 engine::Routine MyRoomMenuCtr::Press(engine::GameObject* button, bool dropBack, Action action) {
     pressing_ = true;
-    if (dropBack) RemoveBack();
+    if (dropBack)
+        RemoveBack();
     MyRoomEnvironment::Ins().Sound(kClickSound);
     engine::Ref<engine::GameObject> pressed = button;
     for (float scale : {0.9f, 1.05f, 1.0f}) {
-        if (engine::GameObject* b = pressed.get()) b->transform()->SetLocalScale({scale, scale, scale});
+        if (engine::GameObject* b = pressed.get())
+            b->transform()->SetLocalScale({scale, scale, scale});
         co_await engine::WaitForSeconds{0.05f};
     }
     pressing_ = false;
@@ -89,7 +101,8 @@ engine::Routine MyRoomMenuCtr::Press(engine::GameObject* button, bool dropBack, 
 }
 
 void MyRoomMenuCtr::RemoveBack() {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, kBackName);
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
+        sm->RemoveBackAction(this, kBackName);
 }
 
 void MyRoomMenuCtr::OpenMenu() {
@@ -97,17 +110,20 @@ void MyRoomMenuCtr::OpenMenu() {
     if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) {
         engine::Ref<MyRoomMenuCtr> me = this;
         sm->AddBackAction({this, kBackName, [me](engine::GameObject*) {
-                               if (MyRoomMenuCtr* m = me.get()) m->CloseMenu();
+                               if (MyRoomMenuCtr* m = me.get())
+                                   m->CloseMenu();
                            }});
     }
     closing_ = false;
     gameObject()->SetActive(true);
-    if (PopUpManager* pm = PopUpManager::Instance()) pm->PopupOpenEffect(gameObject(), 0.7f);
+    if (PopUpManager* pm = PopUpManager::Instance())
+        pm->PopupOpenEffect(gameObject(), 0.7f);
 }
 
 void MyRoomMenuCtr::CloseMenu() {
     // A second close (the back key during the fold) changes nothing more.
-    if (closing_) return;
+    if (closing_)
+        return;
     MyRoomEnvironment::Ins().Sound(kClickSound);
     RemoveBack();
     Relay::SetPause(false);
@@ -118,7 +134,8 @@ void MyRoomMenuCtr::CloseMenu() {
         engine::Routine fold = pm->PopupCloseEffect(gameObject(), [me] {
             MyRoomMenuCtr* m = me.get();
             // Reopened during the fold: the menu stays.
-            if (!m || !m->closing_) return;
+            if (!m || !m->closing_)
+                return;
             m->closing_ = false;
             m->gameObject()->SetActive(false);
         });
@@ -126,5 +143,6 @@ void MyRoomMenuCtr::CloseMenu() {
     } else {
         gameObject()->SetActive(false);
     }
-    if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();
+    if (TestManager* scene = TestManager::instance())
+        scene->OnUIBtn();
 }

@@ -12,7 +12,7 @@ class GameObject;
 class StructureCreator;
 
 class MyRoomMenuCtr : public engine::Component {
-public:
+  public:
     engine::Ref<StructureCreator> structureCreator;
     engine::Ref<engine::GameObject> inventoryWindow;
     engine::Ref<engine::GameObject> characterWindow;
@@ -27,7 +27,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     using Action = void (*)(MyRoomMenuCtr&);
     engine::Routine Press(engine::GameObject* button, bool dropBack, Action action);
     void Bind(const char* name, bool dropBack, Action action);

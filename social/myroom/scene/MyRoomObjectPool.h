@@ -13,7 +13,7 @@ class GameObject;
 }
 
 class MyRoomObjectPool : public engine::Component {
-public:
+  public:
     // Kind codes of the stacks.
     static constexpr int kProduct = 0;
     static constexpr int kFriendRow = 1;
@@ -39,7 +39,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::vector<engine::Ref<engine::GameObject>>* Stack(int kind);
     engine::GameObject* Make(int kind);
     engine::GameObject* Pop(int kind);

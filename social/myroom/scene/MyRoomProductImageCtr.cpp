@@ -17,16 +17,20 @@ constexpr int kRaisedSub = 302;
 
 void MyRoomProductImageCtr::Awake() {
     engine::GameObject* sprite = engine::FindChild(gameObject(), "Sprite");
-    if (!sprite) sprite = engine::GameObject::Create("Sprite", transform());
-    if (!sprite->GetComponent<engine::UIButton>()) sprite->AddComponent<engine::UIButton>();
+    if (!sprite)
+        sprite = engine::GameObject::Create("Sprite", transform());
+    if (!sprite->GetComponent<engine::UIButton>())
+        sprite->AddComponent<engine::UIButton>();
     // The room's press handling finds products by this tag.
     sprite->SetTag("Structure");
-    if (!sprite->GetComponent<engine::BoxCollider>()) sprite->AddComponent<engine::BoxCollider>();
+    if (!sprite->GetComponent<engine::BoxCollider>())
+        sprite->AddComponent<engine::BoxCollider>();
 }
 
 void MyRoomProductImageCtr::SetPos() {
     GridManager* grid = GridManager::instance();
-    if (!grid) return;
+    if (!grid)
+        return;
     engine::Vector3 at = transform()->position();
     at.y += 64.0f;
     const int index = grid->GetGridIndex(at);
@@ -62,6 +66,7 @@ void MyRoomProductImageCtr::SetImg(const std::string& name) {
     tweenTo = spriteHeight + 10.0f;
     if (engine::GameObject* sprite = engine::FindChild(gameObject(), "Sprite")) {
         sprite->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
-        if (auto* box = sprite->GetComponent<engine::BoxCollider>()) box->size = {kPictureWidth * 1.5f, spriteHeight * 1.5f, 1.0f};
+        if (auto* box = sprite->GetComponent<engine::BoxCollider>())
+            box->size = {kPictureWidth * 1.5f, spriteHeight * 1.5f, 1.0f};
     }
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 
 class MyRoomProductImageCtr : public engine::Component {
-public:
+  public:
     int sortingOrder = 0;  // larger is drawn in front
     int atlas = 0;         // index into the scene manager's atlas list
     std::string imageName;

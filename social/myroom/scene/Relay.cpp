@@ -18,13 +18,15 @@ Relay* Relay::instance() {
 }
 
 void Relay::Awake() {
-    if (!instance()) Stored() = this;
+    if (!instance())
+        Stored() = this;
     // The main inventory opens over the room from the shared bars and holds the room still.
     MainInventoryCtr::RoomInputHooks() = {[] { return Paused(); }, [](bool paused) { SetPause(paused); }};
 }
 
 void Relay::OnDestroy() {
-    if (Stored().get() == this) Stored() = nullptr;
+    if (Stored().get() == this)
+        Stored() = nullptr;
 }
 
 engine::Routine Relay::CoClear(bool* flag) {

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 
 class Relay : public engine::Component {
-public:
+  public:
     static constexpr float kDelaySeconds = 0.2f;
 
     bool pauseInput = false;
@@ -19,7 +19,8 @@ public:
     static bool Paused() { return instance() && instance()->pauseInput; }
     static bool Delayed() { return instance() && instance()->delay; }
     static void SetPause(bool paused) {
-        if (Relay* r = instance()) r->pauseInput = paused;
+        if (Relay* r = instance())
+            r->pauseInput = paused;
     }
 
     void DelayInput();
@@ -28,7 +29,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine CoClear(bool* flag);
     engine::Coroutine delayRoutine_;
     engine::Coroutine soundRoutine_;

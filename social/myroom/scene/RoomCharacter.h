@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 
 class RoomCharacter : public engine::Component {
-public:
+  public:
     virtual void ClickUnit() = 0;
     // Picked up by the finger; it follows the pad until UserMoveFin.
     virtual void UserMove() = 0;

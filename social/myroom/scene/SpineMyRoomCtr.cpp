@@ -5,12 +5,15 @@
 #include "engine/core/GameObject.h"
 
 SpineMyRoomCtr::Loader& SpineMyRoomCtr::load() {
-    static Loader loader = [](std::string_view name, float scale, std::optional<float> mix) -> engine::SkeletonDataPtr {
+    static Loader loader = [](std::string_view name, float scale,
+                              std::optional<float> mix) -> engine::SkeletonDataPtr {
         LoadAssetManager* assets = LoadAssetManager::Ins();
         SkeletonDataAssetPtr asset = assets ? assets->MyRoomFoodSpine(name) : nullptr;
-        if (!asset) return nullptr;
+        if (!asset)
+            return nullptr;
         asset->scale = scale;
-        if (mix) asset->defaultMix = *mix;
+        if (mix)
+            asset->defaultMix = *mix;
         return asset->GetSkeletonData();
     };
     return loader;
@@ -21,9 +24,11 @@ void SpineMyRoomCtr::Awake() {
     spine = own ? own : gameObject()->AddComponent<engine::SkeletonAnimation>();
 }
 
-void SpineMyRoomCtr::Rebuild(std::string_view data, float scale, std::optional<float> mix, std::string_view skin) {
+void SpineMyRoomCtr::Rebuild(std::string_view data, float scale, std::optional<float> mix,
+                             std::string_view skin) {
     engine::SkeletonAnimation* sk = spine.get();
-    if (!sk) return;
+    if (!sk)
+        return;
     engine::SkeletonDataPtr loaded = load() ? load()(data, scale, mix) : nullptr;
     sk->initialSkinName = std::string(skin);
     sk->SetSkeletonData(std::move(loaded));
@@ -32,17 +37,20 @@ void SpineMyRoomCtr::Rebuild(std::string_view data, float scale, std::optional<f
 void SpineMyRoomCtr::SetBridSpine(int sortingOrder) {
     Rebuild("mr_002", 1.0f, 0.2f, "default");
     SetSortingOrder(sortingOrder);
-    if (engine::SkeletonAnimation* sk = spine.get()) sk->SetAnimation(0, "clumsy", true);
+    if (engine::SkeletonAnimation* sk = spine.get())
+        sk->SetAnimation(0, "clumsy", true);
 }
 
 void SpineMyRoomCtr::PlayBirdAnimation(int personality) {
     engine::SkeletonAnimation* sk = spine.get();
-    if (!sk || !sk->valid()) return;
+    if (!sk || !sk->valid())
+        return;
     sk->SetAnimation(0, personality == 1 ? "liveliness" : personality == 2 ? "serious" : "clumsy", true);
 }
 
 void SpineMyRoomCtr::StopBirdAnimation() {
-    if (engine::SkeletonAnimation* sk = spine.get()) sk->SetAnimation(0, "clumsy", true);
+    if (engine::SkeletonAnimation* sk = spine.get())
+        sk->SetAnimation(0, "clumsy", true);
 }
 
 void SpineMyRoomCtr::SetCoffeeTableAnimation(int personality) {
@@ -50,7 +58,8 @@ void SpineMyRoomCtr::SetCoffeeTableAnimation(int personality) {
     Rebuild("mr_001", 0.3f, std::nullopt, skin);
     SetSortingOrder(50);
     engine::SkeletonAnimation* sk = spine.get();
-    if (!sk) return;
+    if (!sk)
+        return;
     if (personality == 1) {
         sk->SetAnimation(0, "Liveliness", true);
     } else if (personality == 2) {
@@ -62,11 +71,14 @@ void SpineMyRoomCtr::SetCoffeeTableAnimation(int personality) {
     }
 }
 
-void SpineMyRoomCtr::SetSunflowerAnimation() { Rebuild("mr_003", 0.3f, std::nullopt, "default"); }
+void SpineMyRoomCtr::SetSunflowerAnimation() {
+    Rebuild("mr_003", 0.3f, std::nullopt, "default");
+}
 
 void SpineMyRoomCtr::PlaySunflowerAnimation(int personality) {
     engine::SkeletonAnimation* sk = spine.get();
-    if (!sk || personality == 3) return;
+    if (!sk || personality == 3)
+        return;
     sk->SetAnimation(0, personality == 1 ? "liveliness" : "serious", true);
 }
 

@@ -11,10 +11,11 @@
 #include "engine/core/Component.h"
 
 class SpineMyRoomCtr : public engine::Component {
-public:
+  public:
     // The figure's data set by name, at a scale and with a default mix; the room's asset bundles
     // by default.
-    using Loader = std::function<engine::SkeletonDataPtr(std::string_view name, float scale, std::optional<float> mix)>;
+    using Loader =
+        std::function<engine::SkeletonDataPtr(std::string_view name, float scale, std::optional<float> mix)>;
     static Loader& load();
 
     engine::Ref<engine::SkeletonAnimation> spine;
@@ -29,6 +30,6 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void Rebuild(std::string_view data, float scale, std::optional<float> mix, std::string_view skin);
 };

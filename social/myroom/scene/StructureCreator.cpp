@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
-#include "data/InitGameManager.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/GridManager.h"
@@ -13,21 +13,24 @@
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/scene/UpgradePopUp.h"
 #include "social/myroom/windows/BuyPopUp.h"
 #include "social/myroom/windows/InventoryCtr.h"
 #include "social/myroom/windows/MyRoomThemeBuyPopupCtr.h"
-#include "social/myroom/scene/UpgradePopUp.h"
 
 namespace {
 
 constexpr int kLandSound = 922016;
 
-bool IsSurface(const r_myroom_product* row) { return row && row->type_detail >= 13 && row->type_detail <= 15; }
+bool IsSurface(const r_myroom_product* row) {
+    return row && row->type_detail >= 13 && row->type_detail <= 15;
+}
 
 // The object's place for its record's anchor: a floor node, or a wall node for a wall decoration.
 void PutAtAnchor(StructureSelector& s, const p_myRoom_product& record) {
     GridManager* grid = GridManager::instance();
-    if (!grid) return;
+    if (!grid)
+        return;
     if (s.wallDeco) {
         if (GridManager::InWall(record.product_x, record.product_y)) {
             s.transform()->SetPosition(grid->wallNodes[record.product_x][record.product_y]);
@@ -53,17 +56,20 @@ void GiveBack(StructureSelector* s) {
 StructureSelector* StructureCreator::MakeProduct(const ProductRef& record) {
     MyRoomObjectPool* pool = MyRoomObjectPool::instance();
     engine::GameObject* go = pool ? pool->PopObj(gameObject(), MyRoomObjectPool::kProduct) : nullptr;
-    if (!go) go = engine::GameObject::Create("Product", transform());
+    if (!go)
+        go = engine::GameObject::Create("Product", transform());
     go->SetName("Product_" + std::to_string(record->product_uid));
     StructureSelector* s = go->GetComponent<StructureSelector>();
-    if (!s) s = go->AddComponent<StructureSelector>();
+    if (!s)
+        s = go->AddComponent<StructureSelector>();
     s->SetData(record);
     return s;
 }
 
 StructureSelector* StructureCreator::Find(int product_uid) const {
     for (const auto& ref : structureList) {
-        if (StructureSelector* s = ref.get(); s && s->data->product_uid == product_uid) return s;
+        if (StructureSelector* s = ref.get(); s && s->data->product_uid == product_uid)
+            return s;
     }
     return nullptr;
 }
@@ -71,30 +77,39 @@ StructureSelector* StructureCreator::Find(int product_uid) const {
 std::vector<StructureSelector*> StructureCreator::Products() const {
     std::vector<StructureSelector*> out;
     for (const auto& ref : structureList) {
-        if (StructureSelector* s = ref.get(); s && !s->destroyPending()) out.push_back(s);
+        if (StructureSelector* s = ref.get(); s && !s->destroyPending())
+            out.push_back(s);
     }
     return out;
 }
 
 void StructureCreator::InitStructure() {
     structureList.clear();
-    if (GridManager* grid = GridManager::instance()) grid->ClearGrid();
+    if (GridManager* grid = GridManager::instance())
+        grid->ClearGrid();
     TestManager* scene = TestManager::instance();
-    if (!scene) return;
+    if (!scene)
+        return;
     for (const auto& [uid, record] : scene->room_product_List) {
-        if (record->is_location != scene->floor) continue;
+        if (record->is_location != scene->floor)
+            continue;
         const r_myroom_product* row = scene->MasterRow(record->product_id);
-        if (!row) continue;  // the master table must hold every product the server sends
+        if (!row)
+            continue;  // the master table must hold every product the server sends
         if (IsSurface(row)) {
-            if (row->type_detail == 13) scene->floor_id = scene->origin_floor_id = record->product_id;
-            if (row->type_detail == 14) scene->wall_id = scene->origin_wall_id = record->product_id;
-            if (row->type_detail == 15) scene->bg_id = scene->origin_bg_id = record->product_id;
+            if (row->type_detail == 13)
+                scene->floor_id = scene->origin_floor_id = record->product_id;
+            if (row->type_detail == 14)
+                scene->wall_id = scene->origin_wall_id = record->product_id;
+            if (row->type_detail == 15)
+                scene->bg_id = scene->origin_bg_id = record->product_id;
             continue;
         }
         StructureSelector* s = MakeProduct(record);
         PutAtAnchor(*s, *record);
         s->SetNodes(true);
-        if (scene->CheckMyRoom()) s->OnResource();
+        if (scene->CheckMyRoom())
+            s->OnResource();
         structureList.push_back(s);
     }
     scene->SetFloor(scene->floor_id);
@@ -103,12 +118,14 @@ void StructureCreator::InitStructure() {
 }
 
 void StructureCreator::AllDeleteStructure() {
-    for (StructureSelector* s : Products()) GiveBack(s);
+    for (StructureSelector* s : Products())
+        GiveBack(s);
     structureList.clear();
 }
 
 void StructureCreator::AddStructure(StructureSelector* product) {
-    if (!product || Find(product->data->product_uid)) return;
+    if (!product || Find(product->data->product_uid))
+        return;
     structureList.push_back(product);
 }
 
@@ -124,14 +141,18 @@ void StructureCreator::DelSturcure(StructureSelector* product) {
 }
 
 void StructureCreator::InstantiateStructure(int uid) {
-    if (placingUid != 0 || selectedStructure.get()) return;
+    if (placingUid != 0 || selectedStructure.get())
+        return;
     TestManager* scene = TestManager::instance();
-    if (!scene) return;
+    if (!scene)
+        return;
     auto found = scene->room_product_List.find(uid);
-    if (found == scene->room_product_List.end()) return;
+    if (found == scene->room_product_List.end())
+        return;
     placingUid = uid;
     // The storage window steps aside while its copy is placed.
-    if (InventoryCtr* storage = scene->inventoryCtr.get()) storage->gameObject()->SetActive(false);
+    if (InventoryCtr* storage = scene->inventoryCtr.get())
+        storage->gameObject()->SetActive(false);
     StructureSelector* s = MakeProduct(found->second);
     s->InitTime();
     s->savedData = *found->second;
@@ -148,10 +169,12 @@ void StructureCreator::InstantiateStructure(int uid) {
 }
 
 void StructureCreator::CreateStructure(const r_myroom_product& row) {
-    if (gaguBatch != 0 || placingUid != 0 || selectedStructure.get()) return;
+    if (gaguBatch != 0 || placingUid != 0 || selectedStructure.get())
+        return;
     TestManager* scene = TestManager::instance();
     GridManager* grid = GridManager::instance();
-    if (!scene || !grid) return;
+    if (!scene || !grid)
+        return;
     gaguBatch = 2;
     if (row.type_detail == 15) {
         scene->bg_id = row.product_id;
@@ -163,10 +186,12 @@ void StructureCreator::CreateStructure(const r_myroom_product& row) {
     }
     MyRoomObjectPool* pool = MyRoomObjectPool::instance();
     engine::GameObject* go = pool ? pool->PopObj(gameObject(), MyRoomObjectPool::kProduct) : nullptr;
-    if (!go) go = engine::GameObject::Create("Product", transform());
+    if (!go)
+        go = engine::GameObject::Create("Product", transform());
     go->SetName("Product_new");
     StructureSelector* s = go->GetComponent<StructureSelector>();
-    if (!s) s = go->AddComponent<StructureSelector>();
+    if (!s)
+        s = go->AddComponent<StructureSelector>();
     s->SetData(row);
     if (s->wallDeco) {
         const int column = std::max(0, 15 - s->size_x);
@@ -196,8 +221,10 @@ void StructureCreator::CreateStructure(const r_myroom_product& row) {
         std::vector<p_myRoom_product> list;
         if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
             for (const r_myroom_product_theme& part : master->RefMyRoomProductTheme) {
-                if (part.theme_id != row.product_id) continue;
-                p_myRoom_product copy = p_myRoom_product::NewCopy(part.product_id, MyRoomEnvironment::Ins().ServerTime());
+                if (part.theme_id != row.product_id)
+                    continue;
+                p_myRoom_product copy =
+                    p_myRoom_product::NewCopy(part.product_id, MyRoomEnvironment::Ins().ServerTime());
                 copy.product_x = part.product_x;
                 copy.product_y = part.product_y;
                 copy.is_rotate = part.is_rotate;
@@ -214,8 +241,10 @@ void StructureCreator::DeleteExceptFuncProduct() {
     TestManager* scene = TestManager::instance();
     for (StructureSelector* s : Products()) {
         const r_myroom_product* row = scene ? scene->MasterRow(s->data->product_id) : nullptr;
-        if (row && row->is_function >= 1) continue;
-        std::erase_if(structureList, [s](const engine::Ref<StructureSelector>& ref) { return ref.get() == s; });
+        if (row && row->is_function >= 1)
+            continue;
+        std::erase_if(structureList,
+                      [s](const engine::Ref<StructureSelector>& ref) { return ref.get() == s; });
         GiveBack(s);
     }
 }
@@ -223,15 +252,21 @@ void StructureCreator::DeleteExceptFuncProduct() {
 // Shown only: the preview takes no cells and produces nothing.
 void StructureCreator::CreateProductList(const std::vector<p_myRoom_product>& list) {
     TestManager* scene = TestManager::instance();
-    if (!scene) return;
+    if (!scene)
+        return;
     for (const p_myRoom_product& record : list) {
-        if (record.is_location != scene->floor) continue;
+        if (record.is_location != scene->floor)
+            continue;
         const r_myroom_product* row = scene->MasterRow(record.product_id);
-        if (!row) continue;
+        if (!row)
+            continue;
         if (IsSurface(row)) {
-            if (row->type_detail == 13) scene->floor_id = record.product_id;
-            if (row->type_detail == 14) scene->wall_id = record.product_id;
-            if (row->type_detail == 15) scene->bg_id = record.product_id;
+            if (row->type_detail == 13)
+                scene->floor_id = record.product_id;
+            if (row->type_detail == 14)
+                scene->wall_id = record.product_id;
+            if (row->type_detail == 15)
+                scene->bg_id = record.product_id;
             continue;
         }
         StructureSelector* s = MakeProduct(std::make_shared<p_myRoom_product>(record));
@@ -245,9 +280,12 @@ void StructureCreator::CreateProductList(const std::vector<p_myRoom_product>& li
 
 void StructureCreator::TakeBackPreviews(const r_myroom_product& row) {
     TestManager* scene = TestManager::instance();
-    if (!scene) return;
-    if (row.type_detail == 13) scene->SetFloor(-1);
-    if (row.type_detail == 14) scene->SetWall(-1);
+    if (!scene)
+        return;
+    if (row.type_detail == 13)
+        scene->SetFloor(-1);
+    if (row.type_detail == 14)
+        scene->SetWall(-1);
     if (row.type_detail == 15) {
         scene->bg_id = scene->origin_bg_id;
         scene->ChangeBG();
@@ -256,8 +294,10 @@ void StructureCreator::TakeBackPreviews(const r_myroom_product& row) {
 
 void StructureCreator::CancelBtnFunc(engine::GameObject* from) {
     TestManager* scene = TestManager::instance();
-    if (!from && scene) scene->PlayBtnSound();
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (!from && scene)
+        scene->PlayBtnSound();
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     StructureSelector* s = selectedStructure.get();
     if (s) {
         s->OffUpgradeTimeTxt();
@@ -270,13 +310,15 @@ void StructureCreator::CancelBtnFunc(engine::GameObject* from) {
             s->StopBlick();
             DelSturcure(s);
             gaguBatch = 0;
-            if (row) TakeBackPreviews(*row);
+            if (row)
+                TakeBackPreviews(*row);
             if (row && row->product_type == 5) {
                 AllDeleteStructure();
                 InitStructure();
             }
             Relay::SetPause(false);
-            if (scene) scene->OnUIBtn();
+            if (scene)
+                scene->OnUIBtn();
         } else if (placingUid != 0 && s->data->product_uid == placingUid) {
             // A stored copy whose placement was cancelled goes back to storage as it was.
             *s->data = s->savedData;
@@ -297,7 +339,8 @@ void StructureCreator::CancelBtnFunc(engine::GameObject* from) {
 }
 
 void StructureCreator::TestReselect(StructureSelector* product) {
-    if (touched || !product) return;
+    if (touched || !product)
+        return;
     touched = true;
     selectedStructure = product;
     ShowStructureMenu(1);
@@ -307,7 +350,8 @@ void StructureCreator::TestReselect(StructureSelector* product) {
 void StructureCreator::StorageBtn() {
     StructureSelector* s = selectedStructure.get();
     TestManager* scene = TestManager::instance();
-    if (!s || !scene || !s->productData || s->productData->product_type != 5) return;
+    if (!s || !scene || !s->productData || s->productData->product_type != 5)
+        return;
     // A theme taken from the shop is bought into storage instead of being put down.
     const int theme_id = s->productData->product_id;
     CancelBtnFunc(nullptr);
@@ -315,14 +359,16 @@ void StructureCreator::StorageBtn() {
 }
 
 void StructureCreator::ClearUsedStructure() {
-    for (StructureSelector* s : Products()) s->ClearUsed();
+    for (StructureSelector* s : Products())
+        s->ClearUsed();
 }
 
 void StructureCreator::Placeski() {
     StructureSelector* s = selectedStructure.get();
     TestManager* scene = TestManager::instance();
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!s || !scene || !manager) return;
+    if (!s || !scene || !manager)
+        return;
     if (s->wallDeco) {
         s->SetGrid();
     } else {
@@ -350,8 +396,9 @@ void StructureCreator::Placeski() {
     if (s->productData && s->productData->product_type == 5) {
         // An owned theme put down is applied to the floor: its own object gives way to its products.
         const int theme_id = s->productData->product_id;
-        structureList.erase(std::remove(structureList.begin(), structureList.end(), engine::Ref<StructureSelector>(s)),
-                            structureList.end());
+        structureList.erase(
+            std::remove(structureList.begin(), structureList.end(), engine::Ref<StructureSelector>(s)),
+            structureList.end());
         GiveBack(s);
         CloseCursor();
         scene->StartCoroutine(scene->ChangeTheme(theme_id));
@@ -392,29 +439,34 @@ void StructureCreator::Placeski() {
 void StructureCreator::StorageSelected() {
     StructureSelector* s = selectedStructure.get();
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!s || !manager || s->upgraded) return;
+    if (!s || !manager || s->upgraded)
+        return;
     const p_myRoom_product record = *s->data;
     engine::Ref<StructureSelector> held = s;
     engine::Ref<StructureCreator> me = this;
     CloseCursor();
     // The product leaves the floor once the server has it in storage.
-    manager->RequestSetPlayerMyRoomShopData(record.product_uid, record.product_id, record.product_level, 0, 0, 0,
-                                            record.is_rotate, {}, [held, me, record](bool accepted) {
-                                                if (!accepted || !held.get() || !me.get()) return;
-                                                TestManager* room = TestManager::instance();
-                                                // Whoever sits on it gets up before it leaves the floor.
-                                                if (room) room->OffStructureAnimation(record.product_uid);
-                                                me->DelSturcure(held.get());
-                                                if (InventoryCtr* storage = room ? room->inventoryCtr.get() : nullptr) {
-                                                    storage->StorageItem(record.product_uid, record.product_id);
-                                                }
-                                            });
+    manager->RequestSetPlayerMyRoomShopData(
+        record.product_uid, record.product_id, record.product_level, 0, 0, 0, record.is_rotate, {},
+        [held, me, record](bool accepted) {
+            if (!accepted || !held.get() || !me.get())
+                return;
+            TestManager* room = TestManager::instance();
+            // Whoever sits on it gets up before it leaves the floor.
+            if (room)
+                room->OffStructureAnimation(record.product_uid);
+            me->DelSturcure(held.get());
+            if (InventoryCtr* storage = room ? room->inventoryCtr.get() : nullptr) {
+                storage->StorageItem(record.product_uid, record.product_id);
+            }
+        });
 }
 
 void StructureCreator::UpgradeSelected() {
     StructureSelector* s = selectedStructure.get();
     TestManager* scene = TestManager::instance();
-    if (!s || !scene || s->upgraded || !s->IsProducer()) return;
+    if (!s || !scene || s->upgraded || !s->IsProducer())
+        return;
     const r_myroom_product_level* current = scene->GetReward(s->data->product_id, s->data->product_level);
     if (!current) {
         scene->OkPopUP(13);
@@ -424,13 +476,15 @@ void StructureCreator::UpgradeSelected() {
         scene->OkPopUP(19);
         return;
     }
-    if (UpgradePopUp* popup = scene->upgradePopUp.get()) popup->InitData(*s->data, *current);
+    if (UpgradePopUp* popup = scene->upgradePopUp.get())
+        popup->InitData(*s->data, *current);
 }
 
 void StructureCreator::AllHarvest() {
     TestManager* scene = TestManager::instance();
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!scene || !manager || harvestingAll) return;
+    if (!scene || !manager || harvestingAll)
+        return;
     std::vector<StructureSelector*> products = Products();
     if (products.empty()) {
         scene->OkPopUP(4);
@@ -440,7 +494,8 @@ void StructureCreator::AllHarvest() {
     std::vector<engine::Ref<StructureSelector>> gave;
     for (StructureSelector* s : products) {
         const int amount = s->GetItemHarvest();
-        if (amount <= 0 || !s->resData) continue;
+        if (amount <= 0 || !s->resData)
+            continue;
         gathered[s->resData->reward] += amount;
         gave.emplace_back(s);
     }
@@ -448,8 +503,10 @@ void StructureCreator::AllHarvest() {
     harvestingAll = true;
     engine::Ref<StructureCreator> me = this;
     manager->StartCoroutine(manager->CoGetResourcesAll(gathered, [gave, me](bool accepted) {
-        if (StructureCreator* c = me.get()) c->harvestingAll = false;
-        if (!accepted) return;
+        if (StructureCreator* c = me.get())
+            c->harvestingAll = false;
+        if (!accepted)
+            return;
         for (const auto& ref : gave) {
             if (StructureSelector* s = ref.get()) {
                 s->maxMark->SetActive(false);
@@ -462,25 +519,29 @@ void StructureCreator::AllHarvest() {
 
 void StructureCreator::AllStorageBtn() {
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
-    if (!env.yesNoPopup) return;
+    if (!env.yesNoPopup)
+        return;
     Relay::SetPause(true);
     engine::Ref<StructureCreator> me = this;
-    env.yesNoPopup(TextTranslator::GetText("MYROOM_ALL_STORAGE_BTN_TXT"), [me](bool yes, bool with_producers) {
-        StructureCreator* c = me.get();
-        MyRoomDataManager* manager = MyRoomDataManager::Ins();
-        if (!yes || !c || !manager) {
-            if (Relay* relay = Relay::instance()) relay->DelayInput();
-            Relay::SetPause(false);
-            return;
-        }
-        manager->is_all_storage = with_producers ? 1 : 0;
-        c->CancelBtnFunc(c->gameObject());
-        // The floor is rebuilt from the server's records once it has stored them; a refusal leaves it
-        // as it stands.
-        manager->StartCoroutine(manager->CoAllStorageInventory([](bool accepted) {
-            if (!accepted) Relay::SetPause(false);
-        }));
-    });
+    env.yesNoPopup(TextTranslator::GetText("MYROOM_ALL_STORAGE_BTN_TXT"),
+                   [me](bool yes, bool with_producers) {
+                       StructureCreator* c = me.get();
+                       MyRoomDataManager* manager = MyRoomDataManager::Ins();
+                       if (!yes || !c || !manager) {
+                           if (Relay* relay = Relay::instance())
+                               relay->DelayInput();
+                           Relay::SetPause(false);
+                           return;
+                       }
+                       manager->is_all_storage = with_producers ? 1 : 0;
+                       c->CancelBtnFunc(c->gameObject());
+                       // The floor is rebuilt from the server's records once it has stored them; a refusal
+                       // leaves it as it stands.
+                       manager->StartCoroutine(manager->CoAllStorageInventory([](bool accepted) {
+                           if (!accepted)
+                               Relay::SetPause(false);
+                       }));
+                   });
 }
 
 // A new copy put down is bought where it stands: it takes its cells and counts as the player's only
@@ -488,7 +549,8 @@ void StructureCreator::AllStorageBtn() {
 void StructureCreator::BuyPlaced(StructureSelector* s, std::function<void(bool)> done) {
     TestManager* scene = TestManager::instance();
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!scene || !manager || !s->productData || s->busy) return;
+    if (!scene || !manager || !s->productData || s->busy)
+        return;
     s->busy = true;
     Relay::SetPause(true);
     const r_myroom_product row = *s->productData;
@@ -496,13 +558,16 @@ void StructureCreator::BuyPlaced(StructureSelector* s, std::function<void(bool)>
     engine::Ref<StructureCreator> me = this;
     CloseCursor();
     manager->StartCoroutine(manager->SetPlayerMyRoomShopData(
-        0, row.product_id, 1, s->jCol, s->iRow, scene->floor, s->data->is_rotate, s, [placed, me, row, done](bool accepted) {
+        0, row.product_id, 1, s->jCol, s->iRow, scene->floor, s->data->is_rotate, s,
+        [placed, me, row, done](bool accepted) {
             StructureCreator* c = me.get();
             StructureSelector* p = placed.get();
-            if (!c) return;
+            if (!c)
+                return;
             c->gaguBatch = 0;
             Relay::SetPause(false);
-            if (p) p->busy = false;
+            if (p)
+                p->busy = false;
             if (accepted && p && p->data->product_uid != 0) {
                 // Named by its uid like every owned copy (the room's objects are found by it).
                 p->gameObject()->SetName("Product_" + std::to_string(p->data->product_uid));
@@ -510,10 +575,13 @@ void StructureCreator::BuyPlaced(StructureSelector* s, std::function<void(bool)>
                 p->LandEffect();
                 MyRoomEnvironment::Ins().Sound(kLandSound);
             } else {
-                if (p) c->DelSturcure(p);
+                if (p)
+                    c->DelSturcure(p);
                 c->TakeBackPreviews(row);
             }
-            if (TestManager* room = TestManager::instance()) room->OnUIBtn();
-            if (done) done(accepted && p && p->data->product_uid != 0);
+            if (TestManager* room = TestManager::instance())
+                room->OnUIBtn();
+            if (done)
+                done(accepted && p && p->data->product_uid != 0);
         }));
 }

@@ -11,7 +11,7 @@
 #include "social/myroom/scene/BaseCreator.h"
 
 class StructureCreator : public BaseCreator {
-public:
+  public:
     std::vector<engine::Ref<StructureSelector>> structureList;
     // A collection of everything is on its way.
     bool harvestingAll = false;
@@ -49,7 +49,7 @@ public:
     // grant leaves the floor).
     void BuyPlaced(StructureSelector* s, std::function<void(bool granted)> done = {});
 
-private:
+  private:
     void DeleteExceptFuncProduct();
     void CreateProductList(const std::vector<p_myRoom_product>& list);
     void TakeBackPreviews(const r_myroom_product& row);

@@ -11,7 +11,8 @@ namespace {
 
 engine::UILabel* Label(engine::GameObject* root, const std::string& name) {
     engine::GameObject* go = engine::FindChild(root, name);
-    if (!go) go = engine::GameObject::Create(name, root->transform());
+    if (!go)
+        go = engine::GameObject::Create(name, root->transform());
     engine::UILabel* label = go->GetComponent<engine::UILabel>();
     return label ? label : go->AddComponent<engine::UILabel>();
 }
@@ -34,11 +35,14 @@ void StructureDetailInfo::Awake() {
     effectTxt = Label(self, "effectTxt");
     for (const char* name : {"btnObj", "black_bg"}) {
         engine::GameObject* go = engine::FindChild(self, name);
-        if (!go) go = engine::GameObject::Create(name, self->transform());
+        if (!go)
+            go = engine::GameObject::Create(name, self->transform());
         engine::UIButton* button = go->GetComponent<engine::UIButton>();
-        if (!button) button = go->AddComponent<engine::UIButton>();
+        if (!button)
+            button = go->AddComponent<engine::UIButton>();
         engine::EventDelegate::Set(button->onClick, [](engine::GameObject*) {
-            if (TestManager* scene = TestManager::instance()) scene->CloseDetailInfo();
+            if (TestManager* scene = TestManager::instance())
+                scene->CloseDetailInfo();
         });
     }
 }
@@ -68,6 +72,7 @@ void StructureDetailInfo::InitData(const r_myroom_product& row, const r_myroom_p
     maxLvTitle->SetText("Lv");
     maxLvTxt->SetText(std::to_string(owned.product_level) + " / " + std::to_string(last.product_level));
     TestManager* scene = TestManager::instance();
-    const r_myroom_product_level* level = scene ? scene->GetReward(owned.product_id, owned.product_level) : nullptr;
+    const r_myroom_product_level* level =
+        scene ? scene->GetReward(owned.product_id, owned.product_level) : nullptr;
     effectTxt->SetText(EffectText(level ? TextTranslator::GetText(level->comment_tk.view()) : std::string()));
 }

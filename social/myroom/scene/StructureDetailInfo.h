@@ -13,7 +13,7 @@ class UILabel;
 }
 
 class StructureDetailInfo : public engine::Component {
-public:
+  public:
     engine::UILabel* productName = nullptr;
     engine::UILabel* sizeTxt = nullptr;
     engine::UILabel* infoTxt = nullptr;
@@ -25,7 +25,8 @@ public:
     // A producing product not owned here; `last` is its highest level's row.
     void InitData(const r_myroom_product& row, const r_myroom_product_level& last);
     // A producing product the player owns, at its own level.
-    void InitData(const r_myroom_product& row, const r_myroom_product_level& last, const p_myRoom_product& owned);
+    void InitData(const r_myroom_product& row, const r_myroom_product_level& last,
+                  const p_myRoom_product& owned);
     // "#color" becomes the colour and each " / " a line break.
     static std::string EffectText(std::string text);
 

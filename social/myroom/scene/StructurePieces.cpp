@@ -31,15 +31,16 @@ constexpr Composite kComposites[] = {
 
 const Composite* CompositeOf(int product) {
     for (const Composite& c : kComposites) {
-        if (c.product == product) return &c;
+        if (c.product == product)
+            return &c;
     }
     return nullptr;
 }
 
-constexpr int kLamp = 51030211;     // a sub piece behind every main piece
-constexpr int kWheel = 51010209;    // always three pieces
-constexpr int kCoffee = 51060201;   // its pictures sit in atlas 5
-constexpr int kOven = 51010201;     // stretches while used
+constexpr int kLamp = 51030211;    // a sub piece behind every main piece
+constexpr int kWheel = 51010209;   // always three pieces
+constexpr int kCoffee = 51060201;  // its pictures sit in atlas 5
+constexpr int kOven = 51010201;    // stretches while used
 
 // The layout of the furniture whose bend and start differ from a plain product.
 struct Layout {
@@ -65,12 +66,15 @@ const Layout kLayouts[] = {
 
 const Layout* LayoutOf(int product) {
     for (const Layout& l : kLayouts) {
-        if (std::find(l.products.begin(), l.products.end(), product) != l.products.end()) return &l;
+        if (std::find(l.products.begin(), l.products.end(), product) != l.products.end())
+            return &l;
     }
     return nullptr;
 }
 
-bool In(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool In(int id, std::initializer_list<int> ids) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 struct XY {
     float x, y;
@@ -123,8 +127,10 @@ const Plate kPlates[] = {
 };
 
 const char* FoodPicture(int personality) {
-    if (personality == 1) return "Chicken_1";
-    if (personality == 2) return "Steak_1";
+    if (personality == 1)
+        return "Chicken_1";
+    if (personality == 2)
+        return "Steak_1";
     return "rice";
 }
 
@@ -146,14 +152,15 @@ int Highest(const std::vector<engine::Ref<MyRoomProductImageCtr>>& list) {
 
 void Mirror(const std::vector<engine::Ref<MyRoomProductImageCtr>>& list, float x) {
     for (const auto& ref : list) {
-        if (MyRoomProductImageCtr* piece = ref.get()) piece->transform()->SetLocalScale({x, 1.0f, 1.0f});
+        if (MyRoomProductImageCtr* piece = ref.get())
+            piece->transform()->SetLocalScale({x, 1.0f, 1.0f});
     }
 }
 
 }  // namespace
 
-MyRoomProductImageCtr* StructureSelector::AddPiece(std::vector<engine::Ref<MyRoomProductImageCtr>>& list, int atlas,
-                                                   const std::string& picture) {
+MyRoomProductImageCtr* StructureSelector::AddPiece(std::vector<engine::Ref<MyRoomProductImageCtr>>& list,
+                                                   int atlas, const std::string& picture) {
     MyRoomObjectPool* pool = MyRoomObjectPool::instance();
     engine::GameObject* go = pool ? pool->GetMyRoomProductImg() : nullptr;
     if (!go) {
@@ -169,7 +176,8 @@ MyRoomProductImageCtr* StructureSelector::AddPiece(std::vector<engine::Ref<MyRoo
         if (engine::UIButton* button = sprite->GetComponent<engine::UIButton>()) {
             engine::Ref<StructureSelector> me = this;
             engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
-                if (StructureSelector* s = me.get()) s->ReSelect();
+                if (StructureSelector* s = me.get())
+                    s->ReSelect();
             });
         }
     }
@@ -185,7 +193,8 @@ void StructureSelector::ClearList() {
     auto give_back = [pool](std::vector<engine::Ref<MyRoomProductImageCtr>>& list, int kind) {
         for (const auto& ref : list) {
             MyRoomProductImageCtr* piece = ref.get();
-            if (!piece) continue;
+            if (!piece)
+                continue;
             if (pool) {
                 pool->PushObj(piece->gameObject(), kind);
             } else {
@@ -202,44 +211,52 @@ void StructureSelector::ClearList() {
 void StructureSelector::MakeImages(int product_id) {
     ClearList();
     TestManager* scene = TestManager::instance();
-    if (!scene) return;
+    if (!scene)
+        return;
     const Composite* composite = CompositeOf(product_id);
     const r_myroom_product* own = scene->MasterRow(product_id);
     const r_myroom_product* main = composite ? scene->MasterRow(composite->main) : own;
-    if (!main || !own) return;  // the master table must hold the rows the furniture is drawn from
+    if (!main || !own)
+        return;  // the master table must hold the rows the furniture is drawn from
     const int n = product_id == kWheel ? 3 : main->width + main->height;
     const int atlas = product_id == kCoffee ? 5 : GetAtlasNum(main->product_id);
     const std::string head = std::to_string(main->product_id) + "_";
     const bool levelled = own->is_function > 0 && !In(product_id, {51010208, 51020211, 51020212, kCoffee});
     for (int k = 0; k < n; ++k) {
         std::string picture = head + std::to_string(k);
-        if (levelled) picture += "_" + std::to_string(data->product_level);
+        if (levelled)
+            picture += "_" + std::to_string(data->product_level);
         AddPiece(testList, atlas, picture);
     }
     if (composite && composite->food > 0) {
         MyRoomObjectPool* pool = MyRoomObjectPool::instance();
         for (int i = 0; i < composite->food; ++i) {
             engine::GameObject* go = pool ? pool->PopObj(gameObject(), MyRoomObjectPool::kFood) : nullptr;
-            if (!go) go = engine::GameObject::Create("footimg", transform());
+            if (!go)
+                go = engine::GameObject::Create("footimg", transform());
             MyRoomProductImageCtr* food = go->GetComponent<MyRoomProductImageCtr>();
-            if (!food) food = go->AddComponent<MyRoomProductImageCtr>();
+            if (!food)
+                food = go->AddComponent<MyRoomProductImageCtr>();
             foodList.push_back(food);
         }
     }
     if (product_id == kLamp) {
         const std::string id = std::to_string(product_id);
         for (int k = 0; k < n; ++k) {
-            AddPiece(subList, GetAtlasNum(product_id), k == 0 ? id + "_0" : id + "_back_" + std::to_string(k - 1));
+            AddPiece(subList, GetAtlasNum(product_id),
+                     k == 0 ? id + "_0" : id + "_back_" + std::to_string(k - 1));
         }
     }
     for (const auto& ref : foodList) {
-        if (MyRoomProductImageCtr* food = ref.get()) food->gameObject()->SetActive(false);
+        if (MyRoomProductImageCtr* food = ref.get())
+            food->gameObject()->SetActive(false);
     }
     if (composite && composite->sub != 0) {
         if (const r_myroom_product* sub = scene->MasterRow(composite->sub)) {
             const int count = own->mition_count * (sub->width + sub->height);
             const std::string sub_head = std::to_string(sub->product_id) + "_";
-            for (int i = 0; i < count; ++i) AddPiece(subList, GetAtlasNum(sub->product_id), sub_head + std::to_string(i % 2));
+            for (int i = 0; i < count; ++i)
+                AddPiece(subList, GetAtlasNum(sub->product_id), sub_head + std::to_string(i % 2));
         }
     }
     if (data->is_rotate > 0) {
@@ -266,7 +283,8 @@ void StructureSelector::PlaceImages() {
             subPosList.assign(layout->subTurned.begin(), layout->subTurned.end());
         } else {
             h = layout->bendStraight > 0 ? layout->bendStraight : (main ? main->height : size_y);
-            if (layout->startMoves) b = {64.0f, -128.0f, 0.0f};
+            if (layout->startMoves)
+                b = {64.0f, -128.0f, 0.0f};
             subPosList.assign(layout->subStraight.begin(), layout->subStraight.end());
         }
     }
@@ -275,14 +293,16 @@ void StructureSelector::PlaceImages() {
             const int step = static_cast<int>(k);
             b = b + engine::Vector3{127.0f, step < h ? -64.0f : (step == h ? 0.0f : 64.0f), 0.0f};
         }
-        if (MyRoomProductImageCtr* piece = testList[k].get()) piece->transform()->SetLocalPosition(b);
+        if (MyRoomProductImageCtr* piece = testList[k].get())
+            piece->transform()->SetLocalPosition(b);
     }
     for (size_t e = 0; e < subPosList.size(); ++e) {
         if (2 * e < subList.size() && subList[2 * e].get()) {
             subList[2 * e]->transform()->SetLocalPosition(subPosList[e]);
         }
         if (2 * e + 1 < subList.size() && subList[2 * e + 1].get()) {
-            subList[2 * e + 1]->transform()->SetLocalPosition(subPosList[e] + engine::Vector3{127.0f, 0.0f, 0.0f});
+            subList[2 * e + 1]->transform()->SetLocalPosition(subPosList[e] +
+                                                              engine::Vector3{127.0f, 0.0f, 0.0f});
         }
     }
     if (data->product_id == kLamp) {
@@ -316,21 +336,25 @@ void StructureSelector::FlipImages() {
 
 void StructureSelector::SortImages() {
     for (const auto& ref : testList) {
-        if (MyRoomProductImageCtr* piece = ref.get()) piece->SetPos(raised);
+        if (MyRoomProductImageCtr* piece = ref.get())
+            piece->SetPos(raised);
     }
     for (const auto& ref : subList) {
-        if (MyRoomProductImageCtr* piece = ref.get()) piece->SetPos2(raised);
+        if (MyRoomProductImageCtr* piece = ref.get())
+            piece->SetPos2(raised);
     }
     if (data->product_id == kLamp) {
         for (size_t k = 0; k < subList.size() && k < testList.size(); ++k) {
-            if (subList[k].get() && testList[k].get()) subList[k]->sortingOrder = testList[k]->sortingOrder + 1;
+            if (subList[k].get() && testList[k].get())
+                subList[k]->sortingOrder = testList[k]->sortingOrder + 1;
         }
     }
 }
 
 void StructureSelector::PlaceSpine() {
     const int id = data->product_id;
-    if (id != kLamp && id != kCoffee) return;
+    if (id != kLamp && id != kCoffee)
+        return;
     if (!tmpSpineCtr.get()) {
         engine::GameObject* go = engine::GameObject::Create("PF_MyRoom_SpineObj", transform());
         tmpSpineCtr = go->AddComponent<SpineMyRoomCtr>();
@@ -352,25 +376,32 @@ void StructureSelector::PlaceSpine() {
 // ---- use by room characters ----
 
 int StructureSelector::GetProductOrder() const {
-    const int slots = productData ? std::min(productData->mition_count, static_cast<int>(usedProduct.size())) : 0;
+    const int slots =
+        productData ? std::min(productData->mition_count, static_cast<int>(usedProduct.size())) : 0;
     for (int i = 0; i < slots; ++i) {
-        if (!usedProduct[static_cast<size_t>(i)]) return i;
+        if (!usedProduct[static_cast<size_t>(i)])
+            return i;
     }
     return -1;
 }
 
 engine::Vector3 StructureSelector::getLocalPos(int personality) {
     const int s = GetProductOrder();
-    if (s < 0) return {};
+    if (s < 0)
+        return {};
     usedProduct[static_cast<size_t>(s)] = true;
     const int id = data->product_id;
-    if (In(id, {51010208, 51020211, 51020212})) SetFood(personality, s);
+    if (In(id, {51010208, 51020211, 51020212}))
+        SetFood(personality, s);
     const bool turned = data->is_rotate == 1;
-    if (id == kOven && personality == 3) return turned ? engine::Vector3{420, -60, 0} : engine::Vector3{90, -60, 0};
+    if (id == kOven && personality == 3)
+        return turned ? engine::Vector3{420, -60, 0} : engine::Vector3{90, -60, 0};
     for (const Seat& seat : kSeats) {
-        if (!In(id, seat.products)) continue;
+        if (!In(id, seat.products))
+            continue;
         const bool second = seat.twoSeats && s == 1;
-        const XY at = second ? (turned ? seat.turned1 : seat.straight1) : (turned ? seat.turned0 : seat.straight0);
+        const XY at =
+            second ? (turned ? seat.turned1 : seat.straight1) : (turned ? seat.turned0 : seat.straight0);
         return {at.x, at.y, 0.0f};
     }
     return {};
@@ -394,21 +425,26 @@ int StructureSelector::GetDepth(int slot) const {
     } else {
         b = Highest(testList);
     }
-    if (productData && productData->mition_count == 1) return b + 1;
-    if (In(id, {51020211, 51020212})) return turned ? b - slot : b + slot;
+    if (productData && productData->mition_count == 1)
+        return b + 1;
+    if (In(id, {51020211, 51020212}))
+        return turned ? b - slot : b + slot;
     return turned ? b - slot + 1 : b + slot + 1;
 }
 
 void StructureSelector::SetFood(int personality, int slot) {
-    if (slot < 0 || static_cast<size_t>(slot) >= foodList.size()) return;
+    if (slot < 0 || static_cast<size_t>(slot) >= foodList.size())
+        return;
     MyRoomProductImageCtr* food = foodList[static_cast<size_t>(slot)].get();
-    if (!food) return;
+    if (!food)
+        return;
     const bool turned = data->is_rotate == 1;
     food->transform()->SetLocalScale({turned ? -1.0f : 1.0f, 1.0f, 1.0f});
     food->sortingOrder = Highest(testList) + 1;
     food->SetImg(FoodPicture(personality));
     for (const Plate& plate : kPlates) {
-        if (!In(data->product_id, plate.products) || (plate.slot >= 0 && plate.slot != slot)) continue;
+        if (!In(data->product_id, plate.products) || (plate.slot >= 0 && plate.slot != slot))
+            continue;
         const XY at = turned ? plate.turned : plate.straight;
         food->transform()->SetLocalPosition({at.x, personality == 3 ? at.y + 50.0f : at.y, 0.0f});
         break;
@@ -416,18 +452,23 @@ void StructureSelector::SetFood(int personality, int slot) {
     food->gameObject()->SetActive(true);
 }
 
-void StructureSelector::CloseFood() { CloseFood(0); }
+void StructureSelector::CloseFood() {
+    CloseFood(0);
+}
 
 void StructureSelector::CloseFood(int slot) {
-    if (slot < 0 || static_cast<size_t>(slot) >= foodList.size()) return;
-    if (MyRoomProductImageCtr* food = foodList[static_cast<size_t>(slot)].get()) food->gameObject()->SetActive(false);
+    if (slot < 0 || static_cast<size_t>(slot) >= foodList.size())
+        return;
+    if (MyRoomProductImageCtr* food = foodList[static_cast<size_t>(slot)].get())
+        food->gameObject()->SetActive(false);
 }
 
 void StructureSelector::ClearUsed() {
     usedProduct = {false, false};
     usedNum = 0;
     for (const auto& ref : foodList) {
-        if (MyRoomProductImageCtr* food = ref.get()) food->gameObject()->SetActive(false);
+        if (MyRoomProductImageCtr* food = ref.get())
+            food->gameObject()->SetActive(false);
     }
 }
 
@@ -457,7 +498,8 @@ void StructureSelector::StopInteractionAnimation() {
 
 void StructureSelector::StartSoundEffectTmp() {
     for (const auto& ref : testList) {
-        if (MyRoomProductImageCtr* piece = ref.get()) piece->tweenPlaying = true;
+        if (MyRoomProductImageCtr* piece = ref.get())
+            piece->tweenPlaying = true;
     }
 }
 

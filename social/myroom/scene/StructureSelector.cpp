@@ -24,25 +24,33 @@ constexpr int kLastColumn = 15;
 
 engine::GameObject* Child(engine::GameObject* parent, const std::string& path) {
     engine::GameObject* found = engine::FindChild(parent, path);
-    if (found) return found;
+    if (found)
+        return found;
     // Made on demand: the object comes with the room, not from a template file.
     engine::GameObject* at = parent;
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         engine::GameObject* next = engine::FindChild(at, name);
-        if (!next) next = engine::GameObject::Create(name, at->transform());
+        if (!next)
+            next = engine::GameObject::Create(name, at->transform());
         at = next;
-        if (slash == std::string::npos) break;
+        if (slash == std::string::npos)
+            break;
         start = slash + 1;
     }
     return at;
 }
 
-engine::DateTime Now() { return MyRoomEnvironment::Ins().ServerTime(); }
+engine::DateTime Now() {
+    return MyRoomEnvironment::Ins().ServerTime();
+}
 
-int WholeMinutes(engine::TimeSpan span) { return static_cast<int>(std::trunc(span.TotalMinutes())); }
+int WholeMinutes(engine::TimeSpan span) {
+    return static_cast<int>(std::trunc(span.TotalMinutes()));
+}
 
 }  // namespace
 
@@ -54,13 +62,15 @@ void StructureSelector::Awake() {
     maxMark = Child(self, "resourceRoot/resource/Max");
     engine::GameObject* txt = Child(self, "resourceRoot/resource/TXT");
     resourceTxt = txt->GetComponent<engine::UILabel>();
-    if (!resourceTxt) resourceTxt = txt->AddComponent<engine::UILabel>();
+    if (!resourceTxt)
+        resourceTxt = txt->AddComponent<engine::UILabel>();
     Child(self, "resourceRoot/resource/ICON");
     Child(self, "resourceRoot/Effect_Icon")->SetActive(false);
     Child(self, "resourceRoot/Reward_Effect")->SetActive(false);
     levelUpEffect = Child(self, "Eff_LevelUp");
     landEffect = Child(self, "Eff_Land");
-    for (const char* n : {"0", "1", "2"}) Child(landEffect, n);
+    for (const char* n : {"0", "1", "2"})
+        Child(landEffect, n);
     upgrade_time_bar = Child(self, "UpgradeBar");
     upgrade_complete_icon = Child(self, "UpgradeComplete");
     maxMark->SetActive(false);
@@ -73,14 +83,18 @@ void StructureSelector::Awake() {
     // A tap on the product selects, harvests or collects the upgrade; a tap on the bubble harvests.
     engine::Ref<StructureSelector> me = this;
     engine::UIButton* tap = self->GetComponent<engine::UIButton>();
-    if (!tap) tap = self->AddComponent<engine::UIButton>();
+    if (!tap)
+        tap = self->AddComponent<engine::UIButton>();
     engine::EventDelegate::Set(tap->onClick, [me](engine::GameObject*) {
-        if (StructureSelector* s = me.get()) s->ReSelect();
+        if (StructureSelector* s = me.get())
+            s->ReSelect();
     });
     engine::UIButton* bubble = resourceBubble->GetComponent<engine::UIButton>();
-    if (!bubble) bubble = resourceBubble->AddComponent<engine::UIButton>();
+    if (!bubble)
+        bubble = resourceBubble->AddComponent<engine::UIButton>();
     engine::EventDelegate::Set(bubble->onClick, [me](engine::GameObject*) {
-        if (StructureSelector* s = me.get()) s->ItemHarvest();
+        if (StructureSelector* s = me.get())
+            s->ItemHarvest();
     });
 }
 
@@ -96,13 +110,15 @@ bool StructureSelector::IsPieced() const {
 // ---- set-up ----
 
 void StructureSelector::SetData(ProductRef record) {
-    if (!record) return;
+    if (!record)
+        return;
     data = std::move(record);
     TestManager* scene = TestManager::instance();
     const r_myroom_product* row = scene ? scene->MasterRow(data->product_id) : nullptr;
     productData = row ? std::optional<r_myroom_product>(*row) : std::nullopt;
     resourceBubble->SetActive(false);
-    if (productData) SetSize(productData->width, productData->height);
+    if (productData)
+        SetSize(productData->width, productData->height);
     SetIconPos();
 }
 
@@ -128,7 +144,8 @@ void StructureSelector::SetData(int uid, int id, int level, int x, int y) {
 
 void StructureSelector::DeleteData() {
     StopAllCoroutines();
-    if (SpineMyRoomCtr* spine = tmpSpineCtr.get()) engine::Object::Destroy(spine->gameObject());
+    if (SpineMyRoomCtr* spine = tmpSpineCtr.get())
+        engine::Object::Destroy(spine->gameObject());
     tmpSpineCtr = nullptr;
     busy = false;
     data = std::make_shared<p_myRoom_product>();
@@ -156,18 +173,24 @@ void StructureSelector::SetSize(int width, int height) {
         jCol = 8;
     }
     if (data->is_rotate == 1) {
-        if (!wallDeco) std::swap(size_x, size_y);
+        if (!wallDeco)
+            std::swap(size_x, size_y);
         savedRotate = 1;
     }
     PlaceSinglePicture();
     touchable = !(productData && productData->type_detail >= 13 && productData->type_detail <= 15);
-    if (IsPieced()) MakeImages(data->product_id);
-    if (!productData || productData->is_function != 1 || data->product_level == 0) return;
+    if (IsPieced())
+        MakeImages(data->product_id);
+    if (!productData || productData->is_function != 1 || data->product_level == 0)
+        return;
     TestManager* scene = TestManager::instance();
-    const r_myroom_product_level* level = scene ? scene->GetReward(data->product_id, data->product_level) : nullptr;
+    const r_myroom_product_level* level =
+        scene ? scene->GetReward(data->product_id, data->product_level) : nullptr;
     resData = level ? std::optional<r_myroom_product_level>(*level) : std::nullopt;
-    if (!resData || !scene || !scene->CheckMyRoom()) return;
-    if (data->is_upgraded > 0) OnUpgradeTimer();
+    if (!resData || !scene || !scene->CheckMyRoom())
+        return;
+    if (data->is_upgraded > 0)
+        OnUpgradeTimer();
     resourceski = 0;
     RefreshResource();
 }
@@ -176,13 +199,15 @@ void StructureSelector::SetSize(int width, int height) {
 
 void StructureSelector::SetGrid() {
     GridManager* grid = GridManager::instance();
-    if (!grid) return;
+    if (!grid)
+        return;
     const engine::Vector3 at = transform()->position();
     if (wallDeco) {
         const auto [c, r] = grid->TestGetWallPos(at);
         jCol = static_cast<int>(c);
         iRow = static_cast<int>(r);
-        if (productData && productData->type_detail == 20 && iRow != GridManager::kNoWallCell) iRow = 0;
+        if (productData && productData->type_detail == 20 && iRow != GridManager::kNoWallCell)
+            iRow = 0;
     } else {
         gridIndex = grid->GetGridIndex(at);
         iRow = grid->GetRow(gridIndex);
@@ -206,11 +231,13 @@ void StructureSelector::SetGrid(int row, int column) {
 
 bool StructureSelector::FitsGrid() const {
     GridManager* grid = GridManager::instance();
-    if (!grid) return false;
+    if (!grid)
+        return false;
     for (int i = 0; i < size_x; ++i) {
         for (int j = 0; j < size_y; ++j) {
             if (wallDeco) {
-                if (!GridManager::InWall(jCol + data->is_rotate + i, iRow + j)) return false;
+                if (!GridManager::InWall(jCol + data->is_rotate + i, iRow + j))
+                    return false;
             } else if (!grid->InFloor(iRow - j, jCol + i)) {
                 return false;
             }
@@ -221,13 +248,15 @@ bool StructureSelector::FitsGrid() const {
 
 void StructureSelector::SetNodes(bool flag) {
     GridManager* grid = GridManager::instance();
-    if (!grid) return;
+    if (!grid)
+        return;
     // Only cells inside the tables: a footprint that leaves them writes nothing there.
     for (int i = 0; i < size_x; ++i) {
         for (int j = 0; j < size_y; ++j) {
             if (wallDeco) {
                 const int c = jCol + data->is_rotate + i, r = iRow + j;
-                if (GridManager::InWall(c, r)) grid->wallAble[c][r] = flag;
+                if (GridManager::InWall(c, r))
+                    grid->wallAble[c][r] = flag;
             } else if (grid->InFloor(iRow - j, jCol + i)) {
                 auto& table = IsRug() ? grid->rugAble : grid->structureNodes;
                 table[iRow - j][jCol + i] = flag;
@@ -238,16 +267,20 @@ void StructureSelector::SetNodes(bool flag) {
 
 bool StructureSelector::CheckNodes() const {
     GridManager* grid = GridManager::instance();
-    if (!grid) return true;
+    if (!grid)
+        return true;
     // A footprint that leaves the grid counts as taken: nothing may stand there.
-    if (!FitsGrid()) return true;
+    if (!FitsGrid())
+        return true;
     for (int i = 0; i < size_x; ++i) {
         for (int j = 0; j < size_y; ++j) {
             if (wallDeco) {
-                if (grid->wallAble[jCol + data->is_rotate + i][iRow + j]) return true;
+                if (grid->wallAble[jCol + data->is_rotate + i][iRow + j])
+                    return true;
             } else {
                 const auto& table = IsRug() ? grid->rugAble : grid->structureNodes;
-                if (table[iRow - j][jCol + i]) return true;
+                if (table[iRow - j][jCol + i])
+                    return true;
             }
         }
     }
@@ -263,11 +296,14 @@ void StructureSelector::Reverse() {
     if (wallDeco) {
         data->is_rotate = data->is_rotate == 1 ? 0 : 1;
         PlaceSinglePicture();
-        if (jCol + size_y > kLastColumn) jCol = kLastColumn - size_y;
-        if (iRow - size_x < 0) iRow = size_x;
+        if (jCol + size_y > kLastColumn)
+            jCol = kLastColumn - size_y;
+        if (iRow - size_x < 0)
+            iRow = size_x;
         return;
     }
-    if (!fits) return;
+    if (!fits)
+        return;
     FlipImages();
     PlaceSinglePicture();
 }
@@ -275,7 +311,8 @@ void StructureSelector::Reverse() {
 void StructureSelector::PlaceSinglePicture() {
     engine::GameObject* picture = engine::FindChild(gameObject(), "ImageRoot/Sprite");
     if (wallDeco) {
-        if (picture) picture->transform()->SetLocalPosition(GetWallSpritePos(data->product_id, data->is_rotate));
+        if (picture)
+            picture->transform()->SetLocalPosition(GetWallSpritePos(data->product_id, data->is_rotate));
         SetWallCollider();
     } else if (picture) {
         picture->transform()->SetLocalPosition(GetFloorSpritePos(data->product_id, data->is_rotate));
@@ -283,12 +320,14 @@ void StructureSelector::PlaceSinglePicture() {
 }
 
 void StructureSelector::Reverse(int rotate) {
-    if (rotate != data->is_rotate) Reverse();
+    if (rotate != data->is_rotate)
+        Reverse();
 }
 
 void StructureSelector::SetRot() {
     SetGrid();
-    if (iRow <= 999 && jCol <= 999) Reverse(jCol > kLastColumn ? 1 : 0);
+    if (iRow <= 999 && jCol <= 999)
+        Reverse(jCol > kLastColumn ? 1 : 0);
 }
 
 void StructureSelector::SetDepth() {
@@ -297,7 +336,8 @@ void StructureSelector::SetDepth() {
         return;
     }
     sortingOrder = 41 - jCol - iRow;
-    if (!IsPieced()) return;
+    if (!IsPieced())
+        return;
     SortImages();
     PlaceSpine();
 }
@@ -306,12 +346,16 @@ void StructureSelector::SetDepth() {
 
 void StructureSelector::ReSelect() {
     SceneManager* sm = engine::Singleton<SceneManager>::Existing();
-    if (sm && sm->popupState != ScenePopupState::NONE) return;
+    if (sm && sm->popupState != ScenePopupState::NONE)
+        return;
     StructureCreator* creator = Creator();
     TestManager* scene = TestManager::instance();
-    if (!creator || !scene || creator->selectedStructure.get()) return;
-    if (!scene->CheckMyRoom() || Relay::Delayed() || Relay::Paused() || BaseCreator::touched) return;
-    if (!touchable || busy) return;
+    if (!creator || !scene || creator->selectedStructure.get())
+        return;
+    if (!scene->CheckMyRoom() || Relay::Delayed() || Relay::Paused() || BaseCreator::touched)
+        return;
+    if (!touchable || busy)
+        return;
     if (upgraded && data->upgrade_time < Now()) {
         if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
             busy = true;
@@ -320,7 +364,8 @@ void StructureSelector::ReSelect() {
         return;
     }
     if (IsProducer()) {
-        if (!resData) return;
+        if (!resData)
+            return;
         if (resourceski >= resData->pickup_min) {
             scene->PlayBtnSound();
             ItemHarvest();
@@ -336,17 +381,21 @@ void StructureSelector::ReSelect() {
 }
 
 void StructureSelector::MoveStart() {
-    if (moving) return;
+    if (moving)
+        return;
     moving = true;
-    if (TestManager* scene = TestManager::instance()) scene->ReleaseCharacters(data->product_uid);
-    imageRoot->transform()->SetLocalPosition(wallDeco ? engine::Vector3{data->is_rotate ? -15.0f : 15.0f, -15.0f, 0.0f}
-                                                      : engine::Vector3{0.0f, 20.0f, 0.0f});
+    if (TestManager* scene = TestManager::instance())
+        scene->ReleaseCharacters(data->product_uid);
+    imageRoot->transform()->SetLocalPosition(
+        wallDeco ? engine::Vector3{data->is_rotate ? -15.0f : 15.0f, -15.0f, 0.0f}
+                 : engine::Vector3{0.0f, 20.0f, 0.0f});
 }
 
 void StructureSelector::CancelMove() {
     transform()->SetPosition(savedPos);
     SetGrid();
-    if (data->is_rotate != savedRotate) Reverse();
+    if (data->is_rotate != savedRotate)
+        Reverse();
     *data = savedData;
     SetNodes(true);
     SetDepth();
@@ -354,8 +403,12 @@ void StructureSelector::CancelMove() {
     imageRoot->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
 }
 
-void StructureSelector::StartRedBlink() { blinking = true; }
-void StructureSelector::StopBlick() { blinking = false; }
+void StructureSelector::StartRedBlink() {
+    blinking = true;
+}
+void StructureSelector::StopBlick() {
+    blinking = false;
+}
 
 void StructureSelector::LandEffect() {
     const char* child = "0";
@@ -364,7 +417,8 @@ void StructureSelector::LandEffect() {
     } else if (size_x != size_y) {
         child = size_y > size_x ? "2" : "1";
     }
-    for (engine::Transform* effect : *landEffect->transform()) effect->gameObject()->SetActive(effect->name() == child);
+    for (engine::Transform* effect : *landEffect->transform())
+        effect->gameObject()->SetActive(effect->name() == child);
     imageRoot->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
     landEffect->SetActive(true);
     moving = false;
@@ -378,7 +432,8 @@ engine::Vector3 StructureSelector::GetMenuPos(float zoom) const {
 // ---- production, harvest, upgrade ----
 
 int StructureSelector::ProducedBy(engine::DateTime now) const {
-    if (!resData || resData->time <= 0) return 0;
+    if (!resData || resData->time <= 0)
+        return 0;
     return WholeMinutes(now - data->get_time) / resData->time * resData->reward_amount;
 }
 
@@ -388,9 +443,11 @@ void StructureSelector::ComputeAmount() {
 }
 
 void StructureSelector::OnResource() {
-    if (isProduce) return;
+    if (isProduce)
+        return;
     TestManager* scene = TestManager::instance();
-    if (!IsProducer() || upgraded || !scene || !scene->CheckMyRoom()) return;
+    if (!IsProducer() || upgraded || !scene || !scene->CheckMyRoom())
+        return;
     StopCoroutine("ProduceRoutine");
     StartCoroutine("ProduceRoutine", ProduceRoutine());
 }
@@ -404,26 +461,33 @@ void StructureSelector::OffResource() {
 
 engine::Routine StructureSelector::ProduceRoutine() {
     isProduce = true;
-    if (!resData || resData->time <= 0) co_return;
+    if (!resData || resData->time <= 0)
+        co_return;
     ComputeAmount();
     const int m = WholeMinutes(Now() - data->get_time);
     co_await engine::WaitForSeconds{static_cast<float>((resData->time - m % resData->time) * 60)};
     for (;;) {
-        if (!resData || resData->time <= 0) co_return;
-        if (resourceski < resData->storage) ComputeAmount();
+        if (!resData || resData->time <= 0)
+            co_return;
+        if (resourceski < resData->storage)
+            ComputeAmount();
         co_await engine::WaitForSeconds{static_cast<float>(resData->time * 60)};
     }
 }
 
 void StructureSelector::InitTime() {
-    if (IsProducer()) data->get_time = Now();
+    if (IsProducer())
+        data->get_time = Now();
 }
 
 void StructureSelector::RefreshResource() {
-    if (!resData) return;
+    if (!resData)
+        return;
     if (!resourceBubble->activeSelf()) {
-        if (resourceski < resData->pickup_min || busy) return;
-        if (data->product_uid > 0) resourceBubble->SetActive(true);
+        if (resourceski < resData->pickup_min || busy)
+            return;
+        if (data->product_uid > 0)
+            resourceBubble->SetActive(true);
     }
     if (resourceski >= resData->storage) {
         resourceski = resData->storage;
@@ -439,26 +503,32 @@ engine::Routine StructureSelector::HarvestEffect(bool then_request) {
     maxMark->SetActive(false);
     resourceBubble->SetActive(false);
     engine::GameObject* icon = engine::FindChild(gameObject(), "resourceRoot/Effect_Icon");
-    if (icon) icon->SetActive(true);
-    if (then_request) RequestResource();
+    if (icon)
+        icon->SetActive(true);
+    if (then_request)
+        RequestResource();
     co_await engine::WaitForSeconds{1.0f};
-    if (icon) icon->SetActive(false);
+    if (icon)
+        icon->SetActive(false);
 }
 
 void StructureSelector::ItemHarvest() {
-    if (!resourceBubble->activeSelf() || busy) return;
+    if (!resourceBubble->activeSelf() || busy)
+        return;
     StopCoroutine("HarvestEffect");
     StartCoroutine("HarvestEffect", HarvestEffect(true));
 }
 
 int StructureSelector::GetItemHarvest() {
-    if (!IsProducer() || !resData || resourceski < resData->pickup_min) return 0;
+    if (!IsProducer() || !resData || resourceski < resData->pickup_min)
+        return 0;
     return resourceski;
 }
 
 void StructureSelector::RequestResource() {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!manager || busy) return;
+    if (!manager || busy)
+        return;
     busy = true;
     manager->StartCoroutine(manager->CoGetResources(this));
 }
@@ -476,10 +546,12 @@ void StructureSelector::SetUpgradeTimer() {
 }
 
 void StructureSelector::OnUpgradeTimer() {
-    if (upgraded) return;
+    if (upgraded)
+        return;
     upgradeRemain = data->upgrade_time - Now();
     upgrade_time_bar->SetActive(true);
-    if (data->is_upgraded <= 0) return;
+    if (data->is_upgraded <= 0)
+        return;
     upgraded = true;
     OffResource();
     StopCoroutine("UpgradeCountdownRoutine");
@@ -491,7 +563,8 @@ void StructureSelector::OnUpgradeTimer() {
 engine::Routine StructureSelector::UpgradeCountdownRoutine() {
     bool first = true;
     for (;;) {
-        if (!first) upgradeRemain = data->upgrade_time - Now();
+        if (!first)
+            upgradeRemain = data->upgrade_time - Now();
         first = false;
         if (upgradeRemain.Ticks() <= 0) {
             StopCoroutine("UpgradeBarRoutine");
@@ -512,7 +585,8 @@ engine::Routine StructureSelector::UpgradeBarRoutine() {
 }
 
 void StructureSelector::OffUpgradeTimer() {
-    if (!upgraded) return;
+    if (!upgraded)
+        return;
     upgraded = false;
     upgrade_time_bar->SetActive(false);
     data->is_upgraded = 0;
@@ -525,7 +599,8 @@ void StructureSelector::OffUpgradeTimer() {
 void StructureSelector::LevelUp() {
     data->product_level += 1;
     TestManager* scene = TestManager::instance();
-    const r_myroom_product_level* level = scene ? scene->GetReward(data->product_id, data->product_level) : nullptr;
+    const r_myroom_product_level* level =
+        scene ? scene->GetReward(data->product_id, data->product_level) : nullptr;
     resData = level ? std::optional<r_myroom_product_level>(*level) : std::nullopt;
     // A producing product's pictures change with its level.
     if (IsPieced()) {
@@ -536,12 +611,13 @@ void StructureSelector::LevelUp() {
     OffUpgradeTimer();
     OffUpgradeTimeTxt();
     levelUpEffect->transform()->SetLocalScale(size_x == 1 && size_y == 1 ? engine::Vector3{0.5f, 0.5f, 0.5f}
-                                                                          : engine::Vector3{1.0f, 1.0f, 1.0f});
+                                                                         : engine::Vector3{1.0f, 1.0f, 1.0f});
     levelUpEffect->SetActive(true);
 }
 
 std::string StructureSelector::ProductHead() const {
-    std::string head = "[b]" + TextTranslator::GetText(productData ? productData->product_name_tk.view() : "") +
+    std::string head = "[b]" +
+                       TextTranslator::GetText(productData ? productData->product_name_tk.view() : "") +
                        "[/b](Lv." + std::to_string(data->product_level) + ")\n";
     return head;
 }
@@ -553,23 +629,31 @@ std::string StructureSelector::ResourceTimeText(engine::DateTime now) const {
         comment.replace(at, 6, "eee445");
     }
     head += comment;
-    if (!resData) return head;
+    if (!resData)
+        return head;
     const engine::TimeSpan left = data->get_time.AddMinutes(resData->time) - now;
-    if (left.Ticks() <= 0) return head;
+    if (left.Ticks() <= 0)
+        return head;
     std::string text = head + "\n[eee445](" + TextTranslator::GetText("MYROOM_FROMNOW") + " ";
-    if (left.Hours() > 0) text += std::to_string(left.Hours()) + TextTranslator::GetText("COMMON_HOUR") + " ";
-    if (left.Minutes() > 0) text += std::to_string(left.Minutes()) + TextTranslator::GetText("COMMON_MINUTE") + " ";
-    if (left.Seconds() > 0) text += std::to_string(left.Seconds()) + TextTranslator::GetText("COMMON_SECOND");
+    if (left.Hours() > 0)
+        text += std::to_string(left.Hours()) + TextTranslator::GetText("COMMON_HOUR") + " ";
+    if (left.Minutes() > 0)
+        text += std::to_string(left.Minutes()) + TextTranslator::GetText("COMMON_MINUTE") + " ";
+    if (left.Seconds() > 0)
+        text += std::to_string(left.Seconds()) + TextTranslator::GetText("COMMON_SECOND");
     return text + TextTranslator::GetText("GUILDSHOP_LOCK2") + ")";
 }
 
 engine::Routine StructureSelector::ResourceTimeTxtRoutine(engine::UILabel* label) {
     engine::Ref<engine::UILabel> target = label;
-    if (!resData) co_return;
+    if (!resData)
+        co_return;
     const engine::DateTime end = data->get_time.AddMinutes(resData->time);
     for (;;) {
-        if ((end - Now()).Ticks() <= 0) co_return;
-        if (engine::UILabel* l = target.get()) l->SetText(ResourceTimeText(Now()));
+        if ((end - Now()).Ticks() <= 0)
+            co_return;
+        if (engine::UILabel* l = target.get())
+            l->SetText(ResourceTimeText(Now()));
         co_await engine::WaitForSeconds{1.0f};
     }
 }
@@ -590,7 +674,9 @@ void StructureSelector::OnResourceTimeTxt(engine::UILabel* label) {
     StartCoroutine("ResourceTimeTxtRoutine", ResourceTimeTxtRoutine(label));
 }
 
-void StructureSelector::OffRewourceTimeTxt() { StopCoroutine("ResourceTimeTxtRoutine"); }
+void StructureSelector::OffRewourceTimeTxt() {
+    StopCoroutine("ResourceTimeTxtRoutine");
+}
 
 void StructureSelector::OnUpgradeTimeTxt(engine::UILabel* label) {
     StopCoroutine("UpgradeTimeTxtRoutine");
@@ -612,10 +698,12 @@ engine::Routine StructureSelector::HarvestCountdownRoutine() {
 }
 
 void StructureSelector::StartHarvestTimer() {
-    if (!resData) return;
+    if (!resData)
+        return;
     StopCoroutine("HarvestCountdownRoutine");
     StartCoroutine("HarvestCountdownRoutine", HarvestCountdownRoutine());
 }
 
-void StructureSelector::OffHarvestTimer() { StopCoroutine("HarvestCountdownRoutine"); }
-
+void StructureSelector::OffHarvestTimer() {
+    StopCoroutine("HarvestCountdownRoutine");
+}

@@ -22,9 +22,8 @@ class UILabel;
 }  // namespace engine
 class StructureCreator;
 
-
 class StructureSelector : public engine::Component {
-public:
+  public:
     // Written to upgrade_time when an upgrade ends.
     static const engine::DateTime defaultTime;
 
@@ -47,7 +46,7 @@ public:
     int usedNum = 0;
     bool upgraded = false;
     bool blinking = false;
-    int sortingOrder = 0;  // the panel's order: larger is drawn in front
+    int sortingOrder = 0;   // the panel's order: larger is drawn in front
     bool touchable = true;  // the room's floor, wall and background have a zero-size click box
     // A collection or an upgrade's collection is on its way: the product takes no tap meanwhile.
     bool busy = false;
@@ -79,8 +78,8 @@ public:
     bool IsProducer() const { return productData && productData->is_function > 0; }
 
     // Set-up.
-    void SetData(ProductRef record);             // takes the record itself, not a copy
-    void SetData(const r_myroom_product& row);   // a not yet bought copy from the shop
+    void SetData(ProductRef record);            // takes the record itself, not a copy
+    void SetData(const r_myroom_product& row);  // a not yet bought copy from the shop
     void SetData(int uid, int id, int level, int x, int y);
     void DeleteData();
     void SetSize(int width, int height);
@@ -162,7 +161,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     StructureCreator* Creator() const;
     engine::Routine ProduceRoutine();
     engine::Routine UpgradeCountdownRoutine();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/scene/SceneManager.h"
-#include "social/myroom/characters/MyRoomTutorial.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "social/guild/GuildDataManager.h"
+#include "social/myroom/characters/MyRoomTutorial.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/CameraController.h"
@@ -20,17 +20,17 @@
 #include "social/myroom/scene/MyRoomMenuCtr.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureCreator.h"
-#include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/StructureDetailInfo.h"
+#include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/UpgradePopUp.h"
-#include "social/myroom/windows/MyRoomBoardCtr.h"
-#include "social/myroom/windows/VisitWindowCtr.h"
 #include "social/myroom/windows/BuyPopUp.h"
 #include "social/myroom/windows/InventoryCtr.h"
+#include "social/myroom/windows/MyRoomBoardCtr.h"
 #include "social/myroom/windows/MyRoomShopManager.h"
 #include "social/myroom/windows/MyRoomThemeBuyPopupCtr.h"
 #include "social/myroom/windows/MyRoomThemeDetailPopupCtr.h"
 #include "social/myroom/windows/SellPopUp.h"
+#include "social/myroom/windows/VisitWindowCtr.h"
 #include "social/myroom/windows/tradePopUp.h"
 
 namespace {
@@ -43,7 +43,9 @@ engine::Ref<TestManager>& Stored() {
     return stored;
 }
 
-std::string Numbered(int n) { return TextTranslator::GetText("MR_POPUP_MSG_" + std::to_string(n)); }
+std::string Numbered(int n) {
+    return TextTranslator::GetText("MR_POPUP_MSG_" + std::to_string(n));
+}
 
 }  // namespace
 
@@ -53,19 +55,26 @@ TestManager* TestManager::instance() {
 }
 
 void TestManager::Awake() {
-    if (instance()) return;
+    if (instance())
+        return;
     Stored() = this;
-    if (!structureCreatorObj.get()) structureCreatorObj = engine::GameObject::FindObjectOfType<StructureCreator>(true);
-    if (!cameraController.get()) cameraController = engine::GameObject::FindObjectOfType<CameraController>(true);
-    if (GridManager* grid = GridManager::instance()) grid->CreateNodeGrid();
+    if (!structureCreatorObj.get())
+        structureCreatorObj = engine::GameObject::FindObjectOfType<StructureCreator>(true);
+    if (!cameraController.get())
+        cameraController = engine::GameObject::FindObjectOfType<CameraController>(true);
+    if (GridManager* grid = GridManager::instance())
+        grid->CreateNodeGrid();
     engine::GameObject* popup = engine::FindChild(gameObject(), "UpgradePopUp");
-    if (!popup) popup = engine::GameObject::Create("UpgradePopUp", transform());
+    if (!popup)
+        popup = engine::GameObject::Create("UpgradePopUp", transform());
     upgradePopUp = popup->GetComponent<UpgradePopUp>() ? popup->GetComponent<UpgradePopUp>()
                                                        : popup->AddComponent<UpgradePopUp>();
     popup->SetActive(false);
-    for (auto [name, ref] : {std::pair{"normalDetail", &normalDetail}, std::pair{"resourceDetail", &resourceDetail}}) {
+    for (auto [name, ref] :
+         {std::pair{"normalDetail", &normalDetail}, std::pair{"resourceDetail", &resourceDetail}}) {
         engine::GameObject* go = engine::FindChild(gameObject(), name);
-        if (!go) go = engine::GameObject::Create(name, transform());
+        if (!go)
+            go = engine::GameObject::Create(name, transform());
         auto* detail = go->GetComponent<StructureDetailInfo>();
         *ref = detail ? detail : go->AddComponent<StructureDetailInfo>();
         go->SetActive(false);
@@ -80,10 +89,13 @@ void TestManager::MakeShopParts() {
     engine::GameObject* anchor = ui ? engine::FindChild(ui, "AnchorCenter") : nullptr;
     engine::GameObject* parent = anchor ? anchor : gameObject();
     auto made = [parent]<class T>(const char* name, engine::Ref<T>& ref) {
-        if (!ref.get()) ref = engine::GameObject::FindObjectOfType<T>(true);
-        if (ref.get()) return;
+        if (!ref.get())
+            ref = engine::GameObject::FindObjectOfType<T>(true);
+        if (ref.get())
+            return;
         engine::GameObject* go = engine::FindChild(parent, name);
-        if (!go) go = engine::GameObject::Create(name, parent->transform());
+        if (!go)
+            go = engine::GameObject::Create(name, parent->transform());
         T* found = go->GetComponent<T>();
         ref = found ? found : go->AddComponent<T>();
     };
@@ -96,7 +108,8 @@ void TestManager::MakeShopParts() {
     made("Inventory", inventoryCtr);
     if (!rewardPopupObj.get()) {
         engine::GameObject* backdrop = engine::FindChild(parent, "RewardBackdrop");
-        if (!backdrop) backdrop = engine::GameObject::Create("RewardBackdrop", parent->transform());
+        if (!backdrop)
+            backdrop = engine::GameObject::Create("RewardBackdrop", parent->transform());
         backdrop->SetActive(false);
         rewardPopupObj = backdrop;
     }
@@ -104,35 +117,41 @@ void TestManager::MakeShopParts() {
         // The room's own shop button beside its other buttons.
         engine::GameObject* buttons = engine::FindChild(anchor, "RoomButtons");
         engine::GameObject* shop = buttons ? engine::FindChild(buttons, "btn_shop") : nullptr;
-        if (buttons && !shop) shop = engine::GameObject::Create("btn_shop", buttons->transform());
-        if (shop && !shop->GetComponent<engine::UIButton>()) shop->AddComponent<engine::UIButton>();
+        if (buttons && !shop)
+            shop = engine::GameObject::Create("btn_shop", buttons->transform());
+        if (shop && !shop->GetComponent<engine::UIButton>())
+            shop->AddComponent<engine::UIButton>();
     }
 }
 
 void TestManager::OnDestroy() {
-    if (Stored().get() == this) Stored() = nullptr;
+    if (Stored().get() == this)
+        Stored() = nullptr;
     BaseCreator::touched = false;
     MenuMain::isOpenSki = false;
 }
 
 void TestManager::Start() {
-    if (instance() != this) return;
+    if (instance() != this)
+        return;
     // The room's buttons: collect everything, and store the floor's products.
     engine::Ref<TestManager> me = this;
     if (auto* button = engine::FindChildComponent<engine::UIButton>(engine::GameObject::Find("UI Root"),
-                                                                     "AnchorCenter/RoomButtons/btn_storage")) {
+                                                                    "AnchorCenter/RoomButtons/btn_storage")) {
         engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
             TestManager* m = me.get();
-            if (!m || Relay::Delayed() || Relay::Paused() || !m->structureCreatorObj.get()) return;
+            if (!m || Relay::Delayed() || Relay::Paused() || !m->structureCreatorObj.get())
+                return;
             m->PlayBtnSound();
             m->structureCreatorObj->AllHarvest();
         });
     }
-    if (auto* button = engine::FindChildComponent<engine::UIButton>(engine::GameObject::Find("UI Root"),
-                                                                     "AnchorCenter/RoomButtons/btn_allStorage")) {
+    if (auto* button = engine::FindChildComponent<engine::UIButton>(
+            engine::GameObject::Find("UI Root"), "AnchorCenter/RoomButtons/btn_allStorage")) {
         engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
             TestManager* m = me.get();
-            if (!m || Relay::Delayed() || Relay::Paused() || !m->structureCreatorObj.get()) return;
+            if (!m || Relay::Delayed() || Relay::Paused() || !m->structureCreatorObj.get())
+                return;
             m->structureCreatorObj->AllStorageBtn();
         });
     }
@@ -142,34 +161,42 @@ void TestManager::Start() {
         floor_panel = engine::FindChild(ui, "AnchorCenter/floor_panel");
         if (engine::GameObject* menu = engine::FindChild(ui, "AnchorCenter/MyRoomMenu")) {
             MyRoomMenuCtr* ctr = menu->GetComponent<MyRoomMenuCtr>();
-            if (ctr) ctr->structureCreator = structureCreatorObj.get();
-            if (ctr && inventoryCtr.get()) ctr->inventoryWindow = inventoryCtr->gameObject();
+            if (ctr)
+                ctr->structureCreator = structureCreatorObj.get();
+            if (ctr && inventoryCtr.get())
+                ctr->inventoryWindow = inventoryCtr->gameObject();
             menuCtr = ctr;
         }
     }
-    if (auto* button = engine::FindChildComponent<engine::UIButton>(ui, "AnchorCenter/RoomButtons/btn_menu")) {
+    if (auto* button =
+            engine::FindChildComponent<engine::UIButton>(ui, "AnchorCenter/RoomButtons/btn_menu")) {
         engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
             TestManager* m = me.get();
-            if (!m || MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m->menuCtr.get()) return;
+            if (!m || MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m->menuCtr.get())
+                return;
             m->PlayBtnSound();
             m->OffUIBtn();
             m->menuCtr->OpenMenu();
         });
     }
-    if (auto* button = engine::FindChildComponent<engine::UIButton>(ui, "AnchorCenter/RoomButtons/btn_shop")) {
+    if (auto* button =
+            engine::FindChildComponent<engine::UIButton>(ui, "AnchorCenter/RoomButtons/btn_shop")) {
         engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
             TestManager* m = me.get();
             MenuMain* menu = engine::GameObject::FindObjectOfType<MenuMain>();
-            if (!m || !menu || MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m->roomReady) return;
+            if (!m || !menu || MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m->roomReady)
+                return;
             menu->OnShop();
         });
     }
     for (int n = 1; n <= 3; ++n) {
-        auto* tab = engine::FindChildComponent<engine::UIButton>(engine::GameObject::Find("UI Root"),
-                                                                  "AnchorCenter/floor_panel/" + std::to_string(n));
-        if (!tab) continue;
+        auto* tab = engine::FindChildComponent<engine::UIButton>(
+            engine::GameObject::Find("UI Root"), "AnchorCenter/floor_panel/" + std::to_string(n));
+        if (!tab)
+            continue;
         engine::EventDelegate::Set(tab->onClick, [me, n](engine::GameObject*) {
-            if (TestManager* m = me.get()) m->OnFloorButton(n);
+            if (TestManager* m = me.get())
+                m->OnFloorButton(n);
         });
     }
     BindVisitObjects();
@@ -178,7 +205,8 @@ void TestManager::Start() {
 
 void TestManager::OnFloorButton(int n) {
     MyRoomEnvironment::Ins().Sound(kButtonSound);
-    if (n == floor || !roomBuilt) return;
+    if (n == floor || !roomBuilt)
+        return;
     StopCoroutine("CoChangeFloor");
     StartCoroutine("CoChangeFloor", CoChangeFloor(n));
 }
@@ -202,8 +230,10 @@ engine::Routine TestManager::StartUp() {
         engine::Routine visitors = manager->CoGetVisitUser();
         co_await std::move(visitors);
     }
-    if (manager) co_await manager->GetMyRoomData(MyRoom);
-    if (env.refreshBadge) env.refreshBadge();
+    if (manager)
+        co_await manager->GetMyRoomData(MyRoom);
+    if (env.refreshBadge)
+        env.refreshBadge();
     // The visit window's guild member tab lists them.
     if (GuildDataManager* guild = GuildDataManager::Ins()) {
         engine::Routine members = guild->Get_p_guild_member();
@@ -213,16 +243,21 @@ engine::Routine TestManager::StartUp() {
         engine::Routine recommended = manager->GetRecommendList();
         co_await std::move(recommended);
     }
-    if (VisitWindowCtr* window = visitWindow.get()) window->InitData();
-    if (StructureCreator* creator = structureCreatorObj.get()) creator->InitializeComponents();
-    if (MyRoomShopManager* shop = shopCtr.get()) shop->InitshopListObj();
-    if (InventoryCtr* storage = inventoryCtr.get()) storage->MakePrefab();
+    if (VisitWindowCtr* window = visitWindow.get())
+        window->InitData();
+    if (StructureCreator* creator = structureCreatorObj.get())
+        creator->InitializeComponents();
+    if (MyRoomShopManager* shop = shopCtr.get())
+        shop->InitshopListObj();
+    if (InventoryCtr* storage = inventoryCtr.get())
+        storage->MakePrefab();
     CheckProductBuyCount();
     MakeRoomChars();
     co_await MyRoomCreate();
     StartMyRoomTutorial();
     sceneDone = true;
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->CompleteToLoadScene();
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
+        sm->CompleteToLoadScene();
 }
 
 void TestManager::InitRefData() {
@@ -231,12 +266,15 @@ void TestManager::InitRefData() {
     if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
         ref_myroom_product_level_data = master->RefMyRoomProductLevel;
         ref_unit_data.clear();
-        for (const r_unit& row : master->data_r_unit_list) ref_unit_data.emplace(row.unit_id, row);
+        for (const r_unit& row : master->data_r_unit_list)
+            ref_unit_data.emplace(row.unit_id, row);
     }
     room_product_List.clear();
 }
 
-bool TestManager::CheckMyRoom() const { return MyRoom == MyRoomEnvironment::Ins().PlayerUid(); }
+bool TestManager::CheckMyRoom() const {
+    return MyRoom == MyRoomEnvironment::Ins().PlayerUid();
+}
 
 void TestManager::CheckProductBuyCount() {
     ref_myroom_product_data.clear();
@@ -255,7 +293,8 @@ void TestManager::CheckProductBuyCount() {
 
 const r_myroom_product_level* TestManager::GetReward(int product_id, int level) const {
     for (const r_myroom_product_level& row : ref_myroom_product_level_data) {
-        if (row.product_id == product_id && row.product_level == level) return &row;
+        if (row.product_id == product_id && row.product_level == level)
+            return &row;
     }
     return nullptr;
 }
@@ -268,17 +307,20 @@ int TestManager::GetUpgradeCost(int product_id, int level) const {
 const r_myroom_product_level* TestManager::GetLastLevelData(const r_myroom_product& row) const {
     const r_myroom_product_level* last = nullptr;
     for (const r_myroom_product_level& level : ref_myroom_product_level_data) {
-        if (level.product_id == row.product_id && (!last || level.product_level > last->product_level)) last = &level;
+        if (level.product_id == row.product_id && (!last || level.product_level > last->product_level))
+            last = &level;
     }
     return last;
 }
 
 StructureSelector* TestManager::GetStructurePos(engine::Vector3 position) const {
     StructureCreator* creator = structureCreatorObj.get();
-    if (!creator) return nullptr;
+    if (!creator)
+        return nullptr;
     for (StructureSelector* s : creator->Products()) {
         const engine::Vector3 at = s->transform()->position();
-        if (at.x == position.x && at.y == position.y) return s;
+        if (at.x == position.x && at.y == position.y)
+            return s;
     }
     return nullptr;
 }
@@ -295,52 +337,70 @@ std::string TestManager::MessageText(int code) const {
             return "";
         case 7:
             return f_nick + Numbered(6);  // the visited player's nickname, then the text
-        case 10: return Numbered(9);
-        case 11: return Numbered(10);
-        case 12: return Numbered(11);
-        case 15: return Numbered(14);
-        case 21: return Numbered(28);
-        case 23: return Numbered(29);
-        case 24: return Numbered(30);
-        case 25: return std::to_string(floor) + Numbered(26);
-        case 26: return TextTranslator::GetText("MYROOM_RELEASE_CHAR");
-        case 27: return TextTranslator::GetText("MYROOM_CHANGE_CHAR");
+        case 10:
+            return Numbered(9);
+        case 11:
+            return Numbered(10);
+        case 12:
+            return Numbered(11);
+        case 15:
+            return Numbered(14);
+        case 21:
+            return Numbered(28);
+        case 23:
+            return Numbered(29);
+        case 24:
+            return Numbered(30);
+        case 25:
+            return std::to_string(floor) + Numbered(26);
+        case 26:
+            return TextTranslator::GetText("MYROOM_RELEASE_CHAR");
+        case 27:
+            return TextTranslator::GetText("MYROOM_CHANGE_CHAR");
         default:
-            if (code < 1 || code > 33 || (code >= 28 && code <= 31)) return "";
+            if (code < 1 || code > 33 || (code >= 28 && code <= 31))
+                return "";
             return Numbered(code - 1);
     }
 }
 
 void TestManager::CloseMessage() {
     MyRoomEnvironment::Ins().Sound(kButtonSound);
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     Relay::SetPause(false);
 }
 
 void TestManager::OkPopUP(int code, std::function<void()> action) {
-    if (!sceneDone || !roomReady) return;
+    if (!sceneDone || !roomReady)
+        return;
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
     engine::Ref<TestManager> me = this;
     if (code == 3 || code == 22) {
         Relay::SetPause(true);
         if (env.goShopQuestion) {
             env.goShopQuestion([me] {
-                if (me.get()) Relay::SetPause(false);
+                if (me.get())
+                    Relay::SetPause(false);
             });
         } else {
             Relay::SetPause(false);
         }
-        if (code == 3 && action) action();
+        if (code == 3 && action)
+            action();
         return;
     }
     const std::string text = MessageText(code);
     // A code that shows nothing leaves the room's input as it was: no popup would lift a pause.
-    if (text.empty() || !env.touchPopup) return;
+    if (text.empty() || !env.touchPopup)
+        return;
     Relay::SetPause(true);
     const bool withClose = !(code == 10 || code == 11 || code == 12 || code == 15);
-    if (withClose) env.Sound(kPopupSound);
+    if (withClose)
+        env.Sound(kPopupSound);
     env.touchPopup(text, [me] {
-        if (TestManager* m = me.get()) m->CloseMessage();
+        if (TestManager* m = me.get())
+            m->CloseMessage();
     });
 }
 
@@ -358,7 +418,8 @@ void TestManager::OnRewardPopup(const std::map<int, int>& rewards) {
         return;
     }
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
-    if (!env.rewardPopup) return;
+    if (!env.rewardPopup)
+        return;
     std::vector<std::pair<int, int>> list(rewards.begin(), rewards.end());
     Relay::SetPause(true);
     env.rewardPopup(list, [] { Relay::SetPause(false); });
@@ -366,63 +427,81 @@ void TestManager::OnRewardPopup(const std::map<int, int>& rewards) {
 
 void TestManager::PlayBtnSound() {
     Relay* relay = Relay::instance();
-    if ((relay && relay->soundDelay) || !sceneDone) return;
-    if (relay) relay->DelayInput2();
+    if ((relay && relay->soundDelay) || !sceneDone)
+        return;
+    if (relay)
+        relay->DelayInput2();
     MyRoomEnvironment::Ins().Sound(kButtonSound);
 }
 
 void TestManager::OnDetailInfo(const r_myroom_product& row, const p_myRoom_product* owned) {
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     PlayBtnSound();
     const r_myroom_product_level* last = GetLastLevelData(row);
     StructureDetailInfo* detail = nullptr;
     if (row.is_function == 1 && last) {
         detail = resourceDetail.get();
-        if (detail && owned) detail->InitData(row, *last, *owned);
-        if (detail && !owned) detail->InitData(row, *last);
+        if (detail && owned)
+            detail->InitData(row, *last, *owned);
+        if (detail && !owned)
+            detail->InitData(row, *last);
     } else {
         detail = normalDetail.get();
-        if (detail) detail->InitData(row);
+        if (detail)
+            detail->InitData(row);
     }
-    if (!detail) return;
+    if (!detail)
+        return;
     engine::Ref<TestManager> me = this;
     AddBack("CloseDetailInfo", [me] {
-        if (TestManager* m = me.get()) m->CloseDetailInfo();
+        if (TestManager* m = me.get())
+            m->CloseDetailInfo();
     });
     Relay::SetPause(true);
     detail->gameObject()->SetActive(true);
 }
 
 void TestManager::CloseDetailInfo() {
-    if (Relay::Delayed()) return;
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (Relay::Delayed())
+        return;
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     PlayBtnSound();
     // Over the shop or the storage window the room stays blocked.
     const MyRoomShopManager* shop = shopCtr.get();
-    if (!(shop && shop->gameObject()->activeSelf()) && !StorageShown()) Relay::SetPause(false);
+    if (!(shop && shop->gameObject()->activeSelf()) && !StorageShown())
+        Relay::SetPause(false);
     for (StructureDetailInfo* detail : {normalDetail.get(), resourceDetail.get()}) {
-        if (detail) detail->gameObject()->SetActive(false);
+        if (detail)
+            detail->gameObject()->SetActive(false);
     }
     RemoveBack("CloseDetailInfo");
 }
 
 std::string TestManager::SetUpgradeTimeTxt(engine::TimeSpan span) {
     std::string out;
-    if (span.TotalDays() > 1) out += std::to_string(span.Days()) + TextTranslator::GetText("COMMON_DAY") + " ";
-    if (span.TotalHours() > 1) out += std::to_string(span.Hours()) + TextTranslator::GetText("COMMON_HOUR") + " ";
+    if (span.TotalDays() > 1)
+        out += std::to_string(span.Days()) + TextTranslator::GetText("COMMON_DAY") + " ";
+    if (span.TotalHours() > 1)
+        out += std::to_string(span.Hours()) + TextTranslator::GetText("COMMON_HOUR") + " ";
     if (span.TotalMinutes() > 1) {
         out += std::to_string(span.Minutes()) + TextTranslator::GetText("COMMON_MINUTE") + " ";
     }
-    if (span.TotalSeconds() > 1) out += std::to_string(span.Seconds()) + TextTranslator::GetText("COMMON_SECOND");
+    if (span.TotalSeconds() > 1)
+        out += std::to_string(span.Seconds()) + TextTranslator::GetText("COMMON_SECOND");
     return out;
 }
 
 StructureSelector* TestManager::GetStructurePos(int row, int column) const {
     StructureCreator* creator = structureCreatorObj.get();
-    if (!creator) return nullptr;
+    if (!creator)
+        return nullptr;
     for (StructureSelector* s : creator->Products()) {
-        if (s->IsRug()) continue;
-        if (s->iRow >= row && row > s->iRow - s->size_y && s->jCol <= column && column < s->jCol + s->size_x) return s;
+        if (s->IsRug())
+            continue;
+        if (s->iRow >= row && row > s->iRow - s->size_y && s->jCol <= column && column < s->jCol + s->size_x)
+            return s;
     }
     return nullptr;
 }
@@ -440,14 +519,20 @@ void TestManager::OffUIBtn() {
 engine::Routine TestManager::CoShowUIBtn(bool shown) {
     co_await engine::WaitForSeconds{0.05f};
     for (engine::GameObject* go : {roomMenu.get(), viewBtnObj.get(), floor_panel.get()}) {
-        if (go) go->SetActive(shown);
+        if (go)
+            go->SetActive(shown);
     }
 }
 
-void TestManager::SetFloor(int id) { floor_id = id < 0 ? origin_floor_id : id; }
-void TestManager::SetWall(int id) { wall_id = id < 1 ? origin_wall_id : id; }
+void TestManager::SetFloor(int id) {
+    floor_id = id < 0 ? origin_floor_id : id;
+}
+void TestManager::SetWall(int id) {
+    wall_id = id < 1 ? origin_wall_id : id;
+}
 void TestManager::ChangeBG() {
-    if (bg_id == 2) bg_id = 51020308;
+    if (bg_id == 2)
+        bg_id = 51020308;
 }
 
 engine::Routine TestManager::MyRoomCreate() {
@@ -456,14 +541,18 @@ engine::Routine TestManager::MyRoomCreate() {
     const bool fromVisit = MyRoom != env.PlayerUid();
     if (fromVisit) {
         MenuMain::isOpenSki = true;
-        if (creator) creator->AllDeleteStructure();
+        if (creator)
+            creator->AllDeleteStructure();
         OnUIBtn();
         ShowVisitButtons(false);
     }
-    if (roomReady) ResetBackKeys();
-    if (MyRoomBoardCtr* board = myRoomBoardWindow.get()) board->SetTitle();
+    if (roomReady)
+        ResetBackKeys();
+    if (MyRoomBoardCtr* board = myRoomBoardWindow.get())
+        board->SetTitle();
     lastRandomVisitUid = 0;
-    if (CameraController* camera = cameraController.get()) camera->ResetCameraPos();
+    if (CameraController* camera = cameraController.get())
+        camera->ResetCameraPos();
     floor = 1;
     MyRoom = env.PlayerUid();
     floor_id = origin_floor_id = DefaultFloorId;
@@ -476,12 +565,14 @@ engine::Routine TestManager::MyRoomCreate() {
             manager->CoLoadUnitData(MyRoom, [&ownUnits](bool accepted) { ownUnits = accepted; });
         co_await std::move(characters);
         // The list still holds the visited room's characters: none is better than another's.
-        if (fromVisit && !ownUnits) manager->unit_list.clear();
+        if (fromVisit && !ownUnits)
+            manager->unit_list.clear();
     }
     engine::Routine guestbook = CoLoadChatList();
     co_await std::move(guestbook);
     MyRoomBoardCtr* board = myRoomBoardWindow.get();
-    if (board && board->gameObject()->activeSelf()) board->CloseWindow();
+    if (board && board->gameObject()->activeSelf())
+        board->CloseWindow();
     co_await engine::WaitUntil([this] {
         StructureCreator* c = structureCreatorObj.get();
         return !c || c->initCreator;
@@ -497,13 +588,15 @@ engine::Routine TestManager::MyRoomCreate() {
 }
 
 void TestManager::ChangeFloor(int n) {
-    if (n == floor || n < 1 || n > 3) return;
+    if (n == floor || n < 1 || n > 3)
+        return;
     floor = n;
     floor_id = DefaultFloorId;
     wall_id = DefaultWallId;
     bg_id = DefaultBgId;
     MenuMain::isOpenSki = true;
-    if (CameraController* camera = cameraController.get()) camera->ResetCameraPos();
+    if (CameraController* camera = cameraController.get())
+        camera->ResetCameraPos();
     if (StructureCreator* creator = structureCreatorObj.get()) {
         creator->AllDeleteStructure();
         creator->InitStructure();
@@ -514,26 +607,32 @@ void TestManager::ChangeFloor(int n) {
 
 engine::Routine TestManager::ChangeTheme(int theme_id) {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!manager) co_return;
+    if (!manager)
+        co_return;
     roomReady = false;
     BuyThemeList(theme_id);
     // Only owned copies travel: a copy still lacking has no uid the server could place.
     std::vector<p_myRoom_product> placed;
     for (const p_myRoom_product& copy : addList) {
-        if (copy.product_uid != 0) placed.push_back(copy);
+        if (copy.product_uid != 0)
+            placed.push_back(copy);
     }
     bool cleared = false;
     co_await manager->InventoryMyRoomProduct(floor, [&cleared](bool accepted) { cleared = accepted; });
     bool located = false;
     // A refused step ends the change: nothing more is sent on its behalf.
-    if (cleared) co_await manager->LocateMyRoomProduct(theme_id, placed, [&located](bool accepted) { located = accepted; });
+    if (cleared)
+        co_await manager->LocateMyRoomProduct(theme_id, placed,
+                                              [&located](bool accepted) { located = accepted; });
     if (cleared) {
         // The server has changed the floor: the room shows what it now holds.
         MyRoomEnvironment& env = MyRoomEnvironment::Ins();
-        if (located && env.updateData) co_await env.updateData();
+        if (located && env.updateData)
+            co_await env.updateData();
         co_await manager->GetMyRoomData(MyRoomEnvironment::Ins().PlayerUid());
         CheckProductBuyCount();
-        if (env.refreshTopBar) env.refreshTopBar();
+        if (env.refreshTopBar)
+            env.refreshTopBar();
         if (StructureCreator* creator = structureCreatorObj.get()) {
             creator->AllDeleteStructure();
             creator->InitStructure();
@@ -546,57 +645,72 @@ engine::Routine TestManager::ChangeTheme(int theme_id) {
 
 void TestManager::BuyItemLotate(int product_id, StructureSelector* product) {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!manager || !product) return;
-    manager->StartCoroutine(manager->SetPlayerMyRoomShopData(0, product_id, 1, product->jCol, product->iRow, floor,
-                                                             product->data->is_rotate, product));
+    if (!manager || !product)
+        return;
+    manager->StartCoroutine(manager->SetPlayerMyRoomShopData(0, product_id, 1, product->jCol, product->iRow,
+                                                             floor, product->data->is_rotate, product));
 }
 
 void TestManager::BuyStorate(int product_id) {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!manager) return;
+    if (!manager)
+        return;
     engine::Ref<TestManager> me = this;
     // The notice waits for the server: a refused or lost purchase shows no copy bought.
-    manager->RequestSetPlayerMyRoomShopData(0, product_id, 1, 0, 0, 0, 0, {}, [me, product_id](bool accepted) {
-        if (TestManager* m = me.get(); m && accepted) m->OnTradePopUp(product_id, 1);
-    });
+    manager->RequestSetPlayerMyRoomShopData(0, product_id, 1, 0, 0, 0, 0, {},
+                                            [me, product_id](bool accepted) {
+                                                if (TestManager* m = me.get(); m && accepted)
+                                                    m->OnTradePopUp(product_id, 1);
+                                            });
 }
 
 void TestManager::AddBack(const char* name, std::function<void()> action) {
     SceneManager* sm = engine::Singleton<SceneManager>::Existing();
-    if (!sm) return;
+    if (!sm)
+        return;
     sm->RemoveBackAction(this, name);
     sm->AddBackAction({this, name, [action](engine::GameObject*) {
-                           if (action) action();
+                           if (action)
+                               action();
                        }});
 }
 
 void TestManager::RemoveBack(const char* name) {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, name);
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
+        sm->RemoveBackAction(this, name);
 }
 
-void TestManager::OnBuyPopUp(int product_id) { OpenBuyPopUp(&BuyPopUp::OnPopUp, product_id); }
+void TestManager::OnBuyPopUp(int product_id) {
+    OpenBuyPopUp(&BuyPopUp::OnPopUp, product_id);
+}
 
-void TestManager::OnBuyPopUp2(int product_id) { OpenBuyPopUp(&BuyPopUp::OnPopUp2, product_id); }
+void TestManager::OnBuyPopUp2(int product_id) {
+    OpenBuyPopUp(&BuyPopUp::OnPopUp2, product_id);
+}
 
 void TestManager::OpenBuyPopUp(void (BuyPopUp::*fill)(int), int product_id) {
     BuyPopUp* popup = buyPopUp.get();
-    if (!popup) return;
+    if (!popup)
+        return;
     MyRoomEnvironment::Ins().Sound(kPopupSound);
     MenuMain::isOpenSki = true;
     Relay::SetPause(true);
     engine::Ref<TestManager> me = this;
     AddBack("OffBuyPopUp", [me] {
-        if (TestManager* m = me.get()) m->OffBuyPopUp();
+        if (TestManager* m = me.get())
+            m->OffBuyPopUp();
     });
     popup->gameObject()->SetActive(true);
     popup->placedStructure = nullptr;
     (popup->*fill)(product_id);
-    if (engine::GameObject* backdrop = rewardPopupObj.get()) backdrop->SetActive(true);
+    if (engine::GameObject* backdrop = rewardPopupObj.get())
+        backdrop->SetActive(true);
 }
 
 void TestManager::OnLotateBuyPopUp(StructureSelector* product) {
     BuyPopUp* popup = buyPopUp.get();
-    if (!popup || !product || popup->buying) return;
+    if (!popup || !product || popup->buying)
+        return;
     MyRoomEnvironment::Ins().Sound(kPopupSound);
     MenuMain::isOpenSki = true;
     Relay::SetPause(true);
@@ -604,56 +718,71 @@ void TestManager::OnLotateBuyPopUp(StructureSelector* product) {
     AddBack("OffBuyPopUp", [me] {
         TestManager* m = me.get();
         BuyPopUp* p = m ? m->buyPopUp.get() : nullptr;
-        if (p) p->Cancel(false);  // the copy put down goes with the popup
+        if (p)
+            p->Cancel(false);  // the copy put down goes with the popup
     });
     popup->gameObject()->SetActive(true);
     popup->OnPopUp(product);
-    if (engine::GameObject* backdrop = rewardPopupObj.get()) backdrop->SetActive(true);
+    if (engine::GameObject* backdrop = rewardPopupObj.get())
+        backdrop->SetActive(true);
 }
 
 void TestManager::OffBuyPopUp() {
     BuyPopUp* popup = buyPopUp.get();
     // Purchases on their way end the popup themselves.
-    if (popup && popup->buying) return;
+    if (popup && popup->buying)
+        return;
     RemoveBack("OffBuyPopUp");
-    if (popup) popup->gameObject()->SetActive(false);
+    if (popup)
+        popup->gameObject()->SetActive(false);
     // The notice that follows a purchase keeps the backdrop.
     const tradePopUp* notice = tradePopUpCtr.get();
-    if (engine::GameObject* backdrop = rewardPopupObj.get(); backdrop && !(notice && notice->gameObject()->activeSelf())) {
+    if (engine::GameObject* backdrop = rewardPopupObj.get();
+        backdrop && !(notice && notice->gameObject()->activeSelf())) {
         backdrop->SetActive(false);
     }
     MenuMain::isOpenSki = false;
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
-    if (MyRoomShopManager* shop = shopCtr.get()) shop->init();
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
+    if (MyRoomShopManager* shop = shopCtr.get())
+        shop->init();
 }
 
 void TestManager::OnTradePopUp(int product_id, int count) {
     tradePopUp* popup = tradePopUpCtr.get();
-    if (!popup) return;
+    if (!popup)
+        return;
     Relay::SetPause(true);
     engine::Ref<TestManager> me = this;
     AddBack("OffTradePopUp", [me] {
-        if (TestManager* m = me.get()) m->OffTradePopUp();
+        if (TestManager* m = me.get())
+            m->OffTradePopUp();
     });
     popup->gameObject()->SetActive(true);
     popup->OnPopUp(product_id, count);
-    if (engine::GameObject* backdrop = rewardPopupObj.get()) backdrop->SetActive(true);
+    if (engine::GameObject* backdrop = rewardPopupObj.get())
+        backdrop->SetActive(true);
 }
 
 void TestManager::OffTradePopUp() {
     PlayBtnSound();
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     Relay::SetPause(true);  // the shop comes back over the room
     RemoveBack("OffTradePopUp");
     MenuMain::isOpenSki = false;
-    if (tradePopUp* popup = tradePopUpCtr.get()) popup->gameObject()->SetActive(false);
-    if (engine::GameObject* backdrop = rewardPopupObj.get()) backdrop->SetActive(false);
-    if (MyRoomShopManager* shop = shopCtr.get()) shop->init();
+    if (tradePopUp* popup = tradePopUpCtr.get())
+        popup->gameObject()->SetActive(false);
+    if (engine::GameObject* backdrop = rewardPopupObj.get())
+        backdrop->SetActive(false);
+    if (MyRoomShopManager* shop = shopCtr.get())
+        shop->init();
 }
 
 void TestManager::OnBuyThemePopup(int theme_id, bool storage) {
     MyRoomThemeBuyPopupCtr* popup = themeBuyPopup.get();
-    if (!popup) return;
+    if (!popup)
+        return;
     if (storage) {
         popup->StorageIconPopupOpen(theme_id);
     } else {
@@ -664,12 +793,14 @@ void TestManager::OnBuyThemePopup(int theme_id, bool storage) {
 
 void TestManager::ThemeDetailPopupOpen(int theme_id) {
     MyRoomThemeDetailPopupCtr* popup = themeDetailPopup.get();
-    if (!popup) return;
+    if (!popup)
+        return;
     popup->SetData(theme_id);
     popup->OnPopup();
 }
 
-void TestManager::BuyTheme(int theme_id, std::vector<ThemeProductCount> list, std::function<void(bool)> done) {
+void TestManager::BuyTheme(int theme_id, std::vector<ThemeProductCount> list,
+                           std::function<void(bool)> done) {
     StartCoroutine(CoBuyTheme(theme_id, std::move(list), std::move(done)));
 }
 
@@ -677,31 +808,39 @@ engine::Routine TestManager::CoBuyTheme(int theme_id, std::vector<ThemeProductCo
                                         std::function<void(bool)> done) {
     bool accepted = false;
     if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
-        engine::Routine purchase = manager->BuyMyRoomTheme(theme_id, std::move(list), [&accepted](bool ok) { accepted = ok; });
+        engine::Routine purchase =
+            manager->BuyMyRoomTheme(theme_id, std::move(list), [&accepted](bool ok) { accepted = ok; });
         co_await std::move(purchase);
     }
     MyRoomShopManager* shop = shopCtr.get();
-    if (shop && shop->gameObject()->activeSelf()) shop->Refresh();
-    if (done) done(accepted);
+    if (shop && shop->gameObject()->activeSelf())
+        shop->Refresh();
+    if (done)
+        done(accepted);
 }
 
 void TestManager::OnSellPopup(const r_myroom_product& row) {
     SellPopUp* popup = sellPopUp.get();
-    if (!popup || popup->gameObject()->activeSelf()) return;
+    if (!popup || popup->gameObject()->activeSelf())
+        return;
     MyRoomEnvironment::Ins().Sound(kPopupSound);
     popup->InitData(row);
-    if (popup->sellCount > 0) popup->gameObject()->SetActive(true);
+    if (popup->sellCount > 0)
+        popup->gameObject()->SetActive(true);
 }
 
 void TestManager::SellItem(int product_id, int count) {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!manager || Relay::Delayed() || selling) return;
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (!manager || Relay::Delayed() || selling)
+        return;
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     selling = true;
     engine::Ref<TestManager> me = this;
     manager->StartCoroutine(manager->CoSellProduct(product_id, count, [me, product_id](bool accepted) {
         TestManager* m = me.get();
-        if (!m) return;
+        if (!m)
+            return;
         m->selling = false;
         m->CloseSellPopup();
         if (!accepted) {
@@ -709,12 +848,14 @@ void TestManager::SellItem(int product_id, int count) {
             return;
         }
         InventoryCtr* storage = m->inventoryCtr.get();
-        if (storage && storage->gameObject()->activeSelf()) storage->RefreshItem(product_id);
+        if (storage && storage->gameObject()->activeSelf())
+            storage->RefreshItem(product_id);
     }));
 }
 
 void TestManager::CloseSellPopup() {
-    if (SellPopUp* popup = sellPopUp.get()) popup->gameObject()->SetActive(false);
+    if (SellPopUp* popup = sellPopUp.get())
+        popup->gameObject()->SetActive(false);
 }
 
 bool TestManager::StorageShown() const {
@@ -724,12 +865,21 @@ bool TestManager::StorageShown() const {
 
 bool TestManager::CheckNodes(const p_myRoom_product& product) const {
     const r_myroom_product* row = MasterRow(product.product_id);
-    if (!row) return false;
+    if (!row)
+        return false;
     switch (row->type_detail) {
-        case 5: case 13: case 14: case 15: case 16: case 20: return false;
-        default: break;
+        case 5:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 20:
+            return false;
+        default:
+            break;
     }
-    if (row->product_type == 5 || row->width < 1) return false;
+    if (row->product_type == 5 || row->width < 1)
+        return false;
     const int across = product.is_rotate == 1 ? row->height : row->width;
     const int down = product.is_rotate == 1 ? row->width : row->height;
     for (int i = 0; i < down; ++i) {
@@ -740,7 +890,8 @@ bool TestManager::CheckNodes(const p_myRoom_product& product) const {
             if (r < 0 || c < 0 || static_cast<size_t>(r) >= themeGrid.size() ||
                 static_cast<size_t>(c) >= themeGrid[static_cast<size_t>(r)].size())
                 return true;
-            if (themeGrid[static_cast<size_t>(r)][static_cast<size_t>(c)]) return true;
+            if (themeGrid[static_cast<size_t>(r)][static_cast<size_t>(c)])
+                return true;
         }
     }
     return false;
@@ -766,28 +917,35 @@ void TestManager::LayTheme(int theme_id, std::vector<ProductRef> candidates) {
                 for (int j = 0; j < across; ++j) {
                     const int r = copy.product_y - i;
                     const int c = copy.product_x + j;
-                    if (r >= 0 && c >= 0 && r < rows && c < columns) themeGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = true;
+                    if (r >= 0 && c >= 0 && r < rows && c < columns)
+                        themeGrid[static_cast<size_t>(r)][static_cast<size_t>(c)] = true;
                 }
             }
             continue;
         }
-        if (copy.is_location == floor) backList.push_back(copy);
+        if (copy.is_location == floor)
+            backList.push_back(copy);
         copy.is_location = 0;
         free.insert(free.begin(), *it);
     }
     std::vector<r_myroom_product_theme> parts;
     if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
         for (const r_myroom_product_theme& part : master->RefMyRoomProductTheme) {
-            if (part.theme_id == theme_id) parts.push_back(part);
+            if (part.theme_id == theme_id)
+                parts.push_back(part);
         }
     }
     std::stable_sort(parts.begin(), parts.end(),
-                     [](const r_myroom_product_theme& a, const r_myroom_product_theme& b) { return a.product_id < b.product_id; });
+                     [](const r_myroom_product_theme& a, const r_myroom_product_theme& b) {
+                         return a.product_id < b.product_id;
+                     });
     std::vector<bool> taken(free.size(), false);
     for (const r_myroom_product_theme& part : parts) {
         size_t k = 0;
-        while (k < free.size() && (taken[k] || free[k]->product_id != part.product_id)) ++k;
-        if (k == free.size()) continue;
+        while (k < free.size() && (taken[k] || free[k]->product_id != part.product_id))
+            ++k;
+        if (k == free.size())
+            continue;
         taken[k] = true;
         p_myRoom_product& copy = *free[k];
         copy.product_x = part.product_x;
@@ -808,14 +966,16 @@ void TestManager::BuyThemeList(int theme_id) {
     themeHaveCount.clear();
     if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
         for (const r_myroom_product_theme& part : master->RefMyRoomProductTheme) {
-            if (part.theme_id != theme_id) continue;
+            if (part.theme_id != theme_id)
+                continue;
             if (auto need = themeNeedCount.find(part.product_id); need != themeNeedCount.end()) {
                 ++need->second;
                 continue;
             }
             themeNeedCount[part.product_id] = 1;
             int owned = 0;
-            for (const auto& [uid, record] : room_product_List) owned += record->product_id == part.product_id ? 1 : 0;
+            for (const auto& [uid, record] : room_product_List)
+                owned += record->product_id == part.product_id ? 1 : 0;
             themeHaveCount[part.product_id] = owned;
         }
     }
@@ -847,13 +1007,16 @@ void TestManager::SetThemeList(int theme_id) {
 bool TestManager::CheckHaveProduct(int theme_id) {
     BuyThemeList(theme_id);
     bool whole = true;
-    for (const auto& [id, need] : themeNeedCount) whole = whole && themeHaveCount[id] >= need;
-    if (whole) return true;
+    for (const auto& [id, need] : themeNeedCount)
+        whole = whole && themeHaveCount[id] >= need;
+    if (whole)
+        return true;
     if (MyRoomThemeBuyPopupCtr* popup = themeBuyPopup.get()) {
         engine::Ref<MyRoomThemeBuyPopupCtr> held = popup;
         popup->BuyListPopupOpen(theme_id, false, [held, theme_id] {
             MyRoomThemeBuyPopupCtr* p = held.get();
-            if (!p) return;
+            if (!p)
+                return;
             p->BuyListPopupOpen(theme_id, false, nullptr);
             p->OnPopup();
         });

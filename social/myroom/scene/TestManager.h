@@ -29,7 +29,7 @@ class UISprite;
 using MyRoomDataManager_Done = std::function<void(bool accepted)>;
 
 class TestManager : public engine::Component {
-public:
+  public:
     static constexpr int DefaultFloorId = 51010301;
     static constexpr int DefaultWallId = 51010302;
     static constexpr int DefaultBgId = 51010303;
@@ -46,7 +46,7 @@ public:
     // The room has been built once from the server's records.
     bool roomBuilt = false;
 
-    std::map<int, ProductRef> room_product_List;  // by product_uid
+    std::map<int, ProductRef> room_product_List;              // by product_uid
     std::map<int, r_myroom_product> ref_myroom_product_data;  // by product_id; buy_count = copies left
     std::vector<r_myroom_product_level> ref_myroom_product_level_data;
     std::map<int, r_unit> ref_unit_data;  // by unit_id: the unit master rows the room characters read
@@ -143,7 +143,8 @@ public:
     engine::Ref<class MyRoomBoardCtr> myRoomBoardWindow;
     engine::Ref<engine::GameObject> chatTxt;  // the notice shown over the guestbook when writing is closed
     engine::Ref<engine::UIInput> chatInput;
-    engine::Ref<engine::GameObject> btn_menu, btn_visit, btn_shop, btn_chat, btn_storage, btn_randomVisit, btn_back;
+    engine::Ref<engine::GameObject> btn_menu, btn_visit, btn_shop, btn_chat, btn_storage, btn_randomVisit,
+        btn_back;
     engine::Ref<engine::GameObject> testFriendInfo;  // the visited player's banner
     engine::Ref<engine::UILabel> f_nickski, f_rank;
     engine::Ref<engine::UISprite> f_Icon;  // the visited player's unit card art
@@ -233,7 +234,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     // Opens the buy popup over the room, filled by `fill` (one product, or a theme's set).
     void OpenBuyPopUp(void (BuyPopUp::*fill)(int), int product_id);
     void BindVisitObjects();
@@ -245,7 +246,8 @@ private:
     engine::Routine CoChangeFloor(int n);
     void InitRefData();
     engine::Routine CoShowUIBtn(bool shown);
-    engine::Routine CoBuyTheme(int theme_id, std::vector<ThemeProductCount> list, std::function<void(bool)> done);
+    engine::Routine CoBuyTheme(int theme_id, std::vector<ThemeProductCount> list,
+                               std::function<void(bool)> done);
     void LayTheme(int theme_id, std::vector<ProductRef> candidates);
     void CloseMessage();
     void MakeShopParts();

@@ -7,8 +7,8 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Random.h"
 #include "engine/core/Singleton.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
@@ -31,35 +31,43 @@ constexpr const char* kButtons = "AnchorCenter/RoomButtons/";
 
 using Outcome = ServerCallResult::Outcome;
 
-SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
+SceneManager* Scenes() {
+    return engine::Singleton<SceneManager>::Existing();
+}
 
 void Spinner(bool on) {
-    if (SceneManager* sm = Scenes()) sm->WaitSpr_On_Off(on, true);
+    if (SceneManager* sm = Scenes())
+        sm->WaitSpr_On_Off(on, true);
 }
 
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go.get()) go->SetActive(shown);
+    if (go.get())
+        go->SetActive(shown);
 }
 
 }  // namespace
 
 void TestManager::BindVisitObjects() {
     engine::GameObject* ui = engine::GameObject::Find("UI Root");
-    if (!ui) return;
+    if (!ui)
+        return;
     engine::Ref<TestManager> me = this;
     const std::pair<const char*, engine::Ref<engine::GameObject>*> buttons[] = {
-        {"btn_menu", &btn_menu},         {"btn_visit", &btn_visit},   {"btn_shop", &btn_shop},
-        {"btn_chat", &btn_chat},         {"btn_storage", &btn_storage}, {"btn_randomVisit", &btn_randomVisit},
+        {"btn_menu", &btn_menu}, {"btn_visit", &btn_visit},     {"btn_shop", &btn_shop},
+        {"btn_chat", &btn_chat}, {"btn_storage", &btn_storage}, {"btn_randomVisit", &btn_randomVisit},
         {"btn_back", &btn_back}};
     for (const auto& [name, ref] : buttons) {
-        if (!ref->get()) *ref = engine::FindChild(ui, std::string(kButtons) + name);
+        if (!ref->get())
+            *ref = engine::FindChild(ui, std::string(kButtons) + name);
     }
     auto bind = [&me](engine::GameObject* go, void (*action)(TestManager&)) {
         auto* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
-        if (!button) return;
+        if (!button)
+            return;
         engine::EventDelegate::Set(button->onClick, [me, action](engine::GameObject*) {
             TestManager* m = me.get();
-            if (!m || Relay::Delayed()) return;
+            if (!m || Relay::Delayed())
+                return;
             action(*m);
         });
     };
@@ -69,49 +77,66 @@ void TestManager::BindVisitObjects() {
         }
     });
     bind(btn_chat.get(), [](TestManager& m) {
-        if (Relay::Paused() || MenuMain::isOpenSki) return;
+        if (Relay::Paused() || MenuMain::isOpenSki)
+            return;
         m.PlayBtnSound();
-        if (MyRoomBoardCtr* board = m.myRoomBoardWindow.get()) board->init();
+        if (MyRoomBoardCtr* board = m.myRoomBoardWindow.get())
+            board->init();
     });
     bind(btn_randomVisit.get(), [](TestManager& m) {
-        if (!Relay::Paused()) m.OnRandomVisit();
+        if (!Relay::Paused())
+            m.OnRandomVisit();
     });
     bind(btn_back.get(), [](TestManager& m) {
-        if (!Relay::Paused()) m.OnBackToMyRoom();
+        if (!Relay::Paused())
+            m.OnBackToMyRoom();
     });
-    if (!visitWindow.get()) visitWindow = engine::FindChildComponent<VisitWindowCtr>(ui, "AnchorCenter/VisitWindow");
+    if (!visitWindow.get())
+        visitWindow = engine::FindChildComponent<VisitWindowCtr>(ui, "AnchorCenter/VisitWindow");
     if (!myRoomBoardWindow.get()) {
         myRoomBoardWindow = engine::FindChildComponent<MyRoomBoardCtr>(ui, "AnchorCenter/Board");
     }
     if (MyRoomBoardCtr* board = myRoomBoardWindow.get()) {
-        if (!chatInput.get()) chatInput = board->inputTxt.get();
-        if (!chatTxt.get()) chatTxt = engine::FindChild(board->gameObject(), "chatTxt");
+        if (!chatInput.get())
+            chatInput = board->inputTxt.get();
+        if (!chatTxt.get())
+            chatTxt = engine::FindChild(board->gameObject(), "chatTxt");
     }
-    if (!viewBtnObj.get()) viewBtnObj = engine::FindChild(ui, "AnchorCenter/btn_view");
+    if (!viewBtnObj.get())
+        viewBtnObj = engine::FindChild(ui, "AnchorCenter/btn_view");
     if (auto* view = viewBtnObj.get() ? viewBtnObj->GetComponent<engine::UIButton>() : nullptr) {
         engine::EventDelegate::Set(view->onClick, [](engine::GameObject* from) {
-            if (Relay::Paused()) return;
-            if (MenuMain* menu = engine::GameObject::FindObjectOfType<MenuMain>(true)) menu->OnViewBtn(from);
+            if (Relay::Paused())
+                return;
+            if (MenuMain* menu = engine::GameObject::FindObjectOfType<MenuMain>(true))
+                menu->OnViewBtn(from);
         });
     }
-    if (!testFriendInfo.get()) testFriendInfo = engine::FindChild(ui, "AnchorCenter/FriendInfo");
+    if (!testFriendInfo.get())
+        testFriendInfo = engine::FindChild(ui, "AnchorCenter/FriendInfo");
     if (engine::GameObject* info = testFriendInfo.get()) {
-        if (!f_nickski.get()) f_nickski = engine::FindChildComponent<engine::UILabel>(info, "f_nickski");
-        if (!f_rank.get()) f_rank = engine::FindChildComponent<engine::UILabel>(info, "f_rank");
-        if (!f_Icon.get()) f_Icon = engine::FindChildComponent<engine::UISprite>(info, "f_Icon");
+        if (!f_nickski.get())
+            f_nickski = engine::FindChildComponent<engine::UILabel>(info, "f_nickski");
+        if (!f_rank.get())
+            f_rank = engine::FindChildComponent<engine::UILabel>(info, "f_rank");
+        if (!f_Icon.get())
+            f_Icon = engine::FindChildComponent<engine::UISprite>(info, "f_Icon");
         info->SetActive(false);
     }
     ShowVisitButtons(false);
 }
 
 void TestManager::ShowVisitButtons(bool visiting) {
-    for (const auto* ref : {&btn_menu, &btn_shop, &btn_storage}) Show(*ref, !visiting);
-    for (const auto* ref : {&btn_randomVisit, &btn_back}) Show(*ref, visiting);
+    for (const auto* ref : {&btn_menu, &btn_shop, &btn_storage})
+        Show(*ref, !visiting);
+    for (const auto* ref : {&btn_randomVisit, &btn_back})
+        Show(*ref, visiting);
 }
 
 void TestManager::LoadRoom(int player_uid, int visit_kind) {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!manager) return;
+    if (!manager)
+        return;
     Spinner(true);
     Relay::SetPause(true);
     floor_id = DefaultFloorId;
@@ -122,7 +147,8 @@ void TestManager::LoadRoom(int player_uid, int visit_kind) {
     MyRoom = player_uid;
     visitKind = visit_kind;
     ShowVisitButtons(true);
-    if (VisitWindowCtr* window = visitWindow.get(); window && window->gameObject()->activeSelf()) window->CloseBtn();
+    if (VisitWindowCtr* window = visitWindow.get(); window && window->gameObject()->activeSelf())
+        window->CloseBtn();
     // The visit window's close lifted them; the room stays held until the visit is built.
     MenuMain::isOpenSki = true;
     Relay::SetPause(true);
@@ -136,21 +162,27 @@ void TestManager::LoadRoom(int player_uid, int visit_kind) {
     StartCoroutine("CoLoadVisitRoomData", CoLoadVisitRoomData(player_uid));
     engine::Ref<TestManager> me = this;
     StartCoroutine("CoLoadVisitUnitData", manager->CoLoadUnitData(player_uid, [me](bool accepted) {
-                       if (TestManager* m = me.get()) m->VisitLoadEnded(accepted);
-                   }));
+        if (TestManager* m = me.get())
+            m->VisitLoadEnded(accepted);
+    }));
     StartCoroutine("CoLoadChatList", CoLoadChatList([me](bool accepted) {
-                       if (TestManager* m = me.get()) m->VisitLoadEnded(accepted);
+                       if (TestManager* m = me.get())
+                           m->VisitLoadEnded(accepted);
                    }));
-    if (CameraController* camera = cameraController.get()) camera->ResetCameraPos();
-    if (StructureCreator* creator = structureCreatorObj.get()) creator->AllDeleteStructure();
+    if (CameraController* camera = cameraController.get())
+        camera->ResetCameraPos();
+    if (StructureCreator* creator = structureCreatorObj.get())
+        creator->AllDeleteStructure();
     StartCoroutine("CoWaitVisitLoaded", CoWaitVisitLoaded());
     MyRoomBoardCtr* board = myRoomBoardWindow.get();
-    if (board && board->gameObject()->activeSelf()) board->CloseWindow();
+    if (board && board->gameObject()->activeSelf())
+        board->CloseWindow();
     ResetBackKeys();
 }
 
 void TestManager::ResetBackKeys() {
-    if (MenuMain* menu = engine::GameObject::FindObjectOfType<MenuMain>(true)) menu->OnlyOwnBackKey();
+    if (MenuMain* menu = engine::GameObject::FindObjectOfType<MenuMain>(true))
+        menu->OnlyOwnBackKey();
 }
 
 void TestManager::VisitLoadEnded(bool accepted) {
@@ -163,7 +195,8 @@ void TestManager::VisitLoadEnded(bool accepted) {
 
 engine::Routine TestManager::CoLoadVisitRoomData(int player_uid) {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!manager) co_return;
+    if (!manager)
+        co_return;
     bool accepted = false;
     engine::Routine load = manager->GetMyRoomData(player_uid, [&accepted](bool ok) { accepted = ok; });
     co_await std::move(load);
@@ -171,7 +204,8 @@ engine::Routine TestManager::CoLoadVisitRoomData(int player_uid) {
 }
 
 engine::Routine TestManager::CoWaitVisitLoaded() {
-    while (visitLoadCount + visitLoadFailed < visitLoads) co_await engine::WaitForSeconds{0.5f};
+    while (visitLoadCount + visitLoadFailed < visitLoads)
+        co_await engine::WaitForSeconds{0.5f};
     Spinner(false);
     if (visitLoadFailed > 0) {
         // A visit that cannot be shown whole is not shown: the player is told and goes home.
@@ -180,7 +214,8 @@ engine::Routine TestManager::CoWaitVisitLoaded() {
         MenuMain::isOpenSki = false;
         OffFriendInfo();
         MyRoomEnvironment& env = MyRoomEnvironment::Ins();
-        if (env.touchPopup) env.touchPopup(TextTranslator::GetText("NETWORK_ERROR"), {});
+        if (env.touchPopup)
+            env.touchPopup(TextTranslator::GetText("NETWORK_ERROR"), {});
         StartCoroutine(MyRoomCreate());
         co_return;
     }
@@ -197,13 +232,16 @@ engine::Routine TestManager::CoWaitVisitLoaded() {
 
 void TestManager::OnRandomVisit() {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!manager) return;
+    if (!manager)
+        return;
     std::vector<const p_myRoom_friend*> candidates;
     for (const p_myRoom_friend& row : manager->p_recommend_info_List) {
-        if (row.friend_uid != lastRandomVisitUid) candidates.push_back(&row);
+        if (row.friend_uid != lastRandomVisitUid)
+            candidates.push_back(&row);
     }
     // No room other than the one just shown: nothing to draw (drawing again could never end).
-    if (candidates.empty()) return;
+    if (candidates.empty())
+        return;
     const p_myRoom_friend& pick =
         *candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     lastRandomVisitUid = pick.friend_uid;
@@ -232,11 +270,15 @@ void TestManager::SetFriendData(int unit_id, const std::string& nick, int rank, 
         icon->transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
     }
     f_nick = nick;
-    if (engine::UILabel* label = f_nickski.get()) label->SetText(nick);
-    if (engine::UILabel* label = f_rank.get()) label->SetText("RANK " + std::to_string(rank));
+    if (engine::UILabel* label = f_nickski.get())
+        label->SetText(nick);
+    if (engine::UILabel* label = f_rank.get())
+        label->SetText("RANK " + std::to_string(rank));
 }
 
-void TestManager::OffFriendInfo() { Show(testFriendInfo, false); }
+void TestManager::OffFriendInfo() {
+    Show(testFriendInfo, false);
+}
 
 engine::Routine TestManager::CoLoadChatList(MyRoomDataManager_Done done) {
     chatList.clear();
@@ -252,17 +294,20 @@ engine::Routine TestManager::CoLoadChatList(MyRoomDataManager_Done done) {
     engine::Routine load = RunServerCall(std::move(call));
     co_await std::move(load);
     if (!read) {
-        if (done) done(false);
+        if (done)
+            done(false);
         co_return;
     }
-    std::stable_sort(loaded.begin(), loaded.end(), [](const MyRoomChatMessage& a, const MyRoomChatMessage& b) {
-        return a.chatTime < b.chatTime;
-    });
+    std::stable_sort(
+        loaded.begin(), loaded.end(),
+        [](const MyRoomChatMessage& a, const MyRoomChatMessage& b) { return a.chatTime < b.chatTime; });
     chatList = std::move(loaded);
-    if (MyRoomBoardCtr* board = myRoomBoardWindow.get()) board->MakeChatList();
+    if (MyRoomBoardCtr* board = myRoomBoardWindow.get())
+        board->MakeChatList();
     engine::Routine make = CoMakeChatList();
     co_await std::move(make);
-    if (done) done(true);
+    if (done)
+        done(true);
 }
 
 engine::Routine TestManager::CoSendChat(std::optional<std::string> text) {
@@ -273,7 +318,8 @@ engine::Routine TestManager::CoSendChat(std::optional<std::string> text) {
     // The guestbook is loaded again after every write: what the server kept is what shows.
     call.result = ResultForm::None();
     call.done = [](const ServerCallResult& result) {
-        if (result.outcome == Outcome::TransportError) engine::Debug::Log("TestManager SetMyRoomChatEX");
+        if (result.outcome == Outcome::TransportError)
+            engine::Debug::Log("TestManager SetMyRoomChatEX");
     };
     engine::Routine send = RunServerCall(std::move(call));
     co_await std::move(send);
@@ -294,18 +340,21 @@ engine::Routine TestManager::CoCheckBlackList() {
 
 engine::Routine TestManager::CoMakeChatList() {
     SceneManager* sm = Scenes();
-    if (sm) sm->loadingCheck = true;
+    if (sm)
+        sm->loadingCheck = true;
     chatBlocked = true;
     engine::Routine check = CoCheckBlackList();
     co_await std::move(check);
     MyRoomBoardCtr* board = myRoomBoardWindow.get();
     if (!board) {
-        if (sm) sm->loadingCheck = false;
+        if (sm)
+            sm->loadingCheck = false;
         co_return;
     }
     const bool shown = board->gameObject()->activeSelf();
     board->transform()->SetLocalPosition({-3000.0f, 0.0f, 0.0f});
-    for (const MyRoomChatMessage& message : chatList) board->AddCell(message);
+    for (const MyRoomChatMessage& message : chatList)
+        board->AddCell(message);
     Show(chatTxt, false);
     board->InputTxtOnOff(true);
     if (!CheckMyRoom()) {
@@ -321,7 +370,9 @@ engine::Routine TestManager::CoMakeChatList() {
         }
     }
     board->RefreshList();
-    if (shown) board->init();
+    if (shown)
+        board->init();
     board->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    if (sm) sm->loadingCheck = false;
+    if (sm)
+        sm->loadingCheck = false;
 }

@@ -17,7 +17,8 @@ constexpr int kButtonSound = 922001;
 
 engine::UILabel* Label(engine::GameObject* root, const std::string& name) {
     engine::GameObject* go = engine::FindChild(root, name);
-    if (!go) go = engine::GameObject::Create(name, root->transform());
+    if (!go)
+        go = engine::GameObject::Create(name, root->transform());
     engine::UILabel* label = go->GetComponent<engine::UILabel>();
     return label ? label : go->AddComponent<engine::UILabel>();
 }
@@ -40,13 +41,16 @@ void UpgradePopUp::Awake() {
     engine::Ref<UpgradePopUp> me = this;
     for (const char* name : {"upgradeBtn", "cancelBtn", "blackbg"}) {
         engine::GameObject* go = engine::FindChild(self, name);
-        if (!go) go = engine::GameObject::Create(name, self->transform());
+        if (!go)
+            go = engine::GameObject::Create(name, self->transform());
         engine::UIButton* button = go->GetComponent<engine::UIButton>();
-        if (!button) button = go->AddComponent<engine::UIButton>();
+        if (!button)
+            button = go->AddComponent<engine::UIButton>();
         const bool upgrade = std::string(name) == "upgradeBtn";
         engine::EventDelegate::Set(button->onClick, [me, upgrade](engine::GameObject*) {
             UpgradePopUp* p = me.get();
-            if (!p) return;
+            if (!p)
+                return;
             if (upgrade) {
                 p->OnUpgrade();
             } else {
@@ -69,15 +73,18 @@ void UpgradePopUp::InitData(const p_myRoom_product& owned, const r_myroom_produc
     current = level;
     const r_myroom_product* row = scene ? scene->MasterRow(owned.product_id) : nullptr;
     product = row ? std::optional<r_myroom_product>(*row) : std::nullopt;
-    const r_myroom_product_level* after = scene ? scene->GetReward(owned.product_id, owned.product_level + 1) : nullptr;
+    const r_myroom_product_level* after =
+        scene ? scene->GetReward(owned.product_id, owned.product_level + 1) : nullptr;
     next = after ? std::optional<r_myroom_product_level>(*after) : std::nullopt;
     const std::string name = product ? std::string(product->product_name) : std::string();
-    titleTxt->SetText("[703cd0]" + name + "[1e1d27]" + TextTranslator::GetText("MYROOM_UPGRADE_QUESTION_TXT"));
+    titleTxt->SetText("[703cd0]" + name + "[1e1d27]" +
+                      TextTranslator::GetText("MYROOM_UPGRADE_QUESTION_TXT"));
     const int luna = MyRoomEnvironment::Ins().luna ? MyRoomEnvironment::Ins().luna() : 0;
     priceTxt->SetText(SceneManager::GetCommaNum(level.up_cost));
     priceTxt->SetColor(luna < level.up_cost ? engine::Color::red : engine::Color::white);
     effectTxt_before->SetText("[b6bacc]" + EffectText(std::string(level.comment), "af9afd"));
-    effectTxt_after->SetText("[b6bacc]" + (next ? EffectText(std::string(next->comment), "ffd44f") : std::string()));
+    effectTxt_after->SetText("[b6bacc]" +
+                             (next ? EffectText(std::string(next->comment), "ffd44f") : std::string()));
     upgradeTimeTxt->SetText(TextTranslator::GetText("TIME_REQUIRED") + " " + std::to_string(level.up_time) +
                             TextTranslator::GetText("COMMON_MINUTE"));
     upgrading = false;
@@ -85,23 +92,28 @@ void UpgradePopUp::InitData(const p_myRoom_product& owned, const r_myroom_produc
 }
 
 void UpgradePopUp::OnUpgrade() {
-    if (Relay::Delayed() || upgrading || !current) return;
+    if (Relay::Delayed() || upgrading || !current)
+        return;
     const int luna = MyRoomEnvironment::Ins().luna ? MyRoomEnvironment::Ins().luna() : 0;
     if (luna < current->up_cost) {
-        if (TestManager* scene = TestManager::instance()) scene->OkPopUP(22);
+        if (TestManager* scene = TestManager::instance())
+            scene->OkPopUP(22);
         Close();
         return;
     }
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     upgrading = true;
     // The routine belongs to the manager: hiding the popup must not stop the call.
-    if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) manager->StartCoroutine(CoUpgrade());
+    if (MyRoomDataManager* manager = MyRoomDataManager::Ins())
+        manager->StartCoroutine(CoUpgrade());
 }
 
 engine::Routine UpgradePopUp::CoUpgrade() {
     engine::Ref<UpgradePopUp> me = this;
     const int uid = product_uid;
-    if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) co_await manager->UpgradeStructure(uid);
+    if (MyRoomDataManager* manager = MyRoomDataManager::Ins())
+        co_await manager->UpgradeStructure(uid);
     if (UpgradePopUp* p = me.get()) {
         p->upgrading = false;
         p->gameObject()->SetActive(false);
@@ -110,7 +122,8 @@ engine::Routine UpgradePopUp::CoUpgrade() {
 }
 
 void UpgradePopUp::OnCancel() {
-    if (upgrading) return;
+    if (upgrading)
+        return;
     MyRoomEnvironment::Ins().Sound(kButtonSound);
     Close();
 }

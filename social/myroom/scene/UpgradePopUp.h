@@ -13,7 +13,7 @@ class UILabel;
 }
 
 class UpgradePopUp : public engine::Component {
-public:
+  public:
     engine::UILabel* titleTxt = nullptr;
     engine::UILabel* priceTxt = nullptr;
     engine::UILabel* effectTxt_before = nullptr;
@@ -35,7 +35,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     engine::Routine CoUpgrade();
     void Close();
 };

@@ -17,7 +17,7 @@ class UIToggle;
 class MenuMain;
 
 class BaseWindowScript : public engine::Component {
-public:
+  public:
     engine::Ref<MenuMain> menuMain;
     engine::Ref<engine::UIScrollView> scrollView;
     engine::Ref<engine::UIGrid> grid;
@@ -37,6 +37,6 @@ public:
     // Lays the list out again with the scroll view back at its start, then lets the items enter one by one.
     void RepositionList();
 
-protected:
+  protected:
     engine::Ref<engine::UIToggle> selectedToggle;
 };

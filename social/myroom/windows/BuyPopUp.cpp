@@ -27,7 +27,8 @@ constexpr int kCancelSound = 922006;
 
 int Owned(const TestManager& scene, int product_id) {
     int n = 0;
-    for (const auto& [uid, record] : scene.room_product_List) n += uid != 0 && record->product_id == product_id ? 1 : 0;
+    for (const auto& [uid, record] : scene.room_product_List)
+        n += uid != 0 && record->product_id == product_id ? 1 : 0;
     return n;
 }
 
@@ -49,9 +50,11 @@ void BuyPopUp::Awake() {
     Part<engine::UIGrid>(self, "gridIcon");
     engine::Ref<BuyPopUp> me = this;
     auto click = [&](const char* path, auto action) {
-        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, action](engine::GameObject* go) {
-            if (BuyPopUp* p = me.get()) action(*p, go);
-        });
+        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick,
+                                   [me, action](engine::GameObject* go) {
+                                       if (BuyPopUp* p = me.get())
+                                           action(*p, go);
+                                   });
     };
     click("NumPanel/MaxBtn", [](BuyPopUp& p, engine::GameObject* go) { p.OnClickNumButton(go); });
     click("NumPanel/MinBtn", [](BuyPopUp& p, engine::GameObject* go) { p.OnClickNumButton(go); });
@@ -63,12 +66,16 @@ void BuyPopUp::Awake() {
     for (const char* path : {"NumPanel/plus", "NumPanel/minus"}) {
         Part<engine::UIButton>(self, path);
         const bool plus = std::string(path).ends_with("plus");
-        engine::UIEventListener::Get(myroom_parts::Made(self, path))->onPress = [me, plus](engine::GameObject*, bool down) {
-            BuyPopUp* p = me.get();
-            if (!p) return;
-            if (plus) p->OnPressPlus(down);
-            else p->OnPressMinus(down);
-        };
+        engine::UIEventListener::Get(myroom_parts::Made(self, path))->onPress =
+            [me, plus](engine::GameObject*, bool down) {
+                BuyPopUp* p = me.get();
+                if (!p)
+                    return;
+                if (plus)
+                    p->OnPressPlus(down);
+                else
+                    p->OnPressMinus(down);
+            };
     }
     self->SetActive(false);
 }
@@ -76,7 +83,8 @@ void BuyPopUp::Awake() {
 void BuyPopUp::OnPopUp(int product_id) {
     TestManager* scene = TestManager::instance();
     const r_myroom_product* row = scene ? scene->MasterRow(product_id) : nullptr;
-    if (!row) return;
+    if (!row)
+        return;
     resIcon->SetActive(false);
     charIcon->SetActive(false);
     buyCount = 1;
@@ -91,12 +99,15 @@ void BuyPopUp::OnPopUp(int product_id) {
     productSprite->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
     charIcon->SetActive(row->mition_count > 0);
     resIcon->SetActive(row->is_function > 0);
-    if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "gridIcon")) icons->Reposition();
+    if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "gridIcon"))
+        icons->Reposition();
     ShowForm();
-    if (maxBuyCount < buyCount) buyCount = minBuyCount = 0;
+    if (maxBuyCount < buyCount)
+        buyCount = minBuyCount = 0;
     RefreshCount();
     std::string have = "[da9fff]";
-    if (row->product_type != 4) have += std::to_string(Owned(*scene, product_id));
+    if (row->product_type != 4)
+        have += std::to_string(Owned(*scene, product_id));
     int limit = row->buy_count;
     if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
         if (auto full = master->RefMyRoomProduct.find(product_id); full != master->RefMyRoomProduct.end()) {
@@ -115,9 +126,11 @@ void BuyPopUp::ShowForm() {
 
 void BuyPopUp::OnPopUp(StructureSelector* structure) {
     placedStructure = structure;
-    if (!structure) return;
+    if (!structure)
+        return;
     OnPopUp(structure->data->product_id);
-    if (buyCount < 1) Cancel(false);  // nothing left to buy: the copy put down goes
+    if (buyCount < 1)
+        Cancel(false);  // nothing left to buy: the copy put down goes
 }
 
 void BuyPopUp::RefreshCount() {
@@ -126,7 +139,8 @@ void BuyPopUp::RefreshCount() {
 }
 
 void BuyPopUp::OnClickNumButton(engine::GameObject* button) {
-    if (!button || buying) return;
+    if (!button || buying)
+        return;
     TestManager* scene = TestManager::instance();
     if (button->name() == "MaxBtn") {
         buyCount = maxBuyCount;
@@ -135,52 +149,62 @@ void BuyPopUp::OnClickNumButton(engine::GameObject* button) {
     } else {
         return;
     }
-    if (scene) scene->PlayBtnSound();
+    if (scene)
+        scene->PlayBtnSound();
     RefreshCount();
 }
 
 void BuyPopUp::OnPressPlus(bool pressed) {
     StopCoroutine("CoHold");
-    if (!pressed || buying) return;
-    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+    if (!pressed || buying)
+        return;
+    if (TestManager* scene = TestManager::instance())
+        scene->PlayBtnSound();
     engine::Ref<BuyPopUp> me = this;
     StartCoroutine("CoHold", myroom_parts::HoldRepeat([me] {
-        BuyPopUp* p = me.get();
-        if (!p || p->buyCount >= p->maxBuyCount) return false;
-        ++p->buyCount;
-        p->RefreshCount();
-        return true;
-    }));
+                       BuyPopUp* p = me.get();
+                       if (!p || p->buyCount >= p->maxBuyCount)
+                           return false;
+                       ++p->buyCount;
+                       p->RefreshCount();
+                       return true;
+                   }));
 }
 
 void BuyPopUp::OnPressMinus(bool pressed) {
     StopCoroutine("CoHold");
-    if (!pressed || buying) return;
-    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+    if (!pressed || buying)
+        return;
+    if (TestManager* scene = TestManager::instance())
+        scene->PlayBtnSound();
     engine::Ref<BuyPopUp> me = this;
     StartCoroutine("CoHold", myroom_parts::HoldRepeat([me] {
-        BuyPopUp* p = me.get();
-        if (!p || p->buyCount <= p->minBuyCount) return false;
-        --p->buyCount;
-        p->RefreshCount();
-        return true;
-    }));
+                       BuyPopUp* p = me.get();
+                       if (!p || p->buyCount <= p->minBuyCount)
+                           return false;
+                       --p->buyCount;
+                       p->RefreshCount();
+                       return true;
+                   }));
 }
 
 void BuyPopUp::Buy() {
     TestManager* scene = TestManager::instance();
-    if (!scene || buying) return;
+    if (!scene || buying)
+        return;
     StopCoroutine("CoHold");
     const MyRoomEnvironment& env = MyRoomEnvironment::Ins();
     const int luna = env.luna ? env.luna() : 0;
     if (luna < unitPrice * buyCount) {
         engine::Ref<TestManager> room = scene;
         scene->OkPopUP(3, [room] {
-            if (TestManager* m = room.get()) m->OffBuyPopUp();
+            if (TestManager* m = room.get())
+                m->OffBuyPopUp();
         });
         return;
     }
-    if (buyCount < 1) return;  // nothing left to buy
+    if (buyCount < 1)
+        return;  // nothing left to buy
     if (placedStructure.get()) {
         BuyPlaced(false);
         return;
@@ -207,12 +231,15 @@ engine::Routine BuyPopUp::CoBuy(engine::Ref<BuyPopUp> popup, int product_id, int
         co_await std::move(purchase);
         scene = TestManager::instance();
         // A reply without a numbered copy sold nothing: the rest is not asked for.
-        if (!scene || !accepted || manager->savedProductUid == 0) break;
+        if (!scene || !accepted || manager->savedProductUid == 0)
+            break;
         ++granted;
     }
-    if (BuyPopUp* p = popup.get()) p->buying = false;
+    if (BuyPopUp* p = popup.get())
+        p->buying = false;
     scene = TestManager::instance();
-    if (!scene || !popup.get()) co_return;
+    if (!scene || !popup.get())
+        co_return;
     if (granted < 1) {
         scene->OffBuyPopUp();
         scene->OkPopUP(10);  // nothing was bought: the player is told, the shop is back
@@ -226,12 +253,14 @@ engine::Routine BuyPopUp::CoBuy(engine::Ref<BuyPopUp> popup, int product_id, int
 
 void BuyPopUp::RelayBuy() {
     TestManager* scene = TestManager::instance();
-    if (!scene || buying || !placedStructure.get() || buyCount < 1) return;
+    if (!scene || buying || !placedStructure.get() || buyCount < 1)
+        return;
     const MyRoomEnvironment& env = MyRoomEnvironment::Ins();
     if ((env.luna ? env.luna() : 0) < unitPrice) {
         engine::Ref<TestManager> room = scene;
         scene->OkPopUP(3, [room] {
-            if (TestManager* m = room.get()) m->OffBuyPopUp();
+            if (TestManager* m = room.get())
+                m->OffBuyPopUp();
         });
         return;
     }
@@ -244,7 +273,8 @@ void BuyPopUp::BuyPlaced(bool relay) {
     TestManager* scene = TestManager::instance();
     StructureSelector* placed = placedStructure.get();
     StructureCreator* creator = scene ? scene->structureCreatorObj.get() : nullptr;
-    if (!creator || !placed || placed->busy) return;
+    if (!creator || !placed || placed->busy)
+        return;
     buying = true;
     const int product_id = selProductId;
     engine::Ref<BuyPopUp> me = this;
@@ -252,7 +282,8 @@ void BuyPopUp::BuyPlaced(bool relay) {
     creator->BuyPlaced(placed, [me, product_id, relay](bool granted) {
         BuyPopUp* p = me.get();
         TestManager* room = TestManager::instance();
-        if (!p || !room) return;
+        if (!p || !room)
+            return;
         p->buying = false;
         p->placedStructure = nullptr;
         if (!granted) {
@@ -283,21 +314,26 @@ void BuyPopUp::BuyPlaced(bool relay) {
         MenuMain::isOpenSki = false;
         const r_myroom_product* row = room->MasterRow(product_id);
         StructureCreator* c = room->structureCreatorObj.get();
-        if (row && c) c->CreateStructure(*row);
+        if (row && c)
+            c->CreateStructure(*row);
     });
 }
 
 void BuyPopUp::Cancel(bool tapped) {
-    if (buying) return;
+    if (buying)
+        return;
     StopCoroutine("CoHold");
-    if (tapped) MyRoomEnvironment::Ins().Sound(kCancelSound);
+    if (tapped)
+        MyRoomEnvironment::Ins().Sound(kCancelSound);
     TestManager* scene = TestManager::instance();
     StructureSelector* placed = placedStructure.get();
     placedStructure = nullptr;
     if (placed && scene) {
         // The copy put down and not bought leaves the floor, with its previews.
         StructureCreator* creator = scene->structureCreatorObj.get();
-        if (creator && creator->selectedStructure.get() == placed) creator->CancelBtnFunc(placed->gameObject());
+        if (creator && creator->selectedStructure.get() == placed)
+            creator->CancelBtnFunc(placed->gameObject());
     }
-    if (scene) scene->OffBuyPopUp();
+    if (scene)
+        scene->OffBuyPopUp();
 }

@@ -14,7 +14,7 @@ class UISprite;
 class StructureSelector;
 
 class BuyPopUp : public engine::Component {
-public:
+  public:
     engine::UILabel* productName = nullptr;
     engine::UISprite* productSprite = nullptr;
     engine::UILabel* productCount = nullptr;
@@ -53,7 +53,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void RefreshCount();
     static engine::Routine CoBuy(engine::Ref<BuyPopUp> popup, int product_id, int count);
     void BuyPlaced(bool relay);

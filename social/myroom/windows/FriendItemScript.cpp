@@ -34,7 +34,8 @@ std::string FriendItemScript::AccessTimeText(engine::TimeSpan since) {
 void FriendItemScript::Awake() {
     engine::GameObject* go = gameObject();
     auto label = [go](engine::Ref<engine::UILabel>& ref, const char* path) {
-        if (!ref.get()) ref = engine::FindChildComponent<engine::UILabel>(go, path);
+        if (!ref.get())
+            ref = engine::FindChildComponent<engine::UILabel>(go, path);
     };
     label(friend_rank_txt, "friend_rank_txt");
     label(friend_name_txt, "friend_name_txt");
@@ -42,12 +43,14 @@ void FriendItemScript::Awake() {
     label(one_word_txt, "one_word_txt");
     if (engine::GameObject* icon = unitIcon.get() ? nullptr : engine::FindChild(go, "unitIcon")) {
         unitIcon = icon->GetComponent<UnitCardCtr>();
-        if (!unitIcon.get()) unitIcon = icon->AddComponent<UnitCardCtr>();
+        if (!unitIcon.get())
+            unitIcon = icon->AddComponent<UnitCardCtr>();
     }
     engine::Ref<FriendItemScript> me = this;
     if (auto* button = engine::FindChildComponent<engine::UIButton>(go, "Button")) {
         engine::EventDelegate::Set(button->onClick, [me](engine::GameObject* from) {
-            if (FriendItemScript* row = me.get()) row->OnClick(from);
+            if (FriendItemScript* row = me.get())
+                row->OnClick(from);
         });
     }
 }
@@ -68,8 +71,10 @@ void FriendItemScript::SetData(const p_guild_member& member) {
     guildMember = member;
     friendInfo.reset();
     SetAccessTime(member.connect_datetime);
-    if (engine::UILabel* label = friend_rank_txt.get()) label->SetText(std::to_string(member.player_level));
-    if (engine::UILabel* label = friend_name_txt.get()) label->SetText(member.player_name);
+    if (engine::UILabel* label = friend_rank_txt.get())
+        label->SetText(std::to_string(member.player_level));
+    if (engine::UILabel* label = friend_name_txt.get())
+        label->SetText(member.player_name);
     SetOneWord(member.player_oneword);
     SetIcon(1);
 }
@@ -78,8 +83,10 @@ void FriendItemScript::SetData(const p_myRoom_friend& row) {
     friendInfo = row;
     guildMember.reset();
     SetAccessTime(row.login_time);
-    if (engine::UILabel* label = friend_rank_txt.get()) label->SetText(std::to_string(row.friend_level));
-    if (engine::UILabel* label = friend_name_txt.get()) label->SetText(row.nick_name);
+    if (engine::UILabel* label = friend_rank_txt.get())
+        label->SetText(std::to_string(row.friend_level));
+    if (engine::UILabel* label = friend_name_txt.get())
+        label->SetText(row.nick_name);
     SetOneWord(row.friend_oneword);
     mainUnit = row.main_unit;
     unitId = row.main_unit ? row.main_unit->unit_id : 0;
@@ -87,11 +94,13 @@ void FriendItemScript::SetData(const p_myRoom_friend& row) {
 }
 
 void FriendItemScript::ShowCard() {
-    if (UnitCardCtr* card = unitIcon.get()) card->Update_P_S_Card_Arena(mainUnit ? &*mainUnit : nullptr);
+    if (UnitCardCtr* card = unitIcon.get())
+        card->Update_P_S_Card_Arena(mainUnit ? &*mainUnit : nullptr);
 }
 
 void FriendItemScript::SetIcon(int kind) {
-    if (kind != 1 || !guildMember) return;
+    if (kind != 1 || !guildMember)
+        return;
     mainUnit.reset();
     unitId = 0;
     const GuildDataManager* guild = engine::Singleton<GuildDataManager>::Existing();
@@ -109,8 +118,10 @@ void FriendItemScript::SetIcon(int kind) {
 
 void FriendItemScript::OnClick(engine::GameObject*) {
     TestManager* scene = TestManager::instance();
-    if (!scene) return;
-    if (friend_name_txt.get()) scene->f_nick = friend_name_txt->text();
+    if (!scene)
+        return;
+    if (friend_name_txt.get())
+        scene->f_nick = friend_name_txt->text();
     if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) {
         if (VisitWindowCtr* window = engine::GameObject::FindObjectOfType<VisitWindowCtr>(true)) {
             sm->RemoveBackAction(window, "CloseBtn");

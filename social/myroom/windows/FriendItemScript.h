@@ -16,7 +16,7 @@ class UILabel;
 class UnitCardCtr;
 
 class FriendItemScript : public engine::Component {
-public:
+  public:
     engine::Ref<engine::UILabel> friend_rank_txt, friend_name_txt, friend_access_time_txt, one_word_txt;
     engine::Ref<UnitCardCtr> unitIcon;  // the main unit's card; hidden when the player has none
     std::optional<p_guild_member> guildMember;
@@ -35,7 +35,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void SetOneWord(const std::string& text);
     void ShowCard();
 };

@@ -29,9 +29,11 @@ void FriendWindowCtr::Awake() {
     }
     for (engine::GameObject* button : buttons) {
         auto* b = button ? button->GetComponent<engine::UIButton>() : nullptr;
-        if (!b) continue;
+        if (!b)
+            continue;
         engine::EventDelegate::Set(b->onClick, [me](engine::GameObject* from) {
-            if (FriendWindowCtr* w = me.get()) w->OnClick(from);
+            if (FriendWindowCtr* w = me.get())
+                w->OnClick(from);
         });
     }
 }
@@ -51,25 +53,30 @@ void FriendWindowCtr::OnEnable() {
 void FriendWindowCtr::ReturnRows() {
     if (MyRoomObjectPool* pool = engine::GameObject::FindObjectOfType<MyRoomObjectPool>(true)) {
         for (const engine::Ref<engine::GameObject>& row : itemList) {
-            if (row.get()) pool->PushFListObj(row.get());
+            if (row.get())
+                pool->PushFListObj(row.get());
         }
     }
     itemList.clear();
 }
 
 void FriendWindowCtr::ShowTab(int n) {
-    if (static_cast<size_t>(n) >= toggleMenu.size() || !toggleMenu[static_cast<size_t>(n)].get()) return;
+    if (static_cast<size_t>(n) >= toggleMenu.size() || !toggleMenu[static_cast<size_t>(n)].get())
+        return;
     engine::UIToggle* toggle = toggleMenu[static_cast<size_t>(n)].get();
     toggle->Set(true, false);
     SetSelectedLabel(engine::FindChildComponent<engine::UILabel>(toggle->gameObject(), "txt"));
 }
 
 void FriendWindowCtr::OnClick(engine::GameObject* button) {
-    if (Relay::Delayed() || !button) return;
-    if (Relay* relay = Relay::instance()) relay->DelayInput();
+    if (Relay::Delayed() || !button)
+        return;
+    if (Relay* relay = Relay::instance())
+        relay->DelayInput();
     const std::string& name = button->name();
     auto show = [](const engine::Ref<engine::GameObject>& go, bool shown) {
-        if (go.get()) go->SetActive(shown);
+        if (go.get())
+            go->SetActive(shown);
     };
     if (name == "FollowBtn" || name == "FollowerBtn") {
         page = name == "FollowBtn" ? FriendPage::FOLLOW : FriendPage::FOLLOWER;
@@ -108,7 +115,8 @@ void FriendWindowCtr::OnClick(engine::GameObject* button) {
 }
 
 void FriendWindowCtr::TypeChange(engine::UIToggle* toggle) {
-    if (!initialized || !toggle) return;
+    if (!initialized || !toggle)
+        return;
     engine::UILabel* label = engine::FindChildComponent<engine::UILabel>(toggle->gameObject(), "txt");
     if (!toggle->value()) {
         SetNormalLabel(label);
@@ -119,7 +127,8 @@ void FriendWindowCtr::TypeChange(engine::UIToggle* toggle) {
     SetSelectedLabel(label);
     const std::string& name = toggle->gameObject()->name();
     if (name == "Follow" || name == "Follower") {
-        if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+        if (TestManager* scene = TestManager::instance())
+            scene->PlayBtnSound();
     }
     RepositionList();
 }
@@ -127,7 +136,8 @@ void FriendWindowCtr::TypeChange(engine::UIToggle* toggle) {
 void FriendWindowCtr::SearchRoutine() {
     ReturnRows();
     engine::UIInput* field = input.get();
-    if (!field || field->value().empty()) return;
+    if (!field || field->value().empty())
+        return;
     if (engine::Utf16Length(field->value()) > static_cast<size_t>(kSearchUnits)) {
         field->SetValue("");
         return;
@@ -136,15 +146,19 @@ void FriendWindowCtr::SearchRoutine() {
         list->SetRepositionNow(true);
         engine::Ref<engine::UIScrollView> view = searchScrollView;
         list->onReposition = [view] {
-            if (engine::UIScrollView* v = view.get()) v->ResetPosition();
+            if (engine::UIScrollView* v = view.get())
+                v->ResetPosition();
         };
         list->Reposition();
     }
 }
 
 void FriendWindowCtr::CloseBtn() {
-    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+    if (TestManager* scene = TestManager::instance())
+        scene->PlayBtnSound();
     MenuMain* menu = menuMain.get();
-    if (!menu) menu = engine::GameObject::FindObjectOfType<MenuMain>(true);
-    if (menu) menu->OnCloseWindow(gameObject());
+    if (!menu)
+        menu = engine::GameObject::FindObjectOfType<MenuMain>(true);
+    if (menu)
+        menu->OnCloseWindow(gameObject());
 }

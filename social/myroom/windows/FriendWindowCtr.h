@@ -16,7 +16,7 @@ class UILabel;
 enum class FriendPage { DEFAULT = 0, FOLLOW = 1, FOLLOWER = 2, SEARCH = 3, SEARCHPAGE = 4 };
 
 class FriendWindowCtr : public BaseWindowScript {
-public:
+  public:
     static constexpr int kSearchUnits = 9;
 
     engine::Ref<engine::GameObject> defaultObj, followObj, searchObj, searchPageObj;
@@ -39,7 +39,7 @@ public:
     void Start() override;
     void OnEnable() override;
 
-private:
+  private:
     void ReturnRows();
     void ShowTab(int n);
 };

@@ -32,9 +32,12 @@ constexpr const char* kBottomTabKeys3[] = {"MYROOM_TYPE16", "r_myroom_product_pr
 
 bool InventoryCtr::Listed(const r_myroom_product& row, int top, int bottom) {
     switch (top) {
-        case 0: return row.tab_number != 0;
-        case 1: return row.product_type == kTheme;
-        default: return row.product_type != kTheme && row.tab_number + 9 == bottom + 10 * top;
+        case 0:
+            return row.tab_number != 0;
+        case 1:
+            return row.product_type == kTheme;
+        default:
+            return row.product_type != kTheme && row.tab_number + 9 == bottom + 10 * top;
     }
 }
 
@@ -49,7 +52,8 @@ void InventoryCtr::Awake() {
     for (int i = 0; i < kTopTabs; ++i) {
         const std::string path = "TopTab/Tab" + std::to_string(i);
         engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
-            if (InventoryCtr* w = me.get()) w->OnClickTopTab(i);
+            if (InventoryCtr* w = me.get())
+                w->OnClickTopTab(i);
         });
         topTab.push_back(Made(self, path));
         topTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
@@ -60,7 +64,8 @@ void InventoryCtr::Awake() {
     for (int i = 0; i < kBottomTabs; ++i) {
         const std::string path = "BottomTab/Tab" + std::to_string(i);
         engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
-            if (InventoryCtr* w = me.get()) w->OnClickBottomTab(i);
+            if (InventoryCtr* w = me.get())
+                w->OnClickBottomTab(i);
         });
         bottomTab.push_back(Made(self, path));
         bottomTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
@@ -75,7 +80,8 @@ void InventoryCtr::Awake() {
     grid->maxPerLine = 2;
     grid->cellHeight = 470.0f;
     engine::EventDelegate::Set(Part<engine::UIButton>(self, "CloseBtn")->onClick, [me](engine::GameObject*) {
-        if (InventoryCtr* w = me.get()) w->CloseWindow();
+        if (InventoryCtr* w = me.get())
+            w->CloseWindow();
     });
     transform()->SetPosition(engine::Vector3::zero);
     isOpened = false;
@@ -84,7 +90,8 @@ void InventoryCtr::Awake() {
 void InventoryCtr::MakePrefab() {
     itemPool.clear();
     for (int i = 0; i < kPoolSize; ++i) {
-        engine::GameObject* entry = engine::GameObject::Create("PF_MyRoom_Inven_List(Clone)", grid->transform());
+        engine::GameObject* entry =
+            engine::GameObject::Create("PF_MyRoom_Inven_List(Clone)", grid->transform());
         InventoryItemScript* item = entry->AddComponent<InventoryItemScript>();
         item->inventory = this;
         itemPool.push_back(item);
@@ -94,12 +101,14 @@ void InventoryCtr::MakePrefab() {
 
 void InventoryCtr::OnEnable() {
     TestManager* scene = TestManager::instance();
-    if (itemPool.empty() || !scene || !scene->sceneDone) return;
+    if (itemPool.empty() || !scene || !scene->sceneDone)
+        return;
     if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) {
         sm->RemoveBackAction(this, kBackName);
         engine::Ref<InventoryCtr> me = this;
         sm->AddBackAction({this, kBackName, [me](engine::GameObject*) {
-                               if (InventoryCtr* w = me.get()) w->CloseWindow();
+                               if (InventoryCtr* w = me.get())
+                                   w->CloseWindow();
                            }});
     }
     selectedTop = 1;  // so that tab 0 is not taken for a repeat
@@ -113,18 +122,24 @@ void InventoryCtr::OnEnable() {
 void InventoryCtr::InitData() {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
     TestManager* scene = TestManager::instance();
-    if (!manager || !scene) return;
-    for (auto& [id, stack] : manager->haveStructureList) stack = {};
+    if (!manager || !scene)
+        return;
+    for (auto& [id, stack] : manager->haveStructureList)
+        stack = {};
     for (const auto& [uid, record] : scene->room_product_List) {
-        if (record->is_location == 0) manager->haveStructureList[record->product_id].push(uid);
+        if (record->is_location == 0)
+            manager->haveStructureList[record->product_id].push(uid);
     }
 }
 
 void InventoryCtr::OnClickTopTab(int tab) {
-    if (tab == selectedTop || tab < 0 || tab >= kTopTabs) return;
+    if (tab == selectedTop || tab < 0 || tab >= kTopTabs)
+        return;
     TestManager* scene = TestManager::instance();
-    if (isOpened && scene) scene->PlayBtnSound();
-    selectedTopTab->transform()->SetLocalPosition(topTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    if (isOpened && scene)
+        scene->PlayBtnSound();
+    selectedTopTab->transform()->SetLocalPosition(
+        topTab[static_cast<size_t>(tab)]->transform()->localPosition());
     selectedTop = tab;
     for (int i = 0; i < kTopTabs; ++i) {
         engine::UILabel* label = topTxt[static_cast<size_t>(i)];
@@ -141,7 +156,8 @@ void InventoryCtr::OnClickTopTab(int tab) {
         bottomTabObj->SetActive(false);
         RefreshListNew();
         selectedBottomTab->SetActive(false);
-        for (engine::GameObject* t : bottomTab) t->SetActive(false);
+        for (engine::GameObject* t : bottomTab)
+            t->SetActive(false);
         return;
     }
     bottomTabObj->SetActive(tab != 1);
@@ -150,15 +166,19 @@ void InventoryCtr::OnClickTopTab(int tab) {
     selectedBottomTab->transform()->SetLocalPosition(bottomTab[0]->transform()->localPosition());
     if (tab == 1) {
         selectedBottomTab->SetActive(false);
-        for (engine::GameObject* t : bottomTab) t->SetActive(false);
+        for (engine::GameObject* t : bottomTab)
+            t->SetActive(false);
         RefreshListNew();
     } else if (tab == 2 || tab == 3) {
-        for (engine::GameObject* t : bottomTab) t->SetActive(true);
+        for (engine::GameObject* t : bottomTab)
+            t->SetActive(true);
         const auto& keys = tab == 2 ? kBottomTabKeys2 : kBottomTabKeys3;
-        for (int i = 0; i < kBottomTabs; ++i) bottomTxt[static_cast<size_t>(i)]->SetText(TextTranslator::GetText(keys[i]));
+        for (int i = 0; i < kBottomTabs; ++i)
+            bottomTxt[static_cast<size_t>(i)]->SetText(TextTranslator::GetText(keys[i]));
     } else if (tab == 5) {
         selectedBottomTab->SetActive(false);
-        for (engine::GameObject* t : bottomTab) t->SetActive(false);
+        for (engine::GameObject* t : bottomTab)
+            t->SetActive(false);
         scrollView->gameObject()->SetActive(false);
         nonTxt->SetActive(true);
         nonTxtText->SetText(TextTranslator::GetText("MYROOM_NON_HAVE"));
@@ -166,9 +186,12 @@ void InventoryCtr::OnClickTopTab(int tab) {
 }
 
 void InventoryCtr::OnClickBottomTab(int tab) {
-    if (tab < 0 || tab >= kBottomTabs) return;
-    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
-    selectedBottomTab->transform()->SetLocalPosition(bottomTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    if (tab < 0 || tab >= kBottomTabs)
+        return;
+    if (TestManager* scene = TestManager::instance())
+        scene->PlayBtnSound();
+    selectedBottomTab->transform()->SetLocalPosition(
+        bottomTab[static_cast<size_t>(tab)]->transform()->localPosition());
     engine::UILabel* before = bottomTxt[static_cast<size_t>(selectedBottom)];
     before->SetColor(normalBottomTabColor);
     before->applyGradient = false;
@@ -186,15 +209,18 @@ void InventoryCtr::RefreshListNew() {
         scene->CheckProductBuyCount();
         std::set<int> stored;
         for (const auto& [uid, record] : scene->room_product_List) {
-            if (record->is_location == 0) stored.insert(record->product_id);
+            if (record->is_location == 0)
+                stored.insert(record->product_id);
         }
         // The set keeps the ids ascending: the list's order.
         for (int id : stored) {
             const r_myroom_product* row = scene->MasterRow(id);
-            if (row && Listed(*row, selectedTop, selectedBottom)) productList.push_back(*row);
+            if (row && Listed(*row, selectedTop, selectedBottom))
+                productList.push_back(*row);
         }
     }
-    if (selectedTop == 5) productList.clear();
+    if (selectedTop == 5)
+        productList.clear();
     nonTxtText->SetText(TextTranslator::GetText("MYROOM_NON_HAVE"));
     nonTxt->SetActive(productList.empty());
     ShowList();
@@ -202,32 +228,40 @@ void InventoryCtr::RefreshListNew() {
 
 void InventoryCtr::ShowList() {
     for (const auto& entry : itemPool) {
-        if (entry) entry->gameObject()->SetActive(false);
+        if (entry)
+            entry->gameObject()->SetActive(false);
     }
-    for (size_t i = 0; i < itemPool.size() && i < productList.size(); ++i) SetSlotData(static_cast<int>(i));
+    for (size_t i = 0; i < itemPool.size() && i < productList.size(); ++i)
+        SetSlotData(static_cast<int>(i));
     grid->Reposition();
     scrollView->ResetPosition();
     StopCoroutine("CoRecycleScroll");
-    if (!gameObject()->activeInHierarchy()) return;
+    if (!gameObject()->activeInHierarchy())
+        return;
     engine::Ref<InventoryCtr> me = this;
     RecycleScroll scroll(
         kPoolSize, static_cast<int>(productList.size()), grid->cellHeight, grid->cellHeight * 10.0f,
         [me](int entry, float dy) {
             InventoryCtr* w = me.get();
-            if (!w || static_cast<size_t>(entry) >= w->itemPool.size() || !w->itemPool[static_cast<size_t>(entry)]) return;
+            if (!w || static_cast<size_t>(entry) >= w->itemPool.size() ||
+                !w->itemPool[static_cast<size_t>(entry)])
+                return;
             engine::Transform* at = w->itemPool[static_cast<size_t>(entry)]->transform();
             at->SetLocalPosition(at->localPosition() + engine::Vector3{0, dy, 0});
         },
         [me](int d) {
-            if (InventoryCtr* w = me.get()) w->SetSlotData(d);
+            if (InventoryCtr* w = me.get())
+                w->SetSlotData(d);
         });
     StartCoroutine("CoRecycleScroll", RecycleScroll::Run(std::move(scroll), scrollView.get()));
 }
 
 void InventoryCtr::SetSlotData(int d) {
-    if (d < 0 || itemPool.empty()) return;
+    if (d < 0 || itemPool.empty())
+        return;
     InventoryItemScript* entry = itemPool[static_cast<size_t>(d) % itemPool.size()].get();
-    if (!entry) return;
+    if (!entry)
+        return;
     if (static_cast<size_t>(d) >= productList.size()) {
         entry->gameObject()->SetActive(false);
         return;
@@ -238,24 +272,30 @@ void InventoryCtr::SetSlotData(int d) {
     int stored = 0;
     if (const MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
         const auto stack = manager->haveStructureList.find(row.product_id);
-        if (stack != manager->haveStructureList.end()) stored = static_cast<int>(stack->second.size());
+        if (stack != manager->haveStructureList.end())
+            stored = static_cast<int>(stack->second.size());
     }
     entry->SetCount(stored);
 }
 
-void InventoryCtr::RefreshItem(int) { RefreshListNew(); }
+void InventoryCtr::RefreshItem(int) {
+    RefreshListNew();
+}
 
 void InventoryCtr::RefreshWithSound() {
-    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+    if (TestManager* scene = TestManager::instance())
+        scene->PlayBtnSound();
     RefreshListNew();
 }
 
 void InventoryCtr::StorageItem(int product_uid, int product_id) {
     TestManager* scene = TestManager::instance();
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (product_uid == 0 || !scene || !manager) return;
+    if (product_uid == 0 || !scene || !manager)
+        return;
     const r_myroom_product* row = scene->MasterRow(product_id);
-    if (row && row->product_type == kTheme) return;
+    if (row && row->product_type == kTheme)
+        return;
     if (auto copy = scene->room_product_List.find(product_uid); copy != scene->room_product_List.end()) {
         copy->second->is_location = 0;
     }
@@ -266,11 +306,14 @@ void InventoryCtr::StorageItem(int product_uid, int product_id) {
 void InventoryCtr::BatchItem(const r_myroom_product& row) {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
     TestManager* scene = TestManager::instance();
-    if (!manager || !scene) return;
+    if (!manager || !scene)
+        return;
     auto& stack = manager->haveStructureList[row.product_id];
-    if (stack.empty()) return;
+    if (stack.empty())
+        return;
     placingUid = stack.top();
-    if (row.product_type != kTheme) stack.pop();
+    if (row.product_type != kTheme)
+        stack.pop();
     RepositionList();
     RefreshWithSound();
     manager->StorageGagu(placingUid, scene->floor);
@@ -284,9 +327,11 @@ void InventoryCtr::GiftItemClick(engine::GameObject* item) {
 }
 
 void InventoryCtr::CloseWindow() {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, kBackName);
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
+        sm->RemoveBackAction(this, kBackName);
     isOpened = false;
     Relay::SetPause(false);
-    if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();
+    if (TestManager* scene = TestManager::instance())
+        scene->OnUIBtn();
     gameObject()->SetActive(false);
 }

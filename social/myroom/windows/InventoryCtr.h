@@ -15,7 +15,7 @@ class UILabel;
 class InventoryItemScript;
 
 class InventoryCtr : public BaseWindowScript {
-public:
+  public:
     static constexpr int kPoolSize = 20;
     static constexpr int kTopTabs = 6;
     static constexpr int kBottomTabs = 5;
@@ -65,7 +65,7 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     void ShowList();
     void RefreshWithSound();
 };

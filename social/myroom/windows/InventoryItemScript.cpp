@@ -20,10 +20,13 @@ constexpr int kGiftDetail = 99;
 
 }  // namespace
 
-void InventoryItemScript::Awake() { MakeParts(); }
+void InventoryItemScript::Awake() {
+    MakeParts();
+}
 
 void InventoryItemScript::MakeParts() {
-    if (made_) return;
+    if (made_)
+        return;
     made_ = true;
     using myroom_parts::Made;
     using myroom_parts::Part;
@@ -39,9 +42,11 @@ void InventoryItemScript::MakeParts() {
     charIcon = Made(self, "gridIcon/charIcon");
     engine::Ref<InventoryItemScript> me = this;
     auto bind = [&](const char* path, void (InventoryItemScript::*action)()) {
-        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, action](engine::GameObject*) {
-            if (InventoryItemScript* e = me.get()) (e->*action)();
-        });
+        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick,
+                                   [me, action](engine::GameObject*) {
+                                       if (InventoryItemScript* e = me.get())
+                                           (e->*action)();
+                                   });
     };
     bind("InfoBtn", &InventoryItemScript::OnClickInfo);
     bind("NormalBG/LotationBtn", &InventoryItemScript::OnClickPlace);
@@ -66,7 +71,8 @@ void InventoryItemScript::InitItem(const r_myroom_product& row) {
         count = 0;
         charIcon->SetActive(row.mition_count > 0);
         resIcon->SetActive(row.is_function > 0);
-        if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "gridIcon")) icons->Reposition();
+        if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "gridIcon"))
+            icons->Reposition();
     }
     itemName->SetText(row.product_name);
 }
@@ -89,7 +95,8 @@ void InventoryItemScript::SetCount() {
 void InventoryItemScript::OnClickPlace() {
     InventoryCtr* window = inventory.get();
     TestManager* scene = TestManager::instance();
-    if (!window || !scene || !productInfo || productInfo->type_detail == kGiftDetail) return;
+    if (!window || !scene || !productInfo || productInfo->type_detail == kGiftDetail)
+        return;
     if (productInfo->product_type != kTheme) {
         scene->PlayBtnSound();
         window->BatchItem(*productInfo);
@@ -104,12 +111,14 @@ void InventoryItemScript::OnClickPlace() {
 }
 
 void InventoryItemScript::OnClickSell() {
-    if (TestManager* scene = TestManager::instance(); scene && productInfo) scene->OnSellPopup(*productInfo);
+    if (TestManager* scene = TestManager::instance(); scene && productInfo)
+        scene->OnSellPopup(*productInfo);
 }
 
 void InventoryItemScript::OnClickInfo() {
     TestManager* scene = TestManager::instance();
-    if (!scene || !productInfo) return;
+    if (!scene || !productInfo)
+        return;
     const r_myroom_product row = *productInfo;
     if (row.is_function == 1) {
         const MyRoomDataManager* manager = MyRoomDataManager::Ins();
@@ -118,7 +127,8 @@ void InventoryItemScript::OnClickInfo() {
             const auto stack = manager->haveStructureList.find(row.product_id);
             if (stack != manager->haveStructureList.end() && !stack->second.empty()) {
                 const auto copy = scene->room_product_List.find(stack->second.top());
-                if (copy != scene->room_product_List.end()) next = copy->second.get();
+                if (copy != scene->room_product_List.end())
+                    next = copy->second.get();
             }
         }
         scene->OnDetailInfo(row, next);

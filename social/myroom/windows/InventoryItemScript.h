@@ -15,7 +15,7 @@ class UISprite;
 class InventoryCtr;
 
 class InventoryItemScript : public engine::Component {
-public:
+  public:
     std::optional<r_myroom_product> productInfo;
     int count = 0;
     engine::Ref<InventoryCtr> inventory;
@@ -38,7 +38,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     // The parts are made on first use: an entry made under a hidden list is not awake yet.
     void MakeParts();
     bool made_ = false;

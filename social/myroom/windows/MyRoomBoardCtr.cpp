@@ -25,14 +25,20 @@ namespace {
 
 constexpr const char* kCellTemplate = "Prefab/MyRoom/PF_MyRoomChat";
 
-SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
+SceneManager* Scenes() {
+    return engine::Singleton<SceneManager>::Existing();
+}
 
 uint32_t CodePointOf(const std::string& utf8) {
     const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-    if (utf8.empty()) return 0;
-    if (s[0] < 0x80) return s[0];
-    if ((s[0] >> 5) == 0x6 && utf8.size() >= 2) return ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
-    if ((s[0] >> 4) == 0xE && utf8.size() >= 3) return ((s[0] & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
+    if (utf8.empty())
+        return 0;
+    if (s[0] < 0x80)
+        return s[0];
+    if ((s[0] >> 5) == 0x6 && utf8.size() >= 2)
+        return ((s[0] & 0x1Fu) << 6) | (s[1] & 0x3Fu);
+    if ((s[0] >> 4) == 0xE && utf8.size() >= 3)
+        return ((s[0] & 0x0Fu) << 12) | ((s[1] & 0x3Fu) << 6) | (s[2] & 0x3Fu);
     if (utf8.size() >= 4) {
         return ((s[0] & 0x07u) << 18) | ((s[1] & 0x3Fu) << 12) | ((s[2] & 0x3Fu) << 6) | (s[3] & 0x3Fu);
     }
@@ -41,7 +47,8 @@ uint32_t CodePointOf(const std::string& utf8) {
 
 bool IsWhiteSpace(uint32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
 }
 
 // The characters a line may hold before a right square bracket: printable ASCII but the hyphen,
@@ -56,8 +63,10 @@ bool Filtered(const std::string& text) {
     const std::vector<std::string> points = engine::ui_text::CodePoints(text);
     for (size_t i = 0; i < points.size(); ++i) {
         const uint32_t c = CodePointOf(points[i]);
-        if ((c >= 0x1F000 && c <= 0x1F7FF) || c == 0xFFFD) return true;
-        if (i + 1 < points.size() && points[i + 1] == "]" && !AllowedBeforeBracket(c)) return true;
+        if ((c >= 0x1F000 && c <= 0x1F7FF) || c == 0xFFFD)
+            return true;
+        if (i + 1 < points.size() && points[i + 1] == "]" && !AllowedBeforeBracket(c))
+            return true;
     }
     return false;
 }
@@ -65,68 +74,86 @@ bool Filtered(const std::string& text) {
 }  // namespace
 
 std::string MyRoomBoardCtr::RefusalOf(const std::string& text) {
-    if (text.empty()) return "POPUP_INPUT_TXT";
-    if (Filtered(text)) return "POPUP_NOT_INPUT_TXT";
-    if (engine::Utf16Length(text) > static_cast<size_t>(kMaxUnits)) return "POPUP_50_OVER_ABOUT_ME";
+    if (text.empty())
+        return "POPUP_INPUT_TXT";
+    if (Filtered(text))
+        return "POPUP_NOT_INPUT_TXT";
+    if (engine::Utf16Length(text) > static_cast<size_t>(kMaxUnits))
+        return "POPUP_50_OVER_ABOUT_ME";
     return "";
 }
 
 void MyRoomBoardCtr::Awake() {
     engine::GameObject* go = gameObject();
-    if (!titleTxt.get()) titleTxt = engine::FindChildComponent<engine::UILabel>(go, "titleTxt");
-    if (!inputTxt.get()) inputTxt = engine::FindChildComponent<engine::UIInput>(go, "SendBox/Input");
-    if (!strVal.get()) strVal = engine::FindChildComponent<engine::UILabel>(go, "SendBox/Input/strVal");
-    if (!scrollView.get()) scrollView = engine::FindChildComponent<engine::UIScrollView>(go, "Scroll View");
-    if (!table.get()) table = engine::FindChildComponent<engine::UITable>(go, "Scroll View/Table");
-    if (!stampPage.get()) stampPage = engine::FindChild(go, "StampPage");
+    if (!titleTxt.get())
+        titleTxt = engine::FindChildComponent<engine::UILabel>(go, "titleTxt");
+    if (!inputTxt.get())
+        inputTxt = engine::FindChildComponent<engine::UIInput>(go, "SendBox/Input");
+    if (!strVal.get())
+        strVal = engine::FindChildComponent<engine::UILabel>(go, "SendBox/Input/strVal");
+    if (!scrollView.get())
+        scrollView = engine::FindChildComponent<engine::UIScrollView>(go, "Scroll View");
+    if (!table.get())
+        table = engine::FindChildComponent<engine::UITable>(go, "Scroll View/Table");
+    if (!stampPage.get())
+        stampPage = engine::FindChild(go, "StampPage");
     if (stampObjs.empty() && stampPage.get()) {
         for (engine::Transform* child : stampPage->transform()->children()) {
-            if (child->gameObject()->name() != "CloseCollider") stampObjs.emplace_back(child->gameObject());
+            if (child->gameObject()->name() != "CloseCollider")
+                stampObjs.emplace_back(child->gameObject());
         }
     }
     engine::Ref<MyRoomBoardCtr> me = this;
     go->SetActive(false);  // shown by the room's guestbook button
     if (auto* close = engine::FindChildComponent<engine::UIButton>(go, "buttonClose")) {
         engine::EventDelegate::Set(close->onClick, [me](engine::GameObject* from) {
-            if (MyRoomBoardCtr* b = me.get()) b->CloseWindow(from);
+            if (MyRoomBoardCtr* b = me.get())
+                b->CloseWindow(from);
         });
     }
 }
 
 void MyRoomBoardCtr::InitWindow() {
-    if (initialized_) return;
+    if (initialized_)
+        return;
     initialized_ = true;
     engine::Ref<MyRoomBoardCtr> me = this;
     engine::GameObject* go = gameObject();
     if (auto* send = engine::FindChildComponent<engine::UIButton>(go, "SendBox/buttonSend")) {
         engine::EventDelegate::Set(send->onClick, [me](engine::GameObject*) {
-            if (MyRoomBoardCtr* b = me.get()) b->OnSendClick();
+            if (MyRoomBoardCtr* b = me.get())
+                b->OnSendClick();
         });
     }
     if (auto* stamp = engine::FindChildComponent<engine::UIButton>(go, "SendBox/buttonStamp")) {
         engine::EventDelegate::Set(stamp->onClick, [me](engine::GameObject*) {
-            if (MyRoomBoardCtr* b = me.get()) b->OpenStampPage();
+            if (MyRoomBoardCtr* b = me.get())
+                b->OpenStampPage();
         });
     }
     for (const engine::Ref<engine::GameObject>& stamp : stampObjs) {
         auto* button = stamp.get() ? stamp->GetComponent<engine::UIButton>() : nullptr;
-        if (!button) continue;
+        if (!button)
+            continue;
         engine::EventDelegate::Set(button->onClick, [me](engine::GameObject* from) {
-            if (MyRoomBoardCtr* b = me.get()) b->OnStampClick(from);
+            if (MyRoomBoardCtr* b = me.get())
+                b->OnStampClick(from);
         });
         // The first three stamps carry words, in the text language's picture.
         const std::string& name = stamp->name();
         auto* picture = stamp->GetComponent<engine::UISprite>();
         if (picture && (name == "1" || name == "2" || name == "3")) {
             const auto language = static_cast<int>(TextTranslator::CurrentLanguage);
-            if (language == 0 || language == 1) picture->SetSpriteName(name + (language == 1 ? "_eng" : "_kor"));
+            if (language == 0 || language == 1)
+                picture->SetSpriteName(name + (language == 1 ? "_eng" : "_kor"));
         }
         stamp->SetActive(true);
     }
     if (stampPage.get()) {
         if (auto* close = engine::FindChildComponent<engine::UIButton>(stampPage.get(), "CloseCollider")) {
             engine::EventDelegate::Set(close->onClick, [me](engine::GameObject* from) {
-                if (MyRoomBoardCtr* b = me.get()) b->CloseStampPage(from);
+                if (MyRoomBoardCtr* b = me.get())
+                    b->CloseStampPage(from);
             });
         }
     }
@@ -139,7 +166,8 @@ void MyRoomBoardCtr::init() {
         engine::Ref<MyRoomBoardCtr> me = this;
         sm->RemoveBackAction(this, "CloseWindow");
         sm->AddBackAction({this, "CloseWindow", [me](engine::GameObject* from) {
-                               if (MyRoomBoardCtr* b = me.get()) b->CloseWindow(from);
+                               if (MyRoomBoardCtr* b = me.get())
+                                   b->CloseWindow(from);
                            }});
     }
     Relay::SetPause(true);
@@ -148,9 +176,11 @@ void MyRoomBoardCtr::init() {
 }
 
 void MyRoomBoardCtr::CloseWindow(engine::GameObject*) {
-    if (SceneManager* sm = Scenes()) sm->RemoveBackAction(this, "CloseWindow");
+    if (SceneManager* sm = Scenes())
+        sm->RemoveBackAction(this, "CloseWindow");
     for (const engine::Ref<engine::GameObject>& cell : chatObjList) {
-        if (auto* ctr = cell.get() ? cell->GetComponent<PF_MyRoomChatCtr>() : nullptr) ctr->ProfileListClose();
+        if (auto* ctr = cell.get() ? cell->GetComponent<PF_MyRoomChatCtr>() : nullptr)
+            ctr->ProfileListClose();
     }
     CloseStampPage();
     Relay::SetPause(false);
@@ -158,7 +188,8 @@ void MyRoomBoardCtr::CloseWindow(engine::GameObject*) {
 }
 
 void MyRoomBoardCtr::RefreshList() {
-    if (engine::UITable* t = table.get()) t->SetRepositionNow(true);
+    if (engine::UITable* t = table.get())
+        t->SetRepositionNow(true);
 }
 
 void MyRoomBoardCtr::ClearChatList() {
@@ -183,28 +214,35 @@ void MyRoomBoardCtr::InputTxtOnOff(bool on) {
     if (engine::UIInput* input = inputTxt.get()) {
         input->SetEnabled(on);
     }
-    if (engine::UILabel* caption = strVal.get()) caption->SetText(on ? TextTranslator::GetText("TEXT_INPUT") : "");
+    if (engine::UILabel* caption = strVal.get())
+        caption->SetText(on ? TextTranslator::GetText("TEXT_INPUT") : "");
 }
 
 void MyRoomBoardCtr::AddCell(const MyRoomChatMessage& message) {
     engine::UITable* t = table.get();
     PrefabRef shape = PrefabManager::LoadTemplate(kCellTemplate);
-    if (!t || !shape) return;
-    engine::GameObject* cell = engine::Instantiate(*shape, t->transform(), engine::Vector3::zero, engine::Vector3::one);
-    if (!cell) return;
+    if (!t || !shape)
+        return;
+    engine::GameObject* cell =
+        engine::Instantiate(*shape, t->transform(), engine::Vector3::zero, engine::Vector3::one);
+    if (!cell)
+        return;
     cell->SetName(std::to_string(message.chat_uid));
     auto* ctr = cell->GetComponent<PF_MyRoomChatCtr>();
-    if (!ctr) ctr = cell->AddComponent<PF_MyRoomChatCtr>();
+    if (!ctr)
+        ctr = cell->AddComponent<PF_MyRoomChatCtr>();
     chatObjList.emplace_back(cell);
     ctr->SetItem(message, t);
 }
 
 void MyRoomBoardCtr::ShowNotice(engine::GameObject* notice, const std::string& text) {
-    if (!notice || !table.get()) return;
+    if (!notice || !table.get())
+        return;
     notice->SetActive(true);
     notice->transform()->SetParent(transform(), false);
     notice->transform()->SetParent(table->transform(), false);
-    if (auto* label = notice->GetComponent<engine::UILabel>()) label->SetText(text);
+    if (auto* label = notice->GetComponent<engine::UILabel>())
+        label->SetText(text);
 }
 
 bool MyRoomBoardCtr::WritingClosed() const {
@@ -215,14 +253,18 @@ bool MyRoomBoardCtr::WritingClosed() const {
 
 void MyRoomBoardCtr::Refuse(const std::string& key) {
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
-    if (env.touchPopup) env.touchPopup(TextTranslator::GetText(key), {});
+    if (env.touchPopup)
+        env.touchPopup(TextTranslator::GetText(key), {});
 }
 
 void MyRoomBoardCtr::OnSendClick() {
-    if (sending) return;
+    if (sending)
+        return;
     if (WritingClosed()) {
-        if (engine::UIInput* input = inputTxt.get()) input->SetValue("");
-        if (engine::UILabel* caption = strVal.get()) caption->SetText("");
+        if (engine::UIInput* input = inputTxt.get())
+            input->SetValue("");
+        if (engine::UILabel* caption = strVal.get())
+            caption->SetText("");
         return;
     }
     const std::string text = inputTxt.get() ? inputTxt->value() : std::string();
@@ -231,23 +273,28 @@ void MyRoomBoardCtr::OnSendClick() {
         Refuse(refusal);
         return;
     }
-    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+    if (TestManager* scene = TestManager::instance())
+        scene->PlayBtnSound();
     StartCoroutine(SendRoutine(text, false));
 }
 
 void MyRoomBoardCtr::OnStampClick(engine::GameObject* stamp) {
-    if (sending || !stamp || WritingClosed()) return;
-    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+    if (sending || !stamp || WritingClosed())
+        return;
+    if (TestManager* scene = TestManager::instance())
+        scene->PlayBtnSound();
     StartCoroutine(SendRoutine(kStampMarker + stamp->name(), true));
 }
 
 // The line sent is the line checked; the list is loaded again whatever the server did with it.
 engine::Routine MyRoomBoardCtr::SendRoutine(std::string text, bool stamp) {
     TestManager* scene = TestManager::instance();
-    if (!scene) co_return;
+    if (!scene)
+        co_return;
     sending = true;
     SceneManager* sm = Scenes();
-    if (sm) sm->WaitSpr_On_Off(true, true);
+    if (sm)
+        sm->WaitSpr_On_Off(true, true);
     engine::Routine send = scene->CoSendChat(text);
     co_await std::move(send);
     scene = TestManager::instance();
@@ -255,22 +302,30 @@ engine::Routine MyRoomBoardCtr::SendRoutine(std::string text, bool stamp) {
         engine::Routine load = scene->CoLoadChatList();
         co_await std::move(load);
     }
-    if (engine::UIInput* input = inputTxt.get(); input && !stamp) input->SetValue("");
+    if (engine::UIInput* input = inputTxt.get(); input && !stamp)
+        input->SetValue("");
     gameObject()->SetActive(true);
-    if ((sm = Scenes())) sm->WaitSpr_On_Off(false, true);
-    if (stamp && stampPage.get()) stampPage->SetActive(false);
+    if ((sm = Scenes()))
+        sm->WaitSpr_On_Off(false, true);
+    if (stamp && stampPage.get())
+        stampPage->SetActive(false);
     sending = false;
 }
 
 void MyRoomBoardCtr::OpenStampPage() {
-    if (WritingClosed()) return;
-    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
-    if (stampPage.get()) stampPage->SetActive(true);
+    if (WritingClosed())
+        return;
+    if (TestManager* scene = TestManager::instance())
+        scene->PlayBtnSound();
+    if (stampPage.get())
+        stampPage->SetActive(true);
 }
 
 void MyRoomBoardCtr::CloseStampPage(engine::GameObject* from) {
     if (from) {
-        if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+        if (TestManager* scene = TestManager::instance())
+            scene->PlayBtnSound();
     }
-    if (stampPage.get()) stampPage->SetActive(false);
+    if (stampPage.get())
+        stampPage->SetActive(false);
 }

@@ -20,7 +20,7 @@ class UITable;
 struct MyRoomChatMessage;
 
 class MyRoomBoardCtr : public engine::Component {
-public:
+  public:
     static constexpr int kMaxUnits = 50;  // a line's length in UTF-16 units
     static constexpr const char* kStampMarker = "#스탬프";
 
@@ -57,7 +57,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     bool initialized_ = false;
     void InitWindow();
     bool WritingClosed() const;

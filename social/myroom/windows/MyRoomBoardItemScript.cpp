@@ -13,14 +13,18 @@ std::string MyRoomBoardItemScript::TimeText(engine::DateTime chatTime, engine::D
 
 void MyRoomBoardItemScript::SetItem(const MyRoomChatMessage& shown) {
     message = shown;
-    if (engine::UILabel* name = nameTxt.get()) name->SetText(message.nick);
+    if (engine::UILabel* name = nameTxt.get())
+        name->SetText(message.nick);
     engine::UILabel* text = txt.get();
-    if (text) text->SetText(message.txt);
+    if (text)
+        text->SetText(message.txt);
     const int lineCount = text ? static_cast<int>(text->printedSize().y) / kLineHeight : 1;
     const int grow = lineCount * kLineHeight - kLineHeight;
-    if (engine::UISprite* bg = bgSprite.get()) bg->SetHeight(bg->height() + grow);
+    if (engine::UISprite* bg = bgSprite.get())
+        bg->SetHeight(bg->height() + grow);
     for (engine::UILabel* label : {nameTxt.get(), timeTxt.get()}) {
-        if (!label) continue;
+        if (!label)
+            continue;
         engine::Vector3 at = label->transform()->localPosition();
         at.y += static_cast<float>(grow);
         label->transform()->SetLocalPosition(at);

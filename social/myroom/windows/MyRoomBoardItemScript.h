@@ -15,7 +15,7 @@ class UISprite;
 }  // namespace engine
 
 class MyRoomBoardItemScript : public engine::Component {
-public:
+  public:
     static constexpr int kLineHeight = 24;
 
     engine::Ref<engine::UILabel> nameTxt, txt, timeTxt;

@@ -29,11 +29,15 @@ constexpr const char* kBottomTabKeys3[] = {"MYROOM_TYPE16", "r_myroom_product_pr
 }  // namespace
 
 bool MyRoomShopManager::Listed(const r_myroom_product& row, int top, int bottom) {
-    if (row.buy_count < 1) return false;
+    if (row.buy_count < 1)
+        return false;
     switch (top) {
-        case 0: return row.product_type != kThemeType;
-        case 1: return row.product_type == kThemeType;
-        default: return row.product_type != kThemeType && row.tab_number + 9 == bottom + 10 * top;
+        case 0:
+            return row.product_type != kThemeType;
+        case 1:
+            return row.product_type == kThemeType;
+        default:
+            return row.product_type != kThemeType && row.tab_number + 9 == bottom + 10 * top;
     }
 }
 
@@ -48,7 +52,8 @@ void MyRoomShopManager::Awake() {
         const std::string path = "TopTab/Tab" + std::to_string(i);
         Part<engine::UISprite>(self, path);
         engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
-            if (MyRoomShopManager* m = me.get()) m->OnClickTopTab(i);
+            if (MyRoomShopManager* m = me.get())
+                m->OnClickTopTab(i);
         });
         topTab.push_back(Made(self, path));
         topTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
@@ -59,7 +64,8 @@ void MyRoomShopManager::Awake() {
     for (int i = 0; i < kBottomTabs; ++i) {
         const std::string path = "BottomTab/Tab" + std::to_string(i);
         engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
-            if (MyRoomShopManager* m = me.get()) m->OnClickBottomTab(i);
+            if (MyRoomShopManager* m = me.get())
+                m->OnClickBottomTab(i);
         });
         bottomTab.push_back(Made(self, path));
         bottomTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
@@ -73,7 +79,8 @@ void MyRoomShopManager::Awake() {
     grid->cellHeight = 470.0f;
     nonTxt = Made(self, "nonTxt");
     engine::EventDelegate::Set(Part<engine::UIButton>(self, "CloseBtn")->onClick, [me](engine::GameObject*) {
-        if (MyRoomShopManager* m = me.get()) m->CloseWindow();
+        if (MyRoomShopManager* m = me.get())
+            m->CloseWindow();
     });
     transform()->SetPosition(engine::Vector3::zero);
     selectedTopTab->SetActive(false);
@@ -81,9 +88,11 @@ void MyRoomShopManager::Awake() {
 }
 
 void MyRoomShopManager::InitshopListObj() {
-    if (!itemPool.empty()) return;
+    if (!itemPool.empty())
+        return;
     for (int i = 0; i < kPoolSize; ++i) {
-        engine::GameObject* entry = engine::GameObject::Create("PF_MyRoom_Shop_List(Clone)", grid->transform());
+        engine::GameObject* entry =
+            engine::GameObject::Create("PF_MyRoom_Shop_List(Clone)", grid->transform());
         ProductionCtr* ctr = entry->AddComponent<ProductionCtr>();
         ctr->myRoomShopObject = gameObject();
         itemPool.push_back(ctr);
@@ -91,16 +100,19 @@ void MyRoomShopManager::InitshopListObj() {
     selectedTop = 0;
     FilterProducts();
     selectedBottomTab->SetActive(false);
-    for (engine::GameObject* tab : bottomTab) tab->SetActive(false);
+    for (engine::GameObject* tab : bottomTab)
+        tab->SetActive(false);
 }
 
 void MyRoomShopManager::RegisterBack() {
     SceneManager* sm = engine::Singleton<SceneManager>::Existing();
-    if (!sm) return;
+    if (!sm)
+        return;
     sm->RemoveBackAction(this, kBackName);
     engine::Ref<MyRoomShopManager> me = this;
     sm->AddBackAction({this, kBackName, [me](engine::GameObject*) {
-                           if (MyRoomShopManager* m = me.get()) m->CloseWindow();
+                           if (MyRoomShopManager* m = me.get())
+                               m->CloseWindow();
                        }});
 }
 
@@ -120,13 +132,18 @@ void MyRoomShopManager::init() {
     RegisterBack();
 }
 
-void MyRoomShopManager::Refresh() { FilterProducts(); }
+void MyRoomShopManager::Refresh() {
+    FilterProducts();
+}
 
 void MyRoomShopManager::OnClickTopTab(int tab) {
-    if (tab == selectedTop || tab < 0 || tab >= kTopTabs) return;
+    if (tab == selectedTop || tab < 0 || tab >= kTopTabs)
+        return;
     TestManager* scene = TestManager::instance();
-    if (tabSound && scene) scene->PlayBtnSound();
-    selectedTopTab->transform()->SetLocalPosition(topTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    if (tabSound && scene)
+        scene->PlayBtnSound();
+    selectedTopTab->transform()->SetLocalPosition(
+        topTab[static_cast<size_t>(tab)]->transform()->localPosition());
     selectedTop = tab;
     for (int i = 0; i < kTopTabs; ++i) {
         engine::UILabel* label = topTxt[static_cast<size_t>(i)];
@@ -142,7 +159,8 @@ void MyRoomShopManager::OnClickTopTab(int tab) {
         bottomTabObj->SetActive(false);
         FilterProducts();
         selectedBottomTab->SetActive(false);
-        for (engine::GameObject* t : bottomTab) t->SetActive(false);
+        for (engine::GameObject* t : bottomTab)
+            t->SetActive(false);
         return;
     }
     bottomTabObj->SetActive(tab >= 2);
@@ -153,20 +171,26 @@ void MyRoomShopManager::OnClickTopTab(int tab) {
     OnClickBottomTab(0);
     if (tab == 1) {
         selectedBottomTab->SetActive(false);
-        for (engine::GameObject* t : bottomTab) t->SetActive(false);
+        for (engine::GameObject* t : bottomTab)
+            t->SetActive(false);
         FilterProducts();
         return;
     }
-    for (engine::GameObject* t : bottomTab) t->SetActive(true);
+    for (engine::GameObject* t : bottomTab)
+        t->SetActive(true);
     FilterProducts();
     const auto& keys = tab == 2 ? kBottomTabKeys2 : kBottomTabKeys3;
-    for (int i = 0; i < kBottomTabs; ++i) bottomTxt[static_cast<size_t>(i)]->SetText(TextTranslator::GetText(keys[i]));
+    for (int i = 0; i < kBottomTabs; ++i)
+        bottomTxt[static_cast<size_t>(i)]->SetText(TextTranslator::GetText(keys[i]));
 }
 
 void MyRoomShopManager::OnClickBottomTab(int tab) {
-    if (tab == selectedBottom || tab < 0 || tab >= kBottomTabs) return;
-    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
-    selectedBottomTab->transform()->SetLocalPosition(bottomTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    if (tab == selectedBottom || tab < 0 || tab >= kBottomTabs)
+        return;
+    if (TestManager* scene = TestManager::instance())
+        scene->PlayBtnSound();
+    selectedBottomTab->transform()->SetLocalPosition(
+        bottomTab[static_cast<size_t>(tab)]->transform()->localPosition());
     if (selectedBottom >= 0) {
         engine::UILabel* before = bottomTxt[static_cast<size_t>(selectedBottom)];
         before->SetColor(normalBottomTabColor);
@@ -185,7 +209,8 @@ void MyRoomShopManager::FilterProducts() {
     if (scene) {
         scene->CheckProductBuyCount();
         for (const auto& [id, row] : scene->ref_myroom_product_data) {
-            if (Listed(row, selectedTop, selectedBottom)) productList.push_back(row);
+            if (Listed(row, selectedTop, selectedBottom))
+                productList.push_back(row);
         }
     }
     nonTxt->SetActive(productList.empty());
@@ -195,42 +220,53 @@ void MyRoomShopManager::FilterProducts() {
 void MyRoomShopManager::ShowList() {
     for (size_t i = 0; i < itemPool.size(); ++i) {
         ProductionCtr* entry = itemPool[i].get();
-        if (!entry) continue;
+        if (!entry)
+            continue;
         const bool shown = i < productList.size();
         entry->gameObject()->SetActive(shown);
-        if (shown) entry->SetData(productList[i]);
+        if (shown)
+            entry->SetData(productList[i]);
     }
     grid->Reposition();
     scrollView->ResetPosition();
     StopCoroutine("CoRecycleScroll");
-    if (!gameObject()->activeInHierarchy()) return;
+    if (!gameObject()->activeInHierarchy())
+        return;
     engine::Ref<MyRoomShopManager> me = this;
     RecycleScroll scroll(
         kPoolSize, static_cast<int>(productList.size()), grid->cellHeight, grid->cellHeight * 10.0f,
         [me](int entry, float dy) {
             MyRoomShopManager* m = me.get();
-            if (!m || static_cast<size_t>(entry) >= m->itemPool.size() || !m->itemPool[static_cast<size_t>(entry)]) return;
+            if (!m || static_cast<size_t>(entry) >= m->itemPool.size() ||
+                !m->itemPool[static_cast<size_t>(entry)])
+                return;
             engine::Transform* at = m->itemPool[static_cast<size_t>(entry)]->transform();
             at->SetLocalPosition(at->localPosition() + engine::Vector3{0, dy, 0});
         },
         [me](int d) {
-            if (MyRoomShopManager* m = me.get()) m->SetSlotData(d);
+            if (MyRoomShopManager* m = me.get())
+                m->SetSlotData(d);
         });
     StartCoroutine("CoRecycleScroll", RecycleScroll::Run(std::move(scroll), scrollView));
 }
 
 void MyRoomShopManager::SetSlotData(int d) {
-    if (d < 0 || itemPool.empty()) return;
+    if (d < 0 || itemPool.empty())
+        return;
     ProductionCtr* entry = itemPool[static_cast<size_t>(d) % itemPool.size()].get();
-    if (!entry) return;
+    if (!entry)
+        return;
     const bool shown = static_cast<size_t>(d) < productList.size();
     entry->gameObject()->SetActive(shown);
-    if (shown) entry->SetData(productList[static_cast<size_t>(d)]);
+    if (shown)
+        entry->SetData(productList[static_cast<size_t>(d)]);
 }
 
 void MyRoomShopManager::CloseWindow() {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) sm->RemoveBackAction(this, kBackName);
+    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
+        sm->RemoveBackAction(this, kBackName);
     Relay::SetPause(false);
-    if (TestManager* scene = TestManager::instance()) scene->OnUIBtn();
+    if (TestManager* scene = TestManager::instance())
+        scene->OnUIBtn();
     gameObject()->SetActive(false);
 }

@@ -19,7 +19,7 @@ class UIScrollView;
 class ProductionCtr;
 
 class MyRoomShopManager : public engine::Component {
-public:
+  public:
     static constexpr int kPoolSize = 20;
     static constexpr int kTopTabs = 4;
     static constexpr int kBottomTabs = 5;
@@ -66,7 +66,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void ShowList();
     void RegisterBack();
 };

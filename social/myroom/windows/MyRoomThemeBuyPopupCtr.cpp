@@ -24,16 +24,20 @@ namespace {
 constexpr const char* kBackName = "MyRoomThemeBuyPopup";
 
 std::string Text(const r_myroom_product* row, bool comment) {
-    if (!row) return "";
+    if (!row)
+        return "";
     return TextTranslator::GetText(comment ? row->comment_tk.view() : row->product_name_tk.view());
 }
 
 }  // namespace
 
-void MyRoomThemeBuyPopupCtr::Awake() { Create(); }
+void MyRoomThemeBuyPopupCtr::Awake() {
+    Create();
+}
 
 void MyRoomThemeBuyPopupCtr::Create() {
-    if (created_) return;
+    if (created_)
+        return;
     created_ = true;
     using myroom_parts::Made;
     using myroom_parts::Part;
@@ -51,13 +55,16 @@ void MyRoomThemeBuyPopupCtr::Create() {
     grid = Part<engine::UIGrid>(self, "listUI/Scroll View/Grid");
     itemSlots.clear();
     for (int i = 0; i < kSlots; ++i) {
-        itemSlots.push_back(Part<PF_MyRoomThemeItemCtr>(self, "listUI/Scroll View/Grid/item_" + std::to_string(i)));
+        itemSlots.push_back(
+            Part<PF_MyRoomThemeItemCtr>(self, "listUI/Scroll View/Grid/item_" + std::to_string(i)));
     }
     engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
     auto bind = [&](const char* path, void (MyRoomThemeBuyPopupCtr::*action)()) {
-        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, action](engine::GameObject*) {
-            if (MyRoomThemeBuyPopupCtr* p = me.get()) (p->*action)();
-        });
+        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick,
+                                   [me, action](engine::GameObject*) {
+                                       if (MyRoomThemeBuyPopupCtr* p = me.get())
+                                           (p->*action)();
+                                   });
         return Made(self, path);
     };
     buyBtnIcon = bind("noListUI/buyBtnIcon", &MyRoomThemeBuyPopupCtr::OnBuyBtn);
@@ -83,16 +90,21 @@ void MyRoomThemeBuyPopupCtr::IconForm(int theme_id, bool storage) {
     costObj->SetActive(false);
     counts.Count(theme_id);
     const r_myroom_product* theme = counts.themeProduct ? &*counts.themeProduct : nullptr;
-    txtIcon->SetText("[b27aff]" + Text(theme, true) + "[d3d8eb]" + TextTranslator::GetText("GUILD_SHOP_BUY_QUESTION"));
+    txtIcon->SetText("[b27aff]" + Text(theme, true) + "[d3d8eb]" +
+                     TextTranslator::GetText("GUILD_SHOP_BUY_QUESTION"));
     titleIcon->SetText("[b]" + Text(theme, false) + "[/b]");
     buyBtnIcon->SetActive(true);
     cancelBtnIcon->SetActive(true);
     okBtn->SetActive(false);
 }
 
-void MyRoomThemeBuyPopupCtr::BuyIconPopupOpen(int theme_id) { IconForm(theme_id, false); }
+void MyRoomThemeBuyPopupCtr::BuyIconPopupOpen(int theme_id) {
+    IconForm(theme_id, false);
+}
 
-void MyRoomThemeBuyPopupCtr::StorageIconPopupOpen(int theme_id) { IconForm(theme_id, true); }
+void MyRoomThemeBuyPopupCtr::StorageIconPopupOpen(int theme_id) {
+    IconForm(theme_id, true);
+}
 
 void MyRoomThemeBuyPopupCtr::BuyListPopupOpen(int theme_id, bool to_storage, std::function<void()> bought) {
     Create();
@@ -120,10 +132,12 @@ void MyRoomThemeBuyPopupCtr::BuyListPopupOpen(int theme_id, bool to_storage, std
 void MyRoomThemeBuyPopupCtr::FillSlots() {
     for (size_t i = 0; i < itemSlots.size(); ++i) {
         PF_MyRoomThemeItemCtr* slot = itemSlots[i].get();
-        if (!slot) continue;
+        if (!slot)
+            continue;
         const bool shown = i < counts.productList.size();
         slot->gameObject()->SetActive(shown);
-        if (!shown) continue;
+        if (!shown)
+            continue;
         const r_myroom_product& row = counts.productList[i];
         slot->SetData(row, counts.haveCount[row.product_id], counts.ToBuy(row.product_id));
     }
@@ -153,41 +167,51 @@ void MyRoomThemeBuyPopupCtr::OnPopup() {
     if (TestManager* scene = TestManager::instance()) {
         engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
         scene->AddBack(kBackName, [me] {
-            if (MyRoomThemeBuyPopupCtr* p = me.get()) p->ClosePopup();
+            if (MyRoomThemeBuyPopupCtr* p = me.get())
+                p->ClosePopup();
         });
     }
     fold_.Open(gameObject(), 1.0f);
     StopCoroutine("CoRecycleScroll");
-    if (!(popupMode == PopupMode::BUYLIST)) return;
+    if (!(popupMode == PopupMode::BUYLIST))
+        return;
     engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
     RecycleScroll scroll(
-        kSlots, static_cast<int>(counts.productList.size()), grid->cellHeight, grid->cellHeight * (kSlots / 2),
+        kSlots, static_cast<int>(counts.productList.size()), grid->cellHeight,
+        grid->cellHeight * (kSlots / 2),
         [me](int slot, float dy) {
             MyRoomThemeBuyPopupCtr* p = me.get();
-            if (!p || static_cast<size_t>(slot) >= p->itemSlots.size() || !p->itemSlots[static_cast<size_t>(slot)]) return;
+            if (!p || static_cast<size_t>(slot) >= p->itemSlots.size() ||
+                !p->itemSlots[static_cast<size_t>(slot)])
+                return;
             engine::Transform* at = p->itemSlots[static_cast<size_t>(slot)]->transform();
             at->SetLocalPosition(at->localPosition() + engine::Vector3{0, dy, 0});
         },
         [me](int d) {
-            if (MyRoomThemeBuyPopupCtr* p = me.get()) p->SetSlotData(d);
+            if (MyRoomThemeBuyPopupCtr* p = me.get())
+                p->SetSlotData(d);
         });
     StartCoroutine("CoRecycleScroll", RecycleScroll::Run(std::move(scroll), scrollView));
 }
 
 void MyRoomThemeBuyPopupCtr::SetSlotData(int d) {
-    if (d < 0 || itemSlots.empty()) return;
+    if (d < 0 || itemSlots.empty())
+        return;
     PF_MyRoomThemeItemCtr* slot = itemSlots[static_cast<size_t>(d) % itemSlots.size()].get();
-    if (!slot) return;
+    if (!slot)
+        return;
     const bool shown = static_cast<size_t>(d) < counts.productList.size();
     slot->gameObject()->SetActive(shown);
-    if (!shown) return;
+    if (!shown)
+        return;
     const r_myroom_product& row = counts.productList[static_cast<size_t>(d)];
     slot->SetData(row, counts.haveCount[row.product_id], counts.ToBuy(row.product_id));
 }
 
 void MyRoomThemeBuyPopupCtr::OnBuyBtn() {
     TestManager* scene = TestManager::instance();
-    if (!scene || buying || !counts.themeProduct) return;
+    if (!scene || buying || !counts.themeProduct)
+        return;
     const int theme_id = counts.themeProduct->product_id;
     if (popupMode == PopupMode::BUYICON) {
         // The icon form folds away first; the list opens at the fold's end.
@@ -201,7 +225,8 @@ void MyRoomThemeBuyPopupCtr::OnBuyBtn() {
         });
         return;
     }
-    if (popupMode != PopupMode::BUYLIST) return;
+    if (popupMode != PopupMode::BUYLIST)
+        return;
     const MyRoomEnvironment& env = MyRoomEnvironment::Ins();
     if ((env.luna ? env.luna() : 0) < totalCost) {
         scene->OkPopUP(3);
@@ -218,14 +243,16 @@ void MyRoomThemeBuyPopupCtr::OnBuyBtn() {
     buying = true;
     engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
     scene->BuyTheme(theme_id, std::move(list), [me](bool accepted) {
-        if (MyRoomThemeBuyPopupCtr* p = me.get()) p->OnBuyComplete(accepted);
+        if (MyRoomThemeBuyPopupCtr* p = me.get())
+            p->OnBuyComplete(accepted);
     });
 }
 
 void MyRoomThemeBuyPopupCtr::OnBuyComplete(bool accepted) {
     buying = false;
     TestManager* scene = TestManager::instance();
-    if (!scene || !counts.themeProduct) return;
+    if (!scene || !counts.themeProduct)
+        return;
     const int theme_id = counts.themeProduct->product_id;
     if (!accepted) {
         // Nothing was bought: the theme is not applied and no purchase is shown.
@@ -233,14 +260,17 @@ void MyRoomThemeBuyPopupCtr::OnBuyComplete(bool accepted) {
         scene->OkPopUP(10);
         return;
     }
-    if (onBought) onBought();
-    if (!toStorage) scene->StartCoroutine(scene->ChangeTheme(theme_id));
+    if (onBought)
+        onBought();
+    if (!toStorage)
+        scene->StartCoroutine(scene->ChangeTheme(theme_id));
     SimpleIconPopupOpen(theme_id);
     OnPopup();
 }
 
 void MyRoomThemeBuyPopupCtr::ClosePopup() {
-    if (buying) return;
+    if (buying)
+        return;
     TestManager* scene = TestManager::instance();
     if (scene) {
         scene->PlayBtnSound();
@@ -252,7 +282,8 @@ void MyRoomThemeBuyPopupCtr::ClosePopup() {
         if (StructureCreator* creator = scene->structureCreatorObj.get()) {
             creator->AllDeleteStructure();
             creator->InitStructure();
-            if (creator->storageUI) creator->storageUI->SetActive(false);
+            if (creator->storageUI)
+                creator->storageUI->SetActive(false);
             creator->selectedStructure = nullptr;
         }
         grid->Reposition();
@@ -260,9 +291,12 @@ void MyRoomThemeBuyPopupCtr::ClosePopup() {
     }
     const MyRoomShopManager* shop = scene ? scene->shopCtr.get() : nullptr;
     const bool windowShown = shop && shop->gameObject()->activeSelf();
-    if (!windowShown && !(scene && scene->StorageShown())) Relay::SetPause(false);
+    if (!windowShown && !(scene && scene->StorageShown()))
+        Relay::SetPause(false);
     popupMode = PopupMode::NONE;
     Hide();
 }
 
-void MyRoomThemeBuyPopupCtr::Hide() { fold_.Close(gameObject()); }
+void MyRoomThemeBuyPopupCtr::Hide() {
+    fold_.Close(gameObject());
+}

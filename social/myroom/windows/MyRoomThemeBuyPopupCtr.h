@@ -21,7 +21,7 @@ class UISprite;
 class PF_MyRoomThemeItemCtr;
 
 class MyRoomThemeBuyPopupCtr : public engine::Component {
-public:
+  public:
     enum class PopupMode { NONE = 0, BUYICON = 1, BUYLIST = 2, SIMPLEICON = 3 };
     static constexpr int kSlots = 10;
 
@@ -63,7 +63,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void Create();
     void IconForm(int theme_id, bool storage);
     void FillSlots();

@@ -16,7 +16,7 @@ class UIScrollView;
 class PF_MyRoomThemeItemCtr;
 
 class MyRoomThemeDetailPopupCtr : public engine::Component {
-public:
+  public:
     static constexpr int kSlots = 10;
 
     engine::UILabel* title = nullptr;
@@ -34,6 +34,6 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     myroom_parts::PopupFold fold_;
 };

@@ -3,8 +3,8 @@
 #include "engine/core/ClassRegistry.h"
 #include "social/myroom/windows/FriendItemScript.h"
 #include "social/myroom/windows/FriendWindowCtr.h"
-#include "social/myroom/windows/MyRoomBoardItemScript.h"
 #include "social/myroom/windows/MyRoomBoardCtr.h"
+#include "social/myroom/windows/MyRoomBoardItemScript.h"
 #include "social/myroom/windows/PF_MyRoomChatCtr.h"
 #include "social/myroom/windows/VisitWindowCtr.h"
 

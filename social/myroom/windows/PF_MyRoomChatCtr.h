@@ -24,7 +24,7 @@ class UITable;
 }  // namespace engine
 
 class PF_MyRoomChatCtr : public engine::Component {
-public:
+  public:
     static constexpr int kBlackListLimit = 50;
     static constexpr int kBubbleWrapWidth = 680;
 
@@ -65,7 +65,7 @@ public:
     void OnBlackClick();
     void OnDeleteClick();
 
-private:
+  private:
     engine::Ref<engine::UILabel> bubbleLabel_, nameLabel_, timeLabel_, blackLabel_;
     engine::Ref<engine::GameObject> bubble_;
     engine::Ref<engine::UISprite> stamp_, portrait_, popupPortrait_;

@@ -10,10 +10,13 @@
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/WindowParts.h"
 
-void PF_MyRoomThemeItemCtr::Awake() { MakeParts(); }
+void PF_MyRoomThemeItemCtr::Awake() {
+    MakeParts();
+}
 
 void PF_MyRoomThemeItemCtr::MakeParts() {
-    if (made_) return;
+    if (made_)
+        return;
     made_ = true;
     using myroom_parts::Part;
     engine::GameObject* self = gameObject();
@@ -25,7 +28,8 @@ void PF_MyRoomThemeItemCtr::MakeParts() {
     itemImg = Part<engine::UISprite>(self, "itemImg");
     engine::Ref<PF_MyRoomThemeItemCtr> me = this;
     engine::EventDelegate::Set(Part<engine::UIButton>(self, "DetailBtn")->onClick, [me](engine::GameObject*) {
-        if (PF_MyRoomThemeItemCtr* slot = me.get()) slot->OnClickDetail();
+        if (PF_MyRoomThemeItemCtr* slot = me.get())
+            slot->OnClickDetail();
     });
 }
 
@@ -46,5 +50,6 @@ void PF_MyRoomThemeItemCtr::SetData(const r_myroom_product& row, int have, int t
 
 void PF_MyRoomThemeItemCtr::OnClickDetail() {
     TestManager* scene = TestManager::instance();
-    if (scene && productInfo) scene->OnDetailInfo(*productInfo);
+    if (scene && productInfo)
+        scene->OnDetailInfo(*productInfo);
 }

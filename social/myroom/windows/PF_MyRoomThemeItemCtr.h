@@ -14,7 +14,7 @@ class UISprite;
 }  // namespace engine
 
 class PF_MyRoomThemeItemCtr : public engine::Component {
-public:
+  public:
     engine::UILabel* nameTxt = nullptr;
     engine::UILabel* haveCountTxt = nullptr;
     engine::UILabel* needCountTxt = nullptr;
@@ -33,7 +33,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     // The parts are made on first use: an entry made under a hidden list is not awake yet.
     void MakeParts();
     bool made_ = false;

@@ -23,10 +23,13 @@ constexpr int kTheme = 5;
 
 }  // namespace
 
-void ProductionCtr::Awake() { MakeParts(); }
+void ProductionCtr::Awake() {
+    MakeParts();
+}
 
 void ProductionCtr::MakeParts() {
-    if (made_) return;
+    if (made_)
+        return;
     made_ = true;
     using myroom_parts::Made;
     using myroom_parts::Part;
@@ -47,9 +50,11 @@ void ProductionCtr::MakeParts() {
     haveCountTxt2 = Part<engine::UILabel>(self, "haveCountTxt2");
     engine::Ref<ProductionCtr> me = this;
     auto bind = [&](const char* path, void (ProductionCtr::*action)()) {
-        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, action](engine::GameObject*) {
-            if (ProductionCtr* p = me.get()) (p->*action)();
-        });
+        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick,
+                                   [me, action](engine::GameObject*) {
+                                       if (ProductionCtr* p = me.get())
+                                           (p->*action)();
+                                   });
     };
     bind("normalUI/buttonBuyNormal", &ProductionCtr::OnClickBuy);
     bind("themeUI/buttonBuyTheme", &ProductionCtr::OnClickBuy);
@@ -73,13 +78,15 @@ void ProductionCtr::SetData(const r_myroom_product& row) {
     } else {
         normalUI->SetActive(true);
         themeUI->SetActive(false);
-        btnLabel->SetText(TextTranslator::GetText(row.product_type == kGift ? "MYROOM_GIFT_BUY" : "MYROOM_LOTATE_BUY"));
+        btnLabel->SetText(
+            TextTranslator::GetText(row.product_type == kGift ? "MYROOM_GIFT_BUY" : "MYROOM_LOTATE_BUY"));
         normalIcon->SetSpriteName(picture);
         normalIcon->MakePixelPerfect();
         coinTxtNormal->SetText(SceneManager::GetCommaNum(row.gold_price));
         charIcon->SetActive(row.mition_count > 0);
         resIcon->SetActive(row.is_function > 0);
-        if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "gridIcon")) icons->Reposition();
+        if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "gridIcon"))
+            icons->Reposition();
     }
     const float scale = row.product_type == kGift ? 2.0f : 1.0f;
     normalIcon->transform()->SetLocalScale({scale, scale, scale});
@@ -89,18 +96,21 @@ void ProductionCtr::SetData(const r_myroom_product& row) {
 
 void ProductionCtr::SetHaveCount() {
     MakeParts();
-    if (!productionInformation) return;
+    if (!productionInformation)
+        return;
     const int id = productionInformation->product_id;
     if (productionInformation->product_type != kGift) {
         int owned = 0;
         if (TestManager* scene = TestManager::instance()) {
-            for (const auto& [uid, record] : scene->room_product_List) owned += record->product_id == id ? 1 : 0;
+            for (const auto& [uid, record] : scene->room_product_List)
+                owned += record->product_id == id ? 1 : 0;
         }
         haveCountTxt1->SetText(std::to_string(owned));
     }
     int limit = productionInformation->buy_count;
     if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
-        if (auto row = master->RefMyRoomProduct.find(id); row != master->RefMyRoomProduct.end()) limit = row->second.buy_count;
+        if (auto row = master->RefMyRoomProduct.find(id); row != master->RefMyRoomProduct.end())
+            limit = row->second.buy_count;
     }
     haveCountTxt2->SetText("/" + std::to_string(limit));
 }
@@ -112,12 +122,14 @@ bool ProductionCtr::CanBuyMore(int product_id) {
 }
 
 void ProductionCtr::HideShop() {
-    if (engine::GameObject* shop = myRoomShopObject.get()) shop->SetActive(false);
+    if (engine::GameObject* shop = myRoomShopObject.get())
+        shop->SetActive(false);
 }
 
 void ProductionCtr::OnClickBuy() {
     TestManager* scene = TestManager::instance();
-    if (!scene || !productionInformation) return;
+    if (!scene || !productionInformation)
+        return;
     const r_myroom_product& row = *productionInformation;
     if (row.product_type == kTheme) {
         scene->OnBuyThemePopup(row.product_id, true);
@@ -140,7 +152,8 @@ void ProductionCtr::OnClickBuy() {
 
 void ProductionCtr::OnClickLocate() {
     TestManager* scene = TestManager::instance();
-    if (!scene || !productionInformation) return;
+    if (!scene || !productionInformation)
+        return;
     scene->PlayBtnSound();
     const int id = productionInformation->product_id;
     if (!CanBuyMore(id)) {
@@ -154,7 +167,8 @@ void ProductionCtr::OnClickLocate() {
     }
     StructureCreator* creator = scene->structureCreatorObj.get();
     const r_myroom_product* row = scene->MasterRow(id);
-    if (!creator || !row) return;
+    if (!creator || !row)
+        return;
     const r_myroom_product copy = *row;
     creator->CreateStructure(copy);
     HideShop();
@@ -162,7 +176,8 @@ void ProductionCtr::OnClickLocate() {
 
 void ProductionCtr::OnClickDetail() {
     TestManager* scene = TestManager::instance();
-    if (!scene || !productionInformation) return;
+    if (!scene || !productionInformation)
+        return;
     if (productionInformation->product_type == kTheme) {
         scene->ThemeDetailPopupOpen(productionInformation->product_id);
     } else {

@@ -14,7 +14,7 @@ class UISprite;
 }  // namespace engine
 
 class ProductionCtr : public engine::Component {
-public:
+  public:
     std::optional<r_myroom_product> productionInformation;
     engine::Ref<engine::GameObject> myRoomShopObject;
     engine::UILabel* produtionName = nullptr;
@@ -41,7 +41,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     // The parts are made on first use: an entry made under a hidden list is not awake yet.
     void MakeParts();
     bool made_ = false;

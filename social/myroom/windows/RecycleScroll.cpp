@@ -4,8 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UIScrollView.h"
 
-RecycleScroll::RecycleScroll(int pool, int rows, float cell, float distance, std::function<void(int, float)> move,
-                             std::function<void(int)> fill)
+RecycleScroll::RecycleScroll(int pool, int rows, float cell, float distance,
+                             std::function<void(int, float)> move, std::function<void(int)> fill)
     : pool_(pool),
       rowCount_(rows % 2 == 0 ? rows / 2 : (rows + 1) / 2),
       cell_(cell),
@@ -33,26 +33,32 @@ void RecycleScroll::Back() {
 
 void RecycleScroll::Frame(bool held, float pointer_y, bool dragging, float list_y) {
     if (held) {
-        if (startY_ == kAtRest) startY_ = pointer_y;
+        if (startY_ == kAtRest)
+            startY_ = pointer_y;
         if (dragging) {
             // The direction is judged against where the press began, not frame by frame.
             if (startY_ < pointer_y) {
-                if (CanForward(list_y)) Forward();
+                if (CanForward(list_y))
+                    Forward();
                 forward_ = true;
                 back_ = false;
             } else if (startY_ > pointer_y) {
-                if (CanBack(list_y)) Back();
+                if (CanBack(list_y))
+                    Back();
                 forward_ = false;
                 back_ = true;
             }
         }
     }
-    if (!held && !dragging) startY_ = kAtRest;
+    if (!held && !dragging)
+        startY_ = kAtRest;
     // A released list still recycles while it glides.
     if (forward_) {
-        if (CanForward(list_y)) Forward();
+        if (CanForward(list_y))
+            Forward();
     } else if (back_) {
-        if (startY_ > pointer_y && CanBack(list_y)) Back();
+        if (startY_ > pointer_y && CanBack(list_y))
+            Back();
     }
 }
 
@@ -60,7 +66,8 @@ engine::Routine RecycleScroll::Run(RecycleScroll scroll, engine::UIScrollView* v
     engine::Ref<engine::UIScrollView> held = view;
     while (engine::UIScrollView* v = held.get()) {
         const bool pressed = engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0;
-        scroll.Frame(pressed, engine::Input::mousePosition().y, v->isDragging(), v->transform()->localPosition().y);
+        scroll.Frame(pressed, engine::Input::mousePosition().y, v->isDragging(),
+                     v->transform()->localPosition().y);
         co_await engine::NextFrame{};
     }
 }

@@ -12,7 +12,7 @@ class UIScrollView;
 }
 
 class RecycleScroll {
-public:
+  public:
     static constexpr float kAtRest = 65536.0f;
 
     // `pool` entries, `rows` data rows, `cell` the grid's cell height, `distance` how far a moved entry
@@ -32,8 +32,10 @@ public:
     // Steps the recycling once a frame for a scroll view, from the engine's pointer.
     static engine::Routine Run(RecycleScroll scroll, engine::UIScrollView* view);
 
-private:
-    bool CanForward(float list_y) const { return list_y >= cell_ * static_cast<float>(r_ + 2) && r_ < rowCount_; }
+  private:
+    bool CanForward(float list_y) const {
+        return list_y >= cell_ * static_cast<float>(r_ + 2) && r_ < rowCount_;
+    }
     bool CanBack(float list_y) const { return r_ > 1 && list_y <= cell_ * static_cast<float>(r_ + 2); }
 
     int pool_;

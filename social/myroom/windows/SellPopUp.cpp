@@ -37,25 +37,31 @@ void SellPopUp::Awake() {
     engine::Ref<SellPopUp> me = this;
     for (const char* path : {"SellPopUP/NumPanel/MaxBtn", "SellPopUP/NumPanel/MinBtn"}) {
         engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me](engine::GameObject* go) {
-            if (SellPopUp* p = me.get()) p->OnClickNumButton(go);
+            if (SellPopUp* p = me.get())
+                p->OnClickNumButton(go);
         });
     }
     engine::EventDelegate::Set(Part<engine::UIButton>(self, "SellPopUP/NormalSell/SellBtn")->onClick,
                                [me](engine::GameObject*) {
-                                   if (SellPopUp* p = me.get()) p->OnClickSell();
+                                   if (SellPopUp* p = me.get())
+                                       p->OnClickSell();
                                });
     engine::EventDelegate::Set(Part<engine::UIButton>(self, "SellPopUP/NormalSell/CancelBtn")->onClick,
                                [me](engine::GameObject*) {
-                                   if (SellPopUp* p = me.get()) p->ClosePopup();
+                                   if (SellPopUp* p = me.get())
+                                       p->ClosePopup();
                                });
     for (const bool plus : {true, false}) {
         const char* path = plus ? "SellPopUP/NumPanel/plus" : "SellPopUP/NumPanel/minus";
         Part<engine::UIButton>(self, path);
         engine::UIEventListener::Get(Made(self, path))->onPress = [me, plus](engine::GameObject*, bool down) {
             SellPopUp* p = me.get();
-            if (!p) return;
-            if (plus) p->OnPressPlus(down);
-            else p->OnPressMinus(down);
+            if (!p)
+                return;
+            if (plus)
+                p->OnPressPlus(down);
+            else
+                p->OnPressMinus(down);
         };
     }
     transform()->SetPosition(engine::Vector3::zero);
@@ -70,11 +76,13 @@ void SellPopUp::InitData(const r_myroom_product& row) {
     haveCount = 0;
     if (const MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
         const auto stored = manager->haveStructureList.find(row.product_id);
-        if (stored != manager->haveStructureList.end()) haveCount = static_cast<int>(stored->second.size());
+        if (stored != manager->haveStructureList.end())
+            haveCount = static_cast<int>(stored->second.size());
     }
     minCount = 1;
     unitPrice = row.sell_price;
-    productName->SetText("[b][703cd0]" + row.product_name + "[/b][1e1d27]" + TextTranslator::GetText("EQUIPMENT_SELL"));
+    productName->SetText("[b][703cd0]" + row.product_name + "[/b][1e1d27]" +
+                         TextTranslator::GetText("EQUIPMENT_SELL"));
     productSprite->SetSpriteName(std::to_string(row.product_id));
     productSprite->MakePixelPerfect();
     productSprite->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
@@ -85,7 +93,8 @@ void SellPopUp::InitData(const r_myroom_product& row) {
     RefreshCount();
     charIcon->SetActive(row.mition_count > 0);
     resIcon->SetActive(row.is_function > 0);
-    if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "SellPopUP/gridIcon")) icons->Reposition();
+    if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "SellPopUP/gridIcon"))
+        icons->Reposition();
     haveCountTxt->SetText(std::to_string(haveCount));
 }
 
@@ -95,7 +104,8 @@ void SellPopUp::RefreshCount() {
 }
 
 void SellPopUp::OnClickNumButton(engine::GameObject* button) {
-    if (!button) return;
+    if (!button)
+        return;
     TestManager* scene = TestManager::instance();
     const std::string& name = button->name();
     if (name == "plus" && sellCount < haveCount) {
@@ -109,41 +119,49 @@ void SellPopUp::OnClickNumButton(engine::GameObject* button) {
     } else {
         return;
     }
-    if (scene) scene->PlayBtnSound();
+    if (scene)
+        scene->PlayBtnSound();
     RefreshCount();
 }
 
 void SellPopUp::OnPressPlus(bool pressed) {
     StopCoroutine("CoHoldPlus");
-    if (!pressed) return;
-    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+    if (!pressed)
+        return;
+    if (TestManager* scene = TestManager::instance())
+        scene->PlayBtnSound();
     engine::Ref<SellPopUp> me = this;
     StartCoroutine("CoHoldPlus", myroom_parts::HoldRepeat([me] {
-        SellPopUp* p = me.get();
-        if (!p || p->sellCount >= p->haveCount) return false;
-        ++p->sellCount;
-        p->RefreshCount();
-        return true;
-    }));
+                       SellPopUp* p = me.get();
+                       if (!p || p->sellCount >= p->haveCount)
+                           return false;
+                       ++p->sellCount;
+                       p->RefreshCount();
+                       return true;
+                   }));
 }
 
 void SellPopUp::OnPressMinus(bool pressed) {
     StopCoroutine("CoHoldMinus");
-    if (!pressed) return;
-    if (TestManager* scene = TestManager::instance()) scene->PlayBtnSound();
+    if (!pressed)
+        return;
+    if (TestManager* scene = TestManager::instance())
+        scene->PlayBtnSound();
     engine::Ref<SellPopUp> me = this;
     StartCoroutine("CoHoldMinus", myroom_parts::HoldRepeat([me] {
-        SellPopUp* p = me.get();
-        if (!p || p->sellCount <= p->minCount) return false;
-        --p->sellCount;
-        p->RefreshCount();
-        return true;
-    }));
+                       SellPopUp* p = me.get();
+                       if (!p || p->sellCount <= p->minCount)
+                           return false;
+                       --p->sellCount;
+                       p->RefreshCount();
+                       return true;
+                   }));
 }
 
 void SellPopUp::OnClickSell() {
     TestManager* scene = TestManager::instance();
-    if (!scene || !productInfo || sellCount < 1) return;
+    if (!scene || !productInfo || sellCount < 1)
+        return;
     scene->SellItem(productInfo->product_id, sellCount);
 }
 

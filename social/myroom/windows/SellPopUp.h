@@ -15,7 +15,7 @@ class UISprite;
 }  // namespace engine
 
 class SellPopUp : public engine::Component {
-public:
+  public:
     std::optional<r_myroom_product> productInfo;
     int sellCount = 1;
     int haveCount = 0;
@@ -38,6 +38,6 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void RefreshCount();
 };

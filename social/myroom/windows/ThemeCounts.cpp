@@ -10,24 +10,28 @@ void ThemeCounts::Count(int theme_id) {
     needCount.clear();
     haveCount.clear();
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (!master) return;
+    if (!master)
+        return;
     if (auto row = master->RefMyRoomProduct.find(theme_id); row != master->RefMyRoomProduct.end()) {
         themeProduct = row->second;
     }
     TestManager* scene = TestManager::instance();
     for (const r_myroom_product_theme& part : master->RefMyRoomProductTheme) {
-        if (part.theme_id != theme_id) continue;
+        if (part.theme_id != theme_id)
+            continue;
         if (auto need = needCount.find(part.product_id); need != needCount.end()) {
             ++need->second;
             continue;
         }
         auto row = master->RefMyRoomProduct.find(part.product_id);
-        if (row == master->RefMyRoomProduct.end()) continue;
+        if (row == master->RefMyRoomProduct.end())
+            continue;
         productList.push_back(row->second);
         needCount[part.product_id] = 1;
         int owned = 0;
         if (scene) {
-            for (const auto& [uid, record] : scene->room_product_List) owned += record->product_id == part.product_id ? 1 : 0;
+            for (const auto& [uid, record] : scene->room_product_List)
+                owned += record->product_id == part.product_id ? 1 : 0;
         }
         haveCount[part.product_id] = owned;
     }
@@ -43,14 +47,16 @@ int ThemeCounts::ToBuy(int product_id) const {
 
 int ThemeCounts::TotalCost() const {
     int total = 0;
-    for (const r_myroom_product& row : productList) total += row.gold_price * ToBuy(row.product_id);
+    for (const r_myroom_product& row : productList)
+        total += row.gold_price * ToBuy(row.product_id);
     return total;
 }
 
 std::vector<ThemeProductCount> ThemeCounts::ToBuyList() const {
     std::vector<ThemeProductCount> list;
     for (const r_myroom_product& row : productList) {
-        if (const int n = ToBuy(row.product_id); n > 0) list.push_back({row.product_id, n});
+        if (const int n = ToBuy(row.product_id); n > 0)
+            list.push_back({row.product_id, n});
     }
     return list;
 }

@@ -22,22 +22,31 @@ namespace {
 constexpr const char* kRowTemplate = "Prefab/MyRoom/PF_MyRoom_Visit_F_List";
 constexpr int kTabSound = 922001;
 
-SceneManager* Scenes() { return engine::Singleton<SceneManager>::Existing(); }
+SceneManager* Scenes() {
+    return engine::Singleton<SceneManager>::Existing();
+}
 
-std::string RowName(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+std::string RowName(int i) {
+    return (i < 10 ? "0" : "") + std::to_string(i);
+}
 
 }  // namespace
 
 void VisitWindowCtr::Awake() {
     engine::GameObject* go = gameObject();
-    if (!scrollView.get()) scrollView = engine::FindChildComponent<engine::UIScrollView>(go, "Scroll View");
-    if (!grid.get()) grid = engine::FindChildComponent<engine::UIGrid>(go, "Scroll View/Grid");
-    if (!non_txt.get()) non_txt = engine::FindChildComponent<engine::UILabel>(go, "non_txt");
-    if (!selected_tab.get()) selected_tab = engine::FindChild(go, "Tabs/selected_tab");
+    if (!scrollView.get())
+        scrollView = engine::FindChildComponent<engine::UIScrollView>(go, "Scroll View");
+    if (!grid.get())
+        grid = engine::FindChildComponent<engine::UIGrid>(go, "Scroll View/Grid");
+    if (!non_txt.get())
+        non_txt = engine::FindChildComponent<engine::UILabel>(go, "non_txt");
+    if (!selected_tab.get())
+        selected_tab = engine::FindChild(go, "Tabs/selected_tab");
     if (tab_menu.empty()) {
         for (const char* name : {"Tabs/Recommend", "Tabs/Guild", "Tabs/Visitor"}) {
             engine::GameObject* tab = engine::FindChild(go, name);
-            if (!tab) continue;
+            if (!tab)
+                continue;
             tab_menu.emplace_back(tab);
             tab_label.emplace_back(engine::FindChildComponent<engine::UILabel>(tab, "Label"));
         }
@@ -45,20 +54,24 @@ void VisitWindowCtr::Awake() {
     engine::Ref<VisitWindowCtr> me = this;
     if (auto* close = engine::FindChildComponent<engine::UIButton>(go, "CloseBtn")) {
         engine::EventDelegate::Set(close->onClick, [me](engine::GameObject* from) {
-            if (VisitWindowCtr* w = me.get()) w->CloseBtn(from);
+            if (VisitWindowCtr* w = me.get())
+                w->CloseBtn(from);
         });
     }
 }
 
 void VisitWindowCtr::InitWindow() {
-    if (windowMade_) return;
+    if (windowMade_)
+        return;
     windowMade_ = true;
     engine::Ref<VisitWindowCtr> me = this;
     for (const engine::Ref<engine::GameObject>& tab : tab_menu) {
         auto* button = tab.get() ? tab->GetComponent<engine::UIButton>() : nullptr;
-        if (!button) continue;
+        if (!button)
+            continue;
         engine::EventDelegate::Set(button->onClick, [me](engine::GameObject* from) {
-            if (VisitWindowCtr* w = me.get()) w->OnTabClick(from);
+            if (VisitWindowCtr* w = me.get())
+                w->OnTabClick(from);
         });
     }
     transform()->SetLocalPosition(engine::Vector3::zero);
@@ -67,7 +80,8 @@ void VisitWindowCtr::InitWindow() {
 void VisitWindowCtr::InitData() {
     InitWindow();
     for (const engine::Ref<FriendItemScript>& row : itemList) {
-        if (FriendItemScript* r = row.get()) engine::Object::Destroy(r->gameObject());
+        if (FriendItemScript* r = row.get())
+            engine::Object::Destroy(r->gameObject());
     }
     itemList.clear();
     PrefabRef shape = PrefabManager::LoadTemplate(kRowTemplate);
@@ -75,7 +89,8 @@ void VisitWindowCtr::InitData() {
         for (int i = 0; i < kRows; ++i) {
             engine::GameObject* row =
                 engine::Instantiate(*shape, grid->transform(), engine::Vector3::zero, engine::Vector3::one);
-            if (!row) break;
+            if (!row)
+                break;
             row->SetName(RowName(i));
             auto* item = row->GetComponent<FriendItemScript>();
             itemList.emplace_back(item ? item : row->AddComponent<FriendItemScript>());
@@ -87,7 +102,8 @@ void VisitWindowCtr::InitData() {
 }
 
 void VisitWindowCtr::OnEnable() {
-    if (!initialized) return;  // the scene's own activation, before the window is built
+    if (!initialized)
+        return;  // the scene's own activation, before the window is built
     tabSoundOn = false;
     selectedTab = 0;
     MenuMain::isOpenSki = true;
@@ -100,7 +116,8 @@ void VisitWindowCtr::OnEnable() {
         engine::Ref<VisitWindowCtr> me = this;
         sm->RemoveBackAction(this, "CloseBtn");
         sm->AddBackAction({this, "CloseBtn", [me](engine::GameObject* from) {
-                               if (VisitWindowCtr* w = me.get()) w->CloseBtn(from);
+                               if (VisitWindowCtr* w = me.get())
+                                   w->CloseBtn(from);
                            }});
     }
     tabSoundOn = true;
@@ -108,18 +125,23 @@ void VisitWindowCtr::OnEnable() {
 
 void VisitWindowCtr::OnTabClick(engine::GameObject* tab) {
     for (size_t i = 0; i < tab_menu.size(); ++i) {
-        if (tab_menu[i].get() != tab) continue;
-        if (static_cast<int>(i) == selectedTab) return;
+        if (tab_menu[i].get() != tab)
+            continue;
+        if (static_cast<int>(i) == selectedTab)
+            return;
         selectedTab = static_cast<int>(i);
-        if (selected_tab.get()) selected_tab->transform()->SetLocalPosition(tab->transform()->localPosition());
+        if (selected_tab.get())
+            selected_tab->transform()->SetLocalPosition(tab->transform()->localPosition());
         TypeChange();
         return;
     }
 }
 
 void VisitWindowCtr::TypeChange() {
-    if (!initialized) return;
-    if (tabSoundOn) MyRoomEnvironment::Ins().Sound(kTabSound);
+    if (!initialized)
+        return;
+    if (tabSoundOn)
+        MyRoomEnvironment::Ins().Sound(kTabSound);
     for (size_t i = 0; i < tab_label.size(); ++i) {
         engine::UILabel* label = tab_label[i].get();
         if (static_cast<int>(i) == selectedTab) {
@@ -133,14 +155,16 @@ void VisitWindowCtr::TypeChange() {
 
 void VisitWindowCtr::HideFrom(size_t first) {
     for (size_t i = first; i < itemList.size(); ++i) {
-        if (FriendItemScript* row = itemList[i].get()) row->gameObject()->SetActive(false);
+        if (FriendItemScript* row = itemList[i].get())
+            row->gameObject()->SetActive(false);
     }
 }
 
 void VisitWindowCtr::FillRows(const FriendList& rows) {
     size_t i = 0;
     for (const p_myRoom_friend& entry : rows) {
-        if (i >= itemList.size()) break;
+        if (i >= itemList.size())
+            break;
         if (FriendItemScript* row = itemList[i].get()) {
             row->SetData(entry);
             row->gameObject()->SetActive(true);
@@ -152,25 +176,30 @@ void VisitWindowCtr::FillRows(const FriendList& rows) {
 
 void VisitWindowCtr::ShowList(int tab) {
     engine::UILabel* empty = non_txt.get();
-    if (empty) empty->gameObject()->SetActive(false);
+    if (empty)
+        empty->gameObject()->SetActive(false);
     auto showEmpty = [empty](const char* key) {
-        if (!empty) return;
+        if (!empty)
+            return;
         empty->SetText(TextTranslator::GetText(key));
         empty->gameObject()->SetActive(true);
     };
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
     if (tab == 0) {
-        if (manager) FillRows(manager->p_recommend_info_List);
+        if (manager)
+            FillRows(manager->p_recommend_info_List);
     } else if (tab == 1) {
         const GuildDataManager* guild = engine::Singleton<GuildDataManager>::Existing();
         const std::vector<p_guild_member>* members =
             guild && guild->data_p_guild_member_List ? &*guild->data_p_guild_member_List : nullptr;
-        if (!members || members->empty()) showEmpty("MYROOM_NO_GUILD");
+        if (!members || members->empty())
+            showEmpty("MYROOM_NO_GUILD");
         size_t i = 0;
         const int own = MyRoomEnvironment::Ins().PlayerUid();
         for (; members && i < members->size() && i < itemList.size(); ++i) {
             FriendItemScript* row = itemList[i].get();
-            if (!row) continue;
+            if (!row)
+                continue;
             // The player's own entry takes its slot and shows nothing.
             const p_guild_member& member = (*members)[i];
             if (member.guild_member_uid == own) {
@@ -182,16 +211,20 @@ void VisitWindowCtr::ShowList(int tab) {
         }
         HideFrom(i);
     } else {
-        if (!manager || manager->p_visit_info_List.empty()) showEmpty("MYROOM_NO_VISITOR");
-        if (manager) FillRows(manager->p_visit_info_List);
+        if (!manager || manager->p_visit_info_List.empty())
+            showEmpty("MYROOM_NO_VISITOR");
+        if (manager)
+            FillRows(manager->p_visit_info_List);
     }
     RepositionList();
 }
 
 void VisitWindowCtr::CloseBtn(engine::GameObject*) {
-    if (SceneManager* sm = Scenes()) sm->RemoveBackAction(this, "CloseBtn");
+    if (SceneManager* sm = Scenes())
+        sm->RemoveBackAction(this, "CloseBtn");
     MenuMain* menu = menuMain.get();
-    if (!menu) menu = engine::GameObject::FindObjectOfType<MenuMain>(true);
+    if (!menu)
+        menu = engine::GameObject::FindObjectOfType<MenuMain>(true);
     if (menu) {
         menu->OffVisit(gameObject());
     } else {

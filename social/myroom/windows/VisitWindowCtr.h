@@ -15,7 +15,7 @@ class UILabel;
 }  // namespace engine
 
 class VisitWindowCtr : public BaseWindowScript {
-public:
+  public:
     static constexpr int kRows = 50;
 
     std::vector<engine::Ref<engine::GameObject>> tab_menu;
@@ -38,7 +38,7 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     bool windowMade_ = false;
     void InitWindow();
     void FillRows(const FriendList& rows);

@@ -13,7 +13,8 @@ engine::GameObject* Made(engine::GameObject* parent, std::string_view path) {
         const size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         engine::GameObject* next = engine::FindChild(at, name);
-        if (!next) next = engine::GameObject::Create(std::string(name), at->transform());
+        if (!next)
+            next = engine::GameObject::Create(std::string(name), at->transform());
         at = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
@@ -33,18 +34,23 @@ PopUpManager* ScenePopups() {
 void PopupFold::Open(engine::GameObject* popup, float dimAlpha) {
     ++state_->opened;
     state_->closing = false;
-    if (!popup) return;
+    if (!popup)
+        return;
     popup->SetActive(true);
-    if (PopUpManager* popups = ScenePopups()) popups->PopupOpenEffect2(popup, dimAlpha);
+    if (PopUpManager* popups = ScenePopups())
+        popups->PopupOpenEffect2(popup, dimAlpha);
 }
 
 void PopupFold::Close(engine::GameObject* popup, std::function<void()> then) {
     // A second close during the fold starts no second fold.
-    if (state_->closing) return;
+    if (state_->closing)
+        return;
     PopUpManager* popups = ScenePopups();
     if (!popup || !popup->activeSelf() || !popups) {
-        if (popup) popup->SetActive(false);
-        if (then) then();
+        if (popup)
+            popup->SetActive(false);
+        if (then)
+            then();
         return;
     }
     state_->closing = true;
@@ -54,10 +60,13 @@ void PopupFold::Close(engine::GameObject* popup, std::function<void()> then) {
     engine::Routine fold = popups->PopupCloseEffect2(popup, [weak, opened, held, then = std::move(then)] {
         std::shared_ptr<State> state = weak.lock();
         // Opened again during the fold, or gone: the fold's end changes nothing.
-        if (!state || !state->closing || state->opened != opened) return;
+        if (!state || !state->closing || state->opened != opened)
+            return;
         state->closing = false;
-        if (engine::GameObject* go = held.get()) go->SetActive(false);
-        if (then) then();
+        if (engine::GameObject* go = held.get())
+            go->SetActive(false);
+        if (then)
+            then();
     });
     popups->StartCoroutine(std::move(fold));
 }

@@ -25,12 +25,12 @@ T* Part(engine::GameObject* parent, std::string_view path) {
 // runs `then` once, at the fold's end, unless the popup was opened again meanwhile. Without a popup
 // manager in the scene both act at once.
 class PopupFold {
-public:
+  public:
     void Open(engine::GameObject* popup, float dimAlpha);
     void Close(engine::GameObject* popup, std::function<void()> then = {});
     bool closing() const { return state_->closing; }
 
-private:
+  private:
     struct State {
         int opened = 0;  // counts the openings, so that a fold begun before one ends quietly
         bool closing = false;

@@ -15,7 +15,8 @@ void tradePopUp::Awake() {
     engine::Ref<tradePopUp> me = this;
     auto* background = myroom_parts::Part<engine::UIButton>(gameObject(), "BlackBackGround");
     engine::EventDelegate::Set(background->onClick, [me](engine::GameObject*) {
-        if (tradePopUp* p = me.get()) p->OffPopUp();
+        if (tradePopUp* p = me.get())
+            p->OffPopUp();
     });
     gameObject()->SetActive(false);
 }
@@ -26,11 +27,13 @@ void tradePopUp::OnPopUp(int product_id, int count) {
     icon->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
     TestManager* scene = TestManager::instance();
     const r_myroom_product* row = scene ? scene->MasterRow(product_id) : nullptr;
-    productName->SetText("[c99dff]" + (row ? std::string(row->product_name) : std::string()) + "[ffffff]x" + std::to_string(count));
+    productName->SetText("[c99dff]" + (row ? std::string(row->product_name) : std::string()) + "[ffffff]x" +
+                         std::to_string(count));
     openFriendsOnClose = false;
 }
 
 void tradePopUp::OffPopUp() {
     // The friend window after a purchase has no caller that asks for it; the flag stays false.
-    if (TestManager* scene = TestManager::instance()) scene->OffTradePopUp();
+    if (TestManager* scene = TestManager::instance())
+        scene->OffTradePopUp();
 }

@@ -10,7 +10,7 @@ class UISprite;
 }  // namespace engine
 
 class tradePopUp : public engine::Component {
-public:
+  public:
     engine::UISprite* icon = nullptr;
     engine::UILabel* productName = nullptr;
     bool openFriendsOnClose = false;

@@ -14,13 +14,14 @@
 namespace {
 
 class ChatBubbleTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::GameObject* bubbleObject = engine::GameObject::Create("ChatBackSprite");
         bubble = bubbleObject->AddComponent<engine::UISprite>();
         bubble->SetWidth(kBase);
-        label = engine::GameObject::Create("Label", bubbleObject->transform())->AddComponent<engine::UILabel>();
+        label =
+            engine::GameObject::Create("Label", bubbleObject->transform())->AddComponent<engine::UILabel>();
         label->SetFontSize(30);
     }
     // The text's width when printed on one line.
@@ -34,7 +35,8 @@ protected:
     // The shortest run of `c` whose one-line width passes `width`.
     std::string Wider(int width) {
         std::string text = "a";
-        while (Unwrapped(text) <= width) text += "a";
+        while (Unwrapped(text) <= width)
+            text += "a";
         return text;
     }
     void Fit(const std::string& text) {

@@ -19,7 +19,8 @@ struct Other : engine::ChatListener {
     void OnDisconnected() override {}
     void OnConnected() override {}
     void OnChatStateChange(engine::ChatState) override {}
-    void OnGetMessages(const std::string&, const std::vector<std::string>&, const std::vector<std::string>&) override {}
+    void OnGetMessages(const std::string&, const std::vector<std::string>&,
+                       const std::vector<std::string>&) override {}
     void OnPrivateMessage(const std::string&, const std::string&, const std::string&) override {}
     void OnSubscribed(const std::vector<std::string>&, const std::vector<bool>&) override {}
     void OnUnsubscribed(const std::vector<std::string>&) override {}
@@ -40,7 +41,7 @@ ChatMessage Message(int uid, const std::string& name, int type, const std::strin
 }
 
 class ChatClientTest : public engine::testing::ServicesFixture {
-protected:
+  protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         ChatHooks& hooks = P_Chat::Hooks();
@@ -88,12 +89,14 @@ protected:
 TEST(ChatMessageFormat, TheSenderWritesOneObjectInKeyOrderWithoutBlanks) {
     ChatMessage m = Message(101, "Alice", 1, "hi there");
     m.unit_id = 105;
-    EXPECT_EQ(chat::BuildMessageText(m),
-              R"({"chatSend":[{"player_name":"Alice","player_uid":101,"receive_uid":0,"unit_id":105,"unit_link":0,)"
-              R"("message":"hi there","messageType":1,"isSystemMessage":0,"chat_time":"01/02/2027 09:30:05"}]})");
+    EXPECT_EQ(
+        chat::BuildMessageText(m),
+        R"({"chatSend":[{"player_name":"Alice","player_uid":101,"receive_uid":0,"unit_id":105,"unit_link":0,)"
+        R"("message":"hi there","messageType":1,"isSystemMessage":0,"chat_time":"01/02/2027 09:30:05"}]})");
     // The zero date of an announcement made before any typed message.
     ChatMessage announcement;
-    EXPECT_NE(chat::BuildMessageText(announcement).find(R"("chat_time":"01/01/0001 00:00:00")"), std::string::npos);
+    EXPECT_NE(chat::BuildMessageText(announcement).find(R"("chat_time":"01/01/0001 00:00:00")"),
+              std::string::npos);
 }
 
 TEST(ChatMessageFormat, AReceiverReadsTheLastObjectAndDropsWhatItCannotRead) {
@@ -114,14 +117,16 @@ TEST(ChatMessageFormat, AReceiverReadsTheLastObjectAndDropsWhatItCannotRead) {
         {R"({"other":[]})", std::nullopt, ""},
         {R"(["chatSend"])", std::nullopt, ""},
         {"not json", std::nullopt, ""},
-        {R"({"chatSend":[{)" + whole + "}]}", std::nullopt, ""},                          // no player_uid
-        {R"({"chatSend":[{"player_uid":"x1",)" + whole + "}]}", std::nullopt, ""},        // not a number
-        {R"({"chatSend":[{"player_uid":1,)" + whole + R"(},{"player_uid":"bad",)" + whole + "}]}", std::nullopt, ""},
+        {R"({"chatSend":[{)" + whole + "}]}", std::nullopt, ""},                    // no player_uid
+        {R"({"chatSend":[{"player_uid":"x1",)" + whole + "}]}", std::nullopt, ""},  // not a number
+        {R"({"chatSend":[{"player_uid":1,)" + whole + R"(},{"player_uid":"bad",)" + whole + "}]}",
+         std::nullopt, ""},
     };
     for (const Case& c : cases) {
         const auto read = chat::ParseMessageText(c.text);
         ASSERT_EQ(read.has_value(), c.uid.has_value()) << c.text;
-        if (!read) continue;
+        if (!read)
+            continue;
         EXPECT_EQ(read->player_uid, *c.uid) << c.text;
         EXPECT_EQ(read->message, c.message) << c.text;
     }
@@ -185,9 +190,11 @@ TEST_F(ChatClientTest, EachSubscriptionFillsItsSlotAndShowsItsLines) {
         chat->guildJoined = c.joined;
         chat->OnSubscribed({c.channel}, {true});
         EXPECT_EQ(chat->channelList[c.slot], c.channel) << c.channel;
-        if (c.tab == 0) continue;
+        if (c.tab == 0)
+            continue;
         std::vector<std::string> lines;
-        for (const ChatRow* row : window->Tab(c.tab).Shown()) lines.push_back(row->text);
+        for (const ChatRow* row : window->Tab(c.tab).Shown())
+            lines.push_back(row->text);
         EXPECT_EQ(lines, c.lines) << c.channel << " joined " << c.joined;
     }
     // Leaving makes a slot the empty text, not none.
@@ -238,10 +245,12 @@ TEST_F(ChatClientTest, ADeliveryShowsItsNewestMessageAndDropsImpostorsAndTheBlac
 
 TEST_F(ChatClientTest, TheFiftyFirstRowReusesTheFirstAsTheNewest) {
     ChatManager* window = ChatManager::Ins();
-    for (int i = 1; i <= 51; ++i) window->SystemMessage("line " + std::to_string(i), ChatTab::World);
+    for (int i = 1; i <= 51; ++i)
+        window->SystemMessage("line " + std::to_string(i), ChatTab::World);
     ASSERT_EQ(window->worldRows.rows.size(), 50u);
     std::vector<std::string> names;
-    for (const ChatRow& row : window->worldRows.rows) names.push_back(row.name);
+    for (const ChatRow& row : window->worldRows.rows)
+        names.push_back(row.name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names.front(), "11");
     EXPECT_EQ(names.back(), "60");
@@ -277,7 +286,8 @@ TEST_F(ChatClientTest, APrivateExchangeIsEchoedKeptAndMarked) {
     ASSERT_TRUE(RunUntil([window] { return window->privateUser.back().player_uid == 303; }, 2.0));
     EXPECT_TRUE(window->privateUser.back().newMessage);
     EXPECT_TRUE(window->privateTabNew);
-    for (const ChatRow* row : window->privateRows.Shown()) EXPECT_NE(row->message.message, "hi");
+    for (const ChatRow* row : window->privateRows.Shown())
+        EXPECT_NE(row->message.message, "hi");
 
     // A message carrying "room", or any private message while in a battle, adds nothing.
     const std::size_t kept = window->privateHistory.size();
@@ -333,7 +343,8 @@ TEST_F(ChatClientTest, StatusReportsReachPrivatePartnersAndGuildMembers) {
     std::map<int, int> members = {{202, 99}};
     P_Chat::Hooks().guildMemberStatus = [&members](int uid, int status) {
         const auto it = members.find(uid);
-        if (it == members.end()) return false;
+        if (it == members.end())
+            return false;
         it->second = status;
         return true;
     };
@@ -350,7 +361,8 @@ TEST_F(ChatClientTest, StatusReportsReachPrivatePartnersAndGuildMembers) {
     EXPECT_EQ(chat->str_Friend, std::vector<std::string>{"202"});
     OtherPlayer("202", {});
     OtherPlayer("303", {});
-    ASSERT_TRUE(RunUntil([&] { return members[202] == engine::ChatUserStatus::Online && window->partnerOnline; }, 2.0));
+    ASSERT_TRUE(RunUntil(
+        [&] { return members[202] == engine::ChatUserStatus::Online && window->partnerOnline; }, 2.0));
     EXPECT_EQ(window->privateUser.front().status, engine::ChatUserStatus::Online);
     chat->OnStatusUpdate("not a uid", 2, false, "");
     chat->OnStatusUpdate("404", 2, false, "");  // neither a partner nor a member: nothing changes
@@ -379,7 +391,8 @@ TEST_F(ChatClientTest, TheStoredTextSizeChoosesTheMessageSize) {
     };
     for (const Case& c : {Case{std::nullopt, 30}, Case{0, 30}, Case{1, 45}, Case{2, 45}}) {
         engine::PlayerPrefs::DeleteKey("TEXT_SIZE");
-        if (c.stored) engine::PlayerPrefs::SetInt("TEXT_SIZE", *c.stored);
+        if (c.stored)
+            engine::PlayerPrefs::SetInt("TEXT_SIZE", *c.stored);
         EXPECT_EQ(ChatManager::TextSize(), c.size);
     }
     engine::PlayerPrefs::DeleteKey("TEXT_SIZE");

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/FriendDataManager.h"
-#include "engine/ui/UISprite.h"
 #include "social/chat/PF_BlackCtr.h"
 #include "social/chat/PrivateChatListCtr.h"
 
@@ -31,7 +31,8 @@ TEST_F(BlackListPanelTest, RowsFollowTheListAndTheSurplusIsHidden) {
     engine::GameObject::Create("Table", view->transform());
     engine::GameObject::Create("Message", panel->transform());
     engine::GameObject* count = engine::GameObject::Create("Count", panel->transform());
-    auto* label = engine::GameObject::Create("labelCount", count->transform())->AddComponent<engine::UILabel>();
+    auto* label =
+        engine::GameObject::Create("labelCount", count->transform())->AddComponent<engine::UILabel>();
     FriendDataManager* friends = FriendDataManager::Ins();
     const auto entry = [](int uid) {
         p_black_list e;
@@ -45,7 +46,8 @@ TEST_F(BlackListPanelTest, RowsFollowTheListAndTheSurplusIsHidden) {
         std::vector<std::string> names;
         for (engine::Transform* row : engine::FindChild(panel, "ScrollView/Table")->transform()->children()) {
             if (row->gameObject()->activeSelf()) {
-                names.push_back(engine::FindChildComponent<engine::UILabel>(row->gameObject(), "LabelName")->text());
+                names.push_back(
+                    engine::FindChildComponent<engine::UILabel>(row->gameObject(), "LabelName")->text());
             }
         }
         return names;
@@ -55,17 +57,18 @@ TEST_F(BlackListPanelTest, RowsFollowTheListAndTheSurplusIsHidden) {
         std::vector<std::string> rows;
         bool empty;
     };
-    for (const Case& c : {Case{{1, 2, 3, 4}, {"P1", "P2", "P3", "P4"}, false}, Case{{5, 6, 7}, {"P5", "P6", "P7"}, false},
-                          Case{{}, {}, true}, Case{{8}, {"P8"}, false}}) {
+    for (const Case& c :
+         {Case{{1, 2, 3, 4}, {"P1", "P2", "P3", "P4"}, false}, Case{{5, 6, 7}, {"P5", "P6", "P7"}, false},
+          Case{{}, {}, true}, Case{{8}, {"P8"}, false}}) {
         friends->p_black_list.clear();
-        for (int uid : c.uids) friends->p_black_list.push_back(entry(uid));
+        for (int uid : c.uids)
+            friends->p_black_list.push_back(entry(uid));
         chat::ShowBlackList(panel, now);
         EXPECT_EQ(shown(), c.rows);
         EXPECT_EQ(engine::FindChild(panel, "Message")->activeSelf(), c.empty);
         EXPECT_EQ(label->text(), chat::BlackCountText(c.uids.size()));
     }
 }
-
 
 class PrivateChatListTest : public engine::testing::EngineFixture {};
 
@@ -78,10 +81,12 @@ TEST_F(PrivateChatListTest, TheNewestPartnerComesFirstAndSurplusRowsAreHidden) {
         std::vector<std::string> rows;
         for (const auto& row : list->rowList) {
             PF_PrivateCtr* r = row.get();
-            if (!r || !r->gameObject()->activeSelf()) continue;
+            if (!r || !r->gameObject()->activeSelf())
+                continue;
             const auto* online = engine::FindChildComponent<engine::UISprite>(r->gameObject(), "Sprite");
             const auto* mark = engine::FindChildComponent<engine::UISprite>(r->gameObject(), "SpriteNew");
-            rows.push_back(r->partner.player_name + (mark->alpha() > 0.5f ? "*" : "") + ":" + online->spriteName());
+            rows.push_back(r->partner.player_name + (mark->alpha() > 0.5f ? "*" : "") + ":" +
+                           online->spriteName());
         }
         return rows;
     };

@@ -15,7 +15,7 @@
 namespace {
 
 class ChatLogTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -23,7 +23,9 @@ protected:
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         hooks_ = ServerCallHooks::Ins();
         ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { sent.push_back({call.path, call.form}); };
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
+            sent.push_back({call.path, call.form});
+        };
         users = UserDataManager::Ins();
         users->player_uid = 55;
         users->userData.emplace();
@@ -56,9 +58,9 @@ TEST_F(ChatLogTest, AGuildMessageDuringTheGuildChatEventRefreshesTheEvents) {
     };
     const std::vector<Case> cases = {
         {2, now, true},
-        {1, now, false},               // a world message
-        {2, now.AddDays(2), false},    // the event has closed
-        {2, now.AddDays(-1), true},    // its first moment counts
+        {1, now, false},             // a world message
+        {2, now.AddDays(2), false},  // the event has closed
+        {2, now.AddDays(-1), true},  // its first moment counts
     };
     for (const Case& c : cases) {
         sent.clear();

@@ -32,13 +32,16 @@ struct Heard : engine::ChatListener {
     void OnChatStateChange(engine::ChatState) override {}
     void OnGetMessages(const std::string& channel, const std::vector<std::string>& senders,
                        const std::vector<std::string>& messages) override {
-        for (std::size_t i = 0; i < messages.size(); ++i) log.push_back("pub:" + channel + ":" + senders[i] + ":" + messages[i]);
+        for (std::size_t i = 0; i < messages.size(); ++i)
+            log.push_back("pub:" + channel + ":" + senders[i] + ":" + messages[i]);
     }
-    void OnPrivateMessage(const std::string& sender, const std::string& message, const std::string& channel) override {
+    void OnPrivateMessage(const std::string& sender, const std::string& message,
+                          const std::string& channel) override {
         log.push_back("priv:" + channel + ":" + sender + ":" + message);
     }
     void OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>&) override {
-        for (const auto& c : channels) log.push_back("sub:" + c);
+        for (const auto& c : channels)
+            log.push_back("sub:" + c);
     }
     void OnUnsubscribed(const std::vector<std::string>&) override {}
     void OnStatusUpdate(const std::string& user, int status, bool, const std::string&) override {
@@ -68,7 +71,7 @@ void SendRaw(int fd, const std::string& bytes) {
 }
 
 class ChatRelayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_GT(server_.chat_port(), 0) << "the server names its chat relay";
         relay_.port = server_.chat_port();
@@ -76,8 +79,10 @@ protected:
     // Services both clients until `done` holds; real sockets, so it waits a little between turns.
     bool ServiceUntil(const std::function<bool()>& done) {
         for (int turn = 0; turn < 2000; ++turn) {
-            for (auto* client : clients_) client->Service();
-            if (done()) return true;
+            for (auto* client : clients_)
+                client->Service();
+            if (done())
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
@@ -99,13 +104,15 @@ protected:
         auto b = SignOn(heardB, "202");
         a->Subscribe({channel});
         b->Subscribe({channel});
-        EXPECT_TRUE(ServiceUntil([&] { return heardA.Has("sub:" + channel) && heardB.Has("sub:" + channel); }));
+        EXPECT_TRUE(
+            ServiceUntil([&] { return heardA.Has("sub:" + channel) && heardB.Has("sub:" + channel); }));
         return {std::move(a), std::move(b)};
     }
     // A raw connection signed on as "303" and on "World_1"; -1 when the relay did not take it.
     int RawOnWorld() {
         const int raw = RawConnection(relay_.port);
-        if (raw < 0) return raw;
+        if (raw < 0)
+            return raw;
         SendRaw(raw, engine::EncodeChatFrame(R"({"op":"connect","user":"303"})"));
         SendRaw(raw, engine::EncodeChatFrame(R"({"op":"subscribe","channels":["World_1"]})"));
         return raw;
@@ -123,11 +130,13 @@ TEST_F(ChatRelayTest, TwoClientsSeeEachOthersPublicAndPrivateMessages) {
 
     EXPECT_TRUE(a->PublishMessage("World_1", "hello"));
     ASSERT_TRUE(ServiceUntil([&] { return heardB.Has("pub:World_1:101:hello"); }));
-    EXPECT_TRUE(ServiceUntil([&] { return heardA.Has("pub:World_1:101:hello"); })) << "the sender hears its own";
+    EXPECT_TRUE(ServiceUntil([&] { return heardA.Has("pub:World_1:101:hello"); }))
+        << "the sender hears its own";
 
     // A private message reaches its target and comes back to its sender, both named after the partner.
     EXPECT_TRUE(b->SendPrivateMessage("101", "psst"));
-    ASSERT_TRUE(ServiceUntil([&] { return heardA.Has("priv:202:202:psst") && heardB.Has("priv:101:202:psst"); }));
+    ASSERT_TRUE(
+        ServiceUntil([&] { return heardA.Has("priv:202:202:psst") && heardB.Has("priv:101:202:psst"); }));
     ASSERT_NE(a->FindPrivateChannel("202"), nullptr);
     EXPECT_EQ(a->FindPrivateChannel("202")->messages.back(), "psst");
 
@@ -146,15 +155,18 @@ TEST_F(ChatRelayTest, MessagesArriveInTheOrderTheyWereSent) {
     for (int i = 0; i < 40; ++i) {
         sent.push_back("pub:AL:" + std::string(i % 2 ? "202" : "101") + ":" + std::to_string(i));
         (i % 2 ? b : a)->PublishMessage("AL", std::to_string(i));
-        if (i % 7 == 0) b->Service();  // the two sides' requests interleave
+        if (i % 7 == 0)
+            b->Service();  // the two sides' requests interleave
     }
     ASSERT_TRUE(ServiceUntil([&] { return heardB.log.size() >= 41; }));
     std::vector<std::string> got(heardB.log.begin() + 1, heardB.log.end());
     // Each sender's messages keep their order; the relay's order is the same for every listener.
     std::vector<std::string> fromA, fromB;
-    for (const auto& line : got) (line.starts_with("pub:AL:101") ? fromA : fromB).push_back(line);
+    for (const auto& line : got)
+        (line.starts_with("pub:AL:101") ? fromA : fromB).push_back(line);
     std::vector<std::string> sentA, sentB;
-    for (const auto& line : sent) (line.starts_with("pub:AL:101") ? sentA : sentB).push_back(line);
+    for (const auto& line : sent)
+        (line.starts_with("pub:AL:101") ? sentA : sentB).push_back(line);
     EXPECT_EQ(fromA, sentA);
     EXPECT_EQ(fromB, sentB);
     ASSERT_TRUE(ServiceUntil([&] { return heardA.log.size() >= 41; }));
@@ -169,12 +181,14 @@ TEST_F(ChatRelayTest, AnOversizedFrameCutsOnlyItsOwnConnection) {
     const int raw = RawOnWorld();
     ASSERT_GE(raw, 0);
     // The header alone announces a body over the limit: the relay refuses it without waiting for it.
-    const std::string header = engine::EncodeChatFrame(std::string(engine::kChatFrameLimit + 1, 'x')).substr(0, 4);
+    const std::string header =
+        engine::EncodeChatFrame(std::string(engine::kChatFrameLimit + 1, 'x')).substr(0, 4);
     SendRaw(raw, header + "{\"op\":\"publish\"");
     // The relay answers and then closes: the read ends.
     std::string answer;
     char buffer[4096];
-    for (ssize_t got; (got = ::recv(raw, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::recv(raw, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(got));
     ::close(raw);
     EXPECT_NE(answer.find("\"cause\":\"refused\""), std::string::npos) << answer;
 
@@ -193,7 +207,8 @@ TEST_F(ChatRelayTest, AClientThatGoesAwayMidFrameIsDroppedAndTheOthersGoOn) {
     const int raw = RawOnWorld();
     ASSERT_GE(raw, 0);
     ASSERT_TRUE(ServiceUntil([&] { return heardB.Has("status:303:2"); }));
-    const std::string frame = engine::EncodeChatFrame(R"({"op":"publish","channel":"World_1","message":"cut"})");
+    const std::string frame =
+        engine::EncodeChatFrame(R"({"op":"publish","channel":"World_1","message":"cut"})");
     SendRaw(raw, frame.substr(0, frame.size() / 2));
     ::close(raw);
 
@@ -201,7 +216,8 @@ TEST_F(ChatRelayTest, AClientThatGoesAwayMidFrameIsDroppedAndTheOthersGoOn) {
     ASSERT_TRUE(ServiceUntil([&] { return heardB.Has("status:303:0"); }));
     EXPECT_TRUE(a->PublishMessage("World_1", "after"));
     ASSERT_TRUE(ServiceUntil([&] { return heardB.Has("pub:World_1:101:after"); }));
-    for (const auto& line : heardB.log) EXPECT_EQ(line.find("cut"), std::string::npos) << line;
+    for (const auto& line : heardB.log)
+        EXPECT_EQ(line.find("cut"), std::string::npos) << line;
 }
 
 TEST_F(ChatRelayTest, TheSameUserSigningOnAgainDropsTheOlderConnection) {
@@ -234,9 +250,11 @@ TEST(ChatFrameReader, SplitsFramesAndRefusesOversizedOnes) {
         std::vector<std::string> frames;
         std::string payload;
         engine::ChatFrameReader::Result result;
-        while ((result = reader.Next(payload)) == engine::ChatFrameReader::Result::Frame) frames.push_back(payload);
+        while ((result = reader.Next(payload)) == engine::ChatFrameReader::Result::Frame)
+            frames.push_back(payload);
         EXPECT_EQ(frames, c.frames) << testing::PrintToString(c.bytes);
-        EXPECT_EQ(result == engine::ChatFrameReader::Result::TooLarge, c.tooLarge) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(result == engine::ChatFrameReader::Result::TooLarge, c.tooLarge)
+            << testing::PrintToString(c.bytes);
     }
 }
 

@@ -27,10 +27,13 @@ struct Heard : engine::ChatListener {
     void OnChatStateChange(engine::ChatState) override {}
     void OnGetMessages(const std::string& channel, const std::vector<std::string>& senders,
                        const std::vector<std::string>& messages) override {
-        for (std::size_t i = 0; i < messages.size(); ++i) log.push_back(channel + ":" + senders[i] + ":" + messages[i]);
+        for (std::size_t i = 0; i < messages.size(); ++i)
+            log.push_back(channel + ":" + senders[i] + ":" + messages[i]);
     }
     void OnPrivateMessage(const std::string&, const std::string&, const std::string&) override {}
-    void OnSubscribed(const std::vector<std::string>&, const std::vector<bool>&) override { subscribed = true; }
+    void OnSubscribed(const std::vector<std::string>&, const std::vector<bool>&) override {
+        subscribed = true;
+    }
     void OnUnsubscribed(const std::vector<std::string>&) override {}
     void OnStatusUpdate(const std::string&, int, bool, const std::string&) override {}
     void OnUserSubscribed(const std::string&, const std::string&) override {}
@@ -47,7 +50,7 @@ ChatMessage Line(int uid, const std::string& name, const std::string& text) {
 }
 
 class GuildChatRelayTest : public engine::testing::ServicesFixture {
-protected:
+  protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         ASSERT_GT(server_.chat_port(), 0);
@@ -71,7 +74,8 @@ protected:
         ChatManager::Hooks() = {};
         ServicesFixture::TearDown();
     }
-    std::unique_ptr<engine::NetChatClient> Other(Heard& heard, const std::string& user, const std::string& channel) {
+    std::unique_ptr<engine::NetChatClient> Other(Heard& heard, const std::string& user,
+                                                 const std::string& channel) {
         auto client = std::make_unique<engine::NetChatClient>(relay_, heard);
         engine::ChatAuthValues auth;
         auth.userId = user;
@@ -86,8 +90,10 @@ protected:
     bool Until(const std::function<bool()>& done, int turns = 2000) {
         for (int turn = 0; turn < turns; ++turn) {
             Step();
-            for (auto* client : others_) client->Service();
-            if (done()) return true;
+            for (auto* client : others_)
+                client->Service();
+            if (done())
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
@@ -95,7 +101,8 @@ protected:
     static std::vector<std::string> GuildLines() {
         std::vector<std::string> lines;
         for (const ChatRow* row : ChatManager::Ins()->guildRows.Shown())
-            if (!row->system) lines.push_back(row->message.player_name + ":" + row->message.message);
+            if (!row->system)
+                lines.push_back(row->message.player_name + ":" + row->message.message);
         return lines;
     }
 

@@ -32,7 +32,9 @@ battlerunner::BattleResult PlayGuildBoss(const MasterTables& tables, const battl
         return failed;
     }
     // The boss as the guild holds it: wounded, in its second round.
-    BattleDataManager::Ins()->guildBossNow = [] { return std::optional<GuildBossNow>(GuildBossNow{100000, 62500, 2}); };
+    BattleDataManager::Ins()->guildBossNow = [] {
+        return std::optional<GuildBossNow>(GuildBossNow{100000, 62500, 2});
+    };
     return battlerunner::PlayBattle(engine, options.maxGameSeconds, seed, head);
 }
 

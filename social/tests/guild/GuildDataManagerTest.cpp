@@ -41,69 +41,121 @@ TEST_F(GuildCalls, EachCallSendsItsPathAndItsFormInOrder) {
     };
     const Case cases[] = {
         {[](auto& g) { return g.Get_my_p_guild_list(); }, "Get_my_p_guild_listEx", {{"player_uid", me}}},
-        {[](auto& g) { return g.Get_p_guild_list(700); }, "Get_p_guild_listEx", {{"player_uid", me}, {"guild_uid", "700"}}},
+        {[](auto& g) { return g.Get_p_guild_list(700); },
+         "Get_p_guild_listEx",
+         {{"player_uid", me}, {"guild_uid", "700"}}},
         {[](auto& g) { return g.Get_p_guild_member(); }, "Get_p_guild_memberEx", {{"player_uid", me}}},
         {[](auto& g) { return g.Get_p_guild_time(); }, "Get_p_guild_timeEx", {{"player_uid", me}}},
-        {[](auto& g) { return g.Search_p_guild(2, 3, 1); }, "Search_p_guildEx",
-         {{"player_uid", me}, {"guild_concept", "2"}, {"guild_member_count_range", "3"}, {"guild_join_style", "1"}}},
-        {[](auto& g) { return g.Create_p_guild("Sea", 1, 2, "Hello"); }, "Create_p_guild",
-         {{"player_uid", me}, {"guild_name", "Sea"}, {"guild_concept", "1"}, {"guild_join_style", "2"},
+        {[](auto& g) { return g.Search_p_guild(2, 3, 1); },
+         "Search_p_guildEx",
+         {{"player_uid", me},
+          {"guild_concept", "2"},
+          {"guild_member_count_range", "3"},
+          {"guild_join_style", "1"}}},
+        {[](auto& g) { return g.Create_p_guild("Sea", 1, 2, "Hello"); },
+         "Create_p_guild",
+         {{"player_uid", me},
+          {"guild_name", "Sea"},
+          {"guild_concept", "1"},
+          {"guild_join_style", "2"},
           {"guild_comment", "Hello"}}},
-        {[](auto& g) { return g.Modify_p_guild(700, 3, 1, "Hi"); }, "Modify_p_guildEx",
-         {{"player_uid", me}, {"guild_uid", "700"}, {"guild_concept", "3"}, {"guild_join_style", "1"},
+        {[](auto& g) { return g.Modify_p_guild(700, 3, 1, "Hi"); },
+         "Modify_p_guildEx",
+         {{"player_uid", me},
+          {"guild_uid", "700"},
+          {"guild_concept", "3"},
+          {"guild_join_style", "1"},
           {"guild_comment", "Hi"}}},
-        {[](auto& g) { return g.Modify_p_guild_notice(700, "Come"); }, "Modify_p_guild_notice",
+        {[](auto& g) { return g.Modify_p_guild_notice(700, "Come"); },
+         "Modify_p_guild_notice",
          {{"player_uid", me}, {"guild_uid", "700"}, {"guild_comment", "Come"}}},
-        {[](auto& g) { return g.Request_p_guild(701, Ignore); }, "Request_p_guildEx",
+        {[](auto& g) { return g.Request_p_guild(701, Ignore); },
+         "Request_p_guildEx",
          {{"player_uid", me}, {"guild_uid", "701"}}},
-        {[](auto& g) { return g.RequestAccept_p_guild(700, 2101); }, "RequestAccept_p_guildEx",
+        {[](auto& g) { return g.RequestAccept_p_guild(700, 2101); },
+         "RequestAccept_p_guildEx",
          {{"player_uid", me}, {"guild_uid", "700"}, {"request_player_uid", "2101"}}},
-        {[](auto& g) { return g.RequestRefuse_p_guild(700, 2101); }, "RequestRefuse_p_guildEx",
+        {[](auto& g) { return g.RequestRefuse_p_guild(700, 2101); },
+         "RequestRefuse_p_guildEx",
          {{"player_uid", me}, {"guild_uid", "700"}, {"request_player_uid", "2101"}}},
-        {[](auto& g) { return g.Get_p_guild_request(700); }, "Get_p_guild_requestEx",
+        {[](auto& g) { return g.Get_p_guild_request(700); },
+         "Get_p_guild_requestEx",
          {{"player_uid", me}, {"guild_uid", "700"}}},
-        {[](auto& g) { return g.Get_my_p_guild_request(); }, "Get_my_p_guild_requestEx", {{"player_uid", me}}},
-        {[](auto& g) { return g.Get_p_guild_request_refuse(); }, "Get_p_guild_request_refuseEx", {{"player_uid", me}}},
-        {[](auto& g) { return g.Confirm_p_guild_request_refuse(); }, "Confirm_p_guild_request_refuseEx",
+        {[](auto& g) { return g.Get_my_p_guild_request(); },
+         "Get_my_p_guild_requestEx",
          {{"player_uid", me}}},
-        {[](auto& g) { return g.Delete_p_guild_request_refuse(9); }, "Delete_p_guild_request_refuseEx",
+        {[](auto& g) { return g.Get_p_guild_request_refuse(); },
+         "Get_p_guild_request_refuseEx",
+         {{"player_uid", me}}},
+        {[](auto& g) { return g.Confirm_p_guild_request_refuse(); },
+         "Confirm_p_guild_request_refuseEx",
+         {{"player_uid", me}}},
+        {[](auto& g) { return g.Delete_p_guild_request_refuse(9); },
+         "Delete_p_guild_request_refuseEx",
          {{"player_uid", me}, {"request_refuse_id", "9"}}},
-        {[](auto& g) { return g.Get_p_guild_invitation(); }, "Get_p_guild_invitationEx", {{"player_uid", me}}},
-        {[](auto& g) { return g.Get_my_p_guild_invitation(700); }, "Get_my_p_guild_invitationEx",
+        {[](auto& g) { return g.Get_p_guild_invitation(); },
+         "Get_p_guild_invitationEx",
+         {{"player_uid", me}}},
+        {[](auto& g) { return g.Get_my_p_guild_invitation(700); },
+         "Get_my_p_guild_invitationEx",
          {{"player_uid", me}, {"guild_uid", "700"}}},
-        {[](auto& g) { return g.InvitationSearch_p_guild(0, "Rin"); }, "InvitationSearch_p_guildEx",
+        {[](auto& g) { return g.InvitationSearch_p_guild(0, "Rin"); },
+         "InvitationSearch_p_guildEx",
          {{"player_uid", me}, {"guild_uid", "0"}, {"target_player_name", "Rin"}}},
-        {[](auto& g) { return g.Invitation_p_guild(700, 2201, Ignore); }, "Invitation_p_guildEx",
+        {[](auto& g) { return g.Invitation_p_guild(700, 2201, Ignore); },
+         "Invitation_p_guildEx",
          {{"player_uid", me}, {"guild_uid", "700"}, {"target_player_uid", "2201"}}},
-        {[](auto& g) { return g.InvitationAccept_p_guild(701, Ignore); }, "InvitationAccept_p_guildEx",
+        {[](auto& g) { return g.InvitationAccept_p_guild(701, Ignore); },
+         "InvitationAccept_p_guildEx",
          {{"player_uid", me}, {"guild_uid", "701"}}},
-        {[](auto& g) { return g.InvitationRefuse_p_guild(701, Ignore); }, "InvitationRefuse_p_guildEx",
+        {[](auto& g) { return g.InvitationRefuse_p_guild(701, Ignore); },
+         "InvitationRefuse_p_guildEx",
          {{"player_uid", me}, {"guild_uid", "701"}}},
-        {[](auto& g) { return g.Confirm_p_guild_invitation(); }, "Confirm_p_guild_invitationEx", {{"player_uid", me}}},
-        {[](auto& g) { return g.InvitationCancel_p_guild(700, 2201); }, "InvitationCancel_p_guildEx",
+        {[](auto& g) { return g.Confirm_p_guild_invitation(); },
+         "Confirm_p_guild_invitationEx",
+         {{"player_uid", me}}},
+        {[](auto& g) { return g.InvitationCancel_p_guild(700, 2201); },
+         "InvitationCancel_p_guildEx",
          {{"player_uid", me}, {"guild_uid", 700}, {"target_player_uid", "2201"}}},
         {[](auto& g) { return g.Secession_p_guild(Ignore); }, "Secession_p_guildEx", {{"player_uid", me}}},
         {[](auto& g) { return g.Get_p_guild_chat(); }, "Get_p_guild_chatEx", {{"guild_uid", 700}}},
-        {[](auto& g) { return g.Guild_Master_Succession(2001); }, "Guild_Master_SuccessionEx",
+        {[](auto& g) { return g.Guild_Master_Succession(2001); },
+         "Guild_Master_SuccessionEx",
          {{"player_uid", me}, {"guild_member_uid", "2001"}}},
-        {[](auto& g) { return g.Guild_Second_Appointment(2002); }, "Guild_Second_AppointmentEx",
+        {[](auto& g) { return g.Guild_Second_Appointment(2002); },
+         "Guild_Second_AppointmentEx",
          {{"player_uid", me}, {"guild_member_uid", "2002"}}},
-        {[](auto& g) { return g.Guild_Member_Fire(2002, Ignore); }, "Guild_Member_FireEx",
+        {[](auto& g) { return g.Guild_Member_Fire(2002, Ignore); },
+         "Guild_Member_FireEx",
          {{"player_uid", me}, {"guild_member_uid", "2002"}}},
-        {[](auto& g) { return g.Guild_Second_Fire(2001); }, "Guild_Second_FireEx",
+        {[](auto& g) { return g.Guild_Second_Fire(2001); },
+         "Guild_Second_FireEx",
          {{"player_uid", me}, {"guild_member_uid", "2001"}}},
-        {[](auto& g) { return g.WriteGuildChat("hi", kPlayer); }, "WriteGuildChat",
-         {{"guild_uid", "700"}, {"player_uid", kPlayer}, {"nick", "Tester"}, {"unit_id", 111001}, {"chat", "hi"}}},
-        {[](auto& g) { return g.Get_p_guild_shop(); }, "Get_p_guild_shopEx", {{"player_uid", me}, {"guild_uid", "700"}}},
-        {[](auto& g) { return g.GuildAttendance([](int, std::vector<RewardItemInfo>) {}); }, "GuildAttendanceEx",
+        {[](auto& g) { return g.WriteGuildChat("hi", kPlayer); },
+         "WriteGuildChat",
+         {{"guild_uid", "700"},
+          {"player_uid", kPlayer},
+          {"nick", "Tester"},
+          {"unit_id", 111001},
+          {"chat", "hi"}}},
+        {[](auto& g) { return g.Get_p_guild_shop(); },
+         "Get_p_guild_shopEx",
+         {{"player_uid", me}, {"guild_uid", "700"}}},
+        {[](auto& g) { return g.GuildAttendance([](int, std::vector<RewardItemInfo>) {}); },
+         "GuildAttendanceEx",
          {{"_guild_uid", "700"}, {"_player_uid", kPlayer}}},
-        {[](auto& g) { return g.Get_p_guild_boss(); }, "Get_p_guild_bossEx", {{"guild_uid", "700"}, {"player_uid", kPlayer}}},
-        {[](auto& g) { return g.GiveGuildBossReward(1234); }, "GiveGuildBossRewardEx",
+        {[](auto& g) { return g.Get_p_guild_boss(); },
+         "Get_p_guild_bossEx",
+         {{"guild_uid", "700"}, {"player_uid", kPlayer}}},
+        {[](auto& g) { return g.GiveGuildBossReward(1234); },
+         "GiveGuildBossRewardEx",
          {{"player_uid", me}, {"guild_uid", "700"}, {"damage", "1234"}}},
         {[](auto& g) { return g.Get_b_guild_boss(); }, "Get_b_guild_bossEx", Json::object()},
         {[](auto& g) { return g.CheckExpelledGuild(); }, "Check_Expelled_GuildEX", {{"player_uid", kPlayer}}},
         {[](auto& g) { return g.GetGuildData(); }, "GetGuildDataEX", {{"player_uid", kPlayer}}},
-        {[](auto& g) { return g.GetGuildBossData({}); }, "GetGuildBossDataEX", {{"player_uid", kPlayer}, {"guild_uid", 700}}},
+        {[](auto& g) { return g.GetGuildBossData({}); },
+         "GetGuildBossDataEX",
+         {{"player_uid", kPlayer}, {"guild_uid", 700}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -121,7 +173,8 @@ TEST_F(GuildCalls, EachCallSendsItsPathAndItsFormInOrder) {
     ASSERT_TRUE(Run(guild->Buy_GuildShop(5, Ignore)));
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front().path, "api/Guild/Buy_GuildShopEx");
-    EXPECT_EQ(sent.front().form.dump(), (Json{{"player_uid", me}, {"guild_uid", "700"}, {"shop_id", "5"}}).dump());
+    EXPECT_EQ(sent.front().form.dump(),
+              (Json{{"player_uid", me}, {"guild_uid", "700"}, {"shop_id", "5"}}).dump());
 }
 
 // The state-changing calls on their four roads: only an accepted reply changes the lists; a
@@ -137,21 +190,29 @@ struct Road {
 
 std::string Names(const std::optional<std::vector<p_guild_member>>& members) {
     std::string out;
-    if (!members) return "absent";
-    for (const auto& m : *members) out += m.player_name + ":" + std::to_string(m.guild_classes) + " ";
+    if (!members)
+        return "absent";
+    for (const auto& m : *members)
+        out += m.player_name + ":" + std::to_string(m.guild_classes) + " ";
     return out;
 }
 
 const std::vector<Road>& Roads() {
     static const std::vector<Road> roads = {
         {"notice", [](auto& g) { return g.Modify_p_guild_notice(700, "Come"); },
-         [](const auto& g) { return g.MyGuild()->guild_notice + "/" + std::to_string(g.data_p_guild_activity_List->size()); },
+         [](const auto& g) {
+             return g.MyGuild()->guild_notice + "/" + std::to_string(g.data_p_guild_activity_List->size());
+         },
          "guild_m1", "error : -1"},
         {"accept", [](auto& g) { return g.RequestAccept_p_guild(700, 2101); },
-         [](const auto& g) { return Names(g.data_p_guild_member_List) + std::to_string(g.data_p_guild_request_List->size()); },
+         [](const auto& g) {
+             return Names(g.data_p_guild_member_List) + std::to_string(g.data_p_guild_request_List->size());
+         },
          "guild_m3", "GUILD_MEMBER_MAX_CANT_JOIN"},
         {"succession", [](auto& g) { return g.Guild_Master_Succession(2001); },
-         [](const auto& g) { return std::to_string(g.MyGuild()->guild_master_uid) + " " + Names(g.data_p_guild_member_List); },
+         [](const auto& g) {
+             return std::to_string(g.MyGuild()->guild_master_uid) + " " + Names(g.data_p_guild_member_List);
+         },
          "guild_m3", "POPUP_ANYMORE_NOT_GUILD_MEMBER"},
         {"second fire", [](auto& g) { return g.Guild_Second_Fire(2001); },
          [](const auto& g) { return std::to_string(g.data_p_guild_activity_List->size()); }, "guild_m2",
@@ -160,7 +221,8 @@ const std::vector<Road>& Roads() {
          [](const auto& g) { return std::to_string(g.MyGuild()->guild_exp); }, "guild_m2", nullptr},
         {"boss data", [](auto& g) { return g.GetGuildBossData({}); },
          [](const auto& g) {
-             return g.data_p_guild_boss_List ? std::to_string(g.data_p_guild_boss_List->size()) : std::string("absent");
+             return g.data_p_guild_boss_List ? std::to_string(g.data_p_guild_boss_List->size())
+                                             : std::string("absent");
          },
          nullptr, nullptr},
     };
@@ -172,8 +234,9 @@ TEST_F(GuildCalls, OnlyAnAcceptedReplyChangesTheGuild) {
         SCOPED_TRACE(road.name);
         auto snapshot = [this] {
             return Names(guild->data_p_guild_member_List) + "|" + guild->MyGuild()->guild_notice + "|" +
-                   std::to_string(guild->MyGuild()->guild_exp) + "|" + std::to_string(guild->MyGuild()->guild_master_uid) +
-                   "|" + std::to_string(guild->data_p_guild_activity_List->size()) + "|" +
+                   std::to_string(guild->MyGuild()->guild_exp) + "|" +
+                   std::to_string(guild->MyGuild()->guild_master_uid) + "|" +
+                   std::to_string(guild->data_p_guild_activity_List->size()) + "|" +
                    std::to_string(guild->data_p_guild_request_List->size()) + "|" +
                    (guild->data_p_guild_boss_List ? "boss" : "-");
         };
@@ -190,7 +253,8 @@ TEST_F(GuildCalls, OnlyAnAcceptedReplyChangesTheGuild) {
             const char* shown;
         };
         std::vector<Way> ways = {{"in_guild,guild_unreadable", nullptr}, {std::nullopt, nullptr}};
-        if (road.refusal) ways.insert(ways.begin(), Way{std::string(road.refusal) + ",in_guild", road.shown});
+        if (road.refusal)
+            ways.insert(ways.begin(), Way{std::string(road.refusal) + ",in_guild", road.shown});
         for (const Way& way : ways) {
             SCOPED_TRACE(way.scenario.value_or("lost"));
             guild->data_p_guild_boss_List.reset();
@@ -271,7 +335,8 @@ TEST_F(GuildCalls, TheBossRewardListIsEmptiedOnlyByAnAcceptedClaim) {
         ASSERT_TRUE(Run(guild->GiveGuildBossReward(100)));
         Use(true);
         std::vector<int> ids;
-        for (const npc_reward& r : battle->battle_npc_reward_List) ids.push_back(r.npc_reward_id);
+        for (const npc_reward& r : battle->battle_npc_reward_List)
+            ids.push_back(r.npc_reward_id);
         EXPECT_EQ(ids, c.rewards);
     }
     ASSERT_TRUE(guild->gve_Result);
@@ -311,7 +376,9 @@ TEST_F(GuildCalls, ResultCallbacksHearTheCodeOrThatNoAnswerCame) {
         const char* scenario;  // null: lost
         int heard;
     };
-    const Case cases[] = {{"", 1}, {"guild_m2", -2}, {"guild_unreadable", GuildDataManager::kCallFailed},
+    const Case cases[] = {{"", 1},
+                          {"guild_m2", -2},
+                          {"guild_unreadable", GuildDataManager::kCallFailed},
                           {nullptr, GuildDataManager::kCallFailed}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");

@@ -27,7 +27,7 @@ inline constexpr int kPlayer = 1042;
 bool SetScenarios(int port, const std::string& names);
 
 class GuildFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         // A server of its own per test: what one test was granted once is not another's.
@@ -61,9 +61,7 @@ protected:
         Define::Ins().SetWebServerPath(server ? server_->base_url() : "http://127.0.0.1:1/");
     }
     // The server's active scenarios, "a,b" (empty: the plain fixtures).
-    void Scenario(const std::string& names) {
-        ASSERT_TRUE(SetScenarios(server_->port(), names));
-    }
+    void Scenario(const std::string& names) { ASSERT_TRUE(SetScenarios(server_->port(), names)); }
     // Runs `routine` on the manager's object until it has ended.
     bool Run(engine::Routine routine) {
         auto finished = std::make_shared<bool>(false);

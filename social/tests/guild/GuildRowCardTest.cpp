@@ -38,7 +38,7 @@ constexpr int kKnownUnit = 112001;
 constexpr int kFigure = 111001;
 
 class GuildRowCard : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -60,7 +60,8 @@ protected:
         // The member row is the shape the member list window copies from its own table.
         if (std::string_view(entry) == "PF_Guild_Member") {
             GameObject* list = Row("PF_Guild_Member_List");
-            return list ? engine::FindChild(list, "Guild_Member_List_Scroll_View/Table/PF_Guild_Member") : nullptr;
+            return list ? engine::FindChild(list, "Guild_Member_List_Scroll_View/Table/PF_Guild_Member")
+                        : nullptr;
         }
         // The refused-request row has no entry of its own; the messenger loads it by its path.
         const std::string_view path = std::string_view(entry) == "PF_Guild_Request_Result"
@@ -106,12 +107,17 @@ TEST_F(GuildRowCard, EachRowsCardFollowsItsRecord) {
     };
     const Kind kinds[] = {
         {"PF_Guild_List", "PF_UnitCard_S", 'S',
-         [](GameObject* row, std::optional<p_unit> u) { row->GetComponent<pf_Guild_List_Ctr>()->Init_PF_Guild_List(p_guild{}, u); }},
+         [](GameObject* row, std::optional<p_unit> u) {
+             row->GetComponent<pf_Guild_List_Ctr>()->Init_PF_Guild_List(p_guild{}, u);
+         }},
         {"PF_Guild_Member", "PF_UnitCard_S", 'S',
-         [](GameObject* row, std::optional<p_unit> u) { row->GetComponent<pf_Guild_Member_Ctr>()->Init_PF_Guild_Member(p_guild_member{}, u); }},
+         [](GameObject* row, std::optional<p_unit> u) {
+             row->GetComponent<pf_Guild_Member_Ctr>()->Init_PF_Guild_Member(p_guild_member{}, u);
+         }},
         {"PF_Guild_Request_Player", "PF_UnitCard_S", 'S',
          [](GameObject* row, std::optional<p_unit> u) {
-             row->GetComponent<pf_Guild_Request_Player_Ctr>()->Init_PF_Guild_Request_Player(p_guild_request{}, u);
+             row->GetComponent<pf_Guild_Request_Player_Ctr>()->Init_PF_Guild_Request_Player(p_guild_request{},
+                                                                                            u);
          }},
         {"PF_Guild_Invitation_Candidate", "PF_UnitCard_S", 'S',
          [](GameObject* row, std::optional<p_unit> u) {
@@ -120,15 +126,18 @@ TEST_F(GuildRowCard, EachRowsCardFollowsItsRecord) {
          }},
         {"PF_Guild_Invitation_Player", "PF_UnitCard_S", 'S',
          [](GameObject* row, std::optional<p_unit> u) {
-             row->GetComponent<pf_Guild_Invitation_Player_Ctr>()->Init_PF_Guild_Invitation_Player(my_p_guild_invitation{}, u);
+             row->GetComponent<pf_Guild_Invitation_Player_Ctr>()->Init_PF_Guild_Invitation_Player(
+                 my_p_guild_invitation{}, u);
          }},
         {"PF_Guild_Invitation_Status", "PF_UnitCard_R", 'R',
          [](GameObject* row, std::optional<p_unit> u) {
-             row->GetComponent<pf_Guild_Invitation_Status_Ctr>()->Init_PF_Guild_Invitation_Status(p_guild_invitation{}, u);
+             row->GetComponent<pf_Guild_Invitation_Status_Ctr>()->Init_PF_Guild_Invitation_Status(
+                 p_guild_invitation{}, u);
          }},
         {"PF_Guild_Request_Result", "PF_UnitCard_R", 'R',
          [](GameObject* row, std::optional<p_unit> u) {
-             row->GetComponent<pf_Guild_Request_Result_Ctr>()->Init_PF_Guild_Request_Result(p_guild_request_refuse{}, u);
+             row->GetComponent<pf_Guild_Request_Result_Ctr>()->Init_PF_Guild_Request_Result(
+                 p_guild_request_refuse{}, u);
          }},
     };
     struct Record {
@@ -150,7 +159,8 @@ TEST_F(GuildRowCard, EachRowsCardFollowsItsRecord) {
             GameObject* card = engine::FindChild(row, kind.card);
             ASSERT_NE(card, nullptr);
             EXPECT_EQ(card->activeSelf(), record.shown);
-            if (!record.shown) continue;
+            if (!record.shown)
+                continue;
             const std::string suffix = kind.size == 'S' ? "_S" : "_R";
             EXPECT_EQ(SpriteName(card, "Unit_Spr"), std::to_string(kFigure) + suffix);
             if (kind.size == 'S') {
@@ -198,8 +208,10 @@ TEST_F(GuildRowCard, TheSearchRowsKeysHaveTextRows) {
     text << in.rdbuf();
     const nlohmann::json sample = nlohmann::json::parse(text.str());
     std::set<std::string> keys;
-    for (const auto& row : sample["r_translation"]) keys.insert(row["keyword"].get<std::string>());
-    for (const char* key : {"COMMON_ABOVE", "PERSON_COUNT", "PERSON", "GUILD_FREE_JOIN", "GUILD_APPLICATION_JOIN"})
+    for (const auto& row : sample["r_translation"])
+        keys.insert(row["keyword"].get<std::string>());
+    for (const char* key :
+         {"COMMON_ABOVE", "PERSON_COUNT", "PERSON", "GUILD_FREE_JOIN", "GUILD_APPLICATION_JOIN"})
         EXPECT_TRUE(keys.count(key)) << key;
 }
 
@@ -222,11 +234,13 @@ TEST_F(GuildRowCard, MessengerRowsNameTheGuildInTheFontOfTheLanguage) {
         p_guild_invitation invitation;
         invitation.invitation_guild_name = "Moonlit";
         TextTranslator::CurrentLanguage = c.language;
-        received->GetComponent<pf_Guild_Invitation_Status_Ctr>()->Init_PF_Guild_Invitation_Status(invitation, std::nullopt);
+        received->GetComponent<pf_Guild_Invitation_Status_Ctr>()->Init_PF_Guild_Invitation_Status(
+            invitation, std::nullopt);
         p_guild_request_refuse refusal;
         refusal.request_refuse_guild_name = "Dawn";
         TextTranslator::CurrentLanguage = c.language;
-        refused->GetComponent<pf_Guild_Request_Result_Ctr>()->Init_PF_Guild_Request_Result(refusal, std::nullopt);
+        refused->GetComponent<pf_Guild_Request_Result_Ctr>()->Init_PF_Guild_Request_Result(refusal,
+                                                                                           std::nullopt);
         for (GameObject* row : {received, refused}) {
             auto* label = engine::FindChildComponent<engine::UILabel>(row, "Guild_Name_Spr/Label");
             ASSERT_NE(label, nullptr);

@@ -25,14 +25,14 @@ TEST(GuildRoles, EachActionIsOfferedOnlyToTheRolesThatMayMakeIt) {
         bool may;
     };
     const Case cases[] = {
-        {M, MemberAction::MASTER_SUCCESSION, S, true},  {M, MemberAction::MASTER_SUCCESSION, O, true},
-        {M, MemberAction::MASTER_SUCCESSION, M, false}, {S, MemberAction::MASTER_SUCCESSION, O, false},
-        {O, MemberAction::MASTER_SUCCESSION, S, false}, {M, MemberAction::SECOND_APPOINTMENT, O, true},
+        {M, MemberAction::MASTER_SUCCESSION, S, true},   {M, MemberAction::MASTER_SUCCESSION, O, true},
+        {M, MemberAction::MASTER_SUCCESSION, M, false},  {S, MemberAction::MASTER_SUCCESSION, O, false},
+        {O, MemberAction::MASTER_SUCCESSION, S, false},  {M, MemberAction::SECOND_APPOINTMENT, O, true},
         {M, MemberAction::SECOND_APPOINTMENT, S, false}, {S, MemberAction::SECOND_APPOINTMENT, O, false},
-        {M, MemberAction::SECOND_FIRE, S, true},        {M, MemberAction::SECOND_FIRE, O, false},
-        {S, MemberAction::SECOND_FIRE, S, false},       {M, MemberAction::MEMBER_FIRE, O, true},
-        {S, MemberAction::MEMBER_FIRE, O, true},        {M, MemberAction::MEMBER_FIRE, S, false},
-        {S, MemberAction::MEMBER_FIRE, S, false},       {O, MemberAction::MEMBER_FIRE, O, false},
+        {M, MemberAction::SECOND_FIRE, S, true},         {M, MemberAction::SECOND_FIRE, O, false},
+        {S, MemberAction::SECOND_FIRE, S, false},        {M, MemberAction::MEMBER_FIRE, O, true},
+        {S, MemberAction::MEMBER_FIRE, O, true},         {M, MemberAction::MEMBER_FIRE, S, false},
+        {S, MemberAction::MEMBER_FIRE, S, false},        {O, MemberAction::MEMBER_FIRE, O, false},
         {S, MemberAction::MEMBER_FIRE, M, false},
     };
     for (const Case& c : cases) {
@@ -66,7 +66,8 @@ TEST(GuildBossFigures, EntriesLeftFollowTheStaminaStepAndTheKills) {
                           {35, std::nullopt, 3}, {20, threeAttacksOneKill, 1}, {20, threeAttacks, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.food);
-        EXPECT_EQ(guild_rules::EntriesLeft(guild_rules::StaminaStep(table, c.food), c.totals ? &*c.totals : nullptr),
+        EXPECT_EQ(guild_rules::EntriesLeft(guild_rules::StaminaStep(table, c.food),
+                                           c.totals ? &*c.totals : nullptr),
                   c.left);
     }
 }
@@ -86,16 +87,21 @@ TEST(GuildBossFigures, TheBossToFightIsTheLatestKilledRow) {
 TEST(GuildSeason, RemainingTimeTakesDaysThenHoursThenSoon) {
     auto with = [](const char* key, int n) {
         std::string text = TextTranslator::GetText(key);
-        if (size_t at = text.find("#value"); at != std::string::npos) text.replace(at, 6, std::to_string(n));
+        if (size_t at = text.find("#value"); at != std::string::npos)
+            text.replace(at, 6, std::to_string(n));
         return text;
     };
     struct Case {
         double seconds;
         std::string text;
     };
-    const Case cases[] = {{86400, with("END_DAY", 1)},    {169200, with("END_DAY", 1)}, {86399, with("END_TIME", 23)},
-                          {3600, with("END_TIME", 1)},    {3599, TextTranslator::GetText("END_TIME2")},
-                          {-5, TextTranslator::GetText("END_TIME2")}, {3599.5, with("END_TIME", 1)}};
+    const Case cases[] = {{86400, with("END_DAY", 1)},
+                          {169200, with("END_DAY", 1)},
+                          {86399, with("END_TIME", 23)},
+                          {3600, with("END_TIME", 1)},
+                          {3599, TextTranslator::GetText("END_TIME2")},
+                          {-5, TextTranslator::GetText("END_TIME2")},
+                          {3599.5, with("END_TIME", 1)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(guild_rules::SeasonRemainText(c.seconds), c.text);
@@ -126,7 +132,8 @@ TEST(GuildMembers, LastConnectionTakesDaysHoursOrMinutesOverTen) {
                           {7140, "1" + TextTranslator::GetText("FEW_HOURS_AGO")},
                           {2 * 86400 + 5 * 3600, "2" + TextTranslator::GetText("FEW_DAYS_AGO")},
                           {-30, TextTranslator::GetText("CONNECTED")}};
-    for (const Case& c : cases) EXPECT_EQ(pf_Guild_Member_Ctr::LastConnectText(c.seconds), c.text) << c.seconds;
+    for (const Case& c : cases)
+        EXPECT_EQ(pf_Guild_Member_Ctr::LastConnectText(c.seconds), c.text) << c.seconds;
 }
 
 TEST(GuildCreation, TheFirstFailingCheckDecides) {
@@ -147,7 +154,8 @@ TEST(GuildCreation, TheFirstFailingCheckDecides) {
         {"Sea", "abcdefghijabcdefghijabcdefghija", "POPUP_30_OVER_GUILD_INTRODUCE"},
         {"등대 지기", "함께 해요", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(pf_Create_Guild_Ctr::Refusal(c.name, c.comment), c.refusal) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(pf_Create_Guild_Ctr::Refusal(c.name, c.comment), c.refusal) << c.name;
 }
 
 }  // namespace
@@ -182,7 +190,8 @@ TEST(GuildBossRewards, RankingRowsGoByTheirFirstPlaceAndNameTheirRange) {
     const std::vector<r_guild_boss_reward> table = {row("member_ranking", 3, 5), row("kill", 0, 0),
                                                     row("member_ranking", 1, 1), row("member_ranking", 2, 2)};
     std::vector<int> order;
-    for (const auto& r : guild_rules::RewardRows(table, "member_ranking")) order.push_back(r.min_value);
+    for (const auto& r : guild_rules::RewardRows(table, "member_ranking"))
+        order.push_back(r.min_value);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(guild_rules::RewardRows(table, "kill").size(), 1u);
     EXPECT_EQ(guild_rules::RankingRewardTitle(row("guild_ranking", 11, 0)), "GUILD_RANKING_REWARD2");
@@ -211,7 +220,10 @@ TEST(GuildPlayerSearch, TheFirstFailedInputTestNamesItsPopup) {
         {SearchKind::NickName, "", "POPUP_NOTHING_INPUT_VALUE"},
         {SearchKind::NickName, "abc!", "POPUP_NOT_INPUT_SPECIAL"},
         {SearchKind::NickName, "\xE3\x84\xB1", "POPUP_NOT_INPUT_SPECIAL"},  // a lone consonant letter
-        {SearchKind::NickName, "Rin\xEA\xB0\x80\xED\x9E\xA3" "7", ""},       // syllables U+AC00, U+D7A3
+        {SearchKind::NickName,
+         "Rin\xEA\xB0\x80\xED\x9E\xA3"
+         "7",
+         ""},  // syllables U+AC00, U+D7A3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -226,10 +238,14 @@ TEST(GuildPlayerSearch, TheDeletionNoticeCountsSeventyTwoHours) {
         std::optional<std::string> notice;
     };
     const Case cases[] = {
-        {0, T("DELETE_AFTER_2DAY")},       {23.5, T("DELETE_AFTER_2DAY")},
-        {24, T("DELETE_AFTER_1DAY")},      {47.9, T("DELETE_AFTER_1DAY")},
-        {48, "24" + T("DELETE_AFTER_TIME")}, {60.25, "11.75" + T("DELETE_AFTER_TIME")},
-        {72, std::nullopt},                {100, std::nullopt},
+        {0, T("DELETE_AFTER_2DAY")},
+        {23.5, T("DELETE_AFTER_2DAY")},
+        {24, T("DELETE_AFTER_1DAY")},
+        {47.9, T("DELETE_AFTER_1DAY")},
+        {48, "24" + T("DELETE_AFTER_TIME")},
+        {60.25, "11.75" + T("DELETE_AFTER_TIME")},
+        {72, std::nullopt},
+        {100, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
@@ -253,7 +269,8 @@ TEST(GuildBossRanking, MembersRankByDamageOfTheSeasonEqualsInListOrder) {
     const std::vector<p_guild_boss_attack_all> totals = {Total(1, 500, 2), Total(2, 100, 2), Total(3, 999, 1),
                                                          Total(4, 900, 2), Total(5, 500, 2)};
     std::vector<int> order;
-    for (const auto& row : guild_rules::MemberRanking(totals, 2)) order.push_back(row.player_uid);
+    for (const auto& row : guild_rules::MemberRanking(totals, 2))
+        order.push_back(row.player_uid);
     EXPECT_EQ(order, (std::vector<int>{4, 1, 5, 2}));
     EXPECT_TRUE(guild_rules::MemberRanking(totals, 0).empty());  // a first season has no last season
     struct Case {
@@ -266,9 +283,11 @@ TEST(GuildBossRanking, MembersRankByDamageOfTheSeasonEqualsInListOrder) {
 }
 
 TEST(GuildBossRanking, EachOfTheFirstFourRanksHasItsPanelTheRestShareOne) {
-    const std::pair<int, const char*> cases[] = {{1, "guild_rank_panel3"}, {2, "guild_rank_panel4"}, {3, "guild_rank_panel7"},
-                                                 {4, "guild_rank_panel5"}, {5, "guild_rank_panel5"}, {40, "guild_rank_panel5"}};
-    for (auto [rank, panel] : cases) EXPECT_EQ(guild_rules::RankPanel(rank), panel) << rank;
+    const std::pair<int, const char*> cases[] = {{1, "guild_rank_panel3"}, {2, "guild_rank_panel4"},
+                                                 {3, "guild_rank_panel7"}, {4, "guild_rank_panel5"},
+                                                 {5, "guild_rank_panel5"}, {40, "guild_rank_panel5"}};
+    for (auto [rank, panel] : cases)
+        EXPECT_EQ(guild_rules::RankPanel(rank), panel) << rank;
 }
 
 }  // namespace
@@ -284,7 +303,7 @@ TEST(GuildModify, AModifiedCommentTakesSignsButNoOtherCharacters) {
         {"", "POPUP_INPUT_GUILD_INTRODUCE"},
         {"Hi there. Join us!", ""},  // signs and spaces pass here, unlike at creation
         {"a_b~c#(d)@\"e\"`f'g", ""},
-        {"\xEA\xB0\x80\xEB\x82\x98 ok", ""},                          // complete syllables
+        {"\xEA\xB0\x80\xEB\x82\x98 ok", ""},                                      // complete syllables
         {"\xE3\x84\xB1\xE3\x84\xB4", "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL"},  // lone letters
         {"caf\xC3\xA9", "POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL"},
         {"a", "POPUP_GUILD_INTRODUCE_POSSIBLE_FROM_2"},
@@ -304,7 +323,8 @@ TEST(GuildConditions, AConfirmNamesTheItemOfTheKindWithThatManyItems) {
         int index, count;
         int value;  // 0: nothing chosen
     };
-    const Case cases[] = {{0, 3, 4}, {2, 3, 2}, {0, 5, 5}, {4, 5, 4}, {1, 4, 1}, {3, 4, 3}, {3, 3, 0}, {-1, 4, 0}, {0, 2, 0}};
+    const Case cases[] = {{0, 3, 4}, {2, 3, 2}, {0, 5, 5},  {4, 5, 4}, {1, 4, 1},
+                          {3, 4, 3}, {3, 3, 0}, {-1, 4, 0}, {0, 2, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.index << " of " << c.count);
         const auto* item = guild_rules::ChosenItem(search, c.index, c.count);

@@ -8,31 +8,31 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
-#include "social/guild/GuildUi.h"
-#include <map>
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/UIEventListener.h"
-#include "engine/ui/UISprite.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "social/chat/ChatMailProfileClasses.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildClasses.h"
 #include "social/guild/GuildCondition.h"
-#include "social/guild/GuildMemberCtr.h"
 #include "social/guild/GuildInvitationSearch.h"
+#include "social/guild/GuildMemberCtr.h"
 #include "social/guild/GuildMessenger.h"
 #include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildSearch.h"
 #include "social/guild/GuildTutorial.h"
+#include "social/guild/GuildUi.h"
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
-#include "social/chat/ChatMailProfileClasses.h"
 #include "social/profile/PF_ProfileCtr.h"
 #include "social/profile/pf_OthersProfile_Ctr.h"
 #include "social/tests/guild/GuildFixture.h"
@@ -49,7 +49,7 @@ struct Way {
 };
 
 class GuildScene : public GuildFixture {
-protected:
+  protected:
     void SetUp() override {
         GuildFixture::SetUp();
         RegisterGuildClasses();
@@ -81,7 +81,8 @@ protected:
     }
     void Go(const Way& way) {
         Use(way.scenario.has_value());
-        if (way.scenario) Scenario(*way.scenario);
+        if (way.scenario)
+            Scenario(*way.scenario);
     }
     void Press(engine::GameObject* go) {
         ASSERT_NE(go, nullptr);
@@ -91,8 +92,10 @@ protected:
     std::string PopupTexts() {
         PopUpManager* popups = PopUpManager::Instance();
         std::string out;
-        if (!popups || !popups->popupObject) return out;
-        for (auto* label : popups->popupObject->GetComponentsInChildren<engine::UILabel>(true)) out += label->text() + "|";
+        if (!popups || !popups->popupObject)
+            return out;
+        for (auto* label : popups->popupObject->GetComponentsInChildren<engine::UILabel>(true))
+            out += label->text() + "|";
         return out;
     }
     void ClosePopup() {
@@ -122,7 +125,8 @@ TEST_F(GuildScene, OpensOnTheViewThatFitsThePlayer) {
     Open("in_guild");
     EXPECT_TRUE(Active(kHave));
     EXPECT_FALSE(Active(kNon));
-    EXPECT_EQ(guild_ui::LabelText(Find(kHave), "Guild_People_Button/Guild_Member_Count_Txt"), "[ffe375]3[-]/30");
+    EXPECT_EQ(guild_ui::LabelText(Find(kHave), "Guild_People_Button/Guild_Member_Count_Txt"),
+              "[ffe375]3[-]/30");
 }
 
 // Leaving ends the membership only when the server accepted it; every other outcome says so and keeps
@@ -143,7 +147,8 @@ TEST_F(GuildScene, LeavingTakesEffectOnlyOnAnAcceptedReply) {
         ASSERT_NE(ask, nullptr);
         ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>()->Init_Message();
         // Held weakly: an accepted leave destroys the question.
-        const engine::Ref<pf_Guild_Secession_YesNo_Pop_Ctr> question(ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>());
+        const engine::Ref<pf_Guild_Secession_YesNo_Pop_Ctr> question(
+            ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>());
         Go(way);
         Press(engine::FindChild(ask, "common_popup/Yes_Button_Spr"));
         ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
@@ -218,7 +223,8 @@ TEST_F(GuildScene, ARefusedAttendanceSaysWhy) {
                 EXPECT_EQ(PopupTexts().find(T("ALREADY_GUILDATTENDANCE")), std::string::npos);
             }
         } else {
-            EXPECT_TRUE(StepUntil([&] { return Find((std::string(kHave) + "/PF_RewardPopup(Clone)").c_str()) != nullptr; }));
+            EXPECT_TRUE(StepUntil(
+                [&] { return Find((std::string(kHave) + "/PF_RewardPopup(Clone)").c_str()) != nullptr; }));
         }
         Use(true);
         ClosePopup();
@@ -234,8 +240,9 @@ TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
         const char* announcement;
         void (pf_Guild_Member_Ctr::*yes)(engine::GameObject*);
     };
-    const Case cases[] = {{Mode::MASTER_SUCCESSION, "GUILD_MASTER_MANDATE", &pf_Guild_Member_Ctr::OnMasterSuccessionYes},
-                          {Mode::SECOND_FIRE, "GUILD_SUBMASTER_FIRE", &pf_Guild_Member_Ctr::OnSecondFireYes}};
+    const Case cases[] = {
+        {Mode::MASTER_SUCCESSION, "GUILD_MASTER_MANDATE", &pf_Guild_Member_Ctr::OnMasterSuccessionYes},
+        {Mode::SECOND_FIRE, "GUILD_SUBMASTER_FIRE", &pf_Guild_Member_Ctr::OnSecondFireYes}};
     const Way ways[] = {{"refused", "guild_m3,in_guild"}, {"lost", std::nullopt}, {"accepted", "in_guild"}};
     for (const Case& c : cases) {
         for (const Way& way : ways) {
@@ -249,10 +256,12 @@ TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
             // Mira, the second master.
             pf_Guild_Member_Ctr* mira = nullptr;
             for (auto* row : page->gameObject()->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
-                if (row->member.guild_member_uid == 2001) mira = row;
+                if (row->member.guild_member_uid == 2001)
+                    mira = row;
             ASSERT_NE(mira, nullptr);
             chat.clear();
-            const std::string before = guild_ui::LabelText(page->gameObject(), "Guild_Profile_Spr/Guild_Master_Name_Txt");
+            const std::string before =
+                guild_ui::LabelText(page->gameObject(), "Guild_Profile_Spr/Guild_Master_Name_Txt");
             Go(way);
             (mira->*c.yes)(nullptr);
             const std::string path = c.mode == Mode::MASTER_SUCCESSION ? "api/Guild/Guild_Master_SuccessionEx"
@@ -264,9 +273,11 @@ TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
             Step(10);
             Use(true);
             const bool accepted = std::string(way.name) == "accepted";
-            const bool announced = PopupTexts().find(guild_ui::Replace(T(c.announcement), "#1", "Mira")) != std::string::npos;
+            const bool announced =
+                PopupTexts().find(guild_ui::Replace(T(c.announcement), "#1", "Mira")) != std::string::npos;
             EXPECT_EQ(announced, accepted) << PopupTexts();
-            EXPECT_EQ(Active((std::string(kHave) + "/Guild_Multi_Function_Page").c_str()), !accepted || c.mode == Mode::SECOND_FIRE);
+            EXPECT_EQ(Active((std::string(kHave) + "/Guild_Multi_Function_Page").c_str()),
+                      !accepted || c.mode == Mode::SECOND_FIRE);
             if (c.mode == Mode::MASTER_SUCCESSION) {
                 EXPECT_EQ(guild->MyGuild()->guild_master_uid, accepted ? 2001 : guild_test::kPlayer);
             }
@@ -291,12 +302,14 @@ TEST_F(GuildScene, TheRefreshRemovesOnlyTheBackEntriesOfWhatItCloses) {
     page->Update_Info(nullptr);
     ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Guild_Menu_Normal(Clone)"); }));
     std::vector<std::string> names;
-    for (const BackAction& a : sm->BackButtonList) names.push_back(a.name);
+    for (const BackAction& a : sm->BackButtonList)
+        names.push_back(a.name);
     EXPECT_NE(std::find(names.begin(), names.end(), "OtherA"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "OtherB"), names.end());
     EXPECT_EQ(std::find(names.begin(), names.end(), "ClickClose"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "ESC_GuildScene"), names.end());
-    EXPECT_FALSE(page->gameObject()->activeInHierarchy() && Active((std::string(kHave) + "/Guild_Multi_Function_Page").c_str()));
+    EXPECT_FALSE(page->gameObject()->activeInHierarchy() &&
+                 Active((std::string(kHave) + "/Guild_Multi_Function_Page").c_str()));
 }
 
 // Each row of the management page shows its own member's unit, whatever order the reply sent the
@@ -308,7 +321,8 @@ TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
     // The master data knows the members' units, so their cards show them.
     InitGameManager* master = InitGameManager::Ins();
     const auto units = master->data_r_unit_list;
-    for (const p_unit& u : GuildDataManager::Ins()->data_p_guild_member_Main_Unit_List.value_or(std::vector<p_unit>{})) {
+    for (const p_unit& u :
+         GuildDataManager::Ins()->data_p_guild_member_Main_Unit_List.value_or(std::vector<p_unit>{})) {
         r_unit known;
         known.unit_id = u.unit_id;
         known.origin_id = u.origin_id;
@@ -318,16 +332,19 @@ TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
     Step(2);
     std::map<int, int> shown;
     for (auto* row : page->gameObject()->GetComponentsInChildren<pf_Guild_Member_Ctr>(false)) {
-        if (row->main_Unit) shown[row->member.guild_member_uid] = row->main_Unit->player_uid;
+        if (row->main_Unit)
+            shown[row->member.guild_member_uid] = row->main_Unit->player_uid;
         // The row's card shows that unit: its level on the small card.
         engine::GameObject* card = engine::FindChild(row->gameObject(), "PF_UnitCard_S");
         ASSERT_NE(card, nullptr) << row->member.guild_member_uid;
         EXPECT_EQ(card->activeSelf(), row->main_Unit.has_value()) << row->member.guild_member_uid;
         if (row->main_Unit) {
-            EXPECT_EQ(guild_ui::LabelText(card, "LabelLv"), "Lv.[ffbc1c]" + std::to_string(row->main_Unit->unit_level));
+            EXPECT_EQ(guild_ui::LabelText(card, "LabelLv"),
+                      "Lv.[ffbc1c]" + std::to_string(row->main_Unit->unit_level));
         }
     }
-    EXPECT_EQ(shown, (std::map<int, int>{{guild_test::kPlayer, guild_test::kPlayer}, {2001, 2001}, {2002, 2002}}));
+    EXPECT_EQ(shown,
+              (std::map<int, int>{{guild_test::kPlayer, guild_test::kPlayer}, {2001, 2001}, {2002, 2002}}));
     master->data_r_unit_list = units;
 }
 
@@ -359,7 +376,8 @@ TEST_F(GuildScene, RequestRowsShowTheirApplicantsUnitAndLeaveOnlyWhenAccepted) {
         units.insert(units.begin(), hers);
         Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
         Step(2);
-        Press(Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button"));
+        Press(Find(
+            "UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button"));
         Step(2);
         engine::GameObject* page = engine::GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
         ASSERT_NE(page, nullptr);
@@ -368,19 +386,22 @@ TEST_F(GuildScene, RequestRowsShowTheirApplicantsUnitAndLeaveOnlyWhenAccepted) {
         auto rows = [&] {
             std::map<int, int> shown;  // applicant -> the player uid of the unit shown (0: none)
             for (auto* row : page->GetComponentsInChildren<pf_Guild_Request_Player_Ctr>(false))
-                if (!row->gameObject()->destroyPending()) shown[row->request.request_player_uid] = row->unit ? row->unit->player_uid : 0;
+                if (!row->gameObject()->destroyPending())
+                    shown[row->request.request_player_uid] = row->unit ? row->unit->player_uid : 0;
             return shown;
         };
         EXPECT_EQ(rows(), (std::map<int, int>{{2101, 2101}, {2102, 2102}, {2103, 0}}));
         pf_Guild_Request_Player_Ctr* serena = nullptr;
         for (auto* row : page->GetComponentsInChildren<pf_Guild_Request_Player_Ctr>(false))
-            if (row->request.request_player_uid == 2101) serena = row;
+            if (row->request.request_player_uid == 2101)
+                serena = row;
         ASSERT_NE(serena, nullptr);
         Go(way);
         sent.clear();
         Press(engine::FindChild(serena->gameObject(), "Accept_Button_Spr"));
         ASSERT_TRUE(StepUntil([&] {
-            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/RequestAccept_p_guildEx"; });
+            return std::any_of(sent.begin(), sent.end(),
+                               [](const Sent& s) { return s.path == "api/Guild/RequestAccept_p_guildEx"; });
         }));
         Step(5);
         Use(true);
@@ -412,8 +433,10 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
         r.reward1_count = 50;
         table.push_back(r);
     };
-    for (int id : {7011, 7021, 7051}) add(id, "kill", 0, 0);
-    for (auto [lo, hi] : {std::pair{1, 1}, std::pair{2, 10}, std::pair{11, 0}}) add(lo, "guild_ranking", lo, hi);
+    for (int id : {7011, 7021, 7051})
+        add(id, "kill", 0, 0);
+    for (auto [lo, hi] : {std::pair{1, 1}, std::pair{2, 10}, std::pair{11, 0}})
+        add(lo, "guild_ranking", lo, hi);
     add(1, "member_ranking", 1, 1);
     Open();
     Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
@@ -426,12 +449,14 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
         engine::GameObject* table = Find((page + "/ScrollView/" + list + "/Table").c_str());
         int n = 0;
         for (int i = 0; table && i < table->transform()->childCount(); ++i)
-            if (table->transform()->GetChild(i)->gameObject()->activeSelf()) ++n;
+            if (table->transform()->GetChild(i)->gameObject()->activeSelf())
+                ++n;
         return n;
     };
     EXPECT_TRUE(Active((page + "/ScrollView/BossKillReward").c_str()));
     EXPECT_EQ(shownRows("BossKillReward"), 3);
-    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "ScrollView/BossKillReward/Table/PF_GuildBossKillReward2/LabelRound"),
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()),
+                                  "ScrollView/BossKillReward/Table/PF_GuildBossKillReward2/LabelRound"),
               guild_ui::Replace(T("ROUNG"), "#value", "5") + "~");
     Press(Find((page + "/AnchorTop/Button/buttonGuildRanking").c_str()));
     Step(2);
@@ -461,7 +486,8 @@ TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
         ASSERT_TRUE(Active(kNon));
         Press(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
         Step(2);
-        Press(Find("UI Root/AnchorCenter/pf_Search_Menu_Guild(Clone)/Search_Guild_Back_Spr/Search_Guild_Button"));
+        Press(Find(
+            "UI Root/AnchorCenter/pf_Search_Menu_Guild(Clone)/Search_Guild_Back_Spr/Search_Guild_Button"));
         const std::string list = "UI Root/AnchorCenter/pf_Search_List_Guild(Clone)";
         ASSERT_TRUE(StepUntil([&] { return Find(list.c_str()) != nullptr; }));
         Step(2);
@@ -474,7 +500,8 @@ TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
         Step(2);
         engine::GameObject* info = Find("UI Root/AnchorCenter/pf_Guild_Info(Clone)");
         ASSERT_NE(info, nullptr);
-        EXPECT_EQ(guild_ui::LabelText(info, "Guild_Info_Back_Spr/Guild_Name_Back_Panel/Guild_Name_Txt"), "파도소리");
+        EXPECT_EQ(guild_ui::LabelText(info, "Guild_Info_Back_Spr/Guild_Name_Back_Panel/Guild_Name_Txt"),
+                  "파도소리");
         Go(c.way);
         Press(engine::FindChild(info, "Guild_Info_Back_Spr/Guild_Info_Request_Button"));
         ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
@@ -492,11 +519,13 @@ TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
 namespace {
 
 // The requests page opened from the guild menu, on its search tab.
-engine::GameObject* OpenRequestPage(GuildScene_Manager*, const std::function<void(engine::GameObject*)>& press,
+engine::GameObject* OpenRequestPage(GuildScene_Manager*,
+                                    const std::function<void(engine::GameObject*)>& press,
                                     const std::function<void(int)>& step) {
     press(engine::GameObject::Find("UI Root/AnchorCenter/Guild_Page/Have_Guild_Page/Guild_Menu_Button"));
     step(2);
-    press(engine::GameObject::Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button"));
+    press(engine::GameObject::Find(
+        "UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button"));
     step(2);
     return engine::GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
 }
@@ -504,18 +533,22 @@ engine::GameObject* OpenRequestPage(GuildScene_Manager*, const std::function<voi
 std::vector<pf_Guild_Invitation_Candidate_Ctr*> Candidates(engine::GameObject* page) {
     std::vector<pf_Guild_Invitation_Candidate_Ctr*> out;
     for (auto* row : page->GetComponentsInChildren<pf_Guild_Invitation_Candidate_Ctr>(false))
-        if (!row->gameObject()->destroyPending()) out.push_back(row);
+        if (!row->gameObject()->destroyPending())
+            out.push_back(row);
     return out;
 }
 
 TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsIt) {
-    const Way ways[] = {{"refused", "guild_m4,in_guild"}, {"lost", std::nullopt}, {"unreadable", "guild_unreadable,in_guild"},
+    const Way ways[] = {{"refused", "guild_m4,in_guild"},
+                        {"lost", std::nullopt},
+                        {"unreadable", "guild_unreadable,in_guild"},
                         {"accepted", "in_guild"}};
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         GuildScene_Manager* scene = Open();
         ClosePopup();
-        engine::GameObject* page = OpenRequestPage(scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+        engine::GameObject* page = OpenRequestPage(
+            scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
         Press(engine::FindChild(page, "SearchPage/Search_Nickname_Button"));
         auto* input = engine::FindChildComponent<engine::UIInput>(page, "SearchPage/Search_Input");
@@ -526,7 +559,9 @@ TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsI
         sent.clear();
         Press(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
         ASSERT_TRUE(StepUntil([&] {
-            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationSearch_p_guildEx"; });
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
+                return s.path == "api/Guild/InvitationSearch_p_guildEx";
+            });
         }));
         Step(3);
         Use(true);
@@ -535,11 +570,14 @@ TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsI
         EXPECT_EQ(sent.back().form.value("target_player_name", std::string()), "Rin");
         ASSERT_EQ(Candidates(page).size(), accepted ? 1u : 0u);
         if (std::string(way.name) == "refused") {
-            EXPECT_NE(PopupTexts().find(T("POPUP_ALREADY_GUILD_JOIN_PLAYER")), std::string::npos) << PopupTexts();
+            EXPECT_NE(PopupTexts().find(T("POPUP_ALREADY_GUILD_JOIN_PLAYER")), std::string::npos)
+                << PopupTexts();
         }
         ClosePopup();
         if (accepted) {
-            EXPECT_EQ(guild_ui::LabelText(Candidates(page)[0]->gameObject(), "Invitation_Candidate_Player_ID_Label"), "ID:102201");
+            EXPECT_EQ(guild_ui::LabelText(Candidates(page)[0]->gameObject(),
+                                          "Invitation_Candidate_Player_ID_Label"),
+                      "ID:102201");
             // An input that fails its test sends nothing and still takes the earlier results away.
             sent.clear();
             input->SetValue("Rin!");
@@ -556,16 +594,21 @@ TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsI
 // The standalone search opened from the member list: only a master or a second master gets it; its
 // search lists the players found in a result panel only when the server answered with them.
 TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
-    const Way ways[] = {{"refused", "guild_m4,in_guild"}, {"lost", std::nullopt}, {"unreadable", "guild_unreadable,in_guild"},
+    const Way ways[] = {{"refused", "guild_m4,in_guild"},
+                        {"lost", std::nullopt},
+                        {"unreadable", "guild_unreadable,in_guild"},
                         {"accepted", "in_guild"}};
     auto openSearch = [&]() -> engine::GameObject* {
         Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
         engine::GameObject* list = nullptr;
-        StepUntil([&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; });
-        if (!list) return nullptr;
+        StepUntil(
+            [&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; });
+        if (!list)
+            return nullptr;
         Step(2);
         engine::GameObject* button = engine::FindChild(list, "Guild_Invitation_Search_Button");
-        if (!button || !button->activeSelf()) return nullptr;
+        if (!button || !button->activeSelf())
+            return nullptr;
         Press(button);
         Press(button);  // one panel at a time
         Step(2);
@@ -577,7 +620,10 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
         ClosePopup();
         engine::GameObject* panel = openSearch();
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(Find("UI Root/AnchorCenter")->GetComponentsInChildren<pf_Guild_Invitation_Search_Ctr>(true).size(), 1u);
+        EXPECT_EQ(Find("UI Root/AnchorCenter")
+                      ->GetComponentsInChildren<pf_Guild_Invitation_Search_Ctr>(true)
+                      .size(),
+                  1u);
         auto* input = engine::FindChildComponent<engine::UIInput>(panel, "Search_Input");
         ASSERT_NE(input, nullptr);
         // The input tests of the search tab, nothing sent.
@@ -605,7 +651,9 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
         Go(way);
         Press(engine::FindChild(panel, "Search_Btn_Spr"));
         ASSERT_TRUE(StepUntil([&] {
-            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationSearch_p_guildEx"; });
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
+                return s.path == "api/Guild/InvitationSearch_p_guildEx";
+            });
         }));
         StepUntil([&] { return !(sm->connectionWait && sm->connectionWait->activeSelf()); });
         Step(2);
@@ -616,12 +664,15 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
         engine::GameObject* results = engine::GameObject::Find("pf_Guild_Invitation_Search_List(Clone)");
         EXPECT_EQ(results != nullptr, accepted);
         if (std::string(way.name) == "refused") {
-            EXPECT_NE(PopupTexts().find(T("POPUP_ALREADY_GUILD_JOIN_PLAYER")), std::string::npos) << PopupTexts();
+            EXPECT_NE(PopupTexts().find(T("POPUP_ALREADY_GUILD_JOIN_PLAYER")), std::string::npos)
+                << PopupTexts();
         }
         ClosePopup();
         if (accepted) {
             ASSERT_EQ(Candidates(results).size(), 1u);
-            EXPECT_EQ(guild_ui::LabelText(Candidates(results)[0]->gameObject(), "Invitation_Candidate_Player_ID_Label"), "ID:102201");
+            EXPECT_EQ(guild_ui::LabelText(Candidates(results)[0]->gameObject(),
+                                          "Invitation_Candidate_Player_ID_Label"),
+                      "ID:102201");
             Candidates(results)[0]->OnInviteConfirmYes(nullptr);
             ASSERT_TRUE(StepUntil([&] { return Candidates(results).empty(); }));
             EXPECT_NE(PopupTexts().find(T("GUILD_INVITATION_COMPLETE")), std::string::npos) << PopupTexts();
@@ -644,10 +695,12 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
     ClosePopup();
     Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
     engine::GameObject* list = nullptr;
-    ASSERT_TRUE(StepUntil([&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
     Step(2);
     for (p_guild_member& m : *guild->data_p_guild_member_List)
-        if (m.guild_member_uid == guild_test::kPlayer) m.guild_classes = 3;
+        if (m.guild_member_uid == guild_test::kPlayer)
+            m.guild_classes = 3;
     auto* members = list->GetComponent<pf_Guild_Member_List_Ctr>();
     members->Init_PF_Guild_Member_List();
     EXPECT_FALSE(engine::FindChild(list, "Guild_Invitation_Search_Button")->activeSelf());
@@ -664,17 +717,24 @@ TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
     ClosePopup();
     Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
     engine::GameObject* list = nullptr;
-    ASSERT_TRUE(StepUntil([&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
     Step(2);
     std::map<std::string, pf_Guild_Member_Ctr*> rows;
-    for (auto* row : list->GetComponentsInChildren<pf_Guild_Member_Ctr>(false)) rows[row->member.player_name] = row;
+    for (auto* row : list->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+        rows[row->member.player_name] = row;
     ASSERT_TRUE(rows.count("Tester") && rows.count("Mira") && rows.count("Bella"));
-    auto card = [&](const char* name) { Press(engine::FindChild(rows[name]->gameObject(), "PF_UnitCard_S")); Step(2); };
+    auto card = [&](const char* name) {
+        Press(engine::FindChild(rows[name]->gameObject(), "PF_UnitCard_S"));
+        Step(2);
+    };
     auto menus = [] { return engine::GameObject::FindObjectsOfType<PF_ProfileCtr>(false); };
     auto windows = [] { return engine::GameObject::FindObjectsOfType<pf_OthersProfile_Ctr>(true); };
     auto closeAll = [&] {
-        for (auto* m : menus()) m->ProfileListClose();
-        for (auto* w : windows()) w->Close();
+        for (auto* m : menus())
+            m->ProfileListClose();
+        for (auto* w : windows())
+            w->Close();
         Step(2);
     };
 
@@ -693,7 +753,8 @@ TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* who : c.touches) card(who);
+        for (const char* who : c.touches)
+            card(who);
         const auto open = menus();
         if (!c.menuOf) {
             EXPECT_TRUE(open.empty());
@@ -703,7 +764,8 @@ TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
             EXPECT_EQ(menu->player.name, c.menuOf);
             EXPECT_EQ(menu->player.uid, rows[c.menuOf]->member.guild_member_uid);
             EXPECT_EQ(menu->player.guild_uid, guild->MyGuild()->guild_uid);
-            EXPECT_EQ(menu->transform()->parent(), list->transform()) << "beside the list, three levels above the row";
+            EXPECT_EQ(menu->transform()->parent(), list->transform())
+                << "beside the list, three levels above the row";
             EXPECT_EQ(menu->transform()->localPosition().x, 1500);
             auto* label = engine::FindChildComponent<engine::UILabel>(menu->gameObject(), "labelName");
             ASSERT_NE(label, nullptr);
@@ -750,7 +812,8 @@ TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAcce
         SCOPED_TRACE(road.way.name);
         GuildScene_Manager* scene = Open();
         ClosePopup();
-        engine::GameObject* page = OpenRequestPage(scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+        engine::GameObject* page = OpenRequestPage(
+            scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
         engine::FindChildComponent<engine::UIInput>(page, "SearchPage/Search_Input")->SetValue("102201");
         Press(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
@@ -770,10 +833,14 @@ TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAcce
         ASSERT_TRUE(StepUntil([&] { return Candidates(page).empty(); }));
         Step(2);
         Use(true);
-        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Invitation_p_guildEx"; }), 1);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const Sent& s) { return s.path == "api/Guild/Invitation_p_guildEx"; }),
+                  1);
         const bool accepted = std::string(road.way.name) == "accepted";
-        EXPECT_EQ(std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_my_p_guild_invitationEx"; }),
-                  accepted);
+        EXPECT_EQ(
+            std::any_of(sent.begin(), sent.end(),
+                        [](const Sent& s) { return s.path == "api/Guild/Get_my_p_guild_invitationEx"; }),
+            accepted);
         const std::string shows = road.shows[0] == '=' ? std::string(road.shows + 1) : T(road.shows);
         EXPECT_NE(PopupTexts().find(shows), std::string::npos) << PopupTexts();
         if (!accepted) {
@@ -790,7 +857,8 @@ TEST_F(GuildScene, TheInvitationTabShowsEachInviteesUnitAndKeepsARowWhoseCancelF
         GuildScene_Manager* scene = Open();
         ClosePopup();
         ASSERT_TRUE(Run(guild->Get_my_p_guild_invitation(guild->MyGuildUid())));
-        ASSERT_TRUE(guild->data_my_p_guild_invitation_List && !guild->data_my_p_guild_invitation_List->empty());
+        ASSERT_TRUE(guild->data_my_p_guild_invitation_List &&
+                    !guild->data_my_p_guild_invitation_List->empty());
         // A second invitee whose unit came first.
         my_p_guild_invitation second = guild->data_my_p_guild_invitation_List->front();
         second.target_player_uid = 2202;
@@ -799,14 +867,16 @@ TEST_F(GuildScene, TheInvitationTabShowsEachInviteesUnitAndKeepsARowWhoseCancelF
         theirs.player_uid = 2202;
         auto& units = *guild->data_my_p_guild_invitation_Main_Unit_List;
         units.insert(units.begin(), theirs);
-        engine::GameObject* page = OpenRequestPage(scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+        engine::GameObject* page = OpenRequestPage(
+            scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
         Press(engine::FindChild(page, "Invitation_Management_Button"));
         Step(2);
         auto rows = [&] {
             std::vector<pf_Guild_Invitation_Player_Ctr*> out;
             for (auto* row : page->GetComponentsInChildren<pf_Guild_Invitation_Player_Ctr>(false))
-                if (!row->gameObject()->destroyPending()) out.push_back(row);
+                if (!row->gameObject()->destroyPending())
+                    out.push_back(row);
             return out;
         };
         const auto before = rows();
@@ -819,11 +889,15 @@ TEST_F(GuildScene, TheInvitationTabShowsEachInviteesUnitAndKeepsARowWhoseCancelF
         sent.clear();
         Press(engine::FindChild(before[0]->gameObject(), "Cancel_Button_Spr"));
         ASSERT_TRUE(StepUntil([&] {
-            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationCancel_p_guildEx"; });
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
+                return s.path == "api/Guild/InvitationCancel_p_guildEx";
+            });
         }));
         // The tab is built again from the list the server holds after the cancel.
         ASSERT_TRUE(StepUntil([&] {
-            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_my_p_guild_invitationEx"; });
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
+                return s.path == "api/Guild/Get_my_p_guild_invitationEx";
+            });
         }));
         Step(3);
         Use(true);
@@ -841,7 +915,10 @@ namespace {
 // member; any other leaves the panel and the no-guild page as they were.
 TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
     // The refused join's server also lists no members afterwards, so the page's refresh after it agrees.
-    const Way ways[] = {{"refused", "invite_refused"}, {"lost", std::nullopt}, {"unreadable", "guild_unreadable"}, {"accepted", ""}};
+    const Way ways[] = {{"refused", "invite_refused"},
+                        {"lost", std::nullopt},
+                        {"unreadable", "guild_unreadable"},
+                        {"accepted", ""}};
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         Open("");
@@ -849,24 +926,28 @@ TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
         Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
         auto invitationRow = [] {
             engine::GameObject* panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)");
-            return panel ? engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Invitation0") : nullptr;
+            return panel ? engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Invitation0")
+                         : nullptr;
         };
         ASSERT_TRUE(StepUntil([&] { return invitationRow() != nullptr; }));
         engine::GameObject* row = invitationRow();
         // Sent half an hour ago.
         EXPECT_EQ(guild_ui::LabelText(row, "Guild_Invitation_Refuse_Time_Spr/Label"), T("DELETE_AFTER_2DAY"));
-        EXPECT_EQ(guild_ui::LabelText(row, "Guild_Name_Spr/Label"), "\xED\x8C\x8C\xEB\x8F\x84\xEC\x86\x8C\xEB\xA6\xAC");
+        EXPECT_EQ(guild_ui::LabelText(row, "Guild_Name_Spr/Label"),
+                  "\xED\x8C\x8C\xEB\x8F\x84\xEC\x86\x8C\xEB\xA6\xAC");
         chat.clear();
         Go(way);
         sent.clear();
         Press(engine::FindChild(row, "Accept_Button_Spr"));
         Press(engine::FindChild(row, "Accept_Button_Spr"));  // a second press while the first is on its way
         ASSERT_TRUE(StepUntil([&] {
-            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_memberEx"; });
+            return std::any_of(sent.begin(), sent.end(),
+                               [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_memberEx"; });
         }));
         const bool accepted = std::string(way.name) == "accepted";
         if (accepted) {
-            ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("pf_Guild_Messenger(Clone)") == nullptr; }));
+            ASSERT_TRUE(
+                StepUntil([] { return engine::GameObject::Find("pf_Guild_Messenger(Clone)") == nullptr; }));
             // The page switches once the refresh calls after the join have answered.
             StepUntil([&] { return Active(kHave); });
         }
@@ -874,18 +955,24 @@ TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
         // A join that did not happen reloads the invitations; the page is judged after that reload.
         if (!accepted) {
             StepUntil([&] {
-                return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_invitationEx"; });
+                return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
+                    return s.path == "api/Guild/Get_p_guild_invitationEx";
+                });
             });
             Step(20);
         }
         Use(true);
-        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/InvitationAccept_p_guildEx"; }), 1);
+        EXPECT_EQ(
+            std::count_if(sent.begin(), sent.end(),
+                          [](const Sent& s) { return s.path == "api/Guild/InvitationAccept_p_guildEx"; }),
+            1);
         EXPECT_EQ(engine::GameObject::Find("pf_Guild_Messenger(Clone)") == nullptr, accepted);
         EXPECT_EQ(Active(kHave), accepted);
         EXPECT_EQ(Active(kNon), !accepted);
         EXPECT_EQ(chat, accepted ? std::vector<std::string>{"join"} : std::vector<std::string>{});
         if (std::string(way.name) == "refused") {
-            EXPECT_NE(PopupTexts().find(T("POPUP_GUILD_CANCEL_INVITATION")), std::string::npos) << PopupTexts();
+            EXPECT_NE(PopupTexts().find(T("POPUP_GUILD_CANCEL_INVITATION")), std::string::npos)
+                << PopupTexts();
         }
         ClosePopup();
         if (engine::GameObject* panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)"))
@@ -934,7 +1021,9 @@ TEST_F(GuildScene, TheRankingPageShowsTheSeasonsPlacesAndSkipsMembersWhoLeft) {
     std::vector<std::string> shown;
     for (int i = 0; i < table->transform()->childCount(); ++i) {
         engine::GameObject* row = table->transform()->GetChild(i)->gameObject();
-        if (row->activeSelf()) shown.push_back(guild_ui::LabelText(row, "Ranking/Label") + " " + guild_ui::LabelText(row, "Name/Label"));
+        if (row->activeSelf())
+            shown.push_back(guild_ui::LabelText(row, "Ranking/Label") + " " +
+                            guild_ui::LabelText(row, "Name/Label"));
     }
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].substr(0, 2), "2 ");
@@ -979,19 +1068,28 @@ TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) 
     Press(Find((boss + "/AnchorBottom/buttonDetails").c_str()));
     Step(2);
     ASSERT_TRUE(Active((boss + "/GuildBossInfo").c_str()));
-    EXPECT_EQ(guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/BossInfo/Name/Label"), "Abyss King");
-    EXPECT_EQ(guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/BossInfo/Text/Label"), T("GUILD_BOSS_TEXT_1"));
+    EXPECT_EQ(
+        guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/BossInfo/Name/Label"),
+        "Abyss King");
+    EXPECT_EQ(
+        guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/BossInfo/Text/Label"),
+        T("GUILD_BOSS_TEXT_1"));
     // The boss's skills at level 1 and its full figure, idle, on the info page and on the boss page.
     for (int i = 1; i <= 3; ++i) {
         auto* icon = engine::FindChildComponent<engine::UISprite>(
-            Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/Skill/Skill" + std::to_string(i) + "/SpriteSkill");
+            Find((boss + "/GuildBossInfo").c_str()),
+            "AnchorBottom/Skill/Skill" + std::to_string(i) + "/SpriteSkill");
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->spriteName(), std::to_string(261000 + i));
-        EXPECT_EQ(guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()), "AnchorBottom/Skill/Skill" + std::to_string(i) + "/Label"), "Lv.1");
+        EXPECT_EQ(guild_ui::LabelText(Find((boss + "/GuildBossInfo").c_str()),
+                                      "AnchorBottom/Skill/Skill" + std::to_string(i) + "/Label"),
+                  "Lv.1");
     }
-    for (const std::string& path : {boss + "/GuildBossInfo/SpineUnit/Spine", boss + "/SpriteUnit/SkeletonRenderer"}) {
+    for (const std::string& path :
+         {boss + "/GuildBossInfo/SpineUnit/Spine", boss + "/SpriteUnit/SkeletonRenderer"}) {
         SCOPED_TRACE(path);
-        auto* figure = Find(path.c_str()) ? Find(path.c_str())->GetComponent<engine::SkeletonAnimation>() : nullptr;
+        auto* figure =
+            Find(path.c_str()) ? Find(path.c_str())->GetComponent<engine::SkeletonAnimation>() : nullptr;
         ASSERT_NE(figure, nullptr);
         EXPECT_EQ(figure->AnimationName(), "Idle");
         EXPECT_EQ(figure->sortingOrder, 1);
@@ -1013,14 +1111,16 @@ TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) 
         const char* shows;
         const char* page;
     };
-    const Turn turns[] = {{"Left_Arrow", "4/4", "Pages/Page4"}, {"Right_Arrow", "1/4", "Pages/Page1"},
+    const Turn turns[] = {{"Left_Arrow", "4/4", "Pages/Page4"},
+                          {"Right_Arrow", "1/4", "Pages/Page1"},
                           {"Right_Arrow", "2/4", "Pages/Page2"}};
     for (const Turn& t : turns) {
         Press(engine::FindChild(guide, t.arrow));
         EXPECT_EQ(counter(), t.shows);
         EXPECT_TRUE(engine::FindChild(guide, t.page)->activeSelf()) << t.page;
         int shown = 0;
-        for (int i = 1; i <= 4; ++i) shown += engine::FindChild(guide, "Pages/Page" + std::to_string(i))->activeSelf();
+        for (int i = 1; i <= 4; ++i)
+            shown += engine::FindChild(guide, "Pages/Page" + std::to_string(i))->activeSelf();
         EXPECT_EQ(shown, 1);
     }
     sm->BackButtonList.back().run(nullptr);
@@ -1049,7 +1149,9 @@ TEST_F(GuildScene, TheModifyWindowSendsTheConditionChosenInItsPopup) {
     auto* modify = window->GetComponent<pf_Modify_Guild_Ctr>();
     const p_guild mine = *guild->MyGuild();  // a copy: the reload replaces the list
     EXPECT_EQ(modify->concept_Num, mine.guild_concept);
-    EXPECT_EQ(guild_ui::LabelText(window, "Create_Guild_Back_Spr/Info_Name_Back_Panel/Guild_Name_Back_Spr/Label"), mine.guild_name);
+    EXPECT_EQ(
+        guild_ui::LabelText(window, "Create_Guild_Back_Spr/Info_Name_Back_Panel/Guild_Name_Back_Spr/Label"),
+        mine.guild_name);
     const int before = modify->concept_Num;
     const std::string box = "Create_Guild_Back_Spr/Info_Concept_Back_Panel/Guild_Concept_Back_Spr";
     engine::GameObject* popup = engine::FindChild(window, "PF_Guild_condition");
@@ -1070,7 +1172,8 @@ TEST_F(GuildScene, TheModifyWindowSendsTheConditionChosenInItsPopup) {
     sent.clear();
     Press(engine::FindChild(window, "Create_Guild_Back_Spr/Create_Guild_Button"));
     ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("pf_Modify_Guild(Clone)") == nullptr; }));
-    auto it = std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Modify_p_guildEx"; });
+    auto it = std::find_if(sent.begin(), sent.end(),
+                           [](const Sent& s) { return s.path == "api/Guild/Modify_p_guildEx"; });
     ASSERT_NE(it, sent.end());
     EXPECT_EQ(it->form.value("guild_concept", std::string()), "3");
     EXPECT_EQ(it->form.value("guild_comment", std::string()), mine.guild_comment);
@@ -1087,23 +1190,29 @@ TEST_F(GuildScene, TheSearchMenuSendsTheConditionsChosenInItsPopup) {
     engine::GameObject* menu = engine::GameObject::Find("pf_Search_Menu_Guild(Clone)");
     ASSERT_NE(menu, nullptr);
     engine::GameObject* popup = engine::FindChild(menu, "PF_Guild_condition");
-    Press(engine::FindChild(menu, "Search_Guild_Back_Spr/Info_Member_Back_Panel/Search_Guild_Member_Count_Back_Spr"));
+    Press(engine::FindChild(
+        menu, "Search_Guild_Back_Spr/Info_Member_Back_Panel/Search_Guild_Member_Count_Back_Spr"));
     ASSERT_TRUE(popup->activeSelf());
     EXPECT_TRUE(engine::FindChild(popup, "BG/Grid/Item4")->activeSelf());  // five ranges
     Press(engine::FindChild(popup, "BG/Grid/Item2"));
     Press(engine::FindChild(popup, "BG/Btn"));
-    Press(engine::FindChild(menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr"));
+    Press(engine::FindChild(
+        menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr"));
     EXPECT_FALSE(engine::FindChild(popup, "BG/Grid/Item3")->activeSelf());  // three join styles
     Press(engine::FindChild(popup, "BG/Grid/Item1"));
     Press(engine::FindChild(popup, "BG/Btn"));
-    EXPECT_EQ(guild_ui::LabelText(menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr/Label"),
-              T("GUILD_JOIN_STYLE1"));
+    EXPECT_EQ(
+        guild_ui::LabelText(
+            menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr/Label"),
+        T("GUILD_JOIN_STYLE1"));
     sent.clear();
     Press(engine::FindChild(menu, "Search_Guild_Back_Spr/Search_Guild_Button"));
     ASSERT_TRUE(StepUntil([&] {
-        return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Search_p_guildEx"; });
+        return std::any_of(sent.begin(), sent.end(),
+                           [](const Sent& s) { return s.path == "api/Guild/Search_p_guildEx"; });
     }));
-    const Sent& search = *std::find_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Search_p_guildEx"; });
+    const Sent& search = *std::find_if(sent.begin(), sent.end(),
+                                       [](const Sent& s) { return s.path == "api/Guild/Search_p_guildEx"; });
     EXPECT_EQ(search.form.value("guild_member_count_range", std::string()), "2");
     EXPECT_EQ(search.form.value("guild_join_style", std::string()), "1");
     EXPECT_EQ(search.form.value("guild_concept", std::string()), "4");
@@ -1127,9 +1236,11 @@ TEST_F(GuildScene, TheRequestTabShowsRefusalsOnlyFromAnAnswer) {
         Open("");
         Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
         engine::GameObject* panel = nullptr;
-        ASSERT_TRUE(StepUntil([&] { return (panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)")) != nullptr; }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return (panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)")) != nullptr; }));
         ASSERT_TRUE(StepUntil([&] {
-            return guild_ui::LabelText(panel, "Guild_Messenger_State_Info_Spr/Label") == T("GUILD_INVITATION_REPLY") &&
+            return guild_ui::LabelText(panel, "Guild_Messenger_State_Info_Spr/Label") ==
+                       T("GUILD_INVITATION_REPLY") &&
                    !(sm->connectionWait && sm->connectionWait->activeSelf());
         }));
         Go(way);
@@ -1138,14 +1249,20 @@ TEST_F(GuildScene, TheRequestTabShowsRefusalsOnlyFromAnAnswer) {
         Press(tab);
         Press(tab);  // the tab is already on its way
         ASSERT_TRUE(StepUntil([&] {
-            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_request_refuseEx"; });
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
+                return s.path == "api/Guild/Get_p_guild_request_refuseEx";
+            });
         }));
         StepUntil([&] { return !(sm->connectionWait && sm->connectionWait->activeSelf()); });
         Step(2);
         Use(true);
         const bool accepted = std::string(way.name) == "accepted";
-        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_request_refuseEx"; }), 1);
-        EXPECT_EQ(engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Refusal0") != nullptr, accepted);
+        EXPECT_EQ(
+            std::count_if(sent.begin(), sent.end(),
+                          [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_request_refuseEx"; }),
+            1);
+        EXPECT_EQ(engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Refusal0") != nullptr,
+                  accepted);
         EXPECT_EQ(engine::FindChild(panel, "Empty_Label")->activeSelf(), !accepted);
         EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf()) << "no screen left waiting";
         if (std::string(way.name) == "refused") {
@@ -1168,10 +1285,12 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
         ASSERT_TRUE(Active(kNon));
         Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
         engine::GameObject* panel = nullptr;
-        ASSERT_TRUE(StepUntil([&] { return (panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)")) != nullptr; }));
+        ASSERT_TRUE(StepUntil(
+            [&] { return (panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)")) != nullptr; }));
         // The panel opens on the invitations; the request tab once they are shown.
         ASSERT_TRUE(StepUntil([&] {
-            return guild_ui::LabelText(panel, "Guild_Messenger_State_Info_Spr/Label") == T("GUILD_INVITATION_REPLY") &&
+            return guild_ui::LabelText(panel, "Guild_Messenger_State_Info_Spr/Label") ==
+                       T("GUILD_INVITATION_REPLY") &&
                    !(sm->connectionWait && sm->connectionWait->activeSelf());
         }));
         sm->server_Time = engine::DateTime::UtcNow();
@@ -1180,8 +1299,10 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
         ASSERT_TRUE(StepUntil([&] { return row() != nullptr; }));
         // Refused thirty hours ago, by the guild of the fixture.
         EXPECT_EQ(guild_ui::LabelText(row(), "Guild_Request_Refuse_Time_Spr/Label"), T("DELETE_AFTER_1DAY"));
-        EXPECT_EQ(guild_ui::LabelText(row(), "Guild_Name_Spr/Label"), "\xED\x8C\x8C\xEB\x8F\x84\xEC\x86\x8C\xEB\xA6\xAC");
-        EXPECT_EQ(guild_ui::LabelText(panel, "Guild_Messenger_State_Info_Spr/Label"), T("GUILD_REQUEST_REFUSE_LIST"));
+        EXPECT_EQ(guild_ui::LabelText(row(), "Guild_Name_Spr/Label"),
+                  "\xED\x8C\x8C\xEB\x8F\x84\xEC\x86\x8C\xEB\xA6\xAC");
+        EXPECT_EQ(guild_ui::LabelText(panel, "Guild_Messenger_State_Info_Spr/Label"),
+                  T("GUILD_REQUEST_REFUSE_LIST"));
         EXPECT_FALSE(engine::FindChild(panel, "Empty_Label")->activeSelf());
         Go(way);
         sent.clear();
@@ -1189,13 +1310,18 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
         Press(button);
         Press(button);
         ASSERT_TRUE(StepUntil([&] {
-            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Delete_p_guild_request_refuseEx"; });
+            return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
+                return s.path == "api/Guild/Delete_p_guild_request_refuseEx";
+            });
         }));
         StepUntil([&] { return !(sm->connectionWait && sm->connectionWait->activeSelf()); });
         Step(2);
         Use(true);
         const bool accepted = std::string(way.name) == "accepted";
-        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Sent& s) { return s.path == "api/Guild/Delete_p_guild_request_refuseEx"; }), 1);
+        EXPECT_EQ(std::count_if(
+                      sent.begin(), sent.end(),
+                      [](const Sent& s) { return s.path == "api/Guild/Delete_p_guild_request_refuseEx"; }),
+                  1);
         EXPECT_EQ(sent.front().form.value("request_refuse_id", ""), "41");
         EXPECT_EQ(row() == nullptr, accepted);
         EXPECT_EQ(engine::FindChild(panel, "Empty_Label")->activeSelf(), accepted);
@@ -1293,7 +1419,8 @@ TEST_F(GuildScene, TheGuildGuideShownAgainRecordsNothing) {
     Press(button);  // one guide at a time
     Step(2);
     int shown = 0;
-    for (auto* go : Find("UI Root/AnchorCenter")->GetComponentsInChildren<GuildTutorialCtr_Phase1>(true)) shown += go != nullptr;
+    for (auto* go : Find("UI Root/AnchorCenter")->GetComponentsInChildren<GuildTutorialCtr_Phase1>(true))
+        shown += go != nullptr;
     EXPECT_EQ(shown, 1);
     engine::GameObject* popup = engine::GameObject::Find("PF_Tutorial_Guild(Clone)");
     ASSERT_NE(popup, nullptr);
@@ -1327,7 +1454,8 @@ TEST_F(GuildScene, TheGuildGuideShownAgainRecordsNothing) {
     EXPECT_EQ(engine::GameObject::Find("PF_Tutorial_Guild(Clone)"), nullptr);
     Step(20);
     EXPECT_EQ(users->userData->tutorial, GuildTutorial::kTutorialId + 1);
-    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(), [](const Sent& s) { return s.path.find("Tutorial") != std::string::npos; }));
+    EXPECT_TRUE(std::none_of(sent.begin(), sent.end(),
+                             [](const Sent& s) { return s.path.find("Tutorial") != std::string::npos; }));
     // It can be shown again.
     Press(button);
     Step(2);

@@ -26,7 +26,7 @@ MailData Mail(int uid, int type, int opened, const std::string& end) {
 }
 
 class MailboxTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Define::Configure(boot_test::DevConfigPath());
@@ -34,18 +34,21 @@ protected:
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         hooks_ = ServerCallHooks::Ins();
         ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { sent.push_back(call.path); };
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
+            sent.push_back(call.path);
+        };
         MailHooks& mail = MailManagerScript::Hooks();
         mail.playerUid = [] { return 55; };
         mail.serverTime = [this] { return now; };
         mail.touchPopup = [this](const std::string& text) { popups.push_back(text); };
         mail.question = [this](const std::string& text, std::function<void()>) { questions.push_back(text); };
         mail.equipRoom = [this](int pieces) { return pieces < room; };
-        mail.showRewards = [this](const std::vector<RewardItemInfo>& items, const std::vector<p_equip>& pieces,
-                                  std::function<void()>) {
+        mail.showRewards = [this](const std::vector<RewardItemInfo>& items,
+                                  const std::vector<p_equip>& pieces, std::function<void()>) {
             shownItems = items;
             shownPieces.clear();
-            for (const p_equip& p : pieces) shownPieces.push_back(p.equip_uid);
+            for (const p_equip& p : pieces)
+                shownPieces.push_back(p.equip_uid);
             ++rewardShowings;
         };
         box = MailManagerScript::Attach(engine::GameObject::Create("MailManager"));
@@ -72,12 +75,14 @@ protected:
     }
     std::vector<int> Uids() const {
         std::vector<int> uids;
-        for (const MailData& m : box->mailList) uids.push_back(m.mail_uid);
+        for (const MailData& m : box->mailList)
+            uids.push_back(m.mail_uid);
         return uids;
     }
     const MailData* Find(int uid) const {
         for (const MailData& m : box->mailList) {
-            if (m.mail_uid == uid) return &m;
+            if (m.mail_uid == uid)
+                return &m;
         }
         return nullptr;
     }
@@ -86,7 +91,8 @@ protected:
         box->OnMail(uid);
     }
     bool Ended(const std::string& path, std::size_t times = 1) {
-        return StepUntil([&] { return static_cast<std::size_t>(std::count(sent.begin(), sent.end(), path)) >= times; });
+        return StepUntil(
+            [&] { return static_cast<std::size_t>(std::count(sent.begin(), sent.end(), path)) >= times; });
     }
 
     ServerCallHooks hooks_;
@@ -136,8 +142,8 @@ TEST_F(MailboxTest, AMailIsReadOnlyWhenTheServerSaysSo) {
         const boot_test::DevServerProcess* server;
         int opened;
     };
-    for (const Case& c : {Case{"accepted", &accepted, 1}, Case{"refused", &refused, 0}, Case{"lost", nullptr, 0},
-                          Case{"unreadable", &unreadable, 0}}) {
+    for (const Case& c : {Case{"accepted", &accepted, 1}, Case{"refused", &refused, 0},
+                          Case{"lost", nullptr, 0}, Case{"unreadable", &unreadable, 0}}) {
         SCOPED_TRACE(c.road);
         Open(accepted);
         Use(c.server);
@@ -212,11 +218,9 @@ TEST_F(MailboxTest, TheEquipmentRoomCheckCountsEveryKindAMailGrants) {
         bool sent;
     };
     const std::vector<Case> cases = {
-        {{1, 1, 1}, 3, false},  // strict: three pieces need more than three places
-        {{1, 1, 1}, 4, true},
-        {{0, 0}, 0, true},      // items only: no check
-        {{2, 2}, 2, false},
-        {{1, 2}, 2, true},
+        {{1, 1, 1}, 3, false},                     // strict: three pieces need more than three places
+        {{1, 1, 1}, 4, true},  {{0, 0}, 0, true},  // items only: no check
+        {{2, 2}, 2, false},    {{1, 2}, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.kinds) + " room " + std::to_string(c.room));
@@ -284,7 +288,8 @@ TEST_F(MailboxTest, EveryMailButButAGiftMailsSaysDeleteAndDeletes) {
         int uid;
         const char* text;
     };
-    for (const Case& c : {Case{5001, "COMMON_GET_1"}, Case{5002, "COMMON_DELETE"}, Case{5004, "COMMON_DELETE"}}) {
+    for (const Case& c :
+         {Case{5001, "COMMON_GET_1"}, Case{5002, "COMMON_DELETE"}, Case{5004, "COMMON_DELETE"}}) {
         Press(c.uid);
         EXPECT_EQ(box->buttonText, c.text) << c.uid;
         box->OffMail();
@@ -325,7 +330,8 @@ TEST_F(MailboxTest, AnInvitationMailIsAnsweredThroughTheGuildAndReloadsTheMailbo
     const auto guild = [&answer, &asked](int guildUid, std::function<void(int)> onResult) -> engine::Routine {
         asked.push_back(guildUid);
         co_await engine::NextFrame{};
-        if (answer) onResult(*answer);
+        if (answer)
+            onResult(*answer);
     };
     hooks.acceptInvitation = guild;
     hooks.refuseInvitation = guild;
@@ -376,8 +382,13 @@ TEST_F(MailboxTest, AnInvitationMailIsAnsweredThroughTheGuildAndReloadsTheMailbo
 TEST(MailRecords, TheEndDateHasTwoDigitMonthsAndDaysAndTheTextItsLineBreaks) {
     EXPECT_EQ(MailManagerScript::EndDateText(engine::DateTime(2024, 3, 5, 18, 30, 0)),
               "2024COMMON_YEAR 03COMMON_MONTH 05COMMON_DAYCOMMON_UNTIL");
-    const nlohmann::json row = {{"mail_uid", "1"}, {"sender", "GM"}, {"is_opened", "2"}, {"mail_type", "2"},
-                                {"mail_title", "t"}, {"mail_txt", "a\\nb\nc"}, {"end_time", "2027-01-31 00:00:00"}};
+    const nlohmann::json row = {{"mail_uid", "1"},
+                                {"sender", "GM"},
+                                {"is_opened", "2"},
+                                {"mail_type", "2"},
+                                {"mail_title", "t"},
+                                {"mail_txt", "a\\nb\nc"},
+                                {"end_time", "2027-01-31 00:00:00"}};
     const MailData mail{rows::Row(row, "mail")};
     EXPECT_EQ(mail.mail_txt, "a\nb\nc");
     nlohmann::json bad = row;

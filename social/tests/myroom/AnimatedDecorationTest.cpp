@@ -12,7 +12,7 @@ constexpr int kCoffee = 51060201;
 
 // Figures with the decorations' clips and skins; the names loaded are recorded.
 class AnimatedDecorationTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         saved_ = SpineMyRoomCtr::load();
@@ -48,7 +48,7 @@ protected:
     }
     std::vector<std::string> loads;
 
-private:
+  private:
     SpineMyRoomCtr::Loader saved_;
 };
 
@@ -129,7 +129,8 @@ TEST_F(AnimatedDecorationTest, PlacedDecorationsPlayForTheCharacterUsingThem) {
     SpineMyRoomCtr* bird = lamp->tmpSpineCtr.get();
     ASSERT_NE(bird, nullptr);
     int highest = 0;
-    for (const auto& piece : lamp->testList) highest = std::max(highest, piece->sortingOrder);
+    for (const auto& piece : lamp->testList)
+        highest = std::max(highest, piece->sortingOrder);
     EXPECT_EQ(bird->spine->sortingOrder, highest + 1) << "drawn above the lamp's pieces";
     lamp->PlayInteractionAnimation(1);
     EXPECT_EQ(Now(bird), "liveliness");

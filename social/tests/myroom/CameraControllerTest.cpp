@@ -10,7 +10,7 @@
 namespace {
 
 class CameraControllerTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Input::Reset();

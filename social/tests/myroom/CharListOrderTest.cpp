@@ -22,7 +22,8 @@ std::vector<r_unit_affinity> Levels(std::initializer_list<std::pair<int, int>> r
 
 std::vector<r_unit_affinity> TenLevels() {
     std::vector<r_unit_affinity> table;
-    for (int lv = 1; lv <= 10; ++lv) table.push_back(Levels({{lv, 100 * (lv - 1) * lv}})[0]);
+    for (int lv = 1; lv <= 10; ++lv)
+        table.push_back(Levels({{lv, 100 * (lv - 1) * lv}})[0]);
     return table;
 }
 
@@ -38,7 +39,8 @@ TEST(AffinityGauge, ShowsTheLevelThePointsInsideItAndTheFill) {
     } cases[] = {
         {"no points", Levels({{1, 0}, {2, 100}}), 0, 1, false, "0/100", 0.0f},
         {"inside level 2", Levels({{1, 0}, {2, 100}, {3, 300}}), 250, 2, false, "150/200", 0.75f},
-        {"thousands separated", Levels({{1, 0}, {2, 1000}, {3, 3000}}), 2250, 2, false, "1,250/2,000", 0.625f},
+        {"thousands separated", Levels({{1, 0}, {2, 1000}, {3, 3000}}), 2250, 2, false, "1,250/2,000",
+         0.625f},
         {"top of level 10", TenLevels(), 9000, 10, true, "", 1.0f},
         // The server is expected to stop at the top; a score past it still shows the full gauge.
         {"past the top of level 10", TenLevels(), 9500, 10, true, "", 1.0f},
@@ -62,7 +64,7 @@ struct Unit {
 };
 
 class CharListOrderTest : public ::testing::Test {
-protected:
+  protected:
     void Make(std::initializer_list<Unit> list) {
         store.clear();
         for (const Unit& u : list) {
@@ -79,11 +81,13 @@ protected:
             store.push_back(unit);
         }
         units.clear();
-        for (p_unit& unit : store) units.push_back(&unit);
+        for (p_unit& unit : store)
+            units.push_back(&unit);
     }
     static std::string Names(const char_list::Units& list) {
         std::string out;
-        for (const p_unit* unit : list) out += unit->name;
+        for (const p_unit* unit : list)
+            out += unit->name;
         return out;
     }
     std::vector<p_unit> store;
@@ -95,8 +99,12 @@ constexpr int A1 = 130102, A2 = 130101, A3 = 130103;
 
 TEST_F(CharListOrderTest, InitialOrderStoredFilterAndStoredSort) {
     // name floor rarity level day branch attribute affinity
-    Make({{'a', 0, 3, 5, 4, B1, A1, 0}, {'b', 2, 1, 9, 1, B1, A1, 0}, {'c', 1, 4, 1, 3, B1, A1, 0},
-          {'d', 0, 1, 7, 2, B1, A1, 0}, {'e', 1, 2, 3, 5, B1, A1, 0}, {'f', -1, 1, 1, 1, B1, A1, 0}});
+    Make({{'a', 0, 3, 5, 4, B1, A1, 0},
+          {'b', 2, 1, 9, 1, B1, A1, 0},
+          {'c', 1, 4, 1, 3, B1, A1, 0},
+          {'d', 0, 1, 7, 2, B1, A1, 0},
+          {'e', 1, 2, 3, 5, B1, A1, 0},
+          {'f', -1, 1, 1, 1, B1, A1, 0}});
     EXPECT_EQ(Names(char_list::InitialSort(units)), "ecbda");  // a negative floor is in neither part
     struct Filter {
         int value;
@@ -109,8 +117,30 @@ TEST_F(CharListOrderTest, InitialOrderStoredFilterAndStoredSort) {
     struct Sort {
         int value;
         const char* order;
-    } sorts[] = {{0, "ecbda"}, {1, "ceb" "ad"}, {2, "ceb" "ad"}, {3, "ecb" "da"}, {4, "ceb" "da"},
-                 {5, "ecb" "ad"}, {6, "ceb" "ad"}, {7, "ecb" "da"}, {8, "abcdef"}, {-1, "abcdef"}};
+    } sorts[] = {{0, "ecbda"},
+                 {1,
+                  "ceb"
+                  "ad"},
+                 {2,
+                  "ceb"
+                  "ad"},
+                 {3,
+                  "ecb"
+                  "da"},
+                 {4,
+                  "ceb"
+                  "da"},
+                 {5,
+                  "ecb"
+                  "ad"},
+                 {6,
+                  "ceb"
+                  "ad"},
+                 {7,
+                  "ecb"
+                  "da"},
+                 {8, "abcdef"},
+                 {-1, "abcdef"}};
     for (const Sort& s : sorts) {
         SCOPED_TRACE(s.value);
         char_list::Units shown = units;
@@ -121,8 +151,11 @@ TEST_F(CharListOrderTest, InitialOrderStoredFilterAndStoredSort) {
 
 TEST_F(CharListOrderTest, TogglesGroupByAttributeThenBranchAndThePopupSortIsStable) {
     // name floor rarity level day branch attribute affinity
-    Make({{'a', 0, 2, 5, 3, B2, A2, 50}, {'b', 1, 1, 9, 1, B1, A3, 10}, {'c', 0, 4, 1, 2, B3, A1, 90},
-          {'d', 0, 1, 7, 1, B1, A1, 30}, {'e', 2, 3, 3, 5, B2, A1, 70}});
+    Make({{'a', 0, 2, 5, 3, B2, A2, 50},
+          {'b', 1, 1, 9, 1, B1, A3, 10},
+          {'c', 0, 4, 1, 2, B3, A1, 90},
+          {'d', 0, 1, 7, 1, B1, A1, 30},
+          {'e', 2, 3, 3, 5, B2, A1, 70}});
     const std::array<bool, 3> all{true, true, true};
     struct Case {
         const char* name;

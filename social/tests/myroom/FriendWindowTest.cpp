@@ -14,7 +14,7 @@ namespace {
 using namespace myroom_test;
 
 class FriendWindowTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         OpenRoom();
@@ -25,9 +25,11 @@ protected:
             return c;
         };
         engine::GameObject* start = engine::GameObject::Create("Default", go->transform());
-        for (const char* name : {"FollowBtn", "FollowerBtn", "FriendSearchBtn"}) child(start, name);
+        for (const char* name : {"FollowBtn", "FollowerBtn", "FriendSearchBtn"})
+            child(start, name);
         engine::GameObject* search = engine::GameObject::Create("Search", go->transform());
-        for (const char* name : {"IDBtn", "RankBtn"}) child(search, name);
+        for (const char* name : {"IDBtn", "RankBtn"})
+            child(search, name);
         child(go, "BackBtn");
         engine::GameObject* follow = engine::GameObject::Create("Follow", go->transform());
         engine::GameObject* page = engine::GameObject::Create("SearchPage", go->transform());
@@ -41,8 +43,10 @@ protected:
         window->searchPageObj = page;
         window->searchPageObjTitle =
             engine::GameObject::Create("Title", page->transform())->AddComponent<engine::UILabel>();
-        window->input = engine::GameObject::Create("Input", page->transform())->AddComponent<engine::UIInput>();
-        window->searchGrid = engine::GameObject::Create("Grid", page->transform())->AddComponent<engine::UIGrid>();
+        window->input =
+            engine::GameObject::Create("Input", page->transform())->AddComponent<engine::UIInput>();
+        window->searchGrid =
+            engine::GameObject::Create("Grid", page->transform())->AddComponent<engine::UIGrid>();
         go->SetActive(true);
         Step();
         window->Awake();  // binds the search button, now that the page is set
@@ -61,11 +65,16 @@ TEST_F(FriendWindowTest, ThePagesFollowTheButtons) {
         const char* press;
         FriendPage page;
     } steps[] = {
-        {"Default/FollowBtn", FriendPage::FOLLOW},       {"BackBtn", FriendPage::DEFAULT},
-        {"Default/FollowerBtn", FriendPage::FOLLOWER},   {"BackBtn", FriendPage::DEFAULT},
-        {"Default/FriendSearchBtn", FriendPage::SEARCH}, {"Search/RankBtn", FriendPage::SEARCHPAGE},
-        {"BackBtn", FriendPage::SEARCH},                 {"Search/IDBtn", FriendPage::SEARCHPAGE},
-        {"BackBtn", FriendPage::SEARCH},                 {"BackBtn", FriendPage::DEFAULT},
+        {"Default/FollowBtn", FriendPage::FOLLOW},
+        {"BackBtn", FriendPage::DEFAULT},
+        {"Default/FollowerBtn", FriendPage::FOLLOWER},
+        {"BackBtn", FriendPage::DEFAULT},
+        {"Default/FriendSearchBtn", FriendPage::SEARCH},
+        {"Search/RankBtn", FriendPage::SEARCHPAGE},
+        {"BackBtn", FriendPage::SEARCH},
+        {"Search/IDBtn", FriendPage::SEARCHPAGE},
+        {"BackBtn", FriendPage::SEARCH},
+        {"BackBtn", FriendPage::DEFAULT},
     };
     for (const auto& s : steps) {
         Press(s.press);

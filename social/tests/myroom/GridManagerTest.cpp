@@ -9,7 +9,7 @@ namespace {
 using engine::Vector3;
 
 class GridManagerTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         grid = engine::GameObject::Create("Grid")->AddComponent<GridManager>();
@@ -33,14 +33,14 @@ TEST_F(GridManagerTest, CellReferencePointsStepHalfACellPerRowAndColumn) {
         int index;
         Vector3 offset;
     } cases[] = {
-        {0, {0, 0, 0}},
-        {16, {-128, 64, 0}},       // row 1, column 0
-        {1, {128, 64, 0}},         // row 0, column 1
-        {17, {0, 128, 0}},         // row 1, column 1
-        {255, {0, 15 * 128, 0}},   // row 15, column 15
+        {0, {0, 0, 0}},          {16, {-128, 64, 0}},  // row 1, column 0
+        {1, {128, 64, 0}},                             // row 0, column 1
+        {17, {0, 128, 0}},                             // row 1, column 1
+        {255, {0, 15 * 128, 0}},                       // row 15, column 15
     };
     for (const auto& c : cases) {
-        ExpectNear(grid->GetGridCellPosition(c.index), grid->origin + c.offset, "index " + std::to_string(c.index));
+        ExpectNear(grid->GetGridCellPosition(c.index), grid->origin + c.offset,
+                   "index " + std::to_string(c.index));
     }
     EXPECT_EQ(grid->GetRow(17), 1);
     EXPECT_EQ(grid->GetColumn(17), 1);
@@ -65,7 +65,8 @@ TEST_F(GridManagerTest, APointBelongsToTheNodeThatCapturesIt) {
         {"near it", node17 + Vector3{30, -20, 0}, 17},
         {"far from every node: the middle cell", {-9000, -9000, 0}, 136},
     };
-    for (const auto& c : cases) EXPECT_EQ(grid->GetGridIndex(c.point), c.index) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(grid->GetGridIndex(c.point), c.index) << c.name;
     ExpectNear(grid->GetGridPos(node17), node17, "position of the node");
 }
 
@@ -80,7 +81,8 @@ TEST_F(GridManagerTest, WallNodesAreFixedNumbers) {
     ExpectNear(grid->wallNodes[16][0], {59.5f, 1035, 0}, "right wall's first foot");
     ExpectNear(grid->wallNodes[32][4], {2115.5f, 611, 0}, "right wall's last top");
     ExpectNear(grid->wallNodes[0][1], {-1987, 225, 0}, "one node row up");
-    for (int c = 0; c < GridManager::kWallColumns; ++c) ExpectNear(grid->wallNodes[c][5], {}, "row 5 unused");
+    for (int c = 0; c < GridManager::kWallColumns; ++c)
+        ExpectNear(grid->wallNodes[c][5], {}, "row 5 unused");
 }
 
 TEST_F(GridManagerTest, WallDiamondsAreStrictAndTheLowerRowWinsTheirOverlap) {
@@ -107,14 +109,13 @@ TEST_F(GridManagerTest, WallDiamondsAreStrictAndTheLowerRowWinsTheirOverlap) {
 }
 
 TEST_F(GridManagerTest, NearestWallNodeNamesARowOnTheWall) {
-    const struct {
-        int column, row;
-    } cases[] = {{5, 0}, {0, 0}, {20, 3}, {32, 4}};
+    const struct { int column, row; } cases[] = {{5, 0}, {0, 0}, {20, 3}, {32, 4}};
     for (const auto& c : cases) {
         const auto [column, row] = grid->GetMinColRowWall(grid->wallNodes[c.column][c.row]);
         EXPECT_EQ(column, c.column);
         EXPECT_EQ(row, c.row) << "a node row at the wall's foot is row 0, not one under it";
-        ExpectNear(grid->GetMinDisPosWall(grid->wallNodes[c.column][c.row]), grid->wallNodes[c.column][c.row], "node");
+        ExpectNear(grid->GetMinDisPosWall(grid->wallNodes[c.column][c.row]), grid->wallNodes[c.column][c.row],
+                   "node");
     }
 }
 

@@ -8,21 +8,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "engine/core/Template.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
-#include "engine/ui/UISprite.h"
 #include "engine/ui/UIScrollView.h"
-#include "app/prefab/PrefabManager.h"
-#include "app/scene/SceneManager.h"
-#include "engine/core/Template.h"
+#include "engine/ui/UISprite.h"
 #include "social/chat/FriendDataManager.h"
-#include "social/profile/pf_OthersProfile_Ctr.h"
 #include "social/myroom/windows/MyRoomBoardCtr.h"
 #include "social/myroom/windows/MyRoomBoardItemScript.h"
 #include "social/myroom/windows/PF_MyRoomChatCtr.h"
+#include "social/profile/pf_OthersProfile_Ctr.h"
 #include "social/tests/myroom/RoomFixture.h"
 
 namespace {
@@ -45,7 +45,8 @@ TEST(GuestbookText, TypedLinesAreCheckedBeforeTheyAreSent) {
         {"fifty units", fifty, ""},
         {"fifty-one units", fifty + "b", "POPUP_50_OVER_ABOUT_ME"},
         {"a pair counts two units", std::string(49, 'a') + "\xF0\x9F\x98\x80", "POPUP_NOT_INPUT_TXT"},
-        {"an astral letter counts two units", std::string(49, 'a') + "\xF0\x90\x80\x80", "POPUP_50_OVER_ABOUT_ME"},
+        {"an astral letter counts two units", std::string(49, 'a') + "\xF0\x90\x80\x80",
+         "POPUP_50_OVER_ABOUT_ME"},
         {"emoji", "hi \xF0\x9F\x90\xB1", "POPUP_NOT_INPUT_TXT"},
         {"replacement character", "hi \xEF\xBF\xBD", "POPUP_NOT_INPUT_TXT"},
         {"jamo before a bracket", "\xE3\x84\xB1]", "POPUP_NOT_INPUT_TXT"},
@@ -68,7 +69,8 @@ TEST(GuestbookText, StampsByTheirExactText) {
 
 TEST(GuestbookText, APlainCellsTimeIsItsDateAndClockWithinADay) {
     const engine::DateTime now = *engine::DateTime::Parse("2027-01-02T15:30:00Z");
-    EXPECT_EQ(MyRoomBoardItemScript::TimeText(now.AddHours(-2), now), "2027-01-02 01:30:00") << "12-hour clock";
+    EXPECT_EQ(MyRoomBoardItemScript::TimeText(now.AddHours(-2), now), "2027-01-02 01:30:00")
+        << "12-hour clock";
     EXPECT_EQ(MyRoomBoardItemScript::TimeText(now.AddHours(-23.9), now), "2027-01-01 03:36:00");
     EXPECT_EQ(MyRoomBoardItemScript::TimeText(now.AddHours(-24), now), "2027-01-01");
 }
@@ -79,18 +81,21 @@ TEST(GuestbookText, EveryKeyTheWindowsShowHasATextRow) {
     ASSERT_TRUE(in) << "run from the source root";
     const nlohmann::json sample = nlohmann::json::parse(in);
     std::set<std::string> keys;
-    for (const auto& row : sample["r_translation"]) keys.insert(row["keyword"].get<std::string>());
+    for (const auto& row : sample["r_translation"])
+        keys.insert(row["keyword"].get<std::string>());
     for (const char* key :
-         {"MYROOM_NO_VISITOR", "MYROOM_NO_GUILD", "NONE_ONE_WORD", "BEFORE_LOGIN", "COMMON_DAY", "COMMON_HOUR",
-          "COMMON_MINUTE", "COMMON_SECOND", "MYROOM_GUESTBOOK", "TEXT_INPUT", "BANNED_MESSAGE_TXT_01",
-          "BANNED_MESSAGE_TXT_02", "POPUP_INPUT_TXT", "POPUP_NOT_INPUT_TXT", "POPUP_50_OVER_ABOUT_ME", "REMOVE_BLACK",
-          "USER_BLACK", "BLACK_REMOVE_EXPLAIN", "BLACK_ADD_EXPLAIN", "BLACK_FULL", "NETWORK_ERROR", "MR_POPUP_MSG_6"}) {
+         {"MYROOM_NO_VISITOR", "MYROOM_NO_GUILD",      "NONE_ONE_WORD",          "BEFORE_LOGIN",
+          "COMMON_DAY",        "COMMON_HOUR",          "COMMON_MINUTE",          "COMMON_SECOND",
+          "MYROOM_GUESTBOOK",  "TEXT_INPUT",           "BANNED_MESSAGE_TXT_01",  "BANNED_MESSAGE_TXT_02",
+          "POPUP_INPUT_TXT",   "POPUP_NOT_INPUT_TXT",  "POPUP_50_OVER_ABOUT_ME", "REMOVE_BLACK",
+          "USER_BLACK",        "BLACK_REMOVE_EXPLAIN", "BLACK_ADD_EXPLAIN",      "BLACK_FULL",
+          "NETWORK_ERROR",     "MR_POPUP_MSG_6"}) {
         EXPECT_TRUE(keys.count(key)) << key << " has no text row";
     }
 }
 
 class GuestbookTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         server = std::make_unique<boot_test::DevServerProcess>();
@@ -137,7 +142,8 @@ protected:
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> out;
-        for (const MyRoomChatMessage& m : scene->chatList) out.push_back(m.txt);
+        for (const MyRoomChatMessage& m : scene->chatList)
+            out.push_back(m.txt);
         return out;
     }
     bool Has(const std::string& line) const {
@@ -150,7 +156,8 @@ protected:
         scene->LoadRoom(uid, kind);
         ASSERT_TRUE(StepUntil(
             [this] { return !MenuMain::isOpenSki && scene->visitLoadCount + scene->visitLoadFailed >= 2; }));
-        if (auto close = std::exchange(closePopup, nullptr)) close();
+        if (auto close = std::exchange(closePopup, nullptr))
+            close();
         Step(40);
     }
     void Type(const std::string& text) { board->inputTxt->SetValue(text); }
@@ -163,12 +170,14 @@ protected:
     PF_MyRoomChatCtr* Cell(const std::string& txt) const {
         for (const engine::Ref<engine::GameObject>& cell : board->chatObjList) {
             auto* ctr = cell.get() ? cell->GetComponent<PF_MyRoomChatCtr>() : nullptr;
-            if (ctr && ctr->message.txt == txt) return ctr;
+            if (ctr && ctr->message.txt == txt)
+                return ctr;
         }
         return nullptr;
     }
     static bool PressIn(PF_MyRoomChatCtr* cell, const char* path) {
-        engine::GameObject* layout = cell->myLayout->activeSelf() ? cell->myLayout.get() : cell->otherLayout.get();
+        engine::GameObject* layout =
+            cell->myLayout->activeSelf() ? cell->myLayout.get() : cell->otherLayout.get();
         auto* button = engine::FindChildComponent<engine::UIButton>(layout, path);
         return button && button->Click();
     }
@@ -289,7 +298,9 @@ TEST_F(GuestbookTest, WritingOnItsFourRoads) {
     const struct {
         Road road;
         const char* name;
-    } roads[] = {{Road::Accepted, "accepted"}, {Road::Refused, "refused"}, {Road::Lost, "lost"},
+    } roads[] = {{Road::Accepted, "accepted"},
+                 {Road::Refused, "refused"},
+                 {Road::Lost, "lost"},
                  {Road::Unreadable, "unreadable"}};
     OpenWithBoard();
     for (const auto& r : roads) {
@@ -330,7 +341,9 @@ TEST_F(GuestbookTest, ADeleteReloadsOnlyWhenTheServerTookTheLineOut) {
     const struct {
         Road road;
         const char* scenario;
-    } roads[] = {{Road::Refused, "myroom_refused"}, {Road::Lost, ""}, {Road::Unreadable, "myroom_delete_unreadable"},
+    } roads[] = {{Road::Refused, "myroom_refused"},
+                 {Road::Lost, ""},
+                 {Road::Unreadable, "myroom_delete_unreadable"},
                  {Road::Accepted, ""}};
     for (const auto& r : roads) {
         SCOPED_TRACE(r.scenario);
@@ -361,7 +374,8 @@ TEST_F(GuestbookTest, TheBlackListButtonOfAnotherPlayersMessage) {
     ASSERT_EQ(cell->message.puid, 9002);
     FriendDataManager* friends = FriendDataManager::Ins();
     std::string asked;
-    MyRoomEnvironment::Ins().yesNoPopup = [&asked](const std::string& text, std::function<void(bool, bool)> answer) {
+    MyRoomEnvironment::Ins().yesNoPopup = [&asked](const std::string& text,
+                                                   std::function<void(bool, bool)> answer) {
         asked = text;
         answer(true, false);
     };
@@ -422,7 +436,9 @@ TEST_F(GuestbookTest, TheWritersProfilePopupOnItsRoads) {
             EXPECT_EQ(cell->writerProfile->unit_count, 12);
             EXPECT_EQ(SpriteIn(cell, "Profile/buttonMyRoom"), "profile_btn_1");
             EXPECT_EQ(SpriteIn(cell, "Profile/buttonGuild"), "profile_btn_1_b");
-            EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cell->otherLayout.get(), "Profile/buttonBlack/Label")->text(),
+            EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cell->otherLayout.get(),
+                                                                  "Profile/buttonBlack/Label")
+                          ->text(),
                       "USER_BLACK");
             ASSERT_TRUE(PressIn(cell, "Profile/buttonClose"));
             EXPECT_FALSE(cell->profilePopup->activeSelf());
@@ -513,7 +529,9 @@ TEST_F(GuestbookTest, TheOwnMessagesBlackListButtonShowsTheList) {
     EXPECT_TRUE(cell->profilePopup->activeSelf()) << "the own popup needs no lookup";
     EXPECT_EQ(Count("api/Chat/Get_p_chat_infoEx"), 0);
     bool asked = false;
-    MyRoomEnvironment::Ins().yesNoPopup = [&asked](const std::string&, std::function<void(bool, bool)>) { asked = true; };
+    MyRoomEnvironment::Ins().yesNoPopup = [&asked](const std::string&, std::function<void(bool, bool)>) {
+        asked = true;
+    };
     ASSERT_TRUE(PressIn(cell, "Profile/buttonBlack"));
     Step(5);
     EXPECT_EQ(hooks.blackLists, 1);
@@ -528,8 +546,10 @@ TEST_F(GuestbookTest, TheProfilePopupStaysOnTheScreen) {
         bool own;
         float y;
         engine::Vector3 place;
-    } cases[] = {{true, 200, {-225, 75, 0}}, {true, 201, {-225, -75, 0}},
-                 {false, 510, {225, 230, 0}}, {false, 511, {225, -230, 0}}};
+    } cases[] = {{true, 200, {-225, 75, 0}},
+                 {true, 201, {-225, -75, 0}},
+                 {false, 510, {225, 230, 0}},
+                 {false, 511, {225, -230, 0}}};
     CellHooksScope hooks(1);
     OpenWithBoard();
     Scenario(*server, "myroom_writer");
@@ -586,7 +606,8 @@ TEST_F(GuestbookTest, TheBubbleFitsItsText) {
     PF_MyRoomChatCtr* cell = Cell("Lovely oven");
     ASSERT_NE(cell, nullptr);
     auto* bubble = engine::FindChildComponent<engine::UISprite>(cell->otherLayout.get(), "ChatBackSprite");
-    auto* label = engine::FindChildComponent<engine::UILabel>(cell->otherLayout.get(), "ChatBackSprite/Label");
+    auto* label =
+        engine::FindChildComponent<engine::UILabel>(cell->otherLayout.get(), "ChatBackSprite/Label");
     ASSERT_TRUE(bubble && label);
     // The bubble's width as the template makes it, before any text.
     PrefabRef shape = PrefabManager::LoadTemplate("Prefab/MyRoom/PF_MyRoomChat");
@@ -631,7 +652,8 @@ TEST_F(GuestbookTest, TheBackKeyBelongsToTheRoomAfterAVisitAndTheWayBack) {
     const int leftover = 0;
     auto names = [scenes] {
         std::vector<std::string> out;
-        for (const BackAction& a : scenes->BackButtonList) out.push_back(a.name);
+        for (const BackAction& a : scenes->BackButtonList)
+            out.push_back(a.name);
         return out;
     };
     scenes->AddBackAction({&leftover, "Leftover", [](engine::GameObject*) {}});

@@ -13,7 +13,7 @@ using namespace myroom_test;
 // The main inventory opened over the room: the room takes no touch while it is open and gets its
 // own pause back when it closes.
 class InventoryOverRoomTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         engine::Input::Reset();

@@ -15,12 +15,14 @@ namespace {
 using namespace myroom_test;
 
 class MenuFollowTest : public RoomFixture {
-protected:
+  protected:
     static bool Press(engine::GameObject* go) {
         engine::UIButton* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
         return button && button->Click();
     }
-    engine::GameObject* Button(const char* path) const { return engine::FindChild(creator->gameObject(), path); }
+    engine::GameObject* Button(const char* path) const {
+        return engine::FindChild(creator->gameObject(), path);
+    }
     void Units(std::initializer_list<std::pair<int, int>> units) {
         MyRoomDataManager* manager = MyRoomDataManager::Ins();
         manager->unit_list.clear();
@@ -34,8 +36,9 @@ protected:
         scene->TestSetChar();
     }
     int Shown() const {
-        return static_cast<int>(std::count_if(scene->_myRoomCharObj.begin(), scene->_myRoomCharObj.end(),
-                                              [](const auto& c) { return c.get() && c->gameObject()->activeSelf(); }));
+        return static_cast<int>(
+            std::count_if(scene->_myRoomCharObj.begin(), scene->_myRoomCharObj.end(),
+                          [](const auto& c) { return c.get() && c->gameObject()->activeSelf(); }));
     }
 };
 
@@ -63,7 +66,8 @@ TEST_F(MenuFollowTest, TheMenuFollowsTheProductUpToTheMarginOfItsWidthAndScale) 
         creator->SetMenuPos();
         EXPECT_FLOAT_EQ(creator->panelTransform->transform()->localPosition().x, c.expected) << c.name;
         EXPECT_FLOAT_EQ(creator->panelTransform->transform()->localPosition().y, at.y) << c.name;
-        EXPECT_FLOAT_EQ(creator->menuObj->transform()->position().x, c.expected) << c.name << ": the menu shown";
+        EXPECT_FLOAT_EQ(creator->menuObj->transform()->position().x, c.expected)
+            << c.name << ": the menu shown";
     }
 }
 

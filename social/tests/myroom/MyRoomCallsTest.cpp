@@ -16,7 +16,9 @@ enum class Road { Accepted, Refused, Lost, Unreadable };
 constexpr struct {
     Road road;
     const char* name;
-} kRoads[] = {{Road::Accepted, "accepted"}, {Road::Refused, "refused"}, {Road::Lost, "lost"},
+} kRoads[] = {{Road::Accepted, "accepted"},
+              {Road::Refused, "refused"},
+              {Road::Lost, "lost"},
               {Road::Unreadable, "unreadable"}};
 
 constexpr int kOvenUid = 101;    // gathered 10 (150 minutes)
@@ -25,7 +27,7 @@ constexpr int kSofaUid = 103;    // in storage
 constexpr int kWheelUid = 104;   // its upgrade has ended
 
 class MyRoomCallsTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         server = std::make_unique<boot_test::DevServerProcess>();
@@ -43,9 +45,12 @@ protected:
         Scenario(*server, "");
         OpenRoom();
         paths.clear();
-        if (road == Road::Lost) Use(nullptr);
-        if (road == Road::Refused) Scenario(*server, "myroom_refused");
-        if (road == Road::Unreadable) Scenario(*server, "myroom_unreadable");
+        if (road == Road::Lost)
+            Use(nullptr);
+        if (road == Road::Refused)
+            Scenario(*server, "myroom_refused");
+        if (road == Road::Unreadable)
+            Scenario(*server, "myroom_unreadable");
     }
     bool Ended(const std::string& path, int times = 1) {
         return StepUntil([&] { return Count(path) >= times; });
@@ -54,7 +59,9 @@ protected:
         engine::UIButton* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
         return button && button->Click();
     }
-    bool Has(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+    bool Has(const std::string& text) const {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
 
     std::unique_ptr<boot_test::DevServerProcess> server;
 };
@@ -65,15 +72,18 @@ TEST_F(MyRoomCallsTest, TheRoomLoadReplacesTheRecordsOnlyWithAReplyItCouldRead) 
         bool reach;
         size_t records;
         const char* name;
-    } cases[] = {{"", true, 5, "accepted"}, {"myroom_empty", true, 0, "an empty room"},
-                 {"", false, 1, "lost"}, {"myroom_unreadable", true, 1, "unreadable"}};
+    } cases[] = {{"", true, 5, "accepted"},
+                 {"myroom_empty", true, 0, "an empty room"},
+                 {"", false, 1, "lost"},
+                 {"myroom_unreadable", true, 1, "unreadable"}};
     for (const auto& c : cases) {
         OpenOn(Road::Accepted);
         ASSERT_EQ(scene->room_product_List.size(), 5u);
         scene->room_product_List.clear();
         scene->room_product_List[999] = std::make_shared<p_myRoom_product>();
         Scenario(*server, c.scenario);
-        if (!c.reach) Use(nullptr);
+        if (!c.reach)
+            Use(nullptr);
         bool done = false;
         MyRoomDataManager::Ins()->StartCoroutine(
             MyRoomDataManager::Ins()->GetMyRoomData(kPlayer, [&done](bool) { done = true; }));
@@ -85,7 +95,8 @@ TEST_F(MyRoomCallsTest, TheRoomLoadReplacesTheRecordsOnlyWithAReplyItCouldRead) 
 
 TEST_F(MyRoomCallsTest, TheRoomIsBuiltFromTheServersRecordsWithTimesRelativeToNow) {
     OpenOn(Road::Accepted);
-    EXPECT_EQ(creator->Products().size(), 3u) << "oven, garden and wheel stand; the sofa is stored, the floor is the room's";
+    EXPECT_EQ(creator->Products().size(), 3u)
+        << "oven, garden and wheel stand; the sofa is stored, the floor is the room's";
     EXPECT_EQ(scene->floor_id, kFloor);
     StructureSelector* oven = creator->Find(kOvenUid);
     ASSERT_NE(oven, nullptr);
@@ -121,10 +132,12 @@ TEST_F(MyRoomCallsTest, HarvestingOneProductByItsBubble) {
         } else {
             EXPECT_TRUE(rewards.empty()) << r.name;
             EXPECT_EQ(oven->resourceski, 10) << r.name << ": nothing collected";
-            EXPECT_TRUE(oven->resourceBubble->activeSelf()) << r.name << ": the bubble shows what is still there";
+            EXPECT_TRUE(oven->resourceBubble->activeSelf())
+                << r.name << ": the bubble shows what is still there";
             EXPECT_EQ(Has("MR_POPUP_MSG_3"), r.road == Road::Refused) << r.name;
         }
-        if (closePopup) closePopup();
+        if (closePopup)
+            closePopup();
         EXPECT_FALSE(relay->pauseInput) << r.name;
     }
 }
@@ -208,7 +221,8 @@ TEST_F(MyRoomCallsTest, ASaleShowsItsLunaOnlyWhenTheServerTookTheCopies) {
     for (const auto& r : kRoads) {
         OpenOn(r.road);
         auto& stack = MyRoomDataManager::Ins()->haveStructureList[kSofa];
-        while (!stack.empty()) stack.pop();
+        while (!stack.empty())
+            stack.pop();
         stack.push(kSofaUid);
         bool done = false;
         MyRoomDataManager::Ins()->StartCoroutine(
@@ -242,11 +256,13 @@ TEST_F(MyRoomCallsTest, StartingAnUpgrade) {
         EXPECT_EQ(garden->upgraded, r.road == Road::Accepted) << r.name;
         EXPECT_EQ(Has("MR_POPUP_MSG_29"), r.road == Road::Accepted) << r.name;
         EXPECT_EQ(shopQuestions, r.road == Road::Refused ? 1 : 0) << r.name << ": code 3 asks about the shop";
-        EXPECT_EQ(creator->selectedStructure.get() == nullptr, r.road == Road::Accepted || r.road == Road::Refused)
+        EXPECT_EQ(creator->selectedStructure.get() == nullptr,
+                  r.road == Road::Accepted || r.road == Road::Refused)
             << r.name;
         EXPECT_EQ(relay->delay, r.road != Road::Lost) << r.name;
         EXPECT_EQ(Count("api/MyRoom/ProductUpgradeEX"), 1);
-        if (closePopup) closePopup();
+        if (closePopup)
+            closePopup();
         EXPECT_FALSE(relay->pauseInput) << r.name;
     }
 }
@@ -291,8 +307,8 @@ TEST_F(MyRoomCallsTest, AThemePurchaseRefreshesTheAccountOnlyWhenAccepted) {
     for (const auto& r : kRoads) {
         OpenOn(r.road);
         bool accepted = false, done = false;
-        MyRoomDataManager::Ins()->StartCoroutine(MyRoomDataManager::Ins()->BuyMyRoomTheme(
-            51090001, {{kSofa, 1}, {kGarden, 2}}, [&](bool ok) {
+        MyRoomDataManager::Ins()->StartCoroutine(
+            MyRoomDataManager::Ins()->BuyMyRoomTheme(51090001, {{kSofa, 1}, {kGarden, 2}}, [&](bool ok) {
                 accepted = ok;
                 done = true;
             }));
@@ -310,13 +326,15 @@ namespace {
 using namespace myroom_test;
 
 class UpgradePopupTest : public MyRoomCallsTest {
-protected:
+  protected:
     // The garden selected by a tap and its menu's upgrade pressed: the question is open.
     UpgradePopUp* AskUpgrade() {
         OpenOn(Road::Accepted);
         StructureSelector* garden = creator->Find(kGardenUid);
-        if (!garden || !Press(garden->gameObject())) return nullptr;
-        if (!Press(engine::FindChild(creator->gameObject(), "ProductMenu/Upgrade"))) return nullptr;
+        if (!garden || !Press(garden->gameObject()))
+            return nullptr;
+        if (!Press(engine::FindChild(creator->gameObject(), "ProductMenu/Upgrade")))
+            return nullptr;
         UpgradePopUp* popup = scene->upgradePopUp.get();
         return popup && popup->gameObject()->activeSelf() ? popup : nullptr;
     }
@@ -352,7 +370,8 @@ TEST_F(UpgradePopupTest, TheConfirmUpgradesOnlyWithEnoughLunaAndPostsOnce) {
 }
 
 TEST_F(UpgradePopupTest, EffectTextsPutTheirColourAndBreakAtEachSlash) {
-    EXPECT_EQ(UpgradePopUp::EffectText("[#color]5[-] gold / an hour", "ffd44f"), "[ffd44f]5[-] gold \nan hour");
+    EXPECT_EQ(UpgradePopUp::EffectText("[#color]5[-] gold / an hour", "ffd44f"),
+              "[ffd44f]5[-] gold \nan hour");
 }
 
 }  // namespace

@@ -9,9 +9,16 @@ using engine::DateTime;
 using engine::DateTimeKind;
 
 nlohmann::json Row() {
-    return {{"product_uid", "101"}, {"product_id", "51010201"}, {"product_level", "2"}, {"product_x", "3"},
-            {"product_y", "5"},     {"is_location", "1"},       {"is_rotate", "1"},     {"is_upgraded", "0"},
-            {"get_time", "2027-01-01 10:00:00"}, {"upgrade_time", "1900-01-01 00:00:00"}};
+    return {{"product_uid", "101"},
+            {"product_id", "51010201"},
+            {"product_level", "2"},
+            {"product_x", "3"},
+            {"product_y", "5"},
+            {"is_location", "1"},
+            {"is_rotate", "1"},
+            {"is_upgraded", "0"},
+            {"get_time", "2027-01-01 10:00:00"},
+            {"upgrade_time", "1900-01-01 00:00:00"}};
 }
 
 TEST(MyRoomRecords, ARowIsReadThroughItsTextsAndAFaultNamesTheKey) {
@@ -61,10 +68,11 @@ TEST(MyRoomRecords, SentRecordsCarryTheirFieldsInOrderAndTimesInTheSortableForm)
         record.product_uid = 7;
         const nlohmann::ordered_json sent = record.ToJson();
         std::vector<std::string> keys;
-        for (const auto& [key, value] : sent.items()) keys.push_back(key);
-        EXPECT_EQ(keys, (std::vector<std::string>{"product_uid", "product_id", "product_level", "product_x", "product_y",
-                                                  "is_location", "is_rotate", "is_upgraded", "get_time",
-                                                  "upgrade_time"}));
+        for (const auto& [key, value] : sent.items())
+            keys.push_back(key);
+        EXPECT_EQ(keys, (std::vector<std::string>{"product_uid", "product_id", "product_level", "product_x",
+                                                  "product_y", "is_location", "is_rotate", "is_upgraded",
+                                                  "get_time", "upgrade_time"}));
         EXPECT_TRUE(sent["product_uid"].is_number());
         EXPECT_EQ(sent["get_time"], c.text);
     }

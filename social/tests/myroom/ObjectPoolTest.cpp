@@ -8,7 +8,7 @@ namespace {
 using namespace myroom_test;
 
 class ObjectPoolTest : public RoomFixture {
-protected:
+  protected:
     MyRoomObjectPool* MakePool() {
         pool = engine::GameObject::Create("ObjectPool")->AddComponent<MyRoomObjectPool>();
         return pool;
@@ -75,7 +75,8 @@ TEST_F(ObjectPoolTest, ObjectsComeOutShownUnderTheirUserAndGoBackHiddenWithoutTh
 
     pool->PushObj(nullptr, MyRoomObjectPool::kFood);
     EXPECT_EQ(pool->Pooled(MyRoomObjectPool::kFood), 0);
-    EXPECT_EQ(pool->PopObj(user, MyRoomObjectPool::kImagePiece), nullptr) << "pieces are taken with their own call";
+    EXPECT_EQ(pool->PopObj(user, MyRoomObjectPool::kImagePiece), nullptr)
+        << "pieces are taken with their own call";
     EXPECT_EQ(pool->PopObj(user, MyRoomObjectPool::kFriendRow), nullptr) << "no rows pooled";
 }
 
@@ -101,7 +102,8 @@ TEST_F(ObjectPoolTest, ARoomRebuildReusesItsProductsAndTheirPieces) {
     EXPECT_EQ(pool->Pooled(MyRoomObjectPool::kProduct), 0);
     bool pieceReused = false;
     for (StructureSelector* s : {again, oven}) {
-        for (const auto& piece : s->testList) pieceReused = pieceReused || piece.get() == firstPiece;
+        for (const auto& piece : s->testList)
+            pieceReused = pieceReused || piece.get() == firstPiece;
     }
     EXPECT_TRUE(pieceReused) << "an image piece came back from the pool";
 

@@ -15,30 +15,33 @@ using namespace myroom_test;
 
 // A listening socket that never accepts: a request to it stays on its way until it is aborted.
 class SilentServer {
-public:
+  public:
     SilentServer() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in at{};
         at.sin_family = AF_INET;
         at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         at.sin_port = 0;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || ::listen(fd_, 8) != 0) return;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || ::listen(fd_, 8) != 0)
+            return;
         socklen_t size = sizeof at;
-        if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &size) == 0) port_ = ntohs(at.sin_port);
+        if (::getsockname(fd_, reinterpret_cast<sockaddr*>(&at), &size) == 0)
+            port_ = ntohs(at.sin_port);
     }
     ~SilentServer() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     int port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };
 
 class OnItsWayTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         ASSERT_GT(silent.port(), 0);

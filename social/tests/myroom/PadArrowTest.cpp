@@ -10,7 +10,7 @@ namespace {
 using namespace myroom_test;
 
 class PadArrowTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         engine::Input::Reset();
@@ -68,7 +68,8 @@ TEST_F(PadArrowTest, AnArrowMovesThePadAndOnlyTheProductThatHangsUnderIt) {
             EXPECT_FLOAT_EQ(now.x, at.x + c.dx) << c.name;
             EXPECT_FLOAT_EQ(now.y, at.y + c.dy) << c.name;
             if (s->wallDeco) {
-                EXPECT_NE(std::make_pair(s->iRow, s->jCol), std::make_pair(row, column)) << c.name << ": the cell follows";
+                EXPECT_NE(std::make_pair(s->iRow, s->jCol), std::make_pair(row, column))
+                    << c.name << ": the cell follows";
             } else {
                 const int index = grid->GetGridIndex(now);
                 EXPECT_EQ(s->iRow, grid->GetRow(index)) << c.name;

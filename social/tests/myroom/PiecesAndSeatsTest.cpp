@@ -16,12 +16,12 @@ constexpr int kSofaSeat = 51020110;  // the sofa's seat row
 constexpr int kDiner = 51010208;     // a producing table with one plate
 constexpr int kDinerMain = 51010202;
 constexpr int kDinerSeat = 51010103;
-constexpr int kMill = 51010209;      // always three pieces
-constexpr int kChair = 51010102;     // one seat
-constexpr int kBench = 51030208;     // two seats, from its main pieces
+constexpr int kMill = 51010209;   // always three pieces
+constexpr int kChair = 51010102;  // one seat
+constexpr int kBench = 51030208;  // two seats, from its main pieces
 
 class PiecesAndSeatsTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         auto& rows = InitGameManager::Ins()->RefMyRoomProduct;
@@ -42,25 +42,33 @@ protected:
         InitGameManager::Ins()->RefMyRoomProductLevel.push_back(Level(kMill, 1, 60, 5, 10, 50, 30));
     }
 
-    static std::vector<engine::Vector3> Positions(const std::vector<engine::Ref<MyRoomProductImageCtr>>& list) {
+    static std::vector<engine::Vector3> Positions(
+        const std::vector<engine::Ref<MyRoomProductImageCtr>>& list) {
         std::vector<engine::Vector3> out;
-        for (const auto& piece : list) out.push_back(piece->transform()->localPosition());
+        for (const auto& piece : list)
+            out.push_back(piece->transform()->localPosition());
         return out;
     }
     static std::vector<std::string> Pictures(const std::vector<engine::Ref<MyRoomProductImageCtr>>& list) {
         std::vector<std::string> out;
-        for (const auto& piece : list) out.push_back(piece->imageName);
+        for (const auto& piece : list)
+            out.push_back(piece->imageName);
         return out;
     }
     static int Highest(const std::vector<engine::Ref<MyRoomProductImageCtr>>& list) {
         int best = 0;
-        for (const auto& piece : list) best = std::max(best, piece->sortingOrder);
+        for (const auto& piece : list)
+            best = std::max(best, piece->sortingOrder);
         return best;
     }
-    static bool Shown(const engine::Ref<MyRoomProductImageCtr>& piece) { return piece->gameObject()->activeSelf(); }
+    static bool Shown(const engine::Ref<MyRoomProductImageCtr>& piece) {
+        return piece->gameObject()->activeSelf();
+    }
 };
 
-MATCHER_P2(At, x, y, "") { return std::fabs(arg.x - x) < 0.01f && std::fabs(arg.y - y) < 0.01f; }
+MATCHER_P2(At, x, y, "") {
+    return std::fabs(arg.x - x) < 0.01f && std::fabs(arg.y - y) < 0.01f;
+}
 
 TEST_F(PiecesAndSeatsTest, PlainProductsStepDownToTheirBendAndUpAgain) {
     OpenRoom();
@@ -125,8 +133,10 @@ TEST_F(PiecesAndSeatsTest, PiecesTakeTheOrderOfTheirCellOrTheRaisedOrders) {
 
     sofa->raised = true;
     sofa->SortImages();
-    for (const auto& main : sofa->testList) EXPECT_EQ(main->sortingOrder, 303);
-    for (const auto& sub : sofa->subList) EXPECT_EQ(sub->sortingOrder, 302);
+    for (const auto& main : sofa->testList)
+        EXPECT_EQ(main->sortingOrder, 303);
+    for (const auto& sub : sofa->subList)
+        EXPECT_EQ(sub->sortingOrder, 302);
 }
 
 TEST_F(PiecesAndSeatsTest, TwoCharactersTakeTheSofasSeatsAndPlatesInTurn) {
@@ -184,7 +194,8 @@ TEST_F(PiecesAndSeatsTest, SeatsByProductFacingPersonalityAndSlot) {
         StructureSelector* product = Place(uid++, c.product, 12, 2, 0, c.rotate);
         ASSERT_NE(product, nullptr) << c.name;
         product->productData->mition_count = std::max(product->productData->mition_count, c.takenBefore + 1);
-        for (int i = 0; i < c.takenBefore; ++i) product->getLocalPos(1);
+        for (int i = 0; i < c.takenBefore; ++i)
+            product->getLocalPos(1);
         EXPECT_THAT(product->getLocalPos(c.personality), At(c.x, c.y)) << c.name;
     }
 }

@@ -30,8 +30,10 @@ TEST_F(PlacedProductTest, FootprintCellsFromTheAnchor) {
 TEST_F(PlacedProductTest, OverlapIsSeenOnTheProductsOwnTable) {
     OpenRoom();
     Place(1, kSofa, 5, 4);
-    StructureSelector* garden = creator->MakeProduct(std::make_shared<p_myRoom_product>(p_myRoom_product::NewCopy(kGarden, Now())));
-    StructureSelector* rug = creator->MakeProduct(std::make_shared<p_myRoom_product>(p_myRoom_product::NewCopy(kRug, Now())));
+    StructureSelector* garden =
+        creator->MakeProduct(std::make_shared<p_myRoom_product>(p_myRoom_product::NewCopy(kGarden, Now())));
+    StructureSelector* rug =
+        creator->MakeProduct(std::make_shared<p_myRoom_product>(p_myRoom_product::NewCopy(kRug, Now())));
     const struct {
         StructureSelector* product;
         int row, column;
@@ -92,7 +94,8 @@ TEST_F(PlacedProductTest, ATurnedRecordStartsWithItsExtentsSwapped) {
 
 TEST_F(PlacedProductTest, ATurnedWallDecorationFlagsTheWallColumnsPastItsAnchor) {
     OpenRoom();
-    StructureSelector* poster = creator->MakeProduct(std::make_shared<p_myRoom_product>(p_myRoom_product::NewCopy(kPoster, Now())));
+    StructureSelector* poster =
+        creator->MakeProduct(std::make_shared<p_myRoom_product>(p_myRoom_product::NewCopy(kPoster, Now())));
     poster->data->is_rotate = 1;
     poster->iRow = 1;
     poster->jCol = 18;
@@ -129,7 +132,8 @@ TEST_F(PlacedProductTest, LandingEffectFollowsTheFootprintsShape) {
         StructureSelector* s = Place(uid++, c.id, 10, 5, 0, c.rotate);
         s->LandEffect();
         for (const char* n : {"0", "1", "2"}) {
-            EXPECT_EQ(engine::FindChild(s->landEffect, n)->activeSelf(), std::string(n) == c.child) << c.id << " child " << n;
+            EXPECT_EQ(engine::FindChild(s->landEffect, n)->activeSelf(), std::string(n) == c.child)
+                << c.id << " child " << n;
         }
     }
     StructureSelector* oven = creator->Find(3);
@@ -226,7 +230,8 @@ TEST_F(FloorTest, AFloorTabShowsThatFloorsProductsAfterItsLoading) {
         RunSeconds(0.6);
         EXPECT_EQ(texts, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         EXPECT_EQ(sounds.front(), 922001);
-        if (closePopup) std::exchange(closePopup, nullptr)();
+        if (closePopup)
+            std::exchange(closePopup, nullptr)();
     }
 }
 
@@ -246,7 +251,9 @@ TEST_F(DetailPopupTest, TheMenusInfoShowsTheProductAndItsLevels) {
     }
     StructureSelector* garden = Place(1, kGarden, 8, 8);
     ASSERT_TRUE(garden->gameObject()->GetComponent<engine::UIButton>()->Click());
-    ASSERT_TRUE(engine::FindChild(creator->gameObject(), "ProductMenu/Info")->GetComponent<engine::UIButton>()->Click());
+    ASSERT_TRUE(engine::FindChild(creator->gameObject(), "ProductMenu/Info")
+                    ->GetComponent<engine::UIButton>()
+                    ->Click());
     StructureDetailInfo* detail = scene->resourceDetail.get();
     ASSERT_TRUE(detail->gameObject()->activeSelf());
     EXPECT_TRUE(relay->pauseInput);
@@ -254,7 +261,8 @@ TEST_F(DetailPopupTest, TheMenusInfoShowsTheProductAndItsLevels) {
     EXPECT_EQ(detail->maxLvTitle->text(), "Lv");
     EXPECT_EQ(detail->maxLvTxt->text(), "1 / 2");
     EXPECT_EQ(detail->effectTxt->text(), "[dbe4fc]GARDEN_LEVEL_1");
-    engine::UIButton* close = engine::FindChild(detail->gameObject(), "btnObj")->GetComponent<engine::UIButton>();
+    engine::UIButton* close =
+        engine::FindChild(detail->gameObject(), "btnObj")->GetComponent<engine::UIButton>();
     close->Click();
     EXPECT_TRUE(detail->gameObject()->activeSelf()) << "held off for a moment after it opened";
     RunSeconds(0.3);
@@ -289,7 +297,8 @@ TEST_F(StorageGaguTest, FloorAndWallProductsAreTheRoomsSurfaces) {
     const struct {
         int id, kind;
     } cases[] = {{kFloor, 1}, {51010302, 2}, {51010303, 0}, {51019913, 0}, {kSofa, 0}, {12345, 0}};
-    for (const auto& c : cases) EXPECT_EQ(MyRoomDataManager::Ins()->CheckFloorWall(c.id), c.kind) << c.id;
+    for (const auto& c : cases)
+        EXPECT_EQ(MyRoomDataManager::Ins()->CheckFloorWall(c.id), c.kind) << c.id;
 }
 
 TEST_F(StorageGaguTest, StoringSendsTheCopyAndAnUnknownCopySendsNothing) {

@@ -32,8 +32,8 @@ TEST_F(ProductBoxTest, AWallDecorationsClickBoxFollowsItsSize) {
         int size_x, size_y, rotate, id;
         engine::Vector3 size, center;
     } cases[] = {
-        {1, 1, 0, 51050101, {128, 128, 0}, {0, 0, 0}},  {1, 3, 0, 51050101, {1, 1, 1}, {0, 0, 0}},
-        {2, 2, 1, 51050101, {192, 320, 0}, {64, 64, 0}}, {2, 2, 0, 51050101, {192, 320, 0}, {64, 96, 0}},
+        {1, 1, 0, 51050101, {128, 128, 0}, {0, 0, 0}},    {1, 3, 0, 51050101, {1, 1, 1}, {0, 0, 0}},
+        {2, 2, 1, 51050101, {192, 320, 0}, {64, 64, 0}},  {2, 2, 0, 51050101, {192, 320, 0}, {64, 96, 0}},
         {2, 4, 0, 51050101, {244, 512, 0}, {64, 208, 0}}, {2, 1, 1, 51050101, {192, 192, 0}, {64, 32, 0}},
         {4, 2, 1, 51030305, {420, 540, 0}, {190, 10, 0}}, {4, 2, 1, 51050101, {1, 1, 1}, {0, 0, 0}},
         {3, 2, 0, 51030305, {1, 1, 1}, {0, 0, 0}},
@@ -67,7 +67,8 @@ TEST_F(ProductBoxTest, TheBubbleSitsByProductLevelAndTurnWithTheBarBelowIt) {
         s->data->is_rotate = c.rotate;
         s->SetIconPos();
         EXPECT_EQ(s->resourceBubble->transform()->localPosition(), c.bubble) << c.id << " level " << c.level;
-        EXPECT_EQ(s->upgrade_time_bar->transform()->localPosition(), (c.bubble + engine::Vector3{0, -50, 0})) << c.id;
+        EXPECT_EQ(s->upgrade_time_bar->transform()->localPosition(), (c.bubble + engine::Vector3{0, -50, 0}))
+            << c.id;
         EXPECT_EQ(s->upgrade_complete_icon->transform()->localPosition(), c.bubble) << c.id;
     }
 }

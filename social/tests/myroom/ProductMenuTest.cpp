@@ -10,7 +10,7 @@ using namespace myroom_test;
 constexpr int kTheme = 51090001;
 
 class ProductMenuTest : public RoomFixture {
-protected:
+  protected:
     bool Shown(engine::GameObject* menu, const char* name) {
         engine::GameObject* button = engine::FindChild(menu, name);
         return button && button->activeSelf();

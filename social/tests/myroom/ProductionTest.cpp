@@ -33,7 +33,7 @@ TEST_F(ProductionTest, TheBubbleShowsFromThePickupMinimumAndAFullStoreShowsMax) 
     } cases[] = {
         {60, 1, false, false, 5, nullptr},
         {120, 2, true, false, 10, "10"},
-        {180, 3, true, true, 12, "12"},  // 15 gathered, the store holds 12
+        {180, 3, true, true, 12, "12"},       // 15 gathered, the store holds 12
         {120, 0, false, false, 10, nullptr},  // a copy the server does not hold yet
     };
     for (const auto& c : cases) {
@@ -93,7 +93,8 @@ TEST_F(ProductionTest, ProductionTextCountsDownToTheNextTick) {
     OpenRoom();
     StructureSelector* oven = Place(1, kOven, 8, 8, 30);
     const std::string text = oven->ResourceTimeText(Now().AddSeconds(-5));
-    EXPECT_NE(text.find("[eee445](MYROOM_FROMNOW 30COMMON_MINUTE 5COMMON_SECONDGUILDSHOP_LOCK2)"), std::string::npos)
+    EXPECT_NE(text.find("[eee445](MYROOM_FROMNOW 30COMMON_MINUTE 5COMMON_SECONDGUILDSHOP_LOCK2)"),
+              std::string::npos)
         << text;
     EXPECT_EQ(TestManager::SetUpgradeTimeTxt(engine::TimeSpan(1, 2, 3, 4)),
               "1COMMON_DAY 2COMMON_HOUR 3COMMON_MINUTE 4COMMON_SECOND");

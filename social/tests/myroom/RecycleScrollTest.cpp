@@ -28,7 +28,8 @@ TEST(RecycleScroll, StepsMoveTheRowThatLeftTheViewToTheOtherEnd) {
     RecycleScroll scroll = Make(20, 21, out);
     EXPECT_EQ(scroll.lastRow(), 11) << "21 rows, two a row";
     scroll.Forward();
-    EXPECT_EQ(out.fills, (std::vector<int>{20, 21})) << "row 20 into entry 0, entry 1 for a row that is not there";
+    EXPECT_EQ(out.fills, (std::vector<int>{20, 21}))
+        << "row 20 into entry 0, entry 1 for a row that is not there";
     EXPECT_EQ(out.moves, (std::vector<std::pair<int, float>>{{0, -1000.0f}, {1, -1000.0f}}));
     EXPECT_EQ(scroll.row(), 2);
     out = {};
@@ -73,14 +74,16 @@ class ShopRecycleTest : public RoomFixture {};
 
 TEST_F(ShopRecycleTest, TwentyOneProductsShowTwentyEntriesAndTheLastRowComesInEntryZero) {
     InitGameManager* master = InitGameManager::Ins();
-    for (int i = 0; i < 21; ++i) master->RefMyRoomProduct[51070100 + i] = Product(51070100 + i, 1, 2, 1, 1, 0);
+    for (int i = 0; i < 21; ++i)
+        master->RefMyRoomProduct[51070100 + i] = Product(51070100 + i, 1, 2, 1, 1, 0);
     OpenRoom();
     MyRoomShopManager* shop = scene->shopCtr.get();
     shop->gameObject()->SetActive(true);
     shop->InitSetting();
     ASSERT_GE(shop->productList.size(), 21u);
     int shown = 0;
-    for (const auto& entry : shop->itemPool) shown += entry->gameObject()->activeSelf() ? 1 : 0;
+    for (const auto& entry : shop->itemPool)
+        shown += entry->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 20) << "never more entries than the pool";
     const int last = static_cast<int>(shop->productList.size()) - 1;
     shop->SetSlotData(last);

@@ -6,14 +6,14 @@
 
 #include <algorithm>
 
-#include "app/prefab/PrefabManager.h"
 #include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
-#include "engine/core/Template.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
@@ -34,7 +34,9 @@ enum class Road { Accepted, Refused, Lost, Unreadable };
 constexpr struct {
     Road road;
     const char* name;
-} kRoads[] = {{Road::Accepted, "accepted"}, {Road::Refused, "refused"}, {Road::Lost, "lost"},
+} kRoads[] = {{Road::Accepted, "accepted"},
+              {Road::Refused, "refused"},
+              {Road::Lost, "lost"},
               {Road::Unreadable, "unreadable"}};
 
 constexpr int kGift = 51100001;  // adds 40
@@ -51,7 +53,7 @@ p_unit Unit(int uid, int id, int affinity = 0) {
 }
 
 class RoomCharactersTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         InitGameManager* master = InitGameManager::Ins();
@@ -77,15 +79,19 @@ protected:
         RoomFixture::TearDown();
     }
     void Serve() {
-        if (!server) server = std::make_unique<boot_test::DevServerProcess>();
+        if (!server)
+            server = std::make_unique<boot_test::DevServerProcess>();
         ASSERT_GT(server->port(), 0);
         Use(server.get());
         Scenario(*server, "");
     }
     void On(Road road) {
-        if (road == Road::Lost) Use(nullptr);
-        if (road == Road::Refused) Scenario(*server, "myroom_refused");
-        if (road == Road::Unreadable) Scenario(*server, "myroom_unreadable");
+        if (road == Road::Lost)
+            Use(nullptr);
+        if (road == Road::Refused)
+            Scenario(*server, "myroom_refused");
+        if (road == Road::Unreadable)
+            Scenario(*server, "myroom_unreadable");
     }
     void Floor(std::initializer_list<std::pair<int, int>> units, int floor = 1) {
         MyRoomDataManager* manager = MyRoomDataManager::Ins();
@@ -100,8 +106,9 @@ protected:
     }
     TestChar* Char(int slot) const { return scene->_myRoomCharObj[static_cast<size_t>(slot)].get(); }
     int Shown() const {
-        return static_cast<int>(std::count_if(scene->_myRoomCharObj.begin(), scene->_myRoomCharObj.end(),
-                                              [](const auto& c) { return c.get() && c->gameObject()->activeSelf(); }));
+        return static_cast<int>(
+            std::count_if(scene->_myRoomCharObj.begin(), scene->_myRoomCharObj.end(),
+                          [](const auto& c) { return c.get() && c->gameObject()->activeSelf(); }));
     }
     static bool Press(engine::GameObject* go) {
         engine::UIButton* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
@@ -111,7 +118,8 @@ protected:
     static void WithScenes() { SceneManager::Ins()->BackButtonList.clear(); }
     std::vector<std::string> BackNames() const {
         std::vector<std::string> names;
-        for (const BackAction& a : SceneManager::Ins()->BackButtonList) names.push_back(a.name);
+        for (const BackAction& a : SceneManager::Ins()->BackButtonList)
+            names.push_back(a.name);
         return names;
     }
     std::unique_ptr<boot_test::DevServerProcess> server;
@@ -127,7 +135,8 @@ TEST_F(RoomCharactersTest, TheFloorsUnitsStandOnFreeCellsAndASixthRowIsNotSeated
     EXPECT_EQ(scene->room_unit_uid, (std::array<int, 5>{1, 2, 3, 4, 5}));
     EXPECT_EQ(Shown(), 5);
     for (int slot = 0; slot < 5; ++slot) {
-        EXPECT_FALSE(grid->structureNodes[static_cast<size_t>(Char(slot)->row)][static_cast<size_t>(Char(slot)->column)]);
+        EXPECT_FALSE(grid->structureNodes[static_cast<size_t>(Char(slot)->row)]
+                                         [static_cast<size_t>(Char(slot)->column)]);
     }
     Floor({{1, 111001}}, 2);
     scene->TestSetChar();
@@ -137,7 +146,8 @@ TEST_F(RoomCharactersTest, TheFloorsUnitsStandOnFreeCellsAndASixthRowIsNotSeated
 
 TEST_F(RoomCharactersTest, AFloorWithNoFreeCellSeatsNobodyAndTheRoomGoesOn) {
     OpenRoom();
-    for (auto& line : grid->structureNodes) std::fill(line.begin(), line.end(), true);
+    for (auto& line : grid->structureNodes)
+        std::fill(line.begin(), line.end(), true);
     Floor({{1, 111001}, {2, 111002}});
     scene->TestSetChar();  // returns: the draw of a free cell does not go on for ever
     EXPECT_EQ(scene->room_unit_uid, (std::array<int, 5>{1, 2, 0, 0, 0}));
@@ -150,7 +160,9 @@ TEST_F(RoomCharactersTest, TheRoomLoadsItsCharactersOnEveryRoad) {
         const char* name;
         const char* scenario;  // null: nothing listens
         int shown;
-    } cases[] = {{"accepted", "", 2}, {"none placed", "myroom_empty", 0}, {"lost", nullptr, 0},
+    } cases[] = {{"accepted", "", 2},
+                 {"none placed", "myroom_empty", 0},
+                 {"lost", nullptr, 0},
                  {"unreadable", "myroom_unreadable", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +207,8 @@ TEST_F(RoomCharactersTest, ACharacterWalksOnlyOntoFreeCellsInsideTheFloor) {
         ASSERT_LE(character->row, 15);
         ASSERT_GE(character->column, 0);
         ASSERT_LE(character->column, 15);
-        ASSERT_FALSE(grid->structureNodes[static_cast<size_t>(character->row)][static_cast<size_t>(character->column)]);
+        ASSERT_FALSE(grid->structureNodes[static_cast<size_t>(character->row)]
+                                         [static_cast<size_t>(character->column)]);
         left = left || character->row != 0 || character->column != 0;
     }
     EXPECT_TRUE(left);
@@ -246,7 +259,8 @@ TEST_F(RoomCharactersTest, ThePooledListShowsFiftyAndRecyclesARowAtATime) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.units);
         std::vector<p_unit> units;
-        for (int i = 0; i < c.units; ++i) units.push_back(Unit(100 + i, 111001));
+        for (int i = 0; i < c.units; ++i)
+            units.push_back(Unit(100 + i, 111001));
         UnitDataManager::Ins()->p_Unit_List = units;
         CloseRoom();
         OpenRoom();
@@ -254,9 +268,11 @@ TEST_F(RoomCharactersTest, ThePooledListShowsFiftyAndRecyclesARowAtATime) {
         window->gameObject()->SetActive(true);
         ASSERT_EQ(window->iconList.size(), 50u);
         int shown = 0;
-        for (auto& icon : window->iconList) shown += icon->gameObject()->activeSelf() ? 1 : 0;
+        for (auto& icon : window->iconList)
+            shown += icon->gameObject()->activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, c.shown);
-        if (c.units < 120) continue;
+        if (c.units < 120)
+            continue;
         const int first = window->iconList[0]->unit_uid;
         window->ForwardStep();
         EXPECT_EQ(window->topRow, 2);
@@ -445,7 +461,8 @@ TEST_F(RoomCharactersTest, ACardFilledAgainAfterAPickShowsThePickAndNeverAddsThe
     ASSERT_EQ(window->showList.size(), 3u);
     auto card = [window](int uid) -> TestIconScript* {
         for (auto& icon : window->iconList) {
-            if (icon.get() && icon->gameObject()->activeSelf() && icon->unit_uid == uid) return icon.get();
+            if (icon.get() && icon->gameObject()->activeSelf() && icon->unit_uid == uid)
+                return icon.get();
         }
         return nullptr;
     };
@@ -490,7 +507,8 @@ TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
         CloseRoom();
         Use(server.get());
         Scenario(*server, "");
-        for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List) unit.myroom_locate = 0;
+        for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List)
+            unit.myroom_locate = 0;
         OpenRoom();  // the server's room: units 1 and 2 on floor 1
         ASSERT_EQ(scene->room_unit_uid, (std::array<int, 5>{1, 2, 0, 0, 0}));
         CharPlaceCtr* window = scene->charCtr.get();
@@ -644,7 +662,8 @@ TEST_F(RoomCharactersTest, TheTutorialsStepMovesOnOnlyOnceTheServerTookTheReport
         const char* name;
         const char* scenario;  // null: nothing listens
         int after;
-    } cases[] = {{"accepted", "", 891106}, {"refused", "tutorial_refused", 891105}, {"lost", nullptr, 891105}};
+    } cases[] = {
+        {"accepted", "", 891106}, {"refused", "tutorial_refused", 891105}, {"lost", nullptr, 891105}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.scenario) {
@@ -657,7 +676,8 @@ TEST_F(RoomCharactersTest, TheTutorialsStepMovesOnOnlyOnceTheServerTookTheReport
         UserDataManager::Ins()->userData->tutorial = MyRoomTutorial::kTutorialId;
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Tutorial_MyRoom"));
         ASSERT_NE(shape, nullptr);
-        engine::GameObject* go = engine::Instantiate(*shape, nullptr, engine::Vector3::zero, engine::Vector3::one);
+        engine::GameObject* go =
+            engine::Instantiate(*shape, nullptr, engine::Vector3::zero, engine::Vector3::one);
         MyRoomTutorial* tutorial = go->AddComponent<MyRoomTutorial>();
         r_tutorial row;
         row.tutorial_id = MyRoomTutorial::kTutorialId;
@@ -687,7 +707,8 @@ TEST_F(RoomCharactersTest, TheTutorialsStepMovesOnOnlyOnceTheServerTookTheReport
 
 TEST_F(RoomCharactersTest, AFirstTapWhileALineTypesOnlyCompletesItAndAPopupWhileOpenIsIgnored) {
     InitGameManager* master = InitGameManager::Ins();
-    std::erase_if(master->data_r_dialogue, [](const r_dialogue& l) { return l.dialogue_id == MyRoomTutorial::kTutorialId; });
+    std::erase_if(master->data_r_dialogue,
+                  [](const r_dialogue& l) { return l.dialogue_id == MyRoomTutorial::kTutorialId; });
     for (int order : {1, 2}) {
         r_dialogue line;
         line.dialogue_id = MyRoomTutorial::kTutorialId;
@@ -697,7 +718,8 @@ TEST_F(RoomCharactersTest, AFirstTapWhileALineTypesOnlyCompletesItAndAPopupWhile
     }
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Tutorial_MyRoom"));
     ASSERT_NE(shape, nullptr);
-    engine::GameObject* go = engine::Instantiate(*shape, nullptr, engine::Vector3::zero, engine::Vector3::one);
+    engine::GameObject* go =
+        engine::Instantiate(*shape, nullptr, engine::Vector3::zero, engine::Vector3::one);
     MyRoomTutorial* tutorial = go->AddComponent<MyRoomTutorial>();
     r_tutorial row;
     row.tutorial_id = MyRoomTutorial::kTutorialId;
@@ -735,17 +757,17 @@ TEST_F(RoomCharactersTest, EnteringTheRoomStartsItsTutorialOnlyAtItsStepWithTheR
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CloseRoom();
-        if (engine::GameObject* old = engine::GameObject::Find("PF_Tutorial_MyRoom(Clone)")) engine::Object::Destroy(old);
+        if (engine::GameObject* old = engine::GameObject::Find("PF_Tutorial_MyRoom(Clone)"))
+            engine::Object::Destroy(old);
         Step();
         Scenario(*server, c.contents);
         engine::Routine open = UserDataManager::Ins()->CoGetContentOpen([](const p_content_open&) {});
         bool loaded = false;
         scene = nullptr;
-        UserDataManager::Ins()->StartCoroutine(
-            [](engine::Routine r, bool& done) -> engine::Routine {
-                co_await std::move(r);
-                done = true;
-            }(std::move(open), loaded));
+        UserDataManager::Ins()->StartCoroutine([](engine::Routine r, bool& done) -> engine::Routine {
+            co_await std::move(r);
+            done = true;
+        }(std::move(open), loaded));
         ASSERT_TRUE(StepUntil([&] { return loaded; }));
         Scenario(*server, "");
         UserDataManager::Ins()->userData->tutorial = c.tutorial;

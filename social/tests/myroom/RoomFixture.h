@@ -35,16 +35,17 @@ namespace myroom_test {
 constexpr int kPlayer = 55;
 constexpr int kGold = 10001;
 // Master ids of the small table below.
-constexpr int kOven = 51010201;      // producing, 2 x 2
-constexpr int kGarden = 51010203;    // producing, 1 x 1
-constexpr int kSofa = 51020211;      // pieced furniture, 3 x 1
-constexpr int kLamp = 51030211;      // single sprite, 1 x 3
-constexpr int kRug = 51040105;       // rug, 2 x 2
-constexpr int kPoster = 51050116;    // wall decoration, 2 x 1
-constexpr int kFloor = 51010301;     // the room's floor
-constexpr int kWheel = 51010204;     // producing, 2 x 1
+constexpr int kOven = 51010201;    // producing, 2 x 2
+constexpr int kGarden = 51010203;  // producing, 1 x 1
+constexpr int kSofa = 51020211;    // pieced furniture, 3 x 1
+constexpr int kLamp = 51030211;    // single sprite, 1 x 3
+constexpr int kRug = 51040105;     // rug, 2 x 2
+constexpr int kPoster = 51050116;  // wall decoration, 2 x 1
+constexpr int kFloor = 51010301;   // the room's floor
+constexpr int kWheel = 51010204;   // producing, 2 x 1
 
-inline r_myroom_product Product(int id, int type, int detail, int width, int height, int function, int sell = 0) {
+inline r_myroom_product Product(int id, int type, int detail, int width, int height, int function,
+                                int sell = 0) {
     r_myroom_product row;
     row.product_id = id;
     row.product_type = type;
@@ -57,7 +58,8 @@ inline r_myroom_product Product(int id, int type, int detail, int width, int hei
     return row;
 }
 
-inline r_myroom_product_level Level(int id, int level, int time, int amount, int pickup, int storage, int up_time) {
+inline r_myroom_product_level Level(int id, int level, int time, int amount, int pickup, int storage,
+                                    int up_time) {
     r_myroom_product_level row;
     row.product_id = id;
     row.product_level = level;
@@ -71,7 +73,7 @@ inline r_myroom_product_level Level(int id, int level, int time, int amount, int
 }
 
 class RoomFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         BaseCreator::touched = false;
@@ -106,19 +108,23 @@ protected:
             ++shopQuestions;
             closePopup = std::move(close);
         };
-        env.yesNoPopup = [this](const std::string&, std::function<void(bool, bool)> answer) { answer_ = std::move(answer); };
+        env.yesNoPopup = [this](const std::string&, std::function<void(bool, bool)> answer) {
+            answer_ = std::move(answer);
+        };
         env.playSound = [this](int id) { sounds.push_back(id); };
         InitGameManager* master = InitGameManager::Ins();
         master->RefMyRoomProduct.clear();
         for (const r_myroom_product& row :
-             {Product(kOven, 1, 1, 2, 2, 1, 700), Product(kGarden, 1, 1, 1, 1, 1, 500), Product(kSofa, 1, 2, 3, 1, 0, 300),
-              Product(kLamp, 3, 2, 1, 3, 0), Product(kRug, 3, 5, 2, 2, 0), Product(kPoster, 3, 16, 2, 1, 0),
-              Product(kFloor, 3, 13, 1, 1, 0), Product(kWheel, 1, 1, 2, 1, 1)}) {
+             {Product(kOven, 1, 1, 2, 2, 1, 700), Product(kGarden, 1, 1, 1, 1, 1, 500),
+              Product(kSofa, 1, 2, 3, 1, 0, 300), Product(kLamp, 3, 2, 1, 3, 0), Product(kRug, 3, 5, 2, 2, 0),
+              Product(kPoster, 3, 16, 2, 1, 0), Product(kFloor, 3, 13, 1, 1, 0),
+              Product(kWheel, 1, 1, 2, 1, 1)}) {
             master->RefMyRoomProduct[row.product_id] = row;
         }
-        master->RefMyRoomProductLevel = {Level(kOven, 1, 60, 5, 10, 12, 30), Level(kOven, 2, 60, 8, 10, 40, 60),
-                                         Level(kGarden, 1, 60, 5, 10, 50, 30), Level(kWheel, 1, 60, 5, 10, 50, 30),
-                                         Level(kWheel, 2, 60, 8, 10, 80, 60), Level(kGarden, 2, 60, 8, 10, 80, 60)};
+        master->RefMyRoomProductLevel = {
+            Level(kOven, 1, 60, 5, 10, 12, 30),   Level(kOven, 2, 60, 8, 10, 40, 60),
+            Level(kGarden, 1, 60, 5, 10, 50, 30), Level(kWheel, 1, 60, 5, 10, 50, 30),
+            Level(kWheel, 2, 60, 8, 10, 80, 60),  Level(kGarden, 2, 60, 8, 10, 80, 60)};
         master->RefMyRoomProductLevel[2].up_cost = 1500;  // the garden's first level
     }
     void TearDown() override {
@@ -163,7 +169,8 @@ protected:
     // Takes the room objects down (end of frame), so that the next OpenRoom starts a fresh room.
     void CloseRoom() {
         for (const char* name : {"Test", "GameManager", "Grid", "MainCamera"}) {
-            if (engine::GameObject* go = engine::GameObject::Find(name)) engine::Object::Destroy(go);
+            if (engine::GameObject* go = engine::GameObject::Find(name))
+                engine::Object::Destroy(go);
         }
         Step(2);
         BaseCreator::touched = false;
@@ -191,9 +198,12 @@ protected:
         return creator->Find(uid);
     }
     void Answer(bool yes, bool with_producers = false) {
-        if (auto answer = std::exchange(answer_, nullptr)) answer(yes, with_producers);
+        if (auto answer = std::exchange(answer_, nullptr))
+            answer(yes, with_producers);
     }
-    int Count(const std::string& path) const { return static_cast<int>(std::count(paths.begin(), paths.end(), path)); }
+    int Count(const std::string& path) const {
+        return static_cast<int>(std::count(paths.begin(), paths.end(), path));
+    }
 
     TestManager* scene = nullptr;
     StructureCreator* creator = nullptr;
@@ -207,7 +217,7 @@ protected:
     int shopQuestions = 0;
     int accountRefreshes = 0;
 
-private:
+  private:
     ServerCallHooks hooks_;
     engine::DateTime start_;
     std::function<void(bool, bool)> answer_;

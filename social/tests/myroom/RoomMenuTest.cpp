@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/scene/SceneManager.h"
+#include "data/TextTranslator.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
-#include "data/TextTranslator.h"
 #include "social/myroom/scene/MyRoomMenuCtr.h"
 #include "social/tests/myroom/RoomFixture.h"
 
@@ -15,7 +15,7 @@ namespace {
 using namespace myroom_test;
 
 class RoomMenuTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         engine::Input::Reset();
@@ -28,7 +28,8 @@ protected:
     }
     int BackActions(const std::string& name) const {
         int n = 0;
-        for (const BackAction& a : scenes->BackButtonList) n += a.name == name ? 1 : 0;
+        for (const BackAction& a : scenes->BackButtonList)
+            n += a.name == name ? 1 : 0;
         return n;
     }
     void PressBack() {

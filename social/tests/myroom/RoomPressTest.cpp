@@ -11,7 +11,7 @@ using namespace myroom_test;
 
 // A room character that records what the cursor asked of it.
 class FakeCharacter : public RoomCharacter {
-public:
+  public:
     int clicks = 0, moves = 0, follows = 0, ends = 0;
     void ClickUnit() override { ++clicks; }
     void UserMove() override { ++moves; }
@@ -20,7 +20,7 @@ public:
 };
 
 class RoomPressTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         engine::Input::Reset();
@@ -32,7 +32,8 @@ protected:
         at.z = 0.0f;
         go->transform()->SetPosition(at);
         go->AddComponent<engine::BoxCollider>()->size = {40, 40, 40};
-        if (*tag) go->SetTag(tag);
+        if (*tag)
+            go->SetTag(tag);
         return go;
     }
     void Tap(engine::Vector2 at, int held_frames = 2) {

@@ -16,7 +16,7 @@ constexpr int kTheme = 51090001;
 constexpr int kBoughtUid = 9001;  // the uid the server gives the bought copy
 
 class ShopCopyTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         auto* master = InitGameManager::Ins();
@@ -35,7 +35,8 @@ protected:
     const r_myroom_product& Row(int id) { return InitGameManager::Ins()->RefMyRoomProduct.at(id); }
     int CountOf(int id) const {
         int n = 0;
-        for (StructureSelector* s : creator->Products()) n += s->data->product_id == id ? 1 : 0;
+        for (StructureSelector* s : creator->Products())
+            n += s->data->product_id == id ? 1 : 0;
         return n;
     }
 };
@@ -75,7 +76,7 @@ TEST_F(ShopCopyTest, AThemeShowsItsProductsInPlaceOfTheFloorsOthersUntilCancelle
 }
 
 class ShopCopyBuyTest : public ShopCopyTest {
-protected:
+  protected:
     void SetUp() override {
         ShopCopyTest::SetUp();
         server = std::make_unique<boot_test::DevServerProcess>();
@@ -104,7 +105,8 @@ TEST_F(ShopCopyBuyTest, ACopyPutDownCountsOnlyOnceTheServerSoldIt) {
         Scenario(*server, "");
         OpenRoom();
         Scenario(*server, c.scenario);
-        if (!c.reach) Use(nullptr);
+        if (!c.reach)
+            Use(nullptr);
         paths.clear();
         const size_t records = scene->room_product_List.size();
         creator->CreateStructure(Row(kGarden));
@@ -142,8 +144,10 @@ TEST_F(ShopCopyBuyTest, ACopyPutDownCountsOnlyOnceTheServerSoldIt) {
             EXPECT_EQ(placed->data->is_location, scene->floor) << c.name;
             EXPECT_TRUE(grid->structureNodes[14][14]) << c.name << ": its cell taken";
         } else {
-            EXPECT_EQ(CountOf(kGarden), 1) << c.name << ": the copy left the floor, the room's own garden stays";
-            for (StructureSelector* s : creator->Products()) EXPECT_NE(s->data->product_uid, 0) << c.name;
+            EXPECT_EQ(CountOf(kGarden), 1)
+                << c.name << ": the copy left the floor, the room's own garden stays";
+            for (StructureSelector* s : creator->Products())
+                EXPECT_NE(s->data->product_uid, 0) << c.name;
             EXPECT_EQ(scene->room_product_List.size(), records) << c.name;
             EXPECT_FALSE(grid->structureNodes[14][14]) << c.name;
         }

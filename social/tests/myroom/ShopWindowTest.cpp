@@ -45,7 +45,7 @@ TEST(MyRoomShopList, EachTabListsItsRowsWhileCopiesAreLeftToBuy) {
 }
 
 class ShopWindowTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         InitGameManager* master = InitGameManager::Ins();
@@ -79,7 +79,8 @@ protected:
 
 TEST_F(ShopWindowTest, AProductWhoseLimitIsReachedIsListedNowhere) {
     OpenRoom();
-    for (int uid : {1, 2, 3, 4, 5}) Own(uid, kSofa);
+    for (int uid : {1, 2, 3, 4, 5})
+        Own(uid, kSofa);
     scene->shopCtr->gameObject()->SetActive(true);
     Shop()->InitSetting();
     EXPECT_EQ(Entry(kSofa), nullptr) << "5 of 5 owned";
@@ -106,7 +107,8 @@ TEST_F(ShopWindowTest, OpeningLandsOnTheFirstTabSilentlyAndARepeatedTabDoesNothi
     EXPECT_TRUE(sounds.empty()) << "the chosen tab again";
     Shop()->OnClickTopTab(1);
     EXPECT_TRUE(Shop()->nonTxt->activeSelf()) << "no theme in the table";
-    for (const auto& entry : Shop()->itemPool) EXPECT_FALSE(entry->gameObject()->activeSelf());
+    for (const auto& entry : Shop()->itemPool)
+        EXPECT_FALSE(entry->gameObject()->activeSelf());
     Shop()->OnClickTopTab(2);
     Shop()->OnClickBottomTab(1);
     ASSERT_EQ(Shop()->productList.size(), 1u) << "tab number 12: the sofa";
@@ -133,7 +135,8 @@ TEST_F(ShopWindowTest, TheBuyButtonChecksTheLimitAndTheLunaBeforeThePopupOpens) 
     EXPECT_EQ(Popup()->selProductId, kSofa);
     // The limit reached while the entry still shows (bought elsewhere since the list was made).
     Popup()->Cancel(true);
-    for (int uid : {1, 2, 3, 4, 5}) Own(uid, kSofa);
+    for (int uid : {1, 2, 3, 4, 5})
+        Own(uid, kSofa);
     scene->CheckProductBuyCount();
     texts.clear();
     sofa->OnClickBuy();
@@ -218,7 +221,7 @@ TEST_F(ShopWindowTest, TooLittleLunaAsksForTheGoldShopAndBuysNothing) {
 }
 
 class ShopBuyTest : public ShopWindowTest {
-protected:
+  protected:
     void SetUp() override {
         ShopWindowTest::SetUp();
         // The dev server's room stores one sofa: three more may be bought.
@@ -251,7 +254,8 @@ TEST_F(ShopBuyTest, CopiesAreBoughtOneAtATimeAndTheNoticeShowsWhatTheServerGrant
         Scenario(*server, "");
         OpenRoom();
         Scenario(*server, c.scenario);
-        if (!c.reach) Use(nullptr);
+        if (!c.reach)
+            Use(nullptr);
         paths.clear();
         texts.clear();
         luna = 450;
@@ -262,7 +266,7 @@ TEST_F(ShopBuyTest, CopiesAreBoughtOneAtATimeAndTheNoticeShowsWhatTheServerGrant
         popup->OnClickNumButton(engine::FindChild(popup->gameObject(), "NumPanel/MaxBtn"));
         ASSERT_EQ(popup->buyCount, 3) << c.name << ": the fixture's limit";
         popup->Buy();
-        popup->Buy();  // a second press while the purchases are on their way
+        popup->Buy();          // a second press while the purchases are on their way
         scene->OffBuyPopUp();  // and the back key
         EXPECT_TRUE(popup->gameObject()->activeSelf()) << c.name << ": the popup waits for the server";
         ASSERT_TRUE(StepUntil([&] { return !popup->buying; })) << c.name;
@@ -307,7 +311,8 @@ TEST_F(ShopBuyTest, ARelayBuyPlacesTheNextCopyOnlyAfterTheServerGrantedThisOne) 
         EXPECT_TRUE(engine::FindChild(popup->gameObject(), "LocateBuy")->activeSelf()) << c.name;
         const int left = popup->maxBuyCount;
         popup->RelayBuy();
-        EXPECT_EQ(creator->selectedStructure.get(), nullptr) << c.name << ": nothing new while the purchase is on its way";
+        EXPECT_EQ(creator->selectedStructure.get(), nullptr)
+            << c.name << ": nothing new while the purchase is on its way";
         ASSERT_TRUE(StepUntil([&] { return !popup->buying; })) << c.name;
         Step(5);
         EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 1) << c.name;

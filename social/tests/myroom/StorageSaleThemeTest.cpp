@@ -22,10 +22,11 @@ constexpr int kStoredSofa = 103;  // the dev server's room keeps one sofa in sto
 constexpr int kLuna = 710104;
 
 class StorageTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
-        for (auto& [id, row] : InitGameManager::Ins()->RefMyRoomProduct) row.tab_number = 11;
+        for (auto& [id, row] : InitGameManager::Ins()->RefMyRoomProduct)
+            row.tab_number = 11;
         MyRoomEnvironment::Ins().luna = [this] { return luna; };
     }
     void Own(int uid, int id, int floor) {
@@ -38,7 +39,8 @@ protected:
     InventoryCtr* Storage() { return scene->inventoryCtr.get(); }
     InventoryItemScript* Entry(int id) {
         for (const auto& entry : Storage()->itemPool) {
-            if (entry->gameObject()->activeSelf() && entry->productInfo && entry->productInfo->product_id == id)
+            if (entry->gameObject()->activeSelf() && entry->productInfo &&
+                entry->productInfo->product_id == id)
                 return entry.get();
         }
         return nullptr;
@@ -71,7 +73,7 @@ TEST_F(StorageTest, AProductIsListedOnceWithItsStoredCountAndThePlaceTakesTheLas
 }
 
 class SaleTest : public StorageTest {
-protected:
+  protected:
     void SetUp() override {
         StorageTest::SetUp();
         server = std::make_unique<boot_test::DevServerProcess>();
@@ -101,7 +103,8 @@ TEST_F(SaleTest, AStoredCopyIsSoldOnlyOnTheServersWordAndNeverTwice) {
         Scenario(*server, "");
         OpenRoom();
         Scenario(*server, c.scenario);
-        if (!c.reach) Use(nullptr);
+        if (!c.reach)
+            Use(nullptr);
         paths.clear();
         texts.clear();
         ASSERT_EQ(scene->room_product_List.count(kStoredSofa), 1u) << c.name;
@@ -115,7 +118,8 @@ TEST_F(SaleTest, AStoredCopyIsSoldOnlyOnTheServersWordAndNeverTwice) {
         popup->OnClickSell();
         popup->OnClickSell();  // a second tap at once
         RunSeconds(0.3);       // past the input delay
-        if (scene->selling) popup->OnClickSell();  // the sale still on its way
+        if (scene->selling)
+            popup->OnClickSell();  // the sale still on its way
         ASSERT_TRUE(StepUntil([&] { return !scene->selling; })) << c.name;
         Step(5);
         EXPECT_EQ(Count("api/MyRoom/ProductSellEX"), 1) << c.name << ": sent once";
@@ -136,7 +140,7 @@ TEST_F(SaleTest, AStoredCopyIsSoldOnlyOnTheServersWordAndNeverTwice) {
 }
 
 class ThemeBuyTest : public SaleTest {
-protected:
+  protected:
     void SetUp() override {
         SaleTest::SetUp();
         InitGameManager* master = InitGameManager::Ins();
@@ -146,7 +150,8 @@ protected:
         r_myroom_product_theme part;
         part.theme_id = kTheme;
         master->RefMyRoomProductTheme.clear();
-        for (auto [id, x, y] : {std::tuple{kGarden, 2, 12}, std::tuple{kLamp, 6, 12}, std::tuple{kGarden, 9, 12}}) {
+        for (auto [id, x, y] :
+             {std::tuple{kGarden, 2, 12}, std::tuple{kLamp, 6, 12}, std::tuple{kGarden, 9, 12}}) {
             part.product_id = id;
             part.product_x = x;
             part.product_y = y;
@@ -154,7 +159,8 @@ protected:
         }
         ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
             paths.push_back(call.path);
-            if (call.path == "api/MyRoom/BuyMyRoomThemeEX") sentList = call.form["product_list"];
+            if (call.path == "api/MyRoom/BuyMyRoomThemeEX")
+                sentList = call.form["product_list"];
         };
     }
     nlohmann::json sentList;
@@ -178,7 +184,8 @@ TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccep
         Scenario(*server, "");
         OpenRoom();
         Scenario(*server, c.scenario);
-        if (!c.reach) Use(nullptr);
+        if (!c.reach)
+            Use(nullptr);
         paths.clear();
         texts.clear();
         sentList = nullptr;
@@ -189,7 +196,8 @@ TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccep
         popup->OnBuyBtn();
         ASSERT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::BUYLIST) << c.name;
         EXPECT_EQ(popup->costTxt->text(), "270") << c.name << ": one garden and one lamp";
-        EXPECT_EQ(popup->itemSlots[0]->needCountTxt->color(), popup->itemSlots[0]->countNormalColor) << c.name;
+        EXPECT_EQ(popup->itemSlots[0]->needCountTxt->color(), popup->itemSlots[0]->countNormalColor)
+            << c.name;
         EXPECT_EQ(popup->itemSlots[1]->needCountTxt->color(), popup->itemSlots[1]->countLackColor) << c.name;
         popup->OnBuyBtn();
         popup->OnBuyBtn();  // a second press while the purchase is on its way
@@ -201,7 +209,8 @@ TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccep
         Step(5);
         EXPECT_EQ(Count("api/MyRoom/BuyMyRoomThemeEX"), 1) << c.name << ": sent once";
         if (c.reach) {
-            EXPECT_EQ(sentList, nlohmann::json::parse(R"([{"id":51010203,"count":1},{"id":51030211,"count":1}])"))
+            EXPECT_EQ(sentList,
+                      nlohmann::json::parse(R"([{"id":51010203,"count":1},{"id":51030211,"count":1}])"))
                 << c.name << ": the counts still to buy";
         }
         const bool applied = c.bought && !c.storage;

@@ -14,7 +14,7 @@ using namespace myroom_test;
 constexpr int kTheme = 51090001;
 
 class ThemeLayoutTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         InitGameManager* master = InitGameManager::Ins();

@@ -8,13 +8,13 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/myroom/characters/CharPlaceCtr.h"
 #include "social/myroom/characters/TestChar.h"
 #include "social/myroom/windows/FriendItemScript.h"
 #include "social/myroom/windows/VisitWindowCtr.h"
 #include "social/tests/myroom/RoomFixture.h"
-#include "engine/ui/UISprite.h"
 #include "units/widgets/UnitCardCtr.h"
 
 namespace {
@@ -39,11 +39,12 @@ TEST(VisitAccessTime, TheLargestWholeUnitSinceTheLastLogin) {
         {engine::TimeSpan::FromSeconds(30), "30COMMON_SECOND BEFORE_LOGIN"},
         {engine::TimeSpan::FromHours(3), "3COMMON_HOUR BEFORE_LOGIN"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FriendItemScript::AccessTimeText(c.since), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(FriendItemScript::AccessTimeText(c.since), c.text);
 }
 
 class VisitTest : public RoomFixture {
-protected:
+  protected:
     void SetUp() override {
         RoomFixture::SetUp();
         server = std::make_unique<boot_test::DevServerProcess>();
@@ -51,7 +52,8 @@ protected:
         Use(server.get());
         MyRoomEnvironment::Ins().setPlayerProducts = [this](const std::vector<nlohmann::json>& rows) {
             playerProducts.clear();
-            for (const nlohmann::json& row : rows) playerProducts.push_back(rows::TextForm(row["product_uid"]));
+            for (const nlohmann::json& row : rows)
+                playerProducts.push_back(rows::TextForm(row["product_uid"]));
         };
         MyRoomDataManager* manager = MyRoomDataManager::Ins();
         manager->p_recommend_info_List.clear();
@@ -87,7 +89,8 @@ protected:
     }
     int ShownRows() const {
         int n = 0;
-        for (const auto& row : window->itemList) n += row->gameObject()->activeSelf() ? 1 : 0;
+        for (const auto& row : window->itemList)
+            n += row->gameObject()->activeSelf() ? 1 : 0;
         return n;
     }
     bool EmptyText(const char* key) const {
@@ -95,8 +98,10 @@ protected:
     }
     // The visit's loads have ended and its message is touched away.
     bool VisitEnded() {
-        if (MenuMain::isOpenSki) return false;
-        if (auto close = std::exchange(closePopup, nullptr)) close();
+        if (MenuMain::isOpenSki)
+            return false;
+        if (auto close = std::exchange(closePopup, nullptr))
+            close();
         return !Relay::Paused();
     }
 
@@ -105,7 +110,8 @@ protected:
         std::vector<int> uids;
         for (const auto& ref : scene->_myRoomCharObj) {
             const TestChar* character = ref.get();
-            if (character && character->gameObject()->activeSelf()) uids.push_back(character->unitUid);
+            if (character && character->gameObject()->activeSelf())
+                uids.push_back(character->unitUid);
         }
         return uids;
     }
@@ -159,7 +165,8 @@ TEST_F(VisitTest, TheWindowsTabsShowAtMostFiftyRowsAndTheirEmptyTexts) {
     OpenWithWindow();
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
     manager->p_recommend_info_List.clear();
-    for (int i = 0; i < 60; ++i) manager->p_recommend_info_List.Add(Friend(100 + i, "P" + std::to_string(i)));
+    for (int i = 0; i < 60; ++i)
+        manager->p_recommend_info_List.Add(Friend(100 + i, "P" + std::to_string(i)));
     manager->p_visit_info_List.clear();
     GuildDataManager* guild = GuildDataManager::Ins();
     std::vector<p_guild_member> members(3);
@@ -207,7 +214,8 @@ TEST_F(VisitTest, AVisitedRoomIsBuiltFromItsReplyAndTheWayBackRestoresTheOwnRoom
     EXPECT_EQ(Count("api/MyRoom/SetVisitUserEX"), 1);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "RosaMR_POPUP_MSG_6"), texts.end()) << "whose room it is";
     scene->OnBackToMyRoom();
-    ASSERT_TRUE(StepUntil([this] { return scene->CheckMyRoom() && scene->room_product_List.count(101) == 1; }));
+    ASSERT_TRUE(
+        StepUntil([this] { return scene->CheckMyRoom() && scene->room_product_List.count(101) == 1; }));
     EXPECT_EQ(scene->lastRandomVisitUid, 0);
     EXPECT_EQ(scene->floor, 1);
 }
@@ -227,11 +235,15 @@ TEST_F(VisitTest, AVisitOnItsRoads) {
         OpenWithWindow();
         texts.clear();
         const std::string road = r.road;
-        if (road == "lost") Use(nullptr);
-        if (road == "refused") Scenario(*server, "myroom_refused");
-        if (road == "unreadable") Scenario(*server, "myroom_unreadable");
+        if (road == "lost")
+            Use(nullptr);
+        if (road == "refused")
+            Scenario(*server, "myroom_refused");
+        if (road == "unreadable")
+            Scenario(*server, "myroom_unreadable");
         scene->LoadRoom(9001, 0);
-        ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount + scene->visitLoadFailed == 3 && VisitEnded(); }));
+        ASSERT_TRUE(StepUntil(
+            [this] { return scene->visitLoadCount + scene->visitLoadFailed == 3 && VisitEnded(); }));
         EXPECT_TRUE(StepUntil([this] { return Count("api/MyRoom/SetVisitUserEX") == 1; })) << "reported once";
         EXPECT_EQ(std::find(texts.begin(), texts.end(), "NETWORK_ERROR") != texts.end(), !r.shown);
         if (r.shown) {
@@ -241,7 +253,8 @@ TEST_F(VisitTest, AVisitOnItsRoads) {
         Use(server.get());
         Scenario(*server, "");
         if (!r.shown) {
-            EXPECT_TRUE(StepUntil([this] { return scene->CheckMyRoom() && VisitEnded(); })) << "the own room again";
+            EXPECT_TRUE(StepUntil([this] { return scene->CheckMyRoom() && VisitEnded(); }))
+                << "the own room again";
         }
     }
 }
@@ -278,7 +291,8 @@ TEST_F(VisitTest, TheRowsAndTheBannerShowThePlayersMainUnit) {
     OpenWithWindow();
     engine::GameObject* banner = engine::GameObject::Create("FriendInfo");
     scene->testFriendInfo = banner;
-    scene->f_Icon = engine::GameObject::Create("f_Icon", banner->transform())->AddComponent<engine::UISprite>();
+    scene->f_Icon =
+        engine::GameObject::Create("f_Icon", banner->transform())->AddComponent<engine::UISprite>();
     p_unit unit;
     unit.unit_id = 5;
     unit.origin_id = 111003;
@@ -303,7 +317,8 @@ TEST_F(VisitTest, TheRowsAndTheBannerShowThePlayersMainUnit) {
     menu->OnVisit(window->gameObject());
     auto card = [this](size_t row) { return window->itemList[row]->unitIcon.get(); };
     auto portrait = [&card](size_t row) {
-        return engine::FindChildComponent<engine::UISprite>(card(row)->gameObject(), "Unit_Spr")->spriteName();
+        return engine::FindChildComponent<engine::UISprite>(card(row)->gameObject(), "Unit_Spr")
+            ->spriteName();
     };
     ASSERT_NE(card(0), nullptr);
     EXPECT_TRUE(card(0)->gameObject()->activeSelf());
@@ -361,9 +376,12 @@ TEST_F(VisitTest, AVisitsCharacterLoadOnItsRoads) {
         Scenario(*server, "");
         OpenWithWindow();
         texts.clear();
-        if (road == "lost") Use(nullptr);
-        if (road == "refused") Scenario(*server, "myroom_units_refused");
-        if (road == "unreadable") Scenario(*server, "myroom_units_unreadable");
+        if (road == "lost")
+            Use(nullptr);
+        if (road == "refused")
+            Scenario(*server, "myroom_units_refused");
+        if (road == "unreadable")
+            Scenario(*server, "myroom_units_unreadable");
         VisitThroughRow(0);
         const bool shown = road == "accepted";
         if (!shown) {
@@ -377,7 +395,8 @@ TEST_F(VisitTest, AVisitsCharacterLoadOnItsRoads) {
         }
         // A load for the start-up, the visit and, after a failed visit, the way home.
         const int loads = shown ? 2 : 3;
-        ASSERT_TRUE(StepUntil([this, loads] { return Count("api/MyRoom/GetMyRoomUnitEX") == loads && VisitEnded(); }));
+        ASSERT_TRUE(StepUntil(
+            [this, loads] { return Count("api/MyRoom/GetMyRoomUnitEX") == loads && VisitEnded(); }));
         Step(2);
         EXPECT_EQ(Count("api/MyRoom/GetMyRoomUnitEX"), loads) << "posted once each";
         EXPECT_FALSE(Relay::Paused()) << "nothing left waiting";
@@ -402,9 +421,8 @@ TEST_F(VisitTest, AVisitedRoomsCharactersNeverStandInTheOwnRoom) {
     ASSERT_EQ(ShownCharacters(), std::vector<int>{90011});
     Use(nullptr);
     scene->OnBackToMyRoom();
-    ASSERT_TRUE(StepUntil([this] {
-        return scene->CheckMyRoom() && Count("api/MyRoom/GetMyRoomUnitEX") == 3 && VisitEnded();
-    }));
+    ASSERT_TRUE(StepUntil(
+        [this] { return scene->CheckMyRoom() && Count("api/MyRoom/GetMyRoomUnitEX") == 3 && VisitEnded(); }));
     EXPECT_TRUE(ShownCharacters().empty());
     CharPlaceCtr* place = scene->charCtr.get();
     ASSERT_NE(place, nullptr);

@@ -37,7 +37,8 @@ std::vector<p_unit> Owned() {
 
 std::vector<int> Uids(const std::vector<const p_unit*>& units) {
     std::vector<int> uids;
-    for (const p_unit* unit : units) uids.push_back(unit->unit_uid);
+    for (const p_unit* unit : units)
+        uids.push_back(unit->unit_uid);
     return uids;
 }
 
@@ -48,11 +49,18 @@ TEST(MainUnitListRules, EachFilterKeepsOneBranchOrOneRarityInTheListsOrder) {
         std::vector<int> uids;
     };
     const Case cases[] = {
-        {0, {1, 2, 3, 4, 5, 6}}, {1, {1, 4, 5}}, {2, {2}}, {3, {3, 6}},
-        {4, {2, 6}},             {5, {3}},       {6, {1}}, {7, {4, 5}},
+        {0, {1, 2, 3, 4, 5, 6}},
+        {1, {1, 4, 5}},
+        {2, {2}},
+        {3, {3, 6}},
+        {4, {2, 6}},
+        {5, {3}},
+        {6, {1}},
+        {7, {4, 5}},
         {8, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Uids(profile::FilterUnits(owned, c.filter)), c.uids) << c.filter;
+    for (const Case& c : cases)
+        EXPECT_EQ(Uids(profile::FilterUnits(owned, c.filter)), c.uids) << c.filter;
 }
 
 TEST(MainUnitListRules, EachSortBreaksTiesByOriginAscendingAndKeepsCopiesInTheListsOrder) {
@@ -83,7 +91,7 @@ TEST(MainUnitListRules, EachSortBreaksTiesByOriginAscendingAndKeepsCopiesInTheLi
 }
 
 class MainUnitListTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::PlayerPrefs::Store().DeleteAll();
@@ -98,10 +106,14 @@ protected:
             engine::GameObject::Create("Label", popup->transform())->AddComponent<engine::UILabel>();
         }
         engine::GameObject::Create("Ok_Btn_Spr", root->transform());
-        engine::GameObject* table = engine::GameObject::Create("Table", engine::GameObject::Create("DeckScrollView",
-            engine::GameObject::Create("ListPage", root->transform())->transform())->transform());
+        engine::GameObject* table = engine::GameObject::Create(
+            "Table",
+            engine::GameObject::Create("DeckScrollView",
+                                       engine::GameObject::Create("ListPage", root->transform())->transform())
+                ->transform());
         for (int i = 0; i < profile::kMainUnitCells; ++i) {
-            engine::GameObject* cell = engine::GameObject::Create("ListCell (" + std::to_string(i) + ")", table->transform());
+            engine::GameObject* cell =
+                engine::GameObject::Create("ListCell (" + std::to_string(i) + ")", table->transform());
             engine::GameObject::Create("CardObjs", cell->transform());
         }
         auto* list = root->AddComponent<pf_Main_Unit_Select_Ctr>();
@@ -114,8 +126,10 @@ protected:
     static int ShownCells(pf_Main_Unit_Select_Ctr* list) {
         int shown = 0;
         for (int i = 0; i < profile::kMainUnitCells; ++i) {
-            engine::GameObject* cell = engine::FindChild(list->gameObject(), "ListPage/DeckScrollView/Table/ListCell (" + std::to_string(i) + ")");
-            if (cell && cell->activeSelf()) ++shown;
+            engine::GameObject* cell = engine::FindChild(
+                list->gameObject(), "ListPage/DeckScrollView/Table/ListCell (" + std::to_string(i) + ")");
+            if (cell && cell->activeSelf())
+                ++shown;
         }
         return shown;
     }
@@ -142,7 +156,8 @@ TEST_F(MainUnitListTest, AChoiceIsStoredAndTheNextOpeningRestoresBoth) {
 
 TEST_F(MainUnitListTest, OnlyTheFirst35OfTheOrderShow) {
     std::vector<p_unit> many;
-    for (int i = 0; i < 40; ++i) many.push_back(Unit(100 + i, 1000 - i, 2, i, 130201, "U", 1));
+    for (int i = 0; i < 40; ++i)
+        many.push_back(Unit(100 + i, 1000 - i, 2, i, 130201, "U", 1));
     UnitDataManager::Ins()->p_Unit_List = many;
     pf_Main_Unit_Select_Ctr* list = Make();
     Popup(list, "Unit_Sort_Popup")->SetIndex(3);  // level descending: uids 139 down to 105 show
@@ -157,7 +172,8 @@ TEST_F(MainUnitListTest, TheBackKeyClosesWithoutACall) {
     ASSERT_FALSE(scenes->BackButtonList.empty());
     EXPECT_EQ(scenes->BackButtonList.back().name, "Click_Close");
     scenes->BackButtonList.back().run(nullptr);
-    for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "Click_Close");
+    for (const BackAction& action : scenes->BackButtonList)
+        EXPECT_NE(action.name, "Click_Close");
     EXPECT_TRUE(RunUntil([&popup] { return !popup; }, 2.0));
 }
 

@@ -17,7 +17,7 @@
 #include "social/chat/ChatMailProfileClasses.h"
 
 class ProfileCallFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterChatMailProfileClasses();
@@ -31,7 +31,9 @@ protected:
     // that installs its own (the scene manager) has woken.
     void RecordCalls() {
         ServerCallHooks::Ins() = ServerCallHooks{};
-        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) { sent.push_back({call.path, call.form}); };
+        ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
+            sent.push_back({call.path, call.form});
+        };
         ServerCallHooks::Ins().failure_popup = [this](const PopupText& p) { popups.push_back(p.text); };
     }
     void TearDown() override {
@@ -46,13 +48,15 @@ protected:
     }
     const Form* Sent(const std::string& path) const {
         for (const auto& [p, form] : sent) {
-            if (p == path) return &form;
+            if (p == path)
+                return &form;
         }
         return nullptr;
     }
     int Posts(const std::string& path) const {
         int n = 0;
-        for (const auto& [p, form] : sent) n += p == path;
+        for (const auto& [p, form] : sent)
+            n += p == path;
         return n;
     }
 

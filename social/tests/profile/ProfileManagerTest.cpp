@@ -17,13 +17,14 @@
 namespace {
 
 class ProfileManagerTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::GameObject* root = engine::GameObject::Create("ProfileManager");
         engine::GameObject* profile = engine::GameObject::Create("Profile", root->transform());
         engine::GameObject* intro = engine::GameObject::Create("Intro", root->transform());
-        for (const char* name : {"OKBtn", "CancelBtn", "BlackBG"}) engine::GameObject::Create(name, intro->transform());
+        for (const char* name : {"OKBtn", "CancelBtn", "BlackBG"})
+            engine::GameObject::Create(name, intro->transform());
         engine::GameObject* input = engine::GameObject::Create("Input", intro->transform());
         field = input->AddComponent<engine::UIInput>();
         engine::GameObject::Create("Label", input->transform())->AddComponent<engine::UILabel>();
@@ -92,8 +93,8 @@ TEST_F(ProfileManagerTest, EachPopupGivesTheProfileBackAndTheBackKeyClosesIt) {
 }  // namespace
 
 // The holder as its template makes it, with its own popup and its main unit list.
-#include "data/UserDataManager.h"
 #include "app/prefab/PrefabManager.h"
+#include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UISprite.h"
 #include "social/chat/ChatMailProfileClasses.h"
@@ -118,14 +119,16 @@ p_unit Owned(int uid, UnitAttribute attribute, int branch) {
 
 std::vector<int> Uids(const std::vector<const p_unit*>& units) {
     std::vector<int> out;
-    for (const p_unit* u : units) out.push_back(u->unit_uid);
+    for (const p_unit* u : units)
+        out.push_back(u->unit_uid);
     return out;
 }
 
 TEST(ProfileMainCharOrder, GroupsByAttributeThenBranchThenOwnedOrder) {
     using A = UnitAttribute;
-    const std::vector<p_unit> owned = {Owned(1, A::EARTH, 130202), Owned(2, A::WATER, 130203), Owned(3, A::EARTH, 130201),
-                                       Owned(4, A::WIND, 130201),  Owned(5, A::WATER, 130201), Owned(6, A::NEUTRAL, 130201),
+    const std::vector<p_unit> owned = {Owned(1, A::EARTH, 130202), Owned(2, A::WATER, 130203),
+                                       Owned(3, A::EARTH, 130201), Owned(4, A::WIND, 130201),
+                                       Owned(5, A::WATER, 130201), Owned(6, A::NEUTRAL, 130201),
                                        Owned(7, A::WATER, 130299), Owned(8, A::EARTH, 130201)};
     struct Case {
         std::array<bool, 3> branchOn, attributeOn;
@@ -138,13 +141,14 @@ TEST(ProfileMainCharOrder, GroupsByAttributeThenBranchThenOwnedOrder) {
         {{false, false, false}, {true, true, true}, {}},
         {{true, true, true}, {false, false, false}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Uids(profile::MainCharOrder(owned, c.branchOn, c.attributeOn)), c.shown);
+    for (const Case& c : cases)
+        EXPECT_EQ(Uids(profile::MainCharOrder(owned, c.branchOn, c.attributeOn)), c.shown);
     EXPECT_EQ(profile::BranchIconSprite(1, false), "type_icon2_b");
     EXPECT_EQ(profile::AttributeIconSprite(2, true), "type_3_L");
 }
 
 class ProfileHolderScreenTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterChatMailProfileClasses();
@@ -158,7 +162,8 @@ protected:
         UnitDataManager* units = UnitDataManager::Ins();
         units->p_Unit_List.clear();
         for (int uid = 1; uid <= 45; ++uid)
-            units->p_Unit_List.push_back(Owned(uid, uid % 2 ? UnitAttribute::WATER : UnitAttribute::EARTH, uid % 3 ? 130201 : 130202));
+            units->p_Unit_List.push_back(
+                Owned(uid, uid % 2 ? UnitAttribute::WATER : UnitAttribute::EARTH, uid % 3 ? 130201 : 130202));
         units->p_Main_Unit = p_main_unit{1234, 2, 0, 0, 0, 0, 0};
         PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/PF_ProfileManager");
         ASSERT_TRUE(shape);
@@ -222,7 +227,8 @@ TEST_F(ProfileHolderScreenTest, TheOwnPopupShowsThePlayerAndItsButtonsOpenTheOth
     EXPECT_TRUE(Child("ProfilePopup")->activeSelf());
     engine::UICamera::Tap(Child("ProfilePopup/BlackBG"));
     EXPECT_FALSE(Child("ProfilePopup")->activeSelf());
-    for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "Close_Popup");
+    for (const BackAction& action : scenes->BackButtonList)
+        EXPECT_NE(action.name, "Close_Popup");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ constexpr const char* kInfo = "BG/Info_Panel/Profile_Info_Panel/";
 constexpr const char* kField = "BG/Word_Input_Obj/Word_Input_Back_Spr/Word_Input";
 
 class ProfilePageScreenTest : public ProfileCallFixture {
-protected:
+  protected:
     void SetUp() override {
         ProfileCallFixture::SetUp();
         SceneManager* scenes = SceneManager::Ins();
@@ -49,7 +49,8 @@ protected:
     }
     pf_MyProfile_Ctr2* Page() {
         PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_MyProfilePage");
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         auto* page = engine::Instantiate(*shape, nullptr)->GetComponent<pf_MyProfile_Ctr2>();
         page->Init_My_Profile();
         Step();
@@ -138,7 +139,8 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
         Tap(page, "BG/Word_Input_Obj/OK_Button_Spr");
         Tap(page, "BG/Word_Input_Obj/OK_Button_Spr");  // a second tap while it runs
         EXPECT_TRUE(spinner->activeSelf());
-        for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "Close_Word_Input");
+        for (const BackAction& action : scenes->BackButtonList)
+            EXPECT_NE(action.name, "Close_Word_Input");
         scenes->BackButtonList.back().run(nullptr);  // the back key while it runs leaves nothing waiting
         EXPECT_TRUE(WordInput(page)->activeInHierarchy());
         ASSERT_TRUE(StepUntil([page] { return !page->Saving(); }));
@@ -206,7 +208,8 @@ TEST_F(ProfilePageScreenTest, LeavingTheRoomsPageGivesTheRoomItsInputBackAndGoes
     Tap(page, "Back_Button");  // a second tap while it fades
     EXPECT_FALSE(relay->pauseInput);
     EXPECT_EQ(scenes->mcState, McState::NONE);
-    for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "Click_Back_Button");
+    for (const BackAction& action : scenes->BackButtonList)
+        EXPECT_NE(action.name, "Click_Back_Button");
     Step(3);
     EXPECT_TRUE(shown) << "it fades before it goes";
     RunSeconds(0.4);

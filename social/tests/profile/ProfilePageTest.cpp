@@ -26,7 +26,7 @@ TEST(ProfilePageRules, ExperienceWithinTheRankAndTheBar) {
         {10, 600, 500, 900, "[6EE9B0FF]100[FFFFFF]/400", 0.25f},
         {99, 500, 500, 900, "[6EE9B0FF]0[FFFFFF]/400", 1.0f},  // the top rank is always full
         {99, 700, 700, 0, "[6EE9B0FF]0[FFFFFF]/-700", 1.0f},
-        {12, 700, 700, 700, "[6EE9B0FF]0[FFFFFF]/0", 0.0f},   // no span: empty, never a division by zero
+        {12, 700, 700, 700, "[6EE9B0FF]0[FFFFFF]/0", 0.0f},  // no span: empty, never a division by zero
     };
     for (const Case& c : cases) {
         EXPECT_EQ(profile::ExpText(c.exp, c.rankExp, c.nextExp), c.text) << c.rank;
@@ -40,13 +40,13 @@ TEST(ProfilePageRules, ProgressRoundsHalfToEven) {
         std::string text;
     };
     const Case cases[] = {
-        {1, 8, "[00FFD2]12%  [FFFFFF](1/8)"},    // 12.5 -> 12
-        {3, 8, "[00FFD2]38%  [FFFFFF](3/8)"},    // 37.5 -> 38
-        {1, 3, "[00FFD2]33%  [FFFFFF](1/3)"},
-        {5, 5, "[00FFD2]100%  [FFFFFF](5/5)"},
+        {1, 8, "[00FFD2]12%  [FFFFFF](1/8)"},  // 12.5 -> 12
+        {3, 8, "[00FFD2]38%  [FFFFFF](3/8)"},  // 37.5 -> 38
+        {1, 3, "[00FFD2]33%  [FFFFFF](1/3)"}, {5, 5, "[00FFD2]100%  [FFFFFF](5/5)"},
         {0, 0, "[00FFD2]0%  [FFFFFF](0/0)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(profile::ProgressText(c.part, c.total), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(profile::ProgressText(c.part, c.total), c.text);
 }
 
 TEST(ProfilePageRules, ABirthdayNeedsEightCharactersAndANumberInFront) {
@@ -61,12 +61,13 @@ TEST(ProfilePageRules, ABirthdayNeedsEightCharactersAndANumberInFront) {
         {" 2000101", std::nullopt},  // blanks around the number are allowed
         {"", "POPUP_RULE_INPUT_BIRTHDAY"},
     };
-    for (const Case& c : cases) EXPECT_EQ(profile::BirthdayRefusal(c.label), c.refusal) << c.label;
+    for (const Case& c : cases)
+        EXPECT_EQ(profile::BirthdayRefusal(c.label), c.refusal) << c.label;
     EXPECT_EQ(profile::BirthdaySent("20000131"), "2000-01-31");
 }
 
 class ProfilePageTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         UserDataManager* users = UserDataManager::Ins();
@@ -83,11 +84,14 @@ protected:
     }
     pf_MyProfile_Ctr2* Make() {
         engine::GameObject* page = engine::GameObject::Create("pf_MyProfile2(Clone)");
-        engine::GameObject* info = engine::GameObject::Create("Profile_Info_Panel",
-            engine::GameObject::Create("Info_Panel", engine::GameObject::Create("BG", page->transform())->transform())->transform());
-        for (const char* name : {"Name_Label", "Player_ID", "Current_Rank_Num_Label", "Max_Rank_Num_Label", "Guild_Name_Label",
-                                 "Birthday_Num_Label", "One_Word_Label", "About_Me_Label", "Story_Percent_Label",
-                                 "Character_Percent_Label"}) {
+        engine::GameObject* info = engine::GameObject::Create(
+            "Profile_Info_Panel",
+            engine::GameObject::Create("Info_Panel",
+                                       engine::GameObject::Create("BG", page->transform())->transform())
+                ->transform());
+        for (const char* name : {"Name_Label", "Player_ID", "Current_Rank_Num_Label", "Max_Rank_Num_Label",
+                                 "Guild_Name_Label", "Birthday_Num_Label", "One_Word_Label", "About_Me_Label",
+                                 "Story_Percent_Label", "Character_Percent_Label"}) {
             engine::GameObject::Create(name, info->transform())->AddComponent<engine::UILabel>();
         }
         return page->AddComponent<pf_MyProfile_Ctr2>();
@@ -129,7 +133,8 @@ TEST_F(ProfilePageTest, LeavingGivesTheQuickMoveBarBackAndLeavesNoBackAction) {
     ASSERT_FALSE(scenes->BackButtonList.empty());
     scenes->BackButtonList.back().run(nullptr);
     EXPECT_TRUE(bar->activeSelf());
-    for (const BackAction& action : scenes->BackButtonList) EXPECT_NE(action.name, "Click_Back_Button");
+    for (const BackAction& action : scenes->BackButtonList)
+        EXPECT_NE(action.name, "Click_Back_Button");
     Step();
     EXPECT_FALSE(shown);
 }

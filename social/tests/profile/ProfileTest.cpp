@@ -20,12 +20,12 @@
 #include "social/chat/ChatMailProfileClasses.h"
 #include "social/chat/FriendDataManager.h"
 #include "social/chat/PF_ChatCtr.h"
-#include "social/tests/profile/ProfileCallFixture.h"
 #include "social/profile/PF_ProfileCtr.h"
 #include "social/profile/ProfileWord.h"
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 #include "social/profile/pf_OthersProfile_Ctr.h"
+#include "social/tests/profile/ProfileCallFixture.h"
 #include "units/UnitDataManager.h"
 
 namespace {
@@ -40,7 +40,8 @@ TEST(ProfileWord, EachKindHasOneLimitAndItsSigns) {
     };
     const std::string hangul50 = [] {
         std::string s;
-        for (int i = 0; i < 50; ++i) s += "\xea\xb0\x80";  // U+AC00
+        for (int i = 0; i < 50; ++i)
+            s += "\xea\xb0\x80";  // U+AC00
         return s;
     }();
     const std::vector<Case> cases = {
@@ -51,13 +52,14 @@ TEST(ProfileWord, EachKindHasOneLimitAndItsSigns) {
         {WordKind::OneWord, "", "POPUP_INPUT_ONEWORD_NOTICE"},
         {WordKind::AboutMe, hangul50, std::nullopt},
         {WordKind::AboutMe, hangul50 + "a", "POPUP_50_OVER_ABOUT_ME"},
-        {WordKind::AboutMe, "  " + std::string(50, 'b') + "\n", std::nullopt},  // counted once cleaned
+        {WordKind::AboutMe, "  " + std::string(50, 'b') + "\n", std::nullopt},         // counted once cleaned
         {WordKind::AboutMe, "odd \xe3\x81\x82]", "POPUP_NOT_INPUT_ABOUT_ME_SPECIAL"},  // kana before "]"
         {WordKind::AboutMe, "odd \xe3\x81\x82 here", std::nullopt},                    // elsewhere it passes
-        {WordKind::AboutMe, "a-] and", "POPUP_NOT_INPUT_ABOUT_ME_SPECIAL"},  // "-" lies below the range from "."
+        {WordKind::AboutMe, "a-] and",
+         "POPUP_NOT_INPUT_ABOUT_ME_SPECIAL"},  // "-" lies below the range from "."
         {WordKind::AboutMe, "a - b [x] {y}", std::nullopt},
         {WordKind::AboutMe, "smile \xf0\x9f\x98\x80", "POPUP_NOT_INPUT_ABOUT_ME_SPECIAL"},  // U+1F600
-        {WordKind::OneWord, "bad \xef\xbf\xbd", "POPUP_NOT_INPUT_ONEWORD_SPECIAL"},          // U+FFFD
+        {WordKind::OneWord, "bad \xef\xbf\xbd", "POPUP_NOT_INPUT_ONEWORD_SPECIAL"},         // U+FFFD
         {WordKind::AboutMe, " \n ", "POPUP_INPUT_ABOUT_ME_NOTICE"},
     };
     for (const Case& c : cases) {
@@ -79,7 +81,7 @@ p_unit Unit(int uid, int origin, UnitAttribute attribute, int branch) {
 }
 
 class ProfileTest : public ProfileCallFixture {
-protected:
+  protected:
     void SetUp() override {
         ProfileCallFixture::SetUp();
         pf_MyProfile_Ctr::Hooks().touchPopup = [this](const std::string& text) { popups.push_back(text); };
@@ -97,9 +99,10 @@ protected:
         users->handoff.clear();
         units = UnitDataManager::Ins();
         units->hooks.player_uid = [] { return 55; };
-        units->p_Unit_List = {Unit(1, 100101, UnitAttribute::EARTH, 130201), Unit(2, 100102, UnitAttribute::WATER, 130202),
-                              Unit(3, 100103, UnitAttribute::WIND, 130203), Unit(4, 100104, UnitAttribute::EARTH, 130202),
-                              Unit(5, 100105, UnitAttribute::WATER, 130201), Unit(6, 100106, UnitAttribute::NEUTRAL, 130201)};
+        units->p_Unit_List = {
+            Unit(1, 100101, UnitAttribute::EARTH, 130201), Unit(2, 100102, UnitAttribute::WATER, 130202),
+            Unit(3, 100103, UnitAttribute::WIND, 130203),  Unit(4, 100104, UnitAttribute::EARTH, 130202),
+            Unit(5, 100105, UnitAttribute::WATER, 130201), Unit(6, 100106, UnitAttribute::NEUTRAL, 130201)};
         units->p_Main_Unit = p_main_unit{55, 1, 2, 3, 4, 5, 0};
     }
     void TearDown() override {
@@ -109,7 +112,8 @@ protected:
     }
     pf_MyProfile_Ctr* OwnPopup() {
         PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_MyProfile");
-        if (!shape) return nullptr;
+        if (!shape)
+            return nullptr;
         auto* popup = engine::Instantiate(*shape, nullptr)->GetComponent<pf_MyProfile_Ctr>();
         Step();
         return popup;
@@ -127,14 +131,16 @@ TEST_F(ProfileTest, TheOwnProfileShowsThePlayerAndTheSelectorItsUnits) {
     EXPECT_EQ(popup->LabelText("UID/Label"), "ID : 55");
     EXPECT_EQ(popup->LabelText("AboutMe/Label"), "POPUP_INPUT_ABOUT_ME_NOTICE");
     popup->Click_Represent_Char();
-    auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(), "RepresentChar_Select_Obj");
+    auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
+                                                                              "RepresentChar_Select_Obj");
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->unitList.size(), 6u);
     // EARTH off and branch 130202 off: neither kind is left.
     selector->Click_Type_Filter(0);
     selector->Click_Class_Filter(1);
     std::vector<int> uids;
-    for (const p_unit* u : selector->unitList) uids.push_back(u->unit_uid);
+    for (const p_unit* u : selector->unitList)
+        uids.push_back(u->unit_uid);
     EXPECT_EQ(uids, (std::vector<int>{3, 5, 6}));
     engine::GameObject* grid = selector->Grid();
     EXPECT_EQ(engine::FindChild(grid, "3")->name(), "3") << "a slot is named by its unit";
@@ -158,14 +164,16 @@ TEST_F(ProfileTest, ChangingTheRepresentativeKeepsTheOtherMainUnits) {
         pf_MyProfile_Ctr* popup = OwnPopup();
         ASSERT_NE(popup, nullptr);
         popup->Click_Represent_Char();
-        auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(), "RepresentChar_Select_Obj");
+        auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
+                                                                                  "RepresentChar_Select_Obj");
         selector->Click_Slot(engine::FindChild(selector->Grid(), std::to_string(c.picked)));
         popup->Click_Represent_Char_Ok();
         ASSERT_TRUE(StepUntil([this] { return Sent("api/Common/Get_p_main_unitEX") != nullptr; }));
         const Form* change = Sent("api/Common/change_p_main_unitEX");
         ASSERT_NE(change, nullptr);
         std::vector<std::string> places;
-        for (const char* key : {"u1u", "u2u", "u3u", "u4u", "u5u"}) places.push_back((*change)[key].get<std::string>());
+        for (const char* key : {"u1u", "u2u", "u3u", "u4u", "u5u"})
+            places.push_back((*change)[key].get<std::string>());
         EXPECT_EQ(places, c.sent);
         EXPECT_FALSE(popup->selectorOpen);
         engine::Object::Destroy(popup->gameObject());
@@ -199,24 +207,28 @@ TEST_F(ProfileTest, AFailedReReadAfterAnAcceptedChangeKeepsTheSetTheServerTookAn
         popups.clear();
         ServerCallHooks::Ins().ended = [this, &c](const ServerCall& call, const ServerCallResult&) {
             sent.push_back({call.path, call.form});
-            if (c.loseReRead && call.path == "api/Common/change_p_main_unitEX") Use(nullptr);
+            if (c.loseReRead && call.path == "api/Common/change_p_main_unitEX")
+                Use(nullptr);
         };
         pf_MyProfile_Ctr* popup = OwnPopup();
         ASSERT_NE(popup, nullptr);
         engine::Ref<engine::GameObject> held(popup->gameObject());
         popup->Click_Represent_Char();
-        auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(), "RepresentChar_Select_Obj");
+        auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
+                                                                                  "RepresentChar_Select_Obj");
         selector->Click_Slot(engine::FindChild(selector->Grid(), "6"));
-        engine::UICamera::Tap(engine::FindChild(popup->gameObject(), "RepresentChar_Select_Obj/OK_Button_Spr"));
+        engine::UICamera::Tap(
+            engine::FindChild(popup->gameObject(), "RepresentChar_Select_Obj/OK_Button_Spr"));
         popup->Click_Represent_Char_Ok();  // the back key while the change runs
         ASSERT_TRUE(StepUntil([this] { return Sent("api/Common/Get_p_main_unitEX") != nullptr; }));
         Step(3);
         int changes = 0;
-        for (const auto& [path, form] : sent) changes += path == "api/Common/change_p_main_unitEX";
+        for (const auto& [path, form] : sent)
+            changes += path == "api/Common/change_p_main_unitEX";
         EXPECT_EQ(changes, 1) << "sent once";
         const p_main_unit& held_set = *units->p_Main_Unit;
-        EXPECT_EQ((std::vector<int>{held_set.unit1_uid, held_set.unit2_uid, held_set.unit3_uid, held_set.unit4_uid,
-                                    held_set.unit5_uid}),
+        EXPECT_EQ((std::vector<int>{held_set.unit1_uid, held_set.unit2_uid, held_set.unit3_uid,
+                                    held_set.unit4_uid, held_set.unit5_uid}),
                   c.after);
         EXPECT_EQ(popups, c.popups);
         auto* card = engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "RUnit_Slot");
@@ -232,7 +244,8 @@ TEST_F(ProfileTest, TheAboutMeTextIsCheckedCleanedAndSavedAsCleaned) {
     pf_MyProfile_Ctr* popup = OwnPopup();
     ASSERT_NE(popup, nullptr);
     popup->Click_About_Me();
-    auto* input = engine::FindChildComponent<engine::UIInput>(popup->gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input");
+    auto* input = engine::FindChildComponent<engine::UIInput>(
+        popup->gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input");
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->characterLimit, profile::kAboutMeLimit) << "the field takes no more than is saved";
     popup->SetWordInput(std::string(51, 'x'));
@@ -261,7 +274,8 @@ TEST_F(ProfileTest, AnotherPlayersProfileShowsOnlyThatPlayerOrSaysTheLookupFaile
         const boot_test::DevServerProcess* server;
         bool shown;
     };
-    for (const Case& c : {Case{"lost", nullptr, false}, Case{"unreadable", &unreadable, false}, Case{"accepted", &accepted, true}}) {
+    for (const Case& c : {Case{"lost", nullptr, false}, Case{"unreadable", &unreadable, false},
+                          Case{"accepted", &accepted, true}}) {
         SCOPED_TRACE(c.road);
         Use(c.server);
         popups.clear();
@@ -308,13 +322,17 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
     };
     const auto uids = [friends] {
         std::vector<int> out;
-        for (const auto& e : friends->p_black_list) out.push_back(e.player_uid);
+        for (const auto& e : friends->p_black_list)
+            out.push_back(e.player_uid);
         return out;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
-        friends->SetList(nlohmann::json::array({{{"player_uid", "202"}, {"rank", "7"}, {"player_name", "Bob"},
-                                                 {"connect_time", "2027-01-01 00:00:00"}, {"black_time", "2026-12-01 00:00:00"}}}));
+        friends->SetList(nlohmann::json::array({{{"player_uid", "202"},
+                                                 {"rank", "7"},
+                                                 {"player_name", "Bob"},
+                                                 {"connect_time", "2027-01-01 00:00:00"},
+                                                 {"black_time", "2026-12-01 00:00:00"}}}));
         Use(c.server);
         popups.clear();
         auto add = friends->StartCoroutine(friends->AddBlackList(404));
@@ -327,12 +345,16 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
         EXPECT_EQ(uids(), c.afterRemove);
         EXPECT_EQ(popups, c.removePopups);
         // The list's reload replaces it only with a list it could read.
-        friends->SetList(nlohmann::json::array({{{"player_uid", "303"}, {"rank", "7"}, {"player_name", "Cy"},
-                                                 {"connect_time", "2027-01-01 00:00:00"}, {"black_time", "2026-12-01 00:00:00"}}}));
+        friends->SetList(nlohmann::json::array({{{"player_uid", "303"},
+                                                 {"rank", "7"},
+                                                 {"player_name", "Cy"},
+                                                 {"connect_time", "2027-01-01 00:00:00"},
+                                                 {"black_time", "2026-12-01 00:00:00"}}}));
         auto reload = friends->StartCoroutine(friends->Get_p_black_list());
         ASSERT_TRUE(StepUntil([&] { return reload.IsDone(); }));
-        EXPECT_EQ(uids(), std::string(c.road) == "lost" || std::string(c.road) == "unreadable" ? std::vector<int>{303}
-                                                                                               : std::vector<int>{202});
+        EXPECT_EQ(uids(), std::string(c.road) == "lost" || std::string(c.road) == "unreadable"
+                              ? std::vector<int>{303}
+                              : std::vector<int>{202});
     }
 }
 
@@ -363,7 +385,9 @@ TEST_F(ProfileTest, TappingAnotherSendersRowLooksThemUpAndTheOwnRowDoesNot) {
     Step();
 
     // No profile in the reply, or no reply: no popup.
-    for (const boot_test::DevServerProcess* server : {static_cast<const boot_test::DevServerProcess*>(&empty), static_cast<const boot_test::DevServerProcess*>(nullptr)}) {
+    for (const boot_test::DevServerProcess* server :
+         {static_cast<const boot_test::DevServerProcess*>(&empty),
+          static_cast<const boot_test::DevServerProcess*>(nullptr)}) {
         Use(server);
         sent.clear();
         row->OnSenderClick(202);
@@ -378,7 +402,8 @@ TEST_F(ProfileTest, ThePlayerMenusButtonsWorkFromTheFirstTap) {
     Use(&accepted);
     PrefabManager::Ins()->LoadCommonPrefab();
     engine::GameObject* menu = engine::GameObject::Create("PF_Profile(Clone)");
-    for (const char* name : {"buttonClose", "buttonProfile", "buttonMyRoom", "buttonGuild", "buttonPrivate", "labelName"}) {
+    for (const char* name :
+         {"buttonClose", "buttonProfile", "buttonMyRoom", "buttonGuild", "buttonPrivate", "labelName"}) {
         engine::GameObject::Create(name, menu->transform());
     }
     auto* ctr = menu->AddComponent<PF_ProfileCtr>();
