@@ -2,12 +2,13 @@
 
 #include "data/UserDataManager.h"
 
-#define CONTENT_OPEN_FIELDS(X)                                                                            \
-    X(player_uid)                                                                                         \
-    X(hard) X(very_hard) X(continent) X(character_inhence) X(equipment) X(equipment_gacha) X(supply)      \
-        X(produce) X(star_reward) X(shelter) X(simulator_room) X(character_story) X(my_room) X(explore)   \
-            X(limit_break) X(incubate) X(lost_library) X(skill_level_up) X(guild) X(guild_explore) X(pvp) \
-                X(dungeon) X(soul_link) X(tower) X(raid) X(gacha) X(dungeon_new)
+// clang-format off
+#define CONTENT_OPEN_FIELDS(X)                                                                             \
+    X(player_uid) X(hard) X(very_hard) X(continent) X(character_inhence) X(equipment) X(equipment_gacha)   \
+    X(supply) X(produce) X(star_reward) X(shelter) X(simulator_room) X(character_story) X(my_room)         \
+    X(explore) X(limit_break) X(incubate) X(lost_library) X(skill_level_up) X(guild) X(guild_explore)      \
+    X(pvp) X(dungeon) X(soul_link) X(tower) X(raid) X(gacha) X(dungeon_new)
+// clang-format on
 
 p_content_open::p_content_open() {
 #define OPEN(field) field = 1;
