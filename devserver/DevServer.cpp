@@ -60,6 +60,10 @@ bool HasFixture(const std::filesystem::path& root, const std::string& api_path,
     return file && std::filesystem::is_regular_file(*file, ec);
 }
 
+// Set while a worker answers a request whose reply is to be lost: what it writes goes nowhere, and the
+// connection then closes with nothing sent.
+thread_local bool tl_lose_reply = false;
+
 // The connection's socket under an overall read deadline: each read waits at most until the deadline
 // (and the per-read limit), then fails, so the head and body of a request arrive in time or not at all.
 class DeadlineStream : public httplib::Stream {
@@ -75,6 +79,8 @@ class DeadlineStream : public httplib::Stream {
         return ::recv(sock_, ptr, size, 0);
     }
     ssize_t write(const char* ptr, size_t size) override {
+        if (tl_lose_reply)
+            return static_cast<ssize_t>(size);
         if (!Wait(POLLOUT, kWriteTimeoutMs))
             return -1;
         return ::send(sock_, ptr, size, MSG_NOSIGNAL);
@@ -289,6 +295,7 @@ class DevServer::Server : public httplib::Server {
             DeadlineStream stream(sock, deadline_);
             bool closed = false;
             ok = process_request(stream, true, closed, [](httplib::Request&) {});
+            tl_lose_reply = false;
         }
         if (connection != nullptr && !connection->over_cap) {
             Arrived();
@@ -313,6 +320,8 @@ thread_local std::chrono::steady_clock::time_point DevServer::Server::deadline_;
 
 DevServer::DevServer(Options options)
     : options_(std::move(options)), server_(std::make_unique<Server>(options_)) {
+    for (const auto& fault : options_.faults)
+        faults_.Arm(fault);
     Routes();
 }
 
@@ -491,8 +500,19 @@ void DevServer::Routes() {
             guestbook_.Note(api_path, request.form, answer);
             guestbook_.Show(api_path, request.form, answer);
             // The reply travels as a JSON string holding the cipher text, sealed with the request's IV.
+            const auto fault = faults_.Take(api_path);
+            if (fault == ReplyFault::Garble) {
+                res.set_content(json("not a sealed reply").dump(), "application/json");
+                LogLine(req, res.status, "(handled, reply garbled on purpose)");
+                return;
+            }
             res.set_content(json(Common::EncryptPacket(answer.dump(), request.time)).dump(),
                             "application/json");
+            if (fault == ReplyFault::Lose) {
+                tl_lose_reply = true;
+                LogLine(req, res.status, "(handled, reply lost on purpose)");
+                return;
+            }
             LogLine(req, res.status);
         } catch (const std::exception& e) {
             res.status = 500;
@@ -600,6 +620,27 @@ void DevServer::Routes() {
         }
         SetScenarios(std::move(names));
         res.set_content(req.body, "text/plain");
+        LogLine(req, res.status);
+    });
+    // Arms reply faults while running: the body is a comma-separated list of "lose:PATH[:N]" or
+    // "garble:PATH[:N]"; an empty body disarms every one. Answers the armed faults.
+    server_->Put("/devserver/fault", [this](const httplib::Request& req, httplib::Response& res) {
+        server_->Arrived();
+        if (req.body.empty())
+            faults_.Clear();
+        std::stringstream list(req.body);
+        for (std::string text; std::getline(list, text, ',');) {
+            if (!text.empty() && !faults_.Arm(text)) {
+                res.status = 400;
+                res.set_content("not a fault: " + text, "text/plain");
+                LogLine(req, res.status);
+                return;
+            }
+        }
+        std::string armed;
+        for (const auto& text : faults_.Armed())
+            armed += (armed.empty() ? "" : ",") + text;
+        res.set_content(armed, "text/plain");
         LogLine(req, res.status);
     });
     server_->Get("/devserver/scenario", [this](const httplib::Request&, httplib::Response& res) {

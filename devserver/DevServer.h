@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/ReplyFaults.h"
 #include "devserver/RunState.h"
 
 namespace httplib {
@@ -40,6 +41,8 @@ struct Options {
     // What the forms of all requests being opened at once may inflate to together; a request waits
     // (until its deadline, then 503) for its share, as much as its body can inflate to.
     std::size_t max_inflating_bytes = std::size_t{256} << 20;
+    // Reply faults armed from the start ("lose:PATH[:N]", "garble:PATH[:N]"; see ReplyFaults).
+    std::vector<std::string> faults;
 };
 
 // The text of every refused envelope, whatever step refused it, so a reply tells nothing about why.
@@ -58,6 +61,8 @@ class DevServer {
     bool IsRunning() const;
 
     void SetScenarios(std::vector<std::string> scenarios);
+    // Arms a reply fault ("lose:PATH[:N]", "garble:PATH[:N]"); false for a text that names none.
+    bool ArmFault(const std::string& text) { return faults_.Arm(text); }
     std::vector<std::string> Scenarios() const;
 
     class Server;
@@ -81,6 +86,7 @@ class DevServer {
     std::set<std::string> answered_;  // path and form of the requests of paths with an "again" variant
     std::vector<std::string> states_;
     Guestbook guestbook_;
+    ReplyFaults faults_;
 };
 
 }  // namespace devserver

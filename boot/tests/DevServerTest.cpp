@@ -661,3 +661,47 @@ TEST_F(DevServerTest, RepliesAfterAnAcceptedPurchaseShowThePurchase) {
     EXPECT_EQ(after["p_unit"], before["p_unit"]);
     EXPECT_EQ(amountOf(shopRows(), "775001"), "2");
 }
+
+// An armed fault lets the server act and then loses or garbles that one answer: a lost reply closes
+// the connection with nothing sent, a garbled one does not open; the purchase still counts, and the
+// next request of the path is answered as usual.
+TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
+    boot_test::DevServerProcess server({"--fault", "lose:api/Shop/Buying_ShoppingEx"});
+    ASSERT_GT(server.port(), 0);
+    const RequestTime t = RequestTime::UtcNow();
+    httplib::Client client("127.0.0.1", server.port());
+    auto buy = [&] {
+        return Post(server, "api/Shop/Buying_ShoppingEx",
+                    Form{{"player_uid", 7}, {"shop_id", "775001"}, {"order_id", ""}}, t);
+    };
+    auto diamonds = [&] {
+        auto [status, body] = Post(server, "api/Common/getUserDataNeoEX", Form{{"pi", 7}}, t);
+        EXPECT_EQ(status, 200);
+        return Open(body, t)["UserData"][0]["lon"].get<std::string>();
+    };
+    ASSERT_EQ(diamonds(), "300");
+    EXPECT_EQ(buy().first, 0) << "the reply is lost: no status at all";
+    EXPECT_EQ(diamonds(), "200") << "the server bought it all the same";
+
+    auto armed = client.Put("/devserver/fault", "garble:api/Shop/Buying_ShoppingEx:2", "text/plain");
+    ASSERT_TRUE(armed);
+    EXPECT_EQ(armed->body, "garble:api/Shop/Buying_ShoppingEx:2");
+    for (int i = 0; i < 2; ++i) {
+        auto [status, body] = buy();
+        EXPECT_EQ(status, 200);
+        EXPECT_THROW(Open(body, t), std::exception) << "a garbled reply does not open";
+    }
+    auto [status, body] = buy();
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(Open(body, t)["data"][0]["rt"], "1") << "the faults are used up";
+
+    for (const char* bad : {"lose", "drop:api/Shop/X", "lose:api/", "lose:api/Shop/X:0", "lose:x/y"}) {
+        auto refused = client.Put("/devserver/fault", bad, "text/plain");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 400) << bad;
+    }
+    auto cleared = client.Put("/devserver/fault", "", "text/plain");
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->body, "");
+    EXPECT_EQ(server.Stop(), 0);
+}

@@ -1,0 +1,64 @@
+#include "devserver/ReplyFaults.h"
+
+#include <charconv>
+
+namespace devserver {
+
+bool ReplyFaults::Arm(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return false;
+    const std::string_view kind = text.substr(0, colon);
+    std::string_view path = text.substr(colon + 1);
+    int count = 1;
+    if (const auto last = path.rfind(':'); last != std::string_view::npos) {
+        const std::string_view digits = path.substr(last + 1);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+        if (error != std::errc() || end != digits.data() + digits.size() || count < 1 || count > 1000)
+            return false;
+        path = path.substr(0, last);
+    }
+    ReplyFault fault;
+    if (kind == "lose")
+        fault = ReplyFault::Lose;
+    else if (kind == "garble")
+        fault = ReplyFault::Garble;
+    else
+        return false;
+    if (!path.starts_with("api/") || path.size() <= 4)
+        return false;
+    std::lock_guard lock(mutex_);
+    armed_[std::string(path)].push_back({fault, count});
+    return true;
+}
+
+std::optional<ReplyFault> ReplyFaults::Take(const std::string& apiPath) {
+    std::lock_guard lock(mutex_);
+    const auto it = armed_.find(apiPath);
+    if (it == armed_.end() || it->second.empty())
+        return std::nullopt;
+    auto& first = it->second.front();
+    const ReplyFault fault = first.fault;
+    if (--first.left == 0)
+        it->second.erase(it->second.begin());
+    if (it->second.empty())
+        armed_.erase(it);
+    return fault;
+}
+
+std::vector<std::string> ReplyFaults::Armed() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& [path, faults] : armed_)
+        for (const auto& f : faults)
+            out.push_back(std::string(f.fault == ReplyFault::Lose ? "lose:" : "garble:") + path + ":" +
+                          std::to_string(f.left));
+    return out;
+}
+
+void ReplyFaults::Clear() {
+    std::lock_guard lock(mutex_);
+    armed_.clear();
+}
+
+}  // namespace devserver

@@ -1,0 +1,38 @@
+// Faults armed on a path for its next requests: the server handles such a request whole (whatever it
+// changes, it changes) and then loses its reply (the connection closes with nothing sent) or answers a
+// body the client cannot read. So a test or a run can show what the client does when the server acted
+// and the answer never came.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace devserver {
+
+enum class ReplyFault { Lose, Garble };
+
+class ReplyFaults {
+  public:
+    // Arms one fault from its text, "lose:PATH", "garble:PATH" or either with ":N" for the next N
+    // requests of PATH ("api/Shop/Buying_ShoppingEx"); false (nothing armed) for any other text.
+    bool Arm(std::string_view text);
+    // Takes the fault armed for the path's next request, if any.
+    std::optional<ReplyFault> Take(const std::string& apiPath);
+    // The armed faults, one "KIND:PATH:N" each, in path order.
+    std::vector<std::string> Armed() const;
+    void Clear();
+
+  private:
+    struct Entry {
+        ReplyFault fault;
+        int left;
+    };
+    mutable std::mutex mutex_;
+    std::map<std::string, std::vector<Entry>> armed_;
+};
+
+}  // namespace devserver
