@@ -190,11 +190,24 @@ ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
             }
         }
     }
+    const bool lost = result.outcome == ServerCallResult::Outcome::TransportError ||
+                      result.outcome == ServerCallResult::Outcome::ServerFailure ||
+                      result.outcome == ServerCallResult::Outcome::Unreadable ||
+                      result.outcome == ServerCallResult::Outcome::CopyFailed;
+    const bool reread = lost && !result.retrying && call_.reread;
+    // Told before `done`, so a screen that raises its own popup there replaces this word, not the other
+    // way round.
+    if (reread && hooks.failure_popup) {
+        hooks.failure_popup(PopupText::Key("NETWORK_ERROR"));
+    }
     if (call_.done) {
         call_.done(result);
     }
     if (const auto ended = ServerCallHooks::Ins().ended) {
         ended(call_, result);
+    }
+    if (reread) {
+        call_.reread();
     }
     return result;
 }

@@ -118,6 +118,12 @@ struct ServerCall {
     std::optional<PopupText> other_codes;
     // Runs once the call has ended, however it ended.
     std::function<void(const ServerCallResult&)> done;
+    // For a call that grants or spends (currency, items, units, rewards, progress): when its reply was
+    // lost or could not be read (a transport error, a server failure, an unreadable reply, a failed
+    // copy), the server may have acted. The player is told ("NETWORK_ERROR") and, after `done`, this
+    // runs to read again what the call may have changed, so the screen shows what the server holds
+    // and never calls failed what may have been done. Not run while the call is offered again.
+    std::function<void()> reread;
 
     // Timing points for calls that measure the round trip: right after the envelope is built, and
     // when the request has completed (before its reply is read).

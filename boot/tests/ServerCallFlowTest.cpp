@@ -162,6 +162,49 @@ TEST_F(ServerCallFlowTest, TransportErrorsAndUnreadableRepliesChangeNothing) {
     EXPECT_NE(log_[2].find("api/Common/getUserDataNeoEX"), std::string::npos);
 }
 
+// A call that may have changed what the server holds: on every way its reply can fail to arrive or be
+// read, the player is told and what it may have changed is read again, after its own `done`; an
+// answered call, accepted or refused, reads nothing again.
+TEST_F(ServerCallFlowTest, ALostOrUnreadableReplyTellsThePlayerAndReadsAgain) {
+    struct Case {
+        const char* name;
+        bool transport;
+        long status;
+        const char* reply;  // sealed unless it starts with '<'
+        bool reread;
+    };
+    const Case cases[] = {
+        {"lost", true, 0, "", true},
+        {"server failure", false, 502, "", true},
+        {"unreadable", false, 200, "<html>bad gateway</html>", true},
+        {"cut short", false, 200, "{\"data\":", true},
+        {"copy failed", false, 200, R"({"data":[{"rt":1}]})", true},
+        {"accepted", false, 200, R"({"data":[{"rt":1}],"UserData":[]})", false},
+        {"refused", false, 200, R"({"data":[{"rt":-1}]})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown_.clear();
+        std::vector<std::string> order;
+        ServerCall call = NameCall();
+        call.done = [&order](const ServerCallResult&) { order.push_back("done"); };
+        call.reread = [&order] { order.push_back("reread"); };
+        ServerCallFlow flow(std::move(call));
+        const auto request = flow.Prepare();
+        const std::string body = c.reply[0] == '<' || c.reply[0] == '\0'
+                                     ? std::string(c.reply)
+                                     : Common::EncryptPacket(c.reply, request.time);
+        flow.Complete(c.transport, "Empty reply from server", body, c.status ? c.status : 200);
+        if (c.reread) {
+            EXPECT_EQ(order, (std::vector<std::string>{"done", "reread"}));
+            EXPECT_EQ(shown_, std::vector<std::string>{"key:NETWORK_ERROR"});
+        } else {
+            EXPECT_EQ(order, std::vector<std::string>{"done"});
+            EXPECT_NE(shown_, std::vector<std::string>{"key:NETWORK_ERROR"});
+        }
+    }
+}
+
 TEST_F(ServerCallFlowTest, AJsonAccessErrorInACopyEndsTheCallLikeAMissingKey) {
     ServerCall call = NameCall();
     call.copy = [](const json& reply) { (void)reply.at("UserData").at(0).at("nickname"); };
