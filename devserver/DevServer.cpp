@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <list>
 #include <optional>
@@ -64,17 +65,32 @@ thread_local bool tl_lose_reply = false;
 
 // The connection's socket under an overall read deadline: each read waits at most until the deadline
 // (and the per-read limit), then fails, so the head and body of a request arrive in time or not at all.
+// Reads go through a buffer: the library reads a request's head a byte at a time, and each of those
+// would otherwise be a wait and a receive of its own.
 class DeadlineStream : public httplib::Stream {
   public:
     DeadlineStream(int sock, std::chrono::steady_clock::time_point deadline)
         : sock_(sock), deadline_(deadline) {}
 
-    bool is_readable() const override { return Wait(POLLIN, Remaining()); }
+    bool is_readable() const override { return begin_ < end_ || Wait(POLLIN, Remaining()); }
     bool is_writable() const override { return Wait(POLLOUT, kWriteTimeoutMs); }
     ssize_t read(char* ptr, size_t size) override {
-        if (!Wait(POLLIN, Remaining()))
-            return -1;
-        return ::recv(sock_, ptr, size, 0);
+        if (begin_ == end_) {
+            if (!Wait(POLLIN, Remaining()))
+                return -1;
+            // A large read goes straight to the caller's memory; a small one fills the buffer.
+            if (size >= sizeof buffer_)
+                return ::recv(sock_, ptr, size, 0);
+            const ssize_t got = ::recv(sock_, buffer_, sizeof buffer_, 0);
+            if (got <= 0)
+                return got;
+            begin_ = 0;
+            end_ = static_cast<size_t>(got);
+        }
+        const size_t n = std::min(size, end_ - begin_);
+        std::memcpy(ptr, buffer_ + begin_, n);
+        begin_ += n;
+        return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* ptr, size_t size) override {
         if (tl_lose_reply)
@@ -114,6 +130,9 @@ class DeadlineStream : public httplib::Stream {
 
     int sock_;
     std::chrono::steady_clock::time_point deadline_;
+    char buffer_[4096];
+    size_t begin_ = 0;
+    size_t end_ = 0;
 };
 
 // The connections whose request is still arriving, in the order they came. With the cap reached, a
