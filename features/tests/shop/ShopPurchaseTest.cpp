@@ -336,7 +336,8 @@ TEST_F(ShopPurchaseTest, AnOrderTheServerHadBeforeIsFinishedWithoutASecondDelive
     ASSERT_TRUE(StepUntil([&] { return calls[ShopDataManager::kBuyPath] == 1; }));
     StartCoroutineOn(data->DeliverPendingPurchases());
     ASSERT_TRUE(StepUntil([&] { return calls[ShopDataManager::kGetPath] == 1; }));
-    EXPECT_EQ(data->Get_Buy_TrueORFalse(), ShopDataManager::kOrderDelivered);
+    // The server answers an order it had before with its first answer, and delivers nothing twice.
+    EXPECT_EQ(data->Get_Buy_TrueORFalse(), ShopDataManager::kAccepted);
     ASSERT_EQ(store->Finished().size(), 1u);
     EXPECT_EQ(calls[ShopDataManager::kBuyPath], 2);
 }
