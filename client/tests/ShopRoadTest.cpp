@@ -109,8 +109,9 @@ TEST(ShopRoad, APaidPurchaseLostBeforeTheClientStopsIsSentOnceAtTheNextStart) {
     EXPECT_EQ(again.code, 0) << again.transcript;
     ASSERT_EQ(again.Posts(kBuy), 1u) << "sent once at the next start\n" << again.transcript;
     EXPECT_EQ(again.posted.at(kBuy)[0], lost.posted.at(kBuy)[0]) << "with the first send's form and order";
-    // The server had recorded it already: it answers the repeat as such, and nothing is charged again.
-    EXPECT_NE(again.transcript.find("call " + kBuy + ": result -3"), std::string::npos) << again.transcript;
+    // The server recorded it once: it answers the repeat with its first answer, and the store charges
+    // nothing again.
+    EXPECT_NE(again.transcript.find("call " + kBuy + ": result 1"), std::string::npos) << again.transcript;
     EXPECT_EQ(storeAgain ? storeAgain->PurchaseRequests().size() : 0u, 0u);
     EXPECT_EQ(keptAfter, 0u) << "answered: nothing is kept";
 }
