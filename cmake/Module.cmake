@@ -14,13 +14,19 @@ endif()
 # Every test program also gets a data folder and a temporary folder of its own
 # (engine/testing/IsolatedDataFolder.cpp), so no test reads or writes the real settings of the machine
 # it runs on, and nothing it leaves outlives it.
+# COST N, for a binary of long tests: ctest starts its tests first (a fresh tree has no timings of its
+# own), so the longest ones do not set the end of a parallel run.
 function(client_test_binary target)
+  cmake_parse_arguments(ARG "" "COST" "" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/engine/testing/IsolatedDataFolder.cpp)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 COST ${ARG_COST})
   if(NOT CLIENT_SANITIZE)
     add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-    set_tests_properties(${target}.whole PROPERTIES TIMEOUT 300)
+    set_tests_properties(${target}.whole PROPERTIES TIMEOUT 300 COST ${ARG_COST})
   endif()
 endfunction()
 
