@@ -492,6 +492,41 @@ TEST_F(DevServerTest, ServesContentFilesInsideTheContentFolderOnly) {
     fs::remove(root.parent_path() / "outside.txt");
 }
 
+// Links inside a content folder are followed only as far as the folder: one that leads out of it is
+// refused, one that stays inside serves its file.
+TEST_F(DevServerTest, ALinkThatLeadsOutOfTheContentFolderIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("devserver-links-" + std::to_string(getpid()));
+    const fs::path root = base / "content";
+    fs::create_directories(root / "inside");
+    fs::create_directories(base / "outside");
+    std::ofstream(root / "inside" / "kept.bin") << "kept";
+    std::ofstream(base / "outside" / "secret.bin") << "secret";
+    fs::create_directory_symlink(base / "outside", root / "away");
+    fs::create_symlink(base / "outside" / "secret.bin", root / "secret.bin");
+    fs::create_directory_symlink(root / "inside", root / "alias");
+    boot_test::DevServerProcess server({"--content", root.string()});
+    ASSERT_GT(server.port(), 0);
+    httplib::Client client("127.0.0.1", server.port());
+    const struct {
+        const char* path;
+        int status;
+    } cases[] = {
+        {"/content/inside/kept.bin", 200},  {"/content/alias/kept.bin", 200},
+        {"/content/away/secret.bin", 403},  {"/content/secret.bin", 403},
+        {"/content/away/missing.bin", 403}, {"/content/inside/missing.bin", 404},
+    };
+    for (const auto& c : cases) {
+        auto res = client.Get(c.path);
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path;
+        if (c.status == 200) {
+            EXPECT_EQ(res->body, "kept") << c.path;
+        }
+    }
+    fs::remove_all(base);
+}
+
 TEST_F(DevServerTest, ContentFoldersAreSearchedInOrder) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("devserver-overlay-" + std::to_string(getpid()));
