@@ -1,4 +1,5 @@
 // devserver make-localdb ... (see MakeLocalDb.h)
+// devserver load ... (see LoadRun.h)
 // devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario A,B]
 //           [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]
 //           [--max-inflating-bytes N] [--chat-port N] [--fault lose|garble:PATH[:N]]...
@@ -19,6 +20,7 @@
 #include "boot/Define.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
+#include "devserver/LoadRun.h"
 #include "devserver/MakeLocalDb.h"
 
 namespace {
@@ -48,6 +50,9 @@ bool ParseInt(const char* text, int& out) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "make-localdb") {
         return devserver::MakeLocalDb(argc - 1, argv + 1);
+    }
+    if (argc > 1 && std::string(argv[1]) == "load") {
+        return devserver::LoadRun(argc - 1, argv + 1);
     }
     devserver::Options options;
     int chat_port = 0;
