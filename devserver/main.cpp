@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include "boot/Define.h"
@@ -54,6 +55,11 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "load") {
         return devserver::LoadRun(argc - 1, argv + 1);
     }
+    // A large buffer (an envelope being inflated can take up to the body limit) is mapped on its own
+    // and given back when freed. Left to itself the allocator raises this threshold after the first
+    // such buffer is freed, and the later ones are then kept in the arenas of the workers that
+    // inflated them: many requests at once left gigabytes held after they were refused.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     devserver::Options options;
     int chat_port = 0;
     options.fixtures = std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "fixtures";
