@@ -866,6 +866,18 @@ void ReceiveAllMail(Turn& t) {
     t.Reply()["mail_reward"] = std::move(rewards);
 }
 
+// --- Tutorials ---
+
+// The tutorial step moves the account's tutorial on as the client moves it: to the next one, and from
+// the third battle path to the simulator room.
+void ReportTutorial(Turn& t) {
+    const json account = t.Rows(kAccount);
+    const int64_t at = account.empty() ? 0 : Number(account.front(), "tutorial");
+    if (at < 891000)
+        return;
+    t.Write(kAccount, {{"tutorial", std::to_string(at == 891009 ? 891103 : at + 1)}}, false);
+}
+
 const Rule kRules[] = {
     {"api/Shop/Buying_ShoppingEx", "data", BuyGoods},
     {"api/Shop/Buying_CapsuleEx", "data", BuyCapsules},
@@ -885,6 +897,7 @@ const Rule kRules[] = {
     {"api/MyRoom/SetMyRoomChatEX", "data", WriteGuestbook},
     {"api/MyRoom/DelMyRoomChatEX", "data", DeleteGuestbookLine},
     {"api/MyRoom/SetMyRoomUnitEX", nullptr, SaveRoomUnits, nullptr, RoomUnitsSaveAccepts},
+    {"api/Tutorial/TutorialProgressEX", "RT", ReportTutorial},
 };
 
 const Rule* RuleOf(const std::string& path) {
