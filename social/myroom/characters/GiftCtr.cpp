@@ -417,16 +417,27 @@ void GiftPopupCtr::OnClickPresent(engine::GameObject*) {
 
 engine::Routine GiftPopupCtr::CoPresent() {
     bool answered = false;
+    bool lost = false;
     engine::Ref<GiftPopupCtr> me = this;
     UserDataManager* users = UserDataManager::Ins();
     if (users) {
-        engine::Routine call =
-            users->GiveUnitGift(unitUid, gift.item_id, giftCount, [me, &answered](int code) {
+        ServerCall call =
+            users->GiveUnitGiftCall(unitUid, gift.item_id, giftCount, [me, &answered](int code) {
                 answered = true;
                 if (GiftPopupCtr* p = me.get())
                     p->OnGiftResult(code);
             });
-        co_await std::move(call);
+        // The gift may have been given: the road tells the player, the units and gifts are read again.
+        call.reread = [&lost] { lost = true; };
+        co_await RunServerCall(std::move(call));
+    }
+    if (lost) {
+        const MyRoomEnvironment& env = MyRoomEnvironment::Ins();
+        if (env.updateData)
+            co_await env.updateData();
+        ForEachCharacter([](TestChar& c) { c.SetAffinity(); });
+        if (GiftCtr* window = Window())
+            window->ListUpdate();
     }
     sending = false;
     // Lost or unreadable: no answer will come, so the popup does not stay waiting for one.
@@ -436,7 +447,10 @@ engine::Routine GiftPopupCtr::CoPresent() {
 
 void GiftPopupCtr::OnGiftResult(int code) {
     if (code != 1) {
+        // The popup stays open for another count; the room says why this one was refused.
         MyRoomEnvironment::Ins().Sound(922007);
+        if (TestManager* scene = TestManager::instance())
+            scene->OkPopUP(17);
         return;
     }
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();

@@ -91,6 +91,9 @@ class TestManager : public engine::Component {
 
     // The room's numbered messages; `action` only for the shop question (code 3).
     void OkPopUP(int code, std::function<void()> action = {});
+    // A touch popup of the room with a text of the table (a refusal's reason), shown whenever the room
+    // stands: a refusal is never swallowed.
+    void TextPopUP(const std::string& text);
     // The text a message code shows ("" for codes that show none or a question).
     std::string MessageText(int code) const;
     void OnRewardPopup(int item_id, int amount);
@@ -173,7 +176,8 @@ class TestManager : public engine::Component {
     // The buy popup's placement form for a new copy put down on the grid.
     void OnLotateBuyPopUp(class StructureSelector* product);
     void OffBuyPopUp();
-    void OnTradePopUp(int product_id, int count);
+    // `asked`: the copies the player asked for, when the server granted fewer.
+    void OnTradePopUp(int product_id, int count, int asked = 0);
     // The dark backdrop behind the buy popups and the purchase notice.
     engine::Ref<engine::GameObject> rewardPopupObj;
     void OffTradePopUp();
@@ -250,5 +254,6 @@ class TestManager : public engine::Component {
                                std::function<void(bool)> done);
     void LayTheme(int theme_id, std::vector<ProductRef> candidates);
     void CloseMessage();
+    void ShowMessage(const std::string& text, bool with_close);
     void MakeShopParts();
 };

@@ -129,6 +129,13 @@ void TestManager::BindVisitObjects() {
 void TestManager::ShowVisitButtons(bool visiting) {
     for (const auto* ref : {&btn_menu, &btn_shop, &btn_storage})
         Show(*ref, !visiting);
+    // A visited room is not the player's to collect or store.
+    if (engine::GameObject* ui = engine::GameObject::Find("UI Root")) {
+        for (const char* name : {"btn_allHarvest", "btn_allStorage"}) {
+            if (engine::GameObject* go = engine::FindChild(ui, std::string(kButtons) + name))
+                go->SetActive(!visiting);
+        }
+    }
     for (const auto* ref : {&btn_randomVisit, &btn_back})
         Show(*ref, visiting);
 }
