@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "social/myroom/characters/TestChar.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/scene/GridManager.h"
 #include "social/myroom/scene/MenuMain.h"
@@ -108,6 +110,28 @@ TEST_F(WireMyRoomTest, TheBarsButtonOpensTheRoomAndABubbleHarvestsItsProduct) {
     }));
     EXPECT_EQ(oven->resourceski, 0);
     EXPECT_FALSE(oven->resourceBubble->activeSelf());
+}
+
+TEST_F(WireMyRoomTest, TheEquipmentGachaOverTheRoomSilencesItsCharactersUntilItCloses) {
+    TestManager* room = EnterRoom();
+    ASSERT_NE(room, nullptr);
+    std::vector<TestChar*> shown;
+    for (const auto& ref : room->_myRoomCharObj) {
+        if (TestChar* character = ref.get(); character && character->gameObject()->activeSelf())
+            shown.push_back(character);
+    }
+    ASSERT_FALSE(shown.empty()) << "the server's room seats characters";
+    for (TestChar* character : shown)
+        ASSERT_TRUE(character->Behaving());
+    const std::string bar = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/";
+    engine::UICamera::Tap(engine::GameObject::Find(bar + "Equ_Gacha_Button_Obj/Equ_Gacha_Button"));
+    Step(2);
+    for (TestChar* character : shown)
+        EXPECT_FALSE(character->Behaving()) << "muted under the gacha";
+    ASSERT_TRUE(QuickMoveHooks::Ins().myRoomCharacterMute) << "the gacha's close calls it too";
+    QuickMoveHooks::Ins().myRoomCharacterMute(false);
+    for (TestChar* character : shown)
+        EXPECT_TRUE(character->Behaving()) << "back to their loop";
 }
 
 TEST_F(WireMyRoomTest, AStoredCopyPlacedWithTheConfirmStandsWhereTheServerHasIt) {

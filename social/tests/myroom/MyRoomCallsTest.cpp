@@ -151,6 +151,7 @@ TEST_F(MyRoomCallsTest, HarvestingOneProductByItsBubble) {
             EXPECT_EQ(rewards[0], (std::vector<std::pair<int, int>>{{kGold, 10}}));
             EXPECT_EQ(oven->resourceski, 0);
             EXPECT_GE(accountRefreshes, 1);
+            ExpectFloorShowsRecords("the room load after it");
         } else {
             EXPECT_TRUE(rewards.empty()) << r.name;
         }
@@ -174,6 +175,20 @@ TEST_F(MyRoomCallsTest, HarvestingOneProductByItsBubble) {
     }
 }
 
+TEST_F(MyRoomCallsTest, TheStorageButtonOpensTheStorageAndCollectingAllHasItsOwn) {
+    OpenOn(Road::Accepted);
+    ASSERT_TRUE(Press(RoomButton("btn_storage")));
+    Step(5);
+    EXPECT_TRUE(scene->inventoryCtr->gameObject()->activeSelf());
+    EXPECT_TRUE(relay->pauseInput) << "the window holds the room's touches";
+    EXPECT_EQ(Count("api/MyRoom/Get_p_resource_ALLEX"), 0) << "nothing collected";
+    scene->inventoryCtr->CloseWindow();
+    EXPECT_FALSE(relay->pauseInput);
+    RunSeconds(0.3);
+    ASSERT_TRUE(Press(RoomButton("btn_allHarvest")));
+    EXPECT_TRUE(Ended("api/MyRoom/Get_p_resource_ALLEX"));
+}
+
 TEST_F(MyRoomCallsTest, CollectingEverythingResetsTheCountersOnlyForWhatTheServerGranted) {
     constexpr const char* kPath = "api/MyRoom/Get_p_resource_ALLEX";
     for (const auto& r : kRoads) {
@@ -192,6 +207,7 @@ TEST_F(MyRoomCallsTest, CollectingEverythingResetsTheCountersOnlyForWhatTheServe
             EXPECT_EQ(rewards[0], (std::vector<std::pair<int, int>>{{kGold, 10}})) << "the server's grant";
             EXPECT_EQ(oven->resourceski, 0);
             EXPECT_FALSE(oven->resourceBubble->activeSelf());
+            ExpectFloorShowsRecords("the room load after it");
         } else {
             EXPECT_TRUE(rewards.empty()) << r.name;
         }

@@ -370,6 +370,28 @@ TEST_F(ShopBuyTest, ARelayBuyPlacesTheNextCopyOnlyAfterTheServerGrantedThisOne) 
     }
 }
 
+TEST_F(ShopWindowTest, ACopyWithoutItsProductRowLeavesTheBuyPopupFree) {
+    OpenRoom();
+    creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kSofa));
+    StructureSelector* copy = creator->selectedStructure.get();
+    ASSERT_NE(copy, nullptr);
+    creator->MoveSelectedTo(14, 8);
+    copy->productData.reset();  // a row the master table no longer holds
+    creator->OK();
+    BuyPopUp* popup = Popup();
+    EXPECT_FALSE(popup->buying);
+    EXPECT_FALSE(popup->gameObject()->activeSelf()) << "no popup waits on a copy that cannot be bought";
+    EXPECT_EQ(creator->selectedStructure.get(), nullptr) << "the copy went";
+    EXPECT_FALSE(grid->structureNodes[14][8]);
+    EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 0);
+    EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << "back to the shop";
+    // The popup takes the next product as ever.
+    scene->OnBuyPopUp(kSofa);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    popup->Cancel(true);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
 TEST_F(ShopWindowTest, CancellingThePlacementFormTakesTheCopyOffTheFloor) {
     OpenRoom();
     creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kSofa));
