@@ -289,6 +289,10 @@ void GiftCtr::ChooseReceiver(TestChar* character) {
     if (!selectedPlayerGift)
         return;
     _wait_select_character = false;
+    // The choice is made: a later back key must not cancel a selection that has ended (it would clear
+    // the popup's own back action).
+    if (SceneManager* scenes = Scenes())
+        scenes->RemoveBackAction(this, kCancelSelect);
     ForEachCharacter([](TestChar& c) { c.CharacterColliderOnOFF(false); });
     LeaveViewMode();
     if (TestManager* scene = TestManager::instance())

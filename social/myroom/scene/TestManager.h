@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -156,8 +157,11 @@ class TestManager : public engine::Component {
     void LoadRoom(int player_uid, int visit_kind);
     void SetFriendData(int unit_id, const std::string& nick, int rank, bool linked);
     void OffFriendInfo();
-    // The random-visit button: one of the recommended rooms, never the one it opened last.
+    // The random-visit button: one of the recommended rooms, never the one it opened last, drawn from
+    // a stream of its own that a run seeds (SeedVisitDraws), so a scripted run visits the same rooms
+    // each time; unseeded, it starts from the engine's shared stream.
     void OnRandomVisit();
+    static void SeedVisitDraws(std::uint32_t seed);
     // The back button of a visited room: the own room again.
     void OnBackToMyRoom();
     // After a room is built or entered the back key belongs to the room alone: no handler of the

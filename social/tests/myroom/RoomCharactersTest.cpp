@@ -646,6 +646,8 @@ TEST_F(RoomCharactersTest, ClosingThePresentPopupRemovesItsBackActionAndATopLeve
     ASSERT_TRUE(popup->gameObject()->activeSelf());
     auto back = BackNames();
     EXPECT_EQ(std::count(back.begin(), back.end(), "ClosePopup"), 1);
+    EXPECT_EQ(std::count(back.begin(), back.end(), "CancelSelectCharacter"), 0)
+        << "the selection ended with the choice: the back key closes the popup alone";
     ASSERT_TRUE(Press(engine::FindChild(popup->gameObject(), "BGCollider")));
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     back = BackNames();
