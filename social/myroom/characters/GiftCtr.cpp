@@ -103,6 +103,12 @@ void LeaveViewMode() {
     }
 }
 
+// The room as it is without the gift: its buttons, which the menu put away, come back.
+void RoomButtonsBack() {
+    if (TestManager* scene = TestManager::instance())
+        scene->OnUIBtn();
+}
+
 }  // namespace
 
 // ---- an entry -------------------------------------------------------------------------------------
@@ -210,6 +216,9 @@ void GiftCtr::CloseGift(engine::GameObject*) {
     if (SceneManager* scenes = Scenes())
         scenes->RemoveBackAction(this, kCloseGift);
     Relay::SetPause(false);
+    // Closed for the selection of a character, the room's buttons stay away until the gift is done.
+    if (!_wait_select_character)
+        RoomButtonsBack();
     // A second close during the fold starts no second fold.
     if (closing_)
         return;
@@ -264,6 +273,7 @@ void GiftCtr::CancelSelectCharacter() {
     giftItemCtrBoxCollider.clear();
     if (TestManager* scene = TestManager::instance())
         scene->SetAffinity(false);
+    RoomButtonsBack();
     if (SceneManager* scenes = Scenes()) {
         scenes->BackButtonList.clear();
         if (engine::GameObject* manager = engine::GameObject::Find("GameManager")) {
@@ -493,6 +503,7 @@ void GiftPopupCtr::OnPresentEffectEnd() {
     if (scene)
         scene->SetAffinity(false);
     LeaveViewMode();
+    RoomButtonsBack();
 }
 
 void GiftPopupCtr::Hide() {
@@ -509,5 +520,6 @@ void GiftPopupCtr::ClosePopup(engine::GameObject*) {
     if (GiftCtr* window = Window())
         window->RestoreColliders();
     LeaveViewMode();
+    RoomButtonsBack();
     Hide();
 }
