@@ -38,7 +38,7 @@ class MyRoomCallsTest : public RoomFixture {
             engine::Object::Destroy(ui);
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         Fault(*server, "");
         engine::GameObject* buttons = engine::GameObject::Create("UI Root");
         for (const char* part : {"AnchorCenter", "RoomButtons"})

@@ -490,7 +490,7 @@ TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
         SCOPED_TRACE(name);
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         Fault(*server, "");
         for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List)
             unit.myroom_locate = 0;

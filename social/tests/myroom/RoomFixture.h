@@ -157,6 +157,12 @@ class RoomFixture : public engine::testing::EngineFixture {
         httplib::Client client("127.0.0.1", server.port());
         client.Put("/devserver/scenario", names, "text/plain");
     }
+    // No scenario, and the server's player as its fixtures seed it: a case that starts afresh.
+    static void Fresh(const boot_test::DevServerProcess& server) {
+        Scenario(server, "");
+        httplib::Client client("127.0.0.1", server.port());
+        client.Put("/devserver/player", "", "text/plain");
+    }
     // Reply faults of the server ("lose:api/..." or "garble:api/..."; empty: none).
     static void Fault(const boot_test::DevServerProcess& server, const std::string& faults) {
         httplib::Client client("127.0.0.1", server.port());

@@ -248,7 +248,7 @@ TEST_F(ShopBuyTest, CopiesAreBoughtOneAtATimeAndTheNoticeShowsWhatTheServerGrant
     for (const auto& r : kRoads) {
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         Fault(*server, "");
         OpenRoom();
         Arm(*server, r.road, kPath);
@@ -323,7 +323,7 @@ TEST_F(ShopBuyTest, ARelayBuyPlacesTheNextCopyOnlyAfterTheServerGrantedThisOne) 
     for (const auto& r : kRoads) {
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         Fault(*server, "");
         OpenRoom();
         Arm(*server, r.road, kPath);

@@ -92,7 +92,7 @@ TEST_F(SaleTest, AStoredCopyIsSoldOnlyOnTheServersWordAndNeverTwice) {
     for (const auto& r : kRoads) {
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         Fault(*server, "");
         OpenRoom();
         Arm(*server, r.road, kPath);
@@ -182,7 +182,7 @@ TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccep
     for (const auto& c : cases) {
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         Fault(*server, "");
         OpenRoom();
         Arm(*server, c.road, kPath);
