@@ -165,8 +165,9 @@ TEST_F(MyRoomCallsTest, HarvestingOneProductByItsBubble) {
             ExpectReadAgain(kPath, r.name);
             StructureSelector* read = creator->Find(kOvenUid);
             ASSERT_NE(read, nullptr) << r.name;
-            EXPECT_EQ(read->resourceski, read->ProducedBy(Now()))
-                << r.name << ": the server's gathered amount";
+            // The server collected before the reply was cut: the room read again shows it collected.
+            EXPECT_EQ(read->resourceski, 0) << r.name << ": the server's gathered amount";
+            EXPECT_FALSE(read->resourceBubble->activeSelf()) << r.name;
             EXPECT_GE(accountRefreshes, 1) << r.name;
         }
         if (closePopup)

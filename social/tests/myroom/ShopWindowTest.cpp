@@ -274,6 +274,9 @@ TEST_F(ShopBuyTest, CopiesAreBoughtOneAtATimeAndTheNoticeShowsWhatTheServerGrant
         tradePopUp* notice = scene->tradePopUpCtr.get();
         // After a lost reply the room read again holds what the server made of it.
         const size_t granted = r.road == Road::Accepted ? 3 : Sofas() - before;
+        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+            EXPECT_EQ(granted, 1u) << r.name << ": the copy the server sold before its reply was cut shows";
+        }
         EXPECT_EQ(notice->gameObject()->activeSelf(), granted > 0) << r.name;
         if (r.road == Road::Refused) {
             EXPECT_EQ(texts.back(), "SHOP_BUY_FAILED") << r.name << ": the player is told";
