@@ -106,6 +106,10 @@ std::optional<std::string> GuildName() {
 void AttachChat() {
     ChatHooks& chat = P_Chat::Hooks();
     chat.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
+    chat.chatToken = [] {
+        const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+        return users ? users->chat_token : std::string();
+    };
     chat.nickname = Nickname;
     chat.window = [] { return ChatManager::Ins(); };
     chat.guildUid = GuildUid;

@@ -499,6 +499,8 @@ void DevServer::Routes() {
                 AddState(*state);
             guestbook_.Note(api_path, request.form, answer);
             guestbook_.Show(api_path, request.form, answer);
+            if (options_.after_reply)
+                options_.after_reply(api_path, request.form, answer);
             // The reply travels as a JSON string holding the cipher text, sealed with the request's IV.
             const auto fault = faults_.Take(api_path);
             if (fault == ReplyFault::Garble) {
