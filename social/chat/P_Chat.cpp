@@ -97,6 +97,12 @@ void P_Chat::PrivateConnectCheck(int uid) {
         chatClient->RemoveFriends(str_Private);
         chatClient->AddFriends(str_Private);
     }
+    // As many as the window keeps partners: the one registered longest ago is let go.
+    if (privateFriends.size() > ChatManager::kPrivatePartnerLimit) {
+        if (chatClient)
+            chatClient->RemoveFriends({std::to_string(privateFriends.front())});
+        privateFriends.erase(privateFriends.begin());
+    }
 }
 
 void P_Chat::PrivateConnect(int uid, const std::string& name) {

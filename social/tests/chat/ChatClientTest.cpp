@@ -310,6 +310,7 @@ TEST_F(ChatClientTest, APrivateExchangeIsEchoedKeptAndMarked) {
 // Partners and their messages are bound as the tabs' rows are: a peer writing from ever new names or
 // without end grows nothing past them, and the open conversation is never the one that goes.
 TEST_F(ChatClientTest, PrivatePartnersAndTheirMessagesStayWithinTheirBounds) {
+    P_Chat* chat = Connected();
     ChatManager* window = ChatManager::Ins();
     const auto from = [window](int uid, const std::string& text, int receive = 101) {
         window->ReceiveMessage(
@@ -324,6 +325,8 @@ TEST_F(ChatClientTest, PrivatePartnersAndTheirMessagesStayWithinTheirBounds) {
     EXPECT_EQ(window->privateUser.front().player_uid, 1000) << "the open partner stays";
     EXPECT_EQ(window->privateUser.back().player_uid, 1070);
     EXPECT_EQ(window->privateHistory.size(), ChatManager::kPrivatePartnerLimit);
+    EXPECT_EQ(chat->privateFriends.size(), ChatManager::kPrivatePartnerLimit);
+    EXPECT_EQ(chat->privateFriends.back(), 1070);
     for (const ChatMessage& m : window->privateHistory)
         EXPECT_TRUE(m.player_uid == 1000 || m.player_uid > 1021)
             << m.player_uid << " was dropped with its partner";
