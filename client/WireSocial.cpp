@@ -285,6 +285,12 @@ void AttachMail() {
         });
         popup->PopupOnOff(false);
     };
+    mail.hideRewards = [] {
+        engine::GameObject* root = engine::GameObject::Find("UI Root");
+        engine::GameObject* popup = root ? engine::FindChild(root, "PF_RewardPopup(Clone)") : nullptr;
+        if (auto* rewards = popup ? popup->GetComponent<RewardPopupCtr>() : nullptr)
+            rewards->OnClickCloseBackground(nullptr);
+    };
     mail.guildJoined = [] { P_Chat::Ins()->GuildConnect(true); };
     mail.guildName = [] { return GuildName().value_or(std::string()); };
     // An invitation mail's guild: the invitation whose invitation_confirm is the mail's uid.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/assets/LoadAssetManager.h"
+#include "app/lobby/LobbyServices.h"
 #include "app/lobby/OptionManagerScript.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
@@ -36,6 +37,9 @@
 #include "social/chat/ChatMessage.h"
 #include "social/chat/FriendDataManager.h"
 #include "social/chat/P_Chat.h"
+#include "social/mail/GuildMailCtr.h"
+#include "social/mail/MailManagerScript.h"
+#include "social/mail/MailRewardPopUpScript.h"
 #include "social/profile/MainUnitList.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
@@ -331,6 +335,56 @@ TEST_F(WireSocialScreensTest, RowsShowTheSendersUnitPictureAndTheBlockedPlayersC
     EXPECT_NE(engine::FindChildComponent<engine::UILabel>(first, "PF_UnitCard_S/LabelLv")->text().find('9'),
               std::string::npos);
     EXPECT_FALSE(engine::FindChild(second, "PF_UnitCard_S")->activeSelf()) << "no unit record, no card";
+}
+
+// The mailbox opens with the panels its layout holds (the reward list popup
+// with its pooled rows, the invitation panel with its buttons); opening a mail while a receipt's
+// rewards show closes them through the program's own reward popup.
+TEST_F(WireSocialScreensTest, TheMailboxHoldsItsPanelsAndOpeningAMailClosesTheRewardsShown) {
+    // As the lobby's mail button opens it (the social road presses that button itself).
+    ASSERT_TRUE(lobby::Services().mailOpen);
+    lobby::Services().mailOpen();
+    ASSERT_TRUE(StepUntil([] {
+        MailManagerScript* box = MailManagerScript::instance;
+        return box && box->mailList.size() == 4 && box->mailList[0].list_item.get();
+    }));
+    MailManagerScript* box = MailManagerScript::instance;
+    engine::GameObject* rewards = engine::FindChild(box->gameObject(), "TopGUI/MailRewardPopUp");
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_FALSE(rewards->activeSelf()) << "nothing opens it";
+    auto* list = rewards->GetComponent<MailRewardPopUpScript>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->itemObjList.size(), 35u);
+    rewards->SetActive(true);
+    engine::UICamera::Tap(engine::FindChild(rewards, "yes_button"));
+    EXPECT_FALSE(rewards->activeSelf()) << "its yes button closes it";
+    engine::GameObject* invitation = engine::FindChild(box->gameObject(), "TopGUI/GuildMail");
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_FALSE(invitation->activeSelf());
+    invitation->SetActive(true);
+    auto* panel = invitation->GetComponent<GuildMailCtr>();
+    ASSERT_NE(panel, nullptr);
+    panel->SetData("Join us", "Dawn", "We need you", "2027.01.02", 77);
+    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(invitation, "mail_sender")->text(), "Dawn");
+    EXPECT_EQ(panel->guild_uid, 77);
+    for (const char* name : {"Ok_Btn", "Cancel_Btn", "Close_Btn"})
+        engine::UICamera::Tap(engine::FindChild(invitation, name));
+    EXPECT_EQ(panel->touches, 3);
+    invitation->SetActive(false);
+
+    engine::UICamera::Tap(box->mailList[0].list_item.get());
+    engine::UICamera::Tap(engine::FindChild(box->gameObject(), "TopGUI/Mail/NormalBtns/Btn"));
+    engine::GameObject* shown = nullptr;
+    ASSERT_TRUE(StepUntil([&shown] {
+        shown = engine::GameObject::Find("UI Root/PF_RewardPopup(Clone)");
+        return shown && shown->activeInHierarchy();
+    }));
+    ASSERT_TRUE(box->rewardShown);
+    engine::UICamera::Tap(box->mailList[0].list_item.get());
+    Step();
+    EXPECT_FALSE(shown->activeSelf()) << "the mail opened over it closes the rewards";
+    EXPECT_FALSE(box->rewardShown);
+    EXPECT_TRUE(box->detailOpen);
 }
 
 // A typed line goes out once on each road of its log post: shown once, posted once, and no popup
