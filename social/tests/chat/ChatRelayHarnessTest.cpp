@@ -134,6 +134,9 @@ TEST_F(ChatRelayHarness, OnePeersBurstOfSmallFramesLeavesEveryoneElseAnswered) {
     }
     sending.join();
     EXPECT_TRUE(answered);
+    // Sent is not yet read: the relay reads the rest of the burst a share a turn.
+    for (int i = 0; i < 4000 && relay_.relay.Stats().bytesRead < burst.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const auto after = Settled();
     EXPECT_GE(after.bytesRead, burst.size());
     // What the readers moved to drop frames is at most what they read: the burst cost its size.

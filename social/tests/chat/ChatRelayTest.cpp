@@ -318,6 +318,23 @@ TEST_F(ChatRelayTest, TheServerAnnouncesABanAndALeaveToTheGuildAndTakesThePlayer
     EXPECT_TRUE(relay_.accounts.GuildMember(1042, 700));
 }
 
+TEST(ChatAccounts, ThePlayersMembershipAsTheRunChangedItOutweighsTheMemberLists) {
+    devserver::ChatAccounts accounts;
+    devserver::PlayerState player;
+    accounts.SetPlayer(&player);
+    nlohmann::json members = {{"p_guild_member",
+                               {{{"guild_uid", "12"}, {"guild_member_uid", "101"}, {"player_name", "Alice"}},
+                                {{"guild_uid", "12"}, {"guild_member_uid", "202"}, {"player_name", "Bob"}}}}};
+    accounts.AfterReply("api/Guild/Get_p_guild_memberEx", nlohmann::json::object(), members);
+    EXPECT_TRUE(accounts.GuildMember(101, 12));
+    player.LeaveGuild("101");
+    player.JoinGuild("303", "12");
+    EXPECT_FALSE(accounts.GuildMember(101, 12)) << "the run took the player out";
+    EXPECT_TRUE(accounts.GuildMember(303, 12)) << "the run put the player in";
+    EXPECT_TRUE(accounts.GuildMember(202, 12)) << "the lists speak for the others";
+    EXPECT_FALSE(accounts.GuildMember(202, 13));
+}
+
 TEST(ChatAccounts, ASignInGivesItsPlayerAFreshTokenAndARefusedOneGivesNone) {
     devserver::ChatAccounts accounts;
     struct Case {

@@ -278,7 +278,9 @@ TEST_F(MailboxTest, EveryRoadOfAReceiptThroughItsButton) {
                 EXPECT_EQ(rewardShowings, 0) << "no rewards the reply did not show";
                 EXPECT_EQ(updates, 1) << "the player data is read again";
                 EXPECT_EQ(reloads, 1) << "and the equipment";
-                EXPECT_EQ(Uids(), (std::vector<int>{5001, 5002, 5003, 5004})) << "what the mailbox read says";
+                // The server did the receipt and lost its word: the mailbox read again shows it done.
+                EXPECT_EQ(Uids(), receipt.all ? std::vector<int>{5002} : (std::vector<int>{5002, 5003, 5004}))
+                    << "what the mailbox read says";
                 EXPECT_FALSE(box->detailOpen);
             }
             // The buttons work again.
