@@ -10,6 +10,7 @@
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/scene/SceneManager.h"
+#include "battle/data/BattleDataManager.h"
 #include "battle/prep/DungeonLists.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
@@ -118,6 +119,26 @@ TEST_F(LobbyWiringTest, TheSceneManagersJumpReachesTheLobbyPage) {
     EXPECT_TRUE(page->isSubPageOpen);
     ASSERT_FALSE(scenes->BackButtonList.empty());
     EXPECT_EQ(scenes->BackButtonList.back().name, "CloseGatePage");
+}
+
+// A character story battle leaves its type and unit on the battle record; the lobby's start-up clears
+// them, or the next main-story victory would be posted as a story-book one, without its stars.
+TEST_F(LobbyWiringTest, TheStartUpClearsTheLastBattlesStoryHandOver) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    BattleDataManager* battle = BattleDataManager::Ins();
+    ASSERT_NE(battle, nullptr);
+    battle->s_Type = BattleDataManager::StoryType::CHARACTER;
+    battle->storyUnit.emplace();
+    battle->storyUnit->unit_uid = 5001;
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    csLoadMainPage* page = csLoadMainPage::Ins();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+    EXPECT_EQ(battle->s_Type, BattleDataManager::StoryType::NONE);
+    EXPECT_FALSE(battle->storyUnit.has_value());
 }
 
 TEST_F(LobbyWiringTest, TheStartUpFillsTheDungeonPopupAndTheCampaignOpensTheContinentPanel) {
