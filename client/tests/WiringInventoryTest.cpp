@@ -482,7 +482,7 @@ TEST_F(InventoryTooltipWiringTest, TheItemPopupTemplatesComeWithTheirControllers
          [](engine::GameObject* go) { return go->GetComponent<PF_ItemDetailInfo_Ctr>() != nullptr; }},
         {"PF_ItemDetail_ToolTip", "",
          [](engine::GameObject* go) { return go->GetComponent<PF_ItemDetail_ToolTip_Ctr>() != nullptr; }},
-        {"PF_MainInventory", "Contents/EquipBag/EquipEnchantPopup/PopupBG/Materials/Grid/7",
+        {"PF_MainInventory", "Contents/EquipBag/EquipEnchantPopup/PopupBG/Materials/Grid/0",
          [](engine::GameObject* go) { return go->GetComponent<PF_MaterialCtr>() != nullptr; }},
     };
     for (const auto& c : cases) {
