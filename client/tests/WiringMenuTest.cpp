@@ -6,6 +6,7 @@
 
 #include "app/lobby/OptionManagerScript.h"
 #include "app/lobby/QuickMoveSet_Ctr.h"
+#include "app/lobby/csLoadMainPage.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
@@ -42,6 +43,19 @@ class MenuWiringTest : public engine::testing::EngineFixture {
         EngineFixture::TearDown();
         Define::shutdown();
     }
+    // The lobby's start-up done, and its calls and what their replies open (the attendance popup of the
+    // new day) with it: until then a reply, which comes in wall time, may add its popup's back action at
+    // any frame.
+    void SettleLobby() {
+        csLoadMainPage* page = csLoadMainPage::Ins();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+        int quiet = 0;
+        ASSERT_TRUE(StepUntil([&] {
+            quiet = engine::HttpClient::Ins().ActiveCount() == 0 ? quiet + 1 : 0;
+            return quiet >= 120;
+        }));
+    }
 
     boot_test::DevServerProcess server;
 };
@@ -73,9 +87,11 @@ TEST_F(MenuWiringTest, TheBarsMenuButtonOpensTheMenuAndItsOptionsPage) {
     users->userData.emplace();
     std::string error;
     ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    SettleLobby();
     SceneManager* scenes = SceneManager::Ins();
     scenes->s_currentScene = SceneManager::S_MAIN_SCENE;
     PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
+    const size_t lobbyBackActions = scenes->BackButtonList.size();
     QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
     ASSERT_NE(bar, nullptr);
     scenes->quickMoveSetPanel->SetActive(true);  // as the lobby shows it once it is ready
@@ -90,10 +106,11 @@ TEST_F(MenuWiringTest, TheBarsMenuButtonOpensTheMenuAndItsOptionsPage) {
     engine::GameObject* options = engine::GameObject::Find("OptionObj(Clone)");
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->transform()->parent()->gameObject()->name(), "AnchorCenter");
-    ASSERT_EQ(scenes->BackButtonList.size(), 1u);
+    ASSERT_EQ(scenes->BackButtonList.size(), lobbyBackActions + 1) << "the options page's, over the lobby's";
     scenes->BackButtonList.back().run(nullptr);
     RunSeconds(1.0);
     EXPECT_EQ(engine::GameObject::Find("OptionObj(Clone)"), nullptr);
+    EXPECT_EQ(scenes->BackButtonList.size(), lobbyBackActions);
 }
 
 // The bar's menu badge follows the story book's episodes: shown while some reward waits. Its hook
