@@ -248,17 +248,29 @@ json Overlay(json base, const json& over) {
 // A fixture {"{{file}}": "PATH"} answers with the JSON document at PATH, taken relative to the
 // fixture's own folder (a large document such as the sample master data is then kept only once).
 // Fixtures are the operator's files, so PATH may lead out of the fixture folder.
-std::optional<json> Load(const std::filesystem::path& file, const json& form, int64_t now_posix_ms) {
+bool IsFileFixture(const json& fixture) {
+    return fixture.is_object() && fixture.size() == 1 && fixture.contains("{{file}}");
+}
+
+// The document a {"{{file}}": PATH} fixture names.
+std::filesystem::path DocumentPath(const std::filesystem::path& file, const json& fixture) {
+    const json& target = fixture["{{file}}"];
+    if (!target.is_string()) {
+        throw std::runtime_error("fixture " + file.string() + ": {{file}} must name a file");
+    }
+    return file.parent_path() / target.get<std::string>();
+}
+
+std::optional<json> Load(const std::filesystem::path& file, const json& form, int64_t now_posix_ms,
+                         DocumentCache* documents) {
     std::optional<json> fixture = ReadJson(file);
     if (!fixture) {
         return std::nullopt;
     }
-    if (fixture->is_object() && fixture->size() == 1 && fixture->contains("{{file}}")) {
-        const json& target = (*fixture)["{{file}}"];
-        if (!target.is_string()) {
-            throw std::runtime_error("fixture " + file.string() + ": {{file}} must name a file");
-        }
-        const std::filesystem::path document = file.parent_path() / target.get<std::string>();
+    if (IsFileFixture(*fixture)) {
+        const std::filesystem::path document = DocumentPath(file, *fixture);
+        if (documents)
+            return *documents->Get(document).value;
         std::optional<json> value = ReadJson(document);
         if (!value) {
             throw std::runtime_error("fixture " + file.string() + ": cannot read " + document.string());
@@ -313,19 +325,84 @@ json FixtureStore::Fill(const json& fixture, const json& form, int64_t now_posix
     }
 }
 
+DocumentCache::Document DocumentCache::Get(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+    if (ec)
+        throw std::runtime_error("cannot read " + file.string());
+    const std::string name = file.lexically_normal().string();
+    // Held while a changed file is read, so concurrent first requests read it once.
+    std::lock_guard lock(mutex_);
+    if (const auto it = entries_.find(name);
+        it != entries_.end() && it->second.time == time && it->second.size == size) {
+        return it->second.document;
+    }
+    std::optional<json> value = ReadJson(file);
+    if (!value)
+        throw std::runtime_error("cannot read " + file.string());
+    Document document;
+    document.text = std::make_shared<const std::string>(value->dump());
+    document.value = std::make_shared<const json>(std::move(*value));
+    entries_[name] = Entry{time, size, document};
+    return document;
+}
+
+std::optional<std::filesystem::path> FixtureStore::Chosen(const std::string& api_path,
+                                                          const std::vector<std::string>& scenarios) const {
+    const auto variant = ChosenVariant(api_path, scenarios);
+    if (!variant)
+        return std::nullopt;
+    return FileBelow(root_, api_path + (variant->empty() ? "" : "." + *variant) + ".json");
+}
+
+std::optional<std::string> FixtureStore::ChosenVariant(const std::string& api_path,
+                                                       const std::vector<std::string>& scenarios) const {
+    std::error_code ec;
+    for (const auto& scenario : scenarios) {
+        if (auto file = FileBelow(root_, api_path + "." + scenario + ".json");
+            file && std::filesystem::is_regular_file(*file, ec)) {
+            return scenario;
+        }
+    }
+    if (auto file = FileBelow(root_, api_path + ".json"); file && std::filesystem::is_regular_file(*file, ec))
+        return std::string();
+    return std::nullopt;
+}
+
+std::optional<DocumentCache::Document> FixtureStore::FileDocument(
+    const std::filesystem::path& fixture) const {
+    if (!documents_)
+        return std::nullopt;
+    std::optional<json> value = ReadJson(fixture);
+    if (!value || !IsFileFixture(*value))
+        return std::nullopt;
+    return documents_->Get(DocumentPath(fixture, *value));
+}
+
+std::shared_ptr<const std::string> FixtureStore::DocumentText(
+    const std::string& api_path, const std::vector<std::string>& scenarios) const {
+    const auto file = Chosen(api_path, scenarios);
+    if (!file)
+        return nullptr;
+    const auto document = FileDocument(*file);
+    return document ? document->text : nullptr;
+}
+
+std::shared_ptr<const json> FixtureStore::Document(const std::string& api_path) const {
+    const auto file = FileBelow(root_, api_path + ".json");
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec))
+        return nullptr;
+    const auto document = FileDocument(*file);
+    return document ? document->value : nullptr;
+}
+
 std::optional<json> FixtureStore::Reply(const std::string& api_path,
                                         const std::vector<std::string>& scenarios, const json& form,
                                         int64_t now_posix_ms) const {
-    for (const auto& scenario : scenarios) {
-        if (auto file = FileBelow(root_, api_path + "." + scenario + ".json")) {
-            if (auto reply = Load(*file, form, now_posix_ms)) {
-                return reply;
-            }
-        }
-    }
-    if (auto file = FileBelow(root_, api_path + ".json")) {
-        return Load(*file, form, now_posix_ms);
-    }
+    if (const auto file = Chosen(api_path, scenarios))
+        return Load(*file, form, now_posix_ms, documents_);
     return std::nullopt;
 }
 

@@ -13,6 +13,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,9 +24,32 @@
 
 namespace devserver {
 
+// The documents that fixtures name with {"{{file}}": PATH} (the master data, over a megabyte), read and
+// written out once and kept between requests for as long as the file is unchanged (same size and
+// modification time), so a fixture still follows an edit of its file.
+class DocumentCache {
+  public:
+    struct Document {
+        std::shared_ptr<const nlohmann::json> value;
+        std::shared_ptr<const std::string> text;  // the value as compact JSON text
+    };
+    // Throws std::runtime_error when the file cannot be read or is not JSON.
+    Document Get(const std::filesystem::path& file);
+
+  private:
+    struct Entry {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        Document document;
+    };
+    std::mutex mutex_;
+    std::map<std::string, Entry> entries_;
+};
+
 class FixtureStore {
   public:
-    explicit FixtureStore(std::filesystem::path root) : root_(std::move(root)) {}
+    explicit FixtureStore(std::filesystem::path root, DocumentCache* documents = nullptr)
+        : root_(std::move(root)), documents_(documents) {}
 
     // The reply for `api_path` ("api/Start/GetClientVersionNewEX"), the first active scenario that has
     // a variant winning over the plain file; none when the path has no fixture or is refused.
@@ -32,11 +58,28 @@ class FixtureStore {
                                         const std::vector<std::string>& scenarios, const nlohmann::json& form,
                                         int64_t now_posix_ms) const;
 
+    // The name of the variant that answers the path ("" for its plain fixture); none without a fixture.
+    std::optional<std::string> ChosenVariant(const std::string& api_path,
+                                             const std::vector<std::string>& scenarios) const;
+    // The kept text of the document that the path's chosen fixture names when that fixture is exactly
+    // {"{{file}}": PATH}; none for any other fixture (or without a cache). Throws as Reply does.
+    std::shared_ptr<const std::string> DocumentText(const std::string& api_path,
+                                                    const std::vector<std::string>& scenarios) const;
+    // The document a {"{{file}}": PATH} fixture of the path names (its plain fixture), kept between
+    // requests; none when the path has no such fixture or there is no cache.
+    std::shared_ptr<const nlohmann::json> Document(const std::string& api_path) const;
+
     static nlohmann::json Fill(const nlohmann::json& fixture, const nlohmann::json& form,
                                int64_t now_posix_ms);
 
   private:
+    // The fixture file that answers the path: the first active scenario's variant, else the plain file.
+    std::optional<std::filesystem::path> Chosen(const std::string& api_path,
+                                                const std::vector<std::string>& scenarios) const;
+    std::optional<DocumentCache::Document> FileDocument(const std::filesystem::path& fixture) const;
+
     std::filesystem::path root_;
+    DocumentCache* documents_;
 };
 
 }  // namespace devserver
