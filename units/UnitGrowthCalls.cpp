@@ -41,7 +41,19 @@ engine::Routine Await(const std::function<engine::Routine()>& routine) {
         co_await routine();
 }
 
+// Marks a call that grants or spends: a lost or unreadable reply is told by the road and sets `lost`,
+// after which the caller reads again what the server holds (ReadAgainAfterLoss).
+void ReadAgainWhenLost(ServerCall& call, bool& lost) {
+    call.reread = [&lost] { lost = true; };
+}
+
 }  // namespace
+
+engine::Routine UnitDataManager::ReadAgainAfterLoss() {
+    co_await Get_p_unit_List();
+    co_await Await(hooks.update_data);
+    co_await Await(hooks.load_inventory_items);
+}
 
 engine::Routine UnitDataManager::UnitEnhanceExcute(int unit_uid, int d1, int d2, int d3, int d5,
                                                    std::function<void(int, const p_unit&)> completion,
@@ -64,8 +76,13 @@ engine::Routine UnitDataManager::UnitEnhanceExcute(int unit_uid, int d1, int d2,
     };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     if (ended.outcome != Outcome::Success) {
+        // The server may have spent the drinks: the page shows the unit and drinks it holds now.
+        if (lost)
+            co_await ReadAgainAfterLoss();
         // Whatever stopped the call, the page must take input again.
         WaitIndicator(false);
         SetLoadingCheck(false);
@@ -90,6 +107,8 @@ engine::Routine UnitDataManager::UnitLinkExcute(int unit_uid, std::function<void
     };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success) {
         co_await Await(hooks.update_data);
@@ -97,6 +116,8 @@ engine::Routine UnitDataManager::UnitLinkExcute(int unit_uid, std::function<void
             completion(1);
         co_return;
     }
+    if (lost)
+        co_await ReadAgainAfterLoss();
     WaitIndicator(false);
     SetLoadingCheck(false);
     if (ended.outcome == Outcome::Failure && completion)
@@ -113,6 +134,8 @@ engine::Routine UnitDataManager::UnitLimitBreakExcute(int unit_uid, std::functio
     };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success) {
         WaitIndicator(false);
@@ -120,6 +143,8 @@ engine::Routine UnitDataManager::UnitLimitBreakExcute(int unit_uid, std::functio
             completion(1);
         co_return;
     }
+    if (lost)
+        co_await ReadAgainAfterLoss();
     WaitIndicator(false);
     SetLoadingCheck(false);
     if (ended.outcome == Outcome::Failure && completion)
@@ -139,6 +164,8 @@ engine::Routine UnitDataManager::UnitSkillLevelUpExcute(int unit_uid, int skill_
     };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success) {
         co_await Await(hooks.update_data);
@@ -150,6 +177,9 @@ engine::Routine UnitDataManager::UnitSkillLevelUpExcute(int unit_uid, int skill_
         WaitIndicator(false);
         if (completion)
             completion(ended.code);
+    } else if (lost) {
+        co_await ReadAgainAfterLoss();
+        WaitIndicator(false);
     }
 }
 

@@ -43,7 +43,8 @@ class EquipEnchantPopupTest : public inventory_test::InventoryScreenFixture {
         // Three enchant materials in the master data, and an item of another category.
         r_main_inventory_item other = Material(740501);
         other.item_category = r_main_inventory_item::ItemCategory::ITEM_MATERIAL;
-        InitGameManager::Ins()->RefMainInventoryItem = {Material(97001), other, Material(97003), Material(97005)};
+        InitGameManager::Ins()->RefMainInventoryItem = {Material(97001), other, Material(97003),
+                                                        Material(97005)};
         InitGameManager::Ins()->data_r_enchant_list = {Enchant(97001, 2000), Enchant(97005, 500)};
         users->userData->luna = 1000;
         p_equip piece;
@@ -167,9 +168,9 @@ TEST_F(EquipEnchantPopupTest, EachRoadOfTheServer) {
         int enchant;
         std::vector<std::string> messages;
     } roads[] = {
-        {"refused", &refused, 0, {"Error"}},
-        {"lost", nullptr, 0, {"Error"}},
-        {"unreadable", &unreadable, 0, {"Error"}},
+        {"refused", &refused, 0, {"POPUP_ERROR"}},
+        {"lost", nullptr, 0, {"NETWORK_ERROR"}},
+        {"unreadable", &unreadable, 0, {"NETWORK_ERROR"}},
         {"accepted", &server, 1001, {}},
     };
     for (const auto& road : roads) {

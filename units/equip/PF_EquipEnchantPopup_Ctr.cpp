@@ -4,9 +4,9 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UISprite.h"
@@ -252,9 +252,20 @@ engine::Routine PF_EquipEnchantPopup_Ctr::EnchantRoutine() {
 
 void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
     enchanting_ = false;
+    if (code == InvenDataManager::kCallFailed) {
+        // No answer: the road told the player; the popup shows the piece and the materials as the
+        // records read again hold them.
+        if (InvenDataManager* inventory = InvenDataManager::Ins(); inventory && target_) {
+            if (const p_equip* held = inventory->FindEquip(target_->equip_uid))
+                target_ = *held;
+        }
+        if (target_ && gameObject()->activeSelf())
+            InitPopup(*target_);
+        return;
+    }
     if (code != 1) {
         if (auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Plain("Error"));
+            popup(PopupText::Key("POPUP_ERROR"));
         return;
     }
     if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
