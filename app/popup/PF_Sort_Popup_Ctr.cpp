@@ -25,9 +25,10 @@ struct KindRow {
 };
 
 const KindRow& RowOf(SortPopupKind kind) {
-    static const KindRow equip{5,
-                               {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", "COMMON_LOCK", ""},
-                               {true, false, false, false, true, false}};
+    static const KindRow equip{
+        5,
+        {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", "COMMON_LOCK", ""},
+        {true, false, false, false, true, false}};
     static const KindRow chr{
         6,
         {"EVENT_GET", "COMMON_LEVEL", "COMMON_RARE", "COMMON_NAME", "COMMON_ATTACK_POWER", "AFFINITY_LEVEL"},

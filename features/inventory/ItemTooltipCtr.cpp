@@ -30,7 +30,8 @@ void ItemTooltipCtr::FindParts() {
         tooltip_ = engine::FindChild(gameObject(), "ItemInfoToolTip");
 }
 
-void ItemTooltipCtr::Place(engine::Vector3 world, float raise, const std::string& title, const std::string& text) {
+void ItemTooltipCtr::Place(engine::Vector3 world, float raise, const std::string& title,
+                           const std::string& text) {
     FindParts();
     engine::GameObject* tip = tooltip_.get();
     if (!tip)

@@ -6,12 +6,12 @@
 #include "data/TextTranslator.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPopupList.h"
+#include "engine/ui/UISprite.h"
 #include "features/inventory/EquipmentBatchSellorDisassemblePopupCtr.h"
 #include "features/inventory/InventoryClasses.h"
 #include "features/inventory/ItemTooltipCtr.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UISprite.h"
 #include "features/tests/InventoryScreenFixture.h"
 
 namespace {
@@ -205,7 +205,11 @@ TEST_F(EquipBatchPopupTest, TheItemTooltipStandsBesideItsAnchorWithinThePopup) {
     const Case cases[] = {
         {"over the sprite, raised by its height", {20, 10, 0}, 0, 20, 70, "item"},
         {"over the sprite, at the right edge", {400, 0, 0}, 0, 130, 60, "item"},
-        {"left of the centre: to the anchor's right", {-0.1f / scale, 0, 0}, 1, -0.1f / scale + 0.39f / scale, 0,
+        {"left of the centre: to the anchor's right",
+         {-0.1f / scale, 0, 0},
+         1,
+         -0.1f / scale + 0.39f / scale,
+         0,
          "item"},
         {"at the centre: to its left", {0, 0, 0}, 1, -0.42f / scale, 0, "item"},
         {"a product: raised by 200, at the left edge", {-500, 0, 0}, 2, -130, 200, "clock"},

@@ -11,9 +11,9 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/TextTranslator.h"
-#include "engine/core/IntRange.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
@@ -213,12 +213,11 @@ void Dictionary_Char_Info_Ctr::ShowStats(int level) {
     GameObject* root = gameObject();
     const std::string info = kInfo;
     const int attack = stat(StatType::ATTACK);
-    detail_parts::SetText(
-        root, info + "txt_attack_power",
-        std::to_string(engine::SaturatedAdd(
-            attack, Truncated((static_cast<float>(stat(StatType::DEFENCE)) +
-                               static_cast<float>(stat(StatType::MAGIC_DEFENCE))) *
-                              0.5f))));
+    detail_parts::SetText(root, info + "txt_attack_power",
+                          std::to_string(engine::SaturatedAdd(
+                              attack, Truncated((static_cast<float>(stat(StatType::DEFENCE)) +
+                                                 static_cast<float>(stat(StatType::MAGIC_DEFENCE))) *
+                                                0.5f))));
     detail_parts::SetText(root, info + "txt_hp", std::to_string(stat(StatType::HP)));
     detail_parts::SetText(root, info + "txt_atk", std::to_string(attack));
     detail_parts::SetText(root, info + "txt_def", std::to_string(stat(StatType::DEFENCE)));

@@ -85,14 +85,15 @@ ServerCall MissionDataManager::GetStarRewardCall(const p_star_reward& row, std::
         MissionDataManager* m = self.get();
         if (!m)
             return;
-        m->StartCoroutine([](engine::Ref<MissionDataManager> self, std::function<void()> then) -> engine::Routine {
-            if (MissionDataManager* again = self.get()) {
-                engine::Coroutine load = again->StartCoroutine(again->Load_PlayerMissionData());
-                co_await load;
-            }
-            if (then)
-                then();
-        }(self, reread));
+        m->StartCoroutine(
+            [](engine::Ref<MissionDataManager> self, std::function<void()> then) -> engine::Routine {
+                if (MissionDataManager* again = self.get()) {
+                    engine::Coroutine load = again->StartCoroutine(again->Load_PlayerMissionData());
+                    co_await load;
+                }
+                if (then)
+                    then();
+            }(self, reread));
     };
     return call;
 }

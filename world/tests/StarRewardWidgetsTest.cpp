@@ -81,8 +81,12 @@ TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerSaysSo) {
         {"given", {}, {}, false, "COMMON_GET_2", {}},
         {"refused", {"error"}, {}, false, "15", {"key:POPUP_ERROR"}},
         {"unreadable", {"star_unreadable"}, {}, false, "COMMON_GET_2", {"key:NETWORK_ERROR"}},
-        {"lost after the server gave it", {}, {"--fault", "lose:api/Mission/GetStarRewardEX"}, false,
-         "COMMON_GET_2", {"key:NETWORK_ERROR"}},
+        {"lost after the server gave it",
+         {},
+         {"--fault", "lose:api/Mission/GetStarRewardEX"},
+         false,
+         "COMMON_GET_2",
+         {"key:NETWORK_ERROR"}},
         {"nobody answers", {}, {}, true, "15", {"key:NETWORK_ERROR"}},
     };
     for (const Case& c : cases) {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
-#include "data/LabelTranslationCtr.h"
 #include "app/tests/popup/PopupTestFixture.h"
+#include "data/LabelTranslationCtr.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UISprite.h"
