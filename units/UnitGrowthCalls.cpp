@@ -1,6 +1,7 @@
 // The calls that change one owned unit or add units, and how their replies are copied.
 #include <algorithm>
 
+#include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
 #include "units/UnitDataManager.h"
 
@@ -232,9 +233,9 @@ engine::Routine UnitDataManager::Create_Incubate(
 }
 
 std::string UnitDataManager::CavalierErrorText(int code) {
-    if (code >= -4 && code <= -1)
-        return "error : " + std::to_string(code);
-    return "error";
+    // The refusals name no reason of their own: the player reads that the pledge was not made.
+    (void)code;
+    return TextTranslator::GetText("POPUP_ERROR");
 }
 
 void UnitDataManager::ApplyCavalier(const Json& reply, int code, int unit_uid) {
@@ -297,7 +298,7 @@ engine::Routine UnitDataManager::SetUnitPiece(int unit_id, std::function<void(in
     if (!ended.ServerCode())
         co_return;
     if (ended.code != 1) {
-        ShowPopup(PopupText::Plain("Error " + std::to_string(ended.code)));
+        ShowPopup(PopupText::Key("POPUP_ERROR"));
         co_return;
     }
     if (ApplyUnitPiece(ended.reply) && completion)
@@ -308,7 +309,7 @@ engine::Routine UnitDataManager::CoUseCostume(int costume_id, std::function<void
     ServerCall call(kOwner, "api/Unit/UseCostumeEX");
     call.form["player_uid"] = PlayerUid();
     call.form["costume_id"] = costume_id;
-    call.other_codes = PopupText::Plain("Error");
+    call.other_codes = PopupText::Key("POPUP_ERROR");
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));

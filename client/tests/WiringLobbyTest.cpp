@@ -10,6 +10,7 @@
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/scene/SceneManager.h"
+#include "app/tutorial/TutorialPopupCtr.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/DungeonLists.h"
 #include "boot/Define.h"
@@ -139,6 +140,40 @@ TEST_F(LobbyWiringTest, TheStartUpClearsTheLastBattlesStoryHandOver) {
     ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
     EXPECT_EQ(battle->s_Type, BattleDataManager::StoryType::NONE);
     EXPECT_FALSE(battle->storyUnit.has_value());
+}
+
+// The unit-purchase tutorial's second popup hands over to the lobby when it ends: the lobby starts
+// the third with its campaign guide.
+TEST_F(LobbyWiringTest, TheSecondUnitPurchasePopupsEndStartsTheThirdInTheLobby) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    csLoadMainPage* page = csLoadMainPage::Ins();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+    r_tutorial row;
+    row.tutorial_id = 891002;
+    InitGameManager::Ins()->RefTutorials = {row};
+    users->userData->tutorial = 891002;
+    users->userData->tutorial2 = 4;
+    engine::GameObject* second =
+        engine::GameObject::Create("PF_Tutorial_Gacha(Clone)", page->anchorCenter()->transform());
+    auto* phase2 = second->AddComponent<CharacterBuyTutorialCtr_Phase2>();
+    phase2->Popup(row, 3, {});
+    ASSERT_TRUE(phase2->isOpen());
+    phase2->OnClickEnd(nullptr);
+    EXPECT_FALSE(phase2->isOpen());
+    CharacterBuyTutorialCtr_Phase3* third = nullptr;
+    for (engine::Transform* child : page->anchorCenter()->transform()->children()) {
+        if (auto* found = child->gameObject()->GetComponent<CharacterBuyTutorialCtr_Phase3>())
+            third = found;
+    }
+    ASSERT_NE(third, nullptr) << "the lobby's deck setting started the third popup";
+    EXPECT_TRUE(third->isOpen());
+    EXPECT_EQ(third->popupStep(), 4) << "at the record's sub-step";
+    EXPECT_EQ(third->guide().campaignButton, page->GetCampaignTrn());
 }
 
 TEST_F(LobbyWiringTest, TheStartUpFillsTheDungeonPopupAndTheCampaignOpensTheContinentPanel) {

@@ -432,7 +432,7 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
         std::vector<std::string> popups;
     } cases[] = {
         {"success", Road::Served, "", true, {}},
-        {"refused", Road::Served, "error", false, {"Error -2"}},
+        {"refused", Road::Served, "error", false, {"POPUP_ERROR"}},
         {"unreadable", Road::Served, "piece_unreadable", false, {}},
         {"lost", Road::Lost, "", false, {}},
     };
