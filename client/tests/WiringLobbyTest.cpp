@@ -27,6 +27,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
+#include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/map/ContinentPanelCtr.h"
@@ -140,6 +141,48 @@ TEST_F(LobbyWiringTest, TheStartUpClearsTheLastBattlesStoryHandOver) {
     ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
     EXPECT_EQ(battle->s_Type, BattleDataManager::StoryType::NONE);
     EXPECT_FALSE(battle->storyUnit.has_value());
+}
+
+// The lobby's inventory badge counts the new items the player holds and the new pieces of equipment;
+// its hook used to be empty, so the badge never showed.
+TEST_F(LobbyWiringTest, TheInventoryBadgeShowsNewItemsAndNewPieces) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    struct Case {
+        const char* name;
+        int amount;
+        int itemNew;
+        int pieceNew;
+        bool shown;
+    } const cases[] = {
+        {"nothing new", 3, 0, 0, false},
+        {"a new item held", 3, 1, 0, true},
+        {"a new item none of which is left", 0, 1, 0, false},
+        {"a new piece", 3, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvenDataManager* inventory = InvenDataManager::Ins();
+        p_main_inventory_item item;
+        item.item_id = 740501;
+        item.amound = c.amount;
+        item.is_new = c.itemNew;
+        inventory->data_p_main_inventory_item_list = {item};
+        p_equip piece;
+        piece.equip_uid = 7001;
+        piece.is_new = c.pieceNew;
+        inventory->data_p_equip_list = {piece};
+        std::string error;
+        ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+        csLoadMainPage* page = csLoadMainPage::Ins();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+        engine::GameObject* badge = engine::FindChild(page->anchorCenter(), "buttonInventory/Check_Icon");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->activeSelf(), c.shown);
+        csLoadMainPage::release();
+    }
 }
 
 // The unit-purchase tutorial's second popup hands over to the lobby when it ends: the lobby starts

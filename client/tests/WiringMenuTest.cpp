@@ -7,6 +7,7 @@
 #include "app/lobby/OptionManagerScript.h"
 #include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
+#include "app/lobby/pf_Menu_Popup_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
@@ -20,6 +21,7 @@
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "features/inventory/MainInventoryCtr.h"
 #include "world/story/StoryBookDataManager.h"
 
 namespace {
@@ -111,6 +113,27 @@ TEST_F(MenuWiringTest, TheBarsMenuButtonOpensTheMenuAndItsOptionsPage) {
     RunSeconds(1.0);
     EXPECT_EQ(engine::GameObject::Find("OptionObj(Clone)"), nullptr);
     EXPECT_EQ(scenes->BackButtonList.size(), lobbyBackActions);
+}
+
+// What the menu asks of the main inventory before it leaves for the simulator room: whether it is open
+// over the lobby, and its close; the two hooks used to be empty, so the inventory stayed.
+TEST_F(MenuWiringTest, TheMenuSeesAnOpenInventoryAndClosesIt) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    SettleLobby();
+    const MenuPopupHooks& hooks = MenuPopupHooks::Ins();
+    ASSERT_TRUE(hooks.mainInventoryOpen && hooks.closeMainInventory);
+    EXPECT_FALSE(hooks.mainInventoryOpen());
+    csLoadMainPage::Ins()->Click_Inventory(nullptr);
+    ASSERT_TRUE(StepUntil([] { return MainInventoryCtr::GetMainInventoryActive(); }));
+    EXPECT_TRUE(hooks.mainInventoryOpen());
+    hooks.closeMainInventory();
+    EXPECT_FALSE(hooks.mainInventoryOpen());
+    RunSeconds(1.0);
+    EXPECT_EQ(engine::GameObject::Find("PF_MainInventory(Clone)"), nullptr);
 }
 
 // The bar's menu badge follows the story book's episodes: shown while some reward waits. Its hook
