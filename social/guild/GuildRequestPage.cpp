@@ -469,7 +469,7 @@ engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)
         co_return;
-    int code = 0;
+    int code = GuildDataManager::kCallFailed;
     Wait(true);
     co_await guild->Invitation_p_guild(OwnGuildUid(), result.target_player_uid, [&code](int c) { code = c; });
     if (code == 1)
@@ -491,8 +491,11 @@ engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
         case -4:
             Message(Text("POPUP_NOT_GUILD_STATE"));
             break;
+        case GuildDataManager::kCallFailed:
+            Message(Text("NETWORK_ERROR"));
+            break;
         default:
-            Message("error");
+            Message(Text("GUILD_INVITATION_REFUSED"));
             break;
     }
     // The row leaves the results whatever the answer; the completion shows only over no other popup.
