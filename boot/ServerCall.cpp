@@ -190,11 +190,7 @@ ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
             }
         }
     }
-    const bool lost = result.outcome == ServerCallResult::Outcome::TransportError ||
-                      result.outcome == ServerCallResult::Outcome::ServerFailure ||
-                      result.outcome == ServerCallResult::Outcome::Unreadable ||
-                      result.outcome == ServerCallResult::Outcome::CopyFailed;
-    const bool reread = lost && !result.retrying && call_.reread;
+    const bool reread = result.Lost() && !result.retrying && call_.reread;
     // Told before `done`, so a screen that raises its own popup there replaces this word, not the other
     // way round.
     if (reread && hooks.failure_popup) {

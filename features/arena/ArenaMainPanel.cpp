@@ -71,8 +71,6 @@ void ArenaMainPanel::InitArenaMainPanel(Refresh refresh) {
     GameObject* root = gameObject();
     ArenaSceneManager* scene = ArenaSceneManager::Ins();
     const ArenaData* data = scene ? &scene->data() : nullptr;
-    const UserDataManager* users = UserDataManager::Ins();
-    const UserData* account = users && users->userData ? &*users->userData : nullptr;
     if (data && data->GetArenaState) {
         const b_arena_state& season = *data->GetArenaState;
         arena::SetLabel(
@@ -83,9 +81,7 @@ void ArenaMainPanel::InitArenaMainPanel(Refresh refresh) {
             TextTranslator::GetText("COMMON_END") + " " + std::to_string(season.arena_end.Year()) + "/" +
                 std::to_string(season.arena_end.Month()) + "/" + std::to_string(season.arena_end.Day()));
     }
-    if (account)
-        arena::SetLabel(root, "OpponentList/ArenaTiket/TiketCnt",
-                        engine::FormatNumber(account->p_point, "D2"));
+    ShowTickets();
     if (data && data->GetArenaInfo) {
         const p_arena_info& me = *data->GetArenaInfo;
         arena::SetLabel(
@@ -112,6 +108,13 @@ void ArenaMainPanel::InitArenaMainPanel(Refresh refresh) {
             SetTopUnitSpr(*top);
     RefreshOpponentList(false);
     StartCoroutine(DefenceDeckCheck());
+}
+
+void ArenaMainPanel::ShowTickets() {
+    const UserDataManager* users = UserDataManager::Ins();
+    if (users && users->userData)
+        arena::SetLabel(gameObject(), "OpponentList/ArenaTiket/TiketCnt",
+                        engine::FormatNumber(users->userData->p_point, "D2"));
 }
 
 void ArenaMainPanel::SetTopUnitSpr(const p_unit& unit) {

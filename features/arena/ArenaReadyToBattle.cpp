@@ -274,6 +274,12 @@ void ArenaReadyToBattle::BattleStartCancel() {
     ActiveBattleStartButton(true);
 }
 
+void ArenaReadyToBattle::ShowHeldDeck(p_deck* attack) {
+    deck_ = attack;
+    RefreshReadyScreen();
+    ActiveBattleStartButton(DeckHasUnit() && !starting_);
+}
+
 void ArenaReadyToBattle::SelectUnit(UnitListCell_Ctr* cell) {
     const p_unit* unit = cell ? cell->Get_p_unit() : nullptr;
     if (starting_ || !unit || !deck_)

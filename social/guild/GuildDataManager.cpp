@@ -21,11 +21,7 @@ struct Ended {
     Outcome outcome = Outcome::TransportError;
     int code = 0;
     bool Accepted() const { return outcome == Outcome::Success; }
-    // No readable answer: the server may have acted all the same.
-    bool Lost() const {
-        return outcome == Outcome::TransportError || outcome == Outcome::ServerFailure ||
-               outcome == Outcome::Unreadable || outcome == Outcome::CopyFailed;
-    }
+    bool Lost() const { return ServerCallResult{outcome}.Lost(); }
     // What a result callback hears: none after a refused request time (its popup restarts the client).
     std::optional<int> CallbackCode() const {
         switch (outcome) {

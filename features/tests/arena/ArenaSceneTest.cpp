@@ -240,12 +240,25 @@ TEST_F(ArenaSceneTest, AStartThatDoesNotGoThroughGivesTheButtonBack) {
     struct Case {
         const char* name;
         const char* scenario;  // for the start; null: nothing listens
-        const char* shown;     // the touch popup's text, if any
+        std::vector<std::string> faults;
+        const char* shown;  // the touch popup's text
+        int tickets;        // ticket uses sent
+        bool starts;        // the battle starts after all
     };
+    const std::string lose = "lose:api/Arena/ArenaUseTicketEX";
     const Case cases[] = {
-        {"the save lost", nullptr, nullptr},
-        {"the save unreadable", "arena_lists_unreadable", nullptr},
-        {"the ticket refused", "arena_refused", "ARENA_TICKET_EMPTY"},
+        {"the save lost", nullptr, {}, "NETWORK_ERROR", 0, false},
+        {"the save unreadable", "arena_lists_unreadable", {}, "NETWORK_ERROR", 0, false},
+        {"the ticket refused", "arena_refused", {}, "ARENA_TICKET_EMPTY", 1, false},
+        {"the ticket unreadable",
+         "",
+         {"--fault", "garble:api/Arena/ArenaUseTicketEX"},
+         "NETWORK_ERROR",
+         1,
+         false},
+        {"the ticket lost, none spent", "", {"--fault", lose}, "NETWORK_ERROR", 1, false},
+        // The server kept one ticket fewer: this battle's, which starts without a second ticket.
+        {"the ticket lost, one spent", "arena_ticket_spent", {"--fault", lose}, "NETWORK_ERROR", 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,20 +272,39 @@ TEST_F(ArenaSceneTest, AStartThatDoesNotGoThroughGivesTheButtonBack) {
         ArenaReadyToBattle* ready = arena->arenaReadyToBattleCtr;
         server_.reset();
         if (c.scenario)
-            Serve({c.scenario});
+            Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{}, c.faults);
         else
             ServeNothing();
+        int tickets = 0;
+        ServerCallHooks::Ins().ended = [&tickets](const ServerCall& call, const ServerCallResult&) {
+            tickets += call.path == "api/Arena/ArenaUseTicketEX";
+        };
         ASSERT_TRUE(Press(kStart));
         EXPECT_TRUE(ready->starting());
-        if (c.shown) {
-            ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
-            EXPECT_NE(TouchPopupText().find(TextTranslator::GetText(c.shown)), std::string::npos);
+        ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
+        EXPECT_NE(TouchPopupText().find(TextTranslator::GetText(c.shown)), std::string::npos)
+            << TouchPopupText();
+        const bool refused = std::string(c.shown) == "ARENA_TICKET_EMPTY";
+        if (refused) {
+            // The refusal's touch gives the start back.
+            Step(5);
             EXPECT_TRUE(ready->starting());
             ASSERT_TRUE(TouchThePopup());
         }
-        ASSERT_TRUE(StepUntil([&] { return !ready->starting(); }));
-        EXPECT_TRUE(ready->StartButtonOn());
-        EXPECT_EQ(loads, 0);
+        ASSERT_TRUE(StepUntil([&] { return !ready->starting() || loads > 0; }));
+        if (c.starts) {
+            EXPECT_EQ(loads, 1);
+        } else {
+            EXPECT_FALSE(ready->starting());
+            EXPECT_TRUE(ready->StartButtonOn());
+            EXPECT_EQ(loads, 0);
+        }
+        Step(5);
+        EXPECT_EQ(tickets, c.tickets);
+        ServerCallHooks::Ins().ended = nullptr;
+        if (!refused) {
+            ASSERT_TRUE(TouchThePopup());
+        }
         Step(5);
     }
 }
@@ -495,7 +527,13 @@ TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
                    TouchPopupText().find(text) != std::string::npos;
         })) << TouchPopupText();
         EXPECT_EQ(refills, c.asked ? 1 : 0);
-        if (std::string(c.shown) != "ARENA_TICKET_RECOVERY_RESULT") {
+        const std::string shown = c.shown;
+        if (shown == "NETWORK_ERROR") {
+            // Not answered: the player's gems as the server keeps them, read again.
+            if (!c.lost) {
+                EXPECT_TRUE(StepUntil([&] { return users->userData->lon == 300; })) << users->userData->lon;
+            }
+        } else if (shown != "ARENA_TICKET_RECOVERY_RESULT") {
             EXPECT_EQ(users->userData->lon, c.gems) << "nothing spent without the server's word";
         }
         EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
