@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "boot/Define.h"
+#include "boot/KeptCalls.h"
 #include "boot/RowReader.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Http.h"
@@ -76,6 +77,9 @@ bool WasRead(ServerCallResult::Outcome outcome) {
 }  // namespace
 
 engine::Routine RunServerCall(ServerCall call) {
+    // Before anything can stop it: a client that stops while it waits still has it at the next start.
+    if (call.keep)
+        KeptCalls::Keep(call);
     int unread = 0;
     for (;;) {
         ServerCallResult::Outcome outcome = ServerCallResult::Outcome::TransportError;
@@ -190,6 +194,12 @@ ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
             }
         }
     }
+    // Answered, accepted or refused: nothing is left to send again. A time-stamp refusal is the
+    // envelope's, not the call's: the server did not act on it.
+    using Outcome = ServerCallResult::Outcome;
+    if (call_.keep && (result.outcome == Outcome::Success || result.outcome == Outcome::CopyFailed ||
+                       result.outcome == Outcome::Failure))
+        KeptCalls::Forget(call_);
     const bool reread = result.Lost() && !result.retrying && call_.reread;
     // Told before `done`, so a screen that raises its own popup there replaces this word, not the other
     // way round.

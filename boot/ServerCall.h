@@ -131,6 +131,11 @@ struct ServerCall {
     // runs to read again what the call may have changed, so the screen shows what the server holds
     // and never calls failed what may have been done. Not run while the call is offered again.
     std::function<void()> reread;
+    // For a result or purchase that must reach the server (its form carries the key the server knows a
+    // repeat by: the order id, the battle time): kept in the data folder before it is sent and removed
+    // once the server has answered it, accepted or refused; one whose reply never came is sent again,
+    // once, after the next sign-in (KeptCalls).
+    bool keep = false;
 
     // Timing points for calls that measure the round trip: right after the envelope is built, and
     // when the request has completed (before its reply is read).

@@ -16,6 +16,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillFrameworkClasses.h"
+#include "boot/KeptCalls.h"
 #include "boot/RowReader.h"
 #include "data/InitGameManager.h"
 #include "data/LabelTranslationCtr.h"
@@ -167,6 +168,17 @@ void AttachUnits(UnitDataManager& units, SceneManager* scene) {
     };
 }
 
+// Once the player has signed in and the lobby has come up: the results and purchases an earlier run
+// kept because their replies never came go again, once, each to the feature of its path.
+engine::Routine SendKeptCalls(KeptCalls* kept) {
+    co_await engine::WaitUntil([] {
+        const SceneManager* sm = engine::Singleton<SceneManager>::Existing();
+        return sm && sm->s_currentScene == SceneManager::S_MAIN_SCENE &&
+               UserDataManager::CurrentPlayerUid() > 0;
+    });
+    co_await kept->SendKept(std::to_string(UserDataManager::CurrentPlayerUid()));
+}
+
 }  // namespace
 
 void StartSharedManagers() {
@@ -215,6 +227,8 @@ void StartSharedManagers() {
     StartMyRoomChars();
     StartMissions();
     StartShop();
+    if (KeptCalls* kept = KeptCalls::Ins())
+        kept->StartCoroutine(SendKeptCalls(kept));
 
     WireBattleData();
     StartPrep();

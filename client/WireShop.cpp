@@ -3,13 +3,14 @@
 // manager's popup close ends them; a star reward that is a unit shows the unit completion panel; the
 // badges read the rank-up rewards; the unit shop's buy question goes to the shop's check panel; a battle
 // result's equipment gacha button presses the bar's. Paid store orders whose purchase never reached the
-// server are delivered once the lobby is reached.
+// server are delivered once the lobby is reached and the kept calls have gone.
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleResultServices.h"
+#include "boot/KeptCalls.h"
 #include "client/GameWiring.h"
 #include "data/InitGameManager.h"
 #include "engine/core/GameObject.h"
@@ -84,15 +85,17 @@ void StockLocalStore() {
                                       static_cast<long long>(good.price_amount) * 1000000, "KRW"});
 }
 
-// Once the lobby has come up: the store's stock, then the paid orders left from an earlier run.
+// Once the lobby has come up: the store's stock, then the paid orders left from an earlier run that
+// were not kept (the kept ones went in the start's pass of the kept calls, just before).
 engine::Routine DeliverAtStart() {
     co_await engine::WaitUntil([] {
         const SceneManager* sm = engine::Singleton<SceneManager>::Existing();
-        return sm && sm->s_currentScene == SceneManager::S_MAIN_SCENE;
+        const KeptCalls* kept = engine::Singleton<KeptCalls>::Existing();
+        return sm && sm->s_currentScene == SceneManager::S_MAIN_SCENE && (!kept || kept->PassEnded());
     });
     StockLocalStore();
     if (ShopDataManager* data = ShopDataManager::Ins())
-        co_await data->DeliverPendingPurchases();
+        co_await data->DeliverPendingPurchases(true);
 }
 
 }  // namespace

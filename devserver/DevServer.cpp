@@ -1,6 +1,4 @@
 #include "devserver/DevServer.h"
-#include "devserver/RepeatKey.h"
-#include "devserver/RunState.h"
 #include "engine/platform/FileRead.h"
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <list>
 #include <optional>
@@ -66,17 +65,32 @@ thread_local bool tl_lose_reply = false;
 
 // The connection's socket under an overall read deadline: each read waits at most until the deadline
 // (and the per-read limit), then fails, so the head and body of a request arrive in time or not at all.
+// Reads go through a buffer: the library reads a request's head a byte at a time, and each of those
+// would otherwise be a wait and a receive of its own.
 class DeadlineStream : public httplib::Stream {
   public:
     DeadlineStream(int sock, std::chrono::steady_clock::time_point deadline)
         : sock_(sock), deadline_(deadline) {}
 
-    bool is_readable() const override { return Wait(POLLIN, Remaining()); }
+    bool is_readable() const override { return begin_ < end_ || Wait(POLLIN, Remaining()); }
     bool is_writable() const override { return Wait(POLLOUT, kWriteTimeoutMs); }
     ssize_t read(char* ptr, size_t size) override {
-        if (!Wait(POLLIN, Remaining()))
-            return -1;
-        return ::recv(sock_, ptr, size, 0);
+        if (begin_ == end_) {
+            if (!Wait(POLLIN, Remaining()))
+                return -1;
+            // A large read goes straight to the caller's memory; a small one fills the buffer.
+            if (size >= sizeof buffer_)
+                return ::recv(sock_, ptr, size, 0);
+            const ssize_t got = ::recv(sock_, buffer_, sizeof buffer_, 0);
+            if (got <= 0)
+                return got;
+            begin_ = 0;
+            end_ = static_cast<size_t>(got);
+        }
+        const size_t n = std::min(size, end_ - begin_);
+        std::memcpy(ptr, buffer_ + begin_, n);
+        begin_ += n;
+        return static_cast<ssize_t>(n);
     }
     ssize_t write(const char* ptr, size_t size) override {
         if (tl_lose_reply)
@@ -116,6 +130,9 @@ class DeadlineStream : public httplib::Stream {
 
     int sock_;
     std::chrono::steady_clock::time_point deadline_;
+    char buffer_[4096];
+    size_t begin_ = 0;
+    size_t end_ = 0;
 };
 
 // The connections whose request is still arriving, in the order they came. With the cap reached, a
@@ -319,13 +336,18 @@ class DevServer::Server : public httplib::Server {
 thread_local std::chrono::steady_clock::time_point DevServer::Server::deadline_;
 
 DevServer::DevServer(Options options)
-    : options_(std::move(options)), server_(std::make_unique<Server>(options_)) {
+    : options_(std::move(options)),
+      server_(std::make_unique<Server>(options_)),
+      rules_(options_.fixtures, documents_) {
     for (const auto& fault : options_.faults)
         faults_.Arm(fault);
     Routes();
 }
 
-DevServer::~DevServer() = default;
+DevServer::~DevServer() {
+    if (warming_.joinable())
+        warming_.join();
+}
 
 int DevServer::Bind() {
     const int port = options_.port == 0
@@ -338,6 +360,16 @@ int DevServer::Bind() {
 }
 
 void DevServer::Serve() {
+    // The master data is read and deflated while the first requests are answered, so the client's
+    // download of it need not wait for all of that.
+    warming_ = std::thread([this] {
+        try {
+            (void)FixtureStore(options_.fixtures, &documents_)
+                .AnswerOf("api/Init/UpdateInitDataEX", Scenarios(), json::object(), NowPosixMs(), true);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "devserver: the master data cannot be read ahead: %s\n", e.what());
+        }
+    });
     server_->listen_after_bind();
 }
 
@@ -347,22 +379,6 @@ void DevServer::Stop() {
 
 bool DevServer::IsRunning() const {
     return server_->is_running();
-}
-
-bool DevServer::AnsweredBefore(const std::string& key) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return !answered_.insert(key).second;
-}
-
-std::vector<std::string> DevServer::States() const {
-    std::lock_guard lock(mutex_);
-    return states_;
-}
-
-void DevServer::AddState(const std::string& state) {
-    std::lock_guard lock(mutex_);
-    if (std::find(states_.begin(), states_.end(), state) == states_.end())
-        states_.push_back(state);
 }
 
 void DevServer::SetScenarios(std::vector<std::string> scenarios) {
@@ -384,6 +400,42 @@ void DevServer::TakeFollowingScenario(nlohmann::json& reply) {
     auto& active = options_.scenarios;
     if (std::find(active.begin(), active.end(), name) == active.end())
         active.push_back(name);
+}
+
+DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& form, int64_t now) {
+    const auto scenarios = Scenarios();
+    const FixtureStore store(options_.fixtures, &documents_);
+    const bool changes = rules_.Changes(api_path);
+    // A call that may change the player is answered whole under the change lock, so a repeat of a
+    // keyed post that arrives meanwhile finds the first answer.
+    std::unique_lock<std::shared_mutex> changing;
+    std::shared_lock<std::shared_mutex> showing;
+    if (changes)
+        changing = rules_.ChangeLock();
+    else
+        showing = rules_.ShowLock();
+    const auto key = rules_.RepeatKey(api_path, form);
+    if (key) {
+        if (auto first = rules_.Player().Answer(*key))
+            return Answer{200, std::move(first), nullptr};
+    }
+    std::vector<std::string> chosen = scenarios;
+    for (std::string& variant : rules_.Variants(api_path, form, scenarios, now))
+        chosen.push_back(std::move(variant));
+    // A document fixture (the master data) is sent as its kept text, deflated once: no rule reads or
+    // changes it.
+    auto answer = store.AnswerOf(api_path, chosen, form, now, !changes);
+    if (!answer)
+        return Answer{404, std::nullopt, nullptr};
+    if (answer->document)
+        return Answer{200, std::nullopt, std::move(answer->document->deflated)};
+    json& reply = *answer->reply;
+    TakeFollowingScenario(reply);
+    rules_.Apply(api_path, form, reply, scenarios, answer->variant, now);
+    rules_.Show(api_path, form, answer->variant, reply);
+    if (key)
+        rules_.Player().Remember(*key, reply);
+    return Answer{200, std::move(answer->reply), nullptr};
 }
 
 std::vector<std::string> DevServer::Scenarios() const {
@@ -430,7 +482,6 @@ void DevServer::Routes() {
         server_->Arrived();
         const std::string api_path = req.matches[1];
         const auto scenarios = Scenarios();
-        const FixtureStore store(options_.fixtures);
         if (!FileBelow(options_.fixtures, api_path + ".json")) {
             res.status = 403;
             LogLine(req, res.status, "(refused path)");
@@ -471,34 +522,13 @@ void DevServer::Routes() {
             LogLine(req, res.status, "(request time refused)");
             return;
         }
-        // A reward granted once: the same request again in this run gets the path's "again"
-        // variant (the refusal of a reward already taken), unless an active scenario has its own.
-        std::vector<std::string> answerScenarios = scenarios;
-        const auto again = FileBelow(options_.fixtures, api_path + ".again.json");
-        std::error_code againMissing;
-        const auto repeatKey = RepeatKey(api_path, request.form);
-        if (again && std::filesystem::is_regular_file(*again, againMissing) && repeatKey &&
-            AnsweredBefore(*repeatKey))
-            answerScenarios.push_back("again");
-        // Later replies show what an accepted change did (the player data after a purchase).
-        for (const std::string& state : States())
-            answerScenarios.push_back(state);
-        if (const auto room = RoomOf(api_path, request.form))
-            answerScenarios.push_back(*room);
         try {
-            const auto reply = store.Reply(api_path, answerScenarios, request.form, now);
-            if (!reply) {
-                res.status = 404;
+            const Answer answer = AnswerOf(api_path, request.form, now);
+            if (answer.status != 200) {
+                res.status = answer.status;
                 LogLine(req, res.status, "(no fixture)");
                 return;
             }
-            json answer = *reply;
-            TakeFollowingScenario(answer);
-            NumberBoughtCopies(api_path, request.form, answer);
-            if (const auto state = StateAfter(api_path, request.form, answer))
-                AddState(*state);
-            guestbook_.Note(api_path, request.form, answer);
-            guestbook_.Show(api_path, request.form, answer);
             // The reply travels as a JSON string holding the cipher text, sealed with the request's IV.
             const auto fault = faults_.Take(api_path);
             if (fault == ReplyFault::Garble) {
@@ -506,8 +536,11 @@ void DevServer::Routes() {
                 LogLine(req, res.status, "(handled, reply garbled on purpose)");
                 return;
             }
-            res.set_content(json(Common::EncryptPacket(answer.dump(), request.time)).dump(),
-                            "application/json");
+            // Only the cipher of a kept document depends on the request: its IV is the request time's.
+            const std::string sealed =
+                answer.deflated_document ? Common::EncryptString_AES(*answer.deflated_document, request.time)
+                                         : Common::EncryptPacket(answer.reply->dump(), request.time);
+            res.set_content(json(sealed).dump(), "application/json");
             if (fault == ReplyFault::Lose) {
                 tl_lose_reply = true;
                 LogLine(req, res.status, "(handled, reply lost on purpose)");
@@ -641,6 +674,19 @@ void DevServer::Routes() {
         for (const auto& text : faults_.Armed())
             armed += (armed.empty() ? "" : ",") + text;
         res.set_content(armed, "text/plain");
+        LogLine(req, res.status);
+    });
+    // Starts the run's player again from the fixtures (the body must be empty): for a test whose
+    // cases each want the player as the fixtures seed it.
+    server_->Put("/devserver/player", [this](const httplib::Request& req, httplib::Response& res) {
+        server_->Arrived();
+        if (!req.body.empty()) {
+            res.status = 400;
+            res.set_content("the body must be empty", "text/plain");
+        } else {
+            auto lock = rules_.ChangeLock();
+            rules_.Player().Clear();
+        }
         LogLine(req, res.status);
     });
     server_->Get("/devserver/scenario", [this](const httplib::Request&, httplib::Response& res) {

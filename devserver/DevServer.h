@@ -9,12 +9,14 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/FixtureStore.h"
+#include "devserver/PlayerRules.h"
 #include "devserver/ReplyFaults.h"
-#include "devserver/RunState.h"
 
 namespace httplib {
 class Server;
@@ -65,6 +67,10 @@ class DevServer {
     bool ArmFault(const std::string& text) { return faults_.Arm(text); }
     std::vector<std::string> Scenarios() const;
 
+    // The run's player. The chat relay of the same process asks it whether a uid is a member of a
+    // guild (PlayerState::IsGuildMember), from any thread.
+    PlayerState& Player() { return rules_.Player(); }
+
     class Server;
 
   private:
@@ -74,19 +80,23 @@ class DevServer {
     // that scenario on for the rest of the run, so the replies after it show the change; the key
     // itself is not sent.
     void TakeFollowingScenario(nlohmann::json& reply);
-    // Whether this path and form were answered before in this run (and records that they were).
-    bool AnsweredBefore(const std::string& key);  // RepeatKey of the request
-    // The states the accepted changes of this run left, in the order they were left.
-    std::vector<std::string> States() const;
-    void AddState(const std::string& state);
+
+    // The answer to an enveloped request of an "api/..." path: the reply object, or the kept deflate
+    // stream of a document fixture's text; a status other than 200 when there is none.
+    struct Answer {
+        int status = 200;
+        std::optional<nlohmann::json> reply;
+        std::shared_ptr<const std::string> deflated_document;
+    };
+    Answer AnswerOf(const std::string& api_path, const nlohmann::json& form, int64_t now);
 
     Options options_;
     std::unique_ptr<Server> server_;
     mutable std::mutex mutex_;
-    std::set<std::string> answered_;  // path and form of the requests of paths with an "again" variant
-    std::vector<std::string> states_;
-    Guestbook guestbook_;
+    DocumentCache documents_;
+    PlayerRules rules_;
     ReplyFaults faults_;
+    std::thread warming_;
 };
 
 }  // namespace devserver

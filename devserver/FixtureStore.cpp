@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "boot/PacketCipher.h"
 #include "boot/RowReader.h"
 #include "devserver/SafePath.h"
 
@@ -248,17 +249,29 @@ json Overlay(json base, const json& over) {
 // A fixture {"{{file}}": "PATH"} answers with the JSON document at PATH, taken relative to the
 // fixture's own folder (a large document such as the sample master data is then kept only once).
 // Fixtures are the operator's files, so PATH may lead out of the fixture folder.
-std::optional<json> Load(const std::filesystem::path& file, const json& form, int64_t now_posix_ms) {
-    std::optional<json> fixture = ReadJson(file);
+bool IsFileFixture(const json& fixture) {
+    return fixture.is_object() && fixture.size() == 1 && fixture.contains("{{file}}");
+}
+
+// The document a {"{{file}}": PATH} fixture names.
+std::filesystem::path DocumentPath(const std::filesystem::path& file, const json& fixture) {
+    const json& target = fixture["{{file}}"];
+    if (!target.is_string()) {
+        throw std::runtime_error("fixture " + file.string() + ": {{file}} must name a file");
+    }
+    return file.parent_path() / target.get<std::string>();
+}
+
+// The reply of a fixture already read (`fixture`, the content of `file`).
+std::optional<json> Build(const std::filesystem::path& file, std::optional<json> fixture, const json& form,
+                          int64_t now_posix_ms, DocumentCache* documents) {
     if (!fixture) {
         return std::nullopt;
     }
-    if (fixture->is_object() && fixture->size() == 1 && fixture->contains("{{file}}")) {
-        const json& target = (*fixture)["{{file}}"];
-        if (!target.is_string()) {
-            throw std::runtime_error("fixture " + file.string() + ": {{file}} must name a file");
-        }
-        const std::filesystem::path document = file.parent_path() / target.get<std::string>();
+    if (IsFileFixture(*fixture)) {
+        const std::filesystem::path document = DocumentPath(file, *fixture);
+        if (documents)
+            return *documents->Get(document).value;
         std::optional<json> value = ReadJson(document);
         if (!value) {
             throw std::runtime_error("fixture " + file.string() + ": cannot read " + document.string());
@@ -288,6 +301,11 @@ std::optional<json> Load(const std::filesystem::path& file, const json& form, in
     return reply;
 }
 
+std::optional<json> Load(const std::filesystem::path& file, const json& form, int64_t now_posix_ms,
+                         DocumentCache* documents) {
+    return Build(file, ReadJson(file), form, now_posix_ms, documents);
+}
+
 }  // namespace
 
 json FixtureStore::Fill(const json& fixture, const json& form, int64_t now_posix_ms) {
@@ -313,19 +331,98 @@ json FixtureStore::Fill(const json& fixture, const json& form, int64_t now_posix
     }
 }
 
+DocumentCache::Document DocumentCache::Get(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+    if (ec)
+        throw std::runtime_error("cannot read " + file.string());
+    const std::string name = file.lexically_normal().string();
+    // Held while a changed file is read, so concurrent first requests read it once.
+    std::lock_guard lock(mutex_);
+    if (const auto it = entries_.find(name);
+        it != entries_.end() && it->second.time == time && it->second.size == size) {
+        return it->second.document;
+    }
+    std::optional<json> value = ReadJson(file);
+    if (!value)
+        throw std::runtime_error("cannot read " + file.string());
+    Document document;
+    document.deflated = std::make_shared<const std::string>(PacketCipher::RawDeflate(value->dump()));
+    document.value = std::make_shared<const json>(std::move(*value));
+    entries_[name] = Entry{time, size, document};
+    return document;
+}
+
+std::optional<std::filesystem::path> FixtureStore::Chosen(const std::string& api_path,
+                                                          const std::vector<std::string>& scenarios) const {
+    const auto variant = ChosenVariant(api_path, scenarios);
+    if (!variant)
+        return std::nullopt;
+    return FileBelow(root_, api_path + (variant->empty() ? "" : "." + *variant) + ".json");
+}
+
+std::optional<std::string> FixtureStore::ChosenVariant(const std::string& api_path,
+                                                       const std::vector<std::string>& scenarios) const {
+    std::error_code ec;
+    for (const auto& scenario : scenarios) {
+        if (auto file = FileBelow(root_, api_path + "." + scenario + ".json");
+            file && std::filesystem::is_regular_file(*file, ec)) {
+            return scenario;
+        }
+    }
+    if (auto file = FileBelow(root_, api_path + ".json"); file && std::filesystem::is_regular_file(*file, ec))
+        return std::string();
+    return std::nullopt;
+}
+
+std::optional<DocumentCache::Document> FixtureStore::FileDocument(
+    const std::filesystem::path& fixture) const {
+    if (!documents_)
+        return std::nullopt;
+    std::optional<json> value = ReadJson(fixture);
+    if (!value || !IsFileFixture(*value))
+        return std::nullopt;
+    return documents_->Get(DocumentPath(fixture, *value));
+}
+
+std::optional<FixtureAnswer> FixtureStore::AnswerOf(const std::string& api_path,
+                                                    const std::vector<std::string>& scenarios,
+                                                    const json& form, int64_t now_posix_ms,
+                                                    bool documents) const {
+    const auto variant = ChosenVariant(api_path, scenarios);
+    if (!variant)
+        return std::nullopt;
+    const auto file = FileBelow(root_, api_path + (variant->empty() ? "" : "." + *variant) + ".json");
+    if (!file)
+        return std::nullopt;
+    FixtureAnswer answer;
+    answer.variant = *variant;
+    std::optional<json> fixture = ReadJson(*file);
+    if (documents && documents_ && fixture && IsFileFixture(*fixture)) {
+        answer.document = documents_->Get(DocumentPath(*file, *fixture));
+        return answer;
+    }
+    answer.reply = Build(*file, std::move(fixture), form, now_posix_ms, documents_);
+    if (!answer.reply)
+        return std::nullopt;
+    return answer;
+}
+
+std::shared_ptr<const json> FixtureStore::Document(const std::string& api_path) const {
+    const auto file = FileBelow(root_, api_path + ".json");
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec))
+        return nullptr;
+    const auto document = FileDocument(*file);
+    return document ? document->value : nullptr;
+}
+
 std::optional<json> FixtureStore::Reply(const std::string& api_path,
                                         const std::vector<std::string>& scenarios, const json& form,
                                         int64_t now_posix_ms) const {
-    for (const auto& scenario : scenarios) {
-        if (auto file = FileBelow(root_, api_path + "." + scenario + ".json")) {
-            if (auto reply = Load(*file, form, now_posix_ms)) {
-                return reply;
-            }
-        }
-    }
-    if (auto file = FileBelow(root_, api_path + ".json")) {
-        return Load(*file, form, now_posix_ms);
-    }
+    if (const auto file = Chosen(api_path, scenarios))
+        return Load(*file, form, now_posix_ms, documents_);
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "boot/Define.h"
+#include "boot/KeptCalls.h"
 #include "boot/RowReader.h"
 #include "boot/ServerCall.h"
 #include "data/InitGameManager.h"
@@ -39,6 +40,7 @@ ShopDataManager* ShopDataManager::Ins() {
 void ShopDataManager::Awake() {
     if (UserDataManager* user = UserDataManager::Ins())
         RegisterHandoffs(*user);
+    RegisterKeptPurchases();
 }
 
 void ShopDataManager::RegisterHandoffs(UserDataManager& user) {
@@ -66,25 +68,95 @@ engine::Routine ShopDataManager::Get_p_shop() {
     co_await RunServerCall(std::move(call));
 }
 
-engine::Routine ShopDataManager::Buying_Shopping(int shopId, std::string orderId) {
+engine::Routine ShopDataManager::Buying_Shopping(int shopId, std::string orderId,
+                                                 std::shared_ptr<BuyAnswer> answer, bool tellIfLost) {
+    if (!answer)
+        answer = std::make_shared<BuyAnswer>();
+    *answer = BuyAnswer{};
     ServerCall call(kOwner, kBuyPath);
     call.form["player_uid"] = std::to_string(UserDataManager::CurrentPlayerUid());
     call.form["shop_id"] = std::to_string(shopId);
     call.form["store"] = static_cast<int>(Define::Ins().storeType);
     call.form["order_id"] = orderId;
+    // A paid order must reach the server: the order id is the key it knows a repeat by.
+    call.keep = !orderId.empty();
     lastBuy_ = 0;
-    lastAnswered_ = false;
-    call.done = [this](const ServerCallResult& result) {
+    call.done = [this, answer](const ServerCallResult& result) {
         using O = ServerCallResult::Outcome;
         if (result.outcome == O::TransportError)
             engine::Debug::LogWarning(std::string(kOwner) + ": " + Define::Ins().GetWebURL(kBuyPath) +
                                       " lost");
         if (result.outcome == O::Success || result.outcome == O::CopyFailed || result.outcome == O::Failure) {
-            lastBuy_ = result.code;
-            lastAnswered_ = true;
+            answer->answered = true;
+            answer->code = result.code;
         }
+        answer->lost = result.outcome == O::TransportError || result.outcome == O::ServerFailure ||
+                       result.outcome == O::Unreadable;
+        lastBuy_ = answer->code;
     };
+    if (tellIfLost) {
+        engine::Ref<ShopDataManager> self(this);
+        call.reread = [self, answer] {
+            if (ShopDataManager* me = self.get())
+                me->StartCoroutine(me->Reread(answer));
+        };
+    }
     co_await RunServerCall(std::move(call));
+}
+
+engine::Routine ShopDataManager::Reread(std::shared_ptr<BuyAnswer> answer) {
+    co_await Get_p_shop();
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->UpdateData(std::function<void()>());
+    answer->reread = true;
+}
+
+void ShopDataManager::OrderAnswered(const std::string& orderId, const BuyAnswer& answer) {
+    if (orderId.empty())
+        return;
+    const bool accepted = Accepted(answer, true);
+    if (accepted)
+        FinishStorePurchase(orderId);
+    // A refusal is kept in the store and not sent again in this run; a lost call is sent again.
+    EndSending(orderId, answer.answered && !accepted);
+}
+
+void ShopDataManager::RegisterKeptPurchases() {
+    KeptCalls* kept = KeptCalls::Ins();
+    if (!kept)
+        return;
+    // A paid purchase whose reply never came, sent again after the sign-in of a later start.
+    kept->Register(kBuyPath, [](ServerCall& call) {
+        ShopDataManager* me = ShopDataManager::Ins();
+        const std::string orderId = call.form.value("order_id", std::string());
+        // Not while the shop's own delivery has the same order on its way; it stays kept.
+        if (!me || !me->BeginSending(orderId))
+            return false;
+        auto answer = std::make_shared<BuyAnswer>();
+        call.owner = kOwner;
+        call.done = [orderId, answer](const ServerCallResult& result) {
+            using O = ServerCallResult::Outcome;
+            if (result.outcome == O::Success || result.outcome == O::CopyFailed ||
+                result.outcome == O::Failure) {
+                answer->answered = true;
+                answer->code = result.code;
+            }
+            ShopDataManager* data = ShopDataManager::Ins();
+            if (!data)
+                return;
+            data->lastBuy_ = answer->code;
+            data->OrderAnswered(orderId, *answer);
+            if (Accepted(*answer, !orderId.empty())) {
+                engine::Debug::Log(std::string(kOwner) + ": kept purchase " + orderId + " delivered");
+                data->StartCoroutine(data->Reread(answer));
+            }
+        };
+        // The server had the order already: it is the player's, nothing to say.
+        call.handlers[kOrderDelivered] = [](const nlohmann::json&) {};
+        // The player paid: a refusal is said, never passed over.
+        call.other_codes = PopupText::Key("SHOP_BUY_FAILED");
+        return true;
+    });
 }
 
 // --- the platform store ---
@@ -168,26 +240,30 @@ std::shared_ptr<bool> ShopDataManager::StoreReadyFlag() {
     return ready;
 }
 
-engine::Routine ShopDataManager::DeliverPendingPurchases() {
+engine::Routine ShopDataManager::DeliverPendingPurchases(bool skipKept) {
     const std::shared_ptr<bool> ready = StoreReadyFlag();
     while (!*ready)
         co_await engine::WaitForEndOfFrame{};
+    std::set<std::string> kept;
+    if (skipKept) {
+        for (const KeptCall& call : KeptCalls::Load())
+            if (call.path == kBuyPath)
+                kept.insert(call.form.value("order_id", std::string()));
+    }
     bool delivered = false;
     for (const engine::StorePurchase& order : engine::Services::Store().PendingPurchases()) {
         const int shopId = ShopIdOf(order.productId);
-        if (shopId <= 0 || refused_.count(order.orderId) || !BeginSending(order.orderId))
+        if (shopId <= 0 || refused_.count(order.orderId) || kept.count(order.orderId) ||
+            !BeginSending(order.orderId))
             continue;
-        co_await Buying_Shopping(shopId, order.orderId);
-        const int code = lastBuy_;
-        const bool answered = lastAnswered_;
-        const bool accepted = answered && (code == kAccepted || code == kOrderDelivered);
-        if (accepted) {
-            FinishStorePurchase(order.orderId);
+        // Quiet when lost: the player pressed nothing now, and the order goes again.
+        auto answer = std::make_shared<BuyAnswer>();
+        co_await Buying_Shopping(shopId, order.orderId, answer, false);
+        if (Accepted(*answer, true)) {
             delivered = true;
             engine::Debug::Log(std::string(kOwner) + ": order " + order.orderId + " delivered");
         }
-        // A refusal is kept in the store and not sent again in this run; a lost call is sent again.
-        EndSending(order.orderId, answered && !accepted);
+        OrderAnswered(order.orderId, *answer);
     }
     if (!delivered)
         co_return;

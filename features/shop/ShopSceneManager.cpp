@@ -51,6 +51,12 @@ void Wait(bool on, bool dim) {
 
 const char* kStores[] = {"PlayStore", "OneStore", "AppStore", "GalaxyStore"};
 
+// How many times the purchase rows say the good was bought.
+int BoughtCount(const std::vector<p_shop>& rows, int shopId) {
+    const p_shop* row = rules::PurchaseRow(rows, shopId);
+    return row ? row->shop_amount : 0;
+}
+
 }  // namespace
 
 ShopSceneManager* ShopSceneManager::Ins() {
@@ -237,19 +243,31 @@ engine::Routine ShopSceneManager::CoBuyItem(r_shop good, std::string orderId, Vi
         co_return;
     }
     const bool firstPurchase = rules::PurchaseRow(data->data_p_Shop_List, good.shop_id) == nullptr;
+    const int boughtBefore = BoughtCount(data->data_p_Shop_List, good.shop_id);
     if (!data->BeginSending(orderId)) {  // the same order is on its way from the recovery
         EndOfPurchase(via);
         co_return;
     }
-    co_await data->Buying_Shopping(good.shop_id, orderId);
-    const int code = data->Get_Buy_TrueORFalse();
-    const bool answered = data->LastBuyAnswered();
-    const bool delivered = answered && code == ShopDataManager::kOrderDelivered && !orderId.empty();
-    const bool accepted = code == ShopDataManager::kAccepted || delivered;
-    // A paid order the server refused stays in the store but is not sent again in this run.
-    data->EndSending(orderId, answered && !accepted);
-    if (accepted)
-        data->FinishStorePurchase(orderId);
+    auto answer = std::make_shared<ShopDataManager::BuyAnswer>();
+    co_await data->Buying_Shopping(good.shop_id, orderId, answer);
+    if (answer->lost) {
+        // The server may have taken it: the player has been told, and what it holds now decides what
+        // is shown. A paid order stays kept and goes again; it is finished only on the server's answer.
+        engine::WaitUntil reread([answer] { return answer->reread; });
+        co_await reread;
+        data->EndSending(orderId, false);
+        RefreshAfterPurchase();
+        if (BoughtCount(data->data_p_Shop_List, good.shop_id) <= boughtBefore) {
+            EndOfPurchase(via);
+            co_return;
+        }
+        ShowPurchased(good, firstPurchase, via);
+        EndOfPurchase(via);
+        co_return;
+    }
+    const int code = answer->code;
+    const bool delivered = answer->answered && code == ShopDataManager::kOrderDelivered && !orderId.empty();
+    data->OrderAnswered(orderId, *answer);
     if (code != ShopDataManager::kAccepted && !delivered) {
         const char* message = nullptr;
         if (via == Via::CheckPanel && code == -2)
@@ -260,21 +278,30 @@ engine::Routine ShopSceneManager::CoBuyItem(r_shop good, std::string orderId, Vi
         if (message && pm)
             pm->displayerPopup_ReadyToTouch(TextTranslator::GetText(message));
         else
-            OnBuyFailedPopup();  // a lost call, an unreadable reply or any other code
+            OnBuyFailedPopup();  // any other code
         EndOfPurchase(via);
         co_return;
     }
     co_await data->Get_p_shop();
     if (UserDataManager* users = UserDataManager::Ins())
         co_await users->UpdateData(std::function<void()>());
-    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
-        bar->Update_Topinfo();
-    if (shop_Page_Ctr)
-        shop_Page_Ctr->PageRefresh();
+    RefreshAfterPurchase();
     if (delivered) {  // the server had this order already: nothing new to show
         EndOfPurchase(via);
         co_return;
     }
+    ShowPurchased(good, firstPurchase, via);
+    EndOfPurchase(via);
+}
+
+void ShopSceneManager::RefreshAfterPurchase() {
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->Update_Topinfo();
+    if (shop_Page_Ctr)
+        shop_Page_Ctr->PageRefresh();
+}
+
+void ShopSceneManager::ShowPurchased(const r_shop& good, bool firstPurchase, Via via) {
     const std::vector<RewardItemInfo> rewards = rules::RewardList(good, firstPurchase);
     if (good.price_type == rules::MONEY) {
         const int store = static_cast<int>(Define::Ins().storeType);
@@ -316,7 +343,6 @@ engine::Routine ShopSceneManager::CoBuyItem(r_shop good, std::string orderId, Vi
     if (good.category == rules::RANK_UP)
         if (QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get())
             bar->Init_Check_Icon();
-    EndOfPurchase(via);
 }
 
 void ShopSceneManager::DestroyShop() {

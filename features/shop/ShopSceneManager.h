@@ -57,6 +57,9 @@ class ShopSceneManager : public engine::Component {
     engine::Routine StartUp();
     engine::Routine CoBuyItem(r_shop good, std::string orderId, Via via);
     void EndOfPurchase(Via via);
+    void RefreshAfterPurchase();
+    // What a purchase the server took shows: its rewards or its completion popup, by category.
+    void ShowPurchased(const r_shop& good, bool firstPurchase, Via via);
 
     int previousBGM_ = 0;
     bool quickMoveShown_ = true;

@@ -13,6 +13,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
+#include "boot/KeptCalls.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
@@ -21,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Http.h"
 #include "engine/services/LocalStoreService.h"
 #include "engine/services/Services.h"
@@ -50,6 +52,13 @@ class ShopFixture : public engine::testing::EngineFixture {
         ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
             ++calls[call.path];
         };
+        // What the calls' road told the player, whatever became of the popup.
+        ServerCallHooks::Ins().failure_popup =
+            [this, show = ServerCallHooks::Ins().failure_popup](const PopupText& text) {
+                told.push_back(text.text);
+                if (show)
+                    show(text);
+            };
         users = UserDataManager::Ins();
         users->player_uid = 55;
         users->userData.emplace();
@@ -65,6 +74,7 @@ class ShopFixture : public engine::testing::EngineFixture {
         SceneManager::Ins()->s_currentScene = SceneManager::S_MAIN_SCENE;
     }
     void TearDown() override {
+        ForgetKept();
         if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
             scenes->s_currentScene = scene_;
         engine::HttpClient::Ins().AbortAll();
@@ -76,6 +86,8 @@ class ShopFixture : public engine::testing::EngineFixture {
     void Use(const boot_test::DevServerProcess* server) {
         Define::Ins().SetWebServerPath(server ? server->base_url() : "http://127.0.0.1:1/");
     }
+    // The purchases kept for a next start stay with the test that made them.
+    static void ForgetKept() { engine::DataFolder::Ins().Delete(KeptCalls::kFolder); }
     // Runs a routine on the shop's data manager, as its callers do.
     void StartCoroutineOn(engine::Routine routine) { data->StartCoroutine(std::move(routine)); }
     // The question's yes button of the popup manager's open popup.
@@ -101,6 +113,7 @@ class ShopFixture : public engine::testing::EngineFixture {
     UserDataManager* users = nullptr;
     ShopDataManager* data = nullptr;
     std::map<std::string, int> calls;
+    std::vector<std::string> told;
 };
 
 }  // namespace shop_test

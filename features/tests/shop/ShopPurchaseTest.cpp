@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/popup/RewardPopupCtr.h"
+#include "boot/KeptCalls.h"
+#include "engine/core/Object.h"
 #include "features/shop/ShopCells.h"
 #include "features/shop/ShopPopups.h"
 #include "features/shop/ShopRules.h"
@@ -79,6 +81,10 @@ class ShopPurchaseTest : public shop_test::ShopFixture {
     bool RewardsShown(ShopSceneManager* shop) {
         return shop->rewardPopup && shop->rewardPopup->gameObject()->activeSelf();
     }
+    int Bought(int shopId) {
+        const p_shop* row = shop_rules::PurchaseRow(data->data_p_Shop_List, shopId);
+        return row ? row->shop_amount : 0;
+    }
 };
 
 TEST_F(ShopPurchaseTest, ATabListsOnlyTheGoodsOnSaleNow) {
@@ -96,39 +102,52 @@ TEST_F(ShopPurchaseTest, ATabListsOnlyTheGoodsOnSaleNow) {
               0u);
 }
 
+// A lost or unreadable purchase is never called failed: the player is told, the shop's rows and the
+// player data are read again, and what the server holds decides whether the rewards show.
 TEST_F(ShopPurchaseTest, EveryRoadOfADiamondPurchaseEndsWithWhatThePlayerIsShown) {
+    const std::string lose = std::string("lose:") + ShopDataManager::kBuyPath;
+    const std::string garble = std::string("garble:") + ShopDataManager::kBuyPath;
     struct Case {
         const char* name;
-        std::vector<std::string> scenario;  // empty with lost: no server
-        bool lost;
-        bool bought;
+        std::vector<std::string> server;
+        bool unheard;  // nothing listens once the shop is open
+        bool told;     // the network error
+        bool failed;
+        bool bought;  // the rewards shown, the rows after the purchase held
     };
     const std::vector<Case> cases = {
-        {"accepted", {}, false, true},
-        {"refused", {"--scenario", "error"}, false, false},
-        {"lost", {}, true, false},
-        {"unreadable", {"--scenario", "shop_unreadable"}, false, false},
-        {"an unknown code", {"--scenario", "shop_unknown_code"}, false, false},
+        {"accepted", {}, false, false, false, true},
+        {"refused", {"--scenario", "error"}, false, false, true, false},
+        {"an unknown code", {"--scenario", "shop_unknown_code"}, false, false, true, false},
+        {"lost before it reached the server", {}, true, true, false, false},
+        {"lost after the server took it", {"--fault", lose}, false, true, false, true},
+        {"unreadable after the server took it", {"--fault", garble}, false, true, false, true},
+        {"unreadable, not taken", {"--scenario", "shop_unreadable"}, false, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        boot_test::DevServerProcess server(c.scenario);
-        p_shop held;
-        held.shop_id = 1;
-        data->data_p_Shop_List = {held};
-        calls.clear();
+        boot_test::DevServerProcess server(c.server);
         ShopSceneManager* shop = Open(&server, 21);
         ASSERT_NE(shop, nullptr);
-        if (c.lost)
+        // As the server holds them: the capsule pack bought once.
+        p_shop row;
+        row.shop_id = kCapsules;
+        row.shop_amount = 1;
+        data->data_p_Shop_List = {row};
+        calls.clear();
+        told.clear();
+        if (c.unheard)
             Use(nullptr);
         Buy(shop, 0);
         EXPECT_EQ(calls[ShopDataManager::kBuyPath], 1) << "one purchase for one press";
-        EXPECT_EQ(FailedShown(shop), !c.bought);
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{"NETWORK_ERROR"} : std::vector<std::string>{});
+        EXPECT_EQ(FailedShown(shop), c.failed);
         EXPECT_EQ(RewardsShown(shop), c.bought);
-        EXPECT_EQ(calls[ShopDataManager::kGetPath], c.bought ? 1 : 0)
-            << "rows are reloaded only after an accepted purchase";
-        EXPECT_EQ(shop_rules::PurchaseRow(data->data_p_Shop_List, 1) == nullptr, c.bought)
-            << "the held rows are replaced only by the reload after an accepted purchase";
+        EXPECT_EQ(calls[ShopDataManager::kGetPath], c.bought || c.told ? 1 : 0)
+            << "the rows are read again after an accepted purchase and after one that may have been";
+        EXPECT_EQ(Bought(kCapsules), c.bought ? 2 : 1) << "the held rows are the server's";
+        if (pm->popupObject)
+            pm->DestroyPopup();
         shop->DestroyShop();
         RunSeconds(0.5);
     }
@@ -183,12 +202,13 @@ TEST_F(ShopPurchaseTest, APaidOrderIsFinishedInTheStoreOnlyAfterTheServerAccepte
         std::vector<std::string> scenario;
         bool lost;
         bool finished;
+        bool failed;  // the failed popup; a lost or unreadable reply tells of the network instead
     };
     const std::vector<Case> cases = {
-        {"accepted", {}, false, true},
-        {"refused", {"--scenario", "error"}, false, false},
-        {"lost", {}, true, false},
-        {"unreadable", {"--scenario", "shop_unreadable"}, false, false},
+        {"accepted", {}, false, true, false},
+        {"refused", {"--scenario", "error"}, false, false, true},
+        {"lost", {}, true, false, false},
+        {"unreadable", {"--scenario", "shop_unreadable"}, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +216,7 @@ TEST_F(ShopPurchaseTest, APaidOrderIsFinishedInTheStoreOnlyAfterTheServerAccepte
         const size_t requestsBefore = store->PurchaseRequests().size();
         boot_test::DevServerProcess server(c.scenario);
         calls.clear();
+        told.clear();
         ShopSceneManager* shop = Open(&server, 21);
         ASSERT_NE(shop, nullptr);
         if (c.lost)
@@ -207,12 +228,24 @@ TEST_F(ShopPurchaseTest, APaidOrderIsFinishedInTheStoreOnlyAfterTheServerAccepte
         EXPECT_EQ(store->PurchaseRequests().size(), requestsBefore + 1);
         EXPECT_EQ(store->Finished().size(), finishedBefore + (c.finished ? 1u : 0u));
         EXPECT_EQ(store->PendingPurchases().size(), c.finished ? 0u : 1u) << "a paid order is never dropped";
-        EXPECT_EQ(FailedShown(shop), !c.finished);
+        EXPECT_EQ(FailedShown(shop), c.failed);
+        const bool unanswered = !c.finished && !c.failed;
+        EXPECT_EQ(told, unanswered ? std::vector<std::string>{"NETWORK_ERROR"} : std::vector<std::string>{});
+        // Kept for the next start until the server has answered it.
+        const std::vector<KeptCall> kept = KeptCalls::Load();
+        ASSERT_EQ(kept.size(), unanswered ? 1u : 0u);
+        if (unanswered) {
+            EXPECT_EQ(kept[0].path, ShopDataManager::kBuyPath);
+            EXPECT_EQ(kept[0].form.value("order_id", ""), store->PendingPurchases().at(0).orderId);
+        }
+        if (pm->popupObject)
+            pm->DestroyPopup();
         shop->DestroyShop();
         RunSeconds(0.5);
-        // The next case starts with an empty store.
+        // The next case starts with an empty store and nothing kept.
         for (const engine::StorePurchase& order : store->PendingPurchases())
             store->FinishPurchase(order.orderId);
+        ForgetKept();
     }
 }
 
@@ -239,6 +272,61 @@ TEST_F(ShopPurchaseTest, ALostPaidOrderIsDeliveredAtTheNextStartAndFinishedOnce)
     EXPECT_EQ(calls[ShopDataManager::kBuyPath], 2) << "a finished order is not sent again";
 }
 
+// A paid purchase kept because its reply never came goes again after the next sign-in: finished in
+// the store only when the server took it, said when refused (and then not sent again in that run),
+// kept again when lost once more.
+TEST_F(ShopPurchaseTest, AKeptPaidPurchaseSentAtTheNextStartIsFinishedOnlyWhenTheServerTookIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> server;
+        bool unheard;
+        bool finished;
+        std::vector<std::string> told;
+        size_t keptAfter;
+    };
+    const std::vector<Case> cases = {
+        {"accepted", {}, false, true, {}, 0},
+        {"refused", {"--scenario", "error"}, false, false, {"SHOP_BUY_FAILED"}, 0},
+        {"lost again", {}, true, false, {}, 1},  // quiet: the player pressed nothing now
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t finishedBefore = store->Finished().size();
+        store->AddPendingPurchase({std::to_string(kGems), "LOCAL.0500", "receipt"});
+        // The first send never reached the server.
+        Use(nullptr);
+        StartCoroutineOn(data->Buying_Shopping(kGems, "LOCAL.0500", nullptr, false));
+        ASSERT_TRUE(StepUntil([&] { return calls[ShopDataManager::kBuyPath] == 1; }));
+        ASSERT_EQ(KeptCalls::Load().size(), 1u);
+        // The next start: the managers are new, the kept file and the store's order are not.
+        engine::Object::Destroy(data->gameObject());
+        engine::Object::Destroy(KeptCalls::Ins()->gameObject());
+        Step();
+        data = ShopDataManager::Ins();
+        boot_test::DevServerProcess server(c.server);
+        Use(c.unheard ? nullptr : &server);
+        calls.clear();
+        told.clear();
+        KeptCalls* kept = KeptCalls::Ins();
+        StartCoroutineOn(kept->SendKept("55"));
+        ASSERT_TRUE(StepUntil([&] { return kept->PassEnded() && calls[ShopDataManager::kBuyPath] == 1; }));
+        Step(5);
+        EXPECT_EQ(store->Finished().size(), finishedBefore + (c.finished ? 1u : 0u));
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(KeptCalls::Load().size(), c.keptAfter);
+        // The shop's own delivery does not send a refused order again in this run.
+        StartCoroutineOn(data->DeliverPendingPurchases());
+        Step(20);
+        EXPECT_EQ(calls[ShopDataManager::kBuyPath], c.unheard ? 2 : 1);
+        if (pm->popupObject)
+            pm->DestroyPopup();
+        for (const engine::StorePurchase& order : store->PendingPurchases())
+            store->FinishPurchase(order.orderId);
+        ForgetKept();
+        calls.clear();
+    }
+}
+
 TEST_F(ShopPurchaseTest, AnOrderTheServerHadBeforeIsFinishedWithoutASecondDelivery) {
     boot_test::DevServerProcess server;
     Use(&server);
@@ -248,9 +336,27 @@ TEST_F(ShopPurchaseTest, AnOrderTheServerHadBeforeIsFinishedWithoutASecondDelive
     ASSERT_TRUE(StepUntil([&] { return calls[ShopDataManager::kBuyPath] == 1; }));
     StartCoroutineOn(data->DeliverPendingPurchases());
     ASSERT_TRUE(StepUntil([&] { return calls[ShopDataManager::kGetPath] == 1; }));
-    EXPECT_EQ(data->Get_Buy_TrueORFalse(), ShopDataManager::kOrderDelivered);
+    // The server answers an order it had before with its first answer, and delivers nothing twice.
+    EXPECT_EQ(data->Get_Buy_TrueORFalse(), ShopDataManager::kAccepted);
     ASSERT_EQ(store->Finished().size(), 1u);
     EXPECT_EQ(calls[ShopDataManager::kBuyPath], 2);
+}
+
+// Two purchases on their way together: each caller reads its own answer, never the other's.
+TEST_F(ShopPurchaseTest, PurchasesOnTheirWayTogetherEachKeepTheirOwnAnswer) {
+    boot_test::DevServerProcess server({"--fault", std::string("lose:") + ShopDataManager::kBuyPath + ":1"});
+    Use(&server);
+    auto first = std::make_shared<ShopDataManager::BuyAnswer>();
+    auto second = std::make_shared<ShopDataManager::BuyAnswer>();
+    StartCoroutineOn(data->Buying_Shopping(kCapsules, "", first, false));
+    StartCoroutineOn(data->Buying_Shopping(kGoldPack, "", second, false));
+    ASSERT_TRUE(StepUntil([&] { return calls[ShopDataManager::kBuyPath] == 2; }));
+    // Whichever reached the server first lost its reply; the other was accepted.
+    EXPECT_NE(first->lost, second->lost);
+    for (const auto& answer : {first, second}) {
+        EXPECT_EQ(answer->answered, !answer->lost);
+        EXPECT_EQ(answer->code, answer->lost ? 0 : ShopDataManager::kAccepted);
+    }
 }
 
 TEST_F(ShopPurchaseTest, AnOrderOnItsWayIsNotSentASecondTime) {
@@ -287,7 +393,7 @@ TEST_F(ShopPurchaseTest, TheCheckPanelShowsEveryEndOfAPurchaseThatDidNotGoThroug
         {"over the count", {"--scenario", "shop_over"}, false, 0, "POPUP_OVER_BUY_COUNT", false, false},
         {"not enough currency", {"--scenario", "error"}, false, 0, "POPUP_TO_LACK_MONEY", false, false},
         {"an unknown code", {"--scenario", "shop_unknown_code"}, false, 0, "", true, false},
-        {"lost", {}, true, 0, "", true, false},
+        {"lost", {}, true, 0, "NETWORK_ERROR", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

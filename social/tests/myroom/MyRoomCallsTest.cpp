@@ -42,7 +42,7 @@ class MyRoomCallsTest : public RoomFixture {
     void OpenOn(Road road) {
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         OpenRoom();
         paths.clear();
         if (road == Road::Lost)

@@ -506,7 +506,7 @@ TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
         SCOPED_TRACE(name);
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List)
             unit.myroom_locate = 0;
         OpenRoom();  // the server's room: units 1 and 2 on floor 1

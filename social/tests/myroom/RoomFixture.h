@@ -146,6 +146,12 @@ class RoomFixture : public engine::testing::EngineFixture {
         httplib::Client client("127.0.0.1", server.port());
         client.Put("/devserver/scenario", names, "text/plain");
     }
+    // No scenario, and the server's player as its fixtures seed it: a case that starts afresh.
+    static void Fresh(const boot_test::DevServerProcess& server) {
+        Scenario(server, "");
+        httplib::Client client("127.0.0.1", server.port());
+        client.Put("/devserver/player", "", "text/plain");
+    }
 
     // The room scene's objects; the scene manager starts its start-up on the next frame.
     TestManager* BuildRoom() {

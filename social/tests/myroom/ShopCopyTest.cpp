@@ -102,7 +102,7 @@ TEST_F(ShopCopyBuyTest, ACopyPutDownCountsOnlyOnceTheServerSoldIt) {
     for (const auto& c : cases) {
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         OpenRoom();
         Scenario(*server, c.scenario);
         if (!c.reach)

@@ -251,7 +251,7 @@ TEST_F(ShopBuyTest, CopiesAreBoughtOneAtATimeAndTheNoticeShowsWhatTheServerGrant
     for (const auto& c : cases) {
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         OpenRoom();
         Scenario(*server, c.scenario);
         if (!c.reach)
@@ -296,7 +296,7 @@ TEST_F(ShopBuyTest, ARelayBuyPlacesTheNextCopyOnlyAfterTheServerGrantedThisOne) 
     for (const auto& c : cases) {
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         OpenRoom();
         Scenario(*server, c.scenario);
         paths.clear();

@@ -100,7 +100,7 @@ TEST_F(SaleTest, AStoredCopyIsSoldOnlyOnTheServersWordAndNeverTwice) {
     for (const auto& c : cases) {
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         OpenRoom();
         Scenario(*server, c.scenario);
         if (!c.reach)
@@ -181,7 +181,7 @@ TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccep
     for (const auto& c : cases) {
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
+        Fresh(*server);
         OpenRoom();
         Scenario(*server, c.scenario);
         if (!c.reach)

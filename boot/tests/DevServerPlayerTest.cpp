@@ -1,0 +1,316 @@
+// The development server's player: what an accepted call grants or spends shows in every later load,
+// a visited room shows its owner's things, a refusal changes nothing, a keyed repeat gets the first
+// answer and a lost reply leaves the change made.
+#include <functional>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "boot/Common.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kPlayer = 1042;
+constexpr const char* kRoomLoad = "api/MyRoom/GetPlayerMyRoomShopDataEX";
+constexpr const char* kRoomSave = "api/MyRoom/SetPlayerMyRoomShopDataEX";
+constexpr int kClock = 51050101;  // 800 luna, sold for 200
+constexpr int kSofa = 51020211;   // the stored copy 103, sold for 500
+
+class DevServerPlayerTest : public boot_test::ConfiguredTest {
+  protected:
+    // Posts `form` in an envelope; the reply opened, or null when none came or it did not open.
+    json Call(const boot_test::DevServerProcess& server, const std::string& path, const Form& form) {
+        const RequestTime t = RequestTime::UtcNow();
+        httplib::Client client("127.0.0.1", server.port());
+        auto res = client.Post(("/" + path).c_str(), Common::WriteEnvelope(form, t), "application/json");
+        if (!res || res->status != 200)
+            return nullptr;
+        std::string body = res->body;
+        std::erase(body, '"');
+        try {
+            return json::parse(Common::DecryptPacket(body, t));
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+    std::string Luna(const boot_test::DevServerProcess& server) {
+        return Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}})["UserData"][0]["luna"];
+    }
+    json Room(const boot_test::DevServerProcess& server, int owner = kPlayer) {
+        return Call(server, kRoomLoad, Form{{"puid", owner}})["data"];
+    }
+    static std::vector<std::string> Uids(const json& rows, const char* key = "product_uid") {
+        std::vector<std::string> uids;
+        for (const json& row : rows)
+            uids.push_back(row[key].get<std::string>());
+        return uids;
+    }
+    static const json* Copy(const json& rows, const std::string& uid) {
+        for (const json& row : rows)
+            if (row["product_uid"] == uid)
+                return &row;
+        return nullptr;
+    }
+    static Form Save(int uid, int product, int x, int y, int floor) {
+        return Form{{"pduid", uid}, {"puid", kPlayer}, {"pdid", product}, {"pdl", 1},
+                    {"pdx", x},     {"pdy", y},        {"isl", floor},    {"isr", 0}};
+    }
+    static void Scenario(const boot_test::DevServerProcess& server, const std::string& names) {
+        httplib::Client client("127.0.0.1", server.port());
+        ASSERT_TRUE(client.Put("/devserver/scenario", names, "text/plain"));
+    }
+};
+
+// Rows whose times relative to now may tick over between two reads compare without them.
+json WithoutTimes(json v) {
+    static const std::regex time(R"(\d{4}-\d\d-\d\d[ T]\d\d:\d\d:\d\dZ?)");
+    if (v.is_object() || v.is_array()) {
+        for (auto& item : v)
+            item = WithoutTimes(item);
+    } else if (v.is_string() && std::regex_match(v.get<std::string>(), time)) {
+        v = "time";
+    }
+    return v;
+}
+
+TEST_F(DevServerPlayerTest, AMyRoomPurchaseSpendsLunaAndTheRoomListsTheNumberedCopy) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    ASSERT_EQ(Luna(server), "15000");
+    const json first = Call(server, kRoomSave, Save(0, kClock, 14, 0, 1));
+    ASSERT_EQ(first["data1"].size(), 1u);
+    EXPECT_EQ(first["data1"][0]["product_uid"], "9001");
+    const json second = Call(server, kRoomSave, Save(0, kClock, 0, 0, 0));  // into storage
+    EXPECT_EQ(second["data1"][0]["product_uid"], "9002") << "each copy its own number";
+    EXPECT_EQ(Luna(server), "13400");
+
+    const json room = Room(server);
+    EXPECT_EQ(Uids(room), (std::vector<std::string>{"101", "102", "103", "104", "105", "9001", "9002"}));
+    const json* placed = Copy(room, "9001");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ((*placed)["product_id"], std::to_string(kClock));
+    EXPECT_EQ((*placed)["product_x"], "14");
+    EXPECT_EQ((*placed)["is_location"], "1");
+    EXPECT_EQ((*Copy(room, "9002"))["is_location"], "0");
+
+    // A move of a held copy keeps its number and is charged nothing.
+    const json moved = Call(server, kRoomSave, Save(9001, kClock, 3, 0, 1));
+    EXPECT_EQ(moved["data1"][0]["product_uid"], "9001");
+    EXPECT_EQ((*Copy(Room(server), "9001"))["product_x"], "3");
+    EXPECT_EQ(Luna(server), "13400");
+}
+
+TEST_F(DevServerPlayerTest, ASoldCopyIsGoneFromTheNextLoad) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    auto sell = [&](int product) {
+        return Call(server, "api/MyRoom/ProductSellEX",
+                    Form{{"puid", kPlayer}, {"pdid", product}, {"count", 1}});
+    };
+    EXPECT_EQ(sell(kSofa)["data"][0]["rt"], "1");
+    EXPECT_EQ(Copy(Room(server), "103"), nullptr);
+    EXPECT_EQ(Luna(server), "15500");
+    // No stored copy is left: nothing more is sold, nothing more paid.
+    sell(kSofa);
+    EXPECT_EQ(Luna(server), "15500");
+    // A copy placed in the room is not for sale; once stored it is.
+    Call(server, kRoomSave, Save(0, kClock, 14, 0, 1));
+    sell(kClock);
+    EXPECT_NE(Copy(Room(server), "9001"), nullptr);
+    Call(server, kRoomSave, Save(9001, kClock, 0, 0, 0));
+    sell(kClock);
+    EXPECT_EQ(Copy(Room(server), "9001"), nullptr);
+    EXPECT_EQ(Luna(server), std::to_string(15500 - 800 + 200));
+}
+
+TEST_F(DevServerPlayerTest, AVisitedRoomShowsItsOwnersThingsNotThePlayers) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Call(server, kRoomSave, Save(0, kClock, 14, 0, 1));
+    Call(server, "api/MyRoom/ProductSellEX", Form{{"puid", kPlayer}, {"pdid", kSofa}, {"count", 1}});
+    EXPECT_EQ(Uids(Room(server, 9001)), (std::vector<std::string>{"8101", "8102", "8103"}));
+    EXPECT_EQ(Uids(Room(server)), (std::vector<std::string>{"101", "102", "104", "105", "9001"}));
+
+    // A guestbook line goes into the room it was written in.
+    const json wrote =
+        Call(server, "api/MyRoom/SetMyRoomChatEX", Form{{"puid", kPlayer}, {"txt", "Hi"}, {"muid", 9001}});
+    EXPECT_EQ(wrote["data"][0]["rt"], "1");
+    auto guestbook = [&](int owner) {
+        return Call(server, "api/MyRoom/GetMyRoomChatEX", Form{{"player_uid", owner}})["data1"];
+    };
+    const json visited = guestbook(9001);
+    ASSERT_FALSE(visited.empty());
+    EXPECT_EQ(visited.back()["txt"], "Hi");
+    for (const json& line : guestbook(kPlayer))
+        EXPECT_NE(line["txt"], "Hi");
+    Call(server, "api/MyRoom/DelMyRoomChatEX",
+         Form{{"player_uid", 9001}, {"chat_uid", visited.back()["chat_uid"]}, {"owner_uid", 9001}});
+    EXPECT_EQ(guestbook(9001).size(), visited.size() - 1);
+}
+
+// Each refused call leaves the player's data and room exactly as they were.
+TEST_F(DevServerPlayerTest, ARefusalChangesNothing) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const struct {
+        const char* scenario;
+        const char* path;
+        Form form;
+    } cases[] = {
+        {"myroom_refused", kRoomSave, Save(0, kClock, 14, 0, 1)},
+        {"myroom_refused", "api/MyRoom/ProductSellEX",
+         Form{{"puid", kPlayer}, {"pdid", kSofa}, {"count", 1}}},
+        {"myroom_refused", "api/MyRoom/AllMyRoomStorageEX",
+         Form{{"player_uid", kPlayer}, {"floor", 1}, {"isPutFunctionally", 1}}},
+        {"myroom_refused", "api/MyRoom/Get_p_resourceEX", Form{{"puid", kPlayer}, {"pduid", 101}}},
+        {"myroom_unreadable", kRoomSave, Save(0, kClock, 14, 0, 1)},
+        {"error", "api/Shop/Buying_ShoppingEx",
+         Form{{"player_uid", std::to_string(kPlayer)}, {"shop_id", "775001"}, {"order_id", ""}}},
+        {"shop_unreadable", "api/Shop/Buying_ShoppingEx",
+         Form{{"player_uid", std::to_string(kPlayer)}, {"shop_id", "775001"}, {"order_id", ""}}},
+        {"mail_unreadable", "api/Mail/GetMailGiftEX", Form{{"player_uid", kPlayer}, {"mail_uid", 5001}}},
+    };
+    auto everything = [&] {
+        return WithoutTimes(
+            json{{"player", Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}})},
+                 {"room", Room(server)},
+                 {"mail", Call(server, "api/Mail/GetMailEX", Form{{"player_uid", kPlayer}})}});
+    };
+    const json before = everything();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scenario) + " " + c.path);
+        Scenario(server, c.scenario);
+        Call(server, c.path, c.form);
+        Scenario(server, "");
+        EXPECT_EQ(everything(), before);
+    }
+}
+
+// A store purchase sent again with its order id gets the first answer and is counted once.
+TEST_F(DevServerPlayerTest, AKeyedRepeatGetsTheFirstAnswerAndCountsOnce) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    auto buy = [&](const char* order) {
+        return Call(
+            server, "api/Shop/Buying_ShoppingEx",
+            Form{{"player_uid", std::to_string(kPlayer)}, {"shop_id", "775001"}, {"order_id", order}});
+    };
+    auto account = [&] {
+        return Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}})["UserData"][0];
+    };
+    const json first = buy("GPA.0001");
+    EXPECT_EQ(first["data"][0]["rt"], "1");
+    EXPECT_EQ(account()["lon"], "200");
+    // The first answer is kept even while a scenario would refuse the goods now.
+    Scenario(server, "error");
+    EXPECT_EQ(buy("GPA.0001"), first);
+    Scenario(server, "");
+    EXPECT_EQ(account()["lon"], "200");
+    EXPECT_EQ(account()["power_capsule"], "120");
+    // Another order is another purchase.
+    buy("GPA.0002");
+    EXPECT_EQ(account()["lon"], "100");
+}
+
+// A reply lost after the server acted: the next load shows the purchase, and the purchase sent again
+// into the same cell is answered with the copy already bought, charged once.
+TEST_F(DevServerPlayerTest, AfterALostReplyTheNextLoadShowsTheChange) {
+    boot_test::DevServerProcess server({"--fault", std::string("lose:") + kRoomSave});
+    ASSERT_GT(server.port(), 0);
+    EXPECT_TRUE(Call(server, kRoomSave, Save(0, kClock, 14, 0, 1)).is_null()) << "no answer came";
+    EXPECT_NE(Copy(Room(server), "9001"), nullptr);
+    EXPECT_EQ(Luna(server), "14200");
+    const json again = Call(server, kRoomSave, Save(0, kClock, 14, 0, 1));
+    EXPECT_EQ(again["data1"][0]["product_uid"], "9001");
+    EXPECT_EQ(Luna(server), "14200");
+    EXPECT_EQ(Copy(Room(server), "9002"), nullptr);
+}
+
+TEST_F(DevServerPlayerTest, StoringAllEmptiesTheFloorButItsSurfacesAndAsAskedItsProducers) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Call(server, kRoomSave, Save(0, kClock, 14, 0, 1));
+    auto placed = [&] {
+        std::vector<std::string> uids;
+        for (const json& row : Room(server))
+            if (row["is_location"] != "0")
+                uids.push_back(row["product_uid"]);
+        return uids;
+    };
+    ASSERT_EQ(placed(), (std::vector<std::string>{"101", "102", "104", "105", "9001"}));
+    auto storeAll = [&](int functional) {
+        Call(server, "api/MyRoom/AllMyRoomStorageEX",
+             Form{{"player_uid", kPlayer}, {"floor", 1}, {"isPutFunctionally", functional}});
+    };
+    storeAll(0);
+    EXPECT_EQ(placed(), (std::vector<std::string>{"101", "102", "104", "105"}))
+        << "the producers and the floor stay";
+    storeAll(1);
+    EXPECT_EQ(placed(), std::vector<std::string>{"105"}) << "the floor stays";
+}
+
+TEST_F(DevServerPlayerTest, AHarvestGrantsWhatWasGatheredOnce) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    auto harvest = [&] {
+        return Call(server, "api/MyRoom/Get_p_resourceEX",
+                    Form{{"puid", kPlayer}, {"pduid", 101}})["data"][0]["rt"];
+    };
+    // The oven gathered for 150 minutes: two hours' worth of 5.
+    EXPECT_EQ(harvest(), "1");
+    EXPECT_EQ(Luna(server), "15010");
+    EXPECT_EQ(harvest(), "2") << "nothing gathered since";
+    EXPECT_EQ(Luna(server), "15010");
+}
+
+TEST_F(DevServerPlayerTest, AMailsGiftsAreGrantedOnceAndTheMailIsGone) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    auto receive = [&] {
+        return Call(server, "api/Mail/GetMailGiftEX", Form{{"player_uid", kPlayer}, {"mail_uid", 5001}});
+    };
+    const json first = receive();
+    EXPECT_EQ(first["mail_reward"].size(), 3u);
+    EXPECT_EQ(Uids(first["mail"], "mail_uid"), (std::vector<std::string>{"5002", "5003", "5004"}));
+    EXPECT_EQ(Luna(server), "15150");
+    const json equipment =
+        Call(server, "api/Equip/Get_p_equip_ListEX", Form{{"player_uid", kPlayer}})["p_equip"];
+    EXPECT_EQ(Uids(equipment, "equip_uid").back(), "7101") << "the piece the mail carried";
+    EXPECT_EQ(Uids(Call(server, "api/Mail/GetMailEX", Form{{"player_uid", kPlayer}})["mail"], "mail_uid"),
+              (std::vector<std::string>{"5002", "5003", "5004"}));
+    EXPECT_TRUE(receive()["mail_reward"].empty()) << "received before";
+    EXPECT_EQ(Luna(server), "15150");
+    // Receive-all takes every mail with something to receive.
+    const json all = Call(server, "api/Mail/GetMailGiftALLEX", Form{{"player_uid", kPlayer}});
+    EXPECT_EQ(Uids(all["mail"], "mail_uid"), std::vector<std::string>{"5002"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevServerPlayerTest, APlayerStartedAgainIsTheFixturesSeed) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Call(server, kRoomSave, Save(0, kClock, 14, 0, 1));
+    httplib::Client client("127.0.0.1", server.port());
+    auto refused = client.Put("/devserver/player", "x", "text/plain");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_NE(Copy(Room(server), "9001"), nullptr) << "a refused request starts nothing again";
+    auto again = client.Put("/devserver/player", "", "text/plain");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 200);
+    EXPECT_EQ(Uids(Room(server)), (std::vector<std::string>{"101", "102", "103", "104", "105"}));
+    EXPECT_EQ(Luna(server), "15000");
+    EXPECT_EQ(Call(server, kRoomSave, Save(0, kClock, 14, 0, 1))["data1"][0]["product_uid"], "9001");
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The shop's purchases whose replies are lost, with the program's own wiring in this process: the
+// player is told, each purchase is sent once, and after the re-read the screen shows what the server
+// holds; a paid purchase lost before the client stops is sent once, with its order, at the next start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "boot/KeptCalls.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/tests/RoadRun.h"
+#include "engine/services/LocalStoreService.h"
+#include "engine/services/Services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kCenter = "UI Root/AnchorCenter";
+const std::string kTop = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
+const std::string kShop = kCenter + "/PF_ShopManager(Clone)";
+const std::string kBuy = "api/Shop/Buying_ShoppingEx";
+const std::string kNetworkError = "\"네트워크 오류가 발생했습니다.\"";
+
+// The shop road's steps up to the lobby: a fresh install's sign-in.
+std::vector<std::string> SignInToLobby() {
+    std::vector<std::string> steps = client_test::ScriptSteps("--shop");
+    const std::string lobby = "object:" + kCenter + "/MainBtns";
+    const auto at = std::find(steps.begin(), steps.end(), lobby);
+    if (at == steps.end())
+        return {};
+    steps.erase(at + 1, steps.end());
+    return steps;
+}
+
+size_t KeptIn(const fs::path& data) {
+    std::error_code ec;
+    const fs::path folder = data / KeptCalls::kFolder;
+    if (!fs::is_directory(folder, ec))
+        return 0;
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(ShopRoad, ALostDiamondPurchaseIsToldReadAgainAndShowsWhatTheServerGranted) {
+    boot_test::DevServerProcess server({"--fault", "lose:" + kBuy});
+    ASSERT_GT(server.port(), 0);
+    std::vector<std::string> steps = SignInToLobby();
+    ASSERT_FALSE(steps.empty());
+    steps.insert(
+        steps.end(),
+        {"--press",
+         "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Shop_Button_Obj/Shop_Button",
+         "--press", kShop + "/Shop_Page/Items/Scroll/Grid/Cell00", "--press",
+         kTop + "/pfCommonPopup(Clone)/CommonPopUp/yes_button", "--wait",
+         "object:" + kTop + "/pfPopUpMsg(Clone)", "--until", "object:" + kShop + "/PF_RewardPopup(Clone)"});
+    client_test::RoadRun prepared =
+        client_test::PrepareSteps(client_test::FreshRunFolder("shop_lost"), server.base_url(), steps, 300);
+    const client_test::Played run = client_test::Play(prepared);
+    server.Stop();
+    fs::remove_all(prepared.dir);
+
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts(kBuy), 1u) << "one purchase for one press";
+    client_test::ExpectInOrder(run.transcript,
+                               {"call " + kBuy + ": transport error", "call api/Shop/Get_p_shopEx: result 1",
+                                "call api/Common/getUserDataNeoEX: result 1", "InfoSet/Lon/Lon_Label \"200\"",
+                                "shown " + kShop + "/PF_RewardPopup(Clone)", kNetworkError});
+    EXPECT_EQ(run.transcript.find("구매에 실패했습니다."), std::string::npos)
+        << "a purchase the server took is never called failed";
+}
+
+TEST(ShopRoad, APaidPurchaseLostBeforeTheClientStopsIsSentOnceAtTheNextStart) {
+    // The server takes the first purchase and its reply is lost; the client then stops.
+    boot_test::DevServerProcess server({"--fault", "lose:" + kBuy + ":1"});
+    ASSERT_GT(server.port(), 0);
+    const fs::path dir = client_test::FreshRunFolder("shop_kept");
+    std::vector<std::string> first = SignInToLobby();
+    ASSERT_FALSE(first.empty());
+    // The lobby's shop button opens the recommended goods, sold for real money.
+    first.insert(
+        first.end(),
+        {"--press", kCenter + "/buttonShop", "--press", kShop + "/Shop_Page/Package/Scroll/Grid/Cell00",
+         "--press", kShop + "/Buy_Detail_Popup/BG/Btn", "--until", "object:" + kTop + "/pfPopUpMsg(Clone)"});
+    client_test::RoadRun firstRun = client_test::PrepareSteps(dir, server.base_url(), first, 300);
+    const client_test::Played lost = client_test::Play(firstRun);
+    const auto store = engine::Services::Locals().store;
+    const size_t charged = store ? store->PurchaseRequests().size() : 0;
+    EXPECT_EQ(lost.code, 0) << lost.transcript;
+    ASSERT_EQ(lost.Posts(kBuy), 1u) << lost.transcript;
+    const std::string order = lost.posted.at(kBuy)[0].value("order_id", "");
+    EXPECT_FALSE(order.empty());
+    EXPECT_EQ(charged, 1u);
+    EXPECT_EQ(KeptIn(dir / "data"), 1u) << "kept in the data folder until it is answered";
+    EXPECT_NE(lost.transcript.find(kNetworkError), std::string::npos) << lost.transcript;
+
+    // The next start on the same install signs in again and reaches the lobby.
+    const std::vector<std::string> second = {"--press", kCenter + "/login/buttonGameStart",
+                                             "--press", kCenter + "/GuestLogin/buttonConfirm",
+                                             "--wait",  "object:" + kCenter + "/MainBtns"};
+    client_test::RoadRun secondRun = client_test::PrepareSteps(dir, server.base_url(), second, 120);
+    const client_test::Played again = client_test::Play(secondRun);
+    const auto storeAgain = engine::Services::Locals().store;
+    const size_t keptAfter = KeptIn(dir / "data");
+    server.Stop();
+    fs::remove_all(dir);
+
+    EXPECT_EQ(again.code, 0) << again.transcript;
+    ASSERT_EQ(again.Posts(kBuy), 1u) << "sent once at the next start\n" << again.transcript;
+    EXPECT_EQ(again.posted.at(kBuy)[0], lost.posted.at(kBuy)[0]) << "with the first send's form and order";
+    // The server recorded it once: it answers the repeat with its first answer, and the store charges
+    // nothing again.
+    EXPECT_NE(again.transcript.find("call " + kBuy + ": result 1"), std::string::npos) << again.transcript;
+    EXPECT_EQ(storeAgain ? storeAgain->PurchaseRequests().size() : 0u, 0u);
+    EXPECT_EQ(keptAfter, 0u) << "answered: nothing is kept";
+}
+
+}  // namespace

@@ -1,0 +1,1008 @@
+#include "devserver/PlayerRules.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "boot/RowReader.h"
+#include "devserver/FixtureStore.h"
+#include "devserver/SafePath.h"
+
+namespace devserver {
+
+using json = nlohmann::json;
+
+namespace {
+
+// --- The player's tables and where their rows come from before the run changes them ---
+
+const PlayerTable kAccount{"UserData", {}};
+const PlayerTable kItems{"p_main_inventory_item", {"item_id"}};
+const PlayerTable kUnits{"p_unit", {"unit_uid"}};
+const PlayerTable kEquips{"p_equip", {"equip_uid"}};
+const PlayerTable kShop{"p_shop", {"shop_id"}};
+const PlayerTable kProducts{"p_myRoom_product", {"product_uid"}};  // per room owner
+const PlayerTable kMail{"mail", {"mail_uid"}};
+const PlayerTable kMailGifts{"mail_gift", {"mail_uid"}};
+const PlayerTable kMailEquips{"mail_equip", {"equip_uid"}};
+const PlayerTable kGuestbook{"guestbook", {"chat_uid"}};    // per room owner
+const PlayerTable kRoomUnits{"myroom_unit", {"unit_uid"}};  // per room owner
+
+// A table's seed: the list of the feature's own load.
+struct Seed {
+    const PlayerTable* table;
+    const char* path;
+    const char* list;
+};
+const Seed kSeeds[] = {
+    {&kAccount, "api/Common/getUserDataNeoEX", "UserData"},
+    {&kItems, "api/Common/getUserDataNeoEX", "p_main_inventory_item"},
+    {&kUnits, "api/Common/getUserDataNeoEX", "p_unit"},
+    {&kEquips, "api/Common/getUserDataNeoEX", "p_equip"},
+    {&kShop, "api/Shop/Get_p_shopEx", "p_shop"},
+    {&kProducts, "api/MyRoom/GetPlayerMyRoomShopDataEX", "data"},
+    {&kMail, "api/Mail/GetMailEX", "mail"},
+    {&kMailGifts, "api/Mail/GetMailEX", "mail_gift"},
+    {&kMailEquips, "api/Mail/GetMailEX", "mail_equip"},
+    {&kGuestbook, "api/MyRoom/GetMyRoomChatEX", "data1"},
+    {&kRoomUnits, "api/MyRoom/GetMyRoomUnitEX", "data1"},
+};
+
+// The loads of a room and the form key that names its owner: another player's room answers from its
+// "room_<uid>" variant when the fixtures have one.
+const std::map<std::string, const char*> kRoomLoads = {
+    {"api/MyRoom/GetPlayerMyRoomShopDataEX", "puid"},
+    {"api/MyRoom/GetMyRoomChatEX", "player_uid"},
+    {"api/MyRoom/GetMyRoomUnitEX", "player_uid"},
+};
+
+std::optional<std::string> RoomVariant(const std::string& owner) {
+    if (owner.empty() || owner.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return "room_" + owner;
+}
+
+bool Unreadable(const std::string& variant) {
+    return variant == "unreadable" || variant.ends_with("_unreadable");
+}
+
+// The loads whose lists of the player's tables hold the whole table, so that what the run added is
+// listed too. Any other reply's list of a table holds the rows a call changed: they show the fields
+// as the run left them, and nothing is added to them.
+const std::set<std::string> kWholeLoads = {
+    "api/Common/getUserDataNeoEX",
+    "api/Common/getUserDataEX",
+    "api/Common/getUserData2NeoEX",
+    "api/Common/getUserDataEndBattleEX",
+    "api/Common/StartSceneDataEX",
+    "api/Equip/Get_p_equip_ListEX",
+    "api/Equip/Get_p_main_inventory_itemEX",
+    "api/MainInventory/GetInventoryDataEX",
+    "api/Unit/Get_p_unit_ListEX",
+    "api/Shop/Get_p_shopEx",
+    "api/Mail/GetMailEX",
+    "api/Mail/GetMailGiftEX",
+    "api/Mail/GetMailGiftALLEX",
+};
+
+// Replies whose unit and equipment lists are another player's (an opponent, a guild member, a room
+// owner): the player's own edits never touch them.
+bool OthersUnits(const std::string& path) {
+    static const std::set<std::string> paths = {
+        "api/Arena/ArenaGetOpponentListEX", "api/Friend/GetRecommendFriendEx", "api/MyRoom/GetVisitUserEX"};
+    return paths.contains(path) || path.starts_with("api/Guild/") || path.starts_with("api/Chat/");
+}
+
+// --- Values ---
+
+std::string Text(const json& value) {
+    return value.is_null() ? std::string() : rows::TextForm(value);
+}
+
+std::string Field(const json& row, const char* key) {
+    if (!row.is_object())
+        return {};
+    const auto it = row.find(key);
+    return it == row.end() ? std::string() : Text(*it);
+}
+
+// A whole number from a row or form value; `fallback` when it is missing or not a number.
+int64_t Number(const json& row, const char* key, int64_t fallback = 0) {
+    int64_t value = 0;
+    const std::string text = Field(row, key);
+    return rows::ParseLong(text, value) ? value : fallback;
+}
+
+const json* Find(const json& rows, const char* key, const std::string& value) {
+    if (!rows.is_array())
+        return nullptr;
+    for (const json& row : rows) {
+        if (Field(row, key) == value)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The result code a reply gives in the first row of `list` ("rt", or "rt_type"), as text.
+std::string CodeOf(const json& reply, const char* list) {
+    if (!reply.is_object())
+        return {};
+    const auto rows = reply.find(list);
+    if (rows == reply.end())
+        return {};
+    const json& first = rows->is_array() ? (rows->empty() ? json() : rows->front()) : *rows;
+    if (first.is_object()) {
+        for (const char* key : {"rt", "rt_type"}) {
+            if (first.contains(key))
+                return Text(first[key]);
+        }
+        return {};
+    }
+    return first.is_null() ? std::string() : Text(first);
+}
+
+// Times as the game server writes them: "yyyy-MM-ddTHH:mm:ssZ" and "yyyy-MM-dd HH:mm:ss", both UTC.
+std::string TimeText(int64_t posix_ms, bool date_form) {
+    using namespace std::chrono;
+    const sys_seconds t{seconds{posix_ms / 1000}};
+    const auto day = floor<days>(t);
+    const year_month_day ymd{day};
+    const hh_mm_ss hms{t - day};
+    char text[32];
+    std::snprintf(text, sizeof text,
+                  date_form ? "%04d-%02u-%02u %02d:%02d:%02d" : "%04d-%02u-%02uT%02d:%02d:%02dZ",
+                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(hms.hours().count()),
+                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
+    return text;
+}
+
+std::optional<int64_t> ParseTime(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char sep = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s) != 7 ||
+        (sep != 'T' && sep != ' '))
+        return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (!ymd.ok())
+        return std::nullopt;
+    const auto t = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
+    return duration_cast<milliseconds>(t.time_since_epoch()).count();
+}
+
+// The item ids that stand for the account's currencies, by the account field that holds them. The
+// sample master data names the currencies 10001 to 10003 beside the client's 7101xx ids.
+const char* CurrencyField(int64_t item) {
+    switch (item) {
+        case 710105:
+        case 10002:
+            return "lon";
+        case 710104:
+        case 10001:
+            return "luna";
+        case 710101:
+        case 10003:
+            return "power_capsule";
+        default:
+            return nullptr;
+    }
+}
+
+// The shop's price types (features/shop ShopRules): 1 gems, 2 gold; 0 is paid in the platform store
+// and 3 is a pass reward, neither charged here.
+std::optional<int64_t> PriceItem(int64_t price_type) {
+    switch (price_type) {
+        case 1:
+            return 710105;
+        case 2:
+            return 710104;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// One request against the player: its form, its reply, and the tables as they stand now.
+class Turn {
+  public:
+    Turn(PlayerRules& rules, const std::string& path, const json& form,
+         const std::vector<std::string>& scenarios, int64_t now, json* reply, std::string variant = {})
+        : path(path),
+          form(form),
+          now(now),
+          variant(std::move(variant)),
+          rules_(rules),
+          scenarios_(scenarios),
+          reply_(reply) {}
+
+    const std::string& path;
+    const json& form;
+    const int64_t now;
+    // The variant whose fixture answered ("" for the plain one).
+    const std::string variant;
+
+    json& Reply() { return *reply_; }
+    PlayerState& Player() { return rules_.player_; }
+
+    // The player's uid as the form names it.
+    std::string Uid() const {
+        for (const char* key : {"player_uid", "puid", "pi", "_player_uid", "id"}) {
+            const std::string uid = Field(form, key);
+            if (!uid.empty())
+                return uid;
+        }
+        return {};
+    }
+    std::string FormText(const char* key) const { return Field(form, key); }
+    int64_t FormNumber(const char* key, int64_t fallback = 0) const { return Number(form, key, fallback); }
+
+    // The table's rows as the player holds them now: its seed list with the run's edits.
+    json Rows(const PlayerTable& table, const std::string& owner = {}) {
+        const Seed* seed = nullptr;
+        for (const Seed& s : kSeeds) {
+            if (s.table == &table)
+                seed = &s;
+        }
+        json rows = json::array();
+        if (seed) {
+            const std::string uid = owner.empty() ? Uid() : owner;
+            const json seedForm = {
+                {"pi", uid}, {"player_uid", uid}, {"puid", uid}, {"_player_uid", uid}, {"id", uid}};
+            std::vector<std::string> scenarios = scenarios_;
+            if (const auto room = RoomVariant(owner))
+                scenarios.push_back(*room);
+            try {
+                const auto reply = FixtureStore(rules_.fixtures_, &rules_.documents_)
+                                       .Reply(seed->path, scenarios, seedForm, now);
+                if (reply && reply->is_object() && reply->contains(seed->list) &&
+                    (*reply)[seed->list].is_array())
+                    rows = (*reply)[seed->list];
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "devserver: the seed of %s cannot be read: %s\n", table.name, e.what());
+            }
+        }
+        Player().Show(table, owner, rows, true);
+        return rows;
+    }
+    json Row(const PlayerTable& table, const std::string& key, const std::string& owner = {}) {
+        for (const json& row : Rows(table, owner)) {
+            if (RowKey(table, row) == key)
+                return row;
+        }
+        return nullptr;
+    }
+    void Write(const PlayerTable& table, const json& row, bool whole, const std::string& owner = {}) {
+        Player().Write(table, owner, row, whole);
+    }
+    void Remove(const PlayerTable& table, const std::string& key, const std::string& owner = {}) {
+        Player().Remove(table, owner, key);
+    }
+
+    // The highest number in a column of the table's rows.
+    int64_t Highest(const json& rows, const char* key) const {
+        int64_t highest = 0;
+        for (const json& row : rows)
+            highest = std::max(highest, Number(row, key));
+        return highest;
+    }
+
+    // --- Currencies and items ---
+
+    int64_t Holding(int64_t item) {
+        if (const char* field = CurrencyField(item)) {
+            const json account = Rows(kAccount);
+            const int64_t held = account.empty() ? 0 : Number(account.front(), field);
+            return item == 710105 || item == 10002
+                       ? held + (account.empty() ? 0 : Number(account.front(), "cash_lon"))
+                       : held;
+        }
+        const json row = Row(kItems, std::to_string(item));
+        return row.is_null() ? 0 : Number(row, "amound");
+    }
+    void AddToAccount(const char* field, int64_t amount) {
+        const json account = Rows(kAccount);
+        const int64_t held = account.empty() ? 0 : Number(account.front(), field);
+        Write(kAccount, {{field, std::to_string(held + amount)}}, false);
+    }
+    // Grants (or, with a negative count, takes) an item: a currency goes to its account field, any
+    // other item to its inventory row, which is made when the player had none.
+    void Grant(int64_t item, int64_t count) {
+        if (count == 0 || item <= 0)
+            return;
+        if (const char* field = CurrencyField(item)) {
+            AddToAccount(field, count);
+            return;
+        }
+        const json row = Row(kItems, std::to_string(item));
+        if (row.is_null()) {
+            Write(kItems,
+                  {{"player_uid", Uid()},
+                   {"amound", std::to_string(std::max<int64_t>(count, 0))},
+                   {"item_id", std::to_string(item)},
+                   {"is_new", "1"}},
+                  true);
+            return;
+        }
+        Write(kItems,
+              {{"item_id", std::to_string(item)},
+               {"amound", std::to_string(std::max<int64_t>(Number(row, "amound") + count, 0))}},
+              false);
+    }
+    // Spends an item; gems come from "lon" first, then from "cash_lon".
+    void Spend(int64_t item, int64_t count) {
+        if (count <= 0)
+            return;
+        if (item == 710105 || item == 10002) {
+            const json account = Rows(kAccount);
+            const int64_t lon = account.empty() ? 0 : Number(account.front(), "lon");
+            const int64_t fromLon = std::min(count, std::max<int64_t>(lon, 0));
+            AddToAccount("lon", -fromLon);
+            if (count > fromLon)
+                AddToAccount("cash_lon", -(count - fromLon));
+            return;
+        }
+        Grant(item, -count);
+    }
+
+    // --- Master data ---
+
+    const json& Master(const char* table) {
+        static const json none = json::array();
+        if (!master_) {
+            try {
+                master_ =
+                    FixtureStore(rules_.fixtures_, &rules_.documents_).Document("api/Init/UpdateInitDataEX");
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "devserver: the master data cannot be read: %s\n", e.what());
+            }
+        }
+        if (!master_ || !master_->is_object())
+            return none;
+        const auto it = master_->find(table);
+        return it != master_->end() && it->is_array() ? *it : none;
+    }
+    const json* MasterRow(const char* table, const char* key, const std::string& value) {
+        return Find(Master(table), key, value);
+    }
+
+  private:
+    PlayerRules& rules_;
+    const std::vector<std::string>& scenarios_;
+    json* reply_;
+    std::shared_ptr<const json> master_;
+};
+
+namespace {
+
+// --- The rules ---
+
+// A rule: where the reply's code stands ("data": the first row's "rt"; none: the rule's own test of
+// the reply), what it does once the reply accepts the call, and the variant its state picks first.
+struct Rule {
+    const char* path;
+    const char* code_list;
+    void (*apply)(Turn&);
+    std::optional<std::string> (*variant)(Turn&) = nullptr;
+    // For a rule without a code: whether the reply accepts the call.
+    bool (*accepts)(Turn&) = nullptr;
+};
+
+// --- Shop ---
+
+void BuyGoods(Turn& t) {
+    const json* goods = t.MasterRow("r_shop", "shop_id", t.FormText("shop_id"));
+    if (!goods)
+        return;
+    if (const auto currency = PriceItem(Number(*goods, "price_type")))
+        t.Spend(*currency, Number(*goods, "price_amount"));
+    for (int i = 1; i <= 5; ++i) {
+        const std::string item = "item" + std::to_string(i);
+        t.Grant(Number(*goods, item.c_str()), Number(*goods, (item + "_amount").c_str()));
+    }
+    const std::string shopId = Field(*goods, "shop_id");
+    const json shop = t.Rows(kShop);
+    const json* held = Find(shop, "shop_id", shopId);
+    json row =
+        held ? *held
+             : json{{"player_uid", t.Uid()}, {"shop_id", shopId},
+                    {"shop_amount", "0"},    {"shelf_life", "0"},
+                    {"remaining", "0"},      {"live_idx", std::to_string(t.Highest(shop, "live_idx") + 1)}};
+    row["shop_amount"] = std::to_string(Number(row, "shop_amount") + 1);
+    row["buy_time"] = TimeText(t.now, true);
+    t.Write(kShop, row, true);
+}
+
+// A refill of power capsules: 8 gems for 80 capsules, as the question shows.
+void BuyCapsules(Turn& t) {
+    t.Spend(710105, 8);
+    t.Grant(710101, 80);
+    t.AddToAccount("power_capsule_buy_count", 1);
+}
+
+// --- MyRoom ---
+
+std::string RoomOwner(Turn& t) {
+    const std::string puid = t.FormText("puid");
+    return puid.empty() ? t.FormText("player_uid") : puid;
+}
+
+const json* ProductRow(Turn& t, const json& copy) {
+    return t.MasterRow("product", "product_id", Field(copy, "product_id"));
+}
+
+// The gathered amount of a producing copy now, as the room counts it: whole minutes since its last
+// collection over the level's time, times the level's amount, up to its storage.
+struct Gathered {
+    int64_t item = 0;
+    int64_t amount = 0;
+    bool collectable = false;
+};
+Gathered GatheredBy(Turn& t, const json& copy) {
+    Gathered out;
+    const json* product = ProductRow(t, copy);
+    if (!product || Number(*product, "is_function") != 1 || Number(copy, "is_upgraded") == 1)
+        return out;
+    for (const json& level : t.Master("product_level")) {
+        if (Field(level, "product_id") != Field(copy, "product_id") ||
+            Field(level, "product_level") != Field(copy, "product_level"))
+            continue;
+        const auto since = ParseTime(Field(copy, "get_time"));
+        const int64_t time = Number(level, "time");
+        if (!since || time <= 0)
+            return out;
+        const int64_t minutes = std::max<int64_t>(0, (t.now - *since) / 60'000);
+        out.item = Number(level, "reward");
+        out.amount = std::min(minutes / time * Number(level, "reward_amount"), Number(level, "storage"));
+        out.collectable = out.amount >= std::max<int64_t>(1, Number(level, "pickup_min"));
+        return out;
+    }
+    return out;
+}
+
+bool ProductSaveAccepts(Turn& t) {
+    const json& reply = t.Reply();
+    if (!reply.is_object() || !reply.contains("data1") || !reply["data1"].is_array() ||
+        reply["data1"].empty())
+        return false;
+    int64_t uid = 0;
+    return rows::ParseLong(Field(reply["data1"].front(), "product_uid"), uid);
+}
+
+int64_t CopyNumber(Turn& t, const std::string& owner, const json& held);
+
+// A save with product uid 0 buys a copy (its gold price in luna) where it stands; any other moves,
+// places or stores the copy of that uid. A purchase sent again into the cell where the copy it bought
+// stands (a retry after a lost answer) is answered with that copy and charged once.
+void SaveProduct(Turn& t) {
+    const std::string owner = RoomOwner(t);
+    const json place = {{"product_x", t.FormText("pdx")},
+                        {"product_y", t.FormText("pdy")},
+                        {"is_location", t.FormText("isl")},
+                        {"is_rotate", t.FormText("isr")}};
+    json& data1 = t.Reply()["data1"];
+    if (t.FormNumber("pduid") != 0) {
+        const std::string uid = t.FormText("pduid");
+        json copy = t.Row(kProducts, uid, owner);
+        if (copy.is_null())
+            return;
+        json moved = place;
+        moved["product_uid"] = uid;
+        t.Write(kProducts, moved, false, owner);
+        copy.update(moved);
+        data1 = json::array({copy});
+        return;
+    }
+    const std::string productId = t.FormText("pdid");
+    const json held = t.Rows(kProducts, owner);
+    const std::string cell = "bought " + owner + " " + productId + " " + place.dump();
+    if (t.FormNumber("isl") > 0) {
+        for (const json& copy : held) {
+            if (t.Player().Marked(cell + " " + Field(copy, "product_uid")) &&
+                Field(copy, "product_x") == Field(place, "product_x") &&
+                Field(copy, "product_y") == Field(place, "product_y") &&
+                Field(copy, "is_location") == Field(place, "is_location")) {
+                data1 = json::array({copy});
+                return;
+            }
+        }
+    }
+    if (const json* product = t.MasterRow("product", "product_id", productId))
+        t.Spend(710104, Number(*product, "gold_price"));
+    const int64_t uid = CopyNumber(t, owner, held);
+    json copy = {{"product_uid", std::to_string(uid)},
+                 {"player_uid", owner},
+                 {"product_id", productId},
+                 {"product_level", "1"},
+                 {"is_upgraded", "0"},
+                 {"get_time", TimeText(t.now, false)},
+                 {"upgrade_time", TimeText(t.now, false)}};
+    copy.update(place);
+    t.Write(kProducts, copy, true, owner);
+    t.Player().Mark(cell + " " + std::to_string(uid));
+    data1 = json::array({copy});
+}
+
+// Sells stored copies of a product, the newest first, for their sale price in luna.
+void SellProducts(Turn& t) {
+    const std::string owner = RoomOwner(t);
+    const std::string productId = t.FormText("pdid");
+    std::vector<int64_t> stored;
+    for (const json& copy : t.Rows(kProducts, owner)) {
+        if (Field(copy, "product_id") == productId && Number(copy, "is_location") == 0)
+            stored.push_back(Number(copy, "product_uid"));
+    }
+    std::sort(stored.rbegin(), stored.rend());
+    const auto sold =
+        std::min<size_t>(stored.size(), static_cast<size_t>(std::max<int64_t>(0, t.FormNumber("count"))));
+    for (size_t i = 0; i < sold; ++i)
+        t.Remove(kProducts, std::to_string(stored[i]), owner);
+    if (const json* product = t.MasterRow("product", "product_id", productId))
+        t.Grant(710104, Number(*product, "sell_price") * static_cast<int64_t>(sold));
+}
+
+// Puts the copies placed on a floor into storage. The floor, wall and background stay, so does a
+// theme's copy; a producing copy only when `functional`.
+void StoreFloor(Turn& t, bool functional) {
+    const std::string owner = RoomOwner(t);
+    const int64_t floor = t.FormNumber("floor", 1);
+    for (const json& copy : t.Rows(kProducts, owner)) {
+        if (Number(copy, "is_location") != floor)
+            continue;
+        const json* product = ProductRow(t, copy);
+        const int64_t type = product ? Number(*product, "product_type") : 0;
+        const int64_t detail = product ? Number(*product, "type_detail") : 0;
+        if ((type == 3 && detail >= 13 && detail <= 15) || type == 5)
+            continue;
+        if (!functional && product && Number(*product, "is_function") == 1)
+            continue;
+        t.Write(kProducts,
+                {{"product_uid", Field(copy, "product_uid")},
+                 {"is_location", "0"},
+                 {"product_x", "0"},
+                 {"product_y", "0"}},
+                false, owner);
+    }
+}
+void StoreAll(Turn& t) {
+    StoreFloor(t, t.FormNumber("isPutFunctionally") == 1);
+}
+void ClearFloor(Turn& t) {
+    StoreFloor(t, true);
+}
+
+// Places the theme's copies where the list puts them.
+void LocateTheme(Turn& t) {
+    const std::string owner = RoomOwner(t);
+    const auto list = t.form.find("product_list");
+    if (list == t.form.end() || !list->is_array())
+        return;
+    const json held = t.Rows(kProducts, owner);
+    for (const json& record : *list) {
+        const std::string uid = Field(record, "product_uid");
+        if (!Find(held, "product_uid", uid))
+            continue;
+        t.Write(kProducts,
+                {{"product_uid", uid},
+                 {"product_x", Field(record, "product_x")},
+                 {"product_y", Field(record, "product_y")},
+                 {"is_location", Field(record, "is_location")},
+                 {"is_rotate", Field(record, "is_rotate")}},
+                false, owner);
+    }
+}
+
+// The number of a copy the server sells: from 9001 up in a run, above every copy the room holds.
+int64_t CopyNumber(Turn& t, const std::string& owner, const json& held) {
+    return t.Player().NextNumber(std::string(kProducts.name) + "@" + owner,
+                                 std::max<int64_t>(9000, t.Highest(held, "product_uid")));
+}
+
+json NewCopy(Turn& t, const std::string& owner, const std::string& productId, const json& held) {
+    const int64_t uid = CopyNumber(t, owner, held);
+    return {{"product_uid", std::to_string(uid)},
+            {"player_uid", owner},
+            {"product_id", productId},
+            {"product_level", "1"},
+            {"product_x", "0"},
+            {"product_y", "0"},
+            {"is_location", "0"},
+            {"is_rotate", "0"},
+            {"is_upgraded", "0"},
+            {"get_time", TimeText(t.now, false)},
+            {"upgrade_time", TimeText(t.now, false)}};
+}
+
+// Buys the copies of a theme the player lacks (the list names the copies the theme holds) at their
+// gold price, and the theme itself, into storage.
+void BuyTheme(Turn& t) {
+    const std::string owner = RoomOwner(t);
+    json held = t.Rows(kProducts, owner);
+    auto buy = [&](const std::string& productId, int64_t count) {
+        int64_t owned = 0;
+        for (const json& copy : held)
+            owned += Field(copy, "product_id") == productId ? 1 : 0;
+        for (int64_t i = owned; i < count; ++i) {
+            json copy = NewCopy(t, owner, productId, held);
+            t.Write(kProducts, copy, true, owner);
+            held.push_back(std::move(copy));
+        }
+        return std::max<int64_t>(0, count - owned);
+    };
+    int64_t cost = 0;
+    if (const auto list = t.form.find("product_list"); list != t.form.end() && list->is_array()) {
+        for (const json& line : *list) {
+            const std::string productId = Field(line, "id");
+            const int64_t bought = buy(productId, Number(line, "count"));
+            if (const json* product = t.MasterRow("product", "product_id", productId))
+                cost += bought * Number(*product, "gold_price");
+        }
+    }
+    buy(t.FormText("theme_id"), 1);
+    t.Spend(710104, cost);
+}
+
+json HeldCopy(Turn& t, const char* uid_key) {
+    return t.Row(kProducts, t.FormText(uid_key), RoomOwner(t));
+}
+
+std::optional<std::string> NothingGathered(Turn& t) {
+    const json copy = HeldCopy(t, "pduid");
+    if (copy.is_null() || !GatheredBy(t, copy).collectable)
+        return "again";
+    return std::nullopt;
+}
+
+void Collect(Turn& t, const json& copy, std::map<int64_t, int64_t>* granted) {
+    const Gathered gathered = GatheredBy(t, copy);
+    if (!gathered.collectable)
+        return;
+    t.Grant(gathered.item, gathered.amount);
+    if (granted)
+        (*granted)[gathered.item] += gathered.amount;
+    t.Write(kProducts, {{"product_uid", Field(copy, "product_uid")}, {"get_time", TimeText(t.now, false)}},
+            false, RoomOwner(t));
+}
+
+void Harvest(Turn& t) {
+    const json copy = HeldCopy(t, "pduid");
+    if (!copy.is_null())
+        Collect(t, copy, nullptr);
+}
+
+// Collects every producing copy placed on the floor; the reply lists what was granted.
+void HarvestAll(Turn& t) {
+    const int64_t floor = t.FormNumber("floor", 1);
+    std::map<int64_t, int64_t> granted;
+    for (const json& copy : t.Rows(kProducts, RoomOwner(t))) {
+        if (Number(copy, "is_location") == floor)
+            Collect(t, copy, &granted);
+    }
+    json list = json::array();
+    for (const auto& [item, count] : granted)
+        list.push_back({{"item_id", std::to_string(item)}, {"item_count", std::to_string(count)}});
+    t.Reply()["data1"] = std::move(list);
+}
+
+const json* LevelRow(Turn& t, const json& copy) {
+    for (const json& level : t.Master("product_level")) {
+        if (Field(level, "product_id") == Field(copy, "product_id") &&
+            Field(level, "product_level") == Field(copy, "product_level"))
+            return &level;
+    }
+    return nullptr;
+}
+
+// Starts an upgrade: the level's cost in luna, finished after its time in minutes.
+void StartUpgrade(Turn& t) {
+    const json copy = HeldCopy(t, "product_uid");
+    if (copy.is_null() || Number(copy, "is_upgraded") == 1)
+        return;
+    const json* level = LevelRow(t, copy);
+    t.Spend(710104, level ? Number(*level, "up_cost") : 0);
+    const int64_t minutes = level ? Number(*level, "up_time") : 0;
+    t.Write(kProducts,
+            {{"product_uid", Field(copy, "product_uid")},
+             {"is_upgraded", "1"},
+             {"upgrade_time", TimeText(t.now + minutes * 60'000, false)}},
+            false, RoomOwner(t));
+}
+
+void FinishUpgrade(Turn& t) {
+    const json copy = HeldCopy(t, "product_uid");
+    if (copy.is_null() || Number(copy, "is_upgraded") != 1)
+        return;
+    t.Write(kProducts,
+            {{"product_uid", Field(copy, "product_uid")},
+             {"product_level", std::to_string(Number(copy, "product_level") + 1)},
+             {"is_upgraded", "0"},
+             {"get_time", TimeText(t.now, false)},
+             {"upgrade_time", TimeText(t.now, false)}},
+            false, RoomOwner(t));
+}
+
+void CancelUpgrade(Turn& t) {
+    const json copy = HeldCopy(t, "product_uid");
+    if (copy.is_null() || Number(copy, "is_upgraded") != 1)
+        return;
+    t.Write(kProducts,
+            {{"product_uid", Field(copy, "product_uid")},
+             {"is_upgraded", "0"},
+             {"upgrade_time", TimeText(t.now, false)}},
+            false, RoomOwner(t));
+}
+
+// The guestbook of a room: a line written by a visitor ("puid") into the room of "muid", and one
+// taken out by the room's owner.
+void WriteGuestbook(Turn& t) {
+    const std::string owner = t.FormText("muid");
+    const json lines = t.Rows(kGuestbook, owner);
+    const json account = t.Rows(kAccount);
+    std::string nick = account.empty() ? std::string() : Field(account.front(), "player_nickName");
+    if (nick.empty())
+        nick = "Guest";
+    // Numbered from 901 up in a run, above every line the guestbook holds.
+    const int64_t uid =
+        t.Player().NextNumber(kGuestbook.name, std::max<int64_t>(900, t.Highest(lines, "chat_uid")));
+    t.Write(kGuestbook,
+            {{"chat_uid", std::to_string(uid)},
+             {"puid", t.FormText("puid")},
+             {"cid", "111002"},
+             {"c_linked", "0"},
+             {"nick", nick},
+             {"txt", t.FormText("txt")},
+             {"chatTime", TimeText(t.now, false)}},
+            true, owner);
+}
+
+void DeleteGuestbookLine(Turn& t) {
+    t.Remove(kGuestbook, t.FormText("chat_uid"), t.FormText("owner_uid"));
+}
+
+// A save of the characters placed on a floor: the reply lists the room's characters afterwards. Its
+// refusal answers the same list unchanged, so only the plain fixture's answer changes the room.
+bool RoomUnitsSaveAccepts(Turn& t) {
+    const json& reply = t.Reply();
+    if (!t.variant.empty() || !reply.is_object() || !reply.contains("data") || !reply["data"].is_array())
+        return false;
+    for (const json& row : reply["data"]) {
+        int64_t value = 0;
+        if (!rows::ParseLong(Field(row, "unit_uid"), value) || !rows::ParseLong(Field(row, "unit_id"), value))
+            return false;
+    }
+    return true;
+}
+
+void SaveRoomUnits(Turn& t) {
+    const std::string owner = RoomOwner(t);
+    const std::string floor = std::to_string(t.FormNumber("floor", 1));
+    std::vector<std::string> placed;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string key = "uid" + std::to_string(i);
+        if (t.FormNumber(key.c_str()) != 0)
+            placed.push_back(t.FormText(key.c_str()));
+    }
+    const json units = t.Rows(kUnits);
+    const json held = t.Rows(kRoomUnits, owner);
+    for (const json& row : held) {
+        const std::string uid = Field(row, "unit_uid");
+        if (Field(row, "myroom_lotate") == floor &&
+            std::find(placed.begin(), placed.end(), uid) == placed.end())
+            t.Remove(kRoomUnits, uid, owner);
+    }
+    for (const std::string& uid : placed) {
+        std::string unitId;
+        if (const json* unit = Find(units, "unit_uid", uid))
+            unitId = Field(*unit, "unit_id");
+        else if (const json* row = Find(held, "unit_uid", uid))
+            unitId = Field(*row, "unit_id");
+        else if (const json* answered = Find(t.Reply()["data"], "unit_uid", uid))
+            unitId = Field(*answered, "unit_id");
+        t.Write(kRoomUnits, {{"unit_uid", uid}, {"unit_id", unitId}, {"myroom_lotate", floor}}, true, owner);
+    }
+    t.Reply()["data"] = t.Rows(kRoomUnits, owner);
+}
+
+// --- Mail ---
+
+// A receipt's reply is read as the client reads it: every reward row has its type, id and amount.
+bool ReceiptReads(Turn& t) {
+    const json& reply = t.Reply();
+    if (!reply.is_object() || !reply.contains("mail") || !reply["mail"].is_array())
+        return false;
+    const auto rewards = reply.find("mail_reward");
+    if (rewards == reply.end() || !rewards->is_array())
+        return false;
+    for (const json& row : *rewards) {
+        int64_t value = 0;
+        for (const char* key : {"reward_type", "reward_id", "reward_amound"}) {
+            if (!rows::ParseLong(Field(row, key), value))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Grants a mail's gifts (items, and the pieces of equipment it carries) and takes the mail away.
+void Receive(Turn& t, const std::string& mailUid, json& rewards) {
+    if (t.Row(kMail, mailUid).is_null())
+        return;
+    const json equips = t.Rows(kMailEquips);
+    for (const json& gift : t.Rows(kMailGifts)) {
+        if (Field(gift, "mail_uid") != mailUid)
+            continue;
+        if (Number(gift, "reward_type") == 0) {
+            t.Grant(Number(gift, "reward_id"), Number(gift, "reward_amound"));
+        } else if (const json* piece = Find(equips, "equip_uid", Field(gift, "reward_id"))) {
+            json owned = *piece;
+            owned["player_uid"] = t.Uid();
+            t.Write(kEquips, owned, true);
+            t.Remove(kMailEquips, Field(*piece, "equip_uid"));
+        }
+        rewards.push_back(gift);
+    }
+    t.Remove(kMailGifts, mailUid);
+    t.Remove(kMail, mailUid);
+}
+
+// One mail: received (its gifts granted) or, with nothing to receive, deleted.
+void ReceiveMail(Turn& t) {
+    json rewards = json::array();
+    Receive(t, t.FormText("mail_uid"), rewards);
+    t.Reply()["mail_reward"] = std::move(rewards);
+}
+
+// Every mail with something to receive (a type above 0).
+void ReceiveAllMail(Turn& t) {
+    json rewards = json::array();
+    for (const json& mail : t.Rows(kMail)) {
+        if (Number(mail, "mail_type") > 0)
+            Receive(t, Field(mail, "mail_uid"), rewards);
+    }
+    t.Reply()["mail_reward"] = std::move(rewards);
+}
+
+const Rule kRules[] = {
+    {"api/Shop/Buying_ShoppingEx", "data", BuyGoods},
+    {"api/Shop/Buying_CapsuleEx", "data", BuyCapsules},
+    {"api/MyRoom/SetPlayerMyRoomShopDataEX", nullptr, SaveProduct, nullptr, ProductSaveAccepts},
+    {"api/MyRoom/ProductSellEX", "data", SellProducts},
+    {"api/MyRoom/AllMyRoomStorageEX", "data", StoreAll},
+    {"api/MyRoom/InventoryMyRoomProductEX", "data", ClearFloor},
+    {"api/MyRoom/LocateMyRoomProductsEX", "data", LocateTheme},
+    {"api/MyRoom/BuyMyRoomThemeEX", "data", BuyTheme},
+    {"api/MyRoom/Get_p_resourceEX", "data", Harvest, NothingGathered},
+    {"api/MyRoom/Get_p_resource_ALLEX", "data", HarvestAll},
+    {"api/MyRoom/ProductUpgradeEX", "data", StartUpgrade},
+    {"api/MyRoom/ProductUpgradeCompleteEX", "data", FinishUpgrade},
+    {"api/MyRoom/ProductUpgradeCancelEX", "data", CancelUpgrade},
+    {"api/Mail/GetMailGiftEX", nullptr, ReceiveMail, nullptr, ReceiptReads},
+    {"api/Mail/GetMailGiftALLEX", nullptr, ReceiveAllMail, nullptr, ReceiptReads},
+    {"api/MyRoom/SetMyRoomChatEX", "data", WriteGuestbook},
+    {"api/MyRoom/DelMyRoomChatEX", "data", DeleteGuestbookLine},
+    {"api/MyRoom/SetMyRoomUnitEX", nullptr, SaveRoomUnits, nullptr, RoomUnitsSaveAccepts},
+};
+
+const Rule* RuleOf(const std::string& path) {
+    for (const Rule& rule : kRules) {
+        if (path == rule.path)
+            return &rule;
+    }
+    return nullptr;
+}
+
+// The one-time claims of paths with an "again" variant and no rule of their own: a claim is the
+// path and its whole form, taken once it was accepted.
+std::string ClaimMark(const std::string& path, const json& form) {
+    return "claim " + path + "\n" + form.dump();
+}
+
+bool Accepted(Turn& t, const Rule* rule) {
+    if (rule && rule->accepts)
+        return rule->accepts(t);
+    const char* list = rule && rule->code_list ? rule->code_list : nullptr;
+    if (list)
+        return CodeOf(t.Reply(), list) == "1";
+    for (const char* any : {"data", "data1", "rt", "RT", "rt_type"}) {
+        const std::string code = CodeOf(t.Reply(), any);
+        if (!code.empty())
+            return code == "1";
+    }
+    return false;
+}
+
+}  // namespace
+
+PlayerRules::PlayerRules(std::filesystem::path fixtures, DocumentCache& documents)
+    : fixtures_(std::move(fixtures)), documents_(documents) {}
+
+bool PlayerRules::Changes(const std::string& path) const {
+    if (RuleOf(path))
+        return true;
+    std::error_code ec;
+    const auto again = FileBelow(fixtures_, path + ".again.json");
+    return again && std::filesystem::is_regular_file(*again, ec);
+}
+
+std::optional<std::string> PlayerRules::RepeatKey(const std::string& path, const json& form) const {
+    if (path == "api/Shop/Buying_ShoppingEx") {
+        const std::string order = Field(form, "order_id");
+        if (!order.empty())
+            return path + "\norder " + order;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> PlayerRules::Variants(const std::string& path, const json& form,
+                                               const std::vector<std::string>& scenarios, int64_t now_ms) {
+    std::vector<std::string> variants;
+    if (const auto room = kRoomLoads.find(path); room != kRoomLoads.end()) {
+        if (const auto variant = RoomVariant(Field(form, room->second)))
+            variants.push_back(*variant);
+    }
+    const Rule* rule = RuleOf(path);
+    Turn turn(*this, path, form, scenarios, now_ms, nullptr);
+    if (rule && rule->variant) {
+        if (auto variant = rule->variant(turn))
+            variants.push_back(*variant);
+    } else if (!rule && player_.Marked(ClaimMark(path, form))) {
+        variants.push_back("again");
+    }
+    return variants;
+}
+
+void PlayerRules::Apply(const std::string& path, const json& form, json& reply,
+                        const std::vector<std::string>& scenarios, const std::string& variant,
+                        int64_t now_ms) {
+    const Rule* rule = RuleOf(path);
+    Turn turn(*this, path, form, scenarios, now_ms, &reply, variant);
+    // An unreadable answer is sent as written and changes nothing.
+    if (!Changes(path) || Unreadable(variant) || !Accepted(turn, rule))
+        return;
+    try {
+        if (rule)
+            rule->apply(turn);
+        else
+            player_.Mark(ClaimMark(path, form));
+    } catch (const std::exception& e) {
+        // A seed or master row of an unexpected shape: the call is answered as its fixture says.
+        std::fprintf(stderr, "devserver: %s changed the player only in part: %s\n", path.c_str(), e.what());
+    }
+}
+
+void PlayerRules::Show(const std::string& path, const json& form, const std::string& variant,
+                       json& reply) const {
+    if (!reply.is_object() || Unreadable(variant))
+        return;
+    const bool whole = kWholeLoads.contains(path);
+    auto show = [&](const char* list, const PlayerTable& table, bool all, const std::string& owner = {}) {
+        const auto it = reply.find(list);
+        if (it != reply.end() && it->is_array())
+            player_.Show(table, owner, *it, all);
+    };
+    show("UserData", kAccount, false);
+    show("userdata", kAccount, false);
+    show("p_main_inventory_item", kItems, whole);
+    if (!OthersUnits(path)) {
+        show("p_unit", kUnits, whole);
+        show("p_equip", kEquips, whole);
+    }
+    show("p_shop", kShop, whole);
+    if (path.starts_with("api/Mail/")) {
+        show("mail", kMail, whole);
+        show("mail_gift", kMailGifts, whole);
+        show("mail_equip", kMailEquips, whole);
+    }
+    if (path == "api/MyRoom/GetPlayerMyRoomShopDataEX")
+        show("data", kProducts, true, Field(form, "puid"));
+    if (path == "api/MyRoom/GetMyRoomChatEX")
+        show("data1", kGuestbook, true, Field(form, "player_uid"));
+    if (path == "api/MyRoom/GetMyRoomUnitEX")
+        show("data1", kRoomUnits, true, Field(form, "player_uid"));
+}
+
+}  // namespace devserver
