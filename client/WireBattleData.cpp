@@ -9,6 +9,7 @@
 #include "battle/result/BattleReward.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "boot/KeptCalls.h"
 #include "client/GameWiring.h"
 #include "data/InitGameManager.h"
 #include "units/InvenDataManager.h"
@@ -28,36 +29,6 @@ engine::Routine EnterBattle() {
 bool BattleEntered() {
     BattleDataManager* data = BattleDataManager::Ins();
     return data && data->battleEntered;
-}
-
-// The arena fight's record; the arena screens show its log, and without them the player goes back
-// to the arena.
-void PostArenaResult(int result) {
-    BattleDataManager* data = BattleDataManager::Ins();
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!data || !scene)
-        return;
-    std::vector<BattleUnitCtr*> units;
-    for (BattleUnitCtr* u : scene->battleUnitCtrList_Player)
-        if (u)
-            units.push_back(u);
-    for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy)
-        if (u)
-            units.push_back(u);
-    auto backToArena = [] {
-        if (BattleDataManager* d = BattleDataManager::Ins())
-            d->InitArenaBattleInfo();
-        if (SceneManager* sm = SceneManager::Ins())
-            sm->LoadScene("ArenaScene");
-    };
-    data->ArenaBattleResult(
-        data->ArenaUserBP, data->ArenaOpponetBP, units, result == 1,
-        [backToArena](const nlohmann::json&, int) { backToArena(); },
-        // A record given up after its tries: the arena, without this fight's log.
-        [backToArena](const ServerCallResult& r) {
-            if (r.outcome != ServerCallResult::Outcome::TimestampRefused)
-                backToArena();
-        });
 }
 
 // The result screen of the battle scene, made under its "BattleResult" object on the first result.
@@ -90,15 +61,30 @@ void DropRewardBox(BattleUnitCtr* unit, const npc_reward& reward, std::function<
     boxes->ItemBoxDrop(unit, &reward, std::move(onOpen));
 }
 
+// The guild boss and arena records whose replies never came go again after a later sign-in, with
+// their first form (its battle uid or battle time is the key the server knows a repeat by); the guild's
+// and the arena's next loads show what the server recorded.
+void KeepBattleRecords() {
+    KeptCalls* kept = KeptCalls::Ins();
+    if (!kept)
+        return;
+    for (const char* path : {"api/Battle/GvEResultEX", "api/Arena/ArenaBattleResultEX"})
+        kept->Register(path, [](ServerCall& call) {
+            call.owner = "BattleDataManager";
+            call.result = ResultForm::None();
+            return true;
+        });
+}
+
 }  // namespace
 
 void WireBattleData() {
+    KeepBattleRecords();
     StartSceneHooks::Ins().previousWorkInBattle = EnterBattle;
     StartSceneHooks::Ins().battleEntered = BattleEntered;
     BattleSceneServices& services = BattleSceneServices::Ins();
     services.previousWorkInBattle = EnterBattle;
     services.battleEntered = BattleEntered;
-    services.openArenaBattleResult = PostArenaResult;
     services.initBattleResult = OpenBattleResult;
     services.itemBoxDrop = DropRewardBox;
     // The reward popup confirms by itself during a repeat series; the back key reaches the result.
