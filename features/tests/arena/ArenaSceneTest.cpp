@@ -439,6 +439,76 @@ TEST_F(ArenaSceneTest, TheTutorialTurnsItsFourPagesAndRecordsTheStep) {
     EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
 }
 
+// A representative changed while the arena is open (the profile page posts it) redraws the main
+// page's card.
+TEST_F(ArenaSceneTest, TheMainPageRedrawsTheRepresentativeWhenTold) {
+    Serve();
+    units->p_Unit_List[1].unit_id = 111002;
+    units->p_Main_Unit = p_main_unit{1042, 5001, 0, 0, 0, 0, 0};
+    ArenaSceneManager* arena = OpenMain();
+    auto* card = engine::FindChildComponent<engine::UISprite>(
+        arena->gameObject(), "ArenaMainPanel/Panel/MainCharacter/UpPanel/CharacterSprite");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->spriteName(), "111001_V");
+    units->p_Main_Unit->unit1_uid = 5002;
+    ArenaEventManager::Ins()->PostNotification(ArenaEventType::REFRESH_TOP_UNIT_SPR, nullptr);
+    EXPECT_EQ(card->spriteName(), "111002_V");
+}
+
+// Each page's bubble pops in from nothing to its size over 0.2 s of real time.
+TEST_F(ArenaSceneTest, EachPagesBubblePopsIn) {
+    Serve({"arena_tutorial"});
+    r_tutorial row;
+    row.tutorial_id = ArenaSceneManager::kArenaTutorialId;
+    InitGameManager::Ins()->RefTutorials = {row};
+    for (int order = 1; order <= 4; ++order) {
+        r_dialogue line;
+        line.dialogue_id = ArenaSceneManager::kArenaTutorialId;
+        line.order_number = order;
+        line.dialogue_content = "line";
+        InitGameManager::Ins()->data_r_dialogue.push_back(line);
+    }
+    ArenaSceneManager* arena = OpenMain();
+    ArenaTutorial* tutorial = arena->gameObject()->GetComponentInChildren<ArenaTutorial>(true);
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_NE(tutorial->goInfomation, nullptr);
+    engine::Transform* bubble = tutorial->goInfomation->transform();
+    ASSERT_TRUE(RunUntil([&] { return !tutorial->isTyping(); }, 2.0));
+    RunSeconds(0.3);  // the first line's own pop-in over
+    const float full = bubble->localScale().x;
+    ASSERT_GT(full, 0.0f);
+    ASSERT_TRUE(Press("PF_Tutorial_Arena(Clone)/Collider"));
+    EXPECT_EQ(tutorial->ShownPage(), 2);
+    EXPECT_LT(bubble->localScale().x, full * 0.5f) << "it starts from nothing";
+    RunSeconds(0.1);
+    EXPECT_GT(bubble->localScale().x, 0.0f);
+    EXPECT_LT(bubble->localScale().x, full);
+    RunSeconds(0.15);
+    EXPECT_FLOAT_EQ(bubble->localScale().x, full);
+}
+
+// A start step outside the four pages used to leave a screen-covering popup with no page and nothing
+// to touch: it closes, records nothing, and leaves the arena's main page to the player.
+TEST_F(ArenaSceneTest, ATutorialAtAnUnknownStepCloses) {
+    Serve({"arena_tutorial_step9"});
+    r_tutorial row;
+    row.tutorial_id = ArenaSceneManager::kArenaTutorialId;
+    InitGameManager::Ins()->RefTutorials = {row};
+    int progress = 0;
+    ServerCallHooks::Ins().ended = [&progress](const ServerCall& call, const ServerCallResult&) {
+        progress += call.path == "api/Tutorial/TutorialProgressEX";
+    };
+    ArenaSceneManager* arena = OpenMain();
+    Step(5);
+    ArenaTutorial* tutorial = arena->gameObject()->GetComponentInChildren<ArenaTutorial>(true);
+    EXPECT_TRUE(tutorial == nullptr || !tutorial->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(tutorial == nullptr || !tutorial->isOpen());
+    EXPECT_EQ(users->userData->tutorial, ArenaSceneManager::kArenaTutorialId) << "nothing recorded";
+    EXPECT_EQ(progress, 0);
+    EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
+    ServerCallHooks::Ins().ended = nullptr;
+}
+
 }  // namespace
 
 namespace {
