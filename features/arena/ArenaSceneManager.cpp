@@ -63,40 +63,35 @@ void PlaySound(int id) {
 
 }  // namespace arena
 
-p_deck* ArenaData::DeckOfType(int deck_type) {
-    p_deck* found = nullptr;
-    for (p_deck& d : GetArenaDeck) {
-        if (d.deck_type != deck_type)
+namespace {
+
+// The one row of `rows` that `matches`; null when there is none or more than one.
+template <class Rows, class Match>
+auto SingleMatch(Rows& rows, Match matches) -> decltype(&*rows.begin()) {
+    decltype(&*rows.begin()) found = nullptr;
+    for (auto& row : rows) {
+        if (!matches(row))
             continue;
         if (found)
             return nullptr;
-        found = &d;
+        found = &row;
     }
     return found;
+}
+
+}  // namespace
+
+p_deck* ArenaData::DeckOfType(int deck_type) {
+    return SingleMatch(GetArenaDeck, [deck_type](const p_deck& d) { return d.deck_type == deck_type; });
 }
 
 const p_deck* ArenaData::OpponentDeck(int player_uid) const {
-    const p_deck* found = nullptr;
-    for (const p_deck& d : GetOpponetDeck) {
-        if (d.player_uid != player_uid)
-            continue;
-        if (found)
-            return nullptr;
-        found = &d;
-    }
-    return found;
+    return SingleMatch(GetOpponetDeck, [player_uid](const p_deck& d) { return d.player_uid == player_uid; });
 }
 
 const p_arena_info* ArenaData::OpponentInfo(int player_uid) const {
-    const p_arena_info* found = nullptr;
-    for (const p_arena_info& i : GetOpponetArenaInfo) {
-        if (i.player_uid != player_uid)
-            continue;
-        if (found)
-            return nullptr;
-        found = &i;
-    }
-    return found;
+    return SingleMatch(GetOpponetArenaInfo,
+                       [player_uid](const p_arena_info& i) { return i.player_uid == player_uid; });
 }
 
 ArenaSceneManager* ArenaSceneManager::Ins() {
