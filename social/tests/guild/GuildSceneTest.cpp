@@ -38,6 +38,7 @@
 #include "social/profile/pf_OthersProfile_Ctr.h"
 #include "social/tests/guild/GuildFixture.h"
 #include "units/UnitClasses.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
 namespace {
 
@@ -603,6 +604,52 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
 }  // namespace
 
 namespace {
+
+// Holding a reward's slot shows the item's tooltip after half a second; a release hides it, and a
+// press released sooner shows none.
+TEST_F(GuildScene, HoldingARewardShowsItsTooltip) {
+    auto& table = InitGameManager::Ins()->data_r_guild_boss_reward_list;
+    table.clear();
+    r_guild_boss_reward kill;
+    kill.reward_id = 7011;
+    kill.reward_type = "kill";
+    kill.reward1_id = 10002;
+    kill.reward1_count = 50;
+    table.push_back(kill);
+    r_main_inventory_item gem;
+    gem.item_id = 10002;
+    gem.item_name = "Gem";
+    gem.explanation = "Buys things";
+    InitGameManager::Ins()->RefMainInventoryItem = {gem};
+    PF_MaterialInfo_ToolTip_Ctr* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene();
+    ASSERT_NE(tip, nullptr) << "the scene root carries the material tooltip";
+    tip->HideToolTip();
+    Open();
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
+    Press(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRewardShow"));
+    Step(2);
+    engine::GameObject* slot = Find(
+        "UI Root/AnchorCenter/Guild_Page/GuildBoss/GuildBossReward/ScrollView/BossKillReward/Table/"
+        "PF_GuildBossKillReward0/Reward1");
+    ASSERT_NE(slot, nullptr);
+    auto* listener = engine::UIEventListener::Get(slot);
+    // A short press shows nothing.
+    listener->onPress(slot, true);
+    RunSeconds(0.2);
+    listener->onPress(slot, false);
+    RunSeconds(0.5);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+    // A held one shows the item.
+    listener->onPress(slot, true);
+    RunSeconds(0.3);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+    RunSeconds(0.3);
+    EXPECT_TRUE(tip->gameObject()->activeSelf());
+    EXPECT_EQ(guild_ui::LabelText(tip->gameObject(), "MaterialInfoToolTip/Title_Label"), "Gem");
+    listener->onPress(slot, false);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+}
 
 // A player without a guild searches, opens a found guild and asks to join it; the search's guilds
 // never become the player's own guild.
