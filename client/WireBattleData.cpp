@@ -9,7 +9,6 @@
 #include "battle/result/BattleReward.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
-#include "boot/KeptCalls.h"
 #include "client/GameWiring.h"
 #include "data/InitGameManager.h"
 #include "units/InvenDataManager.h"
@@ -61,25 +60,11 @@ void DropRewardBox(BattleUnitCtr* unit, const npc_reward& reward, std::function<
     boxes->ItemBoxDrop(unit, &reward, std::move(onOpen));
 }
 
-// The guild boss and arena records whose replies never came go again after a later sign-in, with
-// their first form (its battle uid or battle time is the key the server knows a repeat by); the guild's
-// and the arena's next loads show what the server recorded.
-void KeepBattleRecords() {
-    KeptCalls* kept = KeptCalls::Ins();
-    if (!kept)
-        return;
-    for (const char* path : {"api/Battle/GvEResultEX", "api/Arena/ArenaBattleResultEX"})
-        kept->Register(path, [](ServerCall& call) {
-            call.owner = "BattleDataManager";
-            call.result = ResultForm::None();
-            return true;
-        });
-}
-
 }  // namespace
 
 void WireBattleData() {
-    KeepBattleRecords();
+    // Made now, so the results an earlier run kept find their feature when they are sent again.
+    BattleDataManager::Ins();
     StartSceneHooks::Ins().previousWorkInBattle = EnterBattle;
     StartSceneHooks::Ins().battleEntered = BattleEntered;
     BattleSceneServices& services = BattleSceneServices::Ins();
