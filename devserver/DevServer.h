@@ -67,19 +67,18 @@ class DevServer {
     bool ArmFault(const std::string& text) { return faults_.Arm(text); }
     std::vector<std::string> Scenarios() const;
 
-    // The run's player. The chat relay of the same process asks it whether a uid is a member of a
-    // guild (PlayerState::IsGuildMember), from any thread.
+    // The run's player (its chat tokens among the rest), for the chat relay of the same process.
     PlayerState& Player() { return rules_.Player(); }
+    // Whether a player belongs to a guild as the run stands (PlayerRules::IsGuildMember), for the
+    // chat relay's guild channels; any thread may ask.
+    bool IsGuildMember(const std::string& player_uid, const std::string& guild_uid) {
+        return rules_.IsGuildMember(player_uid, guild_uid, Scenarios());
+    }
 
     class Server;
 
   private:
     void Routes();
-
-    // A reply that changes what the server holds ({"{{then_scenario}}": "NAME"} at its top) turns
-    // that scenario on for the rest of the run, so the replies after it show the change; the key
-    // itself is not sent.
-    void TakeFollowingScenario(nlohmann::json& reply);
 
     // The answer to an enveloped request of an "api/..." path: the reply object, or the kept deflate
     // stream of a document fixture's text; a status other than 200 when there is none.
