@@ -72,13 +72,9 @@ class DevServer {
     bool ArmFault(const std::string& text) { return faults_.Arm(text); }
     std::vector<std::string> Scenarios() const;
 
-    // The run's player (its chat tokens among the rest), for the chat relay of the same process.
+    // The run's player. The chat relay's accounts of the same process ask it who is in which guild
+    // (PlayerState::GuildChanged, IsGuildMember), from any thread.
     PlayerState& Player() { return rules_.Player(); }
-    // Whether a player belongs to a guild as the run stands (PlayerRules::IsGuildMember), for the
-    // chat relay's guild channels; any thread may ask.
-    bool IsGuildMember(const std::string& player_uid, const std::string& guild_uid) {
-        return rules_.IsGuildMember(player_uid, guild_uid, Scenarios());
-    }
 
     class Server;
 

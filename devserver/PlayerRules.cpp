@@ -997,6 +997,13 @@ void ClaimStars(Turn& t) {
                 t.Grant(item, Number(reward, "reward_amount"));
         }
     }
+    // Pieces and units the reward brings come as the reply's rows: the player holds them from now on.
+    for (const auto& [list, table] : {std::pair{"p_equip", &kEquips}, std::pair{"p_unit", &kUnits}}) {
+        if (const auto rows = t.Reply().find(list); rows != t.Reply().end() && rows->is_array()) {
+            for (const json& row : *rows)
+                t.Write(*table, row, true);
+        }
+    }
     if (!t.Row(kStars, StarKey(t)).is_null())
         t.Write(kStars,
                 {{"continent_id", t.FormText("continent_id")},
@@ -1061,11 +1068,11 @@ void LeaveGuild(Turn& t) {
     t.Player().LeaveGuild(t.Uid());
 }
 
-// An expelled member leaves the guild's member lists and its channel.
+// An expelled member leaves the guild: its member lists no longer list them, and the player state
+// answers the chat relay that they are no member.
 void ExpelMember(Turn& t) {
     const std::string member = t.FormText("guild_member_uid");
-    if (const auto guild = t.Player().GuildOf(t.Uid()))
-        t.Player().Mark("expelled " + *guild + " " + member);
+    t.Player().LeaveGuild(member);
     t.Remove(kGuildMembers, member);
 }
 
@@ -1448,34 +1455,6 @@ void PlayerRules::Apply(const std::string& path, const json& form, json& reply,
         // A seed or master row of an unexpected shape: the call is answered as its fixture says.
         std::fprintf(stderr, "devserver: %s changed the player only in part: %s\n", path.c_str(), e.what());
     }
-}
-
-bool PlayerRules::IsGuildMember(const std::string& player_uid, const std::string& guild_uid,
-                                const std::vector<std::string>& scenarios) {
-    if (player_uid.empty() || guild_uid.empty())
-        return false;
-    auto lock = ShowLock();
-    if (player_.GuildChanged(player_uid))
-        return player_.IsGuildMember(player_uid, guild_uid);
-    if (player_.Marked("expelled " + guild_uid + " " + player_uid))
-        return false;
-    // Anyone else: a member when the guild's member list as the player sees it lists them.
-    std::vector<std::string> chosen = scenarios;
-    if (player_.AnyGuild())
-        chosen.push_back("in_guild");
-    try {
-        const auto reply = FixtureStore(fixtures_, &documents_)
-                               .Reply("api/Guild/GetGuildDataEX", chosen, {{"player_uid", player_uid}}, 0);
-        if (!reply || !reply->contains("p_guild_member") || !(*reply)["p_guild_member"].is_array())
-            return false;
-        for (const json& row : (*reply)["p_guild_member"]) {
-            if (Field(row, "guild_uid") == guild_uid && Field(row, "guild_member_uid") == player_uid)
-                return true;
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "devserver: the guild members cannot be read: %s\n", e.what());
-    }
-    return false;
 }
 
 void PlayerRules::Show(const std::string& path, const json& form, const std::string& variant,

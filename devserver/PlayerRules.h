@@ -50,12 +50,6 @@ class PlayerRules {
     void Apply(const std::string& path, const json& form, json& reply,
                const std::vector<std::string>& scenarios, const std::string& variant, int64_t now_ms);
 
-    // Whether `player_uid` belongs to the guild `guild_uid`: the run's own membership for a player
-    // that founded, joined or left a guild in this run, else the guild's member list as the fixtures
-    // (and `scenarios`) give it, expelled members left out. Any thread may ask.
-    bool IsGuildMember(const std::string& player_uid, const std::string& guild_uid,
-                       const std::vector<std::string>& scenarios);
-
     // The reply's lists of the player's tables as the run left them. A reply of an unreadable variant
     // ("unreadable", "..._unreadable") is left as it is, so it stays unreadable.
     void Show(const std::string& path, const json& form, const std::string& variant, json& reply) const;

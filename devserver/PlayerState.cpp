@@ -1,8 +1,6 @@
 #include "devserver/PlayerState.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <random>
 
 #include "boot/RowReader.h"
 
@@ -161,37 +159,6 @@ void PlayerState::Clear() {
     marks_.clear();
     guilds_.clear();
     values_.clear();
-    chat_tokens_.clear();
-}
-
-bool PlayerState::AnyGuild() const {
-    std::lock_guard lock(mutex_);
-    return std::any_of(guilds_.begin(), guilds_.end(),
-                       [](const auto& entry) { return entry.second.has_value(); });
-}
-
-std::string PlayerState::IssueChatToken(const std::string& player_uid) {
-    std::random_device random;
-    std::string token;
-    for (int i = 0; i < 4; ++i) {
-        char part[9];
-        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(random()));
-        token += part;
-    }
-    std::lock_guard lock(mutex_);
-    chat_tokens_[player_uid] = token;
-    return token;
-}
-
-bool PlayerState::ChatTokenMatches(const std::string& player_uid, const std::string& token) const {
-    std::lock_guard lock(mutex_);
-    const auto it = chat_tokens_.find(player_uid);
-    if (it == chat_tokens_.end() || it->second.size() != token.size() || token.empty())
-        return false;
-    unsigned char differs = 0;
-    for (size_t i = 0; i < token.size(); ++i)
-        differs |= static_cast<unsigned char>(it->second[i] ^ token[i]);
-    return differs == 0;
 }
 
 void PlayerState::Forget(const std::string& key) {

@@ -68,15 +68,6 @@ class PlayerState {
     bool IsGuildMember(const std::string& player_uid, const std::string& guild_uid) const;
     // Whether the run has changed the player's membership at all (a fixture's seed then no longer holds).
     bool GuildChanged(const std::string& player_uid) const;
-    // Whether any player of the run belongs to a guild.
-    bool AnyGuild() const;
-
-    // Chat sign-on tokens, one per player uid, for the chat relay of the same process: a new one
-    // replaces the player's older one; a match is compared in time that does not tell how much of it
-    // matched. Tokens live in memory only and are never logged.
-    std::string IssueChatToken(const std::string& player_uid);
-    bool ChatTokenMatches(const std::string& player_uid, const std::string& token) const;
-
     // Forgets the first answer kept under `key` (a battle closed by its result).
     void Forget(const std::string& key);
 
@@ -106,7 +97,6 @@ class PlayerState {
     std::set<std::string> marks_;
     std::map<std::string, std::optional<std::string>> guilds_;  // player uid -> guild uid (none: left)
     std::map<std::string, json> values_;
-    std::map<std::string, std::string> chat_tokens_;
 };
 
 }  // namespace devserver

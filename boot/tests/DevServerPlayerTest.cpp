@@ -477,3 +477,28 @@ TEST_F(DevServerPlayerTest, AFoundedGuildIsThePlayersUntilTheyLeave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DevServerPlayerTest, TheAccountKeepsItsStoredNameAndItsTutorialStepsRewardsOnce) {
+    boot_test::DevServerProcess server({"--scenario", "tutorial"});
+    ASSERT_GT(server.port(), 0);
+    auto account = [&] {
+        return Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}})["UserData"][0];
+    };
+    const Form name{{"player_uid", kPlayer}, {"nickName", "Tester"}};
+    Scenario(server, "tutorial,nickname_taken");
+    EXPECT_EQ(Call(server, "api/Start/SetNickNameEX", name)["data1"][0]["rt_type"], "-2");
+    Scenario(server, "tutorial");
+    EXPECT_EQ(account()["player_nickName"], "Guest") << "a refused name is not stored";
+    EXPECT_EQ(Call(server, "api/Start/SetNickNameEX", name)["data1"][0]["rt_type"], "1");
+    EXPECT_EQ(account()["player_nickName"], "Tester");
+    // The tutorial scenario's step 891002 rewards 50 gems, once.
+    const Form step{{"player_uid", kPlayer}};
+    EXPECT_EQ(Call(server, "api/Tutorial/TutorialProgressEX", step)["RT"], "1");
+    EXPECT_EQ(account()["lon"], "350");
+    Call(server, "api/Tutorial/TutorialProgressEX", step);
+    EXPECT_EQ(account()["lon"], "350");
+}
+
+}  // namespace

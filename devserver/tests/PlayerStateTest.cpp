@@ -1,5 +1,5 @@
-// The run's player in the server's own process: how edits lay over a fixture's rows, the chat
-// tokens, and the guild membership the chat relay asks about.
+// The run's player in the server's own process: how edits lay over a fixture's rows, and the guild
+// membership the chat relay asks about.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -54,45 +54,30 @@ TEST(PlayerState, EditsLayOverWhateverRowsAFixtureGives) {
     EXPECT_EQ(odd.size(), 3u);
 }
 
-TEST(PlayerState, AChatTokenMatchesOnlyItsPlayerAndOnlyTheNewest) {
-    PlayerState player;
-    const std::string first = player.IssueChatToken("1042");
-    EXPECT_EQ(first.size(), 32u);
-    EXPECT_TRUE(player.ChatTokenMatches("1042", first));
-    EXPECT_FALSE(player.ChatTokenMatches("2001", first));
-    EXPECT_FALSE(player.ChatTokenMatches("1042", ""));
-    EXPECT_FALSE(player.ChatTokenMatches("1042", first.substr(1)));
-    const std::string second = player.IssueChatToken("1042");
-    EXPECT_NE(second, first);
-    EXPECT_FALSE(player.ChatTokenMatches("1042", first));
-    EXPECT_TRUE(player.ChatTokenMatches("1042", second));
-    player.Clear();
-    EXPECT_FALSE(player.ChatTokenMatches("1042", second));
-}
-
-// The chat relay's question: founding a guild makes the player a member of it, the guild's other
-// members are its fixtures' members, an expelled one is not, and leaving ends it.
+// The chat relay's question, for the players whose membership the run changed: founding a guild makes
+// the player a member of the guild the fixtures show, an expelled member is none, and leaving ends it.
 TEST(PlayerRules, GuildMembershipFollowsTheRun) {
     devserver::DocumentCache documents;
     devserver::PlayerRules rules(std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures", documents);
-    const std::vector<std::string> none;
+    const PlayerState& player = rules.Player();
     auto apply = [&](const char* path, json form) {
         json reply = {{"data", json::array({{{"rt", "1"}}})}};
-        rules.Apply(path, form, reply, none, "", 0);
+        rules.Apply(path, form, reply, {}, "", 0);
     };
-    EXPECT_FALSE(rules.IsGuildMember("1042", "700", none)) << "a new account has no guild";
-    EXPECT_FALSE(rules.IsGuildMember("2001", "700", none));
-    EXPECT_TRUE(rules.IsGuildMember("2001", "700", {"in_guild"})) << "as the fixtures' scenario has it";
+    EXPECT_FALSE(player.GuildChanged("1042")) << "the fixtures speak for a new account";
     apply("api/Guild/Create_p_guild", {{"player_uid", "1042"}, {"guild_name", "Lighthouse"}});
-    EXPECT_TRUE(rules.IsGuildMember("1042", "700", none));
-    EXPECT_FALSE(rules.IsGuildMember("1042", "701", none));
-    EXPECT_TRUE(rules.IsGuildMember("2001", "700", none));
+    EXPECT_TRUE(player.IsGuildMember("1042", "700"));
+    EXPECT_FALSE(player.IsGuildMember("1042", "701"));
     apply("api/Guild/Guild_Member_FireEx", {{"player_uid", "1042"}, {"guild_member_uid", "2001"}});
-    EXPECT_FALSE(rules.IsGuildMember("2001", "700", none));
-    EXPECT_TRUE(rules.IsGuildMember("2002", "700", none));
+    EXPECT_TRUE(player.GuildChanged("2001"));
+    EXPECT_FALSE(player.IsGuildMember("2001", "700"));
+    EXPECT_FALSE(player.GuildChanged("2002"));
     apply("api/Guild/Secession_p_guildEx", {{"player_uid", "1042"}});
-    EXPECT_FALSE(rules.IsGuildMember("1042", "700", none));
-    EXPECT_FALSE(rules.IsGuildMember("", "700", none));
+    EXPECT_FALSE(player.IsGuildMember("1042", "700"));
+    // A refused call changes nothing.
+    json refused = {{"data", json::array({{{"rt", "-1"}}})}};
+    rules.Apply("api/Guild/Create_p_guild", {{"player_uid", "1042"}}, refused, {}, "", 0);
+    EXPECT_FALSE(player.IsGuildMember("1042", "700"));
 }
 
 }  // namespace
