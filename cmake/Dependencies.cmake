@@ -25,9 +25,17 @@ elseif(LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
 endif()
 
-# The objects keep their debug information, but the programs leave it out: copying it into twenty
-# programs of 100 to 300 MB made every relink take seconds each. -DCLIENT_DEBUG_INFO=ON brings it
-# back with a relink alone. The sanitizer builds keep it for their reports' source lines.
-if(NOT CLIENT_DEBUG_INFO AND NOT CLIENT_SANITIZE)
+# The plain build makes no debug information: writing it cost a third of every compile, and copying
+# it into twenty programs of 100 to 300 MB made every relink take seconds each. -DCLIENT_DEBUG_INFO=ON
+# brings it back (a rebuild). The sanitizer builds keep the line tables, all their reports' source
+# lines need, which keeps their objects and links smaller than full debug information.
+if(CLIENT_SANITIZE)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-gline-tables-only)
+  else()
+    add_compile_options(-g1)
+  endif()
+elseif(NOT CLIENT_DEBUG_INFO)
+  add_compile_options(-g0)
   add_link_options(-Wl,--strip-debug)
 endif()

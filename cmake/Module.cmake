@@ -6,21 +6,28 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   list(APPEND CLIENT_WARNINGS -Wno-mismatched-tags)
 endif()
 
-# client_test_binary(TARGET): ctest runs each test of TARGET on its own, and the whole binary once, so
-# that a test that leaves state behind for the next one is caught.
-# Every test program also gets a data folder of its own (engine/testing/IsolatedDataFolder.cpp), so
-# no test reads or writes the real settings of the machine it runs on.
+# client_test_binary(TARGET): ctest runs each test of TARGET on its own, and, in the plain build, the
+# whole binary once, so that a test that leaves state behind for the next one is caught. The sanitizer
+# builds run each test on its own only: the whole run would repeat every test under them a second time
+# (more than half of their suite's time, and its longest single run) to find what the plain build's
+# whole run already finds.
+# Every test program also gets a data folder and a temporary folder of its own
+# (engine/testing/IsolatedDataFolder.cpp), so no test reads or writes the real settings of the machine
+# it runs on, and nothing it leaves outlives it.
+# COST N, for a binary of long tests: ctest starts its tests first (a fresh tree has no timings of its
+# own), so the longest ones do not set the end of a parallel run.
 function(client_test_binary target)
+  cmake_parse_arguments(ARG "" "COST" "" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/engine/testing/IsolatedDataFolder.cpp)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-  add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  # The whole run is every test one after another; the sanitizers make it several times slower.
-  set(whole_timeout 300)
-  if(CLIENT_SANITIZE)
-    set(whole_timeout 900)
+                       DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 COST ${ARG_COST})
+  if(NOT CLIENT_SANITIZE)
+    add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${target}.whole PROPERTIES TIMEOUT 300 COST ${ARG_COST})
   endif()
-  set_tests_properties(${target}.whole PROPERTIES TIMEOUT ${whole_timeout})
 endfunction()
 
 # client_sources(OUT DIR): the .cpp files under DIR, leaving out its tests/, fuzz/ and testing/

@@ -344,7 +344,10 @@ DevServer::DevServer(Options options)
     Routes();
 }
 
-DevServer::~DevServer() = default;
+DevServer::~DevServer() {
+    if (warming_.joinable())
+        warming_.join();
+}
 
 int DevServer::Bind() {
     const int port = options_.port == 0
@@ -357,6 +360,16 @@ int DevServer::Bind() {
 }
 
 void DevServer::Serve() {
+    // The master data is read and deflated while the first requests are answered, so the client's
+    // download of it need not wait for all of that.
+    warming_ = std::thread([this] {
+        try {
+            (void)FixtureStore(options_.fixtures, &documents_)
+                .AnswerOf("api/Init/UpdateInitDataEX", Scenarios(), json::object(), NowPosixMs(), true);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "devserver: the master data cannot be read ahead: %s\n", e.what());
+        }
+    });
     server_->listen_after_bind();
 }
 
@@ -393,11 +406,6 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
     const auto scenarios = Scenarios();
     const FixtureStore store(options_.fixtures, &documents_);
     const bool changes = rules_.Changes(api_path);
-    // A document fixture (the master data) is sent as its kept text: no rule reads or changes it.
-    if (!changes) {
-        if (auto text = store.DocumentText(api_path, scenarios))
-            return Answer{200, std::nullopt, std::move(text)};
-    }
     // A call that may change the player is answered whole under the change lock, so a repeat of a
     // keyed post that arrives meanwhile finds the first answer.
     std::unique_lock<std::shared_mutex> changing;
@@ -414,16 +422,20 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
     std::vector<std::string> chosen = scenarios;
     for (std::string& variant : rules_.Variants(api_path, form, scenarios, now))
         chosen.push_back(std::move(variant));
-    const auto variant = store.ChosenVariant(api_path, chosen);
-    auto reply = store.Reply(api_path, chosen, form, now);
-    if (!variant || !reply)
+    // A document fixture (the master data) is sent as its kept text, deflated once: no rule reads or
+    // changes it.
+    auto answer = store.AnswerOf(api_path, chosen, form, now, !changes);
+    if (!answer)
         return Answer{404, std::nullopt, nullptr};
-    TakeFollowingScenario(*reply);
-    rules_.Apply(api_path, form, *reply, scenarios, *variant, now);
-    rules_.Show(api_path, form, *variant, *reply);
+    if (answer->document)
+        return Answer{200, std::nullopt, std::move(answer->document->deflated)};
+    json& reply = *answer->reply;
+    TakeFollowingScenario(reply);
+    rules_.Apply(api_path, form, reply, scenarios, answer->variant, now);
+    rules_.Show(api_path, form, answer->variant, reply);
     if (key)
-        rules_.Player().Remember(*key, *reply);
-    return Answer{200, std::move(reply), nullptr};
+        rules_.Player().Remember(*key, reply);
+    return Answer{200, std::move(answer->reply), nullptr};
 }
 
 std::vector<std::string> DevServer::Scenarios() const {
@@ -524,10 +536,11 @@ void DevServer::Routes() {
                 LogLine(req, res.status, "(handled, reply garbled on purpose)");
                 return;
             }
-            std::string dumped;
-            const std::string_view text = answer.document ? std::string_view(*answer.document)
-                                                          : std::string_view(dumped = answer.reply->dump());
-            res.set_content(json(Common::EncryptPacket(text, request.time)).dump(), "application/json");
+            // Only the cipher of a kept document depends on the request: its IV is the request time's.
+            const std::string sealed =
+                answer.deflated_document ? Common::EncryptString_AES(*answer.deflated_document, request.time)
+                                         : Common::EncryptPacket(answer.reply->dump(), request.time);
+            res.set_content(json(sealed).dump(), "application/json");
             if (fault == ReplyFault::Lose) {
                 tl_lose_reply = true;
                 LogLine(req, res.status, "(handled, reply lost on purpose)");

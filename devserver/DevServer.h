@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -80,12 +81,12 @@ class DevServer {
     // itself is not sent.
     void TakeFollowingScenario(nlohmann::json& reply);
 
-    // The answer to an enveloped request of an "api/..." path: the reply object, or the kept text of
-    // a document fixture; a status other than 200 when there is none.
+    // The answer to an enveloped request of an "api/..." path: the reply object, or the kept deflate
+    // stream of a document fixture's text; a status other than 200 when there is none.
     struct Answer {
         int status = 200;
         std::optional<nlohmann::json> reply;
-        std::shared_ptr<const std::string> document;
+        std::shared_ptr<const std::string> deflated_document;
     };
     Answer AnswerOf(const std::string& api_path, const nlohmann::json& form, int64_t now);
 
@@ -95,6 +96,7 @@ class DevServer {
     DocumentCache documents_;
     PlayerRules rules_;
     ReplyFaults faults_;
+    std::thread warming_;
 };
 
 }  // namespace devserver

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "boot/PacketCipher.h"
 #include "boot/RowReader.h"
 #include "devserver/SafePath.h"
 
@@ -261,9 +262,9 @@ std::filesystem::path DocumentPath(const std::filesystem::path& file, const json
     return file.parent_path() / target.get<std::string>();
 }
 
-std::optional<json> Load(const std::filesystem::path& file, const json& form, int64_t now_posix_ms,
-                         DocumentCache* documents) {
-    std::optional<json> fixture = ReadJson(file);
+// The reply of a fixture already read (`fixture`, the content of `file`).
+std::optional<json> Build(const std::filesystem::path& file, std::optional<json> fixture, const json& form,
+                          int64_t now_posix_ms, DocumentCache* documents) {
     if (!fixture) {
         return std::nullopt;
     }
@@ -298,6 +299,11 @@ std::optional<json> Load(const std::filesystem::path& file, const json& form, in
     json reply = FixtureStore::Fill(*fixture, form, now_posix_ms);
     FilterRowsByForm(reply, form);
     return reply;
+}
+
+std::optional<json> Load(const std::filesystem::path& file, const json& form, int64_t now_posix_ms,
+                         DocumentCache* documents) {
+    return Build(file, ReadJson(file), form, now_posix_ms, documents);
 }
 
 }  // namespace
@@ -342,7 +348,7 @@ DocumentCache::Document DocumentCache::Get(const std::filesystem::path& file) {
     if (!value)
         throw std::runtime_error("cannot read " + file.string());
     Document document;
-    document.text = std::make_shared<const std::string>(value->dump());
+    document.deflated = std::make_shared<const std::string>(PacketCipher::RawDeflate(value->dump()));
     document.value = std::make_shared<const json>(std::move(*value));
     entries_[name] = Entry{time, size, document};
     return document;
@@ -380,13 +386,27 @@ std::optional<DocumentCache::Document> FixtureStore::FileDocument(
     return documents_->Get(DocumentPath(fixture, *value));
 }
 
-std::shared_ptr<const std::string> FixtureStore::DocumentText(
-    const std::string& api_path, const std::vector<std::string>& scenarios) const {
-    const auto file = Chosen(api_path, scenarios);
+std::optional<FixtureAnswer> FixtureStore::AnswerOf(const std::string& api_path,
+                                                    const std::vector<std::string>& scenarios,
+                                                    const json& form, int64_t now_posix_ms,
+                                                    bool documents) const {
+    const auto variant = ChosenVariant(api_path, scenarios);
+    if (!variant)
+        return std::nullopt;
+    const auto file = FileBelow(root_, api_path + (variant->empty() ? "" : "." + *variant) + ".json");
     if (!file)
-        return nullptr;
-    const auto document = FileDocument(*file);
-    return document ? document->text : nullptr;
+        return std::nullopt;
+    FixtureAnswer answer;
+    answer.variant = *variant;
+    std::optional<json> fixture = ReadJson(*file);
+    if (documents && documents_ && fixture && IsFileFixture(*fixture)) {
+        answer.document = documents_->Get(DocumentPath(*file, *fixture));
+        return answer;
+    }
+    answer.reply = Build(*file, std::move(fixture), form, now_posix_ms, documents_);
+    if (!answer.reply)
+        return std::nullopt;
+    return answer;
 }
 
 std::shared_ptr<const json> FixtureStore::Document(const std::string& api_path) const {

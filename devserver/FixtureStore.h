@@ -31,7 +31,9 @@ class DocumentCache {
   public:
     struct Document {
         std::shared_ptr<const nlohmann::json> value;
-        std::shared_ptr<const std::string> text;  // the value as compact JSON text
+        // The value as compact JSON text in a raw deflate stream, the first step of sealing a reply:
+        // only the steps after it depend on the request.
+        std::shared_ptr<const std::string> deflated;
     };
     // Throws std::runtime_error when the file cannot be read or is not JSON.
     Document Get(const std::filesystem::path& file);
@@ -46,6 +48,14 @@ class DocumentCache {
     std::map<std::string, Entry> entries_;
 };
 
+// A path's answer from its fixtures: the variant that gave it ("" for the plain fixture) and its
+// reply, or the kept document that a document fixture names.
+struct FixtureAnswer {
+    std::string variant;
+    std::optional<nlohmann::json> reply;
+    std::optional<DocumentCache::Document> document;
+};
+
 class FixtureStore {
   public:
     explicit FixtureStore(std::filesystem::path root, DocumentCache* documents = nullptr)
@@ -58,13 +68,15 @@ class FixtureStore {
                                         const std::vector<std::string>& scenarios, const nlohmann::json& form,
                                         int64_t now_posix_ms) const;
 
+    // The answer of the path's chosen fixture, read once; with `documents`, a document fixture gives
+    // its kept document rather than a reply. None when the path has no fixture. Throws as Reply does.
+    std::optional<FixtureAnswer> AnswerOf(const std::string& api_path,
+                                          const std::vector<std::string>& scenarios,
+                                          const nlohmann::json& form, int64_t now_posix_ms,
+                                          bool documents) const;
     // The name of the variant that answers the path ("" for its plain fixture); none without a fixture.
     std::optional<std::string> ChosenVariant(const std::string& api_path,
                                              const std::vector<std::string>& scenarios) const;
-    // The kept text of the document that the path's chosen fixture names when that fixture is exactly
-    // {"{{file}}": PATH}; none for any other fixture (or without a cache). Throws as Reply does.
-    std::shared_ptr<const std::string> DocumentText(const std::string& api_path,
-                                                    const std::vector<std::string>& scenarios) const;
     // The document a {"{{file}}": PATH} fixture of the path names (its plain fixture), kept between
     // requests; none when the path has no such fixture or there is no cache.
     std::shared_ptr<const nlohmann::json> Document(const std::string& api_path) const;

@@ -1,6 +1,9 @@
 #include "devserver/SafePath.h"
 
+#include <map>
+#include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -19,6 +22,23 @@ bool PlainSegment(std::string_view segment) {
     return true;
 }
 
+// The root's real path, looked up once a root: the roots are the operator's folders, named on the
+// command line, while what lies below them is looked at on every request.
+std::optional<std::filesystem::path> RealRoot(const std::filesystem::path& root) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::filesystem::path> known;
+    std::lock_guard lock(mutex);
+    if (const auto it = known.find(root); it != known.end())
+        return it->second;
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::weakly_canonical(root, ec);
+    if (ec)
+        return std::nullopt;
+    if (real.filename().empty())
+        real = real.parent_path();
+    return known[root] = real;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> FileBelow(const std::filesystem::path& root, std::string_view relative) {
@@ -26,7 +46,7 @@ std::optional<std::filesystem::path> FileBelow(const std::filesystem::path& root
     if (relative.empty()) {
         return std::nullopt;
     }
-    fs::path path = root;
+    std::vector<std::string_view> segments;
     size_t start = 0;
     while (start <= relative.size()) {
         const size_t slash = relative.find('/', start);
@@ -35,28 +55,46 @@ std::optional<std::filesystem::path> FileBelow(const std::filesystem::path& root
         if (!PlainSegment(segment)) {
             return std::nullopt;
         }
-        path /= std::string(segment);
+        segments.push_back(segment);
         if (slash == std::string_view::npos) {
             break;
         }
         start = slash + 1;
     }
-    // A second guard against links that lead out of the folder.
+    const auto real_root = RealRoot(root);
+    if (!real_root) {
+        return std::nullopt;
+    }
+    // Plain segments below the real root stay below it unless one of them is a link: the path is
+    // walked a segment at a time, and only a link sends it through the full resolution and check.
     std::error_code ec;
-    fs::path real_root = fs::weakly_canonical(root, ec);
+    fs::path real = *real_root;
+    bool linked = false;
+    bool missing = false;
+    for (const std::string_view segment : segments) {
+        real /= std::string(segment);
+        if (missing)
+            continue;
+        const fs::file_status status = fs::symlink_status(real, ec);
+        if (fs::is_symlink(status)) {
+            linked = true;
+            break;
+        }
+        missing = !fs::exists(status);
+    }
+    if (!linked)
+        return real;
+    // A second guard against links that lead out of the folder.
+    fs::path path = root;
+    for (const std::string_view segment : segments)
+        path /= std::string(segment);
+    real = fs::weakly_canonical(path, ec);
     if (ec) {
         return std::nullopt;
     }
-    if (real_root.filename().empty()) {
-        real_root = real_root.parent_path();
-    }
-    const fs::path real = fs::weakly_canonical(path, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    auto r = real_root.begin();
+    auto r = real_root->begin();
     auto p = real.begin();
-    for (; r != real_root.end(); ++r, ++p) {
+    for (; r != real_root->end(); ++r, ++p) {
         if (p == real.end() || *p != *r) {
             return std::nullopt;
         }

@@ -1,4 +1,5 @@
 // devserver make-localdb ... (see MakeLocalDb.h)
+// devserver load ... (see LoadRun.h)
 // devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario A,B]
 //           [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]
 //           [--max-inflating-bytes N] [--chat-port N] [--fault lose|garble:PATH[:N]]...
@@ -14,11 +15,13 @@
 #include <string>
 #include <thread>
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include "boot/Define.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
+#include "devserver/LoadRun.h"
 #include "devserver/MakeLocalDb.h"
 
 namespace {
@@ -49,6 +52,14 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "make-localdb") {
         return devserver::MakeLocalDb(argc - 1, argv + 1);
     }
+    if (argc > 1 && std::string(argv[1]) == "load") {
+        return devserver::LoadRun(argc - 1, argv + 1);
+    }
+    // A large buffer (an envelope being inflated can take up to the body limit) is mapped on its own
+    // and given back when freed. Left to itself the allocator raises this threshold after the first
+    // such buffer is freed, and the later ones are then kept in the arenas of the workers that
+    // inflated them: many requests at once left gigabytes held after they were refused.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     devserver::Options options;
     int chat_port = 0;
     options.fixtures = std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver" / "fixtures";

@@ -12,8 +12,10 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/sim/BattleSim.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/UnitTurns.h"
 #include "data/InitGameManager.h"
 #include "data/master/MasterTables.h"
 #include "engine/core/ClassRegistry.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kPlacedUid = 900001;
+constexpr int kPassiveSkillType = 250002;
 
 struct SkillOptions {
     std::string masterdata;
@@ -77,8 +80,13 @@ std::string Parse(const std::vector<std::string>& args, SkillOptions& o) {
     return {};
 }
 
+// In a skill slot or among its passives.
 bool Carries(const r_unit& u, int skill) {
-    return u.skill_1_id == skill || u.skill_2_id == skill || u.skill_3_id == skill;
+    for (int id : {u.skill_1_id, u.skill_2_id, u.skill_3_id, u.passive_skill_1_id, u.passive_skill_2_id,
+                   u.passive_skill_3_id})
+        if (id == skill)
+            return true;
+    return false;
 }
 
 const r_unit* MasterUnit(int id) {
@@ -196,8 +204,9 @@ ActiveSkillInfoBG* SlotOf(BattleUnitCtr* u, int skill) {
 
 // Keeps the carrier's choice on the asked skill until it is used: that slot full, every other slot two
 // points short of its cool time, so a turn's gain of one leaves it unready. The automatic choice takes
-// the third slot before the second and the first, and the carrier may carry more than one skill.
-void HoldChoiceOn(BattleUnitCtr* u, const ActiveSkillInfoBG* asked) {
+// the third slot before the second and the first, and the carrier may carry more than one skill. With
+// `whatever` the choice no longer waits for a wounded ally (a heal) or a threatened one (an escort).
+void HoldChoiceOn(BattleUnitCtr* u, const ActiveSkillInfoBG* asked, bool whatever) {
     struct Slot {
         const ActiveSkillInfoBG* skill;
         int& point;
@@ -211,6 +220,30 @@ void HoldChoiceOn(BattleUnitCtr* u, const ActiveSkillInfoBG* asked) {
             continue;
         s.point = s.skill == asked ? s.coolTime : std::min(s.point, s.coolTime - 2);
     }
+    if (SkillInfoBG* logic = whatever && asked ? asked->skillBG : nullptr) {
+        logic->isHealSkill = false;
+        logic->isEscortSkill = false;
+    }
+}
+
+// The carrier's gauge full and first in the queue before any turn: the battle's first turn is its own.
+void PutFirst(BattleUnitCtr* carrier) {
+    carrier->SetTurnPoints(unitturns::kTurnPointMax);
+    unitturns::QueueTurn(carrier);
+}
+
+bool IsPassive(int skill) {
+    for (const r_skill& s : InitGameManager::Ins()->data_r_skill)
+        if (s.skill_id == skill)
+            return s.skill_type == kPassiveSkillType;
+    return false;
+}
+
+bool HoldsPassive(const BattleUnitCtr* u, int skill) {
+    for (const BattleUnitCtr::PassiveSkillEntry& e : u->GetPassiveSkillInfo())
+        if (e.Skill && e.Skill->skill_id == skill)
+            return true;
+    return false;
 }
 
 // The unit on the field that carries the skill: the placed one first, then players, then enemies.
@@ -220,9 +253,23 @@ BattleUnitCtr* CarrierOnField(int skill) {
         return nullptr;
     for (const auto* list : {&scene->battleUnitCtrList_Player, &scene->battleUnitCtrList_Enemy})
         for (BattleUnitCtr* u : *list)
-            if (u && SlotOf(u, skill))
+            if (u && (SlotOf(u, skill) || HoldsPassive(u, skill)))
                 return u;
     return nullptr;
+}
+
+// Where the log shows the carrier's use: its skill line, or for a passive its first turn, at which the
+// log names the passives it holds; npos while there is none.
+size_t UseInLog(const std::string& log, const std::string& carrier, int skill, bool passive) {
+    return passive ? log.find("] turn " + carrier + "\n")
+                   : log.find("] skill " + carrier + " " + std::to_string(skill) + " ");
+}
+
+// Whether the carrier's first turn, at `turnAt`, names the passive's effect.
+bool PassiveShown(const std::string& log, size_t turnAt, const std::string& carrier, int skill) {
+    const std::string line = "] passive " + carrier + " B_Passive_" + std::to_string(skill) + "\n";
+    const size_t at = log.find(line, turnAt);
+    return at != std::string::npos && log.find("] turn ", turnAt + 1) > at;
 }
 
 std::string Yes(bool b) {
@@ -286,12 +333,22 @@ int ListSkills(const SkillOptions& o, const MasterTables& tables, std::ostream& 
     return 0;
 }
 
-int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& err, std::string& log) {
+// How one play went: its exit code, or why the carrier never came to use the skill.
+struct PlayOutcome {
+    int exit = 0;
+    std::string missed;  // empty: the play ran its course
+};
+
+// One play of the skill's battle. With `carrierFirst` the carrier takes the battle's first turn and its
+// choice is the skill whatever it waits for (a heal for a wounded ally), so a carrier the other side
+// would fell first, or one that waits for a turn that never comes, still uses it.
+PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ostream& err, std::string& log,
+                     bool carrierFirst) {
     Team team;
     if (!o.team.empty()) {
         if (std::string error = ReadTeamFile(o.team, team); !error.empty()) {
             err << "battle: " << error << "\n";
-            return 2;
+            return {2, {}};
         }
     }
     engine::Engine engine{EngineOptionsForBattles()};
@@ -310,7 +367,7 @@ int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& e
     if (!area || !battlesim::FindArea(area)) {
         err << "battle: master data " << o.masterdata << " has no area "
             << (o.area ? std::to_string(o.area) : "with a field") << "\n";
-        return 2;
+        return {2, {}};
     }
     if (!teamCarries && !AreaCarries(area, o.skill)) {
         // Nobody on either side carries it: a master unit that does joins the team.
@@ -322,7 +379,7 @@ int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& e
             }
         if (!carrier) {
             err << "battle: no unit or enemy of " << o.masterdata << " carries skill " << o.skill << "\n";
-            return 2;
+            return {2, {}};
         }
         team.units.push_back(PlacedUnit(*carrier));
         team.records.clear();
@@ -354,35 +411,67 @@ int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& e
     std::string head;
     if (std::string error = OpenBattle(tables, team, options, o.seed, head); !error.empty()) {
         err << "battle: " << error << "\n";
-        return 2;
+        return {2, {}};
     }
     BattleLog battleLog;
     battleLog.Start(log);
-    const std::string use = " " + std::to_string(o.skill) + " ";
-    BattleUnitCtr* carrier = nullptr;
+    const bool passive = IsPassive(o.skill);
+    // Held weakly, its name kept: a unit that falls is taken off the field and its object goes.
+    engine::Ref<BattleUnitCtr> carrier;
+    std::string name;
     size_t usedAt = std::string::npos;
     while (battleLog.GameSeconds() < o.maxGameSeconds) {
-        if (!carrier)
+        if (name.empty()) {
             carrier = CarrierOnField(o.skill);
-        const std::string actor = carrier ? "skill " + carrier->gameObject()->name() + use : std::string();
-        if (carrier && usedAt == std::string::npos) {
-            if (size_t at = log.find(actor); at != std::string::npos)
-                usedAt = at;
+            if (carrier)
+                name = carrier->gameObject()->name();
         }
-        // Held until used, so the carrier's first turn is this skill's whatever the others did before it.
-        if (carrier && usedAt == std::string::npos)
-            HoldChoiceOn(carrier, SlotOf(carrier, o.skill));
-        // The use has ended once the next turn begins or the battle is decided.
-        if (usedAt != std::string::npos &&
-            (log.find(" turn ", usedAt) != std::string::npos || battlesim::Decided()))
-            return 0;
-        if (battlesim::Decided() && usedAt == std::string::npos)
-            break;
+        // Until the first turn begins: the field's start sets every gauge afresh.
+        if (carrierFirst && carrier && log.find("] turn ") == std::string::npos)
+            PutFirst(carrier);
+        if (!name.empty() && usedAt == std::string::npos)
+            usedAt = UseInLog(log, name, o.skill, passive);
+        if (usedAt == std::string::npos) {
+            if (!name.empty() && !carrier)
+                return {1, "its carrier " + name + " left the field before its turn"};
+            if (battlesim::Decided())
+                return {1,
+                        "the battle was decided before " + (name.empty() ? "a carrier" : name) + " used it"};
+            // Held until used, so the carrier's first turn is this skill's whatever the others did
+            // before it.
+            if (carrier && !passive)
+                HoldChoiceOn(carrier, SlotOf(carrier, o.skill), carrierFirst);
+        } else if (log.find(" turn ", usedAt + 1) != std::string::npos || battlesim::Decided()) {
+            // The use has ended once the next turn begins or the battle is decided.
+            if (passive && !PassiveShown(log, usedAt, name, o.skill)) {
+                err << "battle: skill " << o.skill << " is a passive of " << name
+                    << " that holds no effect (no class B_Passive_" << o.skill << ")\n";
+                return {1, {}};
+            }
+            return {0, {}};
+        }
         engine.StepFrames(1, kFrame);
     }
     err << "battle: skill " << o.skill << (usedAt == std::string::npos ? " was never used" : " never ended")
         << " within " << o.maxGameSeconds << " game seconds\n";
-    return 1;
+    return {1, {}};
+}
+
+int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& err, std::string& log) {
+    std::string first;
+    const PlayOutcome played = PlayOnce(o, tables, err, first, /*carrierFirst=*/false);
+    if (played.missed.empty()) {
+        log += first;
+        return played.exit;
+    }
+    const PlayOutcome again = PlayOnce(o, tables, err, log, /*carrierFirst=*/true);
+    if (!again.missed.empty()) {
+        err << "battle: skill " << o.skill << " was never used: " << again.missed << "\n";
+        return 1;
+    }
+    err << "battle: skill " << o.skill << " was not used (" << played.missed
+        << "): played again with the carrier's turn first\n";
+    return again.exit;
 }
 
 }  // namespace

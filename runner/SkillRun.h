@@ -6,9 +6,11 @@
 //
 // --skill: the battle of the area (given, else the first whose first wave carries the skill, else the first
 // area with a field) against the team (given, else none); when neither side carries the skill, a master
-// unit that does joins the team. The carrier uses the skill at its first turn against the other side.
-// Exit 0 once that use has ended, 1 when it never ends within the bound, 2 for a bad command line or
-// file, or an id that no unit or enemy carries.
+// unit that does joins the team. The carrier uses the skill at its first turn against the other side (a
+// passive: its first turn shows the passive). A carrier that leaves the field, or a battle decided, before
+// it used the skill plays the battle again with the carrier's turn first and its choice the skill whatever
+// it waits for. Exit 0 once that use has ended, 1 when it never ends within the bound, 2 for a bad command
+// line or file, or an id that no unit or enemy carries.
 #pragma once
 
 #include <ostream>

@@ -461,6 +461,47 @@ TEST_F(DevServerTest, EnvelopesOpenedAtOnceShareOneInflationBudget) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
+// Many bombs at once with the server's own limits: the buffers their inflation freed go back to the
+// system rather than staying in the allocator's per-thread arenas, so the memory held stays near what
+// the inflation budget lets be inflated at once.
+TEST_F(DevServerTest, SixtyFourDeflateBombsAtOnceLeaveTheServerSmall) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the sanitizer keeps freed memory, so the peak says nothing";
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const RequestTime t = RequestTime::UtcNow();
+    // A form that inflates past the default 64 MiB body limit from a body of about 100 KB.
+    const std::string bomb = Common::WriteEnvelope(Form{{"pad", std::string(std::size_t{96} << 20, ' ')}}, t);
+    ASSERT_LT(bomb.size(), std::size_t{256} << 10);
+    {
+        httplib::Client warm("127.0.0.1", server.port());
+        auto res = warm.Post("/api/Start/GetClientVersionNewEX", Common::WriteEnvelope(Form::object(), t),
+                             "application/json");
+        ASSERT_TRUE(res);
+    }
+    const std::size_t before = PeakMemory(server.pid());
+    ASSERT_GT(before, 0u);
+    constexpr int kBombs = 64;
+    std::vector<int> statuses(kBombs, 0);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kBombs; ++i) {
+        clients.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", server.port());
+            client.set_read_timeout(30, 0);
+            auto res = client.Post("/api/Start/GetClientVersionNewEX", bomb, "application/json");
+            statuses[static_cast<size_t>(i)] = res ? res->status : 0;
+        });
+    }
+    for (auto& c : clients)
+        c.join();
+    for (int i = 0; i < kBombs; ++i)
+        EXPECT_TRUE(statuses[static_cast<size_t>(i)] == 400 || statuses[static_cast<size_t>(i)] == 503)
+            << i << ": " << statuses[static_cast<size_t>(i)];
+    const std::size_t grown = PeakMemory(server.pid()) - before;
+    EXPECT_LT(grown, std::size_t{400} << 20) << grown;
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 TEST_F(DevServerTest, ServesContentFilesInsideTheContentFolderOnly) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("devserver-content-" + std::to_string(getpid()));
@@ -490,6 +531,41 @@ TEST_F(DevServerTest, ServesContentFilesInsideTheContentFolderOnly) {
     }
     fs::remove_all(root);
     fs::remove(root.parent_path() / "outside.txt");
+}
+
+// Links inside a content folder are followed only as far as the folder: one that leads out of it is
+// refused, one that stays inside serves its file.
+TEST_F(DevServerTest, ALinkThatLeadsOutOfTheContentFolderIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("devserver-links-" + std::to_string(getpid()));
+    const fs::path root = base / "content";
+    fs::create_directories(root / "inside");
+    fs::create_directories(base / "outside");
+    std::ofstream(root / "inside" / "kept.bin") << "kept";
+    std::ofstream(base / "outside" / "secret.bin") << "secret";
+    fs::create_directory_symlink(base / "outside", root / "away");
+    fs::create_symlink(base / "outside" / "secret.bin", root / "secret.bin");
+    fs::create_directory_symlink(root / "inside", root / "alias");
+    boot_test::DevServerProcess server({"--content", root.string()});
+    ASSERT_GT(server.port(), 0);
+    httplib::Client client("127.0.0.1", server.port());
+    const struct {
+        const char* path;
+        int status;
+    } cases[] = {
+        {"/content/inside/kept.bin", 200},  {"/content/alias/kept.bin", 200},
+        {"/content/away/secret.bin", 403},  {"/content/secret.bin", 403},
+        {"/content/away/missing.bin", 403}, {"/content/inside/missing.bin", 404},
+    };
+    for (const auto& c : cases) {
+        auto res = client.Get(c.path);
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path;
+        if (c.status == 200) {
+            EXPECT_EQ(res->body, "kept") << c.path;
+        }
+    }
+    fs::remove_all(base);
 }
 
 TEST_F(DevServerTest, ContentFoldersAreSearchedInOrder) {

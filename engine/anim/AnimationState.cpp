@@ -14,7 +14,47 @@ constexpr double kEps = 1e-6;
 // One step never fires more loops than this (a runaway step over a tiny clip); the oldest are skipped.
 constexpr long kMaxLoopsPerStep = 10000;
 
+// Steps that end this close to the next point that fires take the whole way (rounding).
+constexpr double kQuietMargin = 1e-6;
+
 }  // namespace
+
+// The first point after `hi` (track time) at which the entry fires an event or a complete, whether or
+// not its events are reported (a track's mixing out changes that, not the clip's points). Points within
+// the margin below `hi` count too, so that a rounding the step's own test reads otherwise still makes
+// the next step take the whole way.
+void AnimationState::NextFire(TrackEntry& e, double hi) {
+    e.quietFrom_ = hi;
+    e.quietLoop_ = e.loop;
+    const SkeletonAnimationClip& clip = *e.animation_;
+    const double dur = clip.duration;
+    const double from = hi - kQuietMargin;
+    double next = std::numeric_limits<double>::infinity();
+    // The first event of the clip after clip time `t`, at track time `base` + its time.
+    auto event = [&](double base, double t) {
+        auto it = std::upper_bound(clip.events.begin(), clip.events.end(), t,
+                                   [](double v, const SkeletonEvent& ev) { return v < ev.time; });
+        if (it != clip.events.end())
+            next = std::min(next, base + static_cast<double>(it->time));
+    };
+    auto point = [&](double t) {
+        if (t > from)
+            next = std::min(next, t);
+    };
+    if (!e.loop || dur <= 0.0) {
+        event(0.0, from);
+        point(dur);
+    } else {
+        // The loop that holds `hi` and the one before it (the division may round across a loop's end):
+        // their events after `hi`, their ends (the complete, and the next loop's events from its start).
+        const double k = std::floor(hi / dur);
+        for (const double base : {(k - 1.0) * dur, k * dur}) {
+            event(base, from - base);
+            point(base + dur);
+        }
+    }
+    e.nextFire_ = next;
+}
 
 bool TrackEntry::IsEmptyAnimation() const {
     return animation_ == &SkeletonData::EmptyAnimation();
@@ -310,6 +350,17 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
     double hi = now + kEps;
     if (!first && now == last)
         return;
+    // Most steps pass nothing: one that goes on from where the last one stopped (the track time left as
+    // it was) and ends short of the next point that fires fires nothing.
+    if (!first && lo == e.quietFrom_ && e.loop == e.quietLoop_ && hi < e.nextFire_ - kQuietMargin) {
+        e.quietFrom_ = hi;
+        return;
+    }
+    struct Settle {
+        TrackEntry& e;
+        double hi;
+        ~Settle() { NextFire(e, hi); }
+    } settle{e, hi};
 
     auto fire = [&](double wlo, double whi) {
         if (events) {

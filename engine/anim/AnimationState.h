@@ -79,6 +79,11 @@ class TrackEntry {
     bool mixEvents_ = true;  // keeps firing events while mixing out (queued, not interrupted)
     bool started_ = false;
     bool ended_ = false;
+    // Where the last step stopped and the next point after it that fires: the steps in between pass
+    // nothing, and skip the search for it.
+    double quietFrom_ = std::numeric_limits<double>::quiet_NaN();
+    double nextFire_ = 0.0;
+    bool quietLoop_ = false;
     SkeletonDataPtr data_;  // keeps the clip alive
 };
 
@@ -143,6 +148,7 @@ class AnimationState {
     // Advances what mixes out under `to` by `delta` of state time; ends it when the mix is over.
     void AdvanceMixingFrom(const TrackEntryPtr& to, double delta);
     void EndEntry(const TrackEntryPtr& entry);
+    static void NextFire(TrackEntry& e, double hi);
     void Queue(Kind kind, const TrackEntryPtr& entry, const SkeletonEvent* event = nullptr);
     void Drain();
 

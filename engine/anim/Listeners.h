@@ -2,9 +2,10 @@
 // called from the next call on; removed ones are skipped at once).
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -15,43 +16,65 @@ class Listeners {
 
     // Returns an id for Remove.
     int Add(Fn fn) {
-        items_.push_back({++lastId_, true, std::move(fn)});
+        // While a call runs, its list stays where it is: the callback being called lives in it.
+        (depth_ == 0 ? items_ : added_).push_back({++lastId_, true, std::move(fn)});
         return lastId_;
     }
     int operator+=(Fn fn) { return Add(std::move(fn)); }
     void Remove(int id) {
-        for (auto& item : items_) {
-            if (item.id == id)
-                item.live = false;
-        }
+        for (auto* list : {&items_, &added_})
+            for (auto& item : *list)
+                if (item.id == id)
+                    item.live = false;
         if (depth_ == 0)
             Compact();
     }
     void Clear() {
-        for (auto& item : items_)
-            item.live = false;
+        for (auto* list : {&items_, &added_})
+            for (auto& item : *list)
+                item.live = false;
         if (depth_ == 0)
             items_.clear();
     }
     bool Empty() const {
-        for (const auto& item : items_) {
-            if (item.live)
-                return false;
-        }
+        for (const auto* list : {&items_, &added_})
+            for (const auto& item : *list)
+                if (item.live)
+                    return false;
         return true;
     }
     void operator()(Args... args) {
-        if (items_.empty())
+        if (items_.empty() && added_.empty())
             return;
         ++depth_;
-        size_t n = items_.size();
-        for (size_t i = 0; i < n && i < items_.size(); ++i) {
-            // A deque keeps this element in place while the call adds listeners.
+        struct Leave {
+            Listeners& l;
+            ~Leave() {
+                if (--l.depth_ == 0)
+                    l.Compact();
+            }
+        } leave{*this};
+        const size_t n = items_.size();
+        // Added by an outer call that is still running: this call is the next one for them.
+        const size_t m = added_.size();
+        for (size_t i = 0; i < n; ++i) {
             if (items_[i].live && items_[i].fn)
                 items_[i].fn(args...);
         }
-        if (--depth_ == 0)
-            Compact();
+        // Their list may grow (and move) while one of them runs, so each runs from a place of its own.
+        for (size_t i = 0; i < m; ++i) {
+            if (!added_[i].live || !added_[i].fn)
+                continue;
+            Fn fn = std::move(added_[i].fn);
+            struct Back {
+                std::vector<Item>& list;
+                size_t at;
+                Fn& fn;
+                ~Back() { list[at].fn = std::move(fn); }
+            };
+            Back back{added_, i, fn};
+            fn(args...);
+        }
     }
 
   private:
@@ -61,10 +84,16 @@ class Listeners {
         Fn fn;
     };
     void Compact() {
+        if (!added_.empty()) {
+            for (Item& item : added_)
+                items_.push_back(std::move(item));
+            added_.clear();
+        }
         std::erase_if(items_, [](const Item& i) { return !i.live; });
     }
 
-    std::deque<Item> items_;
+    std::vector<Item> items_;
+    std::vector<Item> added_;  // while a call runs
     int lastId_ = 0;
     int depth_ = 0;
 };

@@ -76,7 +76,7 @@ std::vector<Transform*> UIGrid::GetChildList() const {
 }
 
 void UIGrid::Reposition() {
-    reposition_ = false;
+    SetRepositionNow(false);
     ResetPosition(GetChildList());
     if (onReposition)
         onReposition();
@@ -165,7 +165,7 @@ std::vector<Transform*> UITable::GetChildList() const {
 }
 
 void UITable::Reposition() {
-    reposition_ = false;
+    SetRepositionNow(false);
     RepositionVariableSize(GetChildList());
     if (onReposition)
         onReposition();

@@ -32,8 +32,14 @@ class UIGrid : public Component {
     // For Sorting::Custom: negative, zero or positive, like a comparison.
     std::function<int(Transform*, Transform*)> onCustomSort;
 
+    // Its Update only carries out an asked-for reposition: the frame calls it only while one is asked.
+    using UpdateOnRequest = UIGrid;
+
     // Asks for a reposition in the next frame.
-    void SetRepositionNow(bool value) { reposition_ = value; }
+    void SetRepositionNow(bool value) {
+        reposition_ = value;
+        RequestUpdate(value);
+    }
     bool repositionNow() const { return reposition_; }
     void Reposition();
     // The children that take part, in layout order.
@@ -69,7 +75,12 @@ class UITable : public Component {
     std::function<void()> onReposition;
     std::function<int(Transform*, Transform*)> onCustomSort;
 
-    void SetRepositionNow(bool value) { reposition_ = value; }
+    using UpdateOnRequest = UITable;
+
+    void SetRepositionNow(bool value) {
+        reposition_ = value;
+        RequestUpdate(value);
+    }
     bool repositionNow() const { return reposition_; }
     void Reposition();
     std::vector<Transform*> GetChildList() const;

@@ -22,6 +22,7 @@
 namespace {
 
 const std::string kMaster = std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json";
+const std::string kTeam = std::string(CLIENT_SOURCE_DIR) + "/assets/teams/sample_team.json";
 
 struct Outcome {
     int exit = 0;
@@ -263,6 +264,121 @@ TEST_P(EverySkillOfTheFamilies, IsUsedAtItsCarriersFirstTurnAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(SkillRunTest, EverySkillOfTheFamilies, ::testing::ValuesIn(FamilyShards()),
                          [](const ::testing::TestParamInfo<IdShard>& info) { return info.param.name; });
+
+// Every id that --list-skills names, played with and without the sample team. The team's heroines fell
+// many a training doll before its turn and finish fields before a healer's ally is wounded: such a use
+// is played again with the carrier's turn first, so every carried skill is used and its use ends. A
+// passive is shown at its carrier's first turn. Shards of the list keep each test short.
+constexpr int kListShards = 24;
+
+const std::vector<int>& ListedIds() {
+    static const std::vector<int> ids = [] {
+        std::vector<int> out;
+        std::istringstream list(Skill({"--list-skills"}).out);
+        std::string word;
+        int id = 0;
+        for (std::string line; std::getline(list, line);)
+            if (std::istringstream(line) >> word >> id && word == "skill")
+                out.push_back(id);
+        return out;
+    }();
+    return ids;
+}
+
+class EveryListedSkill : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryListedSkill, IsUsedWithAndWithoutTheSampleTeam) {
+    struct SharedFiles {
+        SharedFiles() { battlesim::ShareParsedFilesAcrossBattles(true); }
+        ~SharedFiles() { battlesim::ShareParsedFilesAcrossBattles(false); }
+    } shared;
+    // Skill rows of the sample that no unit or enemy carries.
+    const std::set<int> kCarriedByNone = {211101, 211102, 211104, 211105, 211106, 242565,
+                                          261901, 261902, 261903, 261904, 261905};
+    // The bosses' passive, which has no effect class.
+    constexpr int kPassiveWithoutClass = 241901;
+    const std::vector<int>& ids = ListedIds();
+    ASSERT_GT(ids.size(), 500u);
+    for (size_t i = static_cast<size_t>(GetParam()); i < ids.size(); i += kListShards) {
+        const std::string id = std::to_string(ids[i]);
+        for (bool team : {false, true}) {
+            SCOPED_TRACE(id + (team ? " with the team" : " alone"));
+            std::vector<std::string> args = {"--skill", id};
+            if (team)
+                args.insert(args.end(), {"--team", kTeam});
+            const Outcome r = Skill(args);
+            if (kCarriedByNone.count(ids[i])) {
+                EXPECT_EQ(r.exit, 2);
+                EXPECT_NE(r.err.find("carries skill " + id), std::string::npos) << r.err;
+                continue;
+            }
+            if (ids[i] == kPassiveWithoutClass) {
+                EXPECT_EQ(r.exit, 1);
+                EXPECT_NE(r.err.find("holds no effect (no class B_Passive_" + id + ")"), std::string::npos)
+                    << r.err;
+                continue;
+            }
+            ASSERT_EQ(r.exit, 0) << r.err;
+            const std::regex use("\\] (skill (\\S+) " + id + " |passive (\\S+) B_Passive_" + id + "\n)");
+            EXPECT_TRUE(std::regex_search(r.out, use)) << r.out;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SkillRunTest, EveryListedSkill, ::testing::Range(0, kListShards),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Shard" + std::to_string(info.param);
+                         });
+
+// A passive given to --skill: the run shows the carrier's passive line at its first turn and ends there,
+// whether the carrier joins the team (alone), is one of the team's own units, or is an enemy.
+TEST(SkillRunTest, APassiveShowsItsPassiveLineAtItsCarriersFirstTurn) {
+    const struct {
+        int id;
+        bool team;
+        const char* carrier;
+    } cases[] = {
+        {241001, false, "EN_195125_POS_2ND"}, {241001, true, "EN_195125_POS_2ND"},
+        {241002, true, "PL_111002_POS_2ND"},  {241003, true, "PL_111001_POS_1ST"},
+        {241003, false, "PL_111001_POS_1ST"},
+    };
+    for (const auto& c : cases) {
+        const std::string id = std::to_string(c.id);
+        SCOPED_TRACE(id + (c.team ? " with the team" : " alone"));
+        std::vector<std::string> args = {"--skill", id};
+        if (c.team)
+            args.insert(args.end(), {"--team", kTeam});
+        const Outcome r = Skill(args);
+        ASSERT_EQ(r.exit, 0) << r.err;
+        const std::string turn = std::string("] turn ") + c.carrier + "\n";
+        const size_t at = r.out.find(turn);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::string passive = std::string("] passive ") + c.carrier + " B_Passive_" + id + "\n";
+        EXPECT_NE(r.out.find(passive, at), std::string::npos) << r.out;
+        // It ends with that turn: the next turn line, if any, is the last line.
+        const size_t next = r.out.find("] turn ", at + 1);
+        if (next != std::string::npos) {
+            EXPECT_EQ(r.out.find('\n', next), r.out.size() - 1) << r.out;
+        }
+    }
+}
+
+// A carrier the other side fells before its turn: the run plays the battle again with the carrier's turn
+// first and says so, instead of reading a unit that is gone.
+TEST(SkillRunTest, ACarrierFelledBeforeItsTurnPlaysAgainFirst) {
+    const Outcome r = Skill({"--skill", "211007", "--team", kTeam});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.err.find("skill 211007 was not used (its carrier EN_195059_POS_2ND left the field before its "
+                         "turn): played again with the carrier's turn first"),
+              std::string::npos)
+        << r.err;
+    // Its turn is the battle's first, and it uses the skill.
+    const size_t first = r.out.find("] turn ");
+    ASSERT_NE(first, std::string::npos) << r.out;
+    const std::string carrierTurn = "] turn EN_195059_POS_2ND\n";
+    EXPECT_EQ(r.out.compare(first, carrierTurn.size(), carrierTurn), 0) << r.out;
+    EXPECT_NE(r.out.find("] skill EN_195059_POS_2ND 211007 "), std::string::npos) << r.out;
+}
 
 // Once read from the file, once on tables parsed before and already played on: the same log.
 TEST(SkillRunTest, OneSeedWritesOneLog) {

@@ -175,6 +175,28 @@ TEST_F(AnimationStateTest, LoopCompletesInTheFrameReachingEachEnd) {
     }
 }
 
+// The steps between a clip's points skip the search for the next one; a track time set back or a loop
+// switched on while it plays still fires what it passes again.
+TEST_F(AnimationStateTest, ATrackTimeSetBackOrALoopSwitchedOnFiresWhatItPassesAgain) {
+    const float dt = 1.0f / 60;
+    TrackEntryPtr e = state->SetAnimation(0, "Attack", false);
+    Frames(40, dt);
+    ASSERT_EQ(rec->Count("Attack_2"), 1);
+    e->trackTime = 0.2;
+    Frames(20, dt);
+    EXPECT_EQ(rec->Count("Attack_2"), 2);
+    Frames(40, dt);
+    ASSERT_EQ(rec->Count("complete Attack"), 1);
+    ASSERT_EQ(rec->Count("Attack_3"), 1);
+    // Held at its end, then looping: the second loop's events come as its time passes them.
+    e->loop = true;
+    Frames(30, dt);
+    EXPECT_EQ(rec->Count("Attack_2"), 3);
+    Frames(30, dt);
+    EXPECT_EQ(rec->Count("Attack_3"), 2);
+    EXPECT_EQ(rec->Count("complete Attack"), 2);
+}
+
 TEST_F(AnimationStateTest, EventAtTimeZeroFiresOnTheFirstUpdateEvenAZeroStep) {
     state->SetAnimation(0, "Attack", false);
     Frames(1, 0.0f);
