@@ -77,6 +77,9 @@ class UserDataManager : public engine::Component {
     std::optional<UserData> userData;
     std::optional<UserData> userData_OtherProfile;
     int player_uid = 0;
+    // The chat relay's proof of this sign-in ("chat_token" of the sign-in reply); kept in memory only
+    // and never logged or shown.
+    std::string chat_token;
     std::optional<p_achieve_userdata> achieveData;
     std::map<int, p_achieve> p_achieve_list;
     std::optional<p_option> p_option_data;

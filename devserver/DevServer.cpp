@@ -433,6 +433,8 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
     TakeFollowingScenario(reply);
     rules_.Apply(api_path, form, reply, scenarios, answer->variant, now);
     rules_.Show(api_path, form, answer->variant, reply);
+    if (options_.after_reply)
+        options_.after_reply(api_path, form, reply);
     if (key)
         rules_.Player().Remember(*key, reply);
     return Answer{200, std::move(answer->reply), nullptr};

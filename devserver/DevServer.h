@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -45,6 +46,10 @@ struct Options {
     std::size_t max_inflating_bytes = std::size_t{256} << 20;
     // Reply faults armed from the start ("lose:PATH[:N]", "garble:PATH[:N]"; see ReplyFaults).
     std::vector<std::string> faults;
+    // Hears every answered call before its reply is sealed, and may add to the reply (the chat
+    // relay's accounts: a sign-in's chat token, the guilds' members). Unset: nothing.
+    std::function<void(const std::string& api_path, const nlohmann::json& form, nlohmann::json& reply)>
+        after_reply;
 };
 
 // The text of every refused envelope, whatever step refused it, so a reply tells nothing about why.

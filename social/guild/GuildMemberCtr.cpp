@@ -281,7 +281,8 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
     co_await guild->GetGuildData();
     Rebuild();
     Wait(false);
-    Announce(Replace(Text("GUILD_BAN"), "#1", name), true);
+    // The guild's channel hears of the ban from the server itself, which accepted it.
+    Announce(Replace(Text("GUILD_BAN"), "#1", name), false);
 }
 
 engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {

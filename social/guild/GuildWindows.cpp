@@ -530,10 +530,7 @@ engine::Routine pf_Guild_Secession_YesNo_Pop_Ctr::SecessionRoutine() {
         engine::Object::Destroy(list);
     }
     Message(guildName + " " + Text(closure ? "POPUP_GUILD_CLOSE" : "POPUP_GUILD_SECESSION"));
-    const UserDataManager* users = UserDataManager::Ins();
-    const std::string nick = users && users->userData ? users->userData->player_nickName : std::string();
-    if (auto& line = GuildChatHooks::Ins().systemMessage)
-        line(Replace(Text("GUILD_SECESSION"), "#1", nick), 2);
+    // The guild's channel hears of the leave from the server itself, which accepted it.
     if (auto& connect = GuildChatHooks::Ins().guildConnect)
         connect(false);
     engine::Object::Destroy(gameObject());

@@ -1,6 +1,8 @@
 #include "social/profile/pf_MyProfile_Ctr.h"
+
 #include "social/chat/BindClick.h"
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "social/chat/FriendDataManager.h"
+#include "social/myroom/scene/Relay.h"
 #include "social/profile/ProfileWord.h"
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
@@ -81,7 +84,28 @@ void pf_MyProfile_Ctr::Find_Widgets() {
     }
 }
 
+void pf_MyProfile_Ctr::HoldRoom() {
+    const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    if (holdingRoom_ || !scenes || scenes->s_currentScene != SceneManager::S_MYROOM_SCENE ||
+        !Relay::instance())
+        return;
+    holdingRoom_ = true;
+    roomPausedBefore_ = Relay::Paused();
+    // The page that may take the popup's place gives the room back what the bar keeps.
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->originPauseInput = roomPausedBefore_;
+    Relay::SetPause(true);
+}
+
+void pf_MyProfile_Ctr::ReleaseRoom() {
+    if (!holdingRoom_)
+        return;
+    holdingRoom_ = false;
+    Relay::SetPause(roomPausedBefore_);
+}
+
 void pf_MyProfile_Ctr::RegisterClose() {
+    HoldRoom();
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Close");
         engine::Ref<pf_MyProfile_Ctr> self(this);
@@ -158,6 +182,7 @@ void pf_MyProfile_Ctr::Init_My_Profile(const UserData& profile, const std::optio
 }
 
 void pf_MyProfile_Ctr::Close() {
+    ReleaseRoom();
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
         scenes->RemoveBackAction(this, "Close");
     engine::Object::Destroy(gameObject());
@@ -207,6 +232,7 @@ void pf_MyProfile_Ctr::Click_Profile_Page() {
     if (!ctr)
         ctr = page->AddComponent<pf_MyProfile_Ctr2>();
     ctr->Init_My_Profile();
+    holdingRoom_ = false;  // the page holds the room now, and gives it back as it closes
     Close();
 }
 

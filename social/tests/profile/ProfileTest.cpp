@@ -266,17 +266,19 @@ TEST_F(ProfileTest, TheAboutMeTextIsCheckedCleanedAndSavedAsCleaned) {
 TEST_F(ProfileTest, AnotherPlayersProfileShowsOnlyThatPlayerOrSaysTheLookupFailed) {
     boot_test::DevServerProcess accepted;
     boot_test::DevServerProcess unreadable({"--scenario", "profile_unreadable"});
-    // An earlier lookup's record is still held.
-    users->userData_OtherProfile.emplace();
-    users->userData_OtherProfile->player_nickName = "Earlier";
+    boot_test::DevServerProcess nobody({"--scenario", "profile_empty"});
     struct Case {
         const char* road;
         const boot_test::DevServerProcess* server;
         bool shown;
     };
-    for (const Case& c : {Case{"lost", nullptr, false}, Case{"unreadable", &unreadable, false},
-                          Case{"accepted", &accepted, true}}) {
+    for (const Case& c :
+         {Case{"lost", nullptr, false}, Case{"unreadable", &unreadable, false},
+          Case{"accepted with no player", &nobody, false}, Case{"accepted", &accepted, true}}) {
         SCOPED_TRACE(c.road);
+        // An earlier lookup's record is still held.
+        users->userData_OtherProfile.emplace();
+        users->userData_OtherProfile->player_nickName = "Earlier";
         Use(c.server);
         popups.clear();
         PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_OthersProfile");
