@@ -93,6 +93,8 @@ void DropRewardBox(BattleUnitCtr* unit, const npc_reward& reward, std::function<
 }  // namespace
 
 void WireBattleData() {
+    // Made now, so the results an earlier run kept find their feature when they are sent again.
+    BattleDataManager::Ins();
     StartSceneHooks::Ins().previousWorkInBattle = EnterBattle;
     StartSceneHooks::Ins().battleEntered = BattleEntered;
     BattleSceneServices& services = BattleSceneServices::Ins();

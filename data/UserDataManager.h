@@ -159,6 +159,9 @@ class UserDataManager : public engine::Component {
 
     // Other player calls.
     engine::Routine CoGetAchieveData();
+    // The slot purchase; `on_result` hears the reply's code, or kExpansionUnanswered once the account
+    // has been read again after a reply that was lost or could not be read (the road told the player).
+    static constexpr int kExpansionUnanswered = 0;
     engine::Routine CoExpansionEquipmentSlot(int slot_type, std::function<void(int)> on_result);
     engine::Routine CoGetSearchModeCount();
     engine::Routine GetMyRoomData();

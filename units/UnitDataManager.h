@@ -136,6 +136,11 @@ class UnitDataManager : public engine::Component {
     engine::Routine UnitEnhanceExcute(int unit_uid, int d1, int d2, int d3, int d5,
                                       std::function<void(int, const p_unit&)> completion,
                                       std::function<void(int)> refused = {});
+    // The growth calls below spend the player's materials and gold: a reply that was lost or cannot be
+    // read is told ("NETWORK_ERROR") and the units, the player and the items are read again
+    // (ReadAgainAfterLoss) before the call ends, so a page refreshed from the held records then shows
+    // what the server holds; the completion is not called then.
+    engine::Routine ReadAgainAfterLoss();
     engine::Routine UnitLinkExcute(int unit_uid, std::function<void(int)> completion);
     engine::Routine UnitLimitBreakExcute(int unit_uid, std::function<void(int)> completion);
     engine::Routine UnitSkillLevelUpExcute(int unit_uid, int skill_id, int skill_level,

@@ -90,8 +90,9 @@ TEST_F(InventoryAddTest, APurchaseAgainstTheServerOnEachRoad) {
     } roads[] = {
         {"accepted", &server, {"EQ_SLOT_UP_SUCCESS"}},
         {"refused", &refused, {"NOT_ENOUGH_GEM"}},
-        // No answer reaches the popup: it stays open as it was, ready for another try.
-        {"lost", nullptr, {}},
+        // No answer reaches the popup: the player is told, the account is read again, and the popup
+        // stays open with what that reading holds, ready for another try.
+        {"lost", nullptr, {"NETWORK_ERROR"}},
     };
     for (const auto& road : roads) {
         messages.clear();
@@ -99,11 +100,7 @@ TEST_F(InventoryAddTest, APurchaseAgainstTheServerOnEachRoad) {
         Account(100, 300);
         popup->init({});
         popup->ClickExpansionEquipmentSlotButton();
-        if (road.server) {
-            ASSERT_TRUE(StepUntil([&] { return !messages.empty(); })) << road.road;
-        } else {
-            Step(30);
-        }
+        ASSERT_TRUE(StepUntil([&] { return !messages.empty() && !popup->buying(); })) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;
         EXPECT_TRUE(popup->gameObject()->activeSelf()) << road.road;
         EXPECT_EQ(Label("BeforeLabel"), std::to_string(users->userData->equipment_slot)) << road.road;
