@@ -374,12 +374,11 @@ TEST_F(WireSocialScreensTest, TheMailboxHoldsItsPanelsAndOpeningAMailClosesTheRe
 
     engine::UICamera::Tap(box->mailList[0].list_item.get());
     engine::UICamera::Tap(engine::FindChild(box->gameObject(), "TopGUI/Mail/NormalBtns/Btn"));
-    engine::GameObject* shown = nullptr;
-    ASSERT_TRUE(StepUntil([&shown] {
-        shown = engine::GameObject::Find("UI Root/PF_RewardPopup(Clone)");
-        return shown && shown->activeInHierarchy();
-    }));
-    ASSERT_TRUE(box->rewardShown);
+    // The lobby's own rewards (the day's attendance) may use the popup too: the receipt's is the
+    // mailbox's word.
+    ASSERT_TRUE(StepUntil([box] { return box->rewardShown && !box->Busy(); }));
+    engine::GameObject* shown = engine::GameObject::Find("UI Root/PF_RewardPopup(Clone)");
+    ASSERT_TRUE(shown && shown->activeInHierarchy());
     engine::UICamera::Tap(box->mailList[0].list_item.get());
     Step();
     EXPECT_FALSE(shown->activeSelf()) << "the mail opened over it closes the rewards";

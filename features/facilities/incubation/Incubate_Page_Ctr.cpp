@@ -18,6 +18,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
+#include "engine/tween/TextureUVTween.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "features/facilities/incubation/IncubateCells.h"
-#include "features/facilities/widgets/TextureUVTween.h"
 #include "features/shop/CardFlipCtr.h"
 #include "features/shop/Incubate_EquipGachaList_Ctr.h"
 #include "features/tutorials/FeatureTutorials.h"
@@ -449,7 +449,7 @@ void Incubate_Page_Ctr::FindWidgets() {
     if (GameObject* lines = At("BG_Spr/BgLines")) {
         for (int i = 0; i < 3 && i < lines->transform()->childCount(); ++i) {
             GameObject* line = lines->transform()->GetChild(i)->gameObject();
-            bgLineMaterial[i] = line->GetComponent<TextureUVTween>();
+            bgLineMaterial[i] = line->GetComponent<engine::TextureUVTween>();
         }
     }
     if (GameObject* button = At("UperUI/Bottom/Create_Button"))

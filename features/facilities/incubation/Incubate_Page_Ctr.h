@@ -26,9 +26,9 @@
 
 namespace engine {
 class GameObject;
-}
-class CardFlipCtr;
 class TextureUVTween;
+}  // namespace engine
+class CardFlipCtr;
 
 enum class IncubateState { Incubate_Equ = 0, Incubate_Unit = 1 };
 enum class IncubateEffectMode { Incubate = 0, Equip = 1, Off = 2 };
@@ -115,7 +115,7 @@ class Incubate_Page_Ctr : public engine::Component {
     float introDelay = 0;
     float materialHoldTime = 0;
     std::vector<engine::Ref<CardFlipCtr>> resultCards;
-    std::array<engine::Ref<TextureUVTween>, 3> bgLineMaterial;
+    std::array<engine::Ref<engine::TextureUVTween>, 3> bgLineMaterial;
     engine::Vector3 createButtonHome;
     // The last creation's code (0: none came) and created pieces.
     int lastCode = 0;
