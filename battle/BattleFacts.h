@@ -89,6 +89,8 @@ struct BattleFact {
         Icon,           // the icon of `effect`, whose object is `object`, shows the sprite `text`
         Berserk,        // the battle's berserk mark shows `order` turns left at the stage `value`
         OrbFlight,  // the orb `object` flies by (`x`, `y`, `z`) over `seconds`, swaying `value` up and back
+        Play,       // `object`'s particle system plays: its own, else (without `flag`) the first below it
+        Stop,       // that particle system stops emitting
     };
     Stage stage = Stage::FigureLayer;
     engine::GameObject* object = nullptr;

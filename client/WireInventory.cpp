@@ -2,6 +2,7 @@
 // inventory's pieces and rules, the growth replies hand it their rows, and the lobby's inventory
 // button opens the main inventory screen.
 #include "app/lobby/LobbyServices.h"
+#include "app/lobby/pf_Menu_Popup_Ctr.h"
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "boot/RowReader.h"
@@ -157,6 +158,27 @@ void StartInventory() {
     if (UnitDataManager* units = UnitDataManager::Ins())
         AttachInventoryToUnits(units->hooks);
     lobby::Services().openInventory = OpenMainInventory;
+    // The lobby's inventory badge: items held that are new, and new pieces of equipment.
+    lobby::Services().newInventoryCount = [] {
+        const InvenDataManager* inventory = Inventory();
+        if (!inventory)
+            return 0;
+        int count = 0;
+        for (const p_main_inventory_item& item : inventory->data_p_main_inventory_item_list)
+            count += item.amound >= 1 && item.is_new > 0 ? 1 : 0;
+        for (const p_equip& piece : inventory->data_p_equip_list)
+            count += piece.is_new > 0 ? 1 : 0;
+        return count;
+    };
+    MenuPopupHooks& menu = MenuPopupHooks::Ins();
+    menu.mainInventoryOpen = MainInventoryCtr::GetMainInventoryActive;
+    // The menu leaves for the simulator room: the open inventory closes as its back button closes it.
+    menu.closeMainInventory = [] {
+        for (MainInventoryCtr* screen : engine::GameObject::FindObjectsOfType<MainInventoryCtr>(true)) {
+            if (screen->gameObject()->name() == "PF_MainInventory(Clone)")
+                screen->BackButtonAction(nullptr);
+        }
+    };
 }
 
 }  // namespace client

@@ -8,6 +8,7 @@
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/scene/SceneManager.h"
+#include "app/startup/LoginDataManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "client/GameWiring.h"
@@ -82,6 +83,12 @@ void AttachBattleToLobby(lobby::LobbyServices& services) {
             return;
         if (EffectManager* effects = EffectManager::Ins())
             effects->StartCoroutine(effects->ClickButton_NoSound(button));
+    };
+    services.clearStoryBattle = [] {
+        if (BattleDataManager* battle = BattleDataManager::Ins()) {
+            battle->s_Type = BattleDataManager::StoryType::NONE;
+            battle->storyUnit.reset();
+        }
     };
     // The opening battle: area 32110106 with main deck 1, its start dialogue first when there is one.
     services.tutorialAdvBattle = [] {
@@ -202,6 +209,12 @@ void StartLobby() {
     SceneManager* scenes = SceneManager::Ins();
     if (!scenes)
         return;
+    // An account the server refuses (signed in elsewhere, or in a state that keeps it out) leaves the
+    // platform sign-in too, so the start scene asks for one afresh.
+    scenes->hooks.platformSignOut = [] {
+        if (LoginDataManager* login = LoginDataManager::Ins())
+            login->SignOut();
+    };
     scenes->hooks.topInfoUpdate = [](const std::string& scene) {
         if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
             bar->Update_Topinfo(scene);

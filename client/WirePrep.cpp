@@ -15,6 +15,11 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "client/GameWiring.h"
 #include "engine/core/Template.h"
+#include "engine/ui/UISprite.h"
+#include "features/inventory/MainInventoryItemCtr.h"
+#include "features/inventory/RewardItemCtr.h"
+#include "units/detail/SkillDetailsInfoCtr.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "world/story/StoryBookEventManager.h"
 #include "world/story/StoryBookSceneServices.h"
 #include "world/story/StoryBookScene_Manager.h"
@@ -120,6 +125,57 @@ void TakeTopBar(PrepServices& services) {
     };
 }
 
+// The scene's material tooltip beside an icon: as tall as the icon is drawn, over its position.
+void ShowMaterialTooltip(const r_main_inventory_item& item, engine::Vector3 at, float width, float height) {
+    if (PF_MaterialInfo_ToolTip_Ctr* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
+        tip->OnToolTip(item, at, width, height);
+}
+
+void HideMaterialTooltip() {
+    if (PF_MaterialInfo_ToolTip_Ctr* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
+        tip->HideToolTip();
+}
+
+// The inventory's and the unit pages' widgets that the ready screen and the dungeon lists draw with.
+void TakeInventoryWidgets(PrepServices& services) {
+    services.drawRewardItem = [](engine::GameObject* item, const RewardItemInfo& reward) {
+        if (!item)
+            return;
+        RewardItemCtr* widget = item->GetComponent<RewardItemCtr>();
+        if (!widget)
+            widget = item->AddComponent<RewardItemCtr>();
+        widget->Init_RewardItem(reward, false);
+    };
+    services.drawEnchantItem = [](engine::GameObject* widget, const r_main_inventory_item& item) {
+        if (!widget)
+            return;
+        MainInventoryItemCtr* cell = widget->GetComponent<MainInventoryItemCtr>();
+        if (!cell)
+            cell = widget->AddComponent<MainInventoryItemCtr>();
+        cell->InitItemForRealDungeon(item, ShowMaterialTooltip, HideMaterialTooltip, {},
+                                     engine::FindChildComponent<engine::UISprite>(widget, "Icon"));
+    };
+    services.showItemTooltip = [](const r_main_inventory_item& item, engine::GameObject* at) {
+        if (!at)
+            return;
+        const auto* icon = at->GetComponent<engine::UISprite>();
+        const float width = icon ? static_cast<float>(icon->width()) : 0.0f;
+        const float height =
+            icon ? static_cast<float>(icon->height()) * at->transform()->localScale().y : 0.0f;
+        ShowMaterialTooltip(item, at->transform()->position(), width, height);
+    };
+    services.hideItemTooltip = HideMaterialTooltip;
+    // An enemy's skill: the detail sheet of a master unit, every level locked.
+    services.openSkillDetails = [](engine::GameObject* popup, int skillId, const r_unit& enemy) {
+        if (!popup)
+            return;
+        Skill_Details_Info_Ctr* sheet = popup->GetComponent<Skill_Details_Info_Ctr>();
+        if (!sheet)
+            sheet = popup->AddComponent<Skill_Details_Info_Ctr>();
+        sheet->SetSkill(skillId, 0, nullptr, &enemy, true);
+    };
+}
+
 }  // namespace
 
 void WirePrep() {
@@ -132,6 +188,7 @@ void WirePrep() {
     };
     HandToScenes(services);
     TakeTopBar(services);
+    TakeInventoryWidgets(services);
     // The ways back from a battle into the dungeon scenes.
     BattleSceneServices& battle = BattleSceneServices::Ins();
     battle.openDungeonPage = [](int questId) {

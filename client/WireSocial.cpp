@@ -106,6 +106,10 @@ std::optional<std::string> GuildName() {
 void AttachChat() {
     ChatHooks& chat = P_Chat::Hooks();
     chat.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
+    chat.chatToken = [] {
+        const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+        return users ? users->chat_token : std::string();
+    };
     chat.nickname = Nickname;
     chat.window = [] { return ChatManager::Ins(); };
     chat.guildUid = GuildUid;
@@ -280,6 +284,12 @@ void AttachMail() {
                 onClose();
         });
         popup->PopupOnOff(false);
+    };
+    mail.hideRewards = [] {
+        engine::GameObject* root = engine::GameObject::Find("UI Root");
+        engine::GameObject* popup = root ? engine::FindChild(root, "PF_RewardPopup(Clone)") : nullptr;
+        if (auto* rewards = popup ? popup->GetComponent<RewardPopupCtr>() : nullptr)
+            rewards->OnClickCloseBackground(nullptr);
     };
     mail.guildJoined = [] { P_Chat::Ins()->GuildConnect(true); };
     mail.guildName = [] { return GuildName().value_or(std::string()); };

@@ -9,8 +9,10 @@
 #include "battle/presentation/EffectManager.h"
 #include "client/GameWiring.h"
 #include "engine/ui/UIGrid.h"
+#include "units/SceneEventBus.h"
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/cardinven/CardInvenServices.h"
+#include "units/cardinven/UnitListCell_Ctr.h"
 #include "units/cardinven/UnitListPage_Ctr.h"
 #include "world/story/StoryBookEventManager.h"
 #include "world/story/StoryBookScene_Manager.h"
@@ -72,6 +74,17 @@ void StartUnits() {
     services.storyDeckUids = [] {
         StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
         return book ? book->storyDeck_uid_List : std::vector<int>{};
+    };
+    // The equipment bag's choice of a wearer in the unit list, told to the bag.
+    services.equipBagUnitChosen = [](engine::GameObject* cell, const p_unit& unit) {
+        if (EquipEventManager* bus = EquipEventManager::Ins()) {
+            bus->PostNotification(EquipEventType::ITEM_BAG_EQUIP_CHANGE,
+                                  cell ? cell->GetComponent<UnitListCell_Ctr>() : nullptr, {unit});
+        }
+    };
+    services.equipBagUnitClose = [] {
+        if (EquipEventManager* bus = EquipEventManager::Ins())
+            bus->PostNotification(EquipEventType::ITEM_BAG_EQUIP_UNIT_CLOSE, nullptr, {});
     };
     services.closeStoryBookList = [](engine::GameObject* page) {
         StoryBookEventManager::Ins().PostNotification(StoryBookEventType::CLOSE_UNIT_LIST, page, {});

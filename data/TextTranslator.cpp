@@ -101,13 +101,32 @@ std::string_view Lookup(std::string_view key) {
             return it->second.kr.empty() ? Missed(key) : std::string_view(it->second.kr);
         }
     }
-    if (key == "ASK_QUIT_GAME") {
-        return TextTranslator::GetInstance().QuitGameText;
+    if (std::string_view builtIn = TextTranslator::BuiltInText(key); !builtIn.empty()) {
+        return builtIn;
     }
     return Missed(key);
 }
 
 }  // namespace
+
+std::string_view TextTranslator::BuiltInText(std::string_view key) {
+    struct BuiltIn {
+        std::string_view key;
+        std::string_view text;
+    };
+    // Every text a failure popup of the start-up reads by key, shown before the master data is in.
+    static constexpr BuiltIn kTexts[] = {
+        {"POPUP_TOUCHMSG", "화면을 터치하세요"},
+        {"WARNING_TIMESTAMP", "기기의 시간 설정을 확인해 주세요."},
+    };
+    if (key == "ASK_QUIT_GAME")
+        return GetInstance().QuitGameText;
+    for (const BuiltIn& b : kTexts) {
+        if (b.key == key)
+            return b.text;
+    }
+    return {};
+}
 
 std::string TextTranslator::GetText(std::string_view key) {
     return std::string(Lookup(key));

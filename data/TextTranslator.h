@@ -44,8 +44,8 @@ class TextTranslator {
     };
 
     // The keys that showed as themselves (no row, or an empty text) since the last ForgetMisses, each
-    // once, in key order: a screen that showed one showed a bare key. The empty key and
-    // "ASK_QUIT_GAME" with its built-in text are no misses. Lookups on every thread are recorded.
+    // once, in key order: a screen that showed one showed a bare key. The empty key and the keys with a
+    // built-in text (BuiltInText) are no misses. Lookups on every thread are recorded.
     static std::vector<std::string> Misses();
     static void ForgetMisses();
 
@@ -55,6 +55,11 @@ class TextTranslator {
 
     // Stat names and values of the unit and equipment screens, by stat code (1000 to 1013).
     static std::string GetStatName(int statType);
+
+    // The built-in Korean text of a key the start-up can show before the text table exists (the
+    // failure popups, their touch hint, the quit question); empty for any other key. A row of the
+    // text table wins over it.
+    static std::string_view BuiltInText(std::string_view key);
     static std::string FormatStatValue(int statType, float value);
     static std::string FormatStatChange(int statType, float change);
 

@@ -976,7 +976,18 @@ engine::Routine UserDataManager::CoExpansionEquipmentSlot(int slot_type, std::fu
     ServerCall call = ExpansionEquipmentSlotCall(slot_type, code);
     bool copied = false;
     call.completion = [&copied] { copied = true; };
+    // The server may have spent the diamonds: the road tells the player and the account is read again.
+    bool lost = false;
+    call.reread = [&lost] { lost = true; };
     co_await RunServerCall(std::move(call));
+    if (lost) {
+        co_await UpdateData(std::function<void()>{});
+        if (environment.updateTopInfo)
+            environment.updateTopInfo();
+        if (on_result)
+            on_result(kExpansionUnanswered);
+        co_return;
+    }
     if (!copied) {
         co_return;
     }

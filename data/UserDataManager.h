@@ -79,6 +79,9 @@ class UserDataManager : public engine::Component {
     std::optional<UserData> userData;
     std::optional<UserData> userData_OtherProfile;
     int player_uid = 0;
+    // The chat relay's proof of this sign-in ("chat_token" of the sign-in reply); kept in memory only
+    // and never logged or shown.
+    std::string chat_token;
     std::optional<p_achieve_userdata> achieveData;
     std::map<int, p_achieve> p_achieve_list;
     std::optional<p_option> p_option_data;
@@ -171,6 +174,9 @@ class UserDataManager : public engine::Component {
 
     // Other player calls.
     engine::Routine CoGetAchieveData();
+    // The slot purchase; `on_result` hears the reply's code, or kExpansionUnanswered once the account
+    // has been read again after a reply that was lost or could not be read (the road told the player).
+    static constexpr int kExpansionUnanswered = 0;
     engine::Routine CoExpansionEquipmentSlot(int slot_type, std::function<void(int)> on_result);
     engine::Routine CoGetSearchModeCount();
     engine::Routine GetMyRoomData();

@@ -1,7 +1,13 @@
 #include "devserver/ChatRelay.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,20 +26,35 @@ namespace devserver {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kOffline = 0;
 constexpr int kOnline = 2;
+constexpr const char* kGuildPrefix = "Guild_";
+// Out of file handles, the relay stops taking connections for this long, doubling to the most.
+constexpr int kFirstPauseMs = 50;
+constexpr int kLongestPauseMs = 1000;
+constexpr int kAcceptsPerTurn = 64;
+
+void Log(const std::string& line) {
+    std::fprintf(stderr, "devserver: chat relay: %s\n", line.c_str());
+}
 
 struct Connection {
     int fd = -1;
     engine::ChatFrameReader reader;
     std::string out;
-    std::string user;  // empty until signed on
+    std::size_t sent = 0;  // bytes of `out` already sent
+    std::string user;      // empty until signed on
     std::set<std::string> channels;
     std::set<std::string> friends;
     int status = kOnline;
-    bool closing = false;  // closed once `out` has gone
+    bool closing = false;  // closed once `out` has gone, or at `closeBy`
+    bool cutNow = false;   // closed at the end of this turn, whatever it still has to send
+    Clock::time_point closeBy;
 
-    explicit Connection(int fd, std::size_t limit) : fd(fd), reader(limit) {}
+    Connection(int fd, std::size_t limit) : fd(fd), reader(limit) {}
+    std::size_t Waiting() const { return out.size() - sent; }
 };
 
 std::string Text(const nlohmann::json& request, const char* key) {
@@ -53,28 +74,91 @@ std::vector<std::string> Names(const nlohmann::json& request, const char* key) {
     return names;
 }
 
+// The guild of a guild channel's name; none for every other channel.
+std::optional<int> GuildOf(const std::string& channel) {
+    if (!channel.starts_with(kGuildPrefix))
+        return std::nullopt;
+    int guild = 0;
+    const char* begin = channel.data() + std::char_traits<char>::length(kGuildPrefix);
+    const char* end = channel.data() + channel.size();
+    const auto [at, error] = std::from_chars(begin, end, guild);
+    if (error != std::errc() || at != end)
+        return -1;  // a guild channel no guild owns: nobody is a member
+    return guild;
+}
+
+std::optional<int> UidOf(const std::string& user) {
+    int uid = 0;
+    const auto [at, error] = std::from_chars(user.data(), user.data() + user.size(), uid);
+    if (error != std::errc() || at != user.data() + user.size())
+        return std::nullopt;
+    return uid;
+}
+
 }  // namespace
 
 class ChatRelay::State {
   public:
-    explicit State(std::size_t limit) : limit_(limit) {}
+    State(const ChatAccess& access, ChatRelayLimits limits) : access_(access), limits_(limits) {}
 
     std::map<int, Connection> connections;  // by socket
+    ChatRelayStats stats;
 
-    void Accept(int fd) { connections.emplace(fd, Connection(fd, limit_)); }
+    const ChatRelayLimits& Limits() const { return limits_; }
+
+    void Accept(int fd) { connections.emplace(fd, Connection(fd, limits_.frame)); }
 
     void Queue(Connection& to, const nlohmann::json& event) {
-        to.out += engine::EncodeChatFrame(event.dump());
+        if (to.closing)
+            return;
+        const std::string frame =
+            engine::EncodeChatFrame(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        if (frame.size() - 4 > limits_.frame) {
+            // Every message is held to a size that fits; a frame past it is a fault of the relay's.
+            Log("an event of " + std::to_string(frame.size()) + " bytes was not sent to " + Who(to));
+            return;
+        }
+        if (to.Waiting() + frame.size() > limits_.queue) {
+            Log(Who(to) + " cut: " + std::to_string(to.Waiting()) + " bytes waiting unread, the bound is " +
+                std::to_string(limits_.queue));
+            ++stats.cutSlow;
+            Close(to, true);
+            return;
+        }
+        to.out += frame;
+        stats.peakOut = std::max(stats.peakOut, to.Waiting());
     }
 
     void Error(Connection& to, const std::string& text) { Queue(to, {{"ev", "error"}, {"text", text}}); }
 
+    // The connection goes: at once (`now`), or once its last words are out or its time is up.
+    void Close(Connection& gone, bool now) {
+        const std::string user = gone.user;
+        gone.user.clear();
+        gone.channels.clear();
+        gone.friends.clear();
+        if (now) {
+            gone.cutNow = true;
+            gone.out.clear();
+            gone.sent = 0;
+        }
+        gone.closing = true;
+        gone.closeBy = Clock::now() + std::chrono::milliseconds(limits_.closingMs);
+        // Its friends' watchers hear it went offline, unless it is still on elsewhere.
+        if (!user.empty() && !ByUser(user))
+            AnnounceStatus(user, kOffline);
+    }
+
+    void Drop(Connection& from, const char* cause) {
+        Queue(from, {{"ev", "dropped"}, {"cause", cause}});
+        Close(from, false);
+    }
+
     // Everyone who keeps `user` as a friend hears its status.
-    void Announce(const std::string& user, int status) {
+    void AnnounceStatus(const std::string& user, int status) {
         for (auto& [fd, other] : connections) {
-            if (!other.user.empty() && !other.closing && other.friends.contains(user)) {
+            if (!other.user.empty() && !other.closing && other.friends.contains(user))
                 Queue(other, {{"ev", "status"}, {"user", user}, {"status", status}});
-            }
         }
     }
 
@@ -86,43 +170,14 @@ class ChatRelay::State {
         return nullptr;
     }
 
-    // The connection is gone: its friends' watchers hear it went offline.
-    void Forget(Connection& gone) {
-        const std::string user = gone.user;
-        gone.user.clear();
-        if (!user.empty() && !ByUser(user))
-            Announce(user, kOffline);
-    }
-
     void Handle(Connection& from, const nlohmann::json& request) {
         const std::string op = Text(request, "op");
-        if (op == "connect") {
-            const std::string user = Text(request, "user");
-            if (!from.user.empty())
-                return Error(from, "already signed on");
-            if (user.empty()) {
-                Queue(from, {{"ev", "dropped"}, {"cause", "authentication"}});
-                from.closing = true;
-                return;
-            }
-            // The same user from another client takes over; the older connection is dropped.
-            if (Connection* older = ByUser(user)) {
-                Queue(*older, {{"ev", "dropped"}, {"cause", "duplicate"}});
-                older->closing = true;
-                older->user.clear();
-            }
-            from.user = user;
-            from.status = kOnline;
-            Queue(from, {{"ev", "connected"}});
-            Announce(user, kOnline);
-            return;
-        }
+        if (op == "connect")
+            return SignOn(from, request);
         if (from.user.empty())
-            return Error(from, op + " refused: not signed on");
+            return Error(from, "request refused: not signed on");
         if (op == "subscribe") {
-            const auto channels = Names(request, "channels");
-            from.channels.insert(channels.begin(), channels.end());
-            Queue(from, {{"ev", "subscribed"}, {"channels", channels}});
+            Subscribe(from, Names(request, "channels"));
         } else if (op == "unsubscribe") {
             const auto channels = Names(request, "channels");
             for (const auto& name : channels)
@@ -131,32 +186,38 @@ class ChatRelay::State {
         } else if (op == "publish") {
             const std::string channel = Text(request, "channel");
             if (!from.channels.contains(channel))
-                return Error(from, "publish refused: not subscribed to " + channel);
-            const nlohmann::json event{{"ev", "message"},
-                                       {"channel", channel},
-                                       {"sender", from.user},
-                                       {"message", Text(request, "message")}};
-            for (auto& [fd, other] : connections) {
-                if (!other.user.empty() && !other.closing && other.channels.contains(channel))
-                    Queue(other, event);
+                return Error(from, "publish refused: not on the channel");
+            const std::string message = Text(request, "message");
+            if (engine::ChatMessageBytes(message) > engine::kChatMessageLimit) {
+                ++stats.refusedMessages;
+                return Error(from, "publish refused: the message is too long");
             }
+            Deliver(channel, {{"ev", "message"},
+                              {"channel", channel},
+                              {"sender", from.user},
+                              {"system", false},
+                              {"message", message}});
         } else if (op == "private") {
             const std::string target = Text(request, "target");
-            if (target.empty())
+            if (!engine::ChatNameAllowed(target))
                 return Error(from, "private refused: no target");
-            const nlohmann::json event{{"ev", "private"},
-                                       {"sender", from.user},
-                                       {"target", target},
-                                       {"message", Text(request, "message")}};
+            const std::string message = Text(request, "message");
+            if (engine::ChatMessageBytes(message) > engine::kChatMessageLimit) {
+                ++stats.refusedMessages;
+                return Error(from, "private refused: the message is too long");
+            }
+            const nlohmann::json event{
+                {"ev", "private"}, {"sender", from.user}, {"target", target}, {"message", message}};
             if (Connection* to = ByUser(target); to && to != &from)
                 Queue(*to, event);
             Queue(from, event);
         } else if (op == "friends_add") {
             for (const auto& user : Names(request, "users")) {
+                if (!engine::ChatNameAllowed(user) || from.friends.size() >= limits_.friends)
+                    continue;
                 from.friends.insert(user);
-                if (const Connection* online = ByUser(user)) {
+                if (const Connection* online = ByUser(user))
                     Queue(from, {{"ev", "status"}, {"user", user}, {"status", online->status}});
-                }
             }
         } else if (op == "friends_remove") {
             for (const auto& user : Names(request, "users"))
@@ -166,18 +227,94 @@ class ChatRelay::State {
             if (status == request.end() || !status->is_number_integer())
                 return Error(from, "status refused");
             from.status = status->get<int>();
-            Announce(from.user, from.status);
+            AnnounceStatus(from.user, from.status);
         } else {
-            Error(from, "unknown request " + op);
+            Error(from, "unknown request");
+        }
+    }
+
+    // A line of the server's own: no user sent it, and the relay alone marks it so.
+    void SystemLine(const std::string& channel, const std::string& message) {
+        Deliver(channel, {{"ev", "message"},
+                          {"channel", channel},
+                          {"sender", ""},
+                          {"system", true},
+                          {"message", message}});
+    }
+
+    void Leave(const std::string& user, const std::string& channel) {
+        for (auto& [fd, connection] : connections) {
+            if (connection.user == user && !connection.closing && connection.channels.erase(channel) > 0)
+                Queue(connection, {{"ev", "unsubscribed"}, {"channels", {channel}}});
         }
     }
 
   private:
-    std::size_t limit_;
+    std::string Who(const Connection& connection) const {
+        return connection.user.empty() ? "connection " + std::to_string(connection.fd)
+                                       : "user " + connection.user;
+    }
+
+    void Deliver(const std::string& channel, const nlohmann::json& event) {
+        for (auto& [fd, other] : connections) {
+            if (!other.user.empty() && !other.closing && other.channels.contains(channel))
+                Queue(other, event);
+        }
+    }
+
+    void SignOn(Connection& from, const nlohmann::json& request) {
+        if (!from.user.empty())
+            return Error(from, "already signed on");
+        const std::string user = Text(request, "user");
+        // The token is compared and forgotten; no line of the relay's ever holds it.
+        if (!engine::ChatNameAllowed(user) || !access_.SignOnAllowed(user, Text(request, "token"))) {
+            ++stats.refusedSignOns;
+            Log("a sign-on was refused: no valid chat token for the user it named");
+            return Drop(from, "authentication");
+        }
+        // The same user from another client takes over; the older connection is dropped.
+        if (Connection* older = ByUser(user)) {
+            Queue(*older, {{"ev", "dropped"}, {"cause", "duplicate"}});
+            older->user.clear();
+            Close(*older, false);
+        }
+        from.user = user;
+        from.status = kOnline;
+        Queue(from, {{"ev", "connected"}});
+        AnnounceStatus(user, kOnline);
+    }
+
+    void Subscribe(Connection& from, const std::vector<std::string>& names) {
+        std::vector<std::string> taken;
+        std::vector<std::string> refused;
+        const std::optional<int> uid = UidOf(from.user);
+        for (const auto& name : names) {
+            bool allowed = engine::ChatNameAllowed(name) &&
+                           (from.channels.contains(name) || from.channels.size() < limits_.channels);
+            if (allowed) {
+                if (const std::optional<int> guild = GuildOf(name))
+                    allowed = uid && *guild > 0 && access_.GuildMember(*uid, *guild);
+            }
+            if (allowed) {
+                from.channels.insert(name);
+                taken.push_back(name);
+            } else {
+                ++stats.refusedChannels;
+                refused.push_back(name);
+                if (GuildOf(name))
+                    Log("user " + from.user +
+                        " was refused the channel of a guild the server does not hold it in");
+            }
+        }
+        Queue(from, {{"ev", "subscribed"}, {"channels", taken}, {"refused", refused}});
+    }
+
+    const ChatAccess& access_;
+    ChatRelayLimits limits_;
 };
 
-ChatRelay::ChatRelay(std::size_t frameLimit)
-    : frameLimit_(frameLimit), state_(std::make_unique<State>(frameLimit)) {}
+ChatRelay::ChatRelay(const ChatAccess& access, ChatRelayLimits limits)
+    : state_(std::make_unique<State>(access, limits)) {}
 
 ChatRelay::~ChatRelay() {
     Stop();
@@ -197,17 +334,19 @@ int ChatRelay::Start(int port) {
     if (::bind(listen_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listen_, 64) != 0 ||
         ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        ::pipe2(wake_, O_CLOEXEC) != 0) {
+        ::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
         ::close(listen_);
         listen_ = -1;
         return -1;
     }
+    stopping_ = false;
     thread_ = std::thread([this] { Serve(); });
     return ntohs(address.sin_port);
 }
 
 void ChatRelay::Stop() {
     if (thread_.joinable()) {
+        stopping_ = true;
         const char stop = 1;
         [[maybe_unused]] const ssize_t written = ::write(wake_[1], &stop, 1);
         thread_.join();
@@ -225,28 +364,100 @@ void ChatRelay::Stop() {
     listen_ = -1;
 }
 
+void ChatRelay::Post(std::function<void(State&)> job) {
+    {
+        std::lock_guard lock(jobsMutex_);
+        jobs_.push_back(std::move(job));
+    }
+    if (wake_[1] >= 0) {
+        const char posted = 2;
+        [[maybe_unused]] const ssize_t written = ::write(wake_[1], &posted, 1);
+    }
+}
+
+void ChatRelay::PostSystemLine(const std::string& channel, const std::string& message) {
+    Post([channel, message](State& state) { state.SystemLine(channel, message); });
+}
+
+void ChatRelay::Leave(const std::string& user, const std::string& channel) {
+    Post([user, channel](State& state) { state.Leave(user, channel); });
+}
+
+ChatRelayStats ChatRelay::Stats() const {
+    std::lock_guard lock(jobsMutex_);
+    return published_;
+}
+
 void ChatRelay::Serve() {
     State& state = *state_;
+    const ChatRelayLimits& limits = state.Limits();
+    int pauseMs = 0;  // out of file handles: how long the next pause lasts
+    Clock::time_point acceptAgain{};
+    std::vector<char> buffer(std::min<std::size_t>(limits.readPerTurn, 65536));
     for (;;) {
-        std::vector<pollfd> fds = {{wake_[0], POLLIN, 0}, {listen_, POLLIN, 0}};
-        for (auto& [fd, connection] : state.connections) {
-            const short events = connection.closing
-                                     ? POLLOUT
-                                     : static_cast<short>(POLLIN | (connection.out.empty() ? 0 : POLLOUT));
-            fds.push_back({fd, events, 0});
+        const Clock::time_point now = Clock::now();
+        const bool acceptPaused = now < acceptAgain;
+        std::vector<pollfd> fds = {{wake_[0], POLLIN, 0},
+                                   {listen_, static_cast<short>(acceptPaused ? 0 : POLLIN), 0}};
+        int timeoutMs = -1;
+        if (acceptPaused) {
+            timeoutMs =
+                static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(acceptAgain - now).count());
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
+        for (auto& [fd, connection] : state.connections) {
+            short events = 0;
+            if (!connection.closing)
+                events |= POLLIN;
+            if (connection.Waiting() > 0)
+                events |= POLLOUT;
+            fds.push_back({fd, events, 0});
+            if (connection.closing) {
+                const auto left =
+                    std::chrono::ceil<std::chrono::milliseconds>(connection.closeBy - now).count();
+                const int wait = static_cast<int>(std::max<decltype(left)>(left, 0));
+                timeoutMs = timeoutMs < 0 ? wait : std::min(timeoutMs, wait);
+            }
+        }
+        if (::poll(fds.data(), fds.size(), timeoutMs) < 0) {
             if (errno == EINTR)
                 continue;
+            Log(std::string("poll failed: ") + std::strerror(errno));
             return;
         }
-        if (fds[0].revents)
+        if (stopping_)
             return;
+        ++state.stats.turns;
+        if (fds[0].revents) {
+            char drained[64];
+            while (::read(wake_[0], drained, sizeof drained) > 0) {
+            }
+            std::vector<std::function<void(State&)>> jobs;
+            {
+                std::lock_guard lock(jobsMutex_);
+                jobs.swap(jobs_);
+            }
+            for (auto& job : jobs)
+                job(state);
+        }
         if (fds[1].revents & POLLIN) {
-            for (int fd; (fd = ::accept4(listen_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
-                const int noDelay = 1;
-                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-                state.Accept(fd);
+            for (int taken = 0; taken < kAcceptsPerTurn; ++taken) {
+                const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                if (fd >= 0) {
+                    const int noDelay = 1;
+                    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+                    state.Accept(fd);
+                    pauseMs = 0;
+                    continue;
+                }
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                    // The waiting connection stays in the backlog; trying again at once would only spin.
+                    if (pauseMs == 0)
+                        Log("out of file handles: new connections wait");
+                    pauseMs = pauseMs == 0 ? kFirstPauseMs : std::min(pauseMs * 2, kLongestPauseMs);
+                    acceptAgain = Clock::now() + std::chrono::milliseconds(pauseMs);
+                    ++state.stats.acceptPauses;
+                }
+                break;
             }
         }
         std::vector<int> gone;
@@ -257,12 +468,16 @@ void ChatRelay::Serve() {
             Connection& connection = it->second;
             if (connection.closing || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
-            char buffer[16384];
+            // One client's burst is read a share at a time, so everyone else's turn comes.
             bool ended = false;
-            for (;;) {
-                const ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
+            const std::size_t movedBefore = connection.reader.BytesMoved();
+            for (std::size_t read = 0; read < limits.readPerTurn;) {
+                const ssize_t got = ::recv(connection.fd, buffer.data(),
+                                           std::min(buffer.size(), limits.readPerTurn - read), 0);
                 if (got > 0) {
-                    connection.reader.Append(buffer, static_cast<std::size_t>(got));
+                    connection.reader.Append(buffer.data(), static_cast<std::size_t>(got));
+                    read += static_cast<std::size_t>(got);
+                    state.stats.bytesRead += static_cast<std::size_t>(got);
                     continue;
                 }
                 if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
@@ -271,13 +486,13 @@ void ChatRelay::Serve() {
                 break;
             }
             std::string payload;
-            for (;;) {
+            while (!connection.closing) {
                 const auto result = connection.reader.Next(payload);
                 if (result == engine::ChatFrameReader::Result::NeedMore)
                     break;
                 if (result == engine::ChatFrameReader::Result::TooLarge) {
-                    state.Queue(connection, {{"ev", "dropped"}, {"cause", "refused"}});
-                    connection.closing = true;
+                    ++state.stats.cutOversized;
+                    state.Drop(connection, "refused");
                     break;
                 }
                 const auto request = nlohmann::json::parse(payload, nullptr, false);
@@ -286,49 +501,62 @@ void ChatRelay::Serve() {
                 } else {
                     state.Error(connection, "frame is not a JSON object");
                 }
-                if (connection.closing)
-                    break;
             }
+            state.stats.bytesMoved += connection.reader.BytesMoved() - movedBefore;
             // A frame cut short by the end of the connection is dropped with the connection.
             if (ended)
                 gone.push_back(connection.fd);
-            if (connection.closing)
-                state.Forget(connection);
         }
         for (int fd : gone) {
             auto it = state.connections.find(fd);
             if (it == state.connections.end())
                 continue;
-            state.Forget(it->second);
-            ::close(fd);
-            state.connections.erase(it);
+            state.Close(it->second, true);
         }
         // Everything queued goes out in the order it was queued; a connection that cannot take it
         // now gets the rest on a later turn.
+        const Clock::time_point sentAt = Clock::now();
         std::vector<int> closed;
         for (auto& [fd, connection] : state.connections) {
-            while (!connection.out.empty()) {
-                const ssize_t sent = ::send(fd, connection.out.data(), connection.out.size(), MSG_NOSIGNAL);
+            while (!connection.cutNow && connection.Waiting() > 0) {
+                const ssize_t sent =
+                    ::send(fd, connection.out.data() + connection.sent, connection.Waiting(), MSG_NOSIGNAL);
                 if (sent > 0) {
-                    connection.out.erase(0, static_cast<std::size_t>(sent));
+                    connection.sent += static_cast<std::size_t>(sent);
                     continue;
                 }
                 if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
                     break;
-                connection.out.clear();
-                connection.closing = true;
+                state.Close(connection, true);
                 break;
             }
-            if (connection.closing && connection.out.empty())
+            if (connection.Waiting() == 0) {
+                connection.out.clear();
+                connection.sent = 0;
+            } else if (connection.sent > connection.out.size() / 2) {
+                connection.out.erase(0, connection.sent);
+                connection.sent = 0;
+            }
+            if (connection.closing &&
+                (connection.cutNow || connection.Waiting() == 0 || sentAt >= connection.closeBy))
                 closed.push_back(fd);
         }
         for (int fd : closed) {
-            auto it = state.connections.find(fd);
-            state.Forget(it->second);
             ::shutdown(fd, SHUT_RDWR);
             ::close(fd);
-            state.connections.erase(it);
+            state.connections.erase(fd);
         }
+        // What the relay holds now, for Stats() on other threads.
+        ChatRelayStats& held = state.stats;
+        held.connections = held.signedOn = held.bufferedIn = held.bufferedOut = 0;
+        for (const auto& [fd, connection] : state.connections) {
+            ++held.connections;
+            held.signedOn += connection.user.empty() ? 0 : 1;
+            held.bufferedIn += connection.reader.Pending();
+            held.bufferedOut += connection.Waiting();
+        }
+        std::lock_guard lock(jobsMutex_);
+        published_ = held;
     }
 }
 

@@ -19,6 +19,7 @@
 #include <pthread.h>
 
 #include "boot/Define.h"
+#include "devserver/ChatAccounts.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/LoadRun.h"
@@ -147,13 +148,21 @@ int main(int argc, char** argv) {
     sigaddset(&stop_signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+    // The relay signs players on with the tokens the server gives them at sign-in.
+    devserver::ChatAccounts chat_accounts;
+    devserver::ChatRelay relay(chat_accounts);
+    chat_accounts.SetRelay(&relay);
+    options.after_reply = [&chat_accounts](const std::string& path, const nlohmann::json& form,
+                                           nlohmann::json& reply) {
+        chat_accounts.AfterReply(path, form, reply);
+    };
     devserver::DevServer server(options);
+    chat_accounts.SetPlayer(&server.Player());
     const int port = server.Bind();
     if (port <= 0) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
     }
-    devserver::ChatRelay relay;
     const int relay_port = relay.Start(chat_port);
     if (relay_port <= 0) {
         std::fprintf(stderr, "devserver: cannot start the chat relay on 127.0.0.1:%d\n", chat_port);
@@ -174,9 +183,10 @@ int main(int argc, char** argv) {
     while (!server.IsRunning() && !served) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    relay.Stop();
+    // The server first: a call still being answered may post to the relay.
     server.Stop();
     serving.join();
+    relay.Stop();
     std::fprintf(stderr, "devserver: stopped\n");
     return 0;
 }

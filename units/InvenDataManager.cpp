@@ -65,6 +65,12 @@ int PlayerUid() {
     return UserDataManager::CurrentPlayerUid();
 }
 
+// Marks a call that grants or spends: a lost or unreadable reply is told by the road and sets `lost`,
+// after which the routine reads again what the server holds (ReadAgainAfterLoss).
+void ReadAgainWhenLost(ServerCall& call, bool& lost) {
+    call.reread = [&lost] { lost = true; };
+}
+
 // Only ordinary bag pieces are held, whichever reply brought them, so the bag and its slot count
 // see one list.
 bool Held(const p_equip& piece) {
@@ -390,6 +396,12 @@ engine::Routine InvenDataManager::Get_p_main_inventory_item() {
     co_await RunServerCall(std::move(call));
 }
 
+engine::Routine InvenDataManager::ReadAgainAfterLoss() {
+    co_await UpdatePlayerData();
+    co_await Get_p_equip_List();
+    co_await Get_p_main_inventory_item();
+}
+
 engine::Routine InvenDataManager::EquipSale(std::vector<p_equip> pieces, std::function<void(int)> callback) {
     ServerCall call(kOwner, "api/Equip/EquipSaleEX");
     call.form["player_uid"] = PlayerUid();
@@ -399,10 +411,14 @@ engine::Routine InvenDataManager::EquipSale(std::vector<p_equip> pieces, std::fu
     call.form["items"] = std::move(items);
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success) {
         co_await UpdatePlayerData();
         co_await Get_p_equip_List();
+    } else if (lost) {
+        co_await ReadAgainAfterLoss();
     }
     Spinner(false);
     CallBack(callback, ended);
@@ -418,12 +434,16 @@ engine::Routine InvenDataManager::EquipEnchant(int equip_uid, int enchant_id,
     call.copy = [&fresh](Json& reply) { fresh = ReadEquips(reply); };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success) {
         PatchEquips(data_p_equip_list, std::move(fresh));
         co_await UpdatePlayerData();
         co_await Get_p_main_inventory_item();
         co_yield nullptr;
+    } else if (lost) {
+        co_await ReadAgainAfterLoss();
     }
     CallBack(callback, ended);
 }
@@ -484,7 +504,11 @@ engine::Routine InvenDataManager::EquipEnhance(std::vector<p_equip> pieces,
     call.copy = [&fresh](Json& reply) { fresh = ReadEquips(reply); };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
+    if (lost)
+        co_await ReadAgainAfterLoss();
     if (ended.outcome == Outcome::Success) {
         for (size_t i = 1; i < pieces.size(); ++i) {
             std::erase_if(data_p_equip_list,
@@ -498,7 +522,7 @@ engine::Routine InvenDataManager::EquipEnhance(std::vector<p_equip> pieces,
         }
     } else {
         if (ended.outcome == Outcome::Failure)
-            ShowPopup(PopupText::Plain("erorr"));
+            ShowPopup(PopupText::Key("POPUP_ERROR"));
         CallBack(callback, ended, static_cast<const p_equip*>(nullptr));
     }
     Spinner(false);
@@ -517,7 +541,11 @@ engine::Routine InvenDataManager::EquipEnhance(int equip_uid, int mat1, int mat2
     call.copy = [&fresh](Json& reply) { fresh = ReadEquips(reply); };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
+    if (lost)
+        co_await ReadAgainAfterLoss();
     if (ended.outcome == Outcome::Success) {
         for (p_equip& piece : fresh) {
             const int uid = piece.equip_uid;
@@ -529,7 +557,7 @@ engine::Routine InvenDataManager::EquipEnhance(int equip_uid, int mat1, int mat2
         ShowPopup(PopupText::Key("CARDINVEN_ENHANCE_ERROR_3"));
     } else {
         if (ended.outcome == Outcome::Failure)
-            ShowPopup(PopupText::Plain("erorr"));
+            ShowPopup(PopupText::Key("POPUP_ERROR"));
         CallBack(callback, ended, static_cast<const p_equip*>(nullptr));
     }
     Spinner(false);

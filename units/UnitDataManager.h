@@ -136,13 +136,20 @@ class UnitDataManager : public engine::Component {
     engine::Routine UnitEnhanceExcute(int unit_uid, int d1, int d2, int d3, int d5,
                                       std::function<void(int, const p_unit&)> completion,
                                       std::function<void(int)> refused = {});
+    // The growth calls below spend the player's materials and gold: a reply that was lost or cannot be
+    // read is told ("NETWORK_ERROR") and the units, the player and the items are read again
+    // (ReadAgainAfterLoss) before the call ends, so a page refreshed from the held records then shows
+    // what the server holds; the completion is not called then.
+    engine::Routine ReadAgainAfterLoss();
     engine::Routine UnitLinkExcute(int unit_uid, std::function<void(int)> completion);
     engine::Routine UnitLimitBreakExcute(int unit_uid, std::function<void(int)> completion);
     engine::Routine UnitSkillLevelUpExcute(int unit_uid, int skill_id, int skill_level,
                                            std::function<void(int)> completion);
+    // `lost`, when given, runs after a reply that was lost or could not be read (the player has been
+    // told): the caller reads again what the creation may have spent and made.
     engine::Routine Create_Incubate(int incubate_id, int count,
                                     std::function<void(const std::vector<p_equip>&)> equip_action,
-                                    std::function<void(int)> result_action);
+                                    std::function<void(int)> result_action, std::function<void()> lost = {});
     engine::Routine Unit_Cavalier(int unit_uid);
     engine::Routine SetUnitPiece(int unit_id, std::function<void(int)> completion);
     engine::Routine CoUseCostume(int costume_id, std::function<void()> completion);

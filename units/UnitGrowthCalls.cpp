@@ -1,6 +1,7 @@
 // The calls that change one owned unit or add units, and how their replies are copied.
 #include <algorithm>
 
+#include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
 #include "units/UnitDataManager.h"
 
@@ -41,7 +42,19 @@ engine::Routine Await(const std::function<engine::Routine()>& routine) {
         co_await routine();
 }
 
+// Marks a call that grants or spends: a lost or unreadable reply is told by the road and sets `lost`,
+// after which the caller reads again what the server holds (ReadAgainAfterLoss).
+void ReadAgainWhenLost(ServerCall& call, bool& lost) {
+    call.reread = [&lost] { lost = true; };
+}
+
 }  // namespace
+
+engine::Routine UnitDataManager::ReadAgainAfterLoss() {
+    co_await Get_p_unit_List();
+    co_await Await(hooks.update_data);
+    co_await Await(hooks.load_inventory_items);
+}
 
 engine::Routine UnitDataManager::UnitEnhanceExcute(int unit_uid, int d1, int d2, int d3, int d5,
                                                    std::function<void(int, const p_unit&)> completion,
@@ -64,8 +77,13 @@ engine::Routine UnitDataManager::UnitEnhanceExcute(int unit_uid, int d1, int d2,
     };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     if (ended.outcome != Outcome::Success) {
+        // The server may have spent the drinks: the page shows the unit and drinks it holds now.
+        if (lost)
+            co_await ReadAgainAfterLoss();
         // Whatever stopped the call, the page must take input again.
         WaitIndicator(false);
         SetLoadingCheck(false);
@@ -90,6 +108,8 @@ engine::Routine UnitDataManager::UnitLinkExcute(int unit_uid, std::function<void
     };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success) {
         co_await Await(hooks.update_data);
@@ -97,6 +117,8 @@ engine::Routine UnitDataManager::UnitLinkExcute(int unit_uid, std::function<void
             completion(1);
         co_return;
     }
+    if (lost)
+        co_await ReadAgainAfterLoss();
     WaitIndicator(false);
     SetLoadingCheck(false);
     if (ended.outcome == Outcome::Failure && completion)
@@ -113,6 +135,8 @@ engine::Routine UnitDataManager::UnitLimitBreakExcute(int unit_uid, std::functio
     };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success) {
         WaitIndicator(false);
@@ -120,6 +144,8 @@ engine::Routine UnitDataManager::UnitLimitBreakExcute(int unit_uid, std::functio
             completion(1);
         co_return;
     }
+    if (lost)
+        co_await ReadAgainAfterLoss();
     WaitIndicator(false);
     SetLoadingCheck(false);
     if (ended.outcome == Outcome::Failure && completion)
@@ -139,6 +165,8 @@ engine::Routine UnitDataManager::UnitSkillLevelUpExcute(int unit_uid, int skill_
     };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success) {
         co_await Await(hooks.update_data);
@@ -150,6 +178,9 @@ engine::Routine UnitDataManager::UnitSkillLevelUpExcute(int unit_uid, int skill_
         WaitIndicator(false);
         if (completion)
             completion(ended.code);
+    } else if (lost) {
+        co_await ReadAgainAfterLoss();
+        WaitIndicator(false);
     }
 }
 
@@ -186,13 +217,14 @@ void UnitDataManager::ApplyIncubate(const Json& reply, int code,
 
 engine::Routine UnitDataManager::Create_Incubate(
     int incubate_id, int count, std::function<void(const std::vector<p_equip>&)> equip_action,
-    std::function<void(int)> result_action) {
+    std::function<void(int)> result_action, std::function<void()> lost) {
     ServerCall call(kOwner, "api/Unit/Create_IncubateEX");
     call.form["_player_uid"] = PlayerUid();
     call.form["_incubate_id"] = incubate_id;
     call.form["_count"] = count;
     Ended ended;
     call.done = Keep(ended);
+    call.reread = std::move(lost);
     co_await RunServerCall(std::move(call));
     if (!ended.ServerCode())
         co_return;
@@ -202,9 +234,9 @@ engine::Routine UnitDataManager::Create_Incubate(
 }
 
 std::string UnitDataManager::CavalierErrorText(int code) {
-    if (code >= -4 && code <= -1)
-        return "error : " + std::to_string(code);
-    return "error";
+    // The refusals name no reason of their own: the player reads that the pledge was not made.
+    (void)code;
+    return TextTranslator::GetText("POPUP_ERROR");
 }
 
 void UnitDataManager::ApplyCavalier(const Json& reply, int code, int unit_uid) {
@@ -267,7 +299,7 @@ engine::Routine UnitDataManager::SetUnitPiece(int unit_id, std::function<void(in
     if (!ended.ServerCode())
         co_return;
     if (ended.code != 1) {
-        ShowPopup(PopupText::Plain("Error " + std::to_string(ended.code)));
+        ShowPopup(PopupText::Key("POPUP_ERROR"));
         co_return;
     }
     if (ApplyUnitPiece(ended.reply) && completion)
@@ -278,7 +310,7 @@ engine::Routine UnitDataManager::CoUseCostume(int costume_id, std::function<void
     ServerCall call(kOwner, "api/Unit/UseCostumeEX");
     call.form["player_uid"] = PlayerUid();
     call.form["costume_id"] = costume_id;
-    call.other_codes = PopupText::Plain("Error");
+    call.other_codes = PopupText::Key("POPUP_ERROR");
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));

@@ -48,6 +48,8 @@ struct LobbyServices {
     // EffectManager::ClickButton (main: the MAIN_BUTTON kind), and the quiet one.
     std::function<void(engine::GameObject* button, bool mainButton)> clickEffect;
     std::function<void(engine::GameObject* button)> quietClickEffect;
+    // The last battle's story hand-over: BattleDataManager::s_Type to NONE and storyUnit to none.
+    std::function<void()> clearStoryBattle;
 
     // ---- exploration and events ----
     // ExploreDataManager::data_p_daily_quest.

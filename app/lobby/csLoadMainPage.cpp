@@ -150,6 +150,9 @@ engine::Routine csLoadMainPage::CoStartUp() {
             scenes->hooks.clearPlayedAreas();
         scenes->s_currentScene = "MainScene";
     }
+    // A story-book battle's type left behind would make a later main-story victory post no stars.
+    if (services.clearStoryBattle)
+        services.clearStoryBattle();
     if (PrefabManager* prefabs = PrefabManager::Ins()) {
         prefabs->LoadMainScenePrefab();
         prefabs->LoadSupplyScenePrefab();

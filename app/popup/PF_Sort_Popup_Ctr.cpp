@@ -5,6 +5,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
+#include "data/LabelTranslationCtr.h"
 #include "data/TextTranslator.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
@@ -17,19 +18,28 @@ namespace {
 
 struct KindRow {
     int count;
-    // A key marked now is translated at once; the others follow the label's language at display.
     std::array<const char*, 6> keys;
+    // A key marked now is translated at once; the others go to the label's translation component,
+    // which puts the text of the language current at each showing.
+    std::array<bool, 6> now;
 };
 
 const KindRow& RowOf(SortPopupKind kind) {
     static const KindRow equip{
-        5, {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", "COMMON_LOCK", ""}};
+        5,
+        {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", "COMMON_LOCK", ""},
+        {true, false, false, false, true, false}};
     static const KindRow chr{
         6,
-        {"EVENT_GET", "COMMON_LEVEL", "COMMON_RARE", "COMMON_NAME", "COMMON_ATTACK_POWER", "AFFINITY_LEVEL"}};
-    static const KindRow dict{2, {"COMMON_RARE", "COMMON_NAME", "", "", "", ""}};
-    static const KindRow story{4, {"EVENT_GET", "COMMON_LEVEL", "COMMON_NAME", "AFFINITY_LEVEL", "", ""}};
-    static const KindRow sell{4, {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", "", ""}};
+        {"EVENT_GET", "COMMON_LEVEL", "COMMON_RARE", "COMMON_NAME", "COMMON_ATTACK_POWER", "AFFINITY_LEVEL"},
+        {false, false, false, false, false, true}};
+    static const KindRow dict{2, {"COMMON_RARE", "COMMON_NAME", "", "", "", ""}, {}};
+    static const KindRow story{4,
+                               {"EVENT_GET", "COMMON_LEVEL", "COMMON_NAME", "AFFINITY_LEVEL", "", ""},
+                               {false, false, false, true, false, false}};
+    static const KindRow sell{4,
+                              {"COMMON_TIER", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", "", ""},
+                              {true, false, false, false, false, false}};
     switch (kind) {
         case SortPopupKind::EQUIP:
             return equip;
@@ -146,8 +156,22 @@ void PF_Sort_Popup_Ctr::InitPopup(SortPopupKind kind, std::function<void(int, in
     const KindRow& row = RowOf(kind);
     topCount = std::min<int>(row.count, static_cast<int>(topItems.size()));
     for (int i = 0; i < topCount; ++i) {
-        if (engine::UILabel* label = topItemsName[i])
-            label->SetText(TextTranslator::GetText(row.keys[i]));
+        engine::UILabel* label = topItemsName[i];
+        if (!label)
+            continue;
+        auto* translation = label->gameObject()->GetComponent<LabelTranslationCtr>();
+        if (row.now[static_cast<size_t>(i)]) {
+            // A key taken from another kind before must not come back at the next showing.
+            if (translation)
+                translation->keyword.clear();
+        } else {
+            if (!translation) {
+                translation = label->gameObject()->AddComponent<LabelTranslationCtr>();
+                translation->Davir = true;
+            }
+            translation->keyword = row.keys[static_cast<size_t>(i)];
+        }
+        label->SetText(TextTranslator::GetText(row.keys[static_cast<size_t>(i)]));
     }
     if (kind == SortPopupKind::EQUIP_SELL && topIndex > 3)
         topIndex = 0;

@@ -204,27 +204,34 @@ engine::Routine PopUpManager::DestoryPopupWithEffect(Ref<GameObject> popup) {
         Destroy(go);
 }
 
+// The close routines destroy the popup they began to close, never the one that took the slot during
+// the fold: a failure popup that replaced a closing question (GameServerError removes what is there)
+// must outlive the question's close.
 engine::Routine PopUpManager::CoDestroyPopUp(GameObject*) {
     MarkClosing();
+    Ref<GameObject> closing = popupObject;
     {
         engine::Routine step = PopupCloseEffect(nullptr);
         co_await std::move(step);
     }
-    if (GameObject* go = popupObject.get())
+    if (GameObject* go = closing.get())
         Destroy(go);
 }
 
 engine::Routine PopUpManager::CoDestroyPopUp2(GameObject*) {
+    Ref<GameObject> closing = popupObject2;
     {
         engine::Routine step = PopupCloseEffect3(popupObject2.get());
         co_await std::move(step);
     }
-    if (GameObject* go = popupObject2.get())
+    if (GameObject* go = closing.get())
         Destroy(go);
 }
 
 engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
     MarkClosing();
+    Ref<GameObject> closing = popupObject;
+    const bool mainHeld = static_cast<bool>(closing);
     {
         engine::Routine step = PopupCloseEffect(nullptr);
         co_await std::move(step);
@@ -234,15 +241,16 @@ engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
     const bool backKeyPrompt = holder && holder->clickBackKeyInStartScene;
     if (sm && sm->s_currentScene == SceneManager::S_START_SCENE && !sm->isWifiUseConfirm && !backKeyPrompt) {
         // A question the player turned down before the download was accepted ends the client.
-        if (GameObject* go = popupObject.get())
+        if (GameObject* go = closing.get())
             Destroy(go);
         if (holder)
             holder->FinishGOS();
     }
-    if (popupObject && !naverAppPopup) {
-        GameObject* go = popupObject.get();
-        Detach(go);
-        Destroy(go);
+    if (mainHeld && !naverAppPopup) {
+        if (GameObject* go = closing.get()) {
+            Detach(go);
+            Destroy(go);
+        }
     } else if (naverAppPopup) {
         GameObject* go = naverAppPopup.get();
         Detach(go);
@@ -264,21 +272,23 @@ engine::Routine PopUpManager::CoDestroyOneShot() {
     co_yield nullptr;
     co_await engine::WaitForSeconds(1.5f);
     MarkClosing();
+    Ref<GameObject> closing = popupObject;
     {
         engine::Routine step = PopupCloseEffect(nullptr);
         co_await std::move(step);
     }
-    if (GameObject* go = popupObject.get())
+    if (GameObject* go = closing.get())
         Destroy(go);
 }
 
 engine::Routine PopUpManager::CoDestroyAndGoMain(GameObject*) {
     MarkClosing();
+    Ref<GameObject> closing = popupObject;
     {
         engine::Routine step = PopupCloseEffect(nullptr);
         co_await std::move(step);
     }
-    if (GameObject* go = popupObject.get())
+    if (GameObject* go = closing.get())
         Destroy(go);
     if (SceneManager* sm = SceneManager::Ins())
         sm->LoadScene(SceneManager::S_MAIN_SCENE);

@@ -172,7 +172,7 @@
     X(PF_Friends_Page, "")                                                                  \
     X(PF_TextEffect, "")                                                                    \
     X(PF_Profile, "Prefab/Common/PF_Profile")                                               \
-    X(PF_Black, "")                                                                         \
+    X(PF_Black, "Prefab/Common/PF_Black")                                                   \
     X(PF_MainButtonEffect, "")                                                              \
     X(PF_Invite, "")
 // clang-format on

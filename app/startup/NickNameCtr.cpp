@@ -123,6 +123,9 @@ engine::UIButton* NickNameCtr::ConfirmButtonComponent() const {
 }
 
 void NickNameCtr::OnClickConfirm(engine::GameObject* button) {
+    // While a name is on its way to be stored, no second one can be chosen.
+    if (storing_)
+        return;
     StartCoroutine(ConfirmRoutine(engine::Ref<engine::GameObject>(button ? button : confirmButton.get())));
 }
 
@@ -144,7 +147,13 @@ ServerCall NickNameCtr::CheckNickNameCall() {
     call.result = ResultForm::ResultRows("data1");
     call.popups[-3] = PopupText::Key("NICKNAME_EXCEPTION_NG_WORD");
     call.popups[-2] = PopupText::Key("NICKNAME_EXCEPTION_SAME_NICKNAME");
-    call.handlers[-1] = [](const nlohmann::json&) { engine::Debug::Log("Nickname Failed"); };
+    // The server turned the name down without a reason of its own: the player still reads that it
+    // cannot be used.
+    call.handlers[-1] = [](const nlohmann::json&) {
+        engine::Debug::Log("Nickname Failed");
+        ShowTouchPopup("NICKNAME_ERROR_MESSAGE");
+    };
+    call.other_codes = PopupText::Key("NICKNAME_ERROR_MESSAGE");
     return call;
 }
 
@@ -153,7 +162,10 @@ ServerCall NickNameCtr::SetNickNameCall() {
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["nickName"] = nickName;
     call.result = ResultForm::ResultRows("data1");
+    call.popups[-3] = PopupText::Key("NICKNAME_EXCEPTION_NG_WORD");
+    call.popups[-2] = PopupText::Key("NICKNAME_EXCEPTION_SAME_NICKNAME");
     call.popups[-1] = PopupText::Key("NICKNAME_SET_NOT_COMPLETED");
+    call.other_codes = PopupText::Key("NICKNAME_SET_NOT_COMPLETED");
     return call;
 }
 
@@ -174,8 +186,12 @@ engine::Routine NickNameCtr::CheckNickName() {
     ServerCall call = CheckNickNameCall();
     call.done = [&result](const ServerCallResult& r) { result = r; };
     co_await RunServerCall(std::move(call));
-    if (!CodeWasRead(result))
+    if (!CodeWasRead(result)) {
+        // Nothing was changed by a check: the player is told and may press confirm again.
+        if (result.outcome != ServerCallResult::Outcome::TimestampRefused)
+            ShowTouchPopup("NETWORK_ERROR");
         co_return;
+    }
     if (result.outcome == ServerCallResult::Outcome::Success)
         OpenConfirmPopup();
     HideWaitIndicator();
@@ -242,6 +258,10 @@ engine::Routine NickNameCtr::ConfirmCancelRoutine(engine::Ref<engine::GameObject
 }
 
 engine::Routine NickNameCtr::ConfirmOkRoutine(engine::Ref<engine::GameObject> button) {
+    // Taken at the touch, so the bounce cannot let a second store start.
+    if (storing_)
+        co_return;
+    storing_ = true;
     co_await screen_effects::PressBounce(button);
     if (confirmPopup)
         engine::Object::Destroy(confirmPopup.get());
@@ -250,12 +270,37 @@ engine::Routine NickNameCtr::ConfirmOkRoutine(engine::Ref<engine::GameObject> bu
 }
 
 engine::Routine NickNameCtr::SetNickName() {
+    storing_ = true;
+    if (engine::UIButton* b = ConfirmButtonComponent())
+        b->SetEnabled(false);
     ServerCallResult result;
+    bool reread = false;
     ServerCall call = SetNickNameCall();
     call.done = [&result](const ServerCallResult& r) { result = r; };
+    // A reply that was lost or cannot be read may follow a stored name: the road tells the player, and
+    // the player data read again says whether the server keeps it.
+    call.reread = [&reread] { reread = true; };
     co_await RunServerCall(std::move(call));
-    if (result.outcome != ServerCallResult::Outcome::Success)
+    bool stored = result.outcome == ServerCallResult::Outcome::Success;
+    if (reread) {
+        if (UserDataManager* users = UserDataManager::Ins()) {
+            engine::Coroutine again = users->StartCoroutine(users->UpdateData(nullptr));
+            co_await again;
+            stored = users->userData && !nickName.empty() && users->userData->player_nickName == nickName;
+        }
+        if (stored) {
+            // The network word first; the hand-over follows once it has been touched.
+            PopUpManager* pm = PopUpManager::Instance();
+            while (pm && pm->popupObject)
+                co_yield nullptr;
+        }
+    }
+    if (!stored) {
+        storing_ = false;
+        if (engine::UIButton* b = ConfirmButtonComponent())
+            b->SetEnabled(true);
         co_return;
+    }
 
     engine::Ref<engine::GameObject> done;
     if (PopUpManager* pm = PopUpManager::Instance()) {

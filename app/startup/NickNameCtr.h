@@ -65,5 +65,7 @@ class NickNameCtr : public engine::Component {
 
   private:
     void OpenConfirmPopup();
+    // A store is on its way (or its answer is being read again): confirm does nothing meanwhile.
+    bool storing_ = false;
     engine::UIButton* ConfirmButtonComponent() const;
 };

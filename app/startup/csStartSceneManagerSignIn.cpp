@@ -116,6 +116,7 @@ std::optional<std::string> StoreNameOf(StoreType store) {
 struct LoginReply {
     ResultInfo info;
     std::optional<int32_t> playerUid;  // the last "data1" row that carries one
+    std::string chatToken;             // that row's "chat_token", when it has one
     std::optional<UserData> userData;  // the first "userdata" row, for codes 1 and 2
     const rows::Json* userRow = nullptr;
 };
@@ -128,8 +129,10 @@ LoginReply ReadLoginReply(const nlohmann::json& reply) {
     for (const auto& row : list) {
         const rows::Row r(row, "data1");
         // A refusal may come without a player id; a success must carry one.
-        if (r.Has("player_uid"))
+        if (r.Has("player_uid")) {
             out.playerUid = r.Int("player_uid");
+            out.chatToken = r.Has("chat_token") ? r.Text("chat_token") : std::string();
+        }
     }
     if (out.info.rt_type == 1 || out.info.rt_type == 2) {
         if (!out.playerUid)
@@ -311,8 +314,10 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
     }
 
     UserDataManager* users = UserDataManager::Ins();
-    if (users && reply.playerUid)
+    if (users && reply.playerUid) {
         users->player_uid = *reply.playerUid;
+        users->chat_token = reply.chatToken;
+    }
     SetActive(loginPanel.get(), false);
 
     const int32_t code = reply.info.rt_type;

@@ -1,5 +1,6 @@
 #include "app/tutorial/TutorialPopupCtr.h"
 
+#include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/master/WorldRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -186,6 +187,12 @@ void TutorialPopupCtr::SetColliderAction(std::function<void(engine::GameObject*)
 }
 
 // ---- the unit-purchase tutorial's popups --------------------------------------------------------
+
+void CharacterBuyTutorialCtr_Phase2::OnClickEnd(engine::GameObject* tapped) {
+    TutorialPopupCtr::OnClickEnd(tapped);
+    if (SceneManager* scenes = SceneManager::Ins(); scenes && scenes->hooks.lobbyAction)
+        scenes->hooks.lobbyAction("TutorialDeckSetting");
+}
 
 void CharacterBuyTutorialCtr_Phase3::OnClickEnd(engine::GameObject* tapped) {
     if (panel)

@@ -131,6 +131,14 @@ class TutorialPopupCtr : public engine::Component {
     engine::Coroutine typingRoutine_;
 };
 
+// The second popup of the unit-purchase tutorial: it ends as every popup and then hands over to the
+// lobby, which starts the third with its campaign guide (csLoadMainPage::TutorialDeckSetting, through
+// the scene manager's lobby action).
+class CharacterBuyTutorialCtr_Phase2 : public TutorialPopupCtr {
+  public:
+    void OnClickEnd(engine::GameObject* tapped) override;
+};
+
 // The third and fourth popups of the unit-purchase tutorial. The third one goes away with its end
 // click (panel alpha 0, the end action, then its object is destroyed); the fourth ends as every popup.
 class CharacterBuyTutorialCtr_Phase3 : public TutorialPopupCtr {

@@ -20,6 +20,7 @@ void RegisterAssetSoundWidgetClasses() {
     r.Register<CUIListView>("CUIListView");
     r.Register<UISequenceAnimation>("UISequenceAnimation");
     r.Register<TutorialPopupCtr>("TutorialPopupCtr");
+    r.Register<CharacterBuyTutorialCtr_Phase2>("CharacterBuyTutorialCtr_Phase2");
     r.Register<CharacterBuyTutorialCtr_Phase3>("CharacterBuyTutorialCtr_Phase3");
     r.Register<CharacterBuyTutorialCtr_Phase4>("CharacterBuyTutorialCtr_Phase4");
     r.Register<ObjectPosTraker>("ObjectPosTraker");

@@ -1499,6 +1499,8 @@ for key, kr, jp in (
         # The unit pages.
         ("CARDINVEN_ENHANCE_CONFIRM", "선택한 재료로 강화할까요?", "選択した素材で強化しますか？"),
         ("CARDINVEN_ENHANCE_SUCCESS", "강화에 성공했습니다.", "強化に成功しました。"),
+        ("CARDINVEN_ENHANCE_ERROR_1", "강화할 수 없는 유닛입니다.", "強化できないユニットです。"),
+        ("CARDINVEN_ENHANCE_ERROR_2", "강화 재료가 부족합니다.", "強化素材が足りません。"),
         ("CARDINVEN_ENHANCE_ERROR_3", "최대 레벨입니다.", "最大レベルです。"),
         ("POPUP_SUCCES_ENHANCE", "강화했습니다.", "強化しました。"),
         ("CARDINVEN_LIMITBREAK_CONFIRM", "한계 돌파할까요?", "限界突破しますか？"),
@@ -1506,6 +1508,8 @@ for key, kr, jp in (
         ("CARDINVEN_LIMITBREAK_ERROR_3", "더 이상 돌파할 수 없습니다.", "これ以上突破できません。"),
         ("CARDINVEN_LINK_CONFIRM", "소울 링크할까요?", "ソウルリンクしますか？"),
         ("CARDINVEN_LINK_ERROR_1", "링크 재료가 부족합니다.", "リンク素材が足りません。"),
+        ("CARDINVEN_LINK_ERROR_2", "골드가 부족합니다.", "ゴールドが足りません。"),
+        ("CARDINVEN_LINK_ERROR_4", "더 이상 링크할 수 없습니다.", "これ以上リンクできません。"),
         ("CARDINVEN_SKILLLEVELUP_CONFIRM", "스킬 레벨을 올릴까요?", "スキルレベルを上げますか？"),
         ("CARDINVEN_SKILL_SECONE", "턴", "ターン"), ("CARDINVEN_YEARS", "#세", "#歳"),
         ("SKILL_LOCK", "잠긴 스킬", "未開放スキル"), ("SKILL_UPGRADE", "스킬 강화", "スキル強化"), ("PASSIVE", "패시브", "パッシブ"),
@@ -1584,7 +1588,7 @@ for key, kr, jp in (
         ("POPUP_BATTLE_END_QUESTION", "전투를 끝낼까요?", "戦闘を終了しますか？"),
         ("REPEAT_BATTLE_START", "#1초 뒤 반복 전투를 시작합니다.", "#1秒後にリピート戦闘を開始します。"),
         ("AUTO_REFUSE", "초 뒤 자동으로 거절합니다.", "秒後に自動で拒否します。"),
-        ("GUILD_SEASON", "시즌 ", "シーズン "), ("GVE_RESULT_FAIL1", "길드 보스를 쓰러뜨리지 못했습니다.", "ギルドボスを倒せませんでした。"),
+        ("GUILD_SEASON", "시즌 ", "シーズン "), ("GVE_RESULT_FAIL1", "이번 공격은 기록되지 않았습니다.", "今回の攻撃は記録されませんでした。"),
         ("GVE_START_FAIL1", "도전할 수 있는 시간이 아닙니다.", "挑戦できる時間ではありません。"),
         ("GVE_START_FAIL2", "식량이 부족합니다.", "食料が足りません。"),
         ("GVE_START_FAIL3", "이미 쓰러진 보스입니다.", "既に倒されたボスです。"),
@@ -1594,7 +1598,12 @@ for key, kr, jp in (
         ("GUILD_ACTIVITY_GVE_PHASE", "길드 보스가 #value1 단계가 되었습니다.", "ギルドボスが#value1段階になりました。"),
         ("GUILD_ACTIVITY_GVE_ROUND", "#value1 회차가 시작되었습니다.", "#value1周目が始まりました。"),
         ("r_area_area_name_32220903", "지하 미궁", "地下迷宮"),
-        ("r_station_station_name_322201", "항구 지하 미궁", "港の地下迷宮")):
+        ("r_station_station_name_322201", "항구 지하 미궁", "港の地下迷宮"),
+        ("r_station_station_name_102", "소금 광산", "塩の鉱山"),
+        # The currencies a team reward of the collection book names.
+        ("r_main_inventory_item_item_name_710101", "행동력", "行動力"),
+        ("r_main_inventory_item_item_name_710104", "골드", "ゴールド"),
+        ("r_main_inventory_item_item_name_710105", "다이아", "ダイヤ")):
     text(key, kr, jp)
 
 # The landing messages of the status effects in battle, by their kinds' keys ----------------------

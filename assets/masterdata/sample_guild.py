@@ -109,6 +109,20 @@ TEXTS = [
     ("GUILD_MEMBER_COUNT3", "21~25명", "21~25人"), ("GUILD_MEMBER_COUNT4", "26~29명", "26~29人"),
     ("GUILD_MEMBER_COUNT5", "모든 인원", "すべての人数"),
     ("POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL", "소개에 쓸 수 없는 문자가 있습니다.", "紹介に使えない文字があります。"),
+    # What a refusal without a reason of its own says, call by call.
+    ("GUILD_LOOKUP_REFUSED", "길드 정보를 불러오지 못했습니다.", "ギルド情報を読み込めませんでした。"),
+    ("GUILD_SEARCH_REFUSED", "길드를 검색하지 못했습니다.", "ギルドを検索できませんでした。"),
+    ("GUILD_CREATE_REFUSED", "길드를 만들지 못했습니다.", "ギルドを作れませんでした。"),
+    ("GUILD_MODIFY_REFUSED", "길드 정보를 바꾸지 못했습니다.", "ギルド情報を変更できませんでした。"),
+    ("GUILD_NOTICE_REFUSED", "공지를 바꾸지 못했습니다.", "お知らせを変更できませんでした。"),
+    ("GUILD_REQUEST_REFUSE_REFUSED", "가입 신청을 거절하지 못했습니다.", "加入申請を断れませんでした。"),
+    ("GUILD_REFUSAL_NOTICE_REFUSED", "거절된 신청을 처리하지 못했습니다.", "断られた申請を処理できませんでした。"),
+    ("GUILD_INVITATION_ACCEPT_REFUSED", "초대를 받아들이지 못했습니다.", "招待を受けられませんでした。"),
+    ("GUILD_INVITATION_REFUSED", "초대를 보내지 못했습니다.", "招待を送れませんでした。"),
+    ("GUILD_JOIN_REQUEST_REFUSED", "가입을 신청하지 못했습니다.", "加入を申請できませんでした。"),
+    ("GUILD_ROLE_REFUSED", "길드원의 역할을 바꾸지 못했습니다.", "メンバーの役割を変更できませんでした。"),
+    ("GUILD_SECESSION_REFUSED", "길드를 떠나지 못했습니다.", "ギルドを離れられませんでした。"),
+    ("GUILD_ATTENDANCE_REFUSED", "길드 출석을 하지 못했습니다.", "ギルド出席ができませんでした。"),
 ]
 
 

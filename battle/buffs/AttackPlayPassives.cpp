@@ -15,7 +15,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/media/ParticleSystem.h"
 
 namespace ss = skillscene;
 
@@ -446,8 +445,7 @@ engine::Routine B_Passive_281054::RageAttackRoutine() {
     co_await engine::WaitForSeconds{0.9f};
 
     if (slashEffect)
-        if (auto* ps = slashEffect->GetComponent<engine::ParticleSystem>())
-            ps->Stop();
+        StageOn(holder, Stage::Stop, {.object = slashEffect.get(), .flag = true});
     holder->SetSkillAttackEnd();
     co_await engine::WaitForSeconds{0.5f};
     StageOn(holder, Stage::BackgroundOff);
@@ -490,8 +488,7 @@ engine::Routine B_Passive_281054::MultiHitRoutine(BattleUnitCtr* target, engine:
         co_await engine::WaitForSeconds{std::max(0.0f, interval) * 0.2f};
     }
     if (fx)
-        if (auto* ps = fx->GetComponentInChildren<engine::ParticleSystem>(true))
-            ps->Stop();
+        StageOn(battleUnitCtr, Stage::Stop, {.object = fx.get()});
 }
 
 void B_Passive_281072::OnSetValues() {

@@ -19,7 +19,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-class ParticleSystem;
+class GameObject;
 }  // namespace engine
 
 struct r_buff;
@@ -184,7 +184,8 @@ class BuffBG : public engine::Component, public IBuff {
     std::string buffIcon;
     float buffDurationTime = 0;
     std::string buffMessage;
-    engine::ParticleSystem* buffParticle = nullptr;
+    // The object whose particles flare at each of the effect's moments (Stage::Play); none: nothing.
+    engine::Ref<engine::GameObject> buffParticle;
     std::function<void()> expireAction;
     std::function<void()> turnStartAction;
 

@@ -1,14 +1,10 @@
 #include "battle/buffs/BuffEffectDestory.h"
 
+#include "battle/BattleFacts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/media/ParticleSystem.h"
 
 void BuffEffectDestory::Awake() {
-    particles.clear();
-    for (engine::Transform* child : transform()->children()) {
-        particles.push_back(child->gameObject()->GetComponent<engine::ParticleSystem>());
-    }
     gameObject()->SetActive(false);
     gameObject()->SetActive(true);
     EffectOnOff(true);
@@ -17,10 +13,11 @@ void BuffEffectDestory::Awake() {
 void BuffEffectDestory::EffectOnOff(bool on) {
     if (!on)
         return;
-    for (engine::ParticleSystem* ps : particles) {
-        if (ps)
-            ps->Play();
-    }
+    for (engine::Transform* child : transform()->children())
+        PostBattleFact({.kind = BattleFact::Kind::EffectStaged,
+                        .stage = BattleFact::Stage::Play,
+                        .object = child->gameObject(),
+                        .flag = true});
 }
 
 void BuffEffectDestory::BuffDestory(bool /*unused*/) {

@@ -6,7 +6,6 @@
 #include "battle/buffs/OverTimeEffectSystem.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
-#include "engine/media/ParticleSystem.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ void B_Fire::OnArmed() {
     expireAction = [this] { EndBuff(); };
     turnStartAction = [this] { BuffTurnCount(); };
     if (buffEffectDestory)
-        buffParticle = buffEffectDestory->gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+        buffParticle = buffEffectDestory->gameObject();
 }
 
 void B_Fire::BuffTurnCount() {
@@ -94,7 +93,7 @@ void B_Fire::FireDamageFromSkill() {
     BattleUnitData stats;
     const float amount = ShareOfMaxHp(holder, kBurnRatio, &stats);
     if (buffParticle)
-        buffParticle->Play();
+        buffs::StageOn(holder, BattleFact::Stage::Play, {.object = buffParticle.get()});
     holder->HitColorEffect(0xFF0000FFu);
     holder->OnDamageForBuff(holder, &stats, BuffDefine::FIRE, amount, false);
 }

@@ -21,7 +21,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/media/ParticleSystem.h"
 
 namespace {
 
@@ -61,8 +60,8 @@ void HealEffectOn(BattleUnitCtr* u) {
 }
 
 // The damage-cut passives' shield: on the holder for the rest of the battle, mirrored on the enemy side,
-// on real time; its first particle system flares at each cut.
-engine::ParticleSystem* DamageShieldOn(BattleUnitCtr* u, const char* slot) {
+// on real time; its particles flare at each cut.
+engine::GameObject* DamageShieldOn(BattleUnitCtr* u, const char* slot) {
     SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
     if (!u || !registry || !registry->Get(slot))
         return nullptr;
@@ -75,9 +74,7 @@ engine::ParticleSystem* DamageShieldOn(BattleUnitCtr* u, const char* slot) {
     if (u->skAni)
         StageOn(u, Stage::FigureLayer, {.object = fx, .order = 2});
     StageOn(u, Stage::Follow, {.object = fx, .seconds = 100000});
-    if (auto* own = fx->GetComponent<engine::ParticleSystem>())
-        return own;
-    return fx->GetComponentInChildren<engine::ParticleSystem>(true);
+    return fx;
 }
 
 // Three copies of the stack effect on the holder's "Effect_1" to "Effect_3" bones.
@@ -197,7 +194,7 @@ void B_Passive_241088::InitOrbEffect() {
     if (!effect || effect->transform()->childCount() < 2)
         return;
     StageOn(holder, Stage::FigureLayer, {.object = effect, .order = 3});
-    healParticle = effect->transform()->GetChild(0)->GetComponent<engine::ParticleSystem>();
+    healParticle = effect->transform()->GetChild(0)->gameObject();
     engine::GameObject* orb = effect->transform()->GetChild(1)->gameObject();
     orbPool.emplace_back(orb);
     for (int i = 0; i < 5; ++i) {
@@ -265,7 +262,7 @@ engine::Routine B_Passive_241088::HealLater(float amount, engine::GameObject* or
     if (!battleUnitCtr)
         co_return;
     if (healParticle)
-        healParticle->Play();
+        StageOn(battleUnitCtr, Stage::Play, {.object = healParticle.get(), .flag = true});
     battleUnitCtr->HealByPoint(battleUnitCtr, amount);
     ShowMessage();
 }
@@ -493,7 +490,7 @@ void DamageCutPassive<Row, Type, Cut>::BuffTrigger(BuffTriggerType trigger, Batt
     if (trigger != BuffTriggerType::ON_DAMAGE || !attacker || attacker->unit.attack_type != Type)
         return;
     if (this->buffParticle)
-        this->buffParticle->Play();
+        StageOn(this->battleUnitCtr, Stage::Play, {.object = this->buffParticle.get()});
     this->ShowMessage();
 }
 
@@ -531,7 +528,7 @@ void B_Passive_241059::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attac
     if (trigger != BuffTriggerType::ON_DAMAGE || !attacker)
         return;
     if (buffParticle)
-        buffParticle->Play();
+        StageOn(battleUnitCtr, Stage::Play, {.object = buffParticle.get()});
     ShowMessage();
 }
 

@@ -124,7 +124,7 @@ class B_Passive_241088 : public PassiveKind<passive_rows::k241088> {
     // by one when every orb is in flight.
     engine::GameObject* GetFreeOrb();
     std::vector<engine::Ref<engine::GameObject>> orbPool;
-    engine::ParticleSystem* healParticle = nullptr;
+    engine::Ref<engine::GameObject> healParticle;  // its own particles flare at each heal
     std::string orbTargetBone;
 
   protected:

@@ -6,6 +6,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/IntRange.h"
+#include "engine/platform/DateTime.h"
 #include "units/UnitDataManager.h"
 
 namespace {
@@ -36,6 +37,16 @@ std::string npc_reward::ToString() const {
     line("npc_reward_count", npc_reward_count);
     out += std::string(58, '=');
     return out;
+}
+
+std::string BattleDataManager::UtcNowText() {
+    return engine::DateTime::Now().ToUniversalTime().ToString("s") + "Z";
+}
+
+const std::string& BattleDataManager::ResultBattleTime() {
+    if (resultBattleTime_.empty())
+        resultBattleTime_ = UtcNowText();
+    return resultBattleTime_;
 }
 
 int BattleDataManager::GetExpFromThisBattle() {
@@ -110,6 +121,11 @@ ServerCall BattleDataManager::PreviousWork_inBattleCall(std::function<void(bool 
     ServerCall call(kOwner, "api/Battle/PreviousWork_inBattleEX");
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["area_id"] = battleArea ? battleArea->area_id : 0;
+    // The key of this entry: the network popup's retries send this same form, so the server answers
+    // a repeat with the battle it opened rather than opening a second one.
+    call.form["battle_time"] = UtcNowText();
+    // A new battle, a new key for its result posts.
+    resultBattleTime_.clear();
     // A lost entry is offered again from the network popup: the screen that starts the battle
     // waits for the answer rather than for ever, and gets the page back after a few replies that
     // cannot be read.

@@ -4,6 +4,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "boot/GameTimeManager.h"
+#include "boot/KeptCalls.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,27 @@ BattleDataManager* BattleDataManager::Ins() {
 void BattleDataManager::Awake() {
     if (engine::Engine* e = engine::Engine::Current())
         e->DontDestroyOnLoad(gameObject());
+    // A result an earlier run kept (its reply never came) goes again once at the next start: the
+    // battle's screens are gone by then, so the account is read again to show what it earned.
+    if (KeptCalls* kept = KeptCalls::Ins()) {
+        for (const char* path :
+             {kVictoryPath, kDefeatPath, "api/Battle/GvEResultEX", "api/Arena/ArenaBattleResultEX"}) {
+            kept->Register(path, [](ServerCall& call) {
+                call.owner = "BattleDataManager";
+                call.result = ResultForm::None();
+                auto refresh = [] {
+                    if (UserDataManager* users = UserDataManager::Ins())
+                        users->StartCoroutine(users->UpdateData(nullptr));
+                };
+                call.done = [refresh](const ServerCallResult& result) {
+                    if (result.outcome == ServerCallResult::Outcome::Success)
+                        refresh();
+                };
+                call.reread = refresh;
+                return true;
+            });
+        }
+    }
 }
 
 std::vector<r_field> BattleDataManager::FieldsOfArea(int area_id) {

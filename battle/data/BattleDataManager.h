@@ -167,9 +167,10 @@ class BattleDataManager : public engine::Component {
     // found in `units`.
     static int DeckBattlePower(const std::optional<p_deck>& deck, const std::vector<p_unit>& units);
 
-    // "api/Battle/PreviousWork_inBattleEX" for `battleArea`. The reward list and the entry flag are
-    // cleared first, so a refused entry never leaves an earlier battle's uid behind; a refusal (a code
-    // other than 1, or no reward row) shows "POPUP_ERROR"; a lost one is offered again from the
+    // "api/Battle/PreviousWork_inBattleEX" for `battleArea`, with the time of its first send as
+    // "battle_time", which the network popup's retries carry unchanged. The reward list and the entry
+    // flag are cleared first, so a refused entry never leaves an earlier battle's uid behind; a refusal
+    // (a code other than 1, or no reward row) shows "POPUP_ERROR"; a lost one is offered again from the
     // network popup. `onEntered` (optional) hears whether the server accepted it, and the caller
     // starts the battle only then.
     ServerCall PreviousWork_inBattleCall(std::function<void(bool entered)> onEntered = {});
@@ -189,6 +190,15 @@ class BattleDataManager : public engine::Component {
     // and reports Failure with code 0).
     // ------------------------------------------------------------------------------------------
     using Failed = std::function<void(const ServerCallResult&)>;
+    static constexpr const char* kVictoryPath = "api/Battle/Arrange_BattleResultEX";
+    static constexpr const char* kDefeatPath = "api/Battle/Defeat_BattleResultEX";
+    // The victory and defeat posts carry the time of the battle's first result post as "battle_time",
+    // the same on every retry of that battle, so the server knows a repeat; a new entry forgets it.
+    // They are kept in the data folder until answered (a result never answered goes again at the
+    // next start, once).
+    const std::string& ResultBattleTime();
+    // Now as the server's posts write a time: UTC, whole seconds, a trailing "Z".
+    static std::string UtcNowText();
     int guild_uid = 0;
     nlohmann::json battleResultReply;  // the last victory record's reply, for the result screen
     ServerCall Arrange_BattleResultCall(int getStar, std::function<void()> done, Failed failed = {});
@@ -216,4 +226,5 @@ class BattleDataManager : public engine::Component {
   private:
     int unitExpFromThisBattle_ = 0;
     int playerExpFromThisBattle_ = 0;
+    std::string resultBattleTime_;
 };

@@ -71,13 +71,15 @@ nlohmann::ordered_json ArenaUnitResult::ToJson() const {
 
 ServerCall BattleDataManager::Arrange_BattleResultCall(int getStar, std::function<void()> done,
                                                        std::function<void(const ServerCallResult&)> failed) {
-    ServerCall call(kOwner, "api/Battle/Arrange_BattleResultEX");
+    ServerCall call(kOwner, kVictoryPath);
     call.form["player_uid"] = PlayerUid();
     call.form["battle_uid"] = CurrentBattleUid().value_or(0);
     call.form["area_id"] = battleArea ? battleArea->area_id : 0;
     call.form["deck_type"] = battleMainDeck ? battleMainDeck->deck_type : 0;
     call.form["deck_no"] = battleMainDeck ? battleMainDeck->deck_no : 0;
     call.form["get_star"] = getStar;
+    call.form["battle_time"] = ResultBattleTime();
+    call.keep = true;
     // The code is in "data1" and the victory is shown whatever it is (the scene reads it back).
     call.result = ResultForm::None();
     call.copy = [this](nlohmann::json& reply) {
@@ -118,19 +120,21 @@ engine::Routine BattleDataManager::Arrange_BattleResult(int getStar, std::functi
                                                         std::function<void(const ServerCallResult&)> failed) {
     if (!CurrentBattleUid()) {
         battleResult_rtType = -1;
-        return Unsent("api/Battle/Arrange_BattleResultEX", std::move(failed));
+        return Unsent(kVictoryPath, std::move(failed));
     }
     return RunServerCall(Arrange_BattleResultCall(getStar, std::move(done), std::move(failed)));
 }
 
 ServerCall BattleDataManager::Defeat_BattleResultCall(int tutorial, std::function<void()> done,
                                                       std::function<void(const ServerCallResult&)> failed) {
-    ServerCall call(kOwner, "api/Battle/Defeat_BattleResultEX");
+    ServerCall call(kOwner, kDefeatPath);
     call.form["player_uid"] = PlayerUid();
     call.form["battle_uid"] = CurrentBattleUid().value_or(0);
     call.form["area_id"] = battleArea ? battleArea->area_id : 0;
     // The first tutorial battle fights with no deck of the player's.
     call.form["deck_no"] = tutorial == 891000 ? 0 : (battleMainDeck ? battleMainDeck->deck_no : 0);
+    call.form["battle_time"] = ResultBattleTime();
+    call.keep = true;
     call.result = ResultForm::None();
     // Recorded when any row says so; otherwise the last row's code is the refusal.
     auto code = std::make_shared<int>(0);
@@ -168,7 +172,7 @@ ServerCall BattleDataManager::Defeat_BattleResultCall(int tutorial, std::functio
 engine::Routine BattleDataManager::Defeat_BattleResult(int tutorial, std::function<void()> done,
                                                        std::function<void(const ServerCallResult&)> failed) {
     if (!CurrentBattleUid())
-        return Unsent("api/Battle/Defeat_BattleResultEX", std::move(failed));
+        return Unsent(kDefeatPath, std::move(failed));
     return RunServerCall(Defeat_BattleResultCall(tutorial, std::move(done), std::move(failed)));
 }
 
@@ -183,6 +187,9 @@ ServerCall BattleDataManager::GvEResultCall(int damage, std::vector<int> unitUid
     for (int i = 0; i < 4; ++i)
         call.form["unit_uid" + std::to_string(i + 1)] = unitUids[i];
     call.form["damage"] = damage;
+    // Kept until answered: a record lost before the client stops goes again at the next start, under
+    // the same battle uid, which the server knows a repeat by.
+    call.keep = true;
     // The rows carry the code themselves (-1 refused); the last row is the answer, handed on once.
     call.result = ResultForm::None();
     call.copy = [this, result](nlohmann::json& reply) {
@@ -220,8 +227,11 @@ ServerCall BattleDataManager::ArenaBattleResultCall(int attack_battle_power, int
     call.form["unit"] = std::move(list);
     call.form["attack_battle_power"] = attack_battle_power;
     call.form["defence_battle_power"] = defence_battle_power;
-    // The arena's result screen waits for this record: a lost one is offered again.
+    // The arena's result screen waits for this record: a lost one is offered again with the same form
+    // (its battle time is the key the server knows a repeat by), and kept until answered, so a record
+    // lost before the client stops goes again at the next start.
     call.retry_until_read = true;
+    call.keep = true;
     call.unread_tries = kUnreadTries;
     call.result = ResultForm::None();
     call.copy = [onResult = std::move(onResult)](nlohmann::json& reply) {

@@ -1,12 +1,15 @@
 // The link mini-game's panel: its slots' sprites and lines, the gauge, the buttons and labels, the fail
-// label's motion. AnimalizeCtr keeps the game's points, stages, link levels and bonus; these only show
-// them.
+// label's motion, and the player's touch on it. AnimalizeCtr keeps the game's points, stages, link
+// levels and bonus; these only show them and hand it the touch.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "battle/units/AnimalizeCtr.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/Physics.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIButton.h"
@@ -26,6 +29,34 @@ T* Find(engine::Transform* root, std::string_view path) {
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 }  // namespace
+
+// ---- the pointer -------------------------------------------------------------------------------
+// The player's touch through the main camera; AnimalizeCtr's PointerDown, PointerHeld and PointerUp
+// play the game.
+
+NodeCtr* AnimalizeCtr::NodeUnderPointer() const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera)
+        return nullptr;
+    auto hits = engine::Physics::HitTest(camera, engine::Input::mousePosition(), engine::Physics::kAllLayers,
+                                         "ANIMALIZE_NODE");
+    if (hits.empty() || !hits.front().gameObject())
+        return nullptr;
+    return hits.front().gameObject()->GetComponent<NodeCtr>();
+}
+
+void AnimalizeCtr::Update() {
+    engine::Camera* camera = engine::Camera::main();
+    engine::Vector3 world =
+        camera ? camera->ScreenToWorldPoint(engine::Input::mousePosition()) : engine::Input::mousePosition();
+    if (engine::Input::GetMouseButtonDown(0)) {
+        PointerDown(NodeUnderPointer(), world);
+    } else if (dragging && engine::Input::GetMouseButtonUp(0)) {
+        PointerUp();
+    } else if (dragging && engine::Input::GetMouseButton(0)) {
+        PointerHeld(NodeUnderPointer(), world);
+    }
+}
 
 // ---- NodeCtr -----------------------------------------------------------------------------------
 

@@ -53,7 +53,8 @@ DamageNumberKind NumberOf(BattleFact::HitKind hit) {
 }  // namespace
 
 void BattleFactPresenter::Show(const BattleFact& fact) {
-    if (!fact.unit)
+    // An effect's look may stand on its own object (its particles); the rest is a unit's.
+    if (!fact.unit && fact.kind != BattleFact::Kind::EffectStaged)
         return;
     switch (fact.kind) {
         case BattleFact::Kind::Hit:

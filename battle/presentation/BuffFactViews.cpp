@@ -11,6 +11,7 @@
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UISprite.h"
@@ -26,14 +27,29 @@ SkillCutInCtr* CutIn() {
     return scene ? scene->skillCutInCtr : nullptr;
 }
 
+// The object's own particle system, else (unless `ownOnly`) the first below it.
+engine::ParticleSystem* ParticlesOf(engine::GameObject* object, bool ownOnly) {
+    if (!object)
+        return nullptr;
+    if (auto* own = object->GetComponent<engine::ParticleSystem>())
+        return own;
+    return ownOnly ? nullptr : object->GetComponentInChildren<engine::ParticleSystem>(true);
+}
+
 }  // namespace
 
 void BuffFactViews::Show(const BattleFact& fact) {
+    using S = BattleFact::Stage;
+    // An effect object's particles need no unit.
+    if (fact.stage == S::Play || fact.stage == S::Stop) {
+        if (engine::ParticleSystem* ps = ParticlesOf(fact.object, fact.flag))
+            fact.stage == S::Play ? ps->Play() : ps->Stop();
+        return;
+    }
     if (!fact.unit)
         return;
     BattleUnitCtr& u = *fact.unit;
     engine::GameObject* object = fact.object;
-    using S = BattleFact::Stage;
     // Most stages move an object; a missing one shows nothing.
     const bool ownObject = fact.stage != S::Bob && fact.stage != S::BackgroundOn &&
                            fact.stage != S::BackgroundOff && fact.stage != S::CountdownEnd &&
@@ -100,6 +116,9 @@ void BuffFactViews::Show(const BattleFact& fact) {
                 .SetLoops(2, engine::LoopType::Yoyo);
             break;
         }
+        case S::Play:
+        case S::Stop:
+            break;
         case S::Icon:
             if (engine::Transform* sprite = object->transform()->Find("Sprite")) {
                 if (auto* icon = sprite->gameObject()->GetComponent<engine::UISprite>())

@@ -13,6 +13,7 @@
 #include "engine/core/Serialize.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/tween/TextureUVTween.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -315,6 +316,7 @@ void SkillBgCtr::SetUpBg() {
     setUp_ = true;
     panel_ = GetComponent<engine::UIPanel>();
     bg_ = engine::FindChildComponent<engine::UITexture>(gameObject(), "BG");
+    bgScroll_ = bg_ ? bg_->GetComponent<engine::TextureUVTween>() : nullptr;
     hit_ = engine::FindChildComponent<engine::UITexture>(gameObject(), "hit");
     effects_ = {engine::FindChild(gameObject(), "speed"), engine::FindChild(gameObject(), "shine"),
                 engine::FindChild(gameObject(), "hit")};
@@ -371,10 +373,20 @@ void SkillBgCtr::BgEffectOn(int color, int effect, int direction) {
                                                    : nullptr;
     if (hitTexture && hit_)
         hit_->SetMainTexture(*hitTexture);
-    if (effect == static_cast<int>(SkillBgEffect::HIT))
+    // The scroller takes its end before "BG" shows with the background and starts it from its start.
+    if (effect == static_cast<int>(SkillBgEffect::HIT)) {
+        if (bgScroll_)
+            bgScroll_->endX = 0;
         BattleEventManager::Ins()->AddListener(
             BattleEventType::EFFECT_HIT,
             BattleEventManager::BattleEventListener::Bind(this, &SkillBgCtr::OnEvent));
+    } else if (bgScroll_ && effect == static_cast<int>(SkillBgEffect::SHINE)) {
+        bgScroll_->endX = -1;
+        bgScroll_->loopTime = 1;
+    } else if (bgScroll_ && effect == static_cast<int>(SkillBgEffect::SPEED)) {
+        bgScroll_->endX = -5.0f * static_cast<float>(direction);
+        bgScroll_->loopTime = 1;
+    }
     if (effect == static_cast<int>(SkillBgEffect::SPEED) && effects_[0]) {
         engine::Transform* speed = effects_[0]->transform();
         speed->SetLocalEulerAngles({0, direction == 1 ? 0.0f : 180.0f, 0});

@@ -25,6 +25,7 @@
 namespace engine {
 class GameObject;
 class SkeletonAnimation;
+class TextureUVTween;
 class UIPanel;
 class UITexture;
 class UIWidget;
@@ -64,6 +65,7 @@ class SkillBgCtr : public engine::Component {
     bool setUp_ = false;
     engine::UIPanel* panel_ = nullptr;
     engine::UITexture* bg_ = nullptr;
+    engine::TextureUVTween* bgScroll_ = nullptr;  // "BG"'s scroller, which starts as "BG" shows
     engine::UITexture* hit_ = nullptr;
     std::vector<engine::Ref<engine::GameObject>> effects_;  // "speed", "shine", "hit"
     engine::TweenPtr hitFlash_;

@@ -111,8 +111,8 @@ void SP_EnemyCommonSkill::OnHitEvent(float yOffset) {
     if (showAttackEffect)
         AttackFlash();
     for (BattleUnitCtr* target : targets) {
-        const int rx = PresentationRandom(PresentationStream::EnemyPlay).Range(-60, 60);
-        const int ry = PresentationRandom(PresentationStream::EnemyPlay).Range(-45, 60);
+        const int rx = su::Presentation(caster, PresentationStream::EnemyPlay).Range(-60, 60);
+        const int ry = su::Presentation(caster, PresentationStream::EnemyPlay).Range(-45, 60);
         const size_t slot = static_cast<size_t>(hitIndex);
         if (slot < effectPool.size() && effectPool[slot]) {
             engine::GameObject* fx = effectPool[slot];

@@ -238,7 +238,7 @@ engine::Routine SP_NormalAttack::SkillAction() {
     std::string clip(AttackClip);
     if (!su::HasClip(caster, clip)) {
         if (su::OriginId(caster) == 181211)
-            clip = "Attack_" + std::to_string(PresentationRandom(PresentationStream::Clip).Range(1, 4));
+            clip = "Attack_" + std::to_string(su::Presentation(caster, PresentationStream::Clip).Range(1, 4));
         else
             clip = su::Link(caster) == 1 ? "Attack_2" : "Attack_1";
     }
@@ -303,8 +303,8 @@ void SP_NormalAttack::PlaceHit(engine::GameObject* fx, BattleUnitCtr* target, in
 
 engine::Routine SP_NormalAttack::SelfHit() {
     if (!effectPool.empty() && effectPool[0]) {
-        const int x = PresentationRandom(PresentationStream::HitEffect).Range(-6, 6);
-        const int y = PresentationRandom(PresentationStream::HitEffect).Range(-7, 7);
+        const int x = su::Presentation(caster, PresentationStream::HitEffect).Range(-6, 6);
+        const int y = su::Presentation(caster, PresentationStream::HitEffect).Range(-7, 7);
         engine::GameObject* fx = effectPool[0];
         fx->transform()->SetLocalPosition(
             Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 90), 0});
@@ -359,8 +359,8 @@ engine::Routine SP_NormalAttack::PlayHit() {
     engine::Transform* field = su::TransformOf(caster)->parent();
     for (int i = 0; i < n; ++i) {
         BattleUnitCtr* target = targets[static_cast<size_t>(i)];
-        const int x = PresentationRandom(PresentationStream::HitEffect).Range(-6, 6);
-        const int y = PresentationRandom(PresentationStream::HitEffect).Range(-7, 7);
+        const int x = su::Presentation(caster, PresentationStream::HitEffect).Range(-6, 6);
+        const int y = su::Presentation(caster, PresentationStream::HitEffect).Range(-7, 7);
         const size_t slot = static_cast<size_t>(k * n + i);
         if (slot < effectPool.size() && effectPool[slot]) {
             engine::GameObject* fx = effectPool[slot];

@@ -15,6 +15,10 @@ engine::RandomSource& Random(BattleUnitCtr* caster) {
     return caster ? caster->Random() : BattleRandom();
 }
 
+engine::RandomSource& Presentation(BattleUnitCtr* caster, PresentationStream stream) {
+    return caster ? caster->Presentation(stream) : PresentationRandom(stream);
+}
+
 Kind KindOf(const BattleUnitCtr* u) {
     return u ? static_cast<Kind>(u->unit.unit_side) : Kind::NONE;
 }

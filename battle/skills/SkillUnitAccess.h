@@ -11,6 +11,7 @@
 
 class BattleUnitCtr;
 class BattleUnitData;
+enum class PresentationStream;
 namespace engine {
 class GameObject;
 class RandomSource;
@@ -25,6 +26,8 @@ enum class Kind : int { NONE = -1, PLAYER = 0, NPC = 1, BOSS = 2 };
 Kind KindOf(const BattleUnitCtr* u);
 // The outcome stream of the caster's battle (the context it was handed); no caster: the battle in play's.
 engine::RandomSource& Random(BattleUnitCtr* caster);
+// A stream of what is only shown, of the caster's battle; no caster: the battle in play's.
+engine::RandomSource& Presentation(BattleUnitCtr* caster, PresentationStream stream);
 bool IsDead(const BattleUnitCtr* u);
 int PositionOf(const BattleUnitCtr* u);  // POS_1ST 0 .. POS_6TH 5
 float HpRatio(const BattleUnitCtr* u);

@@ -301,6 +301,33 @@ TEST_F(BattleDataCallsTest, PostsNameTheEnteredBattleAndTheFirstTutorialBattleHa
     EXPECT_EQ(sent[1]["battle_uid"], kServedUid);
 }
 
+// The posts of one battle carry one key: the entry the time of its first send, the results the time of
+// the battle's first result post, however often the scene's retry builds them again; a new entry, a
+// new key. The results are kept in the data folder until answered.
+TEST_F(BattleDataCallsTest, OneBattlesPostsCarryOneBattleTimeAndANewEntryAnother) {
+    auto server = Serve();
+    std::int64_t now = engine::DateTime(2026, 5, 6, 7, 8, 9, engine::DateTimeKind::Utc).Ticks();
+    engine::DateTime::SetClock([&now] { return now; });
+    auto later = [&now](int seconds) { now += engine::TimeSpan::FromSeconds(seconds).Ticks(); };
+    EXPECT_EQ(battleData().PreviousWork_inBattleCall().form["battle_time"], "2026-05-06T07:08:09Z");
+    ASSERT_TRUE(Run(battleData().PreviousWork_inBattle()));
+    later(30);
+    const ServerCall first = battleData().Arrange_BattleResultCall(2, {});
+    EXPECT_EQ(first.form["battle_time"], "2026-05-06T07:08:39Z");
+    EXPECT_TRUE(first.keep);
+    later(30);
+    // The scene's retry of the same battle, and its defeat post.
+    EXPECT_EQ(battleData().Arrange_BattleResultCall(2, {}).form, first.form);
+    const ServerCall defeat = battleData().Defeat_BattleResultCall(0, {});
+    EXPECT_EQ(defeat.form["battle_time"], "2026-05-06T07:08:39Z");
+    EXPECT_TRUE(defeat.keep);
+    // The next battle.
+    ASSERT_TRUE(Run(battleData().PreviousWork_inBattle()));
+    later(5);
+    EXPECT_EQ(battleData().Arrange_BattleResultCall(2, {}).form["battle_time"], "2026-05-06T07:09:14Z");
+    engine::DateTime::SetClock(nullptr);
+}
+
 // A result for a battle the server never opened would carry an earlier battle's uid or none.
 TEST_F(BattleDataCallsTest, APostWithoutAnAcceptedEntryIsNotSent) {
     auto server = Serve({"error"});

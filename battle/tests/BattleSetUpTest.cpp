@@ -21,6 +21,7 @@
 #include "battle/turn/SkillUseTutorial.h"
 #include "data/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/tween/TextureUVTween.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -950,6 +951,45 @@ TEST_F(BattleBossHudTest, TheSkillBackgroundTakesTheTextureOfItsColour) {
         EXPECT_EQ(bg->mainTexture(), c.bgTexture);
         EXPECT_EQ(hit->mainTexture(), c.hitTexture);
         EXPECT_EQ(bg->color(), c.tint);
+        cutIn->SkillSpecialBgEffectOff(0);
+        RunSeconds(0.5);
+    }
+}
+
+// "BG" scrolls its texture sideways while the background shows: speed lines by -5 a second the way
+// the caster faces, a shine by -1, a hit flash not at all.
+TEST_F(BattleBossHudTest, TheSkillBackgroundScrollsItsTextureByItsEffect) {
+    SetUpBoss(AreaType::STORY_NORMAL);
+    SkillCutInCtr* cutIn = scene()->skillCutInCtr;
+    engine::GameObject* bgObject = Find("UI Root/AnchorCenter/SkillCut/Skill_Bg/BG");
+    auto* bg = bgObject->GetComponent<engine::UITexture>();
+    auto* scroll = bgObject->GetComponent<engine::TextureUVTween>();
+    ASSERT_NE(scroll, nullptr);
+    struct Case {
+        SkillBgEffect effect;
+        int direction;
+        float end;
+    } cases[] = {
+        {SkillBgEffect::SPEED, 1, -5},
+        {SkillBgEffect::SPEED, -1, 5},
+        {SkillBgEffect::SHINE, 1, -1},
+        {SkillBgEffect::HIT, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.effect) * 10 + c.direction);
+        cutIn->SkillSpecialBgEffectOn(static_cast<int>(SkillBgColor::BLUE), static_cast<int>(c.effect),
+                                      c.direction);
+        EXPECT_FLOAT_EQ(scroll->endX, c.end);
+        EXPECT_FLOAT_EQ(bg->uvRect.x, 0.0f) << "each showing starts from the start";
+        RunSeconds(0.3);
+        // Part of the way there, on the battle's clock.
+        const float x = bg->uvRect.x;
+        if (c.end == 0) {
+            EXPECT_FLOAT_EQ(x, 0.0f);
+        } else {
+            EXPECT_GT(x / c.end, 0.1f);
+            EXPECT_LT(x / c.end, 0.9f);
+        }
         cutIn->SkillSpecialBgEffectOff(0);
         RunSeconds(0.5);
     }

@@ -9,11 +9,13 @@
 #include "app/prefab/PrefabManager.h"
 #include "battle/BattleFacts.h"
 #include "battle/buffs/BuffClasses.h"
+#include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/presentation/BattleFactPresenter.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "engine/core/Template.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
@@ -126,6 +128,47 @@ TEST_F(BuffFactViewsTest, ALandedEffectsIconShowsItsKind) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->gameObject()->GetComponent<engine::UISprite>()->spriteName(), "BLIND");
     prefabs->PF_Buff = nullptr;
+}
+
+// An effect object's particles play and stop through the facts, with or without a unit: the object's
+// own system, else the first below it, unless only its own is asked for.
+TEST_F(BuffFactViewsTest, ParticlesPlayAndStopOnTheirObject) {
+    struct Case {
+        const char* what;
+        bool own;      // the system on the object itself, else on a child
+        bool ownOnly;  // the fact's flag
+        bool plays;
+    } cases[] = {
+        {"its own system", true, false, true},
+        {"its own system, asked for alone", true, true, true},
+        {"the first below it", false, false, true},
+        {"none of its own, asked for alone", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* object = engine::GameObject::Create("PF_Effect(Clone)");
+        engine::GameObject* carrier =
+            c.own ? object : engine::GameObject::Create("Glow", object->transform());
+        auto* ps = carrier->AddComponent<engine::ParticleSystem>();
+        ps->Stop();
+        BattleFactPresenter::Show(Staged(nullptr, Stage::Play, {.object = object, .flag = c.ownOnly}));
+        EXPECT_EQ(ps->isEmitting(), c.plays);
+        BattleFactPresenter::Show(Staged(nullptr, Stage::Stop, {.object = object, .flag = c.ownOnly}));
+        EXPECT_FALSE(ps->isEmitting());
+    }
+    BattleFactPresenter::Show(Staged(nullptr, Stage::Play, {}));  // no object: nothing
+}
+
+// The road from the rule: a status effect's visible object plays its children's particles as it starts.
+TEST_F(BuffFactViewsTest, AnEffectObjectPlaysItsChildrensParticlesAsItStarts) {
+    engine::GameObject* object = engine::GameObject::Create("PF_Stun(Clone)");
+    object->SetActive(false);
+    auto* ring =
+        engine::GameObject::Create("Ring", object->transform())->AddComponent<engine::ParticleSystem>();
+    ring->Stop();
+    object->AddComponent<BuffEffectDestory>();
+    object->SetActive(true);
+    EXPECT_TRUE(ring->isEmitting());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The battle's units and status effects are rules: they change the battle's state and post facts, and the
-// presentation shows them. So no file of battle/units or battle/buffs includes a widget, tween, sound or
-// presentation header; what a rule needs shown goes through a fact or the views' declarations in
-// battle/units/UnitViews.h.
+// presentation shows them. So no file of battle/units or battle/buffs includes a widget, tween, sound,
+// particle, camera or presentation header; what a rule needs shown goes through a fact or the views'
+// declarations in battle/units/UnitViews.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The headers a rule never includes: widgets, tweens, sounds (the client's and the engine's audio) and
-// the battle's presentation.
+// The headers a rule never includes: widgets, tweens, sounds (the client's), the engine's audio,
+// particles and cameras, and the battle's presentation.
 bool ShowsOnly(const std::string& path) {
-    static const char* const kShown[] = {"engine/ui/", "engine/tween/", "app/sound/", "engine/media/Audio",
+    static const char* const kShown[] = {"engine/ui/", "engine/tween/", "app/sound/", "engine/media/",
                                          "battle/presentation/"};
     return std::any_of(std::begin(kShown), std::end(kShown),
                        [&](const char* prefix) { return path.starts_with(prefix); });
@@ -53,6 +53,8 @@ TEST(RuleHeaders, TheScanFindsEveryFormOfInclude) {
         {"#include <engine/tween/Tween.h>\n", {"engine/tween/Tween.h"}},
         {"  #  include \"app/sound/SoundManager.h\"\n", {"app/sound/SoundManager.h"}},
         {"#include \"engine/media/AudioSource.h\"\n", {"engine/media/AudioSource.h"}},
+        {"#include \"engine/media/ParticleSystem.h\"\n", {"engine/media/ParticleSystem.h"}},
+        {"#include \"engine/media/Camera.h\"\n", {"engine/media/Camera.h"}},
         {"#include \"battle/presentation/EffectManager.h\" // the effects\n",
          {"battle/presentation/EffectManager.h"}},
         {"#include \"battle/units/UnitViews.h\"\n#include \"engine/anim/SkeletonAnimation.h\"\n", {}},

@@ -8,9 +8,6 @@
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/media/Camera.h"
-#include "engine/physics/Physics.h"
 
 // ---- NodeCtr -----------------------------------------------------------------------------------
 
@@ -359,28 +356,4 @@ void AnimalizeCtr::PointerHeld(NodeCtr* hovered, engine::Vector3 world) {
     currentSlot = hovered;
     hovered->SelectNode();
     ChainCheck();
-}
-
-NodeCtr* AnimalizeCtr::NodeUnderPointer() const {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera)
-        return nullptr;
-    auto hits = engine::Physics::HitTest(camera, engine::Input::mousePosition(), engine::Physics::kAllLayers,
-                                         "ANIMALIZE_NODE");
-    if (hits.empty() || !hits.front().gameObject())
-        return nullptr;
-    return hits.front().gameObject()->GetComponent<NodeCtr>();
-}
-
-void AnimalizeCtr::Update() {
-    engine::Camera* camera = engine::Camera::main();
-    engine::Vector3 world =
-        camera ? camera->ScreenToWorldPoint(engine::Input::mousePosition()) : engine::Input::mousePosition();
-    if (engine::Input::GetMouseButtonDown(0)) {
-        PointerDown(NodeUnderPointer(), world);
-    } else if (dragging && engine::Input::GetMouseButtonUp(0)) {
-        PointerUp();
-    } else if (dragging && engine::Input::GetMouseButton(0)) {
-        PointerHeld(NodeUnderPointer(), world);
-    }
 }

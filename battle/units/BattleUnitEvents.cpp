@@ -12,7 +12,6 @@
 #include "battle/units/UnitViews.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
-#include "engine/media/ParticleSystem.h"
 
 int BattleUnitCtr::EventIndexOf(std::string_view name) {
     std::string digits;
@@ -141,8 +140,11 @@ void BattleUnitCtr::OnAttackEffectEvent(const std::string& name) {
             p->transform()->SetLocalPosition(at);
             p->transform()->SetLocalScale(engine::Vector3::one);
             p->SetActive(true);
-            if (auto* ps = p->GetComponent<engine::ParticleSystem>())
-                ps->Play();
+            PostBattleFact({.kind = BattleFact::Kind::EffectStaged,
+                            .unit = this,
+                            .stage = BattleFact::Stage::Play,
+                            .object = p,
+                            .flag = true});
         }
         ++unit.hit_index;
     }
@@ -163,8 +165,11 @@ void BattleUnitCtr::OnSmokeEvent(const std::string& name) {
     smoke->transform()->SetLocalPosition({skAni->BoneWorldPosition(bone).x, 65, 0});
     smoke->transform()->SetLocalScale(engine::Vector3::one);
     smoke->SetActive(true);
-    if (auto* ps = smoke->GetComponent<engine::ParticleSystem>())
-        ps->Play();
+    PostBattleFact({.kind = BattleFact::Kind::EffectStaged,
+                    .unit = this,
+                    .stage = BattleFact::Stage::Play,
+                    .object = smoke,
+                    .flag = true});
 }
 
 void BattleUnitCtr::OnSkeletonEvent(const std::string& name) {

@@ -18,7 +18,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <httplib.h>
+
 #include "boot/Common.h"
+#include "boot/Define.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/ClientRun.h"
 #include "client/Options.h"
@@ -57,6 +60,32 @@ class Listener : public engine::ChatListener {
     void OnUserUnsubscribed(const std::string&, const std::string&) override {}
 };
 
+// The chat token of a second player, signed in on the same server before the road: the relay takes
+// a sign-on only with the token its sign-in gave.
+std::string SecondPlayersToken(const boot_test::DevServerProcess& server, const fs::path& config) {
+    httplib::Client admin("127.0.0.1", server.port());
+    admin.Put("/devserver/scenario", "chat_second_player", "text/plain");
+    Define::Configure(config.string());
+    const RequestTime time = RequestTime::UtcNow();
+    Form form;
+    form["userId"] = "second-player-device";
+    form["userPw"] = "second-player-device";
+    form["storeType"] = "play";
+    const auto reply = admin.Post("/api/LoginPage/CheckPlayerLoginEX", Common::WriteEnvelope(form, time),
+                                  "application/json");
+    std::string token;
+    if (reply && reply->status == 200) {
+        std::string body = reply->body;
+        std::erase(body, '"');
+        const auto opened = nlohmann::json::parse(Common::DecryptPacket(body, time), nullptr, false);
+        if (opened.is_object() && opened.contains("data1") && !opened["data1"].empty())
+            token = opened["data1"][0].value("chat_token", "");
+    }
+    Define::shutdown();
+    admin.Put("/devserver/scenario", "", "text/plain");
+    return token;
+}
+
 TEST(SocialRoad, MailChatAndProfileEndOnTheOwnRowAndTheMessageCrossesToAnotherClient) {
     const fs::path dir = fs::temp_directory_path() / ("client_social_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -73,13 +102,16 @@ TEST(SocialRoad, MailChatAndProfileEndOnTheOwnRowAndTheMessageCrossesToAnotherCl
     const fs::path configFile = dir / "client.json";
     std::ofstream(configFile) << config.dump();
 
+    const std::string token = SecondPlayersToken(server, configFile);
+    ASSERT_FALSE(token.empty()) << "the second player's sign-in hands out its chat token";
     Listener listener;
     std::atomic<bool> stop{false};
     const engine::ChatRelayAddress relay{"127.0.0.1", server.chat_port()};
-    std::thread other([&listener, &stop, relay] {
+    std::thread other([&listener, &stop, relay, token] {
         engine::NetChatClient client(relay, listener);
         engine::ChatAuthValues auth;
         auth.userId = "9001";
+        auth.token = token;
         client.Connect("dev", "1.0", auth);
         bool subscribed = false;
         while (!stop) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -138,6 +139,147 @@ TEST(TextRows, TheScannerFindsTheLiteralKeysOfLookupCalls) {
             keys.push_back(use.key);
         EXPECT_EQ(keys, c.keys) << c.code;
     }
+}
+
+// The literals that start a text key made at run time from a number ("CARDINVEN_ENHANCE_ERROR_" +
+// std::to_string(-code)): key-shaped literals ending in "_" joined to a number, in a statement that
+// looks the key up or names it a key.
+std::set<std::string> NumberedKeyPrefixes(const std::string& code) {
+    std::set<std::string> prefixes;
+    static const std::regex joined(R"re("([A-Za-z][A-Za-z0-9_]*_)"\s*\+\s*std::to_string\()re");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), joined); it != std::sregex_iterator();
+         ++it) {
+        const size_t at = static_cast<size_t>(it->position(0));
+        const size_t from = code.rfind(';', at);
+        const size_t to = code.find(';', at);
+        const std::string statement = code.substr(from == std::string::npos ? 0 : from + 1,
+                                                  to == std::string::npos ? std::string::npos : to - from);
+        const bool lookedUp = statement.find("GetText(") != std::string::npos ||
+                              statement.find("PopupText::Key(") != std::string::npos;
+        const bool namedKey = std::regex_search(statement, std::regex(R"(\b\w*[kK]ey\s*=)"));
+        if (lookedUp || namedKey)
+            prefixes.insert((*it)[1].str());
+    }
+    return prefixes;
+}
+
+// The numbered text keys of the code and the numbers each can take: fixed codes, or numbers the
+// master data's rows give.
+struct NumberedKeys {
+    const char* prefix;
+    std::function<std::vector<std::string>(const nlohmann::json& doc)> suffixes;
+};
+
+std::vector<std::string> Range(int from, int to, const char* tail = "") {
+    std::vector<std::string> out;
+    for (int n = from; n <= to; ++n)
+        out.push_back(std::to_string(n) + tail);
+    return out;
+}
+
+const std::vector<NumberedKeys>& NumberedFamilies() {
+    static const std::vector<NumberedKeys> families = {
+        // The unit enhancement's refusals -1 to -3, the link's -1 to -4.
+        {"CARDINVEN_ENHANCE_ERROR_", [](const nlohmann::json&) { return Range(1, 3); }},
+        {"CARDINVEN_LINK_ERROR_", [](const nlohmann::json&) { return Range(1, 4); }},
+        // The equipment panel's eleven sort orders.
+        {"EQ_SORT_ITEM_", [](const nlohmann::json&) { return Range(1, 11); }},
+        // Sets 111 to 118 by their number, and their explanations on the dungeon lists.
+        {"SET_",
+         [](const nlohmann::json&) {
+             std::vector<std::string> out = Range(1, 8);
+             for (const std::string& n : Range(1, 8, "_EXPLATION"))
+                 out.push_back(n);
+             return out;
+         }},
+        // The collection book's currency rewards.
+        {"r_main_inventory_item_item_name_",
+         [](const nlohmann::json&) {
+             return std::vector<std::string>{"710101", "710104", "710105"};
+         }},
+        // A continent's dungeon station on the world map: its first dungeon row's station.
+        {"r_station_station_name_",
+         [](const nlohmann::json& doc) {
+             std::vector<std::string> out;
+             for (const nlohmann::json& continent : doc.at("r_continent")) {
+                 for (const nlohmann::json& dungeon : doc.at("r_dungeon")) {
+                     if (dungeon.at("continent_id") == continent.at("continent_id")) {
+                         out.push_back(std::to_string(dungeon.at("station_id").get<int>()));
+                         break;
+                     }
+                 }
+             }
+             return out;
+         }},
+        // Each daily mission's condition.
+        {"r_DailyMission_Mission_Clear_Conditions_",
+         [](const nlohmann::json& doc) {
+             std::vector<std::string> out;
+             for (const nlohmann::json& mission : doc.at("daily_mission"))
+                 out.push_back(std::to_string(mission.at("mission_id").get<int>()));
+             return out;
+         }},
+        // The MyRoom messages by code: their own test reads each code's text (RoomSampleDataTest).
+        {"MR_POPUP_MSG_", [](const nlohmann::json&) { return std::vector<std::string>{}; }},
+    };
+    return families;
+}
+
+TEST(TextRows, TheScannerFindsTheStartsOfNumberedKeys) {
+    struct Case {
+        const char* code;
+        std::set<std::string> prefixes;
+    } cases[] = {
+        {R"(GetText("SET_" + std::to_string(id)))", {"SET_"}},
+        {R"(key = "CARDINVEN_ENHANCE_ERROR_" + std::to_string(-code);)", {"CARDINVEN_ENHANCE_ERROR_"}},
+        {R"(const std::string key = ok ? "CARDINVEN_LINK_ERROR_" + std::to_string(-code) : "X";)",
+         {"CARDINVEN_LINK_ERROR_"}},
+        // Object, class and sprite names are no keys.
+        {R"(sprite->SetSpriteName("combo_text_" + std::to_string(count));)", {}},
+        {R"(Create("A_" + std::to_string(id));)", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberedKeyPrefixes(c.code), c.prefixes) << c.code;
+}
+
+// Every key the code makes from a prefix and a number has its row, for every number it can take; a
+// prefix the table does not know fails, so a new family of numbered keys comes with its numbers.
+TEST(TextRows, EveryNumberedKeyTheCodeCanMakeHasItsSampleText) {
+    const fs::path root = CLIENT_SOURCE_DIR;
+    const nlohmann::json doc = nlohmann::json::parse(Slurp(root / "assets/masterdata/sample.json"));
+    std::set<std::string> texts;
+    for (const nlohmann::json& row : doc.at("r_translation")) {
+        if (!row.value("kr", "").empty())
+            texts.insert(row.at("keyword").get<std::string>());
+    }
+    std::set<std::string> found;
+    for (const char* module :
+         {"app", "battle", "boot", "data", "features", "skills", "units", "world", "social"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / module)) {
+            const fs::path& path = entry.path();
+            const std::string relative = fs::relative(path, root).generic_string();
+            if (!entry.is_regular_file() || relative.find("/tests/") != std::string::npos ||
+                (path.extension() != ".cpp" && path.extension() != ".h"))
+                continue;
+            for (const std::string& prefix : NumberedKeyPrefixes(WithoutComments(Slurp(path))))
+                found.insert(prefix);
+        }
+    }
+    ASSERT_TRUE(found.contains("CARDINVEN_ENHANCE_ERROR_")) << "the scanner found the numbered keys";
+    std::set<std::string> known;
+    std::string missing;
+    for (const NumberedKeys& family : NumberedFamilies()) {
+        known.insert(family.prefix);
+        for (const std::string& suffix : family.suffixes(doc)) {
+            if (!texts.contains(family.prefix + suffix))
+                missing += "\n  " + std::string(family.prefix) + suffix;
+        }
+    }
+    for (const std::string& prefix : found) {
+        if (!known.contains(prefix))
+            missing += "\n  " + prefix + "<n>: a numbered key whose numbers this test does not know";
+    }
+    EXPECT_TRUE(missing.empty()) << "numbered keys without a text row in the sample master data:" << missing;
 }
 
 TEST(TextRows, EveryLiteralKeyOfTheCodesLookupsHasItsSampleText) {

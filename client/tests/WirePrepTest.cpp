@@ -5,11 +5,13 @@
 #include <string>
 
 #include "app/lobby/LobbyServices.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/DungeonLists.h"
 #include "battle/prep/DungeonSceneManager.h"
 #include "battle/prep/Dungeon_Page_Ctr.h"
+#include "battle/prep/PF_EnemyInfo_PopupCtr.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "battle/prep/RealDungeonSceneManager.h"
@@ -20,12 +22,17 @@
 #include "client/tests/WireClient.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Template.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "features/inventory/MainInventoryItemCtr.h"
+#include "features/inventory/RewardItemCtr.h"
 #include "units/InvenDataManager.h"
+#include "units/detail/SkillDetailsInfoCtr.h"
 #include "world/explore/DungeonSitePage.h"
 #include "world/story/StoryBookDataManager.h"
 #include "world/story/StoryBookScene_Manager.h"
@@ -255,6 +262,91 @@ TEST_F(WirePrepTest, TheBuiltModulesFillTheHooksTheyOwn) {
     EXPECT_EQ(book->storyDeck_uid_List, (std::vector<int>{11, 12}));
     prep.storyDeckRemove(11);
     EXPECT_EQ(book->storyDeck_uid_List, (std::vector<int>{12}));
+}
+
+// The ready screen's reward cells, an enemy's skill and a station's enchantment item draw with the
+// inventory's and the unit pages' widgets; these hooks used to be empty, so the cells stayed blank, a
+// touch on an enemy's skill opened nothing and the enchantment item showed no icon and no tooltip.
+TEST_F(WirePrepTest, TheReadyScreenAndTheDungeonListsDrawWithTheInventoryAndUnitPageWidgets) {
+    InitGameManager* tables = InitGameManager::Ins();
+    r_main_inventory_item enchant;
+    enchant.item_id = 97001;
+    tables->RefMainInventoryItem.push_back(enchant);
+    r_skill skill;
+    skill.skill_id = 271001;
+    tables->data_r_skill.push_back(skill);
+
+    // The reward cells of the ready screen.
+    PrefabRef readyShape = PrefabManager::LoadTemplate("Prefab/Common/PF_ReadyToBattle");
+    ASSERT_TRUE(readyShape);
+    engine::GameObject* readyObject = engine::Instantiate(*readyShape, nullptr);
+    r_area area;
+    area.area_id = 32110101;
+    area.reward1_id = 97001;
+    area.reward1_amount = 3;
+    ASSERT_NE(ReadyToBattleCtr::Open(readyObject, area), nullptr);
+    engine::GameObject* cell =
+        engine::FindChild(readyObject, "StageInfo/Reward_Spr/Scroll View/Grid/Reward_1");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->activeSelf());
+    auto* reward = cell->GetComponent<RewardItemCtr>();
+    ASSERT_NE(reward, nullptr) << "the cell is drawn as a reward item";
+    EXPECT_EQ(reward->item_info, RewardItemInfo(97001, 3, false));
+    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cell, "ItemCount_Label")->text(), "3");
+
+    // An enemy's skill opens its detail sheet, every level locked.
+    PrefabRef enemyShape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_EnemyInfo_Popup"));
+    ASSERT_TRUE(enemyShape);
+    engine::GameObject* enemyObject = engine::Instantiate(*enemyShape, nullptr);
+    auto* enemyInfo = enemyObject->GetComponent<PF_EnemyInfo_PopupCtr>();
+    if (!enemyInfo)
+        enemyInfo = enemyObject->AddComponent<PF_EnemyInfo_PopupCtr>();
+    r_unit enemy;
+    enemy.unit_id = 190101;
+    enemy.skill_1_id = 271001;
+    enemyInfo->InitData(enemy, 3);
+    engine::GameObject* sheetObject = engine::FindChild(enemyObject, "skillPopup");
+    ASSERT_NE(sheetObject, nullptr);
+    EXPECT_FALSE(sheetObject->activeSelf());
+    engine::UICamera::Tap(engine::FindChild(enemyObject, "skillSpr_1"));
+    EXPECT_TRUE(sheetObject->activeSelf());
+    auto* sheet = sheetObject->GetComponent<Skill_Details_Info_Ctr>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->skillId(), 271001);
+    EXPECT_FALSE(sheet->unit().has_value()) << "a master unit's sheet";
+
+    // A station's enchantment item in the lobby's popup of stations: its icon, and its tooltip held.
+    r_dungeon row;
+    row.dungeon_id = 321110;
+    row.station_id = 321109;
+    row.dungeon_type = 6;
+    tables->data_r_dungeon_list.push_back(row);
+    r_dungeon_drop_set drops;
+    drops.station_id = 321109;
+    drops.drop_sets = {111};
+    drops.drop_enchant = 97001;
+    tables->data_r_dungeon_dropset_list = {drops};
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    engine::GameObject::Create("AnchorCenter", root->transform());
+    ASSERT_TRUE(lobby::Services().openDungeonPopup());
+    auto* popup = engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true);
+    ASSERT_NE(popup, nullptr);
+    engine::GameObject* grid = engine::FindChild(popup->gameObject(), "scrollView/grid");
+    ASSERT_EQ(grid->transform()->childCount(), 1);
+    engine::GameObject* enchantObject =
+        engine::FindChild(grid->transform()->GetChild(0)->gameObject(), "reward_Enchant");
+    ASSERT_NE(enchantObject, nullptr);
+    auto* enchantCell = enchantObject->GetComponent<MainInventoryItemCtr>();
+    ASSERT_NE(enchantCell, nullptr);
+    ASSERT_TRUE(enchantCell->GetRefItem().has_value());
+    EXPECT_EQ(enchantCell->GetRefItem()->item_id, 97001);
+    engine::GameObject* tooltip = SceneManager::Ins()->materialToolTip.get();
+    ASSERT_NE(tooltip, nullptr);
+    enchantCell->OnPress(true);
+    RunSeconds(MainInventoryItemCtr::kHoldSeconds + 0.2);
+    EXPECT_TRUE(tooltip->activeSelf()) << "held: the tooltip shows";
+    enchantCell->OnPress(false);
+    EXPECT_FALSE(tooltip->activeSelf()) << "released: it goes";
 }
 
 }  // namespace

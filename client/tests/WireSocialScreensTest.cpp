@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/assets/LoadAssetManager.h"
+#include "app/lobby/LobbyServices.h"
+#include "app/lobby/OptionManagerScript.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/popup/PopUpManager.h"
@@ -18,6 +21,7 @@
 #include "client/tests/WireClient.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -30,8 +34,12 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "social/chat/ChatManager.h"
+#include "social/chat/ChatMessage.h"
 #include "social/chat/FriendDataManager.h"
 #include "social/chat/P_Chat.h"
+#include "social/mail/GuildMailCtr.h"
+#include "social/mail/MailManagerScript.h"
+#include "social/mail/MailRewardPopUpScript.h"
 #include "social/profile/MainUnitList.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
@@ -78,6 +86,7 @@ class WireSocialScreensTest : public engine::testing::EngineFixture {
         FriendDataManager::Ins()->p_black_list = list;
     }
     static std::string Root() { return "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/"; }
+    static SceneManager* scenes() { return SceneManager::Ins(); }
     // Found from the anchor: the hidden panel is not found by its path.
     static engine::GameObject* Panel() {
         engine::GameObject* center =
@@ -221,6 +230,162 @@ TEST_F(WireSocialScreensTest, TheOwnPopupOpensThePageAndThePageTheMainUnitList) 
     engine::Ref<engine::GameObject> held(list);
     scenes->BackButtonList.back().run(nullptr);
     EXPECT_TRUE(RunUntil([&held] { return !held; }, 5.0));
+}
+
+// The window closes on a touch beside it (its background, and the battle's background in a battle),
+// the lobby's chat bar opens it again, and its options button opens the options on their first tab.
+TEST_F(WireSocialScreensTest, ATouchBesideTheWindowClosesItTheBarOpensItAndItsOptionsOpen) {
+    SceneManager* scenes = SceneManager::Ins();
+    engine::GameObject* window = scenes->goChat.get();
+    ASSERT_NE(window, nullptr);
+    engine::GameObject* chatBar =
+        engine::FindChild(window->transform()->parent()->gameObject(), "SystemChat");
+    ASSERT_NE(chatBar, nullptr);
+    scenes->hooks.systemChatSetActive(true);  // as the lobby shows it
+    Step();
+    const auto open = [window] { return window->transform()->localPosition().x < 1.0f; };
+    for (const char* beside : {"BackSprite", "BackSprite2"}) {
+        SCOPED_TRACE(beside);
+        scenes->hooks.chatSceneChanged(std::string(beside) == "BackSprite2");
+        ASSERT_TRUE(chatBar->activeInHierarchy()) << "the lobby shows its chat bar";
+        EXPECT_FALSE(open());
+        engine::UICamera::Tap(engine::FindChild(chatBar, "ChatSystem/BackSprite"));
+        Step(2);
+        ASSERT_TRUE(open()) << "the lobby's chat bar opens the window";
+        EXPECT_FALSE(chatBar->activeInHierarchy());
+        engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")->SetValue("half typed");
+        engine::UICamera::Tap(engine::FindChild(window, beside));
+        Step(2);
+        EXPECT_FALSE(open());
+        EXPECT_EQ(engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")->value(), "");
+        for (const BackAction& action : scenes->BackButtonList)
+            EXPECT_NE(action.name, "CloseChatting") << "the bar's close left the back-key list";
+    }
+    scenes->hooks.chatSceneChanged(false);
+
+    engine::UICamera::Tap(engine::FindChild(chatBar, "ChatSystem/BackSprite"));
+    Step(2);
+    engine::UICamera::Tap(engine::FindChild(window, "Title/buttonOption"));
+    Step(2);
+    engine::GameObject* center = engine::GameObject::Find(Root().substr(0, Root().size() - 1));
+    engine::GameObject* options = engine::FindChild(center, "OptionObj(Clone)");
+    ASSERT_NE(options, nullptr) << "the options page over the scene manager's centre";
+    ASSERT_NE(options->GetComponent<OptionManagerScript>(), nullptr);
+    EXPECT_EQ(options->GetComponent<OptionManagerScript>()->currentTab, 0);
+}
+
+// A chat row shows the sender's unit: the plain card picture, or the linked one when the message
+// names a link; a black-list row shows the blocked player's unit card, or none without a record.
+TEST_F(WireSocialScreensTest, RowsShowTheSendersUnitPictureAndTheBlockedPlayersCard) {
+    LoadAssetManager* assets = LoadAssetManager::Ins();
+    // The same picture in both bundles, of two sizes, so the size tells which bundle it came from.
+    const auto bundle = [assets](int number, const std::string& name, int width) {
+        nlohmann::json manifest = {{"name", name}, {"assets", nlohmann::json::object()}};
+        manifest["assets"]["105_NAtlas"] = {
+            {"kind", "atlas"},
+            {"data",
+             {{"name", "105_NAtlas"}, {"sprites", {{{"name", "105_N"}, {"width", width}, {"height", 48}}}}}}};
+        std::string error;
+        auto loaded = engine::AssetBundle::LoadFromMemory(manifest.dump(), name, &error);
+        ASSERT_TRUE(loaded) << error;
+        AssetBundleInfo entry(number, name, 1, 1);
+        assets->assetInfoList.push_back(entry);
+        assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {loaded, 1, *LoadAssetManager::GetUrl(name)};
+    };
+    bundle(12, "Card_N", 64);
+    bundle(13, "Card_N_L", 96);
+    ChatManager* window = ChatManager::Ins();
+    for (const auto& [link, width] : {std::pair{0, 64}, std::pair{3, 96}}) {
+        SCOPED_TRACE(link);
+        ChatMessage message;
+        message.player_uid = 202;
+        message.player_name = "Bob";
+        message.unit_id = 105;
+        message.unit_link = link;
+        message.messageType = ChatTab::World;
+        message.message = "look";
+        window->ReceiveMessage(chat::BuildMessageText(message), "202");
+        Step(2);
+        const ChatRow* row = window->worldRows.Shown().back();
+        engine::GameObject* object =
+            engine::FindChild(scenes()->goChat.get(), "ScrollView_1/Table/" + row->name);
+        ASSERT_NE(object, nullptr);
+        auto* picture = engine::FindChildComponent<engine::UISprite>(object, "OtherPlayer/SpriteUnit");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->spriteName(), "105_N");
+        EXPECT_EQ(picture->width(), width);
+        EXPECT_FLOAT_EQ(picture->transform()->localScale().x, 0.8f);
+    }
+
+    Blocked({11, 12});
+    p_unit unit;
+    unit.player_uid = 11;
+    unit.unit_id = 105;
+    unit.origin_id = 105;
+    unit.rare_type = 3;
+    unit.unit_level = 9;
+    FriendDataManager::Ins()->p_black_unit_list = {unit};
+    Open();
+    engine::GameObject* table = engine::FindChild(Panel(), "ScrollView/Table");
+    ASSERT_EQ(table->transform()->childCount(), 2);
+    engine::GameObject* first = table->transform()->GetChild(0)->gameObject();
+    engine::GameObject* second = table->transform()->GetChild(1)->gameObject();
+    ASSERT_NE(engine::FindChild(first, "PF_UnitCard_S"), nullptr) << "rows are made from the row template";
+    EXPECT_TRUE(engine::FindChild(first, "PF_UnitCard_S")->activeSelf());
+    EXPECT_NE(engine::FindChildComponent<engine::UILabel>(first, "PF_UnitCard_S/LabelLv")->text().find('9'),
+              std::string::npos);
+    EXPECT_FALSE(engine::FindChild(second, "PF_UnitCard_S")->activeSelf()) << "no unit record, no card";
+}
+
+// The mailbox opens with the panels its layout holds (the reward list popup
+// with its pooled rows, the invitation panel with its buttons); opening a mail while a receipt's
+// rewards show closes them through the program's own reward popup.
+TEST_F(WireSocialScreensTest, TheMailboxHoldsItsPanelsAndOpeningAMailClosesTheRewardsShown) {
+    // As the lobby's mail button opens it (the social road presses that button itself).
+    ASSERT_TRUE(lobby::Services().mailOpen);
+    lobby::Services().mailOpen();
+    ASSERT_TRUE(StepUntil([] {
+        MailManagerScript* box = MailManagerScript::instance;
+        return box && box->mailList.size() == 4 && box->mailList[0].list_item.get();
+    }));
+    MailManagerScript* box = MailManagerScript::instance;
+    engine::GameObject* rewards = engine::FindChild(box->gameObject(), "TopGUI/MailRewardPopUp");
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_FALSE(rewards->activeSelf()) << "nothing opens it";
+    auto* list = rewards->GetComponent<MailRewardPopUpScript>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->itemObjList.size(), 35u);
+    rewards->SetActive(true);
+    engine::UICamera::Tap(engine::FindChild(rewards, "yes_button"));
+    EXPECT_FALSE(rewards->activeSelf()) << "its yes button closes it";
+    engine::GameObject* invitation = engine::FindChild(box->gameObject(), "TopGUI/GuildMail");
+    ASSERT_NE(invitation, nullptr);
+    EXPECT_FALSE(invitation->activeSelf());
+    invitation->SetActive(true);
+    auto* panel = invitation->GetComponent<GuildMailCtr>();
+    ASSERT_NE(panel, nullptr);
+    panel->SetData("Join us", "Dawn", "We need you", "2027.01.02", 77);
+    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(invitation, "mail_sender")->text(), "Dawn");
+    EXPECT_EQ(panel->guild_uid, 77);
+    for (const char* name : {"Ok_Btn", "Cancel_Btn", "Close_Btn"})
+        engine::UICamera::Tap(engine::FindChild(invitation, name));
+    EXPECT_EQ(panel->touches, 3);
+    invitation->SetActive(false);
+
+    // The bag's room comes with the lobby's own start-up reply, and a gift is taken only when it fits.
+    ASSERT_TRUE(StepUntil([] { return UserDataManager::Ins()->userData->equipment_slot > 0; }));
+    engine::UICamera::Tap(box->mailList[0].list_item.get());
+    engine::UICamera::Tap(engine::FindChild(box->gameObject(), "TopGUI/Mail/NormalBtns/Btn"));
+    // The lobby's own rewards (the day's attendance) may use the popup too: the receipt's is the
+    // mailbox's word.
+    ASSERT_TRUE(StepUntil([box] { return box->rewardShown && !box->Busy(); }));
+    engine::GameObject* shown = engine::GameObject::Find("UI Root/PF_RewardPopup(Clone)");
+    ASSERT_TRUE(shown && shown->activeInHierarchy());
+    engine::UICamera::Tap(box->mailList[0].list_item.get());
+    Step();
+    EXPECT_FALSE(shown->activeSelf()) << "the mail opened over it closes the rewards";
+    EXPECT_FALSE(box->rewardShown);
+    EXPECT_TRUE(box->detailOpen);
 }
 
 // A typed line goes out once on each road of its log post: shown once, posted once, and no popup

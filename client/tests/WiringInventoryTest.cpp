@@ -186,7 +186,9 @@ TEST_F(InventoryWiringTest, ARefusedOrLostSaleFromTheBagSaysSoAndKeepsThePiece) 
     const struct {
         const char* road;
         std::string base;
-    } roads[] = {{"refused", refused.base_url()}, {"lost", "http://127.0.0.1:1/"}};
+        const char* said;
+    } roads[] = {{"refused", refused.base_url(), "POPUP_ERROR"},
+                 {"lost", "http://127.0.0.1:1/", "NETWORK_ERROR"}};
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
         std::vector<std::string> messages;
@@ -205,7 +207,7 @@ TEST_F(InventoryWiringTest, ARefusedOrLostSaleFromTheBagSaysSoAndKeepsThePiece) 
         Define::Ins().SetWebServerPath(road.base);
         check->OnConfirm();
         ASSERT_TRUE(StepUntil([&] { return !messages.empty(); }));
-        EXPECT_EQ(messages, std::vector<std::string>{"POPUP_ERROR"});
+        EXPECT_EQ(messages, std::vector<std::string>{road.said});
         EXPECT_NE(inventory->FindEquip(7003), nullptr) << "the piece is still held";
         bag->LeaveSellMode();
         Define::Ins().SetWebServerPath(server_.base_url());
@@ -482,7 +484,7 @@ TEST_F(InventoryTooltipWiringTest, TheItemPopupTemplatesComeWithTheirControllers
          [](engine::GameObject* go) { return go->GetComponent<PF_ItemDetailInfo_Ctr>() != nullptr; }},
         {"PF_ItemDetail_ToolTip", "",
          [](engine::GameObject* go) { return go->GetComponent<PF_ItemDetail_ToolTip_Ctr>() != nullptr; }},
-        {"PF_MainInventory", "Contents/EquipBag/EquipEnchantPopup/PopupBG/Materials/Grid/7",
+        {"PF_MainInventory", "Contents/EquipBag/EquipEnchantPopup/PopupBG/Materials/Grid/0",
          [](engine::GameObject* go) { return go->GetComponent<PF_MaterialCtr>() != nullptr; }},
     };
     for (const auto& c : cases) {

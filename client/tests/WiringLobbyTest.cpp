@@ -10,6 +10,8 @@
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/scene/SceneManager.h"
+#include "app/tutorial/TutorialPopupCtr.h"
+#include "battle/data/BattleDataManager.h"
 #include "battle/prep/DungeonLists.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
@@ -25,6 +27,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
+#include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/map/ContinentPanelCtr.h"
@@ -118,6 +121,102 @@ TEST_F(LobbyWiringTest, TheSceneManagersJumpReachesTheLobbyPage) {
     EXPECT_TRUE(page->isSubPageOpen);
     ASSERT_FALSE(scenes->BackButtonList.empty());
     EXPECT_EQ(scenes->BackButtonList.back().name, "CloseGatePage");
+}
+
+// A character story battle leaves its type and unit on the battle record; the lobby's start-up clears
+// them, or the next main-story victory would be posted as a story-book one, without its stars.
+TEST_F(LobbyWiringTest, TheStartUpClearsTheLastBattlesStoryHandOver) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    BattleDataManager* battle = BattleDataManager::Ins();
+    ASSERT_NE(battle, nullptr);
+    battle->s_Type = BattleDataManager::StoryType::CHARACTER;
+    battle->storyUnit.emplace();
+    battle->storyUnit->unit_uid = 5001;
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    csLoadMainPage* page = csLoadMainPage::Ins();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+    EXPECT_EQ(battle->s_Type, BattleDataManager::StoryType::NONE);
+    EXPECT_FALSE(battle->storyUnit.has_value());
+}
+
+// The lobby's inventory badge counts the new items the player holds and the new pieces of equipment;
+// its hook used to be empty, so the badge never showed.
+TEST_F(LobbyWiringTest, TheInventoryBadgeShowsNewItemsAndNewPieces) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    struct Case {
+        const char* name;
+        int amount;
+        int itemNew;
+        int pieceNew;
+        bool shown;
+    } const cases[] = {
+        {"nothing new", 3, 0, 0, false},
+        {"a new item held", 3, 1, 0, true},
+        {"a new item none of which is left", 0, 1, 0, false},
+        {"a new piece", 3, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvenDataManager* inventory = InvenDataManager::Ins();
+        p_main_inventory_item item;
+        item.item_id = 740501;
+        item.amound = c.amount;
+        item.is_new = c.itemNew;
+        inventory->data_p_main_inventory_item_list = {item};
+        p_equip piece;
+        piece.equip_uid = 7001;
+        piece.is_new = c.pieceNew;
+        inventory->data_p_equip_list = {piece};
+        std::string error;
+        ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+        csLoadMainPage* page = csLoadMainPage::Ins();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+        engine::GameObject* badge = engine::FindChild(page->anchorCenter(), "buttonInventory/Check_Icon");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->activeSelf(), c.shown);
+        csLoadMainPage::release();
+    }
+}
+
+// The unit-purchase tutorial's second popup hands over to the lobby when it ends: the lobby starts
+// the third with its campaign guide.
+TEST_F(LobbyWiringTest, TheSecondUnitPurchasePopupsEndStartsTheThirdInTheLobby) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    csLoadMainPage* page = csLoadMainPage::Ins();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+    r_tutorial row;
+    row.tutorial_id = 891002;
+    InitGameManager::Ins()->RefTutorials = {row};
+    users->userData->tutorial = 891002;
+    users->userData->tutorial2 = 4;
+    engine::GameObject* second =
+        engine::GameObject::Create("PF_Tutorial_Gacha(Clone)", page->anchorCenter()->transform());
+    auto* phase2 = second->AddComponent<CharacterBuyTutorialCtr_Phase2>();
+    phase2->Popup(row, 3, {});
+    ASSERT_TRUE(phase2->isOpen());
+    phase2->OnClickEnd(nullptr);
+    EXPECT_FALSE(phase2->isOpen());
+    CharacterBuyTutorialCtr_Phase3* third = nullptr;
+    for (engine::Transform* child : page->anchorCenter()->transform()->children()) {
+        if (auto* found = child->gameObject()->GetComponent<CharacterBuyTutorialCtr_Phase3>())
+            third = found;
+    }
+    ASSERT_NE(third, nullptr) << "the lobby's deck setting started the third popup";
+    EXPECT_TRUE(third->isOpen());
+    EXPECT_EQ(third->popupStep(), 4) << "at the record's sub-step";
+    EXPECT_EQ(third->guide().campaignButton, page->GetCampaignTrn());
 }
 
 TEST_F(LobbyWiringTest, TheStartUpFillsTheDungeonPopupAndTheCampaignOpensTheContinentPanel) {

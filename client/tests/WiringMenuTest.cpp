@@ -6,6 +6,8 @@
 
 #include "app/lobby/OptionManagerScript.h"
 #include "app/lobby/QuickMoveSet_Ctr.h"
+#include "app/lobby/csLoadMainPage.h"
+#include "app/lobby/pf_Menu_Popup_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
@@ -19,6 +21,7 @@
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "features/inventory/MainInventoryCtr.h"
 #include "world/story/StoryBookDataManager.h"
 
 namespace {
@@ -41,6 +44,19 @@ class MenuWiringTest : public engine::testing::EngineFixture {
         engine::HttpClient::Ins().AbortAll();
         EngineFixture::TearDown();
         Define::shutdown();
+    }
+    // The lobby's start-up done, and its calls and what their replies open (the attendance popup of the
+    // new day) with it: until then a reply, which comes in wall time, may add its popup's back action at
+    // any frame.
+    void SettleLobby() {
+        csLoadMainPage* page = csLoadMainPage::Ins();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
+        int quiet = 0;
+        ASSERT_TRUE(StepUntil([&] {
+            quiet = engine::HttpClient::Ins().ActiveCount() == 0 ? quiet + 1 : 0;
+            return quiet >= 120;
+        }));
     }
 
     boot_test::DevServerProcess server;
@@ -73,9 +89,11 @@ TEST_F(MenuWiringTest, TheBarsMenuButtonOpensTheMenuAndItsOptionsPage) {
     users->userData.emplace();
     std::string error;
     ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    SettleLobby();
     SceneManager* scenes = SceneManager::Ins();
     scenes->s_currentScene = SceneManager::S_MAIN_SCENE;
     PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
+    const size_t lobbyBackActions = scenes->BackButtonList.size();
     QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
     ASSERT_NE(bar, nullptr);
     scenes->quickMoveSetPanel->SetActive(true);  // as the lobby shows it once it is ready
@@ -90,10 +108,32 @@ TEST_F(MenuWiringTest, TheBarsMenuButtonOpensTheMenuAndItsOptionsPage) {
     engine::GameObject* options = engine::GameObject::Find("OptionObj(Clone)");
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->transform()->parent()->gameObject()->name(), "AnchorCenter");
-    ASSERT_EQ(scenes->BackButtonList.size(), 1u);
+    ASSERT_EQ(scenes->BackButtonList.size(), lobbyBackActions + 1) << "the options page's, over the lobby's";
     scenes->BackButtonList.back().run(nullptr);
     RunSeconds(1.0);
     EXPECT_EQ(engine::GameObject::Find("OptionObj(Clone)"), nullptr);
+    EXPECT_EQ(scenes->BackButtonList.size(), lobbyBackActions);
+}
+
+// What the menu asks of the main inventory before it leaves for the simulator room: whether it is open
+// over the lobby, and its close; the two hooks used to be empty, so the inventory stayed.
+TEST_F(MenuWiringTest, TheMenuSeesAnOpenInventoryAndClosesIt) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->player_uid = 7;
+    users->userData.emplace();
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    SettleLobby();
+    const MenuPopupHooks& hooks = MenuPopupHooks::Ins();
+    ASSERT_TRUE(hooks.mainInventoryOpen && hooks.closeMainInventory);
+    EXPECT_FALSE(hooks.mainInventoryOpen());
+    csLoadMainPage::Ins()->Click_Inventory(nullptr);
+    ASSERT_TRUE(StepUntil([] { return MainInventoryCtr::GetMainInventoryActive(); }));
+    EXPECT_TRUE(hooks.mainInventoryOpen());
+    hooks.closeMainInventory();
+    EXPECT_FALSE(hooks.mainInventoryOpen());
+    RunSeconds(1.0);
+    EXPECT_EQ(engine::GameObject::Find("PF_MainInventory(Clone)"), nullptr);
 }
 
 // The bar's menu badge follows the story book's episodes: shown while some reward waits. Its hook

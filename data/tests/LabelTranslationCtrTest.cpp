@@ -36,15 +36,15 @@ class LabelTranslationCtrTest : public engine::testing::EngineFixture {
 
 TEST_F(LabelTranslationCtrTest, KeyTextOnEnableAndLanguageFontUnlessKept) {
     // Before any master data the lookup shows the key itself.
-    engine::UILabel* label = Make(R"({"keyword":"POPUP_TOUCHMSG"})");
+    engine::UILabel* label = Make(R"({"keyword":"POPUP_TO_LACK_GOLD"})");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), "POPUP_TOUCHMSG");
+    EXPECT_EQ(label->text(), "POPUP_TO_LACK_GOLD");
     EXPECT_EQ(label->fontName(), "Font_GodoM");
 
     label->SetText("changed");
     label->gameObject()->SetActive(false);
     label->gameObject()->SetActive(true);
-    EXPECT_EQ(label->text(), "POPUP_TOUCHMSG");
+    EXPECT_EQ(label->text(), "POPUP_TO_LACK_GOLD");
 
     engine::UILabel* kept = Make(R"({"keyword":"","Davir":true})");
     EXPECT_EQ(kept->text(), "template text");

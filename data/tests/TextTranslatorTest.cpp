@@ -17,6 +17,18 @@ TEST_F(TextTranslatorTest, BeforeAnyLoadEveryKeyShowsAsItself) {
     EXPECT_EQ(TextTranslator::GetText("POPUP_TO_LACK_GOLD"), "POPUP_TO_LACK_GOLD");
     EXPECT_EQ(TextTranslator::GetText(""), "");
     EXPECT_EQ(TextTranslator::GetText("ASK_QUIT_GAME"), "게임을 종료하시겠습니까?");
+    // What the start-up's failure popups read before the text table exists.
+    struct Case {
+        const char* key;
+        const char* text;
+    } builtIns[] = {
+        {"POPUP_TOUCHMSG", "화면을 터치하세요"},
+        {"WARNING_TIMESTAMP", "기기의 시간 설정을 확인해 주세요."},
+    };
+    TextTranslator::ForgetMisses();
+    for (const Case& c : builtIns)
+        EXPECT_EQ(TextTranslator::GetText(c.key), c.text) << c.key;
+    EXPECT_TRUE(TextTranslator::Misses().empty());
     EXPECT_EQ(
         TextTranslator::GetInstance().ExtraDownloadText,
         "추가 리소스를 다운로드합니다.\n[DCDC00]#valueMB\n[CB4A4E]Wi-Fi를 사용하지 않으면 데이터 이용료가 "

@@ -4,6 +4,8 @@
 // back: results and incoming traffic reach the listener only inside Service(), on the main thread.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,11 +57,20 @@ struct ChatChannel {
     bool isPrivate = false;
     std::vector<std::string> senders;
     std::vector<std::string> messages;
-    int messageLimit = 0;  // 0: no limit
+    // Per message: a line of the service's own (no user sent it), as the service itself marked it.
+    std::vector<bool> systemLines;
+    int messageLimit = 0;          // 0: no limit
+    std::uint64_t lastActive = 0;  // private conversations: when it last had a message
 
     std::size_t MessageCount() const { return messages.size(); }
-    void Add(const std::string& sender, const std::string& message);
+    void Add(const std::string& sender, const std::string& message, bool systemLine = false);
 };
+
+// How many private conversations a client keeps; past it, the one quiet longest goes.
+inline constexpr std::size_t kPrivateChannelLimit = 50;
+// The stored conversation with `partner`, made when there is none, and marked as the latest.
+ChatChannel& TakePrivateChannel(std::map<std::string, ChatChannel>& channels, const std::string& partner,
+                                int messageLimit);
 
 // Callbacks of a chat client; each runs inside ChatClient::Service().
 class ChatListener {

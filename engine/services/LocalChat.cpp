@@ -21,15 +21,40 @@ const char* ChatStateName(ChatState state) {
     return "Uninitialized";
 }
 
-void ChatChannel::Add(const std::string& sender, const std::string& message) {
+void ChatChannel::Add(const std::string& sender, const std::string& message, bool systemLine) {
     senders.push_back(sender);
     messages.push_back(message);
+    systemLines.push_back(systemLine);
     if (messageLimit > 0 && messages.size() > static_cast<std::size_t>(messageLimit)) {
         const auto extra =
             static_cast<std::ptrdiff_t>(messages.size() - static_cast<std::size_t>(messageLimit));
         senders.erase(senders.begin(), senders.begin() + extra);
         messages.erase(messages.begin(), messages.begin() + extra);
+        systemLines.erase(systemLines.begin(), systemLines.begin() + extra);
     }
+}
+
+ChatChannel& TakePrivateChannel(std::map<std::string, ChatChannel>& channels, const std::string& partner,
+                                int messageLimit) {
+    std::uint64_t latest = 0;
+    for (const auto& [name, channel] : channels)
+        latest = std::max(latest, channel.lastActive);
+    auto it = channels.find(partner);
+    if (it == channels.end()) {
+        // A peer cannot grow the store by writing from ever new names: the quietest conversation goes.
+        if (channels.size() >= kPrivateChannelLimit) {
+            const auto quietest = std::min_element(
+                channels.begin(), channels.end(),
+                [](const auto& a, const auto& b) { return a.second.lastActive < b.second.lastActive; });
+            channels.erase(quietest);
+        }
+        it = channels.emplace(partner, ChatChannel{}).first;
+        it->second.name = partner;
+        it->second.isPrivate = true;
+    }
+    it->second.messageLimit = messageLimit;
+    it->second.lastActive = latest + 1;
+    return it->second;
 }
 
 using Event = LocalChatClient::Event;
@@ -209,11 +234,13 @@ bool LocalChatServer::Subscribe(LocalChatClient* client, const std::vector<std::
         }
         std::vector<std::string> senders;
         std::vector<std::string> messages;
+        std::vector<bool> systemLines;
         for (auto it = kept.end() - static_cast<std::ptrdiff_t>(count); it != kept.end(); ++it) {
             senders.push_back(it->sender);
             messages.push_back(it->message);
+            systemLines.push_back(it->systemLine);
         }
-        client->PushMessages(name, senders, messages);
+        client->PushMessages(name, senders, messages, systemLines);
     }
     for (const auto& name : joined) {
         auto& members = subscribers_[name];
@@ -268,9 +295,20 @@ bool LocalChatServer::Publish(LocalChatClient* client, const std::string& channe
     }
     // Every subscriber hears it, the publisher too.
     for (const auto& member : subscribers_[channel]) {
-        sessions_[member].client->PushMessages(channel, {session->userId}, {message});
+        sessions_[member].client->PushMessages(channel, {session->userId}, {message}, {false});
     }
     return true;
+}
+
+void LocalChatServer::PublishSystemLine(const std::string& channel, const std::string& message) {
+    auto& kept = history_[channel];
+    kept.push_back(StoredMessage{std::string(), message, true});
+    while (kept.size() > historyLimit_) {
+        kept.pop_front();
+    }
+    for (const auto& member : subscribers_[channel]) {
+        sessions_[member].client->PushMessages(channel, {std::string()}, {message}, {true});
+    }
 }
 
 bool LocalChatServer::SendPrivate(LocalChatClient* client, const std::string& target,
@@ -358,12 +396,14 @@ void LocalChatClient::Push(Event event) {
 }
 
 void LocalChatClient::PushMessages(const std::string& channel, const std::vector<std::string>& senders,
-                                   const std::vector<std::string>& messages) {
+                                   const std::vector<std::string>& messages,
+                                   const std::vector<bool>& systemLines) {
     // Messages of one channel that arrive between two Service() calls come as one delivery.
     if (!inbox_.empty() && inbox_.back().kind == Kind::Messages && inbox_.back().channel == channel) {
         auto& last = inbox_.back();
         last.senders.insert(last.senders.end(), senders.begin(), senders.end());
         last.messages.insert(last.messages.end(), messages.begin(), messages.end());
+        last.systemLines.insert(last.systemLines.end(), systemLines.begin(), systemLines.end());
         return;
     }
     Event event;
@@ -371,6 +411,7 @@ void LocalChatClient::PushMessages(const std::string& channel, const std::vector
     event.channel = channel;
     event.senders = senders;
     event.messages = messages;
+    event.systemLines = systemLines;
     Push(std::move(event));
 }
 
@@ -489,16 +530,14 @@ void LocalChatClient::Deliver(Event& event) {
             channel.name = event.channel;
             channel.messageLimit = messageLimit_;
             for (std::size_t i = 0; i < event.messages.size(); ++i) {
-                channel.Add(event.senders[i], event.messages[i]);
+                channel.Add(event.senders[i], event.messages[i],
+                            i < event.systemLines.size() && event.systemLines[i]);
             }
             listener_.OnGetMessages(event.channel, event.senders, event.messages);
             break;
         }
         case Kind::Private: {
-            auto& channel = privateChannels_[event.channel];
-            channel.name = event.channel;
-            channel.isPrivate = true;
-            channel.messageLimit = messageLimit_;
+            ChatChannel& channel = TakePrivateChannel(privateChannels_, event.channel, messageLimit_);
             channel.Add(event.user, event.text);
             listener_.OnPrivateMessage(event.user, event.text, event.channel);
             break;

@@ -32,6 +32,7 @@ class LocalChatServer {
     struct StoredMessage {
         std::string sender;
         std::string message;
+        bool systemLine = false;
     };
 
     // --- control for tests ---
@@ -44,6 +45,8 @@ class LocalChatServer {
     int ConnectServices() const { return connectServices_; }
     // How many messages a channel keeps for history.
     void SetHistoryLimit(std::size_t limit) { historyLimit_ = limit; }
+    // A line of the service's own on `channel` (no user sends it), marked so for every subscriber.
+    void PublishSystemLine(const std::string& channel, const std::string& message);
     const Session* FindUser(const std::string& userId) const;
     std::vector<std::string> ConnectedUsers() const;
     std::vector<std::string> Subscribers(const std::string& channel) const;
@@ -131,12 +134,13 @@ class LocalChatClient : public ChatClient {
         std::vector<bool> results;
         std::vector<std::string> senders;
         std::vector<std::string> messages;
+        std::vector<bool> systemLines;
         int status = 0;
         bool gotMessage = false;
     };
     void Push(Event event);
     void PushMessages(const std::string& channel, const std::vector<std::string>& senders,
-                      const std::vector<std::string>& messages);
+                      const std::vector<std::string>& messages, const std::vector<bool>& systemLines);
     void PushState(ChatState state);
     void PushDropped(ChatDisconnectCause cause);
     bool Joined() const { return joined_; }

@@ -116,9 +116,11 @@ bool NetChatClient::Connect(const std::string& appId, const std::string& appVers
     cause_ = ChatDisconnectCause::None;
     publicChannels_.clear();
     privateChannels_.clear();
+    // The token proves the sign-on to the relay; it is sent and never written anywhere else.
     outgoing_ = EncodeChatFrame(nlohmann::json{
         {"op", "connect"},
         {"user", auth.userId},
+        {"token", auth.token},
         {"app", appId},
         {"version", appVersion}}.dump());
     Expect();
@@ -145,6 +147,14 @@ void NetChatClient::Lost(ChatDisconnectCause cause) {
 bool NetChatClient::Refuse(const char* request) {
     listener_.DebugReturn(ChatDebugLevel::Error, std::string(request) + " refused: not connected (state " +
                                                      ChatStateName(state_) + ")");
+    return false;
+}
+
+// The relay would refuse it: a message it could not deliver whole is not sent at all.
+bool NetChatClient::TooLong(const char* request) {
+    listener_.DebugReturn(ChatDebugLevel::Error, std::string(request) +
+                                                     " refused: the message is longer than " +
+                                                     std::to_string(kChatMessageLimit) + " bytes");
     return false;
 }
 
@@ -248,13 +258,20 @@ void NetChatClient::Handle(const nlohmann::json& event) {
     } else if (kind == "dropped") {
         Lost(CauseOf(Text(event, "cause")));
     } else if (kind == "subscribed") {
-        const auto channels = Names(event, "channels");
+        std::vector<std::string> channels = Names(event, "channels");
         for (const auto& name : channels) {
             ChatChannel& channel = publicChannels_[name];
             channel.name = name;
             channel.messageLimit = messageLimit_;
         }
-        listener_.OnSubscribed(channels, std::vector<bool>(channels.size(), true));
+        std::vector<bool> results(channels.size(), true);
+        // A channel the relay would not let this user on (another guild's) is reported, not stored.
+        for (const auto& name : Names(event, "refused")) {
+            listener_.DebugReturn(ChatDebugLevel::Error, "Subscribe refused by the relay: \"" + name + "\"");
+            channels.push_back(name);
+            results.push_back(false);
+        }
+        listener_.OnSubscribed(channels, results);
     } else if (kind == "unsubscribed") {
         const auto channels = Names(event, "channels");
         for (const auto& name : channels)
@@ -267,7 +284,9 @@ void NetChatClient::Handle(const nlohmann::json& event) {
             return;
         const std::string sender = Text(event, "sender");
         const std::string message = Text(event, "message");
-        it->second.Add(sender, message);
+        // Only the relay marks a line as its own; no user can send one.
+        const auto system = event.find("system");
+        it->second.Add(sender, message, system != event.end() && system->is_boolean() && system->get<bool>());
         listener_.OnGetMessages(name, {sender}, {message});
     } else if (kind == "private") {
         const std::string sender = Text(event, "sender");
@@ -275,10 +294,7 @@ void NetChatClient::Handle(const nlohmann::json& event) {
         const std::string message = Text(event, "message");
         // The conversation is named after the other side: the target for the echo of one's own.
         const std::string partner = sender == userId_ ? target : sender;
-        ChatChannel& channel = privateChannels_[partner];
-        channel.name = partner;
-        channel.isPrivate = true;
-        channel.messageLimit = messageLimit_;
+        ChatChannel& channel = TakePrivateChannel(privateChannels_, partner, messageLimit_);
         channel.Add(sender, message);
         listener_.OnPrivateMessage(sender, message, partner);
     } else if (kind == "status") {
@@ -339,6 +355,8 @@ bool NetChatClient::PublishMessage(const std::string& channel, const std::string
                               "PublishMessage refused: not subscribed to \"" + channel + "\"");
         return false;
     }
+    if (ChatMessageBytes(message) > kChatMessageLimit)
+        return TooLong("PublishMessage");
     Expect();
     return Send({{"op", "publish"}, {"channel", channel}, {"message", message}});
 }
@@ -348,6 +366,8 @@ bool NetChatClient::SendPrivateMessage(const std::string& target, const std::str
         return Refuse("SendPrivateMessage");
     if (target.empty())
         return false;
+    if (ChatMessageBytes(message) > kChatMessageLimit)
+        return TooLong("SendPrivateMessage");
     Expect();
     return Send({{"op", "private"}, {"target", target}, {"message", message}});
 }

@@ -1,8 +1,9 @@
 // The chat service over the development server's chat relay: each client holds one loopback TCP
 // connection to the relay and speaks JSON frames (ChatFrame.h). Nothing blocks: Connect only starts
 // the connection, and Service() sends what is queued, reads what has arrived and runs the
-// listener's callbacks, on the main thread. The relay names the sender of every message by the user
-// its connection signed on with, so a client cannot speak for another user.
+// listener's callbacks, on the main thread. The relay takes a sign-on only with the chat token the
+// game server gave that user, names the sender of every message by the user its connection signed on
+// with, so a client cannot speak for another user, and marks its own lines (ChatChannel::systemLines).
 #pragma once
 
 #include <deque>
@@ -64,6 +65,7 @@ class NetChatClient : public ChatClient {
     void Expect();
     void Answered();
     bool Refuse(const char* request);
+    bool TooLong(const char* request);
     bool Send(const nlohmann::json& request);
     void Flush();
     void Receive();

@@ -3,6 +3,7 @@
 #include "engine/core/Serialize.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TextureUVTween.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIWidget.h"
 
@@ -435,6 +436,7 @@ void RegisterTweenClasses(ClassRegistry<Component>& registry) {
     registry.Register<TweenPosition>("TweenPosition");
     registry.Register<TweenScale>("TweenScale");
     registry.Register<TweenHeight>("TweenHeight");
+    registry.Register<TextureUVTween>("TextureUVTween");
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include "features/facilities/incubation/IncubateCells.h"
 #include "features/facilities/incubation/Incubate_Page_Ctr.h"
 #include "features/facilities/shelter/SpiritPopupCtr.h"
-#include "features/facilities/widgets/TextureUVTween.h"
 
 void RegisterFacilityClasses() {
     auto& r = engine::ComponentRegistry::Global();
@@ -14,5 +13,4 @@ void RegisterFacilityClasses() {
     r.Register<Incubate_MakeEquipCounter_Ctr>("Incubate_MakeEquipCounter_Ctr");
     r.Register<Incubate_GetRewardPopup_Ctr>("Incubate_GetRewardPopup_Ctr");
     r.Register<SpiritPopupCtr>("SpiritPopupCtr");
-    r.Register<TextureUVTween>("TextureUVTween");
 }

@@ -8,10 +8,10 @@
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/EquipBagCtr.h"
+#include "features/inventory/ItemTooltipCtr.h"
 #include "units/SceneEventBus.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/equip/EquipPopupSupport.h"
-#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
 using namespace equip_popup;
 
@@ -57,6 +57,7 @@ void Popup::Prepare() {
     if (prepared_)
         return;
     prepared_ = true;
+    Tooltip();
     engine::Ref<Popup> self(this);
     const auto fill = [&](const char* path, int entries, int step, void (Popup::*fn)()) {
         auto* list = engine::FindChildComponent<engine::UIPopupList>(gameObject(), path);
@@ -273,8 +274,16 @@ void Popup::PressPieceIcon(bool pressed) {
         StartCoroutine("PieceHold", PieceHold());
         return;
     }
-    if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
-        tip->HideToolTip();
+    if (ItemTooltipCtr* tip = Tooltip())
+        tip->HideTooltip();
+}
+
+ItemTooltipCtr* Popup::Tooltip() {
+    GameObject* panel = FindChild(gameObject(), "TooltipPanel");
+    if (!panel)
+        return nullptr;
+    auto* tip = panel->GetComponent<ItemTooltipCtr>();
+    return tip ? tip : panel->AddComponent<ItemTooltipCtr>();
 }
 
 engine::Routine Popup::PieceHold() {
@@ -287,17 +296,14 @@ engine::Routine Popup::PieceHold() {
         if (held < kHoldSeconds)
             continue;
         const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-        auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene();
-        GameObject* icon = FindChild(gameObject(), "UseResult/Piece/Item");
+        ItemTooltipCtr* tip = Tooltip();
+        auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "UseResult/Piece/Item");
         if (holder && tip && icon) {
             for (const r_main_inventory_item& row : holder->RefMainInventoryItem) {
-                if (row.item_id != kPieceItem)
-                    continue;
-                const auto* sprite = icon->GetComponent<engine::UISprite>();
-                tip->OnToolTip(row, icon->transform()->position(),
-                               sprite ? static_cast<float>(sprite->width()) : 0.0f,
-                               sprite ? static_cast<float>(sprite->height()) : 0.0f);
-                break;
+                if (row.item_id == kPieceItem) {
+                    tip->ShowTooltip(row, icon);
+                    break;
+                }
             }
         }
         co_return;

@@ -13,6 +13,8 @@
 
 enum class BatchPopupMode : int { SELL = 0, DISASSEMBLE = 1 };
 
+class ItemTooltipCtr;
+
 class EquipmentBatchSellorDisassemblePopupCtr : public engine::Component {
   public:
     static constexpr int kPieceItem = 520202;
@@ -52,6 +54,8 @@ class EquipmentBatchSellorDisassemblePopupCtr : public engine::Component {
     void SetCheck(int toggle, bool on);
     void UseColour(bool white);
     engine::Routine PieceHold();
+    // The item tooltip on "TooltipPanel" (attached when the template has none).
+    ItemTooltipCtr* Tooltip();
 
     bool prepared_ = false;
     bool useEnabled_ = false;

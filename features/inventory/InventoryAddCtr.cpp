@@ -75,12 +75,13 @@ void InventoryAddCtr::ClickExpansionEquipmentSlotButton() {
         return;
     }
     if (Gems() >= kGemsNeeded) {
-        engine::Ref<InventoryAddCtr> self(this);
-        if (UserDataManager* users = UserDataManager::Ins()) {
-            StartCoroutine(users->CoExpansionEquipmentSlot(0, [self](int code) {
-                if (auto* me = self.get())
-                    me->OnResult(code);
-            }));
+        // One purchase at a time: a second press while one is on its way buys nothing.
+        if (buying_)
+            return;
+        if (UserDataManager::Ins()) {
+            buying_ = true;
+            slotsBefore_ = Slots();
+            StartCoroutine(Buy());
         }
         return;
     }
@@ -91,7 +92,28 @@ void InventoryAddCtr::ClickExpansionEquipmentSlotButton() {
     });
 }
 
+engine::Routine InventoryAddCtr::Buy() {
+    engine::Ref<InventoryAddCtr> self(this);
+    if (UserDataManager* users = UserDataManager::Ins()) {
+        // Named: GCC 12 destroys the captures of an awaited temporary twice.
+        std::function<void(int)> onResult = [self](int code) {
+            if (auto* me = self.get())
+                me->OnResult(code);
+        };
+        co_await users->CoExpansionEquipmentSlot(0, std::move(onResult));
+    }
+    buying_ = false;
+}
+
 void InventoryAddCtr::OnResult(int code) {
+    buying_ = false;
+    if (code == UserDataManager::kExpansionUnanswered) {
+        // Told by the road; the popup and the bag show the slots the account read again holds.
+        FillLabels();
+        if (Slots() > slotsBefore_ && onBought_)
+            onBought_();
+        return;
+    }
     if (code == 1) {
         Message(Replaced(TextTranslator::GetText("EQ_SLOT_UP_SUCCESS"), "#value", std::to_string(kStep)));
         FillLabels();

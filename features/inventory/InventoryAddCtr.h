@@ -25,12 +25,17 @@ class InventoryAddCtr : public engine::Component {
     void OnResult(int code);
     void Close();
 
+    bool buying() const { return buying_; }
+
   private:
     void FillLabels();
     int Slots() const;
     int Gems() const;
+    engine::Routine Buy();
 
     std::function<void()> onBought_;
+    bool buying_ = false;
+    int slotsBefore_ = 0;
 };
 
 // A second confirmation of an expansion: current and new slot count and the price. No screen opens it.

@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "features/inventory/EquipmentBatchSellorDisassemblePopupCtr.h"
 #include "features/inventory/EquipmentPanelCtr.h"
+#include "features/inventory/ItemTooltipCtr.h"
 #include "features/inventory/PF_Equip_Filter_New_Ctr.h"
 #include "features/inventory/PF_Equip_Release_New_Ctr.h"
 #include "features/inventory/PF_ItemForMainInventoryCtr.h"
@@ -25,4 +26,5 @@ void RegisterInventoryClasses() {
     r.Register<PF_Equip_Filter_New_Ctr>("PF_Equip_Filter_New_Ctr");
     r.Register<PF_Equip_Filter_New_Ctr2>("PF_Equip_Filter_New_Ctr2");
     r.Register<PF_Equip_Release_New_Ctr>("PF_Equip_Release_New_Ctr");
+    r.Register<ItemTooltipCtr>("ItemTooltipCtr");
 }

@@ -594,6 +594,9 @@ engine::Routine MainInventoryCtr::UseItems(int itemId, int useCount, int selecte
     };
     ServerCallResult::Outcome outcome = Outcome::TransportError;
     call.done = [&outcome](const ServerCallResult& result) { outcome = result.outcome; };
+    // The server may have opened the box: the road tells the player, the screen loads again.
+    bool lost = false;
+    call.reread = [&lost] { lost = true; };
     co_await RunServerCall(std::move(call));
     if (outcome == Outcome::TimestampRefused)
         co_return;
@@ -605,8 +608,11 @@ engine::Routine MainInventoryCtr::UseItems(int itemId, int useCount, int selecte
             list.emplace_back(item, amount, false);
         if (RewardPopupCtr* popup = rewardPopup())
             popup->InitPopup(list, {}, {});
+    } else if (lost) {
+        co_await GetInventoryData({});
+        RefreshActivePanel();
     } else {
-        // A refused or lost use says so rather than ending silently.
+        // A refused use says so rather than ending silently.
         Failed();
     }
     co_await UpdatePlayerData();
@@ -632,10 +638,16 @@ engine::Routine MainInventoryCtr::InventoryItemSell(p_main_inventory_item row, i
     };
     Outcome outcome = Outcome::TransportError;
     call.done = [&outcome](const ServerCallResult& r) { outcome = r.outcome; };
+    // The server may have sold the items: the road tells the player, the screen loads again.
+    bool lost = false;
+    call.reread = [&lost] { lost = true; };
     co_await RunServerCall(std::move(call));
     if (outcome == Outcome::TimestampRefused)
         co_return;
-    if (outcome == Outcome::Success) {
+    if (lost) {
+        co_await GetInventoryData({});
+        RefreshActivePanel();
+    } else if (outcome == Outcome::Success) {
         // The reply names the rows the sale changed: those are replaced, the rest of the inventory stays.
         if (InvenDataManager* inventory = InvenDataManager::Ins()) {
             for (const p_main_inventory_item& item : items)
@@ -649,7 +661,7 @@ engine::Routine MainInventoryCtr::InventoryItemSell(p_main_inventory_item row, i
                 popup->InitSingleReward(kGold, gold, {});
         }
     }
-    if (outcome != Outcome::Success || result != 1)
+    if (!lost && (outcome != Outcome::Success || result != 1))
         Failed();
     co_await UpdatePlayerData();
     if (callback)
@@ -672,9 +684,10 @@ engine::Routine MainInventoryCtr::SellEquipment(std::vector<p_equip> pieces, std
         if (SoundManager* sound = SoundManager::Instance())
             sound->PlaySFX2(922009);
         Message(TextTranslator::GetText("EQUIP_SALE_SUCCESS"));
-    } else {
+    } else if (code != InvenDataManager::kCallFailed) {
         Failed();
     }
+    // A sale without an answer was told by the road; the bag reads the pieces the inventory read again.
     if (callback)
         callback();
 }

@@ -43,9 +43,12 @@ void MainInventoryItemCtr::Awake() {
     }
 }
 
-void MainInventoryItemCtr::SetIcon(const r_main_inventory_item& item) {
-    GameObject* iconObject = FindChild(gameObject(), "ItemSprite");
-    auto* icon = iconObject ? iconObject->GetComponent<engine::UISprite>() : nullptr;
+void MainInventoryItemCtr::SetIcon(const r_main_inventory_item& item, engine::UISprite* icon) {
+    if (!icon) {
+        GameObject* own = FindChild(gameObject(), "ItemSprite");
+        icon = own ? own->GetComponent<engine::UISprite>() : nullptr;
+    }
+    GameObject* iconObject = icon ? icon->gameObject() : nullptr;
     if (icon != nullptr) {
         const std::string id = std::to_string(item.item_id);
         SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
@@ -122,6 +125,19 @@ void MainInventoryItemCtr::InitItemForItemShow(const r_main_inventory_item& item
     if (GameObject* amount = FindChild(gameObject(), "Amount"))
         amount->SetActive(false);
     SetIcon(item);
+    Listen(true);
+}
+
+void MainInventoryItemCtr::InitItemForRealDungeon(const r_main_inventory_item& item, ShowTooltip show,
+                                                  HideTooltip hide, Click click, engine::UISprite* icon) {
+    if (show)
+        show_ = std::move(show);
+    if (hide)
+        hide_ = std::move(hide);
+    row_.reset();
+    item_ = item;
+    click_ = std::move(click);
+    SetIcon(item, icon);
     Listen(true);
 }
 

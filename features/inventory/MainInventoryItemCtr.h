@@ -11,6 +11,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
+namespace engine {
+class UISprite;
+}
+
 class MainInventoryItemCtr : public engine::Component {
   public:
     using ShowTooltip = std::function<void(const r_main_inventory_item&, engine::Vector3 position,
@@ -27,6 +31,11 @@ class MainInventoryItemCtr : public engine::Component {
     // A candidate of the use panel: the master row only, no amount.
     void InitItemForItemShow(const r_main_inventory_item& item, ShowTooltip show, HideTooltip hide,
                              Click click);
+    // A station's enchantment item on the dungeon list: the master row's icon on `icon` (the widget's
+    // own "ItemSprite" when none), a hold shows the tooltip, a release hides it; `click` (may be empty)
+    // on a touch.
+    void InitItemForRealDungeon(const r_main_inventory_item& item, ShowTooltip show, HideTooltip hide,
+                                Click click, engine::UISprite* icon);
 
     void ClickItem();
     void OnPress(bool pressed);
@@ -38,7 +47,7 @@ class MainInventoryItemCtr : public engine::Component {
     static constexpr float kHoldSeconds = 1.0f;
 
   private:
-    void SetIcon(const r_main_inventory_item& item);
+    void SetIcon(const r_main_inventory_item& item, engine::UISprite* icon = nullptr);
     void Listen(bool on);
     engine::Routine HoldRoutine();
 

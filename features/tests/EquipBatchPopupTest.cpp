@@ -1,13 +1,17 @@
 // The batch sell and disassemble popup: which pieces its rules choose and in what order, the stored
 // choices that come back at each opening, and the sale handed to the inventory's sell question.
+#include <algorithm>
 #include <any>
 
 #include "data/TextTranslator.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPopupList.h"
+#include "engine/ui/UISprite.h"
 #include "features/inventory/EquipmentBatchSellorDisassemblePopupCtr.h"
 #include "features/inventory/InventoryClasses.h"
+#include "features/inventory/ItemTooltipCtr.h"
 #include "features/tests/InventoryScreenFixture.h"
 
 namespace {
@@ -145,6 +149,88 @@ TEST_F(EquipBatchPopupTest, UseHandsTheChosenPiecesToTheInventorysSellQuestion) 
     EXPECT_EQ(posts, 1);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Use_RareN"), 1) << "the choice stays stored";
+}
+
+// The disassembly's piece icon, held a second, shows the piece's name and explanation in the popup's
+// own item tooltip; a shorter hold shows nothing and the release hides it.
+TEST_F(EquipBatchPopupTest, HoldingThePieceIconShowsItsItemTooltip) {
+    r_main_inventory_item piece;
+    piece.item_id = 520202;
+    piece.item_name = "장비 조각";
+    piece.explanation = "분해로 얻는 조각";
+    InitGameManager::Ins()->RefMainInventoryItem = {piece};
+    popup->InitPopup({Piece(1, 1)}, static_cast<int>(BatchPopupMode::DISASSEMBLE));
+    engine::GameObject* tip = engine::FindChild(popup->gameObject(), "TooltipPanel/ItemInfoToolTip");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->activeSelf());
+    popup->PressPieceIcon(true);
+    RunSeconds(0.5);
+    popup->PressPieceIcon(false);
+    RunSeconds(1.0);
+    EXPECT_FALSE(tip->activeSelf()) << "half a second is no hold";
+    popup->PressPieceIcon(true);
+    RunSeconds(1.1);
+    ASSERT_TRUE(tip->activeSelf());
+    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(tip, "Title/Label")->text(), "장비 조각");
+    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(tip, "TooltipLabel")->text(), "분해로 얻는 조각");
+    popup->PressPieceIcon(false);
+    EXPECT_FALSE(tip->activeSelf());
+}
+
+// Each form's place beside its anchor, kept within 130 of the popup's centre.
+TEST_F(EquipBatchPopupTest, TheItemTooltipStandsBesideItsAnchorWithinThePopup) {
+    ItemTooltipCtr* tooltip =
+        engine::FindChild(popup->gameObject(), "TooltipPanel")->GetComponent<ItemTooltipCtr>();
+    ASSERT_NE(tooltip, nullptr);
+    engine::GameObject* panel = tooltip->gameObject();
+    panel->transform()->SetPosition({0, 0, 0});
+    r_main_inventory_item item;
+    item.item_name = "item";
+    item.explanation = "explained";
+    r_myroom_product product;
+    product.product_name = "clock";
+    product.comment = "tells the time";
+    engine::GameObject* anchor = engine::GameObject::Create("anchor", panel->transform());
+    auto* icon = anchor->AddComponent<engine::UISprite>();
+    icon->SetDimensions(80, 60);
+    struct Case {
+        const char* name;
+        engine::Vector3 anchorLocal;
+        int form;  // 0 sprite, 1 anchor, 2 product
+        float x;
+        float y;
+        const char* title;
+    };
+    const float scale = panel->transform()->lossyScale().x;
+    const Case cases[] = {
+        {"over the sprite, raised by its height", {20, 10, 0}, 0, 20, 70, "item"},
+        {"over the sprite, at the right edge", {400, 0, 0}, 0, 130, 60, "item"},
+        {"left of the centre: to the anchor's right",
+         {-0.1f / scale, 0, 0},
+         1,
+         -0.1f / scale + 0.39f / scale,
+         0,
+         "item"},
+        {"at the centre: to its left", {0, 0, 0}, 1, -0.42f / scale, 0, "item"},
+        {"a product: raised by 200, at the left edge", {-500, 0, 0}, 2, -130, 200, "clock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        anchor->transform()->SetLocalPosition(c.anchorLocal);
+        if (c.form == 0)
+            tooltip->ShowTooltip(item, icon);
+        else if (c.form == 1)
+            tooltip->ShowTooltip(item, anchor);
+        else
+            tooltip->ShowTooltip(product, anchor);
+        engine::GameObject* tip = tooltip->tooltip();
+        ASSERT_TRUE(tip->activeSelf());
+        EXPECT_NEAR(tip->transform()->localPosition().x, std::clamp(c.x, -130.0f, 130.0f), 0.01);
+        EXPECT_NEAR(tip->transform()->localPosition().y, c.y, 0.01);
+        EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(tip, "Title/Label")->text(), c.title);
+        tooltip->HideTooltip();
+        EXPECT_FALSE(tip->activeSelf());
+    }
 }
 
 }  // namespace

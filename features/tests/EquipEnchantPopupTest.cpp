@@ -29,10 +29,22 @@ r_enchant Enchant(int id, int cost) {
     return row;
 }
 
+r_main_inventory_item Material(int id) {
+    r_main_inventory_item row;
+    row.item_id = id;
+    row.item_category = r_main_inventory_item::ItemCategory::ENCHANT_MATERIAL;
+    return row;
+}
+
 class EquipEnchantPopupTest : public inventory_test::InventoryScreenFixture {
   protected:
     void SetUp() override {
         InventoryScreenFixture::SetUp();
+        // Three enchant materials in the master data, and an item of another category.
+        r_main_inventory_item other = Material(740501);
+        other.item_category = r_main_inventory_item::ItemCategory::ITEM_MATERIAL;
+        InitGameManager::Ins()->RefMainInventoryItem = {Material(97001), other, Material(97003),
+                                                        Material(97005)};
         InitGameManager::Ins()->data_r_enchant_list = {Enchant(97001, 2000), Enchant(97005, 500)};
         users->userData->luna = 1000;
         p_equip piece;
@@ -115,6 +127,30 @@ TEST_F(EquipEnchantPopupTest, EachSlotHoldsItsOwnedMaterial) {
     EXPECT_FALSE(engine::FindChild(popup->gameObject(), "PopupBG/Materials/Grid/1")->activeSelf());
 }
 
+// The popup has a slot for each enchant material of the master data, made once from the template's
+// one slot; it used to have the template's eight, whatever the master data held.
+TEST_F(EquipEnchantPopupTest, TheMaterialSlotsAreOnePerEnchantMaterialOfTheMasterData) {
+    EXPECT_EQ(popup->slotCount(), 3);
+    engine::GameObject* grid = engine::FindChild(popup->gameObject(), "PopupBG/Materials/Grid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->transform()->childCount(), 3);
+    for (int slot = 0; slot < 3; ++slot) {
+        engine::GameObject* go = engine::FindChild(grid, std::to_string(slot));
+        ASSERT_NE(go, nullptr) << slot;
+        EXPECT_NE(go->GetComponent<PF_MaterialCtr>(), nullptr) << slot;
+        EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.72f);
+    }
+    // Owning every kind fills every slot; reopening makes no more.
+    inventory->data_p_main_inventory_item_list = {Owned(97001, 1), Owned(97003, 1), Owned(97005, 1)};
+    popup->InitPopup(*inventory->FindEquip(7001));
+    EXPECT_EQ(grid->transform()->childCount(), 3);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_TRUE(engine::FindChild(grid, std::to_string(slot))->activeSelf()) << slot;
+    engine::UICamera::Tap(engine::FindChild(grid, "2"));
+    ASSERT_TRUE(popup->selectedEnchant());
+    EXPECT_EQ(popup->selectedEnchant()->enchant_id, 97005) << "the third slot's row";
+}
+
 TEST_F(EquipEnchantPopupTest, ShortOfGoldOffersTheShopAndSendsNothing) {
     popup->OnClickEnchant();
     EXPECT_EQ(shopOffers, 1);
@@ -132,9 +168,9 @@ TEST_F(EquipEnchantPopupTest, EachRoadOfTheServer) {
         int enchant;
         std::vector<std::string> messages;
     } roads[] = {
-        {"refused", &refused, 0, {"Error"}},
-        {"lost", nullptr, 0, {"Error"}},
-        {"unreadable", &unreadable, 0, {"Error"}},
+        {"refused", &refused, 0, {"POPUP_ERROR"}},
+        {"lost", nullptr, 0, {"NETWORK_ERROR"}},
+        {"unreadable", &unreadable, 0, {"NETWORK_ERROR"}},
         {"accepted", &server, 1001, {}},
     };
     for (const auto& road : roads) {

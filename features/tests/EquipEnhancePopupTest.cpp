@@ -147,8 +147,8 @@ TEST_F(EquipEnhancePopupTest, RefusedLostAndShortRepliesChangeNothing) {
         const boot_test::DevServerProcess* server;
         std::vector<std::string> messages;
     } roads[] = {
-        {"refused", &refused, {"erorr", "ERROR"}},
-        {"lost", nullptr, {"ERROR"}},
+        {"refused", &refused, {"POPUP_ERROR"}},
+        {"lost", nullptr, {"NETWORK_ERROR"}},
         {"short of materials", &lack, {"CARDINVEN_ENHANCE_ERROR_3"}},
     };
     for (const auto& road : roads) {
@@ -160,7 +160,9 @@ TEST_F(EquipEnhancePopupTest, RefusedLostAndShortRepliesChangeNothing) {
         ASSERT_TRUE(StepUntil([&] { return !popup->isEnhancing() && !messages.empty(); })) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;
         EXPECT_EQ(inventory->FindEquip(7001)->enhance_lv, 0) << road.road;
-        EXPECT_EQ(popup->selectedCount(0), 1) << road.road << ": the choice stays";
+        // A refusal keeps the choice for another try; after a lost reply the popup is drawn again from
+        // the records read again (here none arrive), with a fresh choice.
+        EXPECT_EQ(popup->selectedCount(0), std::string(road.road) == "lost" ? 0 : 1) << road.road;
     }
 }
 

@@ -191,9 +191,9 @@ TEST_F(EquipInfoPopupTest, TheLockOnEachRoad) {
         int renewals;
     } roads[] = {
         {"accepted", &server, 1, "tooltip_lock", {}, 1},
-        {"refused", &refused, 0, "tooltip_unlock", {"error"}, 0},
-        {"lost", nullptr, 0, "tooltip_unlock", {"error"}, 0},
-        {"unreadable", &unreadable, 0, "tooltip_unlock", {"error"}, 0},
+        {"refused", &refused, 0, "tooltip_unlock", {"POPUP_ERROR"}, 0},
+        {"lost", nullptr, 0, "tooltip_unlock", {"POPUP_ERROR"}, 0},
+        {"unreadable", &unreadable, 0, "tooltip_unlock", {"POPUP_ERROR"}, 0},
     };
     int renewals = 0;
     EquipEventManager::Ins()->AddListener(EquipEventType::ITEM_LOCK_RENEW,

@@ -93,8 +93,8 @@ TEST_F(EquipSelectPopupTest, TheLockOnEachRoad) {
         std::vector<std::string> messages;
     } roads[] = {
         {"accepted", &server, 1, {}},
-        {"refused", &refused, 0, {"error"}},
-        {"lost", nullptr, 0, {"error"}},
+        {"refused", &refused, 0, {"POPUP_ERROR"}},
+        {"lost", nullptr, 0, {"POPUP_ERROR"}},
     };
     for (const auto& road : roads) {
         messages.clear();

@@ -83,6 +83,7 @@ TEST_F(InventoryAddTest, EachAnswerShowsItsMessage) {
 TEST_F(InventoryAddTest, APurchaseAgainstTheServerOnEachRoad) {
     boot_test::DevServerProcess server;
     boot_test::DevServerProcess refused({"--scenario", "error"});
+    boot_test::DevServerProcess garbled({"--fault", "garble:api/MainInventory/ExpansionEquipmentSlotEX"});
     const struct {
         const char* road;
         const boot_test::DevServerProcess* server;
@@ -90,8 +91,10 @@ TEST_F(InventoryAddTest, APurchaseAgainstTheServerOnEachRoad) {
     } roads[] = {
         {"accepted", &server, {"EQ_SLOT_UP_SUCCESS"}},
         {"refused", &refused, {"NOT_ENOUGH_GEM"}},
-        // No answer reaches the popup: it stays open as it was, ready for another try.
-        {"lost", nullptr, {}},
+        // No answer reaches the popup: the player is told, the account is read again, and the popup
+        // stays open with what that reading holds, ready for another try.
+        {"lost", nullptr, {"NETWORK_ERROR"}},
+        {"unreadable after the server took it", &garbled, {"NETWORK_ERROR"}},
     };
     for (const auto& road : roads) {
         messages.clear();
@@ -99,11 +102,7 @@ TEST_F(InventoryAddTest, APurchaseAgainstTheServerOnEachRoad) {
         Account(100, 300);
         popup->init({});
         popup->ClickExpansionEquipmentSlotButton();
-        if (road.server) {
-            ASSERT_TRUE(StepUntil([&] { return !messages.empty(); })) << road.road;
-        } else {
-            Step(30);
-        }
+        ASSERT_TRUE(StepUntil([&] { return !messages.empty() && !popup->buying(); })) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;
         EXPECT_TRUE(popup->gameObject()->activeSelf()) << road.road;
         EXPECT_EQ(Label("BeforeLabel"), std::to_string(users->userData->equipment_slot)) << road.road;

@@ -140,8 +140,8 @@ TEST_F(MainInventoryTest, ASaleReplacesTheSoldRowsAndKeepsTheRest) {
     } roads[] = {
         {"accepted", &server, 1, {}},
         {"refused", &refused, 4, {"POPUP_ERROR"}},
-        {"lost", nullptr, 7, {"POPUP_ERROR"}},
-        {"unreadable", &unreadable, 7, {"POPUP_ERROR"}},
+        {"lost", nullptr, 7, {"NETWORK_ERROR"}},
+        {"unreadable", &unreadable, 7, {"NETWORK_ERROR"}},
     };
     for (const auto& road : roads) {
         Reset();
@@ -158,15 +158,19 @@ TEST_F(MainInventoryTest, ASaleReplacesTheSoldRowsAndKeepsTheRest) {
 
 TEST_F(MainInventoryTest, ARefusedOrLostUseSaysSo) {
     boot_test::DevServerProcess refused({"--scenario", "error"});
-    for (const boot_test::DevServerProcess* server :
-         std::vector<const boot_test::DevServerProcess*>{&refused, nullptr}) {
+    const struct {
+        const char* road;
+        const boot_test::DevServerProcess* server;
+        const char* said;
+    } roads[] = {{"refused", &refused, "POPUP_ERROR"}, {"lost", nullptr, "NETWORK_ERROR"}};
+    for (const auto& road : roads) {
         Reset();
-        Use(server);
+        Use(road.server);
         bool done = false;
         ASSERT_TRUE(Run(screen->UseItems(30001, 1, 0, [&done] { done = true; })));
-        EXPECT_TRUE(done);
-        EXPECT_EQ(messages, std::vector<std::string>{"POPUP_ERROR"});
-        EXPECT_EQ(inventory->inventroyItemCount(30001), 7);
+        EXPECT_TRUE(done) << road.road;
+        EXPECT_EQ(messages, std::vector<std::string>{road.said}) << road.road;
+        EXPECT_EQ(inventory->inventroyItemCount(30001), 7) << road.road;
     }
 }
 
@@ -180,7 +184,7 @@ TEST_F(MainInventoryTest, AnEquipmentSaleSaysHowItEnded) {
     } roads[] = {
         {"accepted", &server, {"EQUIP_SALE_SUCCESS"}},
         {"refused", &refused, {"POPUP_ERROR"}},
-        {"lost", nullptr, {"POPUP_ERROR"}},
+        {"lost", nullptr, {"NETWORK_ERROR"}},
     };
     for (const auto& road : roads) {
         Reset();

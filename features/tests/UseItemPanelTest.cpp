@@ -191,6 +191,8 @@ TEST_F(UseItemPanelTest, ARefusedOrLostUseAnsweringTheQuestionIsShown) {
     const std::vector<const boot_test::DevServerProcess*> servers = {&refused, nullptr};
     for (const boot_test::DevServerProcess* server : servers) {
         SCOPED_TRACE(server ? "refused" : "lost");
+        // A refusal says why; a lost use is told as one, and the inventory read again.
+        const char* said = server ? "POPUP_ERROR" : "NETWORK_ERROR";
         Define::Ins().SetWebServerPath(server ? server->base_url() : "http://127.0.0.1:1/");
         Boxes(750005, Category::ITEM_GET_RANDOM, 3, 2);
         engine::UICamera::Tap(engine::FindChild(panel->gameObject(), "Btn/UseBtn"));
@@ -205,7 +207,7 @@ TEST_F(UseItemPanelTest, ARefusedOrLostUseAnsweringTheQuestionIsShown) {
             }
         }
         ASSERT_TRUE(StepUntil([&] { return !label("common_popup/lb_message").empty(); }));
-        EXPECT_EQ(label("common_popup/lb_message"), "POPUP_ERROR");
+        EXPECT_EQ(label("common_popup/lb_message"), said);
         EXPECT_EQ(uses.size(), 1u);
         pm->DestroyPopup();
         Step();

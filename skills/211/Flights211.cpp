@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "battle/BattleRandom.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -269,10 +269,10 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
                     return;
                 if (shake > 0)
                     skillscene::CameraJolt(shake, shakeSeconds);
-                if (EffectManager* effects = EffectManager::Ins(); effects && handed > 0 && on) {
+                if (skillstage::Ready() && handed > 0 && on) {
                     // It stays where it landed, under its target now.
                     landing->transform()->SetParent(on->transform(), true);
-                    effects->ChildAndDestroyTime(landing.get(), on->transform(), handed, true);
+                    skillstage::ChildAndDestroyTime(landing.get(), on->transform(), handed, true);
                 }
                 if (impact < 0) {
                     landing->SetActive(false);

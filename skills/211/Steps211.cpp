@@ -8,10 +8,10 @@
 #include "battle/BattleRandom.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/ProtectKinds.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -440,7 +440,7 @@ engine::Routine SP_211064::Shower() {
         UseRow(&*useRow_);
         if (meteor) {
             if (engine::SkeletonAnimation* sk = skillunit::SkeletonOf(caster))
-                EffectManager::Ins()->EffectLayerSetting(meteor, sk->sortingLayerName, 100);
+                skillstage::LayerSetting(meteor, sk->sortingLayerName, 100);
             engine::Transform* impact =
                 meteor->transform()->childCount() > 1 ? meteor->transform()->GetChild(1) : nullptr;
             if (impact && impact->childCount() > 0)

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/BattleRandom.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "battle/BattleRandom.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/TextTranslator.h"
@@ -195,7 +195,7 @@ void SP_251014::OnStrike(BattleUnitCtr* target) {
 }
 
 engine::Routine SP_251014::Closing() {
-    EffectManager* effects = EffectManager::Ins();
+    const bool effects = skillstage::Ready();
     for (Shown& s : shown_) {
         engine::GameObject* effect = s.effect.get();
         BattleUnitCtr* target = s.target.get();
@@ -206,7 +206,7 @@ engine::Routine SP_251014::Closing() {
             continue;  // its time is up: it goes with the play
         // Kept where it stands, then held by its target until its time is up.
         effect->transform()->SetParent(target->transform(), true);
-        effects->ChildAndDestroyTime(effect, target->transform(), left, true);
+        skillstage::ChildAndDestroyTime(effect, target->transform(), left, true);
     }
     shown_.clear();
     co_return;

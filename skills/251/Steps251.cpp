@@ -11,10 +11,10 @@
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/HealPlay.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -270,8 +270,8 @@ engine::Routine SP_251073::Beams() {
             b == 0 ? beamTemplate_.get() : engine::Instantiate(beamTemplate_.get(), transform());
         beam->transform()->SetLocalScale(engine::Vector3::one);
         beam->SetActive(true);
-        if (EffectManager* effects = EffectManager::Ins(); effects && caster)
-            effects->Tracking(beam, caster, "Effect_" + std::to_string(b + 1), kBeamTracking, false, at.x,
+        if (skillstage::Ready() && caster)
+            skillstage::Track(beam, caster, "Effect_" + std::to_string(b + 1), kBeamTracking, false, at.x,
                               at.y, true);
         StartCoroutine(BeamSweep(engine::Ref<engine::GameObject>(beam)));
         co_await engine::WaitForSeconds{kBeamInterval};

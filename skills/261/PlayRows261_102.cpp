@@ -7,9 +7,9 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/UserDataManager.h"
@@ -797,7 +797,7 @@ void SP_261011::OnClipStart() {
 engine::Routine SP_261011::Bursts() {
     // Each burst shows 0.4 s ahead of its target's first hit, 0.1 s after the one before.
     co_await engine::WaitForSeconds{0.7f};
-    EffectManager* effects = EffectManager::Ins();
+    const bool effects = skillstage::Ready();
     for (size_t i = 0; i < targets.size(); ++i) {
         if (i > 0)
             co_await engine::WaitForSeconds{0.1f};
@@ -811,7 +811,7 @@ engine::Routine SP_261011::Bursts() {
         engine::Transform* on = su::TransformOf(target);
         // Handed to its target, it goes by its own timer of game time, not with the play.
         if (effects)
-            effects->ChildAndDestroyTime(burst, on, kBurstSeconds, false);
+            skillstage::ChildAndDestroyTime(burst, on, kBurstSeconds, false);
         burst->transform()->SetPosition(on->position());
         burst->SetActive(true);
     }

@@ -7,10 +7,10 @@
 #include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/BattleUnitData.h"
@@ -881,7 +881,7 @@ engine::Routine SP_261141::Buffs(int use) {
         engine::Transform* t = b->transform();
         // A caster drawn low keeps its effect over the field's lowest units.
         if (ally == caster && su::SortingOrder(ally) <= 34 && own)
-            EffectManager::Ins()->EffectLayerSetting(b, own->sortingLayerName, 40);
+            skillstage::LayerSetting(b, own->sortingLayerName, 40);
         else
             ss::EffectLayerSetting(b, ally, 5);
         if (t->childCount() > 1)
@@ -1040,7 +1040,7 @@ void SP_261123::Escort(engine::GameObject* drone, BattleUnitCtr* target, int k, 
         ShowChildOf(drone, part, false);
     // Drawn over the field, in the look of the caster's link (the second one without an owned unit).
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
-        EffectManager::Ins()->EffectLayerSetting(drone, sk->sortingLayerName, 80);
+        skillstage::LayerSetting(drone, sk->sortingLayerName, 80);
     const bool firstLook = caster->unit.owned_unit && caster->unit.owned_unit->link == 0;
     ShowChildOf(drone, 3, firstLook);
     ShowChildOf(drone, 4, !firstLook);
@@ -1690,7 +1690,7 @@ bool HeroineAttack::LoadOwnEffects() {
         for (int i = 0; i < launch_->transform()->childCount(); ++i)
             swings_.emplace_back(launch_->transform()->GetChild(i)->gameObject());
         if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
-            EffectManager::Ins()->EffectLayerSetting(launch_.get(), sk->sortingLayerName, kLaunchOrder);
+            skillstage::LayerSetting(launch_.get(), sk->sortingLayerName, kLaunchOrder);
         if (turned && look.turn == Turn::LAUNCH) {
             launch_->transform()->SetLocalEulerAngles(kTurned);
             if (!swings_.empty())
@@ -1758,8 +1758,7 @@ void SP_261146::PlaceHit(engine::GameObject* fx, BattleUnitCtr* target, int, int
     ss::EffectLayerSetting(fx, target, 8);
     if (fx->transform()->childCount() > 0)
         if (engine::SkeletonAnimation* sk = su::SkeletonOf(target))
-            EffectManager::Ins()->EffectLayerSetting(fx->transform()->GetChild(0)->gameObject(),
-                                                     sk->sortingLayerName, 5);
+            skillstage::LayerSetting(fx->transform()->GetChild(0)->gameObject(), sk->sortingLayerName, 5);
     fx->transform()->SetPosition(su::TransformOf(target)->position());
 }
 
@@ -1819,7 +1818,7 @@ engine::Routine SP_261097::SkillAction() {
         co_return;
     muzzle->SetActive(true);
     ss::PlayParticles(muzzle);
-    EffectManager::Ins()->Tracking(muzzle, caster, "Effect", 1.0f, false, 0, 0, true);
+    skillstage::Track(muzzle, caster, "Effect", 1.0f, false, 0, 0, true);
 }
 
 engine::Routine SP_261097::PlayHit() {

@@ -7,8 +7,8 @@
 
 #include "battle/BattleEventManager.h"
 #include "battle/BattleRandom.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillThrow.h"
 #include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -89,7 +89,7 @@ void Play261::InitHitEffectRoot() {
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
         for (const SkillChildLayer& layer : row->childLayers)
             if (engine::GameObject* part = PartAt(layer.path))
-                EffectManager::Ins()->EffectLayerSetting(part, sk->sortingLayerName, layer.order);
+                skillstage::LayerSetting(part, sk->sortingLayerName, layer.order);
     if (engine::GameObject* group = Bound(row->groupChild)) {
         // The group's own children are the pool, shown where the template placed them.
         hitEffectRoot = group->transform();
@@ -100,13 +100,12 @@ void Play261::InitHitEffectRoot() {
             // The entries over the group's origin are drawn behind the ones below it.
             if (own && row->groupAbove > 0) {
                 const bool above = entry->transform()->localPosition().y > 0;
-                EffectManager::Ins()->EffectLayerSetting(entry, own->sortingLayerName,
-                                                         above ? row->groupAbove : row->groupBelow);
+                skillstage::LayerSetting(entry, own->sortingLayerName,
+                                         above ? row->groupAbove : row->groupBelow);
             }
             if (own && row->groupBack > 0 && i + 1 == n)
                 if (engine::Transform* back = entry->transform()->Find("Back"))
-                    EffectManager::Ins()->EffectLayerSetting(back->gameObject(), own->sortingLayerName,
-                                                             row->groupBack);
+                    skillstage::LayerSetting(back->gameObject(), own->sortingLayerName, row->groupBack);
             effectPool.emplace_back(entry);
             entry->SetActive(false);
         }
@@ -622,7 +621,7 @@ void Play261::Place(int i, bool plain) {
     if (!flown) {
         engine::SkeletonAnimation* own = su::SkeletonOf(caster);
         if (row->entryFixedOrder >= 0 && own)
-            EffectManager::Ins()->EffectLayerSetting(fx, own->sortingLayerName, row->entryFixedOrder);
+            skillstage::LayerSetting(fx, own->sortingLayerName, row->entryFixedOrder);
         else
             ss::EffectLayerSetting(fx, target, row->entryOrder);
         if (row->entryBackOrder != 0 && fx->transform()->childCount() > 0) {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "battle/BattleRandom.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillThrow.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -284,7 +284,7 @@ void SP_281005::OnStrike(BattleUnitCtr* target) {
     if (!entry || !target)
         return;
     ss::EffectLayerSetting(ChildOf(entry, 0), target, -1);
-    EffectManager::Ins()->ChildAndDestroyTime(entry, su::TransformOf(target), kEffectSeconds, true);
+    skillstage::ChildAndDestroyTime(entry, su::TransformOf(target), kEffectSeconds, true);
 }
 
 // ---- SP_281008 ----

@@ -13,11 +13,11 @@
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/Passives.h"
 #include "battle/buffs/ProtectKinds.h"
-#include "battle/presentation/EffectManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillThrow.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -849,8 +849,8 @@ engine::Routine MuzzlePlay::LightRoutine() {
         if (stopped_ || !muzzle || !caster)
             co_return;
         muzzle->SetActive(true);
-        EffectManager::Ins()->Tracking(muzzle.get(), caster, "Effect_" + std::to_string(k + 1), follow_,
-                                       false, figure.x, figure.y, true);
+        skillstage::Track(muzzle.get(), caster, "Effect_" + std::to_string(k + 1), follow_, false, figure.x,
+                          figure.y, true);
         StartCoroutine(Charge(muzzle));
     }
 }
@@ -1241,8 +1241,8 @@ engine::Routine ChargeStrikePlay::ChargeRoutine() {
         caster->skAni ? caster->skAni->transform()->localPosition() : engine::Vector3{};
     if (engine::GameObject* charge = Child(0)) {
         charge->SetActive(true);
-        EffectManager::Ins()->Tracking(charge, caster, "Effect_1", 5, false, figure.x + look_.follow.x,
-                                       figure.y + look_.follow.y, true);
+        skillstage::Track(charge, caster, "Effect_1", 5, false, figure.x + look_.follow.x,
+                          figure.y + look_.follow.y, true);
     }
     if (look_.chargeShake > 0)
         skillscene::CameraShake(look_.chargeShake, look_.chargeShakeSeconds, 0, 0.99f, 2, 0.02f);

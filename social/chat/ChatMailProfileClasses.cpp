@@ -6,7 +6,9 @@
 #include "social/chat/PF_ChatCtr.h"
 #include "social/chat/P_Chat.h"
 #include "social/chat/PrivateChatListCtr.h"
+#include "social/mail/GuildMailCtr.h"
 #include "social/mail/MailManagerScript.h"
+#include "social/mail/MailRewardPopUpScript.h"
 #include "social/profile/MainUnitList.h"
 #include "social/profile/PF_ProfileCtr.h"
 #include "social/profile/PF_ProfileManager.h"
@@ -27,6 +29,8 @@ void RegisterChatMailProfileClasses() {
     r.Register<PF_PrivateCtr>("PF_PrivateCtr");
     r.Register<MailManagerScript>("MailManagerScript");
     r.Register<MailItemScript>("MailItemScript");
+    r.Register<MailRewardPopUpScript>("MailRewardPopUpScript");
+    r.Register<GuildMailCtr>("GuildMailCtr");
     r.Register<pf_MyProfile_Ctr>("pf_MyProfile_Ctr");
     r.Register<pf_OthersProfile_Ctr>("pf_OthersProfile_Ctr");
     r.Register<pf_Main_Unit_Select_Ctr>("pf_Main_Unit_Select_Ctr");

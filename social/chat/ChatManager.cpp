@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "app/lobby/OptionManagerScript.h"
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/presentation/EffectManager.h"
 #include "boot/Common.h"
 #include "boot/RowReader.h"
 #include "data/TextTranslator.h"
@@ -113,12 +116,23 @@ void ChatManager::PartyCheck() {
         row.active = false;
 }
 
-void ChatManager::ReceiveMessage(const std::string& text, const std::string& senderUserId) {
+void ChatManager::ReceiveMessage(const std::string& text, const std::string& senderUserId, bool systemLine) {
     changed_ = true;
     lastMessage.reset();
     std::optional<ChatMessage> message = chat::ParseMessageText(text);
     if (!message)
         return;
+    if (systemLine) {
+        // The server's own line: its text key in the player's language, its names put in.
+        if (message->messageType < ChatTab::World || message->messageType > ChatTab::Party)
+            return;
+        std::string line = TextTranslator::GetText(message->message);
+        for (const auto& [mark, value] : message->message_values)
+            line = Common::ReplaceAll(line, mark, value);
+        lastMessage = message;
+        SystemMessage(line, message->messageType);
+        return;
+    }
     // A message speaks for the user that sent it, or it is not shown.
     if (std::to_string(message->player_uid) != senderUserId)
         return;
@@ -130,9 +144,11 @@ void ChatManager::ReceiveMessage(const std::string& text, const std::string& sen
         case ChatTab::Guild: {
             if (message->messageType == ChatTab::Guild)
                 GuildCheck();
+            // A player's message is a player's row, whatever it says of itself: only the chat
+            // service marks a system line.
             ChatRow& row = TakeRow(Tab(message->messageType));
-            row.system = message->isSystemMessage != 0;
-            row.text = row.system ? message->message : std::string();
+            row.system = false;
+            row.text.clear();
             row.message = *message;
             break;
         }
@@ -313,9 +329,36 @@ void ChatManager::ChatNameRefresh() {
     }
 }
 
+int ChatManager::ConversationOf(const ChatMessage& message) const {
+    return message.player_uid == PlayerUid() ? message.receive_uid : message.player_uid;
+}
+
+void ChatManager::DropConversation(int uid) {
+    std::erase_if(privateUser, [uid](const PrivateChatUser& u) { return u.player_uid == uid; });
+    std::erase_if(privateHistory, [this, uid](const ChatMessage& m) { return ConversationOf(m) == uid; });
+}
+
+// The history keeps the newest messages of each conversation, as many as a conversation shows.
+void ChatManager::KeepPrivate(const ChatMessage& message) {
+    const int conversation = ConversationOf(message);
+    privateHistory.push_back(message);
+    std::size_t kept = 0;
+    for (const ChatMessage& m : privateHistory)
+        kept += ConversationOf(m) == conversation ? 1 : 0;
+    for (auto it = privateHistory.begin(); kept > kPrivateMessageLimit && it != privateHistory.end();) {
+        if (ConversationOf(*it) == conversation) {
+            it = privateHistory.erase(it);
+            --kept;
+        } else {
+            ++it;
+        }
+    }
+}
+
 void ChatManager::ShowPrivate(const ChatMessage& message) {
     const int own = PlayerUid();
-    if (privatePartner && (message.player_uid == privatePartner->player_uid || message.player_uid == own)) {
+    const int conversation = ConversationOf(message);
+    if (privatePartner && conversation == privatePartner->player_uid) {
         ChatRow& row = TakeRow(privateRows);
         row.system = false;
         row.message = message;
@@ -323,7 +366,7 @@ void ChatManager::ShowPrivate(const ChatMessage& message) {
             SystemMessage(TextTranslator::GetText("PRIVATE_NO_CONNECTED"), ChatTab::Private);
         }
     }
-    privateHistory.push_back(message);
+    KeepPrivate(message);
     if (message.player_uid != own) {
         std::erase_if(privateUser,
                       [&](const PrivateChatUser& u) { return u.player_uid == message.player_uid; });
@@ -332,12 +375,20 @@ void ChatManager::ShowPrivate(const ChatMessage& message) {
                                  engine::ChatUserStatus::Online);
         if (P_Chat* chat = engine::Singleton<P_Chat>::Existing())
             chat->PrivateConnectCheck(message.player_uid);
-        PrivateNewReceive();
     } else if (privatePartner) {
         const int partner = privatePartner->player_uid;
         std::erase_if(privateUser, [partner](const PrivateChatUser& u) { return u.player_uid == partner; });
         privateUser.emplace_back(partner, privatePartner->player_name, false, engine::ChatUserStatus::Online);
     }
+    // Past the bound the partner quiet longest goes, with its messages; the open one stays.
+    while (privateUser.size() > kPrivatePartnerLimit) {
+        auto quietest = privateUser.begin();
+        if (privatePartner && quietest->player_uid == privatePartner->player_uid)
+            ++quietest;
+        DropConversation(quietest->player_uid);
+    }
+    if (message.player_uid != own)
+        PrivateNewReceive();
 }
 
 void ChatManager::PrivateConnect(int uid, const std::string& name) {
@@ -353,10 +404,12 @@ void ChatManager::PrivateConnect(int uid, const std::string& name) {
         privatePartner = PrivateChatUser(uid, name, false, engine::ChatUserStatus::Offline);
     }
     PrivateNewReceive();
+    // At most kPrivateMessageLimit messages: the history keeps no more of one conversation.
+    // Newest first: the latest to arrive first among messages of one time.
     std::vector<const ChatMessage*> conversation;
-    for (const ChatMessage& m : privateHistory) {
-        if (m.player_uid == uid || m.receive_uid == uid)
-            conversation.push_back(&m);
+    for (auto m = privateHistory.rbegin(); m != privateHistory.rend(); ++m) {
+        if (ConversationOf(*m) == uid)
+            conversation.push_back(&*m);
     }
     std::stable_sort(conversation.begin(), conversation.end(),
                      [](const ChatMessage* a, const ChatMessage* b) {
@@ -590,6 +643,45 @@ void ChatManager::ChannelSelectClick() {
     }
 }
 
+void ChatManager::CloseClick(engine::GameObject* tapped) {
+    if (EffectManager* effects = EffectManager::Ins(); effects && tapped)
+        effects->ClickButton2(tapped);
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->CloseChatting(tapped);
+    input.clear();
+    engine::GameObject* window = ChatWindow();
+    if (auto* field = window ? engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat") : nullptr)
+        field->SetValue("");
+    if (window)
+        window->transform()->SetLocalPosition({3000, 0, 0});
+    changed_ = true;
+}
+
+void ChatManager::SystemBarClick(engine::GameObject* tapped) {
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->AppearChatting(tapped);
+    ChatNameRefresh();
+}
+
+void ChatManager::OptionClick(engine::GameObject* tapped) {
+    if (EffectManager* effects = EffectManager::Ins(); effects && tapped)
+        effects->ClickButton2(tapped);
+    PrefabManager* prefabs = PrefabManager::Ins();
+    SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    engine::GameObject* root = scenes ? scenes->sceneManagerRoot.get() : nullptr;
+    engine::GameObject* anchor = root ? engine::FindChild(root, "AnchorCenter") : nullptr;
+    // The page template as the scene loaded it, else read now.
+    PrefabRef shape = prefabs && prefabs->PF_OptionPage
+                          ? prefabs->PF_OptionPage
+                          : PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_OptionPage"));
+    if (!shape || !anchor)
+        return;
+    engine::GameObject* page = engine::Instantiate(*shape, anchor->transform(), engine::Vector3::zero);
+    page->transform()->SetLocalScale(engine::Vector3::one);
+    if (auto* options = page->GetComponent<OptionManagerScript>())
+        options->TabClick(0);
+}
+
 void ChatManager::SystemChatSetActive(bool on) {
     systemBarOn_ = on;
     changed_ = true;
@@ -654,6 +746,30 @@ void ChatManager::BindWindow(engine::GameObject* window) {
                 me->ShowBlackList();
         };
     }
+    // A touch beside the window closes it.
+    for (const char* area : {"BackSprite", "BackSprite2"}) {
+        if (engine::GameObject* back = engine::FindChild(window, area)) {
+            engine::UIEventListener::Get(back)->onClick = [self](engine::GameObject* tapped) {
+                if (ChatManager* me = self.get())
+                    me->CloseClick(tapped);
+            };
+        }
+    }
+    if (engine::GameObject* option = engine::FindChild(window, "Title/buttonOption")) {
+        engine::UIEventListener::Get(option)->onClick = [self](engine::GameObject* tapped) {
+            if (ChatManager* me = self.get())
+                me->OptionClick(tapped);
+        };
+    }
+    if (engine::Transform* anchor = window->transform()->parent()) {
+        if (engine::GameObject* bar =
+                engine::FindChild(anchor->gameObject(), "SystemChat/ChatSystem/BackSprite")) {
+            engine::UIEventListener::Get(bar)->onClick = [self](engine::GameObject* tapped) {
+                if (ChatManager* me = self.get())
+                    me->SystemBarClick(tapped);
+            };
+        }
+    }
     for (const char* close : {"ChannelChange/BackSprite"}) {
         if (engine::GameObject* area = engine::FindChild(window, close)) {
             engine::UIEventListener::Get(area)->onClick = [self](engine::GameObject*) {
@@ -689,15 +805,18 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
     ChatTabRows& rows = Tab(tab);
     SetShown(window, scroll + "/Message", rows.placeholder);
     auto& objects = rowObjects_[static_cast<std::size_t>(tab)];
+    // The row template as the start-up loaded it, else read now: a row always has its layouts.
     PrefabManager* prefabs = engine::Singleton<PrefabManager>::Existing();
+    PrefabRef rowShape = prefabs && prefabs->PF_Chat ? prefabs->PF_Chat : PrefabRef();
+    if (!rowShape && rows.rows.size() > objects.size())
+        rowShape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Chat"));
     const int own = PlayerUid();
     engine::Ref<ChatManager> self(this);
     bool relay = false;
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         if (i >= objects.size()) {
-            engine::GameObject* made = prefabs && prefabs->PF_Chat
-                                           ? engine::Instantiate(*prefabs->PF_Chat, table->transform())
-                                           : engine::GameObject::Create("row", table->transform());
+            engine::GameObject* made = rowShape ? engine::Instantiate(*rowShape, table->transform())
+                                                : engine::GameObject::Create("row", table->transform());
             if (!made->GetComponent<PF_ChatCtr>())
                 made->AddComponent<PF_ChatCtr>();
             objects.emplace_back(made);
@@ -735,7 +854,17 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
         SetText(object, layout + "/labelName", row.message.player_name);
         SetText(object, layout + "/labelTime", row.message.chat_time.ToString("HH:mm"));
         if (auto* picture = engine::FindChildComponent<engine::UISprite>(object, layout + "/SpriteUnit")) {
-            picture->SetSpriteName(std::to_string(row.message.unit_id));
+            // The sender's unit: its linked picture when the message names a link.
+            const bool linked = row.message.unit_link != 0;
+            if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
+                scenes->LoadSpriteCard_N(linked ? 13 : 12, linked ? "Card_N_L" : "Card_N",
+                                         std::to_string(row.message.unit_id), picture);
+            } else {
+                picture->SetSpriteName(std::to_string(row.message.unit_id));
+            }
+            picture->MakePixelPerfect();
+            picture->transform()->SetLocalPosition(engine::Vector3::zero);
+            picture->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
         }
         const int uid = row.message.player_uid;
         if (engine::GameObject* sender = engine::FindChild(object, layout)) {

@@ -55,6 +55,10 @@ class ChatManager : public engine::Component {
     static ChatManager* Ins();
     static ChatWindowHooks& Hooks();
     static constexpr int kPoolSize = 50;
+    // Private conversations kept, and messages kept of each (a conversation shows its newest 50): a
+    // peer writing from ever new names or without end grows nothing past these.
+    static constexpr std::size_t kPrivatePartnerLimit = 50;
+    static constexpr std::size_t kPrivateMessageLimit = kPoolSize;
 
     std::optional<ChatMessage> myMessage;
     std::optional<ChatMessage> lastMessage;
@@ -76,7 +80,9 @@ class ChatManager : public engine::Component {
 
     ChatTabRows& Tab(int tab);
 
-    void ReceiveMessage(const std::string& text, const std::string& senderUserId);
+    // One received message. `systemLine`: the chat service marked it as a line of its own (the
+    // server's guild announcements); only those show as system rows, whatever a message says of itself.
+    void ReceiveMessage(const std::string& text, const std::string& senderUserId, bool systemLine = false);
     void SystemMessage(const std::string& text, int tab);
     void SendSystemMessage(const std::string& text, int tab);
     void SendMessage(const std::string& text, int tab);
@@ -98,6 +104,13 @@ class ChatManager : public engine::Component {
     void PartyCheck();
     // Sign-out: every row goes, and the private partners and history with them.
     void LogOut();
+    // "BackSprite" and "BackSprite2": the window closes (the top bar's CloseChatting) and the typed
+    // text goes.
+    void CloseClick(engine::GameObject* tapped);
+    // The lobby's chat bar: the top bar opens the window.
+    void SystemBarClick(engine::GameObject* tapped);
+    // "Title/buttonOption": the options page on its first tab, over the scene manager's centre.
+    void OptionClick(engine::GameObject* tapped);
     // The world channel number of slot 1, "1" before it is known.
     static std::string WorldNumber();
     // "TEXT_ALPHA" (default 1) on the window's two backgrounds.
@@ -127,6 +140,10 @@ class ChatManager : public engine::Component {
     void SendInput();
     ChatRow& TakeRow(ChatTabRows& tab);
     void ShowPrivate(const ChatMessage& message);
+    // The partner a private message belongs to: its sender, or the receiver of the player's own.
+    int ConversationOf(const ChatMessage& message) const;
+    void KeepPrivate(const ChatMessage& message);
+    void DropConversation(int uid);
     int PlayerUid() const;
     void BindWindow(engine::GameObject* window);
     void RenderTab(engine::GameObject* window, int tab);

@@ -72,6 +72,12 @@ std::optional<ChatMessage> Read(const nlohmann::json& object) {
     message.messageType = *type;
     message.isSystemMessage = *system;
     message.chat_time = *when;
+    if (const auto values = object.find("message_values"); values != object.end() && values->is_object()) {
+        for (const auto& [mark, value] : values->items()) {
+            if (value.is_string())
+                message.message_values.emplace_back(mark, value.get<std::string>());
+        }
+    }
     return message;
 }
 

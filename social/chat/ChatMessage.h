@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/DateTime.h"
 
@@ -22,6 +24,9 @@ struct ChatMessage {
     int messageType = 0;  // 1 world, 2 guild, 3 party, 4 private
     int isSystemMessage = 0;
     engine::DateTime chat_time;
+    // A system line of the server's: the marks of `message` (a text key) and what goes in their
+    // place ("message_values": {"#1": "..."}); never sent by a client.
+    std::vector<std::pair<std::string, std::string>> message_values;
 };
 
 // The tabs a message can belong to.

@@ -2,13 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "app/prefab/PrefabManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "social/chat/ChatManager.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
+#include "units/widgets/UnitCardCtr.h"
 
 namespace {
 
@@ -34,6 +37,18 @@ std::string PF_BlackCtr::LoginText(engine::DateTime connected, engine::DateTime 
 
 void PF_BlackCtr::init(const ::p_black_list& entry, engine::DateTime serverTime) {
     blackEntry = entry;
+    // The blocked player's unit from the black list's unit records; none hides the card.
+    blackUnit.reset();
+    if (const FriendDataManager* friends = engine::Singleton<FriendDataManager>::Existing()) {
+        for (const ::p_unit& unit : friends->p_black_unit_list) {
+            if (unit.player_uid == entry.player_uid) {
+                blackUnit = unit;
+                break;
+            }
+        }
+    }
+    if (auto* card = engine::FindChildComponent<UnitCardCtr>(gameObject(), "PF_UnitCard_S"))
+        card->Update_P_S_Card_Arena(blackUnit ? &*blackUnit : nullptr);
     SetText(gameObject(), "LabelRank", RankText(entry.rank));
     SetText(gameObject(), "LabelName", entry.player_name);
     SetText(gameObject(), "LabelBlackDate", BlackDateText(entry.black_time));
@@ -89,11 +104,15 @@ void ShowBlackList(engine::GameObject* panel, engine::DateTime serverTime) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         engine::GameObject* row = i < rows.size() ? rows[i] : nullptr;
         if (!row) {
-            row = engine::GameObject::Create("PF_Black(Clone)", table->transform());
-            for (const char* name : {"LabelRank", "LabelName", "LabelBlackDate", "LabelLoginDate"}) {
-                engine::GameObject::Create(name, row->transform())->AddComponent<engine::UILabel>();
+            if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Black"))) {
+                row = engine::Instantiate(*shape, table->transform());
+            } else {
+                row = engine::GameObject::Create("PF_Black(Clone)", table->transform());
+                for (const char* name : {"LabelRank", "LabelName", "LabelBlackDate", "LabelLoginDate"})
+                    engine::GameObject::Create(name, row->transform())->AddComponent<engine::UILabel>();
+                engine::GameObject::Create("buttonRemove", row->transform());
             }
-            engine::GameObject::Create("buttonRemove", row->transform());
+            row->transform()->SetLocalScale(engine::Vector3::one);
             rows.push_back(row);
         }
         row->SetActive(true);

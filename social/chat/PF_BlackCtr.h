@@ -1,8 +1,9 @@
-// One row of the chat window's black-list panel: the blocked player's rank, name, block date and
-// last sign-in, with a button that unblocks them after a question. And the panel itself: one row per
+// One row of the chat window's black-list panel: the blocked player's unit card, rank, name, block
+// date and last sign-in, with a button that unblocks them after a question. And the panel itself: one row per
 // entry of the black list, the count out of 50, the empty-list text.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,8 @@
 class PF_BlackCtr : public engine::Component {
   public:
     ::p_black_list blackEntry;
+    // The blocked player's unit record (FriendDataManager::p_black_unit_list), shown on the row's card.
+    std::optional<::p_unit> blackUnit;
 
     void init(const ::p_black_list& entry, engine::DateTime serverTime);
     void Click_Remove_Button();

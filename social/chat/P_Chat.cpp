@@ -52,6 +52,8 @@ void P_Chat::Connect() {
     chatClient = engine::Services::Chat().CreateClient(*this);
     engine::ChatAuthValues auth;
     auth.userId = std::to_string(uid);
+    if (const auto& token = Hooks().chatToken)
+        auth.token = token();
     chatClient->Connect("dev", kAppVersion, auth);
 }
 
@@ -94,6 +96,12 @@ void P_Chat::PrivateConnectCheck(int uid) {
     if (chatClient) {
         chatClient->RemoveFriends(str_Private);
         chatClient->AddFriends(str_Private);
+    }
+    // As many as the window keeps partners: the one registered longest ago is let go.
+    if (privateFriends.size() > ChatManager::kPrivatePartnerLimit) {
+        if (chatClient)
+            chatClient->RemoveFriends({std::to_string(privateFriends.front())});
+        privateFriends.erase(privateFriends.begin());
     }
 }
 
@@ -172,9 +180,13 @@ void P_Chat::OnConnected() {
     chatClient->SetOnlineStatus(engine::ChatUserStatus::Online);
 }
 
-void P_Chat::OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>&) {
+void P_Chat::OnSubscribed(const std::vector<std::string>& channels, const std::vector<bool>& results) {
     ChatManager* window = Window();
-    for (const std::string& name : channels) {
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        // A channel the service refused (another guild's) is not joined: no slot, no join line.
+        if (i < results.size() && !results[i])
+            continue;
+        const std::string& name = channels[i];
         if (name.find("World_") != std::string::npos) {
             channelList[kWorld] = name;
             const std::string number = name.substr(name.find("World_") + 6);
@@ -232,8 +244,9 @@ void P_Chat::OnGetMessages(const std::string& channelName, const std::vector<std
     if (!channel || channel->messages.empty())
         return;
     // One delivery shows one message: the newest stored.
+    const bool systemLine = !channel->systemLines.empty() && channel->systemLines.back();
     if (ChatManager* window = Window())
-        window->ReceiveMessage(channel->messages.back(), channel->senders.back());
+        window->ReceiveMessage(channel->messages.back(), channel->senders.back(), systemLine);
 }
 
 void P_Chat::OnPrivateMessage(const std::string& sender, const std::string& message, const std::string&) {

@@ -24,6 +24,7 @@ class ChatManager;
 // What the chat reads of the player and the guild, filled by the program's wiring.
 struct ChatHooks {
     std::function<int()> playerUid;                // the signed-in player; 0 before sign-in
+    std::function<std::string()> chatToken;        // the sign-in's chat token, the relay's proof of it
     std::function<std::string()> nickname;         // player_nickName of the account record
     std::function<std::optional<int>()> guildUid;  // guild_uid of the player's guild, none without one
     std::function<std::optional<std::string>()> guildName;

@@ -251,8 +251,12 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
     if (code != 1) {
         Wait(false);
         switch (code) {
+            case GuildDataManager::kCallFailed:
+                // Told already; the guild was read again: the page shows whom the server keeps.
+                Rebuild();
+                break;
             case -1:
-                Message("error : -1");
+                Message(Text("GUILD_ROLE_REFUSED"));
                 break;
             case -2:
                 Message(Text("POPUP_HAVE_NO_AUTHORITY_USE_FUNTION"), [] {
@@ -264,7 +268,7 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
                 Message(Text("POPUP_ANYMORE_NOT_GUILD_MEMBER"));
                 break;
             case -4:
-                Message("error : -4");
+                Message(Text("GUILD_ROLE_REFUSED"));
                 break;
             case -5:
                 Message(Text("GUILD_NOT_SECOND_MASTER_FIRE"));
@@ -273,7 +277,7 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
                 Message(Text("GVE_OPEN_BAN_IMPOSSIBLE"));
                 break;
             default:
-                Message("error");
+                Message(Text("GUILD_ROLE_REFUSED"));
                 break;
         }
         co_return;
@@ -281,7 +285,8 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
     co_await guild->GetGuildData();
     Rebuild();
     Wait(false);
-    Announce(Replace(Text("GUILD_BAN"), "#1", name), true);
+    // The guild's channel hears of the ban from the server itself, which accepted it.
+    Announce(Replace(Text("GUILD_BAN"), "#1", name), false);
 }
 
 engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
@@ -294,7 +299,10 @@ engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
     int code = GuildDataManager::kCallFailed;
     co_await guild->Guild_Master_Succession(member.guild_member_uid, [&code](int c) { code = c; });
     Wait(false);
-    // The call shows its own refusals; the page stays as it was and nothing is announced.
+    // The call shows its own refusals; the page stays as it was and nothing is announced. A lost reply
+    // has been told and the guild read again: the page shows who leads it now.
+    if (code == GuildDataManager::kCallFailed)
+        Rebuild();
     if (code != 1)
         co_return;
     if (Have_Guild_Page_Ctr* page = Page()) {
@@ -323,6 +331,8 @@ engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
         });
         co_return;
     }
+    if (code == GuildDataManager::kCallFailed)
+        Rebuild();
     if (!guild->Get_Second_Appointment_Bool())
         co_return;
     Rebuild();
@@ -339,7 +349,10 @@ engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine() {
     int code = GuildDataManager::kCallFailed;
     co_await guild->Guild_Second_Fire(member.guild_member_uid, [&code](int c) { code = c; });
     Wait(false);
-    // A refused or lost dismissal keeps the page and announces nothing.
+    // A refused dismissal keeps the page and announces nothing; a lost one has been told and the
+    // guild read again, which the page shows.
+    if (code == GuildDataManager::kCallFailed)
+        Rebuild();
     if (code != 1)
         co_return;
     Rebuild();

@@ -119,6 +119,12 @@ engine::Routine GuildScene_Manager::SceneStartRoutine() {
     if (SceneManager* sm = SceneManager::Ins())
         sm->CompleteToLoadScene();
     if (battle) {
+        // After a popup of the boss load, not in its place.
+        while ((battle->gve_kill == 1 || battle->gve_kill == -2) && PopupOpen()) {
+            co_yield nullptr;
+            if (!self)
+                co_return;
+        }
         if (battle->gve_kill == 1) {
             Message(Text("GVE_BOSS_KILL"));
         } else if (battle->gve_kill == -2) {
@@ -242,8 +248,8 @@ void Guild_Page_Ctr::Init_Guild_boss() {
         return;
     }
     engine::Ref<Guild_Page_Ctr> self(this);
-    // A load that brings no readable reply releases the guard too, so the button and the back key
-    // work again.
+    // A load that brings no readable reply (told by the call) releases the guard too, so the button
+    // and the back key work again.
     auto release = [] {
         if (SceneManager* m = SceneManager::Ins())
             m->loadingCheck = false;
@@ -253,10 +259,7 @@ void Guild_Page_Ctr::Init_Guild_boss() {
             if (auto* page = self.get())
                 page->OnGuildBossDataLoaded();
         },
-        [release] {
-            release();
-            Message(Text("NETWORK_ERROR"));
-        }));
+        release));
 }
 
 void Guild_Page_Ctr::OnGuildBossDataLoaded() {
@@ -273,6 +276,8 @@ engine::Routine Guild_Page_Ctr::Init_Guild_boss2() {
     if (!guild)
         co_return;
     engine::Ref<Guild_Page_Ctr> self(this);
+    // A load that brings nothing readable has been told by the call: the player stays on the guild
+    // page, whose boss button loads again.
     // Named first: a temporary holding a handle must not sit in the co_await expression.
     engine::Routine load = guild->GetGuildBossData([self] {
         auto* page = self.get();

@@ -179,9 +179,12 @@ engine::Routine pf_Create_Guild_Ctr::CreateRoutine(std::string name, std::string
     if (!guild)
         co_return;
     Wait(true);
-    co_await guild->Create_p_guild(name, concept_Num, join_Style_Num, comment);
-    if (guild->Get_Create_guild_Bool()) {
+    int code = GuildDataManager::kCallFailed;
+    co_await guild->Create_p_guild(name, concept_Num, join_Style_Num, comment, [&code](int c) { code = c; });
+    if (guild->Get_Create_guild_Bool())
         co_await guild->GetGuildData();
+    // A lost reply has been told and the guild read again: a guild the server made is the player's.
+    if (guild->Get_Create_guild_Bool() || (code == GuildDataManager::kCallFailed && guild->MyMemberRow())) {
         if (GuildEventManager* bus = GuildEventManager::Ins())
             bus->PostNotification(GuildEventType::GUILD_CHATLOG_ALL, self.get(), {});
         if (auto& connect = GuildChatHooks::Ins().guildConnect)
@@ -501,16 +504,16 @@ engine::Routine pf_Guild_Secession_YesNo_Pop_Ctr::SecessionRoutine() {
     if (!self)
         co_return;
     sending_ = false;
-    if (heard != 1) {
+    // A lost reply has been told and the guild read again: the server may have let the player go.
+    const bool gone = heard == GuildDataManager::kCallFailed && !guild->MyMemberRow();
+    if (heard != 1 && !gone) {
         // The player is still a member: the lists, the page and the chat channel stay as they were.
         if (heard == -2) {
             Message(Text("POPUP_STAY_GUILD_MEMBER"));
         } else if (heard == -3) {
             Message(Text("GVE_OPEN_DESTROY_IMPOSSIBLE"));
-        } else if (heard == GuildDataManager::kCallFailed) {
-            Message(Text("NETWORK_ERROR"));
-        } else if (heard) {
-            Message("error : " + std::to_string(*heard));
+        } else if (heard && heard != GuildDataManager::kCallFailed) {
+            Message(Text("GUILD_SECESSION_REFUSED"));
         }
         co_return;
     }
@@ -530,10 +533,7 @@ engine::Routine pf_Guild_Secession_YesNo_Pop_Ctr::SecessionRoutine() {
         engine::Object::Destroy(list);
     }
     Message(guildName + " " + Text(closure ? "POPUP_GUILD_CLOSE" : "POPUP_GUILD_SECESSION"));
-    const UserDataManager* users = UserDataManager::Ins();
-    const std::string nick = users && users->userData ? users->userData->player_nickName : std::string();
-    if (auto& line = GuildChatHooks::Ins().systemMessage)
-        line(Replace(Text("GUILD_SECESSION"), "#1", nick), 2);
+    // The guild's channel hears of the leave from the server itself, which accepted it.
     if (auto& connect = GuildChatHooks::Ins().guildConnect)
         connect(false);
     engine::Object::Destroy(gameObject());

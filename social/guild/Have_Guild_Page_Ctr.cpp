@@ -218,10 +218,11 @@ void Have_Guild_Page_Ctr::OnAttendanceResult(int code, std::vector<RewardItemInf
             Message(Text("POPUP_ANYMORE_NOT_GUILD_MEMBER"));
             break;
         case GuildDataManager::kCallFailed:
-            Message(Text("NETWORK_ERROR"));
+            // Told already; the guild and the player were read again, and the page shows them.
+            Init_Have_Guild_Page();
             break;
         default:
-            Message("error : " + std::to_string(code));
+            Message(Text("GUILD_ATTENDANCE_REFUSED"));
             break;
     }
 }

@@ -7,13 +7,18 @@
 #include <fmt/format.h>
 
 #include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
 #include "boot/ServerCall.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "features/inventory/PF_ItemPopupCtr.h"
+#include "features/inventory/RewardItemCtr.h"
 
 namespace {
 
@@ -30,6 +35,27 @@ int PlayerUid() {
 void Popup(const std::string& key) {
     if (const auto& hook = MailManagerScript::Hooks().touchPopup)
         hook(TextTranslator::GetText(key));
+}
+
+// A reply that says no: a "data" row whose code is not 1. The mailbox's replies carry no code when
+// the server did what was asked.
+bool Refused(const nlohmann::json& reply) {
+    const auto data = reply.find("data");
+    if (data == reply.end() || !data->is_array() || data->empty() || !data->front().is_object())
+        return false;
+    const auto code = data->front().find("rt");
+    int32_t value = 0;
+    if (code == data->front().end())
+        return true;
+    if (code->is_number_integer())
+        return code->get<int>() != 1;
+    return !(code->is_string() && rows::ParseInt(code->get<std::string>(), value) && value == 1);
+}
+
+bool Lost(const ServerCallResult& result) {
+    using Outcome = ServerCallResult::Outcome;
+    return result.outcome == Outcome::TransportError || result.outcome == Outcome::ServerFailure ||
+           result.outcome == Outcome::Unreadable || result.outcome == Outcome::CopyFailed;
 }
 
 // The lists a mailbox reply carries, read whole before any held list changes.
@@ -225,8 +251,10 @@ void MailManagerScript::OnMail(int mailUid) {
             if (gift.mail_uid == mail->mail_uid)
                 selectedGiftList.push_back(gift);
         }
+        ShowGifts();
     } else {
         iconSprite = "mail2";
+        HideGifts();
     }
     noGiftShown = mail->mail_type != 1;
     timerText = EndDateText(mail->EndTime());
@@ -253,11 +281,95 @@ void MailManagerScript::OnMail(int mailUid) {
     if (engine::GameObject* detail = Child("TopGUI/Mail"))
         detail->SetActive(true);
     detailOpen = true;
+    AddBack("OffMail", &MailManagerScript::OffMail);
+}
+
+void MailManagerScript::AddBack(const char* name, void (MailManagerScript::*close)()) {
+    SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    if (!scenes)
+        return;
+    engine::Ref<MailManagerScript> self(this);
+    scenes->RemoveBackAction(this, name);
+    scenes->AddBackAction({this, name, [self, close](engine::GameObject*) {
+                               if (MailManagerScript* me = self.get())
+                                   (me->*close)();
+                           }});
+}
+
+void MailManagerScript::RemoveBack(const char* name) {
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        scenes->RemoveBackAction(this, name);
+}
+
+void MailManagerScript::HideGifts() {
+    for (const engine::Ref<RewardItemCtr>& held : giftItemCtrList) {
+        RewardItemCtr* widget = held.get();
+        if (!widget)
+            continue;
+        widget->gameObject()->SetActive(false);
+        widget->p_equip_shown.reset();
+        widget->r_equip_shown.reset();
+        if (auto* popup = widget->GetComponent<PF_ItemPopupCtr>())
+            popup->popupAble = false;
+    }
+}
+
+// The open gift mail's gifts, one widget each: a piece from the mail's attachments (none found: its
+// widget stays hidden), an item with its count.
+void MailManagerScript::ShowGifts() {
+    HideGifts();
+    engine::GameObject* grid = Child("TopGUI/Mail/GiftScroll/Grid");
+    if (!grid)
+        return;
+    PrefabManager* prefabs = engine::Singleton<PrefabManager>::Existing();
+    PrefabRef shape = prefabs && prefabs->PF_RewardItem
+                          ? prefabs->PF_RewardItem
+                          : PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardItem"));
+    std::size_t used = 0;
+    for (const MailGiftData& gift : selectedGiftList) {
+        if (used >= giftItemCtrList.size() || !giftItemCtrList[used].get()) {
+            engine::GameObject* made =
+                shape ? engine::Instantiate(*shape, grid->transform(), engine::Vector3::zero)
+                      : engine::GameObject::Create("PF_RewardItem(Clone)", grid->transform());
+            made->transform()->SetLocalScale(engine::Vector3::one);
+            auto* widget = made->GetComponent<RewardItemCtr>();
+            if (!widget)
+                widget = made->AddComponent<RewardItemCtr>();
+            if (used >= giftItemCtrList.size()) {
+                giftItemCtrList.emplace_back(widget);
+            } else {
+                giftItemCtrList[used] = engine::Ref<RewardItemCtr>(widget);
+            }
+        }
+        RewardItemCtr* widget = giftItemCtrList[used].get();
+        ++used;
+        if (gift.reward_type != 0) {
+            const auto piece =
+                std::find_if(mail_equip_reward_List.begin(), mail_equip_reward_List.end(),
+                             [&gift](const p_equip& p) { return p.equip_uid == gift.reward_id; });
+            if (piece == mail_equip_reward_List.end())
+                continue;
+            widget->Init_RewardItem(*piece, false);
+        } else {
+            widget->Init_Item(gift.reward_id, gift.reward_amound, 0);
+        }
+        widget->gameObject()->SetActive(true);
+        if (auto* popup = widget->GetComponent<PF_ItemPopupCtr>())
+            popup->popupAble = false;
+    }
+    if (engine::GameObject* scroll = Child("TopGUI/Mail/GiftScroll"))
+        scroll->transform()->SetLocalPosition({0, -175, 0});
+    giftsCentred = selectedGiftList.size() <= 4;
+    if (auto* layout = grid->GetComponent<engine::UIGrid>()) {
+        layout->pivot = giftsCentred ? engine::Pivot::Center : engine::Pivot::Left;
+        layout->Reposition();
+    }
 }
 
 void MailManagerScript::OffMail() {
     if (!detailOpen)
         return;
+    RemoveBack("OffMail");
     detailOpen = false;
     if (engine::GameObject* detail = Child("TopGUI/Mail"))
         detail->SetActive(false);
@@ -276,16 +388,10 @@ bool MailManagerScript::EquipRoomFor(const std::vector<MailGiftData>& gifts) con
     const auto& room = Hooks().equipRoom;
     if (!room)
         return true;
-    if (std::none_of(gifts.begin(), gifts.end(), [](const MailGiftData& g) { return g.reward_type > 0; }))
-        return true;
-    // Each kind of equipment the gifts grant must fit.
-    for (int kind : {1, 2}) {
-        const auto count = std::count_if(gifts.begin(), gifts.end(),
-                                         [kind](const MailGiftData& g) { return g.reward_type == kind; });
-        if (!room(static_cast<int>(count)))
-            return false;
-    }
-    return true;
+    // Every piece goes into the one bag, whatever its kind: they must fit together.
+    const auto pieces =
+        std::count_if(gifts.begin(), gifts.end(), [](const MailGiftData& g) { return g.reward_type > 0; });
+    return pieces == 0 || room(static_cast<int>(pieces));
 }
 
 void MailManagerScript::OnMailButton() {
@@ -323,9 +429,11 @@ void MailManagerScript::OpenGetAllPopup() {
     confirmOpen = true;
     if (engine::GameObject* confirm = Child("TopGUI/popup"))
         confirm->SetActive(true);
+    AddBack("popupClose", &MailManagerScript::popupClose);
 }
 
 void MailManagerScript::popupClose() {
+    RemoveBack("popupClose");
     confirmOpen = false;
     if (engine::GameObject* confirm = Child("TopGUI/popup"))
         confirm->SetActive(false);
@@ -401,6 +509,11 @@ engine::Routine MailManagerScript::CoGetMailData() {
         mail_equip_reward_List = std::move(lists.equipment);
         read = true;
     };
+    // The mailbox that did not come says so; what it held stays.
+    call.done = [](const ServerCallResult& result) {
+        if (Lost(result))
+            Popup("NETWORK_ERROR");
+    };
     co_await RunServerCall(std::move(call));
     if (!read)
         co_return;
@@ -416,6 +529,13 @@ engine::Routine MailManagerScript::CoClickMail(int mailUid) {
     ServerCall call(kOwner, kReadPath);
     call.form["player_uid"] = PlayerUid();
     call.form["mail_uid"] = mailUid;
+    call.other_codes = PopupText::Key("POPUP_ERROR");
+    // Lost or unreadable: the server may have marked it read; the mailbox says whether.
+    engine::Ref<MailManagerScript> self(this);
+    call.reread = [self] {
+        if (MailManagerScript* me = self.get())
+            me->ReadAgain(false);
+    };
     // Read only once the server has said so: a lost or refused read leaves the mail unread.
     call.completion = [this, mailUid] {
         for (MailData& mail : mailList) {
@@ -441,7 +561,17 @@ engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
         call.form["mail_uid"] = *mailUid;
     call.result = ResultForm::None();
     bool received = false;
-    call.copy = [this, &received](nlohmann::json& reply) {
+    bool refused = false;
+    engine::Ref<MailManagerScript> self(this);
+    call.reread = [self] {
+        if (MailManagerScript* me = self.get())
+            me->ReadAgain(true);
+    };
+    call.copy = [this, &received, &refused](nlohmann::json& reply) {
+        if (Refused(reply)) {
+            refused = true;
+            return;
+        }
         MailLists lists;
         lists.rewards = rows::ReadList<MailRewardData>(rows::List(reply, "mail_reward"), "mail_reward");
         lists.mail = rows::ReadList<MailData>(rows::List(reply, "mail"), "mail");
@@ -485,6 +615,11 @@ engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
         if (const auto& incubate = Hooks().checkIncubate)
             incubate();
     }
+    if (refused)
+        Popup("POPUP_ERROR");
+    // Lost or unreadable: the mail may be gone; the box shows what the mailbox read again says.
+    if (!received && !refused)
+        OffMail();
     --requests_;
     SetButtons(true);
 }
@@ -498,7 +633,17 @@ engine::Routine MailManagerScript::CoDeleteMail(int mailUid) {
     call.result = ResultForm::None();
     call.timestamp_check = false;
     bool deleted = false;
-    call.copy = [this, &deleted](nlohmann::json& reply) {
+    bool refused = false;
+    engine::Ref<MailManagerScript> self(this);
+    call.reread = [self] {
+        if (MailManagerScript* me = self.get())
+            me->ReadAgain(false);
+    };
+    call.copy = [this, &deleted, &refused](nlohmann::json& reply) {
+        if (Refused(reply)) {
+            refused = true;
+            return;
+        }
         mailList = rows::ReadList<MailData>(rows::List(reply, "mail"), "mail");
         deleted = true;
     };
@@ -508,8 +653,31 @@ engine::Routine MailManagerScript::CoDeleteMail(int mailUid) {
         CheckNewMail();
         OffMail();
     }
+    if (refused)
+        Popup("POPUP_ERROR");
+    if (!deleted && !refused)
+        OffMail();
     --requests_;
     SetButtons(true);
+}
+
+void MailManagerScript::ReadAgain(bool granted) {
+    StartCoroutine(CoReadAgain(granted));
+}
+
+engine::Routine MailManagerScript::CoReadAgain(bool granted) {
+    co_await CoGetMailData();
+    if (!granted)
+        co_return;
+    // What a receipt may have granted: the currencies, the pieces and the items.
+    if (const auto& update = Hooks().updateUserData)
+        co_await update();
+    if (const auto& bar = Hooks().refreshTopBar)
+        bar();
+    if (const auto& reload = Hooks().reloadEquipment)
+        co_await reload();
+    if (const auto& reload = Hooks().reloadItems)
+        co_await reload();
 }
 
 void MailManagerScript::OnGuildAccept() {

@@ -4,7 +4,9 @@
 // lobby opens it through its mail button and also fills `mailList` on its own.
 //
 // A mail counts as read, a gift as received and a mail as deleted only once the server has said
-// so; while a receipt or a deletion is on its way the buttons that send one are off.
+// so; while a receipt or a deletion is on its way the buttons that send one are off. A refusal says
+// so; a reply that was lost or could not be read tells the player and reads the mailbox again (and
+// after a receipt the player data, equipment and items), so the box shows what the server holds.
 #pragma once
 
 #include <functional>
@@ -19,6 +21,8 @@
 #include "engine/core/Routine.h"
 #include "social/mail/MailRecords.h"
 #include "units/p_equip.h"
+
+class RewardItemCtr;
 
 // What the mailbox asks of the rest of the program.
 struct MailHooks {
@@ -64,6 +68,10 @@ class MailManagerScript : public engine::Component {
     std::vector<RewardItemInfo> rewardItemDic;  // by item id, in first-seen order
     std::vector<p_equip> rewardEquipList;
     std::vector<engine::Ref<engine::GameObject>> gameObjList;
+    // The detail panel's gift widgets ("TopGUI/Mail/GiftScroll/Grid"), pooled: made as needed, never
+    // destroyed, hidden beyond the open mail's gifts.
+    std::vector<engine::Ref<RewardItemCtr>> giftItemCtrList;
+    bool giftsCentred = true;  // at most 4 gifts sit centred, more start at the left
     int selectedUID = 0;
     int selectedIndex = 0;
 
@@ -127,6 +135,14 @@ class MailManagerScript : public engine::Component {
     void Label(std::string_view path, const std::string& text) const;
     const MailData* Opened() const;
     engine::Routine CoGuildAnswer(bool accept);
+    void ShowGifts();
+    void HideGifts();
+    // After a reply that was lost or could not be read: the mailbox again, and after a receipt what
+    // it may have granted.
+    void ReadAgain(bool granted);
+    engine::Routine CoReadAgain(bool granted);
+    void AddBack(const char* name, void (MailManagerScript::*close)());
+    void RemoveBack(const char* name);
 
     int requests_ = 0;
     bool setUp_ = false;

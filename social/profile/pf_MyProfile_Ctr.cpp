@@ -1,6 +1,8 @@
 #include "social/profile/pf_MyProfile_Ctr.h"
+
 #include "social/chat/BindClick.h"
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
@@ -11,7 +13,9 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "features/arena/ArenaEventManager.h"
 #include "social/chat/FriendDataManager.h"
+#include "social/myroom/scene/Relay.h"
 #include "social/profile/ProfileWord.h"
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
@@ -81,7 +85,28 @@ void pf_MyProfile_Ctr::Find_Widgets() {
     }
 }
 
+void pf_MyProfile_Ctr::HoldRoom() {
+    const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    if (holdingRoom_ || !scenes || scenes->s_currentScene != SceneManager::S_MYROOM_SCENE ||
+        !Relay::instance())
+        return;
+    holdingRoom_ = true;
+    roomPausedBefore_ = Relay::Paused();
+    // The page that may take the popup's place gives the room back what the bar keeps.
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->originPauseInput = roomPausedBefore_;
+    Relay::SetPause(true);
+}
+
+void pf_MyProfile_Ctr::ReleaseRoom() {
+    if (!holdingRoom_)
+        return;
+    holdingRoom_ = false;
+    Relay::SetPause(roomPausedBefore_);
+}
+
 void pf_MyProfile_Ctr::RegisterClose() {
+    HoldRoom();
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Close");
         engine::Ref<pf_MyProfile_Ctr> self(this);
@@ -158,6 +183,7 @@ void pf_MyProfile_Ctr::Init_My_Profile(const UserData& profile, const std::optio
 }
 
 void pf_MyProfile_Ctr::Close() {
+    ReleaseRoom();
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
         scenes->RemoveBackAction(this, "Close");
     engine::Object::Destroy(gameObject());
@@ -207,6 +233,7 @@ void pf_MyProfile_Ctr::Click_Profile_Page() {
     if (!ctr)
         ctr = page->AddComponent<pf_MyProfile_Ctr2>();
     ctr->Init_My_Profile();
+    holdingRoom_ = false;  // the page holds the room now, and gives it back as it closes
     Close();
 }
 
@@ -293,6 +320,11 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
     Init_My_Profile();
     if (const auto& bar = Hooks().refreshTopBar)
         bar();
+    // Opened over the arena, whose main page shows the representative: it draws the new one.
+    if (const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+        scenes && scenes->s_currentScene == SceneManager::S_ARENA_SCENE)
+        if (ArenaEventManager* bus = ArenaEventManager::Ins())
+            bus->PostNotification(ArenaEventType::REFRESH_TOP_UNIT_SPR, this);
 }
 
 void pf_MyProfile_Ctr::Click_About_Me() {

@@ -55,6 +55,12 @@ class pf_MyProfile_Ctr : public engine::Component {
     std::string LabelText(std::string_view path) const;
 
   private:
+    // In MyRoom the room takes no touches while the popup shows; it gets back what it had when the
+    // popup closes (or, after the page took the popup's place, when the page closes).
+    void HoldRoom();
+    void ReleaseRoom();
+    bool holdingRoom_ = false;
+    bool roomPausedBefore_ = false;
     void Find_Widgets();
     void Bind(std::string_view path, void (pf_MyProfile_Ctr::*fn)());
     void Label(std::string_view path, const std::string& text) const;

@@ -33,8 +33,11 @@ void pf_OthersProfile_Ctr::Init(int uid, std::optional<Guild> guild, std::option
 engine::Routine pf_OthersProfile_Ctr::Profile_Setting(std::optional<Guild> guild, std::optional<Card> card) {
     UserDataManager* users = UserDataManager::Ins();
     bool received = false;
-    if (users)
+    if (users) {
+        // Only this lookup's record is shown: a reply that names no player leaves none.
+        users->userData_OtherProfile.reset();
         co_await users->GetOtherProfileData(playerUid, [&received] { received = true; });
+    }
     const UserData* record = users && users->userData_OtherProfile ? &*users->userData_OtherProfile : nullptr;
     if (!received || !record) {
         // The record held may be another player's: show nothing of it.

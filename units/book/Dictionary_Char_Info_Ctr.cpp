@@ -13,6 +13,7 @@
 #include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
@@ -55,8 +56,9 @@ int SkillOf(const r_unit& unit, std::string_view icon) {
     return 0;
 }
 
+// A stat as a whole number; a master row's growth past int's range shows its bound.
 int Truncated(float value) {
-    return static_cast<int>(value);
+    return engine::SaturatedInt(value);
 }
 
 void Show(GameObject* go, bool shown) {
@@ -211,9 +213,11 @@ void Dictionary_Char_Info_Ctr::ShowStats(int level) {
     GameObject* root = gameObject();
     const std::string info = kInfo;
     const int attack = stat(StatType::ATTACK);
-    detail_parts::SetText(
-        root, info + "txt_attack_power",
-        std::to_string(attack + Truncated((stat(StatType::DEFENCE) + stat(StatType::MAGIC_DEFENCE)) * 0.5f)));
+    detail_parts::SetText(root, info + "txt_attack_power",
+                          std::to_string(engine::SaturatedAdd(
+                              attack, Truncated((static_cast<float>(stat(StatType::DEFENCE)) +
+                                                 static_cast<float>(stat(StatType::MAGIC_DEFENCE))) *
+                                                0.5f))));
     detail_parts::SetText(root, info + "txt_hp", std::to_string(stat(StatType::HP)));
     detail_parts::SetText(root, info + "txt_atk", std::to_string(attack));
     detail_parts::SetText(root, info + "txt_def", std::to_string(stat(StatType::DEFENCE)));

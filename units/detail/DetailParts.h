@@ -145,10 +145,11 @@ void AskYesNo(std::string_view key, T* component, void (T::*yes)()) {
 
 // Awaits a growth call whose callback hears the result code and hands the code to the component;
 // a call that ends unanswered (lost, refused request time, unreadable reply) clears the busy flag,
-// so the page takes presses again.
+// so the page takes presses again, and runs `unanswered` (the page shown again from the records the
+// call read again).
 template <class T>
 engine::Routine AnswerOrFree(std::function<engine::Routine(std::function<void(int)>)> send, T* component,
-                             void (T::*answer)(int)) {
+                             void (T::*answer)(int), void (T::*unanswered)() = nullptr) {
     engine::Ref<T> owner(component);
     bool answered = false;
     engine::Routine call = send([&answered, owner, answer](int code) {
@@ -157,8 +158,11 @@ engine::Routine AnswerOrFree(std::function<engine::Routine(std::function<void(in
             (me->*answer)(code);
     });
     co_await std::move(call);
-    if (!answered)
+    if (!answered) {
         SetBusy(false);
+        if (T* me = owner.get(); me && unanswered)
+            (me->*unanswered)();
+    }
 }
 
 }  // namespace detail_parts

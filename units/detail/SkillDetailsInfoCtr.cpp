@@ -381,9 +381,7 @@ engine::Routine Skill_Details_Info_Ctr::SkillLevelUpResultRoutine(int result) {
     PopUpManager* popups = PopUpManager::Instance();
     // Only 1 is a success; a code nobody knows is shown as the failure it is.
     if (result != 1) {
-        const std::string message = result == -3                   ? TextTranslator::GetText("MATERIAL_LAKE")
-                                    : result == -1 || result == -2 ? std::string("error")
-                                                                   : TextTranslator::GetText("POPUP_ERROR");
+        const std::string message = TextTranslator::GetText(result == -3 ? "MATERIAL_LAKE" : "POPUP_ERROR");
         if (popups)
             popups->displayerPopup_ReadyToTouch(message);
         co_return;

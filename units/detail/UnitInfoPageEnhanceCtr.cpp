@@ -79,8 +79,40 @@ engine::Routine UnitInfoPageEnhanceCtr::EnhanceCall(UnitDataManager* units,
             if (auto* me = self.get())
                 me->OnEnhanceReply(code, nullptr);
         });
-    if (!answered)
+    if (!answered) {
         ClearBusyFlag();
+        // No answer: the page shows the unit and the drinks as the records read again hold them.
+        if (auto* me = self.get())
+            me->ShowHeldUnit();
+    }
+}
+
+void UnitInfoPageEnhanceCtr::ShowHeldUnit() {
+    const UnitDataManager* units = UnitDataManager::Ins();
+    if (!unit_ || !units)
+        return;
+    const int uid = unit_->unit_uid;
+    auto held = std::find_if(units->p_Unit_List.begin(), units->p_Unit_List.end(),
+                             [uid](const p_unit& u) { return u.unit_uid == uid; });
+    if (held == units->p_Unit_List.end())
+        return;
+    // A unit the server changed meanwhile takes a fresh choice: the old one was made for the unit
+    // as it stood.
+    const bool changed = held->enhance_attack_exp != unit_->enhance_attack_exp ||
+                         held->enhance_hp_exp != unit_->enhance_hp_exp ||
+                         held->enhance_defence_exp != unit_->enhance_defence_exp ||
+                         held->enhance_magic_defence_exp != unit_->enhance_magic_defence_exp;
+    unit_ = *held;
+    ReadOwnedCounts();
+    if (changed)
+        chosen_ = DrinkCounts{};
+    UpdatePreview(false);
+    if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) {
+        if (GameObject* page = scene->unitInfoPageCtr()) {
+            if (auto* info = page->GetComponent<UnitInfoPageCtr>())
+                info->UnitInfoUpdate(*held);
+        }
+    }
 }
 
 const MasterTables& UnitInfoPageEnhanceCtr::Tables() const {

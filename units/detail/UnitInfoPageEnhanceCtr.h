@@ -49,6 +49,8 @@ class UnitInfoPageEnhanceCtr : public engine::Component {
     const DrinkCounts& chosen() const { return chosen_; }
     const DrinkCounts& owned() const { return owned_; }
     const std::optional<p_unit>& unit() const { return unit_; }
+    // The shown unit and drinks again from the held records (after a request whose reply was lost).
+    void ShowHeldUnit();
     int TotalPrice() const;
     // The master tables read; unset: the master-data holder's.
     const MasterTables* tables = nullptr;

@@ -139,7 +139,18 @@ void UnitInfoPageLimitBreakCtr::ConfirmLimitBreak() {
         [units, uid](std::function<void(int)> answer) {
             return units->UnitLimitBreakExcute(uid, std::move(answer));
         },
-        this, &UnitInfoPageLimitBreakCtr::OnLimitBreakResult));
+        this, &UnitInfoPageLimitBreakCtr::OnLimitBreakResult, &UnitInfoPageLimitBreakCtr::ShowHeldUnit));
+}
+
+void UnitInfoPageLimitBreakCtr::ShowHeldUnit() {
+    const UnitDataManager* units = UnitDataManager::Ins();
+    const p_unit* held = units && unit_ ? units->GetUnitData(unit_->unit_uid) : nullptr;
+    if (!held)
+        return;
+    unit_ = *held;
+    RefreshView();
+    if (UnitInfoPageCtr* page = Page())
+        page->UnitInfoUpdate(*unit_);
 }
 
 void UnitInfoPageLimitBreakCtr::OnLimitBreakResult(int code) {

@@ -28,6 +28,8 @@ class UnitInfoPageLimitBreakCtr : public engine::Component {
 
   private:
     void RefreshView();
+    // The unit again as the held records have it (after a request whose reply was lost).
+    void ShowHeldUnit();
     void OnLimitBreakResult(int code);
     engine::Routine LimitBreakResultRoutine(int code);
     const MasterTables& Tables() const;

@@ -121,7 +121,22 @@ void UnitInfoPageLinkCtr::ConfirmLink() {
         [units, uid](std::function<void(int)> answer) {
             return units->UnitLinkExcute(uid, std::move(answer));
         },
-        this, &UnitInfoPageLinkCtr::OnLinkResult));
+        this, &UnitInfoPageLinkCtr::OnLinkResult, &UnitInfoPageLinkCtr::ShowHeldUnit));
+}
+
+void UnitInfoPageLinkCtr::ShowHeldUnit() {
+    const UnitDataManager* units = UnitDataManager::Ins();
+    const p_unit* held = units && unit_ ? units->GetUnitData(unit_->unit_uid) : nullptr;
+    if (!held)
+        return;
+    const p_unit fresh = *held;
+    Init(&fresh);
+    if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins()) {
+        if (GameObject* page = scene->unitInfoPageCtr()) {
+            if (auto* info = page->GetComponent<UnitInfoPageCtr>())
+                info->UnitInfoUpdate(fresh);
+        }
+    }
 }
 
 void UnitInfoPageLinkCtr::OnLinkResult(int code) {

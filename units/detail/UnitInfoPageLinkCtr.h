@@ -28,6 +28,8 @@ class UnitInfoPageLinkCtr : public engine::Component {
     const r_link* LinkRow() const;
     int OwnedOf(int item) const;
     void OnLinkResult(int code);
+    // The tab again as the held records have it (after a request whose reply was lost).
+    void ShowHeldUnit();
     engine::Routine LinkResultRoutine(int code);
     const MasterTables& Tables() const;
 

@@ -402,7 +402,7 @@ void EquipInfoCtr::OnLockResult(int code, const p_equip* piece) {
     lockSending_ = false;
     if (code != 1 || piece == nullptr) {
         if (auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Plain("error"));
+            popup(PopupText::Key("POPUP_ERROR"));
         return;
     }
     equip = *piece;

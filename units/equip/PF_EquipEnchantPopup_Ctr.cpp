@@ -4,8 +4,11 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "units/InvenDataManager.h"
@@ -20,15 +23,17 @@ namespace {
 
 const engine::Color kEnchanted{200 / 255.0f, 152 / 255.0f, 1.0f, 1.0f};
 const engine::Color kPlain{136 / 255.0f, 138 / 255.0f, 166 / 255.0f, 1.0f};
-constexpr int kSlots = 8;  // the template's material slots
+constexpr float kSlotScale = 0.72f;
 
 int Luna() {
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
     return users && users->userData ? users->userData->luna : 0;
 }
 
+constexpr const char* kGrid = "PopupBG/Materials/Grid";
+
 std::string SlotPath(int slot) {
-    return "PopupBG/Materials/Grid/" + std::to_string(slot);
+    return std::string(kGrid) + "/" + std::to_string(slot);
 }
 
 }  // namespace
@@ -37,17 +42,41 @@ void PF_EquipEnchantPopup_Ctr::Awake() {
     Bind(this, "BlackBG", &PF_EquipEnchantPopup_Ctr::CloseImmediately);
     Bind(this, "PopupBG/EnchantBtn", &PF_EquipEnchantPopup_Ctr::OnClickEnchant);
     Bind(this, "CompletePopup/BlackBG", &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
-    engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (GameObject* go = FindChild(gameObject(), SlotPath(slot))) {
-            engine::UIEventListener::Get(go)->onClick = [self, slot](GameObject*) {
-                if (auto* me = self.get())
-                    me->SelectMaterial(slot);
-            };
-        }
-    }
     Show(FindChild(gameObject(), "CompletePopup"), false);
     gameObject()->SetActive(false);
+}
+
+void PF_EquipEnchantPopup_Ctr::MakeSlots() {
+    if (slotsMade_)
+        return;
+    GameObject* grid = FindChild(gameObject(), kGrid);
+    GameObject* shape = FindChild(gameObject(), SlotPath(0));
+    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+    if (!grid || !shape || !holder)
+        return;
+    slotsMade_ = true;
+    int count = 0;
+    for (const r_main_inventory_item& row : holder->RefMainInventoryItem)
+        count += row.item_category == r_main_inventory_item::ItemCategory::ENCHANT_MATERIAL ? 1 : 0;
+    slotCount_ = count;
+    engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
+    for (int slot = 0; slot < count; ++slot) {
+        GameObject* go = slot == 0 ? shape : engine::Instantiate(shape, grid->transform());
+        if (!go)
+            continue;
+        go->SetName(std::to_string(slot));
+        go->transform()->SetLocalScale({kSlotScale, kSlotScale, kSlotScale});
+        PF_MaterialCtr::Of(go);
+        engine::UIEventListener::Get(go)->onClick = [self, slot](GameObject*) {
+            if (auto* me = self.get())
+                me->SelectMaterial(slot);
+        };
+    }
+    // No enchant material in the master data: the template's slot stands for none.
+    if (count == 0)
+        shape->SetActive(false);
+    if (auto* layout = grid->GetComponent<engine::UIGrid>())
+        layout->Reposition();
 }
 
 std::string PF_EquipEnchantPopup_Ctr::EnchantText(const p_equip& piece) const {
@@ -59,6 +88,7 @@ std::string PF_EquipEnchantPopup_Ctr::EnchantText(const p_equip& piece) const {
 }
 
 void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
+    MakeSlots();
     target_ = piece;
     owned_.clear();
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
@@ -128,7 +158,8 @@ void PF_EquipEnchantPopup_Ctr::ShowMaterials() {
         return;
     }
     UpdateCost();
-    for (int slot = 0; slot < kSlots; ++slot) {
+    // Owned kinds beyond the slots are not shown.
+    for (int slot = 0; slot < slotCount_; ++slot) {
         GameObject* go = FindChild(gameObject(), SlotPath(slot));
         if (!go)
             continue;
@@ -150,7 +181,7 @@ void PF_EquipEnchantPopup_Ctr::SelectMaterial(int slot) {
         return;
     const p_main_inventory_item row = *material->Get_p_main_inventory_item();
     Tap();
-    for (int i = 0; i < kSlots; ++i)
+    for (int i = 0; i < slotCount_; ++i)
         Show(FindChild(gameObject(), SlotPath(i) + "/Select"), i == slot);
     selected_.reset();
     if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
@@ -221,9 +252,20 @@ engine::Routine PF_EquipEnchantPopup_Ctr::EnchantRoutine() {
 
 void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
     enchanting_ = false;
+    if (code == InvenDataManager::kCallFailed) {
+        // No answer: the road told the player; the popup shows the piece and the materials as the
+        // records read again hold them.
+        if (InvenDataManager* inventory = InvenDataManager::Ins(); inventory && target_) {
+            if (const p_equip* held = inventory->FindEquip(target_->equip_uid))
+                target_ = *held;
+        }
+        if (target_ && gameObject()->activeSelf())
+            InitPopup(*target_);
+        return;
+    }
     if (code != 1) {
         if (auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Plain("Error"));
+            popup(PopupText::Key("POPUP_ERROR"));
         return;
     }
     if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())

@@ -38,8 +38,12 @@ class PF_EquipEnchantPopup_Ctr : public engine::Component {
     const std::optional<r_enchant>& selectedEnchant() const { return selected_; }
     const p_equip& targetEquip() const { return *target_; }
     bool isEnchanting() const { return enchanting_; }
+    // The material slots: one per master row of the enchant material category, made at the first
+    // opening from the grid's slot "0".
+    int slotCount() const { return slotCount_; }
 
   private:
+    void MakeSlots();
     void ShowMaterials();
     void UpdateCost();
     std::string EnchantText(const p_equip& piece) const;
@@ -51,5 +55,7 @@ class PF_EquipEnchantPopup_Ctr : public engine::Component {
     std::vector<p_main_inventory_item> owned_;
     std::optional<r_enchant> selected_;
     bool enchanting_ = false;
+    bool slotsMade_ = false;
+    int slotCount_ = 0;
     std::function<void()> endAction_;
 };

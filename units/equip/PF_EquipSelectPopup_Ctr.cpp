@@ -158,7 +158,7 @@ void PF_EquipSelectPopup_Ctr::OnLockResult(int code, const p_equip* piece) {
     sending_ = false;
     if (code != 1 || piece == nullptr) {
         if (auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Plain("error"));
+            popup(PopupText::Key("POPUP_ERROR"));
         return;
     }
     piece_ = *piece;

@@ -302,7 +302,7 @@ void PF_ItemCtr::ClickLock() {
 void PF_ItemCtr::OnLockResult(int code, const p_equip* piece) {
     if (code != 1 || piece == nullptr) {
         if (auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Plain("error"));
+            popup(PopupText::Key("POPUP_ERROR"));
         return;
     }
     shown_p_equip = *piece;

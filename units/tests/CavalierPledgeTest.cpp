@@ -186,7 +186,7 @@ TEST_F(CavalierPledgeTest, EachWayThePledgeEnds) {
         std::string popup;
     } cases[] = {
         {"success", false, "", true, ""},
-        {"refused", false, "error", false, "error : -3"},
+        {"refused", false, "error", false, "POPUP_ERROR"},
         {"lost", true, "", false, ""},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // The collection book: its counts and sorts, a team's total level and claim rule, what a claim gave,
 // and the team reward request's roads (accepted, the buff code, refused, lost, unreadable) against
 // the development server, with the claim button after each.
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -629,6 +630,23 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
             At(page->gameObject(), "Details_Info/Info/txt_cri_dmg")->GetComponent<engine::UILabel>();
         EXPECT_EQ(label->text(), c.text) << c.value;
         EXPECT_EQ(label->color(), c.colour) << c.value;
+    }
+}
+
+// A master row whose stats grow past int's range shows them at the bound, the power's sum too; the
+// conversion and the sum used to overflow into negative numbers.
+TEST_F(CharacterPageTest, StatsPastIntsRangeShowTheirBound) {
+    Dictionary_Char_Info_Ctr* page = CharPageOfCell(1);
+    ASSERT_NE(page, nullptr);
+    r_unit row = tables.data_r_unit_list[1];
+    row.attack = row.defence = row.magic_defence = row.hp = std::numeric_limits<int>::max();
+    page->SetData(row);
+    engine::GameObject* info = At(page->gameObject(), "Details_Info/Info");
+    for (const char* level : {"Level_Btn1", "Level_Btn2"}) {
+        SCOPED_TRACE(level);
+        Tap(info, level);
+        for (const char* stat : {"txt_attack_power", "txt_hp", "txt_atk", "txt_def", "txt_mg_def"})
+            EXPECT_EQ(Text(info, stat), "2147483647") << stat;
     }
 }
 

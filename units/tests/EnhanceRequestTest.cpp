@@ -1,6 +1,7 @@
 // The growth tabs' requests against the development server, each a table of the ways it ends:
 // success, the refusals, an unknown code, a refused request time, a lost request and an unreadable
 // reply; after each, the tab's unit, the popup shown, the result screen and the screen's busy flag.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -53,7 +54,11 @@ class EnhanceRequestTest : public cardinven_test::CardInvenFixture {
         engine::DateTime::SetClock(nullptr);
         CardInvenFixture::TearDown();
     }
+    // A scenario "lose:PATH" or "garble:PATH" arms that reply fault instead.
     std::unique_ptr<boot_test::DevServerProcess> Prepare(Road road, const char* scenario) {
+        const std::string named = scenario;
+        if (named.starts_with("lose:") || named.starts_with("garble:"))
+            return unit_server::Serve("", {"--fault", named});
         if (road == Road::Lost) {
             unit_server::ServeNothing();
             return nullptr;
@@ -84,8 +89,8 @@ TEST_F(EnhanceRequestTest, EachWayTheRequestEnds) {
         {"refused -2", Road::Served, "enhance_refused_2", false, "CARDINVEN_ENHANCE_ERROR_2", false},
         {"refused -3", Road::Served, "enhance_refused_3", false, "CARDINVEN_ENHANCE_ERROR_3", false},
         {"an unknown code is a failure", Road::Served, "enhance_unknown_code", false, "POPUP_ERROR", false},
-        {"unreadable record", Road::Served, "enhance_unreadable", false, "", false},
-        {"lost", Road::Lost, "", false, "", false},
+        {"unreadable record", Road::Served, "enhance_unreadable", false, "NETWORK_ERROR", false},
+        {"lost", Road::Lost, "", false, "NETWORK_ERROR", false},
         {"request time refused", Road::TimeRefused, "", false, "", true},
     };
     for (const auto& c : cases) {
@@ -134,6 +139,67 @@ TEST_F(EnhanceRequestTest, EachWayTheRequestEnds) {
         }
         sm->popups().networkPopupOpen = false;
         engine::DateTime::SetClock(nullptr);
+    }
+}
+
+// The enhancement's roads through the page's button and its question: a refusal says why in its own
+// text; a reply that was lost or cannot be read says so, the units, the player and the items are read
+// again, and the tab shows the unit as the server holds it, ready for another try.
+TEST_F(EnhanceRequestTest, EachRoadThroughTheEnhanceButton) {
+    const struct {
+        const char* name;
+        std::vector<std::string> server;  // none: nothing listens
+        const char* popup;
+        bool readAgain;
+    } cases[] = {
+        {"refused -1", {"--scenario", "error"}, "CARDINVEN_ENHANCE_ERROR_1", false},
+        {"refused -2", {"--scenario", "enhance_refused_2"}, "CARDINVEN_ENHANCE_ERROR_2", false},
+        {"unreadable record", {"--scenario", "enhance_unreadable"}, "NETWORK_ERROR", true},
+        {"unreadable after the server took it",
+         {"--fault", "garble:api/Unit/UnitEnhanceExcuteEX"},
+         "NETWORK_ERROR",
+         true},
+        {"lost after the server took it",
+         {"--fault", "lose:api/Unit/UnitEnhanceExcuteEX"},
+         "NETWORK_ERROR",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = unit_server::Serve("", c.server);
+        std::vector<std::string> paths;
+        ServerCallHooks::Ins().ended = [&paths](const ServerCall& call, const ServerCallResult&) {
+            paths.push_back(call.path);
+        };
+        units->p_Unit_List.clear();
+        // The development server's first unit, as its unit list holds it.
+        p_unit& unit = Own(1);
+        unit.unit_id = 111001;
+        unit.enhance_attack_exp = 3;  // the server's list says 0: a reading again shows that
+        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        ASSERT_NE(page, nullptr);
+        page->tables = &tables;
+        page->Init(unit, {&unit});
+        page->UnitEnhanceShow(nullptr);
+        UnitInfoPageEnhanceCtr* tab = page->enhanceTab();
+        ASSERT_NE(tab, nullptr);
+        tab->OnPressSlot(DrinkKind::Attack, true, true);
+        tab->OnPressSlot(DrinkKind::Attack, true, false);
+        ASSERT_EQ(tab->chosen()[DrinkKind::Attack], 1);
+        Tap(tab->gameObject(), "Button/ButtonEnhance");
+        ASSERT_NE(pm->popupObject, nullptr) << "the question";
+        Tap(pm->popupObject.get(), "CommonPopUp/yes_button");
+        ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck && PopupMessage() == c.popup; }));
+        RunSeconds(1);
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), "api/Unit/UnitEnhanceExcuteEX"), 1) << "sent once";
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), "api/Unit/Get_p_unit_ListEX") == 1, c.readAgain);
+        EXPECT_EQ(tab->unit()->enhance_attack_exp, c.readAgain ? 0 : 3) << "the unit as the server holds it";
+        EXPECT_EQ(tab->chosen()[DrinkKind::Attack], c.readAgain ? 0 : 1)
+            << "a unit read again takes a fresh choice; a refused one keeps it for another try";
+        EXPECT_FALSE(sm->loadingCheck) << "the page takes presses again";
+        ServerCallHooks::Ins().ended = nullptr;
+        ClearPopups();
+        engine::HttpClient::Ins().AbortAll();
     }
 }
 
@@ -215,7 +281,8 @@ TEST_F(EnhanceRequestTest, EachWayALimitBreakEnds) {
         {"success", Road::Served, "", true, ""},
         {"refused", Road::Served, "error", false, "CARDINVEN_LINK_ERROR_1"},
         {"an unknown code is a failure", Road::Served, "limitbreak_unknown_code", false, "POPUP_ERROR"},
-        {"lost", Road::Lost, "", false, ""},
+        {"unreadable", Road::Served, "garble:api/Unit/UnitLimitBreakExcuteEX", false, "NETWORK_ERROR"},
+        {"lost", Road::Lost, "", false, "NETWORK_ERROR"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,8 +300,11 @@ TEST_F(EnhanceRequestTest, EachWayALimitBreakEnds) {
         tab->Init(&unit);
         ASSERT_TRUE(tab->CanLimitBreak());
         EXPECT_EQ(Text(tab->gameObject(), "LimitBreak/Piece/Label"), "[45BEFF]6[FFFFFF]/5");
+        // The button, its question's Yes, and a second Yes while it is out, which sends nothing more.
+        Tap(tab->gameObject(), "LimitBreak/ButtonLimitBreak");
+        ASSERT_NE(pm->popupObject, nullptr) << "the question";
+        Tap(pm->popupObject.get(), "CommonPopUp/yes_button");
         tab->ConfirmLimitBreak();
-        tab->ConfirmLimitBreak();  // a second Yes while it is out sends nothing more
         EXPECT_TRUE(sm->loadingCheck);
         engine::GameObject* result = At(page->gameObject(), "UnitInfo/LimitBreakResult");
         if (c.broken) {
@@ -293,7 +363,8 @@ TEST_F(EnhanceRequestTest, EachWayALinkEnds) {
         {"refused", Road::Served, "error", false, "CARDINVEN_LINK_ERROR_1"},
         {"an unknown code is a failure", Road::Served, "link_unknown_code", false, "POPUP_ERROR"},
         {"a record that came back unlinked", Road::Served, "link_unlinked", false, ""},
-        {"lost", Road::Lost, "", false, ""},
+        {"unreadable", Road::Served, "garble:api/Unit/UnitLinkExcuteEX", false, "NETWORK_ERROR"},
+        {"lost", Road::Lost, "", false, "NETWORK_ERROR"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,8 +382,11 @@ TEST_F(EnhanceRequestTest, EachWayALinkEnds) {
         tab->Init(&unit);
         ASSERT_TRUE(tab->CanLink());
         EXPECT_EQ(Text(tab->gameObject(), "Link/Material/Material1/Count/Label"), "[ffffff]2[ffffff]/2");
+        // The button, its question's Yes, and a second Yes while it is out, which sends nothing more.
+        tab->OnClickLink(At(tab->gameObject(), "Link/ButtonLink"));
+        ASSERT_NE(pm->popupObject, nullptr) << "the question";
+        Tap(pm->popupObject.get(), "CommonPopUp/yes_button");
         tab->ConfirmLink();
-        tab->ConfirmLink();  // a second Yes while it is out sends nothing more
         EXPECT_TRUE(sm->loadingCheck);
         engine::GameObject* result = At(page->gameObject(), "UnitInfo/LinkResult");
         if (c.linked) {
@@ -367,7 +441,7 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
         std::vector<std::string> popups;
     } cases[] = {
         {"success", Road::Served, "", true, {}},
-        {"refused", Road::Served, "error", false, {"Error -2"}},
+        {"refused", Road::Served, "error", false, {"POPUP_ERROR"}},
         {"unreadable", Road::Served, "piece_unreadable", false, {}},
         {"lost", Road::Lost, "", false, {}},
     };

@@ -3,6 +3,7 @@
 // sends (uid 9999), so a road that must leave them as they were shows it still there.
 #include <functional>
 #include <optional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -209,17 +210,28 @@ TEST_F(InvenCallsEndToEndTest, RefusedCallsChangeNothingAndHandTheCodeOn) {
     const std::vector<std::vector<int>> expected = {{-1}, {-2}, {-3}, {-3}, {-2}, {-1}, {-1}};
     EXPECT_EQ(codes, expected);
     // Only the two enhancements say anything themselves; the others leave it to their caller.
-    const std::vector<std::vector<std::string>> popupsShown = {{}, {}, {}, {}, {"erorr"}, {"erorr"}, {}};
+    const std::vector<std::vector<std::string>> popupsShown = {
+        {}, {}, {}, {}, {"POPUP_ERROR"}, {"POPUP_ERROR"}, {}};
     EXPECT_EQ(shown, popupsShown);
 }
 
+// A lost or unreadable reply still calls back. The calls that spend (the sale, the enchantment, the
+// enhancements) say so and read the player, the pieces and the items again, so the held lists are
+// what the server holds (nothing answers the lost road's reading either); the others change nothing
+// and leave the word to their caller.
 TEST_F(InvenCallsEndToEndTest, LostAndUnreadableRepliesChangeNothingAndStillCallBack) {
     boot_test::DevServerProcess unreadable({"--scenario", "equip_unreadable"});
     const std::vector<const boot_test::DevServerProcess*> servers = {nullptr, &unreadable};
+    const std::set<std::string> spending = {"sale", "enchant", "enhance with materials",
+                                            "enhance with pieces"};
     for (const boot_test::DevServerProcess* server : servers) {
         const auto codes = RunAll(server, [&](const char* name) {
-            EXPECT_TRUE(Untouched()) << name << (server ? " unreadable" : " lost");
-            EXPECT_TRUE(popups.empty()) << name;
+            const bool spends = spending.contains(name);
+            if (!server || !spends) {
+                EXPECT_TRUE(Untouched()) << name << (server ? " unreadable" : " lost");
+            }
+            EXPECT_EQ(popups, spends ? std::vector<std::string>{"NETWORK_ERROR"} : std::vector<std::string>{})
+                << name;
         });
         for (const auto& c : codes)
             EXPECT_EQ(c, std::vector<int>{InvenDataManager::kCallFailed});

@@ -158,8 +158,8 @@ TEST_F(ItemIconTest, TheLockButtonOnEachRoad) {
         const boot_test::DevServerProcess* server;
         const char* sprite;
         std::vector<std::string> messages;
-    } roads[] = {{"refused", &refused, "equitment_lock", {"error"}},
-                 {"lost", nullptr, "equitment_lock", {"error"}},
+    } roads[] = {{"refused", &refused, "equitment_lock", {"POPUP_ERROR"}},
+                 {"lost", nullptr, "equitment_lock", {"POPUP_ERROR"}},
                  {"accepted", &server, "equitment_lock3", {}}};
     InvenDataManager* inventory = InvenDataManager::Ins();
     for (const auto& road : roads) {

@@ -253,11 +253,11 @@ TEST_F(SkillTabTest, EachWayTheLevelUpEnds) {
         std::string popup;
     } cases[] = {
         {"success", false, "", true, ""},
-        {"refused -1", false, "error", false, "error"},
+        {"refused -1", false, "error", false, "POPUP_ERROR"},
         {"short of material (-3)", false, "skill_refused_3", false, "MATERIAL_LAKE"},
         {"an unknown code is a failure", false, "skill_unknown_code", false, "POPUP_ERROR"},
-        {"unreadable record", false, "skill_unreadable", false, ""},
-        {"lost", true, "", false, ""},
+        {"unreadable record", false, "skill_unreadable", false, "NETWORK_ERROR"},
+        {"lost", true, "", false, "NETWORK_ERROR"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -153,7 +153,7 @@ TEST_F(UnitCallsEndToEndTest, RefusedSaveAndFailedGrowthLeaveNoStaleState) {
 
     ASSERT_TRUE(Run(manager->SetUnitPiece(111009, {})));
     ASSERT_TRUE(Run(manager->Unit_Cavalier(1)));
-    EXPECT_EQ(popups, (std::vector<std::string>{"POPUP_ERROR", "Error -2", "error : -3"}));
+    EXPECT_EQ(popups, (std::vector<std::string>{"POPUP_ERROR", "POPUP_ERROR", "POPUP_ERROR"}));
     EXPECT_FALSE(manager->Get_Cavalier_Tue_False());
 }
 

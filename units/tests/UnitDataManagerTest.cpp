@@ -230,7 +230,11 @@ TEST_F(UnitDataManagerTest, CavalierPledgeTexts) {
     const struct {
         int code;
         const char* text;
-    } cases[] = {{-1, "error : -1"}, {-3, "error : -3"}, {-4, "error : -4"}, {-5, "error"}, {0, "error"}};
+    } cases[] = {{-1, "POPUP_ERROR"},
+                 {-3, "POPUP_ERROR"},
+                 {-4, "POPUP_ERROR"},
+                 {-5, "POPUP_ERROR"},
+                 {0, "POPUP_ERROR"}};
     for (const auto& c : cases) {
         popups.clear();
         manager.ApplyCavalier(json::object(), c.code, 1);

@@ -70,7 +70,7 @@ ServerCall ExploreDataManager::Reward_p_daily_questCall(int area_dungeon_id) {
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["area_dungeon_id"] = area_dungeon_id;
     call.copy = [](nlohmann::json&) {};
-    call.popups[-1] = PopupText::Plain("error");
+    call.popups[-1] = PopupText::Key("POPUP_ERROR");
     return call;
 }
 

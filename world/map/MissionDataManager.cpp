@@ -9,6 +9,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
+#include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 
 MissionDataManager* MissionDataManager::Ins() {
@@ -42,7 +43,18 @@ void MissionDataManager::CopyStarReward(const rows::Tables& reply) {
     std::vector<p_unit> units;
     if (reply.Has("p_unit"))
         units = rows::ReadList<p_unit>(reply.List("p_unit"), "p_unit");
+    std::vector<p_equip> equips;
+    if (reply.Has("p_equip"))
+        equips = rows::ReadList<p_equip>(reply.List("p_equip"), "p_equip");
     starRewards_ = std::move(rewards);
+    // A granted piece takes the place of any held copy of its uid, at the end of the bag.
+    if (InvenDataManager* bag = InvenDataManager::Ins()) {
+        for (p_equip& piece : equips) {
+            std::erase_if(bag->data_p_equip_list,
+                          [&](const p_equip& held) { return held.equip_uid == piece.equip_uid; });
+            bag->data_p_equip_list.push_back(std::move(piece));
+        }
+    }
     if (UnitDataManager* held = UnitDataManager::Ins()) {
         for (p_unit& unit : units) {
             auto same = std::find_if(held->p_Unit_List.begin(), held->p_Unit_List.end(),
@@ -56,7 +68,8 @@ void MissionDataManager::CopyStarReward(const rows::Tables& reply) {
     }
 }
 
-ServerCall MissionDataManager::GetStarRewardCall(const p_star_reward& row, std::function<void()> completion) {
+ServerCall MissionDataManager::GetStarRewardCall(const p_star_reward& row, std::function<void()> completion,
+                                                 std::function<void()> reread) {
     ServerCall call("MissionDataManager", "api/Mission/GetStarRewardEX");
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["continent_id"] = row.continent_id;
@@ -65,17 +78,28 @@ ServerCall MissionDataManager::GetStarRewardCall(const p_star_reward& row, std::
     call.result = ResultForm::Tables(call.result);
     call.copy_tables = [this](const rows::Tables& reply) { CopyStarReward(reply); };
     call.completion = std::move(completion);
-    call.done = [](const ServerCallResult& result) {
-        if (result.outcome == ServerCallResult::Outcome::TransportError) {
-            engine::Debug::Log("MissionDataManager");
-            if (SceneManager* scene = SceneManager::Ins())
-                scene->FailToLoadData();
-        }
+    call.other_codes = PopupText::Key("POPUP_ERROR");
+    // The server may have given the reward: the progress is read again, and the screen shows that.
+    engine::Ref<MissionDataManager> self(this);
+    call.reread = [self, reread = std::move(reread)] {
+        MissionDataManager* m = self.get();
+        if (!m)
+            return;
+        m->StartCoroutine(
+            [](engine::Ref<MissionDataManager> self, std::function<void()> then) -> engine::Routine {
+                if (MissionDataManager* again = self.get()) {
+                    engine::Coroutine load = again->StartCoroutine(again->Load_PlayerMissionData());
+                    co_await load;
+                }
+                if (then)
+                    then();
+            }(self, reread));
     };
     return call;
 }
 
-void MissionDataManager::GetStarReward(const p_star_reward& row, std::function<void()> completion) {
+void MissionDataManager::GetStarReward(const p_star_reward& row, std::function<void()> completion,
+                                       std::function<void()> reread) {
     const auto key = std::make_tuple(row.continent_id, row.continent_type, row.reward_star_count);
     if (!claiming_.insert(key).second)
         return;
@@ -83,7 +107,7 @@ void MissionDataManager::GetStarReward(const p_star_reward& row, std::function<v
         if (SoundManager* sound = SoundManager::Instance())
             sound->PlaySFX2(922001);
     }
-    ServerCall call = GetStarRewardCall(row, std::move(completion));
+    ServerCall call = GetStarRewardCall(row, std::move(completion), std::move(reread));
     call.done = [this, key, ended = std::move(call.done)](const ServerCallResult& result) {
         claiming_.erase(key);
         if (ended)

@@ -37,11 +37,14 @@ class MissionDataManager : public engine::Component {
     int endState = 0;
 
     // Claims the star reward of `row` ("api/Mission/GetStarRewardEX"). With a completion the click sound
-    // plays first; on success the star reward rows become the reply's and the reply's units join the
-    // owned units, then the completion runs. A failed call changes nothing and runs nothing. A claim of
-    // a row whose claim is still on its way is not posted again (a double tap).
-    void GetStarReward(const p_star_reward& row, std::function<void()> completion);
-    ServerCall GetStarRewardCall(const p_star_reward& row, std::function<void()> completion);
+    // plays first; on success the star reward rows become the reply's and the reply's units and pieces
+    // join the owned ones, then the completion runs. A refusal says so and changes nothing; a lost or
+    // unreadable reply says so, the progress is loaded again and `reread` runs after that load. A claim
+    // of a row whose claim is still on its way is not posted again (a double tap).
+    void GetStarReward(const p_star_reward& row, std::function<void()> completion,
+                       std::function<void()> reread = {});
+    ServerCall GetStarRewardCall(const p_star_reward& row, std::function<void()> completion,
+                                 std::function<void()> reread = {});
     // The reply's copy, on its own for the tests: the rows are all read before anything is replaced.
     void CopyStarReward(const rows::Tables& reply);
 

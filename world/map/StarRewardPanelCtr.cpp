@@ -301,8 +301,34 @@ void StarRewardPanelCtr::ClickGetReward(int index) {
     if (!missions)
         return;
     const r_star_reward reward = *slot.reward;
-    missions->GetStarReward(*slot.player, [reward] {
-        if (MainStoryEventManager* bus = MainStoryEventManager::Ins())
-            bus->PostNotification(MainStoryEventType::GET_STAR_REWARD_FINISH, nullptr, {reward});
-    });
+    engine::Ref<StarRewardPanelCtr> self(this);
+    missions->GetStarReward(
+        *slot.player,
+        [reward] {
+            if (MainStoryEventManager* bus = MainStoryEventManager::Ins())
+                bus->PostNotification(MainStoryEventType::GET_STAR_REWARD_FINISH, nullptr, {reward});
+        },
+        [self] {
+            if (StarRewardPanelCtr* panel = self.get())
+                panel->ShowHeldRows();
+        });
+}
+
+void StarRewardPanelCtr::ShowHeldRows() {
+    MissionDataManager* missions = MissionDataManager::Ins();
+    if (!missions)
+        return;
+    for (StarRewardSlot& slot : slots) {
+        if (!slot.reward)
+            continue;
+        slot.player.reset();
+        for (const p_star_reward& row : missions->GetPlayerStarRewardList()) {
+            if (row.continent_id == slot.reward->continent_id &&
+                row.reward_star_count == slot.reward->reward_star_count) {
+                slot.player = row;
+                break;
+            }
+        }
+        SetSlot(slot);
+    }
 }

@@ -61,6 +61,8 @@ class StarRewardPanelCtr : public engine::Component {
     void ClickCloseButton(engine::GameObject* clicked);
     void HidePanel();
     void ClickGetReward(int slot);
+    // Each slot again from the held star reward rows (after a claim whose reply was lost).
+    void ShowHeldRows();
 
     std::array<StarRewardSlot, 3> slots;
     std::array<engine::UISprite*, 3> starMarkers{};

@@ -60,10 +60,27 @@ void StarRewardBoxCtr::ClickBox(GameObject* /*clicked*/) {
     if (!missions)
         return;
     engine::Ref<StarRewardBoxCtr> self(this);
-    missions->GetStarReward(*player, [self] {
-        if (StarRewardBoxCtr* box = self.get())
-            box->SetReceived();
-    });
+    missions->GetStarReward(
+        *player,
+        [self] {
+            if (StarRewardBoxCtr* box = self.get())
+                box->SetReceived();
+        },
+        // The reply was lost: the box shows the step as the progress read again holds it.
+        [self] {
+            StarRewardBoxCtr* box = self.get();
+            MissionDataManager* held = MissionDataManager::Ins();
+            if (!box || !held || !box->player)
+                return;
+            const p_star_reward asked = *box->player;
+            for (const p_star_reward& row : held->GetPlayerStarRewardList()) {
+                if (row.continent_id == asked.continent_id && row.continent_type == asked.continent_type &&
+                    row.reward_star_count == asked.reward_star_count) {
+                    box->Init(box->step, row);
+                    return;
+                }
+            }
+        });
 }
 
 void StarRewardBoxCtr::SetEmpty() {

@@ -11,7 +11,7 @@ constexpr const char* kOwner = "StoryBookDataManager";
 ServerCall StoryCall(const char* path) {
     ServerCall call(kOwner, path);
     call.form["player_uid"] = std::to_string(UserDataManager::CurrentPlayerUid());
-    call.other_codes = PopupText::Plain("error");
+    call.other_codes = PopupText::Key("POPUP_ERROR");
     return call;
 }
 
@@ -98,8 +98,9 @@ engine::Routine StoryBookDataManager::Get_p_character_affinity() {
 ServerCall StoryBookDataManager::Check_sub_story_rewardCall(int storyId) {
     ServerCall call = StoryCall(kSubStoryRewardPath);
     call.form["story_id"] = std::to_string(storyId);
-    call.popups[-2] = PopupText::Plain("error : -2");
-    call.popups[-1] = PopupText::Plain("error : -1");
+    // The refusals name no reason of their own: the player reads that the request was not done.
+    call.popups[-2] = PopupText::Key("POPUP_ERROR");
+    call.popups[-1] = PopupText::Key("POPUP_ERROR");
     return call;
 }
 

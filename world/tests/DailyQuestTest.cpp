@@ -115,7 +115,7 @@ TEST_F(DailyQuestTest, TheEntryCheckTellsByItsCode) {
     failures.clear();
     Answer(daily().Reward_p_daily_questCall(35210111), {{"data", Code(-1)}});
     Answer(daily().Reward_p_daily_questCall(35210111), {{"data", Code(-2)}});
-    EXPECT_EQ(failures, (std::vector<std::string>{"text:error"})) << "only -1 shows on the reward call";
+    EXPECT_EQ(failures, (std::vector<std::string>{"key:POPUP_ERROR"})) << "only -1 shows on the reward call";
 }
 
 TEST_F(DailyQuestTest, TheShippedFixturesAnswerEveryPath) {

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "units/InvenDataManager.h"
 #include "world/story/StarRewardWidgets.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -66,15 +67,37 @@ TEST_F(StarRewardWidgetsTest, TheBoxShowsItsStepByThePlayersRow) {
     }
 }
 
-TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerGaveIt) {
-    for (const char* scenario : {"error", "star_unreadable", "lost", ""}) {
-        SCOPED_TRACE(*scenario ? scenario : "given");
-        const bool lost = std::string(scenario) == "lost";
-        if (!lost)
-            Serve(*scenario ? std::vector<std::string>{scenario} : std::vector<std::string>{});
+// Each road of a claim through the box: given, refused (the reason said), and lost or unreadable (said,
+// then the progress read again: its fixture holds the step as taken, so the box shows it taken).
+TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerSaysSo) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> scenarios;
+        std::vector<std::string> faults;
+        bool nobody;  // nothing listens: neither the claim nor the reading again is answered
+        const char* label;
+        std::vector<std::string> said;
+    } const cases[] = {
+        {"given", {}, {}, false, "COMMON_GET_2", {}},
+        {"refused", {"error"}, {}, false, "15", {"key:POPUP_ERROR"}},
+        {"unreadable", {"star_unreadable"}, {}, false, "COMMON_GET_2", {"key:NETWORK_ERROR"}},
+        {"lost after the server gave it",
+         {},
+         {"--fault", "lose:api/Mission/GetStarRewardEX"},
+         false,
+         "COMMON_GET_2",
+         {"key:NETWORK_ERROR"}},
+        {"nobody answers", {}, {}, true, "15", {"key:NETWORK_ERROR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        failures.clear();
+        missions->GetPlayerStarRewardList().clear();
+        if (!c.nobody)
+            Serve(c.scenarios, c.faults);
         int ended = 0;
         ServerCallHooks::Ins().ended = [&ended](const ServerCall& call, const ServerCallResult&) {
-            if (call.path == "api/Mission/GetStarRewardEX")
+            if (call.path == "api/Mission/GetStarRewardEX" || call.path == MissionDataManager::kProgressPath)
                 ++ended;
         };
         StarRewardBoxCtr* box = MakeBox();
@@ -82,21 +105,38 @@ TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerGaveIt) {
         // A double tap posts one claim.
         Tap(box->gameObject());
         Tap(box->gameObject());
-        ASSERT_TRUE(StepUntil([&] { return ended > 0; }));
+        const bool reread = !c.said.empty() && c.said[0] == "key:NETWORK_ERROR";
+        ASSERT_TRUE(StepUntil([&] { return ended >= (reread ? 2 : 1); }));
         Step(2);
-        EXPECT_EQ(ended, 1);
-        EXPECT_EQ(Text(box->gameObject(), "StarRequire/Label"),
-                  world_test::Texts(*scenario ? "15" : "COMMON_GET_2"));
-        // A claim that failed can be made again; one that was given cannot.
-        Tap(box->gameObject());
-        Step(2);
-        ASSERT_TRUE(StepUntil([&] { return ended == (*scenario ? 2 : 1); }));
+        EXPECT_EQ(ended, reread ? 2 : 1) << "one claim, and the reading again after a loss";
+        EXPECT_EQ(Text(box->gameObject(), "StarRequire/Label"), world_test::Texts(c.label));
+        EXPECT_EQ(failures, c.said);
         ServerCallHooks::Ins().ended = {};
         engine::HttpClient::Ins().AbortAll();
         server_.reset();
-        // Nobody answers from here on, as on the lost road.
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        PopUpManager::Instance()->DestroyPopup();
+        Step(2);
     }
+}
+
+// A step that grants a piece of equipment puts it into the bag, in place of a held copy of its uid.
+TEST_F(StarRewardWidgetsTest, AGrantedPieceJoinsTheEquipmentBag) {
+    InvenDataManager* bag = InvenDataManager::Ins();
+    p_equip old;
+    old.equip_uid = 7101;
+    old.equip_id = 1;
+    p_equip other;
+    other.equip_uid = 7001;
+    bag->data_p_equip_list = {old, other};
+    Serve({"star_equip"});
+    bool given = false;
+    missions->GetStarReward(Player(StarRewardState::COMPLETION), [&] { given = true; });
+    ASSERT_TRUE(StepUntil([&] { return given; }));
+    ASSERT_EQ(bag->data_p_equip_list.size(), 2u);
+    EXPECT_EQ(bag->data_p_equip_list[0].equip_uid, 7001);
+    EXPECT_EQ(bag->data_p_equip_list[1].equip_uid, 7101);
+    EXPECT_EQ(bag->data_p_equip_list[1].equip_id, 5005) << "the reply's piece";
 }
 
 TEST_F(StarRewardWidgetsTest, ThePanelLightsTheEarnedStarsOnly) {

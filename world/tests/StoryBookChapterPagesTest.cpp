@@ -383,8 +383,8 @@ TEST_F(StoryBookPagesTest, AReplayClaimsTheRewardAndTheMarksFollowOnlyAGrantedCl
         const char* failure;  // the popup's text, empty for none
     } const cases[] = {
         {"granted", {"sub_story_taken"}, true, true, ""},
-        {"refused", {"error"}, true, false, "text:error : -1"},
-        {"refused as taken before", {"reward_taken", "sub_story_taken"}, true, false, "text:error : -2"},
+        {"refused", {"error"}, true, false, "key:POPUP_ERROR"},
+        {"refused as taken before", {"reward_taken", "sub_story_taken"}, true, false, "key:POPUP_ERROR"},
         {"unreadable", {"sub_story_unreadable"}, true, false, ""},
         {"no answer", {}, false, false, "SERVER_STATUS_PROBLEM"},
     };
@@ -406,7 +406,8 @@ TEST_F(StoryBookPagesTest, AReplayClaimsTheRewardAndTheMarksFollowOnlyAGrantedCl
         EXPECT_EQ(button->RewardMarksShown(), c.marks);
         if (std::string(c.failure).empty()) {
             EXPECT_TRUE(failures.empty());
-        } else if (std::string(c.failure).rfind("text:", 0) == 0) {
+        } else if (std::string(c.failure).rfind("text:", 0) == 0 ||
+                   std::string(c.failure).rfind("key:", 0) == 0) {
             EXPECT_NE(std::find(failures.begin(), failures.end(), c.failure), failures.end());
         } else {
             ASSERT_TRUE(pm->popupObject);

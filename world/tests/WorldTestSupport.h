@@ -147,11 +147,12 @@ class WorldFixture : public PopupFixture {
     }
 
     // Starts the server for the rest of the test and points the calls at it.
-    void Serve(std::vector<std::string> scenarios = {}) {
+    void Serve(std::vector<std::string> scenarios = {}, const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args = {"--fixtures",
                                          std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
         for (const auto& s : scenarios)
             args.insert(args.end(), {"--scenario", s});
+        args.insert(args.end(), extra.begin(), extra.end());
         server_ = std::make_unique<boot_test::DevServerProcess>(args);
         ASSERT_GT(server_->port(), 0);
         Define::Ins().SetWebServerPath(server_->base_url());

@@ -4,7 +4,9 @@
 
 #include "app/tests/popup/PopupTestFixture.h"
 #include "boot/ServerCall.h"
+#include "boot/tests/TestConfig.h"
 #include "data/InitGameManager.h"
+#include "engine/platform/Http.h"
 
 using engine::GameObject;
 
@@ -88,7 +90,8 @@ TEST_F(PopUpManagerTest, TouchMessageRunsTheCallbackThenClosesWithEffect) {
         GameObject* popup = pm->displayerPopup_ReadyToTouch("hello", cb);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(Depth(popup), PopUpManager::kTouchDepth);
-        EXPECT_EQ(Text(popup, "touchScreen/lb_touchScreen"), "POPUP_TOUCHMSG");
+        // No text table here: the hint is the built-in text, never the bare key.
+        EXPECT_EQ(Text(popup, "touchScreen/lb_touchScreen"), "화면을 터치하세요");
         EXPECT_EQ(At(popup, "common_popup/lb_message")->transform()->localPosition(),
                   engine::Vector3(0, 0, -2));
         sounds.clear();
@@ -530,6 +533,62 @@ TEST_F(PopUpManagerTest, AMessageWhileAQuestionStaysOpenIsStillRefused) {
     EXPECT_EQ(pm->displayerPopup_ReadyToTouch("refused"), nullptr);
     RunSeconds(1.0);
     EXPECT_EQ(pm->popupObject.get(), question);
+}
+
+// A question whose confirmed call is lost: the server-error popup takes the place of the folding
+// question, and the question's own close must not take the error popup with it.
+TEST_F(PopUpManagerTest, AServerErrorRaisedWhileTheConfirmedQuestionFoldsStaysUntilTouched) {
+    Define::Configure(boot_test::DevConfigPath());
+    Define::Ins().SetWebServerPath("http://127.0.0.1:9/");  // nothing listens: the reply is lost
+    const ServerCallHooks saved = ServerCallHooks::Ins();
+    ServerCallHooks::Ins().network_check = nullptr;
+    sm->s_currentScene = SceneManager::S_MAIN_SCENE;
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+    };
+    const Case cases[] = {
+        {"the scene manager's failure", [this] { sm->FailToLoadData(); }},
+        {"the popup manager's own", [this] { pm->GameServerError("SERVER_STATUS_PROBLEM"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ended = false;
+        GameObject* question = pm->PopUp_YesORNo(
+            "buy?",
+            [&](GameObject*) {
+                ServerCall call("PopUpManagerTest", "api/Junkmarket/Buy_junkmarketEx");
+                call.done = [&](const ServerCallResult& result) {
+                    ended = true;
+                    if (result.outcome == ServerCallResult::Outcome::TransportError)
+                        c.fail();
+                };
+                pm->StartCoroutine(RunServerCall(std::move(call)));
+            },
+            kNone);
+        ASSERT_NE(question, nullptr);
+        Tap(question, "CommonPopUp/yes_button");
+        // The lost reply comes before the fold has ended (the fold takes 15 frames).
+        for (int waited = 0; engine::HttpClient::Ins().ActiveCount() > 0 && waited < 500; ++waited) {
+            engine::HttpClient::Ins().Wait(std::chrono::milliseconds(10));
+            engine::HttpClient::Ins().Poll();
+        }
+        Step(2);
+        ASSERT_TRUE(ended);
+        GameObject* error = pm->popupObject.get();
+        ASSERT_NE(error, nullptr);
+        EXPECT_NE(error, question);
+        RunSeconds(2.0);
+        ASSERT_EQ(pm->popupObject.get(), error) << "the question's close took the error popup";
+        EXPECT_EQ(Text(error, "common_popup/lb_message"), "SERVER_STATUS_PROBLEM");
+        EXPECT_EQ(sm->topPanel->transform()->childCount(), 1);
+        Tap(error);
+        Settle();
+        EXPECT_FALSE(pm->popupObject);
+        EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
+        sm->requestedScene.clear();
+    }
+    ServerCallHooks::Ins() = saved;
 }
 
 }  // namespace

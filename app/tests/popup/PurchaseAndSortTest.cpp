@@ -4,6 +4,7 @@
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/tests/popup/PopupTestFixture.h"
+#include "data/LabelTranslationCtr.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UISprite.h"
@@ -231,6 +232,41 @@ TEST_F(SortPopupTest, SellModeFallsBackFromTheLockKey) {
     EXPECT_EQ(ctr->topIndex, 0);
     EXPECT_EQ(ctr->topCount, 4);
     EXPECT_FALSE(At(popup, "BG/Top/Item4")->activeSelf());
+}
+
+// The keys the popup's rows leave unmarked are the keywords of their labels' translation components,
+// so each showing puts the text of the language then current; the marked ones are translated once.
+TEST_F(SortPopupTest, UnmarkedKeysFollowTheLanguageAtEachShowing) {
+    UseList(SortListKind::Sortcardinvenequip);
+    struct Case {
+        SortPopupKind kind;
+        std::vector<std::string> keywords;  // "" for a key translated at once
+    };
+    const Case cases[] = {
+        {SortPopupKind::EQUIP, {"", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET", ""}},
+        {SortPopupKind::CHAR,
+         {"EVENT_GET", "COMMON_LEVEL", "COMMON_RARE", "COMMON_NAME", "COMMON_ATTACK_POWER", ""}},
+        {SortPopupKind::CHARSTORY, {"EVENT_GET", "COMMON_LEVEL", "COMMON_NAME", ""}},
+        {SortPopupKind::EQUIP_SELL, {"", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET"}},
+        {SortPopupKind::DICTIONARY, {"COMMON_RARE", "COMMON_NAME"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        ctr->InitPopup(c.kind, {});
+        ctr->OpenPopup();
+        for (size_t i = 0; i < c.keywords.size(); ++i) {
+            engine::UILabel* label = ctr->topItemsName[i].get();
+            ASSERT_NE(label, nullptr);
+            auto* translation = label->gameObject()->GetComponent<LabelTranslationCtr>();
+            EXPECT_EQ(translation ? translation->keyword : std::string(), c.keywords[i]) << i;
+            // Shown again after the text changed (a new language): only the keyword's labels follow.
+            label->SetText("before");
+            ctr->topItems[i]->SetActive(false);
+            ctr->topItems[i]->SetActive(true);
+            EXPECT_EQ(label->text(), c.keywords[i].empty() ? "before" : c.keywords[i]) << i;
+        }
+        ctr->OnClickClose(nullptr);
+    }
 }
 
 TEST_F(SortPopupTest, BackKeyClosesWithoutCallingTheList) {

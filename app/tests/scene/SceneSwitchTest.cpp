@@ -131,7 +131,8 @@ TEST_F(SceneSwitchTest, RefusedTimeStampShowsTheNetworkPopupWhoseButtonRestarts)
     });
     sm_->LoadScene("ShopScene");
     ASSERT_TRUE(StepUntil([&] { return sm_->popups().networkPopupOpen; }));
-    EXPECT_EQ(sm_->popups().shown.back().text, "WARNING_TIMESTAMP");
+    // Before or after the text table: its text, never the bare key.
+    EXPECT_EQ(sm_->popups().shown.back().text, "기기의 시간 설정을 확인해 주세요.");
     ASSERT_TRUE(sm_->popups().TouchNetworkPopup());
     ASSERT_TRUE(FinishSwitch("ShopScene"));
     ASSERT_TRUE(FinishSwitch("StartScene")) << "pressed during the switch, carried out after it";

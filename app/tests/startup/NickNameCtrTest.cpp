@@ -178,7 +178,8 @@ TEST_F(NickNameCtrTest, ChecksAName) {
         {"😀a", "", "NICKNAME_ERROR_MESSAGE", false, 0, "😀a"},
         {"bad word", "nickname_ng_word", "NICKNAME_EXCEPTION_NG_WORD", false, 1, "badword"},
         {"taken", "nickname_taken", "NICKNAME_EXCEPTION_SAME_NICKNAME", false, 1, "taken"},
-        {"broken", "error", "", false, 1, "broken"},
+        {"broken", "error", "NICKNAME_ERROR_MESSAGE", false, 1,
+         "broken"},  // refused without a reason of its own
     };
     // One server for every case, its scenario switched between them.
     auto server = Serve();
@@ -268,7 +269,8 @@ TEST_F(NickNameCtrTest, RefusedStoreKeepsTheScreenOpenForAnotherTry) {
         const char* scenario;
         const char* popup;  // "" for none
     };
-    for (const Case& c : {Case{"error", "NICKNAME_SET_NOT_COMPLETED"}, Case{"nickname_taken", ""}}) {
+    for (const Case& c : {Case{"error", "NICKNAME_SET_NOT_COMPLETED"},
+                          Case{"nickname_taken", "NICKNAME_EXCEPTION_SAME_NICKNAME"}}) {
         SCOPED_TRACE(c.scenario);
         auto server = Serve(c.scenario);
         PopUpManager::Instance()->DestroyPopup();
@@ -309,8 +311,101 @@ TEST_F(NickNameCtrTest, OneCheckAtATimeAndATransportErrorLetsThePlayerRetry) {
     EXPECT_FALSE(ConfirmButton(screen)->Click()) << "a second press while the check runs";
     ASSERT_TRUE(StepUntil([&] { return ConfirmButton(screen)->isEnabled(); }));
     EXPECT_EQ(calls_, 1);
-    EXPECT_EQ(PopupTexts(), "");
+    EXPECT_EQ(PopupTexts().find("NETWORK_ERROR"), 0u) << "the player is told: " << PopupTexts();
     EXPECT_EQ(ConfirmPopup(screen), nullptr);
+}
+
+// The store's roads through the confirmation's button: a refusal says why, a lost or unreadable reply
+// says so and reads the player again, and only a name the server holds goes on to the tutorial.
+TEST_F(NickNameCtrTest, TheStoreTellsItsRoadAndGoesOnOnlyWithANameTheServerHolds) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> serverArgs;
+        const char* storeScenario;  // switched on once the check has passed
+        const char* typed;
+        const char* popup;  // a text key the first popup carries
+        bool goesOn;
+        const char* reread;  // the record's name after the store ("" when the player was not read)
+    };
+    const Case cases[] = {
+        {"refused", {}, "error", "abc", "NICKNAME_SET_NOT_COMPLETED", false, ""},
+        {"refused: taken", {}, "nickname_taken", "abc", "NICKNAME_EXCEPTION_SAME_NICKNAME", false, ""},
+        // The server keeps what it stores: a store whose answer is lost and that it did not take
+        // is one it refused.
+        {"lost, not stored",
+         {"--fault", "lose:api/Start/SetNickNameEX"},
+         "error",
+         "abc",
+         "NETWORK_ERROR",
+         false,
+         "Guest"},
+        {"unreadable, not stored",
+         {"--fault", "garble:api/Start/SetNickNameEX"},
+         "error",
+         "abc",
+         "NETWORK_ERROR",
+         false,
+         "Guest"},
+        // The fixtures' player is named "Guest": the read after the loss finds that name stored.
+        {"lost, stored",
+         {"--fault", "lose:api/Start/SetNickNameEX"},
+         "",
+         "Guest",
+         "NETWORK_ERROR",
+         true,
+         "Guest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        args.insert(args.end(), c.serverArgs.begin(), c.serverArgs.end());
+        boot_test::DevServerProcess server(args);
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(server.base_url());
+        PopUpManager::Instance()->DestroyPopup();
+        UserDataManager::Ins()->userData->player_nickName = "";
+        dialogues_.clear();
+        NickNameCtr* screen = OpenScreen();
+        ASSERT_NE(screen, nullptr);
+        engine::Ref<GameObject> screenObject(screen->gameObject());
+        ASSERT_TRUE(TypeAndConfirm(screen, c.typed));
+        ASSERT_NE(ConfirmPopup(screen), nullptr);
+        httplib::Client admin("127.0.0.1", server.port());
+        ASSERT_TRUE(admin.Put("/devserver/scenario", c.storeScenario, "text/plain"));
+        calls_ = 0;
+        engine::UICamera::Tap(At(ConfirmPopup(screen), "ConfirmButton"));
+        ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+        EXPECT_NE(PopupTexts().find(c.popup), std::string::npos) << PopupTexts();
+        if (c.goesOn) {
+            ASSERT_TRUE(
+                StepUntil([&] { return UserDataManager::Ins()->userData->player_nickName == c.reread; }));
+            RunSeconds(1.0);
+            EXPECT_TRUE(dialogues_.empty()) << "waits for the network word to be touched";
+            EXPECT_FALSE(ConfirmButton(screen)->Click()) << "no second store meanwhile";
+            engine::UICamera::Tap(PopUpManager::Instance()->popupObject.get());
+            ASSERT_TRUE(
+                StepUntil([&] { return PopupTexts().find("NICKNAME_SET_COMPLETED") != std::string::npos; }));
+            RunSeconds(0.5);
+            engine::UICamera::Tap(PopUpManager::Instance()->popupObject.get());
+            ASSERT_TRUE(StepUntil([&] { return !dialogues_.empty(); }));
+            EXPECT_EQ(dialogues_, std::vector<int>{41910110});
+            EXPECT_EQ(calls_, 2) << "the store once, then the player read again";
+            Step(2);
+            EXPECT_FALSE(screenObject);
+            continue;
+        }
+        ASSERT_TRUE(StepUntil([&] { return ConfirmButton(screen)->isEnabled(); }));
+        RunSeconds(1.0);
+        EXPECT_EQ(UserDataManager::Ins()->userData->player_nickName, c.reread);
+        EXPECT_EQ(calls_, *c.reread ? 2 : 1) << "the store once, and the player read again after a loss";
+        EXPECT_TRUE(dialogues_.empty());
+        ASSERT_TRUE(screenObject);
+        EXPECT_TRUE(screen->gameObject()->activeSelf());
+        EXPECT_EQ(screen->GetComponent<engine::TweenAlpha>(), nullptr) << "no fade";
+        engine::Object::Destroy(screen->gameObject());
+        Step(2);
+    }
 }
 
 }  // namespace

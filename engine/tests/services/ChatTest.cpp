@@ -253,6 +253,44 @@ TEST_F(ChatTest, PrivateMessageReachesTheTargetAndIsEchoedToTheSender) {
     EXPECT_TRUE(b->listener.log.empty());
 }
 
+// A peer writing from ever new names grows nothing past the bound: the conversation quiet longest goes.
+TEST_F(ChatTest, PrivateConversationsAreKeptUpToTheirBound) {
+    auto target = Online("100");
+    std::vector<std::unique_ptr<User>> writers;
+    const std::size_t count = kPrivateChannelLimit + 10;
+    for (std::size_t i = 0; i < count; ++i) {
+        writers.push_back(Online(std::to_string(1000 + i)));
+        writers.back()->client->SendPrivateMessage("100", "hi");
+        Frame();
+        if (i == 15) {  // the first conversation speaks again: the ten after it are the quietest now
+            writers.front()->client->SendPrivateMessage("100", "again");
+            Frame();
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        kept += target->client->FindPrivateChannel(std::to_string(1000 + i)) != nullptr;
+    EXPECT_EQ(kept, kPrivateChannelLimit);
+    EXPECT_NE(target->client->FindPrivateChannel("1000"), nullptr) << "spoke late enough to stay";
+    EXPECT_EQ(target->client->FindPrivateChannel("1001"), nullptr);
+    EXPECT_NE(target->client->FindPrivateChannel(std::to_string(1000 + count - 1)), nullptr);
+}
+
+TEST_F(ChatTest, TheServicesOwnLinesAreMarkedAndNoUsersAre) {
+    auto a = Online("100");
+    a->client->Subscribe({"Guild_12"});
+    Frame();
+    a->listener.Take();
+    a->client->PublishMessage("Guild_12", "mine");
+    service.Server().PublishSystemLine("Guild_12", "the server's");
+    Frame();
+    const ChatChannel* stored = a->client->FindChannel("Guild_12");
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->MessageCount(), 2u);
+    EXPECT_EQ(stored->systemLines, (std::vector<bool>{false, true}));
+    EXPECT_EQ(stored->senders.back(), "");
+}
+
 TEST_F(ChatTest, FriendsHearStatusChangesConnectionsAndDisconnections) {
     auto a = Online("100");
     auto b = Online("200");

@@ -11,11 +11,11 @@
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/platform/Random.h"
+#include "engine/tween/TextureUVTween.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 #include "features/facilities/incubation/Incubate_Page_Ctr.h"
-#include "features/facilities/widgets/TextureUVTween.h"
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
@@ -118,7 +118,7 @@ void Incubate_Page_Ctr::PlayTabIntro(IncubateEffectMode mode, bool animate) {
             Show(incubate, true);
             Idle(incubate, true);
             for (int i = 0; i < 3; ++i) {
-                if (TextureUVTween* line = bgLineMaterial[i].get()) {
+                if (engine::TextureUVTween* line = bgLineMaterial[i].get()) {
                     if (i < 2)
                         line->ChangeTween(0, 0, 1, 0, 10);
                     else
@@ -160,7 +160,7 @@ engine::Routine Incubate_Page_Ctr::CoCreateEffect(IncubateEffectMode mode) {
                 engine::DOScale(hud->transform(), 0.0f, 0.2f);
         }
         for (int i = 0; i < 3; ++i) {
-            if (TextureUVTween* line = bgLineMaterial[i].get())
+            if (engine::TextureUVTween* line = bgLineMaterial[i].get())
                 i < 2 ? line->ChangeTween(3, 0, 3) : line->ChangeTween(0, -3, 3);
         }
         Play(At("BG_Spr/BgEffect/whitebun"));

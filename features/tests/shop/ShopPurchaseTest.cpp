@@ -146,6 +146,8 @@ TEST_F(ShopPurchaseTest, EveryRoadOfADiamondPurchaseEndsWithWhatThePlayerIsShown
         EXPECT_EQ(calls[ShopDataManager::kGetPath], c.bought || c.told ? 1 : 0)
             << "the rows are read again after an accepted purchase and after one that may have been";
         EXPECT_EQ(Bought(kCapsules), c.bought ? 2 : 1) << "the held rows are the server's";
+        // The question's fold ends first: a message it held back shows then, and goes with the rest.
+        RunSeconds(0.5);
         if (pm->popupObject)
             pm->DestroyPopup();
         shop->DestroyShop();
@@ -238,6 +240,8 @@ TEST_F(ShopPurchaseTest, APaidOrderIsFinishedInTheStoreOnlyAfterTheServerAccepte
             EXPECT_EQ(kept[0].path, ShopDataManager::kBuyPath);
             EXPECT_EQ(kept[0].form.value("order_id", ""), store->PendingPurchases().at(0).orderId);
         }
+        // The question's fold ends first: a message it held back shows then, and goes with the rest.
+        RunSeconds(0.5);
         if (pm->popupObject)
             pm->DestroyPopup();
         shop->DestroyShop();
@@ -415,6 +419,8 @@ TEST_F(ShopPurchaseTest, TheCheckPanelShowsEveryEndOfAPurchaseThatDidNotGoThroug
         EXPECT_EQ(FailedShown(shop), c.failed);
         EXPECT_EQ(RewardsShown(shop), c.rewards);
         EXPECT_FALSE(shop->check_Buy_Panel_Ctr->gameObject()->activeSelf()) << "the panel closes at the end";
+        // The question's fold ends first: a message it held back shows then, and goes with the rest.
+        RunSeconds(0.5);
         if (pm->popupObject)
             pm->DestroyPopup();
         shop->DestroyShop();

@@ -307,6 +307,50 @@ TEST_F(ChatClientTest, APrivateExchangeIsEchoedKeptAndMarked) {
     EXPECT_EQ(window->myMessage->messageType, ChatTab::World);
 }
 
+// Partners and their messages are bound as the tabs' rows are: a peer writing from ever new names or
+// without end grows nothing past them, and the open conversation is never the one that goes.
+TEST_F(ChatClientTest, PrivatePartnersAndTheirMessagesStayWithinTheirBounds) {
+    P_Chat* chat = Connected();
+    ChatManager* window = ChatManager::Ins();
+    const auto from = [window](int uid, const std::string& text, int receive = 101) {
+        window->ReceiveMessage(
+            chat::BuildMessageText(Message(uid, "P" + std::to_string(uid), 4, text, receive)),
+            std::to_string(uid));
+    };
+    from(1000, "first");
+    window->PrivateConnect(1000, "P1000");
+    for (int uid = 1001; uid <= 1070; ++uid)
+        from(uid, "hello");
+    EXPECT_EQ(window->privateUser.size(), ChatManager::kPrivatePartnerLimit);
+    EXPECT_EQ(window->privateUser.front().player_uid, 1000) << "the open partner stays";
+    EXPECT_EQ(window->privateUser.back().player_uid, 1070);
+    EXPECT_EQ(window->privateHistory.size(), ChatManager::kPrivatePartnerLimit);
+    EXPECT_EQ(chat->privateFriends.size(), ChatManager::kPrivatePartnerLimit);
+    EXPECT_EQ(chat->privateFriends.back(), 1070);
+    for (const ChatMessage& m : window->privateHistory)
+        EXPECT_TRUE(m.player_uid == 1000 || m.player_uid > 1021)
+            << m.player_uid << " was dropped with its partner";
+
+    // One partner without end: its conversation keeps its newest 50, and opening it shows them.
+    for (int i = 0; i < 70; ++i)
+        from(1070, "line " + std::to_string(i));
+    std::size_t kept = 0;
+    for (const ChatMessage& m : window->privateHistory)
+        kept += m.player_uid == 1070;
+    EXPECT_EQ(kept, ChatManager::kPrivateMessageLimit);
+    window->PrivateConnect(1070, "P1070");
+    const auto rows = window->privateRows.Shown();
+    ASSERT_EQ(rows.size(), ChatManager::kPrivateMessageLimit);
+    EXPECT_EQ(rows.front()->message.message, "line 20");
+    EXPECT_EQ(rows.back()->message.message, "line 69");
+
+    // A message that names another partner as its receiver belongs to its sender's conversation.
+    from(1069, "about 1070", 1070);
+    window->PrivateConnect(1070, "P1070");
+    for (const ChatRow* row : window->privateRows.Shown())
+        EXPECT_NE(row->message.message, "about 1070");
+}
+
 TEST_F(ChatClientTest, SigningOutLeavesTheChatAndTheNextAccountSeesNoneOfThePrivateHistory) {
     P_Chat* chat = Connected();
     ChatManager* window = ChatManager::Ins();

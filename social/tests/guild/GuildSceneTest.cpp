@@ -12,6 +12,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/data/BattleDataManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -37,6 +38,7 @@
 #include "social/profile/pf_OthersProfile_Ctr.h"
 #include "social/tests/guild/GuildFixture.h"
 #include "units/UnitClasses.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
 namespace {
 
@@ -179,6 +181,99 @@ TEST_F(GuildScene, LeavingTakesEffectOnlyOnAnAcceptedReply) {
     }
 }
 
+// The create window's button on each road: a refusal says why and founds nothing; a lost or
+// unreadable reply says so, reads the guild again and shows what the server holds, which after a lost
+// reply of a guild the server made is that guild (it used to close the window without a word).
+TEST_F(GuildScene, ACreationShowsTheGuildTheServerHoldsWhateverItsReply) {
+    struct Case {
+        const char* name;
+        const char* scenario;  // the server's scenarios while the button is pressed
+        bool lose;             // the server makes the guild and loses its reply
+        const char* shown;     // text key of the popup
+        bool member;           // the in-guild view shows afterwards
+    };
+    const Case cases[] = {{"accepted", "in_guild", false, nullptr, true},
+                          {"refused -3", "guild_m3", false, "GUILD_CREATE_REFUSED", false},
+                          {"refused 0", "guild_0", false, "GUILD_CREATE_REFUSED", false},
+                          {"unreadable", "guild_unreadable", false, "NETWORK_ERROR", false},
+                          {"lost, made", "in_guild", true, "NETWORK_ERROR", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("");
+        ASSERT_TRUE(Active(kNon));
+        ClosePopup();
+        chat.clear();
+        Press(Find((std::string(kNon) + "/Guild_Create_Button").c_str()));
+        engine::GameObject* window = Find("UI Root/AnchorCenter/pf_Create_Guild(Clone)");
+        ASSERT_NE(window, nullptr);
+        const std::string back = "Create_Guild_Back_Spr/";
+        engine::FindChildComponent<engine::UIInput>(
+            window, back + "Info_Name_Back_Panel/Guild_Name_Back_Spr/Name_Input")
+            ->SetValue("Lighthouse");
+        engine::FindChildComponent<engine::UIInput>(
+            window, back + "Guild_Comment_Title_Back_Panel/Guild_Comment_Back_Spr/Comment_Input")
+            ->SetValue("Hello all");
+        Scenario(c.scenario);
+        if (c.lose)
+            LoseReply("api/Guild/Create_p_guild");
+        sent.clear();
+        Press(engine::FindChild(window, back + "Create_Guild_Button"));
+        ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Create_Guild(Clone)"); }));
+        Step(3);
+        int creations = 0;
+        for (const Sent& call : sent)
+            creations += call.path == "api/Guild/Create_p_guild";
+        EXPECT_EQ(creations, 1) << "sent once";
+        if (c.shown) {
+            EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
+        } else {
+            EXPECT_EQ(PopupTexts(), "");
+        }
+        EXPECT_EQ(Active(kHave), c.member);
+        EXPECT_EQ(Active(kNon), !c.member);
+        EXPECT_EQ(std::find(chat.begin(), chat.end(), "join") != chat.end(), c.member);
+        ClosePopup();
+    }
+}
+
+// Back from a guild boss battle the boss page opens on its data; a load that brings nothing readable
+// says so and leaves the player on the guild page, whose boss button loads again, and the battle's
+// report follows once the player has touched the word away.
+TEST_F(GuildScene, AfterABossBattleTheBossPageOpensOrThePlayerIsTold) {
+    struct Case {
+        const char* name;
+        const char* scenario;
+        bool lose;
+        bool opens;
+    };
+    const Case cases[] = {{"accepted", "in_guild", false, true},
+                          {"unreadable", "in_guild,guild_unreadable", false, false},
+                          {"lost", "in_guild", true, false}};
+    BattleDataManager* battle = BattleDataManager::Ins();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->gveBattle = true;
+        battle->gve_kill = 1;
+        Scenario(c.scenario);
+        if (c.lose)
+            LoseReply("api/Guild/GetGuildBossDataEX");
+        Open(c.scenario);
+        ASSERT_TRUE(StepUntil([&] { return !battle->gveBattle; }));
+        Step(3);
+        EXPECT_EQ(Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"), c.opens);
+        if (!c.opens) {
+            EXPECT_NE(PopupTexts().find(T("NETWORK_ERROR")), std::string::npos) << PopupTexts();
+            EXPECT_TRUE(Active(kHave));
+            ClosePopup();
+        }
+        ASSERT_TRUE(StepUntil([&] { return PopupTexts().find(T("GVE_BOSS_KILL")) != std::string::npos; }))
+            << "the report is not lost";
+        EXPECT_EQ(battle->gve_kill, 0);
+        ClosePopup();
+        EXPECT_FALSE(sm->loadingCheck);
+    }
+}
+
 // A boss load that brings nothing releases the busy guard: the button loads again and the back key
 // is heard.
 TEST_F(GuildScene, AFailedBossLoadReleasesTheBossButtonAndTheBackKey) {
@@ -204,7 +299,8 @@ TEST_F(GuildScene, ARefusedAttendanceSaysWhy) {
     const Case cases[] = {{{"accepted", "in_guild"}, nullptr},
                           {{"taken today", "in_guild"}, "ALREADY_GUILDATTENDANCE"},
                           {{"not a member", "guild_m2,in_guild"}, "POPUP_ANYMORE_NOT_GUILD_MEMBER"},
-                          {{"refused 0", "guild_0,in_guild"}, nullptr},
+                          {{"refused 0", "guild_0,in_guild"}, "GUILD_ATTENDANCE_REFUSED"},
+                          {{"unreadable", "guild_unreadable,in_guild"}, "NETWORK_ERROR"},
                           {{"lost", std::nullopt}, "NETWORK_ERROR"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way.name);
@@ -213,10 +309,7 @@ TEST_F(GuildScene, ARefusedAttendanceSaysWhy) {
         // The member list loads first; a lost one keeps the rows held and goes on.
         Go(c.way);
         Press(Find((std::string(kHave) + "/Attendance_Button").c_str()));
-        if (std::string(c.way.name) == "refused 0") {
-            ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
-            EXPECT_EQ(PopupTexts().find(T("ALREADY_GUILDATTENDANCE")), std::string::npos) << PopupTexts();
-        } else if (c.shown) {
+        if (c.shown) {
             ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
             EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
             if (std::string(c.shown) != "ALREADY_GUILDATTENDANCE") {
@@ -284,6 +377,50 @@ TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
             ClosePopup();
             page->Destroy_Guild_Multi_Function_Page();
         }
+    }
+}
+
+// An expulsion from the management page on its roads: a refusal says why in words of the text table,
+// a lost reply says so and the page shows the members the server keeps (it used to show "error").
+TEST_F(GuildScene, AnExpulsionSaysWhyAndKeepsThePageTrue) {
+    using Mode = Have_Guild_Page_Ctr::GuildMemberActionType;
+    struct Case {
+        Way way;
+        const char* shown;  // text key of the popup
+    };
+    const Case cases[] = {{{"refused -1", "guild_m1,in_guild"}, "GUILD_ROLE_REFUSED"},
+                          {{"refused -5", "guild_m5,in_guild"}, "GUILD_NOT_SECOND_MASTER_FIRE"},
+                          {{"refused 0", "guild_0,in_guild"}, "GUILD_ROLE_REFUSED"},
+                          {{"unreadable", "guild_unreadable,in_guild"}, "NETWORK_ERROR"},
+                          {{"lost", std::nullopt}, "NETWORK_ERROR"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way.name);
+        GuildScene_Manager* scene = Open();
+        ClosePopup();
+        Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();
+        page->Init_Guild_Multi_Function_Page();
+        page->Set_M_Type(Mode::MEMBER_FIRE);
+        Step(2);
+        pf_Guild_Member_Ctr* mira = nullptr;
+        for (auto* row : page->gameObject()->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+            if (row->member.guild_member_uid == 2001)
+                mira = row;
+        ASSERT_NE(mira, nullptr);
+        Go(c.way);
+        sent.clear();
+        mira->OnMemberFireYes(nullptr);
+        ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+        Step(5);
+        Use(true);
+        EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
+        EXPECT_EQ(PopupTexts().find("error"), std::string::npos) << PopupTexts();
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const Sent& x) { return x.path == "api/Guild/Guild_Member_FireEx"; }),
+                  1);
+        // Mira stays a member on every road but the accepted one.
+        EXPECT_TRUE(Active((std::string(kHave) + "/Guild_Multi_Function_Page").c_str()));
+        ClosePopup();
+        page->Destroy_Guild_Multi_Function_Page();
     }
 }
 
@@ -467,6 +604,52 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
 }  // namespace
 
 namespace {
+
+// Holding a reward's slot shows the item's tooltip after half a second; a release hides it, and a
+// press released sooner shows none.
+TEST_F(GuildScene, HoldingARewardShowsItsTooltip) {
+    auto& table = InitGameManager::Ins()->data_r_guild_boss_reward_list;
+    table.clear();
+    r_guild_boss_reward kill;
+    kill.reward_id = 7011;
+    kill.reward_type = "kill";
+    kill.reward1_id = 10002;
+    kill.reward1_count = 50;
+    table.push_back(kill);
+    r_main_inventory_item gem;
+    gem.item_id = 10002;
+    gem.item_name = "Gem";
+    gem.explanation = "Buys things";
+    InitGameManager::Ins()->RefMainInventoryItem = {gem};
+    PF_MaterialInfo_ToolTip_Ctr* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene();
+    ASSERT_NE(tip, nullptr) << "the scene root carries the material tooltip";
+    tip->HideToolTip();
+    Open();
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
+    Press(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRewardShow"));
+    Step(2);
+    engine::GameObject* slot = Find(
+        "UI Root/AnchorCenter/Guild_Page/GuildBoss/GuildBossReward/ScrollView/BossKillReward/Table/"
+        "PF_GuildBossKillReward0/Reward1");
+    ASSERT_NE(slot, nullptr);
+    auto* listener = engine::UIEventListener::Get(slot);
+    // A short press shows nothing.
+    listener->onPress(slot, true);
+    RunSeconds(0.2);
+    listener->onPress(slot, false);
+    RunSeconds(0.5);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+    // A held one shows the item.
+    listener->onPress(slot, true);
+    RunSeconds(0.3);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+    RunSeconds(0.3);
+    EXPECT_TRUE(tip->gameObject()->activeSelf());
+    EXPECT_EQ(guild_ui::LabelText(tip->gameObject(), "MaterialInfoToolTip/Title_Label"), "Gem");
+    listener->onPress(slot, false);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+}
 
 // A player without a guild searches, opens a found guild and asks to join it; the search's guilds
 // never become the player's own guild.
@@ -806,7 +989,8 @@ TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAcce
         const char* shows;  // text key, or a literal when it starts with '='
     };
     const Road roads[] = {{{"refused", "guild_m3,in_guild"}, "GUILD_INVITATION_ERROR_3"},
-                          {{"lost", std::nullopt}, "=error"},
+                          {{"refused 0", "guild_0,in_guild"}, "GUILD_INVITATION_REFUSED"},
+                          {{"lost", std::nullopt}, "NETWORK_ERROR"},
                           {{"accepted", "in_guild"}, "GUILD_INVITATION_COMPLETE"}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.way.name);
@@ -1266,7 +1450,8 @@ TEST_F(GuildScene, TheRequestTabShowsRefusalsOnlyFromAnAnswer) {
         EXPECT_EQ(engine::FindChild(panel, "Empty_Label")->activeSelf(), !accepted);
         EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf()) << "no screen left waiting";
         if (std::string(way.name) == "refused") {
-            EXPECT_NE(PopupTexts().find("error"), std::string::npos) << PopupTexts();
+            EXPECT_NE(PopupTexts().find(T("GUILD_REFUSAL_NOTICE_REFUSED")), std::string::npos)
+                << PopupTexts();
         }
         ClosePopup();
         panel->GetComponent<pf_Guild_Messenger_Ctr>()->Close();
@@ -1326,7 +1511,8 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
         EXPECT_EQ(row() == nullptr, accepted);
         EXPECT_EQ(engine::FindChild(panel, "Empty_Label")->activeSelf(), accepted);
         if (std::string(way.name) == "refused") {
-            EXPECT_NE(PopupTexts().find("error"), std::string::npos) << PopupTexts();
+            EXPECT_NE(PopupTexts().find(T("GUILD_REFUSAL_NOTICE_REFUSED")), std::string::npos)
+                << PopupTexts();
         }
         ClosePopup();
         EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf()) << "no screen left waiting";

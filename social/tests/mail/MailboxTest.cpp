@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
@@ -12,6 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIEventListener.h"
+#include "features/inventory/RewardItemCtr.h"
 #include "social/mail/MailManagerScript.h"
 
 namespace {
@@ -33,10 +37,12 @@ class MailboxTest : public engine::testing::EngineFixture {
         Use(nullptr);
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         hooks_ = ServerCallHooks::Ins();
+        SceneManager::Ins();  // the back-key list; its own call hooks give way to the test's
         ServerCallHooks::Ins() = ServerCallHooks{};
         ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
             sent.push_back(call.path);
         };
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& text) { popups.push_back(text.text); };
         MailHooks& mail = MailManagerScript::Hooks();
         mail.playerUid = [] { return 55; };
         mail.serverTime = [this] { return now; };
@@ -51,8 +57,35 @@ class MailboxTest : public engine::testing::EngineFixture {
                 shownPieces.push_back(p.equip_uid);
             ++rewardShowings;
         };
+        mail.updateUserData = [this]() -> engine::Routine {
+            ++updates;
+            return engine::Routine();
+        };
+        mail.reloadEquipment = [this]() -> engine::Routine {
+            ++reloads;
+            return engine::Routine();
+        };
         box = MailManagerScript::Attach(engine::GameObject::Create("MailManager"));
         box->UISetting();
+    }
+    // A touch on the mailbox's own button at `path`.
+    void Tap(std::string_view path) {
+        engine::GameObject* button = engine::FindChild(box->gameObject(), path);
+        ASSERT_TRUE(button && button->activeInHierarchy()) << path;
+        engine::UICamera::Tap(button);
+    }
+    // A touch on the list's row of the mail `uid`.
+    void TapRow(int uid) {
+        for (const MailData& m : box->mailList) {
+            if (m.mail_uid == uid && m.list_item.get()) {
+                engine::UICamera::Tap(m.list_item.get());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row for mail " << uid;
+    }
+    std::vector<std::string> Since(std::size_t from) const {
+        return std::vector<std::string>(sent.begin() + static_cast<std::ptrdiff_t>(from), sent.end());
     }
     void TearDown() override {
         engine::HttpClient::Ins().AbortAll();
@@ -103,7 +136,22 @@ class MailboxTest : public engine::testing::EngineFixture {
     std::vector<RewardItemInfo> shownItems;
     std::vector<int> shownPieces;
     int rewardShowings = 0;
+    int updates = 0;
+    int reloads = 0;
 };
+
+// The four roads of a call, each on a server of its own: one that answers, one that refuses, one that
+// does what was asked and loses the reply, one whose reply cannot be read.
+struct Road {
+    const char* name;
+    std::vector<std::string> args;
+};
+std::vector<Road> Roads(const std::string& path) {
+    return {{"accepted", {}},
+            {"refused", {"--scenario", "error"}},
+            {"lost", {"--fault", "lose:" + path}},
+            {"unreadable", {"--fault", "garble:" + path}}};
+}
 
 TEST_F(MailboxTest, OpeningLoadsTheMailsTheirGiftsAndTheBadge) {
     boot_test::DevServerProcess server;
@@ -133,66 +181,153 @@ TEST_F(MailboxTest, AnEmptyMailboxShowsItsTextAndNoReceiveAll) {
     EXPECT_FALSE(box->badge);
 }
 
-TEST_F(MailboxTest, AMailIsReadOnlyWhenTheServerSaysSo) {
-    boot_test::DevServerProcess accepted;
-    boot_test::DevServerProcess refused({"--scenario", "error"});
-    boot_test::DevServerProcess unreadable({"--scenario", "mail_unreadable"});
-    struct Case {
-        const char* road;
-        const boot_test::DevServerProcess* server;
-        int opened;
-    };
-    for (const Case& c : {Case{"accepted", &accepted, 1}, Case{"refused", &refused, 0},
-                          Case{"lost", nullptr, 0}, Case{"unreadable", &unreadable, 0}}) {
-        SCOPED_TRACE(c.road);
-        Open(accepted);
-        Use(c.server);
-        Press(5003);
+// A mail counts as read only when the server says so; a refusal says so, and a read whose reply was
+// lost or could not be read tells the player and reads the mailbox again, which says whether it is.
+TEST_F(MailboxTest, AMailIsReadOnlyWhenTheServerSaysSoOnEveryRoad) {
+    for (const Road& road : Roads("api/Mail/ReadMailEX")) {
+        SCOPED_TRACE(road.name);
+        boot_test::DevServerProcess server(road.args);
+        Open(server);
+        popups.clear();
+        const std::string accepted = road.name;
+        TapRow(5003);
         ASSERT_TRUE(Ended("api/Mail/ReadMailEX"));
+        if (accepted == "lost" || accepted == "unreadable") {
+            ASSERT_TRUE(Ended("api/Mail/GetMailEX")) << "the mailbox is read again";
+        }
         Step(2);
-        EXPECT_EQ(Find(5003)->is_opened, c.opened);
-        EXPECT_EQ(Find(5003)->list_item->GetComponent<MailItemScript>()->newShown, c.opened == 0);
+        const int opened = accepted == "accepted" ? 1 : 0;
+        EXPECT_EQ(Find(5003)->is_opened, opened);
+        EXPECT_EQ(Find(5003)->list_item->GetComponent<MailItemScript>()->newShown, opened == 0);
         EXPECT_TRUE(box->detailOpen) << "the mail is shown whatever the read's answer";
-        box->OffMail();
+        const std::vector<std::string> told = accepted == "accepted" ? std::vector<std::string>{}
+                                              : accepted == "refused"
+                                                  ? std::vector<std::string>{"POPUP_ERROR"}
+                                                  : std::vector<std::string>{"NETWORK_ERROR"};
+        EXPECT_EQ(popups, told);
+        Tap("TopGUI/Mail/BlackBG");
+        EXPECT_FALSE(box->detailOpen);
         // A read mail sends no second read.
-        sent.clear();
-        if (c.opened == 1) {
-            Press(5003);
+        if (opened == 1) {
+            const std::size_t before = sent.size();
+            TapRow(5003);
             Step(5);
-            EXPECT_TRUE(sent.empty());
-            box->OffMail();
+            EXPECT_TRUE(Since(before).empty());
+            Tap("TopGUI/Mail/GuildBtns/Close_Btn");
         }
         box->mailList.clear();
     }
 }
 
-TEST_F(MailboxTest, ReceivingOneMailGrantsItsGiftsOnceAndOnlyWhenAccepted) {
-    boot_test::DevServerProcess accepted;
-    boot_test::DevServerProcess unreadable({"--scenario", "mail_unreadable"});
-    Open(accepted);
-    // Lost: nothing changes and the button works again.
-    Use(nullptr);
-    Press(5001);
-    box->OnMailButton();
-    EXPECT_TRUE(box->Busy());
-    box->OnMailButton();  // pressed again while the first is on its way: nothing more is sent
-    ASSERT_TRUE(StepUntil([this] { return !box->Busy(); }));
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), "api/Mail/GetMailGiftEX"), 1);
-    EXPECT_EQ(Uids(), (std::vector<int>{5001, 5002, 5003, 5004}));
-    EXPECT_EQ(rewardShowings, 0);
+// Receiving one mail or all of them, through their buttons, on each road: granted and shown once
+// when accepted; a refusal says so and changes nothing; a reply that was lost or could not be read
+// tells the player, reads the mailbox and what a receipt grants again, and shows what the server
+// holds, with the buttons free again.
+TEST_F(MailboxTest, EveryRoadOfAReceiptThroughItsButton) {
+    struct Receipt {
+        const char* name;
+        std::string path;
+        bool all;
+    };
+    for (const Receipt& receipt : {Receipt{"one mail", "api/Mail/GetMailGiftEX", false},
+                                   Receipt{"every mail", "api/Mail/GetMailGiftALLEX", true}}) {
+        for (const Road& road : Roads(receipt.path)) {
+            SCOPED_TRACE(std::string(receipt.name) + ", " + road.name);
+            boot_test::DevServerProcess server(road.args);
+            Open(server);
+            popups.clear();
+            rewardShowings = updates = reloads = 0;
+            if (receipt.all) {
+                Tap("GetAllBtn");
+                EXPECT_TRUE(box->confirmOpen);
+                Tap("TopGUI/popup/OKBtn");
+            } else {
+                TapRow(5001);
+                ASSERT_TRUE(Ended("api/Mail/ReadMailEX"));
+                Step(2);
+                popups.clear();  // the read's own road is the test above
+                Tap("TopGUI/Mail/NormalBtns/Btn");
+            }
+            const std::size_t asked = sent.size();
+            EXPECT_TRUE(box->Busy());
+            Tap(receipt.all ? "GetAllBtn" : "TopGUI/Mail/NormalBtns/Btn");  // nothing more while on its way
+            ASSERT_TRUE(StepUntil([this] { return !box->Busy(); }));
+            const std::string name = road.name;
+            const bool lost = name == "lost" || name == "unreadable";
+            if (lost) {
+                ASSERT_TRUE(Ended("api/Mail/GetMailEX")) << "the mailbox is read again";
+            }
+            Step(3);
+            EXPECT_EQ(std::count(sent.begin(), sent.end(), receipt.path), 1) << "sent once";
+            if (name == "accepted") {
+                EXPECT_EQ(rewardShowings, 1);
+                EXPECT_TRUE(popups.empty());
+                EXPECT_EQ(updates, 1);
+                const std::vector<int> left = Uids();
+                EXPECT_EQ(std::count(left.begin(), left.end(), 5001), 0) << "received";
+            } else if (name == "refused") {
+                EXPECT_EQ(popups, std::vector<std::string>{"POPUP_ERROR"});
+                EXPECT_EQ(rewardShowings, 0);
+                EXPECT_EQ(updates, 0) << "nothing changed";
+                EXPECT_EQ(Uids(), (std::vector<int>{5001, 5002, 5003, 5004}));
+                const std::vector<std::string> after = Since(asked);
+                EXPECT_EQ(std::count(after.begin(), after.end(), "api/Mail/GetMailEX"), 0)
+                    << "no need to read again";
+            } else {
+                EXPECT_EQ(popups, std::vector<std::string>{"NETWORK_ERROR"});
+                EXPECT_EQ(rewardShowings, 0) << "no rewards the reply did not show";
+                EXPECT_EQ(updates, 1) << "the player data is read again";
+                EXPECT_EQ(reloads, 1) << "and the equipment";
+                // The server did the receipt and lost its word: the mailbox read again shows it done.
+                EXPECT_EQ(Uids(), receipt.all ? std::vector<int>{5002} : (std::vector<int>{5002, 5003, 5004}))
+                    << "what the mailbox read says";
+                EXPECT_FALSE(box->detailOpen);
+            }
+            // The buttons work again.
+            auto* all =
+                engine::FindChild(box->gameObject(), "GetAllBtn")->GetComponent<engine::UIEventListener>();
+            EXPECT_TRUE(all->enabled());
+            box->mailList.clear();
+            box->OffMail();
+        }
+    }
+}
 
-    // Unreadable: the lists stay, nothing is shown.
-    Use(&unreadable);
-    box->OnMailButton();
-    ASSERT_TRUE(Ended("api/Mail/GetMailGiftEX", 2));
-    Step(2);
-    EXPECT_EQ(Uids(), (std::vector<int>{5001, 5002, 5003, 5004}));
-    EXPECT_EQ(box->mail_equip_reward_List.size(), 1u);
-    EXPECT_EQ(rewardShowings, 0);
+TEST_F(MailboxTest, ReceivingOneMailGrantsItsGiftsOnceAndShowsThem) {
+    boot_test::DevServerProcess accepted;
+    Open(accepted);
+    // The detail panel shows the mail's gifts: the two item gifts and the piece of its attachments.
+    Press(5001);
+    engine::GameObject* grid = engine::FindChild(box->gameObject(), "TopGUI/Mail/GiftScroll/Grid");
+    ASSERT_NE(grid, nullptr);
+    std::vector<std::string> shownGifts;
+    for (engine::Transform* child : grid->transform()->children()) {
+        if (!child->gameObject()->activeSelf())
+            continue;
+        auto* widget = child->gameObject()->GetComponent<RewardItemCtr>();
+        ASSERT_NE(widget, nullptr);
+        shownGifts.push_back(widget->p_equip_shown
+                                 ? "piece " + std::to_string(widget->p_equip_shown->equip_uid)
+                                 : "item " + std::to_string(widget->item_info.item_id) + " x" +
+                                       std::to_string(widget->item_info.count));
+    }
+    EXPECT_EQ(shownGifts, (std::vector<std::string>{"item 10001 x100", "item 10001 x50", "piece 7101"}));
+    EXPECT_TRUE(box->giftsCentred);
+    SceneManager* scenes = SceneManager::Ins();
+    ASSERT_FALSE(scenes->BackButtonList.empty());
+    EXPECT_EQ(scenes->BackButtonList.back().name, "OffMail") << "the back key closes the detail panel";
+    // Another mail's panel shows no gifts of the first.
+    box->OffMail();
+    for (const BackAction& action : scenes->BackButtonList)
+        EXPECT_NE(action.name, "OffMail");
+    Press(5002);
+    for (engine::Transform* child : grid->transform()->children())
+        EXPECT_FALSE(child->gameObject()->activeSelf());
+    box->OffMail();
 
     // Accepted: one entry per item id with the counts summed, the piece from the attachments known
     // before the receipt, the mail gone from the list.
-    Use(&accepted);
+    Press(5001);
     box->OnMailButton();
     ASSERT_TRUE(StepUntil([this] { return rewardShowings == 1; }));
     EXPECT_EQ(shownItems, (std::vector<RewardItemInfo>{{10001, 150, false}}));
@@ -205,7 +340,7 @@ TEST_F(MailboxTest, ReceivingOneMailGrantsItsGiftsOnceAndOnlyWhenAccepted) {
     box->mailList.insert(box->mailList.begin(), Mail(5001, 1, 1, "2099-01-01 00:00:00"));
     Press(5001);
     box->OnMailButton();
-    ASSERT_TRUE(Ended("api/Mail/GetMailGiftEX", 4));
+    ASSERT_TRUE(Ended("api/Mail/GetMailGiftEX", 2));
     Step(2);
     EXPECT_EQ(rewardShowings, 1);
     EXPECT_TRUE(popups.empty());
@@ -218,9 +353,12 @@ TEST_F(MailboxTest, TheEquipmentRoomCheckCountsEveryKindAMailGrants) {
         bool sent;
     };
     const std::vector<Case> cases = {
-        {{1, 1, 1}, 3, false},                     // strict: three pieces need more than three places
-        {{1, 1, 1}, 4, true},  {{0, 0}, 0, true},  // items only: no check
-        {{2, 2}, 2, false},    {{1, 2}, 2, true},
+        {{1, 1, 1}, 3, false},                        // strict: three pieces need more than three places
+        {{1, 1, 1}, 4, true},     {{0, 0}, 0, true},  // items only: no check
+        {{2, 2}, 2, false},       {{2, 2}, 3, true},
+        {{1, 2}, 2, false},  // the kinds go into one bag: two pieces need more than two places
+        {{1, 1, 2, 2}, 4, false}, {{1, 1, 2, 2}, 5, true},
+        {{0, 1, 0, 2}, 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.kinds) + " room " + std::to_string(c.room));

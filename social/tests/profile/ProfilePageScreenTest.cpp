@@ -2,6 +2,7 @@
 // value, a save on each of its server roads, the opening that plays once, the representative's
 // figure or card, and leaving, which hands the room its input back only once the page has gone.
 #include <gtest/gtest.h>
+#include "social/profile/pf_MyProfile_Ctr.h"
 
 #include <string>
 #include <vector>
@@ -214,6 +215,43 @@ TEST_F(ProfilePageScreenTest, LeavingTheRoomsPageGivesTheRoomItsInputBackAndGoes
     EXPECT_TRUE(shown) << "it fades before it goes";
     RunSeconds(0.4);
     EXPECT_FALSE(shown);
+}
+
+// In MyRoom the profile popup holds the room's touches while it shows and gives the room back what it
+// had when it closes: touches again, or the pause another window had set; when the page takes the
+// popup's place, the page gives it back as it leaves.
+TEST_F(ProfilePageScreenTest, TheProfilePopupHoldsTheRoomWhileItShowsAndGivesItBack) {
+    SceneManager* scenes = SceneManager::Ins();
+    scenes->s_currentScene = SceneManager::S_MYROOM_SCENE;
+    Relay* relay = engine::GameObject::Create("Relay")->AddComponent<Relay>();
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MyProfile"));
+    ASSERT_NE(shape, nullptr);
+    for (const bool pausedBefore : {false, true}) {
+        SCOPED_TRACE(pausedBefore ? "paused before" : "taking touches before");
+        relay->pauseInput = pausedBefore;
+        engine::GameObject* popup = engine::Instantiate(*shape, nullptr);
+        auto* profile = popup->GetComponent<pf_MyProfile_Ctr>();
+        profile->Init_My_Profile();
+        EXPECT_TRUE(relay->pauseInput) << "the room takes no touches under the popup";
+        profile->Init_My_Profile();  // refilled after a change: still held once
+        ASSERT_FALSE(scenes->BackButtonList.empty());
+        scenes->BackButtonList.back().run(nullptr);  // the back key closes it
+        EXPECT_EQ(relay->pauseInput, pausedBefore);
+        Step();
+    }
+    relay->pauseInput = false;
+    engine::GameObject* top = engine::GameObject::Create("TopPanel");
+    engine::GameObject* popup = engine::Instantiate(*shape, top->transform());
+    popup->GetComponent<pf_MyProfile_Ctr>()->Init_My_Profile();
+    Step();
+    engine::UICamera::Tap(engine::FindChild(popup, "ButtonProfilePage"));
+    Step();
+    EXPECT_TRUE(relay->pauseInput) << "the page holds the room now";
+    engine::GameObject* shown = engine::FindChild(top, "pf_MyProfilePage(Clone)");
+    pf_MyProfile_Ctr2* page = shown ? shown->GetComponent<pf_MyProfile_Ctr2>() : nullptr;
+    ASSERT_NE(page, nullptr);
+    Tap(page, "Back_Button");
+    EXPECT_FALSE(relay->pauseInput);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "features/facilities/widgets/TextureUVTween.h"
+#include "engine/tween/TextureUVTween.h"
 
 #include <string>
 
@@ -9,44 +9,46 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UITexture.h"
 
+namespace engine {
+
 void TextureUVTween::Awake() {
     if (tweenType == TweenType::UITexture) {
-        texture_ = GetComponent<engine::UITexture>();
+        texture_ = GetComponent<UITexture>();
     } else if (tweenType == TweenType::Material) {
-        if (auto* renderer = GetComponent<engine::MeshRenderer>())
+        if (auto* renderer = GetComponent<MeshRenderer>())
             material_ = renderer->material();
     }
 }
 
 void TextureUVTween::Deserialize(const nlohmann::json& f) {
     int type = static_cast<int>(tweenType);
-    engine::ReadField(f, "tweenType", type);
+    ReadField(f, "tweenType", type);
     tweenType = static_cast<TweenType>(type);
-    engine::ReadField(f, "startX", startX);
-    engine::ReadField(f, "startY", startY);
-    engine::ReadField(f, "endX", endX);
-    engine::ReadField(f, "endY", endY);
-    engine::ReadField(f, "loopTime", loopTime);
+    ReadField(f, "startX", startX);
+    ReadField(f, "startY", startY);
+    ReadField(f, "endX", endX);
+    ReadField(f, "endY", endY);
+    ReadField(f, "loopTime", loopTime);
     std::string ease;
-    if (engine::ReadField(f, "easeType", ease)) {
-        const engine::Ease read = engine::EaseFromName(ease);
-        if (read != engine::Ease::Unset)
+    if (ReadField(f, "easeType", ease)) {
+        const Ease read = EaseFromName(ease);
+        if (read != Ease::Unset)
             easeType = read;
     }
-    engine::ReadField(f, "ignorTimeScale", ignorTimeScale);
-    engine::ReadField(f, "isLoop", isLoop);
+    ReadField(f, "ignorTimeScale", ignorTimeScale);
+    ReadField(f, "isLoop", isLoop);
     std::string loop;
-    if (engine::ReadField(f, "loopType", loop)) {
+    if (ReadField(f, "loopType", loop)) {
         if (loop == "Yoyo")
-            loopType = engine::LoopType::Yoyo;
+            loopType = LoopType::Yoyo;
         else if (loop == "Incremental")
-            loopType = engine::LoopType::Incremental;
+            loopType = LoopType::Incremental;
         else
-            loopType = engine::LoopType::Restart;
+            loopType = LoopType::Restart;
     }
-    engine::ReadField(f, "changeTiling", changeTiling);
-    engine::ReadField(f, "tilingX", tilingX);
-    engine::ReadField(f, "tilingY", tilingY);
+    ReadField(f, "changeTiling", changeTiling);
+    ReadField(f, "tilingX", tilingX);
+    ReadField(f, "tilingY", tilingY);
 }
 
 void TextureUVTween::OnEnable() {
@@ -63,11 +65,11 @@ void TextureUVTween::Kill() {
     tween_.reset();
 }
 
-engine::Vector2 TextureUVTween::Current() const {
+Vector2 TextureUVTween::Current() const {
     if (tweenType == TweenType::UITexture && texture_)
         return {texture_->uvRect.x, texture_->uvRect.y};
     if (tweenType == TweenType::Material && material_) {
-        const engine::TextureTransform t = material_->GetTextureTransform(engine::Material::kMainTexture);
+        const TextureTransform t = material_->GetTextureTransform(Material::kMainTexture);
         return {t.offsetX, t.offsetY};
     }
     return {};
@@ -75,15 +77,15 @@ engine::Vector2 TextureUVTween::Current() const {
 
 void TextureUVTween::StartTween() {
     if (tweenType == TweenType::UITexture && texture_) {
-        engine::Rect& uv = texture_->uvRect;
+        Rect& uv = texture_->uvRect;
         uv.x = startX;
         uv.y = startY;
-        tween_ = engine::DOUvRect(texture_, engine::Rect(endX, endY, uv.width, uv.height), loopTime);
+        tween_ = DOUvRect(texture_, Rect(endX, endY, uv.width, uv.height), loopTime);
     } else if (tweenType == TweenType::Material && material_) {
-        material_->SetTextureOffset(engine::Material::kMainTexture, startX, startY);
+        material_->SetTextureOffset(Material::kMainTexture, startX, startY);
         if (changeTiling)
-            material_->SetTextureScale(engine::Material::kMainTexture, tilingX, tilingY);
-        tween_ = engine::DOOffset(material_, engine::Vector2(endX, endY), loopTime);
+            material_->SetTextureScale(Material::kMainTexture, tilingX, tilingY);
+        tween_ = DOOffset(material_, Vector2(endX, endY), loopTime);
         tween_->SetLink(gameObject());
     } else {
         return;
@@ -94,7 +96,7 @@ void TextureUVTween::StartTween() {
 void TextureUVTween::ChangeTween(float deltaX, float deltaY, float duration) {
     Kill();
     loopTime = duration;
-    const engine::Vector2 at = Current();
+    const Vector2 at = Current();
     startX = at.x;
     startY = at.y;
     endX = at.x + deltaX;
@@ -113,3 +115,5 @@ void TextureUVTween::ChangeTween(float fromX, float fromY, float toX, float toY,
     }
     StartTween();
 }
+
+}  // namespace engine

@@ -1,7 +1,8 @@
 // Scrolls a texture by tweening its coordinates: the UV rectangle of the UI texture on the same object,
 // or the main texture offset of the material of the renderer on the same object. Moving backgrounds
 // carry it with their settings; screens restart it onward from where it stands or between two points.
-// Presentation only: it runs on the engine's tween clock and decides nothing.
+// Presentation only: it runs on the engine's tween clock and decides nothing. Registered as
+// "TextureUVTween" with the tween classes.
 #pragma once
 
 #include <memory>
@@ -12,11 +13,11 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+
 class Material;
 class UITexture;
-}  // namespace engine
 
-class TextureUVTween : public engine::Component {
+class TextureUVTween : public Component {
   public:
     enum class TweenType { UITexture = 0, Material = 1 };
 
@@ -24,10 +25,10 @@ class TextureUVTween : public engine::Component {
     float startX = 0, startY = 0;
     float endX = 0, endY = 0;
     float loopTime = 1;
-    engine::Ease easeType = engine::Ease::Linear;
+    Ease easeType = Ease::Linear;
     bool ignorTimeScale = false;
     bool isLoop = false;
-    engine::LoopType loopType = engine::LoopType::Restart;
+    LoopType loopType = LoopType::Restart;
     bool changeTiling = false;
     float tilingX = 1, tilingY = 1;
 
@@ -42,14 +43,16 @@ class TextureUVTween : public engine::Component {
     void ChangeTween(float fromX, float fromY, float toX, float toY, float duration);
 
     // Where the texture stands: the UV rectangle's corner or the main texture offset.
-    engine::Vector2 Current() const;
+    Vector2 Current() const;
     bool running() const { return tween_ && tween_->IsActive(); }
 
   private:
     void StartTween();
     void Kill();
 
-    engine::TweenPtr tween_;
-    engine::UITexture* texture_ = nullptr;
-    std::shared_ptr<engine::Material> material_;
+    TweenPtr tween_;
+    UITexture* texture_ = nullptr;
+    std::shared_ptr<Material> material_;
 };
+
+}  // namespace engine

@@ -7,20 +7,20 @@
 #include "engine/media/Material.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/tween/TextureUVTween.h"
 #include "engine/ui/UITexture.h"
-#include "features/facilities/widgets/TextureUVTween.h"
 
 namespace {
 
 class TextureUVTweenTest : public engine::testing::EngineFixture {
   protected:
     // A scroller over a UI texture of UV size 0.5 x 0.25, made inactive so its settings come first.
-    TextureUVTween* Make(float endX, float endY, float seconds, bool loop) {
+    engine::TextureUVTween* Make(float endX, float endY, float seconds, bool loop) {
         engine::GameObject* go = engine::GameObject::Create("Line");
         go->SetActive(false);
         texture = go->AddComponent<engine::UITexture>();
         texture->uvRect = engine::Rect(0.3f, 0.3f, 0.5f, 0.25f);
-        auto* scroller = go->AddComponent<TextureUVTween>();
+        auto* scroller = go->AddComponent<engine::TextureUVTween>();
         scroller->endX = endX;
         scroller->endY = endY;
         scroller->loopTime = seconds;
@@ -31,7 +31,7 @@ class TextureUVTweenTest : public engine::testing::EngineFixture {
 };
 
 TEST_F(TextureUVTweenTest, OnePassMovesTheCornerToTheEndAndKeepsTheSize) {
-    TextureUVTween* scroller = Make(1, -1, 2, false);
+    engine::TextureUVTween* scroller = Make(1, -1, 2, false);
     scroller->gameObject()->SetActive(true);
     EXPECT_FLOAT_EQ(texture->uvRect.x, 0) << "a start begins at the start position";
     RunSeconds(1);
@@ -46,7 +46,7 @@ TEST_F(TextureUVTweenTest, OnePassMovesTheCornerToTheEndAndKeepsTheSize) {
 }
 
 TEST_F(TextureUVTweenTest, DisablingStopsWhereItStandsAndEnablingRestartsFromTheStart) {
-    TextureUVTween* scroller = Make(1, 0, 2, true);
+    engine::TextureUVTween* scroller = Make(1, 0, 2, true);
     scroller->gameObject()->SetActive(true);
     RunSeconds(1);
     scroller->gameObject()->SetActive(false);
@@ -66,7 +66,7 @@ TEST_F(TextureUVTweenTest, TheOnwardFormScrollsFromWhereTheTextureStands) {
     } const cases[] = {{"by a delta", 3, 0}, {"down", 0, -3}, {"still", 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TextureUVTween* scroller = Make(1, 0, 10, false);
+        engine::TextureUVTween* scroller = Make(1, 0, 10, false);
         scroller->gameObject()->SetActive(true);
         RunSeconds(5);
         const float x = texture->uvRect.x, y = texture->uvRect.y;
@@ -89,8 +89,8 @@ TEST_F(TextureUVTweenTest, TheMaterialFormMovesTheMainTextureOffsetAndSetsTheTil
     engine::GameObject* go = engine::GameObject::Create("Background");
     go->SetActive(false);
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    auto* scroller = go->AddComponent<TextureUVTween>();
-    scroller->tweenType = TextureUVTween::TweenType::Material;
+    auto* scroller = go->AddComponent<engine::TextureUVTween>();
+    scroller->tweenType = engine::TextureUVTween::TweenType::Material;
     scroller->startX = 0.5f;
     scroller->endX = 1.5f;
     scroller->loopTime = 1;

@@ -1,0 +1,73 @@
+// A story battle's victory whose reply is lost before the client stops, with the program's own wiring
+// in this process: the result stays in the data folder and goes once, with its first form, at the next
+// start of the same install.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "boot/KeptCalls.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/tests/RoadRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kCenter = "UI Root/AnchorCenter";
+const std::string kTop = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
+const std::string kVictory = "api/Battle/Arrange_BattleResultEX";
+
+size_t KeptIn(const fs::path& data) {
+    std::error_code ec;
+    const fs::path folder = data / KeptCalls::kFolder;
+    if (!fs::is_directory(folder, ec))
+        return 0;
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// The play road up to its battle on auto; the run then ends on the network popup of the lost result.
+std::vector<std::string> PlayUntilTheResultIsLost() {
+    std::vector<std::string> steps = client_test::ScriptSteps("");
+    const auto onAuto = std::find(steps.begin(), steps.end(),
+                                  "object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark");
+    if (onAuto == steps.end())
+        return {};
+    steps.erase(onAuto + 1, steps.end());
+    steps.insert(steps.end(), {"--until", "object:" + kTop + "/pfPopUpMsg(Clone)"});
+    return steps;
+}
+
+TEST(BattleResultKept, AVictoryLostBeforeTheClientStopsIsSentOnceAtTheNextStart) {
+    // The server records the victory and its reply is lost; the client stops at the retry popup.
+    boot_test::DevServerProcess server({"--fault", "lose:" + kVictory + ":1"});
+    ASSERT_GT(server.port(), 0);
+    const fs::path dir = client_test::FreshRunFolder("battle_kept");
+    const std::vector<std::string> first = PlayUntilTheResultIsLost();
+    ASSERT_FALSE(first.empty());
+    client_test::RoadRun firstRun = client_test::PrepareSteps(dir, server.base_url(), first, 600);
+    const client_test::Played lost = client_test::Play(firstRun);
+    EXPECT_EQ(lost.code, 0) << lost.transcript;
+    ASSERT_EQ(lost.Posts(kVictory), 1u) << lost.transcript;
+    EXPECT_FALSE(lost.posted.at(kVictory)[0].value("battle_time", "").empty()) << "the result's key";
+    EXPECT_EQ(KeptIn(dir / "data"), 1u) << "kept in the data folder until it is answered";
+
+    // The next start of the same install signs in and reaches the lobby.
+    const std::vector<std::string> second = {"--press", kCenter + "/login/buttonGameStart",
+                                             "--press", kCenter + "/GuestLogin/buttonConfirm",
+                                             "--wait",  "object:" + kCenter + "/MainBtns"};
+    client_test::RoadRun secondRun = client_test::PrepareSteps(dir, server.base_url(), second, 120);
+    const client_test::Played again = client_test::Play(secondRun);
+    const size_t keptAfter = KeptIn(dir / "data");
+    server.Stop();
+    fs::remove_all(dir);
+
+    EXPECT_EQ(again.code, 0) << again.transcript;
+    ASSERT_EQ(again.Posts(kVictory), 1u) << "sent once at the next start\n" << again.transcript;
+    EXPECT_EQ(again.posted.at(kVictory)[0], lost.posted.at(kVictory)[0]) << "with the first send's form";
+    EXPECT_EQ(keptAfter, 0u) << "answered: nothing is kept";
+}
+
+}  // namespace

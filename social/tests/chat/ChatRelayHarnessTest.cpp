@@ -1,0 +1,243 @@
+// The chat relay tried as hostile peers try a chat server: many clients at once, one peer's burst of
+// small frames, a client that never reads, the largest message, file handles run out. Each case
+// shows its bound or refusal and what the relay holds after it (the bytes it keeps for its clients,
+// and this process's resident memory) on a "relay harness" line; the forged sign-on, the outsider
+// on a guild's channel and the forged system line are ChatRelayTest's.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "social/tests/chat/RelayFixture.h"
+
+namespace {
+
+using relay_test::Clients;
+using relay_test::Frame;
+using relay_test::Heard;
+using relay_test::RawConnection;
+using relay_test::SendRaw;
+
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+void Report(const char* name, const std::string& shown, const devserver::ChatRelayStats& after) {
+    std::printf(
+        "relay harness: %s: %s; after it the relay holds %zu bytes in and %zu out for %zu "
+        "connections (at most %zu waiting for one); resident %ld kB\n",
+        name, shown.c_str(), after.bufferedIn, after.bufferedOut, after.connections, after.peakOut,
+        ResidentKb());
+}
+
+class ChatRelayHarness : public ::testing::Test {
+  protected:
+    std::unique_ptr<engine::NetChatClient> SignOn(Heard& heard, int uid, const char* channel = "World_1") {
+        auto client = clients_.SignOn(heard, std::to_string(uid), relay_.SignIn(uid));
+        EXPECT_TRUE(clients_.Until([&] { return client->CanChat(); }));
+        client->Subscribe({channel});
+        EXPECT_TRUE(clients_.Until([&] { return heard.Has(std::string("sub:") + channel); }));
+        return client;
+    }
+    int RawSignOn(int uid, const char* channel) {
+        const int raw = RawConnection(relay_.port);
+        if (raw < 0)
+            return raw;
+        SendRaw(raw,
+                Frame({{"op", "connect"}, {"user", std::to_string(uid)}, {"token", relay_.SignIn(uid)}}));
+        SendRaw(raw, Frame({{"op", "subscribe"}, {"channels", {channel}}}));
+        return raw;
+    }
+    // Until the relay has handled everything sent to it so far.
+    devserver::ChatRelayStats Settled() {
+        devserver::ChatRelayStats now = relay_.relay.Stats();
+        for (int i = 0; i < 200; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const devserver::ChatRelayStats next = relay_.relay.Stats();
+            if (next.turns == now.turns && next.bufferedOut == 0)
+                return next;
+            now = next;
+        }
+        return now;
+    }
+
+    relay_test::Relay relay_;
+    Clients clients_{relay_.port};
+};
+
+TEST_F(ChatRelayHarness, TwoHundredClientsGetEveryMessageInOrder) {
+    constexpr int kClients = 200;
+    constexpr int kEach = 5;
+    std::vector<Heard> heard(kClients);
+    std::vector<std::unique_ptr<engine::NetChatClient>> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.push_back(SignOn(heard[static_cast<std::size_t>(i)], 5000 + i, "AL"));
+    ASSERT_FALSE(HasFailure());
+    for (int round = 0; round < kEach; ++round) {
+        for (int i = 0; i < kClients; ++i)
+            clients[static_cast<std::size_t>(i)]->PublishMessage("AL", std::to_string(round));
+    }
+    const std::size_t expected = kClients * kEach + 1;  // and the subscription
+    ASSERT_TRUE(clients_.Until(
+        [&] {
+            return std::all_of(heard.begin(), heard.end(),
+                               [&](const Heard& h) { return h.log.size() >= expected; });
+        },
+        5000));
+    // Every listener heard every sender's lines in order, and all listeners in one order.
+    for (const Heard& h : heard) {
+        EXPECT_EQ(h.log, heard.front().log);
+        std::vector<int> next(kClients, 0);
+        for (std::size_t i = 1; i < h.log.size(); ++i) {
+            const std::string& line = h.log[i];
+            const int sender = std::stoi(line.substr(7, 4)) - 5000;
+            EXPECT_EQ(line.substr(12), std::to_string(next[static_cast<std::size_t>(sender)]++)) << line;
+        }
+    }
+    const auto after = Settled();
+    EXPECT_EQ(after.signedOn, static_cast<std::size_t>(kClients));
+    Report("200 clients", std::to_string(kClients * kClients * kEach) + " deliveries, in order", after);
+}
+
+TEST_F(ChatRelayHarness, OnePeersBurstOfSmallFramesLeavesEveryoneElseAnswered) {
+    Heard other;
+    auto client = SignOn(other, 202);
+    ASSERT_FALSE(HasFailure());
+    const int burster = RawSignOn(303, "World_1");
+    ASSERT_GE(burster, 0);
+    // 16 MB of frames of a request that asks for no answer (a status nobody watches).
+    const std::string one = Frame({{"op", "status"}, {"status", 2}});
+    std::string burst;
+    while (burst.size() < (std::size_t{16} << 20))
+        burst += one;
+    std::thread sending([&] { SendRaw(burster, burst); });
+    // The other client is answered within a generous count of its own turns, burst or not.
+    int asked = 0;
+    bool answered = false;
+    for (int i = 0; i < 20 && !answered; ++i) {
+        ASSERT_TRUE(client->PublishMessage("World_1", "ping " + std::to_string(i)));
+        answered =
+            clients_.Until([&] { return other.Has("pub:World_1:202:ping " + std::to_string(asked)); }, 1500);
+        ++asked;
+    }
+    sending.join();
+    EXPECT_TRUE(answered);
+    // Sent is not yet read: the relay reads the rest of the burst a share a turn.
+    for (int i = 0; i < 4000 && relay_.relay.Stats().bytesRead < burst.size(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto after = Settled();
+    EXPECT_GE(after.bytesRead, burst.size());
+    // What the readers moved to drop frames is at most what they read: the burst cost its size.
+    EXPECT_LE(after.bytesMoved, after.bytesRead);
+    ::close(burster);
+    Report("16 MB burst",
+           std::to_string(burst.size() / one.size()) + " frames of " + std::to_string(one.size()) +
+               " bytes read, " + std::to_string(after.bytesMoved) + " bytes moved for " +
+               std::to_string(after.bytesRead) + " read; the other client answered",
+           after);
+}
+
+TEST_F(ChatRelayHarness, AClientThatNeverReadsIsCutAtItsQueuesBound) {
+    Heard talker;
+    auto client = SignOn(talker, 202);
+    ASSERT_FALSE(HasFailure());
+    // A reader whose window is small, so what it does not read stays with the relay.
+    const int slow = RawSignOn(303, "World_1");
+    ASSERT_GE(slow, 0);
+    const int small = 4096;
+    ::setsockopt(slow, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    Settled();
+    const std::string line(2048, 'x');
+    constexpr int kLines = 10000;  // 20 MB
+    // The talker reads its own lines as it goes, at the relay's pace; the slow reader reads nothing.
+    for (int sent = 0; sent < kLines;) {
+        for (int i = 0; i < 50; ++i, ++sent)
+            ASSERT_TRUE(client->PublishMessage("World_1", line));
+        ASSERT_TRUE(clients_.Until([&] { return talker.log.size() >= static_cast<std::size_t>(sent) + 1; }))
+            << "the talker hears its own lines (" << talker.log.size() - 1 << " of " << sent << ")";
+        ASSERT_FALSE(talker.disconnected);
+    }
+    const auto after = Settled();
+    EXPECT_EQ(after.cutSlow, 1u);
+    EXPECT_LE(after.peakOut, devserver::ChatRelayLimits{}.queue);
+    EXPECT_EQ(after.connections, 1u) << "the slow reader is gone";
+    EXPECT_TRUE(client->CanChat());
+    ::close(slow);
+    Report("a client that never reads",
+           "cut once " + std::to_string(after.peakOut) + " bytes waited for it (bound " +
+               std::to_string(devserver::ChatRelayLimits{}.queue) + ") of a " +
+               std::to_string(kLines * line.size() >> 20) + " MB flood",
+           after);
+}
+
+TEST_F(ChatRelayHarness, TheLargestMessageReachesEveryoneOnTheChannel) {
+    std::vector<Heard> heard(3);
+    std::vector<std::unique_ptr<engine::NetChatClient>> clients;
+    for (int i = 0; i < 3; ++i)
+        clients.push_back(SignOn(heard[static_cast<std::size_t>(i)], 700 + i));
+    ASSERT_FALSE(HasFailure());
+    const std::string largest(engine::kChatMessageLimit - 2, 'L');
+    ASSERT_TRUE(clients[0]->PublishMessage("World_1", largest));
+    EXPECT_FALSE(clients[0]->PublishMessage("World_1", largest + "L"));
+    ASSERT_TRUE(clients_.Until([&] {
+        return std::all_of(heard.begin(), heard.end(),
+                           [&](const Heard& h) { return h.Has("pub:World_1:700:" + largest); });
+    }));
+    for (const Heard& h : heard)
+        EXPECT_FALSE(h.disconnected);
+    Report("the largest message",
+           std::to_string(largest.size() + 2) + " bytes delivered to 3 clients, 1 more refused", Settled());
+}
+
+TEST_F(ChatRelayHarness, OutOfFileHandlesTheRelayWaitsInsteadOfSpinning) {
+    Heard heard;
+    auto client = SignOn(heard, 202);
+    ASSERT_FALSE(HasFailure());
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    // Connections until this process (the relay's too) has no handle left: the last ones wait in the
+    // relay's backlog, which it cannot take.
+    rlimit tight = before;
+    tight.rlim_cur = 0;
+    for (int fd = 0; fd < static_cast<int>(before.rlim_cur) && fd < 4096; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1)
+            tight.rlim_cur = static_cast<rlim_t>(fd + 1);
+    }
+    tight.rlim_cur += 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::vector<int> waiting;
+    for (int fd; (fd = RawConnection(relay_.port)) >= 0;)
+        waiting.push_back(fd);
+    const auto start = relay_.relay.Stats();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto paused = relay_.relay.Stats();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_GE(paused.acceptPauses, 1u);
+    // Pausing 50 ms, doubling to a second: a handful of turns in half a second, not a spin.
+    EXPECT_LE(paused.turns - start.turns, 20u) << "turns of the relay in half a second out of handles";
+    // With handles again the waiting connections are taken up, and the signed-on client chats on.
+    ASSERT_TRUE(client->PublishMessage("World_1", "after"));
+    ASSERT_TRUE(clients_.Until([&] { return heard.Has("pub:World_1:202:after"); }));
+    ASSERT_TRUE(clients_.Until([&] { return relay_.relay.Stats().connections >= waiting.size() + 1; }));
+    for (int fd : waiting)
+        ::close(fd);
+    Report("file handles run out",
+           std::to_string(waiting.size()) + " connections waited; " +
+               std::to_string(paused.turns - start.turns) + " relay turns in 500 ms, " +
+               std::to_string(paused.acceptPauses) + " pauses",
+           Settled());
+}
+
+}  // namespace
