@@ -121,7 +121,8 @@ void RegisterTutorials() {
 }
 
 void StartTutorials() {
-    TutorialPopupCtr::ownedUnitByOrigin() = [](int originId) -> std::optional<TutorialPopupCtr::OwnedUnitFigure> {
+    TutorialPopupCtr::ownedUnitByOrigin() =
+        [](int originId) -> std::optional<TutorialPopupCtr::OwnedUnitFigure> {
         const UnitDataManager* units = UnitDataManager::Ins();
         if (!units)
             return std::nullopt;

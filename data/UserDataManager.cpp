@@ -402,8 +402,9 @@ ServerCall UserDataManager::TutorialProgressCall(TutorialStep step, std::functio
     };
     call.done = [report](const ServerCallResult& result) {
         using Outcome = ServerCallResult::Outcome;
-        const bool lost = result.outcome == Outcome::TransportError || result.outcome == Outcome::ServerFailure ||
-                          result.outcome == Outcome::Unreadable || result.outcome == Outcome::CopyFailed;
+        const bool lost = result.outcome == Outcome::TransportError ||
+                          result.outcome == Outcome::ServerFailure || result.outcome == Outcome::Unreadable ||
+                          result.outcome == Outcome::CopyFailed;
         if (!lost)
             report->End();
     };

@@ -119,7 +119,8 @@ class TutorialPopupCtr : public engine::Component {
   private:
     static void ShowOwnedFigure(engine::SkeletonAnimation* skeleton, const OwnedUnitFigure& unit);
     // The figure of `originId` at half size over the GUI, its skin by `skinId` and `link`, idling.
-    static void ShowFigure(engine::SkeletonAnimation* skeleton, int originId, int skinId, int link, bool owned);
+    static void ShowFigure(engine::SkeletonAnimation* skeleton, int originId, int skinId, int link,
+                           bool owned);
     // The typed text with each escaped line break ("\\n") made a line break.
     static std::string LineBreaks(std::string text);
     void EnsureWidgets();

@@ -215,12 +215,14 @@ TEST_F(EnhanceRequestTest, TheTutorialsEnhancementReportsItsStepOnceAndMovesOnOn
     } cases[] = {{"accepted", "tutorial_enhance", 891006, 0},
                  {"refused", "tutorial_refused,tutorial_enhance", 891005, 0},
                  {"unreadable", "tutorial_unreadable,tutorial_enhance", 891005, 1},
-                 // The server took the step and the reply was lost: the read says so.
-                 {"lost", "tutorial_enhance", 891006, 1, true}};
+                 // The reply was lost: the read again says whether the server took the step.
+                 {"lost, taken", "tutorial_enhance_taken,tutorial_enhance", 891006, 1, true},
+                 {"lost, not taken", "tutorial_enhance", 891005, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto server = c.lose ? unit_server::Serve(c.scenario, {"--fault", "lose:api/Tutorial/TutorialProgressEX"})
-                             : Prepare(Road::Served, c.scenario);
+        auto server =
+            c.lose ? unit_server::Serve(c.scenario, {"--fault", "lose:api/Tutorial/TutorialProgressEX"})
+                   : Prepare(Road::Served, c.scenario);
         int reports = 0;
         int rereads = 0;
         ServerCallHooks::Ins().ended = [&reports, &rereads](const ServerCall& call, const ServerCallResult&) {

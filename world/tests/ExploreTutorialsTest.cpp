@@ -25,7 +25,8 @@ class ExploreTutorialsTest : public world_test::WorldFixture {
         WorldFixture::SetUp();
         // The test's own rows and lines in place of the sample's.
         auto ours = [](int id) { return id == 891103 || id == 891106 || id == 891109; };
-        std::erase_if(InitGameManager::Ins()->RefTutorials, [&](const r_tutorial& r) { return ours(r.tutorial_id); });
+        std::erase_if(InitGameManager::Ins()->RefTutorials,
+                      [&](const r_tutorial& r) { return ours(r.tutorial_id); });
         std::erase_if(InitGameManager::Ins()->data_r_dialogue,
                       [&](const r_dialogue& l) { return ours(l.dialogue_id); });
         for (int id : {891103, 891106, 891109}) {

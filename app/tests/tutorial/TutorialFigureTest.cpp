@@ -73,7 +73,8 @@ class TutorialFigureTest : public engine::testing::EngineFixture {
         LoadAssetManager* assets = LoadAssetManager::Ins();
         AssetBundleInfo entry(58, "Unit", 1, 1);
         assets->assetInfoList.push_back(entry);
-        assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl("Unit")};
+        assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1,
+                                                                  *LoadAssetManager::GetUrl("Unit")};
     }
     struct Unit {
         int origin_id;
@@ -85,15 +86,16 @@ class TutorialFigureTest : public engine::testing::EngineFixture {
 };
 
 TEST_F(TutorialFigureTest, TheGuideIdlesUnderEachExpressionAndTheExpressionSettlesIntoItsOwnIdle) {
-    skeleton->SetSkeletonData(engine::SkeletonData::Parse(
-        Figure({"Idle", "Talk", "Talk_Idle", "Smile", "Smile_Idle", "Impudent", "Impudent_Idle", "Active",
-                "Active_Idle"})
-            .dump(),
-        "guide", nullptr));
+    skeleton->SetSkeletonData(
+        engine::SkeletonData::Parse(Figure({"Idle", "Talk", "Talk_Idle", "Smile", "Smile_Idle", "Impudent",
+                                            "Impudent_Idle", "Active", "Active_Idle"})
+                                        .dump(),
+                                    "guide", nullptr));
     const struct {
         int character;
         const char* face;
-    } cases[] = {{11206521, "Talk"}, {11206523, "Smile"}, {11206524, "Impudent"}, {11206522, "Active"}, {0, "Active"}};
+    } cases[] = {
+        {11206521, "Talk"}, {11206523, "Smile"}, {11206524, "Impudent"}, {11206522, "Active"}, {0, "Active"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.character);
         skeleton->SetAnimation(0, "Talk", false);
@@ -119,7 +121,8 @@ TEST_F(TutorialFigureTest, AUnitsFigureTakesItsSkinAndTheIdleItHas) {
     master.spine_id = 111065;
     InitGameManager::Ins()->data_r_unit_list = {master};
     std::vector<Unit> owned = {{111065, 111065, 1}, {111069, 111069, 0}};
-    TutorialPopupCtr::ownedUnitByOrigin() = [&owned](int origin) -> std::optional<TutorialPopupCtr::OwnedUnitFigure> {
+    TutorialPopupCtr::ownedUnitByOrigin() =
+        [&owned](int origin) -> std::optional<TutorialPopupCtr::OwnedUnitFigure> {
         for (const Unit& u : owned)
             if (u.origin_id == origin)
                 return TutorialPopupCtr::OwnedUnitFigure{u.origin_id, u.unit_id, u.link};
@@ -131,14 +134,16 @@ TEST_F(TutorialFigureTest, AUnitsFigureTakesItsSkinAndTheIdleItHas) {
         const char* idle;
         const char* skin;
     } cases[] = {
-        {"a linked owned unit without a plain idle", [](auto* s) { TutorialPopupCtr::SetUnitSpine(s, 111065); },
-         "Idle_2", "Char_2"},
-        {"the same unit unlinked", [&owned](auto* s) {
+        {"a linked owned unit without a plain idle",
+         [](auto* s) { TutorialPopupCtr::SetUnitSpine(s, 111065); }, "Idle_2", "Char_2"},
+        {"the same unit unlinked",
+         [&owned](auto* s) {
              owned[0].link = 0;
              TutorialPopupCtr::SetUnitSpine(s, 111065);
-         }, "Idle_1", "Char_1"},
-        {"an owned record as it is", [&owned](auto* s) { TutorialPopupCtr::SetUnitSpine(s, &owned[1]); }, "Idle",
-         "Char_1"},
+         },
+         "Idle_1", "Char_1"},
+        {"an owned record as it is", [&owned](auto* s) { TutorialPopupCtr::SetUnitSpine(s, &owned[1]); },
+         "Idle", "Char_1"},
         {"a master unit is never linked", [](auto* s) { TutorialPopupCtr::SetMasterUnitSpine(s, 111065); },
          "Idle_1", "Char_1"},
     };

@@ -825,8 +825,15 @@ TEST_F(TutorialsTest, AnEndOnEveryRoadOfItsReportPostsOnceLeavesNoCoverAndGoesOn
         {"accepted", at, 891108, nullptr, 0},
         {"refused", with({"--scenario", "tutorial_refused"}), 891107, "key:TUTORIAL_PROGRESS_ERROR", 0},
         {"unreadable", with({"--scenario", "tutorial_unreadable"}), 891107, "key:NETWORK_ERROR", 1},
-        // The server took the step and the reply was lost: the player data read again says so.
-        {"lost", with({"--fault", "lose:api/Tutorial/TutorialProgressEX"}), 891108, "key:NETWORK_ERROR", 1},
+        // The reply was lost: the player data read again says whether the server took the step.
+        {"lost, taken",
+         {"--scenario", "tutorial_limit_break_taken,tutorial_limit_break", "--fault",
+          "lose:api/Tutorial/TutorialProgressEX"},
+         891108,
+         "key:NETWORK_ERROR",
+         1},
+        {"lost, not taken", with({"--fault", "lose:api/Tutorial/TutorialProgressEX"}), 891107,
+         "key:NETWORK_ERROR", 1},
         {"unreachable", {}, 891107, "key:NETWORK_ERROR", 1}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
