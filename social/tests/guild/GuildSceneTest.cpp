@@ -1,6 +1,7 @@
 // The guild scene against the development server, through the screens the player uses: the leave
 // confirmation, the guild boss button, the attendance button, the member menu's role changes and the
 // refresh after a lost authority, each on the roads its call can take.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -238,19 +239,24 @@ TEST_F(GuildScene, ACreationShowsTheGuildTheServerHoldsWhateverItsReply) {
     }
 }
 
-// Back from a guild boss battle the boss page opens on its data; a load that brings nothing readable
-// says so and leaves the player on the guild page, whose boss button loads again, and the battle's
-// report follows once the player has touched the word away.
+// Back from a guild boss battle the boss page opens on its data. A refusal says why in words of the
+// text table and leaves the player on the guild page; a lost or unreadable load says so and, once the
+// word is touched away, reads the boss again and shows what that read brings; the battle's report
+// follows once the player has touched the words away.
 TEST_F(GuildScene, AfterABossBattleTheBossPageOpensOrThePlayerIsTold) {
     struct Case {
         const char* name;
         const char* scenario;
-        bool lose;
+        bool lose;                       // the first load's reply is lost
+        std::vector<const char*> shown;  // text keys of the popups before the report, in order
+        int loads;                       // boss loads sent
         bool opens;
     };
-    const Case cases[] = {{"accepted", "in_guild", false, true},
-                          {"unreadable", "in_guild,guild_unreadable", false, false},
-                          {"lost", "in_guild", true, false}};
+    const Case cases[] = {
+        {"accepted", "in_guild", false, {}, 1, true},
+        {"refused", "in_guild,guild_boss_refused", false, {"GUILD_BOSS_DATA_REFUSED"}, 1, false},
+        {"unreadable", "in_guild,guild_unreadable", false, {"NETWORK_ERROR", "NETWORK_ERROR"}, 2, false},
+        {"lost once", "in_guild", true, {"NETWORK_ERROR"}, 2, true}};
     BattleDataManager* battle = BattleDataManager::Ins();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,21 +265,43 @@ TEST_F(GuildScene, AfterABossBattleTheBossPageOpensOrThePlayerIsTold) {
         Scenario(c.scenario);
         if (c.lose)
             LoseReply("api/Guild/GetGuildBossDataEX");
+        sent.clear();
         Open(c.scenario);
-        ASSERT_TRUE(StepUntil([&] { return !battle->gveBattle; }));
-        Step(3);
-        EXPECT_EQ(Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"), c.opens);
-        if (!c.opens) {
-            EXPECT_NE(PopupTexts().find(T("NETWORK_ERROR")), std::string::npos) << PopupTexts();
+        for (const char* key : c.shown) {
+            ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+            EXPECT_NE(PopupTexts().find(T(key)), std::string::npos) << PopupTexts();
+            EXPECT_EQ(PopupTexts().find(T("GVE_BOSS_KILL")), std::string::npos) << "not in its place";
             EXPECT_TRUE(Active(kHave));
             ClosePopup();
         }
+        ASSERT_TRUE(StepUntil([&] { return !battle->gveBattle; }));
+        Step(3);
+        EXPECT_EQ(Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"), c.opens);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const Sent& x) { return x.path == "api/Guild/GetGuildBossDataEX"; }),
+                  c.loads);
         ASSERT_TRUE(StepUntil([&] { return PopupTexts().find(T("GVE_BOSS_KILL")) != std::string::npos; }))
             << "the report is not lost";
         EXPECT_EQ(battle->gve_kill, 0);
         ClosePopup();
         EXPECT_FALSE(sm->loadingCheck);
     }
+}
+
+// The boss button's load refused: the player is told why and the button loads again.
+TEST_F(GuildScene, ARefusedBossLoadSaysWhyAndReleasesTheButton) {
+    Open();
+    ClosePopup();
+    Scenario("in_guild,guild_boss_refused");
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+    EXPECT_NE(PopupTexts().find(T("GUILD_BOSS_DATA_REFUSED")), std::string::npos) << PopupTexts();
+    EXPECT_FALSE(Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"));
+    EXPECT_FALSE(sm->loadingCheck);
+    ClosePopup();
+    Scenario("in_guild");
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    EXPECT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
 }
 
 // A boss load that brings nothing releases the busy guard: the button loads again and the back key
