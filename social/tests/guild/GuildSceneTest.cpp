@@ -202,6 +202,7 @@ TEST_F(GuildScene, ACreationShowsTheGuildTheServerHoldsWhateverItsReply) {
                           {"lost, made", "in_guild", true, "NETWORK_ERROR", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ResetPlayer();  // each case founds from no guild
         Open("");
         ASSERT_TRUE(Active(kNon));
         ClosePopup();
