@@ -372,6 +372,8 @@ TEST_F(WireSocialScreensTest, TheMailboxHoldsItsPanelsAndOpeningAMailClosesTheRe
     EXPECT_EQ(panel->touches, 3);
     invitation->SetActive(false);
 
+    // The bag's room comes with the lobby's own start-up reply, and a gift is taken only when it fits.
+    ASSERT_TRUE(StepUntil([] { return UserDataManager::Ins()->userData->equipment_slot > 0; }));
     engine::UICamera::Tap(box->mailList[0].list_item.get());
     engine::UICamera::Tap(engine::FindChild(box->gameObject(), "TopGUI/Mail/NormalBtns/Btn"));
     // The lobby's own rewards (the day's attendance) may use the popup too: the receipt's is the
