@@ -13,8 +13,8 @@ namespace {
 constexpr int kThemeType = 5;
 constexpr const char* kKindNames2[] = {"MYROOM_TYPE11", "MYROOM_TYPE2", "MYROOM_TYPE3", "MYROOM_TYPE4",
                                        "COMMON_PROPS"};
-constexpr const char* kKindNames3[] = {"MYROOM_TYPE16", "r_myroom_product_product_name_51040209", "MYROOM_TYPE15",
-                                       "MYROOM_TYPE13", "MYROOM_TYPE14"};
+constexpr const char* kKindNames3[] = {"MYROOM_TYPE16", "r_myroom_product_product_name_51040209",
+                                       "MYROOM_TYPE15", "MYROOM_TYPE13", "MYROOM_TYPE14"};
 
 }  // namespace
 
@@ -48,7 +48,8 @@ void RoomTabs::BuildTabs(engine::GameObject* window, int top_tabs, std::function
 }
 
 void RoomTabs::MarkTop(int tab) {
-    selectedTopTab->transform()->SetLocalPosition(topTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    selectedTopTab->transform()->SetLocalPosition(
+        topTab[static_cast<size_t>(tab)]->transform()->localPosition());
 }
 
 void RoomTabs::ShowBottomRow(int tab) {
@@ -69,7 +70,8 @@ void RoomTabs::ShowBottomRow(int tab) {
 }
 
 void RoomTabs::MarkBottom(int tab) {
-    selectedBottomTab->transform()->SetLocalPosition(bottomTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    selectedBottomTab->transform()->SetLocalPosition(
+        bottomTab[static_cast<size_t>(tab)]->transform()->localPosition());
     if (selectedBottom >= 0 && selectedBottom < kBottomTabs) {
         engine::UILabel* before = bottomTxt[static_cast<size_t>(selectedBottom)];
         before->SetColor(normalBottomTabColor);

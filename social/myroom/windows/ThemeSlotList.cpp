@@ -43,7 +43,8 @@ void ThemeSlotList::StartRecycle(engine::Component& owner) {
     engine::Ref<engine::Component> alive = &owner;
     ThemeSlotList* list = this;
     RecycleScroll scroll(
-        kSlots, static_cast<int>(counts.productList.size()), grid->cellHeight, grid->cellHeight * (kSlots / 2),
+        kSlots, static_cast<int>(counts.productList.size()), grid->cellHeight,
+        grid->cellHeight * (kSlots / 2),
         [alive, list](int slot, float dy) {
             if (!alive.get() || static_cast<size_t>(slot) >= list->itemSlots.size() ||
                 !list->itemSlots[static_cast<size_t>(slot)])

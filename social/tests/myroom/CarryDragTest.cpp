@@ -46,7 +46,8 @@ TEST_F(CarryDragTest, AFloorProductDraggedByAnyCellKeepsThatCellUnderTheFinger) 
         ASSERT_TRUE(creator->isMoving) << c.name;
         engine::Input::PointerDown(FloorCell(c.grabRow, c.grabColumn));
         Step(1);
-        EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(8, 6)) << c.name << ": a grab moves nothing";
+        EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(8, 6))
+            << c.name << ": a grab moves nothing";
         EXPECT_TRUE(Camera()->cameraMoved) << c.name << ": the edge scroll watches the held product";
         engine::Input::PointerMove(FloorCell(c.toRow, c.toColumn));
         Step(1);
