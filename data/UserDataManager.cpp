@@ -571,7 +571,20 @@ engine::Routine UserDataManager::Get_P_Event_Attendance() {
     return RunServerCall(EventAttendanceListCall());
 }
 engine::Routine UserDataManager::Get_Event_Attendance_Reward(std::function<void(int)> on_result) {
-    return RunServerCall(EventAttendanceRewardCall(std::move(on_result)));
+    ServerCall call = EventAttendanceRewardCall(on_result);
+    // As the daily attendance: a lost or unreadable reply is told, the event's days and the account
+    // are read again, and a day the server holds as received is a grant.
+    bool lost = false;
+    call.reread = [&lost] { lost = true; };
+    co_await RunServerCall(std::move(call));
+    if (!lost)
+        co_return;
+    co_await Get_P_Event_Attendance();
+    co_await UpdateData(std::function<void()>{});
+    if (environment.updateTopInfo)
+        environment.updateTopInfo();
+    if (p_event_attendance_data && p_event_attendance_data->receiveGoods == 1 && on_result)
+        on_result(1);
 }
 
 void UserDataManager::RequestAttendanceReward(std::function<void()> stamp_effect) {
