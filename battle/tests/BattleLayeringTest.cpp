@@ -74,11 +74,12 @@ std::map<Tie, std::string> TiesAgainstTheLayers(const fs::path& battle) {
 
 TEST(BattleLayeringTest, OnlyTheKnownTiesRunAgainstTheLayers) {
     // What still reaches up: status effects and units, which act on each other and on the skills'
-    // slots, and the few views and rules that still ask the scene itself. Each goes when what it reads
-    // is handed in.
+    // slots. The scene hands what lies below it what it reads (the rules their BattleField, the screen
+    // its BattleView), so nothing below it reaches up for it.
     const std::set<Tie> known = {
-        {"buffs", "units"}, {"buffs", "skills"}, {"units", "skills"},
-        {"units", "scene"}, {"turn", "scene"},   {"presentation", "scene"},
+        {"buffs", "units"},
+        {"buffs", "skills"},
+        {"units", "skills"},
     };
     ASSERT_LE(known.size(), 10u);
     const std::map<Tie, std::string> ties = TiesAgainstTheLayers(fs::path(CLIENT_SOURCE_DIR) / "battle");
@@ -88,6 +89,28 @@ TEST(BattleLayeringTest, OnlyTheKnownTiesRunAgainstTheLayers) {
     for (const Tie& tie : known)
         EXPECT_TRUE(ties.contains(tie))
             << tie.first << " -> " << tie.second << " is gone: take it off the list";
+}
+
+// The scene manager is read only by the scene and what stands above it: the rules, the turn control and
+// the presentation are handed what they read of it.
+TEST(BattleLayeringTest, NoFileBelowTheSceneReadsTheSceneManager) {
+    const fs::path battle = fs::path(CLIENT_SOURCE_DIR) / "battle";
+    const std::regex include(R"(^\s*#\s*include\s+"battle/scene/BattleSceneManager\.h")");
+    size_t below = 0;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(battle)) {
+        const std::string relative = file.path().lexically_relative(battle).generic_string();
+        const std::string ext = file.path().extension().string();
+        if (!file.is_regular_file() || (ext != ".cpp" && ext != ".h") ||
+            relative.find("tests/") != std::string::npos)
+            continue;
+        if (LayerOf(RoomOf(relative)) >= LayerOf("scene"))
+            continue;
+        ++below;
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);)
+            EXPECT_FALSE(std::regex_search(line, include)) << "battle/" << relative;
+    }
+    EXPECT_GT(below, 100u);  // the walk reached the rules, the turn control and the presentation
 }
 
 TEST(BattleLayeringTest, TheRoomOfAPathIsItsFolderOrTheRoot) {
