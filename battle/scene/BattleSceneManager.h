@@ -81,6 +81,9 @@ class BattleSceneManager : public engine::Component {
     static BattleSceneManager* Ins();
     // The live controller without a look-up or a log line.
     static BattleSceneManager* Existing();
+    // Hands the skill plays the scene's answers (battle/scene/BattleSceneSkillSide.cpp); every scene
+    // installs them as it is made.
+    static void InstallSkillSide();
 
     BattleSceneManager();
     ~BattleSceneManager() override;
