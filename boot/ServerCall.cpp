@@ -200,9 +200,7 @@ ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
     if (call_.keep && (result.outcome == Outcome::Success || result.outcome == Outcome::CopyFailed ||
                        result.outcome == Outcome::Failure))
         KeptCalls::Forget(call_);
-    const bool lost = result.outcome == Outcome::TransportError || result.outcome == Outcome::ServerFailure ||
-                      result.outcome == Outcome::Unreadable || result.outcome == Outcome::CopyFailed;
-    const bool reread = lost && !result.retrying && call_.reread;
+    const bool reread = result.Lost() && !result.retrying && call_.reread;
     // Told before `done`, so a screen that raises its own popup there replaces this word, not the other
     // way round.
     if (reread && hooks.failure_popup) {

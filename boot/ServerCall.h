@@ -78,6 +78,13 @@ struct ServerCallResult {
     nlohmann::json reply;  // the reply object when it was read (null for a reply of tables)
     // The network popup offers the call again (retry_until_read): `done` hears that attempt too.
     bool retrying = false;
+
+    // No readable answer came (a transport error, a server failure, an unreadable reply, a failed
+    // copy): the server may have acted all the same.
+    bool Lost() const {
+        return outcome == Outcome::TransportError || outcome == Outcome::ServerFailure ||
+               outcome == Outcome::Unreadable || outcome == Outcome::CopyFailed;
+    }
 };
 
 struct ServerCall {

@@ -30,6 +30,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
+#include "social/myroom/scene/TestManager.h"
 
 namespace client {
 
@@ -333,8 +334,12 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         return 1;
     }
     // Two client programs on one development server chat through its relay.
-    if (options.battleSeed)
+    // The room's random visits draw from a stream of their own seeded alike: a road visits the same
+    // rooms run after run.
+    if (options.battleSeed) {
         SeedBattleSeeds(*options.battleSeed);
+        TestManager::SeedVisitDraws(*options.battleSeed);
+    }
     if (options.chatRelay) {
         engine::Services::Set(
             std::make_shared<engine::NetChatService>(*engine::ParseChatRelayAddress(*options.chatRelay)));

@@ -30,36 +30,6 @@ bool BattleEntered() {
     return data && data->battleEntered;
 }
 
-// The arena fight's record; the arena screens show its log, and without them the player goes back
-// to the arena.
-void PostArenaResult(int result) {
-    BattleDataManager* data = BattleDataManager::Ins();
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (!data || !scene)
-        return;
-    std::vector<BattleUnitCtr*> units;
-    for (BattleUnitCtr* u : scene->battleUnitCtrList_Player)
-        if (u)
-            units.push_back(u);
-    for (BattleUnitCtr* u : scene->battleUnitCtrList_Enemy)
-        if (u)
-            units.push_back(u);
-    auto backToArena = [] {
-        if (BattleDataManager* d = BattleDataManager::Ins())
-            d->InitArenaBattleInfo();
-        if (SceneManager* sm = SceneManager::Ins())
-            sm->LoadScene("ArenaScene");
-    };
-    data->ArenaBattleResult(
-        data->ArenaUserBP, data->ArenaOpponetBP, units, result == 1,
-        [backToArena](const nlohmann::json&, int) { backToArena(); },
-        // A record given up after its tries: the arena, without this fight's log.
-        [backToArena](const ServerCallResult& r) {
-            if (r.outcome != ServerCallResult::Outcome::TimestampRefused)
-                backToArena();
-        });
-}
-
 // The result screen of the battle scene, made under its "BattleResult" object on the first result.
 void OpenBattleResult(const r_area& area, int stars) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
@@ -100,7 +70,6 @@ void WireBattleData() {
     BattleSceneServices& services = BattleSceneServices::Ins();
     services.previousWorkInBattle = EnterBattle;
     services.battleEntered = BattleEntered;
-    services.openArenaBattleResult = PostArenaResult;
     services.initBattleResult = OpenBattleResult;
     services.itemBoxDrop = DropRewardBox;
     // The reward popup confirms by itself during a repeat series; the back key reaches the result.

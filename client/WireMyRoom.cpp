@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/lobby/OptionManagerScript.h"
+#include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/popup/RewardPopupCtr.h"
@@ -18,6 +19,7 @@
 #include "social/myroom/MyRoomClasses.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/TestManager.h"
 
 namespace client {
 namespace {
@@ -46,6 +48,11 @@ RewardPopupCtr* RoomRewardPopup() {
 
 void StartMyRoom() {
     RegisterMyRoomClasses();
+    // The equipment gacha over the room silences its characters, and its close lets them go on.
+    QuickMoveHooks::Ins().myRoomCharacterMute = [](bool mute) {
+        if (TestManager* room = TestManager::instance())
+            room->CharacterMute(mute);
+    };
     // The menu popup and the options page hold the room's touches while they show.
     OptionPageHooks& options = OptionPageHooks::Ins();
     options.myRoomPauseInput = [] { return Relay::Paused(); };

@@ -301,6 +301,9 @@ class ChatRelay::State {
             } else {
                 ++stats.refusedChannels;
                 refused.push_back(name);
+                if (GuildOf(name))
+                    Log("user " + from.user +
+                        " was refused the channel of a guild the server does not hold it in");
             }
         }
         Queue(from, {{"ev", "subscribed"}, {"channels", taken}, {"refused", refused}});

@@ -386,22 +386,6 @@ void DevServer::SetScenarios(std::vector<std::string> scenarios) {
     options_.scenarios = std::move(scenarios);
 }
 
-void DevServer::TakeFollowingScenario(nlohmann::json& reply) {
-    if (!reply.is_object())
-        return;
-    const auto it = reply.find("{{then_scenario}}");
-    if (it == reply.end())
-        return;
-    const std::string name = it->is_string() ? it->get<std::string>() : std::string();
-    reply.erase(it);
-    if (name.empty())
-        return;
-    std::lock_guard lock(mutex_);
-    auto& active = options_.scenarios;
-    if (std::find(active.begin(), active.end(), name) == active.end())
-        active.push_back(name);
-}
-
 DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& form, int64_t now) {
     const auto scenarios = Scenarios();
     const FixtureStore store(options_.fixtures, &documents_);
@@ -430,7 +414,6 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
     if (answer->document)
         return Answer{200, std::nullopt, std::move(answer->document->deflated)};
     json& reply = *answer->reply;
-    TakeFollowingScenario(reply);
     rules_.Apply(api_path, form, reply, scenarios, answer->variant, now);
     rules_.Show(api_path, form, answer->variant, reply);
     if (options_.after_reply)

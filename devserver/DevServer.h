@@ -72,19 +72,14 @@ class DevServer {
     bool ArmFault(const std::string& text) { return faults_.Arm(text); }
     std::vector<std::string> Scenarios() const;
 
-    // The run's player. The chat relay of the same process asks it whether a uid is a member of a
-    // guild (PlayerState::IsGuildMember), from any thread.
+    // The run's player. The chat relay's accounts of the same process ask it who is in which guild
+    // (PlayerState::GuildChanged, IsGuildMember), from any thread.
     PlayerState& Player() { return rules_.Player(); }
 
     class Server;
 
   private:
     void Routes();
-
-    // A reply that changes what the server holds ({"{{then_scenario}}": "NAME"} at its top) turns
-    // that scenario on for the rest of the run, so the replies after it show the change; the key
-    // itself is not sent.
-    void TakeFollowingScenario(nlohmann::json& reply);
 
     // The answer to an enveloped request of an "api/..." path: the reply object, or the kept deflate
     // stream of a document fixture's text; a status other than 200 when there is none.

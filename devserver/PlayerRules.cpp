@@ -30,6 +30,16 @@ const PlayerTable kMailGifts{"mail_gift", {"mail_uid"}};
 const PlayerTable kMailEquips{"mail_equip", {"equip_uid"}};
 const PlayerTable kGuestbook{"guestbook", {"chat_uid"}};    // per room owner
 const PlayerTable kRoomUnits{"myroom_unit", {"unit_uid"}};  // per room owner
+const PlayerTable kDaily{"p_DailyMission", {"mission_id"}};
+const PlayerTable kAchieve{"p_achieve", {"achieve_id"}};
+const PlayerTable kEvents{"p_event", {"event_quest_id"}};
+const PlayerTable kAttendance{"p_attendance", {}};
+const PlayerTable kEventAttendance{"p_event_attendance", {}};
+const PlayerTable kStars{"p_star_reward", {"continent_id", "reward_star_count"}};
+const PlayerTable kAreas{"p_area", {"area_id"}};
+const PlayerTable kGuilds{"p_guild_list", {"guild_uid"}};
+const PlayerTable kGuildMembers{"p_guild_member", {"guild_member_uid"}};
+const PlayerTable kArenaLogs{"p_arena_battlelog", {"log_uid"}};
 
 // A table's seed: the list of the feature's own load.
 struct Seed {
@@ -49,6 +59,15 @@ const Seed kSeeds[] = {
     {&kMailEquips, "api/Mail/GetMailEX", "mail_equip"},
     {&kGuestbook, "api/MyRoom/GetMyRoomChatEX", "data1"},
     {&kRoomUnits, "api/MyRoom/GetMyRoomUnitEX", "data1"},
+    {&kDaily, "api/Common/getUserDataNeoEX", "p_DailyMission"},
+    {&kAchieve, "api/Common/getUserDataNeoEX", "p_achieve"},
+    {&kEvents, "api/Common/getUserDataNeoEX", "p_event"},
+    {&kAttendance, "api/Common/Get_p_attendanceEX", "p_attendance"},
+    {&kEventAttendance, "api/Common/Get_p_event_attendanceEX", "p_event_attendance"},
+    {&kStars, "api/Common/getUserDataNeoEX", "p_star_reward"},
+    {&kAreas, "api/Common/getUserDataNeoEX", "p_area"},
+    {&kGuildMembers, "api/Guild/GetGuildDataEX", "p_guild_member"},
+    {&kArenaLogs, "api/Arena/GetArenaBattlelogEX", "p_arena_battlelog"},
 };
 
 // The loads of a room and the form key that names its owner: another player's room answers from its
@@ -86,6 +105,12 @@ const std::set<std::string> kWholeLoads = {
     "api/Mail/GetMailEX",
     "api/Mail/GetMailGiftEX",
     "api/Mail/GetMailGiftALLEX",
+    "api/MainScene/ServerCommunicationIntegrationEX",
+    "api/DailyMission/GetDaliyMissionEX",
+    "api/Mission/GetPlayerAchievementsEX",
+    "api/Event/Get_p_eventEX",
+    "api/Event/GetEventRewardEX",
+    "api/Arena/GetArenaBattlelogEX",
 };
 
 // Replies whose unit and equipment lists are another player's (an opponent, a guild member, a room
@@ -228,6 +253,8 @@ class Turn {
 
     json& Reply() { return *reply_; }
     PlayerState& Player() { return rules_.player_; }
+    const std::filesystem::path& Fixtures() const { return rules_.fixtures_; }
+    DocumentCache* Documents() const { return &rules_.documents_; }
 
     // The player's uid as the form names it.
     std::string Uid() const {
@@ -807,6 +834,404 @@ void SaveRoomUnits(Turn& t) {
     t.Reply()["data"] = t.Rows(kRoomUnits, owner);
 }
 
+// --- Claims: each one-time reward is marked in the player's own rows, which the loads list ---
+
+bool Claimed(const json& row, const char* key, const char* value) {
+    return !row.is_null() && Field(row, key) == value;
+}
+
+// A daily mission's reward: granted once, then its row reads received.
+std::optional<std::string> DailyTaken(Turn& t) {
+    if (Claimed(t.Row(kDaily, t.FormText("mission_id")), "get_reward", "1"))
+        return "again";
+    return std::nullopt;
+}
+
+void ClaimDaily(Turn& t, const json& row) {
+    const std::string id = Field(row, "mission_id");
+    if (const json* mission = t.MasterRow("daily_mission", "mission_id", id))
+        t.Grant(Number(*mission, "Reward"), Number(*mission, "Reward_amount"));
+    t.Write(kDaily, {{"mission_id", id}, {"get_reward", "1"}}, false);
+}
+
+void ClaimDailyMission(Turn& t) {
+    const json row = t.Row(kDaily, t.FormText("mission_id"));
+    if (!row.is_null())
+        ClaimDaily(t, row);
+}
+
+// The daily missions' claim-all (type 0) takes every mission done and not yet received. The
+// achievement groups' claim-all (types 1 to 4) is answered as its fixture lists, once.
+bool DailyReady(Turn& t, const json& row) {
+    const json* mission = t.MasterRow("daily_mission", "mission_id", Field(row, "mission_id"));
+    return mission && Number(row, "get_reward") == 0 &&
+           Number(row, "achieve_count") >= Number(*mission, "Mission_Clear_Count");
+}
+
+std::string ClaimMark(const std::string& path, const json& form);
+
+std::optional<std::string> NothingToClaim(Turn& t) {
+    if (t.FormNumber("mission_type") >= 1)
+        return t.Player().Marked(ClaimMark(t.path, t.form)) ? std::optional<std::string>("again")
+                                                            : std::nullopt;
+    for (const json& row : t.Rows(kDaily)) {
+        if (DailyReady(t, row))
+            return std::nullopt;
+    }
+    return "again";
+}
+
+bool RewardListReads(Turn& t) {
+    const json& reply = t.Reply();
+    if (!reply.is_object() || !reply.contains("reward") || !reply["reward"].is_array())
+        return false;
+    for (const json& row : reply["reward"]) {
+        int64_t value = 0;
+        if (!rows::ParseLong(Field(row, "reward_id"), value) ||
+            !rows::ParseLong(Field(row, "reward_amount"), value))
+            return false;
+    }
+    return true;
+}
+
+void ClaimAll(Turn& t) {
+    if (t.FormNumber("mission_type") >= 1) {
+        t.Player().Mark(ClaimMark(t.path, t.form));
+        for (const json& row : t.Reply()["reward"])
+            t.Grant(Number(row, "reward_id"), Number(row, "reward_amount"));
+        return;
+    }
+    json rewards = json::array();
+    for (const json& row : t.Rows(kDaily)) {
+        if (!DailyReady(t, row))
+            continue;
+        if (const json* mission = t.MasterRow("daily_mission", "mission_id", Field(row, "mission_id")))
+            rewards.push_back({{"reward_id", Field(*mission, "Reward")},
+                               {"reward_amount", Field(*mission, "Reward_amount")}});
+        ClaimDaily(t, row);
+    }
+    t.Reply()["reward"] = std::move(rewards);
+}
+
+// An achievement's reward (the quest page's rank-up rewards among them): granted once, then its row
+// reads received, a row of its own when the player's rows had none.
+std::optional<std::string> AchievementTaken(Turn& t) {
+    if (Claimed(t.Row(kAchieve, t.FormText("achieve_id")), "get_reward", "1"))
+        return "again";
+    return std::nullopt;
+}
+
+void ClaimAchievement(Turn& t) {
+    const std::string id = t.FormText("achieve_id");
+    const json* achieve = t.MasterRow("r_achieve", "achieve_id", id);
+    if (achieve)
+        t.Grant(Number(*achieve, "reward"), Number(*achieve, "reward_amount"));
+    const json row = t.Row(kAchieve, id);
+    json claimed = {{"achieve_kind", row.is_null() ? (achieve ? Field(*achieve, "achieve_kind") : "0")
+                                                   : Field(row, "achieve_kind")},
+                    {"achieve_id", id},
+                    {"get_reward", "1"}};
+    t.Write(kAchieve, claimed, true);
+}
+
+// An event quest's reward: a quest ready to claim (1) is received (2) once.
+std::optional<std::string> EventTaken(Turn& t) {
+    if (Claimed(t.Row(kEvents, t.FormText("event_quest_id")), "get_reward", "2"))
+        return "again";
+    return std::nullopt;
+}
+
+void ClaimEvent(Turn& t) {
+    const std::string id = t.FormText("event_quest_id");
+    if (const json* quest = t.MasterRow("data97", "event_quest_id", id)) {
+        for (int i = 1; i <= 5; ++i) {
+            const std::string reward = "reward" + std::to_string(i);
+            t.Grant(Number(*quest, reward.c_str()), Number(*quest, (reward + "_count").c_str()));
+        }
+    }
+    if (!t.Row(kEvents, id).is_null())
+        t.Write(kEvents,
+                {{"event_quest_id", id}, {"get_reward", "2"}, {"get_reward_time", TimeText(t.now, true)}},
+                false);
+}
+
+// The day's attendance reward: the day's row of the attendance table, once a day.
+std::optional<std::string> AttendanceTaken(Turn& t) {
+    const json rows = t.Rows(kAttendance);
+    if (!rows.empty() && Claimed(rows.front(), "receiveGoods", "1"))
+        return "again";
+    return std::nullopt;
+}
+
+void ClaimAttendance(Turn& t) {
+    const json rows = t.Rows(kAttendance);
+    const std::string day = rows.empty() ? std::string() : Field(rows.front(), "attendance_day");
+    if (const json* reward = t.MasterRow("r_attendance", "attendance_day", day))
+        t.Grant(Number(*reward, "reward_id"), Number(*reward, "reward_amount"));
+    t.Write(kAttendance, {{"receiveGoods", "1"}, {"receiveGoodsDate", TimeText(t.now, true)}}, false);
+}
+
+void ClaimEventAttendance(Turn& t) {
+    t.Write(kEventAttendance, {{"receiveGoods", "1"}, {"receiveGoodsDate", TimeText(t.now, true)}}, false);
+}
+
+// A continent's star reward: its row reads received (1) once claimed.
+std::string StarKey(Turn& t) {
+    return t.FormText("continent_id") + "|" + t.FormText("star_count");
+}
+
+std::optional<std::string> StarsTaken(Turn& t) {
+    if (Claimed(t.Row(kStars, StarKey(t)), "state", "1") || t.Player().Marked(ClaimMark(t.path, t.form)))
+        return "again";
+    return std::nullopt;
+}
+
+void ClaimStars(Turn& t) {
+    t.Player().Mark(ClaimMark(t.path, t.form));
+    for (const json& reward : t.Master("r_star_reward")) {
+        if (Field(reward, "continent_id") == t.FormText("continent_id") &&
+            Field(reward, "reward_star_count") == t.FormText("star_count")) {
+            const int64_t item = Number(reward, "reward_id");
+            // An equipment reward comes as a row of the reply's own; items and currencies are granted.
+            if (CurrencyField(item) || t.MasterRow("r_main_inventory_item", "item_id", std::to_string(item)))
+                t.Grant(item, Number(reward, "reward_amount"));
+        }
+    }
+    // Pieces and units the reward brings come as the reply's rows: the player holds them from now on.
+    for (const auto& [list, table] : {std::pair{"p_equip", &kEquips}, std::pair{"p_unit", &kUnits}}) {
+        if (const auto rows = t.Reply().find(list); rows != t.Reply().end() && rows->is_array()) {
+            for (const json& row : *rows)
+                t.Write(*table, row, true);
+        }
+    }
+    if (!t.Row(kStars, StarKey(t)).is_null())
+        t.Write(kStars,
+                {{"continent_id", t.FormText("continent_id")},
+                 {"reward_star_count", t.FormText("star_count")},
+                 {"state", "1"}},
+                false);
+}
+
+// A side story's reward: taken once, and its area's row says so.
+std::optional<std::string> SubStoryTaken(Turn& t) {
+    return t.Player().Marked(ClaimMark(t.path, t.form)) ? std::optional<std::string>("again") : std::nullopt;
+}
+
+void ClaimSubStory(Turn& t) {
+    t.Player().Mark(ClaimMark(t.path, t.form));
+    const json* story = t.MasterRow("r_sub_story", "story_id", t.FormText("story_id"));
+    if (story && !t.Row(kAreas, Field(*story, "area_id")).is_null())
+        t.Write(kAreas, {{"area_id", Field(*story, "area_id")}, {"sub_story_reward", "1"}}, false);
+}
+
+// --- Guild membership ---
+
+// The guild the fixtures show a member in: the first guild of the "in_guild" variant of the
+// player's guild list. A guild the player founds or joins is that one.
+std::string MemberGuild(Turn& t) {
+    try {
+        std::vector<std::string> scenarios = {"in_guild"};
+        const auto reply =
+            FixtureStore(t.Fixtures(), t.Documents())
+                .Reply("api/Guild/Get_my_p_guild_listEx", scenarios, {{"player_uid", t.Uid()}}, t.now);
+        if (reply && reply->contains("p_guild_list") && (*reply)["p_guild_list"].is_array() &&
+            !(*reply)["p_guild_list"].empty())
+            return Field((*reply)["p_guild_list"].front(), "guild_uid");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "devserver: the guild list cannot be read: %s\n", e.what());
+    }
+    return {};
+}
+
+// Founding a guild costs the luna the guild table names; the player then leads it, under the name,
+// concept, join style and introduction sent.
+void CreateGuild(Turn& t) {
+    const json& table = t.Master("r_guild");
+    if (!table.empty())
+        t.Spend(710104, Number(table.front(), "guild_create_need_luna"));
+    const std::string guild = MemberGuild(t);
+    t.Player().JoinGuild(t.Uid(), guild);
+    t.Write(kGuilds,
+            {{"guild_uid", guild},
+             {"guild_name", t.FormText("guild_name")},
+             {"guild_concept", t.FormText("guild_concept")},
+             {"guild_join_style", t.FormText("guild_join_style")},
+             {"guild_comment", t.FormText("guild_comment")}},
+            false);
+}
+
+void JoinGuild(Turn& t) {
+    t.Player().JoinGuild(t.Uid(), MemberGuild(t));
+}
+
+void LeaveGuild(Turn& t) {
+    t.Player().LeaveGuild(t.Uid());
+}
+
+// An expelled member leaves the guild: its member lists no longer list them, and the player state
+// answers the chat relay that they are no member.
+void ExpelMember(Turn& t) {
+    const std::string member = t.FormText("guild_member_uid");
+    t.Player().LeaveGuild(member);
+    t.Remove(kGuildMembers, member);
+}
+
+// --- Arena ---
+
+void UseTicket(Turn& t) {
+    const json account = t.Rows(kAccount);
+    const int64_t tickets = account.empty() ? 0 : Number(account.front(), "p_point");
+    t.Write(kAccount, {{"p_point", std::to_string(std::max<int64_t>(0, tickets - 1))}}, false);
+}
+
+// A refill: 10 gems for a full stock of 10 tickets, as the question shows.
+void RefillTickets(Turn& t) {
+    t.Spend(710105, 10);
+    t.Write(kAccount, {{"p_point", "10"}}, false);
+}
+
+bool BattleLogRead(Turn& t) {
+    const json& reply = t.Reply();
+    return t.variant.empty() && reply.is_object() && reply.contains("p_arena_battlelog") &&
+           reply["p_arena_battlelog"].is_array() && !reply["p_arena_battlelog"].empty() &&
+           reply["p_arena_battlelog"].front().is_object();
+}
+
+// The battle is logged under a number of its own, and the battle log lists it.
+void LogArenaBattle(Turn& t) {
+    json& row = t.Reply()["p_arena_battlelog"].front();
+    const int64_t uid = t.Player().NextNumber(kArenaLogs.name, t.Highest(t.Rows(kArenaLogs), "log_uid"));
+    row["log_uid"] = std::to_string(uid);
+    t.Write(kArenaLogs, row, true);
+}
+
+// --- Battles ---
+
+// An entry opens a battle of the area under a number of its own and charges the area's power
+// capsules. While that battle has no result, an entry of the same area sent again (a retry after a
+// lost answer) gets the first answer; a result closes it.
+std::string EntryKey(const std::string& area) {
+    return "api/Battle/PreviousWork_inBattleEX\narea " + area;
+}
+
+void EnterBattle(Turn& t) {
+    json& rewards = t.Reply()["npc_reward"];
+    if (rewards.is_array() && !rewards.empty()) {
+        const std::string uid = std::to_string(t.Player().NextNumber("battle", 70009));
+        for (json& row : rewards) {
+            if (row.is_object())
+                row["battle_uid"] = uid;
+        }
+        t.Player().SetValue("battle " + uid, t.FormText("area_id"));
+    }
+    if (const json* area = t.MasterRow("data17", "area_id", t.FormText("area_id")))
+        t.Spend(710101, Number(*area, "need_capsule"));
+}
+
+void CloseBattle(Turn& t) {
+    const std::string uid = t.FormText("battle_uid");
+    if (const auto area = t.Player().Value("battle " + uid)) {
+        t.Player().Forget(EntryKey(Text(*area)));
+        t.Player().SetValue("battle " + uid, nullptr);
+    }
+}
+
+// A victory grants the gold of its "data2" row and the pieces of its "p_equip" rows, each numbered
+// above the pieces the player holds.
+void RecordVictory(Turn& t) {
+    CloseBattle(t);
+    if (const auto gold = t.Reply().find("data2");
+        gold != t.Reply().end() && gold->is_array() && !gold->empty())
+        t.Grant(710104, Number(gold->back(), "rt"));
+    json& pieces = t.Reply()["p_equip"];
+    if (!pieces.is_array())
+        return;
+    // Numbered from 9001 up in a run, above every piece the player holds.
+    const int64_t held = std::max<int64_t>(9000, t.Highest(t.Rows(kEquips), "equip_uid"));
+    for (json& piece : pieces) {
+        if (!piece.is_object())
+            continue;
+        piece["equip_uid"] = std::to_string(t.Player().NextNumber(kEquips.name, held));
+        piece["player_uid"] = t.Uid();
+        t.Write(kEquips, piece, true);
+    }
+}
+
+bool VictoryRead(Turn& t) {
+    return CodeOf(t.Reply(), "data1") == "1";
+}
+
+bool DefeatRecorded(Turn& t) {
+    const auto rows = t.Reply().find("data1");
+    if (rows == t.Reply().end() || !rows->is_array())
+        return false;
+    return std::any_of(rows->begin(), rows->end(), [](const json& row) { return Field(row, "rt") == "1"; });
+}
+
+void RecordDefeat(Turn& t) {
+    CloseBattle(t);
+}
+
+// The guild boss: an entry answers the battle's number as its code (above 0); its result is keyed
+// by that number.
+std::string GuildEntryKey(Turn& t) {
+    return "api/Battle/PreviousWork_inBattle_GvEEX\nguild " + t.FormText("guild_uid") + " area " +
+           t.FormText("area_id");
+}
+
+bool GuildEntryOpened(Turn& t) {
+    return Number(t.Reply()["data"].is_array() && !t.Reply()["data"].empty() ? t.Reply()["data"].front()
+                                                                             : json(),
+                  "rt") > 0;
+}
+
+void EnterGuildBattle(Turn& t) {
+    const std::string uid = std::to_string(t.Player().NextNumber("guild battle", 88000));
+    t.Reply()["data"].front()["rt"] = uid;
+    t.Player().SetValue("guild battle " + uid, GuildEntryKey(t));
+}
+
+bool GuildResultRead(Turn& t) {
+    const auto rows = t.Reply().find("data");
+    if (rows == t.Reply().end() || !rows->is_array() || rows->empty())
+        return false;
+    int64_t code = 0;
+    return rows::ParseLong(Field(rows->back(), "rt"), code) && code >= 0;
+}
+
+void RecordGuildBattle(Turn& t) {
+    const std::string uid = t.FormText("gve_battle_uid");
+    if (const auto entry = t.Player().Value("guild battle " + uid)) {
+        t.Player().Forget(Text(*entry));
+        t.Player().SetValue("guild battle " + uid, nullptr);
+    }
+}
+
+// --- The account ---
+
+void StoreNickname(Turn& t) {
+    t.Write(kAccount, {{"player_nickName", t.FormText("nickName")}}, false);
+}
+
+// A tutorial step reported done grants the step's rewards once (the step itself is the fixtures').
+void ReportTutorialStep(Turn& t) {
+    const json account = t.Rows(kAccount);
+    const std::string step = account.empty() ? std::string() : Field(account.front(), "tutorial");
+    if (step.empty() || step == "0" || !t.Player().Mark("tutorial " + step))
+        return;
+    if (const json* tutorial = t.MasterRow("r_tutorial", "tutorial_id", step)) {
+        for (int i = 1; i <= 5; ++i) {
+            const std::string reward = "reward" + std::to_string(i);
+            t.Grant(Number(*tutorial, (reward + "_id").c_str()),
+                    Number(*tutorial, (reward + "_amount").c_str()));
+        }
+    }
+}
+
+bool TutorialStepRead(Turn& t) {
+    return Field(t.Reply(), "RT") == "1";
+}
+
 // --- Mail ---
 
 // A receipt's reply is read as the client reads it: every reward row has its type, id and amount.
@@ -885,6 +1310,28 @@ const Rule kRules[] = {
     {"api/MyRoom/SetMyRoomChatEX", "data", WriteGuestbook},
     {"api/MyRoom/DelMyRoomChatEX", "data", DeleteGuestbookLine},
     {"api/MyRoom/SetMyRoomUnitEX", nullptr, SaveRoomUnits, nullptr, RoomUnitsSaveAccepts},
+    {"api/DailyMission/GetMissionRewardEX", "data", ClaimDailyMission, DailyTaken},
+    {"api/DailyMission/GetMissionRewardAllEX", nullptr, ClaimAll, NothingToClaim, RewardListReads},
+    {"api/Mission/GetAchieveRewardEX", "data", ClaimAchievement, AchievementTaken},
+    {"api/Event/GetEventRewardEX", "rt", ClaimEvent, EventTaken},
+    {"api/Common/Get_Attendance_RewardEX", "data1", ClaimAttendance, AttendanceTaken},
+    {"api/Common/Get_Event_Attendance_RewardEX", "data1", ClaimEventAttendance},
+    {"api/Mission/GetStarRewardEX", "data", ClaimStars, StarsTaken},
+    {"api/StoryBook/Check_sub_story_rewardEx", "data", ClaimSubStory, SubStoryTaken},
+    {"api/Guild/Create_p_guild", "data", CreateGuild},
+    {"api/Guild/InvitationAccept_p_guildEx", "data", JoinGuild},
+    {"api/Guild/Secession_p_guildEx", "data", LeaveGuild},
+    {"api/Guild/Guild_Member_FireEx", "data", ExpelMember},
+    {"api/Arena/ArenaUseTicketEX", "rt", UseTicket},
+    {"api/Arena/ArenaRefileBattleTiketForUserEX", "rt", RefillTickets},
+    {"api/Arena/ArenaBattleResultEX", nullptr, LogArenaBattle, nullptr, BattleLogRead},
+    {"api/Battle/PreviousWork_inBattleEX", "data", EnterBattle},
+    {"api/Battle/Arrange_BattleResultEX", nullptr, RecordVictory, nullptr, VictoryRead},
+    {"api/Battle/Defeat_BattleResultEX", nullptr, RecordDefeat, nullptr, DefeatRecorded},
+    {"api/Battle/PreviousWork_inBattle_GvEEX", nullptr, EnterGuildBattle, nullptr, GuildEntryOpened},
+    {"api/Battle/GvEResultEX", nullptr, RecordGuildBattle, nullptr, GuildResultRead},
+    {"api/Start/SetNickNameEX", "data1", StoreNickname},
+    {"api/Tutorial/TutorialProgressEX", nullptr, ReportTutorialStep, nullptr, TutorialStepRead},
 };
 
 const Rule* RuleOf(const std::string& path) {
@@ -929,10 +1376,38 @@ bool PlayerRules::Changes(const std::string& path) const {
 }
 
 std::optional<std::string> PlayerRules::RepeatKey(const std::string& path, const json& form) const {
-    if (path == "api/Shop/Buying_ShoppingEx") {
-        const std::string order = Field(form, "order_id");
-        if (!order.empty())
-            return path + "\norder " + order;
+    // A post that names its own key.
+    const struct {
+        const char* path;
+        std::vector<const char*> keys;
+    } keyed[] = {
+        {"api/Shop/Buying_ShoppingEx", {"order_id"}},
+        {"api/Battle/Arrange_BattleResultEX", {"battle_uid"}},
+        {"api/Battle/Defeat_BattleResultEX", {"battle_uid"}},
+        {"api/Battle/GvEResultEX", {"gve_battle_uid"}},
+        {"api/Arena/ArenaBattleResultEX", {"battle_time", "enemy_uid"}},
+    };
+    for (const auto& k : keyed) {
+        if (path != k.path)
+            continue;
+        for (const char* name : k.keys) {
+            const std::string value = Field(form, name);
+            // No key, no repeat: goods paid with gems or luna carry no order id and are bought again.
+            if (value.empty() || value == "0")
+                return std::nullopt;
+        }
+        // A repeat sends the first send's form whole; a post of another form with the same key is
+        // another post.
+        return path + "\n" + form.dump();
+    }
+    // The entries: the battle of an area, or the guild boss battle of a guild's area, stays open until
+    // its result, and an entry sent again meanwhile is its repeat.
+    if (path == "api/Battle/PreviousWork_inBattleEX")
+        return EntryKey(Field(form, "area_id"));
+    if (path == "api/Battle/PreviousWork_inBattle_GvEEX") {
+        if (const std::string uid = Field(form, "gve_battle_uid"); !uid.empty() && uid != "0")
+            return path + "\ngve_battle_uid " + uid;
+        return path + "\nguild " + Field(form, "guild_uid") + " area " + Field(form, "area_id");
     }
     return std::nullopt;
 }
@@ -943,6 +1418,14 @@ std::vector<std::string> PlayerRules::Variants(const std::string& path, const js
     if (const auto room = kRoomLoads.find(path); room != kRoomLoads.end()) {
         if (const auto variant = RoomVariant(Field(form, room->second)))
             variants.push_back(*variant);
+    }
+    if (path.starts_with("api/Guild/") || path == "api/MainScene/ServerCommunicationIntegrationEX") {
+        for (const char* key : {"player_uid", "_player_uid"}) {
+            if (const std::string uid = Field(form, key); !uid.empty() && player_.GuildOf(uid)) {
+                variants.push_back("in_guild");
+                break;
+            }
+        }
     }
     const Rule* rule = RuleOf(path);
     Turn turn(*this, path, form, scenarios, now_ms, nullptr);
@@ -992,6 +1475,23 @@ void PlayerRules::Show(const std::string& path, const json& form, const std::str
         show("p_equip", kEquips, whole);
     }
     show("p_shop", kShop, whole);
+    show("p_DailyMission", kDaily, whole);
+    show("p_achieve", kAchieve, whole);
+    show("p_event", kEvents, whole);
+    show("p_attendance", kAttendance, false);
+    show("p_event_attendance", kEventAttendance, false);
+    show("p_star_reward", kStars, false);
+    show("p_area", kAreas, false);
+    if (path == "api/DailyMission/GetDaliyMissionEX")
+        show("mission", kDaily, true);
+    if (path.starts_with("api/Guild/") || path == "api/MainScene/ServerCommunicationIntegrationEX") {
+        show("p_guild_list", kGuilds, false);
+        show("p_guild_member", kGuildMembers, false);
+    }
+    if (path.starts_with("api/Arena/"))
+        show("p_arena_battlelog", kArenaLogs, whole);
+    if (path == "api/Common/Get_Event_Attendance_RewardEX")
+        show("data2", kEventAttendance, false);
     if (path.starts_with("api/Mail/")) {
         show("mail", kMail, whole);
         show("mail_gift", kMailGifts, whole);

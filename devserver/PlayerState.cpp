@@ -161,6 +161,11 @@ void PlayerState::Clear() {
     values_.clear();
 }
 
+void PlayerState::Forget(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    answers_.erase(key);
+}
+
 void PlayerState::SetValue(const std::string& name, const json& value) {
     std::lock_guard lock(mutex_);
     values_[name] = value;

@@ -68,6 +68,8 @@ class PlayerState {
     bool IsGuildMember(const std::string& player_uid, const std::string& guild_uid) const;
     // Whether the run has changed the player's membership at all (a fixture's seed then no longer holds).
     bool GuildChanged(const std::string& player_uid) const;
+    // Forgets the first answer kept under `key` (a battle closed by its result).
+    void Forget(const std::string& key);
 
     // Forgets everything the run changed: the player is the fixtures' seed again.
     void Clear();

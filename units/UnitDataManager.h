@@ -145,9 +145,11 @@ class UnitDataManager : public engine::Component {
     engine::Routine UnitLimitBreakExcute(int unit_uid, std::function<void(int)> completion);
     engine::Routine UnitSkillLevelUpExcute(int unit_uid, int skill_id, int skill_level,
                                            std::function<void(int)> completion);
+    // `lost`, when given, runs after a reply that was lost or could not be read (the player has been
+    // told): the caller reads again what the creation may have spent and made.
     engine::Routine Create_Incubate(int incubate_id, int count,
                                     std::function<void(const std::vector<p_equip>&)> equip_action,
-                                    std::function<void(int)> result_action);
+                                    std::function<void(int)> result_action, std::function<void()> lost = {});
     engine::Routine Unit_Cavalier(int unit_uid);
     engine::Routine SetUnitPiece(int unit_id, std::function<void(int)> completion);
     engine::Routine CoUseCostume(int costume_id, std::function<void()> completion);

@@ -217,13 +217,14 @@ void UnitDataManager::ApplyIncubate(const Json& reply, int code,
 
 engine::Routine UnitDataManager::Create_Incubate(
     int incubate_id, int count, std::function<void(const std::vector<p_equip>&)> equip_action,
-    std::function<void(int)> result_action) {
+    std::function<void(int)> result_action, std::function<void()> lost) {
     ServerCall call(kOwner, "api/Unit/Create_IncubateEX");
     call.form["_player_uid"] = PlayerUid();
     call.form["_incubate_id"] = incubate_id;
     call.form["_count"] = count;
     Ended ended;
     call.done = Keep(ended);
+    call.reread = std::move(lost);
     co_await RunServerCall(std::move(call));
     if (!ended.ServerCode())
         co_return;

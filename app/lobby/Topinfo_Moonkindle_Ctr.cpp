@@ -396,6 +396,9 @@ void Topinfo_Moonkindle_Ctr::BuyAp(GameObject*) {
         StartCoroutine(CoMoveShop(1));
         return;
     }
+    // One purchase at a time: a second press while one is on its way buys nothing.
+    if (buyingCapsule_)
+        return;
     Sfx(922001);
     StartCoroutine(CoBuyCapsule());
 }
@@ -422,10 +425,22 @@ engine::Routine Topinfo_Moonkindle_Ctr::CoBuyCapsule() {
             *code = result.code;
         }
     };
+    // The server may have spent the gems: the road tells the player, and the bar shows the account
+    // read again.
+    auto lost = std::make_shared<bool>(false);
+    call.reread = [lost] { *lost = true; };
+    buyingCapsule_ = true;
     // A failure code leads to its own message here, not to the road's popup.
     co_await RunServerCall(std::move(call));
+    buyingCapsule_ = false;
+    if (*lost) {
+        if (UserDataManager* fresh = UserDataManager::Ins())
+            co_await fresh->UpdateData(std::function<void()>());
+        Update_Topinfo();
+        co_return;
+    }
     if (!*code)
-        co_return;  // no reply: nothing is shown
+        co_return;
     switch (lobby::CapsuleOutcomeOf(**code)) {
         case lobby::CapsuleOutcome::BOUGHT: {
             if (UserDataManager* fresh = UserDataManager::Ins())
@@ -452,7 +467,7 @@ engine::Routine Topinfo_Moonkindle_Ctr::CoBuyCapsule() {
             while (PopupOpen())
                 co_yield nullptr;
             if (PopUpManager* popups = PopUpManager::Instance()) {
-                popups->displayerPopup_ReadyToTouch("error " + std::to_string(**code));
+                popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("POPUP_ERROR"));
             }
             break;
     }

@@ -70,6 +70,7 @@ class Topinfo_Moonkindle_Ctr : public engine::Component {
     bool originPauseInput = false;
 
   private:
+    bool buyingCapsule_ = false;
     engine::Routine CoBackStep(engine::GameObject* touched);
     bool PlusBlocked() const;
     void FindQuickMoveSet();

@@ -26,11 +26,10 @@ def add(doc, text):
         doc["r_tutorial"].append(dict(base, tutorial_id=tutorial_id, tutorial_type=5, tutorial_title=kr,
                                       tutorial_title_tk=text(f"r_tutorial_tutorial_title_{tutorial_id}", kr, jp)))
     line = dict(doc["data14"][0])
-    lines = {891003: 5, 891100: 1, 891101: 1, 891108: 1}
-    spoken_elsewhere = {891103, 891106, 891109}
+    lines = {891003: 5, 891100: 1, 891101: 1, 891103: 1, 891106: 1, 891108: 1, 891109: 1}
     for row in doc["r_tutorial"]:
         tutorial_id = row["tutorial_id"]
-        if tutorial_id in spoken_elsewhere or any(l["dialogue_id"] == tutorial_id for l in doc["data14"]):
+        if any(l["dialogue_id"] == tutorial_id for l in doc["data14"]):
             continue
         for order in range(1, lines.get(tutorial_id, 3) + 1):
             doc["data14"].append(dict(line, dialogue_id=tutorial_id, continent_id=0, area_id=0, order_number=order,
@@ -78,8 +77,13 @@ def add(doc, text):
             ("CARDINVEN_LINK_ERROR_3", "재료가 부족합니다.", "素材が足りません。"),
             ("POPUP_CULTURE_START_QUESTION", "유닛을 배양하시겠습니까?", "ユニットを培養しますか？"),
             ("POPUP_PRIVATE_EQU_MAKE_QUESTION", "장비를 #value회 제작하시겠습니까?", "装備を#value回製作しますか？"),
+            ("INCUBATE_ERROR_1", "제작 정보를 확인할 수 없습니다.", "製作情報を確認できません。"),
+            ("INCUBATE_ERROR_4", "지금은 제작할 수 없습니다.", "今は製作できません。"),
             # junk market and spirit stones
             ("JUNKMARKET_TIMEOUT", "상품이 새로 바뀌었습니다.", "商品が入れ替わりました。"),
+            ("JUNKMARKET_LOAD_FAILED", "암시장을 불러오지 못했습니다.", "闇市を読み込めませんでした。"),
+            ("JUNKMARKET_BUY_FAILED", "상품을 구매하지 못했습니다.", "商品を購入できませんでした。"),
+            ("JUNKMARKET_RESET_FAILED", "상품을 새로 고치지 못했습니다.", "商品を更新できませんでした。"),
             ("RESET_EXCHANGE", "후 초기화", "後に更新"),
             ("GET_SPIRIT_EXPLAIN", "남는 조각을 정령석으로 바꿉니다.", "余ったかけらを精霊石に変えます。"),
             ("GET_SPIRIT_EXPLAIN3", "남는 조각을 상급 정령석으로 바꿉니다.", "余ったかけらを上級精霊石に変えます。")):

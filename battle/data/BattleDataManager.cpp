@@ -21,7 +21,8 @@ void BattleDataManager::Awake() {
     // A result an earlier run kept (its reply never came) goes again once at the next start: the
     // battle's screens are gone by then, so the account is read again to show what it earned.
     if (KeptCalls* kept = KeptCalls::Ins()) {
-        for (const char* path : {kVictoryPath, kDefeatPath}) {
+        for (const char* path :
+             {kVictoryPath, kDefeatPath, "api/Battle/GvEResultEX", "api/Arena/ArenaBattleResultEX"}) {
             kept->Register(path, [](ServerCall& call) {
                 call.owner = "BattleDataManager";
                 call.result = ResultForm::None();

@@ -187,6 +187,9 @@ ServerCall BattleDataManager::GvEResultCall(int damage, std::vector<int> unitUid
     for (int i = 0; i < 4; ++i)
         call.form["unit_uid" + std::to_string(i + 1)] = unitUids[i];
     call.form["damage"] = damage;
+    // Kept until answered: a record lost before the client stops goes again at the next start, under
+    // the same battle uid, which the server knows a repeat by.
+    call.keep = true;
     // The rows carry the code themselves (-1 refused); the last row is the answer, handed on once.
     call.result = ResultForm::None();
     call.copy = [this, result](nlohmann::json& reply) {
@@ -224,8 +227,11 @@ ServerCall BattleDataManager::ArenaBattleResultCall(int attack_battle_power, int
     call.form["unit"] = std::move(list);
     call.form["attack_battle_power"] = attack_battle_power;
     call.form["defence_battle_power"] = defence_battle_power;
-    // The arena's result screen waits for this record: a lost one is offered again.
+    // The arena's result screen waits for this record: a lost one is offered again with the same form
+    // (its battle time is the key the server knows a repeat by), and kept until answered, so a record
+    // lost before the client stops goes again at the next start.
     call.retry_until_read = true;
+    call.keep = true;
     call.unread_tries = kUnreadTries;
     call.result = ResultForm::None();
     call.copy = [onResult = std::move(onResult)](nlohmann::json& reply) {

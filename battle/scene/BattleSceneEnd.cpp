@@ -318,8 +318,18 @@ engine::Routine BattleSceneManager::GuildBossResult(std::shared_ptr<EndRecord> r
 
 void BattleSceneManager::ActOnGuildBossResult(int code, int recorded, const r_area& area, bool victory) {
     if (code == -1) {
-        if (PopUpManager* p = PopUpManager::Instance())
-            p->displayerPopup_ReadyToTouch(TextTranslator::GetText("GVE_RESULT_FAIL1"));
+        // The server kept no record of this attack: its reason, and the touch leads back to the guild
+        // rather than leaving the player on a battle that has ended.
+        if (SceneManager* sm = SceneManager::Ins())
+            sm->WaitSpr_On_Off(false, false);
+        auto leave = [](engine::GameObject*) {
+            if (SceneManager* sm = SceneManager::Ins())
+                sm->LoadScene(SceneManager::S_GUILD_SCENE);
+        };
+        PopUpManager* p = PopUpManager::Instance();
+        if (!p || !p->displayerPopup_ReadyToTouch(TextTranslator::GetText("GVE_RESULT_FAIL1"), leave))
+            if (!p || !p->popupObject)
+                leave(nullptr);
         return;
     }
     gve_damage = static_cast<float>(recorded);

@@ -21,6 +21,7 @@
 #include "data/TextTranslator.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 
 namespace {
@@ -274,6 +275,46 @@ TEST_F(BattleEndFlowTest, ALostGuildBossLossIsOfferedAgainLikeAVictory) {
     EXPECT_EQ(battleData().gve_kill, 0) << "the record's code";
     EXPECT_FALSE(sm->popups().networkPopupOpen);
 }
+
+// A guild boss attack the server refused (-1): the player reads why, and the touch leads back to the
+// guild; a refused victory used to leave the battle scene with no result screen and no way out.
+class RefusedGuildBossTest : public BattleEndFlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedGuildBossTest, SaysWhyAndLeadsBackToTheGuild) {
+    const bool victory = GetParam();
+    constexpr int kGuildArea = 9101;
+    AddArea(kGuildArea, AreaType::GUILDBOSS);
+    AddField(kGuildArea, 91011, {{190001, 1}});
+    PrefabManager::Ins()->LoadCommonPrefab();
+    PopUpManager* popups = PopUpManager::Instance();
+    SceneManager* sm = SceneManager::Ins();
+    ServerCallHooks::Ins().network_check = nullptr;
+    auto server = Serve({"error"});
+    battleData().gve_challenge = 1;
+    battleData().gve_battle_uid = 88001;
+    StartBattle(kGuildArea, {1, 2}, 5);
+    ASSERT_TRUE(
+        RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+    for (BattleUnitCtr* u : victory ? scene()->battleUnitCtrList_Enemy : scene()->battleUnitCtrList_Player)
+        if (u)
+            u->unit.hp_ratio = 0;
+    ASSERT_TRUE(StepUntil([&] { return popups->popupObject.get() != nullptr; }, 60));
+    std::string shown;
+    for (engine::UILabel* label : popups->popupObject->GetComponentsInChildren<engine::UILabel>(true))
+        shown += label->text() + "|";
+    EXPECT_NE(shown.find(TextTranslator::GetText("GVE_RESULT_FAIL1")), std::string::npos) << shown;
+    EXPECT_EQ(battleData().gve_kill, -1);
+    auto toGuild = [sm] { return sm->requestedScene == "GuildScene" || sm->s_nextScene == "GuildScene"; };
+    EXPECT_FALSE(toGuild());
+    engine::GameObject* popup = popups->popupObject.get();
+    engine::UIEventListener::Get(popup)->onClick(popup);
+    EXPECT_TRUE(StepUntil(toGuild));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RefusedGuildBossTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Victory" : "Loss";
+                         });
 
 // A repeat series whose battle carried no rewards: the battle scene's countdown starts the next
 // battle, or the series ends and the result screen gives the player its confirm button and back key

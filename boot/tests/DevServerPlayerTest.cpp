@@ -1,6 +1,7 @@
 // The development server's player: what an accepted call grants or spends shows in every later load,
 // a visited room shows its owner's things, a refusal changes nothing, a keyed repeat gets the first
 // answer and a lost reply leaves the change made.
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -311,6 +312,193 @@ TEST_F(DevServerPlayerTest, APlayerStartedAgainIsTheFixturesSeed) {
     EXPECT_EQ(Uids(Room(server)), (std::vector<std::string>{"101", "102", "103", "104", "105"}));
     EXPECT_EQ(Luna(server), "15000");
     EXPECT_EQ(Call(server, kRoomSave, Save(0, kClock, 14, 0, 1))["data1"][0]["product_uid"], "9001");
+}
+
+}  // namespace
+
+namespace {
+
+// Each one-time reward: the first claim grants its master row's reward and marks the player's row,
+// which the loads then list; the same claim again is refused and grants nothing.
+TEST_F(DevServerPlayerTest, AClaimGrantsOnceAndItsMarkComesFromTheServersRows) {
+    const struct {
+        const char* name;
+        const char* path;
+        Form form;
+        const char* codeList;
+        const char* currency;  // the account field the reward goes to
+        int reward;
+        const char* load;  // a load that lists the claimed row
+        const char* list;
+        const char* key;
+        const char* id;
+        const char* mark;
+        const char* claimed;
+    } cases[] = {
+        {"daily mission", "api/DailyMission/GetMissionRewardEX",
+         Form{{"player_uid", kPlayer}, {"mission_id", 810003}}, "data", "lon", 10,
+         "api/DailyMission/GetDaliyMissionEX", "mission", "mission_id", "810003", "get_reward", "1"},
+        {"achievement", "api/Mission/GetAchieveRewardEX",
+         Form{{"player_uid", kPlayer}, {"achieve_id", 820101}}, "data", "lon", 20,
+         "api/Mission/GetPlayerAchievementsEX", "p_achieve", "achieve_id", "820101", "get_reward", "1"},
+        {"event quest", "api/Event/GetEventRewardEX",
+         Form{{"player_uid", kPlayer}, {"event_quest_id", 86000101}}, "rt", "lon", 50,
+         "api/Common/getUserDataNeoEX", "p_event", "event_quest_id", "86000101", "get_reward", "2"},
+        {"attendance", "api/Common/Get_Attendance_RewardEX", Form{{"player_uid", kPlayer}}, "data1", "luna",
+         1000, "api/MainScene/ServerCommunicationIntegrationEX", "p_attendance", "attendance_day", "3",
+         "receiveGoods", "1"},
+        {"star reward", "api/Mission/GetStarRewardEX",
+         Form{{"player_uid", kPlayer}, {"continent_id", 310101}, {"continent_type", 1}, {"star_count", 15}},
+         "data", "luna", 5000, "api/Common/getUserDataNeoEX", "p_star_reward", "reward_star_count", "15",
+         "state", "1"},
+    };
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    auto held = [&](const char* field) {
+        return std::stoi(
+            Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}})["UserData"][0][field]
+                .get<std::string>());
+    };
+    auto mark = [&](const auto& c) -> std::string {
+        const json rows = Call(server, c.load, Form{{"pi", kPlayer}, {"player_uid", kPlayer}})[c.list];
+        for (const json& row : rows)
+            if (row[c.key] == c.id)
+                return row[c.mark];
+        return "no row";
+    };
+    auto code = [](const json& reply, const char* list) { return reply[list][0]["rt"].get<std::string>(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = held(c.currency);
+        EXPECT_NE(mark(c), c.claimed);
+        EXPECT_EQ(code(Call(server, c.path, c.form), c.codeList), "1");
+        EXPECT_EQ(held(c.currency), before + c.reward);
+        EXPECT_EQ(mark(c), c.claimed);
+        EXPECT_NE(code(Call(server, c.path, c.form), c.codeList), "1") << "taken before";
+        EXPECT_EQ(held(c.currency), before + c.reward);
+    }
+}
+
+// The daily missions' claim-all takes what is done and not yet received, once.
+TEST_F(DevServerPlayerTest, ClaimingAllTakesWhatIsReadyOnce) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const Form form{{"player_uid", kPlayer}, {"mission_type", 0}};
+    const json first = Call(server, "api/DailyMission/GetMissionRewardAllEX", form);
+    ASSERT_EQ(first["reward"].size(), 1u) << "810003 alone is done";
+    EXPECT_EQ(first["reward"][0]["reward_id"], "10002");
+    EXPECT_TRUE(Call(server, "api/DailyMission/GetMissionRewardAllEX", form)["reward"].empty());
+    EXPECT_EQ(Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}})["UserData"][0]["lon"],
+              "310");
+}
+
+}  // namespace
+
+namespace {
+
+// A battle's posts sent again with the first send's key get the first answer, and the battle counts
+// once: the entry's capsules, the victory's gold, the arena's log row, the guild boss battle.
+TEST_F(DevServerPlayerTest, ABattlePostSentAgainIsAnsweredAsFirstAndCountsOnce) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    auto account = [&](const char* field) {
+        return Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}})["UserData"][0][field];
+    };
+    const Form entry{{"player_uid", kPlayer}, {"area_id", 32110101}};
+    const json entered = Call(server, "api/Battle/PreviousWork_inBattleEX", entry);
+    const std::string battle = entered["npc_reward"][0]["battle_uid"];
+    EXPECT_EQ(Call(server, "api/Battle/PreviousWork_inBattleEX", entry), entered) << "the open battle again";
+    EXPECT_EQ(account("power_capsule"), "54") << "the area's 6 capsules, once";
+    const Form victory{{"player_uid", kPlayer}, {"battle_uid", std::stoi(battle)},
+                       {"area_id", 32110101},   {"deck_type", 1},
+                       {"deck_no", 1},          {"get_star", 3}};
+    const json won = Call(server, "api/Battle/Arrange_BattleResultEX", victory);
+    EXPECT_EQ(won["data1"][0]["rt"], "1");
+    EXPECT_EQ(Call(server, "api/Battle/Arrange_BattleResultEX", victory), won);
+    EXPECT_EQ(account("luna"), "16500") << "the victory's 1500 gold, once";
+    EXPECT_NE(Call(server, "api/Battle/PreviousWork_inBattleEX", entry)["npc_reward"][0]["battle_uid"],
+              battle)
+        << "after its result the area's next entry is another battle";
+
+    Form fought{{"player_uid", kPlayer},     {"enemy_uid", 9002},     {"battle_time", "2027-01-02T10:00:00Z"},
+                {"battle_result", 1},        {"unit", json::array()}, {"attack_battle_power", 100},
+                {"defence_battle_power", 90}};
+    const json logged = Call(server, "api/Arena/ArenaBattleResultEX", fought);
+    EXPECT_EQ(Call(server, "api/Arena/ArenaBattleResultEX", fought), logged);
+    fought["battle_time"] = "2027-01-02T10:05:00Z";
+    const json next = Call(server, "api/Arena/ArenaBattleResultEX", fought);
+    EXPECT_NE(next["p_arena_battlelog"][0]["log_uid"], logged["p_arena_battlelog"][0]["log_uid"]);
+    std::vector<std::string> logs = Uids(
+        Call(server, "api/Arena/GetArenaBattlelogEX", Form{{"player_uid", kPlayer}})["p_arena_battlelog"],
+        "log_uid");
+    std::sort(logs.begin(), logs.end());
+    EXPECT_EQ(logs, (std::vector<std::string>{"701", "702", "703", "704", "705"}))
+        << "the two battles logged once each";
+
+    const Form boss{{"player_uid", kPlayer}, {"area_id", 9101}, {"guild_uid", 700}, {"unit_uid1", 5001},
+                    {"unit_uid2", 5002},     {"unit_uid3", 0},  {"unit_uid4", 0}};
+    const json started = Call(server, "api/Battle/PreviousWork_inBattle_GvEEX", boss);
+    EXPECT_EQ(Call(server, "api/Battle/PreviousWork_inBattle_GvEEX", boss), started);
+    const Form result{{"gve_battle_uid", std::stoi(started["data"][0]["rt"].get<std::string>())},
+                      {"player_uid", kPlayer},
+                      {"guild_uid", 700},
+                      {"unit_uid1", 5001},
+                      {"unit_uid2", 5002},
+                      {"unit_uid3", 0},
+                      {"unit_uid4", 0},
+                      {"damage", 1200}};
+    const json recorded = Call(server, "api/Battle/GvEResultEX", result);
+    EXPECT_EQ(recorded["data"][0]["rt_desc"], 1200);
+    EXPECT_EQ(Call(server, "api/Battle/GvEResultEX", result), recorded);
+    EXPECT_NE(Call(server, "api/Battle/PreviousWork_inBattle_GvEEX", boss), started)
+        << "after its result another battle";
+}
+
+// A guild founded costs the guild table's luna and the guild pages then show the player in it; the
+// player leaves it with the leave call.
+TEST_F(DevServerPlayerTest, AFoundedGuildIsThePlayersUntilTheyLeave) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const Form player{{"player_uid", std::to_string(kPlayer)}};
+    auto members = [&] { return Call(server, "api/Guild/GetGuildDataEX", player)["p_guild_member"].size(); };
+    EXPECT_EQ(members(), 0u);
+    Form create = player;
+    create["guild_name"] = "Lighthouse";
+    create["guild_concept"] = "1";
+    create["guild_join_style"] = "1";
+    create["guild_comment"] = "Hello";
+    EXPECT_EQ(Call(server, "api/Guild/Create_p_guild", create)["data"][0]["rt"], "1");
+    EXPECT_EQ(Luna(server), "14700");
+    EXPECT_GT(members(), 0u);
+    EXPECT_EQ(Call(server, "api/Guild/Get_my_p_guild_listEx", player)["p_guild_list"][0]["guild_name"],
+              "Lighthouse");
+    Call(server, "api/Guild/Secession_p_guildEx", player);
+    EXPECT_EQ(members(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevServerPlayerTest, TheAccountKeepsItsStoredNameAndItsTutorialStepsRewardsOnce) {
+    boot_test::DevServerProcess server({"--scenario", "tutorial"});
+    ASSERT_GT(server.port(), 0);
+    auto account = [&] {
+        return Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}})["UserData"][0];
+    };
+    const Form name{{"player_uid", kPlayer}, {"nickName", "Tester"}};
+    Scenario(server, "tutorial,nickname_taken");
+    EXPECT_EQ(Call(server, "api/Start/SetNickNameEX", name)["data1"][0]["rt_type"], "-2");
+    Scenario(server, "tutorial");
+    EXPECT_EQ(account()["player_nickName"], "Guest") << "a refused name is not stored";
+    EXPECT_EQ(Call(server, "api/Start/SetNickNameEX", name)["data1"][0]["rt_type"], "1");
+    EXPECT_EQ(account()["player_nickName"], "Tester");
+    // The tutorial scenario's step 891002 rewards 50 gems, once.
+    const Form step{{"player_uid", kPlayer}};
+    EXPECT_EQ(Call(server, "api/Tutorial/TutorialProgressEX", step)["RT"], "1");
+    EXPECT_EQ(account()["lon"], "350");
+    Call(server, "api/Tutorial/TutorialProgressEX", step);
+    EXPECT_EQ(account()["lon"], "350");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -82,6 +83,17 @@ inline RoadRun PrepareRoad(const std::string& name, const std::string& serverBas
         return run;
     }
     return PrepareSteps(FreshRunFolder(name), serverBaseUrl, road, maxGameSeconds);
+}
+
+// The road's steps up to the first step that names `last` (that step included); empty when the road
+// has none.
+inline std::vector<std::string> RoadStepsUpTo(const std::string& mode, const std::string& last) {
+    std::vector<std::string> steps = ScriptSteps(mode);
+    const auto at = std::find(steps.begin(), steps.end(), last);
+    if (at == steps.end())
+        return {};
+    steps.erase(at + 1, steps.end());
+    return steps;
 }
 
 // What one run did: its exit code, its transcript and the forms it posted, by path, as the server

@@ -4,6 +4,10 @@
 // pieces of equipment whose cards end the run; nothing is posted twice.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "boot/tests/DevServerProcess.h"
 #include "client/tests/RoadRun.h"
 
@@ -29,6 +33,61 @@ TEST(SupplyRoad, CollectsStartsBuysAndIncubatesEachOnceAndEndsOnTheResultCards) 
          "call api/Unit/Create_IncubateEX: result 3",
          "end reached object:UI Root/AnchorCenter/Incubate_Page/EquipCompletePanel/UIPanel/Reward/Card1 "
          "(exit 0)"});
+}
+
+const std::string kCenter = "UI Root/AnchorCenter";
+const std::string kTop = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
+const std::string kMarket = kCenter + "/Shelter_Page/Junkmarket_Page(Clone)";
+
+client_test::Played PlaySupplySteps(const std::string& name, const std::vector<std::string>& serverArgs,
+                                    std::vector<std::string> steps) {
+    std::vector<std::string> args = {"--scenario", "supply"};
+    args.insert(args.end(), serverArgs.begin(), serverArgs.end());
+    boot_test::DevServerProcess server(args);
+    if (server.port() <= 0)
+        return {};
+    client_test::RoadRun run =
+        client_test::PrepareSteps(client_test::FreshRunFolder(name), server.base_url(), steps, 300);
+    client_test::Played played = client_test::Play(run);
+    server.Stop();
+    std::filesystem::remove_all(run.dir);
+    return played;
+}
+
+// A purchase whose reply is lost after the server acted: the network error stays on screen until it
+// is touched (a moment after it shows, it is still there), the purchase went once, and the market and
+// the player data are read again.
+TEST(SupplyRoad, ALostJunkMarketPurchaseIsToldAndReadAgain) {
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("--supply", kTop + "/pfCommonPopup_Buy(Clone)/CommonPopUp/yes_button");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--wait", "object:" + kTop + "/pfPopUpMsg(Clone)", "--type", " ", "--until",
+                               "object:" + kTop + "/pfPopUpMsg(Clone)"});
+    const client_test::Played run =
+        PlaySupplySteps("junk_lost", {"--fault", "lose:api/Junkmarket/Buy_junkmarketEx"}, steps);
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts("api/Junkmarket/Buy_junkmarketEx"), 1u);
+    client_test::ExpectInOrder(
+        run.transcript,
+        {"call api/Junkmarket/Buy_junkmarketEx: transport error",
+         "call api/Common/getUserDataNeoEX: result 1", "call api/Junkmarket/Get_p_junkmarketEx: result 1",
+         "\"네트워크 오류가 발생했습니다.\"", "end reached object:" + kTop + "/pfPopUpMsg(Clone) (exit 0)"});
+}
+
+// A first fetch of the market that is lost closes the shelter and says the server could not be
+// reached (its touch takes the player back to the lobby), instead of leaving the page open,
+// transparent and dead.
+TEST(SupplyRoad, ALostFirstMarketFetchClosesTheShelterAndSaysSo) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("--supply", kCenter + "/buttonShelter");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--wait", "object:" + kTop + "/pfPopUpMsg(Clone)", "--until",
+                               "hidden:" + kCenter + "/Shelter_Page"});
+    const client_test::Played run =
+        PlaySupplySteps("junk_fetch_lost", {"--fault", "lose:api/Junkmarket/Get_p_junkmarketEx"}, steps);
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(run.transcript, {"call api/Junkmarket/Get_p_junkmarketEx: transport error",
+                                                "\"서버 상태가 좋지 않습니다.",
+                                                "end reached hidden:" + kCenter + "/Shelter_Page (exit 0)"});
 }
 
 }  // namespace

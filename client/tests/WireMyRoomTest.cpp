@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
@@ -18,7 +19,9 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "social/myroom/characters/TestChar.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/scene/GridManager.h"
 #include "social/myroom/scene/MenuMain.h"
@@ -26,6 +29,7 @@
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "units/UnitDataManager.h"
 
 // Last: it defines names that clash with the player records.
 #include <httplib.h>
@@ -108,6 +112,62 @@ TEST_F(WireMyRoomTest, TheBarsButtonOpensTheRoomAndABubbleHarvestsItsProduct) {
     }));
     EXPECT_EQ(oven->resourceski, 0);
     EXPECT_FALSE(oven->resourceBubble->activeSelf());
+}
+
+TEST_F(WireMyRoomTest, TheEquipmentGachaOverTheRoomSilencesItsCharactersUntilItCloses) {
+    TestManager* room = EnterRoom();
+    ASSERT_NE(room, nullptr);
+    std::vector<TestChar*> shown;
+    for (const auto& ref : room->_myRoomCharObj) {
+        if (TestChar* character = ref.get(); character && character->gameObject()->activeSelf())
+            shown.push_back(character);
+    }
+    ASSERT_FALSE(shown.empty()) << "the server's room seats characters";
+    for (TestChar* character : shown)
+        ASSERT_TRUE(character->Behaving());
+    const std::string bar = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/";
+    engine::UICamera::Tap(engine::GameObject::Find(bar + "Equ_Gacha_Button_Obj/Equ_Gacha_Button"));
+    Step(2);
+    for (TestChar* character : shown)
+        EXPECT_FALSE(character->Behaving()) << "muted under the gacha";
+    ASSERT_TRUE(QuickMoveHooks::Ins().myRoomCharacterMute) << "the gacha's close calls it too";
+    QuickMoveHooks::Ins().myRoomCharacterMute(false);
+    for (TestChar* character : shown)
+        EXPECT_TRUE(character->Behaving()) << "back to their loop";
+}
+
+// The road's gift: the room menu's gift window, its first gift's present button, a touch on the
+// character by its name (as the client's --press makes it), and the present popup's button; the reply
+// is the unit given, and the room's buttons are back once the effect has played.
+TEST_F(WireMyRoomTest, AGiftIsGivenToTheCharacterTouchedByName) {
+    TestManager* room = EnterRoom();
+    ASSERT_NE(room, nullptr);
+    const auto press = [](const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        engine::UIButton* button =
+            go && go->activeInHierarchy() ? go->GetComponent<engine::UIButton>() : nullptr;
+        return button && button->Click();
+    };
+    const std::string anchor = "UI Root/AnchorCenter/";
+    ASSERT_TRUE(press(anchor + "RoomButtons/btn_menu"));
+    RunSeconds(0.5);
+    ASSERT_TRUE(press(anchor + "MyRoomMenu/Background/ButtonGift"));
+    RunSeconds(0.5);
+    ASSERT_TRUE(press("UI Root/Window/Gift/Background/Scroll View/Grid/PF_MyRoomGiftItem/PresentButton"))
+        << "the scenario's gift is a room gift";
+    RunSeconds(0.5);
+    ASSERT_TRUE(press("UI Root/RoomChar_5001")) << "the character of unit 5001 stands in the room";
+    RunSeconds(0.5);
+    ASSERT_TRUE(press("UI Root/Window/GiftPop/Background/PresentButton"));
+    // A hidden object is found by no path: the popup is gone once the present is made.
+    ASSERT_TRUE(StepUntil([] { return !engine::GameObject::Find("UI Root/Window/GiftPop"); }));
+    const p_unit* given = UnitDataManager::Ins()->GetUnitData(5001);
+    ASSERT_NE(given, nullptr);
+    EXPECT_EQ(given->unit_id, 111001) << "the reply is the unit given";
+    EXPECT_EQ(given->affinity, 40) << "one bouquet";
+    RunSeconds(3);
+    EXPECT_TRUE(room->roomMenu->activeSelf()) << "the room's buttons are back";
+    EXPECT_FALSE(Relay::Paused());
 }
 
 TEST_F(WireMyRoomTest, AStoredCopyPlacedWithTheConfirmStandsWhereTheServerHasIt) {

@@ -372,14 +372,15 @@ TEST_F(WireSocialScreensTest, TheMailboxHoldsItsPanelsAndOpeningAMailClosesTheRe
     EXPECT_EQ(panel->touches, 3);
     invitation->SetActive(false);
 
+    // The bag's room comes with the lobby's own start-up reply, and a gift is taken only when it fits.
+    ASSERT_TRUE(StepUntil([] { return UserDataManager::Ins()->userData->equipment_slot > 0; }));
     engine::UICamera::Tap(box->mailList[0].list_item.get());
     engine::UICamera::Tap(engine::FindChild(box->gameObject(), "TopGUI/Mail/NormalBtns/Btn"));
-    engine::GameObject* shown = nullptr;
-    ASSERT_TRUE(StepUntil([&shown] {
-        shown = engine::GameObject::Find("UI Root/PF_RewardPopup(Clone)");
-        return shown && shown->activeInHierarchy();
-    }));
-    ASSERT_TRUE(box->rewardShown);
+    // The lobby's own rewards (the day's attendance) may use the popup too: the receipt's is the
+    // mailbox's word.
+    ASSERT_TRUE(StepUntil([box] { return box->rewardShown && !box->Busy(); }));
+    engine::GameObject* shown = engine::GameObject::Find("UI Root/PF_RewardPopup(Clone)");
+    ASSERT_TRUE(shown && shown->activeInHierarchy());
     engine::UICamera::Tap(box->mailList[0].list_item.get());
     Step();
     EXPECT_FALSE(shown->activeSelf()) << "the mail opened over it closes the rewards";

@@ -84,7 +84,13 @@ void ArenaBattleResult::InitArenaBattleResult(const p_arena_battlelog& log, int 
     arena::SetLabel(root, panel + "/WinPoint/Defference", arena::MmrChangeText(log.attack_delta_mmr));
     arena::SetLabel(root, panel + "/Result/Rank/Point/RankPoint",
                     engine::FormatNumber(log.attack_ranking, "N0") + TextTranslator::GetText("COMMON_ABOVE"));
-    arena::SetSprite(root, panel + "/Result/Rank/Icon", std::to_string(log.attack_tier));
+    if (GameObject* icon = popup_parts::ChildAt(root, panel + "/Result/Rank/Icon")) {
+        if (auto* sprite = icon->GetComponent<engine::UISprite>()) {
+            sprite->SetSpriteName(std::to_string(log.attack_tier));
+            sprite->MakePixelPerfect();
+        }
+        icon->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+    }
     arena::SetLabel(root, panel + "/Result/Rank/Point/Defference",
                     arena::RankChangeText(rankBefore, log.attack_ranking));
     root->SetActive(true);

@@ -23,11 +23,6 @@ namespace {
 constexpr const char* kGrid = "List/Scrollview/Grid";
 constexpr const char* kRowTemplate = "BattleLogItem";
 
-void Post(ArenaEventType type, engine::Component* sender, std::vector<std::any> args = {}) {
-    if (ArenaEventManager* bus = ArenaEventManager::Ins())
-        bus->PostNotification(type, sender, args);
-}
-
 std::string Percent(float ratio) {
     return engine::FormatNumber(ratio * 100.0f, "N2") + "%";
 }
@@ -184,7 +179,7 @@ void BattlelogListItem::InitBattleLogItem(const p_arena_battlelog& log) {
 
 void BattlelogListItem::OnClickDetail() {
     arena::PlaySound(922001);
-    Post(ArenaEventType::BATTLE_LOG_DETAIL, this, {log_});
+    ArenaEventManager::Post(ArenaEventType::BATTLE_LOG_DETAIL, this, {log_});
 }
 
 void BattlelogDetail::InitBattlelogDetail(std::optional<p_arena_battlelog> log) {
@@ -261,7 +256,7 @@ void BattlelogDetail::OnClickReport() {
     if (!log_)
         return;
     gameObject()->SetActive(false);
-    Post(ArenaEventType::DAMAGE_REPORT, this, {*log_});
+    ArenaEventManager::Post(ArenaEventType::DAMAGE_REPORT, this, {*log_});
 }
 
 void BattlelogDetail::OnClickBack() {
@@ -269,7 +264,7 @@ void BattlelogDetail::OnClickBack() {
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "OnClickBack");
     gameObject()->SetActive(false);
-    Post(ArenaEventType::BATTLE_LOG_LIST, this);
+    ArenaEventManager::Post(ArenaEventType::BATTLE_LOG_LIST, this);
 }
 
 namespace {

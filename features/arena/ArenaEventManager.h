@@ -24,4 +24,9 @@ class ArenaEventManager
   public:
     // The game's own spelling of the bus object's name.
     static ArenaEventManager* Ins() { return SceneEventBus::Ins("@AreanEventManager"); }
+    // A page's post on the scene's bus.
+    static void Post(ArenaEventType type, engine::Component* sender, const Args& args = {}) {
+        if (ArenaEventManager* bus = Ins())
+            bus->PostNotification(type, sender, args);
+    }
 };

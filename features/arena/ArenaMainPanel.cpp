@@ -30,33 +30,15 @@ engine::DateTime GameClock() {
     return clock ? clock->GetGameTimeKST() : engine::DateTime();
 }
 
-void Post(ArenaEventType type, engine::Component* sender, std::vector<std::any> args = {}) {
-    if (ArenaEventManager* bus = ArenaEventManager::Ins())
-        bus->PostNotification(type, sender, args);
-}
-
-}  // namespace
-
-namespace {
-
-void Bind(ArenaMainPanel* panel, const char* path, void (ArenaMainPanel::*handler)()) {
-    engine::Ref<ArenaMainPanel> self(panel);
-    arena::OnClick(panel->gameObject(), path, [self, handler](GameObject*) {
-        if (auto* me = self.get())
-            (me->*handler)();
-    });
-}
-
 }  // namespace
 
 void ArenaMainPanel::FindWidgets() {
     GameObject* root = gameObject();
-    auto bind = [this](const char* path, void (ArenaMainPanel::*handler)()) { Bind(this, path, handler); };
-    bind("Panel/RightButtons/DefenceDeckButton", &ArenaMainPanel::OnClickDefenceDeck);
-    bind("Panel/RightButtons/RecodeButton", &ArenaMainPanel::OnClickBattleLog);
-    bind("Panel/RightButtons/TierRankButton", &ArenaMainPanel::OnClickRanking);
-    bind("Panel/RightButtons/HallofFameButton", &ArenaMainPanel::OnClickHallOfFame);
-    bind("Panel/EventIcon", &ArenaMainPanel::OnClickEventIcon);
+    arena::BindClick(this, "Panel/RightButtons/DefenceDeckButton", &ArenaMainPanel::OnClickDefenceDeck);
+    arena::BindClick(this, "Panel/RightButtons/RecodeButton", &ArenaMainPanel::OnClickBattleLog);
+    arena::BindClick(this, "Panel/RightButtons/TierRankButton", &ArenaMainPanel::OnClickRanking);
+    arena::BindClick(this, "Panel/RightButtons/HallofFameButton", &ArenaMainPanel::OnClickHallOfFame);
+    arena::BindClick(this, "Panel/EventIcon", &ArenaMainPanel::OnClickEventIcon);
     if (GameObject* timer = popup_parts::ChildAt(root, std::string(kRenewButton) + "/Timer"))
         if (auto* sprite = timer->GetComponent<engine::UISprite>())
             sprite->SetFillAmount(0.0f);
@@ -71,8 +53,6 @@ void ArenaMainPanel::InitArenaMainPanel(Refresh refresh) {
     GameObject* root = gameObject();
     ArenaSceneManager* scene = ArenaSceneManager::Ins();
     const ArenaData* data = scene ? &scene->data() : nullptr;
-    const UserDataManager* users = UserDataManager::Ins();
-    const UserData* account = users && users->userData ? &*users->userData : nullptr;
     if (data && data->GetArenaState) {
         const b_arena_state& season = *data->GetArenaState;
         arena::SetLabel(
@@ -83,9 +63,7 @@ void ArenaMainPanel::InitArenaMainPanel(Refresh refresh) {
             TextTranslator::GetText("COMMON_END") + " " + std::to_string(season.arena_end.Year()) + "/" +
                 std::to_string(season.arena_end.Month()) + "/" + std::to_string(season.arena_end.Day()));
     }
-    if (account)
-        arena::SetLabel(root, "OpponentList/ArenaTiket/TiketCnt",
-                        engine::FormatNumber(account->p_point, "D2"));
+    ShowTickets();
     if (data && data->GetArenaInfo) {
         const p_arena_info& me = *data->GetArenaInfo;
         arena::SetLabel(
@@ -112,6 +90,13 @@ void ArenaMainPanel::InitArenaMainPanel(Refresh refresh) {
             SetTopUnitSpr(*top);
     RefreshOpponentList(false);
     StartCoroutine(DefenceDeckCheck());
+}
+
+void ArenaMainPanel::ShowTickets() {
+    const UserDataManager* users = UserDataManager::Ins();
+    if (users && users->userData)
+        arena::SetLabel(gameObject(), "OpponentList/ArenaTiket/TiketCnt",
+                        engine::FormatNumber(users->userData->p_point, "D2"));
 }
 
 void ArenaMainPanel::SetTopUnitSpr(const p_unit& unit) {
@@ -227,23 +212,23 @@ engine::Routine ArenaMainPanel::DefenceDeckCheck() {
 
 void ArenaMainPanel::OnClickDefenceDeck() {
     arena::PlaySound(922001);
-    Post(ArenaEventType::SET_DEFENCE_DECK_OPEN, this);
+    ArenaEventManager::Post(ArenaEventType::SET_DEFENCE_DECK_OPEN, this);
 }
 
 void ArenaMainPanel::OnClickBattleLog() {
     arena::PlaySound(922001);
-    Post(ArenaEventType::BATTLE_LOG_LIST, this);
+    ArenaEventManager::Post(ArenaEventType::BATTLE_LOG_LIST, this);
 }
 
 void ArenaMainPanel::OnClickRanking() {
     arena::PlaySound(922001);
-    Post(ArenaEventType::OPEN_RANKING_PANEL, this);
+    ArenaEventManager::Post(ArenaEventType::OPEN_RANKING_PANEL, this);
     gameObject()->SetActive(false);
 }
 
 void ArenaMainPanel::OnClickHallOfFame() {
     arena::PlaySound(922001);
-    Post(ArenaEventType::OPEN_HALL_OF_FAME, this);
+    ArenaEventManager::Post(ArenaEventType::OPEN_HALL_OF_FAME, this);
 }
 
 void ArenaMainPanel::OnClickRenew() {
@@ -315,5 +300,5 @@ void OpponentListItem::OpponentListItemInit(int player_uid) {
 
 void OpponentListItem::OnClickChallenge() {
     arena::PlaySound(922001);
-    Post(ArenaEventType::OPEN_READY_TO_BATTLE, this, {bundle_});
+    ArenaEventManager::Post(ArenaEventType::OPEN_READY_TO_BATTLE, this, {bundle_});
 }

@@ -19,6 +19,8 @@ class ArenaMainPanel : public engine::Component {
 
     void InitArenaMainPanel(Refresh refresh);
     void SetTopUnitSpr(const p_unit& unit);
+    // The player's ticket count, as the account holds it.
+    void ShowTickets();
     void DeActivate();
     void RefreshOpponentList(bool renew);
     // The arena's standing event icon, as the event manager knows it now.

@@ -21,11 +21,6 @@ namespace {
 
 constexpr const char* kStartButton = "BottomPanel/Bg/BattleStartButton";
 
-void Post(ArenaEventType type, engine::Component* sender, std::vector<std::any> args = {}) {
-    if (ArenaEventManager* bus = ArenaEventManager::Ins())
-        bus->PostNotification(type, sender, args);
-}
-
 const p_unit* Owned(int uid) {
     UnitDataManager* units = UnitDataManager::Ins();
     return uid != 0 && units ? units->FindUnit(uid) : nullptr;
@@ -274,6 +269,12 @@ void ArenaReadyToBattle::BattleStartCancel() {
     ActiveBattleStartButton(true);
 }
 
+void ArenaReadyToBattle::ShowHeldDeck(p_deck* attack) {
+    deck_ = attack;
+    RefreshReadyScreen();
+    ActiveBattleStartButton(DeckHasUnit() && !starting_);
+}
+
 void ArenaReadyToBattle::SelectUnit(UnitListCell_Ctr* cell) {
     const p_unit* unit = cell ? cell->Get_p_unit() : nullptr;
     if (starting_ || !unit || !deck_)
@@ -328,7 +329,7 @@ void ArenaReadyToBattle::OnClickDeckSelect() {
     if (starting_)
         return;
     arena::PlaySound(922001);
-    Post(ArenaEventType::DECK_SELECT_OPEN, this);
+    ArenaEventManager::Post(ArenaEventType::DECK_SELECT_OPEN, this);
 }
 
 void ArenaReadyToBattle::OnClickBattleStart() {
@@ -342,7 +343,7 @@ void ArenaReadyToBattle::OnClickBattleStart() {
     scene->SaveArenaDeck(
         [self] {
             if (auto* me = self.get())
-                Post(ArenaEventType::BATTLE_START, me, {me->bundle_});
+                ArenaEventManager::Post(ArenaEventType::BATTLE_START, me, {me->bundle_});
         },
         [self](bool saved) {
             // A save that did not go through gives the start back, so the player can try again.
@@ -370,18 +371,6 @@ void ArenaReadyToBattle::OnClickBack() {
     });
 }
 
-namespace {
-
-void BindPanel(UserDeckSelectPanel* panel, const char* path, void (UserDeckSelectPanel::*handler)()) {
-    engine::Ref<UserDeckSelectPanel> self(panel);
-    arena::OnClick(panel->gameObject(), path, [self, handler](GameObject*) {
-        if (auto* me = self.get())
-            (me->*handler)();
-    });
-}
-
-}  // namespace
-
 void UserDeckSelectPanel::FindWidgets() {
     if (found_)
         return;
@@ -395,10 +384,11 @@ void UserDeckSelectPanel::FindWidgets() {
             slots[i]->slotNum = static_cast<int>(i);
         }
     }
-    BindPanel(this, "DeckSelectButton_Set/LeftBtn", &UserDeckSelectPanel::OnClickLeft);
-    BindPanel(this, "DeckSelectButton_Set/RightBtn", &UserDeckSelectPanel::OnClickRight);
-    BindPanel(this, "DeckSelectButton_Set/DeckName/ChangeNameBtn", &UserDeckSelectPanel::OnClickChangeName);
-    BindPanel(this, "ConfirmButton", &UserDeckSelectPanel::OnClickConfirm);
+    arena::BindClick(this, "DeckSelectButton_Set/LeftBtn", &UserDeckSelectPanel::OnClickLeft);
+    arena::BindClick(this, "DeckSelectButton_Set/RightBtn", &UserDeckSelectPanel::OnClickRight);
+    arena::BindClick(this, "DeckSelectButton_Set/DeckName/ChangeNameBtn",
+                     &UserDeckSelectPanel::OnClickChangeName);
+    arena::BindClick(this, "ConfirmButton", &UserDeckSelectPanel::OnClickConfirm);
 }
 
 void UserDeckSelectPanel::RegisterBack() {
@@ -454,7 +444,7 @@ void UserDeckSelectPanel::OnClickArrow(int step) {
 
 void UserDeckSelectPanel::OnClickChangeName() {
     arena::PlaySound(922001);
-    Post(ArenaEventType::DECK_NAME_CHANGE_OPEN, this, {deckNumber_ - 1});
+    ArenaEventManager::Post(ArenaEventType::DECK_NAME_CHANGE_OPEN, this, {deckNumber_ - 1});
 }
 
 void UserDeckSelectPanel::OnClickConfirm() {
@@ -475,14 +465,14 @@ void UserDeckSelectPanel::OnClickConfirm() {
     target_->slot = chosen.slot;
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "OnClickBack");
-    Post(ArenaEventType::DECK_SELECT_CLOSE, this);
+    ArenaEventManager::Post(ArenaEventType::DECK_SELECT_CLOSE, this);
 }
 
 void UserDeckSelectPanel::OnClickBack() {
     arena::PlaySound(922006);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "OnClickBack");
-    Post(ArenaEventType::DECK_SELECT_CLOSE, this);
+    ArenaEventManager::Post(ArenaEventType::DECK_SELECT_CLOSE, this);
 }
 
 void UserDeckSelectPanel::DeckNameChangeAndReturn() {

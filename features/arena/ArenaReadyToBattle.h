@@ -54,6 +54,9 @@ class ArenaReadyToBattle : public engine::Component, public ArenaDeckPanel {
     void ReturnToUserDeckSelectPanel();
     void ActiveBattleStartButton(bool on);
     void BattleStartCancel();
+    // The attack deck as the arena holds it after a read (a save that was not answered): shown, and
+    // the start offered again.
+    void ShowHeldDeck(p_deck* attack);
 
     p_deck* GetTargetDeck() override { return deck_; }
     void SelectUnit(UnitListCell_Ctr* cell) override;

@@ -126,10 +126,20 @@ ServerCall ArenaSceneManager::SaveArenaDeckCall(std::function<void()> completion
         data->GetArenaDeck.assign(decks.begin(), decks.end());
     };
     call.completion = std::move(completion);
-    if (ended)
-        call.done = [ended = std::move(ended)](const ServerCallResult& r) {
-            ended(r.outcome == ServerCallResult::Outcome::Success);
-        };
+    auto heard = std::make_shared<std::function<void(bool)>>(std::move(ended));
+    call.done = [heard](const ServerCallResult& r) {
+        if (*heard && !r.Lost())
+            (*heard)(r.outcome == ServerCallResult::Outcome::Success);
+    };
+    // The server may have saved what it did not answer: the pages show the decks it keeps.
+    engine::Ref<ArenaSceneManager> self(this);
+    call.reread = [self, heard] {
+        if (auto* me = self.get())
+            me->ReadAgain([heard] {
+                if (*heard)
+                    (*heard)(false);
+            });
+    };
     return call;
 }
 
@@ -214,7 +224,15 @@ void ArenaSceneManager::GetHallOfFame(std::function<void()> completion) {
 
 namespace {
 
-ServerCall TicketCall(const char* action, std::function<void(int)> result, std::function<void(bool)> ended) {
+// The player's data read again, then `tell` hears that no code came, however the read ended.
+engine::Routine ReadPlayerThen(UserDataManager* users, std::function<void(int)> tell) {
+    co_await users->UpdateData(std::function<void()>());
+    tell(ArenaSceneManager::kNoAnswer);
+}
+
+// A ticket call spends: a lost or unreadable reply is told by the road, and its caller reads again.
+ServerCall TicketCall(const char* action, std::function<void(int)> result,
+                      std::function<void(const ServerCallResult&)> ended) {
     ServerCall call = ArenaCall(action);
     auto code = std::make_shared<std::optional<int>>();
     call.copy = [code](const nlohmann::json& reply) { *code = FirstCode(reply); };
@@ -223,38 +241,40 @@ ServerCall TicketCall(const char* action, std::function<void(int)> result, std::
             result(**code);
     };
     if (ended)
-        call.done = [ended = std::move(ended)](const ServerCallResult& r) {
-            ended(r.outcome == ServerCallResult::Outcome::Success);
-        };
+        call.done = std::move(ended);
+    call.reread = [] {};
     return call;
 }
 
 }  // namespace
 
 ServerCall ArenaSceneManager::ArenaUseTicketCall(int enemy_player_uid, std::function<void(int)> result,
-                                                 std::function<void(bool)> ended) {
+                                                 std::function<void(const ServerCallResult&)> ended) {
     ServerCall call = TicketCall("ArenaUseTicket", std::move(result), std::move(ended));
     call.form["enemy_player_uid"] = enemy_player_uid;
     return call;
 }
 
 void ArenaSceneManager::ArenaUseTicket(int enemy_player_uid, std::function<void(int)> result,
-                                       std::function<void(bool)> ended) {
+                                       std::function<void(const ServerCallResult&)> ended) {
     StartCoroutine(RunServerCall(ArenaUseTicketCall(enemy_player_uid, std::move(result), std::move(ended))));
 }
 
 ServerCall ArenaSceneManager::ArenaRefileBattleTiketForUserCall(std::function<void(int)> result) {
-    auto answered = std::make_shared<bool>(false);
-    auto heard = [answered, result = std::move(result)](int code) {
-        *answered = true;
+    auto heard = [result = std::move(result)](int code) {
         if (result)
             result(code);
     };
     ServerCall call = TicketCall("ArenaRefileBattleTiketForUser", heard, {});
-    // A reply without a readable code still answers the player, who pressed yes.
-    call.done = [answered, heard](const ServerCallResult&) {
-        if (!*answered)
+    // A reply without a readable code still answers the player, who pressed yes: after a lost one, with
+    // the gems and tickets as the server keeps them.
+    call.reread = [heard] {
+        UserDataManager* users = UserDataManager::Ins();
+        if (!users) {
             heard(kNoAnswer);
+            return;
+        }
+        users->StartCoroutine(ReadPlayerThen(users, heard));
     };
     return call;
 }

@@ -63,40 +63,35 @@ void PlaySound(int id) {
 
 }  // namespace arena
 
-p_deck* ArenaData::DeckOfType(int deck_type) {
-    p_deck* found = nullptr;
-    for (p_deck& d : GetArenaDeck) {
-        if (d.deck_type != deck_type)
+namespace {
+
+// The one row of `rows` that `matches`; null when there is none or more than one.
+template <class Rows, class Match>
+auto SingleMatch(Rows& rows, Match matches) -> decltype(&*rows.begin()) {
+    decltype(&*rows.begin()) found = nullptr;
+    for (auto& row : rows) {
+        if (!matches(row))
             continue;
         if (found)
             return nullptr;
-        found = &d;
+        found = &row;
     }
     return found;
+}
+
+}  // namespace
+
+p_deck* ArenaData::DeckOfType(int deck_type) {
+    return SingleMatch(GetArenaDeck, [deck_type](const p_deck& d) { return d.deck_type == deck_type; });
 }
 
 const p_deck* ArenaData::OpponentDeck(int player_uid) const {
-    const p_deck* found = nullptr;
-    for (const p_deck& d : GetOpponetDeck) {
-        if (d.player_uid != player_uid)
-            continue;
-        if (found)
-            return nullptr;
-        found = &d;
-    }
-    return found;
+    return SingleMatch(GetOpponetDeck, [player_uid](const p_deck& d) { return d.player_uid == player_uid; });
 }
 
 const p_arena_info* ArenaData::OpponentInfo(int player_uid) const {
-    const p_arena_info* found = nullptr;
-    for (const p_arena_info& i : GetOpponetArenaInfo) {
-        if (i.player_uid != player_uid)
-            continue;
-        if (found)
-            return nullptr;
-        found = &i;
-    }
-    return found;
+    return SingleMatch(GetOpponetArenaInfo,
+                       [player_uid](const p_arena_info& i) { return i.player_uid == player_uid; });
 }
 
 ArenaSceneManager* ArenaSceneManager::Ins() {
@@ -598,22 +593,21 @@ void ArenaSceneManager::BuyArenaTicket() {
                 popups->displayerPopup_ReadyToTouch(
                     TextTranslator::GetText("ARENA_TICKETS_ARE_ALREADY_FULL"));
         } else if (code == kNoAnswer) {
-            if (popups)
-                popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("NETWORK_ERROR"));
+            // Told already; the player's data has been read again.
+            if (ArenaSceneManager* me = ArenaSceneManager::Ins())
+                me->ShowHeld();
         } else if (code == 1) {
             UserDataManager* users = UserDataManager::Ins();
             if (!users)
                 return;
             users->StartCoroutine(users->UpdateData([tickets, gems] {
-                SceneManager* sm = SceneManager::Ins();
-                if (auto* top =
-                        sm && sm->topInfo_Moonkindle
-                            ? sm->topInfo_Moonkindle->GetComponentInChildren<Topinfo_Moonkindle_Ctr>(true)
-                            : nullptr)
-                    top->Update_Topinfo();
+                if (ArenaSceneManager* me = ArenaSceneManager::Ins())
+                    me->ShowHeld();
                 if (PopUpManager* p = PopUpManager::Instance())
                     p->PopupBuyArenaTicketResult(tickets, gems);
             }));
+        } else if (popups) {
+            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("ARENA_TICKET_REFILL_REFUSED"));
         }
     });
 }
@@ -633,6 +627,8 @@ void ArenaSceneManager::ArenaBattleStart(const OpponentBundle& bundle) {
             me->arenaReadyToBattleCtr->BattleStartCancel();
     };
     const int enemy = bundle.info.player_uid;
+    const UserData* account = Account();
+    const int ticketsBefore = account ? account->p_point : 0;
     ArenaUseTicket(
         enemy,
         [self, enemy, giveBack](int code) {
@@ -649,37 +645,81 @@ void ArenaSceneManager::ArenaBattleStart(const OpponentBundle& bundle) {
                     giveBack();
                 return;
             }
-            InitGameManager* master = InitGameManager::Ins();
-            const r_area* area = nullptr;
-            int found = 0;
-            if (master)
-                for (const r_area& a : master->data_r_area_list)
-                    if (a.area_id == kArenaAreaId) {
-                        area = &a;
-                        ++found;
-                    }
-            ArenaData& d = me->data();
-            const p_deck* attack = d.DeckOfType(2);
-            const p_deck* opponent = d.OpponentDeck(enemy);
-            const p_arena_info* other = d.OpponentInfo(enemy);
-            if (found != 1 || !attack || !opponent || !other || !d.GetArenaInfo) {
-                engine::Debug::LogError(
-                    "ArenaSceneManager: the arena battle has no single area, deck or opponent");
+            if (!me->EnterArenaBattle(enemy))
+                giveBack();
+        },
+        [self, enemy, giveBack, ticketsBefore](const ServerCallResult& r) {
+            if (r.outcome == ServerCallResult::Outcome::TimestampRefused) {
                 giveBack();
                 return;
             }
-            if (BattleDataManager* battle = BattleDataManager::Ins())
-                battle->SetArenaBattleInfo(*area, *attack, *opponent, d.GetOpponetUnitList,
-                                           d.GetOpponetEquipList, other->nickname, d.GetArenaInfo->ranking,
-                                           d.GetArenaInfo->tier, other->ranking, other->tier);
-            if (me->loadBattleScene)
-                me->loadBattleScene();
-        },
-        [giveBack](bool answered) {
-            // A lost or unreadable answer spent nothing the client knows of: the start is offered again.
-            if (!answered)
+            if (!r.Lost())
+                return;
+            // Told already. The server may have spent the ticket: a ticket fewer in what it keeps is
+            // this battle's, which then starts; otherwise the start is offered again.
+            auto* me = self.get();
+            if (!me)
+                return;
+            me->ReadAgain([self, enemy, giveBack, ticketsBefore] {
+                auto* again = self.get();
+                const UserData* now = Account();
+                if (again && now && ticketsBefore > 0 && now->p_point == ticketsBefore - 1 &&
+                    again->EnterArenaBattle(enemy))
+                    return;
                 giveBack();
+            });
         });
+}
+
+bool ArenaSceneManager::EnterArenaBattle(int enemy) {
+    InitGameManager* master = InitGameManager::Ins();
+    const r_area* area = nullptr;
+    int found = 0;
+    if (master)
+        for (const r_area& a : master->data_r_area_list)
+            if (a.area_id == kArenaAreaId) {
+                area = &a;
+                ++found;
+            }
+    ArenaData& d = data();
+    const p_deck* attack = d.DeckOfType(2);
+    const p_deck* opponent = d.OpponentDeck(enemy);
+    const p_arena_info* other = d.OpponentInfo(enemy);
+    if (found != 1 || !attack || !opponent || !other || !d.GetArenaInfo) {
+        engine::Debug::LogError("ArenaSceneManager: the arena battle has no single area, deck or opponent");
+        return false;
+    }
+    if (BattleDataManager* battle = BattleDataManager::Ins())
+        battle->SetArenaBattleInfo(*area, *attack, *opponent, d.GetOpponetUnitList, d.GetOpponetEquipList,
+                                   other->nickname, d.GetArenaInfo->ranking, d.GetArenaInfo->tier,
+                                   other->ranking, other->tier);
+    if (loadBattleScene)
+        loadBattleScene();
+    return true;
+}
+
+void ArenaSceneManager::ReadAgain(std::function<void()> then) {
+    engine::Ref<ArenaSceneManager> self(this);
+    ServerCall call = ArenaInfoGetCall({});
+    call.done = [self, then = std::move(then)](const ServerCallResult&) {
+        if (auto* me = self.get())
+            me->ShowHeld();
+        if (then)
+            then();
+    };
+    StartCoroutine(RunServerCall(std::move(call)));
+}
+
+void ArenaSceneManager::ShowHeld() {
+    if (current_ == ArenaSceneState::READY_TO_BATTLE && arenaReadyToBattleCtr)
+        arenaReadyToBattleCtr->ShowHeldDeck(data_->DeckOfType(2));
+    if (arenaMainPanelCtr)
+        arenaMainPanelCtr->ShowTickets();
+    if (SceneManager* sm = SceneManager::Ins())
+        if (auto* top = sm->topInfo_Moonkindle
+                            ? sm->topInfo_Moonkindle->GetComponentInChildren<Topinfo_Moonkindle_Ctr>(true)
+                            : nullptr)
+            top->Update_Topinfo();
 }
 
 void ArenaSceneManager::CheckArenaTutorial() {

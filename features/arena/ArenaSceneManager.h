@@ -108,7 +108,8 @@ class ArenaSceneManager : public engine::Component {
                                         std::function<void(bool replaced)> ended = {});
     void ArenaGetOpponentList(bool just_update, std::function<void()> completion,
                               std::function<void(bool replaced)> ended = {});
-    // `ended` hears how the save ended whatever the road, so a waiting page never stays locked.
+    // `ended` hears how the save ended whatever the road, so a waiting page never stays locked. A lost
+    // or unreadable save is told and the arena read again (ReadAgain), `ended` hearing false after it.
     ServerCall SaveArenaDeckCall(std::function<void()> completion,
                                  std::function<void(bool saved)> ended = {});
     void SaveArenaDeck(std::function<void()> completion, std::function<void(bool saved)> ended = {});
@@ -118,13 +119,20 @@ class ArenaSceneManager : public engine::Component {
     void GetArenaRanking(std::function<void()> completion);
     ServerCall GetHallOfFameCall(std::function<void()> completion);
     void GetHallOfFame(std::function<void()> completion);
-    // `result` gets the reply's first "rt"; `ended` hears every road (false: no code came).
+    // `result` gets the reply's first "rt"; `ended` hears every road. A lost or unreadable use is told
+    // (the caller reads the arena again: the server may have spent the ticket).
     ServerCall ArenaUseTicketCall(int enemy_player_uid, std::function<void(int)> result,
-                                  std::function<void(bool answered)> ended = {});
+                                  std::function<void(const ServerCallResult&)> ended = {});
     void ArenaUseTicket(int enemy_player_uid, std::function<void(int)> result,
-                        std::function<void(bool answered)> ended = {});
+                        std::function<void(const ServerCallResult&)> ended = {});
+    // `result` gets the code, or kNoAnswer after a lost or unreadable reply, which is told and after
+    // which the player's data has been read again (the server may have taken the gems).
     ServerCall ArenaRefileBattleTiketForUserCall(std::function<void(int)> result);
     void ArenaRefileBattleTiketForUser(std::function<void(int)> result);
+
+    // Reads the arena again after a call that may have changed it: the decks, the tickets and the
+    // season as the server keeps them, shown on the page in view; `then` runs however the read ended.
+    void ReadAgain(std::function<void()> then = {});
 
     // --- pages ---
     std::optional<ArenaSceneState> GetSceneState() const { return current_; }
@@ -182,6 +190,9 @@ class ArenaSceneManager : public engine::Component {
     void CheckArenaTutorial();
     void ShowPage(engine::Component* page, bool show);
     void InfoLoadFailed(const ServerCallResult& result);
+    void ShowHeld();
+    // The battle against `enemy` after an accepted ticket; false (logged) when its data is not whole.
+    bool EnterArenaBattle(int enemy);
 
     std::shared_ptr<ArenaData> data_ = std::make_shared<ArenaData>();
     std::optional<ArenaSceneState> current_;

@@ -1,7 +1,6 @@
 #include "features/arena/ArenaTutorial.h"
 
 #include "app/prefab/PrefabManager.h"
-#include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIPanel.h"
@@ -36,8 +35,14 @@ void ArenaTutorial::OnPopup() {
     gameObject()->transform()->SetLocalPosition(engine::Vector3::zero);
     if (panel)
         panel->SetAlpha(1.0f);
-    if (tutorialRow().tutorial_id == kTutorialId)
+    if (tutorialRow().tutorial_id == kTutorialId) {
+        // A start step that names no page would cover the screen with nothing to touch.
+        if (popupStep() < static_cast<int>(Step::START) || popupStep() > static_cast<int>(Step::EXPLAIN3)) {
+            CloseUnstarted();
+            return;
+        }
         step_ = static_cast<Step>(popupStep());
+    }
     NextStep(nullptr);
 }
 
@@ -48,18 +53,12 @@ int ArenaTutorial::ShownPage() const {
     return 0;
 }
 
-void ArenaTutorial::ShowLine(int order, int page) {
+void ArenaTutorial::ShowLine(int order, int page, std::optional<float> guideHeight) {
     for (size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i])
             pages_[i]->SetActive(static_cast<int>(i) + 1 == page);
-    const InitGameManager* master = InitGameManager::Ins();
-    if (!master)
-        return;
-    for (const r_dialogue& line : master->data_r_dialogue)
-        if (line.dialogue_id == kTutorialId && line.order_number == order) {
-            StartTyping(std::string(line.dialogue_content));
-            return;
-        }
+    // The bubble pops in over 0.2 s of real time and the line types itself.
+    ShowGuideLine(order, guideHeight, false);
 }
 
 void ArenaTutorial::NextStep(GameObject*) {
@@ -71,11 +70,7 @@ void ArenaTutorial::NextStep(GameObject*) {
     switch (step_) {
         case Step::START:
             step_ = Step::EXPLAIN;
-            ShowLine(1, 1);
-            if (goCharacter) {
-                goCharacter->transform()->SetLocalPosition({0, 580, 0});
-                goCharacter->SetActive(true);
-            }
+            ShowLine(1, 1, 580.0f);
             SetColliderAction([self](GameObject* tapped) {
                 if (auto* me = self.get())
                     me->NextStep(tapped);
@@ -114,10 +109,10 @@ void ArenaTutorial::OnClickEnd(GameObject* tapped) {
     UserDataManager* users = UserDataManager::Ins();
     if (!users)
         return;
-    users->TutorialProgress([self, touched] {
+    users->TutorialProgress({.done = [self, touched] {
         if (auto* me = self.get())
             me->TutorialPopupCtr::OnClickEnd(touched.get());
-    });
+    }});
     if (users->userData)
         users->userData->tutorial += 1;
 }

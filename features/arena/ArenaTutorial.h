@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "app/tutorial/TutorialPopupCtr.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +27,7 @@ class ArenaTutorial : public TutorialPopupCtr {
     void OnPopup() override;
 
   private:
-    void ShowLine(int order, int page);
+    void ShowLine(int order, int page, std::optional<float> guideHeight = std::nullopt);
     Step step_ = Step::START;
     std::array<engine::GameObject*, 4> pages_{};
 };

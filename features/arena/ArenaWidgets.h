@@ -7,6 +7,7 @@
 
 #include "app/popup/PopupParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -44,6 +45,17 @@ inline void OnClick(engine::GameObject* root, std::string_view path,
     if (!go)
         return;
     engine::UIEventListener::Get(go)->onClick = std::move(run);
+}
+
+// Sets the click handler of the object at `path` under the page to one of the page's operations; it
+// does nothing once the page has gone.
+template <class Page>
+void BindClick(Page* page, std::string_view path, void (Page::*handler)()) {
+    engine::Ref<Page> self(page);
+    OnClick(page->gameObject(), path, [self, handler](engine::GameObject*) {
+        if (Page* me = self.get())
+            (me->*handler)();
+    });
 }
 
 // Plays a button sound, as the arena's buttons do.

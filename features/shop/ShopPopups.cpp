@@ -7,6 +7,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/Singleton.h"
 #include "features/shop/ShopCells.h"
 #include "features/shop/ShopDataManager.h"
@@ -158,7 +159,9 @@ int DaysUntilReset(int resetType, engine::DateTime now) {
 int DiscountRate(int price, int sale) {
     if (price == 0)
         return 0;
-    return static_cast<int>(static_cast<float>(sale) / static_cast<float>(price) * 100.0f) - 100;
+    // A price the master data holds may be far from the sale's: the rate is held at int's bounds.
+    return engine::SaturatedAdd(
+        engine::SaturatedInt(static_cast<float>(sale) / static_cast<float>(price) * 100.0f), -100);
 }
 
 }  // namespace shop_popups

@@ -83,6 +83,7 @@ TEST_F(InventoryAddTest, EachAnswerShowsItsMessage) {
 TEST_F(InventoryAddTest, APurchaseAgainstTheServerOnEachRoad) {
     boot_test::DevServerProcess server;
     boot_test::DevServerProcess refused({"--scenario", "error"});
+    boot_test::DevServerProcess garbled({"--fault", "garble:api/MainInventory/ExpansionEquipmentSlotEX"});
     const struct {
         const char* road;
         const boot_test::DevServerProcess* server;
@@ -93,6 +94,7 @@ TEST_F(InventoryAddTest, APurchaseAgainstTheServerOnEachRoad) {
         // No answer reaches the popup: the player is told, the account is read again, and the popup
         // stays open with what that reading holds, ready for another try.
         {"lost", nullptr, {"NETWORK_ERROR"}},
+        {"unreadable after the server took it", &garbled, {"NETWORK_ERROR"}},
     };
     for (const auto& road : roads) {
         messages.clear();

@@ -2,6 +2,9 @@
 // screen's template holds them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "app/prefab/PrefabManager.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
@@ -162,6 +165,64 @@ TEST_F(ItemSellPopupsTest, CancellingASellStepBringsTheDetailBackAndConfirmingSe
     confirm->OnConfirmClick();  // a second tap sells nothing more
     ASSERT_TRUE(StepUntil([&] { return InvenDataManager::Ins()->inventroyItemCount(30001) == 1; }));
     EXPECT_TRUE(messages.empty());
+}
+
+// The sale's roads through the sell popups' confirm button: a refusal says why, a reply that was lost or
+// cannot be read says so and the inventory is loaded again, and the popups never call a sale the
+// server may have made failed.
+TEST_F(ItemSellPopupsTest, EachRoadOfASaleThroughTheConfirmButton) {
+    const struct {
+        const char* road;
+        std::vector<std::string> server;  // none: nothing listens
+        const char* said;
+        bool readAgain;
+    } roads[] = {
+        {"refused", {"--scenario", "error"}, "POPUP_ERROR", false},
+        {"unreadable after the server took it",
+         {"--fault", "garble:api/MainInventory/InventoryItemSellEX"},
+         "NETWORK_ERROR",
+         true},
+        {"lost after the server took it",
+         {"--fault", "lose:api/MainInventory/InventoryItemSellEX"},
+         "NETWORK_ERROR",
+         true},
+        {"lost", {}, "NETWORK_ERROR", true},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        std::unique_ptr<boot_test::DevServerProcess> server;
+        if (!road.server.empty()) {
+            server = std::make_unique<boot_test::DevServerProcess>(road.server);
+            Define::Ins().SetWebServerPath(server->base_url());
+        } else {
+            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        }
+        std::vector<std::string> paths;
+        ServerCallHooks::Ins().ended = [&paths](const ServerCall& call, const ServerCallResult&) {
+            paths.push_back(call.path);
+        };
+        messages.clear();
+        const p_main_inventory_item row = Row(30001, 5, 10);
+        InvenDataManager::Ins()->data_p_main_inventory_item_list = {row};
+        Detail(row);
+        detail->OnClickSell();
+        check->OnConfirmClick();
+        ASSERT_TRUE(Shown(confirm));
+        confirm->OnConfirmClick();
+        // Told, and every call it set off (the reading again and the player refresh) ended.
+        ASSERT_TRUE(StepUntil([&] {
+            return !messages.empty() && engine::HttpClient::Ins().ActiveCount() == 0 &&
+                   std::count(paths.begin(), paths.end(), "api/Common/getUserDataNeoEX") == 1;
+        }));
+        EXPECT_EQ(messages, std::vector<std::string>{road.said});
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), "api/MainInventory/InventoryItemSellEX"), 1);
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), "api/MainInventory/GetInventoryDataEX") == 1,
+                  road.readAgain)
+            << "the inventory read again after a reply that may have followed a sale";
+        EXPECT_FALSE(Shown(confirm));
+        ServerCallHooks::Ins().ended = {};
+        engine::HttpClient::Ins().AbortAll();
+    }
 }
 
 }  // namespace

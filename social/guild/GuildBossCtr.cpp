@@ -7,13 +7,16 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/GuildReadyToBattleCtr.h"
 #include "battle/presentation/EffectManager.h"
+#include "boot/RowReader.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
 #include "engine/text/Format.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "social/guild/GuildBossRanking.h"
 #include "social/guild/GuildDataManager.h"
@@ -22,6 +25,7 @@
 #include "social/guild/GuildUi.h"
 #include "units/detail/FullFigure.h"
 #include "units/detail/UnitInfoPageSkillCtr.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
 using engine::GameObject;
 using namespace guild_ui;
@@ -319,6 +323,16 @@ void FillSlot(GameObject* row, const char* slot, int itemId, int count) {
     SetLabel(go, "Label", std::to_string(count));
 }
 
+// The row widget of a list's row: the kill list's, or the ranking lists'.
+PF_GuildBossRewardCtr* RowWidget(GameObject* row, bool kill) {
+    auto* widget = row->GetComponent<PF_GuildBossRewardCtr>();
+    if (!widget)
+        widget = kill ? row->AddComponent<PF_GuildBossKillRewardCtr>()
+                      : row->AddComponent<PF_GuildBossRewardCtr>();
+    widget->FindWidgets();
+    return widget;
+}
+
 // A list's rows, built once from the master table under its table object.
 void BuildList(GameObject* list, const RewardTab& tab) {
     GameObject* table = Child(list, "Table");
@@ -351,12 +365,61 @@ void BuildList(GameObject* list, const RewardTab& tab) {
         }
         FillSlot(row, "Reward1", r.reward1_id, r.reward1_count);
         FillSlot(row, "Reward2", r.reward2_id, r.reward2_count);
+        RowWidget(row, std::string_view(tab.type) == "kill");
     }
     if (rows.empty())
         shape->SetActive(false);
 }
 
 }  // namespace
+
+void PF_GuildBossRewardCtr::FindWidgets() {
+    if (found_)
+        return;
+    found_ = true;
+    engine::Ref<PF_GuildBossRewardCtr> self(this);
+    for (const char* name : {"Reward1", "Reward2"})
+        if (GameObject* slot = Child(gameObject(), name))
+            engine::UIEventListener::Get(slot)->onPress = [self](GameObject* pressed, bool down) {
+                if (auto* me = self.get())
+                    me->OnPressReward(pressed, down);
+            };
+}
+
+void PF_GuildBossRewardCtr::OnPressReward(GameObject* slot, bool pressed) {
+    if (tooltip_)
+        StopCoroutine(tooltip_);
+    tooltip_ = {};
+    if (!pressed) {
+        if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
+            tip->HideToolTip();
+        return;
+    }
+    auto* icon = slot ? engine::FindChildComponent<engine::UISprite>(slot, "SpriteCount") : nullptr;
+    int32_t itemId = 0;
+    if (!icon || !rows::ParseInt(icon->spriteName(), itemId))
+        return;
+    tooltip_ = StartCoroutine(
+        ShowTooltipLater(itemId, icon->transform()->position(), icon->width() * 0.9f, icon->height() * 0.9f));
+}
+
+engine::Routine PF_GuildBossRewardCtr::ShowTooltipLater(int itemId, engine::Vector3 at, float width,
+                                                        float height) {
+    co_await engine::WaitForSeconds{kTooltipDelay};
+    // A finger that scrolls the list is not asking for the tooltip.
+    if (auto* view = gameObject()->GetComponentInParent<engine::UIScrollView>(true);
+        view && view->isDragging())
+        co_return;
+    const InitGameManager* master = InitGameManager::Ins();
+    auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene();
+    if (!master || !tip)
+        co_return;
+    for (const r_main_inventory_item& item : master->RefMainInventoryItem)
+        if (item.item_id == itemId) {
+            tip->OnToolTip(item, at, width, height);
+            co_return;
+        }
+}
 
 void GuildBossRewardCtr::GuildBossRewardOpen() {
     if (!found_) {

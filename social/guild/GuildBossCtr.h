@@ -11,6 +11,7 @@
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "social/guild/GuildRecords.h"
 
 class GVEJoinPopupCtr : public engine::Component {
@@ -49,6 +50,22 @@ class GVEGuidePageCtr : public engine::Component {
     bool found_ = false;
     std::function<void()> onClose_;
 };
+
+// A row of a reward list: holding one of its reward slots shows the item's tooltip after 0.5 s
+// (unless the list is being dragged by then), and the release hides it.
+class PF_GuildBossRewardCtr : public engine::Component {
+  public:
+    static constexpr float kTooltipDelay = 0.5f;
+    void FindWidgets();
+    void OnPressReward(engine::GameObject* slot, bool pressed);
+
+  private:
+    engine::Routine ShowTooltipLater(int itemId, engine::Vector3 at, float width, float height);
+    bool found_ = false;
+    engine::Coroutine tooltip_;
+};
+// The kill list's rows hold their slots alike.
+class PF_GuildBossKillRewardCtr : public PF_GuildBossRewardCtr {};
 
 class GuildBossRewardCtr : public engine::Component {
   public:

@@ -21,6 +21,7 @@ struct Ended {
     Outcome outcome = Outcome::TransportError;
     int code = 0;
     bool Accepted() const { return outcome == Outcome::Success; }
+    bool Lost() const { return ServerCallResult{outcome}.Lost(); }
     // What a result callback hears: none after a refused request time (its popup restarts the client).
     std::optional<int> CallbackCode() const {
         switch (outcome) {
@@ -48,6 +49,26 @@ void Tell(const GuildDataManager::Result& result, const Ended& ended) {
         return;
     if (auto code = ended.CallbackCode())
         result(*code);
+}
+
+// A call that grants or spends, or changes the membership: a reply that was lost or could not be
+// read is told by the road (the network error text), and the routine then reads the guild again.
+void TellWhenLost(ServerCall& call) {
+    call.reread = [] {};
+}
+
+// The result code of a reply whose form reads none: "rt" of the first row of "data", when it has one.
+std::optional<int> CarriedCode(const Json& reply) {
+    if (!reply.is_object())
+        return std::nullopt;
+    auto data = reply.find("data");
+    if (data == reply.end() || !data->is_array() || data->empty() || !data->front().is_object())
+        return std::nullopt;
+    auto rt = data->front().find("rt");
+    int32_t code = 0;
+    if (rt == data->front().end() || !rows::ParseInt(rows::TextForm(*rt), code))
+        return std::nullopt;
+    return code;
 }
 
 void ShowPopup(const PopupText& text) {
@@ -175,7 +196,7 @@ engine::Routine GuildDataManager::Get_p_guild_list(int guildUid) {
     ServerCall call = PlayerCall("Get_p_guild_listEx");
     call.form["guild_uid"] = Text(guildUid);
     call.copy = [this](Json& reply) { data_p_guild_lookup_List = Rows<p_guild>(reply, "p_guild_list"); };
-    call.other_codes = PopupText::Plain("error");
+    call.other_codes = PopupText::Key("GUILD_LOOKUP_REFUSED");
     co_await RunServerCall(std::move(call));
 }
 
@@ -214,12 +235,12 @@ engine::Routine GuildDataManager::Search_p_guild(int guildConcept, int memberCou
         data_p_guild_search_List = std::move(guilds);
         data_p_guild_master_Main_Unit_List = std::move(units);
     };
-    call.other_codes = PopupText::Plain("error");
+    call.other_codes = PopupText::Key("GUILD_SEARCH_REFUSED");
     co_await RunServerCall(std::move(call));
 }
 
 engine::Routine GuildDataManager::Create_p_guild(std::string name, int guildConcept, int joinStyle,
-                                                 std::string comment) {
+                                                 std::string comment, Result result) {
     ServerCall call = PlayerCall("Create_p_guild");
     createGuild_ = false;
     call.form["guild_name"] = std::move(name);
@@ -229,13 +250,18 @@ engine::Routine GuildDataManager::Create_p_guild(std::string name, int guildConc
     call.copy = [this](Json&) { createGuild_ = true; };
     call.popups = {{-1, PopupText::Key("POPUP_GUILD_MAKE_NEED_RANK_SHORT")},
                    {-2, PopupText::Key("POPUP_GUILD_MAKE_NEED_GOLD_SHORT")},
-                   {-3, PopupText::Plain("error : -3")},
-                   {-4, PopupText::Plain("error : -4")},
                    {-5, PopupText::Key("POPUP_ALREADY_GUILD_MEMBER")},
-                   {-6, PopupText::Key("POPUP_ALREADY_USE_NAME")},
-                   {-7, PopupText::Plain("error : -7")}};
-    call.other_codes = PopupText::Plain("error");
+                   {-6, PopupText::Key("POPUP_ALREADY_USE_NAME")}};
+    // -3, -4 and -7 have no reason of their own.
+    call.other_codes = PopupText::Key("GUILD_CREATE_REFUSED");
+    // The founder pays for the guild: a lost reply may have made it.
+    TellWhenLost(call);
+    Ended ended;
+    call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
+    if (ended.Lost())
+        co_await GetGuildData();
+    Tell(result, ended);
 }
 
 engine::Routine GuildDataManager::Modify_p_guild(int guildUid, int guildConcept, int joinStyle,
@@ -245,8 +271,8 @@ engine::Routine GuildDataManager::Modify_p_guild(int guildUid, int guildConcept,
     call.form["guild_concept"] = Text(guildConcept);
     call.form["guild_join_style"] = Text(joinStyle);
     call.form["guild_comment"] = std::move(comment);
-    call.popups = {{-1, PopupText::Plain("error : -1")}, {-2, PopupText::Plain("error : -2")}};
-    call.other_codes = PopupText::Plain("error");
+    // -1 and -2 have no reason of their own.
+    call.other_codes = PopupText::Key("GUILD_MODIFY_REFUSED");
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
@@ -269,8 +295,7 @@ engine::Routine GuildDataManager::Modify_p_guild_notice(int guildUid, std::strin
         data_p_guild_List = std::move(guilds);
         data_p_guild_activity_List = std::move(log);
     };
-    call.popups = {{-1, PopupText::Plain("error : -1")}};
-    call.other_codes = PopupText::Plain("error");
+    call.other_codes = PopupText::Key("GUILD_NOTICE_REFUSED");
     co_await RunServerCall(std::move(call));
 }
 
@@ -319,7 +344,7 @@ engine::Routine GuildDataManager::RequestRefuse_p_guild(int guildUid, int reques
     call.form["request_player_uid"] = Text(requestPlayerUid);
     call.popups = {{-2, PopupText::Key("POPUP_ALREADY_GUILD_JOIN_PLAYER")},
                    {-3, PopupText::Key("GUILD_MEMBER_MAX_CANT_JOIN")}};
-    call.other_codes = PopupText::Plain("error");
+    call.other_codes = PopupText::Key("GUILD_REQUEST_REFUSE_REFUSED");
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
@@ -361,7 +386,7 @@ engine::Routine GuildDataManager::Get_p_guild_request_refuse() {
         data_p_guild_request_refuse_List = std::move(refusals);
         data_p_guild_refuse_master_Main_Unit_List = std::move(units);
     };
-    call.other_codes = PopupText::Plain("error");
+    call.other_codes = PopupText::Key("GUILD_REFUSAL_NOTICE_REFUSED");
     co_await RunServerCall(std::move(call));
 }
 
@@ -377,7 +402,7 @@ engine::Routine GuildDataManager::Confirm_p_guild_request_refuse() {
 engine::Routine GuildDataManager::Delete_p_guild_request_refuse(int requestRefuseId, Result result) {
     ServerCall call = PlayerCall("Delete_p_guild_request_refuseEx");
     call.form["request_refuse_id"] = Text(requestRefuseId);
-    call.other_codes = PopupText::Plain("error");
+    call.other_codes = PopupText::Key("GUILD_REFUSAL_NOTICE_REFUSED");
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
@@ -456,7 +481,7 @@ engine::Routine GuildDataManager::InvitationAccept_p_guild(int guildUid, Result 
                    {-3, PopupText::Key("POPUP_INVITATION_GUILD_CLOSE")},
                    {-1, PopupText::Key("POPUP_GUILD_CANCEL_INVITATION")},
                    {-4, PopupText::Key("POPUP_GUILD_WITHDRAWAL_24_NOT_AGAIN")}};
-    call.other_codes = PopupText::Plain("error");
+    call.other_codes = PopupText::Key("GUILD_INVITATION_ACCEPT_REFUSED");
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
@@ -505,9 +530,12 @@ engine::Routine GuildDataManager::InvitationCancel_p_guild(int guildUid, int tar
 
 engine::Routine GuildDataManager::Secession_p_guild(Result result) {
     ServerCall call = PlayerCall("Secession_p_guildEx");
+    TellWhenLost(call);
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
+    if (ended.Lost())
+        co_await GetGuildData();
     Tell(result, ended);
 }
 
@@ -553,10 +581,10 @@ engine::Routine GuildDataManager::Guild_Master_Succession(int memberUid, Result 
         guilds = Rows<p_guild>(reply, "p_guild_list");
         read = std::move(lists);
     };
-    call.popups = {{-3, PopupText::Key("POPUP_ANYMORE_NOT_GUILD_MEMBER")},
-                   {-2, PopupText::Plain("error : -2")},
-                   {-1, PopupText::Plain("error : -1")}};
-    call.other_codes = PopupText::Plain("error");
+    // -1 and -2 have no reason of their own.
+    call.popups = {{-3, PopupText::Key("POPUP_ANYMORE_NOT_GUILD_MEMBER")}};
+    call.other_codes = PopupText::Key("GUILD_ROLE_REFUSED");
+    TellWhenLost(call);
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
@@ -567,6 +595,8 @@ engine::Routine GuildDataManager::Guild_Master_Succession(int memberUid, Result 
         data_p_guild_activity_List = std::move(read->log);
         data_p_guild_List = std::move(guilds);
     }
+    if (ended.Lost())
+        co_await GetGuildData();
     Tell(result, ended);
 }
 
@@ -582,25 +612,29 @@ engine::Routine GuildDataManager::Guild_Second_Appointment(int memberUid, Result
         secondAppointment_ = true;
     };
     // -1 (no authority) is the member row's to show: its touch refreshes the in-guild page.
-    call.popups = {{-2, PopupText::Key("POPUP_ANYMORE_NOT_GUILD_MEMBER")},
-                   {-3, PopupText::Plain("error : -3")},
-                   {-4, PopupText::Plain("error : -4")}};
+    call.popups = {{-2, PopupText::Key("POPUP_ANYMORE_NOT_GUILD_MEMBER")}};
     call.handlers[-1] = [](const Json&) {};
-    call.other_codes = PopupText::Plain("error");
+    call.other_codes = PopupText::Key("GUILD_ROLE_REFUSED");
+    TellWhenLost(call);
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
+    if (ended.Lost())
+        co_await GetGuildData();
     Tell(result, ended);
 }
 
 engine::Routine GuildDataManager::Guild_Member_Fire(int memberUid, Result result) {
     ServerCall call = PlayerCall("Guild_Member_FireEx");
     call.form["guild_member_uid"] = Text(memberUid);
+    TellWhenLost(call);
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted())
         co_yield nullptr;
+    if (ended.Lost())
+        co_await GetGuildData();
     Tell(result, ended);
 }
 
@@ -613,16 +647,16 @@ engine::Routine GuildDataManager::Guild_Second_Fire(int memberUid, Result result
         data_p_guild_member_Main_Unit_List = std::move(lists.units);
         data_p_guild_activity_List = std::move(lists.log);
     };
-    call.popups = {{-1, PopupText::Plain("error : -1")},
-                   {-2, PopupText::Key("POPUP_ANYMORE_NOT_GUILD_MEMBER")},
-                   {-3, PopupText::Plain("error : -3")},
-                   {-4, PopupText::Plain("error : -4")}};
-    call.other_codes = PopupText::Plain("error");
+    call.popups = {{-2, PopupText::Key("POPUP_ANYMORE_NOT_GUILD_MEMBER")}};
+    call.other_codes = PopupText::Key("GUILD_ROLE_REFUSED");
+    TellWhenLost(call);
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted())
         co_yield nullptr;
+    if (ended.Lost())
+        co_await GetGuildData();
     Tell(result, ended);
 }
 
@@ -657,10 +691,12 @@ engine::Routine GuildDataManager::Buy_GuildShop(int shopId, Result result) {
     ServerCall call = PlayerCall("Buy_GuildShopEx");
     call.form["guild_uid"] = Text(MyGuildUid());
     call.form["shop_id"] = Text(shopId);
+    TellWhenLost(call);
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted()) {
+    // A lost purchase may have been made: the account and the guild are read as after one.
+    if (ended.Accepted() || ended.Lost()) {
         co_await UpdatePlayerData();
         co_await Get_my_p_guild_list();
         co_await Get_p_guild_shop();
@@ -689,10 +725,14 @@ engine::Routine GuildDataManager::GuildAttendance(
             data_p_guild_List = std::vector<p_guild>{guilds.front()};
         rewards = std::move(read);
     };
+    // The day's rewards are granted by the server: a lost reply may have granted them.
+    TellWhenLost(call);
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted())
+    if (ended.Lost())
+        co_await GetGuildData();
+    if (ended.Accepted() || ended.Lost())
         co_await UpdatePlayerData();
     if (!result)
         co_return;
@@ -759,7 +799,14 @@ engine::Routine GuildDataManager::Get_b_guild_boss() {
     call.form = Form::object();
     call.timestamp_check = false;
     call.result = ResultForm::None();
-    call.copy = [this](Json& reply) {
+    std::optional<int> refused;
+    call.copy = [this, &refused](Json& reply) {
+        // The load reads no code on its way; a reply that carries one other than 1 (a player the guild
+        // no longer holds) is a refusal and changes nothing.
+        if (std::optional<int> code = CarriedCode(reply); code && *code != 1) {
+            refused = code;
+            return;
+        }
         auto seasons = Rows<::b_guild_boss>(reply, "b_guild_boss");
         if (!seasons.empty())
             b_guild_boss = seasons.front();
@@ -831,12 +878,19 @@ engine::Routine GuildDataManager::GetGuildData() {
 }
 
 engine::Routine GuildDataManager::GetGuildBossData(std::function<void()> completion,
-                                                   std::function<void()> failed) {
+                                                   std::function<void(bool lost)> failed) {
     ServerCall call = Call("GetGuildBossDataEX");
     call.form["player_uid"] = PlayerUid();
     call.form["guild_uid"] = MyGuildUid();
     call.result = ResultForm::None();
-    call.copy = [this](Json& reply) {
+    std::optional<int> refused;
+    call.copy = [this, &refused](Json& reply) {
+        // The load reads no code on its way; a reply that carries one other than 1 (a player the guild
+        // no longer holds) is a refusal and changes nothing.
+        if (std::optional<int> code = CarriedCode(reply); code && *code != 1) {
+            refused = code;
+            return;
+        }
         auto seasons = Rows<::b_guild_boss>(reply, "b_guild_boss");
         auto bosses = Rows<p_guild_boss>(reply, "p_guild_boss");
         auto totals = Rows<p_guild_boss_attack_all>(reply, "p_guild_boss_attack_all");
@@ -859,13 +913,18 @@ engine::Routine GuildDataManager::GetGuildBossData(std::function<void()> complet
         data_p_guild_gve_value_100_List = std::move(top);
         data_p_guild_gve_value_List = std::move(mine);
     };
+    // A page waits on this load: a reply that was lost or could not be read is told by the road.
+    TellWhenLost(call);
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted()) {
+    if (ended.Accepted() && !refused) {
         if (completion)
             completion();
-    } else if (failed) {
-        failed();
+        co_return;
     }
+    if (refused)
+        ShowPopup(PopupText::Key("GUILD_BOSS_DATA_REFUSED"));
+    if (failed)
+        failed(!refused && ended.Lost());
 }

@@ -5,11 +5,15 @@
 // whole, and only when it was read whole: a reply that is lost, refused or cannot be read changes
 // nothing.
 //
-// Callbacks that take a result code hear the server's code, or kCallFailed (0) when no readable
-// answer came; they are not called after a refused request time, whose popup restarts the client.
+// Callbacks that take a result code hear the server's code, or kCallFailed when no readable answer
+// came (never a code of the server's: 0 is one); they are not called after a refused request time,
+// whose popup restarts the client. A call that grants or spends or changes the membership tells the
+// player of a lost or unreadable reply and, before it ends, reads the guild again (GetGuildData), so
+// the caller shows what the server holds.
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +26,7 @@
 
 class GuildDataManager : public engine::Component {
   public:
-    static constexpr int kCallFailed = 0;
+    static constexpr int kCallFailed = std::numeric_limits<int>::min();
     using Result = std::function<void(int code)>;
 
     // The instance on "_GuildDataManager" (kept across scene loads); null without an engine.
@@ -88,7 +92,9 @@ class GuildDataManager : public engine::Component {
 
     // ---- membership and requests ----
     engine::Routine Search_p_guild(int guildConcept, int memberCountRange, int joinStyle);
-    engine::Routine Create_p_guild(std::string name, int guildConcept, int joinStyle, std::string comment);
+    // `result` (optional) hears the code; after a lost reply the guild has been read again.
+    engine::Routine Create_p_guild(std::string name, int guildConcept, int joinStyle, std::string comment,
+                                   Result result = {});
     engine::Routine Modify_p_guild(int guildUid, int guildConcept, int joinStyle, std::string comment);
     engine::Routine Modify_p_guild_notice(int guildUid, std::string notice);
     engine::Routine Request_p_guild(int guildUid, Result result);
@@ -131,8 +137,11 @@ class GuildDataManager : public engine::Component {
     engine::Routine Get_b_guild_boss();
     engine::Routine CheckExpelledGuild();
     engine::Routine GetGuildData();
-    // `completion` runs once the reply has been applied; `failed` when no readable reply came.
-    engine::Routine GetGuildBossData(std::function<void()> completion, std::function<void()> failed = {});
+    // `completion` runs once the reply has been applied; `failed` otherwise, told by then: with true when
+    // no readable reply came (the network error text; a refused request time has its own popup), with
+    // false after a refusal (its text row).
+    engine::Routine GetGuildBossData(std::function<void()> completion,
+                                     std::function<void(bool lost)> failed = {});
 
     // The popup text of an expelled guild's notice.
     static std::string ExpelledText(const p_guild& guild);

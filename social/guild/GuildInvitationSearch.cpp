@@ -128,27 +128,14 @@ void pf_Guild_Invitation_Search_List_Ctr::Awake() {
 
 void pf_Guild_Invitation_Search_List_Ctr::Init_pf_Guild_Invitation_Search_List() {
     Awake();
-    const GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild)
-        return;
-    searchResults =
-        guild->data_p_guild_invitation_search_List.value_or(std::vector<p_guild_invitation_search>{});
-    // The reply lists the units in the order of the results; a result past the units shows none.
-    const auto units = guild->data_p_guild_invitation_search_Main_Unit_List.value_or(std::vector<p_unit>{});
-    searchUnits.clear();
-    for (size_t i = 0; i < searchResults.size(); ++i)
-        searchUnits.push_back(i < units.size() ? std::optional<p_unit>(units[i]) : std::nullopt);
-    GameObject* table = Child(gameObject(), kResultTable);
-    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Candidate"));
+    guild_search::Found found = guild_search::LastFound();
     engine::Ref<pf_Guild_Invitation_Search_List_Ctr> self(this);
-    for (size_t i = 0; table && shape && i < searchResults.size(); ++i) {
-        auto* row =
-            MakeRow<pf_Guild_Invitation_Candidate_Ctr>(*shape, table, "Candidate" + std::to_string(i));
-        row->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], [self] {
-            if (auto* list = self.get())
-                list->Invitation_Search_List_SortTable();
-        });
-    }
+    guild_search::MakeCandidateRows(Child(gameObject(), kResultTable), found, [self] {
+        if (auto* list = self.get())
+            list->Invitation_Search_List_SortTable();
+    });
+    searchResults = std::move(found.results);
+    searchUnits = std::move(found.units);
     SetLabel(gameObject(), "Non_List_Spr/Label", Text("EMPTY_GUILD_SEARCH_USER_POPUP_TXT"));
     Show(gameObject(), "Non_List_Spr", searchResults.empty());
     Invitation_Search_List_SortTable();

@@ -52,6 +52,7 @@ void Rebuild() {
     if (Have_Guild_Page_Ctr* page = Page()) {
         page->Init_Have_Guild_Page();
         page->Destroy_Guild_Multi_Function_Page();
+        page->Init_tmp_Lists();
         page->Init_Guild_Multi_Function_Page();
     }
 }
@@ -151,6 +152,8 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
                         ++seconds;
             if (seconds >= 3) {
                 page->Set_M_Type(Mode::NONE);
+                page->EffectOff();
+                page->Init_Multi_Info();
                 Message(Text("POPUP_NO_MORE_SECOND_MASTER"));
                 return;
             }
@@ -251,8 +254,12 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
     if (code != 1) {
         Wait(false);
         switch (code) {
+            case GuildDataManager::kCallFailed:
+                // Told already; the guild was read again: the page shows whom the server keeps.
+                Rebuild();
+                break;
             case -1:
-                Message("error : -1");
+                Message(Text("GUILD_ROLE_REFUSED"));
                 break;
             case -2:
                 Message(Text("POPUP_HAVE_NO_AUTHORITY_USE_FUNTION"), [] {
@@ -264,7 +271,7 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
                 Message(Text("POPUP_ANYMORE_NOT_GUILD_MEMBER"));
                 break;
             case -4:
-                Message("error : -4");
+                Message(Text("GUILD_ROLE_REFUSED"));
                 break;
             case -5:
                 Message(Text("GUILD_NOT_SECOND_MASTER_FIRE"));
@@ -273,7 +280,7 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
                 Message(Text("GVE_OPEN_BAN_IMPOSSIBLE"));
                 break;
             default:
-                Message("error");
+                Message(Text("GUILD_ROLE_REFUSED"));
                 break;
         }
         co_return;
@@ -295,7 +302,10 @@ engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
     int code = GuildDataManager::kCallFailed;
     co_await guild->Guild_Master_Succession(member.guild_member_uid, [&code](int c) { code = c; });
     Wait(false);
-    // The call shows its own refusals; the page stays as it was and nothing is announced.
+    // The call shows its own refusals; the page stays as it was and nothing is announced. A lost reply
+    // has been told and the guild read again: the page shows who leads it now.
+    if (code == GuildDataManager::kCallFailed)
+        Rebuild();
     if (code != 1)
         co_return;
     if (Have_Guild_Page_Ctr* page = Page()) {
@@ -324,6 +334,8 @@ engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
         });
         co_return;
     }
+    if (code == GuildDataManager::kCallFailed)
+        Rebuild();
     if (!guild->Get_Second_Appointment_Bool())
         co_return;
     Rebuild();
@@ -340,7 +352,10 @@ engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine() {
     int code = GuildDataManager::kCallFailed;
     co_await guild->Guild_Second_Fire(member.guild_member_uid, [&code](int c) { code = c; });
     Wait(false);
-    // A refused or lost dismissal keeps the page and announces nothing.
+    // A refused dismissal keeps the page and announces nothing; a lost one has been told and the
+    // guild read again, which the page shows.
+    if (code == GuildDataManager::kCallFailed)
+        Rebuild();
     if (code != 1)
         co_return;
     Rebuild();

@@ -1,5 +1,6 @@
 #include "social/guild/GuildPlayerSearch.h"
 
+#include "app/prefab/PrefabManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "social/guild/GuildDataManager.h"
+#include "social/guild/GuildRequestPage.h"
 #include "social/guild/GuildUi.h"
 
 using engine::GameObject;
@@ -90,6 +92,32 @@ void LayOut(GameObject* table) {
     grid->Reposition();
     if (EffectManager* effects = EffectManager::Ins())
         effects->GridItemEffect(grid);
+}
+
+Found LastFound() {
+    Found found;
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild)
+        return found;
+    found.results =
+        guild->data_p_guild_invitation_search_List.value_or(std::vector<p_guild_invitation_search>{});
+    const auto units = guild->data_p_guild_invitation_search_Main_Unit_List.value_or(std::vector<p_unit>{});
+    for (size_t i = 0; i < found.results.size(); ++i)
+        found.units.push_back(i < units.size() ? std::optional<p_unit>(units[i]) : std::nullopt);
+    return found;
+}
+
+std::vector<GameObject*> MakeCandidateRows(GameObject* table, const Found& found,
+                                           std::function<void()> relayout) {
+    std::vector<GameObject*> rows;
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Candidate"));
+    for (size_t i = 0; table && shape && i < found.results.size(); ++i) {
+        auto* row =
+            MakeRow<pf_Guild_Invitation_Candidate_Ctr>(*shape, table, "Candidate" + std::to_string(i));
+        row->Init_PF_Guild_Invitation_Candidate(found.results[i], found.units[i], relayout);
+        rows.push_back(row->gameObject());
+    }
+    return rows;
 }
 
 }  // namespace guild_search

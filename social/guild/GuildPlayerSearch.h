@@ -2,11 +2,16 @@
 // kind buttons, the input's limit, default text and hint, the search call and the result table.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "social/guild/GuildRecords.h"
 #include "social/guild/GuildRules.h"
+#include "units/p_unit.h"
 
 namespace guild_search {
 
@@ -30,5 +35,17 @@ std::string InputText(engine::GameObject* root, const Widgets& w);
 engine::Routine Search(guild_rules::SearchKind kind, std::string text);
 // Lays a result table out at once, its scroll view back at the top, the rows entering one by one.
 void LayOut(engine::GameObject* table);
+
+// The last search's players, each with the unit the reply gives at its place (the reply lists the
+// units in the order of the results; a result past the units shows none).
+struct Found {
+    std::vector<p_guild_invitation_search> results;
+    std::vector<std::optional<p_unit>> units;
+};
+Found LastFound();
+// One candidate row a player found under `table` ("Candidate0", ...), each laying the table out
+// again through `relayout` when it leaves; the rows made, in order.
+std::vector<engine::GameObject*> MakeCandidateRows(engine::GameObject* table, const Found& found,
+                                                   std::function<void()> relayout);
 
 }  // namespace guild_search

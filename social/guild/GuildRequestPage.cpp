@@ -292,24 +292,15 @@ engine::Routine pf_Guild_Request_Invitation_List_Ctr::SearchPlayers(std::string 
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::Init_pf_Guild_Invitation_Search_List() {
-    const GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild)
-        return;
-    searchResults =
-        guild->data_p_guild_invitation_search_List.value_or(std::vector<p_guild_invitation_search>{});
-    // The reply lists the units in the order of the results; a result past the units shows none.
-    const auto units = guild->data_p_guild_invitation_search_Main_Unit_List.value_or(std::vector<p_unit>{});
-    searchUnits.clear();
-    for (size_t i = 0; i < searchResults.size(); ++i)
-        searchUnits.push_back(i < units.size() ? std::optional<p_unit>(units[i]) : std::nullopt);
-    GameObject* table = Child(gameObject(), kSearchTable);
-    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Guild_Invitation_Candidate"));
-    for (size_t i = 0; table && shape && i < searchResults.size(); ++i) {
-        auto* row =
-            MakeRow<pf_Guild_Invitation_Candidate_Ctr>(*shape, table, "Candidate" + std::to_string(i));
-        row->Init_PF_Guild_Invitation_Candidate(searchResults[i], searchUnits[i], this);
-        rows_.push_back(row->gameObject());
-    }
+    guild_search::Found found = guild_search::LastFound();
+    engine::Ref<pf_Guild_Request_Invitation_List_Ctr> self(this);
+    for (GameObject* row : guild_search::MakeCandidateRows(Child(gameObject(), kSearchTable), found, [self] {
+             if (auto* page = self.get())
+                 page->Invitation_Search_List_SortTable();
+         }))
+        rows_.push_back(row);
+    searchResults = std::move(found.results);
+    searchUnits = std::move(found.units);
     if (!searchResults.empty())
         Show(gameObject(), "Non_List_Spr", false);
     Invitation_Search_List_SortTable();
@@ -413,16 +404,6 @@ void pf_Guild_Invitation_Candidate_Ctr::Awake() {
 }
 
 void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(
-    const p_guild_invitation_search& found, std::optional<p_unit> u,
-    pf_Guild_Request_Invitation_List_Ctr* page) {
-    engine::Ref<pf_Guild_Request_Invitation_List_Ctr> ref(page);
-    Init_PF_Guild_Invitation_Candidate(found, std::move(u), [ref] {
-        if (auto* p = ref.get())
-            p->Invitation_Search_List_SortTable();
-    });
-}
-
-void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(
     const p_guild_invitation_search& found, std::optional<p_unit> u, std::function<void()> relayout) {
     Awake();
     relayout_ = std::move(relayout);
@@ -469,7 +450,7 @@ engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)
         co_return;
-    int code = 0;
+    int code = GuildDataManager::kCallFailed;
     Wait(true);
     co_await guild->Invitation_p_guild(OwnGuildUid(), result.target_player_uid, [&code](int c) { code = c; });
     if (code == 1)
@@ -491,8 +472,11 @@ engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
         case -4:
             Message(Text("POPUP_NOT_GUILD_STATE"));
             break;
+        case GuildDataManager::kCallFailed:
+            Message(Text("NETWORK_ERROR"));
+            break;
         default:
-            Message("error");
+            Message(Text("GUILD_INVITATION_REFUSED"));
             break;
     }
     // The row leaves the results whatever the answer; the completion shows only over no other popup.

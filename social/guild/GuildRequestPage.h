@@ -81,9 +81,6 @@ class pf_Guild_Request_Player_Ctr : public engine::Component {
 class pf_Guild_Invitation_Candidate_Ctr : public engine::Component {
   public:
     void Awake() override;
-    void Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
-                                            std::optional<p_unit> unit,
-                                            pf_Guild_Request_Invitation_List_Ctr* page);
     // `relayout` lays the owner's result table out again once the row has left it.
     void Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
                                             std::optional<p_unit> unit, std::function<void()> relayout);

@@ -285,7 +285,7 @@ engine::Routine pf_Guild_Info_Ctr::RequestRoutine() {
                 Message(Text("NETWORK_ERROR"));
                 break;
             default:
-                Message("error");
+                Message(Text("GUILD_JOIN_REQUEST_REFUSED"));
                 break;
         }
     });

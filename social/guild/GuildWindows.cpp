@@ -10,10 +10,12 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/platform/DateTime.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/text/Text.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPopupList.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildCondition.h"
 #include "social/guild/GuildDataManager.h"
@@ -179,9 +181,12 @@ engine::Routine pf_Create_Guild_Ctr::CreateRoutine(std::string name, std::string
     if (!guild)
         co_return;
     Wait(true);
-    co_await guild->Create_p_guild(name, concept_Num, join_Style_Num, comment);
-    if (guild->Get_Create_guild_Bool()) {
+    int code = GuildDataManager::kCallFailed;
+    co_await guild->Create_p_guild(name, concept_Num, join_Style_Num, comment, [&code](int c) { code = c; });
+    if (guild->Get_Create_guild_Bool())
         co_await guild->GetGuildData();
+    // A lost reply has been told and the guild read again: a guild the server made is the player's.
+    if (guild->Get_Create_guild_Bool() || (code == GuildDataManager::kCallFailed && guild->MyMemberRow())) {
         if (GuildEventManager* bus = GuildEventManager::Ins())
             bus->PostNotification(GuildEventType::GUILD_CHATLOG_ALL, self.get(), {});
         if (auto& connect = GuildChatHooks::Ins().guildConnect)
@@ -353,8 +358,20 @@ void pf_Guild_Menu_Normal_Ctr::ClickInvitation(GameObject*) {
 
 void pf_Guild_Menu_Normal_Ctr::ClickMemberManagement(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (Have_Guild_Page_Ctr* page = HavePage())
-        page->Init_Guild_Multi_Function_Page();
+    if (Have_Guild_Page_Ctr* page = HavePage()) {
+        page->Init_tmp_Lists();
+        // The order chosen last time; the selector's change opens the page, even on the same order.
+        if (engine::UIPopupList* selector = page->guild_Member_List_Popup_List;
+            selector && !selector->items.empty()) {
+            int stored = engine::PlayerPrefs::GetInt(Have_Guild_Page_Ctr::kSortSetting, 0);
+            if (stored < 0 || stored >= static_cast<int>(selector->items.size()))
+                stored = 0;
+            selector->SetValue(selector->items[static_cast<size_t>(stored)], false);
+            page->Guild_Member_List_Change();
+        } else {
+            page->Init_Guild_Multi_Function_Page();
+        }
+    }
     PopBack(this, "ClickClose");
     engine::Object::Destroy(gameObject());
 }
@@ -501,16 +518,16 @@ engine::Routine pf_Guild_Secession_YesNo_Pop_Ctr::SecessionRoutine() {
     if (!self)
         co_return;
     sending_ = false;
-    if (heard != 1) {
+    // A lost reply has been told and the guild read again: the server may have let the player go.
+    const bool gone = heard == GuildDataManager::kCallFailed && !guild->MyMemberRow();
+    if (heard != 1 && !gone) {
         // The player is still a member: the lists, the page and the chat channel stay as they were.
         if (heard == -2) {
             Message(Text("POPUP_STAY_GUILD_MEMBER"));
         } else if (heard == -3) {
             Message(Text("GVE_OPEN_DESTROY_IMPOSSIBLE"));
-        } else if (heard == GuildDataManager::kCallFailed) {
-            Message(Text("NETWORK_ERROR"));
-        } else if (heard) {
-            Message("error : " + std::to_string(*heard));
+        } else if (heard && heard != GuildDataManager::kCallFailed) {
+            Message(Text("GUILD_SECESSION_REFUSED"));
         }
         co_return;
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "features/arena/ArenaEventManager.h"
 #include "social/chat/FriendDataManager.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/profile/ProfileWord.h"
@@ -319,6 +320,11 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
     Init_My_Profile();
     if (const auto& bar = Hooks().refreshTopBar)
         bar();
+    // Opened over the arena, whose main page shows the representative: it draws the new one.
+    if (const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+        scenes && scenes->s_currentScene == SceneManager::S_ARENA_SCENE)
+        if (ArenaEventManager* bus = ArenaEventManager::Ins())
+            bus->PostNotification(ArenaEventType::REFRESH_TOP_UNIT_SPR, this);
 }
 
 void pf_MyProfile_Ctr::Click_About_Me() {

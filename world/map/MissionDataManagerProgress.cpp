@@ -125,17 +125,31 @@ engine::Routine MissionDataManager::CoBuySearchModeCount(int areaId, std::functi
     constexpr int kNoAnswer = -9999;
     int code = kNoAnswer;
     call.done = [&code](const ServerCallResult& result) {
-        ShowTransportFailure(result, kBuySearchPath);
         const bool answered = result.outcome == ServerCallResult::Outcome::Success ||
                               result.outcome == ServerCallResult::Outcome::Failure;
         code = answered ? result.code : kNoAnswer;
     };
+    // The server may have sold the entries: the road tells the player, and the counts and the account
+    // are read again for the screen to show.
+    bool lost = false;
+    call.reread = [&lost] { lost = true; };
     // Every code is shown below, not by the call's own popups.
     call.handlers[2] = [](const nlohmann::json&) {};
     co_await RunServerCall(std::move(call));
     PopUpManager* popups = PopUpManager::Instance();
+    if (lost) {
+        if (UserDataManager* users = UserDataManager::Ins()) {
+            co_await users->CoGetSearchModeCount();
+            co_await users->UpdateData(std::function<void()>());
+        }
+        if (SceneManager* scene = SceneManager::Ins(); scene && scene->hooks.topInfoUpdate)
+            scene->hooks.topInfoUpdate("");
+        if (callback)
+            callback();
+        co_return;
+    }
     if (code == kNoAnswer)
-        co_return;  // transport error, refused time or unreadable: nothing more
+        co_return;  // a refused request time: its own popup restarts the client
     if (code == 2) {
         if (popups) {
             engine::GameObject* question =

@@ -206,8 +206,14 @@ engine::Routine ShelterDataManager::ResetExchange(int category, std::function<vo
 
 namespace {
 
-PopupText CodeError(int code) {
-    return PopupText::Plain("error : " + std::to_string(code));
+// A refusal in the player's words, by call: the server's code alone says nothing to them.
+PopupText CodeError(const char* path) {
+    const std::string_view call = path;
+    if (call == ShelterDataManager::kJunkBuyPath)
+        return PopupText::Key("JUNKMARKET_BUY_FAILED");
+    if (call == ShelterDataManager::kJunkResetPath)
+        return PopupText::Key("JUNKMARKET_RESET_FAILED");
+    return PopupText::Key("JUNKMARKET_LOAD_FAILED");
 }
 
 void ShowFailure(const PopupText& text) {
@@ -226,15 +232,21 @@ p_junkmarket FirstMarketRow(const nlohmann::json& reply) {
 struct JunkAnswer {
     std::optional<int> code;
     nlohmann::json reply;
+    bool lost = false;
 };
 
 // The call's road without popups or copies of its own: every code comes back to the routine, which
-// reads the reply whole and only then changes anything.
-ServerCall JunkCall(const char* path, JunkAnswer& answer) {
+// reads the reply whole and only then changes anything. A call that spends (`spends`) tells the
+// player of a lost or unreadable reply on the road and marks it `lost`, for the routine to read again
+// what the server holds; a load says the server could not be reached.
+ServerCall JunkCall(const char* path, JunkAnswer& answer, bool spends = false) {
     ServerCall call(kOwner, path);
     call.form["_player_uid"] = UserDataManager::CurrentPlayerUid();
-    call.done = [&answer, path](const ServerCallResult& result) {
-        LogTransport(result, path);
+    if (spends)
+        call.reread = [&answer] { answer.lost = true; };
+    call.done = [&answer, path, spends](const ServerCallResult& result) {
+        if (!spends)
+            LogTransport(result, path);
         if (result.outcome == ServerCallResult::Outcome::Success ||
             result.outcome == ServerCallResult::Outcome::Failure) {
             answer.code = result.code;
@@ -269,7 +281,7 @@ engine::Routine ShelterDataManager::Get_p_junkmarket(std::function<void(int code
         co_return;
     const int code = *answer.code;
     if (code < 1) {
-        ShowFailure(CodeError(code));
+        ShowFailure(CodeError(kJunkmarketPath));
     } else {
         p_junkmarket row;
         if (!ReadOrLog(kJunkmarketPath, [&] { row = FirstMarketRow(answer.reply); }))
@@ -287,27 +299,23 @@ engine::Routine ShelterDataManager::Get_p_junkmarket(std::function<void(int code
 
 engine::Routine ShelterDataManager::Buy_junkmarket(int slotNumber, int marketId, JunkBuyResult callback) {
     JunkAnswer answer;
-    ServerCall call = JunkCall(kJunkBuyPath, answer);
+    ServerCall call = JunkCall(kJunkBuyPath, answer, true);
     call.form["_slot_num"] = slotNumber;
     call.form["_market_id"] = marketId;
     co_await RunServerCall(std::move(call));
-    if (!answer.code)
-        co_return;
-    const int code = *answer.code;
+    const int code = answer.code.value_or(0);
     std::optional<p_equip> equip;
-    if (code == -1) {
-        p_junkmarket row;
-        if (!ReadOrLog(kJunkBuyPath, [&] { row = FirstMarketRow(answer.reply); }))
-            co_return;
-        PlayerJunkmarketData = row;
-    } else if (code < 1) {
-        ShowFailure(CodeError(code));
-    } else {
-        // Read whole first: the money, and what the code says was bought.
-        int luna = 0, lon = 0;
-        std::vector<p_gift> gifts;
-        std::optional<p_main_inventory_item> item;
+    // Read whole first: the money, and what the code says was bought.
+    int luna = 0, lon = 0;
+    std::vector<p_gift> gifts;
+    std::optional<p_main_inventory_item> item;
+    std::optional<p_junkmarket> fresh;
+    if (!answer.lost && answer.code && (code == -1 || code >= 1)) {
         const bool read = ReadOrLog(kJunkBuyPath, [&] {
+            if (code == -1) {
+                fresh = FirstMarketRow(answer.reply);
+                return;
+            }
             const nlohmann::json& money = answer.reply.at("p_money");
             if (!money.is_array() || money.size() < 2)
                 throw rows::RowError("p_money", "", "not two numbers");
@@ -329,8 +337,26 @@ engine::Routine ShelterDataManager::Buy_junkmarket(int slotNumber, int marketId,
                 item = p_main_inventory_item(
                     rows::Row(answer.reply.at("p_main_inventory_item").at(0), "p_main_inventory_item"));
         });
-        if (!read)
-            co_return;
+        // A code that came with a reply that cannot be read: the server acted on what it says, as on
+        // a reply never read.
+        if (!read) {
+            answer.lost = true;
+            ShowFailure(PopupText::Key("NETWORK_ERROR"));
+        }
+    }
+    if (answer.lost) {
+        co_await RereadMarket();
+        if (callback)
+            callback(kReadAgain, std::nullopt);
+        co_return;
+    }
+    if (!answer.code)
+        co_return;
+    if (code == -1) {
+        PlayerJunkmarketData = fresh;
+    } else if (code < 1) {
+        ShowFailure(CodeError(kJunkBuyPath));
+    } else {
         if (UserDataManager* users = UserDataManager::Ins(); users && users->userData) {
             users->userData->luna = luna;
             users->userData->lon = lon;
@@ -355,7 +381,13 @@ engine::Routine ShelterDataManager::Buy_junkmarket(int slotNumber, int marketId,
 
 engine::Routine ShelterDataManager::Reset_gem_junkmarket(std::function<void(int code)> callback) {
     JunkAnswer answer;
-    co_await RunServerCall(JunkCall(kJunkResetPath, answer));
+    co_await RunServerCall(JunkCall(kJunkResetPath, answer, true));
+    if (answer.lost) {
+        co_await RereadMarket();
+        if (callback)
+            callback(kReadAgain);
+        co_return;
+    }
     if (!answer.code)
         co_return;
     const int code = *answer.code;
@@ -368,8 +400,14 @@ engine::Routine ShelterDataManager::Reset_gem_junkmarket(std::function<void(int 
             exchanges = OptionalList<p_exchange>(answer.reply, "p_exchange");
             resets = OptionalList<p_exchange_reset>(answer.reply, "p_exchange_reset");
         });
-        if (!read)
+        if (!read) {
+            // Accepted, with a reply that cannot be read: told and read again, as when lost.
+            ShowFailure(PopupText::Key("NETWORK_ERROR"));
+            co_await RereadMarket();
+            if (callback)
+                callback(kReadAgain);
             co_return;
+        }
         // The gems spent come with the account's own refresh.
         if (UserDataManager* users = UserDataManager::Ins())
             co_await users->UpdateData2({});
@@ -378,10 +416,17 @@ engine::Routine ShelterDataManager::Reset_gem_junkmarket(std::function<void(int 
         MergeBy(p_exchange_list, exchanges, [](const p_exchange& e) { return e.exchange_id; });
         p_exchange_reset_list = std::move(resets);
     } else {
-        ShowFailure(CodeError(code));
+        ShowFailure(CodeError(kJunkResetPath));
     }
     if (callback)
         callback(code);
+}
+
+engine::Routine ShelterDataManager::RereadMarket() {
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->UpdateData(std::function<void()>());
+    co_await Get_p_junkmarket({});
+    RefreshTopInfo();
 }
 
 // ---- spirit stones --------------------------------------------------------------------------------

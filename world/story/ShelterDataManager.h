@@ -88,13 +88,17 @@ class ShelterDataManager : public engine::Component {
     void ClearMarketBadge();
 
     // The junk market's calls. Each calls back with the reply's code once the server has answered and
-    // the reply was read (never on a lost connection or a refused request time); a code that fails
-    // shows "error : <code>" itself, but for a purchase's -1 (the goods expired: the fresh row is
-    // taken and the screen says so).
+    // the reply was read (never on a lost fetch or a refused request time); a code that fails shows
+    // the call's refusal text itself, but for a purchase's -1 (the goods expired: the fresh row is
+    // taken and the screen says so). A purchase or reset whose reply was lost or could not be read
+    // tells the player, reads the player data and the market again and calls back with kReadAgain.
+    static constexpr int kReadAgain = -1000;
     engine::Routine Get_p_junkmarket(std::function<void(int code)> callback);
     using JunkBuyResult = std::function<void(int code, std::optional<p_equip> equip)>;
     engine::Routine Buy_junkmarket(int slotNumber, int marketId, JunkBuyResult callback);
     engine::Routine Reset_gem_junkmarket(std::function<void(int code)> callback);
+    // The player data and the market row as the server holds them.
+    engine::Routine RereadMarket();
 
     // The owned pieces a conversion of `type` takes (0: of units born below rarity 3, into 710202;
     // 1: born 3 or above, into 710204): the units above rarity 4 whose piece is held, in unit order,

@@ -391,10 +391,16 @@ TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
         {"", 32310101, "EXPLORE_COUNT_RECHARGE", 3, true},
         {"", 32320801, "EXPLORE_COUNT_RECHARGE", 3, true},
         {"error", 32310101, "FAILED_SUPPLY", 0, false},
+        // The server sold them and the reply was lost: told, and the counts read again show them.
+        {"lose:api/Common/BuySearchCountEX", 32310101, "NETWORK_ERROR", 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scenario) + " " + std::to_string(c.area_id));
-        Serve(c.scenario[0] ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
+        const std::string named = c.scenario;
+        if (named.starts_with("lose:"))
+            Serve({}, {"--fault", named});
+        else
+            Serve(c.scenario[0] ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
         MainStorySceneManager* scene = OpenScene();
         engine::GameObject* popup = At(scene->gameObject(), "BuySearchCountPopUp");
         ASSERT_NE(popup, nullptr);
@@ -408,8 +414,19 @@ TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
         Step();
         ASSERT_TRUE(popup->activeSelf());
         const std::string before = Text(scene->readyToBattle, "Ticket/Count_Txt");
+        failures.clear();
         Tap(popup, "CommonPopUp/yes_button");
-        ASSERT_TRUE(StepUntil([&] { return Notice() == world_test::Texts(c.notice); })) << Notice();
+        if (std::string(c.notice) == "NETWORK_ERROR") {
+            // The road's own word, then the reading again.
+            ASSERT_TRUE(StepUntil([&] {
+                return failures == std::vector<std::string>{"key:NETWORK_ERROR"} &&
+                       users->p_search_mode_list[c.area_id].count == c.count &&
+                       engine::HttpClient::Ins().ActiveCount() == 0 && !Waiting();
+            }));
+            RunSeconds(0.5);
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return Notice() == world_test::Texts(c.notice); })) << Notice();
+        }
         EXPECT_EQ(users->p_search_mode_list[c.area_id].count, c.count);
         EXPECT_FALSE(Waiting()) << "the wait indicator does not outlive the purchase";
         const std::string label = Text(scene->readyToBattle, "Ticket/Count_Txt");
@@ -420,7 +437,8 @@ TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
             EXPECT_EQ(label, before);
         }
         EXPECT_NE(sm->requestedScene, MainStorySceneManager::kBattleScene) << "a purchase starts no battle";
-        Tap(pm->popupObject);
+        if (pm->popupObject)
+            Tap(pm->popupObject);
         Settle();
         engine::HttpClient::Ins().AbortAll();
         server_.reset();

@@ -110,13 +110,19 @@ TEST_F(TopBarTest, CapsulePurchaseShowsWhatItsCodeMeans) {
         {"seven gems: the gem shop question without a request", "", 7, false, "question"},
         {"bought", "", 8, true, "PF_Buy_AP_Result_Popup"},
         {"no more today", "error", 8, true, "NOT_MORE_BUY_FOOD"},
+        // The server may have sold them: told, and the account read again.
+        {"lost after the server took it", "fault:lose", 8, true, "NETWORK_ERROR"},
+        {"unreadable", "fault:garble", 8, true, "NETWORK_ERROR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = {"--fixtures",
                                          std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        if (*c.scenario)
-            args.insert(args.end(), {"--scenario", c.scenario});
+        const std::string scenario = c.scenario;
+        if (scenario.starts_with("fault:"))
+            args.insert(args.end(), {"--fault", scenario.substr(6) + ":" + lobby::kBuyCapsulePath});
+        else if (!scenario.empty())
+            args.insert(args.end(), {"--scenario", scenario});
         boot_test::DevServerProcess server(args);
         ASSERT_GT(server.port(), 0);
         Define::Ins().SetWebServerPath(server.base_url());
@@ -128,6 +134,7 @@ TEST_F(TopBarTest, CapsulePurchaseShowsWhatItsCodeMeans) {
         users->userData->lon = c.gems;
         users->userData->cash_lon = 0;
         bar->BuyAp(nullptr);
+        bar->BuyAp(nullptr);  // a second press while it is out buys nothing more
         // The reply comes on the wall clock: step until the popup it leads to is up.
         ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(pm->popupObject); }));
         RunSeconds(0.5);

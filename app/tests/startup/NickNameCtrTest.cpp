@@ -330,16 +330,18 @@ TEST_F(NickNameCtrTest, TheStoreTellsItsRoadAndGoesOnOnlyWithANameTheServerHolds
     const Case cases[] = {
         {"refused", {}, "error", "abc", "NICKNAME_SET_NOT_COMPLETED", false, ""},
         {"refused: taken", {}, "nickname_taken", "abc", "NICKNAME_EXCEPTION_SAME_NICKNAME", false, ""},
+        // The server keeps what it stores: a store whose answer is lost and that it did not take
+        // is one it refused.
         {"lost, not stored",
          {"--fault", "lose:api/Start/SetNickNameEX"},
-         "",
+         "error",
          "abc",
          "NETWORK_ERROR",
          false,
          "Guest"},
         {"unreadable, not stored",
          {"--fault", "garble:api/Start/SetNickNameEX"},
-         "",
+         "error",
          "abc",
          "NETWORK_ERROR",
          false,

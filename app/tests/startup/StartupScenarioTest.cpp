@@ -424,12 +424,20 @@ TEST_P(StartupRetryTest, AnUnreadableReplyShowsTheNetworkPopupAndAsksAgain) {
     WriteDb(LocalDatabaseAccess::FilePath(), DbFile::V1);
     WriteDb(ServedDatabase(), DbFile::V1);
     StartServer(c.scenario);
+    // The program's popups, as the client makes them before the start scene.
+    ASSERT_NE(PopUpManager::Instance(), nullptr);
     csStartSceneManager* start = LoadStartScene();
     ASSERT_NE(start, nullptr);
     SceneManager* sm = SceneManager::Ins();
     ASSERT_TRUE(StepUntil([&] { return sm->popups().NetworkPopupShown(); }));
     EXPECT_EQ(sm->popups().shown.back().kind, "network");
     EXPECT_EQ(sm->popups().shown.back().text, TextTranslator::GetInstance().NetworkRetryText);
+    // No text table yet: the popup's touch hint is the built-in text, not its bare key.
+    PopUpManager* pm = PopUpManager::Instance();
+    ASSERT_TRUE(pm && pm->popupObject2);
+    engine::Transform* hint = pm->popupObject2->transform()->Find("touchScreen/lb_touchScreen");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->gameObject()->GetComponent<engine::UILabel>()->text(), "화면을 터치하세요");
     // Nothing goes on while the popup waits.
     RunSeconds(10.0);
     EXPECT_EQ(start->startupState, c.stopsAt);

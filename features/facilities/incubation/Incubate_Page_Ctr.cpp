@@ -1,6 +1,8 @@
 #include "features/facilities/incubation/Incubate_Page_Ctr.h"
 
 #include <algorithm>
+#include <memory>
+#include <set>
 
 #include "app/lobby/Help_Popup_Ctr.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
@@ -238,18 +240,37 @@ Incubate_Page_Ctr::RecipeCheck Incubate_Page_Ctr::CheckRecipe(const r_incubate& 
 }
 
 std::pair<std::string, bool> Incubate_Page_Ctr::RefusalText(int code) {
+    // Each refusal says why in the player's words; a code the server has no word for says it could
+    // not be done.
     switch (code) {
         case -1:
-            return {"error : -1", false};
+            return {"INCUBATE_ERROR_1", true};
         case -2:
             return {"POPUP_TO_LACK_GOLD", true};
         case -3:
             return {"CARDINVEN_LINK_ERROR_3", true};
         case -4:
-            return {"error : -4", false};
+            return {"INCUBATE_ERROR_4", true};
         default:
-            return {"error", false};
+            return {"POPUP_ERROR", true};
     }
+}
+
+std::set<int> Incubate_Page_Ctr::HeldPieces() {
+    std::set<int> uids;
+    if (const InvenDataManager* inventory = InvenDataManager::Ins())
+        for (const p_equip& piece : inventory->data_p_equip_list)
+            uids.insert(piece.equip_uid);
+    return uids;
+}
+
+std::vector<p_equip> Incubate_Page_Ctr::PiecesNotIn(const std::set<int>& held) {
+    std::vector<p_equip> made;
+    if (const InvenDataManager* inventory = InvenDataManager::Ins())
+        for (const p_equip& piece : inventory->data_p_equip_list)
+            if (!held.count(piece.equip_uid))
+                made.push_back(piece);
+    return made;
 }
 
 std::vector<engine::Vector3> Incubate_Page_Ctr::ResultLayout(int tries) {
@@ -1127,18 +1148,36 @@ engine::Routine Incubate_Page_Ctr::CoCreate() {
     std::optional<int> code;
     std::vector<p_equip> pieces;
     RequestCover cover(this);
+    // Lost or unreadable: the server may have made it. The road tells the player; what the player
+    // holds is read again, and pieces that came with it are what was made.
+    auto lost = std::make_shared<bool>(false);
+    const std::set<int> heldPieces = HeldPieces();
     {
         auto keep = [&pieces](const std::vector<p_equip>& list) { pieces = list; };
         engine::Routine request = units->Create_Incubate(
             currentRecipe->incubate_id, equipment ? tryCount : 1,
             equipment ? std::function<void(const std::vector<p_equip>&)>(keep) : nullptr,
-            [&code](int c) { code = c; });
+            [&code](int c) { code = c; }, [lost] { *lost = true; });
         co_await std::move(request);
     }
     if (!self)
         co_return;
+    if (!code && *lost) {
+        if (UserDataManager* users = UserDataManager::Ins()) {
+            engine::Routine reread = users->UpdateData(std::function<void()>());
+            co_await std::move(reread);
+        }
+        if (!self)
+            co_return;
+        if (equipment)
+            pieces = PiecesNotIn(heldPieces);
+        if (!pieces.empty())
+            code = 1;
+        else
+            Init_Incubate_Page(equipment, false);
+    }
     if (!code) {
-        // No reply (lost, or one that could not be read): the page is as it was.
+        // Nothing made that the server shows: the page is as the server holds it.
         requesting_ = false;
         co_return;
     }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ class Incubate_Page_Ctr : public engine::Component {
                                    const std::function<int(int itemId)>& held);
     // The popup text of a refused creation: a text key for -2 and -3, else the plain text.
     static std::pair<std::string, bool> RefusalText(int code);
+    // The uids of the pieces of equipment held now, and those held now that are not among `held`.
+    static std::set<int> HeldPieces();
+    static std::vector<p_equip> PiecesNotIn(const std::set<int>& held);
     // Where the cards of a request of n tries lie (n 1 to 10), one per piece in result order.
     static std::vector<engine::Vector3> ResultLayout(int tries);
     // The held amount of an item: the player's inventory row of that id, 0 without one.

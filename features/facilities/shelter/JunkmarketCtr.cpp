@@ -373,6 +373,10 @@ void JunkmarketCtr::ConfirmReset(GameObject*) {
 
 void JunkmarketCtr::OnResetReply(int code, bool gems) {
     CloseResetPopup(nullptr);
+    if (code == ShelterDataManager::kReadAgain) {  // told; the page shows what the server holds
+        PageRefresh();
+        return;
+    }
     const bool done = gems ? code == 1 : code == ShelterDataManager::kResetDone;
     if (done)
         PageRefresh();
@@ -447,6 +451,18 @@ void JunkmarketCtr::ClickItem(const r_exchange& offer) {
 void JunkmarketCtr::OnGoodsReply(int code, const std::optional<p_equip>& equip) {
     ReturnMain(0);
     RewardPopupCtr* popup = RewardPopup();
+    if (code == ShelterDataManager::kReadAgain) {
+        // The reply was lost and the player told; the market as the server holds it now decides: a
+        // slot it shows sold was bought.
+        const ShelterDataManager* shelter = ShelterDataManager::Ins();
+        const bool sold = shelter && shelter->PlayerJunkmarketData && selectedSlot >= 1 &&
+                          selectedSlot <= 9 &&
+                          shelter->PlayerJunkmarketData->slot_sold[selectedSlot - 1] == 1;
+        if (sold && popup && Select_item_info)
+            popup->InitSingleReward(Select_item_info->item_id, Select_item_info->item_count,
+                                    RewardPopupCtr::ClickFn{});
+        return;
+    }
     if (code == 1 && popup && Select_item_info) {
         popup->InitSingleReward(Select_item_info->item_id, Select_item_info->item_count,
                                 RewardPopupCtr::ClickFn{});

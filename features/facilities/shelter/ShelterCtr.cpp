@@ -89,10 +89,15 @@ engine::Routine ShelterCtr::ShowSection(int index) {
         });
         co_await std::move(fetch);
     }
-    // Only the first fetch of the page's life can leave it waiting: it stays transparent, and the
-    // back key still closes it.
-    while (waiting)
-        co_await engine::NextFrame{};
+    if (!self)
+        co_return;
+    // The first fetch of the page's life went unanswered (lost, or a reply that could not be read):
+    // there is no market to show, and the player has been told the server could not be reached. The
+    // page closes rather than stay open and transparent.
+    if (waiting) {
+        Close(nullptr);
+        co_return;
+    }
     if (auto* panel = GetComponent<engine::UIPanel>())
         panel->SetAlpha(1);
     if (junkmarket)

@@ -1,6 +1,7 @@
 #include "features/facilities/supply/SupplyDataManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
@@ -92,6 +93,51 @@ CompletionReply ReadCompletion(const Json& reply) {
     read.items =
         rows::ReadList<p_main_inventory_item>(reply.at("p_main_inventory_item"), "p_main_inventory_item");
     return read;
+}
+
+// What the player held before a completion, to tell what it granted.
+struct HeldState {
+    std::map<int, int> unitExp;
+    std::map<int, int> items;  // by inventroyItemCount, the currencies among them
+};
+
+int ItemCount(int itemId) {
+    const InvenDataManager* inventory = InvenDataManager::Ins();
+    return inventory ? inventory->inventroyItemCount(itemId) : 0;
+}
+
+std::vector<int> HeldItemIds() {
+    std::vector<int> ids = {InvenDataManager::kGemItem, InvenDataManager::kLunaItem,
+                            InvenDataManager::kCapsuleItem};
+    if (const InvenDataManager* inventory = InvenDataManager::Ins())
+        for (const p_main_inventory_item& item : inventory->data_p_main_inventory_item_list)
+            ids.push_back(item.item_id);
+    return ids;
+}
+
+HeldState HeldNow() {
+    HeldState held;
+    if (const UnitDataManager* units = UnitDataManager::Ins())
+        for (const p_unit& unit : units->p_Unit_List)
+            held.unitExp[unit.unit_uid] = unit.unit_exp;
+    for (const int id : HeldItemIds())
+        held.items[id] = ItemCount(id);
+    return held;
+}
+
+// The experience the listed units gained over what was held; a wide difference (a record far from
+// the one held) is held at int's bound.
+void UnitGains(const HeldState& before, const std::vector<p_unit>& units, SupplyGrant& grant) {
+    for (const p_unit& unit : units) {
+        const auto held = before.unitExp.find(unit.unit_uid);
+        const int64_t gained = int64_t{unit.unit_exp} - (held == before.unitExp.end() ? 0 : held->second);
+        grant.unitExp[unit.unit_uid] = static_cast<int>(std::clamp<int64_t>(gained, 0, INT32_MAX));
+    }
+}
+
+void ItemGain(int itemId, int64_t before, int64_t now, SupplyGrant& grant) {
+    if (now > before)
+        grant.items[itemId] = static_cast<int>(std::min<int64_t>(now - before, INT32_MAX));
 }
 
 // Marks the manager busy for the life of one call's routine, however that routine ends (a caller's
@@ -198,11 +244,12 @@ engine::Routine SupplyDataManager::Get_p_SupplyArea() {
 
 engine::Routine SupplyDataManager::StartSupply(int supplyId, int unit1, int unit2, int unit3, int unit4,
                                                int unit5) {
+    // Not sent while another is on its way: nothing started, whatever the last call did.
+    isStartSuccess = false;
     if (busy_)
         co_return;
     const BusyGuard<SupplyDataManager> guard(this, &SupplyDataManager::busy_);
     engine::Ref<SupplyDataManager> self(this);
-    isStartSuccess = false;
     ServerCall call(kOwner, kStartPath);
     call.form = ExpeditionForm(supplyId, {unit1, unit2, unit3, unit4, unit5});
     // The rows are read on arrival but applied only once no popup is open, as is the code's popup.
@@ -215,8 +262,19 @@ engine::Routine SupplyDataManager::StartSupply(int supplyId, int unit1, int unit
         if (result.outcome == ServerCallResult::Outcome::Failure)
             refused = result.code;
     };
-    // No popup from the road: a failure is shown here after the wait.
+    // Lost or unreadable: the server may have started it. The road tells the player; the list is read
+    // again, and the area runs when the server says it does.
+    bool lost = false;
+    call.reread = [&lost] { lost = true; };
+    // No popup from the road for a refusal: it is shown here after the wait.
     co_await RunServerCall(std::move(call));
+    if (lost) {
+        co_await Reread();
+        if (!self)
+            co_return;
+        isStartSuccess = Holds(supplyId);
+        co_return;
+    }
     while (PopUpManager* popups = PopUpManager::Instance()) {
         if (!popups->popupObject)
             break;
@@ -230,7 +288,7 @@ engine::Routine SupplyDataManager::StartSupply(int supplyId, int unit1, int unit
     } else if (refused) {
         const auto popups = StartPopups();
         auto it = popups.find(*refused);
-        ShowFailure(it != popups.end() ? it->second : PopupText::Plain("error"));
+        ShowFailure(it != popups.end() ? it->second : PopupText::Key("POPUP_ERROR"));
     }
 }
 
@@ -243,11 +301,11 @@ engine::Routine SupplyDataManager::StartSupply(int supplyId, std::vector<p_unit>
 
 engine::Routine SupplyDataManager::CancelSupply(int supplyId, int unit1, int unit2, int unit3, int unit4,
                                                 int unit5) {
+    isCancelSuccess = false;
     if (busy_)
         co_return;
     const BusyGuard<SupplyDataManager> guard(this, &SupplyDataManager::busy_);
     engine::Ref<SupplyDataManager> self(this);
-    isCancelSuccess = false;
     ServerCall call(kOwner, kCancelPath);
     call.form = ExpeditionForm(supplyId, {unit1, unit2, unit3, unit4, unit5});
     call.copy = [self](Json& reply) {
@@ -259,17 +317,17 @@ engine::Routine SupplyDataManager::CancelSupply(int supplyId, int unit1, int uni
         self->SetSupplyList(std::move(list));
     };
     call.popups = CancelPopups();
-    call.other_codes = PopupText::Plain("error");
+    call.other_codes = PopupText::Key("POPUP_ERROR");
     co_await RunServerCall(std::move(call));
 }
 
 engine::Routine SupplyDataManager::CompleteSupply(int supplyId, int unit1, int unit2, int unit3, int unit4,
                                                   int unit5) {
+    isCompleteSuccess = false;
     if (busy_)
         co_return;
     const BusyGuard<SupplyDataManager> guard(this, &SupplyDataManager::busy_);
     engine::Ref<SupplyDataManager> self(this);
-    isCompleteSuccess = false;
     ServerCall call(kOwner, kCompletePath);
     call.form = ExpeditionForm(supplyId, {unit1, unit2, unit3, unit4, unit5});
     call.copy = [self, supplyId](Json& reply) {
@@ -281,21 +339,9 @@ engine::Routine SupplyDataManager::CompleteSupply(int supplyId, int unit1, int u
         UnitDataManager* units = UnitDataManager::Ins();
         InvenDataManager* inventory = InvenDataManager::Ins();
         UserDataManager* users = UserDataManager::Ins();
-        for (const p_unit& unit : read.units) {
-            int before = 0;
-            if (units) {
-                for (const p_unit& held : units->p_Unit_List) {
-                    if (held.unit_uid == unit.unit_uid)
-                        before = held.unit_exp;
-                }
-            }
-            grant.unitExp[unit.unit_uid] = std::max(0, unit.unit_exp - before);
-        }
-        for (const p_main_inventory_item& item : read.items) {
-            const int before = inventory ? inventory->inventroyItemCount(item.item_id) : 0;
-            if (item.amound > before)
-                grant.items[item.item_id] = item.amound - before;
-        }
+        UnitGains(HeldNow(), read.units, grant);
+        for (const p_main_inventory_item& item : read.items)
+            ItemGain(item.item_id, ItemCount(item.item_id), item.amound, grant);
         self->isCompleteSuccess = true;
         self->SetSupplyList(std::move(read.supplies));
         if (users && read.userRow)
@@ -320,6 +366,48 @@ engine::Routine SupplyDataManager::CompleteSupply(int supplyId, int unit1, int u
         if (SceneManager* scenes = SceneManager::Ins())
             scenes->StartCoroutine(scenes->Get_ServerTime());
     };
-    call.other_codes = PopupText::Plain("error");
+    call.other_codes = PopupText::Key("POPUP_ERROR");
+    // Lost or unreadable: the server may have completed it. The road tells the player; what it holds
+    // is read again, and what it granted is what changed.
+    bool lost = false;
+    call.reread = [&lost] { lost = true; };
+    const HeldState before = HeldNow();
     co_await RunServerCall(std::move(call));
+    if (!lost)
+        co_return;
+    co_await Reread();
+    if (!self || Holds(supplyId))
+        co_return;
+    SupplyGrant grant;
+    grant.supply_id = supplyId;
+    std::vector<p_unit> sent;
+    if (const UnitDataManager* units = UnitDataManager::Ins()) {
+        for (const p_unit& unit : units->p_Unit_List) {
+            for (const int uid : {unit1, unit2, unit3, unit4, unit5})
+                if (uid != 0 && unit.unit_uid == uid)
+                    sent.push_back(unit);
+        }
+    }
+    UnitGains(before, sent, grant);
+    for (const int id : HeldItemIds()) {
+        const auto held = before.items.find(id);
+        ItemGain(id, held == before.items.end() ? 0 : held->second, ItemCount(id), grant);
+    }
+    lastGrant = std::move(grant);
+    isCompleteSuccess = true;
+}
+
+engine::Routine SupplyDataManager::Reread() {
+    // The player data first: the expeditions' own load, read last, is the list that stands.
+    if (UserDataManager* users = UserDataManager::Ins())
+        co_await users->UpdateData(std::function<void()>());
+    co_await Get_p_Supply();
+}
+
+bool SupplyDataManager::Holds(int supplyId) const {
+    const UserDataManager* users = UserDataManager::Ins();
+    if (!users)
+        return false;
+    return std::any_of(users->data_p_Supplyinfo_List.begin(), users->data_p_Supplyinfo_List.end(),
+                       [supplyId](const p_supplyinfo& s) { return s.supply_id == supplyId; });
 }

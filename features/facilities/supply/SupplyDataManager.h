@@ -2,9 +2,11 @@
 // that wait to be collected, the cleared areas, and the five calls of the area "Supply".
 //
 // A caller starts a call routine on a component of its own, waits for it to end and then reads the
-// call's success flag. Every reply is read whole before anything held changes, so a refused, lost or
-// unreadable call changes nothing. One start, cancel or completion is on its way at a time: a second
-// one asked for meanwhile is not sent.
+// call's success flag. Every reply is read whole before anything held changes, so a refused call
+// changes nothing; a lost or unreadable start or completion tells the player, reads the expeditions
+// and the player data again, and succeeds when they say the server did it. One start, cancel or
+// completion is on its way at a time: a second one asked for meanwhile is not sent and reports
+// nothing done.
 //
 // The manager belongs to the scene it was first used in: after a scene change the next Ins() makes a
 // fresh one with empty lists, while the expedition list itself stays with the account's data.
@@ -72,5 +74,10 @@ class SupplyDataManager : public engine::Component {
     bool busy() const { return busy_; }
 
   private:
+    // After a lost or unreadable start or completion: the expeditions and the player data as the
+    // server holds them.
+    engine::Routine Reread();
+    // Whether the held expeditions list the area.
+    bool Holds(int supplyId) const;
     bool busy_ = false;
 };

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "engine/core/IntRange.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -185,23 +187,26 @@ int SupplyResultUnitSlotCtr::MaxLevel(int rareType) {
     return rareType < 5 ? (rareType - 1) * 10 + 50 : rareType * 10 + 50;
 }
 
-std::vector<int> SupplyResultUnitSlotCtr::Steps(int reward) {
-    std::vector<int> steps;
-    int added = 0;
-    float fraction = 0.1f;
+std::vector<SupplyResultUnitSlotCtr::StepRun> SupplyResultUnitSlotCtr::StepRuns(int reward) {
+    // Tenth by tenth of the reward the steps shrink from 10 to 2, and steps of 2 finish it; each run
+    // is counted, not listed, so a reward near int's bound costs no more than a small one.
+    std::vector<StepRun> runs;
+    int64_t added = 0;
     int size = 10;
-    while (true) {
-        while (fraction < 1.0f) {
-            size = 11 - static_cast<int>(std::floor(10 * fraction));
-            if (fraction * static_cast<float>(reward) >= static_cast<float>(added + size))
-                break;
-            fraction += 0.1f;
-        }
-        added += size;
-        if (added > reward)
-            return steps;
-        steps.push_back(size);
+    auto take = [&runs, &added](int step, int64_t limit) {
+        if (limit - added < step)
+            return;
+        const int64_t count = (limit - added) / step;
+        runs.push_back({step, static_cast<int>(count)});
+        added += count * step;
+    };
+    for (float fraction = 0.1f; fraction < 1.0f; fraction += 0.1f) {
+        size = 11 - static_cast<int>(std::floor(10 * fraction));
+        // The steps of this tenth end where the next would pass its share of the reward.
+        take(size, static_cast<int64_t>(std::floor(fraction * static_cast<float>(reward))));
     }
+    take(size, reward);
+    return runs;
 }
 
 int SupplyResultUnitSlotCtr::NeedExp(int level) const {
@@ -270,23 +275,25 @@ engine::Routine SupplyResultUnitSlotCtr::ExpCountUpRoutine() {
         co_return;
     }
     ShowProgress(false);
-    for (int step : Steps(reward_)) {
-        exp_ += step;
-        ShowProgress(true);
-        if (exp_ >= NeedExp(level_ + 1)) {
-            if (SoundManager* sound = SoundManager::Instance())
-                sound->StartCoroutine(sound->PlaySFX(922040, 1.0f));
-            ++level_;
-            ++levelUps;
-            Show(Child(gameObject(), "Level_Up_Label"), true);
-            if (level_ == cap) {
-                maxed();
-                counting_ = false;
-                co_return;
-            }
+    for (const StepRun run : StepRuns(reward_)) {
+        for (int i = 0; i < run.count; ++i) {
+            exp_ = engine::SaturatedAdd(exp_, run.size);
             ShowProgress(true);
+            if (exp_ >= NeedExp(level_ + 1)) {
+                if (SoundManager* sound = SoundManager::Instance())
+                    sound->StartCoroutine(sound->PlaySFX(922040, 1.0f));
+                ++level_;
+                ++levelUps;
+                Show(Child(gameObject(), "Level_Up_Label"), true);
+                if (level_ == cap) {
+                    maxed();
+                    counting_ = false;
+                    co_return;
+                }
+                ShowProgress(true);
+            }
+            co_await engine::WaitForSeconds{0.01f};
         }
-        co_await engine::WaitForSeconds{0.01f};
     }
     counting_ = false;
 }

@@ -58,9 +58,14 @@ class SupplyResultUnitSlotCtr : public engine::Component {
   public:
     // The level cap by rarity: (r - 1) * 10 + 50 below 5, else r * 10 + 50.
     static int MaxLevel(int rareType);
-    // The count-up's steps for a reward: each is how much one step adds (the last, which would pass
-    // the reward, is not among them).
-    static std::vector<int> Steps(int reward);
+    // The count-up's steps for a reward, as runs of equal steps in order: each step adds `size`, and
+    // their sum never passes the reward (the step that would is not among them).
+    struct StepRun {
+        int size = 0;
+        int count = 0;
+        bool operator==(const StepRun&) const = default;
+    };
+    static std::vector<StepRun> StepRuns(int reward);
 
     void Init(const std::optional<p_unit>& unit, int rewardExp, int prevExp);
     bool counting() const { return counting_; }

@@ -1,6 +1,7 @@
 // The arena battle's result screen from its template: the outcome's sprites, the changes' texts,
 // the buttons only after the reveal, and the confirm and damage report buttons.
 #include "engine/core/Engine.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UISprite.h"
 #include "features/arena/ArenaBattleResult.h"
 #include "features/arena/ArenaWidgets.h"
@@ -67,6 +68,30 @@ TEST_F(ArenaFixture, TheResultShowsTheOutcomeAndTheChanges) {
         engine::Destroy(holder);
         Step();
     }
+}
+
+// The tier icon takes its sprite's own size from the atlas and is drawn at 0.8 of it.
+TEST_F(ArenaFixture, TheTierIconIsPixelPerfectAtFourFifths) {
+    auto atlas = engine::UIAtlas::FromJson(nlohmann::json::parse(R"({"name": "ArenaTierTest", "sprites": [
+        {"name": "3", "x": 0, "y": 0, "width": 96, "height": 90}]})"));
+    ASSERT_NE(atlas, nullptr);
+    engine::GameObject* holder = engine::GameObject::Create("ArenaBattleResult");
+    ArenaBattleResult* screen = ArenaBattleResult::On(holder);
+    ASSERT_NE(screen, nullptr);
+    engine::GameObject* icon =
+        popup_parts::ChildAt(holder, "ArenaResult/AnchorBottom/ResultPanel/Result/Rank/Icon");
+    ASSERT_NE(icon, nullptr);
+    auto* sprite = icon->GetComponent<engine::UISprite>();
+    ASSERT_NE(sprite, nullptr);
+    sprite->SetAtlas(atlas);
+    sprite->SetWidth(10);
+    sprite->SetHeight(10);
+    screen->InitArenaBattleResult(Log(1, 1265, 15, 36), 38, 2, 30, {});
+    EXPECT_EQ(sprite->spriteName(), "3");
+    EXPECT_EQ(sprite->width(), 96);
+    EXPECT_EQ(sprite->height(), 90);
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 0.8f);
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().y, 0.8f);
 }
 
 TEST_F(ArenaFixture, AResultWithoutAConfirmActionConfirmsNothing) {

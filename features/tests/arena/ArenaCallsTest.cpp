@@ -210,15 +210,20 @@ TEST_F(ArenaFixture, TheTicketCallsGiveTheirCodes) {
             ServeNothing();
         ArenaSceneManager* arena = MakeArena();
         std::optional<int> heard;
-        std::optional<bool> answered;
+        std::optional<bool> lost;
         ServerCall call =
             c.use ? arena->ArenaUseTicketCall(
-                        9101, [&heard](int code) { heard = code; }, [&answered](bool a) { answered = a; })
+                        9101, [&heard](int code) { heard = code; },
+                        [&lost](const ServerCallResult& r) { lost = r.Lost(); })
                   : arena->ArenaRefileBattleTiketForUserCall([&heard](int code) { heard = code; });
         ASSERT_TRUE(Run(arena, std::move(call)));
+        // A refill that was not answered reads the player again before it says so.
+        if (c.code) {
+            ASSERT_TRUE(StepUntil([&] { return heard.has_value(); }));
+        }
         EXPECT_EQ(heard, c.code);
         if (c.use) {
-            EXPECT_EQ(answered, c.code.has_value());
+            EXPECT_EQ(lost, !c.code.has_value());
         }
         arena->gameObject()->SetActive(false);
     }

@@ -235,17 +235,37 @@ TEST_F(ArenaSceneTest, TheStartSavesTheDecksSpendsATicketAndHandsTheBattleOver) 
 }
 
 // A start whose deck save or ticket does not go through gives the start button back (a lost save
-// used to leave the screen starting for ever); a refused ticket says so first.
+// used to leave the screen starting for ever); a refused ticket says so first; a ticket the server
+// spent before its reply was lost starts the battle once.
 TEST_F(ArenaSceneTest, AStartThatDoesNotGoThroughGivesTheButtonBack) {
     struct Case {
         const char* name;
         const char* scenario;  // for the start; null: nothing listens
-        const char* shown;     // the touch popup's text, if any
+        std::vector<std::string> faults;
+        const char* shown;  // the touch popup's text
+        int tickets;        // ticket uses sent
+        bool starts;        // the battle starts after all
     };
+    const std::string lose = "lose:api/Arena/ArenaUseTicketEX";
     const Case cases[] = {
-        {"the save lost", nullptr, nullptr},
-        {"the save unreadable", "arena_lists_unreadable", nullptr},
-        {"the ticket refused", "arena_refused", "ARENA_TICKET_EMPTY"},
+        {"the save lost", nullptr, {}, "NETWORK_ERROR", 0, false},
+        {"the save unreadable", "arena_lists_unreadable", {}, "NETWORK_ERROR", 0, false},
+        {"the ticket refused", "arena_refused", {}, "ARENA_TICKET_EMPTY", 1, false},
+        // The server spent the ticket before its reply was garbled or cut: the re-read holds one
+        // ticket fewer, this battle's, which starts without a second ticket.
+        {"the ticket unreadable",
+         "",
+         {"--fault", "garble:api/Arena/ArenaUseTicketEX"},
+         "NETWORK_ERROR",
+         1,
+         true},
+        {"the ticket lost", "", {"--fault", lose}, "NETWORK_ERROR", 1, true},
+        {"the ticket lost, one spent before",
+         "arena_ticket_spent",
+         {"--fault", lose},
+         "NETWORK_ERROR",
+         1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,20 +279,39 @@ TEST_F(ArenaSceneTest, AStartThatDoesNotGoThroughGivesTheButtonBack) {
         ArenaReadyToBattle* ready = arena->arenaReadyToBattleCtr;
         server_.reset();
         if (c.scenario)
-            Serve({c.scenario});
+            Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{}, c.faults);
         else
             ServeNothing();
+        int tickets = 0;
+        ServerCallHooks::Ins().ended = [&tickets](const ServerCall& call, const ServerCallResult&) {
+            tickets += call.path == "api/Arena/ArenaUseTicketEX";
+        };
         ASSERT_TRUE(Press(kStart));
         EXPECT_TRUE(ready->starting());
-        if (c.shown) {
-            ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
-            EXPECT_NE(TouchPopupText().find(TextTranslator::GetText(c.shown)), std::string::npos);
+        ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
+        EXPECT_NE(TouchPopupText().find(TextTranslator::GetText(c.shown)), std::string::npos)
+            << TouchPopupText();
+        const bool refused = std::string(c.shown) == "ARENA_TICKET_EMPTY";
+        if (refused) {
+            // The refusal's touch gives the start back.
+            Step(5);
             EXPECT_TRUE(ready->starting());
             ASSERT_TRUE(TouchThePopup());
         }
-        ASSERT_TRUE(StepUntil([&] { return !ready->starting(); }));
-        EXPECT_TRUE(ready->StartButtonOn());
-        EXPECT_EQ(loads, 0);
+        ASSERT_TRUE(StepUntil([&] { return !ready->starting() || loads > 0; }));
+        if (c.starts) {
+            EXPECT_EQ(loads, 1);
+        } else {
+            EXPECT_FALSE(ready->starting());
+            EXPECT_TRUE(ready->StartButtonOn());
+            EXPECT_EQ(loads, 0);
+        }
+        Step(5);
+        EXPECT_EQ(tickets, c.tickets);
+        ServerCallHooks::Ins().ended = nullptr;
+        if (!refused) {
+            ASSERT_TRUE(TouchThePopup());
+        }
         Step(5);
     }
 }
@@ -407,6 +446,76 @@ TEST_F(ArenaSceneTest, TheTutorialTurnsItsFourPagesAndRecordsTheStep) {
     EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
 }
 
+// A representative changed while the arena is open (the profile page posts it) redraws the main
+// page's card.
+TEST_F(ArenaSceneTest, TheMainPageRedrawsTheRepresentativeWhenTold) {
+    Serve();
+    units->p_Unit_List[1].unit_id = 111002;
+    units->p_Main_Unit = p_main_unit{1042, 5001, 0, 0, 0, 0, 0};
+    ArenaSceneManager* arena = OpenMain();
+    auto* card = engine::FindChildComponent<engine::UISprite>(
+        arena->gameObject(), "ArenaMainPanel/Panel/MainCharacter/UpPanel/CharacterSprite");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->spriteName(), "111001_V");
+    units->p_Main_Unit->unit1_uid = 5002;
+    ArenaEventManager::Ins()->PostNotification(ArenaEventType::REFRESH_TOP_UNIT_SPR, nullptr);
+    EXPECT_EQ(card->spriteName(), "111002_V");
+}
+
+// Each page's bubble pops in from nothing to its size over 0.2 s of real time.
+TEST_F(ArenaSceneTest, EachPagesBubblePopsIn) {
+    Serve({"arena_tutorial"});
+    r_tutorial row;
+    row.tutorial_id = ArenaSceneManager::kArenaTutorialId;
+    InitGameManager::Ins()->RefTutorials = {row};
+    for (int order = 1; order <= 4; ++order) {
+        r_dialogue line;
+        line.dialogue_id = ArenaSceneManager::kArenaTutorialId;
+        line.order_number = order;
+        line.dialogue_content = "line";
+        InitGameManager::Ins()->data_r_dialogue.push_back(line);
+    }
+    ArenaSceneManager* arena = OpenMain();
+    ArenaTutorial* tutorial = arena->gameObject()->GetComponentInChildren<ArenaTutorial>(true);
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_NE(tutorial->goInfomation, nullptr);
+    engine::Transform* bubble = tutorial->goInfomation->transform();
+    ASSERT_TRUE(RunUntil([&] { return !tutorial->isTyping(); }, 2.0));
+    RunSeconds(0.3);  // the first line's own pop-in over
+    const float full = bubble->localScale().x;
+    ASSERT_GT(full, 0.0f);
+    ASSERT_TRUE(Press("PF_Tutorial_Arena(Clone)/Collider"));
+    EXPECT_EQ(tutorial->ShownPage(), 2);
+    EXPECT_LT(bubble->localScale().x, full * 0.5f) << "it starts from nothing";
+    RunSeconds(0.1);
+    EXPECT_GT(bubble->localScale().x, 0.0f);
+    EXPECT_LT(bubble->localScale().x, full);
+    RunSeconds(0.15);
+    EXPECT_FLOAT_EQ(bubble->localScale().x, full);
+}
+
+// A start step outside the four pages used to leave a screen-covering popup with no page and nothing
+// to touch: it closes, records nothing, and leaves the arena's main page to the player.
+TEST_F(ArenaSceneTest, ATutorialAtAnUnknownStepCloses) {
+    Serve({"arena_tutorial_step9"});
+    r_tutorial row;
+    row.tutorial_id = ArenaSceneManager::kArenaTutorialId;
+    InitGameManager::Ins()->RefTutorials = {row};
+    int progress = 0;
+    ServerCallHooks::Ins().ended = [&progress](const ServerCall& call, const ServerCallResult&) {
+        progress += call.path == "api/Tutorial/TutorialProgressEX";
+    };
+    ArenaSceneManager* arena = OpenMain();
+    Step(5);
+    ArenaTutorial* tutorial = arena->gameObject()->GetComponentInChildren<ArenaTutorial>(true);
+    EXPECT_TRUE(tutorial == nullptr || !tutorial->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(tutorial == nullptr || !tutorial->isOpen());
+    EXPECT_EQ(users->userData->tutorial, ArenaSceneManager::kArenaTutorialId) << "nothing recorded";
+    EXPECT_EQ(progress, 0);
+    EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
+    ServerCallHooks::Ins().ended = nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -495,7 +604,13 @@ TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
                    TouchPopupText().find(text) != std::string::npos;
         })) << TouchPopupText();
         EXPECT_EQ(refills, c.asked ? 1 : 0);
-        if (std::string(c.shown) != "ARENA_TICKET_RECOVERY_RESULT") {
+        const std::string shown = c.shown;
+        if (shown == "NETWORK_ERROR") {
+            // Not answered: the player's gems as the server keeps them, read again.
+            if (!c.lost) {
+                EXPECT_TRUE(StepUntil([&] { return users->userData->lon == 300; })) << users->userData->lon;
+            }
+        } else if (shown != "ARENA_TICKET_RECOVERY_RESULT") {
             EXPECT_EQ(users->userData->lon, c.gems) << "nothing spent without the server's word";
         }
         EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);

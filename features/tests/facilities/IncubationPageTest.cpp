@@ -273,7 +273,8 @@ TEST_F(IncubationPageTest, TheUnitTabListsWhatCanBeMadeFirstAndNeverTheEquipment
     EXPECT_EQ(page->selectedTab, IncubateState::Incubate_Unit);
 }
 
-// Every road of the creation, through the create button and the question's yes.
+// Every road of the creation, through the create button and the question's yes. A lost or unreadable
+// reply tells the player and reads the player data again: the page then holds what the server does.
 TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCoverDown) {
     struct Case {
         const char* name;
@@ -281,25 +282,32 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         bool serve;
         int code;
         const char* message;  // a text key, or "" for no popup
+        bool told;            // the network error, on the calls' road
         size_t cards;
         int luna;
         int stones;
     } const cases[] = {
-        {"accepted", {"supply"}, true, 3, "", 2, 10400, 10},
-        {"refused", {"error"}, true, -2, "POPUP_TO_LACK_GOLD", 0, 15000, 20},
-        {"unreadable", {"incubate_unreadable"}, true, 0, "", 0, 15000, 20},
-        {"lost", {}, false, 0, "", 0, 15000, 20},
+        {"accepted", {"supply"}, true, 3, "", false, 2, 10400, 10},
+        {"refused", {"error"}, true, -2, "POPUP_TO_LACK_GOLD", false, 0, 15000, 20},
+        // Read again: the server's player data holds no stones.
+        {"unreadable", {"incubate_unreadable"}, true, 0, "", true, 0, 15000, 0},
+        {"lost", {}, false, 0, "", true, 0, 15000, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server_.reset();
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        if (c.serve)
+        inventory->data_p_equip_list.clear();
+        if (c.serve) {
             Serve(c.scenarios);
+            // The pieces as the server holds them.
+            ASSERT_TRUE(RunToEnd(users->UpdateData(std::function<void()>())));
+        }
+        const size_t piecesBefore = inventory->data_p_equip_list.size();
         ended.clear();
+        failures.clear();
         users->userData->luna = 15000;
         Hold(kStone, 20);
-        inventory->data_p_equip_list.clear();
         Incubate_Page_Ctr* page = OpenPage();
         ASSERT_NE(page, nullptr);
         Press(page, "UperUI/Bottom/EquButtons/TryCounter/PlusButton");
@@ -320,7 +328,10 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         EXPECT_EQ(Message(), *c.message ? TextTranslator::GetText(c.message) : std::string("<no popup>"));
         EXPECT_EQ(users->userData->luna, c.luna);
         EXPECT_EQ(inventory->inventroyItemCount(kStone), c.stones);
-        EXPECT_EQ(inventory->data_p_equip_list.size(), c.code == 3 ? 4u : 0u);
+        EXPECT_EQ(failures,
+                  c.told ? std::vector<std::string>{"key:NETWORK_ERROR"} : std::vector<std::string>{});
+        EXPECT_EQ(inventory->data_p_equip_list.size(), c.code == 3 ? 4u : piecesBefore)
+            << "the reply's pieces, else the ones the server holds";
         size_t shown = 0;
         for (const auto& card : page->resultCards)
             if (card && card->gameObject()->activeSelf())

@@ -52,11 +52,11 @@ TEST(IncubationRules, ARecipeCanBeMadeWhenEveryShownMaterialAndTheGoldSuffice) {
         EXPECT_EQ(check.slotShort, c.shortSlots) << c.name;
         EXPECT_EQ(check.gold, c.gold) << c.name;
     }
-    for (auto [code, text, key] : {std::tuple{-1, "error : -1", false},
+    for (auto [code, text, key] : {std::tuple{-1, "INCUBATE_ERROR_1", true},
                                    {-2, "POPUP_TO_LACK_GOLD", true},
                                    {-3, "CARDINVEN_LINK_ERROR_3", true},
-                                   {-4, "error : -4", false},
-                                   {-5, "error", false}})
+                                   {-4, "INCUBATE_ERROR_4", true},
+                                   {-5, "POPUP_ERROR", true}})
         EXPECT_EQ(Incubate_Page_Ctr::RefusalText(code), std::make_pair(std::string(text), key)) << code;
 }
 

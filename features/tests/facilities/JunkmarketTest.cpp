@@ -119,7 +119,7 @@ TEST_F(JunkmarketTest, TheMarketRowComesOnEachSuccessAndTheBadgeOnlyWithCodeTwo)
     };
     const Case cases[] = {{"", 1, true, false, {}},
                           {"junk_new", 2, true, true, {}},
-                          {"error", 0, false, false, {"text:error : 0"}},
+                          {"error", 0, false, false, {"key:JUNKMARKET_LOAD_FAILED"}},
                           {"junk_unreadable", std::nullopt, false, false, {}},
                           {nullptr, std::nullopt, false, false, {}}};
     for (const Case& c : cases) {
@@ -157,11 +157,13 @@ TEST_F(JunkmarketTest, APurchaseChangesMoneyAndGoodsOnlyWhenTheServerSoldThem) {
         int firstSlot;  // the market row held afterwards: goods of slot 1
         std::vector<std::string> popups;
     };
-    const Case cases[] = {{"", 1, 14400, 7, true, 1, {}},
-                          {"junk_expired", -1, 15000, 3, false, 2, {}},
-                          {"error", -2, 15000, 3, false, 1, {"text:error : -2"}},
-                          {"junk_unreadable", std::nullopt, 15000, 3, false, 1, {}},
-                          {nullptr, std::nullopt, 15000, 3, false, 1, {}}};
+    const Case cases[] = {
+        {"", 1, 14400, 7, true, 1, {}},
+        {"junk_expired", -1, 15000, 3, false, 2, {}},
+        {"error", -2, 15000, 3, false, 1, {"key:JUNKMARKET_BUY_FAILED"}},
+        // Told, and read again: the server's player data holds no drinks.
+        {"junk_unreadable", ShelterDataManager::kReadAgain, 15000, 0, false, 1, {"key:NETWORK_ERROR"}},
+        {nullptr, ShelterDataManager::kReadAgain, 15000, 3, false, 1, {"key:NETWORK_ERROR"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
         Serve();

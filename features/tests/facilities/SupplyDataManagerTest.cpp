@@ -167,28 +167,49 @@ TEST_F(SupplyDataManagerTest, AStartTakesTheServersListAndPadsTheUnitsWithEmptyO
     EXPECT_TRUE(failures.empty());
 }
 
-TEST_F(SupplyDataManagerTest, AStartThatIsRefusedLostOrUnreadableChangesNothing) {
+// A refusal changes nothing; a lost or unreadable start tells the player, reads the expeditions and
+// the player data again, and the area has started when they say so.
+TEST_F(SupplyDataManagerTest, EveryRoadOfAStartEndsWithWhatTheServerHolds) {
+    const std::string lose = std::string("lose:") + SupplyDataManager::kStartPath;
     struct Case {
-        const char* scenario;  // nullptr: nothing listens
+        const char* name;
+        std::vector<std::string> server;  // "none": nothing listens
         std::vector<std::string> popups;
+        bool started;
+        std::vector<int> held;
     };
-    const Case cases[] = {{"error", {"key:POPUP_SAME_UNIT"}}, {"supply_unreadable", {}}, {nullptr, {}}};
+    const std::vector<Case> cases = {
+        {"refused", {"--scenario", "error"}, {"key:POPUP_SAME_UNIT"}, false, {2}},
+        {"unreadable", {"--scenario", "supply_unreadable"}, {"key:NETWORK_ERROR"}, false, {1, 2}},
+        {"lost before it reached the server", {"none"}, {"key:NETWORK_ERROR"}, false, {2}},
+        {"lost after the server took it",
+         {"--scenario", "supply_taken", "--fault", lose},
+         {"key:NETWORK_ERROR"},
+         true,
+         {2, 3}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scenario ? c.scenario : "lost");
-        if (c.scenario)
-            Serve({c.scenario});
-        else {
-            server_.reset();
-            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        }
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        const bool none = c.server == std::vector<std::string>{"none"};
+        if (!none)
+            args.insert(args.end(), c.server.begin(), c.server.end());
+        server_ = std::make_unique<boot_test::DevServerProcess>(args);
+        Define::Ins().SetWebServerPath(none ? "http://127.0.0.1:1/" : server_->base_url());
         HoldSampleAccount();
         supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(2, 5002, sm->server_Time.AddHours(1))}));
         failures.clear();
-        ASSERT_TRUE(RunToEnd(supply->StartSupply(1, 5001, 0, 0, 0, 0)));
-        EXPECT_FALSE(supply->GetStartSuccess());
+        ended.clear();
+        ASSERT_TRUE(RunToEnd(supply->StartSupply(3, 5003, 0, 0, 0, 0)));
+        EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
+        EXPECT_EQ(supply->GetStartSuccess(), c.started);
         EXPECT_FALSE(supply->busy());
-        EXPECT_EQ(HeldIds(), std::vector<int>{2});
+        EXPECT_EQ(HeldIds(), c.held);
         EXPECT_EQ(failures, c.popups);
+        EXPECT_EQ(ended[SupplyDataManager::kGetSupplyPath],
+                  c.popups == std::vector<std::string>{"key:NETWORK_ERROR"})
+            << "read again only when the server may have acted";
     }
 }
 
@@ -201,8 +222,8 @@ TEST_F(SupplyDataManagerTest, EachCodeOfAStartShowsItsOwnPopupAndUnknownOnesSayE
                           {-3, "key:POPUP_TO_LACK_RANK"},
                           {-7, "key:MAIN_FOOD_EMPTY_POPUP"},
                           {-10, "key:POPUP_SUPPLY_COUNT_OVER"},
-                          {-9, "text:error"},
-                          {0, "text:error"}};
+                          {-9, "key:POPUP_ERROR"},
+                          {0, "key:POPUP_ERROR"}};
     // A server of the test's own fixtures answers each code.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -276,43 +297,90 @@ TEST_F(SupplyDataManagerTest, ACompletionReplacesTheUnitsItemsAndAccountAndKeeps
     EXPECT_EQ(supply->lastGrant.items, (std::map<int, int>{{20001, 1}}));
 }
 
-TEST_F(SupplyDataManagerTest, ACompletionThatIsRefusedLostOrUnreadableChangesNothing) {
+// A refusal changes nothing; a lost or unreadable completion tells the player and reads the player
+// data and the expeditions again: when they say the server completed it, what it granted is what
+// changed.
+TEST_F(SupplyDataManagerTest, EveryRoadOfACompletionEndsWithWhatTheServerHolds) {
+    const std::string lose = std::string("lose:") + SupplyDataManager::kCompletePath;
     struct Case {
-        const char* scenario;
+        const char* name;
+        std::vector<std::string> server;  // "none": nothing listens
         std::vector<std::string> popups;
+        bool completed;
+        std::vector<int> held;
         bool asksTheClock;
     };
-    const Case cases[] = {{"error", {"key:POPUP_NOT_TIME_COMPLETE"}, true},
-                          {"supply_unreadable", {}, false},
-                          {nullptr, {}, false}};
+    const std::vector<Case> cases = {
+        {"refused", {"--scenario", "error"}, {"key:POPUP_NOT_TIME_COMPLETE"}, false, {1}, true},
+        {"unreadable", {"--scenario", "supply_unreadable"}, {"key:NETWORK_ERROR"}, false, {1, 2}, false},
+        {"lost before it reached the server", {"none"}, {"key:NETWORK_ERROR"}, false, {1}, false},
+        {"lost after the server completed it",
+         {"--scenario", "supply_taken", "--fault", lose},
+         {"key:NETWORK_ERROR"},
+         true,
+         {2, 3},
+         false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.scenario ? c.scenario : "lost");
-        if (c.scenario)
-            Serve({c.scenario});
-        else {
-            server_.reset();
-            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
-        }
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        const bool none = c.server == std::vector<std::string>{"none"};
+        if (!none)
+            args.insert(args.end(), c.server.begin(), c.server.end());
+        server_ = std::make_unique<boot_test::DevServerProcess>(args);
+        Define::Ins().SetWebServerPath(none ? "http://127.0.0.1:1/" : server_->base_url());
         HoldSampleAccount();
         supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(1, 5001, sm->server_Time.AddHours(-1))}));
         failures.clear();
+        ended.clear();
         const engine::DateTime behind = *engine::DateTime::TryCreate(2000, 1, 1);
         sm->server_Time = behind;
         ASSERT_TRUE(RunToEnd(supply->CompleteSupply(1, 5001, 0, 0, 0, 0)));
-        EXPECT_FALSE(supply->GetCompleteSuccess());
-        EXPECT_EQ(HeldIds(), std::vector<int>{1});
-        EXPECT_EQ(UnitOrder(), (std::vector<int>{5001, 5002, 5003}));
-        EXPECT_EQ(units->p_Unit_List.front().unit_exp, 4500);
-        EXPECT_EQ(inventory->inventroyItemCount(20001), 0);
-        EXPECT_EQ(inventory->inventroyItemCount(740101), 30);
-        EXPECT_EQ(users->userData->luna, 15000);
+        EXPECT_EQ(ended[SupplyDataManager::kCompletePath], 1);
+        EXPECT_EQ(supply->GetCompleteSuccess(), c.completed);
+        EXPECT_EQ(HeldIds(), c.held);
         EXPECT_EQ(failures, c.popups);
+        if (c.completed) {
+            EXPECT_EQ(supply->lastGrant.supply_id, 1);
+            EXPECT_EQ(supply->lastGrant.unitExp, (std::map<int, int>{{5001, 100}}))
+                << "what the re-read shows";
+        }
+        if (c.popups == std::vector<std::string>{"key:POPUP_NOT_TIME_COMPLETE"}) {
+            // Nothing changed on a refusal.
+            EXPECT_EQ(UnitOrder(), (std::vector<int>{5001, 5002, 5003}));
+            EXPECT_EQ(units->p_Unit_List.front().unit_exp, 4500);
+            EXPECT_EQ(inventory->inventroyItemCount(740101), 30);
+            EXPECT_EQ(users->userData->luna, 15000);
+        }
         // A refusal because the end has not come sets the client's clock from the server again.
-        if (c.asksTheClock)
+        if (c.asksTheClock) {
             EXPECT_TRUE(StepUntil([&] { return sm->server_Time > behind; }, 5));
-        else
-            EXPECT_EQ(sm->server_Time, behind);
+        }
     }
+}
+
+// A call not sent because another is on its way reports that nothing was done, whatever the last
+// one did.
+TEST_F(SupplyDataManagerTest, ACallNotSentBecauseAnotherIsOnItsWayReportsNothingDone) {
+    Serve();
+    HoldSampleAccount();
+    ASSERT_TRUE(RunToEnd(supply->CompleteSupply(1, 5001, 0, 0, 0, 0)));
+    ASSERT_TRUE(supply->GetCompleteSuccess());
+    ASSERT_TRUE(RunToEnd(supply->StartSupply(3, 5001, 0, 0, 0, 0)));
+    ASSERT_TRUE(supply->GetStartSuccess());
+    host_ = engine::GameObject::Create("TestHost")->AddComponent<Host>();
+    engine::Coroutine cancel = host_->StartCoroutine(supply->CancelSupply(3, 5001, 0, 0, 0, 0));
+    ASSERT_TRUE(supply->busy());
+    for (auto* call : {+[](SupplyDataManager* s) { return s->StartSupply(3, 5001, 0, 0, 0, 0); },
+                       +[](SupplyDataManager* s) { return s->CompleteSupply(1, 5001, 0, 0, 0, 0); }}) {
+        ASSERT_TRUE(RunToEnd(call(supply), 1));
+    }
+    EXPECT_FALSE(supply->GetStartSuccess());
+    EXPECT_FALSE(supply->GetCompleteSuccess());
+    ASSERT_TRUE(StepUntil([&] { return cancel.IsDone(); }));
+    EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
+    EXPECT_EQ(ended[SupplyDataManager::kCompletePath], 1);
 }
 
 TEST_F(SupplyDataManagerTest, TheAccountsRepliesAreNotWrittenToTheLog) {

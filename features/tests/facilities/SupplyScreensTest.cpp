@@ -2,7 +2,11 @@
 // uses: the rules as tables, then starting, refusing and collecting against the development server.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "app/prefab/PrefabManager.h"
+#include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UISprite.h"
@@ -52,8 +56,9 @@ TEST(SupplyRules, TheCountUpSlowsDownAsItNearsTheReward) {
     auto running = [](int reward) {
         std::vector<int> sums;
         int sum = 0;
-        for (int step : SupplyResultUnitSlotCtr::Steps(reward))
-            sums.push_back(sum += step);
+        for (const SupplyResultUnitSlotCtr::StepRun run : SupplyResultUnitSlotCtr::StepRuns(reward))
+            for (int i = 0; i < run.count; ++i)
+                sums.push_back(sum += run.size);
         return sums;
     };
     const std::vector<int> hundred = running(100);
@@ -64,6 +69,23 @@ TEST(SupplyRules, TheCountUpSlowsDownAsItNearsTheReward) {
     EXPECT_EQ(running(5), (std::vector<int>{3, 5}));
     EXPECT_TRUE(running(1).empty());
     EXPECT_TRUE(running(0).empty());
+    EXPECT_TRUE(running(-40).empty());
+}
+
+// A reward at int's bound is a few runs, not hundreds of millions of steps, and its sum stays within it.
+TEST(SupplyRules, TheCountUpOfTheLargestRewardIsAFewRuns) {
+    const int reward = std::numeric_limits<int>::max();
+    const auto runs = SupplyResultUnitSlotCtr::StepRuns(reward);
+    ASSERT_LE(runs.size(), 10u);
+    int64_t sum = 0;
+    for (const SupplyResultUnitSlotCtr::StepRun run : runs) {
+        EXPECT_GT(run.count, 0);
+        sum += int64_t{run.size} * run.count;
+    }
+    EXPECT_LE(sum, reward);
+    EXPECT_GT(sum, reward - runs.back().size);
+    EXPECT_EQ(runs.front().size, 10);
+    EXPECT_EQ(runs.back().size, 2);
 }
 
 TEST(SupplyRules, TheAutoSettingTakesTheHighestFreeUnitsOfTheLevel) {
@@ -248,8 +270,7 @@ TEST_F(SupplyScreensTest, ARefusedOrLostStartKeepsTheWindowAndClearsTheChoice) {
         EXPECT_TRUE(window->gameObject()->activeSelf());
         EXPECT_EQ(window->GetSupply_Unit_List_Count(), 0);
         EXPECT_FALSE(window->startActive());
-        EXPECT_EQ(failures,
-                  scenario ? std::vector<std::string>{"key:POPUP_SAME_UNIT"} : std::vector<std::string>{});
+        EXPECT_EQ(failures, std::vector<std::string>{scenario ? "key:POPUP_SAME_UNIT" : "key:NETWORK_ERROR"});
         engine::Object::Destroy(page->gameObject());
         Step();
     }
@@ -287,6 +308,55 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
     EXPECT_FALSE(window->gameObject()->activeSelf());
     EXPECT_EQ(HeldIds(), std::vector<int>{2});
     EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Free);
+}
+
+// A collection whose reply was lost after the server completed it: the player is told, and the window
+// shows what the re-read says the expedition gave.
+TEST_F(SupplyScreensTest, ALostCollectionShowsWhatTheServerSaysItGave) {
+    Serve();
+    HoldServerList();
+    server_ = std::make_unique<boot_test::DevServerProcess>(std::vector<std::string>{
+        "--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures", "--scenario", "supply_taken",
+        "--fault", std::string("lose:") + SupplyDataManager::kCompletePath});
+    Define::Ins().SetWebServerPath(server_->base_url());
+    Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
+    pf_Supply_Button_Ctr* near = Button(page);
+    Step(2);
+    ASSERT_EQ(near->state(), pf_Supply_Button_Ctr::State::Finished);
+    Tap(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
+    pf_Complete_Window_Ctr* window = page->completeWindow.get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
+    EXPECT_EQ(failures, std::vector<std::string>{"key:NETWORK_ERROR"});
+    EXPECT_EQ(ended[SupplyDataManager::kCompletePath], 1);
+    EXPECT_EQ(Text(At(window->gameObject(), "BottomRoot/Reward/Grid"), "Item_Box0/Count"), "100");
+    Tap(window->gameObject(), "BottomRoot/Confirm_Button");
+    EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
+    EXPECT_NE(near->state(), pf_Supply_Button_Ctr::State::Finished)
+        << "the collected area is no longer waiting";
+}
+
+// The largest experience a reply can carry counts up without listing its steps and without passing
+// int's bound, from nothing or from nearly all of it, and stops at the level cap.
+TEST_F(SupplyScreensTest, TheLargestExperienceCountsUpToTheCapWithinIntsBound) {
+    auto& table = InitGameManager::Ins()->data_r_unit_need_exp;
+    table.clear();
+    for (int level = 1; level <= 3; ++level) {
+        r_unit_need_exp row;
+        row.unit_level = level;
+        row.need_exp = (level - 1) * 100;
+        table.push_back(row);
+    }
+    for (const int before : {0, std::numeric_limits<int>::max() - 5}) {
+        SCOPED_TRACE(before);
+        GameObject* slot = engine::GameObject::Create("Slot");
+        auto* ctr = slot->AddComponent<SupplyResultUnitSlotCtr>();
+        ctr->Init(Unit(5001, 1, before), std::numeric_limits<int>::max(), before);
+        ASSERT_TRUE(RunUntil([&] { return !ctr->counting(); }, 30));
+        EXPECT_EQ(ctr->shownLevel(), SupplyResultUnitSlotCtr::MaxLevel(3));
+        engine::Object::Destroy(slot);
+        Step();
+    }
 }
 
 TEST_F(SupplyScreensTest, ARefusedCollectionHidesTheWindowAndChangesNothing) {

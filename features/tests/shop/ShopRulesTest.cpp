@@ -1,10 +1,12 @@
 // The rules the shop judges a good by, one table of goods and purchase rows.
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "features/shop/ShopPopups.h"
 #include "features/shop/ShopRules.h"
 
 namespace {
@@ -178,6 +180,23 @@ TEST(ShopRules, TabCodes) {
     EXPECT_EQ(TabOf(21), std::make_pair(1, 0));
     EXPECT_EQ(TabOf(14), std::make_pair(0, 3));
     EXPECT_EQ(TabCode(1, 1), 22);
+}
+
+// The detail popup's sale rate, held at int's bounds for prices far apart.
+TEST(ShopRules, TheDiscountRateOfASale) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int price, sale, rate;
+    };
+    for (const Case& c : std::vector<Case>{{1000, 800, -20},
+                                           {1000, 1000, 0},
+                                           {0, 500, 0},
+                                           {1, kMax, kMax - 100},
+                                           {-1, kMax, kMin},
+                                           {1, kMin, kMin}}) {
+        SCOPED_TRACE(std::to_string(c.price) + " " + std::to_string(c.sale));
+        EXPECT_EQ(shop_popups::DiscountRate(c.price, c.sale), c.rate);
+    }
 }
 
 }  // namespace

@@ -103,6 +103,12 @@ void LeaveViewMode() {
     }
 }
 
+// The room as it is without the gift: its buttons, which the menu put away, come back.
+void RoomButtonsBack() {
+    if (TestManager* scene = TestManager::instance())
+        scene->OnUIBtn();
+}
+
 }  // namespace
 
 // ---- an entry -------------------------------------------------------------------------------------
@@ -210,6 +216,9 @@ void GiftCtr::CloseGift(engine::GameObject*) {
     if (SceneManager* scenes = Scenes())
         scenes->RemoveBackAction(this, kCloseGift);
     Relay::SetPause(false);
+    // Closed for the selection of a character, the room's buttons stay away until the gift is done.
+    if (!_wait_select_character)
+        RoomButtonsBack();
     // A second close during the fold starts no second fold.
     if (closing_)
         return;
@@ -264,6 +273,7 @@ void GiftCtr::CancelSelectCharacter() {
     giftItemCtrBoxCollider.clear();
     if (TestManager* scene = TestManager::instance())
         scene->SetAffinity(false);
+    RoomButtonsBack();
     if (SceneManager* scenes = Scenes()) {
         scenes->BackButtonList.clear();
         if (engine::GameObject* manager = engine::GameObject::Find("GameManager")) {
@@ -289,6 +299,10 @@ void GiftCtr::ChooseReceiver(TestChar* character) {
     if (!selectedPlayerGift)
         return;
     _wait_select_character = false;
+    // The choice is made: a later back key must not cancel a selection that has ended (it would clear
+    // the popup's own back action).
+    if (SceneManager* scenes = Scenes())
+        scenes->RemoveBackAction(this, kCancelSelect);
     ForEachCharacter([](TestChar& c) { c.CharacterColliderOnOFF(false); });
     LeaveViewMode();
     if (TestManager* scene = TestManager::instance())
@@ -417,16 +431,27 @@ void GiftPopupCtr::OnClickPresent(engine::GameObject*) {
 
 engine::Routine GiftPopupCtr::CoPresent() {
     bool answered = false;
+    bool lost = false;
     engine::Ref<GiftPopupCtr> me = this;
     UserDataManager* users = UserDataManager::Ins();
     if (users) {
-        engine::Routine call =
-            users->GiveUnitGift(unitUid, gift.item_id, giftCount, [me, &answered](int code) {
+        ServerCall call =
+            users->GiveUnitGiftCall(unitUid, gift.item_id, giftCount, [me, &answered](int code) {
                 answered = true;
                 if (GiftPopupCtr* p = me.get())
                     p->OnGiftResult(code);
             });
-        co_await std::move(call);
+        // The gift may have been given: the road tells the player, the units and gifts are read again.
+        call.reread = [&lost] { lost = true; };
+        co_await RunServerCall(std::move(call));
+    }
+    if (lost) {
+        const MyRoomEnvironment& env = MyRoomEnvironment::Ins();
+        if (env.updateData)
+            co_await env.updateData();
+        ForEachCharacter([](TestChar& c) { c.SetAffinity(); });
+        if (GiftCtr* window = Window())
+            window->ListUpdate();
     }
     sending = false;
     // Lost or unreadable: no answer will come, so the popup does not stay waiting for one.
@@ -436,7 +461,10 @@ engine::Routine GiftPopupCtr::CoPresent() {
 
 void GiftPopupCtr::OnGiftResult(int code) {
     if (code != 1) {
+        // The popup stays open for another count; the room says why this one was refused.
         MyRoomEnvironment::Ins().Sound(922007);
+        if (TestManager* scene = TestManager::instance())
+            scene->OkPopUP(17);
         return;
     }
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
@@ -475,6 +503,7 @@ void GiftPopupCtr::OnPresentEffectEnd() {
     if (scene)
         scene->SetAffinity(false);
     LeaveViewMode();
+    RoomButtonsBack();
 }
 
 void GiftPopupCtr::Hide() {
@@ -491,5 +520,6 @@ void GiftPopupCtr::ClosePopup(engine::GameObject*) {
     if (GiftCtr* window = Window())
         window->RestoreColliders();
     LeaveViewMode();
+    RoomButtonsBack();
     Hide();
 }

@@ -1,8 +1,9 @@
 // The room characters' two calls of the MyRoom data manager.
+#include <set>
 #include <string>
 
 #include "app/scene/SceneManager.h"
-#include "engine/core/Debug.h"
+#include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "social/myroom/characters/CharPlaceCtr.h"
@@ -40,7 +41,7 @@ engine::Routine MyRoomDataManager::CoLoadUnitData(int player_uid, Done done) {
     call.copy = [this](nlohmann::json& reply) { unit_list = ReadUnits(reply, "data1"); };
     call.done = [done](const ServerCallResult& result) {
         if (done)
-            done(result.outcome == ServerCallResult::Outcome::Success);
+            done(result.outcome == ServerCallResult::Outcome::Success ? CallEnd::Accepted : CallEnd::Lost);
     };
     co_await RunServerCall(std::move(call));
 }
@@ -53,28 +54,39 @@ engine::Routine MyRoomDataManager::SetMyRoomUnit(std::array<int, 5> uids, int ch
     for (size_t i = 0; i < uids.size(); ++i)
         call.form["uid" + std::to_string(i + 1)] = uids[i];
     call.result = ResultForm::None();
-    bool saved = false;
-    call.copy = [this, &saved](nlohmann::json& reply) {
-        unit_list = ReadUnits(reply, "data");
-        saved = true;
-    };
-    call.done = [](const ServerCallResult& result) {
-        if (result.outcome == ServerCallResult::Outcome::TransportError) {
-            Wait(false);
-            engine::Debug::Log("MyRoomDataManager");
-        }
-    };
-    co_await RunServerCall(std::move(call));
-    if (!saved) {
+    call.copy = [this](nlohmann::json& reply) { unit_list = ReadUnits(reply, "data"); };
+    CallEnd end = CallEnd::Lost;
+    // A lost or unreadable save: the floor's characters as the server now places them.
+    co_await Change(std::move(call), &end, [this]() -> engine::Routine {
+        co_await CoLoadUnitData(MyRoomEnvironment::Ins().PlayerUid());
+        if (TestManager* room = TestManager::instance(); room && room->CheckMyRoom())
+            room->TestSetChar();
+    });
+    if (end != CallEnd::Accepted) {
+        Wait(false);
         if (done)
-            done(false);
+            done(end);
         co_return;
     }
     scene = TestManager::instance();
     if (scene) {
         if (CharPlaceCtr* window = scene->charCtr.get())
             window->RefreshRoomUID();
+        // The floor now stands as the reply says; a reply that kept other characters than the ones
+        // chosen was not the save asked for, and its message would say the opposite.
+        std::multiset<int> chosen, placed;
+        for (int uid : uids)
+            if (uid != 0)
+                chosen.insert(uid);
+        for (int uid : scene->room_unit_uid)
+            if (uid != 0)
+                placed.insert(uid);
+        if (chosen != placed)
+            changeCode = -1;
         switch (changeCode) {
+            case -1:
+                scene->TextPopUP(TextTranslator::GetText("POPUP_ERROR"));
+                break;
             case 0:
                 scene->OkPopUP(8);
                 break;
@@ -91,5 +103,5 @@ engine::Routine MyRoomDataManager::SetMyRoomUnit(std::array<int, 5> uids, int ch
             creator->ClearUsedStructure();
     }
     if (done)
-        done(true);
+        done(end);
 }

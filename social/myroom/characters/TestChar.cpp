@@ -12,12 +12,15 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "social/myroom/characters/GiftCtr.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/GridManager.h"
 #include "social/myroom/scene/MenuMain.h"
+#include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
 #include "units/UnitDataManager.h"
@@ -112,6 +115,18 @@ void TestChar::MakeChildren() {
         box->center = kColliderCentre;
         box->size = {100, 160, 1};
     }
+    // A touch by name (the client's --press) is the short tap a finger makes through the room's cursor.
+    if (!self->GetComponent<engine::UIButton>()) {
+        engine::UIButton* touch = self->AddComponent<engine::UIButton>();
+        engine::Ref<TestChar> me = this;
+        engine::EventDelegate::Set(touch->onClick, [me](engine::GameObject*) {
+            TestChar* c = me.get();
+            TestManager* room = TestManager::instance();
+            StructureCreator* cursor = room ? room->structureCreatorObj.get() : nullptr;
+            if (c && cursor)
+                cursor->TapUnit(c);
+        });
+    }
     spineRoot = Child(self, "PF_SpineUnit");
     spineCtr = spineRoot->GetComponent<SpineUnitCtr>();
     if (!spineCtr) {
@@ -171,6 +186,8 @@ p_unit* TestChar::OwnedUnit() const {
 void TestChar::SetData(int uid, int id) {
     if (uid == 0)
         return;
+    // Named by the unit it shows, so that a touch can name the character.
+    gameObject()->SetName("RoomChar_" + std::to_string(uid));
     unitUid = uid;
     unitId = id;
     unitRow.reset();

@@ -106,6 +106,9 @@ class TestChar : public RoomCharacter {
     void Awake() override;
     void OnEnable() override;
 
+    // The idle, walk and use loop runs (a mute stops it where it is).
+    bool Behaving() const { return behaviour_.IsRunning(); }
+
   private:
     void MakeChildren();
     void SetSortingOrder(int order);

@@ -1,5 +1,6 @@
 #include "social/myroom/data/MyRoomDataManager.h"
 
+#include <optional>
 #include <string>
 
 #include "data/TextTranslator.h"
@@ -16,14 +17,27 @@
 namespace {
 
 constexpr const char* kOwner = "MyRoomDataManager";
+constexpr const char* kSavePath = "api/MyRoom/SetPlayerMyRoomShopDataEX";
 constexpr int kLuna = 710104;
 constexpr int kLevelUpSound = 922017;
 
 using Outcome = ServerCallResult::Outcome;
+using CallEnd = MyRoomDataManager::CallEnd;
 
-bool Accepted(const ServerCallResult& result) {
-    return result.outcome == Outcome::Success;
-}
+// The codes whose reason is one of the room's numbered messages; any other refusal shows the common
+// text of a refused request.
+struct RoomReason {
+    std::string_view path;
+    int code;
+    int message;
+};
+constexpr RoomReason kRoomReasons[] = {
+    {"api/MyRoom/Get_p_resourceEX", 2, 4},           // nothing left to collect
+    {"api/MyRoom/ProductUpgradeEX", 2, 19},          // the last level
+    {"api/MyRoom/ProductUpgradeEX", 3, 22},          // too little luna: the shop question
+    {"api/MyRoom/ProductUpgradeEX", 4, 24},          // not now
+    {"api/MyRoom/ProductUpgradeCompleteEX", 2, 19},  // the last level
+};
 
 // Records of a reply list; a bad row fails the whole list (the copy stops, nothing is replaced).
 std::vector<ProductRef> ReadProducts(const nlohmann::json& reply, std::string_view key) {
@@ -34,9 +48,9 @@ std::vector<ProductRef> ReadProducts(const nlohmann::json& reply, std::string_vi
     return records;
 }
 
-void Tell(const MyRoomDataManager::Done& done, bool accepted) {
+void Tell(const MyRoomDataManager::Done& done, CallEnd end) {
     if (done)
-        done(accepted);
+        done(end);
 }
 
 }  // namespace
@@ -72,6 +86,78 @@ ServerCall MyRoomDataManager::Call(const char* path) const {
     return ServerCall(kOwner, path);
 }
 
+void MyRoomDataManager::ShowRefusal(std::string_view path, int code) {
+    TestManager* scene = TestManager::instance();
+    if (!scene)
+        return;
+    for (const RoomReason& reason : kRoomReasons) {
+        if (reason.path == path && reason.code == code) {
+            scene->OkPopUP(reason.message);
+            return;
+        }
+    }
+    scene->TextPopUP(TextTranslator::GetText("POPUP_ERROR"));
+}
+
+engine::Routine MyRoomDataManager::Change(ServerCall call, CallEnd* end,
+                                          std::function<engine::Routine()> reread, int* code) {
+    bool lost = false;
+    Outcome outcome = Outcome::TransportError;
+    int answered = 0;
+    // The road tells the player of a lost or unreadable reply; the room is read again below, before
+    // the caller hears how the call ended.
+    call.reread = [&lost] { lost = true; };
+    call.done = [&outcome, &answered](const ServerCallResult& result) {
+        outcome = result.outcome;
+        answered = result.code;
+    };
+    const std::string path = call.path;
+    co_await RunServerCall(std::move(call));
+    if (code)
+        *code = answered;
+    if (outcome == Outcome::Success) {
+        *end = CallEnd::Accepted;
+        co_return;
+    }
+    if (outcome == Outcome::Failure) {
+        ShowRefusal(path, answered);
+        *end = CallEnd::Refused;
+        co_return;
+    }
+    if (outcome == Outcome::TimestampRefused) {
+        *end = CallEnd::Refused;  // the road's popup leads back to the start
+        co_return;
+    }
+    if (lost) {
+        if (reread) {
+            co_await reread();
+        } else {
+            co_await RereadRoom();
+        }
+    }
+    *end = CallEnd::Lost;
+}
+
+engine::Routine MyRoomDataManager::RereadRoom() {
+    MyRoomEnvironment& env = MyRoomEnvironment::Ins();
+    TestManager* scene = TestManager::instance();
+    // Another room on screen keeps its records: the own room is read when the player is back.
+    if (scene && scene->CheckMyRoom())
+        co_await GetMyRoomData(env.PlayerUid());
+    if (env.updateData)
+        co_await env.updateData();
+    if (env.refreshTopBar)
+        env.refreshTopBar();
+    if (env.refreshBadge)
+        env.refreshBadge();
+    scene = TestManager::instance();
+    if (!scene || !scene->CheckMyRoom())
+        co_return;
+    scene->CheckProductBuyCount();
+    if (StructureCreator* creator = Creator())
+        creator->ShowServerRoom();
+}
+
 engine::Routine MyRoomDataManager::GetMyRoomData(int player_uid, Done done) {
     ServerCall call = Call("api/MyRoom/GetPlayerMyRoomShopDataEX");
     call.form["puid"] = player_uid;
@@ -90,8 +176,14 @@ engine::Routine MyRoomDataManager::GetMyRoomData(int player_uid, Done done) {
         if (player_uid == env.PlayerUid() && env.setPlayerProducts)
             env.setPlayerProducts(rows);
     };
-    call.done = [done](const ServerCallResult& result) { Tell(done, Accepted(result)); };
+    call.done = [done](const ServerCallResult& result) {
+        Tell(done, result.outcome == Outcome::Success ? CallEnd::Accepted : CallEnd::Lost);
+    };
     co_await RunServerCall(std::move(call));
+    // Placed products hold the records of the last load, so that the room's lists and its objects
+    // never disagree about a copy.
+    if (StructureCreator* creator = Creator())
+        creator->TakeRecords();
 }
 
 void MyRoomDataManager::StorageGagu(int product_uid, int floor) {
@@ -107,12 +199,12 @@ void MyRoomDataManager::StorageGagu(int product_uid, int floor) {
     if (!master || master->product_type != 5)
         record->is_location = floor;
     if (floor > 0) {
-        engine::Debug::Log("어디로");
+        engine::Debug::Log("MyRoomDataManager: placing stored copy " + std::to_string(product_uid));
         if (StructureCreator* creator = Creator())
             creator->InstantiateStructure(product_uid);
         return;
     }
-    engine::Debug::Log("가시나요");
+    engine::Debug::Log("MyRoomDataManager: storing copy " + std::to_string(product_uid));
     RequestSetPlayerMyRoomShopData(product_uid, record->product_id, record->product_level, 0, 0,
                                    record->is_location, record->is_rotate, {});
 }
@@ -147,7 +239,7 @@ void RememberSurface(int product_id, int floor) {
 }
 
 ServerCall SaveCall(int uid, int id, int level, int x, int y, int floor, int rotate) {
-    ServerCall call(kOwner, "api/MyRoom/SetPlayerMyRoomShopDataEX");
+    ServerCall call(kOwner, kSavePath);
     call.form["pduid"] = uid;
     call.form["puid"] = MyRoomEnvironment::Ins().PlayerUid();
     call.form["pdid"] = id;
@@ -160,15 +252,24 @@ ServerCall SaveCall(int uid, int id, int level, int x, int y, int floor, int rot
     return call;
 }
 
-void LogSave(const char* marker, const Form& form) {
-    engine::Debug::Log(marker);
-    const char* labels[] = {
-        "product_uid: ", "player_uid: ", "product_id: ", "pdl: ", "pdx: ", "pdy: ", "isl: ", "isr: "};
-    int i = 0;
-    for (const auto& [key, value] : form.items()) {
-        if (i < 8)
-            engine::Debug::Log(std::string(labels[i++]) + value.dump());
+void LogSave(const Form& form) {
+    std::string line = "MyRoomDataManager: saving a place:";
+    for (const auto& [key, value] : form.items())
+        line += " " + key + "=" + value.dump();
+    engine::Debug::Log(line);
+}
+
+// The row of the reply that stands for the saved copy: the copy's own uid, or for a purchase a new
+// uid of the product.
+const ProductRef* SavedRow(const std::vector<ProductRef>& records, int uid, int id, const TestManager* room) {
+    for (const ProductRef& record : records) {
+        if (uid != 0 && record->product_uid == uid)
+            return &record;
+        if (uid == 0 && record->product_uid != 0 && record->product_id == id &&
+            !(room && room->room_product_List.count(record->product_uid)))
+            return &record;
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -185,25 +286,45 @@ engine::Routine MyRoomDataManager::ReloadOwnRoom(bool reload_first) {
         scene->CheckProductBuyCount();
 }
 
-engine::Routine MyRoomDataManager::SetPlayerMyRoomShopData(int uid, int id, int level, int x, int y,
-                                                           int floor, int rotate, StructureSelector* product,
-                                                           Done done) {
+// The server keeps the copy where it stood unless its reply holds the copy where it was asked to
+// stand: a reply without it, or with a refusing code, changes nothing and puts the copy back.
+engine::Routine MyRoomDataManager::Save(int uid, int id, int level, int x, int y, int floor, int rotate,
+                                        StructureSelector* product, bool timestamp_check, CallEnd* end) {
     engine::Ref<StructureSelector> placed = product;
     TestManager* scene = TestManager::instance();
+    std::optional<p_myRoom_product> before;
     if (uid != 0 && scene) {
         if (auto found = scene->room_product_List.find(uid); found != scene->room_product_List.end()) {
+            before = *found->second;
             found->second->product_x = x;
             found->second->product_y = y;
         }
     }
-    if (uid == 0)
-        level = 1;
     ServerCall call = SaveCall(uid, id, level, x, y, floor, rotate);
-    LogSave("2zzz", call.form);
-    bool accepted = false;
-    call.copy = [placed](nlohmann::json& reply) {
+    call.timestamp_check = timestamp_check;
+    LogSave(call.form);
+    savedProductUid = 0;
+    bool refused = false;
+    engine::Ref<MyRoomDataManager> me = this;
+    call.copy = [&refused, me, placed, uid, id, x, y, floor](nlohmann::json& reply) {
+        if (auto data = reply.find("data"); data != reply.end() && data->is_array() && !data->empty()) {
+            const int code = rows::Row((*data)[0], "data").Int("rt");
+            if (code != 1) {
+                refused = true;
+                return;
+            }
+        }
         std::vector<ProductRef> records = ReadProducts(reply, "data1");
         TestManager* room = TestManager::instance();
+        const ProductRef* mine = SavedRow(records, uid, id, room);
+        const bool there = mine && (*mine)->is_location == floor &&
+                           (floor <= 0 || ((*mine)->product_x == x && (*mine)->product_y == y));
+        if (!there) {
+            refused = true;
+            return;
+        }
+        if (MyRoomDataManager* m = me.get())
+            m->savedProductUid = (*mine)->product_uid;
         if (!room)
             return;
         for (const ProductRef& record : records) {
@@ -222,58 +343,50 @@ engine::Routine MyRoomDataManager::SetPlayerMyRoomShopData(int uid, int id, int 
             }
         }
     };
-    call.done = [&accepted](const ServerCallResult& result) { accepted = Accepted(result); };
-    co_await RunServerCall(std::move(call));
-    if (accepted) {
-        RememberSurface(id, floor);
-        co_await ReloadOwnRoom();
+    co_await Change(std::move(call), end);
+    if (*end == CallEnd::Accepted && refused) {
+        *end = CallEnd::Refused;
+        // The save carries no reason of its own: a purchase was not made, a place was not taken.
+        if (TestManager* room = TestManager::instance())
+            room->TextPopUP(TextTranslator::GetText(uid == 0 ? "SHOP_BUY_FAILED" : "MYROOM_SAVE_REFUSED"));
     }
-    Tell(done, accepted);
+    scene = TestManager::instance();
+    if (*end == CallEnd::Refused && before && scene) {
+        if (auto found = scene->room_product_List.find(uid); found != scene->room_product_List.end())
+            *found->second = *before;
+        // The copy goes back where the server keeps it (a stored copy was marked for the floor before
+        // the save was sent).
+        if (scene->CheckMyRoom())
+            co_await GetMyRoomData(MyRoomEnvironment::Ins().PlayerUid());
+        if (StructureCreator* creator = Creator())
+            creator->ShowRecord(uid);
+    }
+    if (*end != CallEnd::Accepted)
+        co_return;
+    RememberSurface(id, floor);
+    co_await ReloadOwnRoom();
+}
+
+engine::Routine MyRoomDataManager::SetPlayerMyRoomShopData(int uid, int id, int level, int x, int y,
+                                                           int floor, int rotate, StructureSelector* product,
+                                                           Done done) {
+    if (uid == 0)
+        level = 1;
+    CallEnd end = CallEnd::Lost;
+    co_await Save(uid, id, level, x, y, floor, rotate, product, true, &end);
+    Tell(done, end);
 }
 
 engine::Routine MyRoomDataManager::SetPlayerMyRoomShopData(int uid, int id, int level, int x, int y,
                                                            int floor, int rotate,
                                                            std::function<void()> action, Done done) {
-    TestManager* scene = TestManager::instance();
-    if (uid != 0 && scene) {
-        if (auto found = scene->room_product_List.find(uid); found != scene->room_product_List.end()) {
-            found->second->product_x = x;
-            found->second->product_y = y;
-        }
-    }
     if (level == 0)
         level = 1;
-    ServerCall call = SaveCall(uid, id, level, x, y, floor, rotate);
-    call.timestamp_check = false;
-    LogSave("1zzz", call.form);
-    bool accepted = false;
-    savedProductUid = 0;
-    engine::Ref<MyRoomDataManager> me = this;
-    call.copy = [me](nlohmann::json& reply) {
-        std::vector<ProductRef> records = ReadProducts(reply, "data1");
-        if (MyRoomDataManager* m = me.get(); m && !records.empty())
-            m->savedProductUid = records.front()->product_uid;
-        TestManager* room = TestManager::instance();
-        if (!room)
-            return;
-        for (const ProductRef& record : records) {
-            auto found = room->room_product_List.find(record->product_uid);
-            if (found != room->room_product_List.end()) {
-                *found->second = *record;
-            } else {
-                room->room_product_List[record->product_uid] = record;
-            }
-        }
-    };
-    call.done = [&accepted](const ServerCallResult& result) { accepted = Accepted(result); };
-    co_await RunServerCall(std::move(call));
-    if (accepted) {
-        RememberSurface(id, floor);
-        co_await ReloadOwnRoom();
-        if (action)
-            action();
-    }
-    Tell(done, accepted);
+    CallEnd end = CallEnd::Lost;
+    co_await Save(uid, id, level, x, y, floor, rotate, nullptr, false, &end);
+    if (end == CallEnd::Accepted && action)
+        action();
+    Tell(done, end);
 }
 
 void MyRoomDataManager::RequestSetPlayerMyRoomShopData(int uid, int id, int level, int x, int y, int floor,
@@ -290,11 +403,10 @@ engine::Routine MyRoomDataManager::CoSellProduct(int product_id, int count, Done
     // Luna changes hands: the sale counts only once the server has said so.
     call.result = ResultForm::Default();
     call.timestamp_check = false;
-    bool accepted = false;
-    call.done = [&accepted](const ServerCallResult& result) { accepted = Accepted(result); };
-    co_await RunServerCall(std::move(call));
-    if (!accepted) {
-        Tell(done, false);
+    CallEnd end = CallEnd::Lost;
+    co_await Change(std::move(call), &end);
+    if (end != CallEnd::Accepted) {
+        Tell(done, end);
         co_return;
     }
     co_await ReloadOwnRoom();
@@ -314,7 +426,7 @@ engine::Routine MyRoomDataManager::CoSellProduct(int product_id, int count, Done
     } else if (scene) {
         scene->OnRewardPopup(kLuna, earnings);
     }
-    Tell(done, true);
+    Tell(done, end);
 }
 
 engine::Routine MyRoomDataManager::BuyMyRoomTheme(int theme_id, std::vector<ThemeProductCount> list,
@@ -328,10 +440,9 @@ engine::Routine MyRoomDataManager::BuyMyRoomTheme(int theme_id, std::vector<Them
     call.form["product_list"] = products;
     // A purchase: accepted only on the server's code 1.
     call.result = ResultForm::Default();
-    bool accepted = false;
-    call.done = [&accepted](const ServerCallResult& result) { accepted = Accepted(result); };
-    co_await RunServerCall(std::move(call));
-    if (accepted) {
+    CallEnd end = CallEnd::Lost;
+    co_await Change(std::move(call), &end);
+    if (end == CallEnd::Accepted) {
         MyRoomEnvironment& env = MyRoomEnvironment::Ins();
         if (env.updateData)
             co_await env.updateData();
@@ -341,7 +452,7 @@ engine::Routine MyRoomDataManager::BuyMyRoomTheme(int theme_id, std::vector<Them
         if (env.refreshTopBar)
             env.refreshTopBar();
     }
-    Tell(done, accepted);
+    Tell(done, end);
 }
 
 engine::Routine MyRoomDataManager::LocateMyRoomProduct(int theme_id, std::vector<p_myRoom_product> list,
@@ -354,10 +465,9 @@ engine::Routine MyRoomDataManager::LocateMyRoomProduct(int theme_id, std::vector
         products.push_back(record.ToJson());
     call.form["product_list"] = products;
     call.result = ResultForm::Default();
-    bool accepted = false;
-    call.done = [&accepted](const ServerCallResult& result) { accepted = Accepted(result); };
-    co_await RunServerCall(std::move(call));
-    Tell(done, accepted);
+    CallEnd end = CallEnd::Lost;
+    co_await Change(std::move(call), &end);
+    Tell(done, end);
 }
 
 engine::Routine MyRoomDataManager::InventoryMyRoomProduct(int floor, Done done) {
@@ -365,10 +475,9 @@ engine::Routine MyRoomDataManager::InventoryMyRoomProduct(int floor, Done done) 
     call.form["player_uid"] = MyRoomEnvironment::Ins().PlayerUid();
     call.form["floor"] = floor;
     call.result = ResultForm::Default();
-    bool accepted = false;
-    call.done = [&accepted](const ServerCallResult& result) { accepted = Accepted(result); };
-    co_await RunServerCall(std::move(call));
-    Tell(done, accepted);
+    CallEnd end = CallEnd::Lost;
+    co_await Change(std::move(call), &end);
+    Tell(done, end);
 }
 
 engine::Routine MyRoomDataManager::CoAllStorageInventory(Done done) {
@@ -378,10 +487,9 @@ engine::Routine MyRoomDataManager::CoAllStorageInventory(Done done) {
     call.form["floor"] = scene ? scene->floor : 1;
     call.form["isPutFunctionally"] = is_all_storage;
     call.result = ResultForm::Default();
-    bool accepted = false;
-    call.done = [&accepted](const ServerCallResult& result) { accepted = Accepted(result); };
-    co_await RunServerCall(std::move(call));
-    if (accepted) {
+    CallEnd end = CallEnd::Lost;
+    co_await Change(std::move(call), &end);
+    if (end == CallEnd::Accepted) {
         is_all_storage = 0;
         co_await GetMyRoomData(MyRoomEnvironment::Ins().PlayerUid());
         scene = TestManager::instance();
@@ -391,13 +499,16 @@ engine::Routine MyRoomDataManager::CoAllStorageInventory(Done done) {
             creator->AllDeleteStructure();
             creator->InitStructure();
         }
-        if (scene)
+        if (scene) {
+            scene->addList.clear();
+            scene->backList.clear();
             scene->OkPopUP(32);
+        }
     }
-    Tell(done, accepted);
+    Tell(done, end);
 }
 
-engine::Routine MyRoomDataManager::CoGetResources(StructureSelector* product) {
+engine::Routine MyRoomDataManager::CoGetResources(StructureSelector* product, Done done) {
     engine::Ref<StructureSelector> held = product;
     if (!product)
         co_return;
@@ -405,19 +516,15 @@ engine::Routine MyRoomDataManager::CoGetResources(StructureSelector* product) {
     call.form["puid"] = MyRoomEnvironment::Ins().PlayerUid();
     call.form["pduid"] = product->data->product_uid;
     call.result = ResultForm::Default();
-    call.handlers[2] = [](const nlohmann::json&) {
-        if (TestManager* scene = TestManager::instance())
-            scene->OkPopUP(4);
-    };
-    bool accepted = false;
-    call.done = [&accepted](const ServerCallResult& result) { accepted = Accepted(result); };
-    co_await RunServerCall(std::move(call));
-    if (!accepted) {
-        // Nothing was collected: the bubble shows what is still there.
+    CallEnd end = CallEnd::Lost;
+    co_await Change(std::move(call), &end);
+    if (end != CallEnd::Accepted) {
+        // Nothing was collected, or the floor shows what the server holds: the bubble is there again.
         if (StructureSelector* s = held.get()) {
             s->busy = false;
             s->RefreshResource();
         }
+        Tell(done, end);
         co_return;
     }
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
@@ -428,14 +535,13 @@ engine::Routine MyRoomDataManager::CoGetResources(StructureSelector* product) {
         env.refreshBadge();
     if (env.refreshTopBar)
         env.refreshTopBar();
-    StructureSelector* s = held.get();
-    if (!s)
-        co_return;
-    if (TestManager* scene = TestManager::instance()) {
-        scene->OnRewardPopup(s->resData ? s->resData->reward : 0, s->resourceski);
+    if (StructureSelector* s = held.get()) {
+        if (TestManager* scene = TestManager::instance())
+            scene->OnRewardPopup(s->resData ? s->resData->reward : 0, s->resourceski);
+        s->SuccessGetResource();
+        s->busy = false;
     }
-    s->SuccessGetResource();
-    s->busy = false;
+    Tell(done, end);
 }
 
 engine::Routine MyRoomDataManager::CoGetResourcesAll(std::map<int, int> gathered, Done done) {
@@ -454,11 +560,10 @@ engine::Routine MyRoomDataManager::CoGetResourcesAll(std::map<int, int> gathered
         }
         granted = std::move(read);
     };
-    bool accepted = false;
-    call.done = [&accepted](const ServerCallResult& result) { accepted = Accepted(result); };
-    co_await RunServerCall(std::move(call));
-    if (!accepted) {
-        Tell(done, false);
+    CallEnd end = CallEnd::Lost;
+    co_await Change(std::move(call), &end);
+    if (end != CallEnd::Accepted) {
+        Tell(done, end);
         co_return;
     }
     std::erase_if(granted, [](const auto& entry) { return entry.second < 1; });
@@ -476,7 +581,7 @@ engine::Routine MyRoomDataManager::CoGetResourcesAll(std::map<int, int> gathered
         if (env.refreshTopBar)
             env.refreshTopBar();
     }
-    Tell(done, true);
+    Tell(done, end);
 }
 
 engine::Routine MyRoomDataManager::UpgradeStructure(int product_uid, Done done) {
@@ -484,27 +589,13 @@ engine::Routine MyRoomDataManager::UpgradeStructure(int product_uid, Done done) 
     call.form["player_uid"] = MyRoomEnvironment::Ins().PlayerUid();
     call.form["product_uid"] = product_uid;
     call.result = ResultForm::Default();
-    const auto refused = [](int message) {
-        return [message](const nlohmann::json&) {
-            if (StructureCreator* creator = MyRoomDataManager::Ins()->Creator())
-                creator->CancelBtnFunc(nullptr);
-            if (TestManager* scene = TestManager::instance())
-                scene->OkPopUP(message);
-        };
-    };
-    call.handlers[2] = refused(19);
-    call.handlers[3] = refused(22);
-    call.handlers[4] = refused(24);
-    ServerCallResult::Outcome outcome = Outcome::TransportError;
-    call.done = [&outcome](const ServerCallResult& result) { outcome = result.outcome; };
-    co_await RunServerCall(std::move(call));
-    if (outcome == Outcome::TransportError) {
-        Tell(done, false);
-        co_return;
-    }
-    if (outcome == Outcome::Success) {
-        engine::Debug::Log("UPGRADE COMPLETE");
-        if (StructureCreator* creator = Creator()) {
+    CallEnd end = CallEnd::Lost;
+    int code = 0;
+    co_await Change(std::move(call), &end, {}, &code);
+    StructureCreator* creator = Creator();
+    if (end == CallEnd::Accepted) {
+        engine::Debug::Log("MyRoomDataManager: upgrade started");
+        if (creator) {
             if (StructureSelector* selected = creator->selectedStructure.get())
                 selected->SetUpgradeTimer();
             creator->CancelBtnFunc(nullptr);
@@ -512,12 +603,15 @@ engine::Routine MyRoomDataManager::UpgradeStructure(int product_uid, Done done) 
         if (TestManager* scene = TestManager::instance())
             scene->OkPopUP(23);
         co_await ReloadOwnRoom(false);
+    } else if (end == CallEnd::Refused && creator && code >= 2 && code <= 4) {
+        creator->CancelBtnFunc(nullptr);
     }
-    InputDelay();
-    Tell(done, outcome == Outcome::Success);
+    if (end != CallEnd::Lost)
+        InputDelay();
+    Tell(done, end);
 }
 
-engine::Routine MyRoomDataManager::UpgradeStructureComplete(StructureSelector* product) {
+engine::Routine MyRoomDataManager::UpgradeStructureComplete(StructureSelector* product, Done done) {
     engine::Ref<StructureSelector> held = product;
     if (!product)
         co_return;
@@ -525,18 +619,11 @@ engine::Routine MyRoomDataManager::UpgradeStructureComplete(StructureSelector* p
     call.form["player_uid"] = MyRoomEnvironment::Ins().PlayerUid();
     call.form["product_uid"] = product->data->product_uid;
     call.result = ResultForm::Default();
-    call.handlers[2] = [](const nlohmann::json&) {
-        if (TestManager* scene = TestManager::instance())
-            scene->OkPopUP(19);
-    };
-    ServerCallResult::Outcome outcome = Outcome::TransportError;
-    call.done = [&outcome](const ServerCallResult& result) { outcome = result.outcome; };
-    co_await RunServerCall(std::move(call));
+    CallEnd end = CallEnd::Lost;
+    co_await Change(std::move(call), &end);
     if (StructureSelector* s = held.get())
         s->busy = false;
-    if (outcome == Outcome::TransportError)
-        co_return;
-    if (outcome == Outcome::Success && held.get()) {
+    if (end == CallEnd::Accepted && held.get()) {
         MyRoomEnvironment::Ins().Sound(kLevelUpSound);
         held->LevelUp();
         co_await engine::WaitForSeconds{0.5f};
@@ -545,9 +632,10 @@ engine::Routine MyRoomDataManager::UpgradeStructureComplete(StructureSelector* p
         co_await ReloadOwnRoom(false);
     }
     InputDelay();
+    Tell(done, end);
 }
 
-engine::Routine MyRoomDataManager::UpgradeStructureCancel(StructureSelector* product) {
+engine::Routine MyRoomDataManager::UpgradeStructureCancel(StructureSelector* product, Done done) {
     engine::Ref<StructureSelector> held = product;
     if (!product)
         co_return;
@@ -555,16 +643,14 @@ engine::Routine MyRoomDataManager::UpgradeStructureCancel(StructureSelector* pro
     call.form["player_uid"] = MyRoomEnvironment::Ins().PlayerUid();
     call.form["product_uid"] = product->data->product_uid;
     call.result = ResultForm::Default();
-    ServerCallResult::Outcome outcome = Outcome::TransportError;
-    call.done = [&outcome](const ServerCallResult& result) { outcome = result.outcome; };
-    co_await RunServerCall(std::move(call));
-    if (outcome == Outcome::TransportError)
-        co_return;
-    if (outcome == Outcome::Success && held.get()) {
+    CallEnd end = CallEnd::Lost;
+    co_await Change(std::move(call), &end);
+    if (end == CallEnd::Accepted && held.get()) {
         held->OffUpgradeTimer();
         if (TestManager* scene = TestManager::instance())
             scene->OkPopUP(14);
         co_await ReloadOwnRoom(false);
     }
     InputDelay();
+    Tell(done, end);
 }

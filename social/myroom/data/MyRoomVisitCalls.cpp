@@ -29,7 +29,7 @@ FriendList ReadFriends(const nlohmann::json& reply) {
 
 void Tell(const MyRoomDataManager::Done& done, bool accepted) {
     if (done)
-        done(accepted);
+        done(accepted ? MyRoomDataManager::CallEnd::Accepted : MyRoomDataManager::CallEnd::Lost);
 }
 
 }  // namespace

@@ -525,6 +525,23 @@ void BaseCreator::Deselect() {
         scene->OnUIBtn();
 }
 
+void BaseCreator::ShortTap(RoomCharacter* unit, bool own) {
+    if (own) {
+        if (!MenuMain::isOpenSki && unit)
+            unit->ClickUnit();
+    } else if (Relay* relay = Relay::instance(); relay && !relay->delay) {
+        relay->DelayInput();
+    }
+}
+
+void BaseCreator::TapUnit(RoomCharacter* unit) {
+    TestManager* scene = TestManager::instance();
+    if (!unit || !scene || PopupOpen() || selectedStructure.get() || Relay::Paused() || touched ||
+        placingUid != 0)
+        return;
+    ShortTap(unit, scene->CheckMyRoom());
+}
+
 engine::Routine BaseCreator::CoHoldUnit() {
     isReselect = false;
     float held = 0.0f;
@@ -536,14 +553,9 @@ engine::Routine BaseCreator::CoHoldUnit() {
     const bool own = scene && scene->CheckMyRoom();
     RoomCharacter* unit = touchedUnit.get();
     if (held < kHoldSeconds) {
-        if (own) {
-            if (!MenuMain::isOpenSki && unit)
-                unit->ClickUnit();
-        } else if (Relay* relay = Relay::instance(); relay && !relay->delay) {
-            relay->DelayInput();
-        }
         touched = false;
         touchedUnit = nullptr;
+        ShortTap(unit, own);
         co_return;
     }
     if (MenuMain::isOpenSki || !own || !unit || !MovingPad) {

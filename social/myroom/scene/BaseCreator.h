@@ -74,6 +74,9 @@ class BaseCreator : public engine::Component {
     void MoveSW() { MovePad(3); }
     void MovePad(int direction);
 
+    // A short touch on a room character: its click in the own room (unless the menu is busy), only the
+    // input delay in a visited room. Ignored while the room takes no touch or something is held.
+    void TapUnit(RoomCharacter* unit);
     // The room character held by the finger, and the pad that carries it.
     engine::Ref<RoomCharacter> touchedUnit;
     engine::GameObject* MovingPad = nullptr;
@@ -95,6 +98,7 @@ class BaseCreator : public engine::Component {
   private:
     engine::Routine CoWaitDeselect();
     engine::Routine CoHoldUnit();
+    void ShortTap(RoomCharacter* unit, bool own);
     void Deselect();
     engine::Coroutine waitDeselect_;
 };

@@ -117,6 +117,68 @@ void StructureCreator::InitStructure() {
     scene->ChangeBG();
 }
 
+void StructureCreator::ShowServerRoom() {
+    TestManager* scene = TestManager::instance();
+    if (!scene)
+        return;
+    if (selectedStructure.get())
+        CancelBtnFunc(gameObject());
+    gaguBatch = 0;
+    harvestingAll = false;
+    AllDeleteStructure();
+    InitStructure();
+    if (InventoryCtr* storage = scene->inventoryCtr.get(); storage && storage->gameObject()->activeSelf()) {
+        storage->InitData();
+        storage->RefreshListNew();
+    }
+}
+
+void StructureCreator::ShowRecord(int uid) {
+    TestManager* scene = TestManager::instance();
+    if (!scene || uid == 0)
+        return;
+    StructureSelector* s = Find(uid);
+    if (s && s == selectedStructure.get())
+        CloseCursor();
+    auto found = scene->room_product_List.find(uid);
+    const ProductRef record = found == scene->room_product_List.end() ? nullptr : found->second;
+    const r_myroom_product* row = record ? scene->MasterRow(record->product_id) : nullptr;
+    const bool here = row && !IsSurface(row) && record->is_location == scene->floor;
+    if (s) {
+        s->SetNodes(false);
+        if (!here) {
+            DelSturcure(s);
+            return;
+        }
+    }
+    if (!here)
+        return;
+    if (!s) {
+        s = MakeProduct(record);
+        structureList.push_back(s);
+    } else {
+        s->SetData(record);
+    }
+    s->busy = false;
+    PutAtAnchor(*s, *record);
+    s->SetNodes(true);
+    s->OnResource();
+}
+
+void StructureCreator::TakeRecords() {
+    TestManager* scene = TestManager::instance();
+    if (!scene)
+        return;
+    for (StructureSelector* s : Products()) {
+        if (s == selectedStructure.get() || s->data->product_uid == 0)
+            continue;
+        if (auto found = scene->room_product_List.find(s->data->product_uid);
+            found != scene->room_product_List.end() && found->second != s->data) {
+            s->data = found->second;
+        }
+    }
+}
+
 void StructureCreator::AllDeleteStructure() {
     for (StructureSelector* s : Products())
         GiveBack(s);
@@ -406,26 +468,28 @@ void StructureCreator::Placeski() {
     }
     const p_myRoom_product& record = *s->data;
     const bool fromStorage = placingUid != 0 && record.product_uid == placingUid;
-    engine::Ref<StructureSelector> placed = s;
     engine::Ref<StructureCreator> me = this;
     const int uid = record.product_uid;
-    const p_myRoom_product before = s->savedData;
-    MyRoomDataManager::Done done;
-    if (fromStorage) {
-        // A stored copy stands on the floor only once the server holds it there.
-        done = [placed, me, before](bool accepted) {
-            StructureSelector* p = placed.get();
-            StructureCreator* c = me.get();
-            if (!accepted && p && c) {
-                *p->data = before;
-                c->DelSturcure(p);
-                Relay::SetPause(false);
-            }
-        };
+    if (fromStorage)
         structureList.push_back(s);
-    }
+    // The copy takes no tap while its place is on its way. A refusal puts it back where the server
+    // keeps it, a lost reply rebuilds the floor from the server's records.
+    s->busy = true;
     manager->RequestSetPlayerMyRoomShopData(uid, record.product_id, record.product_level, s->jCol, s->iRow,
-                                            scene->floor, record.is_rotate, {}, std::move(done));
+                                            scene->floor, record.is_rotate, {},
+                                            [me, uid, fromStorage](MyRoomDataManager::CallEnd end) {
+                                                StructureCreator* c = me.get();
+                                                if (!c)
+                                                    return;
+                                                if (StructureSelector* placed = c->Find(uid);
+                                                    placed && end == MyRoomDataManager::CallEnd::Accepted)
+                                                    placed->busy = false;
+                                                // The storage window the copy came from takes over again,
+                                                // listing what the server holds.
+                                                TestManager* room = TestManager::instance();
+                                                if (fromStorage && room && room->inventoryCtr.get())
+                                                    room->inventoryCtr->gameObject()->SetActive(true);
+                                            });
     s->data->product_x = s->jCol;
     s->data->product_y = s->iRow;
     s->data->is_location = scene->floor;
@@ -434,6 +498,10 @@ void StructureCreator::Placeski() {
     s->LandEffect();
     MyRoomEnvironment::Ins().Sound(kLandSound);
     CloseCursor();
+    if (!fromStorage) {
+        Relay::SetPause(false);
+        scene->OnUIBtn();
+    }
 }
 
 void StructureCreator::StorageSelected() {
@@ -442,20 +510,21 @@ void StructureCreator::StorageSelected() {
     if (!s || !manager || s->upgraded)
         return;
     const p_myRoom_product record = *s->data;
-    engine::Ref<StructureSelector> held = s;
     engine::Ref<StructureCreator> me = this;
     CloseCursor();
     // The product leaves the floor once the server has it in storage.
     manager->RequestSetPlayerMyRoomShopData(
         record.product_uid, record.product_id, record.product_level, 0, 0, 0, record.is_rotate, {},
-        [held, me, record](bool accepted) {
-            if (!accepted || !held.get() || !me.get())
+        [me, record](bool accepted) {
+            StructureCreator* c = me.get();
+            StructureSelector* stored = c ? c->Find(record.product_uid) : nullptr;
+            if (!accepted || !stored)
                 return;
             TestManager* room = TestManager::instance();
             // Whoever sits on it gets up before it leaves the floor.
             if (room)
                 room->OffStructureAnimation(record.product_uid);
-            me->DelSturcure(held.get());
+            c->DelSturcure(stored);
             if (InventoryCtr* storage = room ? room->inventoryCtr.get() : nullptr) {
                 storage->StorageItem(record.product_uid, record.product_id);
             }
@@ -545,12 +614,13 @@ void StructureCreator::AllStorageBtn() {
 }
 
 // A new copy put down is bought where it stands: it takes its cells and counts as the player's only
-// once the server has accepted; otherwise it leaves the floor and the previews are taken back.
-void StructureCreator::BuyPlaced(StructureSelector* s, std::function<void(bool)> done) {
+// once the server has accepted; a refused one leaves the floor and the previews are taken back; after a
+// lost reply the floor shows what the server holds.
+bool StructureCreator::BuyPlaced(StructureSelector* s, std::function<void(MyRoomDataManager::CallEnd)> done) {
     TestManager* scene = TestManager::instance();
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
-    if (!scene || !manager || !s->productData || s->busy)
-        return;
+    if (!scene || !manager || !s || !s->productData || s->busy)
+        return false;
     s->busy = true;
     Relay::SetPause(true);
     const r_myroom_product row = *s->productData;
@@ -559,22 +629,24 @@ void StructureCreator::BuyPlaced(StructureSelector* s, std::function<void(bool)>
     CloseCursor();
     manager->StartCoroutine(manager->SetPlayerMyRoomShopData(
         0, row.product_id, 1, s->jCol, s->iRow, scene->floor, s->data->is_rotate, s,
-        [placed, me, row, done](bool accepted) {
+        [placed, me, row, done](MyRoomDataManager::CallEnd end) {
             StructureCreator* c = me.get();
-            StructureSelector* p = placed.get();
             if (!c)
                 return;
             c->gaguBatch = 0;
             Relay::SetPause(false);
+            // After a lost reply the object may stand for another copy now: the rebuilt floor holds
+            // the server's.
+            StructureSelector* p = end.kind == MyRoomDataManager::CallEnd::Lost ? nullptr : placed.get();
             if (p)
                 p->busy = false;
-            if (accepted && p && p->data->product_uid != 0) {
+            if (end && p && p->data->product_uid != 0) {
                 // Named by its uid like every owned copy (the room's objects are found by it).
                 p->gameObject()->SetName("Product_" + std::to_string(p->data->product_uid));
                 p->SetNodes(true);
                 p->LandEffect();
                 MyRoomEnvironment::Ins().Sound(kLandSound);
-            } else {
+            } else if (end.kind == MyRoomDataManager::CallEnd::Refused) {
                 if (p)
                     c->DelSturcure(p);
                 c->TakeBackPreviews(row);
@@ -582,6 +654,7 @@ void StructureCreator::BuyPlaced(StructureSelector* s, std::function<void(bool)>
             if (TestManager* room = TestManager::instance())
                 room->OnUIBtn();
             if (done)
-                done(accepted && p && p->data->product_uid != 0);
+                done(end);
         }));
+    return true;
 }

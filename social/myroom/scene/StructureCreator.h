@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/master/FacilityRecords.h"
+#include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomRecords.h"
 #include "social/myroom/scene/BaseCreator.h"
 
@@ -44,10 +45,20 @@ class StructureCreator : public BaseCreator {
     StructureSelector* Find(int product_uid) const;
     std::vector<StructureSelector*> Products() const;
 
+    // The floor built again from the room's records, after a reply that was lost or could not be read:
+    // whatever the cursor holds is let go first, and the storage window lists the records too.
+    void ShowServerRoom();
+    // The object of copy `uid` brought in line with its record (after a refused save): back at its
+    // cells, taken off the floor, or put on it.
+    void ShowRecord(int uid);
+    // Each placed product takes the record of the last room load under its uid, so that the room's
+    // lists and its objects share one record per copy.
+    void TakeRecords();
+
     void Placeski() override;
-    // Buys a new copy where it stands; `done` hears whether the server granted it (a copy it did not
-    // grant leaves the floor).
-    void BuyPlaced(StructureSelector* s, std::function<void(bool granted)> done = {});
+    // Buys a new copy where it stands; `done` hears how the purchase ended (a copy the server refused
+    // leaves the floor). False: nothing was sent (no copy to buy, or one already on its way).
+    bool BuyPlaced(StructureSelector* s, std::function<void(MyRoomDataManager::CallEnd)> done = {});
 
   private:
     void DeleteExceptFuncProduct();

@@ -134,14 +134,28 @@ void TestManager::OnDestroy() {
 void TestManager::Start() {
     if (instance() != this)
         return;
-    // The room's buttons: collect everything, and store the floor's products.
+    // The room's buttons: the storage window, collect everything, and store the floor's products.
     engine::Ref<TestManager> me = this;
     if (auto* button = engine::FindChildComponent<engine::UIButton>(engine::GameObject::Find("UI Root"),
                                                                     "AnchorCenter/RoomButtons/btn_storage")) {
         engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
             TestManager* m = me.get();
+            if (!m || MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m->inventoryCtr.get())
+                return;
+            m->PlayBtnSound();
+            m->OffUIBtn();
+            Relay::SetPause(true);  // the window holds the room's touches until it closes
+            m->inventoryCtr->gameObject()->SetActive(true);
+        });
+    }
+    if (auto* button = engine::FindChildComponent<engine::UIButton>(
+            engine::GameObject::Find("UI Root"), "AnchorCenter/RoomButtons/btn_allHarvest")) {
+        engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
+            TestManager* m = me.get();
             if (!m || Relay::Delayed() || Relay::Paused() || !m->structureCreatorObj.get())
                 return;
+            if (Relay* relay = Relay::instance())
+                relay->DelayInput();
             m->PlayBtnSound();
             m->structureCreatorObj->AllHarvest();
         });
@@ -390,14 +404,22 @@ void TestManager::OkPopUP(int code, std::function<void()> action) {
             action();
         return;
     }
-    const std::string text = MessageText(code);
+    ShowMessage(MessageText(code), !(code == 10 || code == 11 || code == 12 || code == 15));
+}
+
+void TestManager::TextPopUP(const std::string& text) {
+    ShowMessage(text, true);
+}
+
+void TestManager::ShowMessage(const std::string& text, bool with_close) {
+    MyRoomEnvironment& env = MyRoomEnvironment::Ins();
     // A code that shows nothing leaves the room's input as it was: no popup would lift a pause.
     if (text.empty() || !env.touchPopup)
         return;
     Relay::SetPause(true);
-    const bool withClose = !(code == 10 || code == 11 || code == 12 || code == 15);
-    if (withClose)
+    if (with_close)
         env.Sound(kPopupSound);
+    engine::Ref<TestManager> me = this;
     env.touchPopup(text, [me] {
         if (TestManager* m = me.get())
             m->CloseMessage();
@@ -748,7 +770,7 @@ void TestManager::OffBuyPopUp() {
         shop->init();
 }
 
-void TestManager::OnTradePopUp(int product_id, int count) {
+void TestManager::OnTradePopUp(int product_id, int count, int asked) {
     tradePopUp* popup = tradePopUpCtr.get();
     if (!popup)
         return;
@@ -759,7 +781,7 @@ void TestManager::OnTradePopUp(int product_id, int count) {
             m->OffTradePopUp();
     });
     popup->gameObject()->SetActive(true);
-    popup->OnPopUp(product_id, count);
+    popup->OnPopUp(product_id, count, asked);
     if (engine::GameObject* backdrop = rewardPopupObj.get())
         backdrop->SetActive(true);
 }
@@ -843,10 +865,10 @@ void TestManager::SellItem(int product_id, int count) {
             return;
         m->selling = false;
         m->CloseSellPopup();
-        if (!accepted) {
-            m->OkPopUP(10);  // nothing was sold: storage stays as it was
+        // Refused: its reason is shown and storage stays as it was; lost: the room read again shows
+        // what the server holds.
+        if (!accepted)
             return;
-        }
         InventoryCtr* storage = m->inventoryCtr.get();
         if (storage && storage->gameObject()->activeSelf())
             storage->RefreshItem(product_id);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -91,6 +92,9 @@ class TestManager : public engine::Component {
 
     // The room's numbered messages; `action` only for the shop question (code 3).
     void OkPopUP(int code, std::function<void()> action = {});
+    // A touch popup of the room with a text of the table (a refusal's reason), shown whenever the room
+    // stands: a refusal is never swallowed.
+    void TextPopUP(const std::string& text);
     // The text a message code shows ("" for codes that show none or a question).
     std::string MessageText(int code) const;
     void OnRewardPopup(int item_id, int amount);
@@ -153,8 +157,11 @@ class TestManager : public engine::Component {
     void LoadRoom(int player_uid, int visit_kind);
     void SetFriendData(int unit_id, const std::string& nick, int rank, bool linked);
     void OffFriendInfo();
-    // The random-visit button: one of the recommended rooms, never the one it opened last.
+    // The random-visit button: one of the recommended rooms, never the one it opened last, drawn from
+    // a stream of its own that a run seeds (SeedVisitDraws), so a scripted run visits the same rooms
+    // each time; unseeded, it starts from the engine's shared stream.
     void OnRandomVisit();
+    static void SeedVisitDraws(std::uint32_t seed);
     // The back button of a visited room: the own room again.
     void OnBackToMyRoom();
     // After a room is built or entered the back key belongs to the room alone: no handler of the
@@ -173,7 +180,8 @@ class TestManager : public engine::Component {
     // The buy popup's placement form for a new copy put down on the grid.
     void OnLotateBuyPopUp(class StructureSelector* product);
     void OffBuyPopUp();
-    void OnTradePopUp(int product_id, int count);
+    // `asked`: the copies the player asked for, when the server granted fewer.
+    void OnTradePopUp(int product_id, int count, int asked = 0);
     // The dark backdrop behind the buy popups and the purchase notice.
     engine::Ref<engine::GameObject> rewardPopupObj;
     void OffTradePopUp();
@@ -250,5 +258,6 @@ class TestManager : public engine::Component {
                                std::function<void(bool)> done);
     void LayTheme(int theme_id, std::vector<ProductRef> candidates);
     void CloseMessage();
+    void ShowMessage(const std::string& text, bool with_close);
     void MakeShopParts();
 };

@@ -1,6 +1,7 @@
 // The room scene's visits to other players' rooms and its guestbook: entering a room, the random
 // visit, the way back, and the guestbook's load, write and black-list check.
 #include <algorithm>
+#include <optional>
 
 #include "app/scene/SceneManager.h"
 #include "boot/ServerCall.h"
@@ -38,6 +39,13 @@ SceneManager* Scenes() {
 void Spinner(bool on) {
     if (SceneManager* sm = Scenes())
         sm->WaitSpr_On_Off(on, true);
+}
+
+std::optional<engine::RandomSource>& VisitDraws() {
+    static std::optional<engine::RandomSource> draws;
+    if (!draws)
+        draws.emplace(static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff)));
+    return draws;
 }
 
 void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
@@ -129,6 +137,13 @@ void TestManager::BindVisitObjects() {
 void TestManager::ShowVisitButtons(bool visiting) {
     for (const auto* ref : {&btn_menu, &btn_shop, &btn_storage})
         Show(*ref, !visiting);
+    // A visited room is not the player's to collect or store.
+    if (engine::GameObject* ui = engine::GameObject::Find("UI Root")) {
+        for (const char* name : {"btn_allHarvest", "btn_allStorage"}) {
+            if (engine::GameObject* go = engine::FindChild(ui, std::string(kButtons) + name))
+                go->SetActive(!visiting);
+        }
+    }
     for (const auto* ref : {&btn_randomVisit, &btn_back})
         Show(*ref, visiting);
 }
@@ -239,16 +254,23 @@ void TestManager::OnRandomVisit() {
         if (row.friend_uid != lastRandomVisitUid)
             candidates.push_back(&row);
     }
-    // No room other than the one just shown: nothing to draw (drawing again could never end).
-    if (candidates.empty())
+    // No room other than the one just shown: nothing to draw (drawing again could never end); the
+    // player is told there is no room to visit.
+    if (candidates.empty()) {
+        OkPopUP(15);
         return;
+    }
     const p_myRoom_friend& pick =
-        *candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        *candidates[static_cast<size_t>(VisitDraws()->Range(0, static_cast<int>(candidates.size())))];
     lastRandomVisitUid = pick.friend_uid;
     SetFriendData(pick.main_unit ? pick.main_unit->unit_id : 0, pick.nick_name, pick.friend_level,
                   pick.main_unit && pick.main_unit->link == 1);
     f_nick = pick.nick_name;
     LoadRoom(pick.friend_uid, 0);
+}
+
+void TestManager::SeedVisitDraws(std::uint32_t seed) {
+    VisitDraws().emplace(seed);
 }
 
 void TestManager::OnBackToMyRoom() {

@@ -1,5 +1,6 @@
 #include "social/myroom/windows/BuyPopUp.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/scene/SceneManager.h"
@@ -128,6 +129,12 @@ void BuyPopUp::OnPopUp(StructureSelector* structure) {
     placedStructure = structure;
     if (!structure)
         return;
+    TestManager* scene = TestManager::instance();
+    // A copy without its product's row cannot be bought: it goes, and the popup with it.
+    if (!structure->productData || !scene || !scene->MasterRow(structure->data->product_id)) {
+        Cancel(false);
+        return;
+    }
     OnPopUp(structure->data->product_id);
     if (buyCount < 1)
         Cancel(false);  // nothing left to buy: the copy put down goes
@@ -219,19 +226,23 @@ void BuyPopUp::Buy() {
 }
 
 // One copy at a time, each on the server's word: a refused, lost or unreadable purchase stops the
-// rest, and the notice counts the copies the room holds afterwards, not the amount asked for.
+// rest (its reason or the network's word is shown), so nothing is asked for twice. After a lost reply
+// the room has been read again, and the copies it holds beyond those of before count as bought.
 engine::Routine BuyPopUp::CoBuy(engine::Ref<BuyPopUp> popup, int product_id, int count) {
     MyRoomDataManager* manager = MyRoomDataManager::Ins();
     TestManager* scene = TestManager::instance();
+    const int before = scene ? Owned(*scene, product_id) : 0;
     int granted = 0;
     for (int i = 0; i < count && manager && scene; ++i) {
-        bool accepted = false;
-        engine::Routine purchase = manager->SetPlayerMyRoomShopData(
-            0, product_id, 1, 0, 0, 0, 0, std::function<void()>(), [&accepted](bool ok) { accepted = ok; });
+        MyRoomDataManager::CallEnd end = MyRoomDataManager::CallEnd::Lost;
+        engine::Routine purchase =
+            manager->SetPlayerMyRoomShopData(0, product_id, 1, 0, 0, 0, 0, std::function<void()>(),
+                                             [&end](MyRoomDataManager::CallEnd e) { end = e; });
         co_await std::move(purchase);
         scene = TestManager::instance();
-        // A reply without a numbered copy sold nothing: the rest is not asked for.
-        if (!scene || !accepted || manager->savedProductUid == 0)
+        if (scene && end.kind == MyRoomDataManager::CallEnd::Lost)
+            granted = std::max(granted, Owned(*scene, product_id) - before);
+        if (!scene || !end)
             break;
         ++granted;
     }
@@ -242,12 +253,11 @@ engine::Routine BuyPopUp::CoBuy(engine::Ref<BuyPopUp> popup, int product_id, int
         co_return;
     if (granted < 1) {
         scene->OffBuyPopUp();
-        scene->OkPopUP(10);  // nothing was bought: the player is told, the shop is back
         co_return;
     }
     scene->RemoveBack("OffBuyPopUp");
     MyRoomEnvironment::Ins().Sound(922012);
-    scene->OnTradePopUp(product_id, granted);
+    scene->OnTradePopUp(product_id, granted, count);
     popup->gameObject()->SetActive(false);
 }
 
@@ -277,46 +287,55 @@ void BuyPopUp::BuyPlaced(bool relay) {
         return;
     buying = true;
     const int product_id = selProductId;
+    const int before = Owned(*scene, product_id);
     engine::Ref<BuyPopUp> me = this;
     gameObject()->SetActive(false);
-    creator->BuyPlaced(placed, [me, product_id, relay](bool granted) {
-        BuyPopUp* p = me.get();
-        TestManager* room = TestManager::instance();
-        if (!p || !room)
-            return;
-        p->buying = false;
-        p->placedStructure = nullptr;
-        if (!granted) {
-            room->OffBuyPopUp();
-            room->OkPopUP(10);  // the copy was not bought: it has left the floor
-            return;
-        }
-        if (!relay) {
+    const bool sent =
+        creator->BuyPlaced(placed, [me, product_id, relay, before](MyRoomDataManager::CallEnd end) {
+            BuyPopUp* p = me.get();
+            TestManager* room = TestManager::instance();
+            if (!p || !room)
+                return;
+            p->buying = false;
+            p->placedStructure = nullptr;
+            // A lost reply: the room read again holds the copy when the server made it.
+            const bool granted =
+                end || (end.kind == MyRoomDataManager::CallEnd::Lost && Owned(*room, product_id) > before);
+            if (!granted) {
+                room->OffBuyPopUp();  // the reason, or the network's word, is shown
+                return;
+            }
+            if (!relay || !end) {
+                room->RemoveBack("OffBuyPopUp");
+                MyRoomEnvironment::Ins().Sound(922012);
+                room->OnTradePopUp(product_id, 1);
+                return;
+            }
+            --p->maxBuyCount;
+            if (p->maxBuyCount < 1) {
+                room->OkPopUP(2);
+                room->OffBuyPopUp();
+                return;
+            }
+            const MyRoomEnvironment& env = MyRoomEnvironment::Ins();
+            if ((env.luna ? env.luna() : 0) < p->unitPrice) {
+                room->OkPopUP(3);
+                room->OffBuyPopUp();
+                return;
+            }
+            room->PlayBtnSound();
             room->RemoveBack("OffBuyPopUp");
-            MyRoomEnvironment::Ins().Sound(922012);
-            room->OnTradePopUp(product_id, 1);
-            return;
-        }
-        --p->maxBuyCount;
-        if (p->maxBuyCount < 1) {
-            room->OkPopUP(2);
-            room->OffBuyPopUp();
-            return;
-        }
-        const MyRoomEnvironment& env = MyRoomEnvironment::Ins();
-        if ((env.luna ? env.luna() : 0) < p->unitPrice) {
-            room->OkPopUP(3);
-            room->OffBuyPopUp();
-            return;
-        }
-        room->PlayBtnSound();
-        room->RemoveBack("OffBuyPopUp");
-        MenuMain::isOpenSki = false;
-        const r_myroom_product* row = room->MasterRow(product_id);
-        StructureCreator* c = room->structureCreatorObj.get();
-        if (row && c)
-            c->CreateStructure(*row);
-    });
+            MenuMain::isOpenSki = false;
+            const r_myroom_product* row = room->MasterRow(product_id);
+            StructureCreator* c = room->structureCreatorObj.get();
+            if (row && c)
+                c->CreateStructure(*row);
+        });
+    if (!sent) {
+        // Nothing can be bought for this copy: the popup lets it go instead of waiting for ever.
+        buying = false;
+        Cancel(false);
+    }
 }
 
 void BuyPopUp::Cancel(bool tapped) {

@@ -255,9 +255,9 @@ void MyRoomThemeBuyPopupCtr::OnBuyComplete(bool accepted) {
         return;
     const int theme_id = counts.themeProduct->product_id;
     if (!accepted) {
-        // Nothing was bought: the theme is not applied and no purchase is shown.
+        // Nothing was bought, or the reply was lost and the room read again: the theme is not applied
+        // and no purchase is shown (the server's reason or the network's word is).
         ClosePopup();
-        scene->OkPopUP(10);
         return;
     }
     if (onBought)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/TextTranslator.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -21,14 +22,21 @@ void tradePopUp::Awake() {
     gameObject()->SetActive(false);
 }
 
-void tradePopUp::OnPopUp(int product_id, int count) {
+void tradePopUp::OnPopUp(int product_id, int count, int asked) {
     icon->SetSpriteName(std::to_string(product_id));
     icon->MakePixelPerfect();
     icon->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
     TestManager* scene = TestManager::instance();
     const r_myroom_product* row = scene ? scene->MasterRow(product_id) : nullptr;
-    productName->SetText("[c99dff]" + (row ? std::string(row->product_name) : std::string()) + "[ffffff]x" +
-                         std::to_string(count));
+    std::string text = "[c99dff]" + (row ? std::string(row->product_name) : std::string()) + "[ffffff]x" +
+                       std::to_string(count);
+    if (asked > count) {
+        std::string missing = TextTranslator::GetText("MYROOM_BUY_PARTIAL");
+        if (const size_t at = missing.find("{0}"); at != std::string::npos)
+            missing.replace(at, 3, std::to_string(asked - count));
+        text += "\n[ff4545]" + missing + "[-]";
+    }
+    productName->SetText(text);
     openFriendsOnClose = false;
 }
 

@@ -1,5 +1,6 @@
 // The notice after copies were bought into storage: the product's picture, its name and the count
-// the server granted. A tap on the dimmed background closes it (and brings the shop back).
+// the server granted, and how many of those asked for were not. A tap on the dimmed background closes
+// it (and brings the shop back).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -15,7 +16,8 @@ class tradePopUp : public engine::Component {
     engine::UILabel* productName = nullptr;
     bool openFriendsOnClose = false;
 
-    void OnPopUp(int product_id, int count);
+    // `asked` above `count`: the line of the copies not granted follows.
+    void OnPopUp(int product_id, int count, int asked = 0);
     void OffPopUp();
 
     void Awake() override;

@@ -161,13 +161,14 @@ TEST_F(ChatRelayHarness, AClientThatNeverReadsIsCutAtItsQueuesBound) {
     Settled();
     const std::string line(2048, 'x');
     constexpr int kLines = 10000;  // 20 MB
-    for (int i = 0; i < kLines; ++i) {
-        ASSERT_TRUE(client->PublishMessage("World_1", line));
-        if (i % 100 == 99)
-            client->Service();
+    // The talker reads its own lines as it goes, at the relay's pace; the slow reader reads nothing.
+    for (int sent = 0; sent < kLines;) {
+        for (int i = 0; i < 50; ++i, ++sent)
+            ASSERT_TRUE(client->PublishMessage("World_1", line));
+        ASSERT_TRUE(clients_.Until([&] { return talker.log.size() >= static_cast<std::size_t>(sent) + 1; }))
+            << "the talker hears its own lines (" << talker.log.size() - 1 << " of " << sent << ")";
+        ASSERT_FALSE(talker.disconnected);
     }
-    ASSERT_TRUE(clients_.Until([&] { return talker.log.size() >= kLines + 1; }, 20000))
-        << "the talker hears all of its own lines";
     const auto after = Settled();
     EXPECT_EQ(after.cutSlow, 1u);
     EXPECT_LE(after.peakOut, devserver::ChatRelayLimits{}.queue);

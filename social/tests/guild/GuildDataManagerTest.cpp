@@ -186,6 +186,7 @@ struct Road {
     std::function<std::string(const GuildDataManager&)> read;
     const char* refusal;  // a scenario of a refusal code
     const char* shown;    // what the refusal shows (none: nothing)
+    bool told;            // a lost or unreadable reply says so (the calls that grant or spend)
 };
 
 std::string Names(const std::optional<std::vector<p_guild_member>>& members) {
@@ -203,28 +204,28 @@ const std::vector<Road>& Roads() {
          [](const auto& g) {
              return g.MyGuild()->guild_notice + "/" + std::to_string(g.data_p_guild_activity_List->size());
          },
-         "guild_m1", "error : -1"},
+         "guild_m1", "GUILD_NOTICE_REFUSED", false},
         {"accept", [](auto& g) { return g.RequestAccept_p_guild(700, 2101); },
          [](const auto& g) {
              return Names(g.data_p_guild_member_List) + std::to_string(g.data_p_guild_request_List->size());
          },
-         "guild_m3", "GUILD_MEMBER_MAX_CANT_JOIN"},
+         "guild_m3", "GUILD_MEMBER_MAX_CANT_JOIN", false},
         {"succession", [](auto& g) { return g.Guild_Master_Succession(2001); },
          [](const auto& g) {
              return std::to_string(g.MyGuild()->guild_master_uid) + " " + Names(g.data_p_guild_member_List);
          },
-         "guild_m3", "POPUP_ANYMORE_NOT_GUILD_MEMBER"},
+         "guild_m3", "POPUP_ANYMORE_NOT_GUILD_MEMBER", true},
         {"second fire", [](auto& g) { return g.Guild_Second_Fire(2001); },
          [](const auto& g) { return std::to_string(g.data_p_guild_activity_List->size()); }, "guild_m2",
-         "POPUP_ANYMORE_NOT_GUILD_MEMBER"},
+         "POPUP_ANYMORE_NOT_GUILD_MEMBER", true},
         {"attendance", [](auto& g) { return g.GuildAttendance([](int, std::vector<RewardItemInfo>) {}); },
-         [](const auto& g) { return std::to_string(g.MyGuild()->guild_exp); }, "guild_m2", nullptr},
+         [](const auto& g) { return std::to_string(g.MyGuild()->guild_exp); }, "guild_m2", nullptr, true},
         {"boss data", [](auto& g) { return g.GetGuildBossData({}); },
          [](const auto& g) {
              return g.data_p_guild_boss_List ? std::to_string(g.data_p_guild_boss_List->size())
                                              : std::string("absent");
          },
-         nullptr, nullptr},
+         nullptr, nullptr, true},
     };
     return roads;
 }
@@ -251,10 +252,11 @@ TEST_F(GuildCalls, OnlyAnAcceptedReplyChangesTheGuild) {
         struct Way {
             std::optional<std::string> scenario;  // none: lost
             const char* shown;
+            bool refused = false;
         };
         std::vector<Way> ways = {{"in_guild,guild_unreadable", nullptr}, {std::nullopt, nullptr}};
         if (road.refusal)
-            ways.insert(ways.begin(), Way{std::string(road.refusal) + ",in_guild", road.shown});
+            ways.insert(ways.begin(), Way{std::string(road.refusal) + ",in_guild", road.shown, true});
         for (const Way& way : ways) {
             SCOPED_TRACE(way.scenario.value_or("lost"));
             guild->data_p_guild_boss_List.reset();
@@ -271,8 +273,9 @@ TEST_F(GuildCalls, OnlyAnAcceptedReplyChangesTheGuild) {
             EXPECT_EQ(snapshot(), before);
             if (way.shown) {
                 EXPECT_EQ(popups, std::vector<std::string>{way.shown});
-            }
-            if (!way.scenario) {
+            } else if (road.told && !way.refused) {
+                EXPECT_EQ(popups, std::vector<std::string>{"NETWORK_ERROR"});
+            } else if (!way.scenario) {
                 EXPECT_TRUE(popups.empty());
             }
         }
@@ -311,7 +314,7 @@ TEST_F(GuildCalls, ALookedUpGuildStaysApartFromThePlayersOwn) {
     popups.clear();
     ASSERT_TRUE(Run(guild->Get_p_guild_list(703)));
     EXPECT_EQ(guild->data_p_guild_lookup_List->front().guild_uid, 702);
-    EXPECT_EQ(popups, std::vector<std::string>{"error"});
+    EXPECT_EQ(popups, std::vector<std::string>{"GUILD_LOOKUP_REFUSED"});
 }
 
 TEST_F(GuildCalls, TheBossRewardListIsEmptiedOnlyByAnAcceptedClaim) {
@@ -353,12 +356,12 @@ TEST_F(GuildCalls, CreationSetsItsFlagOnlyWhenAcceptedAndNamesEachRefusal) {
         {"", true, {}},
         {"guild_m1", false, {"POPUP_GUILD_MAKE_NEED_RANK_SHORT"}},
         {"guild_m2", false, {"POPUP_GUILD_MAKE_NEED_GOLD_SHORT"}},
-        {"guild_m3", false, {"error : -3"}},
+        {"guild_m3", false, {"GUILD_CREATE_REFUSED"}},
         {"guild_m5", false, {"POPUP_ALREADY_GUILD_MEMBER"}},
         {"guild_m6", false, {"POPUP_ALREADY_USE_NAME"}},
-        {"guild_m7", false, {"error : -7"}},
-        {"guild_0", false, {"error"}},
-        {"guild_unreadable", false, {}},
+        {"guild_m7", false, {"GUILD_CREATE_REFUSED"}},
+        {"guild_0", false, {"GUILD_CREATE_REFUSED"}},
+        {"guild_unreadable", false, {"NETWORK_ERROR"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);

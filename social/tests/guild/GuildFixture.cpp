@@ -11,4 +11,16 @@ bool SetScenarios(int port, const std::string& names) {
     return static_cast<bool>(admin.Put("/devserver/scenario", names, "text/plain"));
 }
 
+bool SetFaults(int port, const std::string& faults) {
+    httplib::Client admin("127.0.0.1", port);
+    auto reply = admin.Put("/devserver/fault", faults, "text/plain");
+    return reply && reply->status == 200;
+}
+
+bool ResetPlayer(int port) {
+    httplib::Client admin("127.0.0.1", port);
+    auto reply = admin.Put("/devserver/player", "", "text/plain");
+    return reply && reply->status == 200;
+}
+
 }  // namespace guild_test

@@ -1,6 +1,7 @@
 // The guild scene against the development server, through the screens the player uses: the leave
 // confirmation, the guild boss button, the attendance button, the member menu's role changes and the
 // refresh after a lost authority, each on the roads its call can take.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,12 +13,15 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/data/BattleDataManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
 #include "social/chat/ChatMailProfileClasses.h"
 #include "social/guild/GuildChatHooks.h"
@@ -37,6 +41,7 @@
 #include "social/profile/pf_OthersProfile_Ctr.h"
 #include "social/tests/guild/GuildFixture.h"
 #include "units/UnitClasses.h"
+#include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
 namespace {
 
@@ -179,6 +184,127 @@ TEST_F(GuildScene, LeavingTakesEffectOnlyOnAnAcceptedReply) {
     }
 }
 
+// The create window's button on each road: a refusal says why and founds nothing; a lost or
+// unreadable reply says so, reads the guild again and shows what the server holds, which after a lost
+// reply of a guild the server made is that guild (it used to close the window without a word).
+TEST_F(GuildScene, ACreationShowsTheGuildTheServerHoldsWhateverItsReply) {
+    struct Case {
+        const char* name;
+        const char* scenario;  // the server's scenarios while the button is pressed
+        bool lose;             // the server makes the guild and loses its reply
+        const char* shown;     // text key of the popup
+        bool member;           // the in-guild view shows afterwards
+    };
+    const Case cases[] = {{"accepted", "in_guild", false, nullptr, true},
+                          {"refused -3", "guild_m3", false, "GUILD_CREATE_REFUSED", false},
+                          {"refused 0", "guild_0", false, "GUILD_CREATE_REFUSED", false},
+                          {"unreadable", "guild_unreadable", false, "NETWORK_ERROR", false},
+                          {"lost, made", "in_guild", true, "NETWORK_ERROR", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPlayer();  // each case founds from no guild
+        Open("");
+        ASSERT_TRUE(Active(kNon));
+        ClosePopup();
+        chat.clear();
+        Press(Find((std::string(kNon) + "/Guild_Create_Button").c_str()));
+        engine::GameObject* window = Find("UI Root/AnchorCenter/pf_Create_Guild(Clone)");
+        ASSERT_NE(window, nullptr);
+        const std::string back = "Create_Guild_Back_Spr/";
+        engine::FindChildComponent<engine::UIInput>(
+            window, back + "Info_Name_Back_Panel/Guild_Name_Back_Spr/Name_Input")
+            ->SetValue("Lighthouse");
+        engine::FindChildComponent<engine::UIInput>(
+            window, back + "Guild_Comment_Title_Back_Panel/Guild_Comment_Back_Spr/Comment_Input")
+            ->SetValue("Hello all");
+        Scenario(c.scenario);
+        if (c.lose)
+            LoseReply("api/Guild/Create_p_guild");
+        sent.clear();
+        Press(engine::FindChild(window, back + "Create_Guild_Button"));
+        ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Create_Guild(Clone)"); }));
+        Step(3);
+        int creations = 0;
+        for (const Sent& call : sent)
+            creations += call.path == "api/Guild/Create_p_guild";
+        EXPECT_EQ(creations, 1) << "sent once";
+        if (c.shown) {
+            EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
+        } else {
+            EXPECT_EQ(PopupTexts(), "");
+        }
+        EXPECT_EQ(Active(kHave), c.member);
+        EXPECT_EQ(Active(kNon), !c.member);
+        EXPECT_EQ(std::find(chat.begin(), chat.end(), "join") != chat.end(), c.member);
+        ClosePopup();
+    }
+}
+
+// Back from a guild boss battle the boss page opens on its data. A refusal says why in words of the
+// text table and leaves the player on the guild page; a lost or unreadable load says so and, once the
+// word is touched away, reads the boss again and shows what that read brings; the battle's report
+// follows once the player has touched the words away.
+TEST_F(GuildScene, AfterABossBattleTheBossPageOpensOrThePlayerIsTold) {
+    struct Case {
+        const char* name;
+        const char* scenario;
+        bool lose;                       // the first load's reply is lost
+        std::vector<const char*> shown;  // text keys of the popups before the report, in order
+        int loads;                       // boss loads sent
+        bool opens;
+    };
+    const Case cases[] = {
+        {"accepted", "in_guild", false, {}, 1, true},
+        {"refused", "in_guild,guild_boss_refused", false, {"GUILD_BOSS_DATA_REFUSED"}, 1, false},
+        {"unreadable", "in_guild,guild_unreadable", false, {"NETWORK_ERROR", "NETWORK_ERROR"}, 2, false},
+        {"lost once", "in_guild", true, {"NETWORK_ERROR"}, 2, true}};
+    BattleDataManager* battle = BattleDataManager::Ins();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->gveBattle = true;
+        battle->gve_kill = 1;
+        Scenario(c.scenario);
+        if (c.lose)
+            LoseReply("api/Guild/GetGuildBossDataEX");
+        sent.clear();
+        Open(c.scenario);
+        for (const char* key : c.shown) {
+            ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+            EXPECT_NE(PopupTexts().find(T(key)), std::string::npos) << PopupTexts();
+            EXPECT_EQ(PopupTexts().find(T("GVE_BOSS_KILL")), std::string::npos) << "not in its place";
+            EXPECT_TRUE(Active(kHave));
+            ClosePopup();
+        }
+        ASSERT_TRUE(StepUntil([&] { return !battle->gveBattle; }));
+        Step(3);
+        EXPECT_EQ(Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"), c.opens);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const Sent& x) { return x.path == "api/Guild/GetGuildBossDataEX"; }),
+                  c.loads);
+        ASSERT_TRUE(StepUntil([&] { return PopupTexts().find(T("GVE_BOSS_KILL")) != std::string::npos; }))
+            << "the report is not lost";
+        EXPECT_EQ(battle->gve_kill, 0);
+        ClosePopup();
+        EXPECT_FALSE(sm->loadingCheck);
+    }
+}
+
+// The boss button's load refused: the player is told why and the button loads again.
+TEST_F(GuildScene, ARefusedBossLoadSaysWhyAndReleasesTheButton) {
+    Open();
+    ClosePopup();
+    Scenario("in_guild,guild_boss_refused");
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+    EXPECT_NE(PopupTexts().find(T("GUILD_BOSS_DATA_REFUSED")), std::string::npos) << PopupTexts();
+    EXPECT_FALSE(Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"));
+    EXPECT_FALSE(sm->loadingCheck);
+    ClosePopup();
+    Scenario("in_guild");
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    EXPECT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
+}
+
 // A boss load that brings nothing releases the busy guard: the button loads again and the back key
 // is heard.
 TEST_F(GuildScene, AFailedBossLoadReleasesTheBossButtonAndTheBackKey) {
@@ -204,7 +330,8 @@ TEST_F(GuildScene, ARefusedAttendanceSaysWhy) {
     const Case cases[] = {{{"accepted", "in_guild"}, nullptr},
                           {{"taken today", "in_guild"}, "ALREADY_GUILDATTENDANCE"},
                           {{"not a member", "guild_m2,in_guild"}, "POPUP_ANYMORE_NOT_GUILD_MEMBER"},
-                          {{"refused 0", "guild_0,in_guild"}, nullptr},
+                          {{"refused 0", "guild_0,in_guild"}, "GUILD_ATTENDANCE_REFUSED"},
+                          {{"unreadable", "guild_unreadable,in_guild"}, "NETWORK_ERROR"},
                           {{"lost", std::nullopt}, "NETWORK_ERROR"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way.name);
@@ -213,10 +340,7 @@ TEST_F(GuildScene, ARefusedAttendanceSaysWhy) {
         // The member list loads first; a lost one keeps the rows held and goes on.
         Go(c.way);
         Press(Find((std::string(kHave) + "/Attendance_Button").c_str()));
-        if (std::string(c.way.name) == "refused 0") {
-            ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
-            EXPECT_EQ(PopupTexts().find(T("ALREADY_GUILDATTENDANCE")), std::string::npos) << PopupTexts();
-        } else if (c.shown) {
+        if (c.shown) {
             ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
             EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
             if (std::string(c.shown) != "ALREADY_GUILDATTENDANCE") {
@@ -250,6 +374,7 @@ TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
             GuildScene_Manager* scene = Open();
             ClosePopup();
             Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();
+            page->Init_tmp_Lists();
             page->Init_Guild_Multi_Function_Page();
             page->Set_M_Type(c.mode);
             Step(2);
@@ -270,7 +395,7 @@ TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
             ASSERT_TRUE(StepUntil([&] {
                 return std::any_of(sent.begin(), sent.end(), [&](const Sent& x) { return x.path == path; });
             }));
-            Step(10);
+            Step(20);  // the page's fade-out included
             Use(true);
             const bool accepted = std::string(way.name) == "accepted";
             const bool announced =
@@ -284,6 +409,51 @@ TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
             ClosePopup();
             page->Destroy_Guild_Multi_Function_Page();
         }
+    }
+}
+
+// An expulsion from the management page on its roads: a refusal says why in words of the text table,
+// a lost reply says so and the page shows the members the server keeps (it used to show "error").
+TEST_F(GuildScene, AnExpulsionSaysWhyAndKeepsThePageTrue) {
+    using Mode = Have_Guild_Page_Ctr::GuildMemberActionType;
+    struct Case {
+        Way way;
+        const char* shown;  // text key of the popup
+    };
+    const Case cases[] = {{{"refused -1", "guild_m1,in_guild"}, "GUILD_ROLE_REFUSED"},
+                          {{"refused -5", "guild_m5,in_guild"}, "GUILD_NOT_SECOND_MASTER_FIRE"},
+                          {{"refused 0", "guild_0,in_guild"}, "GUILD_ROLE_REFUSED"},
+                          {{"unreadable", "guild_unreadable,in_guild"}, "NETWORK_ERROR"},
+                          {{"lost", std::nullopt}, "NETWORK_ERROR"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way.name);
+        GuildScene_Manager* scene = Open();
+        ClosePopup();
+        Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();
+        page->Init_tmp_Lists();
+        page->Init_Guild_Multi_Function_Page();
+        page->Set_M_Type(Mode::MEMBER_FIRE);
+        Step(2);
+        pf_Guild_Member_Ctr* mira = nullptr;
+        for (auto* row : page->gameObject()->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+            if (row->member.guild_member_uid == 2001)
+                mira = row;
+        ASSERT_NE(mira, nullptr);
+        Go(c.way);
+        sent.clear();
+        mira->OnMemberFireYes(nullptr);
+        ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+        Step(5);
+        Use(true);
+        EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
+        EXPECT_EQ(PopupTexts().find("error"), std::string::npos) << PopupTexts();
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const Sent& x) { return x.path == "api/Guild/Guild_Member_FireEx"; }),
+                  1);
+        // Mira stays a member on every road but the accepted one.
+        EXPECT_TRUE(Active((std::string(kHave) + "/Guild_Multi_Function_Page").c_str()));
+        ClosePopup();
+        page->Destroy_Guild_Multi_Function_Page();
     }
 }
 
@@ -312,6 +482,107 @@ TEST_F(GuildScene, TheRefreshRemovesOnlyTheBackEntriesOfWhatItCloses) {
                  Active((std::string(kHave) + "/Guild_Multi_Function_Page").c_str()));
 }
 
+// The member management page from the guild menu: it lists the members the master may act on in the
+// order chosen last (the stored "Sortguildmanagerlist"), counts them, and its mode buttons toggle their
+// mode with its highlight and guidance.
+TEST_F(GuildScene, TheManagementPageKeepsItsOrderAndTogglesItsModes) {
+    const std::string page = std::string(kHave) + "/Guild_Multi_Function_Page";
+    engine::PlayerPrefs::DeleteKey(Have_Guild_Page_Ctr::kSortSetting);
+    GuildScene_Manager* scene = Open();
+    ClosePopup();
+    Have_Guild_Page_Ctr* have = scene->Have_Guild_Page_Ctr.get();
+    // Two other members; the ordinary one (2002) is given the higher rank.
+    for (p_guild_member& m : *guild->data_p_guild_member_List)
+        if (m.guild_member_uid == 2002)
+            m.player_level = 30;
+    auto openFromMenu = [&] {
+        Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+        Step(2);
+        Press(Find(
+            "UI "
+            "Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Multi_Function_Button"));
+        Step(15);
+    };
+    auto listed = [&] {
+        std::vector<int> uids;
+        for (auto* row : Find(page.c_str())->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+            uids.push_back(row->member.guild_member_uid);
+        return uids;
+    };
+    openFromMenu();
+    ASSERT_TRUE(Active(page.c_str()));
+    EXPECT_EQ(listed(), (std::vector<int>{2001, 2002})) << "every member but the master, by role";
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Guild_Member_Count_Spr/Label"), "2" + T("PERSON"));
+    EXPECT_TRUE(Active((page + "/Guild_Member_Count_Spr").c_str()));
+    EXPECT_FALSE(Active((page + "/Info_Spr").c_str()));
+    // The third order: by rank, highest first; it is kept.
+    engine::UIPopupList* selector = have->guild_Member_List_Popup_List;
+    ASSERT_NE(selector, nullptr);
+    ASSERT_EQ(selector->items.size(), 4u);
+    selector->SetValue(selector->items[2]);
+    Step(15);
+    EXPECT_EQ(listed(), (std::vector<int>{2002, 2001}));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Have_Guild_Page_Ctr::kSortSetting, -1), 2);
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Guild_Member_List_Sort_Popup_List/Label"),
+              T("GUILD_MEMBER_LIST_POPUP_LIST_SORT3"));
+    // Closed and opened again from the menu: the same order.
+    Press(Find((page + "/Back_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return !Active(page.c_str()); }));
+    openFromMenu();
+    ASSERT_TRUE(Active(page.c_str()));
+    EXPECT_EQ(selector->index(), 2);
+    EXPECT_EQ(listed(), (std::vector<int>{2002, 2001}));
+    // The modes toggle, one highlight at a time, with their guidance in place of the count.
+    using Mode = Have_Guild_Page_Ctr::GuildMemberActionType;
+    auto press = [&](const char* button) { Press(Find((page + "/" + button).c_str())); };
+    auto lit = [&](const char* button) { return Active((page + "/" + button + "/Selected").c_str()); };
+    press("Guild_Member_Fire_Button");
+    EXPECT_EQ(have->Get_M_Type(), Mode::MEMBER_FIRE);
+    EXPECT_TRUE(lit("Guild_Member_Fire_Button"));
+    EXPECT_TRUE(Active((page + "/Info_Spr").c_str()));
+    EXPECT_FALSE(Active((page + "/Guild_Member_Count_Spr").c_str()));
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Info_Spr/Label"),
+              T("GUILD_FIRE_MEMBER_CHOICE_NOTICE"));
+    press("Guild_Member_Fire_Button");
+    EXPECT_EQ(have->Get_M_Type(), Mode::NONE);
+    EXPECT_FALSE(lit("Guild_Member_Fire_Button"));
+    EXPECT_TRUE(Active((page + "/Guild_Member_Count_Spr").c_str()));
+    press("Guild_Member_Fire_Button");
+    press("Guild_Master_Succession_Button");
+    EXPECT_EQ(have->Get_M_Type(), Mode::MASTER_SUCCESSION);
+    EXPECT_FALSE(lit("Guild_Member_Fire_Button"));
+    EXPECT_TRUE(lit("Guild_Master_Succession_Button"));
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Info_Spr/Label"),
+              T("GUILD_MASTER_COMMISION_CHOICE_NOTICE"));
+    press("Guild_Second_Appointment_Button");
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Info_Spr/Label"),
+              T("GUILD_SECOND_MASTER_APPOINT_CHOICE_NOTICE"));
+    engine::PlayerPrefs::DeleteKey(Have_Guild_Page_Ctr::kSortSetting);
+}
+
+// A second master manages only the ordinary members, and only by dismissal.
+TEST_F(GuildScene, ASecondMasterManagesOnlyTheOrdinaryMembers) {
+    const std::string page = std::string(kHave) + "/Guild_Multi_Function_Page";
+    GuildScene_Manager* scene = Open();
+    ClosePopup();
+    for (p_guild_member& m : *guild->data_p_guild_member_List)
+        if (m.guild_member_uid == guild_test::kPlayer)
+            m.guild_classes = guild_role::SECOND_MASTER;
+    guild->data_p_guild_List->front().guild_master_uid = 2001;
+    Have_Guild_Page_Ctr* have = scene->Have_Guild_Page_Ctr.get();
+    have->Init_tmp_Lists();
+    have->Init_Guild_Multi_Function_Page();
+    Step(15);
+    std::vector<int> uids;
+    for (auto* row : Find(page.c_str())->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+        uids.push_back(row->member.guild_member_uid);
+    EXPECT_EQ(uids, std::vector<int>{2002});
+    EXPECT_TRUE(Active((page + "/Guild_Member_Fire_Button").c_str()));
+    for (const char* button :
+         {"Guild_Master_Succession_Button", "Guild_Second_Appointment_Button", "Guild_Second_Fire_Button"})
+        EXPECT_FALSE(Active((page + "/" + button).c_str())) << button;
+}
+
 // Each row of the management page shows its own member's unit, whatever order the reply sent the
 // units in.
 TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
@@ -328,6 +599,7 @@ TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
         known.origin_id = u.origin_id;
         master->data_r_unit_list.push_back(known);
     }
+    page->Init_tmp_Lists();
     page->Init_Guild_Multi_Function_Page();
     Step(2);
     std::map<int, int> shown;
@@ -343,8 +615,8 @@ TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
                       "Lv.[ffbc1c]" + std::to_string(row->main_Unit->unit_level));
         }
     }
-    EXPECT_EQ(shown,
-              (std::map<int, int>{{guild_test::kPlayer, guild_test::kPlayer}, {2001, 2001}, {2002, 2002}}));
+    // The master manages every member but themselves.
+    EXPECT_EQ(shown, (std::map<int, int>{{2001, 2001}, {2002, 2002}}));
     master->data_r_unit_list = units;
 }
 
@@ -467,6 +739,52 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
 }  // namespace
 
 namespace {
+
+// Holding a reward's slot shows the item's tooltip after half a second; a release hides it, and a
+// press released sooner shows none.
+TEST_F(GuildScene, HoldingARewardShowsItsTooltip) {
+    auto& table = InitGameManager::Ins()->data_r_guild_boss_reward_list;
+    table.clear();
+    r_guild_boss_reward kill;
+    kill.reward_id = 7011;
+    kill.reward_type = "kill";
+    kill.reward1_id = 10002;
+    kill.reward1_count = 50;
+    table.push_back(kill);
+    r_main_inventory_item gem;
+    gem.item_id = 10002;
+    gem.item_name = "Gem";
+    gem.explanation = "Buys things";
+    InitGameManager::Ins()->RefMainInventoryItem = {gem};
+    PF_MaterialInfo_ToolTip_Ctr* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene();
+    ASSERT_NE(tip, nullptr) << "the scene root carries the material tooltip";
+    tip->HideToolTip();
+    Open();
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
+    Press(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRewardShow"));
+    Step(2);
+    engine::GameObject* slot = Find(
+        "UI Root/AnchorCenter/Guild_Page/GuildBoss/GuildBossReward/ScrollView/BossKillReward/Table/"
+        "PF_GuildBossKillReward0/Reward1");
+    ASSERT_NE(slot, nullptr);
+    auto* listener = engine::UIEventListener::Get(slot);
+    // A short press shows nothing.
+    listener->onPress(slot, true);
+    RunSeconds(0.2);
+    listener->onPress(slot, false);
+    RunSeconds(0.5);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+    // A held one shows the item.
+    listener->onPress(slot, true);
+    RunSeconds(0.3);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+    RunSeconds(0.3);
+    EXPECT_TRUE(tip->gameObject()->activeSelf());
+    EXPECT_EQ(guild_ui::LabelText(tip->gameObject(), "MaterialInfoToolTip/Title_Label"), "Gem");
+    listener->onPress(slot, false);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+}
 
 // A player without a guild searches, opens a found guild and asks to join it; the search's guilds
 // never become the player's own guild.
@@ -806,7 +1124,8 @@ TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAcce
         const char* shows;  // text key, or a literal when it starts with '='
     };
     const Road roads[] = {{{"refused", "guild_m3,in_guild"}, "GUILD_INVITATION_ERROR_3"},
-                          {{"lost", std::nullopt}, "=error"},
+                          {{"refused 0", "guild_0,in_guild"}, "GUILD_INVITATION_REFUSED"},
+                          {{"lost", std::nullopt}, "NETWORK_ERROR"},
                           {{"accepted", "in_guild"}, "GUILD_INVITATION_COMPLETE"}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.way.name);
@@ -1266,7 +1585,8 @@ TEST_F(GuildScene, TheRequestTabShowsRefusalsOnlyFromAnAnswer) {
         EXPECT_EQ(engine::FindChild(panel, "Empty_Label")->activeSelf(), !accepted);
         EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf()) << "no screen left waiting";
         if (std::string(way.name) == "refused") {
-            EXPECT_NE(PopupTexts().find("error"), std::string::npos) << PopupTexts();
+            EXPECT_NE(PopupTexts().find(T("GUILD_REFUSAL_NOTICE_REFUSED")), std::string::npos)
+                << PopupTexts();
         }
         ClosePopup();
         panel->GetComponent<pf_Guild_Messenger_Ctr>()->Close();
@@ -1326,7 +1646,8 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
         EXPECT_EQ(row() == nullptr, accepted);
         EXPECT_EQ(engine::FindChild(panel, "Empty_Label")->activeSelf(), accepted);
         if (std::string(way.name) == "refused") {
-            EXPECT_NE(PopupTexts().find("error"), std::string::npos) << PopupTexts();
+            EXPECT_NE(PopupTexts().find(T("GUILD_REFUSAL_NOTICE_REFUSED")), std::string::npos)
+                << PopupTexts();
         }
         ClosePopup();
         EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf()) << "no screen left waiting";

@@ -29,8 +29,6 @@ namespace {
 
 using namespace myroom_test;
 
-enum class Road { Accepted, Refused, Lost, Unreadable };
-
 // Refusals of typed lines: the popup's text key, or "" for a line that is sent.
 struct TextCase {
     const char* name;

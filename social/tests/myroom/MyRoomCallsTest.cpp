@@ -6,25 +6,18 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "social/myroom/scene/UpgradePopUp.h"
+#include "social/myroom/windows/InventoryCtr.h"
 #include "social/tests/myroom/RoomFixture.h"
 
 namespace {
 
 using namespace myroom_test;
 
-enum class Road { Accepted, Refused, Lost, Unreadable };
-constexpr struct {
-    Road road;
-    const char* name;
-} kRoads[] = {{Road::Accepted, "accepted"},
-              {Road::Refused, "refused"},
-              {Road::Lost, "lost"},
-              {Road::Unreadable, "unreadable"}};
-
 constexpr int kOvenUid = 101;    // gathered 10 (150 minutes)
 constexpr int kGardenUid = 102;  // gathered 0
 constexpr int kSofaUid = 103;    // in storage
 constexpr int kWheelUid = 104;   // its upgrade has ended
+constexpr const char* kRoomLoad = "api/MyRoom/GetPlayerMyRoomShopDataEX";
 
 class MyRoomCallsTest : public RoomFixture {
   protected:
@@ -38,19 +31,27 @@ class MyRoomCallsTest : public RoomFixture {
         server.reset();
         RoomFixture::TearDown();
     }
-    // A fresh room loaded from the server's room, then the road for what follows.
-    void OpenOn(Road road) {
+    // A fresh room loaded from the server's room, with the room's buttons; then the road for the next
+    // `path` call.
+    void OpenOn(Road road, const std::string& path = "") {
+        if (engine::GameObject* ui = engine::GameObject::Find("UI Root"))
+            engine::Object::Destroy(ui);
         CloseRoom();
         Use(server.get());
         Fresh(*server);
+        Fault(*server, "");
+        engine::GameObject* buttons = engine::GameObject::Create("UI Root");
+        for (const char* part : {"AnchorCenter", "RoomButtons"})
+            buttons = engine::GameObject::Create(part, buttons->transform());
+        for (const char* name : {"btn_storage", "btn_allStorage", "btn_allHarvest", "btn_menu"})
+            engine::GameObject::Create(name, buttons->transform())->AddComponent<engine::UIButton>();
         OpenRoom();
         paths.clear();
-        if (road == Road::Lost)
+        texts.clear();
+        if (road == Road::Lost && path.empty())
             Use(nullptr);
-        if (road == Road::Refused)
-            Scenario(*server, "myroom_refused");
-        if (road == Road::Unreadable)
-            Scenario(*server, "myroom_unreadable");
+        else
+            Arm(*server, road, path);
     }
     bool Ended(const std::string& path, int times = 1) {
         return StepUntil([&] { return Count(path) >= times; });
@@ -59,8 +60,25 @@ class MyRoomCallsTest : public RoomFixture {
         engine::UIButton* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
         return button && button->Click();
     }
+    static engine::GameObject* RoomButton(const char* name) {
+        return engine::FindChild(engine::GameObject::Find("UI Root"),
+                                 std::string("AnchorCenter/RoomButtons/") + name);
+    }
     bool Has(const std::string& text) const {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    // A lost or unreadable reply: the player is told, the room is read again after the call, and the
+    // floor stands as the server's records say, taking taps again.
+    void ExpectReadAgain(const std::string& path, const std::string& trace) {
+        EXPECT_TRUE(Has("NETWORK_ERROR")) << trace;
+        const auto call = std::find(paths.begin(), paths.end(), path);
+        EXPECT_NE(std::find(call, paths.end(), kRoomLoad), paths.end())
+            << trace << ": the room is read again";
+        ExpectFloorShowsRecords(trace);
+        EXPECT_EQ(creator->selectedStructure.get(), nullptr) << trace;
+        if (closePopup)
+            std::exchange(closePopup, nullptr)();
+        EXPECT_FALSE(relay->pauseInput) << trace << ": the room takes touches";
     }
 
     std::unique_ptr<boot_test::DevServerProcess> server;
@@ -112,29 +130,45 @@ TEST_F(MyRoomCallsTest, TheRoomIsBuiltFromTheServersRecordsWithTimesRelativeToNo
 }
 
 TEST_F(MyRoomCallsTest, HarvestingOneProductByItsBubble) {
+    constexpr const char* kPath = "api/MyRoom/Get_p_resourceEX";
     for (const auto& r : kRoads) {
-        OpenOn(r.road);
+        OpenOn(r.road, kPath);
         StructureSelector* oven = creator->Find(kOvenUid);
         ASSERT_NE(oven, nullptr) << r.name;
         ASSERT_TRUE(Press(oven->resourceBubble));
         Press(oven->resourceBubble);  // a second press while the first is on its way
-        ASSERT_TRUE(Ended("api/MyRoom/Get_p_resourceEX")) << r.name;
+        ASSERT_TRUE(Ended(kPath)) << r.name;
         if (r.road == Road::Accepted) {
             ASSERT_TRUE(StepUntil([&] { return !rewards.empty(); }));
         }
+        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+            ASSERT_TRUE(Ended(kRoomLoad)) << r.name;
+        }
         Step(5);
-        EXPECT_EQ(Count("api/MyRoom/Get_p_resourceEX"), 1) << r.name << ": posted once";
+        EXPECT_EQ(Count(kPath), 1) << r.name << ": posted once";
         if (r.road == Road::Accepted) {
             ASSERT_EQ(rewards.size(), 1u);
             EXPECT_EQ(rewards[0], (std::vector<std::pair<int, int>>{{kGold, 10}}));
             EXPECT_EQ(oven->resourceski, 0);
             EXPECT_GE(accountRefreshes, 1);
+            ExpectFloorShowsRecords("the room load after it");
         } else {
             EXPECT_TRUE(rewards.empty()) << r.name;
+        }
+        if (r.road == Road::Refused) {
             EXPECT_EQ(oven->resourceski, 10) << r.name << ": nothing collected";
             EXPECT_TRUE(oven->resourceBubble->activeSelf())
                 << r.name << ": the bubble shows what is still there";
-            EXPECT_EQ(Has("MR_POPUP_MSG_3"), r.road == Road::Refused) << r.name;
+            EXPECT_TRUE(Has("MR_POPUP_MSG_3")) << r.name;
+        }
+        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+            ExpectReadAgain(kPath, r.name);
+            StructureSelector* read = creator->Find(kOvenUid);
+            ASSERT_NE(read, nullptr) << r.name;
+            // The server collected before the reply was cut: the room read again shows it collected.
+            EXPECT_EQ(read->resourceski, 0) << r.name << ": the server's gathered amount";
+            EXPECT_FALSE(read->resourceBubble->activeSelf()) << r.name;
+            EXPECT_GE(accountRefreshes, 1) << r.name;
         }
         if (closePopup)
             closePopup();
@@ -142,84 +176,206 @@ TEST_F(MyRoomCallsTest, HarvestingOneProductByItsBubble) {
     }
 }
 
+TEST_F(MyRoomCallsTest, TheStorageButtonOpensTheStorageAndCollectingAllHasItsOwn) {
+    OpenOn(Road::Accepted);
+    ASSERT_TRUE(Press(RoomButton("btn_storage")));
+    Step(5);
+    EXPECT_TRUE(scene->inventoryCtr->gameObject()->activeSelf());
+    EXPECT_TRUE(relay->pauseInput) << "the window holds the room's touches";
+    EXPECT_EQ(Count("api/MyRoom/Get_p_resource_ALLEX"), 0) << "nothing collected";
+    scene->inventoryCtr->CloseWindow();
+    EXPECT_FALSE(relay->pauseInput);
+    RunSeconds(0.3);
+    ASSERT_TRUE(Press(RoomButton("btn_allHarvest")));
+    EXPECT_TRUE(Ended("api/MyRoom/Get_p_resource_ALLEX"));
+}
+
 TEST_F(MyRoomCallsTest, CollectingEverythingResetsTheCountersOnlyForWhatTheServerGranted) {
+    constexpr const char* kPath = "api/MyRoom/Get_p_resource_ALLEX";
     for (const auto& r : kRoads) {
-        OpenOn(r.road);
+        OpenOn(r.road, kPath);
         StructureSelector* oven = creator->Find(kOvenUid);
         ASSERT_NE(oven, nullptr);
-        creator->AllHarvest();
-        ASSERT_TRUE(Ended("api/MyRoom/Get_p_resource_ALLEX")) << r.name;
-        if (r.road == Road::Accepted) {
-            ASSERT_TRUE(Ended("api/MyRoom/GetPlayerMyRoomShopDataEX"));
+        ASSERT_TRUE(Press(RoomButton("btn_allHarvest"))) << r.name;
+        ASSERT_TRUE(Ended(kPath)) << r.name;
+        if (r.road != Road::Refused) {
+            ASSERT_TRUE(Ended(kRoomLoad)) << r.name;
         }
         Step(3);
+        EXPECT_EQ(Count(kPath), 1) << r.name;
         if (r.road == Road::Accepted) {
             ASSERT_EQ(rewards.size(), 1u);
             EXPECT_EQ(rewards[0], (std::vector<std::pair<int, int>>{{kGold, 10}})) << "the server's grant";
             EXPECT_EQ(oven->resourceski, 0);
             EXPECT_FALSE(oven->resourceBubble->activeSelf());
+            ExpectFloorShowsRecords("the room load after it");
         } else {
             EXPECT_TRUE(rewards.empty()) << r.name;
+        }
+        if (r.road == Road::Refused) {
+            EXPECT_TRUE(Has("POPUP_ERROR")) << r.name << ": the server's reason";
             EXPECT_EQ(oven->resourceski, 10) << r.name << ": the counter waits for the server";
             EXPECT_TRUE(oven->resourceBubble->activeSelf()) << r.name;
         }
-        EXPECT_EQ(Count("api/MyRoom/Get_p_resource_ALLEX"), 1);
+        if (r.road == Road::Lost || r.road == Road::Unreadable)
+            ExpectReadAgain(kPath, r.name);
     }
 }
 
 TEST_F(MyRoomCallsTest, StoringEverythingLeavesTheFloorAsItWasUnlessTheServerStoredIt) {
+    constexpr const char* kPath = "api/MyRoom/AllMyRoomStorageEX";
     for (const auto& r : kRoads) {
-        OpenOn(r.road);
-        creator->AllStorageBtn();
+        OpenOn(r.road, kPath);
+        ASSERT_TRUE(Press(RoomButton("btn_allStorage"))) << r.name;
         EXPECT_TRUE(relay->pauseInput);
         Answer(true);
-        ASSERT_TRUE(Ended("api/MyRoom/AllMyRoomStorageEX")) << r.name;
+        ASSERT_TRUE(Ended(kPath)) << r.name;
+        if (r.road != Road::Refused) {
+            ASSERT_TRUE(Ended(kRoomLoad)) << r.name;
+        }
+        Step(2);
+        EXPECT_EQ(Count(kPath), 1);
         if (r.road == Road::Accepted) {
-            ASSERT_TRUE(Ended("api/MyRoom/GetPlayerMyRoomShopDataEX"));
-            Step(2);
             EXPECT_TRUE(Has("MR_POPUP_MSG_31"));
             ASSERT_TRUE(closePopup);
             closePopup();
-        } else {
-            Step(2);
+        }
+        if (r.road == Road::Refused) {
+            EXPECT_TRUE(Has("POPUP_ERROR")) << r.name;
             EXPECT_EQ(creator->Products().size(), 3u) << r.name << ": the floor as it was";
             EXPECT_TRUE(grid->structureNodes[5][3]) << r.name;
-            EXPECT_EQ(Count("api/MyRoom/GetPlayerMyRoomShopDataEX"), 0) << r.name;
+            EXPECT_EQ(Count(kRoomLoad), 0) << r.name;
+            ASSERT_TRUE(closePopup);
+            closePopup();
         }
+        if (r.road == Road::Lost || r.road == Road::Unreadable)
+            ExpectReadAgain(kPath, r.name);
         EXPECT_FALSE(relay->pauseInput) << r.name << ": input back";
-        EXPECT_EQ(Count("api/MyRoom/AllMyRoomStorageEX"), 1);
     }
 }
 
 TEST_F(MyRoomCallsTest, AStoredCopyStandsOnTheFloorOnlyOnceTheServerHoldsItThere) {
-    for (const Road road : {Road::Accepted, Road::Lost, Road::Unreadable}) {
-        OpenOn(road);
+    constexpr const char* kPath = "api/MyRoom/SetPlayerMyRoomShopDataEX";
+    for (const auto& r : kRoads) {
+        OpenOn(r.road, kPath);
+        InventoryCtr* storage = scene->inventoryCtr.get();
+        Relay::SetPause(true);  // as the room menu opens it
+        storage->gameObject()->SetActive(true);
         MyRoomDataManager::Ins()->StorageGagu(kSofaUid, 1);
         StructureSelector* sofa = creator->selectedStructure.get();
         ASSERT_NE(sofa, nullptr);
+        EXPECT_FALSE(storage->gameObject()->activeSelf()) << r.name << ": the window steps aside";
         creator->MoveSelectedTo(12, 12);
         ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "PlaceMenu/OK")));
         Press(engine::FindChild(creator->gameObject(), "PlaceMenu/OK"));
-        ASSERT_TRUE(Ended("api/MyRoom/SetPlayerMyRoomShopDataEX"));
+        ASSERT_TRUE(Ended(kPath));
+        ASSERT_TRUE(Ended(kRoomLoad)) << r.name << ": every road ends on what the server holds";
         Step(3);
-        EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 1) << "saved once";
-        if (road == Road::Accepted) {
-            ASSERT_TRUE(Ended("api/MyRoom/GetPlayerMyRoomShopDataEX"));
+        EXPECT_EQ(Count(kPath), 1) << r.name << ": saved once";
+        if (r.road == Road::Accepted) {
             EXPECT_NE(creator->Find(kSofaUid), nullptr);
             EXPECT_TRUE(grid->structureNodes[12][12] && grid->structureNodes[12][14]);
-        } else {
+            EXPECT_FALSE(creator->Find(kSofaUid)->busy) << "it takes taps again";
+        }
+        if (r.road == Road::Refused) {
+            EXPECT_TRUE(Has("MYROOM_SAVE_REFUSED")) << "the player is told why";
             EXPECT_EQ(creator->Find(kSofaUid), nullptr) << "back in storage";
             EXPECT_EQ(scene->room_product_List.at(kSofaUid)->is_location, 0);
             EXPECT_FALSE(grid->structureNodes[12][12] || grid->structureNodes[12][14]);
-            EXPECT_FALSE(relay->pauseInput);
-            EXPECT_EQ(creator->selectedStructure.get(), nullptr);
+            if (closePopup)
+                std::exchange(closePopup, nullptr)();
         }
+        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+            EXPECT_TRUE(Has("NETWORK_ERROR")) << r.name;
+            ExpectFloorShowsRecords(r.name);
+        }
+        EXPECT_EQ(creator->selectedStructure.get(), nullptr);
+        // Whatever became of the copy, the window it came from takes over again, and its close gives
+        // the room back.
+        ASSERT_TRUE(storage->gameObject()->activeSelf()) << r.name;
+        storage->CloseWindow();
+        EXPECT_FALSE(relay->pauseInput) << r.name;
+        RunSeconds(0.3);
+        ASSERT_TRUE(Press(creator->Find(kGardenUid)->gameObject())) << r.name << ": taps work";
+        EXPECT_EQ(creator->selectedStructure.get(), creator->Find(kGardenUid)) << r.name;
+    }
+}
+
+TEST_F(MyRoomCallsTest, AMovedProductStandsWhereTheServerKeepsIt) {
+    constexpr const char* kPath = "api/MyRoom/SetPlayerMyRoomShopDataEX";
+    for (const auto& r : kRoads) {
+        OpenOn(r.road, kPath);
+        StructureSelector* garden = creator->Find(kGardenUid);
+        ASSERT_NE(garden, nullptr);
+        ASSERT_EQ(std::pair(garden->iRow, garden->jCol), std::pair(8, 8));
+        ASSERT_TRUE(Press(garden->gameObject())) << r.name;
+        ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "ProductMenu/Move"))) << r.name;
+        creator->MoveSelectedTo(12, 2);
+        RunSeconds(0.3);
+        ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "PlaceMenu/OK"))) << r.name;
+        ASSERT_TRUE(Ended(kPath)) << r.name;
+        ASSERT_TRUE(Ended(kRoomLoad)) << r.name << ": every road ends on what the server holds";
+        Step(3);
+        EXPECT_EQ(Count(kPath), 1) << r.name;
+        garden = creator->Find(kGardenUid);
+        ASSERT_NE(garden, nullptr) << r.name;
+        if (r.road == Road::Accepted) {
+            EXPECT_EQ(std::pair(garden->iRow, garden->jCol), std::pair(12, 2));
+            EXPECT_TRUE(grid->structureNodes[12][2]);
+            EXPECT_FALSE(grid->structureNodes[8][8]);
+        }
+        if (r.road == Road::Refused) {
+            EXPECT_TRUE(Has("MYROOM_SAVE_REFUSED")) << "the player is told why";
+            EXPECT_EQ(std::pair(garden->iRow, garden->jCol), std::pair(8, 8))
+                << "back where the server keeps it";
+            EXPECT_EQ(scene->room_product_List.at(kGardenUid)->product_x, 8);
+            EXPECT_TRUE(grid->structureNodes[8][8]);
+            EXPECT_FALSE(grid->structureNodes[12][2]);
+            ExpectFloorShowsRecords(r.name);
+            if (closePopup)
+                std::exchange(closePopup, nullptr)();
+        }
+        if (r.road == Road::Lost || r.road == Road::Unreadable)
+            ExpectReadAgain(kPath, r.name);
+        EXPECT_FALSE(relay->pauseInput) << r.name;
+    }
+}
+
+TEST_F(MyRoomCallsTest, AStoredProductLeavesTheFloorOnlyWhenTheServerTookIt) {
+    constexpr const char* kPath = "api/MyRoom/SetPlayerMyRoomShopDataEX";
+    for (const auto& r : kRoads) {
+        OpenOn(r.road, kPath);
+        StructureSelector* garden = creator->Find(kGardenUid);
+        ASSERT_NE(garden, nullptr);
+        ASSERT_TRUE(Press(garden->gameObject())) << r.name;
+        ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "ProductMenu/Storage"))) << r.name;
+        ASSERT_TRUE(Ended(kPath)) << r.name;
+        ASSERT_TRUE(Ended(kRoomLoad)) << r.name << ": every road ends on what the server holds";
+        Step(3);
+        EXPECT_EQ(Count(kPath), 1) << r.name;
+        if (r.road == Road::Accepted) {
+            EXPECT_EQ(creator->Find(kGardenUid), nullptr);
+            EXPECT_FALSE(grid->structureNodes[8][8]);
+        }
+        if (r.road == Road::Refused) {
+            EXPECT_TRUE(Has("MYROOM_SAVE_REFUSED")) << r.name;
+            ASSERT_NE(creator->Find(kGardenUid), nullptr) << "still on the floor";
+            EXPECT_EQ(scene->room_product_List.at(kGardenUid)->product_x, 8) << "its record as it was";
+            EXPECT_TRUE(grid->structureNodes[8][8]);
+            ExpectFloorShowsRecords(r.name);
+            if (closePopup)
+                std::exchange(closePopup, nullptr)();
+        }
+        if (r.road == Road::Lost || r.road == Road::Unreadable)
+            ExpectReadAgain(kPath, r.name);
+        EXPECT_FALSE(relay->pauseInput) << r.name;
     }
 }
 
 TEST_F(MyRoomCallsTest, ASaleShowsItsLunaOnlyWhenTheServerTookTheCopies) {
+    constexpr const char* kPath = "api/MyRoom/ProductSellEX";
     for (const auto& r : kRoads) {
-        OpenOn(r.road);
+        OpenOn(r.road, kPath);
         auto& stack = MyRoomDataManager::Ins()->haveStructureList[kSofa];
         while (!stack.empty())
             stack.pop();
@@ -228,23 +384,29 @@ TEST_F(MyRoomCallsTest, ASaleShowsItsLunaOnlyWhenTheServerTookTheCopies) {
         MyRoomDataManager::Ins()->StartCoroutine(
             MyRoomDataManager::Ins()->CoSellProduct(kSofa, 1, [&done](bool) { done = true; }));
         ASSERT_TRUE(StepUntil([&] { return done; })) << r.name;
+        EXPECT_EQ(Count(kPath), 1);
         if (r.road == Road::Accepted) {
             ASSERT_EQ(rewards.size(), 1u);
             EXPECT_EQ(rewards[0], (std::vector<std::pair<int, int>>{{710104, 300}}));
             EXPECT_TRUE(stack.empty());
             EXPECT_EQ(scene->room_product_List.count(kSofaUid), 0u);
-        } else {
-            EXPECT_TRUE(rewards.empty()) << r.name;
+            continue;
+        }
+        EXPECT_TRUE(rewards.empty()) << r.name;
+        if (r.road == Road::Refused) {
+            EXPECT_TRUE(Has("POPUP_ERROR")) << r.name;
             EXPECT_EQ(stack.size(), 1u) << r.name;
             EXPECT_EQ(scene->room_product_List.count(kSofaUid), 1u) << r.name;
+        } else {
+            ExpectReadAgain(kPath, r.name);
         }
-        EXPECT_EQ(Count("api/MyRoom/ProductSellEX"), 1);
     }
 }
 
 TEST_F(MyRoomCallsTest, StartingAnUpgrade) {
+    constexpr const char* kPath = "api/MyRoom/ProductUpgradeEX";
     for (const auto& r : kRoads) {
-        OpenOn(r.road);
+        OpenOn(r.road, kPath);
         StructureSelector* garden = creator->Find(kGardenUid);
         ASSERT_NE(garden, nullptr);
         ASSERT_TRUE(Press(garden->gameObject())) << "a tap selects it: nothing gathered yet";
@@ -253,14 +415,16 @@ TEST_F(MyRoomCallsTest, StartingAnUpgrade) {
         MyRoomDataManager::Ins()->StartCoroutine(
             MyRoomDataManager::Ins()->UpgradeStructure(kGardenUid, [&done](bool) { done = true; }));
         ASSERT_TRUE(StepUntil([&] { return done; })) << r.name;
+        EXPECT_EQ(Count(kPath), 1);
+        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+            ExpectReadAgain(kPath, r.name);
+            continue;
+        }
         EXPECT_EQ(garden->upgraded, r.road == Road::Accepted) << r.name;
         EXPECT_EQ(Has("MR_POPUP_MSG_29"), r.road == Road::Accepted) << r.name;
         EXPECT_EQ(shopQuestions, r.road == Road::Refused ? 1 : 0) << r.name << ": code 3 asks about the shop";
-        EXPECT_EQ(creator->selectedStructure.get() == nullptr,
-                  r.road == Road::Accepted || r.road == Road::Refused)
-            << r.name;
-        EXPECT_EQ(relay->delay, r.road != Road::Lost) << r.name;
-        EXPECT_EQ(Count("api/MyRoom/ProductUpgradeEX"), 1);
+        EXPECT_EQ(creator->selectedStructure.get(), nullptr) << r.name;
+        EXPECT_TRUE(relay->delay) << r.name;
         if (closePopup)
             closePopup();
         EXPECT_FALSE(relay->pauseInput) << r.name;
@@ -268,14 +432,22 @@ TEST_F(MyRoomCallsTest, StartingAnUpgrade) {
 }
 
 TEST_F(MyRoomCallsTest, CollectingAFinishedUpgradeByATap) {
+    constexpr const char* kPath = "api/MyRoom/ProductUpgradeCompleteEX";
     for (const auto& r : kRoads) {
-        OpenOn(r.road);
+        OpenOn(r.road, kPath);
         StructureSelector* wheel = creator->Find(kWheelUid);
         ASSERT_NE(wheel, nullptr);
         Step(2);
         ASSERT_TRUE(Press(wheel->gameObject()));
-        ASSERT_TRUE(Ended("api/MyRoom/ProductUpgradeCompleteEX")) << r.name;
+        ASSERT_TRUE(Ended(kPath)) << r.name;
         Step(2);
+        EXPECT_EQ(creator->selectedStructure.get(), nullptr) << "a tap that collects does not select";
+        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+            ASSERT_TRUE(Ended(kRoomLoad)) << r.name;
+            Step(2);
+            ExpectReadAgain(kPath, r.name);
+            continue;
+        }
         const bool accepted = r.road == Road::Accepted;
         EXPECT_EQ(wheel->data->product_level, accepted ? 2 : 1) << r.name;
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 922017), accepted ? 1 : 0) << r.name;
@@ -283,13 +455,13 @@ TEST_F(MyRoomCallsTest, CollectingAFinishedUpgradeByATap) {
         RunSeconds(0.6);
         EXPECT_EQ(Has("MR_POPUP_MSG_13"), accepted) << r.name;
         EXPECT_EQ(Has("MR_POPUP_MSG_18"), r.road == Road::Refused) << r.name;
-        EXPECT_EQ(creator->selectedStructure.get(), nullptr) << "a tap that collects does not select";
+        EXPECT_FALSE(wheel->busy) << r.name << ": it takes taps again";
     }
 }
 
 TEST_F(MyRoomCallsTest, ARefusedThemeChangeStopsAtTheRefusedStep) {
     for (const auto& r : kRoads) {
-        OpenOn(r.road);
+        OpenOn(r.road, "api/MyRoom/InventoryMyRoomProductEX");
         bool done = false;
         scene->StartCoroutine([](TestManager* s, bool* flag) -> engine::Routine {
             co_await s->ChangeTheme(51090001);
@@ -298,14 +470,18 @@ TEST_F(MyRoomCallsTest, ARefusedThemeChangeStopsAtTheRefusedStep) {
         ASSERT_TRUE(StepUntil([&] { return done; })) << r.name;
         EXPECT_EQ(Count("api/MyRoom/InventoryMyRoomProductEX"), 1);
         EXPECT_EQ(Count("api/MyRoom/LocateMyRoomProductsEX"), r.road == Road::Accepted ? 1 : 0) << r.name;
-        EXPECT_EQ(Count("api/MyRoom/GetPlayerMyRoomShopDataEX"), r.road == Road::Accepted ? 1 : 0) << r.name;
+        EXPECT_EQ(Count(kRoomLoad), r.road == Road::Refused ? 0 : 1) << r.name;
+        EXPECT_EQ(Has("POPUP_ERROR"), r.road == Road::Refused) << r.name;
+        if (r.road == Road::Lost || r.road == Road::Unreadable)
+            ExpectReadAgain("api/MyRoom/InventoryMyRoomProductEX", r.name);
         EXPECT_TRUE(scene->roomReady);
     }
 }
 
 TEST_F(MyRoomCallsTest, AThemePurchaseRefreshesTheAccountOnlyWhenAccepted) {
+    constexpr const char* kPath = "api/MyRoom/BuyMyRoomThemeEX";
     for (const auto& r : kRoads) {
-        OpenOn(r.road);
+        OpenOn(r.road, kPath);
         bool accepted = false, done = false;
         MyRoomDataManager::Ins()->StartCoroutine(
             MyRoomDataManager::Ins()->BuyMyRoomTheme(51090001, {{kSofa, 1}, {kGarden, 2}}, [&](bool ok) {
@@ -314,8 +490,11 @@ TEST_F(MyRoomCallsTest, AThemePurchaseRefreshesTheAccountOnlyWhenAccepted) {
             }));
         ASSERT_TRUE(StepUntil([&] { return done; })) << r.name;
         EXPECT_EQ(accepted, r.road == Road::Accepted) << r.name;
-        EXPECT_EQ(accountRefreshes, accepted ? 1 : 0) << r.name;
-        EXPECT_EQ(Count("api/MyRoom/BuyMyRoomThemeEX"), 1);
+        EXPECT_EQ(accountRefreshes, r.road == Road::Refused ? 0 : 1) << r.name;
+        EXPECT_EQ(Count(kPath), 1);
+        EXPECT_EQ(Has("POPUP_ERROR"), r.road == Road::Refused) << r.name;
+        if (r.road == Road::Lost || r.road == Road::Unreadable)
+            ExpectReadAgain(kPath, r.name);
     }
 }
 

@@ -30,15 +30,6 @@ namespace {
 
 using namespace myroom_test;
 
-enum class Road { Accepted, Refused, Lost, Unreadable };
-constexpr struct {
-    Road road;
-    const char* name;
-} kRoads[] = {{Road::Accepted, "accepted"},
-              {Road::Refused, "refused"},
-              {Road::Lost, "lost"},
-              {Road::Unreadable, "unreadable"}};
-
 constexpr int kGift = 51100001;  // adds 40
 
 p_unit Unit(int uid, int id, int affinity = 0) {
@@ -84,14 +75,6 @@ class RoomCharactersTest : public RoomFixture {
         ASSERT_GT(server->port(), 0);
         Use(server.get());
         Scenario(*server, "");
-    }
-    void On(Road road) {
-        if (road == Road::Lost)
-            Use(nullptr);
-        if (road == Road::Refused)
-            Scenario(*server, "myroom_refused");
-        if (road == Road::Unreadable)
-            Scenario(*server, "myroom_unreadable");
     }
     void Floor(std::initializer_list<std::pair<int, int>> units, int floor = 1) {
         MyRoomDataManager* manager = MyRoomDataManager::Ins();
@@ -501,12 +484,14 @@ TEST_F(RoomCharactersTest, TheChangeCodeOfASave) {
 }
 
 TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
+    constexpr const char* kPath = "api/MyRoom/SetMyRoomUnitEX";
     Serve();
     for (const auto& [road, name] : kRoads) {
         SCOPED_TRACE(name);
         CloseRoom();
         Use(server.get());
         Fresh(*server);
+        Fault(*server, "");
         for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List)
             unit.myroom_locate = 0;
         OpenRoom();  // the server's room: units 1 and 2 on floor 1
@@ -516,13 +501,13 @@ TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
         window->DeselectItem(2);
         texts.clear();
         paths.clear();
-        On(road);
+        Arm(*server, road, kPath);
         engine::GameObject* ok = engine::FindChild(window->gameObject(), "Common/Btn");
         ASSERT_TRUE(Press(ok));
         Press(ok);  // a second press while the save is on its way sends nothing
         ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
         Step(3);
-        EXPECT_EQ(Count("api/MyRoom/SetMyRoomUnitEX"), 1);
+        EXPECT_EQ(Count(kPath), 1);
         EXPECT_FALSE(window->saving);
         EXPECT_FALSE(Relay::Paused() && texts.empty());
         const std::array<int, 5> room = scene->room_unit_uid;
@@ -532,17 +517,27 @@ TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
                 EXPECT_EQ(Shown(), 1);
                 EXPECT_EQ(texts, std::vector<std::string>{TextTranslator::GetText("MYROOM_RELEASE_CHAR")});
                 break;
-            case Road::Refused:  // the server kept both
+            case Road::Refused:  // the server kept both: no word of a release
                 EXPECT_EQ(room, (std::array<int, 5>{1, 2, 0, 0, 0}));
                 EXPECT_EQ(Shown(), 2);
+                EXPECT_EQ(texts, std::vector<std::string>{"POPUP_ERROR"});
                 break;
             case Road::Lost:
-            case Road::Unreadable:
-                EXPECT_EQ(room, (std::array<int, 5>{1, 2, 0, 0, 0}));
-                EXPECT_EQ(MyRoomDataManager::Ins()->unit_list.size(), 2u);
-                EXPECT_TRUE(texts.empty());
-                EXPECT_EQ(window->selectUid, room);  // the choice is dropped
+            case Road::Unreadable: {
+                // Told, and the floor stands as the characters read again say.
+                EXPECT_EQ(texts, std::vector<std::string>{"NETWORK_ERROR"});
+                const auto save = std::find(paths.begin(), paths.end(), kPath);
+                EXPECT_NE(std::find(save, paths.end(), "api/MyRoom/GetMyRoomUnitEX"), paths.end());
+                std::array<int, 5> read{};
+                size_t slot = 0;
+                for (const auto& [uid, unit] : MyRoomDataManager::Ins()->unit_list) {
+                    if (unit.myroom_lotate == scene->floor && slot < read.size())
+                        read[slot++] = uid;
+                }
+                EXPECT_EQ(room, read);
+                EXPECT_EQ(window->selectUid, room);  // the choice follows the server
                 break;
+            }
         }
     }
 }
@@ -594,7 +589,9 @@ TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
         EXPECT_EQ(popup->gaugeText->text(), "190/200");  // level 1 (0 to 200): 150 + 40
         EXPECT_EQ(popup->maxCount, 2);
         paths.clear();
-        On(road);
+        texts.clear();
+        accountRefreshes = 0;
+        Arm(*server, road, "api/MyRoom/GiveUnitGiftEX");
         engine::GameObject* present = engine::FindChild(popup->gameObject(), "Background/PresentButton");
         ASSERT_TRUE(Press(present));
         Press(present);  // not sent twice while on its way
@@ -614,11 +611,12 @@ TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
                 EXPECT_EQ(unit->affinity, 150);
                 EXPECT_EQ(InvenDataManager::Ins()->data_p_gift_list.at(0).item_count, 3);
                 EXPECT_TRUE(popup->gameObject()->activeSelf());
+                EXPECT_EQ(texts, std::vector<std::string>{"MR_POPUP_MSG_16"}) << "the room says why";
                 break;
             case Road::Lost:
-            case Road::Unreadable:  // no answer comes: the popup closes instead of waiting
-                EXPECT_EQ(unit->affinity, 150);
-                EXPECT_EQ(InvenDataManager::Ins()->data_p_gift_list.at(0).item_count, 3);
+            case Road::Unreadable:  // told, the units and gifts read again; the popup does not wait
+                EXPECT_EQ(texts, std::vector<std::string>{"NETWORK_ERROR"});
+                EXPECT_EQ(accountRefreshes, 1);
                 EXPECT_FALSE(popup->gameObject()->activeSelf());
                 EXPECT_TRUE(character->Collider()->enabled());
                 break;
@@ -648,6 +646,8 @@ TEST_F(RoomCharactersTest, ClosingThePresentPopupRemovesItsBackActionAndATopLeve
     ASSERT_TRUE(popup->gameObject()->activeSelf());
     auto back = BackNames();
     EXPECT_EQ(std::count(back.begin(), back.end(), "ClosePopup"), 1);
+    EXPECT_EQ(std::count(back.begin(), back.end(), "CancelSelectCharacter"), 0)
+        << "the selection ended with the choice: the back key closes the popup alone";
     ASSERT_TRUE(Press(engine::FindChild(popup->gameObject(), "BGCollider")));
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     back = BackNames();

@@ -44,6 +44,17 @@ constexpr int kPoster = 51050116;  // wall decoration, 2 x 1
 constexpr int kFloor = 51010301;   // the room's floor
 constexpr int kWheel = 51010204;   // producing, 2 x 1
 
+// The four roads of a call: the server accepts, refuses, acts and loses its reply, or answers what
+// cannot be read.
+enum class Road { Accepted, Refused, Lost, Unreadable };
+constexpr struct {
+    Road road;
+    const char* name;
+} kRoads[] = {{Road::Accepted, "accepted"},
+              {Road::Refused, "refused"},
+              {Road::Lost, "lost"},
+              {Road::Unreadable, "unreadable"}};
+
 inline r_myroom_product Product(int id, int type, int detail, int width, int height, int function,
                                 int sell = 0) {
     r_myroom_product row;
@@ -151,6 +162,38 @@ class RoomFixture : public engine::testing::EngineFixture {
         Scenario(server, "");
         httplib::Client client("127.0.0.1", server.port());
         client.Put("/devserver/player", "", "text/plain");
+    }
+    // Reply faults of the server ("lose:api/..." or "garble:api/..."; empty: none).
+    static void Fault(const boot_test::DevServerProcess& server, const std::string& faults) {
+        httplib::Client client("127.0.0.1", server.port());
+        client.Put("/devserver/fault", faults, "text/plain");
+    }
+    // The road of the next `path` call: refused by the refusing scenario, lost or unreadable by a
+    // fault of that one reply (the server acts on the call all the same).
+    static void Arm(const boot_test::DevServerProcess& server, Road road, const std::string& path) {
+        Scenario(server, road == Road::Refused ? "myroom_refused" : "");
+        Fault(server, road == Road::Lost ? "lose:" + path : road == Road::Unreadable ? "garble:" + path : "");
+    }
+    // The floor on screen stands as the room's records say: an object at its cell for every copy of
+    // the floor, none for another.
+    void ExpectFloorShowsRecords(const std::string& trace) const {
+        size_t here = 0;
+        for (const auto& [uid, record] : scene->room_product_List) {
+            const r_myroom_product* row = scene->MasterRow(record->product_id);
+            if (record->is_location != scene->floor || !row ||
+                (row->type_detail >= 13 && row->type_detail <= 15))
+                continue;
+            ++here;
+            StructureSelector* s = creator->Find(uid);
+            ASSERT_NE(s, nullptr) << trace << ": copy " << uid << " has no object";
+            if (!s->wallDeco) {
+                EXPECT_EQ(s->iRow, record->product_y) << trace << ": copy " << uid;
+                EXPECT_EQ(s->jCol, record->product_x) << trace << ": copy " << uid;
+            }
+            EXPECT_EQ(s->data, record) << trace << ": copy " << uid << " holds the room's record";
+            EXPECT_FALSE(s->busy) << trace << ": copy " << uid << " takes taps";
+        }
+        EXPECT_EQ(creator->Products().size(), here) << trace;
     }
 
     // The room scene's objects; the scene manager starts its start-up on the next frame.

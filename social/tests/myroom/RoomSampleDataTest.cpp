@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -42,7 +43,12 @@ TEST_F(RoomSampleDataTest, EveryKeyTheRoomShowsHasATextRow) {
                                       "MYROOM_UPGRADE_QUESTION_TXT",
                                       "TIME_REQUIRED",
                                       "WARNING_TIMESTAMP",
-                                      "MAX_LEVEL"};
+                                      "MAX_LEVEL",
+                                      "MYROOM_SAVE_REFUSED",
+                                      "MYROOM_BUY_PARTIAL",
+                                      "SHOP_BUY_FAILED",
+                                      "POPUP_ERROR",
+                                      "NETWORK_ERROR"};
     // Without the text table a message shows its key: every message code names its keys.
     const std::regex key("(MR_POPUP_MSG_[0-9]+|MYROOM_[A-Z_]+)");
     for (int code = 1; code <= 33; ++code) {
@@ -52,6 +58,43 @@ TEST_F(RoomSampleDataTest, EveryKeyTheRoomShowsHasATextRow) {
     }
     for (const std::string& k : shown)
         EXPECT_TRUE(keys.count(k)) << k << " has no text row";
+}
+
+// What each message code stands for where the room shows it, against its row of the sample's text
+// table: a row that says the opposite of what happened (an upgrade started read "not enough
+// materials") fails here.
+TEST_F(RoomSampleDataTest, EachMessageSaysWhatItsCodeMeans) {
+    const nlohmann::json sample = ReadJson("assets/masterdata/sample.json");
+    std::map<std::string, std::string> jp;
+    for (const auto& row : sample["r_translation"])
+        jp[row["keyword"].get<std::string>()] = row["jp"].get<std::string>();
+    OpenRoom();
+    const struct {
+        int code;
+        const char* says;
+        const char* when;
+    } cases[] = {{2, "購入できません", "no purchase left"},
+                 {4, "収穫できるもの", "nothing to collect"},
+                 {7, "の部屋", "a visited room"},
+                 {8, "配置しました", "characters placed on the floor"},
+                 {12, "他の階", "a character living on another floor"},
+                 {13, "アップグレードできない", "no level row"},
+                 {14, "完了", "an upgrade collected"},
+                 {17, "プレゼントできません", "a gift refused"},
+                 {19, "最高レベル", "the last level"},
+                 {20, "回転できません", "a wall product turned"},
+                 {23, "開始", "an upgrade started"},
+                 {24, "今は", "an upgrade refused for now"},
+                 {25, "階に移動", "another floor"},
+                 {32, "倉庫", "everything stored"}};
+    for (const auto& c : cases) {
+        std::string key = scene->MessageText(c.code);
+        if (c.code == 7 || c.code == 25)
+            key = key.substr(key.find("MR_POPUP_MSG_"));  // the name or floor comes first
+        ASSERT_TRUE(jp.count(key)) << key;
+        EXPECT_NE(jp[key].find(c.says), std::string::npos)
+            << "code " << c.code << " (" << c.when << "): " << jp[key];
+    }
 }
 
 TEST_F(RoomSampleDataTest, TheServersRoomHoldsProductsOfTheMasterData) {

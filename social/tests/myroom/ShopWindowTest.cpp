@@ -234,103 +234,165 @@ class ShopBuyTest : public ShopWindowTest {
         server.reset();
         ShopWindowTest::TearDown();
     }
+    // The sofas the room holds, placed or stored.
+    size_t Sofas() const {
+        return static_cast<size_t>(
+            std::count_if(scene->room_product_List.begin(), scene->room_product_List.end(),
+                          [](const auto& entry) { return entry.second->product_id == kSofa; }));
+    }
     std::unique_ptr<boot_test::DevServerProcess> server;
 };
 
 TEST_F(ShopBuyTest, CopiesAreBoughtOneAtATimeAndTheNoticeShowsWhatTheServerGranted) {
-    const struct {
-        const char* scenario;
-        bool reach;
-        int posted;
-        bool bought;
-        const char* name;
-    } cases[] = {{"", true, 3, true, "accepted"},
-                 {"myroom_refused", true, 1, false, "refused"},
-                 {"", false, 1, false, "lost"},
-                 {"myroom_unreadable", true, 1, false, "unreadable"}};
-    for (const auto& c : cases) {
+    constexpr const char* kPath = "api/MyRoom/SetPlayerMyRoomShopDataEX";
+    for (const auto& r : kRoads) {
         CloseRoom();
         Use(server.get());
         Fresh(*server);
+        Fault(*server, "");
         OpenRoom();
-        Scenario(*server, c.scenario);
-        if (!c.reach)
-            Use(nullptr);
+        Arm(*server, r.road, kPath);
         paths.clear();
         texts.clear();
         luna = 450;
+        const size_t before = Sofas();
         Shop()->gameObject()->SetActive(true);
         Shop()->InitSetting();
         Entry(kSofa)->OnClickBuy();
         BuyPopUp* popup = Popup();
         popup->OnClickNumButton(engine::FindChild(popup->gameObject(), "NumPanel/MaxBtn"));
-        ASSERT_EQ(popup->buyCount, 3) << c.name << ": the fixture's limit";
+        ASSERT_EQ(popup->buyCount, 3) << r.name << ": the fixture's limit";
         popup->Buy();
         popup->Buy();          // a second press while the purchases are on their way
         scene->OffBuyPopUp();  // and the back key
-        EXPECT_TRUE(popup->gameObject()->activeSelf()) << c.name << ": the popup waits for the server";
-        ASSERT_TRUE(StepUntil([&] { return !popup->buying; })) << c.name;
+        EXPECT_TRUE(popup->gameObject()->activeSelf()) << r.name << ": the popup waits for the server";
+        ASSERT_TRUE(StepUntil([&] { return !popup->buying; })) << r.name;
         Step(5);
-        EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), c.posted) << c.name;
-        EXPECT_FALSE(popup->gameObject()->activeSelf()) << c.name;
+        // A refused or lost purchase ends the run: nothing is asked for twice.
+        EXPECT_EQ(Count(kPath), r.road == Road::Accepted ? 3 : 1) << r.name;
+        EXPECT_FALSE(popup->gameObject()->activeSelf()) << r.name;
         tradePopUp* notice = scene->tradePopUpCtr.get();
-        EXPECT_EQ(notice->gameObject()->activeSelf(), c.bought) << c.name;
-        if (c.bought) {
-            EXPECT_EQ(notice->productName->text(), "[c99dff][ffffff]x3") << c.name;
-            EXPECT_FALSE(Shop()->gameObject()->activeSelf()) << c.name << ": under the notice";
-            notice->OffPopUp();
-        } else {
-            EXPECT_EQ(texts.back(), "MR_POPUP_MSG_9") << c.name << ": the player is told";
+        // After a lost reply the room read again holds what the server made of it.
+        const size_t granted = r.road == Road::Accepted ? 3 : Sofas() - before;
+        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+            EXPECT_EQ(granted, 1u) << r.name << ": the copy the server sold before its reply was cut shows";
         }
-        EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << c.name << ": the shop is back";
-        EXPECT_FALSE(MenuMain::isOpenSki) << c.name;
+        EXPECT_EQ(notice->gameObject()->activeSelf(), granted > 0) << r.name;
+        if (r.road == Road::Refused) {
+            EXPECT_EQ(texts.back(), "SHOP_BUY_FAILED") << r.name << ": the player is told";
+        }
+        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+            EXPECT_TRUE(std::count(texts.begin(), texts.end(), "NETWORK_ERROR")) << r.name;
+            EXPECT_GE(Count("api/MyRoom/GetPlayerMyRoomShopDataEX"), 1) << r.name << ": read again";
+        }
+        if (granted > 0) {
+            std::string shown = "[c99dff][ffffff]x" + std::to_string(granted);
+            if (granted < 3)
+                shown += "\n[ff4545]MYROOM_BUY_PARTIAL[-]";
+            EXPECT_EQ(notice->productName->text(), shown) << r.name;
+            EXPECT_FALSE(Shop()->gameObject()->activeSelf()) << r.name << ": under the notice";
+            notice->OffPopUp();
+        }
+        EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << r.name << ": the shop is back";
+        EXPECT_FALSE(MenuMain::isOpenSki) << r.name;
     }
 }
 
+TEST_F(ShopBuyTest, APartialGrantSaysWhatWasNotBought) {
+    constexpr const char* kPath = "api/MyRoom/SetPlayerMyRoomShopDataEX";
+    Use(server.get());
+    OpenRoom();
+    luna = 450;
+    Shop()->gameObject()->SetActive(true);
+    Shop()->InitSetting();
+    Entry(kSofa)->OnClickBuy();
+    BuyPopUp* popup = Popup();
+    popup->OnClickNumButton(engine::FindChild(popup->gameObject(), "NumPanel/MaxBtn"));
+    popup->Buy();
+    // The first copy is granted; the server refuses the next before it is asked for.
+    ASSERT_TRUE(StepUntil([&] { return Count(kPath) == 1; }));
+    Scenario(*server, "myroom_refused");
+    ASSERT_TRUE(StepUntil([&] { return !popup->buying; }));
+    Step(5);
+    EXPECT_EQ(Count(kPath), 2) << "the third is not asked for";
+    tradePopUp* notice = scene->tradePopUpCtr.get();
+    ASSERT_TRUE(notice->gameObject()->activeSelf());
+    EXPECT_EQ(notice->productName->text(), "[c99dff][ffffff]x1\n[ff4545]MYROOM_BUY_PARTIAL[-]");
+    EXPECT_EQ(texts.back(), "SHOP_BUY_FAILED");
+}
+
 TEST_F(ShopBuyTest, ARelayBuyPlacesTheNextCopyOnlyAfterTheServerGrantedThisOne) {
-    const struct {
-        const char* scenario;
-        bool bought;
-        const char* name;
-    } cases[] = {{"", true, "accepted"}, {"myroom_refused", false, "refused"}};
-    for (const auto& c : cases) {
+    constexpr const char* kPath = "api/MyRoom/SetPlayerMyRoomShopDataEX";
+    for (const auto& r : kRoads) {
         CloseRoom();
         Use(server.get());
         Fresh(*server);
+        Fault(*server, "");
         OpenRoom();
-        Scenario(*server, c.scenario);
+        Arm(*server, r.road, kPath);
         paths.clear();
         texts.clear();
+        const size_t before = Sofas();
         creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kSofa));
         StructureSelector* first = creator->selectedStructure.get();
         creator->MoveSelectedTo(14, 8);
         creator->OK();
         BuyPopUp* popup = Popup();
-        ASSERT_EQ(popup->placedStructure.get(), first) << c.name;
-        EXPECT_FALSE(engine::FindChild(popup->gameObject(), "NumPanel")->activeSelf()) << c.name;
-        EXPECT_TRUE(engine::FindChild(popup->gameObject(), "LocateBuy")->activeSelf()) << c.name;
+        ASSERT_EQ(popup->placedStructure.get(), first) << r.name;
+        EXPECT_FALSE(engine::FindChild(popup->gameObject(), "NumPanel")->activeSelf()) << r.name;
+        EXPECT_TRUE(engine::FindChild(popup->gameObject(), "LocateBuy")->activeSelf()) << r.name;
         const int left = popup->maxBuyCount;
         popup->RelayBuy();
         EXPECT_EQ(creator->selectedStructure.get(), nullptr)
-            << c.name << ": nothing new while the purchase is on its way";
-        ASSERT_TRUE(StepUntil([&] { return !popup->buying; })) << c.name;
+            << r.name << ": nothing new while the purchase is on its way";
+        ASSERT_TRUE(StepUntil([&] { return !popup->buying; })) << r.name;
         Step(5);
-        EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 1) << c.name;
+        EXPECT_EQ(Count(kPath), 1) << r.name;
         StructureSelector* next = creator->selectedStructure.get();
-        if (c.bought) {
-            ASSERT_NE(next, nullptr) << c.name << ": the next copy is being placed";
-            EXPECT_EQ(next->data->product_uid, 0) << c.name;
-            EXPECT_EQ(popup->maxBuyCount, left - 1) << c.name;
-            EXPECT_EQ(creator->gaguBatch, 2) << c.name;
+        if (r.road == Road::Accepted) {
+            ASSERT_NE(next, nullptr) << r.name << ": the next copy is being placed";
+            EXPECT_EQ(next->data->product_uid, 0) << r.name;
+            EXPECT_EQ(popup->maxBuyCount, left - 1) << r.name;
+            EXPECT_EQ(creator->gaguBatch, 2) << r.name;
             creator->CancelBtnFunc(nullptr);
-        } else {
-            EXPECT_EQ(next, nullptr) << c.name;
-            ASSERT_FALSE(texts.empty()) << c.name;
-            EXPECT_EQ(texts.back(), "MR_POPUP_MSG_9") << c.name;
-            EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << c.name << ": the shop is back";
+            continue;
         }
+        EXPECT_EQ(next, nullptr) << r.name << ": no next copy after a purchase not granted";
+        if (r.road == Road::Refused) {
+            EXPECT_EQ(texts.back(), "SHOP_BUY_FAILED") << r.name;
+            EXPECT_FALSE(grid->structureNodes[14][8]) << r.name << ": the copy left the floor";
+            EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << r.name << ": the shop is back";
+        } else {
+            EXPECT_TRUE(std::count(texts.begin(), texts.end(), "NETWORK_ERROR")) << r.name;
+            ExpectFloorShowsRecords(r.name);
+            // What the server made of it: the notice shows a copy it holds, and no other.
+            EXPECT_EQ(scene->tradePopUpCtr->gameObject()->activeSelf(), Sofas() > before) << r.name;
+        }
+        EXPECT_FALSE(relay->pauseInput && !scene->tradePopUpCtr->gameObject()->activeSelf()) << r.name;
         closePopup = nullptr;
     }
+}
+
+TEST_F(ShopWindowTest, ACopyWithoutItsProductRowLeavesTheBuyPopupFree) {
+    OpenRoom();
+    creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kSofa));
+    StructureSelector* copy = creator->selectedStructure.get();
+    ASSERT_NE(copy, nullptr);
+    creator->MoveSelectedTo(14, 8);
+    copy->productData.reset();  // a row the master table no longer holds
+    creator->OK();
+    BuyPopUp* popup = Popup();
+    EXPECT_FALSE(popup->buying);
+    EXPECT_FALSE(popup->gameObject()->activeSelf()) << "no popup waits on a copy that cannot be bought";
+    EXPECT_EQ(creator->selectedStructure.get(), nullptr) << "the copy went";
+    EXPECT_FALSE(grid->structureNodes[14][8]);
+    EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 0);
+    EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << "back to the shop";
+    // The popup takes the next product as ever.
+    scene->OnBuyPopUp(kSofa);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    popup->Cancel(true);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
 TEST_F(ShopWindowTest, CancellingThePlacementFormTakesTheCopyOffTheFloor) {

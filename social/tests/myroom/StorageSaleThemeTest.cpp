@@ -88,52 +88,54 @@ class SaleTest : public StorageTest {
 };
 
 TEST_F(SaleTest, AStoredCopyIsSoldOnlyOnTheServersWordAndNeverTwice) {
-    const struct {
-        const char* scenario;
-        bool reach;
-        bool sold;
-        const char* name;
-    } cases[] = {{"", true, true, "accepted"},
-                 {"myroom_refused", true, false, "refused"},
-                 {"", false, false, "lost"},
-                 {"myroom_unreadable", true, false, "unreadable"}};
-    for (const auto& c : cases) {
+    constexpr const char* kPath = "api/MyRoom/ProductSellEX";
+    for (const auto& r : kRoads) {
         CloseRoom();
         Use(server.get());
         Fresh(*server);
+        Fault(*server, "");
         OpenRoom();
-        Scenario(*server, c.scenario);
-        if (!c.reach)
-            Use(nullptr);
+        Arm(*server, r.road, kPath);
         paths.clear();
         texts.clear();
-        ASSERT_EQ(scene->room_product_List.count(kStoredSofa), 1u) << c.name;
+        ASSERT_EQ(scene->room_product_List.count(kStoredSofa), 1u) << r.name;
         Storage()->gameObject()->SetActive(true);
         InventoryItemScript* sofa = Entry(kSofa);
-        ASSERT_NE(sofa, nullptr) << c.name;
+        ASSERT_NE(sofa, nullptr) << r.name;
         sofa->OnClickSell();
         SellPopUp* popup = scene->sellPopUp.get();
-        ASSERT_TRUE(popup->gameObject()->activeSelf()) << c.name;
-        EXPECT_EQ(popup->productPrice->text(), "300") << c.name;
+        ASSERT_TRUE(popup->gameObject()->activeSelf()) << r.name;
+        EXPECT_EQ(popup->productPrice->text(), "300") << r.name;
         popup->OnClickSell();
         popup->OnClickSell();  // a second tap at once
         RunSeconds(0.3);       // past the input delay
         if (scene->selling)
             popup->OnClickSell();  // the sale still on its way
-        ASSERT_TRUE(StepUntil([&] { return !scene->selling; })) << c.name;
+        ASSERT_TRUE(StepUntil([&] { return !scene->selling; })) << r.name;
         Step(5);
-        EXPECT_EQ(Count("api/MyRoom/ProductSellEX"), 1) << c.name << ": sent once";
-        EXPECT_FALSE(popup->gameObject()->activeSelf()) << c.name << ": the answer closes the popup";
-        EXPECT_EQ(scene->room_product_List.count(kStoredSofa), c.sold ? 0u : 1u) << c.name;
-        if (c.sold) {
-            ASSERT_EQ(rewards.size(), 1u) << c.name;
-            EXPECT_EQ(rewards[0], (std::vector<std::pair<int, int>>{{kLuna, 300}})) << c.name;
-            EXPECT_EQ(Entry(kSofa), nullptr) << c.name << ": the storage list follows";
+        EXPECT_EQ(Count(kPath), 1) << r.name << ": sent once";
+        EXPECT_FALSE(popup->gameObject()->activeSelf()) << r.name << ": the answer closes the popup";
+        if (r.road == Road::Accepted) {
+            EXPECT_EQ(scene->room_product_List.count(kStoredSofa), 0u);
+            ASSERT_EQ(rewards.size(), 1u) << r.name;
+            EXPECT_EQ(rewards[0], (std::vector<std::pair<int, int>>{{kLuna, 300}})) << r.name;
+            EXPECT_EQ(Entry(kSofa), nullptr) << r.name << ": the storage list follows";
         } else {
-            EXPECT_TRUE(rewards.empty()) << c.name;
-            ASSERT_FALSE(texts.empty()) << c.name;
-            EXPECT_EQ(texts.back(), "MR_POPUP_MSG_9") << c.name << ": the player is told";
-            EXPECT_EQ(MyRoomDataManager::Ins()->haveStructureList[kSofa].size(), 1u) << c.name;
+            EXPECT_TRUE(rewards.empty()) << r.name;
+            ASSERT_FALSE(texts.empty()) << r.name;
+        }
+        if (r.road == Road::Refused) {
+            EXPECT_EQ(texts.back(), "POPUP_ERROR") << r.name << ": the server's reason";
+            EXPECT_EQ(scene->room_product_List.count(kStoredSofa), 1u);
+            EXPECT_EQ(MyRoomDataManager::Ins()->haveStructureList[kSofa].size(), 1u) << r.name;
+        }
+        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+            EXPECT_EQ(texts.back(), "NETWORK_ERROR") << r.name << ": the player is told";
+            EXPECT_GE(Count("api/MyRoom/GetPlayerMyRoomShopDataEX"), 1) << r.name << ": read again";
+            // The storage window lists what the room read again holds.
+            const size_t stored = scene->room_product_List.count(kStoredSofa);
+            EXPECT_EQ(Entry(kSofa) != nullptr, stored == 1u) << r.name;
+            EXPECT_EQ(MyRoomDataManager::Ins()->haveStructureList[kSofa].size(), stored) << r.name;
         }
         closePopup = nullptr;
     }
@@ -167,25 +169,24 @@ class ThemeBuyTest : public SaleTest {
 };
 
 TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccepted) {
+    constexpr const char* kPath = "api/MyRoom/BuyMyRoomThemeEX";
     const struct {
-        const char* scenario;
-        bool reach;
-        bool bought;
+        Road road;
         bool storage;
         const char* name;
-    } cases[] = {{"", true, true, false, "accepted, applied"},
-                 {"", true, true, true, "accepted, into storage"},
-                 {"myroom_refused", true, false, false, "refused"},
-                 {"", false, false, false, "lost"},
-                 {"myroom_unreadable", true, false, false, "unreadable"}};
+    } cases[] = {{Road::Accepted, false, "accepted, applied"},
+                 {Road::Accepted, true, "accepted, into storage"},
+                 {Road::Refused, false, "refused"},
+                 {Road::Lost, false, "lost"},
+                 {Road::Unreadable, false, "unreadable"}};
     for (const auto& c : cases) {
         CloseRoom();
         Use(server.get());
         Fresh(*server);
+        Fault(*server, "");
         OpenRoom();
-        Scenario(*server, c.scenario);
-        if (!c.reach)
-            Use(nullptr);
+        Arm(*server, c.road, kPath);
+        const bool bought = c.road == Road::Accepted;
         paths.clear();
         texts.clear();
         sentList = nullptr;
@@ -201,28 +202,27 @@ TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccep
         EXPECT_EQ(popup->itemSlots[1]->needCountTxt->color(), popup->itemSlots[1]->countLackColor) << c.name;
         popup->OnBuyBtn();
         popup->OnBuyBtn();  // a second press while the purchase is on its way
-        if (c.reach) {
-            ASSERT_TRUE(StepUntil([&] { return Count("api/MyRoom/BuyMyRoomThemeEX") >= 1; })) << c.name;
-        }
+        ASSERT_TRUE(StepUntil([&] { return Count(kPath) >= 1; })) << c.name;
         ASSERT_TRUE(StepUntil([&] { return !popup->buying; })) << c.name;
         ASSERT_TRUE(StepUntil([&] { return scene->roomReady; })) << c.name;
         Step(5);
         EXPECT_EQ(Count("api/MyRoom/BuyMyRoomThemeEX"), 1) << c.name << ": sent once";
-        if (c.reach) {
-            EXPECT_EQ(sentList,
-                      nlohmann::json::parse(R"([{"id":51010203,"count":1},{"id":51030211,"count":1}])"))
-                << c.name << ": the counts still to buy";
-        }
-        const bool applied = c.bought && !c.storage;
+        EXPECT_EQ(sentList, nlohmann::json::parse(R"([{"id":51010203,"count":1},{"id":51030211,"count":1}])"))
+            << c.name << ": the counts still to buy";
+        const bool applied = bought && !c.storage;
         EXPECT_EQ(Count("api/MyRoom/InventoryMyRoomProductEX"), applied ? 1 : 0) << c.name;
-        if (c.bought) {
+        if (bought) {
             EXPECT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::SIMPLEICON) << c.name;
             EXPECT_TRUE(popup->gameObject()->activeSelf()) << c.name;
         } else {
             EXPECT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::NONE) << c.name;
             EXPECT_FALSE(popup->gameObject()->activeSelf()) << c.name;
             ASSERT_FALSE(texts.empty()) << c.name;
-            EXPECT_EQ(texts.back(), "MR_POPUP_MSG_9") << c.name;
+            EXPECT_EQ(texts.back(), c.road == Road::Refused ? "POPUP_ERROR" : "NETWORK_ERROR") << c.name;
+        }
+        if (c.road == Road::Lost || c.road == Road::Unreadable) {
+            EXPECT_GE(Count("api/MyRoom/GetPlayerMyRoomShopDataEX"), 1) << c.name << ": read again";
+            ExpectFloorShowsRecords(c.name);
         }
         closePopup = nullptr;
     }

@@ -4,6 +4,9 @@
 // room is shown.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -280,9 +283,43 @@ TEST_F(VisitTest, ARandomVisitWithoutAnotherRoomStops) {
     EXPECT_TRUE(scene->CheckMyRoom()) << "no room at all";
     manager->p_recommend_info_List.Add(Friend(9001, "Rosa"));
     scene->lastRandomVisitUid = 9001;
+    texts.clear();
     scene->OnRandomVisit();  // drawing until another room comes would never end
     EXPECT_TRUE(scene->CheckMyRoom());
+    EXPECT_EQ(texts, std::vector<std::string>{"MR_POPUP_MSG_14"}) << "the player is told there is none";
+    ASSERT_TRUE(closePopup);
+    closePopup();
     EXPECT_FALSE(Relay::Paused());
+}
+
+// A run that seeds the visits' stream (the client's --battle-seed) opens the same rooms each time.
+TEST_F(VisitTest, TheRandomVisitDrawsFromTheStreamTheRunSeeds) {
+    OpenWithWindow();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    manager->p_recommend_info_List.clear();
+    for (int uid : {9001, 9002, 9003, 9004})
+        manager->p_recommend_info_List.Add(Friend(uid, "Rosa"));
+    std::map<std::uint32_t, std::vector<int>> first;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+            TestManager::SeedVisitDraws(seed);
+            std::vector<int> opened;
+            for (int i = 0; i < 3; ++i) {
+                scene->lastRandomVisitUid = 0;
+                scene->OnRandomVisit();
+                opened.push_back(scene->MyRoom);
+                scene->MyRoom = kPlayer;
+            }
+            if (pass == 0)
+                first[seed] = opened;
+            else
+                EXPECT_EQ(opened, first[seed]) << "seed " << seed;
+        }
+    }
+    std::set<std::vector<int>> orders;
+    for (const auto& [seed, opened] : first)
+        orders.insert(opened);
+    EXPECT_GT(orders.size(), 1u) << "other seeds, other rooms";
 }
 
 // Each row shows its player's main unit as a card, a row without one shows none; the row's touch

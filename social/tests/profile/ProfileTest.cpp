@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UISprite.h"
+#include "features/arena/ArenaEventManager.h"
 #include "social/chat/ChatMailProfileClasses.h"
 #include "social/chat/FriendDataManager.h"
 #include "social/chat/PF_ChatCtr.h"
@@ -176,6 +178,36 @@ TEST_F(ProfileTest, ChangingTheRepresentativeKeepsTheOtherMainUnits) {
             places.push_back((*change)[key].get<std::string>());
         EXPECT_EQ(places, c.sent);
         EXPECT_FALSE(popup->selectorOpen);
+        engine::Object::Destroy(popup->gameObject());
+        Step();
+    }
+}
+
+// Opened over the arena, a representative change tells the arena's pages, which show the
+// representative; elsewhere nothing is posted (the arena's card used to keep the old unit).
+TEST_F(ProfileTest, ARepresentativeChangedInTheArenaRedrawsTheArenasCard) {
+    boot_test::DevServerProcess server;
+    Use(&server);
+    SceneManager* scenes = SceneManager::Ins();
+    for (const std::string& scene : {SceneManager::S_ARENA_SCENE, SceneManager::S_MAIN_SCENE}) {
+        SCOPED_TRACE(scene);
+        scenes->s_currentScene = scene;
+        sent.clear();
+        int posted = 0;
+        ArenaEventManager::Ins()->AddListener(
+            ArenaEventType::REFRESH_TOP_UNIT_SPR,
+            [&posted](ArenaEventType, engine::Component*, const std::vector<std::any>&) { ++posted; });
+        pf_MyProfile_Ctr* popup = OwnPopup();
+        ASSERT_NE(popup, nullptr);
+        popup->Click_Represent_Char();
+        auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
+                                                                                  "RepresentChar_Select_Obj");
+        selector->Click_Slot(engine::FindChild(selector->Grid(), "6"));
+        popup->Click_Represent_Char_Ok();
+        ASSERT_TRUE(StepUntil([this] { return Sent("api/Common/Get_p_main_unitEX") != nullptr; }));
+        Step(3);
+        EXPECT_EQ(posted, scene == SceneManager::S_ARENA_SCENE ? 1 : 0);
+        ArenaEventManager::Ins()->RemoveEvent(ArenaEventType::REFRESH_TOP_UNIT_SPR);
         engine::Object::Destroy(popup->gameObject());
         Step();
     }

@@ -1,0 +1,139 @@
+// The arena's and the guild boss's records whose replies are lost, with the program's own wiring in
+// this process: the network popup offers the record again and the repeat carries the first send's form
+// (its battle time, its battle uid), once a touch; a record lost before the client stops is sent once,
+// with that form, at the next start. The guild boss entry's repeat is the same post too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "boot/KeptCalls.h"
+#include "boot/tests/DevServerProcess.h"
+#include "client/tests/RoadRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kCenter = "UI Root/AnchorCenter";
+const std::string kPopup = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)";
+const std::string kArenaRecord = "api/Arena/ArenaBattleResultEX";
+const std::string kGuildRecord = "api/Battle/GvEResultEX";
+const std::string kGuildEntry = "api/Battle/PreviousWork_inBattle_GvEEX";
+
+struct Road {
+    const char* name;
+    const char* mode;      // scripts/run's road
+    std::string record;    // the post lost once
+    std::string beforeIt;  // the road's step after which the record's popup is touched
+};
+
+const Road kArena = {"Arena", "--arena", kArenaRecord,
+                     "UI Root/AnchorCenter/ArenaBattleResult/ArenaResult/AnchorBottom/Buttons/ConfirmButton"};
+const Road kGuildBoss = {"GuildBoss", "--guild", kGuildRecord,
+                         "UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)/Panel/BlackBG"};
+const Road kGuildBossEntry = {"GuildBossEntry", "--guild", kGuildEntry, "scene:BattleScene"};
+
+// The road's steps with a touch of the network popup before `step` (a press or a wait of the road).
+std::vector<std::string> TouchingThePopupBefore(std::vector<std::string> steps, const std::string& step) {
+    const auto at = std::find(steps.begin(), steps.end(), step);
+    if (at == steps.end() || at == steps.begin())
+        return {};
+    steps.insert(at - 1, {"--wait", "object:" + kPopup, "--press", kPopup});
+    return steps;
+}
+
+// The road's steps up to the popup of the lost record.
+std::vector<std::string> UpToThePopup(std::vector<std::string> steps, const std::string& step) {
+    const auto at = std::find(steps.begin(), steps.end(), step);
+    if (at == steps.end() || at == steps.begin())
+        return {};
+    steps.erase(at - 1, steps.end());
+    steps.insert(steps.end(), {"--until", "object:" + kPopup});
+    return steps;
+}
+
+size_t KeptIn(const fs::path& data) {
+    std::error_code ec;
+    const fs::path folder = data / KeptCalls::kFolder;
+    if (!fs::is_directory(folder, ec))
+        return 0;
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+void PrintTo(const Road& road, std::ostream* out) {
+    *out << road.name;
+}
+
+std::string RoadName(const ::testing::TestParamInfo<Road>& info) {
+    return info.param.name;
+}
+
+class RetriedPostRoad : public ::testing::TestWithParam<Road> {};
+
+TEST_P(RetriedPostRoad, ALostPostIsOfferedAgainWithItsFirstForm) {
+    const Road& road = GetParam();
+    boot_test::DevServerProcess server({"--fault", "lose:" + road.record + ":1"});
+    ASSERT_GT(server.port(), 0);
+    const std::vector<std::string> steps =
+        TouchingThePopupBefore(client_test::ScriptSteps(road.mode), road.beforeIt);
+    ASSERT_FALSE(steps.empty());
+    client_test::RoadRun prepared = client_test::PrepareSteps(
+        client_test::FreshRunFolder(std::string("record_again_") + road.name), server.base_url(), steps, 600);
+    const client_test::Played run = client_test::Play(prepared);
+    const size_t kept = KeptIn(prepared.dir / "data");
+    server.Stop();
+    fs::remove_all(prepared.dir);
+
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    ASSERT_EQ(run.Posts(road.record), 2u) << "the first send and the one touch\n" << run.transcript;
+    EXPECT_EQ(run.posted.at(road.record)[1], run.posted.at(road.record)[0]) << "the repeat is the same post";
+    client_test::ExpectInOrder(
+        run.transcript, {"call " + road.record + ": transport error", "call " + road.record + ": result"});
+    EXPECT_EQ(kept, 0u) << "answered: nothing is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RetriedPostRoad, ::testing::Values(kArena, kGuildBoss, kGuildBossEntry),
+                         RoadName);
+
+// Records only: an entry lost before the client stops enters no battle at a later start.
+class KeptRecordRoad : public ::testing::TestWithParam<Road> {};
+
+TEST_P(KeptRecordRoad, ARecordLostBeforeTheClientStopsIsSentOnceAtTheNextStart) {
+    const Road& road = GetParam();
+    boot_test::DevServerProcess server({"--fault", "lose:" + road.record + ":1"});
+    ASSERT_GT(server.port(), 0);
+    const fs::path dir = client_test::FreshRunFolder(std::string("record_kept_") + road.name);
+    const std::vector<std::string> first = UpToThePopup(client_test::ScriptSteps(road.mode), road.beforeIt);
+    ASSERT_FALSE(first.empty());
+    client_test::RoadRun firstRun = client_test::PrepareSteps(dir, server.base_url(), first, 600);
+    const client_test::Played lost = client_test::Play(firstRun);
+    EXPECT_EQ(lost.code, 0) << lost.transcript;
+    ASSERT_EQ(lost.Posts(road.record), 1u) << lost.transcript;
+    EXPECT_EQ(KeptIn(dir / "data"), 1u) << "kept in the data folder until it is answered";
+
+    // The next start on the same install signs in again and reaches the lobby.
+    const std::vector<std::string> second = {"--press", kCenter + "/login/buttonGameStart",
+                                             "--press", kCenter + "/GuestLogin/buttonConfirm",
+                                             "--wait",  "object:" + kCenter + "/MainBtns"};
+    client_test::RoadRun secondRun = client_test::PrepareSteps(dir, server.base_url(), second, 120);
+    const client_test::Played again = client_test::Play(secondRun);
+    const size_t keptAfter = KeptIn(dir / "data");
+    server.Stop();
+    fs::remove_all(dir);
+
+    EXPECT_EQ(again.code, 0) << again.transcript;
+    ASSERT_EQ(again.Posts(road.record), 1u) << "sent once at the next start\n" << again.transcript;
+    EXPECT_EQ(again.posted.at(road.record)[0], lost.posted.at(road.record)[0])
+        << "with the first send's form";
+    EXPECT_NE(again.transcript.find("call " + road.record + ": result"), std::string::npos)
+        << again.transcript;
+    EXPECT_EQ(keptAfter, 0u) << "answered: nothing is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, KeptRecordRoad, ::testing::Values(kArena, kGuildBoss), RoadName);
+
+}  // namespace

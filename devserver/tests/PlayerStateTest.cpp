@@ -1,0 +1,83 @@
+// The run's player in the server's own process: how edits lay over a fixture's rows, and the guild
+// membership the chat relay asks about.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "devserver/FixtureStore.h"
+#include "devserver/PlayerRules.h"
+#include "devserver/PlayerState.h"
+
+namespace {
+
+using devserver::PlayerState;
+using devserver::PlayerTable;
+using nlohmann::json;
+
+const PlayerTable kItems{"p_main_inventory_item", {"item_id"}};
+const PlayerTable kAccount{"UserData", {}};
+
+json Items() {
+    return json::array({{{"item_id", "1"}, {"amound", "5"}}, {{"item_id", "2"}, {"amound", "7"}}});
+}
+
+TEST(PlayerState, EditsLayOverWhateverRowsAFixtureGives) {
+    PlayerState player;
+    player.Write(kItems, "", {{"item_id", "2"}, {"amound", "9"}}, false);
+    player.Write(kItems, "", {{"item_id", "3"}, {"amound", "1"}}, true);
+    player.Write(kItems, "", {{"item_id", "4"}, {"amound", "1"}},
+                 false);  // a partial row of an item not listed
+    player.Remove(kItems, "", "1");
+    json whole = Items();
+    player.Show(kItems, "", whole, true);
+    EXPECT_EQ(whole, json::parse(R"([{"item_id":"2","amound":"9"},{"item_id":"3","amound":"1"}])"))
+        << "a load lists the added row; a partial row it cannot show";
+    json changed = Items();
+    player.Show(kItems, "", changed, false);
+    EXPECT_EQ(changed, json::parse(R"([{"item_id":"2","amound":"9"}])"))
+        << "a reply of changed rows gets nothing added";
+    // Written again after a removal: only what is written now stands.
+    player.Write(kItems, "", {{"item_id", "1"}, {"amound", "2"}}, false);
+    json again = Items();
+    player.Show(kItems, "", again, false);
+    EXPECT_EQ(again[0], json::parse(R"({"item_id":"1","amound":"2"})"));
+    // A table of one row takes its fields on any row of it; another owner's rows are apart.
+    player.Write(kAccount, "", {{"lon", "10"}}, false);
+    json account = json::array({{{"lon", "300"}, {"luna", "5"}}});
+    player.Show(kAccount, "", account, false);
+    EXPECT_EQ(account[0], json::parse(R"({"lon":"10","luna":"5"})"));
+    json other = Items();
+    player.Show(kItems, "9001", other, true);
+    EXPECT_EQ(other, Items());
+    // Rows that are not objects are passed on as they are.
+    json odd = json::array({1, "x"});
+    player.Show(kItems, "", odd, true);
+    EXPECT_EQ(odd.size(), 3u);
+}
+
+// The chat relay's question, for the players whose membership the run changed: founding a guild makes
+// the player a member of the guild the fixtures show, an expelled member is none, and leaving ends it.
+TEST(PlayerRules, GuildMembershipFollowsTheRun) {
+    devserver::DocumentCache documents;
+    devserver::PlayerRules rules(std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures", documents);
+    const PlayerState& player = rules.Player();
+    auto apply = [&](const char* path, json form) {
+        json reply = {{"data", json::array({{{"rt", "1"}}})}};
+        rules.Apply(path, form, reply, {}, "", 0);
+    };
+    EXPECT_FALSE(player.GuildChanged("1042")) << "the fixtures speak for a new account";
+    apply("api/Guild/Create_p_guild", {{"player_uid", "1042"}, {"guild_name", "Lighthouse"}});
+    EXPECT_TRUE(player.IsGuildMember("1042", "700"));
+    EXPECT_FALSE(player.IsGuildMember("1042", "701"));
+    apply("api/Guild/Guild_Member_FireEx", {{"player_uid", "1042"}, {"guild_member_uid", "2001"}});
+    EXPECT_TRUE(player.GuildChanged("2001"));
+    EXPECT_FALSE(player.IsGuildMember("2001", "700"));
+    EXPECT_FALSE(player.GuildChanged("2002"));
+    apply("api/Guild/Secession_p_guildEx", {{"player_uid", "1042"}});
+    EXPECT_FALSE(player.IsGuildMember("1042", "700"));
+    // A refused call changes nothing.
+    json refused = {{"data", json::array({{{"rt", "-1"}}})}};
+    rules.Apply("api/Guild/Create_p_guild", {{"player_uid", "1042"}}, refused, {}, "", 0);
+    EXPECT_FALSE(player.IsGuildMember("1042", "700"));
+}
+
+}  // namespace
