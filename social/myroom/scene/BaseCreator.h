@@ -10,10 +10,12 @@
 namespace engine {
 class GameObject;
 class UILabel;
+class UISprite;
 class UIWidget;
 }  // namespace engine
 class StructureSelector;
 class RoomCharacter;
+class GridManager;
 
 class BaseCreator : public engine::Component {
   public:
@@ -37,6 +39,11 @@ class BaseCreator : public engine::Component {
     // Check tiles: shown, and whether each of the 4 x 4 cells under the product is taken.
     bool checkGridShown = false;
     std::array<std::array<bool, 4>, 4> checkTaken{};
+    // The tiles under the pad's child "CheckGrid": 4 x 4 floor tiles [row offset][column offset] and
+    // the wall tiles, one for each cell of a wall product's footprint.
+    static constexpr int kWallTiles = 25;
+    std::array<std::array<engine::UISprite*, 4>, 4> checkGridObj{};
+    std::array<engine::UISprite*, kWallTiles> wallGridObj{};
 
     // The menu shown for the selected product: 1 a placed product (info, storage, move, upgrade),
     // 2 a product being moved (confirm, turn), 3 a new copy (confirm, turn, storage); the buttons of
@@ -46,8 +53,12 @@ class BaseCreator : public engine::Component {
     void ShowStructureMenu(int kind);
 
     void InitializeComponents();
+    // Hides the floor tiles.
     void CloseGrid();
+    // The tiles of the selected product's footprint: free cells green, taken ones red, and the
+    // product blinks red while any cell is taken. Larger floor footprints than 4 x 4 show no tiles.
     void SetCheckGrid(int extent_x, int extent_y);
+    void RefreshCheckGrid(int extent_x, int extent_y) { SetCheckGrid(extent_x, extent_y); }
     void SetMenuPos();
     // The panel that carries the menus along the selected product, and its child "StructureMenu",
     // the menu widget measured to keep the menu on screen.
@@ -96,6 +107,8 @@ class BaseCreator : public engine::Component {
     bool charactersHidden = false;
 
   private:
+    void SetWallCheckGrid(StructureSelector& s, const GridManager& grid);
+    void HideWallTiles();
     engine::Routine CoWaitDeselect();
     engine::Routine CoHoldUnit();
     void ShortTap(RoomCharacter* unit, bool own);

@@ -578,8 +578,7 @@ void StructureCreator::AllHarvest() {
             return;
         for (const auto& ref : gave) {
             if (StructureSelector* s = ref.get()) {
-                s->maxMark->SetActive(false);
-                s->resourceBubble->SetActive(false);
+                s->PlayHarvestEffect();  // the bubble bounces and goes
                 s->SuccessGetResource();
             }
         }

@@ -207,6 +207,7 @@ TEST_F(MyRoomCallsTest, CollectingEverythingResetsTheCountersOnlyForWhatTheServe
             ASSERT_EQ(rewards.size(), 1u);
             EXPECT_EQ(rewards[0], (std::vector<std::pair<int, int>>{{kGold, 10}})) << "the server's grant";
             EXPECT_EQ(oven->resourceski, 0);
+            RunSeconds(0.3);  // the bubble's bounce
             EXPECT_FALSE(oven->resourceBubble->activeSelf());
             ExpectFloorShowsRecords("the room load after it");
         } else {
