@@ -228,6 +228,8 @@ void StructureCreator::InstantiateStructure(int uid) {
     ShowPad();
     ShowStructureMenu(2);
     MoveSelectedTo(8, 8);
+    if (s->wallDeco)
+        SetCheckGrid(s->size_x, s->size_y);
 }
 
 void StructureCreator::CreateStructure(const r_myroom_product& row) {
@@ -275,6 +277,7 @@ void StructureCreator::CreateStructure(const r_myroom_product& row) {
     if (!s->wallDeco) {
         MoveSelectedTo(8, 8);
     } else {
+        SetCheckGrid(s->size_x, s->size_y);
         SetMenuPos();
     }
     if (row.product_type == 5) {
