@@ -17,6 +17,7 @@
 #include "features/tutorials/TutorialClasses.h"
 #include "features/tutorials/TypeTutorialCtr.h"
 #include "features/tutorials/UnitPageTutorials.h"
+#include "units/UnitDataManager.h"
 #include "world/story/StoryTutorials.h"
 
 namespace client {
@@ -120,6 +121,17 @@ void RegisterTutorials() {
 }
 
 void StartTutorials() {
+    TutorialPopupCtr::ownedUnitByOrigin() =
+        [](int originId) -> std::optional<TutorialPopupCtr::OwnedUnitFigure> {
+        const UnitDataManager* units = UnitDataManager::Ins();
+        if (!units)
+            return std::nullopt;
+        for (const p_unit& unit : units->p_Unit_List) {
+            if (unit.origin_id == originId)
+                return TutorialPopupCtr::OwnedUnitFigure{unit.origin_id, unit.unit_id, unit.link};
+        }
+        return std::nullopt;
+    };
     lobby::Services().tutorialPopup = LobbyTutorialPopup;
     BattleResultServices::Ins().openContentGuide = OpenContentGuide;
 }

@@ -40,14 +40,12 @@ bool TutorialPopupCtr::ShowGuideLine(int order, std::optional<float> height, boo
     return true;
 }
 
-void TutorialPopupCtr::RecordTutorialDone() {
+void TutorialPopupCtr::RecordTutorialDone(std::function<void()> goOn) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     gameObject()->SetActive(false);
-    if (UserDataManager* users = UserDataManager::Ins()) {
-        users->TutorialProgress({}, [] {
-            UserDataManager* now = UserDataManager::Ins();
-            if (now && now->userData)
-                now->userData->tutorial += 1;
-        });
-    }
+    UserDataManager* users = UserDataManager::Ins();
+    if (!users)
+        return;
+    const int from = users->userData ? users->userData->tutorial : 0;
+    users->TutorialProgress({.next = from + 1, .goOn = std::move(goOn)});
 }

@@ -1,5 +1,7 @@
 #include "features/tutorials/TypeTutorialCtr.h"
 
+#include <utility>
+
 #include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
@@ -277,7 +279,8 @@ void TypeTutorialCtr::OnClickEnd(GameObject* touched) {
     if (panel)
         panel->SetAlpha(0);
     Show(goCharacter, false);
-    // Reported done; the step moves on only when the server has accepted it.
-    RecordTutorialDone();
+    // The end action opens the tutorial then due, so it waits until the server holds the step.
+    EndAction then = std::exchange(endAction_, {});
     TutorialPopupCtr::OnClickEnd(touched);
+    RecordTutorialDone(std::move(then));
 }

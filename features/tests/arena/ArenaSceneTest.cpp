@@ -235,7 +235,8 @@ TEST_F(ArenaSceneTest, TheStartSavesTheDecksSpendsATicketAndHandsTheBattleOver) 
 }
 
 // A start whose deck save or ticket does not go through gives the start button back (a lost save
-// used to leave the screen starting for ever); a refused ticket says so first.
+// used to leave the screen starting for ever); a refused ticket says so first; a ticket the server
+// spent before its reply was lost starts the battle once.
 TEST_F(ArenaSceneTest, AStartThatDoesNotGoThroughGivesTheButtonBack) {
     struct Case {
         const char* name;
@@ -250,15 +251,21 @@ TEST_F(ArenaSceneTest, AStartThatDoesNotGoThroughGivesTheButtonBack) {
         {"the save lost", nullptr, {}, "NETWORK_ERROR", 0, false},
         {"the save unreadable", "arena_lists_unreadable", {}, "NETWORK_ERROR", 0, false},
         {"the ticket refused", "arena_refused", {}, "ARENA_TICKET_EMPTY", 1, false},
+        // The server spent the ticket before its reply was garbled or cut: the re-read holds one
+        // ticket fewer, this battle's, which starts without a second ticket.
         {"the ticket unreadable",
          "",
          {"--fault", "garble:api/Arena/ArenaUseTicketEX"},
          "NETWORK_ERROR",
          1,
-         false},
-        {"the ticket lost, none spent", "", {"--fault", lose}, "NETWORK_ERROR", 1, false},
-        // The server kept one ticket fewer: this battle's, which starts without a second ticket.
-        {"the ticket lost, one spent", "arena_ticket_spent", {"--fault", lose}, "NETWORK_ERROR", 1, true},
+         true},
+        {"the ticket lost", "", {"--fault", lose}, "NETWORK_ERROR", 1, true},
+        {"the ticket lost, one spent before",
+         "arena_ticket_spent",
+         {"--fault", lose},
+         "NETWORK_ERROR",
+         1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
