@@ -649,6 +649,7 @@ void BaseCreator::CloseCursor() {
         storageUI->SetActive(false);
     if (menuObj)
         menuObj->SetActive(false);
+    SelectionEnded();
 }
 
 void BaseCreator::LateUpdate() {
@@ -734,6 +735,7 @@ void BaseCreator::Deselect() {
     isReselect = false;
     if (TestManager* scene = TestManager::instance())
         scene->OnUIBtn();
+    SelectionEnded();
 }
 
 void BaseCreator::ShortTap(RoomCharacter* unit, bool own) {

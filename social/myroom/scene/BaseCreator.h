@@ -101,6 +101,8 @@ class BaseCreator : public engine::Component {
 
   protected:
     void CloseCursor();
+    // After the selected product was let go (put down, cancelled, stored or tapped away).
+    virtual void SelectionEnded() {}
     // The pad stands under a product entering move mode, so its arrows are at hand.
     void ShowPad();
     // The room characters step aside while a product is carried and come back when the cursor closes.

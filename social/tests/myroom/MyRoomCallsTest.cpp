@@ -330,6 +330,37 @@ TEST_F(MyRoomCallsTest, AMovedProductStandsWhereTheServerKeepsIt) {
     }
 }
 
+TEST_F(MyRoomCallsTest, AProductHeldWhileTheRoomIsReadAgainFollowsTheLoadOnceLetGo) {
+    constexpr const char* kHarvest = "api/MyRoom/Get_p_resourceEX";
+    const struct {
+        bool carried;
+        const char* name;
+    } cases[] = {{false, "selected"}, {true, "carried"}};
+    for (const auto& c : cases) {
+        OpenOn(Road::Accepted);
+        StructureSelector* garden = creator->Find(kGardenUid);
+        StructureSelector* oven = creator->Find(kOvenUid);
+        ASSERT_TRUE(garden && oven) << c.name;
+        ASSERT_TRUE(Press(garden->gameObject())) << c.name;
+        ASSERT_EQ(creator->selectedStructure.get(), garden) << c.name;
+        if (c.carried) {
+            ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "ProductMenu/Move"))) << c.name;
+            creator->MoveSelectedTo(12, 2);
+        }
+        // The other product's collection reads the room again while the garden is held.
+        ASSERT_TRUE(Press(oven->resourceBubble)) << c.name;
+        ASSERT_TRUE(Ended(kHarvest)) << c.name;
+        ASSERT_TRUE(Ended(kRoomLoad)) << c.name;
+        Step(3);
+        if (closePopup)
+            std::exchange(closePopup, nullptr)();
+        RunSeconds(0.3);
+        creator->CancelBtnFunc(nullptr);
+        EXPECT_EQ(std::pair(garden->iRow, garden->jCol), std::pair(8, 8)) << c.name;
+        ExpectFloorShowsRecords(c.name);
+    }
+}
+
 TEST_F(MyRoomCallsTest, AStoredProductLeavesTheFloorOnlyWhenTheServerTookIt) {
     constexpr const char* kPath = "api/MyRoom/SetPlayerMyRoomShopDataEX";
     for (const auto& r : kRoads) {
