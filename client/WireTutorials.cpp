@@ -25,17 +25,6 @@ namespace {
 
 using engine::GameObject;
 
-const r_tutorial* DueRow() {
-    UserDataManager* users = UserDataManager::Ins();
-    InitGameManager* master = InitGameManager::Ins();
-    if (!users || !users->userData || !master)
-        return nullptr;
-    for (const r_tutorial& r : master->RefTutorials)
-        if (r.tutorial_id == users->userData->tutorial)
-            return &r;
-    return nullptr;
-}
-
 // The template `entry` under `parent` at its origin; none without either.
 GameObject* MakeUnder(GameObject* parent, const std::string& entry) {
     PrefabManager* prefabs = PrefabManager::Ins();
@@ -65,7 +54,7 @@ bool Start(GameObject* made, const r_tutorial& row, int step) {
 // The lobby's tutorial popups: each template with its class, started at the lobby's step.
 bool LobbyTutorialPopup(const std::string& entry, int startStep) {
     csLoadMainPage* lobby = csLoadMainPage::Ins();
-    const r_tutorial* row = DueRow();
+    const r_tutorial* row = TutorialPopupCtr::DueRow();
     if (!lobby || !lobby->anchorCenter() || !row)
         return false;
     GameObject* center = lobby->anchorCenter();

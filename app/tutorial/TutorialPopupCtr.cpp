@@ -172,6 +172,23 @@ void TutorialPopupCtr::SetDim(float alpha) {
         blackBG->SetAlpha(alpha);
 }
 
+void TutorialPopupCtr::Advance(engine::GameObject* by) {
+    if (!by)
+        return;
+    engine::Ref<TutorialPopupCtr> self(this);
+    if (by == goCollider) {
+        SetColliderAction([self](engine::GameObject* touched) {
+            if (self)
+                self->NextStep(touched);
+        });
+        return;
+    }
+    engine::UIEventListener::Get(by)->onClick = [self](engine::GameObject* touched) {
+        if (self)
+            self->NextStep(touched);
+    };
+}
+
 void TutorialPopupCtr::SetColliderAction(std::function<void(engine::GameObject*)> action) {
     if (!goCollider)
         return;

@@ -76,6 +76,9 @@ class TutorialPopupCtr : public engine::Component {
     // A master unit, never linked; nothing for none.
     static void SetUnitSpine(engine::SkeletonAnimation* skeleton, const r_unit* unit);
 
+    // The r_tutorial row of the tutorial the account is at; none without player data or such a row.
+    static const r_tutorial* DueRow();
+
     bool isOpen() const { return isOpen_; }
     bool isTyping() const { return isTyping_; }
     const r_tutorial& tutorialRow() const { return tutorial_; }
@@ -96,6 +99,11 @@ class TutorialPopupCtr : public engine::Component {
     void SetDim(float alpha);
     // Replaces the full-screen click area's tap action (none removes it).
     void SetColliderAction(std::function<void(engine::GameObject*)> action);
+    // One guided step, run by a touch of the object `Advance` bound; nothing in the base.
+    virtual void NextStep(engine::GameObject*) {}
+    // The next touch of `by` runs NextStep: the full-screen click area takes it as its action, any
+    // other object as its own click.
+    void Advance(engine::GameObject* by);
 
     // ---- the guide's lines (TutorialGuideLine.cpp) ----
     // Line `order` of the tutorial's dialogue (r_dialogue rows of the tutorial's id): the bubble grows

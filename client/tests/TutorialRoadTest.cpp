@@ -1,58 +1,103 @@
 // The tutorial road whole, with the program's own wiring in this process: under the server's
 // tutorial scenario the lobby starts the gacha tutorial, whose highlights lead through the gacha
-// screen to the tutorial draw; the run ends with the popup gone and the step reported once.
+// screen to the tutorial draw; the step is reported once, the popup goes and the drawn unit stays.
+// And each guided tutorial from its own scenario: signed in, the lobby starts it, or its notice's touch
+// takes the player to the scene that does, and its first step speaks or points.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "boot/tests/DevServerProcess.h"
-#include "client/ClientRun.h"
-#include "client/Transcript.h"
 #include "client/tests/RoadRun.h"
-#include "engine/platform/Http.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(TutorialRoad, TheGachaTutorialDrawsOnceAndReportsItsStepOnce) {
     boot_test::DevServerProcess server({"--scenario", "tutorial"});
     ASSERT_GT(server.port(), 0);
-    client_test::RoadRun run = client_test::PrepareRoad("tutorial", server.base_url(), "--tutorial", 300);
-    ASSERT_TRUE(run.settings) << run.message;
-    client::RunSettings settings = std::move(*run.settings);
-    std::map<std::string, int> posted;
-    engine::HttpClient::Observer previous = engine::HttpClient::Ins().SetObserver(
-        {[&](const engine::HttpRequest& request) { ++posted[client::Transcript::UrlPath(request.Url())]; },
-         {}});
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = client::RunClient(settings, out, err);
-    engine::HttpClient::Ins().SetObserver(std::move(previous));
+    const client_test::Played run = client_test::PlayRoad("tutorial", server.base_url(), "--tutorial", 300);
     server.Stop();
-    fs::remove_all(run.dir);
-
-    const std::string transcript = out.str();
-    EXPECT_EQ(code, 0) << transcript;
-    EXPECT_EQ(posted["api/Gacha/CGachaEX"], 1) << "one tutorial draw";
-    EXPECT_EQ(posted["api/Tutorial/TutorialProgressEX"], 1) << "the step is reported once";
-    size_t at = 0;
-    for (const std::string& mention :
-         {std::string(
-              "press UI Root/AnchorCenter/PF_Tutorial_Gacha(Clone)/Contents/Phase_1/GachaButtonHighlight"),
-          std::string(
-              "press UI "
-              "Root/AnchorCenter/PF_Tutorial_Gacha(Clone)/Contents/Phase_1/GachaConfirmButtonHighlight"),
-          std::string("call api/Gacha/CGachaEX: result 0"),
-          std::string("end reached hidden:UI Root/AnchorCenter/PF_Tutorial_Gacha(Clone) (exit 0)")}) {
-        const size_t found = transcript.find(mention, at);
-        EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << transcript;
-        if (found != std::string::npos)
-            at = found;
-    }
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts("api/Gacha/CGachaEX"), 1u) << "one tutorial draw";
+    EXPECT_EQ(run.Posts("api/Tutorial/TutorialProgressEX"), 1u) << "the step is reported once";
+    const std::string popup = "UI Root/AnchorCenter/PF_Tutorial_Gacha(Clone)";
+    client_test::ExpectInOrder(run.transcript,
+                               {"press " + popup + "/Contents/Phase_1/GachaButtonHighlight",
+                                "press " + popup + "/Contents/Phase_1/GachaConfirmButtonHighlight",
+                                "call api/Gacha/CGachaEX: result 0", "hidden " + popup,
+                                "end reached object:UI Root/AnchorCenter/PF_GachaManager(Clone)/Gacha/"
+                                "GachaResult/PF_UnitInfo_Result/Texture (exit 0)"});
 }
+
+struct Start {
+    const char* scenario;
+    bool notice;  // the lobby's notice sends the player to the tutorial's scene
+    const char* popup;
+    const char* under;
+    const char* points = nullptr;  // the highlight its first step shows; none: its first step speaks
+};
+
+std::string NameOf(const testing::TestParamInfo<Start>& info) {
+    return info.param.scenario;
+}
+
+class TutorialStart : public testing::TestWithParam<Start> {};
+
+TEST_P(TutorialStart, ItsScenarioStartsItAndItsFirstStepShows) {
+    const Start& start = GetParam();
+    const std::string lobby = "object:UI Root/AnchorCenter/MainBtns";
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("--tutorial", lobby);
+    ASSERT_FALSE(steps.empty());
+    if (start.notice)
+        steps.insert(
+            steps.end(),
+            {"--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)"});
+    const std::string popup = std::string(start.under) + "/" + start.popup + "(Clone)";
+    const std::string end = start.points ? popup + "/" + start.points : popup;
+    steps.insert(steps.end(), {"--until", "object:" + end});
+    boot_test::DevServerProcess server({"--scenario", start.scenario});
+    ASSERT_GT(server.port(), 0);
+    client_test::RoadRun prepared = client_test::PrepareSteps(
+        client_test::FreshRunFolder(std::string("start_") + start.scenario), server.base_url(), steps, 60);
+    const client_test::Played run = client_test::Play(prepared);
+    server.Stop();
+    std::filesystem::remove_all(prepared.dir);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    std::vector<std::string> mentions = {std::string("template ") + start.popup + "(Clone) under " +
+                                         start.under};
+    if (!start.points)
+        mentions.push_back("label " + popup + "/AnchorBottom/Character/Infomation/InfomationText/Label \"");
+    mentions.push_back("end reached object:" + end + " (exit 0)");
+    client_test::ExpectInOrder(run.transcript, mentions);
+}
+
+const char* const kCenter = "UI Root/AnchorCenter";
+const char* const kRoot = "UI Root";
+const char* const kIncubate = "UI Root/AnchorCenter/Incubate_Page";
+
+INSTANTIATE_TEST_SUITE_P(
+    EachGuidedTutorial, TutorialStart,
+    testing::Values(
+        Start{"tutorial_type", false, "PF_Tutorial_Type", kCenter},
+        Start{"tutorial_battle_path", false, "PF_Tutorial_BattlePath", kCenter, "Contents/CampaignButton"},
+        Start{"tutorial_battle_path2", false, "PF_Tutorial_BattlePath2", kCenter, "Contents/CampaignButton"},
+        Start{"tutorial_battle_path3", false, "PF_Tutorial_BattlePath3", kCenter},
+        Start{"tutorial_supply", false, "PF_Tutorial_Supply", kCenter},
+        Start{"tutorial_enhance", true, "PF_Tutorial_CharacterEnhance", kRoot},
+        Start{"tutorial_equip_wear", true, "PF_Tutorial_Equipment_Wear", kRoot, "Contents/Equip"},
+        Start{"tutorial_equip_enhance", true, "PF_Tutorial_Equipment_Enhance", kRoot},
+        Start{"tutorial_limit_break", true, "PF_Tutorial_LimitBreak", kRoot},
+        Start{"tutorial_link", true, "PF_Tutorial_Link", kRoot},
+        Start{"tutorial_simulator_room", true, "PF_Tutorial_SimulatorRoom", kRoot},
+        Start{"tutorial_explore", true, "PF_Tutorial_Explore", kRoot,
+              "Contents/Phase_1/ExplorButtonHighlight"},
+        Start{"tutorial_lost_library", true, "PF_Tutorial_LostLibrary", kRoot},
+        Start{"tutorial_produce", true, "PF_Tutorial_Produce", kIncubate},
+        Start{"tutorial_incubate", true, "PF_Tutorial_Incubate", kIncubate}),
+    NameOf);
 
 }  // namespace
