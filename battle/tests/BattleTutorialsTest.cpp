@@ -245,7 +245,6 @@ class SkillUseTutorialTest : public BattleTutorialsTest {
   protected:
     void SetUp() override {
         BattleTutorialsTest::SetUp();
-
         for (int i = 0; i < 2; ++i) {
             heroes.push_back(MakeUnit("Hero" + std::to_string(i), UnitSide::PLAYER));
             enemies.push_back(MakeUnit("Enemy" + std::to_string(i), UnitSide::NPC));
