@@ -152,6 +152,27 @@ TEST_F(CarryDragTest, ACopyFromTheShopOrFromStorageIsDraggedAsAPlacedOneIs) {
     }
 }
 
+TEST_F(CarryDragTest, AProductHeldAtTheScreensEdgeScrollsTheRoomAndFollowsTheFinger) {
+    OpenRoom();
+    StructureSelector* s = Carry(kOven, 8, 6);
+    ASSERT_NE(s, nullptr);
+    engine::Input::PointerDown(FloorCell(8, 6));
+    Step(1);
+    const engine::Vector2 edge{700, 640};  // the right tenth of the screen
+    engine::Input::PointerMove(edge);
+    Step(1);
+    const float camera = Camera()->transform()->position().x;
+    const float product = s->transform()->position().x;
+    RunSeconds(0.5);
+    EXPECT_GT(Camera()->transform()->position().x, camera + 100.0f) << "the room scrolls the finger's way";
+    EXPECT_GT(s->transform()->position().x, product) << "the product stays under the finger";
+    engine::Input::PointerUp(edge);
+    Step(1);
+    const float stopped = Camera()->transform()->position().x;
+    RunSeconds(0.5);
+    EXPECT_EQ(Camera()->transform()->position().x, stopped) << "let go, the scroll ends";
+}
+
 TEST_F(CarryDragTest, ATapBesideTheProductPutsItThereAndAPanDoesNot) {
     OpenRoom();
     StructureSelector* s = Carry(kOven, 8, 6);
