@@ -15,6 +15,20 @@
 
 namespace {
 
+// `steps` played against a development server started with `serverArgs`, in a fresh data folder.
+client_test::Played PlaySteps(const std::string& name, const std::vector<std::string>& serverArgs,
+                              const std::vector<std::string>& steps) {
+    boot_test::DevServerProcess server(serverArgs);
+    if (server.port() <= 0)
+        return {.message = "the development server did not start"};
+    client_test::RoadRun prepared =
+        client_test::PrepareSteps(client_test::FreshRunFolder(name), server.base_url(), steps, 60);
+    client_test::Played run = client_test::Play(prepared);
+    server.Stop();
+    std::filesystem::remove_all(prepared.dir);
+    return run;
+}
+
 TEST(TutorialRoad, TheGachaTutorialDrawsOnceAndReportsItsStepOnce) {
     boot_test::DevServerProcess server({"--scenario", "tutorial"});
     ASSERT_GT(server.port(), 0);
@@ -62,13 +76,7 @@ TEST(TutorialRoad, AStepReportThatDoesNotGoThroughIsToldOnceAndLeavesTheDrawnUni
                                "--until", "object:" + unit});
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
-        boot_test::DevServerProcess server(road.server);
-        ASSERT_GT(server.port(), 0);
-        client_test::RoadRun prepared = client_test::PrepareSteps(
-            client_test::FreshRunFolder(std::string("tutorial_") + road.name), server.base_url(), steps, 60);
-        const client_test::Played run = client_test::Play(prepared);
-        server.Stop();
-        std::filesystem::remove_all(prepared.dir);
+        const client_test::Played run = PlaySteps(std::string("tutorial_") + road.name, road.server, steps);
         ASSERT_TRUE(run.message.empty()) << run.message;
         EXPECT_EQ(run.code, 0) << run.transcript;
         EXPECT_EQ(run.Posts("api/Gacha/CGachaEX"), 1u);
@@ -127,13 +135,8 @@ TEST_P(TutorialStart, ItsScenarioStartsItAndItsFirstStepShows) {
     const std::string popup = std::string(start.under) + "/" + start.popup + "(Clone)";
     const std::string end = start.shows ? popup + "/" + start.shows : popup;
     steps.insert(steps.end(), {"--until", "object:" + end});
-    boot_test::DevServerProcess server({"--scenario", start.scenario});
-    ASSERT_GT(server.port(), 0);
-    client_test::RoadRun prepared = client_test::PrepareSteps(
-        client_test::FreshRunFolder("start_" + NameOf({start, 0})), server.base_url(), steps, 60);
-    const client_test::Played run = client_test::Play(prepared);
-    server.Stop();
-    std::filesystem::remove_all(prepared.dir);
+    const client_test::Played run =
+        PlaySteps("start_" + NameOf({start, 0}), {"--scenario", start.scenario}, steps);
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     std::vector<std::string> mentions = {std::string("template ") + start.popup + "(Clone) under " +
