@@ -282,6 +282,32 @@ TEST_F(QuestPageTest, ClaimAllRunsOnceAtATime) {
     EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1) << "the daily list is reloaded";
 }
 
+// The claim-all whose reply is lost after the server granted the ready missions: the player is told,
+// no reward is shown for a reply never read, and the page draws the missions as the server holds them.
+TEST_F(QuestPageTest, AClaimAllLostAfterTheServerGrantedItIsToldAndReadAgain) {
+    boot_test::DevServerProcess server(
+        {"--fault", "lose:" + std::string(DailyMissionDataManager::kMissionRewardAllPath)});
+    ASSERT_GT(server.port(), 0);
+    Define::Ins().SetWebServerPath(server.base_url());
+    manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810003, 0, 1)});
+    Quest_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    GameObject* all = world::Child(page->gameObject(), "DailyMission/Top/All_Get_Btn");
+    engine::UICamera::Tap(all);
+    ASSERT_TRUE(StepUntil([&] { return !manager->ClaimingAll(); }));
+    Step(3);
+    EXPECT_EQ(Sent(DailyMissionDataManager::kMissionRewardAllPath), 1);
+    EXPECT_EQ(told, std::vector<std::string>{"NETWORK_ERROR"});
+    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1) << "the daily list is read again";
+    EXPECT_FALSE(world::Shown(page->RewardPopupObject()));
+    const auto& list = manager->daily_mission_data_list;
+    const auto claimed = std::find_if(list.begin(), list.end(),
+                                      [](const p_DailyMission& r) { return r.mission_id == 810003; });
+    ASSERT_NE(claimed, list.end());
+    EXPECT_EQ(claimed->get_reward, 1) << "received, as the server holds it";
+    EXPECT_FALSE(manager->CheckDailyReward()) << "nothing left to claim: no badge";
+}
+
 TEST_F(QuestPageTest, MissionsThatCameLaterGetRows) {
     manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810002, 0, 0)});
     Quest_Page_Ctr* page = OpenPage();
