@@ -32,6 +32,59 @@ TEST(TutorialRoad, TheGachaTutorialDrawsOnceAndReportsItsStepOnce) {
                                 "GachaResult/PF_UnitInfo_Result/Texture (exit 0)"});
 }
 
+// The draw's step report refused, unreadable or lost: the player is told (the reason, or the network
+// error after which the player data is read again), the report is not sent twice, and once the message
+// is touched the drawn unit is still there.
+TEST(TutorialRoad, AStepReportThatDoesNotGoThroughIsToldOnceAndLeavesTheDrawnUnit) {
+    const std::string top =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)";
+    const std::string unit =
+        "UI Root/AnchorCenter/PF_GachaManager(Clone)/Gacha/GachaResult/PF_UnitInfo_Result/Texture";
+    const struct {
+        const char* name;
+        std::vector<std::string> server;
+        const char* told;
+        size_t loads;  // the player data loads after the draw
+    } roads[] = {
+        {"refused", {"--scenario", "tutorial,tutorial_refused"}, "튜토리얼 진행을 저장하지 못했습니다.", 1},
+        {"unreadable", {"--scenario", "tutorial,tutorial_unreadable"}, "네트워크 오류가 발생했습니다.", 2},
+        {"lost",
+         {"--scenario", "tutorial", "--fault", "lose:api/Tutorial/TutorialProgressEX"},
+         "네트워크 오류가 발생했습니다.",
+         2},
+    };
+    std::vector<std::string> steps = client_test::RoadStepsUpTo(
+        "--tutorial",
+        "UI Root/AnchorCenter/PF_Tutorial_Gacha(Clone)/Contents/Phase_1/GachaConfirmButtonHighlight");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--wait", "object:" + top, "--press", top, "--wait", "hidden:" + top,
+                               "--until", "object:" + unit});
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        boot_test::DevServerProcess server(road.server);
+        ASSERT_GT(server.port(), 0);
+        client_test::RoadRun prepared = client_test::PrepareSteps(
+            client_test::FreshRunFolder(std::string("tutorial_") + road.name), server.base_url(), steps, 60);
+        const client_test::Played run = client_test::Play(prepared);
+        server.Stop();
+        std::filesystem::remove_all(prepared.dir);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts("api/Gacha/CGachaEX"), 1u);
+        EXPECT_EQ(run.Posts("api/Tutorial/TutorialProgressEX"), 1u) << "not sent again";
+        const size_t draw = run.transcript.find("call api/Gacha/CGachaEX");
+        ASSERT_NE(draw, std::string::npos) << run.transcript;
+        size_t loads = 0;
+        for (size_t at = run.transcript.find("call api/Common/getUserDataNeoEX", draw);
+             at != std::string::npos; at = run.transcript.find("call api/Common/getUserDataNeoEX", at + 1))
+            ++loads;
+        EXPECT_EQ(loads, road.loads) << run.transcript;
+        client_test::ExpectInOrder(run.transcript,
+                                   {"call api/Tutorial/TutorialProgressEX", road.told, "hidden " + top,
+                                    "end reached object:" + unit + " (exit 0)"});
+    }
+}
+
 struct Start {
     const char* scenario;
     bool notice;  // the lobby's notice sends the player to the tutorial's scene

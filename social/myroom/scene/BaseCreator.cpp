@@ -504,7 +504,8 @@ void BaseCreator::Update() {
         return;
     }
     TestManager* scene = TestManager::instance();
-    if (Relay::Paused() || !scene || !GridManager::instance() || !scene->cameraController.get())
+    if ((Relay::Paused() && !carryHoldsPause) || PopupOpen() || !scene || !GridManager::instance() ||
+        !scene->cameraController.get())
         return;
     const engine::Vector3 world = scene->cameraController->GetInputPos(engine::Input::mousePosition());
     if (engine::Input::GetMouseButtonDown(0))
@@ -522,8 +523,14 @@ void BaseCreator::PressCarried(StructureSelector& s, engine::Vector3 world) {
     GridManager* grid = GridManager::instance();
     CameraController* camera = TestManager::instance()->cameraController.get();
     pressCamera_ = camera->transform()->position();
+    const std::vector<engine::RaycastHit> hits = HitsUnderPointer();
+    // A press on the cursor's menus is the menus'.
+    if (HitsPanel(hits, *this)) {
+        hold_ = Hold::None;
+        return;
+    }
     bool on = false;
-    for (const auto& hit : HitsUnderPointer())
+    for (const auto& hit : hits)
         on = on || Under(hit.gameObject(), s.gameObject());
     if (s.wallDeco) {
         lastWallCol_ = s.jCol;
@@ -639,6 +646,7 @@ void BaseCreator::CloseCursor() {
     CloseGrid();
     HideWallTiles();
     EndHold();
+    carryHoldsPause = false;
     selectedStructure = nullptr;
     touched = false;
     isMoving = false;

@@ -36,6 +36,9 @@ class BaseCreator : public engine::Component {
     bool isMoving = false;
     // The stored copy being placed (0: none); a failed save puts it back in storage.
     int placingUid = 0;
+    // The room's input is paused for the carry of a new copy alone: the finger still drags it. Cleared
+    // once the copy is put down for its purchase, so that nothing moves under the purchase popups.
+    bool carryHoldsPause = false;
 
     // Check tiles: shown, and whether each of the 4 x 4 cells under the product is taken.
     bool checkGridShown = false;
@@ -108,6 +111,8 @@ class BaseCreator : public engine::Component {
     // The room characters step aside while a product is carried and come back when the cursor closes.
     void HideCharacters();
     bool charactersHidden = false;
+    // The finger lets go of the carried product (the edge scroll ends with it).
+    void EndHold();
 
   private:
     void SetWallCheckGrid(StructureSelector& s, const GridManager& grid);
@@ -122,7 +127,6 @@ class BaseCreator : public engine::Component {
     void PutOnWall(StructureSelector& s, int column, int row);
     // The wall cell under the point, or the last one the finger was on when there is none.
     std::pair<int, int> WallCellUnder(const StructureSelector& s, engine::Vector3 world);
-    void EndHold();
     Hold hold_ = Hold::None;
     int colOffset_ = 0, rowOffset_ = 0;
     int lastWallCol_ = 0, lastWallRow_ = 0;

@@ -302,6 +302,7 @@ void StructureCreator::CreateStructure(const r_myroom_product& row) {
     ShowPad();
     ShowStructureMenu(3);
     Relay::SetPause(true);
+    carryHoldsPause = true;
     scene->OffUIBtn();
     if (!s->wallDeco) {
         MoveSelectedTo(8, 8);
@@ -469,6 +470,8 @@ void StructureCreator::Placeski() {
         s->SetGrid(s->iRow, s->jCol);
     }
     if (s->data->product_uid == 0) {
+        EndHold();
+        carryHoldsPause = false;
         if (s->productData && s->productData->product_type == 5) {
             // A theme is bought through its purchase list; its preview stays until that list closes.
             if (MyRoomThemeBuyPopupCtr* popup = scene->themeBuyPopup.get()) {
