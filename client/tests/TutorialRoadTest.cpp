@@ -5,6 +5,7 @@
 // takes the player to the scene that does, and its first step speaks or points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -90,11 +91,13 @@ struct Start {
     bool notice;  // the lobby's notice sends the player to the tutorial's scene
     const char* popup;
     const char* under;
-    const char* points = nullptr;  // the highlight its first step shows; none: its first step speaks
+    const char* shows = nullptr;  // what its first step shows (a highlight, a box); none: its guide speaks
 };
 
 std::string NameOf(const testing::TestParamInfo<Start>& info) {
-    return info.param.scenario;
+    std::string name = info.param.scenario;
+    std::replace(name.begin(), name.end(), ',', '_');
+    return name;
 }
 
 class TutorialStart : public testing::TestWithParam<Start> {};
@@ -109,12 +112,12 @@ TEST_P(TutorialStart, ItsScenarioStartsItAndItsFirstStepShows) {
             steps.end(),
             {"--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)"});
     const std::string popup = std::string(start.under) + "/" + start.popup + "(Clone)";
-    const std::string end = start.points ? popup + "/" + start.points : popup;
+    const std::string end = start.shows ? popup + "/" + start.shows : popup;
     steps.insert(steps.end(), {"--until", "object:" + end});
     boot_test::DevServerProcess server({"--scenario", start.scenario});
     ASSERT_GT(server.port(), 0);
     client_test::RoadRun prepared = client_test::PrepareSteps(
-        client_test::FreshRunFolder(std::string("start_") + start.scenario), server.base_url(), steps, 60);
+        client_test::FreshRunFolder("start_" + NameOf({start, 0})), server.base_url(), steps, 60);
     const client_test::Played run = client_test::Play(prepared);
     server.Stop();
     std::filesystem::remove_all(prepared.dir);
@@ -122,7 +125,7 @@ TEST_P(TutorialStart, ItsScenarioStartsItAndItsFirstStepShows) {
     EXPECT_EQ(run.code, 0) << run.transcript;
     std::vector<std::string> mentions = {std::string("template ") + start.popup + "(Clone) under " +
                                          start.under};
-    if (!start.points)
+    if (!start.shows)
         mentions.push_back("label " + popup + "/AnchorBottom/Character/Infomation/InfomationText/Label \"");
     mentions.push_back("end reached object:" + end + " (exit 0)");
     client_test::ExpectInOrder(run.transcript, mentions);
@@ -150,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
               "Contents/Phase_1/ExplorButtonHighlight"},
         Start{"tutorial_lost_library", true, "PF_Tutorial_LostLibrary", kRoot},
         Start{"tutorial_produce", true, "PF_Tutorial_Produce", kIncubate},
-        Start{"tutorial_incubate", true, "PF_Tutorial_Incubate", kIncubate}),
+        Start{"tutorial_incubate", true, "PF_Tutorial_Incubate", kIncubate},
+        Start{"tutorial_my_room", true, "PF_Tutorial_MyRoom", kRoot},
+        Start{"tutorial_guild", true, "PF_Tutorial_Guild", kCenter},
+        Start{"tutorial_arena,arena_tutorial", true, "PF_Tutorial_Arena", kRoot},
+        Start{"tutorial_dungeon", true, "PF_Tutorial_Dungeon", kRoot, "Contents/Phase_1/DungeonInfoPopup"},
+        Start{"tutorial_dungeon_new", true, "PF_Tutorial_Dungeon_New", kRoot}),
     NameOf);
 
 }  // namespace
