@@ -172,6 +172,14 @@ void TutorialPopupCtr::SetDim(float alpha) {
         blackBG->SetAlpha(alpha);
 }
 
+std::function<void(engine::GameObject*)> TutorialPopupCtr::StepTouch() {
+    engine::Ref<TutorialPopupCtr> self(this);
+    return [self](engine::GameObject* touched) {
+        if (self)
+            self->NextStep(touched);
+    };
+}
+
 void TutorialPopupCtr::Advance(engine::GameObject* by) {
     if (!by)
         return;

@@ -104,6 +104,8 @@ class TutorialPopupCtr : public engine::Component {
     // The next touch of `by` runs NextStep: the full-screen click area takes it as its action, any
     // other object as its own click.
     void Advance(engine::GameObject* by);
+    // A touch handler that runs NextStep while the popup lives, for a handler bound later.
+    std::function<void(engine::GameObject*)> StepTouch();
 
     // ---- the guide's lines (TutorialGuideLine.cpp) ----
     // Line `order` of the tutorial's dialogue (r_dialogue rows of the tutorial's id): the bubble grows

@@ -74,10 +74,7 @@ void PagedFeatureTutorial::NextStep(engine::GameObject*) {
     engine::Ref<PagedFeatureTutorial> self(this);
     if (line < s.lines) {
         step_ = line + 1;
-        SetColliderAction([self](engine::GameObject* g) {
-            if (self)
-                self->NextStep(g);
-        });
+        Advance(goCollider);
     } else {
         SetColliderAction([self](engine::GameObject* g) {
             if (self)

@@ -246,11 +246,7 @@ void EquipmentWearTutorial::NextStep(GameObject*) {
         SkipTyping();
         return;
     }
-    engine::Ref<EquipmentWearTutorial> self(this);
-    Touch next = [self](GameObject* g) {
-        if (self)
-            self->NextStep(g);
-    };
+    const Touch next = StepTouch();
     switch (step()) {
         case Step::START:
             ShowGuideLine(1, 530.0f);
@@ -315,11 +311,7 @@ void EquipmentEnhanceTutorial::NextStep(GameObject*) {
         SkipTyping();
         return;
     }
-    engine::Ref<EquipmentEnhanceTutorial> self(this);
-    Touch next = [self](GameObject* g) {
-        if (self)
-            self->NextStep(g);
-    };
+    const Touch next = StepTouch();
     switch (step()) {
         case Step::START:
             step_ = static_cast<int>(Step::WEAREQUIP_TOUCH);

@@ -99,10 +99,7 @@ void Phase2::NextStep(GameObject*) {
                 marker->InitStationCtr(*tutorialStation, stationAreas, stationAreaInfos, atlas, nullptr);
             }
             Post(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_UP, this);
-            Bind(stationHighlight, [self](GameObject* g) {
-                if (self)
-                    self->NextStep(g);
-            });
+            Advance(stationHighlight);
             break;
         }
         case Step::STATION_HIGHLIGHT:
@@ -150,11 +147,7 @@ engine::Routine Phase2::ShowAreaLater() {
                 row = p;
         view->InitItem(*tutorialArea, row);
     }
-    engine::Ref<Phase2> self(this);
-    Bind(areaHighlight, [self](GameObject* g) {
-        if (self)
-            self->NextStep(g);
-    });
+    Advance(areaHighlight);
 }
 
 // Reports the tutorial and starts the battle (the end action), once.
