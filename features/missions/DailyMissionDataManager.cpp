@@ -95,7 +95,7 @@ void DailyMissionDataManager::SetDailyMissionDataList(p_DailyMission row, int& c
     }
     // A mission the master data does not know cannot be drawn or claimed: left out.
     if (!ref) {
-        engine::Debug::Log(std::string(kOwner) + " " + std::to_string(row.mission_id));
+        engine::Debug::LogDebug(std::string(kOwner) + ": mission " + std::to_string(row.mission_id) + " is not in the master data, left out");
         return;
     }
     daily_mission_data_list.push_back(row);
@@ -146,7 +146,7 @@ void DailyMissionDataManager::InitAchieveData() {
         const std::optional<int> group = GroupOf(row.achieve_kind);
         // A kind of no group has no tab to be shown on.
         if (!group) {
-            engine::Debug::Log(std::string(kOwner) + " " + std::to_string(row.achieve_kind));
+            engine::Debug::LogDebug(std::string(kOwner) + ": achievement kind " + std::to_string(row.achieve_kind) + " has no tab, left out");
             continue;
         }
         achieveList[static_cast<size_t>(*group)].push_back(row);
@@ -337,7 +337,7 @@ ServerCall DailyMissionDataManager::DailyMissionCall() {
     };
     call.done = [path = call.path](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::TransportError)
-            engine::Debug::Log(std::string(kOwner) + " " + path);
+            engine::Debug::LogDebug(std::string(kOwner) + ": " + path + " did not reach the server");
     };
     return call;
 }
@@ -363,7 +363,7 @@ ServerCall DailyMissionDataManager::AchieveRewardCall(int achieve_id, int& code)
     call.result = ResultForm::ResultList("data", true);
     call.done = [&code, path = call.path](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::TransportError)
-            engine::Debug::Log(std::string(kOwner) + " " + path);
+            engine::Debug::LogDebug(std::string(kOwner) + ": " + path + " did not reach the server");
         code = result.outcome == ServerCallResult::Outcome::Success ||
                        result.outcome == ServerCallResult::Outcome::Failure
                    ? result.code
@@ -401,7 +401,7 @@ ServerCall DailyMissionDataManager::MissionRewardAllCall(int mission_type,
     call.copy = [&rewards](nlohmann::json& reply) { rewards = MergeRewards(reply.at("reward")); };
     call.done = [&read, path = call.path](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::TransportError)
-            engine::Debug::Log(std::string(kOwner) + " " + path);
+            engine::Debug::LogDebug(std::string(kOwner) + ": " + path + " did not reach the server");
         read = result.outcome == ServerCallResult::Outcome::Success;
     };
     return call;
@@ -428,7 +428,7 @@ engine::Routine DailyMissionDataManager::CoGetpDailyMissionReward(int mission_id
     if (timestampRefused)
         co_return;
     rt_type = code;
-    engine::Debug::Log(std::string(kOwner) + " " + std::to_string(code));
+    engine::Debug::LogDebug(std::string(kOwner) + ": mission reward result " + std::to_string(code));
     if (code != 1) {
         if (completion)
             completion();

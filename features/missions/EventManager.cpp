@@ -290,7 +290,7 @@ engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done
             co_await std::move(refresh);
         }
     } else {
-        engine::Debug::Log(std::string(kOwner) + " " + std::to_string(quest));
+        engine::Debug::LogDebug(std::string(kOwner) + ": the reward of event quest " + std::to_string(quest) + " was not read");
         code = 0;
     }
     claiming_.erase(quest);
