@@ -143,7 +143,7 @@ engine::Routine KeptCalls::SendKept(std::string playerUid) {
         call.keep = true;
         if (resend->second && !resend->second(call)) {
             Debug::LogDebug(std::string(kOwner) + ": the kept " + kept.path +
-                       " is on its way already; it stays kept");
+                            " is on its way already; it stays kept");
             continue;
         }
         call.path = kept.path;

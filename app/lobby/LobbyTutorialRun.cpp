@@ -39,7 +39,8 @@ void OpenTutorialPopup(const std::string& entry, const r_tutorial& row, int step
     csLoadMainPage* page = csLoadMainPage::Ins();
     PrefabRef* tpl = prefabs ? prefabs->Entry(entry) : nullptr;
     if (!page || !page->anchorCenter() || !tpl || !*tpl) {
-        engine::Debug::LogDebug("csLoadMainPage: cannot open the tutorial page " + entry + ": no lobby or no template");
+        engine::Debug::LogDebug("csLoadMainPage: cannot open the tutorial page " + entry +
+                                ": no lobby or no template");
         return;
     }
     GameObject* popup = engine::Instantiate(**tpl, page->anchorCenter()->transform(), engine::Vector3::zero,
@@ -154,7 +155,8 @@ void csLoadMainPage::TutorialDeckSetting() {
     if (!row || !anchorCenter_)
         return;
     if (!tpl || !*tpl) {
-        engine::Debug::LogDebug("csLoadMainPage: no PF_Tutorial_Gacha template for the tutorial deck setting");
+        engine::Debug::LogDebug(
+            "csLoadMainPage: no PF_Tutorial_Gacha template for the tutorial deck setting");
         return;
     }
     GameObject* made =

@@ -120,7 +120,7 @@ void LoginDataManager::OnSignIn(std::function<void()> action, std::function<void
     engine::Ref<LoginDataManager> self = this;
     auto fail = [failed](const std::string& step, engine::TaskStatus status, const std::string& error) {
         Debug::LogDebug(std::string(kOwner) + ": " + step +
-                   (status == engine::TaskStatus::Canceled ? " was cancelled" : " failed: " + error));
+                        (status == engine::TaskStatus::Canceled ? " was cancelled" : " failed: " + error));
         if (failed)
             failed();
     };

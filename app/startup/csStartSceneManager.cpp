@@ -264,7 +264,8 @@ bool csStartSceneManager::ApplyVersionRules() {
     if (serverState == 0) {
         startupState = StartupState::EndedByMaintenance;
         if (DeviceInMaintenanceList()) {
-            Debug::LogDebug("csStartSceneManager: maintenance, listed device: start-up stops without a notice");
+            Debug::LogDebug(
+                "csStartSceneManager: maintenance, listed device: start-up stops without a notice");
         } else {
             Debug::LogDebug("csStartSceneManager: maintenance notice");
             sm->NoticePopup();
@@ -288,8 +289,9 @@ bool csStartSceneManager::ApplyVersionRules() {
             ctr->appstore_url = storeLink.value_or("");
             ctr->cafe_url = sm->cafe_url;
         }
-        Debug::LogDebug("csStartSceneManager: new version notice (client minor " + std::to_string(clientMinor) +
-                   ", server " + std::to_string(minor) + "/" + std::to_string(minor_ex) + ")");
+        Debug::LogDebug("csStartSceneManager: new version notice (client minor " +
+                        std::to_string(clientMinor) + ", server " + std::to_string(minor) + "/" +
+                        std::to_string(minor_ex) + ")");
         return false;
     }
     return true;
@@ -399,9 +401,9 @@ engine::Routine csStartSceneManager::StartRoutine() {
         co_await untilTouched;
     }
     Debug::LogDebug(std::string(kOwner) + ": server v" + std::to_string(major) + "." + std::to_string(minor) +
-               " (ex " + std::to_string(major_ex) + "." + std::to_string(minor_ex) + "), state " +
-               std::to_string(serverState) + ", pass " + std::to_string(isPass) + ", database " +
-               std::to_string(sqliteVersion) + ", emergency load " + (emergencyRefDataLoad ? "1" : "0"));
+                    " (ex " + std::to_string(major_ex) + "." + std::to_string(minor_ex) + "), state " +
+                    std::to_string(serverState) + ", pass " + std::to_string(isPass) + ", database " +
+                    std::to_string(sqliteVersion) + ", emergency load " + (emergencyRefDataLoad ? "1" : "0"));
 
     // B6
     SetLabel(serverVersionLabel.get(), ServerVersionText(major, major_ex));

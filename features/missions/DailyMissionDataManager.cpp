@@ -95,7 +95,8 @@ void DailyMissionDataManager::SetDailyMissionDataList(p_DailyMission row, int& c
     }
     // A mission the master data does not know cannot be drawn or claimed: left out.
     if (!ref) {
-        engine::Debug::LogDebug(std::string(kOwner) + ": mission " + std::to_string(row.mission_id) + " is not in the master data, left out");
+        engine::Debug::LogDebug(std::string(kOwner) + ": mission " + std::to_string(row.mission_id) +
+                                " is not in the master data, left out");
         return;
     }
     daily_mission_data_list.push_back(row);
@@ -146,7 +147,8 @@ void DailyMissionDataManager::InitAchieveData() {
         const std::optional<int> group = GroupOf(row.achieve_kind);
         // A kind of no group has no tab to be shown on.
         if (!group) {
-            engine::Debug::LogDebug(std::string(kOwner) + ": achievement kind " + std::to_string(row.achieve_kind) + " has no tab, left out");
+            engine::Debug::LogDebug(std::string(kOwner) + ": achievement kind " +
+                                    std::to_string(row.achieve_kind) + " has no tab, left out");
             continue;
         }
         achieveList[static_cast<size_t>(*group)].push_back(row);

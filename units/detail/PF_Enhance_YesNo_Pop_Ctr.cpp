@@ -114,7 +114,8 @@ engine::Routine PF_Enhance_YesNo_Pop_Ctr::SendEnhanceRoutine(std::vector<p_unit>
     co_await engine::WaitUntil([&] { return request->IsDone(); });
     if (request->IsTransportError()) {
         // Nothing reached the server: the popup stays, and Yes may be pressed again.
-        engine::Debug::LogDebug(std::string(kOwner) + ": the enhancement did not reach the server: " + request->Error());
+        engine::Debug::LogDebug(std::string(kOwner) +
+                                ": the enhancement did not reach the server: " + request->Error());
         WaitIndicatorOff();
         sending_ = false;
         co_return;

@@ -142,7 +142,8 @@ engine::Routine pf_Sub_Story_Reward_Button_Ctr::CoReplayStory(GameObject* clicke
         DialogueManager* dialogues = DialogueManager::Ins();
         // An episode needs its area for its dialogues; without one nothing plays.
         if (!dialogues || !area) {
-            engine::Debug::LogDebug("pf_Sub_Story_Reward_Button_Ctr: no dialogue manager or no area, nothing plays");
+            engine::Debug::LogDebug(
+                "pf_Sub_Story_Reward_Button_Ctr: no dialogue manager or no area, nothing plays");
             co_return;
         }
         engine::Ref<pf_Sub_Story_Reward_Button_Ctr> self(this);

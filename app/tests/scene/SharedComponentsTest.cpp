@@ -221,7 +221,7 @@ TEST_F(DebugScriptsTest, CameraSizeFollowsTheWheelAndNeverDropsBelowOne) {
     const std::string out = ", zooming out";
     const std::string size = "cameraTest: camera size ";
     EXPECT_EQ(DebugLines(), (std::vector<std::string>{size + "5" + in, size + "4" + in, size + "3" + in,
-                                                       size + "2" + in, size + "1" + in, size + "1" + out}));
+                                                      size + "2" + in, size + "1" + in, size + "1" + out}));
 }
 
 TEST_F(DebugScriptsTest, AClickOnTheSiblingButtonWritesADebugLine) {

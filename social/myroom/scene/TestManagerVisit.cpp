@@ -224,7 +224,8 @@ engine::Routine TestManager::CoWaitVisitLoaded() {
     Spinner(false);
     if (visitLoadFailed > 0) {
         // A visit that cannot be shown whole is not shown: the player is told and goes home.
-        engine::Debug::LogDebug("TestManager: the visit to room " + std::to_string(MyRoom) + " could not be loaded whole");
+        engine::Debug::LogDebug("TestManager: the visit to room " + std::to_string(MyRoom) +
+                                " could not be loaded whole");
         Relay::SetPause(false);
         MenuMain::isOpenSki = false;
         OffFriendInfo();
