@@ -100,7 +100,7 @@ void AttachPlayerData(SceneManager& scene) {
     };
     hooks.tutorialProgress = [] {
         if (UserDataManager* users = UserDataManager::Ins())
-            users->TutorialProgress({});
+            users->TutorialProgress();
     };
 }
 

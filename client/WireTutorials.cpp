@@ -17,23 +17,13 @@
 #include "features/tutorials/TutorialClasses.h"
 #include "features/tutorials/TypeTutorialCtr.h"
 #include "features/tutorials/UnitPageTutorials.h"
+#include "units/UnitDataManager.h"
 #include "world/story/StoryTutorials.h"
 
 namespace client {
 namespace {
 
 using engine::GameObject;
-
-const r_tutorial* DueRow() {
-    UserDataManager* users = UserDataManager::Ins();
-    InitGameManager* master = InitGameManager::Ins();
-    if (!users || !users->userData || !master)
-        return nullptr;
-    for (const r_tutorial& r : master->RefTutorials)
-        if (r.tutorial_id == users->userData->tutorial)
-            return &r;
-    return nullptr;
-}
 
 // The template `entry` under `parent` at its origin; none without either.
 GameObject* MakeUnder(GameObject* parent, const std::string& entry) {
@@ -64,7 +54,7 @@ bool Start(GameObject* made, const r_tutorial& row, int step) {
 // The lobby's tutorial popups: each template with its class, started at the lobby's step.
 bool LobbyTutorialPopup(const std::string& entry, int startStep) {
     csLoadMainPage* lobby = csLoadMainPage::Ins();
-    const r_tutorial* row = DueRow();
+    const r_tutorial* row = TutorialPopupCtr::DueRow();
     if (!lobby || !lobby->anchorCenter() || !row)
         return false;
     GameObject* center = lobby->anchorCenter();
@@ -120,6 +110,17 @@ void RegisterTutorials() {
 }
 
 void StartTutorials() {
+    TutorialPopupCtr::ownedUnitByOrigin() =
+        [](int originId) -> std::optional<TutorialPopupCtr::OwnedUnitFigure> {
+        const UnitDataManager* units = UnitDataManager::Ins();
+        if (!units)
+            return std::nullopt;
+        for (const p_unit& unit : units->p_Unit_List) {
+            if (unit.origin_id == originId)
+                return TutorialPopupCtr::OwnedUnitFigure{unit.origin_id, unit.unit_id, unit.link};
+        }
+        return std::nullopt;
+    };
     lobby::Services().tutorialPopup = LobbyTutorialPopup;
     BattleResultServices::Ins().openContentGuide = OpenContentGuide;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 #include "boot/Common.h"
 #include "data/InitGameManager.h"
@@ -361,20 +362,62 @@ ServerCall UserDataManager::GetOtherProfileDataCall(int uid, std::function<void(
     return call;
 }
 
-ServerCall UserDataManager::TutorialProgressCall(std::function<void()> on_done,
-                                                 std::function<void()> on_accepted) {
+// One tutorial step on its way: the tutorial it reports, what follows, and what the reply said.
+struct UserDataManager::TutorialReport {
+    int from = 0;
+    TutorialStep step;
+    bool accepted = false;
+    std::function<void()> release;  // the step may be reported again
+    void End() {
+        if (release)
+            std::exchange(release, {})();
+        if (step.done)
+            std::exchange(step.done, {})();
+    }
+};
+
+ServerCall UserDataManager::TutorialProgressCall(TutorialStep step, std::function<void()> release) {
     ServerCall call(kOwner, "api/Tutorial/TutorialProgressEX");
     call.form = PlayerForm("player_uid", player_uid);
     call.result = ResultForm::None();
-    // The caller's flow goes on whatever the code, as long as there is one; only an accepted step
-    // (1) may move the account's tutorial on before the next refresh brings it.
-    call.copy = [on_accepted = std::move(on_accepted)](Json& reply) {
-        if (Row(reply, "TutorialProgressEX").Int("RT") == 1 && on_accepted) {
-            on_accepted();
-        }
+    auto report = std::make_shared<TutorialReport>();
+    report->from = userData ? userData->tutorial : 0;
+    report->step = std::move(step);
+    report->release = std::move(release);
+    // The code stands on a key of its own; one that is not a number is a reply that cannot be read.
+    call.copy = [report](Json& reply) {
+        report->accepted = Row(reply, "TutorialProgressEX").Int("RT") == 1;
+        if (report->accepted)
+            return;
+        if (const auto& show = ServerCallHooks::Ins().failure_popup)
+            show(PopupText::Key("TUTORIAL_PROGRESS_ERROR"));
     };
-    call.completion = std::move(on_done);
+    call.completion = [this, report] {
+        if (!report->accepted)
+            return;
+        if (report->step.next && userData && userData->tutorial == report->from)
+            userData->tutorial = report->step.next;
+        if (report->step.goOn)
+            report->step.goOn();
+    };
+    call.done = [report](const ServerCallResult& result) {
+        using Outcome = ServerCallResult::Outcome;
+        const bool lost = result.outcome == Outcome::TransportError ||
+                          result.outcome == Outcome::ServerFailure || result.outcome == Outcome::Unreadable ||
+                          result.outcome == Outcome::CopyFailed;
+        if (!lost)
+            report->End();
+    };
+    call.reread = [this, report] { StartCoroutine(RereadTutorial(report)); };
     return call;
+}
+
+// The server may have taken the step: what it holds now says whether the tutorial goes on.
+engine::Routine UserDataManager::RereadTutorial(std::shared_ptr<TutorialReport> report) {
+    co_await RunServerCall(UpdateDataCall({}));
+    if (userData && userData->tutorial != report->from && report->step.goOn)
+        report->step.goOn();
+    report->End();
 }
 
 // The onDone of the account-only refresh is not run: its caller waits for the routine instead.
@@ -393,8 +436,26 @@ engine::Routine UserDataManager::StartSceneData(std::function<void()> on_done) {
 engine::Routine UserDataManager::GetOtherProfileData(int uid, std::function<void()> on_done) {
     return RunServerCall(GetOtherProfileDataCall(uid, std::move(on_done)));
 }
-void UserDataManager::TutorialProgress(std::function<void()> on_done, std::function<void()> on_accepted) {
-    StartCoroutine(RunServerCall(TutorialProgressCall(std::move(on_done), std::move(on_accepted))));
+void UserDataManager::TutorialProgress() {
+    TutorialProgress(TutorialStep{});
+}
+
+ServerCall UserDataManager::TutorialProgressCall(TutorialStep step) {
+    return TutorialProgressCall(std::move(step), {});
+}
+
+void UserDataManager::TutorialProgress(TutorialStep step) {
+    const int from = userData ? userData->tutorial : 0;
+    if (!tutorialReports_.insert(from).second) {
+        engine::Debug::LogDebug("UserDataManager: the step of tutorial " + std::to_string(from) +
+                                " is on its way already; not reported again");
+        return;
+    }
+    engine::Ref<UserDataManager> self(this);
+    StartCoroutine(RunServerCall(TutorialProgressCall(std::move(step), [self, from] {
+        if (self)
+            self->tutorialReports_.erase(from);
+    })));
 }
 
 // ---------------------------------------------------------------------------------------------------

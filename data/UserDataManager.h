@@ -21,7 +21,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,15 +105,28 @@ class UserDataManager : public engine::Component {
     engine::Routine UpdateDataEndBattle(std::function<void()> on_done);
     engine::Routine StartSceneData(std::function<void()> on_done);
     engine::Routine GetOtherProfileData(int uid, std::function<void()> on_done);
-    // `on_accepted` runs when the server accepted the step (code 1), before `on_done`.
-    void TutorialProgress(std::function<void()> on_done, std::function<void()> on_accepted = {});
+    // The tutorial step ("api/Tutorial/TutorialProgressEX"): the tutorial the account is at, reported
+    // done. Accepted (RT 1): the counter moves to `next`, then `goOn` runs. Refused: the reason text,
+    // nothing changes. Lost or unreadable: the network error text, then the player data is read again;
+    // when it shows the account past the step, the server took it and `goOn` runs. `done` runs once the
+    // call (and that read) has ended, however. One report a step: while one is on its way for the
+    // tutorial the account is at, another is not sent.
+    struct TutorialStep {
+        int next = 0;  // 0: the counter stays as it is
+        std::function<void()> goOn;
+        std::function<void()> done;
+    };
+    void TutorialProgress(TutorialStep step);
+    void TutorialProgress();
 
     ServerCall UpdateDataCall(std::function<void()> on_done);
     ServerCall UpdateData2Call();
     ServerCall UpdateDataEndBattleCall(std::function<void()> on_done);
     ServerCall StartSceneDataCall(std::function<void()> on_done);
     ServerCall GetOtherProfileDataCall(int uid, std::function<void()> on_done);
-    ServerCall TutorialProgressCall(std::function<void()> on_done, std::function<void()> on_accepted = {});
+    // `release` runs once the step may be reported again.
+    ServerCall TutorialProgressCall(TutorialStep step, std::function<void()> release);
+    ServerCall TutorialProgressCall(TutorialStep step);
 
     void CopyFullRefresh(const rows::Tables& reply);
     void CopyEndBattle(const rows::Tables& reply);
@@ -189,6 +204,10 @@ class UserDataManager : public engine::Component {
     void CopyContentOpen(const rows::Tables& reply);
     void CopySearchModes(const rows::Tables& reply);
     void CopyAchievements(const rows::Tables& reply);
+    struct TutorialReport;
+    engine::Routine RereadTutorial(std::shared_ptr<TutorialReport> report);
+
+    std::set<int> tutorialReports_;  // the tutorials whose step is on its way
 
     std::optional<p_content_open> contentOpen_;
     bool birthdayAccepted_ = false;

@@ -15,45 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 
-namespace {
-
 using engine::GameObject;
-
-// The r_tutorial row of the player's current tutorial; none when the master data has none.
-const r_tutorial* CurrentTutorialRow() {
-    UserDataManager* users = UserDataManager::Ins();
-    InitGameManager* master = InitGameManager::Ins();
-    if (!users || !users->userData || !master)
-        return nullptr;
-    for (const r_tutorial& row : master->RefTutorials) {
-        if (row.tutorial_id == users->userData->tutorial)
-            return &row;
-    }
-    return nullptr;
-}
-
-// The template under the lobby's "AnchorCenter", and the tutorial popup it carries started on the
-// row at `step`; a template without one is not made.
-void OpenTutorialPopup(const std::string& entry, const r_tutorial& row, int step) {
-    PrefabManager* prefabs = PrefabManager::Ins();
-    csLoadMainPage* page = csLoadMainPage::Ins();
-    PrefabRef* tpl = prefabs ? prefabs->Entry(entry) : nullptr;
-    if (!page || !page->anchorCenter() || !tpl || !*tpl) {
-        engine::Debug::LogDebug("csLoadMainPage: cannot open the tutorial page " + entry +
-                                ": no lobby or no template");
-        return;
-    }
-    GameObject* popup = engine::Instantiate(**tpl, page->anchorCenter()->transform(), engine::Vector3::zero,
-                                            engine::Vector3::one);
-    auto* ctr = popup->GetComponent<TutorialPopupCtr>();
-    if (!ctr) {
-        engine::Object::Destroy(popup);
-        return;
-    }
-    ctr->Popup(row, step, {});
-}
-
-}  // namespace
 
 bool csLoadMainPage::TutorialProgress() {
     UserDataManager* users = UserDataManager::Ins();
@@ -61,7 +23,7 @@ bool csLoadMainPage::TutorialProgress() {
     UserDataManager* held = UserDataManager::Ins();
     const p_content_open open = held && held->ContentOpen() ? *held->ContentOpen() : p_content_open{};
     const lobby::TutorialChoice choice =
-        lobby::ChooseLobbyTutorial(tutorial, CurrentTutorialRow() != nullptr, open);
+        lobby::ChooseLobbyTutorial(tutorial, TutorialPopupCtr::DueRow() != nullptr, open);
     if (choice.lobbyMusic) {
         if (SoundManager* sound = SoundManager::Instance())
             sound->StartCoroutine(sound->PlayBGM(921002));
@@ -93,16 +55,13 @@ void csLoadMainPage::RunTutorial(const lobby::LobbyTutorial& tutorial) {
             // The supply tutorial points at the supply page, so that page opens first.
             if (tutorial.kind == 891100)
                 ClickSupply(nullptr);
-            if (!CurrentTutorialRow())
+            if (!TutorialPopupCtr::DueRow())
                 return;
             const int step = tutorial.startStep >= 0
                                  ? tutorial.startStep
                                  : (users && users->userData ? users->userData->tutorial2 : 0);
-            if (services.tutorialPopup) {
+            if (services.tutorialPopup)
                 services.tutorialPopup(tutorial.prefab, step);
-            } else {
-                OpenTutorialPopup(tutorial.prefab, *CurrentTutorialRow(), step);
-            }
             return;
         }
         case lobby::TutorialEntryKind::NOTICE: {
@@ -149,7 +108,7 @@ void csLoadMainPage::RunTutorial(const lobby::LobbyTutorial& tutorial) {
 }
 
 void csLoadMainPage::TutorialDeckSetting() {
-    const r_tutorial* row = CurrentTutorialRow();
+    const r_tutorial* row = TutorialPopupCtr::DueRow();
     PrefabManager* prefabs = PrefabManager::Ins();
     PrefabRef* tpl = prefabs ? prefabs->Entry("PF_Tutorial_Gacha") : nullptr;
     if (!row || !anchorCenter_)

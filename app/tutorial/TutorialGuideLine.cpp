@@ -7,6 +7,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
 
+const r_tutorial* TutorialPopupCtr::DueRow() {
+    const UserDataManager* users = UserDataManager::Ins();
+    const InitGameManager* master = InitGameManager::Ins();
+    if (!users || !users->userData || !master)
+        return nullptr;
+    const auto& rows = master->RefTutorials;
+    const auto row = std::find_if(rows.begin(), rows.end(), [users](const r_tutorial& r) {
+        return r.tutorial_id == users->userData->tutorial;
+    });
+    return row == rows.end() ? nullptr : &*row;
+}
+
 bool TutorialPopupCtr::ShowGuideLine(int order, std::optional<float> height, bool face) {
     const InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
@@ -40,14 +52,12 @@ bool TutorialPopupCtr::ShowGuideLine(int order, std::optional<float> height, boo
     return true;
 }
 
-void TutorialPopupCtr::RecordTutorialDone() {
+void TutorialPopupCtr::RecordTutorialDone(std::function<void()> goOn) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     gameObject()->SetActive(false);
-    if (UserDataManager* users = UserDataManager::Ins()) {
-        users->TutorialProgress({}, [] {
-            UserDataManager* now = UserDataManager::Ins();
-            if (now && now->userData)
-                now->userData->tutorial += 1;
-        });
-    }
+    UserDataManager* users = UserDataManager::Ins();
+    if (!users)
+        return;
+    const int from = users->userData ? users->userData->tutorial : 0;
+    users->TutorialProgress({.next = from + 1, .goOn = std::move(goOn)});
 }

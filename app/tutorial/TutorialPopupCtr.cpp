@@ -159,13 +159,34 @@ const char* TutorialPopupCtr::FaceOf(int characterId) {
 }
 
 void TutorialPopupCtr::PlayFaceAnimation(engine::SkeletonAnimation* guide, const r_dialogue& row) {
-    if (guide)
-        guide->SetAnimation(0, FaceOf(row.character1_id), true);
+    if (!guide)
+        return;
+    guide->AddAnimation(0, "Idle", true, 0);
+    const std::string face = FaceOf(row.character1_id);
+    guide->SetAnimation(1, face, false);
+    guide->AddAnimation(1, face + "_Idle", true, 0);
 }
 
 void TutorialPopupCtr::SetDim(float alpha) {
     if (blackBG)
         blackBG->SetAlpha(alpha);
+}
+
+void TutorialPopupCtr::Advance(engine::GameObject* by) {
+    if (!by)
+        return;
+    engine::Ref<TutorialPopupCtr> self(this);
+    if (by == goCollider) {
+        SetColliderAction([self](engine::GameObject* touched) {
+            if (self)
+                self->NextStep(touched);
+        });
+        return;
+    }
+    engine::UIEventListener::Get(by)->onClick = [self](engine::GameObject* touched) {
+        if (self)
+            self->NextStep(touched);
+    };
 }
 
 void TutorialPopupCtr::SetColliderAction(std::function<void(engine::GameObject*)> action) {

@@ -29,6 +29,7 @@ class UISprite;
 }  // namespace engine
 
 struct r_dialogue;
+struct r_unit;
 
 class TutorialPopupCtr : public engine::Component {
   public:
@@ -47,9 +48,36 @@ class TutorialPopupCtr : public engine::Component {
     void StartTyping(const std::string& text);
     // Shows the whole text at once; the typing flag clears a moment later.
     void SkipTyping();
-    // The guide's face by the row's first character: talk, smile, impudent, or active.
+    // The guide's face by the row's first character: the idle clip queued on track 0, then the
+    // expression (talk, smile, impudent, or active) once on track 1 and its "_Idle" form looping.
     static void PlayFaceAnimation(engine::SkeletonAnimation* guide, const r_dialogue& row);
     static const char* FaceOf(int characterId);
+
+    // ---- a unit's figure on a skeleton (TutorialUnitSpine.cpp) ----
+    // What an owned unit gives its figure: the figure of its origin id, the skin of its unit id and link.
+    struct OwnedUnitFigure {
+        int originId = 0;
+        int unitId = 0;
+        int link = 0;
+    };
+    // The player's units live above this module: the program's wiring hands over the first owned unit
+    // of an origin id (none when the player owns none, or while unset).
+    static std::function<std::optional<OwnedUnitFigure>(int originId)>& ownedUnitByOrigin();
+    // The first owned unit of that origin id; the skeleton is left as it was when there is none.
+    static void SetUnitSpine(engine::SkeletonAnimation* skeleton, int originId);
+    // An owned unit (a p_unit); nothing for none.
+    template <class OwnedUnit>
+    static void SetUnitSpine(engine::SkeletonAnimation* skeleton, const OwnedUnit* unit) {
+        if (unit)
+            ShowOwnedFigure(skeleton, {unit->origin_id, unit->unit_id, unit->link});
+    }
+    // The first master unit of that origin id; nothing when there is none.
+    static void SetMasterUnitSpine(engine::SkeletonAnimation* skeleton, int originId);
+    // A master unit, never linked; nothing for none.
+    static void SetUnitSpine(engine::SkeletonAnimation* skeleton, const r_unit* unit);
+
+    // The r_tutorial row of the tutorial the account is at; none without player data or such a row.
+    static const r_tutorial* DueRow();
 
     bool isOpen() const { return isOpen_; }
     bool isTyping() const { return isTyping_; }
@@ -71,6 +99,11 @@ class TutorialPopupCtr : public engine::Component {
     void SetDim(float alpha);
     // Replaces the full-screen click area's tap action (none removes it).
     void SetColliderAction(std::function<void(engine::GameObject*)> action);
+    // One guided step, run by a touch of the object `Advance` bound; nothing in the base.
+    virtual void NextStep(engine::GameObject*) {}
+    // The next touch of `by` runs NextStep: the full-screen click area takes it as its action, any
+    // other object as its own click.
+    void Advance(engine::GameObject* by);
 
     // ---- the guide's lines (TutorialGuideLine.cpp) ----
     // Line `order` of the tutorial's dialogue (r_dialogue rows of the tutorial's id): the bubble grows
@@ -79,8 +112,8 @@ class TutorialPopupCtr : public engine::Component {
     // while the bubble still grows first finishes that growth, so the bubble keeps its full size.
     bool ShowGuideLine(int order, std::optional<float> height, bool face = true);
     // Ends a feature tutorial: the click sound, the popup hidden, the tutorial reported done on the
-    // server and the local step raised by one.
-    void RecordTutorialDone();
+    // server; once the server holds the step, the local step is one higher and `goOn` runs.
+    void RecordTutorialDone(std::function<void()> goOn = {});
     // For a start step that names none of the tutorial's steps: nothing would run and nothing would
     // take a touch, so the popup closes (no progress, no end action) instead of covering the screen.
     void CloseUnstarted();
@@ -92,6 +125,10 @@ class TutorialPopupCtr : public engine::Component {
     bool isTyping_ = false;
 
   private:
+    static void ShowOwnedFigure(engine::SkeletonAnimation* skeleton, const OwnedUnitFigure& unit);
+    // The figure of `originId` at half size over the GUI, its skin by `skinId` and `link`, idling.
+    static void ShowFigure(engine::SkeletonAnimation* skeleton, int originId, int skinId, int link,
+                           bool owned);
     // The typed text with each escaped line break ("\\n") made a line break.
     static std::string LineBreaks(std::string text);
     void EnsureWidgets();

@@ -27,6 +27,7 @@ TEXTS = [
     ("ARENA_TICKET_EMPTY", "입장권이 부족합니다.", "入場券が足りません。"),
     ("ARENA_TICKETS_ARE_ALREADY_FULL", "입장권이 이미 가득 찼습니다.", "入場券はすでに満タンです。"),
     ("ARENA_TICKET_REFILL_REFUSED", "입장권을 충전하지 못했습니다.", "入場券を補充できませんでした。"),
+    ("ARENA_DECK_SAVE_REFUSED", "덱을 저장하지 못했습니다.", "デッキを保存できませんでした。"),
     ("ARENA_INFO_LOAD_FAILED", "아레나 정보를 불러오지 못했습니다. 로비로 돌아갑니다.",
      "アリーナの情報を読み込めませんでした。ロビーに戻ります。"),
     ("SELECT_DECK_NO_ANIMA", "유닛이 없는 덱입니다.", "ユニットがいないデッキです。"),

@@ -26,11 +26,10 @@ def add(doc, text):
         doc["r_tutorial"].append(dict(base, tutorial_id=tutorial_id, tutorial_type=5, tutorial_title=kr,
                                       tutorial_title_tk=text(f"r_tutorial_tutorial_title_{tutorial_id}", kr, jp)))
     line = dict(doc["data14"][0])
-    lines = {891003: 5, 891100: 1, 891101: 1, 891108: 1}
-    spoken_elsewhere = {891103, 891106, 891109}
+    lines = {891003: 5, 891100: 1, 891101: 1, 891103: 1, 891106: 1, 891108: 1, 891109: 1}
     for row in doc["r_tutorial"]:
         tutorial_id = row["tutorial_id"]
-        if tutorial_id in spoken_elsewhere or any(l["dialogue_id"] == tutorial_id for l in doc["data14"]):
+        if any(l["dialogue_id"] == tutorial_id for l in doc["data14"]):
             continue
         for order in range(1, lines.get(tutorial_id, 3) + 1):
             doc["data14"].append(dict(line, dialogue_id=tutorial_id, continent_id=0, area_id=0, order_number=order,

@@ -109,6 +109,21 @@ TEXTS = [
     ("GUILD_MEMBER_COUNT3", "21~25명", "21~25人"), ("GUILD_MEMBER_COUNT4", "26~29명", "26~29人"),
     ("GUILD_MEMBER_COUNT5", "모든 인원", "すべての人数"),
     ("POPUP_NOT_INPUT_GUILD_INTRODUCE_SPECIAL", "소개에 쓸 수 없는 문자가 있습니다.", "紹介に使えない文字があります。"),
+    # The member management page: its four orders, its modes' guidance and the appointment button.
+    ("GUILD_MEMBER_LIST_POPUP_LIST_SORT1", "직위순", "役職順"),
+    ("GUILD_MEMBER_LIST_POPUP_LIST_SORT2", "최근 접속순", "最近の接続順"),
+    ("GUILD_MEMBER_LIST_POPUP_LIST_SORT3", "랭크 높은순", "ランクの高い順"),
+    ("GUILD_MEMBER_LIST_POPUP_LIST_SORT4", "랭크 낮은순", "ランクの低い順"),
+    ("GUILD_FIRE_MEMBER_CHOICE_NOTICE", "추방할 길드원을 고르세요.", "追放するメンバーを選んでください。"),
+    ("GUILD_MASTER_COMMISION_CHOICE_NOTICE", "마스터를 위임할 길드원을 고르세요.", "マスターを委任するメンバーを選んでください。"),
+    ("GUILD_SECOND_MASTER_APPOINT_CHOICE_NOTICE", "부마스터로 임명할 길드원을 고르세요.",
+     "サブマスターに任命するメンバーを選んでください。"),
+    ("GUILD_SECOND_MASTER_COMMISION_CHOICE_NOTICE", "부마스터를 위임할 길드원을 고르세요.",
+     "サブマスターを委任するメンバーを選んでください。"),
+    ("GUILD_SECOND_MASTER_FIRE_CHOICE_NOTICE", "부마스터에서 해임할 길드원을 고르세요.",
+     "サブマスターから解任するメンバーを選んでください。"),
+    ("GUILD_SECOND_MASTER_CHOICE", "부마스터 임명", "サブマスター任命"),
+    ("GUILD_SECOND_MASTER_COMMISION", "부마스터 위임", "サブマスター委任"),
     # What a refusal without a reason of its own says, call by call.
     ("GUILD_LOOKUP_REFUSED", "길드 정보를 불러오지 못했습니다.", "ギルド情報を読み込めませんでした。"),
     ("GUILD_SEARCH_REFUSED", "길드를 검색하지 못했습니다.", "ギルドを検索できませんでした。"),
@@ -123,6 +138,7 @@ TEXTS = [
     ("GUILD_ROLE_REFUSED", "길드원의 역할을 바꾸지 못했습니다.", "メンバーの役割を変更できませんでした。"),
     ("GUILD_SECESSION_REFUSED", "길드를 떠나지 못했습니다.", "ギルドを離れられませんでした。"),
     ("GUILD_ATTENDANCE_REFUSED", "길드 출석을 하지 못했습니다.", "ギルド出席ができませんでした。"),
+    ("GUILD_BOSS_DATA_REFUSED", "길드 보스 정보를 불러오지 못했습니다.", "ギルドボスの情報を読み込めませんでした。"),
 ]
 
 

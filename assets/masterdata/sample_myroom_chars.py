@@ -39,6 +39,8 @@ def add(doc, text):
     for row in doc["product"]:
         if row["product_id"] == 51020211:
             row["motion"], row["mition_count"] = 4, 2
+    # MyRoom's own row takes the place of the facilities' placeholder: one row a tutorial.
+    doc["r_tutorial"][:] = [row for row in doc["r_tutorial"] if row["tutorial_id"] != 891105]
     doc["r_tutorial"].append({
         "tutorial_id": 891105, "tutorial_type": 4, "tutorial_condition": 1105, "tutorial_title": "마이룸",
         "dialogue_id": 0, "tutorial_title_tk": text("r_tutorial_tutorial_title_891105", "마이룸", "マイルーム"),

@@ -17,3 +17,6 @@ def add(doc, text):
             lines.append(dict(shape, dialogue_id=tutorial_id, continent_id=0, area_id=0, order_number=order,
                               teller="세레나", character1_id=11206521,
                               dialogue_content=f"{titles.get(tutorial_id, '안내')} 안내 {order}."))
+    # The tutorial step the server refused: the guide's progress was not kept.
+    text("TUTORIAL_PROGRESS_ERROR", "튜토리얼 진행을 저장하지 못했습니다. 잠시 후 다시 시도해 주세요.",
+         "チュートリアルの進行を保存できませんでした。しばらくしてからもう一度お試しください。")

@@ -575,12 +575,8 @@ engine::Routine BattleResultCtr::Co_Reward() {
     // A guided battle moves the tutorial on whether or not it gave a reward: otherwise a battle
     // without one would send the player round the same guide again.
     if (UserDataManager* u = UserDataManager::Ins(); u && u->isTutorial()) {
-        u->TutorialProgress({}, [] {
-            UserDataManager* users = UserDataManager::Ins();
-            if (users && users->userData)
-                users->userData->tutorial =
-                    users->userData->tutorial == 891009 ? 891103 : users->userData->tutorial + 1;
-        });
+        const int from = u->userData ? u->userData->tutorial : 0;
+        u->TutorialProgress({.next = from == 891009 ? 891103 : from + 1});
     }
     if (nothing) {
         const bool series = Repeating();

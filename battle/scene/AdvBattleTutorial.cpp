@@ -232,7 +232,7 @@ void AdvBattleTutorial::OnClickEnd(engine::GameObject* tapped) {
     SetColliderAction(nullptr);
     if (step == S::MOVE_TO_CONTENTS) {
         if (UserDataManager* user = UserDataManager::Ins())
-            user->TutorialProgress(nullptr);
+            user->TutorialProgress();
         Show(goTurnLineHighlight, false);
         TutorialPopupCtr::OnClickEnd(tapped);
         return;

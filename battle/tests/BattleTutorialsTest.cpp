@@ -76,8 +76,11 @@ class BattleTutorialsTest : public unittest::UnitMechanicsFixture {
             MakePath(node, "AnchorBottom/Character/Unit")->AddComponent<engine::SkeletonAnimation>();
         nlohmann::json doc = {{"bones", nlohmann::json::array({{{"name", "root"}}})},
                               {"animations", nlohmann::json::array()}};
-        for (const char* face : {"Talk", "Smile", "Impudent", "Active"})
+        doc["animations"].push_back({{"name", "Idle"}, {"duration", 1.0}});
+        for (const std::string face : {"Talk", "Smile", "Impudent", "Active"}) {
             doc["animations"].push_back({{"name", face}, {"duration", 1.0}});
+            doc["animations"].push_back({{"name", face + "_Idle"}, {"duration", 1.0}});
+        }
         std::string error;
         guide->SetSkeletonData(engine::SkeletonData::Parse(doc.dump(), "guide", &error));
         for (const char* p :
@@ -161,7 +164,9 @@ TEST_F(BattleTutorialsTest, TheAdvancedTutorialTellsItsFourteenLinesAndWritesEac
             EXPECT_EQ(tutorial->blackBG->alpha(), 0.5f);
         }
         if (line == 7) {
-            EXPECT_EQ(tutorial->guideUnit->AnimationName(), "Smile") << "line 7 keeps line 6's face";
+            const engine::TrackEntry* face = tutorial->guideUnit->state()->GetCurrent(1);
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face->Name().substr(0, 5), "Smile") << "line 7 keeps line 6's face";
             EXPECT_TRUE(Active(node, "Contents/AdvBattle/AttributePopupInto2"));
         }
         if (line == 13) {

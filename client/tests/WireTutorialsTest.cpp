@@ -23,6 +23,7 @@
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/cardinven/CardListPageCtr.h"
 #include "units/cardinven/HeroDeckMainPage_Ctr.h"
+#include "world/story/StoryTutorials.h"
 
 namespace {
 
@@ -81,6 +82,43 @@ TEST_F(WireTutorialsTest, TheCardInventoryAtTheDeckTypeStepPointsAtItsTeamButton
     EXPECT_TRUE(scene->heroDeckMainPageCtr()->gameObject()->activeInHierarchy())
         << "the deck page opened for the player";
     EXPECT_EQ(tutorial->step(), TypeTutorialCtr::Step::DECKSETTING_INFO_2);
+}
+
+// The deck type tutorial's end hands over to the first battle path tutorial once the server holds
+// the step, so that one opens on its own row and stays.
+TEST_F(WireTutorialsTest, TheDeckTypeTutorialsEndOpensTheFirstBattlePathOnceTheStepIsTaken) {
+    r_tutorial path;
+    path.tutorial_id = BattlePathTutorial::kTutorialId;
+    InitGameManager::Ins()->RefTutorials.push_back(path);
+    UserDataManager::Ins()->userData->tutorial = 891003;
+    std::string error;
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("CardInvenScene", &error)) << error;
+    SceneManager::Ins()->s_currentScene = SceneManager::S_CARDINVEN_SCENE;
+    ASSERT_TRUE(
+        StepUntil([] { return engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true) != nullptr; }, 5));
+    auto* tutorial = engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true);
+    engine::UICamera::Tap(tutorial->deckSettingButton);
+    Step(2);
+    for (int touch = 0; touch < 2; ++touch) {
+        RunSeconds(0.5);
+        engine::UICamera::Tap(tutorial->goCollider);
+        Step(2);
+    }
+    ASSERT_EQ(tutorial->step(), TypeTutorialCtr::Step::CARD_SETTING);
+    ASSERT_TRUE(tutorial->unitCard->activeSelf());
+    engine::UICamera::Tap(tutorial->unitCard);
+    Step();
+    EXPECT_EQ(engine::GameObject::FindObjectOfType<BattlePathTutorial>(true), nullptr)
+        << "nothing opens before the server has taken the step";
+    ASSERT_TRUE(StepUntil(
+        [] { return engine::GameObject::FindObjectOfType<BattlePathTutorial>(true) != nullptr; }, 10));
+    auto* next = engine::GameObject::FindObjectOfType<BattlePathTutorial>(true);
+    EXPECT_EQ(UserDataManager::Ins()->userData->tutorial, BattlePathTutorial::kTutorialId);
+    EXPECT_EQ(next->tutorialRow().tutorial_id, BattlePathTutorial::kTutorialId);
+    RunSeconds(1);
+    EXPECT_TRUE(next->isOpen()) << "on its own row it stays";
+    EXPECT_TRUE(next->gameObject()->activeInHierarchy());
+    EXPECT_EQ(next->step(), static_cast<int>(BattlePathTutorial::Step::DECKSETTING_INFO));
 }
 
 // A newly opened content's guide over the battle result: the tutorial of the guide's number under the

@@ -90,12 +90,21 @@ struct r_tutorial {
     // The tutorial steps, the same numbers as tutorial_id.
     enum class TutorialKind : int {
         SKILL_USE = 891000,
+        ADV_BATTLE = 891001,
         GACHA = 891002,
+        TYPE = 891003,
+        BATTLE_PATH = 891004,
         CHARACTER_ENHANCE = 891005,
+        BATTLE_PATH2 = 891006,
         EQUIPMENT_WEAR = 891007,
+        EQUIPMENT_ENHANCE = 891008,
+        BATTLE_PATH3 = 891009,
+        // Seven digits, not six.
+        EQUIPMENT = 8910051,
         EQUIPMENT_GACHA = 8910061,
         SUPPLY = 891100,
         PRODUCE = 891101,
+        SHELTER = 891102,
         SIMULATOR_ROOM = 891103,
         CHARACTER_STORY = 891104,
         MY_ROOM = 891105,
@@ -108,6 +117,8 @@ struct r_tutorial {
         PVP = 891112,
         DUNGEON = 891113,
         SOUL_LINK = 891114,
+        TOWER = 891115,
+        RAID = 891116,
         DUNGEON_NEW = 891118,
     };
     struct Rewards {

@@ -1,7 +1,10 @@
 // The arena's eight server calls. Each reads its whole reply before it replaces anything, so a
 // reply that cannot be read leaves the held records as they were.
 #include <algorithm>
+#include <optional>
 
+#include "app/popup/PopUpManager.h"
+#include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "features/arena/ArenaRules.h"
 #include "features/arena/ArenaSceneManager.h"
@@ -33,6 +36,17 @@ int FirstCode(const nlohmann::json& reply) {
     int32_t code = 0;
     if (!rows::ParseInt(rows::TextForm(rt.front()), code))
         throw rows::RowError("rt", "rt", "not a number");
+    return code;
+}
+
+// The result code a reply without one in its form may still carry: the first element of "rt".
+std::optional<int> CarriedCode(const nlohmann::json& reply) {
+    if (!reply.is_object() || !reply.contains("rt"))
+        return std::nullopt;
+    const nlohmann::json& rt = reply["rt"];
+    int32_t code = 0;
+    if (!rt.is_array() || rt.empty() || !rows::ParseInt(rows::TextForm(rt.front()), code))
+        return std::nullopt;
     return code;
 }
 
@@ -120,19 +134,41 @@ ServerCall ArenaSceneManager::SaveArenaDeckCall(std::function<void()> completion
     ServerCall call = ArenaCall("SaveArenaDeck");
     call.form["deck"] = DeckSnapshot::ListToJson(data_->GetArenaDeck);
     std::shared_ptr<ArenaData> data = data_;
-    call.copy = [data](const nlohmann::json& reply) {
+    auto refused = std::make_shared<bool>(false);
+    call.copy = [data, refused](const nlohmann::json& reply) {
+        // A reply that carries a code other than 1 is a refusal: the server kept its decks.
+        if (std::optional<int> code = CarriedCode(reply); code && *code != 1) {
+            *refused = true;
+            return;
+        }
         const std::vector<p_deck> decks = Rows<p_deck>(reply, "p_arena_deck");
         // In place: the open deck pages hold their deck by address.
         data->GetArenaDeck.assign(decks.begin(), decks.end());
     };
-    call.completion = std::move(completion);
+    call.completion = [refused, completion = std::move(completion)] {
+        if (!*refused && completion)
+            completion();
+    };
     auto heard = std::make_shared<std::function<void(bool)>>(std::move(ended));
-    call.done = [heard](const ServerCallResult& r) {
+    engine::Ref<ArenaSceneManager> self(this);
+    call.done = [self, heard, refused](const ServerCallResult& r) {
+        if (*refused) {
+            // The pages edited their decks in place: the arena read again shows those the server keeps.
+            if (PopUpManager* popups = PopUpManager::Instance())
+                popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("ARENA_DECK_SAVE_REFUSED"));
+            if (auto* me = self.get())
+                me->ReadAgain([heard] {
+                    if (*heard)
+                        (*heard)(false);
+                });
+            else if (*heard)
+                (*heard)(false);
+            return;
+        }
         if (*heard && !r.Lost())
             (*heard)(r.outcome == ServerCallResult::Outcome::Success);
     };
     // The server may have saved what it did not answer: the pages show the decks it keeps.
-    engine::Ref<ArenaSceneManager> self(this);
     call.reread = [self, heard] {
         if (auto* me = self.get())
             me->ReadAgain([heard] {

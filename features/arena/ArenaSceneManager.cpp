@@ -713,6 +713,8 @@ void ArenaSceneManager::ReadAgain(std::function<void()> then) {
 void ArenaSceneManager::ShowHeld() {
     if (current_ == ArenaSceneState::READY_TO_BATTLE && arenaReadyToBattleCtr)
         arenaReadyToBattleCtr->ShowHeldDeck(data_->DeckOfType(2));
+    if (current_ == ArenaSceneState::SET_DEFENCE_DECK && setDefenceDeckPanel)
+        setDefenceDeckPanel->ReturnToUserDeckSelectPanel();
     if (arenaMainPanelCtr)
         arenaMainPanelCtr->ShowTickets();
     if (SceneManager* sm = SceneManager::Ins())

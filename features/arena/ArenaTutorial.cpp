@@ -109,10 +109,10 @@ void ArenaTutorial::OnClickEnd(GameObject* tapped) {
     UserDataManager* users = UserDataManager::Ins();
     if (!users)
         return;
-    users->TutorialProgress([self, touched] {
+    users->TutorialProgress({.done = [self, touched] {
         if (auto* me = self.get())
             me->TutorialPopupCtr::OnClickEnd(touched.get());
-    });
+    }});
     if (users->userData)
         users->userData->tutorial += 1;
 }

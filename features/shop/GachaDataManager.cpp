@@ -114,11 +114,7 @@ engine::Routine GachaDataManager::CGacha(int gachaId, DrawDone completion) {
     // Only a draw that came back moves the tutorial on, and only once the server has taken the step.
     UserDataManager* users = UserDataManager::Ins();
     if (tutorialDrawn && users && users->userData && users->userData->tutorial == kTutorialDraw) {
-        users->TutorialProgress({}, [] {
-            UserDataManager* now = UserDataManager::Ins();
-            if (now && now->userData && now->userData->tutorial == kTutorialDraw)
-                now->userData->tutorial = kTutorialDraw + 1;
-        });
+        users->TutorialProgress({.next = kTutorialDraw + 1});
     }
 }
 

@@ -178,10 +178,14 @@ TEST_F(ItemSellPopupsTest, EachRoadOfASaleThroughTheConfirmButton) {
         bool readAgain;
     } roads[] = {
         {"refused", {"--scenario", "error"}, "POPUP_ERROR", false},
-        {"unreadable after the server took it", {"--fault", "garble:api/MainInventory/InventoryItemSellEX"},
-         "NETWORK_ERROR", true},
-        {"lost after the server took it", {"--fault", "lose:api/MainInventory/InventoryItemSellEX"},
-         "NETWORK_ERROR", true},
+        {"unreadable after the server took it",
+         {"--fault", "garble:api/MainInventory/InventoryItemSellEX"},
+         "NETWORK_ERROR",
+         true},
+        {"lost after the server took it",
+         {"--fault", "lose:api/MainInventory/InventoryItemSellEX"},
+         "NETWORK_ERROR",
+         true},
         {"lost", {}, "NETWORK_ERROR", true},
     };
     for (const auto& road : roads) {

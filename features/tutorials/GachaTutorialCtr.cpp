@@ -105,18 +105,6 @@ void GachaTutorialCtr::OnPopup() {
     NextStep(nullptr);
 }
 
-void GachaTutorialCtr::Advance(GameObject* by) {
-    engine::Ref<GachaTutorialCtr> self(this);
-    Touch next = [self](GameObject* g) {
-        if (self)
-            self->NextStep(g);
-    };
-    if (by == goCollider)
-        SetColliderAction(next);
-    else
-        Bind(by, next);
-}
-
 void GachaTutorialCtr::KeepStep() {
     UserDataManager* users = UserDataManager::Ins();
     if (users && users->userData)

@@ -37,7 +37,7 @@ class GachaTutorialCtr : public TutorialPopupCtr {
 
     void Popup(const r_tutorial& row, int step, TransformGetter gachaButton, EndAction endAction);
     using TutorialPopupCtr::Popup;
-    void NextStep(engine::GameObject* touched);
+    void NextStep(engine::GameObject* touched) override;
     Step step() const { return step_; }
 
     engine::GameObject* gachaButtonHighlight = nullptr;
@@ -50,7 +50,6 @@ class GachaTutorialCtr : public TutorialPopupCtr {
     void OnPopup() override;
 
   private:
-    void Advance(engine::GameObject* by);
     void KeepStep();
     // No question to point at, or the draw over: the popup goes without a step of progress.
     void Leave();

@@ -1,8 +1,10 @@
 #include "features/tutorials/TypeTutorialCtr.h"
 
+#include <utility>
+
 #include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/scene/SceneManager.h"
-#include "app/sound/SoundManager.h"
+#include "app/tutorial/TutorialSteps.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIEventListener.h"
@@ -14,20 +16,11 @@
 #include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
+using namespace tutorial_steps;
 
 namespace {
 
 constexpr float kLineHeight = 580.0f;
-
-void Show(GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
-
-void Click() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySFX2(922001);
-}
 
 // The step reached is kept on the account's record, so the next scene can go on from it.
 void KeepStep(TypeTutorialCtr::Step step) {
@@ -142,30 +135,10 @@ void TypeTutorialCtr::Line(int order) {
     ShowGuideLine(order, kLineHeight);
 }
 
-void TypeTutorialCtr::Advance(GameObject* by) {
-    engine::Ref<TypeTutorialCtr> self(this);
-    if (by == goCollider) {
-        SetColliderAction([self](GameObject* g) {
-            if (self)
-                self->NextStep(g);
-        });
-        return;
-    }
-    if (by) {
-        engine::UIEventListener::Get(by)->onClick = [self](GameObject* g) {
-            if (self)
-                self->NextStep(g);
-        };
-    }
-}
-
 void TypeTutorialCtr::Point(GameObject* highlight, const TransformGetter& target) {
     if (!highlight)
         return;
-    auto* tracker = highlight->GetComponent<ObjectPosTraker>();
-    if (!tracker)
-        tracker = highlight->AddComponent<ObjectPosTraker>();
-    tracker->Init(target ? target() : nullptr);
+    Track(highlight, target ? target() : nullptr);
     Show(highlight, true);
     SetColliderAction({});
     Advance(highlight);
@@ -277,7 +250,8 @@ void TypeTutorialCtr::OnClickEnd(GameObject* touched) {
     if (panel)
         panel->SetAlpha(0);
     Show(goCharacter, false);
-    // Reported done; the step moves on only when the server has accepted it.
-    RecordTutorialDone();
+    // The end action opens the tutorial then due, so it waits until the server holds the step.
+    EndAction then = std::exchange(endAction_, {});
     TutorialPopupCtr::OnClickEnd(touched);
+    RecordTutorialDone(std::move(then));
 }

@@ -45,7 +45,7 @@ class TypeTutorialCtr : public TutorialPopupCtr {
 
     void Popup(const r_tutorial& row, int step, Hooks hooks, EndAction endAction);
     using TutorialPopupCtr::Popup;
-    void NextStep(engine::GameObject* touched);
+    void NextStep(engine::GameObject* touched) override;
     void OnClickEnd(engine::GameObject* touched) override;
     Step step() const { return step_; }
 
@@ -62,7 +62,6 @@ class TypeTutorialCtr : public TutorialPopupCtr {
   private:
     void Line(int order);
     void Point(engine::GameObject* highlight, const TransformGetter& target);
-    void Advance(engine::GameObject* by);
     Step step_ = Step::START;
     Hooks hooks_;
 };

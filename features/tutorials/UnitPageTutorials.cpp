@@ -99,18 +99,6 @@ UnitPageTutorialHooks UnitPageTutorialHooks::Page() {
 
 // ---- shared moves -----------------------------------------------------------------------------------
 
-void UnitPageTutorial::Advance(GameObject* by) {
-    engine::Ref<UnitPageTutorial> self(this);
-    Touch next = [self](GameObject* g) {
-        if (self)
-            self->NextStep(g);
-    };
-    if (by == goCollider)
-        SetColliderAction(next);
-    else
-        Bind(by, next);
-}
-
 void UnitPageTutorial::Point(GameObject* highlight, Transform* target, float after) {
     Track(highlight, target);
     if (after > 0) {

@@ -44,14 +44,13 @@ class UnitPageTutorial : public TutorialPopupCtr {
     UnitPageTutorialHooks hooks = UnitPageTutorialHooks::Page();
 
   protected:
-    void Advance(engine::GameObject* by);
     void Point(engine::GameObject* highlight, engine::Transform* target, float after = 0);
     // The copy of an equipment icon filled with the piece (no touch action of its own).
     static void FillCopy(engine::GameObject* copy, const PF_EquipCtr* from);
     // The last step has performed the page's control: nothing of the popup stays over the page.
     engine::Routine GoAfter(float seconds);
     bool StartAt(int tutorialId, int first, int last, int& step);
-    virtual void NextStep(engine::GameObject* touched) = 0;
+    void NextStep(engine::GameObject* touched) override = 0;
 };
 
 class CharacterEnhanceTutorialCtr : public UnitPageTutorial {

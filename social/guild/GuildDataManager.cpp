@@ -57,6 +57,20 @@ void TellWhenLost(ServerCall& call) {
     call.reread = [] {};
 }
 
+// The result code of a reply whose form reads none: "rt" of the first row of "data", when it has one.
+std::optional<int> CarriedCode(const Json& reply) {
+    if (!reply.is_object())
+        return std::nullopt;
+    auto data = reply.find("data");
+    if (data == reply.end() || !data->is_array() || data->empty() || !data->front().is_object())
+        return std::nullopt;
+    auto rt = data->front().find("rt");
+    int32_t code = 0;
+    if (rt == data->front().end() || !rows::ParseInt(rows::TextForm(*rt), code))
+        return std::nullopt;
+    return code;
+}
+
 void ShowPopup(const PopupText& text) {
     if (auto& popup = ServerCallHooks::Ins().failure_popup)
         popup(text);
@@ -785,7 +799,14 @@ engine::Routine GuildDataManager::Get_b_guild_boss() {
     call.form = Form::object();
     call.timestamp_check = false;
     call.result = ResultForm::None();
-    call.copy = [this](Json& reply) {
+    std::optional<int> refused;
+    call.copy = [this, &refused](Json& reply) {
+        // The load reads no code on its way; a reply that carries one other than 1 (a player the guild
+        // no longer holds) is a refusal and changes nothing.
+        if (std::optional<int> code = CarriedCode(reply); code && *code != 1) {
+            refused = code;
+            return;
+        }
         auto seasons = Rows<::b_guild_boss>(reply, "b_guild_boss");
         if (!seasons.empty())
             b_guild_boss = seasons.front();
@@ -857,12 +878,19 @@ engine::Routine GuildDataManager::GetGuildData() {
 }
 
 engine::Routine GuildDataManager::GetGuildBossData(std::function<void()> completion,
-                                                   std::function<void()> failed) {
+                                                   std::function<void(bool lost)> failed) {
     ServerCall call = Call("GetGuildBossDataEX");
     call.form["player_uid"] = PlayerUid();
     call.form["guild_uid"] = MyGuildUid();
     call.result = ResultForm::None();
-    call.copy = [this](Json& reply) {
+    std::optional<int> refused;
+    call.copy = [this, &refused](Json& reply) {
+        // The load reads no code on its way; a reply that carries one other than 1 (a player the guild
+        // no longer holds) is a refusal and changes nothing.
+        if (std::optional<int> code = CarriedCode(reply); code && *code != 1) {
+            refused = code;
+            return;
+        }
         auto seasons = Rows<::b_guild_boss>(reply, "b_guild_boss");
         auto bosses = Rows<p_guild_boss>(reply, "p_guild_boss");
         auto totals = Rows<p_guild_boss_attack_all>(reply, "p_guild_boss_attack_all");
@@ -890,10 +918,13 @@ engine::Routine GuildDataManager::GetGuildBossData(std::function<void()> complet
     Ended ended;
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
-    if (ended.Accepted()) {
+    if (ended.Accepted() && !refused) {
         if (completion)
             completion();
-    } else if (failed) {
-        failed();
+        co_return;
     }
+    if (refused)
+        ShowPopup(PopupText::Key("GUILD_BOSS_DATA_REFUSED"));
+    if (failed)
+        failed(!refused && ended.Lost());
 }

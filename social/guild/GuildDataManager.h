@@ -137,9 +137,11 @@ class GuildDataManager : public engine::Component {
     engine::Routine Get_b_guild_boss();
     engine::Routine CheckExpelledGuild();
     engine::Routine GetGuildData();
-    // `completion` runs once the reply has been applied; `failed` when no readable reply came (a lost
-    // or unreadable one has been told by then, a refused request time has its own popup).
-    engine::Routine GetGuildBossData(std::function<void()> completion, std::function<void()> failed = {});
+    // `completion` runs once the reply has been applied; `failed` otherwise, told by then: with true when
+    // no readable reply came (the network error text; a refused request time has its own popup), with
+    // false after a refusal (its text row).
+    engine::Routine GetGuildBossData(std::function<void()> completion,
+                                     std::function<void(bool lost)> failed = {});
 
     // The popup text of an expelled guild's notice.
     static std::string ExpelledText(const p_guild& guild);

@@ -52,6 +52,7 @@ void Rebuild() {
     if (Have_Guild_Page_Ctr* page = Page()) {
         page->Init_Have_Guild_Page();
         page->Destroy_Guild_Multi_Function_Page();
+        page->Init_tmp_Lists();
         page->Init_Guild_Multi_Function_Page();
     }
 }
@@ -151,6 +152,8 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
                         ++seconds;
             if (seconds >= 3) {
                 page->Set_M_Type(Mode::NONE);
+                page->EffectOff();
+                page->Init_Multi_Info();
                 Message(Text("POPUP_NO_MORE_SECOND_MASTER"));
                 return;
             }

@@ -82,6 +82,40 @@ const p_guild_boss_attack_all* SeasonTotals(const std::vector<p_guild_boss_attac
     return nullptr;
 }
 
+std::vector<p_guild_member> ManagedMembers(const std::vector<p_guild_member>& members, int playerUid,
+                                           bool master) {
+    std::vector<p_guild_member> out;
+    for (const p_guild_member& m : members)
+        if (master ? m.guild_member_uid != playerUid : m.guild_classes == guild_role::MEMBER)
+            out.push_back(m);
+    SortMembers(out, MemberOrder::ROLE);
+    return out;
+}
+
+void SortMembers(std::vector<p_guild_member>& members, MemberOrder order) {
+    auto later = [](const p_guild_member& a, const p_guild_member& b) {
+        return a.connect_datetime.Ticks() > b.connect_datetime.Ticks();
+    };
+    switch (order) {
+        case MemberOrder::ROLE:
+            std::stable_sort(members.begin(), members.end(), [&](const auto& a, const auto& b) {
+                return a.guild_classes != b.guild_classes ? a.guild_classes < b.guild_classes : later(a, b);
+            });
+            return;
+        case MemberOrder::CONNECTION:
+            std::stable_sort(members.begin(), members.end(), later);
+            return;
+        case MemberOrder::LEVEL_DOWN:
+            std::stable_sort(members.begin(), members.end(),
+                             [](const auto& a, const auto& b) { return a.player_level > b.player_level; });
+            return;
+        case MemberOrder::LEVEL_UP:
+            std::stable_sort(members.begin(), members.end(),
+                             [](const auto& a, const auto& b) { return a.player_level < b.player_level; });
+            return;
+    }
+}
+
 std::vector<const p_unit*> UnitsOfMembers(const std::vector<int>& playerUids,
                                           const std::vector<p_unit>& units) {
     std::vector<const p_unit*> out;

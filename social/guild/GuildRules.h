@@ -42,6 +42,17 @@ int EntriesLeft(const std::optional<r_guild_boss_stamina>& step, const p_guild_b
 const p_guild_boss_attack_all* SeasonTotals(const std::vector<p_guild_boss_attack_all>& totals, int playerUid,
                                             int season);
 
+// The members the management page lists for the player: every other member for the master, only
+// the ordinary members for anybody else; by role, then the most recently connected first.
+std::vector<p_guild_member> ManagedMembers(const std::vector<p_guild_member>& members, int playerUid,
+                                           bool master);
+// The management page's sort orders, as its selector lists them (the index is what the stored
+// setting "Sortguildmanagerlist" keeps): by role then last connection, by last connection, by level
+// highest first, by level lowest first. The sorts are stable.
+enum class MemberOrder { ROLE = 0, CONNECTION = 1, LEVEL_DOWN = 2, LEVEL_UP = 3 };
+inline constexpr int kMemberOrders = 4;
+void SortMembers(std::vector<p_guild_member>& members, MemberOrder order);
+
 // The main unit of each member, by the unit's player_uid, in member order; none for a member whose
 // unit the reply did not carry.
 std::vector<const p_unit*> UnitsOfMembers(const std::vector<int>& playerUids,

@@ -248,9 +248,9 @@ void Guild_Page_Ctr::Init_Guild_boss() {
         return;
     }
     engine::Ref<Guild_Page_Ctr> self(this);
-    // A load that brings no readable reply (told by the call) releases the guard too, so the button
-    // and the back key work again.
-    auto release = [] {
+    // A load that is refused or brings no readable reply (told by the call) releases the guard too, so the
+    // button and the back key work again.
+    auto release = [](bool) {
         if (SceneManager* m = SceneManager::Ins())
             m->loadingCheck = false;
     };
@@ -272,14 +272,8 @@ void Guild_Page_Ctr::OnGuildBossDataLoaded() {
 }
 
 engine::Routine Guild_Page_Ctr::Init_Guild_boss2() {
-    GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild)
-        co_return;
     engine::Ref<Guild_Page_Ctr> self(this);
-    // A load that brings nothing readable has been told by the call: the player stays on the guild
-    // page, whose boss button loads again.
-    // Named first: a temporary holding a handle must not sit in the co_await expression.
-    engine::Routine load = guild->GetGuildBossData([self] {
+    auto open = [self] {
         auto* page = self.get();
         if (!page)
             return;
@@ -287,8 +281,26 @@ engine::Routine Guild_Page_Ctr::Init_Guild_boss2() {
             page->guildBossCtr->GuildBossOpen();
         if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
             scene->BG_Off(false);
-    });
-    co_await std::move(load);
+    };
+    // A refusal says why and leaves the player on the guild page. A lost or unreadable reply is told,
+    // and once the word is touched away the boss is read once more; should that fail too, the guild
+    // page's boss button loads again.
+    for (int read = 0; read < 2; ++read) {
+        GuildDataManager* guild = GuildDataManager::Ins();
+        if (!guild)
+            co_return;
+        bool lost = false;
+        // Named first: a temporary holding a handle must not sit in the co_await expression.
+        engine::Routine load = guild->GetGuildBossData(open, [&lost](bool wasLost) { lost = wasLost; });
+        co_await std::move(load);
+        if (!lost || !self || read == 1)
+            co_return;
+        while (PopupOpen()) {
+            co_yield nullptr;
+            if (!self)
+                co_return;
+        }
+    }
 }
 
 void Guild_Page_Ctr::ESC_GuildScene(GameObject*) {

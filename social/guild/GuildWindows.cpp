@@ -10,10 +10,12 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/platform/DateTime.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/text/Text.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPopupList.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildCondition.h"
 #include "social/guild/GuildDataManager.h"
@@ -356,8 +358,20 @@ void pf_Guild_Menu_Normal_Ctr::ClickInvitation(GameObject*) {
 
 void pf_Guild_Menu_Normal_Ctr::ClickMemberManagement(GameObject* clicked) {
     ClickEffect(this, clicked);
-    if (Have_Guild_Page_Ctr* page = HavePage())
-        page->Init_Guild_Multi_Function_Page();
+    if (Have_Guild_Page_Ctr* page = HavePage()) {
+        page->Init_tmp_Lists();
+        // The order chosen last time; the selector's change opens the page, even on the same order.
+        if (engine::UIPopupList* selector = page->guild_Member_List_Popup_List;
+            selector && !selector->items.empty()) {
+            int stored = engine::PlayerPrefs::GetInt(Have_Guild_Page_Ctr::kSortSetting, 0);
+            if (stored < 0 || stored >= static_cast<int>(selector->items.size()))
+                stored = 0;
+            selector->SetValue(selector->items[static_cast<size_t>(stored)], false);
+            page->Guild_Member_List_Change();
+        } else {
+            page->Init_Guild_Multi_Function_Page();
+        }
+    }
     PopBack(this, "ClickClose");
     engine::Object::Destroy(gameObject());
 }

@@ -2,17 +2,25 @@
 
 #include <algorithm>
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Template.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildMemberCtr.h"
+#include "social/guild/GuildPlayerSearch.h"
 #include "social/guild/GuildScene_Manager.h"
 #include "social/guild/GuildTutorial.h"
 #include "social/guild/GuildUi.h"
@@ -33,6 +41,22 @@ bool HasMembers() {
     return guild && guild->data_p_guild_member_List && !guild->data_p_guild_member_List->empty();
 }
 
+// The sort selector's items, in the order of guild_rules::MemberOrder.
+constexpr const char* kSortKeys[guild_rules::kMemberOrders] = {
+    "GUILD_MEMBER_LIST_POPUP_LIST_SORT1", "GUILD_MEMBER_LIST_POPUP_LIST_SORT2",
+    "GUILD_MEMBER_LIST_POPUP_LIST_SORT3", "GUILD_MEMBER_LIST_POPUP_LIST_SORT4"};
+
+// The mode buttons and their modes.
+struct ModeButton {
+    const char* path;
+    Have_Guild_Page_Ctr::GuildMemberActionType mode;
+};
+constexpr ModeButton kModeButtons[] = {
+    {"Guild_Member_Fire_Button", Have_Guild_Page_Ctr::GuildMemberActionType::MEMBER_FIRE},
+    {"Guild_Master_Succession_Button", Have_Guild_Page_Ctr::GuildMemberActionType::MASTER_SUCCESSION},
+    {"Guild_Second_Appointment_Button", Have_Guild_Page_Ctr::GuildMemberActionType::SECOND_APPOINTMENT},
+    {"Guild_Second_Fire_Button", Have_Guild_Page_Ctr::GuildMemberActionType::SECOND_FIRE}};
+
 void RestartScene() {
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
         scene->Restart();
@@ -52,11 +76,27 @@ void Have_Guild_Page_Ctr::Awake() {
     OnClick(Child(root, "Guild_GVE_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildBoss));
     OnClick(Child(root, "Guild_Notice_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildNotice));
     OnClick(Child(root, "Guild_Guide_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildGuide));
-    for (const char* mode : {"Fire", "Succession", "Appointment", "SecondFire"})
-        OnClick(Child(root, std::string("Guild_Multi_Function_Page/Modes/") + mode),
-                Bind(this, &Have_Guild_Page_Ctr::ClickMode));
-    OnClick(Child(root, "Guild_Multi_Function_Page/Back"),
+    GameObject* page = Child(root, "Guild_Multi_Function_Page");
+    OnClick(Child(page, "Back_Button"),
             Bind(this, &Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button));
+    OnClick(Child(page, "Guild_Member_Fire_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickMemberFire));
+    OnClick(Child(page, "Guild_Master_Succession_Button"),
+            Bind(this, &Have_Guild_Page_Ctr::ClickMasterSuccession));
+    OnClick(Child(page, "Guild_Second_Appointment_Button"),
+            Bind(this, &Have_Guild_Page_Ctr::ClickSecondAppointment));
+    OnClick(Child(page, "Guild_Second_Fire_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickSecondFire));
+    guild_Member_List_Popup_List =
+        engine::FindChildComponent<engine::UIPopupList>(page, "Guild_Member_List_Sort_Popup_List");
+    if (engine::UIPopupList* selector = guild_Member_List_Popup_List) {
+        selector->Clear();
+        for (const char* key : kSortKeys)
+            selector->AddItem(Text(key));
+        engine::Ref<Have_Guild_Page_Ctr> self(this);
+        engine::EventDelegate::Set(selector->onChange, [self] {
+            if (auto* me = self.get())
+                me->Guild_Member_List_Change();
+        });
+    }
     Show(root, "Guild_Multi_Function_Page", false);
 }
 
@@ -348,84 +388,213 @@ GameObject* Have_Guild_Page_Ctr::ManagementPage() const {
     return Child(gameObject(), "Guild_Multi_Function_Page");
 }
 
+bool Have_Guild_Page_Ctr::IsMaster() const {
+    const p_guild* mine = MyGuild();
+    const UserDataManager* users = UserDataManager::Ins();
+    return mine && users && mine->guild_master_uid == users->player_uid;
+}
+
+void Have_Guild_Page_Ctr::Init_tmp_Lists() {
+    const GuildDataManager* guild = GuildDataManager::Ins();
+    const UserDataManager* users = UserDataManager::Ins();
+    tmp_Member_List.clear();
+    if (guild && guild->data_p_guild_member_List && users)
+        tmp_Member_List =
+            guild_rules::ManagedMembers(*guild->data_p_guild_member_List, users->player_uid, IsMaster());
+    tmp_Unit_List = guild ? guild->data_p_guild_member_Main_Unit_List.value_or(std::vector<p_unit>{})
+                          : std::vector<p_unit>{};
+    MatchMemberUnits();
+}
+
+void Have_Guild_Page_Ctr::MatchMemberUnits() {
+    // Paired by the unit's player uid, so a member whose unit the reply lacks shows none and moves no
+    // other member's unit.
+    std::vector<int> uids;
+    for (const p_guild_member& m : tmp_Member_List)
+        uids.push_back(m.guild_member_uid);
+    tmp_Member_Unit_List.clear();
+    for (const p_unit* unit : guild_rules::UnitsOfMembers(uids, tmp_Unit_List))
+        tmp_Member_Unit_List.push_back(unit ? std::optional<p_unit>(*unit) : std::nullopt);
+}
+
+void Have_Guild_Page_Ctr::Guild_Member_List_Change() {
+    engine::UIPopupList* selector = guild_Member_List_Popup_List;
+    const int order = selector ? selector->index() : -1;
+    if (order < 0 || order >= guild_rules::kMemberOrders) {
+        engine::PlayerPrefs::SetInt(kSortSetting, 0);
+        return;
+    }
+    SetLabel(selector->gameObject(), "Label", Text(kSortKeys[order]));
+    Destroy_Guild_Member_List();
+    guild_rules::SortMembers(tmp_Member_List, static_cast<guild_rules::MemberOrder>(order));
+    MatchMemberUnits();
+    Init_Guild_Multi_Function_Page();
+    engine::PlayerPrefs::SetInt(kSortSetting, order);
+}
+
+void Have_Guild_Page_Ctr::FadePage(float to) {
+    GameObject* page = ManagementPage();
+    auto* panel = page ? page->GetComponent<engine::UIPanel>() : nullptr;
+    // A fade started over a running one replaces it, so a page shown again is not hidden at the end
+    // of the earlier fade-out.
+    if (pageFade_ && pageFade_->IsActive())
+        pageFade_->Kill();
+    pageFade_.reset();
+    if (!panel)
+        return;
+    auto fade = engine::DOFade(panel, to, 0.2f);
+    if (to <= 0.0f) {
+        engine::Ref<GameObject> hide(page);
+        fade->OnComplete([hide] {
+            if (GameObject* p = hide.get())
+                p->SetActive(false);
+        });
+    }
+    pageFade_ = fade;
+}
+
 void Have_Guild_Page_Ctr::Init_Guild_Multi_Function_Page() {
     GameObject* page = ManagementPage();
-    const GuildDataManager* guild = GuildDataManager::Ins();
-    if (!page || !guild || !HasMembers())
+    if (!page)
         return;
-    const p_guild_member* me = MyRow();
-    const int role = me ? me->guild_classes : guild_role::MEMBER;
-    // The modes a role cannot use are not offered; the server still refuses what it refuses.
-    using guild_rules::MemberAction;
-    auto offered = [role](MemberAction action) {
-        for (int target : {guild_role::MASTER, guild_role::SECOND_MASTER, guild_role::MEMBER})
-            if (guild_rules::MayAct(role, action, target))
-                return true;
-        return false;
-    };
-    Show(page, "Modes/Fire", offered(MemberAction::MEMBER_FIRE));
-    Show(page, "Modes/Succession", offered(MemberAction::MASTER_SUCCESSION));
-    Show(page, "Modes/Appointment", offered(MemberAction::SECOND_APPOINTMENT));
-    Show(page, "Modes/SecondFire", offered(MemberAction::SECOND_FIRE));
-    tmpMembers_ = *guild->data_p_guild_member_List;
-    std::stable_sort(tmpMembers_.begin(), tmpMembers_.end(),
-                     [](const auto& a, const auto& b) { return a.guild_classes < b.guild_classes; });
-    std::vector<int> uids;
-    for (const p_guild_member& m : tmpMembers_)
-        uids.push_back(m.guild_member_uid);
-    static const std::vector<p_unit> none;
-    const std::vector<p_unit>& units =
-        guild->data_p_guild_member_Main_Unit_List ? *guild->data_p_guild_member_Main_Unit_List : none;
-    const std::vector<const p_unit*> paired = guild_rules::UnitsOfMembers(uids, units);
-    GameObject* table = Child(page, "ScrollView/Table");
+    page->SetLayerRecursively(engine::LayerMask::NameToLayer("TOP_GUI"));
+    if (auto* panel = page->GetComponent<engine::UIPanel>())
+        panel->SetAlpha(0.0f);
+    FadePage(1.0f);
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(false);
+    page->SetActive(true);
+    SetLabel(page, "Guild_Member_Count_Spr/Label", std::to_string(tmp_Member_List.size()) + Text("PERSON"));
+    Init_Multi_Info();
+    const bool master = IsMaster();
+    Show(page, "Guild_Member_Fire_Button", true);
+    for (const char* button :
+         {"Guild_Master_Succession_Button", "Guild_Second_Appointment_Button", "Guild_Second_Fire_Button"})
+        Show(page, button, master);
+    SetLabel(page, "Guild_Second_Appointment_Button/Label",
+             Text(master ? "GUILD_SECOND_MASTER_CHOICE" : "GUILD_SECOND_MASTER_COMMISION"));
+    memberRowList.clear();
+    GameObject* table = Child(page, "Guild_Member_List_Scroll_View/Table");
     GameObject* shape = Child(table, "PF_Guild_Member");
+    if (table) {
+        // Every row left under the table goes; the hidden row template stays.
+        for (int i = table->transform()->childCount() - 1; i >= 0; --i) {
+            GameObject* row = table->transform()->GetChild(i)->gameObject();
+            if (row != shape)
+                engine::Object::Destroy(row);
+        }
+    }
     if (table && shape) {
         shape->SetActive(false);
-        for (size_t i = 0; i < tmpMembers_.size(); ++i) {
+        for (size_t i = 0; i < tmp_Member_List.size(); ++i) {
             GameObject* row = engine::Instantiate(shape, table->transform());
             row->SetName("Member" + std::to_string(i));
             row->SetActive(true);
             pf_Guild_Member_Ctr* ctr = row->GetComponent<pf_Guild_Member_Ctr>();
             if (!ctr)
                 ctr = row->AddComponent<pf_Guild_Member_Ctr>();
-            ctr->Init_PF_Guild_Member(tmpMembers_[i],
-                                      paired[i] ? std::optional<p_unit>(*paired[i]) : std::nullopt);
+            ctr->Init_PF_Guild_Member(
+                tmp_Member_List[i], i < tmp_Member_Unit_List.size() ? tmp_Member_Unit_List[i] : std::nullopt);
+            memberRowList.emplace_back(row);
         }
     }
-    page->SetActive(true);
+    guild_search::LayOut(table);
     PushBack(this, "Click_Guild_Multi_Function_Page_Back_Button",
              Bind(this, &Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button));
 }
 
-void Have_Guild_Page_Ctr::Destroy_Guild_Multi_Function_Page() {
+void Have_Guild_Page_Ctr::Init_Multi_Info() {
     GameObject* page = ManagementPage();
-    PopBack(this, "Click_Guild_Multi_Function_Page_Back_Button");
     if (!page)
         return;
-    if (GameObject* table = Child(page, "ScrollView/Table"))
-        for (int i = table->transform()->childCount() - 1; i >= 0; --i) {
-            GameObject* row = table->transform()->GetChild(i)->gameObject();
-            if (row->name() != "PF_Guild_Member")
-                engine::Object::Destroy(row);
+    const char* guidance = nullptr;
+    switch (m_Type) {
+        case GuildMemberActionType::NONE:
+            break;
+        case GuildMemberActionType::MEMBER_FIRE:
+            guidance = "GUILD_FIRE_MEMBER_CHOICE_NOTICE";
+            break;
+        case GuildMemberActionType::MASTER_SUCCESSION:
+            guidance = "GUILD_MASTER_COMMISION_CHOICE_NOTICE";
+            break;
+        case GuildMemberActionType::SECOND_APPOINTMENT:
+            guidance = IsMaster() ? "GUILD_SECOND_MASTER_APPOINT_CHOICE_NOTICE"
+                                  : "GUILD_SECOND_MASTER_COMMISION_CHOICE_NOTICE";
+            break;
+        case GuildMemberActionType::SECOND_FIRE:
+            guidance = "GUILD_SECOND_MASTER_FIRE_CHOICE_NOTICE";
+            break;
+    }
+    Show(page, "Info_Spr", guidance != nullptr);
+    Show(page, "Guild_Member_Count_Spr", guidance == nullptr);
+    if (guidance)
+        SetLabel(page, "Info_Spr/Label", Text(guidance));
+}
+
+void Have_Guild_Page_Ctr::EffectOff() {
+    GameObject* page = ManagementPage();
+    for (const ModeButton& button : kModeButtons)
+        Show(page, std::string(button.path) + "/Selected", false);
+}
+
+void Have_Guild_Page_Ctr::ToggleMode(GuildMemberActionType mode, GameObject* clicked) {
+    ClickEffect(this, clicked);
+    GameObject* page = ManagementPage();
+    const bool off = m_Type == mode;
+    m_Type = off ? GuildMemberActionType::NONE : mode;
+    for (const ModeButton& button : kModeButtons)
+        Show(page, std::string(button.path) + "/Selected", !off && button.mode == mode);
+    Init_Multi_Info();
+}
+
+void Have_Guild_Page_Ctr::ClickMemberFire(GameObject* clicked) {
+    ToggleMode(GuildMemberActionType::MEMBER_FIRE, clicked);
+}
+void Have_Guild_Page_Ctr::ClickMasterSuccession(GameObject* clicked) {
+    ToggleMode(GuildMemberActionType::MASTER_SUCCESSION, clicked);
+}
+void Have_Guild_Page_Ctr::ClickSecondAppointment(GameObject* clicked) {
+    ToggleMode(GuildMemberActionType::SECOND_APPOINTMENT, clicked);
+}
+void Have_Guild_Page_Ctr::ClickSecondFire(GameObject* clicked) {
+    ToggleMode(GuildMemberActionType::SECOND_FIRE, clicked);
+}
+
+void Have_Guild_Page_Ctr::Destroy_Guild_Member_List() {
+    for (engine::Ref<GameObject>& row : memberRowList)
+        if (GameObject* go = row.get()) {
+            go->SetActive(false);
+            engine::Object::Destroy(go);
         }
+    memberRowList.clear();
+}
+
+void Have_Guild_Page_Ctr::Destroy_Guild_Multi_Function_Page() {
+    PopBack(this, "Click_Guild_Multi_Function_Page_Back_Button");
     m_Type = GuildMemberActionType::NONE;
-    page->SetActive(false);
+    Destroy_Guild_Member_List();
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
+        sm->quickMoveSetPanel->SetActive(true);
+    GameObject* page = ManagementPage();
+    if (!page || !page->activeSelf())
+        return;
+    FadePage(0.0f);
 }
 
 void Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button(GameObject*) {
+    PopBack(this, "Click_Guild_Multi_Function_Page_Back_Button");
+    if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+        bar->SetBackButtonAction([] {
+            SceneManager* sm = SceneManager::Ins();
+            if (!sm)
+                return;
+            if (sm->BackButtonList.empty()) {
+                sm->LoadScene(SceneManager::S_MAIN_SCENE);
+                return;
+            }
+            const BackAction last = sm->BackButtonList.back();
+            if (last.run)
+                last.run(nullptr);
+        });
     Destroy_Guild_Multi_Function_Page();
 }
-
-void Have_Guild_Page_Ctr::ClickMode(GameObject* button) {
-    Sound(922001);
-    if (!button)
-        return;
-    const std::string& name = button->name();
-    m_Type = name == "Fire"          ? GuildMemberActionType::MEMBER_FIRE
-             : name == "Succession"  ? GuildMemberActionType::MASTER_SUCCESSION
-             : name == "Appointment" ? GuildMemberActionType::SECOND_APPOINTMENT
-             : name == "SecondFire"  ? GuildMemberActionType::SECOND_FIRE
-                                     : GuildMemberActionType::NONE;
-}
-
-void Have_Guild_Page_Ctr::EffectOff() {}

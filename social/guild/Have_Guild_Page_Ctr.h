@@ -5,6 +5,8 @@
 // sub-page of the same object.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,12 @@
 #include "engine/core/Routine.h"
 #include "social/guild/GuildRecords.h"
 #include "social/guild/GuildRules.h"
+#include "units/p_unit.h"
+
+namespace engine {
+class Tween;
+class UIPopupList;
+}  // namespace engine
 
 class Have_Guild_Page_Ctr : public engine::Component {
   public:
@@ -47,18 +55,35 @@ class Have_Guild_Page_Ctr : public engine::Component {
     void OnAttendanceResult(int code, std::vector<RewardItemInfo> rewards);
 
     // ---- member management page ----
+    static constexpr const char* kSortSetting = "Sortguildmanagerlist";
     GuildMemberActionType Get_M_Type() const { return m_Type; }
     void Set_M_Type(GuildMemberActionType type) { m_Type = type; }
-    // Opens the page with the members in management order; only the modes the player's role may use
-    // are offered.
+    // The members the player may act on (every other member for the master, only the ordinary members
+    // for anybody else), by role and last connection, and their main units.
+    void Init_tmp_Lists();
+    // The sort selector's change: the listed members in the chosen order (kept under kSortSetting)
+    // and the page shown on them. A value that is none of the four orders keeps 0 and the page.
+    void Guild_Member_List_Change();
+    // Shows the page with a row per listed member and the buttons the player's role may use.
     void Init_Guild_Multi_Function_Page();
+    // The chosen mode's guidance, or the member count while no mode is chosen.
+    void Init_Multi_Info();
+    // The four modes' highlights hidden.
+    void EffectOff();
+    void Destroy_Guild_Member_List();
     void Destroy_Guild_Multi_Function_Page();
     void Click_Guild_Multi_Function_Page_Back_Button(engine::GameObject* clicked);
-    void ClickMode(engine::GameObject* button);
-    void EffectOff();
-    // The members of the page, in display order, and the unit shown beside each (by player uid).
-    const std::vector<p_guild_member>& managedMembers() const { return tmpMembers_; }
+    // Each toggles its mode: chosen and highlighted alone, or, chosen already, none.
+    void ClickMemberFire(engine::GameObject* clicked);
+    void ClickMasterSuccession(engine::GameObject* clicked);
+    void ClickSecondAppointment(engine::GameObject* clicked);
+    void ClickSecondFire(engine::GameObject* clicked);
 
+    engine::UIPopupList* guild_Member_List_Popup_List = nullptr;
+    std::vector<p_guild_member> tmp_Member_List;
+    std::vector<p_unit> tmp_Unit_List;
+    std::vector<std::optional<p_unit>> tmp_Member_Unit_List;
+    std::vector<engine::Ref<engine::GameObject>> memberRowList;
     std::vector<p_guild_member> figureMemberList;
     std::optional<r_guild_level> nextLevelRow;
     GuildMemberActionType m_Type = GuildMemberActionType::NONE;
@@ -70,6 +95,10 @@ class Have_Guild_Page_Ctr : public engine::Component {
     engine::Routine UpdateInfoRoutine();
     engine::GameObject* ManagementPage() const;
     const p_guild_member* MyRow() const;
+    bool IsMaster() const;
+    void MatchMemberUnits();
+    void ToggleMode(GuildMemberActionType mode, engine::GameObject* clicked);
+    void FadePage(float to);
     bool found_ = false;
-    std::vector<p_guild_member> tmpMembers_;
+    std::shared_ptr<engine::Tween> pageFade_;
 };

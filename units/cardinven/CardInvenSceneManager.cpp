@@ -291,13 +291,8 @@ void CardInvenSceneManager::TutorialDeckSave() {
 
 void CardInvenSceneManager::ShowTutorial(const char* templateEntry, const char* controller, int value,
                                          std::function<void()> onEnd) {
-    InitGameManager* master = InitGameManager::Ins();
-    if (!master)
-        return;
-    const int step = TutorialStep();
-    auto row = std::find_if(master->RefTutorials.begin(), master->RefTutorials.end(),
-                            [step](const r_tutorial& r) { return r.tutorial_id == step; });
-    if (row == master->RefTutorials.end())
+    const r_tutorial* row = TutorialPopupCtr::DueRow();
+    if (!row)
         return;
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf(templateEntry));
     if (!shape || !uiRoot_) {

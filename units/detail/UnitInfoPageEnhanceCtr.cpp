@@ -499,14 +499,10 @@ engine::Routine UnitInfoPageEnhanceCtr::CoEnhanceResult(int, p_unit fresh, bool 
     // moves on and the second battle path tutorial opens, on the row then due.
     if (UserDataManager* users = UserDataManager::Ins();
         users && users->userData && users->userData->tutorial == 891005) {
-        users->TutorialProgress({}, [] {
-            UserDataManager* progress = UserDataManager::Ins();
-            if (!progress || !progress->userData || progress->userData->tutorial != 891005)
-                return;
-            progress->userData->tutorial = 891006;
-            if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins())
-                scene->BattlePath2();
-        });
+        users->TutorialProgress({.next = 891006, .goOn = [] {
+                                     if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins())
+                                         scene->BattlePath2();
+                                 }});
     }
     // The popup's close clears the flag too; one without changes has already cleared it.
     if (!changed_)

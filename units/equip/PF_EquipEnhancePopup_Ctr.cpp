@@ -473,14 +473,10 @@ void PF_EquipEnhancePopup_Ctr::EnhanceTutorialStep() {
     UserDataManager* users = UserDataManager::Ins();
     if (!users || !users->userData || users->userData->tutorial != kEnhanceTutorialStep)
         return;
-    users->TutorialProgress({}, [] {
-        UserDataManager* progress = UserDataManager::Ins();
-        if (!progress || !progress->userData || progress->userData->tutorial != kEnhanceTutorialStep)
-            return;
-        progress->userData->tutorial = kEnhanceTutorialStep + 1;
-        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins())
-            scene->TutorialBattlePath3();
-    });
+    users->TutorialProgress({.next = kEnhanceTutorialStep + 1, .goOn = [] {
+                                 if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins())
+                                     scene->TutorialBattlePath3();
+                             }});
 }
 
 void PF_EquipEnhancePopup_Ctr::OpenResultPanel() {

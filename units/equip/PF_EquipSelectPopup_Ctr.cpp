@@ -32,14 +32,10 @@ void EquipTutorialStep() {
     UserDataManager* users = UserDataManager::Ins();
     if (!users || !users->userData || users->userData->tutorial != kEquipTutorialStep)
         return;
-    users->TutorialProgress({}, [] {
-        UserDataManager* progress = UserDataManager::Ins();
-        if (!progress || !progress->userData || progress->userData->tutorial != kEquipTutorialStep)
-            return;
-        progress->userData->tutorial = kEquipTutorialStep + 1;
-        if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins())
-            scene->TutorialEquipEnhacne();
-    });
+    users->TutorialProgress({.next = kEquipTutorialStep + 1, .goOn = [] {
+                                 if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins())
+                                     scene->TutorialEquipEnhacne();
+                             }});
 }
 
 }  // namespace

@@ -210,16 +210,26 @@ TEST_F(EnhanceRequestTest, TheTutorialsEnhancementReportsItsStepOnceAndMovesOnOn
         const char* name;
         const char* scenario;
         int after;
-    } cases[] = {{"accepted", "", 891006},
-                 {"refused", "tutorial_refused", 891005},
-                 {"unreadable", "tutorial_unreadable", 891005}};
+        int rereads;  // the player data read again: the server's player stands at the tutorial
+        bool lose = false;
+    } cases[] = {{"accepted", "tutorial_enhance", 891006, 0},
+                 {"refused", "tutorial_refused,tutorial_enhance", 891005, 0},
+                 {"unreadable", "tutorial_unreadable,tutorial_enhance", 891005, 1},
+                 // The reply was lost: the read again says whether the server took the step.
+                 {"lost, taken", "tutorial_enhance_taken,tutorial_enhance", 891006, 1, true},
+                 {"lost, not taken", "tutorial_enhance", 891005, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto server = Prepare(Road::Served, c.scenario);
+        auto server =
+            c.lose ? unit_server::Serve(c.scenario, {"--fault", "lose:api/Tutorial/TutorialProgressEX"})
+                   : Prepare(Road::Served, c.scenario);
         int reports = 0;
-        ServerCallHooks::Ins().ended = [&reports](const ServerCall& call, const ServerCallResult&) {
+        int rereads = 0;
+        ServerCallHooks::Ins().ended = [&reports, &rereads](const ServerCall& call, const ServerCallResult&) {
             if (call.path == "api/Tutorial/TutorialProgressEX")
                 ++reports;
+            if (call.path == "api/Common/getUserDataNeoEX")
+                ++rereads;
         };
         UserDataManager::Ins()->userData->tutorial = 891005;
         units->p_Unit_List.clear();
@@ -236,6 +246,7 @@ TEST_F(EnhanceRequestTest, TheTutorialsEnhancementReportsItsStepOnceAndMovesOnOn
         tab->OnPressSlot(DrinkKind::Attack, true, false);
         tab->Enhance();
         ASSERT_TRUE(StepUntil([&reports] { return reports > 0; }, 10));
+        ASSERT_TRUE(StepUntil([&] { return rereads == c.rereads; }, 10));
         RunSeconds(2);
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(UserDataManager::Ins()->userData->tutorial, c.after);

@@ -219,18 +219,6 @@ void BattlePathTutorialBase::Line(int order) {
     ShowGuideLine(order, kLineHeight);
 }
 
-void BattlePathTutorialBase::Advance(GameObject* by) {
-    engine::Ref<BattlePathTutorialBase> self(this);
-    Touch next = [self](GameObject* g) {
-        if (self)
-            self->NextStep(g);
-    };
-    if (by == goCollider)
-        SetColliderAction(next);
-    else
-        Bind(by, next);
-}
-
 void BattlePathTutorialBase::Point(GameObject* highlight, const TransformGetter& target, float after) {
     Track(highlight, target ? target() : nullptr);
     if (after > 0) {

@@ -166,7 +166,7 @@ void Phase2::OnClickEnd(GameObject* touched) {
     if (panel)
         panel->SetAlpha(0);
     if (UserDataManager* users = UserDataManager::Ins())
-        users->TutorialProgress({});
+        users->TutorialProgress();
     Show(battleStartHighlight, false);
     SetDim(0);
     TutorialPopupCtr::OnClickEnd(touched);

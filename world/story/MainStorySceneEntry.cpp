@@ -41,17 +41,6 @@ constexpr int kBattlePathStep = 9;
 // The back action the station map registers (the name the map removes).
 constexpr const char* kBackToContinents = "MainStorySceneManager.OpenContinentPanel";
 
-const r_tutorial* CurrentTutorialRow() {
-    const UserDataManager* users = UserDataManager::Ins();
-    const InitGameManager* master = InitGameManager::Ins();
-    if (!users || !users->userData || !master)
-        return nullptr;
-    for (const r_tutorial& row : master->RefTutorials)
-        if (row.tutorial_id == users->userData->tutorial)
-            return &row;
-    return nullptr;
-}
-
 int ContentFlag(std::string_view key) {
     const UserDataManager* users = UserDataManager::Ins();
     return users && users->ContentOpen() ? users->ContentOpen()->Flag(key) : 0;
@@ -221,7 +210,7 @@ void MainStorySceneManager::OpenSimulatorRoomPage() {
 }
 
 void MainStorySceneManager::TutorialProgress() {
-    const r_tutorial* found = CurrentTutorialRow();
+    const r_tutorial* found = TutorialPopupCtr::DueRow();
     if (!found)
         return;
     const r_tutorial row = *found;

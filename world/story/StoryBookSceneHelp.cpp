@@ -33,13 +33,8 @@ engine::Transform* StoryBookMain_Page_Ctr::GetCharacterStoryBtnTran() const {
 
 void StoryBookScene_Manager::ShowCharacterStoryTutorial() {
     const UserDataManager* users = UserDataManager::Ins();
-    const InitGameManager* master = InitGameManager::Ins();
-    if (!users || !users->userData || !master || !anchorCenter)
-        return;
-    const auto row =
-        std::find_if(master->RefTutorials.begin(), master->RefTutorials.end(),
-                     [&](const r_tutorial& r) { return r.tutorial_id == users->userData->tutorial; });
-    if (row == master->RefTutorials.end())
+    const r_tutorial* row = TutorialPopupCtr::DueRow();
+    if (!row || !anchorCenter)
         return;
     PrefabManager* prefabs = PrefabManager::Ins();
     if (prefabs && !prefabs->PF_Tutorial_CharacterStory)

@@ -72,7 +72,7 @@ class BattlePathTutorialBase : public TutorialPopupCtr {
     static Hooks ScreenHooks();
     Hooks hooks = ScreenHooks();
 
-    void NextStep(engine::GameObject* touched);
+    void NextStep(engine::GameObject* touched) override;
     int step() const { return step_; }
     Move move() const;
 
@@ -89,7 +89,6 @@ class BattlePathTutorialBase : public TutorialPopupCtr {
   private:
     void Line(int order);
     void Point(engine::GameObject* highlight, const TransformGetter& target, float after = 0);
-    void Advance(engine::GameObject* by);
     void Leave(engine::GameObject* highlight);
     engine::Routine ShowStationLater();
     int step_ = 0;

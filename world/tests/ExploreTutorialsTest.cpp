@@ -23,6 +23,12 @@ class ExploreTutorialsTest : public world_test::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
+        // The test's own rows and lines in place of the sample's.
+        auto ours = [](int id) { return id == 891103 || id == 891106 || id == 891109; };
+        std::erase_if(InitGameManager::Ins()->RefTutorials,
+                      [&](const r_tutorial& r) { return ours(r.tutorial_id); });
+        std::erase_if(InitGameManager::Ins()->data_r_dialogue,
+                      [&](const r_dialogue& l) { return ours(l.dialogue_id); });
         for (int id : {891103, 891106, 891109}) {
             r_tutorial row;
             row.tutorial_id = id;
@@ -134,13 +140,17 @@ TEST_F(ExploreTutorialsTest, TheOneLineIntroductionsSayTheirLineAndTheEndTouchRa
         const char* scenario;  // null: nothing listens
         bool advances;
     };
+    // The server's player stands at the tutorial, so the player data read after a reply that cannot
+    // be read keeps it there.
     const Road roads[] = {{"accepted", "", true},
                           {"refused", "tutorial_refused", false},
                           {"lost", nullptr, false},
                           {"unreadable", "tutorial_unreadable", false}};
     int posts = 0;
-    ServerCallHooks::Ins().ended = [&posts](const ServerCall& call, const ServerCallResult&) {
+    int rereads = 0;
+    ServerCallHooks::Ins().ended = [&posts, &rereads](const ServerCall& call, const ServerCallResult&) {
         posts += call.path == "api/Tutorial/TutorialProgressEX";
+        rereads += call.path == "api/Common/getUserDataNeoEX";
     };
     struct Case {
         const char* name;
@@ -148,23 +158,29 @@ TEST_F(ExploreTutorialsTest, TheOneLineIntroductionsSayTheirLineAndTheEndTouchRa
         std::function<TutorialPopupCtr*(engine::GameObject*)> add;
         int tutorial;
         const char* infoPopup;  // shown with the line; none without one
+        const char* scenario;   // the server's player at the tutorial
     };
     const Case cases[] = {
         {"simulator room", "PF_Tutorial_SimulatorRoom",
          [](engine::GameObject* go) { return go->AddComponent<SimulatorRoomTutorial>(); }, 891103,
-         "Contents/Phase_1/DrinkInfo"},
+         "Contents/Phase_1/DrinkInfo", "tutorial_simulator_room"},
         {"lost library", "PF_Tutorial_LostLibrary",
-         [](engine::GameObject* go) { return go->AddComponent<LostLibraryTutorial>(); }, 891109, nullptr},
+         [](engine::GameObject* go) { return go->AddComponent<LostLibraryTutorial>(); }, 891109, nullptr,
+         "tutorial_lost_library"},
     };
     for (const Road& road : roads)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", " + road.name);
             if (road.scenario) {
-                Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
+                std::vector<std::string> scenarios = {c.scenario};
+                if (*road.scenario)
+                    scenarios.insert(scenarios.begin(), road.scenario);
+                Serve(scenarios);
             } else {
                 Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
             }
             posts = 0;
+            rereads = 0;
             users->userData->tutorial = c.tutorial;
             PrefabRef tpl = PrefabManager::LoadTemplate(PrefabManager::PathOf(c.entry));
             ASSERT_NE(tpl, nullptr);
@@ -193,6 +209,9 @@ TEST_F(ExploreTutorialsTest, TheOneLineIntroductionsSayTheirLineAndTheEndTouchRa
             EXPECT_FALSE(made->activeSelf());
             EXPECT_FALSE(tutorial->isOpen());
             ASSERT_TRUE(StepUntil([&] { return posts == 1; }));
+            // What the server holds is read again after a reply that was lost or could not be read.
+            const bool lost = !road.scenario || std::string(road.scenario) == "tutorial_unreadable";
+            ASSERT_TRUE(StepUntil([&] { return rereads == (lost ? 1 : 0); }));
             Step();
             EXPECT_EQ(users->userData->tutorial, road.advances ? c.tutorial + 1 : c.tutorial);
             engine::Object::Destroy(root);

@@ -5,6 +5,7 @@
 
 #include "data/InitGameManager.h"
 #include "data/tests/player/PlayerTestSupport.h"
+#include "engine/platform/Http.h"
 
 namespace {
 
@@ -217,24 +218,34 @@ TEST_F(CopyRulesTest, NothingIsCopiedWhenTheReplyNeverArrivesOrIsRefused) {
     EXPECT_EQ(shown, std::vector<std::string>{"net:WARNING_TIMESTAMP"});
 }
 
-TEST_F(CopyRulesTest, TutorialProgressCompletesOnAnyWholeCodeOnly) {
+TEST_F(CopyRulesTest, TheTutorialStepMovesOnOnlyWhenAcceptedAndTellsARefusal) {
     struct Case {
         Json reply;
-        bool completes;
-        bool accepted;  // the step may move on
+        bool ended;  // the call's end ran (a reply that cannot be read waits for the player data)
+        int tutorial;
+        std::vector<std::string> shown;
     };
-    const Case cases[] = {{{{"RT", "1"}}, true, true},
-                          {{{"RT", -1}}, true, false},
-                          {{{"RT", "0"}}, true, false},
-                          {{{"RT", "x"}}, false, false},
-                          {Json::object(), false, false}};
+    const Case cases[] = {{{{"RT", "1"}}, true, 891004, {}},
+                          {{{"RT", -1}}, true, 891003, {"key:TUTORIAL_PROGRESS_ERROR"}},
+                          {{{"RT", "0"}}, true, 891003, {"key:TUTORIAL_PROGRESS_ERROR"}},
+                          {{{"RT", "x"}}, false, 891003, {"key:NETWORK_ERROR"}},
+                          {Json::object(), false, 891003, {"key:NETWORK_ERROR"}}};
     for (const Case& c : cases) {
-        int completions = 0;
-        int accepted = 0;
-        Answer(manager().TutorialProgressCall([&] { ++completions; }, [&] { ++accepted; }), c.reply);
-        EXPECT_EQ(completions, c.completes ? 1 : 0) << c.reply.dump();
-        EXPECT_EQ(accepted, c.accepted ? 1 : 0) << c.reply.dump();
+        SCOPED_TRACE(c.reply.dump());
+        manager().userData = UserData{Row(playertest::UserRow(0, "old"), "UserData")};
+        manager().userData->tutorial = 891003;
+        shown.clear();
+        int ended = 0;
+        int wentOn = 0;
+        Answer(manager().TutorialProgressCall(
+                   {.next = 891004, .goOn = [&] { ++wentOn; }, .done = [&] { ++ended; }}),
+               c.reply);
+        EXPECT_EQ(ended, c.ended ? 1 : 0);
+        EXPECT_EQ(manager().userData->tutorial, c.tutorial);
+        EXPECT_EQ(wentOn, c.tutorial == 891004 ? 1 : 0) << "goes on only from the step the server holds";
+        EXPECT_EQ(shown, c.shown);
     }
+    engine::HttpClient::Ins().AbortAll();
 }
 
 }  // namespace

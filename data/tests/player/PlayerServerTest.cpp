@@ -114,7 +114,7 @@ TEST_F(PlayerServerTest, TheShippedFixturesRefreshThePlayer) {
         c.check();
     }
     int tutorial = 0;
-    m.TutorialProgress([&] { ++tutorial; });
+    m.TutorialProgress({.done = [&] { ++tutorial; }});
     EXPECT_TRUE(StepUntil([&] { return tutorial == 1; }));
     EXPECT_TRUE(shown.empty());
 }

@@ -235,7 +235,8 @@ TEST_F(ArenaSceneTest, TheStartSavesTheDecksSpendsATicketAndHandsTheBattleOver) 
 }
 
 // A start whose deck save or ticket does not go through gives the start button back (a lost save
-// used to leave the screen starting for ever); a refused ticket says so first.
+// used to leave the screen starting for ever); a refused ticket says so first; a ticket the server
+// spent before its reply was lost starts the battle once.
 TEST_F(ArenaSceneTest, AStartThatDoesNotGoThroughGivesTheButtonBack) {
     struct Case {
         const char* name;
@@ -249,16 +250,23 @@ TEST_F(ArenaSceneTest, AStartThatDoesNotGoThroughGivesTheButtonBack) {
     const Case cases[] = {
         {"the save lost", nullptr, {}, "NETWORK_ERROR", 0, false},
         {"the save unreadable", "arena_lists_unreadable", {}, "NETWORK_ERROR", 0, false},
+        {"the save refused", "arena_deck_refused", {}, "ARENA_DECK_SAVE_REFUSED", 0, false},
         {"the ticket refused", "arena_refused", {}, "ARENA_TICKET_EMPTY", 1, false},
+        // The server spent the ticket before its reply was garbled or cut: the re-read holds one
+        // ticket fewer, this battle's, which starts without a second ticket.
         {"the ticket unreadable",
          "",
          {"--fault", "garble:api/Arena/ArenaUseTicketEX"},
          "NETWORK_ERROR",
          1,
-         false},
-        {"the ticket lost, none spent", "", {"--fault", lose}, "NETWORK_ERROR", 1, false},
-        // The server kept one ticket fewer: this battle's, which starts without a second ticket.
-        {"the ticket lost, one spent", "arena_ticket_spent", {"--fault", lose}, "NETWORK_ERROR", 1, true},
+         true},
+        {"the ticket lost", "", {"--fault", lose}, "NETWORK_ERROR", 1, true},
+        {"the ticket lost, one spent before",
+         "arena_ticket_spent",
+         {"--fault", lose},
+         "NETWORK_ERROR",
+         1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -541,6 +549,41 @@ TEST_F(ArenaSceneTest, TheDefenceDeckPageEditsAndSavesTheDefenceDeck) {
     ASSERT_NE(defence, nullptr);
     EXPECT_EQ(defence->slot[0], 0);
     EXPECT_EQ(defence->slot[1], 5002);
+    CardInvenServices::Ins() = kept;
+}
+
+// A refused defence deck save says why in words of the text table, and the page shows the deck the
+// server keeps, still open to be set again.
+TEST_F(ArenaSceneTest, ARefusedDefenceDeckSaveShowsTheDeckTheServerKeeps) {
+    Serve({"arena_deck_refused"});
+    const CardInvenServices kept = CardInvenServices::Ins();
+    CardInvenServices::Ins().arenaSaveDeck = [](std::function<void()> done) {
+        if (ArenaSceneManager* scene = ArenaSceneManager::Ins())
+            scene->SaveArenaDeck(std::move(done));
+    };
+    ArenaSceneManager* arena = OpenMain();
+    ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/DefenceDeckButton"));
+    engine::GameObject* root = arena->gameObject();
+    auto slotUnit = [root](int n) {
+        const p_unit* unit =
+            popup_parts::ChildAt(root, "SetDefenceDeckPanel/UnitSlot/Slot" + std::to_string(n))
+                ->GetComponent<UnitSlotCtrForArena>()
+                ->SlotUnit();
+        return unit ? unit->unit_uid : 0;
+    };
+    ASSERT_EQ(slotUnit(1), 5001);
+    engine::UICamera::Tap(popup_parts::ChildAt(root, "SetDefenceDeckPanel/UnitSlot/Slot1"));
+    ASSERT_EQ(slotUnit(1), 0);
+    ASSERT_TRUE(Press("SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
+    ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
+    EXPECT_NE(TouchPopupText().find(TextTranslator::GetText("ARENA_DECK_SAVE_REFUSED")), std::string::npos)
+        << TouchPopupText();
+    ASSERT_TRUE(StepUntil([&] { return arena->data().DeckOfType(1)->slot[0] == 5001; }));
+    Step(3);
+    EXPECT_EQ(slotUnit(1), 5001);
+    EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::SET_DEFENCE_DECK);
+    EXPECT_TRUE(TouchThePopup());
+    Step(3);
     CardInvenServices::Ins() = kept;
 }
 

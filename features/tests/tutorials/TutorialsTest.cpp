@@ -77,6 +77,20 @@ class TutorialsTest : public facility_test::FacilityFixture {
         RunSeconds(0.5);
         return Line(t);
     }
+    // The server with these arguments for the rest of the test (none: nothing listens).
+    void ServeWith(const std::vector<std::string>& args) {
+        engine::HttpClient::Ins().AbortAll();
+        server_.reset();
+        if (args.empty()) {
+            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+            return;
+        }
+        std::vector<std::string> all = {"--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        all.insert(all.end(), args.begin(), args.end());
+        server_ = std::make_unique<boot_test::DevServerProcess>(all);
+        ASSERT_GT(server_->port(), 0);
+        Define::Ins().SetWebServerPath(server_->base_url());
+    }
     TypeTutorialCtr::Hooks Hooks() {
         TypeTutorialCtr::Hooks h;
         h.deckButton = [this] { return target->transform(); };
@@ -154,9 +168,11 @@ TEST_F(TutorialsTest, OnTheDeckPageTheGuideUnitGoesInAndTheEndMovesTheTutorialOn
         const char* name;
         const char* scenario;  // null: nothing listens
         int after;
+        const char* told;
     };
-    const Road roads[] = {
-        {"accepted", "", 891004}, {"refused", "tutorial_refused", 891003}, {"lost", nullptr, 891003}};
+    const Road roads[] = {{"accepted", "", 891004, nullptr},
+                          {"refused", "tutorial_refused", 891003, "key:TUTORIAL_PROGRESS_ERROR"},
+                          {"lost", nullptr, 891003, "key:NETWORK_ERROR"}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         if (road.scenario)
@@ -165,6 +181,7 @@ TEST_F(TutorialsTest, OnTheDeckPageTheGuideUnitGoesInAndTheEndMovesTheTutorialOn
             Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         ended.clear();
         done.clear();
+        failures.clear();
         users->userData->tutorial = 891003;
         auto* tutorial = Make<TypeTutorialCtr>("PF_Tutorial_Type");
         bool finished = false;
@@ -180,13 +197,17 @@ TEST_F(TutorialsTest, OnTheDeckPageTheGuideUnitGoesInAndTheEndMovesTheTutorialOn
         ASSERT_TRUE(tutorial->unitCard->activeSelf());
         Tap(tutorial->unitCard);
         EXPECT_EQ(done, (std::vector<std::string>{"deck page", "unit put", "deck saved"}));
-        EXPECT_TRUE(finished);
         EXPECT_FALSE(tutorial->isOpen());
-        // The step is the server's to accept: until it answers the tutorial stays where it is.
+        // The step is the server's to accept: until it answers the tutorial stays where it is, and the
+        // end action, which opens the tutorial then due, waits.
         EXPECT_EQ(users->userData->tutorial, 891003);
+        EXPECT_FALSE(finished);
         ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }, 10));
+        RunSeconds(1);
         EXPECT_EQ(ended["api/Tutorial/TutorialProgressEX"], 1);
         EXPECT_EQ(users->userData->tutorial, road.after);
+        EXPECT_EQ(finished, road.after == 891004);
+        EXPECT_EQ(failures, road.told ? std::vector<std::string>{road.told} : std::vector<std::string>{});
         engine::Object::Destroy(made);
         Step();
     }
@@ -787,23 +808,38 @@ TEST_F(TutorialsTest, TheLimitBreakAndLinkIntroductionsSpeakTheirLinesOverTheirP
     }
 }
 
-TEST_F(TutorialsTest, AnEndOnEveryRoadOfItsReportPostsOnceLeavesNoCoverAndMovesOnOnlyWhenAccepted) {
+TEST_F(TutorialsTest, AnEndOnEveryRoadOfItsReportPostsOnceLeavesNoCoverAndGoesOnFromWhatTheServerHolds) {
     struct Road {
         const char* name;
-        const char* scenario;  // null: nothing listens
+        std::vector<std::string> server;  // empty: nothing listens
         int after;
+        const char* told;
+        int rereads;  // the player data read again
     };
-    const Road roads[] = {{"accepted", "", 891108},
-                          {"refused", "tutorial_refused", 891107},
-                          {"unreadable", "tutorial_unreadable", 891107},
-                          {"lost", nullptr, 891107}};
+    const std::vector<std::string> at = {"--scenario", "tutorial_limit_break"};
+    auto with = [&at](std::vector<std::string> more) {
+        more.insert(more.end(), at.begin(), at.end());
+        return more;
+    };
+    const Road roads[] = {
+        {"accepted", at, 891108, nullptr, 0},
+        {"refused", with({"--scenario", "tutorial_refused"}), 891107, "key:TUTORIAL_PROGRESS_ERROR", 0},
+        {"unreadable", with({"--scenario", "tutorial_unreadable"}), 891107, "key:NETWORK_ERROR", 1},
+        // The reply was lost: the player data read again says whether the server took the step.
+        {"lost, taken",
+         {"--scenario", "tutorial_limit_break_taken,tutorial_limit_break", "--fault",
+          "lose:api/Tutorial/TutorialProgressEX"},
+         891108,
+         "key:NETWORK_ERROR",
+         1},
+        {"lost, not taken", with({"--fault", "lose:api/Tutorial/TutorialProgressEX"}), 891107,
+         "key:NETWORK_ERROR", 1},
+        {"unreachable", {}, 891107, "key:NETWORK_ERROR", 1}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        if (road.scenario)
-            Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
-        else
-            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        ServeWith(road.server);
         ended.clear();
+        failures.clear();
         users->userData->tutorial = 891107;
         auto* t = Make<LimitBreakTutorial>("PF_Tutorial_LimitBreak");
         t->Popup(Row(891107), 1, {});
@@ -814,12 +850,28 @@ TEST_F(TutorialsTest, AnEndOnEveryRoadOfItsReportPostsOnceLeavesNoCoverAndMovesO
         Tap(t->goCollider);
         t->OnClickEnd(nullptr);
         ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }, 10));
+        ASSERT_TRUE(StepUntil([&] { return ended["api/Common/getUserDataNeoEX"] == road.rereads; }, 10));
         RunSeconds(1);
         EXPECT_EQ(ended["api/Tutorial/TutorialProgressEX"], 1) << "posted once";
+        EXPECT_EQ(ended["api/Common/getUserDataNeoEX"], road.rereads);
         EXPECT_EQ(users->userData->tutorial, road.after);
+        EXPECT_EQ(failures, road.told ? std::vector<std::string>{road.told} : std::vector<std::string>{});
         engine::Object::Destroy(made);
         Step();
     }
+}
+
+TEST_F(TutorialsTest, AStepOnItsWayIsNotReportedAgain) {
+    ServeWith({"--scenario", "tutorial_limit_break"});
+    users->userData->tutorial = 891107;
+    users->TutorialProgress();
+    users->TutorialProgress();
+    ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }, 10));
+    RunSeconds(1);
+    EXPECT_EQ(ended["api/Tutorial/TutorialProgressEX"], 1);
+    // Answered: the next report is a step of its own.
+    users->TutorialProgress();
+    ASSERT_TRUE(StepUntil([&] { return ended["api/Tutorial/TutorialProgressEX"] == 2; }, 10));
 }
 
 // ---- the highlight tracker -------------------------------------------------------------------------------

@@ -120,6 +120,11 @@ T* Owner(engine::GameObject* go) {
     return nullptr;
 }
 
+// The floor's rhombus around the world origin.
+bool OnFloor(engine::Vector3 world) {
+    return std::abs(world.y) < 1024.0f * (1.0f - std::abs(world.x) / 2000.0f);
+}
+
 bool PopupOpen() {
     SceneManager* sm = engine::Singleton<SceneManager>::Existing();
     return sm && sm->popupState != ScenePopupState::NONE;
@@ -381,7 +386,7 @@ void BaseCreator::MovePad(int direction) {
     // Only what hangs under the pad goes along: a carried wall product, or a floor product while the
     // finger holds it.
     StructureSelector* s = selectedStructure.get();
-    if (s && isMoving && (s->wallDeco || engine::Input::GetMouseButton(0))) {
+    if (s && isMoving && (s->wallDeco || hold_ == Hold::Product)) {
         s->transform()->SetPosition(s->transform()->position() + step);
         s->SetGrid();
         SetCheckGrid(s->size_x, s->size_y);
@@ -402,15 +407,128 @@ void BaseCreator::MoveSelectedTo(int row, int column) {
 }
 
 void BaseCreator::Update() {
-    if (!isMoving || Relay::Paused() || !engine::Input::GetMouseButton(0))
+    StructureSelector* s = selectedStructure.get();
+    if (!isMoving || !s) {
+        EndHold();
         return;
+    }
     TestManager* scene = TestManager::instance();
-    GridManager* grid = GridManager::instance();
-    if (!scene || !grid || !scene->cameraController.get())
+    if (Relay::Paused() || !scene || !GridManager::instance() || !scene->cameraController.get())
         return;
     const engine::Vector3 world = scene->cameraController->GetInputPos(engine::Input::mousePosition());
-    const auto [column, row] = grid->GetMinColRow(world);
-    MoveSelectedTo(static_cast<int>(row), static_cast<int>(column));
+    if (engine::Input::GetMouseButtonDown(0))
+        PressCarried(*s, world);
+    if (hold_ == Hold::Product && engine::Input::GetMouseButton(0))
+        DragCarried(*s, world);
+    if (engine::Input::GetMouseButtonUp(0)) {
+        if (hold_ == Hold::Elsewhere)
+            TapCarried(*s, world);
+        EndHold();
+    }
+}
+
+void BaseCreator::PressCarried(StructureSelector& s, engine::Vector3 world) {
+    GridManager* grid = GridManager::instance();
+    CameraController* camera = TestManager::instance()->cameraController.get();
+    pressCamera_ = camera->transform()->position();
+    bool on = false;
+    for (const auto& hit : HitsUnderPointer())
+        on = on || Under(hit.gameObject(), s.gameObject());
+    if (s.wallDeco) {
+        lastWallCol_ = s.jCol;
+        lastWallRow_ = s.iRow;
+        const auto [c, r] = grid->TestGetWallPos(world);
+        const int column = static_cast<int>(c), row = static_cast<int>(r);
+        on = on || (c < GridManager::kNoWallCell && s.jCol <= column && column < s.jCol + s.size_x &&
+                    s.iRow <= row && row < s.iRow + s.size_y);
+        colOffset_ = rowOffset_ = 0;
+    } else {
+        const auto [c, r] = grid->GetMinColRow(world);
+        const int column = static_cast<int>(c), row = static_cast<int>(r);
+        on = on || (OnFloor(world) && s.CheckChar(column, row));
+        // Where the finger took hold, from the anchor: the product keeps it under the finger.
+        colOffset_ = column - s.jCol;
+        rowOffset_ = row - s.iRow;
+    }
+    if (!on) {
+        hold_ = Hold::Elsewhere;
+        return;
+    }
+    hold_ = Hold::Product;
+    // A glide under way keeps the camera; the edge scroll is this hold's only when it started it.
+    edgeScrolling_ = !camera->cameraMoved;
+    camera->StartCameraMove();
+}
+
+std::pair<int, int> BaseCreator::WallCellUnder(const StructureSelector& s, engine::Vector3 world) {
+    const auto [c, r] = GridManager::instance()->TestGetWallPos(world);
+    if (c < GridManager::kNoWallCell) {
+        lastWallCol_ = static_cast<int>(c);
+        lastWallRow_ = static_cast<int>(r);
+    }
+    int row = lastWallRow_;
+    if (s.productData && s.productData->type_detail == 20)
+        row = 0;
+    return {lastWallCol_, row};
+}
+
+void BaseCreator::DragCarried(StructureSelector& s, engine::Vector3 world) {
+    GridManager* grid = GridManager::instance();
+    if (!s.wallDeco) {
+        const auto [c, r] = grid->GetMinColRow(world);
+        MoveSelectedTo(static_cast<int>(r) - rowOffset_, static_cast<int>(c) - colOffset_);
+        return;
+    }
+    auto [column, row] = WallCellUnder(s, world);
+    // The footprint stays on the wall the product hangs on, or takes the other wall's side.
+    row = std::clamp(row, 0, std::max(0, 4 - s.size_y));
+    if (s.data->is_rotate == 1)
+        column = std::min(column, GridManager::kWallColumns - 1 - s.size_x);
+    else if (column <= 15)
+        column = std::min(column, 16 - s.size_x);
+    column = std::max(column, 0);
+    PutOnWall(s, column, row);
+}
+
+void BaseCreator::PutOnWall(StructureSelector& s, int column, int row) {
+    s.transform()->SetPosition(GridManager::instance()->wallNodes[column][row]);
+    // The product takes the side of the wall its column is on; its cell is read again from where it
+    // hangs, as a turn leaves it for a floor footprint.
+    s.SetRot();
+    s.SetGrid();
+    SetCheckGrid(s.size_x, s.size_y);
+    SetMenuPos();
+}
+
+void BaseCreator::TapCarried(StructureSelector& s, engine::Vector3 world) {
+    GridManager* grid = GridManager::instance();
+    CameraController* camera = TestManager::instance()->cameraController.get();
+    if (!s.wallDeco) {
+        // The finger panned the camera: no tap.
+        if (engine::Vector3::Distance(camera->transform()->position(), pressCamera_) > 5.0f)
+            return;
+        const auto [c, r] = grid->GetMinColRow(world);
+        const int column = static_cast<int>(c), row = static_cast<int>(r);
+        if (OnFloor(world) && 0 <= column && column < 17 - s.size_x && s.size_y - 2 < row && row <= 15)
+            MoveSelectedTo(row, column);
+        return;
+    }
+    const auto [column, row] = WallCellUnder(s, world);
+    const bool left = 0 <= column && column < 17 - s.size_x && 0 <= row && row < 6 - s.size_y;
+    const bool right = 16 < column && column < 33 - s.size_x && 0 <= row && row < 5 - s.size_y;
+    // A cell that cannot hold the product is ignored.
+    if (!left && !right)
+        return;
+    PutOnWall(s, column, row);
+}
+
+void BaseCreator::EndHold() {
+    if (hold_ == Hold::Product && edgeScrolling_) {
+        if (TestManager* scene = TestManager::instance(); scene && scene->cameraController.get())
+            scene->cameraController->StopCameraMove();
+    }
+    hold_ = Hold::None;
+    edgeScrolling_ = false;
 }
 
 void BaseCreator::HideCharacters() {
@@ -428,6 +546,7 @@ void BaseCreator::CloseCursor() {
             scene->SetCharacterOnOFF(true);
     }
     CloseGrid();
+    EndHold();
     selectedStructure = nullptr;
     touched = false;
     isMoving = false;

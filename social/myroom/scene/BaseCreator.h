@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -96,6 +97,23 @@ class BaseCreator : public engine::Component {
     bool charactersHidden = false;
 
   private:
+    // The finger on a carried product: it drags the product, keeping where it took hold, while the
+    // camera scrolls at the screen's edge; a press elsewhere pans the camera, and a tap there (the
+    // camera left where it was) puts the product on the tapped cell.
+    enum class Hold { None, Product, Elsewhere };
+    void PressCarried(StructureSelector& s, engine::Vector3 world);
+    void DragCarried(StructureSelector& s, engine::Vector3 world);
+    void TapCarried(StructureSelector& s, engine::Vector3 world);
+    void PutOnWall(StructureSelector& s, int column, int row);
+    // The wall cell under the point, or the last one the finger was on when there is none.
+    std::pair<int, int> WallCellUnder(const StructureSelector& s, engine::Vector3 world);
+    void EndHold();
+    Hold hold_ = Hold::None;
+    int colOffset_ = 0, rowOffset_ = 0;
+    int lastWallCol_ = 0, lastWallRow_ = 0;
+    engine::Vector3 pressCamera_;
+    bool edgeScrolling_ = false;
+
     engine::Routine CoWaitDeselect();
     engine::Routine CoHoldUnit();
     void ShortTap(RoomCharacter* unit, bool own);

@@ -84,6 +84,81 @@ engine::Routine CameraController::CoGlideTo(engine::Vector3 target) {
     }
 }
 
+void CameraController::StartCameraMove() {
+    if (cameraMoved)
+        return;
+    cameraMoved = true;
+    edgeScroll_.Stop();
+    edgeScroll_ = StartCoroutine(CoEdgeScroll());
+}
+
+void CameraController::StopCameraMove() {
+    if (!cameraMoved)
+        return;
+    cameraMoved = false;
+    edgeScroll_.Stop();
+}
+
+engine::Routine CameraController::CoEdgeScroll() {
+    const float w = static_cast<float>(engine::UIRoot::screenWidth());
+    const float h = static_cast<float>(engine::UIRoot::screenHeight());
+    // The view's half width as the scroll began: a zoom meanwhile does not widen the scroll's room.
+    const float halfView = h > 0 ? w / h * OrthographicSize() : 0.0f;
+    const float limit = kRoomHalfWidth - halfView;
+    const auto step = [](float v) { return v < 0.1f ? -200 : v > 0.9f ? 200 : 0; };
+    for (;;) {
+        const engine::Vector3 v = GetViewPoint(GetInputPos(engine::Input::mousePosition()));
+        edgeStepX = step(v.x);
+        edgeStepY = step(v.y);
+        if (edgeStepX != 0 || edgeStepY != 0) {
+            if (!cameraMoved)
+                co_return;
+            const engine::Vector3 at = transform()->position();
+            engine::Vector3 target = Clamp(
+                at + engine::Vector3{static_cast<float>(edgeStepX), static_cast<float>(edgeStepY), 0.0f});
+            target.x = limit < 0 ? 0.0f : std::clamp(at.x + static_cast<float>(edgeStepX), -limit, limit);
+            transform()->SetPosition(engine::Vector3::Lerp({at.x, at.y, 0.0f}, target, speed * Dt()));
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void CameraController::ZoomIn() {
+    zoomingIn = !zoomingIn;
+    zoomingOut = false;
+}
+
+void CameraController::ZoomOut() {
+    zoomingOut = !zoomingOut;
+    zoomingIn = false;
+}
+
+void CameraController::FadeZoomIn() {
+    zoomingIn = true;
+    zoomingOut = false;
+    fading = zoomFading = true;
+    zoomStep = baseZoomStep;
+}
+
+void CameraController::FadeZoomOut() {
+    zoomingOut = true;
+    zoomingIn = false;
+    fading = zoomFading = true;
+    zoomStep = baseZoomStep;
+}
+
+engine::Vector3 CameraController::GetMenuInCam(engine::Vector3 world, bool to_edge) const {
+    const engine::Vector3 v = GetViewPoint(world);
+    float x = std::min(v.x, 0.7f);
+    if (to_edge && v.x < 0.0f)
+        x = 0.0f;
+    else if (!to_edge && v.x < 0.2f)
+        x = 0.2f;
+    if (!cam)
+        return {x, v.y, v.z};
+    return cam->ViewportToWorldPoint({x, v.y, v.z});
+}
+
 engine::Vector3 CameraController::GetInputPos(engine::Vector3 screen) const {
     if (cam)
         return cam->ScreenToWorldPoint(screen);
@@ -141,9 +216,14 @@ void CameraController::DragPan() {
 }
 
 void CameraController::WheelZoom() {
+    // A notch of the wheel is a press of a zoom button: one step this frame, towards its side.
     const float wheel = engine::Input::mouseScrollDelta().y;
-    zoomingIn = wheel > 0;
-    zoomingOut = wheel < 0;
+    if (wheel > 0 && !zoomingIn)
+        ZoomIn();
+    else if (wheel < 0 && !zoomingOut)
+        ZoomOut();
+    else if (wheel == 0)
+        zoomingIn = zoomingOut = false;
 }
 
 void CameraController::PinchZoom() {
@@ -157,18 +237,13 @@ void CameraController::PinchZoom() {
             return;
         const float d = engine::Vector2::Distance(a.position, b.position);
         if (lastPinchDistance != 0.0f) {
+            // The fading step of this frame, then a fresh fade from the full step.
             if (d - lastPinchDistance > 5.0f && zoom > minZoom) {
-                zoomingIn = true;
-                zoomingOut = false;
-                fading = zoomFading = true;
                 zoomFactor -= zoomStep;
-                zoomStep = baseZoomStep;
+                FadeZoomIn();
             } else if (d - lastPinchDistance < -5.0f && zoom < maxZoom) {
-                zoomingOut = true;
-                zoomingIn = false;
-                fading = zoomFading = true;
                 zoomFactor += zoomStep;
-                zoomStep = baseZoomStep;
+                FadeZoomOut();
             }
         }
         lastPinchDistance = d;

@@ -23,22 +23,11 @@ namespace {
 
 constexpr int kTheme = 5;
 constexpr const char* kBackName = "InventoryCtr";
-constexpr const char* kBottomTabKeys2[] = {"MYROOM_TYPE11", "MYROOM_TYPE2", "MYROOM_TYPE3", "MYROOM_TYPE4",
-                                           "COMMON_PROPS"};
-constexpr const char* kBottomTabKeys3[] = {"MYROOM_TYPE16", "r_myroom_product_product_name_51040209",
-                                           "MYROOM_TYPE15", "MYROOM_TYPE13", "MYROOM_TYPE14"};
 
 }  // namespace
 
 bool InventoryCtr::Listed(const r_myroom_product& row, int top, int bottom) {
-    switch (top) {
-        case 0:
-            return row.tab_number != 0;
-        case 1:
-            return row.product_type == kTheme;
-        default:
-            return row.product_type != kTheme && row.tab_number + 9 == bottom + 10 * top;
-    }
+    return top == 0 ? row.tab_number != 0 : ListedUnderTab(row, top, bottom);
 }
 
 void InventoryCtr::Awake() {
@@ -47,31 +36,16 @@ void InventoryCtr::Awake() {
     engine::GameObject* self = gameObject();
     engine::Ref<InventoryCtr> me = this;
     productList.clear();
-    topTab.clear();
-    topTxt.clear();
-    for (int i = 0; i < kTopTabs; ++i) {
-        const std::string path = "TopTab/Tab" + std::to_string(i);
-        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
+    BuildTabs(
+        self, kTopTabs,
+        [me](int i) {
             if (InventoryCtr* w = me.get())
                 w->OnClickTopTab(i);
-        });
-        topTab.push_back(Made(self, path));
-        topTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
-    }
-    bottomTabObj = Made(self, "BottomTab");
-    bottomTab.clear();
-    bottomTxt.clear();
-    for (int i = 0; i < kBottomTabs; ++i) {
-        const std::string path = "BottomTab/Tab" + std::to_string(i);
-        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
+        },
+        [me](int i) {
             if (InventoryCtr* w = me.get())
                 w->OnClickBottomTab(i);
         });
-        bottomTab.push_back(Made(self, path));
-        bottomTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
-    }
-    selectedTopTab = Made(self, "TopTab/selected");
-    selectedBottomTab = Made(self, "BottomTab/selected");
     nonTxt = Made(self, "nonTxt");
     nonTxtText = Part<engine::UILabel>(self, "nonTxt/Label");
     scrollView = Part<engine::UIScrollView>(self, "Scroll View");
@@ -138,8 +112,7 @@ void InventoryCtr::OnClickTopTab(int tab) {
     TestManager* scene = TestManager::instance();
     if (isOpened && scene)
         scene->PlayBtnSound();
-    selectedTopTab->transform()->SetLocalPosition(
-        topTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    MarkTop(tab);
     selectedTop = tab;
     for (int i = 0; i < kTopTabs; ++i) {
         engine::UILabel* label = topTxt[static_cast<size_t>(i)];
@@ -152,37 +125,17 @@ void InventoryCtr::OnClickTopTab(int tab) {
     scrollView->gameObject()->SetActive(true);
     panelTopOffset = tab < 2 ? -321 : -421;
     grid->cellHeight = tab == 1 ? 560.0f : 470.0f;
-    if (tab == 0) {
-        bottomTabObj->SetActive(false);
-        RefreshListNew();
-        selectedBottomTab->SetActive(false);
-        for (engine::GameObject* t : bottomTab)
-            t->SetActive(false);
-        return;
-    }
-    bottomTabObj->SetActive(tab != 1);
-    selectedBottomTab->SetActive(true);
-    OnClickBottomTab(0);
-    selectedBottomTab->transform()->SetLocalPosition(bottomTab[0]->transform()->localPosition());
-    if (tab == 1) {
-        selectedBottomTab->SetActive(false);
-        for (engine::GameObject* t : bottomTab)
-            t->SetActive(false);
-        RefreshListNew();
-    } else if (tab == 2 || tab == 3) {
-        for (engine::GameObject* t : bottomTab)
-            t->SetActive(true);
-        const auto& keys = tab == 2 ? kBottomTabKeys2 : kBottomTabKeys3;
-        for (int i = 0; i < kBottomTabs; ++i)
-            bottomTxt[static_cast<size_t>(i)]->SetText(TextTranslator::GetText(keys[i]));
-    } else if (tab == 5) {
-        selectedBottomTab->SetActive(false);
-        for (engine::GameObject* t : bottomTab)
-            t->SetActive(false);
+    bottomTabObj->SetActive(tab >= 2);
+    if (tab != 0)
+        OnClickBottomTab(0);
+    ShowBottomRow(tab);
+    if (tab == 5) {
         scrollView->gameObject()->SetActive(false);
         nonTxt->SetActive(true);
         nonTxtText->SetText(TextTranslator::GetText("MYROOM_NON_HAVE"));
+        return;
     }
+    RefreshListNew();
 }
 
 void InventoryCtr::OnClickBottomTab(int tab) {
@@ -190,15 +143,7 @@ void InventoryCtr::OnClickBottomTab(int tab) {
         return;
     if (TestManager* scene = TestManager::instance())
         scene->PlayBtnSound();
-    selectedBottomTab->transform()->SetLocalPosition(
-        bottomTab[static_cast<size_t>(tab)]->transform()->localPosition());
-    engine::UILabel* before = bottomTxt[static_cast<size_t>(selectedBottom)];
-    before->SetColor(normalBottomTabColor);
-    before->applyGradient = false;
-    selectedBottom = tab;
-    engine::UILabel* chosen = bottomTxt[static_cast<size_t>(tab)];
-    chosen->SetColor(engine::Color::white);
-    chosen->applyGradient = true;
+    MarkBottom(tab);
     RefreshListNew();
 }
 

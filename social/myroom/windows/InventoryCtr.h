@@ -7,6 +7,7 @@
 
 #include "data/master/FacilityRecords.h"
 #include "social/myroom/windows/BaseWindowScript.h"
+#include "social/myroom/windows/RoomTabs.h"
 
 namespace engine {
 class GameObject;
@@ -14,27 +15,14 @@ class UILabel;
 }  // namespace engine
 class InventoryItemScript;
 
-class InventoryCtr : public BaseWindowScript {
+class InventoryCtr : public BaseWindowScript, public RoomTabs {
   public:
     static constexpr int kPoolSize = 20;
     static constexpr int kTopTabs = 6;
-    static constexpr int kBottomTabs = 5;
 
-    std::vector<engine::GameObject*> topTab;
-    std::vector<engine::UILabel*> topTxt;
-    std::vector<engine::GameObject*> bottomTab;
-    std::vector<engine::UILabel*> bottomTxt;
-    engine::GameObject* bottomTabObj = nullptr;
-    engine::GameObject* selectedTopTab = nullptr;
-    engine::GameObject* selectedBottomTab = nullptr;
     engine::GameObject* nonTxt = nullptr;
     engine::UILabel* nonTxtText = nullptr;
-    int selectedTop = 0;
-    int selectedBottom = 0;
     int panelTopOffset = -321;
-    engine::Color selectedTabColor{72 / 255.0f, 52 / 255.0f, 124 / 255.0f, 1.0f};
-    engine::Color normalTabColor{144 / 255.0f, 141 / 255.0f, 175 / 255.0f, 1.0f};
-    engine::Color normalBottomTabColor{163 / 255.0f, 165 / 255.0f, 183 / 255.0f, 1.0f};
     std::vector<engine::Ref<InventoryItemScript>> itemPool;
     std::vector<r_myroom_product> productList;
     bool isOpened = false;

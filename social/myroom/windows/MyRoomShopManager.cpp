@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/scene/SceneManager.h"
-#include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
@@ -21,24 +20,13 @@ namespace {
 
 constexpr int kThemeType = 5;
 constexpr const char* kBackName = "MyRoomShop";
-constexpr const char* kBottomTabKeys2[] = {"MYROOM_TYPE11", "MYROOM_TYPE2", "MYROOM_TYPE3", "MYROOM_TYPE4",
-                                           "COMMON_PROPS"};
-constexpr const char* kBottomTabKeys3[] = {"MYROOM_TYPE16", "r_myroom_product_product_name_51040209",
-                                           "MYROOM_TYPE15", "MYROOM_TYPE13", "MYROOM_TYPE14"};
 
 }  // namespace
 
 bool MyRoomShopManager::Listed(const r_myroom_product& row, int top, int bottom) {
     if (row.buy_count < 1)
         return false;
-    switch (top) {
-        case 0:
-            return row.product_type != kThemeType;
-        case 1:
-            return row.product_type == kThemeType;
-        default:
-            return row.product_type != kThemeType && row.tab_number + 9 == bottom + 10 * top;
-    }
+    return top == 0 ? row.product_type != kThemeType : ListedUnderTab(row, top, bottom);
 }
 
 void MyRoomShopManager::Awake() {
@@ -46,32 +34,18 @@ void MyRoomShopManager::Awake() {
     using myroom_parts::Part;
     engine::GameObject* self = gameObject();
     engine::Ref<MyRoomShopManager> me = this;
-    topTab.clear();
-    topTxt.clear();
-    for (int i = 0; i < kTopTabs; ++i) {
-        const std::string path = "TopTab/Tab" + std::to_string(i);
-        Part<engine::UISprite>(self, path);
-        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
+    for (int i = 0; i < kTopTabs; ++i)
+        Part<engine::UISprite>(self, "TopTab/Tab" + std::to_string(i));
+    BuildTabs(
+        self, kTopTabs,
+        [me](int i) {
             if (MyRoomShopManager* m = me.get())
                 m->OnClickTopTab(i);
-        });
-        topTab.push_back(Made(self, path));
-        topTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
-    }
-    bottomTabObj = Made(self, "BottomTab");
-    bottomTab.clear();
-    bottomTxt.clear();
-    for (int i = 0; i < kBottomTabs; ++i) {
-        const std::string path = "BottomTab/Tab" + std::to_string(i);
-        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick, [me, i](engine::GameObject*) {
+        },
+        [me](int i) {
             if (MyRoomShopManager* m = me.get())
                 m->OnClickBottomTab(i);
         });
-        bottomTab.push_back(Made(self, path));
-        bottomTxt.push_back(Part<engine::UILabel>(self, path + "/Label"));
-    }
-    selectedTopTab = Made(self, "TopTab/selected");
-    selectedBottomTab = Made(self, "BottomTab/selected");
     scrollView = Part<engine::UIScrollView>(self, "Scroll View");
     scrollView->movement = engine::UIScrollView::Movement::Vertical;
     grid = Part<engine::UIGrid>(self, "Scroll View/Grid");
@@ -99,9 +73,7 @@ void MyRoomShopManager::InitshopListObj() {
     }
     selectedTop = 0;
     FilterProducts();
-    selectedBottomTab->SetActive(false);
-    for (engine::GameObject* tab : bottomTab)
-        tab->SetActive(false);
+    ShowBottomRow(0);
 }
 
 void MyRoomShopManager::RegisterBack() {
@@ -142,8 +114,7 @@ void MyRoomShopManager::OnClickTopTab(int tab) {
     TestManager* scene = TestManager::instance();
     if (tabSound && scene)
         scene->PlayBtnSound();
-    selectedTopTab->transform()->SetLocalPosition(
-        topTab[static_cast<size_t>(tab)]->transform()->localPosition());
+    MarkTop(tab);
     selectedTop = tab;
     for (int i = 0; i < kTopTabs; ++i) {
         engine::UILabel* label = topTxt[static_cast<size_t>(i)];
@@ -155,33 +126,14 @@ void MyRoomShopManager::OnClickTopTab(int tab) {
     }
     panelTopOffset = tab < 2 ? -310 : -390;
     grid->cellHeight = tab == 1 ? 560.0f : 470.0f;
-    if (tab == 0) {
-        bottomTabObj->SetActive(false);
-        FilterProducts();
-        selectedBottomTab->SetActive(false);
-        for (engine::GameObject* t : bottomTab)
-            t->SetActive(false);
-        return;
-    }
     bottomTabObj->SetActive(tab >= 2);
-    selectedBottomTab->SetActive(true);
-    selectedBottomTab->transform()->SetLocalPosition(bottomTab[0]->transform()->localPosition());
-    // The sub-tab row starts again at its first tab.
-    selectedBottom = -1;
-    OnClickBottomTab(0);
-    if (tab == 1) {
-        selectedBottomTab->SetActive(false);
-        for (engine::GameObject* t : bottomTab)
-            t->SetActive(false);
-        FilterProducts();
-        return;
+    if (tab != 0) {
+        // The sub-tab row starts again at its first tab.
+        selectedBottom = -1;
+        OnClickBottomTab(0);
     }
-    for (engine::GameObject* t : bottomTab)
-        t->SetActive(true);
+    ShowBottomRow(tab);
     FilterProducts();
-    const auto& keys = tab == 2 ? kBottomTabKeys2 : kBottomTabKeys3;
-    for (int i = 0; i < kBottomTabs; ++i)
-        bottomTxt[static_cast<size_t>(i)]->SetText(TextTranslator::GetText(keys[i]));
 }
 
 void MyRoomShopManager::OnClickBottomTab(int tab) {
@@ -189,17 +141,7 @@ void MyRoomShopManager::OnClickBottomTab(int tab) {
         return;
     if (TestManager* scene = TestManager::instance())
         scene->PlayBtnSound();
-    selectedBottomTab->transform()->SetLocalPosition(
-        bottomTab[static_cast<size_t>(tab)]->transform()->localPosition());
-    if (selectedBottom >= 0) {
-        engine::UILabel* before = bottomTxt[static_cast<size_t>(selectedBottom)];
-        before->SetColor(normalBottomTabColor);
-        before->applyGradient = false;
-    }
-    selectedBottom = tab;
-    engine::UILabel* chosen = bottomTxt[static_cast<size_t>(tab)];
-    chosen->SetColor(engine::Color::white);
-    chosen->applyGradient = true;
+    MarkBottom(tab);
     FilterProducts();
 }
 

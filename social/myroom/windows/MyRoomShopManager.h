@@ -9,6 +9,7 @@
 #include "data/master/FacilityRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "social/myroom/windows/RoomTabs.h"
 
 namespace engine {
 class GameObject;
@@ -18,34 +19,20 @@ class UIScrollView;
 }  // namespace engine
 class ProductionCtr;
 
-class MyRoomShopManager : public engine::Component {
+class MyRoomShopManager : public engine::Component, public RoomTabs {
   public:
     static constexpr int kPoolSize = 20;
     static constexpr int kTopTabs = 4;
-    static constexpr int kBottomTabs = 5;
 
-    std::vector<engine::GameObject*> topTab;
-    std::vector<engine::UILabel*> topTxt;
-    std::vector<engine::GameObject*> bottomTab;
-    std::vector<engine::UILabel*> bottomTxt;
-    engine::GameObject* bottomTabObj = nullptr;
-    engine::GameObject* selectedTopTab = nullptr;
-    engine::GameObject* selectedBottomTab = nullptr;
     engine::UIScrollView* scrollView = nullptr;
     engine::UIGrid* grid = nullptr;
     engine::GameObject* nonTxt = nullptr;
 
-    int selectedTop = 0;
-    int selectedBottom = 0;
     // The list's top edge for the chosen top tab (the sub-tab row takes room under tabs 2 and 3).
     int panelTopOffset = -310;
     std::vector<r_myroom_product> productList;
     std::vector<engine::Ref<ProductionCtr>> itemPool;
     bool tabSound = true;
-
-    engine::Color selectedTabColor{72 / 255.0f, 52 / 255.0f, 124 / 255.0f, 1.0f};
-    engine::Color normalTabColor{144 / 255.0f, 141 / 255.0f, 175 / 255.0f, 1.0f};
-    engine::Color normalBottomTabColor{163 / 255.0f, 165 / 255.0f, 183 / 255.0f, 1.0f};
 
     // Whether a row of the room's product table is listed on top tab `top` and sub-tab `bottom`.
     static bool Listed(const r_myroom_product& row, int top, int bottom);

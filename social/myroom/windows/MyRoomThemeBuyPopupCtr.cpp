@@ -6,7 +6,6 @@
 #include "data/TextTranslator.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
@@ -15,8 +14,6 @@
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/MyRoomShopManager.h"
-#include "social/myroom/windows/PF_MyRoomThemeItemCtr.h"
-#include "social/myroom/windows/RecycleScroll.h"
 #include "social/myroom/windows/WindowParts.h"
 
 namespace {
@@ -51,13 +48,7 @@ void MyRoomThemeBuyPopupCtr::Create() {
     txtList = Part<engine::UILabel>(self, "listUI/txtList");
     costObj = Made(self, "listUI/costObj");
     costTxt = Part<engine::UILabel>(self, "listUI/costObj/costTxt");
-    scrollView = Part<engine::UIScrollView>(self, "listUI/Scroll View");
-    grid = Part<engine::UIGrid>(self, "listUI/Scroll View/Grid");
-    itemSlots.clear();
-    for (int i = 0; i < kSlots; ++i) {
-        itemSlots.push_back(
-            Part<PF_MyRoomThemeItemCtr>(self, "listUI/Scroll View/Grid/item_" + std::to_string(i)));
-    }
+    FindSlots(listUI);
     engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
     auto bind = [&](const char* path, void (MyRoomThemeBuyPopupCtr::*action)()) {
         engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick,
@@ -129,21 +120,6 @@ void MyRoomThemeBuyPopupCtr::BuyListPopupOpen(int theme_id, bool to_storage, std
     costTxt->SetText(SceneManager::GetCommaNum(totalCost));
 }
 
-void MyRoomThemeBuyPopupCtr::FillSlots() {
-    for (size_t i = 0; i < itemSlots.size(); ++i) {
-        PF_MyRoomThemeItemCtr* slot = itemSlots[i].get();
-        if (!slot)
-            continue;
-        const bool shown = i < counts.productList.size();
-        slot->gameObject()->SetActive(shown);
-        if (!shown)
-            continue;
-        const r_myroom_product& row = counts.productList[i];
-        slot->SetData(row, counts.haveCount[row.product_id], counts.ToBuy(row.product_id));
-    }
-    grid->Reposition();
-}
-
 void MyRoomThemeBuyPopupCtr::SimpleIconPopupOpen(int theme_id) {
     Relay::SetPause(true);
     onBought = nullptr;
@@ -172,40 +148,10 @@ void MyRoomThemeBuyPopupCtr::OnPopup() {
         });
     }
     fold_.Open(gameObject(), 1.0f);
-    StopCoroutine("CoRecycleScroll");
-    if (!(popupMode == PopupMode::BUYLIST))
-        return;
-    engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
-    RecycleScroll scroll(
-        kSlots, static_cast<int>(counts.productList.size()), grid->cellHeight,
-        grid->cellHeight * (kSlots / 2),
-        [me](int slot, float dy) {
-            MyRoomThemeBuyPopupCtr* p = me.get();
-            if (!p || static_cast<size_t>(slot) >= p->itemSlots.size() ||
-                !p->itemSlots[static_cast<size_t>(slot)])
-                return;
-            engine::Transform* at = p->itemSlots[static_cast<size_t>(slot)]->transform();
-            at->SetLocalPosition(at->localPosition() + engine::Vector3{0, dy, 0});
-        },
-        [me](int d) {
-            if (MyRoomThemeBuyPopupCtr* p = me.get())
-                p->SetSlotData(d);
-        });
-    StartCoroutine("CoRecycleScroll", RecycleScroll::Run(std::move(scroll), scrollView));
-}
-
-void MyRoomThemeBuyPopupCtr::SetSlotData(int d) {
-    if (d < 0 || itemSlots.empty())
-        return;
-    PF_MyRoomThemeItemCtr* slot = itemSlots[static_cast<size_t>(d) % itemSlots.size()].get();
-    if (!slot)
-        return;
-    const bool shown = static_cast<size_t>(d) < counts.productList.size();
-    slot->gameObject()->SetActive(shown);
-    if (!shown)
-        return;
-    const r_myroom_product& row = counts.productList[static_cast<size_t>(d)];
-    slot->SetData(row, counts.haveCount[row.product_id], counts.ToBuy(row.product_id));
+    if (popupMode == PopupMode::BUYLIST)
+        StartRecycle(*this);
+    else
+        StopCoroutine("CoRecycleScroll");
 }
 
 void MyRoomThemeBuyPopupCtr::OnBuyBtn() {
@@ -276,18 +222,18 @@ void MyRoomThemeBuyPopupCtr::ClosePopup() {
         scene->PlayBtnSound();
         scene->RemoveBack(kBackName);
     }
-    StopCoroutine("CoRecycleScroll");
-    if (popupMode == PopupMode::BUYLIST && scene) {
+    if (popupMode != PopupMode::BUYLIST) {
+        StopCoroutine("CoRecycleScroll");
+    } else {
+        StopRecycle(*this);
         // The theme's preview gives way to the floor as it is.
-        if (StructureCreator* creator = scene->structureCreatorObj.get()) {
+        if (StructureCreator* creator = scene ? scene->structureCreatorObj.get() : nullptr) {
             creator->AllDeleteStructure();
             creator->InitStructure();
             if (creator->storageUI)
                 creator->storageUI->SetActive(false);
             creator->selectedStructure = nullptr;
         }
-        grid->Reposition();
-        scrollView->ResetPosition();
     }
     const MyRoomShopManager* shop = scene ? scene->shopCtr.get() : nullptr;
     const bool windowShown = shop && shop->gameObject()->activeSelf();

@@ -8,22 +8,18 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "social/myroom/windows/ThemeCounts.h"
+#include "social/myroom/windows/ThemeSlotList.h"
 #include "social/myroom/windows/WindowParts.h"
 
 namespace engine {
 class GameObject;
-class UIGrid;
 class UILabel;
-class UIScrollView;
 class UISprite;
 }  // namespace engine
-class PF_MyRoomThemeItemCtr;
 
-class MyRoomThemeBuyPopupCtr : public engine::Component {
+class MyRoomThemeBuyPopupCtr : public engine::Component, public ThemeSlotList {
   public:
     enum class PopupMode { NONE = 0, BUYICON = 1, BUYLIST = 2, SIMPLEICON = 3 };
-    static constexpr int kSlots = 10;
 
     engine::GameObject* noListUI = nullptr;
     engine::UILabel* titleIcon = nullptr;
@@ -37,13 +33,9 @@ class MyRoomThemeBuyPopupCtr : public engine::Component {
     engine::UILabel* txtList = nullptr;
     engine::UILabel* costTxt = nullptr;
     engine::GameObject* costObj = nullptr;
-    engine::UIScrollView* scrollView = nullptr;
-    engine::UIGrid* grid = nullptr;
     engine::GameObject* buyBtnList = nullptr;
     engine::GameObject* cancelBtnList = nullptr;
-    std::vector<engine::Ref<PF_MyRoomThemeItemCtr>> itemSlots;
 
-    ThemeCounts counts;
     int totalCost = 0;
     PopupMode popupMode = PopupMode::NONE;
     std::function<void()> onBought;
@@ -56,8 +48,6 @@ class MyRoomThemeBuyPopupCtr : public engine::Component {
     void BuyListPopupOpen(int theme_id, bool to_storage, std::function<void()> bought);
     void SimpleIconPopupOpen(int theme_id);
     void OnPopup();
-    // Shows product d of the list in its slot (d mod 10), or hides that slot when there is none.
-    void SetSlotData(int d);
     void OnBuyBtn();
     void ClosePopup();
 
@@ -66,7 +56,6 @@ class MyRoomThemeBuyPopupCtr : public engine::Component {
   private:
     void Create();
     void IconForm(int theme_id, bool storage);
-    void FillSlots();
     void Hide();
     void OnBuyComplete(bool accepted);
     bool created_ = false;

@@ -17,4 +17,10 @@ bool SetFaults(int port, const std::string& faults) {
     return reply && reply->status == 200;
 }
 
+bool ResetPlayer(int port) {
+    httplib::Client admin("127.0.0.1", port);
+    auto reply = admin.Put("/devserver/player", "", "text/plain");
+    return reply && reply->status == 200;
+}
+
 }  // namespace guild_test

@@ -27,6 +27,8 @@ inline constexpr int kPlayer = 1042;
 bool SetScenarios(int port, const std::string& names);
 // Arms the server's reply faults ("lose:api/Guild/Create_p_guild"; empty: none); false when refused.
 bool SetFaults(int port, const std::string& faults);
+// Starts the server's player again from the fixtures; false when it did not answer.
+bool ResetPlayer(int port);
 
 class GuildFixture : public engine::testing::EngineFixture {
   protected:
@@ -66,6 +68,8 @@ class GuildFixture : public engine::testing::EngineFixture {
     void Scenario(const std::string& names) { ASSERT_TRUE(SetScenarios(server_->port(), names)); }
     // The server acts on the next call of `path` and then loses its reply.
     void LoseReply(const std::string& path) { ASSERT_TRUE(SetFaults(server_->port(), "lose:" + path)); }
+    // The server forgets what the test's earlier calls made of its player (a guild founded, a ticket).
+    void ResetPlayer() { ASSERT_TRUE(guild_test::ResetPlayer(server_->port())); }
     // Runs `routine` on the manager's object until it has ended.
     bool Run(engine::Routine routine) {
         auto finished = std::make_shared<bool>(false);

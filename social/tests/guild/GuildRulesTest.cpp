@@ -17,6 +17,46 @@ namespace {
 using guild_rules::MemberAction;
 constexpr int M = guild_role::MASTER, S = guild_role::SECOND_MASTER, O = guild_role::MEMBER;
 
+// The management page's members: the master sees every member but themselves, a second master only
+// the ordinary members; each order sorts stably (equal keys keep the order before).
+TEST(GuildManagement, TheListedMembersAndTheirFourOrders) {
+    auto member = [](int uid, int role, int level, int hoursAgo) {
+        p_guild_member m;
+        m.guild_member_uid = uid;
+        m.guild_classes = role;
+        m.player_level = level;
+        m.connect_datetime = engine::DateTime(2026, 12, 30, 12, 0, 0) - engine::TimeSpan::FromHours(hoursAgo);
+        return m;
+    };
+    // 1 is the master (the player in the first case), 2 a second master.
+    const std::vector<p_guild_member> members = {member(4, O, 30, 5), member(1, M, 20, 1),
+                                                 member(3, O, 10, 2), member(2, S, 40, 9),
+                                                 member(5, O, 30, 1)};
+    auto uids = [](const std::vector<p_guild_member>& list) {
+        std::vector<int> out;
+        for (const p_guild_member& m : list)
+            out.push_back(m.guild_member_uid);
+        return out;
+    };
+    EXPECT_EQ(uids(guild_rules::ManagedMembers(members, 1, true)), (std::vector<int>{2, 5, 3, 4}));
+    EXPECT_EQ(uids(guild_rules::ManagedMembers(members, 2, false)), (std::vector<int>{5, 3, 4}));
+    using Order = guild_rules::MemberOrder;
+    struct Case {
+        Order order;
+        std::vector<int> uids;
+    };
+    const Case cases[] = {{Order::ROLE, {1, 2, 5, 3, 4}},
+                          {Order::CONNECTION, {1, 5, 3, 4, 2}},
+                          {Order::LEVEL_DOWN, {2, 4, 5, 1, 3}},
+                          {Order::LEVEL_UP, {3, 1, 4, 5, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.order));
+        std::vector<p_guild_member> sorted = members;
+        guild_rules::SortMembers(sorted, c.order);
+        EXPECT_EQ(uids(sorted), c.uids);
+    }
+}
+
 TEST(GuildRoles, EachActionIsOfferedOnlyToTheRolesThatMayMakeIt) {
     struct Case {
         int actor;

@@ -1,6 +1,7 @@
 // The guild scene against the development server, through the screens the player uses: the leave
 // confirmation, the guild boss button, the attendance button, the member menu's role changes and the
 // refresh after a lost authority, each on the roads its call can take.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,9 +17,11 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
 #include "social/chat/ChatMailProfileClasses.h"
 #include "social/guild/GuildChatHooks.h"
@@ -199,6 +202,7 @@ TEST_F(GuildScene, ACreationShowsTheGuildTheServerHoldsWhateverItsReply) {
                           {"lost, made", "in_guild", true, "NETWORK_ERROR", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ResetPlayer();  // each case founds from no guild
         Open("");
         ASSERT_TRUE(Active(kNon));
         ClosePopup();
@@ -236,19 +240,24 @@ TEST_F(GuildScene, ACreationShowsTheGuildTheServerHoldsWhateverItsReply) {
     }
 }
 
-// Back from a guild boss battle the boss page opens on its data; a load that brings nothing readable
-// says so and leaves the player on the guild page, whose boss button loads again, and the battle's
-// report follows once the player has touched the word away.
+// Back from a guild boss battle the boss page opens on its data. A refusal says why in words of the
+// text table and leaves the player on the guild page; a lost or unreadable load says so and, once the
+// word is touched away, reads the boss again and shows what that read brings; the battle's report
+// follows once the player has touched the words away.
 TEST_F(GuildScene, AfterABossBattleTheBossPageOpensOrThePlayerIsTold) {
     struct Case {
         const char* name;
         const char* scenario;
-        bool lose;
+        bool lose;                       // the first load's reply is lost
+        std::vector<const char*> shown;  // text keys of the popups before the report, in order
+        int loads;                       // boss loads sent
         bool opens;
     };
-    const Case cases[] = {{"accepted", "in_guild", false, true},
-                          {"unreadable", "in_guild,guild_unreadable", false, false},
-                          {"lost", "in_guild", true, false}};
+    const Case cases[] = {
+        {"accepted", "in_guild", false, {}, 1, true},
+        {"refused", "in_guild,guild_boss_refused", false, {"GUILD_BOSS_DATA_REFUSED"}, 1, false},
+        {"unreadable", "in_guild,guild_unreadable", false, {"NETWORK_ERROR", "NETWORK_ERROR"}, 2, false},
+        {"lost once", "in_guild", true, {"NETWORK_ERROR"}, 2, true}};
     BattleDataManager* battle = BattleDataManager::Ins();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,21 +266,43 @@ TEST_F(GuildScene, AfterABossBattleTheBossPageOpensOrThePlayerIsTold) {
         Scenario(c.scenario);
         if (c.lose)
             LoseReply("api/Guild/GetGuildBossDataEX");
+        sent.clear();
         Open(c.scenario);
-        ASSERT_TRUE(StepUntil([&] { return !battle->gveBattle; }));
-        Step(3);
-        EXPECT_EQ(Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"), c.opens);
-        if (!c.opens) {
-            EXPECT_NE(PopupTexts().find(T("NETWORK_ERROR")), std::string::npos) << PopupTexts();
+        for (const char* key : c.shown) {
+            ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+            EXPECT_NE(PopupTexts().find(T(key)), std::string::npos) << PopupTexts();
+            EXPECT_EQ(PopupTexts().find(T("GVE_BOSS_KILL")), std::string::npos) << "not in its place";
             EXPECT_TRUE(Active(kHave));
             ClosePopup();
         }
+        ASSERT_TRUE(StepUntil([&] { return !battle->gveBattle; }));
+        Step(3);
+        EXPECT_EQ(Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"), c.opens);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const Sent& x) { return x.path == "api/Guild/GetGuildBossDataEX"; }),
+                  c.loads);
         ASSERT_TRUE(StepUntil([&] { return PopupTexts().find(T("GVE_BOSS_KILL")) != std::string::npos; }))
             << "the report is not lost";
         EXPECT_EQ(battle->gve_kill, 0);
         ClosePopup();
         EXPECT_FALSE(sm->loadingCheck);
     }
+}
+
+// The boss button's load refused: the player is told why and the button loads again.
+TEST_F(GuildScene, ARefusedBossLoadSaysWhyAndReleasesTheButton) {
+    Open();
+    ClosePopup();
+    Scenario("in_guild,guild_boss_refused");
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
+    EXPECT_NE(PopupTexts().find(T("GUILD_BOSS_DATA_REFUSED")), std::string::npos) << PopupTexts();
+    EXPECT_FALSE(Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"));
+    EXPECT_FALSE(sm->loadingCheck);
+    ClosePopup();
+    Scenario("in_guild");
+    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    EXPECT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
 }
 
 // A boss load that brings nothing releases the busy guard: the button loads again and the back key
@@ -343,6 +374,7 @@ TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
             GuildScene_Manager* scene = Open();
             ClosePopup();
             Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();
+            page->Init_tmp_Lists();
             page->Init_Guild_Multi_Function_Page();
             page->Set_M_Type(c.mode);
             Step(2);
@@ -363,7 +395,7 @@ TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
             ASSERT_TRUE(StepUntil([&] {
                 return std::any_of(sent.begin(), sent.end(), [&](const Sent& x) { return x.path == path; });
             }));
-            Step(10);
+            Step(20);  // the page's fade-out included
             Use(true);
             const bool accepted = std::string(way.name) == "accepted";
             const bool announced =
@@ -398,6 +430,7 @@ TEST_F(GuildScene, AnExpulsionSaysWhyAndKeepsThePageTrue) {
         GuildScene_Manager* scene = Open();
         ClosePopup();
         Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();
+        page->Init_tmp_Lists();
         page->Init_Guild_Multi_Function_Page();
         page->Set_M_Type(Mode::MEMBER_FIRE);
         Step(2);
@@ -449,6 +482,107 @@ TEST_F(GuildScene, TheRefreshRemovesOnlyTheBackEntriesOfWhatItCloses) {
                  Active((std::string(kHave) + "/Guild_Multi_Function_Page").c_str()));
 }
 
+// The member management page from the guild menu: it lists the members the master may act on in the
+// order chosen last (the stored "Sortguildmanagerlist"), counts them, and its mode buttons toggle their
+// mode with its highlight and guidance.
+TEST_F(GuildScene, TheManagementPageKeepsItsOrderAndTogglesItsModes) {
+    const std::string page = std::string(kHave) + "/Guild_Multi_Function_Page";
+    engine::PlayerPrefs::DeleteKey(Have_Guild_Page_Ctr::kSortSetting);
+    GuildScene_Manager* scene = Open();
+    ClosePopup();
+    Have_Guild_Page_Ctr* have = scene->Have_Guild_Page_Ctr.get();
+    // Two other members; the ordinary one (2002) is given the higher rank.
+    for (p_guild_member& m : *guild->data_p_guild_member_List)
+        if (m.guild_member_uid == 2002)
+            m.player_level = 30;
+    auto openFromMenu = [&] {
+        Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+        Step(2);
+        Press(Find(
+            "UI "
+            "Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Multi_Function_Button"));
+        Step(15);
+    };
+    auto listed = [&] {
+        std::vector<int> uids;
+        for (auto* row : Find(page.c_str())->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+            uids.push_back(row->member.guild_member_uid);
+        return uids;
+    };
+    openFromMenu();
+    ASSERT_TRUE(Active(page.c_str()));
+    EXPECT_EQ(listed(), (std::vector<int>{2001, 2002})) << "every member but the master, by role";
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Guild_Member_Count_Spr/Label"), "2" + T("PERSON"));
+    EXPECT_TRUE(Active((page + "/Guild_Member_Count_Spr").c_str()));
+    EXPECT_FALSE(Active((page + "/Info_Spr").c_str()));
+    // The third order: by rank, highest first; it is kept.
+    engine::UIPopupList* selector = have->guild_Member_List_Popup_List;
+    ASSERT_NE(selector, nullptr);
+    ASSERT_EQ(selector->items.size(), 4u);
+    selector->SetValue(selector->items[2]);
+    Step(15);
+    EXPECT_EQ(listed(), (std::vector<int>{2002, 2001}));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Have_Guild_Page_Ctr::kSortSetting, -1), 2);
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Guild_Member_List_Sort_Popup_List/Label"),
+              T("GUILD_MEMBER_LIST_POPUP_LIST_SORT3"));
+    // Closed and opened again from the menu: the same order.
+    Press(Find((page + "/Back_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return !Active(page.c_str()); }));
+    openFromMenu();
+    ASSERT_TRUE(Active(page.c_str()));
+    EXPECT_EQ(selector->index(), 2);
+    EXPECT_EQ(listed(), (std::vector<int>{2002, 2001}));
+    // The modes toggle, one highlight at a time, with their guidance in place of the count.
+    using Mode = Have_Guild_Page_Ctr::GuildMemberActionType;
+    auto press = [&](const char* button) { Press(Find((page + "/" + button).c_str())); };
+    auto lit = [&](const char* button) { return Active((page + "/" + button + "/Selected").c_str()); };
+    press("Guild_Member_Fire_Button");
+    EXPECT_EQ(have->Get_M_Type(), Mode::MEMBER_FIRE);
+    EXPECT_TRUE(lit("Guild_Member_Fire_Button"));
+    EXPECT_TRUE(Active((page + "/Info_Spr").c_str()));
+    EXPECT_FALSE(Active((page + "/Guild_Member_Count_Spr").c_str()));
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Info_Spr/Label"),
+              T("GUILD_FIRE_MEMBER_CHOICE_NOTICE"));
+    press("Guild_Member_Fire_Button");
+    EXPECT_EQ(have->Get_M_Type(), Mode::NONE);
+    EXPECT_FALSE(lit("Guild_Member_Fire_Button"));
+    EXPECT_TRUE(Active((page + "/Guild_Member_Count_Spr").c_str()));
+    press("Guild_Member_Fire_Button");
+    press("Guild_Master_Succession_Button");
+    EXPECT_EQ(have->Get_M_Type(), Mode::MASTER_SUCCESSION);
+    EXPECT_FALSE(lit("Guild_Member_Fire_Button"));
+    EXPECT_TRUE(lit("Guild_Master_Succession_Button"));
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Info_Spr/Label"),
+              T("GUILD_MASTER_COMMISION_CHOICE_NOTICE"));
+    press("Guild_Second_Appointment_Button");
+    EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Info_Spr/Label"),
+              T("GUILD_SECOND_MASTER_APPOINT_CHOICE_NOTICE"));
+    engine::PlayerPrefs::DeleteKey(Have_Guild_Page_Ctr::kSortSetting);
+}
+
+// A second master manages only the ordinary members, and only by dismissal.
+TEST_F(GuildScene, ASecondMasterManagesOnlyTheOrdinaryMembers) {
+    const std::string page = std::string(kHave) + "/Guild_Multi_Function_Page";
+    GuildScene_Manager* scene = Open();
+    ClosePopup();
+    for (p_guild_member& m : *guild->data_p_guild_member_List)
+        if (m.guild_member_uid == guild_test::kPlayer)
+            m.guild_classes = guild_role::SECOND_MASTER;
+    guild->data_p_guild_List->front().guild_master_uid = 2001;
+    Have_Guild_Page_Ctr* have = scene->Have_Guild_Page_Ctr.get();
+    have->Init_tmp_Lists();
+    have->Init_Guild_Multi_Function_Page();
+    Step(15);
+    std::vector<int> uids;
+    for (auto* row : Find(page.c_str())->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+        uids.push_back(row->member.guild_member_uid);
+    EXPECT_EQ(uids, std::vector<int>{2002});
+    EXPECT_TRUE(Active((page + "/Guild_Member_Fire_Button").c_str()));
+    for (const char* button :
+         {"Guild_Master_Succession_Button", "Guild_Second_Appointment_Button", "Guild_Second_Fire_Button"})
+        EXPECT_FALSE(Active((page + "/" + button).c_str())) << button;
+}
+
 // Each row of the management page shows its own member's unit, whatever order the reply sent the
 // units in.
 TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
@@ -465,6 +599,7 @@ TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
         known.origin_id = u.origin_id;
         master->data_r_unit_list.push_back(known);
     }
+    page->Init_tmp_Lists();
     page->Init_Guild_Multi_Function_Page();
     Step(2);
     std::map<int, int> shown;
@@ -480,8 +615,8 @@ TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
                       "Lv.[ffbc1c]" + std::to_string(row->main_Unit->unit_level));
         }
     }
-    EXPECT_EQ(shown,
-              (std::map<int, int>{{guild_test::kPlayer, guild_test::kPlayer}, {2001, 2001}, {2002, 2002}}));
+    // The master manages every member but themselves.
+    EXPECT_EQ(shown, (std::map<int, int>{{2001, 2001}, {2002, 2002}}));
     master->data_r_unit_list = units;
 }
 

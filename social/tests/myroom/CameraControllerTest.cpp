@@ -100,4 +100,141 @@ TEST_F(CameraControllerTest, ADragPansTheOtherWayAndStopsAtTheEdge) {
     EXPECT_FALSE(camera->Drag);
 }
 
+TEST_F(CameraControllerTest, AFingerNearAnEdgeScrollsTheCameraThatWay) {
+    const struct {
+        engine::Vector2 finger;
+        int stepX, stepY;
+        const char* name;
+    } cases[] = {
+        {{20, 640}, -200, 0, "left edge"},           {{700, 640}, 200, 0, "right edge"},
+        {{360, 1260}, 0, 200, "top edge"},           {{360, 20}, 0, -200, "bottom edge"},
+        {{700, 1260}, 200, 200, "top right corner"}, {{360, 640}, 0, 0, "the middle"},
+    };
+    for (const auto& c : cases) {
+        camera->ResetCameraPos();
+        camera->SetCamPos({0, 0, 0});
+        engine::Input::PointerDown(c.finger);
+        Step();
+        camera->StartCameraMove();
+        ASSERT_TRUE(camera->cameraMoved) << c.name << ": the scroll owns the camera";
+        Step(3);
+        EXPECT_EQ(camera->edgeStepX, c.stepX) << c.name;
+        EXPECT_EQ(camera->edgeStepY, c.stepY) << c.name;
+        engine::Vector3 at = camera->transform()->position();
+        EXPECT_EQ(at.x > 0.0f, c.stepX > 0) << c.name;
+        EXPECT_EQ(at.x < 0.0f, c.stepX < 0) << c.name;
+        EXPECT_EQ(at.y > 0.0f, c.stepY > 0) << c.name;
+        EXPECT_EQ(at.y < 0.0f, c.stepY < 0) << c.name;
+        engine::Input::PointerUp(c.finger);
+        camera->StopCameraMove();
+        EXPECT_FALSE(camera->cameraMoved) << c.name;
+        at = camera->transform()->position();
+        Step(3);
+        EXPECT_EQ(camera->transform()->position(), at) << c.name << ": a stopped scroll moves nothing";
+    }
+}
+
+TEST_F(CameraControllerTest, TheEdgeScrollStopsAtTheRoomsEdgeAndLeavesAGlideAlone) {
+    camera->ResetCameraPos();
+    engine::Input::PointerDown({700, 1260});
+    Step();
+    camera->StartCameraMove();
+    RunSeconds(5);
+    const float half = 720.0f / 1280.0f * cam->orthographicSize;
+    EXPECT_NEAR(camera->transform()->position().x, 2160.0f - half, 1.0f) << "the room's right edge";
+    EXPECT_NEAR(camera->transform()->position().y, (0.9f - 0.366f) * 700.0f, 1.0f) << "the band's top";
+    engine::Input::PointerUp({700, 1260});
+    camera->StopCameraMove();
+    Step();
+    // A glide owns the camera: a carry that begins meanwhile starts no scroll.
+    engine::Input::PointerMove({20, 640});
+    Step();
+    camera->SetOrigin({0, 0, 0});
+    ASSERT_TRUE(camera->cameraMoved);
+    camera->edgeStepX = 0;
+    camera->StartCameraMove();
+    ASSERT_TRUE(StepUntil([&] { return !camera->cameraMoved; }));
+    Step(3);
+    EXPECT_EQ(camera->edgeStepX, 0) << "no scroll began";
+    EXPECT_EQ(camera->transform()->position(), (engine::Vector3{0, 0, 0})) << "the glide ends where it aimed";
+}
+
+TEST_F(CameraControllerTest, TheZoomOperationsSetTheirFlags) {
+    struct Flags {
+        bool in, out, fading;
+    };
+    const struct {
+        Flags before;
+        void (CameraController::*op)();
+        Flags after;
+        const char* name;
+    } cases[] = {
+        {{false, false, false}, &CameraController::ZoomIn, {true, false, false}, "zoom in"},
+        {{true, false, false}, &CameraController::ZoomIn, {false, false, false}, "zoom in again: off"},
+        {{false, true, false}, &CameraController::ZoomIn, {true, false, false}, "zoom in ends a zoom out"},
+        {{false, false, false}, &CameraController::ZoomOut, {false, true, false}, "zoom out"},
+        {{false, true, false}, &CameraController::ZoomOut, {false, false, false}, "zoom out again: off"},
+        {{true, false, false}, &CameraController::ZoomOut, {false, true, false}, "zoom out ends a zoom in"},
+        {{false, true, false}, &CameraController::FadeZoomIn, {true, false, true}, "fading in"},
+        {{true, false, true}, &CameraController::FadeZoomIn, {true, false, true}, "fading in stays on"},
+        {{true, false, false}, &CameraController::FadeZoomOut, {false, true, true}, "fading out"},
+    };
+    for (const auto& c : cases) {
+        camera->zoomingIn = c.before.in;
+        camera->zoomingOut = c.before.out;
+        camera->fading = camera->zoomFading = c.before.fading;
+        camera->zoomStep = 0.01f;
+        (camera->*c.op)();
+        EXPECT_EQ(camera->zoomingIn, c.after.in) << c.name;
+        EXPECT_EQ(camera->zoomingOut, c.after.out) << c.name;
+        EXPECT_EQ(camera->fading, c.after.fading) << c.name;
+        EXPECT_EQ(camera->zoomFading, c.after.fading) << c.name;
+        if (c.after.fading) {
+            EXPECT_FLOAT_EQ(camera->zoomStep, camera->baseZoomStep) << c.name << ": the fade starts whole";
+        }
+    }
+}
+
+TEST_F(CameraControllerTest, APinchZoomsWithAStepThatFadesOut) {
+    camera->ResetCameraPos();
+    engine::Input::TouchBegin(0, {300, 640});
+    engine::Input::TouchBegin(1, {420, 640});
+    Step();
+    engine::Input::TouchMove(0, {290, 640});
+    engine::Input::TouchMove(1, {430, 640});
+    Step();
+    engine::Input::TouchMove(0, {270, 640});
+    engine::Input::TouchMove(1, {450, 640});
+    Step();
+    EXPECT_TRUE(camera->fading) << "fingers apart: a fading zoom in";
+    EXPECT_LT(camera->zoomFactor, 0.366f);
+    const float zoomed = camera->zoomFactor;
+    engine::Input::TouchEnd(0, {270, 640});
+    engine::Input::TouchEnd(1, {450, 640});
+    Step(20);
+    EXPECT_FALSE(camera->fading) << "the fade dies out";
+    EXPECT_FALSE(camera->zoomingIn);
+    EXPECT_FLOAT_EQ(camera->zoomStep, camera->baseZoomStep);
+    EXPECT_LE(camera->zoomFactor, zoomed);
+    EXPECT_NEAR(cam->orthographicSize, camera->zoomFactor * 4100.0f, 0.5f);
+}
+
+TEST_F(CameraControllerTest, AMenuPointIsMovedIntoTheView) {
+    const struct {
+        float viewX;
+        bool toEdge;
+        float keptX;
+    } cases[] = {
+        {-0.1f, true, 0.0f}, {-0.1f, false, 0.2f}, {0.1f, true, 0.1f},  {0.1f, false, 0.2f},
+        {0.5f, false, 0.5f}, {0.9f, true, 0.7f},   {0.9f, false, 0.7f},
+    };
+    camera->SetCamPos({100, 50, 0});
+    for (const auto& c : cases) {
+        const engine::Vector3 world = cam->ViewportToWorldPoint({c.viewX, 0.3f, 0});
+        const engine::Vector3 kept = cam->WorldToViewportPoint(camera->GetMenuInCam(world, c.toEdge));
+        EXPECT_NEAR(kept.x, c.keptX, 1e-4) << c.viewX << (c.toEdge ? " to the edge" : "");
+        EXPECT_NEAR(kept.y, 0.3f, 1e-4) << "only sideways";
+    }
+}
+
 }  // namespace

@@ -19,18 +19,8 @@ constexpr int kSofaUid = 103;    // in storage
 constexpr int kWheelUid = 104;   // its upgrade has ended
 constexpr const char* kRoomLoad = "api/MyRoom/GetPlayerMyRoomShopDataEX";
 
-class MyRoomCallsTest : public RoomFixture {
+class MyRoomCallsTest : public WithServer<RoomFixture> {
   protected:
-    void SetUp() override {
-        RoomFixture::SetUp();
-        server = std::make_unique<boot_test::DevServerProcess>();
-        ASSERT_GT(server->port(), 0);
-    }
-    void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
-        server.reset();
-        RoomFixture::TearDown();
-    }
     // A fresh room loaded from the server's room, with the room's buttons; then the road for the next
     // `path` call.
     void OpenOn(Road road, const std::string& path = "") {
@@ -80,8 +70,6 @@ class MyRoomCallsTest : public RoomFixture {
             std::exchange(closePopup, nullptr)();
         EXPECT_FALSE(relay->pauseInput) << trace << ": the room takes touches";
     }
-
-    std::unique_ptr<boot_test::DevServerProcess> server;
 };
 
 TEST_F(MyRoomCallsTest, TheRoomLoadReplacesTheRecordsOnlyWithAReplyItCouldRead) {

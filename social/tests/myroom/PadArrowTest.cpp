@@ -9,17 +9,7 @@ namespace {
 
 using namespace myroom_test;
 
-class PadArrowTest : public RoomFixture {
-  protected:
-    void SetUp() override {
-        RoomFixture::SetUp();
-        engine::Input::Reset();
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        RoomFixture::TearDown();
-    }
-};
+using PadArrowTest = RoomFixture;
 
 TEST_F(PadArrowTest, AnArrowMovesThePadAndOnlyTheProductThatHangsUnderIt) {
     OpenRoom();
@@ -49,9 +39,10 @@ TEST_F(PadArrowTest, AnArrowMovesThePadAndOnlyTheProductThatHangsUnderIt) {
         creator->TestReselect(s);
         creator->StartMoving();
         ASSERT_TRUE(creator->MovingPad->activeSelf()) << c.name << ": the pad stands under a carried product";
+        const engine::Vector2 finger = ScreenOf(s->transform()->position());
         if (c.dragged) {
-            // The finger holds the product (it takes the cell under the finger on that frame).
-            engine::Input::PointerDown({360, 640});
+            // The finger holds the product.
+            engine::Input::PointerDown(finger);
             Step(1);
         }
         const engine::Vector3 pad = creator->MovingPad->transform()->position();
@@ -84,7 +75,7 @@ TEST_F(PadArrowTest, AnArrowMovesThePadAndOnlyTheProductThatHangsUnderIt) {
         relay->pauseMovement = relay->delay = false;
         creator->CancelBtnFunc(nullptr);
         if (c.dragged) {
-            engine::Input::PointerUp({360, 640});
+            engine::Input::PointerUp(finger);
             Step(1);
         }
         EXPECT_FALSE(creator->MovingPad->activeSelf()) << c.name << ": the pad leaves with the move";
@@ -99,7 +90,8 @@ TEST_F(PadArrowTest, TheCheckGridFollowsTheProductOntoATakenCell) {
     creator->TestReselect(oven);
     creator->StartMoving();
     ASSERT_FALSE(oven->CheckNodes()) << "free where it stands";
-    engine::Input::PointerDown({360, 640});
+    const engine::Vector2 finger = ScreenOf(oven->transform()->position());
+    engine::Input::PointerDown(finger);
     Step(1);
     const int held_row = oven->iRow, held_column = oven->jCol;
     creator->MovePad(1);
@@ -111,7 +103,7 @@ TEST_F(PadArrowTest, TheCheckGridFollowsTheProductOntoATakenCell) {
     grid->structureNodes[row][column] = true;
     creator->MovePad(3);
     creator->MovePad(1);
-    engine::Input::PointerUp({360, 640});
+    engine::Input::PointerUp(finger);
     EXPECT_EQ(std::make_pair(oven->iRow, oven->jCol), std::make_pair(row, column));
     EXPECT_TRUE(creator->checkGridShown);
     EXPECT_TRUE(creator->checkTaken[0][0]) << "the anchor's cell is shown taken";

@@ -17,6 +17,7 @@
 #include "data/InitGameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/media/Camera.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
@@ -87,6 +88,7 @@ class RoomFixture : public engine::testing::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::Input::Reset();
         BaseCreator::touched = false;
         MenuMain::isOpenSki = false;
         Define::Configure(boot_test::DevConfigPath());
@@ -143,6 +145,7 @@ class RoomFixture : public engine::testing::EngineFixture {
         ServerCallHooks::Ins() = hooks_;
         MyRoomEnvironment::Ins() = MyRoomEnvironment{};
         Define::shutdown();
+        engine::Input::Reset();
         EngineFixture::TearDown();
     }
 
@@ -230,18 +233,24 @@ class RoomFixture : public engine::testing::EngineFixture {
         closePopup = nullptr;
         shopQuestions = accountRefreshes = 0;
     }
-    // A record of the room shown, placed on the floor on screen through the creator.
-    StructureSelector* Place(int uid, int id, int row, int column, double minutes_ago = 0, int rotate = 0) {
+    // A copy of product `id` the player owns, as the room load would have it: stored (floor 0) or placed
+    // on `floor` at column x, row y.
+    p_myRoom_product& Own(int uid, int id, int floor = 0, int x = 0, int y = 0) {
         auto record = std::make_shared<p_myRoom_product>();
         record->product_uid = uid;
         record->product_id = id;
         record->product_level = 1;
-        record->product_x = column;
-        record->product_y = row;
-        record->is_location = scene->floor;
-        record->is_rotate = rotate;
-        record->get_time = Now().AddMinutes(-minutes_ago);
+        record->is_location = floor;
+        record->product_x = x;
+        record->product_y = y;
         scene->room_product_List[uid] = record;
+        return *record;
+    }
+    // A record of the room shown, placed on the floor on screen through the creator.
+    StructureSelector* Place(int uid, int id, int row, int column, double minutes_ago = 0, int rotate = 0) {
+        p_myRoom_product& record = Own(uid, id, scene->floor, column, row);
+        record.is_rotate = rotate;
+        record.get_time = Now().AddMinutes(-minutes_ago);
         creator->AllDeleteStructure();
         creator->InitStructure();
         return creator->Find(uid);
@@ -249,6 +258,11 @@ class RoomFixture : public engine::testing::EngineFixture {
     void Answer(bool yes, bool with_producers = false) {
         if (auto answer = std::exchange(answer_, nullptr))
             answer(yes, with_producers);
+    }
+    // Where a world point stands on the screen, for a finger to press it.
+    engine::Vector2 ScreenOf(engine::Vector3 world) const {
+        const engine::Vector3 at = scene->cameraController->cam->WorldToScreenPoint(world);
+        return {at.x, at.y};
     }
     int Count(const std::string& path) const {
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
@@ -270,6 +284,33 @@ class RoomFixture : public engine::testing::EngineFixture {
     ServerCallHooks hooks_;
     engine::DateTime start_;
     std::function<void(bool, bool)> answer_;
+};
+
+// The shop, storage, sale and theme tests: a purse of luna each test sets.
+class ShopFixture : public RoomFixture {
+  protected:
+    void SetUp() override {
+        RoomFixture::SetUp();
+        MyRoomEnvironment::Ins().luna = [this] { return luna; };
+    }
+    int luna = 100000;
+};
+
+// Any of the fixtures above with the development server running for the room's calls.
+template <class Base>
+class WithServer : public Base {
+  protected:
+    void SetUp() override {
+        Base::SetUp();
+        server = std::make_unique<boot_test::DevServerProcess>();
+        ASSERT_GT(server->port(), 0);
+    }
+    void TearDown() override {
+        engine::HttpClient::Ins().AbortAll();
+        server.reset();
+        Base::TearDown();
+    }
+    std::unique_ptr<boot_test::DevServerProcess> server;
 };
 
 }  // namespace myroom_test

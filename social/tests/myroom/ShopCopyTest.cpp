@@ -15,10 +15,10 @@ constexpr int kNewFloor = 51010399;
 constexpr int kTheme = 51090001;
 constexpr int kBoughtUid = 9001;  // the uid the server gives the bought copy
 
-class ShopCopyTest : public RoomFixture {
+class ShopCopyTest : public ShopFixture {
   protected:
     void SetUp() override {
-        RoomFixture::SetUp();
+        ShopFixture::SetUp();
         auto* master = InitGameManager::Ins();
         master->RefMyRoomProduct[kNewFloor] = Product(kNewFloor, 3, 13, 1, 1, 0);
         master->RefMyRoomProduct[kTheme] = Product(kTheme, 5, 0, 1, 1, 0);
@@ -75,20 +75,7 @@ TEST_F(ShopCopyTest, AThemeShowsItsProductsInPlaceOfTheFloorsOthersUntilCancelle
     EXPECT_FALSE(Relay::Paused());
 }
 
-class ShopCopyBuyTest : public ShopCopyTest {
-  protected:
-    void SetUp() override {
-        ShopCopyTest::SetUp();
-        server = std::make_unique<boot_test::DevServerProcess>();
-        ASSERT_GT(server->port(), 0);
-    }
-    void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
-        server.reset();
-        ShopCopyTest::TearDown();
-    }
-    std::unique_ptr<boot_test::DevServerProcess> server;
-};
+using ShopCopyBuyTest = WithServer<ShopCopyTest>;
 
 TEST_F(ShopCopyBuyTest, ACopyPutDownCountsOnlyOnceTheServerSoldIt) {
     const struct {

@@ -44,10 +44,10 @@ TEST(MyRoomShopList, EachTabListsItsRowsWhileCopiesAreLeftToBuy) {
     }
 }
 
-class ShopWindowTest : public RoomFixture {
+class ShopWindowTest : public ShopFixture {
   protected:
     void SetUp() override {
-        RoomFixture::SetUp();
+        ShopFixture::SetUp();
         InitGameManager* master = InitGameManager::Ins();
         master->RefMyRoomProduct.at(kSofa).gold_price = 150;
         master->RefMyRoomProduct.at(kSofa).buy_count = 5;
@@ -55,17 +55,9 @@ class ShopWindowTest : public RoomFixture {
         r_myroom_product gift = Product(kGift, 4, 0, 1, 1, 0);
         gift.buy_count = 5;
         master->RefMyRoomProduct[kGift] = gift;
-        MyRoomEnvironment::Ins().luna = [this] { return luna; };
     }
     MyRoomShopManager* Shop() { return scene->shopCtr.get(); }
     BuyPopUp* Popup() { return scene->buyPopUp.get(); }
-    // A copy the player owns (stored), as the room load would have it.
-    void Own(int uid, int id) {
-        auto record = std::make_shared<p_myRoom_product>();
-        record->product_uid = uid;
-        record->product_id = id;
-        scene->room_product_List[uid] = record;
-    }
     ProductionCtr* Entry(int id) {
         for (const auto& entry : Shop()->itemPool) {
             if (entry->gameObject()->activeSelf() && entry->productionInformation &&
@@ -74,7 +66,6 @@ class ShopWindowTest : public RoomFixture {
         }
         return nullptr;
     }
-    int luna = 100000;
 };
 
 TEST_F(ShopWindowTest, AProductWhoseLimitIsReachedIsListedNowhere) {
@@ -220,19 +211,12 @@ TEST_F(ShopWindowTest, TooLittleLunaAsksForTheGoldShopAndBuysNothing) {
     EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << "the shop is back";
 }
 
-class ShopBuyTest : public ShopWindowTest {
+class ShopBuyTest : public WithServer<ShopWindowTest> {
   protected:
     void SetUp() override {
-        ShopWindowTest::SetUp();
+        WithServer::SetUp();
         // The dev server's room stores one sofa: three more may be bought.
         InitGameManager::Ins()->RefMyRoomProduct.at(kSofa).buy_count = 4;
-        server = std::make_unique<boot_test::DevServerProcess>();
-        ASSERT_GT(server->port(), 0);
-    }
-    void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
-        server.reset();
-        ShopWindowTest::TearDown();
     }
     // The sofas the room holds, placed or stored.
     size_t Sofas() const {
@@ -240,7 +224,6 @@ class ShopBuyTest : public ShopWindowTest {
             std::count_if(scene->room_product_List.begin(), scene->room_product_List.end(),
                           [](const auto& entry) { return entry.second->product_id == kSofa; }));
     }
-    std::unique_ptr<boot_test::DevServerProcess> server;
 };
 
 TEST_F(ShopBuyTest, CopiesAreBoughtOneAtATimeAndTheNoticeShowsWhatTheServerGranted) {

@@ -4,6 +4,7 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "data/TextTranslator.h"
 #include "engine/ui/UILabel.h"
 #include "social/myroom/windows/InventoryCtr.h"
 #include "social/myroom/windows/InventoryItemScript.h"
@@ -21,20 +22,12 @@ constexpr int kTheme = 51090001;
 constexpr int kStoredSofa = 103;  // the dev server's room keeps one sofa in storage
 constexpr int kLuna = 710104;
 
-class StorageTest : public RoomFixture {
+class StorageTest : public ShopFixture {
   protected:
     void SetUp() override {
-        RoomFixture::SetUp();
+        ShopFixture::SetUp();
         for (auto& [id, row] : InitGameManager::Ins()->RefMyRoomProduct)
             row.tab_number = 11;
-        MyRoomEnvironment::Ins().luna = [this] { return luna; };
-    }
-    void Own(int uid, int id, int floor) {
-        auto record = std::make_shared<p_myRoom_product>();
-        record->product_uid = uid;
-        record->product_id = id;
-        record->is_location = floor;
-        scene->room_product_List[uid] = record;
     }
     InventoryCtr* Storage() { return scene->inventoryCtr.get(); }
     InventoryItemScript* Entry(int id) {
@@ -45,7 +38,6 @@ class StorageTest : public RoomFixture {
         }
         return nullptr;
     }
-    int luna = 100000;
 };
 
 TEST_F(StorageTest, AProductIsListedOnceWithItsStoredCountAndThePlaceTakesTheLastStored) {
@@ -72,20 +64,41 @@ TEST_F(StorageTest, AProductIsListedOnceWithItsStoredCountAndThePlaceTakesTheLas
     EXPECT_EQ(MyRoomDataManager::Ins()->haveStructureList[kLamp].size(), 3u) << "uid 0 is no copy";
 }
 
-class SaleTest : public StorageTest {
-  protected:
-    void SetUp() override {
-        StorageTest::SetUp();
-        server = std::make_unique<boot_test::DevServerProcess>();
-        ASSERT_GT(server->port(), 0);
+TEST_F(StorageTest, EachTopTabShowsItsSubTabRow) {
+    OpenRoom();
+    Storage()->gameObject()->SetActive(true);
+    ASSERT_TRUE(Storage()->isOpened);
+    const std::string kind2 = TextTranslator::GetText("MYROOM_TYPE11");
+    const std::string kind3 = TextTranslator::GetText("MYROOM_TYPE16");
+    const struct {
+        int from, to;
+        bool row, tabs, marker;
+        const std::string& caption;
+        const char* name;
+    } cases[] = {
+        {0, 2, true, true, true, kind2, "the first kind tab"},
+        {0, 3, true, true, true, kind3, "the second kind tab"},
+        {2, 4, true, true, true, kind2, "tab 4 leaves the kind row as it stood"},
+        {0, 4, true, false, true, kind2, "tab 4 after tab 0: the row's tabs stay hidden"},
+        {2, 1, false, false, false, kind2, "the theme tab hides the row"},
+        {3, 5, true, false, false, kind3, "the empty tab hides the sub-tabs"},
+        {2, 0, false, false, false, kind2, "back to the first tab"},
+    };
+    for (const auto& c : cases) {
+        Storage()->OnClickTopTab(c.from);
+        Storage()->OnClickTopTab(c.to);
+        EXPECT_EQ(Storage()->bottomTabObj->activeSelf(), c.row) << c.name;
+        for (engine::GameObject* tab : Storage()->bottomTab)
+            EXPECT_EQ(tab->activeSelf(), c.tabs) << c.name;
+        EXPECT_EQ(Storage()->selectedBottomTab->activeSelf(), c.marker) << c.name;
+        EXPECT_EQ(Storage()->bottomTxt[0]->text(), c.caption) << c.name;
+        EXPECT_EQ(Storage()->selectedBottomTab->transform()->localPosition(),
+                  Storage()->bottomTab[0]->transform()->localPosition())
+            << c.name << ": the sub-tab marker starts on the first";
     }
-    void TearDown() override {
-        engine::HttpClient::Ins().AbortAll();
-        server.reset();
-        StorageTest::TearDown();
-    }
-    std::unique_ptr<boot_test::DevServerProcess> server;
-};
+}
+
+using SaleTest = WithServer<StorageTest>;
 
 TEST_F(SaleTest, AStoredCopyIsSoldOnlyOnTheServersWordAndNeverTwice) {
     constexpr const char* kPath = "api/MyRoom/ProductSellEX";

@@ -13,10 +13,10 @@ using namespace myroom_test;
 
 constexpr int kTheme = 51090001;
 
-class ThemeLayoutTest : public RoomFixture {
+class ThemeLayoutTest : public ShopFixture {
   protected:
     void SetUp() override {
-        RoomFixture::SetUp();
+        ShopFixture::SetUp();
         InitGameManager* master = InitGameManager::Ins();
         master->RefMyRoomProduct[kTheme] = Product(kTheme, 5, 0, 1, 1, 0);
         master->RefMyRoomProduct.at(kTheme).tab_number = 1;
@@ -30,16 +30,6 @@ class ThemeLayoutTest : public RoomFixture {
         part.product_y = y;
         part.is_rotate = rotate;
         InitGameManager::Ins()->RefMyRoomProductTheme.push_back(part);
-    }
-    void Own(int uid, int id, int floor, int x = 0, int y = 0) {
-        auto record = std::make_shared<p_myRoom_product>();
-        record->product_uid = uid;
-        record->product_id = id;
-        record->product_level = 1;
-        record->is_location = floor;
-        record->product_x = x;
-        record->product_y = y;
-        scene->room_product_List[uid] = record;
     }
 };
 

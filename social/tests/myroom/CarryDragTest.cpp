@@ -1,0 +1,131 @@
+// A carried product under the finger: a floor product dragged by any of its cells keeps that cell
+// under the finger, a wall product follows the finger along both walls, a tap elsewhere puts it on the
+// tapped cell, and the camera scrolls at the screen's edge only while the product is held.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "social/tests/myroom/RoomFixture.h"
+
+namespace {
+
+using namespace myroom_test;
+
+class CarryDragTest : public RoomFixture {
+  protected:
+    // Product `id` placed at (row, column) and lifted for a move, as the menu's move button does.
+    StructureSelector* Carry(int id, int row, int column) {
+        StructureSelector* s = Place(7, id, row, column);
+        if (!s)
+            return nullptr;
+        creator->TestReselect(s);
+        creator->MoveBtn();
+        return creator->isMoving ? s : nullptr;
+    }
+    engine::Vector2 FloorCell(int row, int column) const { return ScreenOf(grid->nodes[row][column]); }
+    engine::Vector2 WallCell(int column, int row) const { return ScreenOf(grid->wallNodes[column][row]); }
+    CameraController* Camera() const { return scene->cameraController.get(); }
+};
+
+TEST_F(CarryDragTest, AFloorProductDraggedByAnyCellKeepsThatCellUnderTheFinger) {
+    OpenRoom();
+    const struct {
+        int grabRow, grabColumn;  // a footprint cell of the oven at (8, 6): rows 7-8, columns 6-7
+        int toRow, toColumn;
+        int row, column;  // the anchor after the drag
+        const char* name;
+    } cases[] = {
+        {8, 6, 10, 9, 10, 9, "held by the anchor"},
+        {7, 7, 10, 9, 11, 8, "held by the far corner: the anchor trails it"},
+        {7, 6, 5, 3, 6, 3, "held by the upper cell"},
+        {7, 7, 15, 12, 15, 11, "past the top rows: the footprint stays in"},
+        {7, 7, 3, 0, 4, 0, "past the first column"},
+    };
+    for (const auto& c : cases) {
+        StructureSelector* s = Carry(kOven, 8, 6);
+        ASSERT_NE(s, nullptr) << c.name;
+        ASSERT_TRUE(creator->isMoving) << c.name;
+        engine::Input::PointerDown(FloorCell(c.grabRow, c.grabColumn));
+        Step(1);
+        EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(8, 6))
+            << c.name << ": a grab moves nothing";
+        EXPECT_TRUE(Camera()->cameraMoved) << c.name << ": the edge scroll watches the held product";
+        engine::Input::PointerMove(FloorCell(c.toRow, c.toColumn));
+        Step(1);
+        EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(c.row, c.column)) << c.name;
+        EXPECT_EQ(s->transform()->position(), grid->nodes[c.row][c.column]) << c.name;
+        engine::Input::PointerUp(FloorCell(c.toRow, c.toColumn));
+        Step(1);
+        EXPECT_FALSE(Camera()->cameraMoved) << c.name << ": let go, the camera is the player's again";
+        EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(c.row, c.column)) << c.name;
+        creator->CancelBtnFunc(nullptr);
+        creator->CancelBtnFunc(nullptr);
+        scene->room_product_List.erase(7);
+        RunSeconds(0.5);  // past the input delay
+    }
+}
+
+TEST_F(CarryDragTest, AWallProductFollowsTheFingerAlongBothWalls) {
+    OpenRoom();
+    const struct {
+        bool onWall;
+        int a, b;  // the finger's wall (column, row) or floor (row, column)
+        int column, row, rotate;
+        const char* name;
+    } cases[] = {
+        {true, 9, 2, 9, 2, 0, "along the left wall"},
+        {true, 15, 1, 14, 1, 0, "the left wall's corner: the footprint stays on it"},
+        {true, 20, 1, 20, 1, 1, "onto the right wall: the product turns"},
+        {false, 8, 8, 6, 1, 0, "off the wall: it stays where it was"},
+    };
+    for (const auto& c : cases) {
+        // The camera stands back to show both walls, within its bounds so that no pan moves it.
+        Camera()->SetCamPos({-500, 370, 0});
+        Camera()->cam->orthographicSize = 2800;
+        StructureSelector* s = Carry(kPoster, 1, 6);
+        ASSERT_NE(s, nullptr) << c.name;
+        ASSERT_TRUE(s->wallDeco) << c.name;
+        ASSERT_EQ(std::make_pair(s->jCol, s->iRow), std::make_pair(6, 1)) << c.name;
+        engine::Input::PointerDown(WallCell(6, 1));
+        Step(1);
+        EXPECT_TRUE(Camera()->cameraMoved) << c.name << ": held";
+        const engine::Vector2 finger = c.onWall ? WallCell(c.a, c.b) : FloorCell(c.a, c.b);
+        engine::Input::PointerMove(finger);
+        Step(1);
+        EXPECT_EQ(std::make_pair(s->jCol, s->iRow), std::make_pair(c.column, c.row)) << c.name;
+        EXPECT_EQ(s->data->is_rotate, c.rotate) << c.name;
+        EXPECT_EQ(s->transform()->position(), grid->wallNodes[c.column][c.row]) << c.name;
+        engine::Input::PointerUp(finger);
+        Step(1);
+        EXPECT_FALSE(Camera()->cameraMoved) << c.name;
+        creator->OK();
+        EXPECT_FALSE(creator->isMoving) << c.name << ": put down";
+        EXPECT_EQ(std::make_pair(s->jCol, s->iRow), std::make_pair(c.column, c.row)) << c.name;
+        scene->room_product_List.erase(7);
+        RunSeconds(0.5);  // past the input delay
+    }
+}
+
+TEST_F(CarryDragTest, ATapBesideTheProductPutsItThereAndAPanDoesNot) {
+    OpenRoom();
+    StructureSelector* s = Carry(kOven, 8, 6);
+    ASSERT_NE(s, nullptr);
+    engine::Input::PointerDown(FloorCell(10, 10));
+    Step(1);
+    EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(8, 6)) << "a press beside it moves nothing";
+    EXPECT_FALSE(Camera()->cameraMoved) << "no edge scroll without the product held";
+    engine::Input::PointerUp(FloorCell(10, 10));
+    Step(1);
+    EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(10, 10)) << "a tap puts it on the cell";
+    // A press beside it that drags pans the room instead.
+    engine::Input::PointerDown(FloorCell(5, 5));
+    Step(1);
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::PointerMove(FloorCell(5, 5) + engine::Vector2{15.0f * i, 0});
+        Step(1);
+    }
+    engine::Input::PointerUp(FloorCell(5, 5) + engine::Vector2{150, 0});
+    Step(1);
+    EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(10, 10)) << "the pan leaves it";
+}
+
+}  // namespace
