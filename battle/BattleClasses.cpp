@@ -3,6 +3,7 @@
 #include "battle/BattleEventManager.h"
 #include "battle/buffs/BuffClasses.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/presentation/BattleFactPresenter.h"
 #include "battle/presentation/BattleScreenClasses.h"
 #include "battle/scene/AdvBattleTutorial.h"
 #include "battle/scene/BattleSceneManager.h"
@@ -28,4 +29,6 @@ void RegisterBattleClasses() {
     // The status effects, which units create by name.
     RegisterBuffClasses();
     RegisterBattleScreenClasses();
+    // The one listener that shows the rules' facts.
+    BattleEventManager::SetFactPresenter(&BattleFactPresenter::Show);
 }

@@ -136,8 +136,10 @@ class BattleEventManager : public engine::Component {
 
     // Watchers of what no event carries (BattleWatch.h).
     BattleWatch watch;
-    // What the player sees of each fact, after the watch heard it (the battle's presentation listener);
-    // empty: nothing is shown of the facts.
+    // What the player sees of each fact, after the watch heard it: the battle's presentation listener,
+    // which the battle's class list installs (battle/presentation sits above the bus); empty: nothing
+    // is shown of the facts.
+    static void SetFactPresenter(void (*present)(const BattleFact&));
     static void Present(const BattleFact& fact);
     std::function<void(const BattleFact&)> presenter = &BattleEventManager::Present;
 

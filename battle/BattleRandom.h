@@ -79,7 +79,7 @@ class BattleContext {
     // their draws and their waits are the same either way.
     bool shown = true;
     // The battle these rules play in, as its scene answers for it; null outside a battle scene.
-    const BattleField* field = nullptr;
+    BattleField* field = nullptr;
 
   private:
     // A fixed start, so no battle opens the system's entropy source.

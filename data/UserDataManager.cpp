@@ -613,13 +613,39 @@ engine::Routine UserDataManager::Get_p_attendance_list() {
     return RunServerCall(AttendanceListCall());
 }
 engine::Routine UserDataManager::Get_Attendance_Reward(std::function<void()> on_done) {
-    return RunServerCall(AttendanceRewardCall(std::move(on_done)));
+    ServerCall call = AttendanceRewardCall(on_done);
+    // The server may have stamped the day: the road tells the player, the day and the account are
+    // read again, and a day the server holds as received is stamped as a granted claim would be.
+    bool lost = false;
+    call.reread = [&lost] { lost = true; };
+    co_await RunServerCall(std::move(call));
+    if (!lost)
+        co_return;
+    co_await Get_p_attendance_list();
+    co_await UpdateData(std::function<void()>{});
+    if (environment.updateTopInfo)
+        environment.updateTopInfo();
+    if (p_attendance_data && p_attendance_data->receiveGoods == 1 && on_done)
+        on_done();
 }
 engine::Routine UserDataManager::Get_P_Event_Attendance() {
     return RunServerCall(EventAttendanceListCall());
 }
 engine::Routine UserDataManager::Get_Event_Attendance_Reward(std::function<void(int)> on_result) {
-    return RunServerCall(EventAttendanceRewardCall(std::move(on_result)));
+    ServerCall call = EventAttendanceRewardCall(on_result);
+    // As the daily attendance: a lost or unreadable reply is told, the event's days and the account
+    // are read again, and a day the server holds as received is a grant.
+    bool lost = false;
+    call.reread = [&lost] { lost = true; };
+    co_await RunServerCall(std::move(call));
+    if (!lost)
+        co_return;
+    co_await Get_P_Event_Attendance();
+    co_await UpdateData(std::function<void()>{});
+    if (environment.updateTopInfo)
+        environment.updateTopInfo();
+    if (p_event_attendance_data && p_event_attendance_data->receiveGoods == 1 && on_result)
+        on_result(1);
 }
 
 void UserDataManager::RequestAttendanceReward(std::function<void()> stamp_effect) {

@@ -48,7 +48,7 @@ class DungeonTutorial : public DungeonPanelTutorial {
     enum class Step : int { START = 1, EXPLAIN = 2 };
     static constexpr int kTutorialId = 891113;
 
-    void NextStep(engine::GameObject* touched);
+    void NextStep(engine::GameObject* touched) override;
     void OnClickEnd(engine::GameObject* touched) override;
     Step step() const { return step_; }
 
@@ -65,7 +65,7 @@ class Dungeon_NewTutorial : public DungeonPanelTutorial {
     enum class Step : int { START = 1, EXPLAIN1 = 2, EXPLAIN2 = 3 };
     static constexpr int kTutorialId = 891118;
 
-    void NextStep(engine::GameObject* touched);
+    void NextStep(engine::GameObject* touched) override;
     void OnClickEnd(engine::GameObject* touched) override;
     Step step() const { return step_; }
 
@@ -81,7 +81,7 @@ class DungeonTutorialCtr_Phase1 : public DungeonPanelTutorial {
   public:
     enum class Step : int { START = 0, DUNGEON_TYPE = 1, DUNGEON_ENTER = 2 };
 
-    void NextStep(engine::GameObject* touched);
+    void NextStep(engine::GameObject* touched) override;
     void OnClickEnd(engine::GameObject* touched) override;
 
   protected:

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/sound/SoundManager.h"
+#include "battle/AreaType.h"
 #include "battle/BattleEventManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BattleView.h"

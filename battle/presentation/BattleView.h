@@ -9,6 +9,8 @@
 
 class BattleUnitCtr;
 class BattleTurnCtr;
+class BuffIconArrayCtr;
+class SkillCutInCtr;
 namespace engine {
 class Camera;
 class GameObject;
@@ -43,6 +45,21 @@ class BattleView {
     virtual engine::GameObject* BossMaxHpLabel() const = 0;
     // The arena season the versus screen names.
     virtual int ArenaSeason() const = 0;
+    // The skill cut-in and its special backgrounds; null without one.
+    virtual SkillCutInCtr* CutIn() const = 0;
+    // The boss panel's effect icon row, on which a boss shows its effects; null without one.
+    virtual BuffIconArrayCtr* BossBuffRow() const = 0;
+    // The boss panel's three skill icons (null: none).
+    virtual engine::GameObject* BossSkillIcon(int index) const = 0;
+    // The berserk mark: its sprite, its turns left, and its explanation's name, text and sprite.
+    struct BerserkMark {
+        engine::GameObject* mark = nullptr;
+        engine::GameObject* turnsLeft = nullptr;
+        engine::GameObject* name = nullptr;
+        engine::GameObject* text = nullptr;
+        engine::GameObject* sprite = nullptr;
+    };
+    virtual BerserkMark Berserk() const = 0;
 };
 
 // The presentation's free functions (the fact presenter, the units' staging) have no widget to hold a

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "battle/buffs/Passives.h"
+#include "battle/presentation/BattleView.h"
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
 namespace {
@@ -23,8 +25,43 @@ std::string LayerOf(const BattleUnitCtr& u) {
 }
 
 SkillCutInCtr* CutIn() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene ? scene->skillCutInCtr : nullptr;
+    const BattleView* battle = PresentedBattle();
+    return battle ? battle->CutIn() : nullptr;
+}
+
+void SetLabel(engine::GameObject* go, const std::string& text) {
+    if (auto* label = go ? go->GetComponent<engine::UILabel>() : nullptr)
+        label->SetText(text);
+}
+
+void SetSprite(engine::GameObject* go, const std::string& name) {
+    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr)
+        sprite->SetSpriteName(name);
+}
+
+// The battle's berserk mark at its stage with the turns left, and its explanation.
+void ShowBerserk(int turnsLeft, int stage) {
+    const BattleView* battle = PresentedBattle();
+    if (!battle)
+        return;
+    const BattleView::BerserkMark mark = battle->Berserk();
+    if (mark.mark) {
+        mark.mark->SetActive(true);
+        SetSprite(mark.mark, std::to_string(stage));
+    }
+    SetLabel(mark.turnsLeft, "-" + std::to_string(turnsLeft) + "T");
+    const char* name = "BERSERK_NAME3";
+    const char* text = "BERSERK_EXPLANATION_ARENA3";
+    if (stage == 262127) {
+        name = "BERSERK_NAME2";
+        text = "BERSERK_EXPLANATION_ARENA2";
+    } else if (stage == 261127) {
+        name = "BERSERK_NAME1";
+        text = "BERSERK_EXPLANATION_ARENA1";
+    }
+    SetLabel(mark.name, TextTranslator::GetText(name));
+    SetLabel(mark.text, TextTranslator::GetText(text));
+    SetSprite(mark.sprite, "BERSERK");
 }
 
 // The object's own particle system, else (unless `ownOnly`) the first below it.
@@ -104,8 +141,7 @@ void BuffFactViews::Show(const BattleFact& fact) {
             CountdownEnd(fact);
             break;
         case S::Berserk:
-            if (BattleSceneManager* scene = BattleSceneManager::Existing())
-                scene->BerserkTurn(fact.order, fact.value);
+            ShowBerserk(fact.order, fact.value);
             break;
         case S::OrbFlight: {
             engine::Transform* t = object->transform();

@@ -4,10 +4,10 @@
 #include <functional>
 #include <utility>
 
+#include "battle/presentation/BattleView.h"
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/media/Camera.h"
@@ -21,8 +21,14 @@ namespace {
 constexpr bool kScaledTime = false;
 
 engine::Camera* BattleCamera() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene ? scene->battleCamera : nullptr;
+    const BattleView* battle = PresentedBattle();
+    return battle ? battle->Camera() : nullptr;
+}
+
+// The battle's cut-in, which puts on the special backgrounds; null without one.
+SkillCutInCtr* CutIn() {
+    const BattleView* battle = PresentedBattle();
+    return battle ? battle->CutIn() : nullptr;
 }
 
 CameraControlManager* Cameras() {
@@ -163,32 +169,27 @@ void ReverseEffect(engine::GameObject* effect, bool flip, bool pivot) {
 }
 
 void SkillCutInSetTime(SkillPlayBG* play) {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (scene && scene->skillCutInCtr)
-        scene->skillCutInCtr->SetTime(play);
+    if (SkillCutInCtr* cutIn = CutIn())
+        cutIn->SetTime(play);
 }
 
 void SkillCutInHold(float seconds) {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (scene && scene->skillCutInCtr)
-        scene->skillCutInCtr->SetTime(seconds);
+    if (SkillCutInCtr* cutIn = CutIn())
+        cutIn->SetTime(seconds);
 }
 
 void SkillSpecialBgEffectOn(int color, int kind, int direction) {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (scene && scene->skillCutInCtr)
-        scene->skillCutInCtr->SkillSpecialBgEffectOn(color, kind, direction);
+    if (SkillCutInCtr* cutIn = CutIn())
+        cutIn->SkillSpecialBgEffectOn(color, kind, direction);
 }
 
 bool HasSkillCutIn() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene && scene->skillCutInCtr;
+    return CutIn() != nullptr;
 }
 
 void SkillSpecialBgEffectOff(float delay) {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    if (scene && scene->skillCutInCtr)
-        scene->skillCutInCtr->SkillSpecialBgEffectOff(delay);
+    if (SkillCutInCtr* cutIn = CutIn())
+        cutIn->SkillSpecialBgEffectOff(delay);
 }
 
 }  // namespace skillscene

@@ -5,11 +5,12 @@
 
 #include <string>
 
+#include "battle/BattleField.h"
+#include "battle/presentation/BattleView.h"
 #include "battle/presentation/BossSkillInfoCtr.h"
 #include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/presentation/TurnUnitIconCtr.h"
 #include "battle/presentation/UnitPresentation.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -25,8 +26,8 @@
 namespace {
 
 BattleStateType StateNow(const BattleUnitCtr& unit) {
-    BattleSceneManager* scene = unit.Battle();
-    return scene ? scene->GetBattleStateType() : BattleStateType::STATE_INIT;
+    const BattleField* battle = unit.Battle();
+    return battle ? battle->State() : BattleStateType::STATE_INIT;
 }
 
 engine::UIPanel* PanelOf(engine::GameObject* go) {
@@ -143,9 +144,9 @@ void SetUpIconRow(BattleUnitCtr& unit) {
     if (unit.unit.unit_side == UnitSide::BOSS) {
         if (unit.buffIconArray)
             unit.buffIconArray->gameObject()->SetActive(false);
-        BattleSceneManager* scene = unit.Battle();
-        if (scene && scene->bossSkillInfoCtr && scene->bossSkillInfoCtr->bossBuffArrayCtr)
-            unit.buffIconArray = scene->bossSkillInfoCtr->bossBuffArrayCtr;
+        const BattleView* battle = PresentedBattle();
+        if (BuffIconArrayCtr* row = battle ? battle->BossBuffRow() : nullptr)
+            unit.buffIconArray = row;
     }
     if (unit.buffIconArray)
         unit.buffIconArray->Setting(unit.unit.unit_side == UnitSide::BOSS);
@@ -307,15 +308,15 @@ void BattleUnitCtr::ShowAttribute() {
 }
 
 void BattleUnitCtr::ShowBossSkillIcons() {
-    BattleSceneManager* scene = Battle();
-    if (!scene || !r_unit)
+    const BattleView* battle = PresentedBattle();
+    if (!battle || !r_unit)
         return;
-    for (engine::GameObject* icon : scene->spriteSkillIcon)
-        if (icon)
+    for (int i = 0; i < 3; ++i)
+        if (engine::GameObject* icon = battle->BossSkillIcon(i))
             icon->SetActive(false);
     const int ids[] = {r_unit->skill_1_id, r_unit->skill_2_id, r_unit->skill_3_id};
-    for (size_t i = 0; i < 3; ++i) {
-        engine::GameObject* icon = scene->spriteSkillIcon[i];
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* icon = battle->BossSkillIcon(i);
         if (!icon || ids[i] == 0)
             continue;
         if (auto* sprite = icon->GetComponent<engine::UISprite>())

@@ -54,7 +54,9 @@ const r_unit* FindMasterUnit(int unitId) {
 
 }  // namespace
 
-BattleSceneManager::BattleSceneManager() = default;
+BattleSceneManager::BattleSceneManager() {
+    InstallSkillSide();
+}
 BattleSceneManager::~BattleSceneManager() = default;
 
 BattleSceneManager* BattleSceneManager::Existing() {

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/AreaType.h"
 #include "battle/BattleEventManager.h"
 #include "battle/BattleField.h"
 #include "battle/BattleRandom.h"
-#include "battle/scene/AreaType.h"
 #include "battle/scene/BattleState.h"
 #include "battle/units/BattleUnitData.h"
 #include "battle/units/DamageResult.h"
@@ -81,6 +81,9 @@ class BattleSceneManager : public engine::Component {
     static BattleSceneManager* Ins();
     // The live controller without a look-up or a log line.
     static BattleSceneManager* Existing();
+    // Hands the skill plays the scene's answers (battle/scene/BattleSceneSkillSide.cpp); every scene
+    // installs them as it is made.
+    static void InstallSkillSide();
 
     BattleSceneManager();
     ~BattleSceneManager() override;
@@ -360,7 +363,6 @@ class BattleSceneManager : public engine::Component {
     engine::Routine RepeatCountdown();
     void OnClickRepeatStop(engine::GameObject* button);
     static std::string RepeatCounterText(int current, int max);
-    void BerserkTurn(int turnsLeft, int stage);
     void BerserkExplainShow(engine::GameObject* object, bool pressed);
     engine::Coroutine berserkExplainRoutine;
 
@@ -439,12 +441,20 @@ class BattleSceneManager : public engine::Component {
     void HandTurnControlTheBattle();
     // What the battle's rules ask of it, handed down in its context.
     struct Field final : BattleField {
-        explicit Field(const BattleSceneManager& owner) : scene(owner) {}
-        bool InBattle() const override;
-        bool AtFieldEnd() const override;
+        explicit Field(BattleSceneManager& owner) : scene(owner) {}
+        BattleStateType State() const override;
         int GlobalTurn() const override;
         const std::vector<BattleUnitCtr*>& Units(bool playerSide) const override;
-        const BattleSceneManager& scene;
+        bool CutInPlaying() const override;
+        engine::Transform* UnitRoot() const override;
+        engine::GameObject* BossHpBar() const override;
+        bool TutorialTalking() const override;
+        void AddSkill(engine::Component* slot, bool playerSide) override;
+        void UnTarget(int position) override;
+        void AddBossDamage(float hp) override;
+        void DropItemBox(BattleUnitCtr* unit, const npc_reward& reward) override;
+        void EndTurnWait() override;
+        BattleSceneManager& scene;
     };
     Field field_{*this};
 };

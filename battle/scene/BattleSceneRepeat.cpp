@@ -90,29 +90,6 @@ void BattleSceneManager::OnClickRepeatStop(engine::GameObject* /*button*/) {
         goRepeatInfo->SetActive(false);
 }
 
-void BattleSceneManager::BerserkTurn(int turnsLeft, int stage) {
-    if (goBerserk) {
-        goBerserk->SetActive(true);
-        if (auto* s = goBerserk->GetComponent<engine::UISprite>())
-            s->SetSpriteName(std::to_string(stage));
-    }
-    SetLabel(labelBerserk, "-" + std::to_string(turnsLeft) + "T");
-    const char* name = "BERSERK_NAME3";
-    const char* text = "BERSERK_EXPLANATION_ARENA3";
-    if (stage == 262127) {
-        name = "BERSERK_NAME2";
-        text = "BERSERK_EXPLANATION_ARENA2";
-    } else if (stage == 261127) {
-        name = "BERSERK_NAME1";
-        text = "BERSERK_EXPLANATION_ARENA1";
-    }
-    SetLabel(labelBerserkBuffName, TextTranslator::GetText(name));
-    SetLabel(labelBerserkBuff, TextTranslator::GetText(text));
-    if (spriteBerserkBuff)
-        if (auto* s = spriteBerserkBuff->GetComponent<engine::UISprite>())
-            s->SetSpriteName("BERSERK");
-}
-
 void BattleSceneManager::BerserkExplainShow(engine::GameObject* /*object*/, bool pressed) {
     berserkExplainRoutine.Stop();
     if (!pressed) {

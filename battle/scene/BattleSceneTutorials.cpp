@@ -4,6 +4,7 @@
 #include "battle/presentation/BossSkillInfoCtr.h"
 #include "battle/scene/AdvBattleTutorial.h"
 #include "battle/scene/BattleSceneManager.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/turn/SkillUseTutorial.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -65,6 +66,17 @@ void BattleSceneManager::OpenSkillUseTutorial() {
         return;
     node->SetActive(true);
     battleTutorialCtr = Ensure<SkillUseTutorial>(node);
+    // The story's dialogues as the client's wiring has them when the script asks.
+    battleTutorialCtr->dialogueOn = [](int dialogueId, std::function<void()> onEnd) {
+        if (auto& play = BattleSceneServices::Ins().dialogueOn)
+            play(dialogueId, std::move(onEnd));
+        else if (onEnd)
+            onEnd();
+    };
+    battleTutorialCtr->dialogueEnd = [] {
+        if (auto& end = BattleSceneServices::Ins().dialogueEnd)
+            end();
+    };
     // On auto the acting unit chooses for itself, so a marker waiting for the player's tap would wait for
     // ever, and the turn order would keep forcing the turns of the step it saved (one unit taking every
     // turn). The auto choice takes the tap's place: the popup closes and opens at the step now reached.

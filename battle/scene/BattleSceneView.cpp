@@ -49,6 +49,24 @@ class SceneView final : public BattleView {
         const auto& season = BattleSceneServices::Ins().arenaSeasonId;
         return Live(scene_) && season ? season() : 0;
     }
+    SkillCutInCtr* CutIn() const override { return Live(scene_) ? Live(scene_)->skillCutInCtr : nullptr; }
+    BuffIconArrayCtr* BossBuffRow() const override {
+        BattleSceneManager* s = Live(scene_);
+        return s && s->bossSkillInfoCtr ? s->bossSkillInfoCtr->bossBuffArrayCtr : nullptr;
+    }
+    engine::GameObject* BossSkillIcon(int index) const override {
+        BattleSceneManager* s = Live(scene_);
+        return s && index >= 0 && index < static_cast<int>(s->spriteSkillIcon.size())
+                   ? s->spriteSkillIcon[static_cast<size_t>(index)]
+                   : nullptr;
+    }
+    BerserkMark Berserk() const override {
+        BattleSceneManager* s = Live(scene_);
+        if (!s)
+            return {};
+        return {s->goBerserk, s->labelBerserk, s->labelBerserkBuffName, s->labelBerserkBuff,
+                s->spriteBerserkBuff};
+    }
 
   private:
     engine::Ref<BattleSceneManager> scene_;

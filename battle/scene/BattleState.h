@@ -3,15 +3,9 @@
 // states start the routines that drive it.
 #pragma once
 
-class BattleSceneManager;
+#include "battle/BattleField.h"
 
-enum class BattleStateType : int {
-    STATE_INIT = 0,
-    STATE_FIELD_READY = 1,
-    STATE_IN_BATTLE = 2,
-    STATE_FIELD_END = 3,
-    STATE_PLAYER_LOSE = 4,
-};
+class BattleSceneManager;
 
 const char* BattleStateTypeName(BattleStateType type);
 

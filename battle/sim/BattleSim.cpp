@@ -15,6 +15,7 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "boot/GameTimeManager.h"
+#include "boot/KeptCalls.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -108,6 +109,7 @@ void BattleWorld::ResetBattle(engine::Engine& engine) const {
     engine::Singleton<BattleDataManager>::NoneLeft();
     engine::Singleton<BattleEventManager>::NoneLeft();
     engine::Singleton<EffectManager>::NoneLeft();
+    engine::Singleton<KeptCalls>::NoneLeft();
     CameraControlManager::NoneLeft();
     // A fresh engine's clock: the battle's timers and log read game seconds from 0 again.
     engine.mutableClock() = engine::Clock{};

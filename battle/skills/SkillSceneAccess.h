@@ -1,7 +1,8 @@
 // What the skill plays use of the battle scene, its camera, effects, cut-ins, sounds and event bus, in
 // one place. All of it is presentation except the event bus posts; none of it decides an outcome. The
-// scene's side is written by battle/scene (SkillSceneAccess.cpp), the camera's, effects' and cut-in's
-// by battle/presentation (SkillScenePresentation.cpp).
+// scene answers what it holds through the SceneSide it installs (battle/scene/BattleSceneSkillSide.cpp),
+// so the plays never include it; the camera's, effects' and cut-in's side is written by
+// battle/presentation (SkillScenePresentation.cpp).
 #pragma once
 
 #include <functional>
@@ -18,6 +19,25 @@ class Transform;
 }  // namespace engine
 
 namespace skillscene {
+
+// What the plays read of the battle scene and tell it. The scene installs its own when one is made;
+// until then every answer is that of no scene (no transform, no units, not in battle).
+class SceneSide {
+  public:
+    virtual ~SceneSide() = default;
+    virtual engine::Transform* SceneTransform() = 0;
+    virtual void AddPlayingSkill(SkillPlayBG* play) = 0;
+    virtual void ClearSingleSkill() = 0;
+    virtual void HideOtherUnits(BattleUnitCtr* caster, bool playerSide,
+                                const std::vector<BattleUnitCtr*>* keep, bool hide) = 0;
+    virtual void SkillTimeScaleReset() = 0;
+    virtual void MainSkillEnd(SkillPlayBG* play) = 0;
+    virtual bool InBattle() = 0;
+    // A side's units in formation order (empty places as nullptr).
+    virtual std::vector<BattleUnitCtr*> Units(bool playerSide) = 0;
+};
+// One side for the program: the scene's answers look up the scene in play at each call.
+void InstallSceneSide(SceneSide* side);
 
 // The scene manager's own transform: the space of the units' local positions.
 engine::Transform* SceneTransform();

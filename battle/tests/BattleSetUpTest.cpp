@@ -14,6 +14,7 @@
 #include "battle/presentation/BuffIconArrayCtr.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/tests/BattleFixture.h"
 #include "battle/tests/TestBundles.h"
@@ -896,6 +897,30 @@ TEST_F(BattleSetUpTest, TheSkillUseTutorialOnAutoLetsBothSidesFight) {
     EXPECT_GE(turns["EN_190004_POS_2ND"], 2) << "the boss acts";
     EXPECT_TRUE(Find("UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/SKILL_USE_5") == nullptr ||
                 !Find("UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/SKILL_USE_5")->activeSelf());
+    tables().RefTutorials.clear();
+}
+
+// The tutorial the scene opens plays its dialogues through the story's scenes as the client's wiring has
+// them.
+TEST_F(BattleBossHudTest, TheOpenedSkillUseTutorialTalksThroughTheStorysDialogues) {
+    SetPlayerTutorial(891000, 1);
+    SetUpBoss(AreaType::STORY_NORMAL);
+    r_tutorial row;
+    row.tutorial_id = 891000;
+    tables().RefTutorials = {row};
+    std::vector<int> played;
+    int ended = 0;
+    BattleSceneServices::Ins().dialogueOn = [&played](int id, BattleSceneServices::Done onEnd) {
+        played.push_back(id);
+        onEnd();
+    };
+    BattleSceneServices::Ins().dialogueEnd = [&ended] { ++ended; };
+    BattleEventManager::Ins()->PostNotification(BattleEventType::TUTORIAL_SKILL_USE, turnCtr(), {});
+    ASSERT_NE(scene()->battleTutorialCtr, nullptr);
+    EXPECT_EQ(played, std::vector<int>{41910104});
+    EXPECT_EQ(ended, 1);
+    BattleSceneServices::Ins().dialogueOn = nullptr;
+    BattleSceneServices::Ins().dialogueEnd = nullptr;
     tables().RefTutorials.clear();
 }
 

@@ -245,11 +245,6 @@ class SkillUseTutorialTest : public BattleTutorialsTest {
   protected:
     void SetUp() override {
         BattleTutorialsTest::SetUp();
-        BattleSceneServices::Ins().dialogueOn = [this](int id, BattleSceneServices::Done onEnd) {
-            dialogues.push_back(id);
-            pending = std::move(onEnd);
-        };
-        BattleSceneServices::Ins().dialogueEnd = [this] { ++dialogueEnds; };
         for (int i = 0; i < 2; ++i) {
             heroes.push_back(MakeUnit("Hero" + std::to_string(i), UnitSide::PLAYER));
             enemies.push_back(MakeUnit("Enemy" + std::to_string(i), UnitSide::NPC));
@@ -262,6 +257,12 @@ class SkillUseTutorialTest : public BattleTutorialsTest {
             buttons.push_back(engine::GameObject::Create("Button" + std::to_string(i)));
         node = MakeNode();
         tutorial = node->AddComponent<SkillUseTutorial>();
+        // The story's dialogues, which the scene hands the tutorial it opens.
+        tutorial->dialogueOn = [this](int id, std::function<void()> onEnd) {
+            dialogues.push_back(id);
+            pending = std::move(onEnd);
+        };
+        tutorial->dialogueEnd = [this] { ++dialogueEnds; };
     }
     void Open(int step) {
         UserDataManager::Ins()->userData->tutorial2 = step;

@@ -43,6 +43,10 @@ class FakeView final : public BattleView {
     engine::GameObject* BossHpLabel() const override { return bossHp; }
     engine::GameObject* BossMaxHpLabel() const override { return bossMaxHp; }
     int ArenaSeason() const override { return 0; }
+    SkillCutInCtr* CutIn() const override { return nullptr; }
+    BuffIconArrayCtr* BossBuffRow() const override { return nullptr; }
+    engine::GameObject* BossSkillIcon(int) const override { return nullptr; }
+    BerserkMark Berserk() const override { return {}; }
 };
 
 class BattleViewTest : public engine::testing::EngineFixture {

@@ -25,8 +25,11 @@ struct ToldField final : BattleField {
     bool fieldEnd = false;
     int turn = 0;
     std::vector<BattleUnitCtr*> players, enemies;
-    bool InBattle() const override { return fighting; }
-    bool AtFieldEnd() const override { return fieldEnd; }
+    BattleStateType State() const override {
+        return fieldEnd   ? BattleStateType::STATE_FIELD_END
+               : fighting ? BattleStateType::STATE_IN_BATTLE
+                          : BattleStateType::STATE_FIELD_READY;
+    }
     int GlobalTurn() const override { return turn; }
     const std::vector<BattleUnitCtr*>& Units(bool playerSide) const override {
         return playerSide ? players : enemies;
@@ -86,11 +89,13 @@ TEST_F(BuffBattleFieldTest, AnEffectsClockStandsStillWhileItsHoldersBattleIsBetw
     for (const Case& c : cases) {
         scene()->ChangeBattleState(BattleStateType::STATE_IN_BATTLE);
         scene()->StopAllCoroutines();
-        field.fieldEnd = c.handedFieldEnd;
+        // Landed while both battles fight; then the holder's may go between fields.
+        field.fieldEnd = false;
         BattleUnitCtr* u = HandedUnit(c.what);
         keep.push_back(MakeRows(219000 + static_cast<int>(keep.size()), bufftest::kLimit, {.value1 = 3}));
         auto* effect = u->BuffAdd<SecondsKind>(u, keep.back()->Skill(), keep.back()->Level());
         ASSERT_NE(effect, nullptr) << c.what;
+        field.fieldEnd = c.handedFieldEnd;
         scene()->ChangeBattleState(c.inPlay);
         scene()->StopAllCoroutines();
         RunSeconds(1);

@@ -21,6 +21,7 @@
 #include "battle/BattleEventManager.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffBG.h"
+#include "battle/presentation/BattleFactPresenter.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -111,6 +112,8 @@ class UnitMechanicsFixture : public engine::testing::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The facts shown as the battle's class list has them shown.
+        BattleEventManager::SetFactPresenter(&BattleFactPresenter::Show);
         engine::GameObject* root = engine::GameObject::Create("BattleScene");
         scene_ = root->AddComponent<BattleSceneManager>();
         // The battle stands in STATE_IN_BATTLE; nothing plays turns (no turn control, no loop).

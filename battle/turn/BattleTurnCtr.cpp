@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "battle/AreaType.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/Passives.h"
 #include "battle/data/BattleDataManager.h"

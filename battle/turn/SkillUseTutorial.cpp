@@ -1,7 +1,6 @@
 #include "battle/turn/SkillUseTutorial.h"
 
 #include "app/sound/SoundManager.h"
-#include "battle/scene/BattleSceneServices.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
@@ -126,22 +125,20 @@ void SkillUseTutorial::Follow(engine::GameObject* guide, engine::Transform* targ
 }
 
 void SkillUseTutorial::PlayDialogue(int dialogueId, std::function<void()> onEnd) {
-    // Without the story's dialogue scenes the script goes on at once.
-    auto& play = BattleSceneServices::Ins().dialogueOn;
     engine::Ref<SkillUseTutorial> self(this);
     auto end = [self, onEnd = std::move(onEnd)] {
         if (self && onEnd)
             onEnd();
     };
-    if (play)
-        play(dialogueId, end);
+    if (dialogueOn)
+        dialogueOn(dialogueId, end);
     else
         end();
 }
 
 void SkillUseTutorial::EndDialogue() {
-    if (auto& end = BattleSceneServices::Ins().dialogueEnd)
-        end();
+    if (dialogueEnd)
+        dialogueEnd();
 }
 
 void SkillUseTutorial::OnTap(engine::GameObject* go, std::function<void()> action) {

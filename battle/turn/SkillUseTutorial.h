@@ -39,6 +39,10 @@ class SkillUseTutorial : public TutorialPopupCtr {
 
     // While true, units do not play their turn-start voice.
     bool isNotVoice = false;
+    // The story's dialogue scenes, handed in by the scene that opens the tutorial; without them the
+    // script goes on at once.
+    std::function<void(int dialogueId, std::function<void()> onEnd)> dialogueOn;
+    std::function<void()> dialogueEnd;
     int scriptStep = 0;
 
     engine::GameObject* goSkillUse4 = nullptr;

@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/AreaType.h"
 #include "battle/BattleFacts.h"
+#include "battle/BattleField.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/UnitViews.h"
@@ -20,8 +21,8 @@
 namespace {
 
 BattleStateType StateNow(const BattleUnitCtr& unit) {
-    BattleSceneManager* scene = unit.Battle();
-    return scene ? scene->GetBattleStateType() : BattleStateType::STATE_INIT;
+    const BattleField* battle = unit.Battle();
+    return battle ? battle->State() : BattleStateType::STATE_INIT;
 }
 
 }  // namespace
@@ -149,8 +150,8 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
     }
     isHitActiveUseNow = false;
     unitview::PlaceTurnIcon(*this);
-    if (BattleSceneManager* scene = Battle())
-        scene->UnTargetting(unit.position);
+    if (BattleField* battle = Battle())
+        battle->UnTarget(static_cast<int>(unit.position));
     selectClickHandler = nullptr;
     tapHandler = nullptr;
 

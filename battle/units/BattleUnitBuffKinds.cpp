@@ -2,15 +2,13 @@
 // themselves hold them, and the reward box an enemy drops at its death. How deep a wound runs, whether
 // an overload passive is full and the passives that act on death are read in
 // battle/buffs/BuffUnitLinks.cpp, beside those effects.
+#include "battle/BattleField.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/Passives.h"
 #include "battle/buffs/ProtectKinds.h"
-#include "battle/scene/BattleSceneManager.h"
-#include "battle/scene/BattleSceneServices.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/UnitTurns.h"
 
 // The effects name the unit themselves: the caster of a provocation or an escort need not be the one
 // the holder must attack or the one who takes its hits. An effect of the kind that is not of these
@@ -29,14 +27,8 @@ BattleUnitCtr* BattleUnitCtr::EscortOf(IBuff* escort) {
 
 void BattleUnitCtr::DropReward() {
     const npc_reward* reward = npcReward();
-    auto& drop = BattleSceneServices::Ins().itemBoxDrop;
-    if (!reward || !drop)
-        return;
-    engine::Ref<BattleSceneManager> battle(Battle());
-    drop(this, *reward, [battle] {
-        if (BattleSceneManager* scene = battle.get(); scene && !scene->destroyPending())
-            scene->SetItemBoxCnt(scene->GetItemBoxCnt + 1);
-    });
+    if (BattleField* battle = reward ? Battle() : nullptr)
+        battle->DropItemBox(this, *reward);
 }
 
 void BattleUnitCtr::FireDamageBeforeSkill() {
@@ -60,5 +52,6 @@ float BattleUnitCtr::CoolTimeReduceValueOf(IBuff* passive) const {
 
 // While the skill-use tutorial talks, the units keep their turn-start voices to themselves.
 bool BattleUnitCtr::TutorialAsksSilence() const {
-    return unitturns::TutorialAsksSilence(Battle());
+    const BattleField* battle = Battle();
+    return battle && battle->TutorialTalking();
 }

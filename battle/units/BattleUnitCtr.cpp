@@ -3,9 +3,10 @@
 
 #include <string>
 
+#include "battle/AreaType.h"
+#include "battle/BattleField.h"
 #include "battle/BattleRandom.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/UnitViews.h"
 #include "data/InitGameManager.h"
@@ -48,8 +49,8 @@ void BattleUnitCtr::BindChildren() {
     unitTransform = transform();
     // The battle scene's unit root, which a search of every scene would find last, behind every object
     // of the screens and pools; the search only for a unit made outside a battle.
-    const BattleSceneManager* scene = Battle();
-    if (engine::Transform* own = scene ? scene->battleObjRoot : nullptr;
+    const BattleField* battle = Battle();
+    if (engine::Transform* own = battle ? battle->UnitRoot() : nullptr;
         own && own->gameObject()->activeInHierarchy()) {
         battleObjRoot = own;
     } else if (engine::GameObject* root = engine::GameObject::Find("Battle_Obj")) {
@@ -361,13 +362,14 @@ void BattleUnitCtr::SetupHpBar() {
             bar->transform()->GetChild(i)->gameObject()->SetActive(active);
     };
     BattleDataManager* battle = BattleDataManager::Ins();
-    BattleSceneManager* scene = Battle();
+    const BattleField* field = Battle();
+    engine::GameObject* bossBar = field ? field->BossHpBar() : nullptr;
     const bool guildBoss =
         unit.unit_side == UnitSide::BOSS && battle && battle->CurrentAreaType() == AreaType::GUILDBOSS;
-    if (guildBoss && scene && scene->BossHpVar) {
+    if (guildBoss && bossBar) {
         // The guild boss shows its hp on the scene's boss bar instead of its own.
         setChildren(hpBar, false);
-        hpBar = scene->BossHpVar;
+        hpBar = bossBar;
         // The ratio is the bar's, as the bar holds it.
         float shown = 0;
         if (unitview::SetBarValue(hpBar, unit.max_hp > 0 ? unit.hp / unit.max_hp : 0, &shown))
@@ -384,13 +386,11 @@ void BattleUnitCtr::SetupHpBar() {
 void BattleUnitCtr::SetContext(BattleContext* context, engine::Object* owner) {
     context_ = context;
     contextOwner_ = owner;
-    battle_ = dynamic_cast<BattleSceneManager*>(owner);
 }
 
-BattleSceneManager* BattleUnitCtr::Battle() const {
-    BattleSceneManager* scene =
-        context_ && contextOwner_ ? battle_.get() : dynamic_cast<BattleSceneManager*>(CurrentBattleOwner());
-    return scene && !scene->destroyPending() ? scene : nullptr;
+BattleField* BattleUnitCtr::Battle() const {
+    BattleContext* context = Context();
+    return context ? context->field : nullptr;
 }
 
 BattleContext* BattleUnitCtr::Context() const {

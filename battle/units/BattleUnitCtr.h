@@ -52,7 +52,7 @@ class OverTimeEffectSystem;
 class ShowStatMessage;
 class BuffIconArrayCtr;
 class TurnUnitIconCtr;
-class BattleSceneManager;
+class BattleField;
 struct npc_reward;
 struct r_voice;
 enum class PassiveSkillKind : int;
@@ -606,10 +606,7 @@ class BattleUnitCtr : public engine::Component {
 
   public:
     // ---- the battle it fights in ----
-    // The scene that made the unit, handed over with its context; a unit made on its own (a test of one
-    // unit) reads the battle in play. Null outside a battle.
-    BattleSceneManager* Battle() const;
-
-  private:
-    engine::Ref<BattleSceneManager> battle_;
+    // The battle of the context the unit was handed; a unit made on its own (a test of one unit) reads
+    // the battle in play. Null outside a battle.
+    BattleField* Battle() const;
 };

@@ -8,11 +8,12 @@
 
 #include <fmt/format.h>
 
+#include "battle/AreaType.h"
 #include "battle/BattleFacts.h"
+#include "battle/BattleField.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
@@ -44,8 +45,8 @@ bool PercentRoll(engine::RandomSource& random, float chance) {
 }
 
 BattleStateType StateNow(const BattleUnitCtr& unit) {
-    BattleSceneManager* scene = unit.Battle();
-    return scene ? scene->GetBattleStateType() : BattleStateType::STATE_INIT;
+    const BattleField* battle = unit.Battle();
+    return battle ? battle->State() : BattleStateType::STATE_INIT;
 }
 
 bool InGuildBossArea() {
@@ -332,9 +333,9 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     PostBattleFact(fact);
 
     if (unit.unit_side != UnitSide::PLAYER) {
-        BattleSceneManager* scene = Battle();
-        if (unit.unit_side == UnitSide::BOSS && scene)
-            scene->gve_damage += h;
+        BattleField* battle = Battle();
+        if (unit.unit_side == UnitSide::BOSS && battle)
+            battle->AddBossDamage(h);
         if (!InGuildBossArea())
             stats.hp_ratio = fact.hpRatio;
     }

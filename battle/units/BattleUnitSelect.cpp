@@ -1,7 +1,7 @@
 // The player's choice of a skill's target: how candidates are marked (frame, attribute marks, dimming
 // of the others), what a tap does and how the marks go.
+#include "battle/BattleField.h"
 #include "battle/BattleRandom.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/DamageResult.h"
@@ -34,8 +34,8 @@ void BattleUnitCtr::UnitSelectActiveForTurnBattle(BattleUnitCtr* caster, Action 
     TapHandler tap = [self, by, onSelect, skill] {
         if (!self)
             return;
-        BattleSceneManager* scene = self->Battle();
-        if (scene && scene->GetBattleStateType() == BattleStateType::STATE_PLAYER_LOSE)
+        const BattleField* battle = self->Battle();
+        if (battle && battle->State() == BattleStateType::STATE_PLAYER_LOSE)
             return;
         if (onSelect)
             onSelect();

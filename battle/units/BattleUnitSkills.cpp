@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/AreaType.h"
+#include "battle/BattleField.h"
 #include "battle/BattleRandom.h"
 #include "battle/StatMessageType.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/data/BattlePlayerState.h"
-#include "battle/scene/AreaType.h"
-#include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/InitGameManager.h"
@@ -208,8 +208,8 @@ ActiveSkillInfoBG* BattleUnitCtr::MakeSkill(const r_skill* skill, SkillLevelList
     auto* slot = gameObject()->AddComponent<ActiveSkillInfoBG>();
     slot->Init(this, skill, std::move(levels), level, isMainSkill);
     if (!standBy) {
-        if (BattleSceneManager* scene = Battle())
-            (IsPlayer() ? scene->Player_1_SkillList : scene->Player_2_SkillList).push_back(slot);
+        if (BattleField* battle = Battle())
+            battle->AddSkill(slot, IsPlayer());
     }
     return slot;
 }
@@ -276,8 +276,8 @@ void BattleUnitCtr::SkillActiveNowAct(ActiveSkillInfoBG* skill, BattleUnitCtr* t
 }
 
 void BattleUnitCtr::SkillActiveNow(ActiveSkillInfoBG* skill, BattleUnitCtr* target) {
-    BattleSceneManager* scene = Battle();
-    if (scene && scene->GetBattleStateType() == BattleStateType::STATE_FIELD_END) {
+    const BattleField* battle = Battle();
+    if (battle && battle->AtFieldEnd()) {
         EndTurn();
         return;
     }
@@ -306,8 +306,7 @@ engine::Routine BattleUnitCtr::SkillRoutine(ActiveSkillInfoBG* skill, BattleUnit
         co_return;
     isSkillUseNow = true;
     isSkillAttackEnd = false;
-    BattleSceneManager* scene = Battle();
-    if (scene && scene->GetBattleStateType() == BattleStateType::STATE_FIELD_END)
+    if (const BattleField* battle = Battle(); battle && battle->AtFieldEnd())
         co_return;
     if (IsPlayer() && (skill == activeSkill_[1] || skill == activeSkill_[2]) && skill->GetRefSkillInfo()) {
         if (BattleEventManager* bus = BattleEventManager::Ins())
@@ -315,8 +314,8 @@ engine::Routine BattleUnitCtr::SkillRoutine(ActiveSkillInfoBG* skill, BattleUnit
     }
     engine::Ref<BattleUnitCtr> waiting(this);
     engine::WaitWhile cutIn([waiting] {
-        BattleSceneManager* s = waiting ? waiting->Battle() : nullptr;
-        return s && s->IsCutInPlaying();
+        const BattleField* battle = waiting ? waiting->Battle() : nullptr;
+        return battle && battle->CutInPlaying();
     });
     co_await cutIn;
     BuffActiveSkillActiveBegin();
@@ -342,8 +341,8 @@ void BattleUnitCtr::SkillEnd() {
 }
 
 void BattleUnitCtr::AutoSkillActive(ActiveSkillInfoBG* skill) {
-    BattleSceneManager* scene = Battle();
-    if (unit.is_dead || !scene || scene->GetBattleStateType() != BattleStateType::STATE_IN_BATTLE)
+    const BattleField* battle = Battle();
+    if (unit.is_dead || !battle || !battle->InBattle())
         return;
     if (unit.is_attacking || isSkillUseNow || unit.is_sleep || unit.is_stun || unit.is_silence)
         return;

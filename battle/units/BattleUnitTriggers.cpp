@@ -2,13 +2,13 @@
 // heals, turn ends), the stun gauge and its two animation hooks, and the automatic choice of action.
 #include <algorithm>
 
+#include "battle/BattleField.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
-#include "battle/units/UnitTurns.h"
 #include "engine/anim/SkeletonAnimation.h"
 
 namespace {
@@ -187,7 +187,8 @@ bool BattleUnitCtr::AutoSkillWanted(ActiveSkillInfoBG* skill) {
 }
 
 void BattleUnitCtr::TurnBattleAutoLogic() {
-    unitturns::EndTurnWait(Battle());
+    if (BattleField* battle = Battle())
+        battle->EndTurnWait();
     ActiveSkillInfoBG* s1 = GetActiveSkillIns_1();
     ActiveSkillInfoBG* s2 = GetActiveSkillIns_2();
     ActiveSkillInfoBG* s3 = GetActiveSkillIns_3();

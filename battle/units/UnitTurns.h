@@ -1,9 +1,7 @@
-// What a unit tells the battle's turn control and asks of its tutorial, declared here so that the unit's
-// rules do not include the turn level's headers; the turn level defines them
-// (battle/turn/UnitTurns.cpp).
+// What a unit tells the battle's turn control, declared here so that the unit's rules do not include the
+// turn level's headers; the turn level defines it (battle/turn/UnitTurns.cpp).
 #pragma once
 
-class BattleSceneManager;
 class BattleUnitCtr;
 
 namespace unitturns {
@@ -13,9 +11,5 @@ inline constexpr float kTurnPointMax = 500.0f;
 
 // `unit`'s gauge is full: it waits in the turn control's queue.
 void QueueTurn(BattleUnitCtr* unit);
-// The automatic choice has begun: the turn control stops waiting for the player.
-void EndTurnWait(BattleSceneManager* battle);
-// The skill-use tutorial is talking, so the units keep their turn-start voices to themselves.
-bool TutorialAsksSilence(const BattleSceneManager* battle);
 
 }  // namespace unitturns

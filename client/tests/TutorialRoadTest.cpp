@@ -1,9 +1,14 @@
 // The tutorial road whole, with the program's own wiring in this process: under the server's
 // tutorial scenario the lobby starts the gacha tutorial, whose highlights lead through the gacha
 // screen to the tutorial draw; the step is reported once, the popup goes and the drawn unit stays.
+// And each guided tutorial from its own scenario: signed in, the lobby starts it, or its notice's touch
+// takes the player to the scene that does, and its first step speaks or points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "boot/tests/DevServerProcess.h"
 #include "client/tests/RoadRun.h"
@@ -27,5 +32,133 @@ TEST(TutorialRoad, TheGachaTutorialDrawsOnceAndReportsItsStepOnce) {
                                 "end reached object:UI Root/AnchorCenter/PF_GachaManager(Clone)/Gacha/"
                                 "GachaResult/PF_UnitInfo_Result/Texture (exit 0)"});
 }
+
+// The draw's step report refused, unreadable or lost: the player is told (the reason, or the network
+// error after which the player data is read again), the report is not sent twice, and once the message
+// is touched the drawn unit is still there.
+TEST(TutorialRoad, AStepReportThatDoesNotGoThroughIsToldOnceAndLeavesTheDrawnUnit) {
+    const std::string top =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)";
+    const std::string unit =
+        "UI Root/AnchorCenter/PF_GachaManager(Clone)/Gacha/GachaResult/PF_UnitInfo_Result/Texture";
+    const struct {
+        const char* name;
+        std::vector<std::string> server;
+        const char* told;
+        size_t loads;  // the player data loads after the draw
+    } roads[] = {
+        {"refused", {"--scenario", "tutorial,tutorial_refused"}, "튜토리얼 진행을 저장하지 못했습니다.", 1},
+        {"unreadable", {"--scenario", "tutorial,tutorial_unreadable"}, "네트워크 오류가 발생했습니다.", 2},
+        {"lost",
+         {"--scenario", "tutorial", "--fault", "lose:api/Tutorial/TutorialProgressEX"},
+         "네트워크 오류가 발생했습니다.",
+         2},
+    };
+    std::vector<std::string> steps = client_test::RoadStepsUpTo(
+        "--tutorial",
+        "UI Root/AnchorCenter/PF_Tutorial_Gacha(Clone)/Contents/Phase_1/GachaConfirmButtonHighlight");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--wait", "object:" + top, "--press", top, "--wait", "hidden:" + top,
+                               "--until", "object:" + unit});
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        boot_test::DevServerProcess server(road.server);
+        ASSERT_GT(server.port(), 0);
+        client_test::RoadRun prepared = client_test::PrepareSteps(
+            client_test::FreshRunFolder(std::string("tutorial_") + road.name), server.base_url(), steps, 60);
+        const client_test::Played run = client_test::Play(prepared);
+        server.Stop();
+        std::filesystem::remove_all(prepared.dir);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts("api/Gacha/CGachaEX"), 1u);
+        EXPECT_EQ(run.Posts("api/Tutorial/TutorialProgressEX"), 1u) << "not sent again";
+        const size_t draw = run.transcript.find("call api/Gacha/CGachaEX");
+        ASSERT_NE(draw, std::string::npos) << run.transcript;
+        size_t loads = 0;
+        for (size_t at = run.transcript.find("call api/Common/getUserDataNeoEX", draw);
+             at != std::string::npos; at = run.transcript.find("call api/Common/getUserDataNeoEX", at + 1))
+            ++loads;
+        EXPECT_EQ(loads, road.loads) << run.transcript;
+        client_test::ExpectInOrder(run.transcript,
+                                   {"call api/Tutorial/TutorialProgressEX", road.told, "hidden " + top,
+                                    "end reached object:" + unit + " (exit 0)"});
+    }
+}
+
+struct Start {
+    const char* scenario;
+    bool notice;  // the lobby's notice sends the player to the tutorial's scene
+    const char* popup;
+    const char* under;
+    const char* shows = nullptr;  // what its first step shows (a highlight, a box); none: its guide speaks
+};
+
+std::string NameOf(const testing::TestParamInfo<Start>& info) {
+    std::string name = info.param.scenario;
+    std::replace(name.begin(), name.end(), ',', '_');
+    return name;
+}
+
+class TutorialStart : public testing::TestWithParam<Start> {};
+
+TEST_P(TutorialStart, ItsScenarioStartsItAndItsFirstStepShows) {
+    const Start& start = GetParam();
+    const std::string lobby = "object:UI Root/AnchorCenter/MainBtns";
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("--tutorial", lobby);
+    ASSERT_FALSE(steps.empty());
+    if (start.notice)
+        steps.insert(
+            steps.end(),
+            {"--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)"});
+    const std::string popup = std::string(start.under) + "/" + start.popup + "(Clone)";
+    const std::string end = start.shows ? popup + "/" + start.shows : popup;
+    steps.insert(steps.end(), {"--until", "object:" + end});
+    boot_test::DevServerProcess server({"--scenario", start.scenario});
+    ASSERT_GT(server.port(), 0);
+    client_test::RoadRun prepared = client_test::PrepareSteps(
+        client_test::FreshRunFolder("start_" + NameOf({start, 0})), server.base_url(), steps, 60);
+    const client_test::Played run = client_test::Play(prepared);
+    server.Stop();
+    std::filesystem::remove_all(prepared.dir);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    std::vector<std::string> mentions = {std::string("template ") + start.popup + "(Clone) under " +
+                                         start.under};
+    if (!start.shows)
+        mentions.push_back("label " + popup + "/AnchorBottom/Character/Infomation/InfomationText/Label \"");
+    mentions.push_back("end reached object:" + end + " (exit 0)");
+    client_test::ExpectInOrder(run.transcript, mentions);
+}
+
+const char* const kCenter = "UI Root/AnchorCenter";
+const char* const kRoot = "UI Root";
+const char* const kIncubate = "UI Root/AnchorCenter/Incubate_Page";
+
+INSTANTIATE_TEST_SUITE_P(
+    EachGuidedTutorial, TutorialStart,
+    testing::Values(
+        Start{"tutorial_type", false, "PF_Tutorial_Type", kCenter},
+        Start{"tutorial_battle_path", false, "PF_Tutorial_BattlePath", kCenter, "Contents/CampaignButton"},
+        Start{"tutorial_battle_path2", false, "PF_Tutorial_BattlePath2", kCenter, "Contents/CampaignButton"},
+        Start{"tutorial_battle_path3", false, "PF_Tutorial_BattlePath3", kCenter},
+        Start{"tutorial_supply", false, "PF_Tutorial_Supply", kCenter},
+        Start{"tutorial_enhance", true, "PF_Tutorial_CharacterEnhance", kRoot},
+        Start{"tutorial_equip_wear", true, "PF_Tutorial_Equipment_Wear", kRoot, "Contents/Equip"},
+        Start{"tutorial_equip_enhance", true, "PF_Tutorial_Equipment_Enhance", kRoot},
+        Start{"tutorial_limit_break", true, "PF_Tutorial_LimitBreak", kRoot},
+        Start{"tutorial_link", true, "PF_Tutorial_Link", kRoot},
+        Start{"tutorial_simulator_room", true, "PF_Tutorial_SimulatorRoom", kRoot},
+        Start{"tutorial_explore", true, "PF_Tutorial_Explore", kRoot,
+              "Contents/Phase_1/ExplorButtonHighlight"},
+        Start{"tutorial_lost_library", true, "PF_Tutorial_LostLibrary", kRoot},
+        Start{"tutorial_produce", true, "PF_Tutorial_Produce", kIncubate},
+        Start{"tutorial_incubate", true, "PF_Tutorial_Incubate", kIncubate},
+        Start{"tutorial_my_room", true, "PF_Tutorial_MyRoom", kRoot},
+        Start{"tutorial_guild", true, "PF_Tutorial_Guild", kCenter},
+        Start{"tutorial_arena,arena_tutorial", true, "PF_Tutorial_Arena", kRoot},
+        Start{"tutorial_dungeon", true, "PF_Tutorial_Dungeon", kRoot, "Contents/Phase_1/DungeonInfoPopup"},
+        Start{"tutorial_dungeon_new", true, "PF_Tutorial_Dungeon_New", kRoot}),
+    NameOf);
 
 }  // namespace

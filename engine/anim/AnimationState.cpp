@@ -272,8 +272,24 @@ void AnimationState::Update(float delta) {
     if (d < 0.0)
         d = 0.0;
     for (size_t i = 0; i < tracks_.size(); ++i) {
-        if (tracks_[i].current)
-            UpdateTrack(static_cast<int>(i), d);
+        TrackEntry* e = tracks_[i].current.get();
+        if (!e)
+            continue;
+        // Nearly every step of a figure at rest or in a long clip: one entry, nothing queued after it or
+        // mixing out under it, going on from where it stopped short of the next point that fires and of
+        // its end. The same arithmetic as the whole way below, without its calls.
+        if (e->delay <= 0.0f && !e->next_ && !e->mixingFrom_ && e->applied_) {
+            const double last = e->trackTime;
+            const double now = last + std::max(0.0, d * static_cast<double>(std::max(0.0f, e->timeScale)));
+            const double hi = now + kEps;
+            if (now != last && last + kEps == e->quietFrom_ && e->loop == e->quietLoop_ &&
+                hi < e->nextFire_ - kQuietMargin && !(now + kEps >= e->trackEnd)) {
+                e->trackTime = now;
+                e->quietFrom_ = hi;
+                continue;
+            }
+        }
+        UpdateTrack(static_cast<int>(i), d);
     }
     if (!queue_.empty())
         Drain();

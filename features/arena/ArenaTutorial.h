@@ -16,7 +16,7 @@ class ArenaTutorial : public TutorialPopupCtr {
     // The popup from its template under `parent`, closed; null without the template.
     static ArenaTutorial* Create(engine::GameObject* parent);
 
-    void NextStep(engine::GameObject* tapped);
+    void NextStep(engine::GameObject* tapped) override;
     void OnClickEnd(engine::GameObject* tapped) override;
     Step step() const { return step_; }
     // The page shown (1 to 4), 0 for none.

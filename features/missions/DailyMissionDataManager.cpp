@@ -426,11 +426,15 @@ engine::Routine DailyMissionDataManager::CoGetpDailyMissionReward(int mission_id
         own(result);
         timestampRefused = result.outcome == ServerCallResult::Outcome::TimestampRefused;
     };
+    bool lost = false;
+    call.reread = [&lost] { lost = true; };
     co_await RunServerCall(std::move(call));
     if (timestampRefused)
         co_return;
     rt_type = code;
     engine::Debug::LogDebug(std::string(kOwner) + ": mission reward result " + std::to_string(code));
+    if (lost)
+        co_await ReadClaimsAgain();
     if (code != 1) {
         if (completion)
             completion();
@@ -459,10 +463,16 @@ engine::Routine DailyMissionDataManager::CoGetAchieveReward(int achieve_id,
         co_return;
     ClaimGuard guard{claimingAchieves_, achieve_id};
     int code = 0;
-    co_await RunServerCall(AchieveRewardCall(achieve_id, code));
+    bool lost = false;
+    ServerCall call = AchieveRewardCall(achieve_id, code);
+    call.reread = [&lost] { lost = true; };
+    co_await RunServerCall(std::move(call));
     rt_type = code;
+    if (lost)
+        co_await ReadClaimsAgain();
     if (code != 1)
         co_return;
+    MarkAchieveReceived(achieve_id);
     auto ref = ref_achievement.find(achieve_id);
     UserDataManager* users = UserDataManager::Ins();
     if (completion) {
@@ -495,9 +505,16 @@ engine::Routine DailyMissionDataManager::CoGetAchieveRewardSimple(int achieve_id
     int code = 0;
     ServerCall call = AchieveRewardCall(achieve_id, code);
     call.timestamp_check = false;
+    bool lost = false;
+    call.reread = [&lost] { lost = true; };
     co_await RunServerCall(std::move(call));
     rt_type = code;
-    if (code == 1 && completion)
+    if (lost)
+        co_await ReadClaimsAgain();
+    if (code != 1)
+        co_return;
+    MarkAchieveReceived(achieve_id);
+    if (completion)
         completion();
 }
 
@@ -513,7 +530,12 @@ engine::Routine DailyMissionDataManager::CoGetAchieveRewardAll(int mission_type,
     } guard{claimingAll_};
     std::vector<RewardItemInfo> rewards;
     bool read = false;
-    co_await RunServerCall(MissionRewardAllCall(mission_type, rewards, read));
+    bool lost = false;
+    ServerCall call = MissionRewardAllCall(mission_type, rewards, read);
+    call.reread = [&lost] { lost = true; };
+    co_await RunServerCall(std::move(call));
+    if (lost)
+        co_await ReadClaimsAgain();
     if (!read)
         co_return;
     rt_type = 1;
@@ -556,6 +578,46 @@ void DailyMissionDataManager::ShowReward(int item_id, int count) const {
 void DailyMissionDataManager::ShowRewards(const std::vector<RewardItemInfo>& rewards) const {
     if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current())
         page->SetRewardItem(rewards);
+}
+
+// A claim whose reply was lost or could not be read may have been granted: the player has been told,
+// and the missions, the account (its "p_achieve" rows hold the rank-up rewards received) and the
+// achievements are read again and drawn as the server holds them.
+engine::Routine DailyMissionDataManager::ReadClaimsAgain() {
+    engine::Ref<DailyMissionDataManager> self(this);
+    co_await CoGetpDailyMission();
+    if (!self.get())
+        co_return;
+    RefreshDaily();
+    UserDataManager* users = UserDataManager::Ins();
+    if (users)
+        co_await users->UpdateData(nullptr);
+    UpdateTopInfo();
+    if (users)
+        co_await users->CoGetAchieveData();
+    if (!self.get())
+        co_return;
+    InitAchieveData();
+    RefreshAchievements();
+    if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current())
+        page->RefreshRankUpPage();
+    DailyBadge();
+    AchieveBadge();
+}
+
+// An accepted claim stands in the player's rows until the next reload brings the server's own.
+void DailyMissionDataManager::MarkAchieveReceived(int achieve_id) const {
+    UserDataManager* users = UserDataManager::Ins();
+    if (!users)
+        return;
+    p_achieve& row = users->p_achieve_list[achieve_id];
+    row.achieve_id = achieve_id;
+    if (row.achieve_kind == 0) {
+        const auto ref = ref_achievement.find(achieve_id);
+        if (ref != ref_achievement.end())
+            row.achieve_kind = ref->second.achieve_kind;
+    }
+    row.get_reward = 1;
 }
 
 void DailyMissionDataManager::RefreshDaily() const {

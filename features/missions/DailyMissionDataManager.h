@@ -5,7 +5,8 @@
 // and kept for the whole run; the player-data replies hand it "p_DailyMission".
 //
 // After a granted claim the manager reloads what the claim changed and redraws the quest page that
-// is open (Quest_Page_Ctr::Current), then shows the reward popup. A refused claim changes nothing.
+// is open (Quest_Page_Ctr::Current), then shows the reward popup. A refused claim changes nothing. A
+// claim whose reply was lost or unreadable is told, and what it may have changed is read again.
 // Each claim reads its own reply's code: two claims on their way at once never see each other's.
 #pragma once
 
@@ -103,6 +104,8 @@ class DailyMissionDataManager : public engine::Component {
     const r_daily_mission* MissionRef(int mission_id) const;
     void ShowReward(int item_id, int count) const;
     void ShowRewards(const std::vector<RewardItemInfo>& rewards) const;
+    engine::Routine ReadClaimsAgain();
+    void MarkAchieveReceived(int achieve_id) const;
     void RefreshDaily() const;
     void RefreshAchievements() const;
     void DailyBadge() const;

@@ -10,7 +10,6 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UIEventListener.h"
 #include "features/inventory/PF_ItemPopupCtr.h"
@@ -87,7 +86,11 @@ GameObject* DailyMissionListItemScript::RewardableTxt() const {
 }
 
 bool DailyMissionListItemScript::RankUpClaimed(int achieve_id) {
-    return engine::PlayerPrefs::GetInt(std::to_string(achieve_id), 0) >= 1;
+    const UserDataManager* users = UserDataManager::Ins();
+    if (!users)
+        return false;
+    const auto row = users->p_achieve_list.find(achieve_id);
+    return row != users->p_achieve_list.end() && row->second.get_reward >= 1;
 }
 
 void DailyMissionListItemScript::InitItem() {
@@ -476,7 +479,6 @@ engine::Routine DailyMissionListItemScript::CoClaimAchieveReward(bool rankUp) {
 void DailyMissionListItemScript::OnRankUpRewardGot() {
     if (!achieveRef)
         return;
-    engine::PlayerPrefs::SetInt(std::to_string(achieveRef->achieve_id), 1);
     if (Quest_Page_Ctr* page = Quest_Page_Ctr::Current())
         page->CheckRankUPReward();
     SetBtnSpr();

@@ -50,7 +50,8 @@ class DailyMissionListItemScript : public engine::Component {
     engine::GameObject* DailyRewardGetIcon() const;
     engine::GameObject* RewardableTxt() const;
 
-    // Whether the stored setting of a rank-up reward says it was claimed on this device.
+    // Whether the server's records of the player ("p_achieve") hold the rank-up reward as received:
+    // a mark kept on the device would be wrong after a reinstall or for another account.
     static bool RankUpClaimed(int achieve_id);
 
   private:

@@ -12,7 +12,6 @@
 #include "battle/presentation/EffectManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
@@ -208,6 +207,14 @@ void Quest_Page_Ctr::RefreshDailyPage() {
         daily->SetMissionData();
 }
 
+void Quest_Page_Ctr::RefreshRankUpPage() {
+    CheckRankUPReward();
+    for (auto& item : rankItemList) {
+        if (auto* row = item.get())
+            row->SetBtnSpr();
+    }
+}
+
 void Quest_Page_Ctr::RefreshAchievementPage() {
     if (auto* page = Widget<AchievementPageCtr>(gameObject(), "Achievement"))
         page->SetData();
@@ -366,7 +373,6 @@ engine::Routine Quest_Page_Ctr::RankRewardGetAllRoutine() {
             break;
         // Built before it is awaited: this compiler destroys a temporary of an awaited call twice.
         engine::Routine claim = manager->CoGetAchieveRewardSimple(row.achieve_id, [&summed, row] {
-            engine::PlayerPrefs::SetInt(std::to_string(row.achieve_id), 1);
             auto same = std::find_if(summed.begin(), summed.end(),
                                      [&](const RewardItemInfo& r) { return r.item_id == row.reward; });
             if (same != summed.end()) {
@@ -382,11 +388,7 @@ engine::Routine Quest_Page_Ctr::RankRewardGetAllRoutine() {
     }
     if (!summed.empty())
         SetRewardItem(summed);
-    CheckRankUPReward();
-    for (auto& item : rankItemList) {
-        if (auto* row = item.get())
-            row->SetBtnSpr();
-    }
+    RefreshRankUpPage();
     rankClaiming_ = false;
     if (UserDataManager* users = UserDataManager::Ins())
         co_await users->UpdateData(nullptr);

@@ -1,7 +1,7 @@
 // The lobby's quest screen: three tabs, the daily missions (DailyMissionPageCtr), the achievements
 // and the rank-up rewards that this page owns (the achieve rows of kind 401, claimed one after
-// another by its claim-all). The page that is open is Quest_Page_Ctr::Current(): the mission
-// manager redraws it after a claim.
+// another by its claim-all; claimed as the player's "p_achieve" rows say). The page that is open is
+// Quest_Page_Ctr::Current(): the mission manager redraws it after a claim.
 #pragma once
 
 #include <vector>
@@ -44,6 +44,7 @@ class Quest_Page_Ctr : public engine::Component {
     // What the mission manager redraws after a claim.
     void RefreshDailyPage();
     void RefreshAchievementPage();
+    void RefreshRankUpPage();
     void SetTabBadge(int tab, bool shown);
 
     DailyMissionPageCtr* dailyMissionPage() const;
@@ -55,7 +56,8 @@ class Quest_Page_Ctr : public engine::Component {
     static std::vector<const r_achieve*> Reached(const std::vector<r_achieve>& list, int player_level);
     // The rank-up entries of the master data, by achieve id.
     static std::vector<r_achieve> RankUpEntries();
-    // Whether a reached entry is not claimed on this device (the lobby's badge, with no page built).
+    // Whether a reached entry is not claimed in the server's records (the lobby's badge, with no page
+    // built).
     static bool RankUpRewardWaiting();
 
   private:

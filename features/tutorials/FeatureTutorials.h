@@ -34,7 +34,7 @@ class IncubateTutorial : public OneLineFeatureTutorial {
 // tutorial done as the one-line introductions do.
 class PagedFeatureTutorial : public TutorialPopupCtr {
   public:
-    void NextStep(engine::GameObject* touched);
+    void NextStep(engine::GameObject* touched) override;
     void OnClickEnd(engine::GameObject* touched) override;
     int step() const { return step_; }
     engine::GameObject* infoPopup = nullptr;

@@ -16,7 +16,7 @@ class GuildTutorial : public TutorialPopupCtr {
     static constexpr int kTutorialId = 891111;
     enum class Step { START = 1, EXPLAIN = 2, EXPLAIN2 = 3 };
 
-    void NextStep(engine::GameObject* tapped);
+    void NextStep(engine::GameObject* tapped) override;
     void OnClickEnd(engine::GameObject* tapped) override;
     void OnDestroy() override;
 
@@ -35,7 +35,7 @@ class GuildTutorialCtr_Phase1 : public TutorialPopupCtr {
   public:
     enum class Step { START = 0, GUILD_GUIDE_1 = 1, GUILD_GUIDE_2 = 2, REWARD_INFO = 3 };
 
-    void NextStep(engine::GameObject* tapped);
+    void NextStep(engine::GameObject* tapped) override;
     void OnClickEnd(engine::GameObject* tapped) override;
     void OnDestroy() override;
 

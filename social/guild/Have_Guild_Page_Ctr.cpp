@@ -571,7 +571,9 @@ void Have_Guild_Page_Ctr::Destroy_Guild_Member_List() {
 
 void Have_Guild_Page_Ctr::Destroy_Guild_Multi_Function_Page() {
     PopBack(this, "Click_Guild_Multi_Function_Page_Back_Button");
+    // The mode goes with its highlight, so the page opens again with no button lit.
     m_Type = GuildMemberActionType::NONE;
+    EffectOff();
     Destroy_Guild_Member_List();
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(true);

@@ -14,7 +14,7 @@ class OneLineFeatureTutorial : public TutorialPopupCtr {
   public:
     enum class Step : int { START = 1 };
 
-    void NextStep(engine::GameObject* touched);
+    void NextStep(engine::GameObject* touched) override;
     void OnClickEnd(engine::GameObject* touched) override;
     Step step() const { return step_; }
 
@@ -60,7 +60,7 @@ class ExploreTutorial : public TutorialPopupCtr {
     using TutorialPopupCtr::Popup;
     // The mode button, when the host hands it over as an object instead of a getter.
     engine::GameObject* target = nullptr;
-    void NextStep(engine::GameObject* touched);
+    void NextStep(engine::GameObject* touched) override;
     void OnClickEnd(engine::GameObject* touched) override;
     Step step() const { return step_; }
     engine::GameObject* exploreButtonHighlight() const { return highlight_.get(); }

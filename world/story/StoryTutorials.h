@@ -171,7 +171,7 @@ class CharacterEnhanceTutorialCtr_Phase2 : public TutorialPopupCtr {
     using Target = std::function<engine::Transform*()>;
     Target station, stationScale, areaListItem, battleStartButton;
 
-    void NextStep(engine::GameObject* touched);
+    void NextStep(engine::GameObject* touched) override;
     void OnClickEnd(engine::GameObject* touched) override;
     Step step() const { return step_; }
     engine::GameObject *stationHighlight = nullptr, *areaHighlight = nullptr, *battleStartHighlight = nullptr;

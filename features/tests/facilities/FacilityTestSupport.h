@@ -20,7 +20,8 @@ class FacilityFixture : public world_test::WorldFixture {
             ++ended[call.path];
         };
     }
-    // Runs `routine` on a host object of the test's own and steps until it has ended.
+    // Runs `routine` on a host object of the test's own and steps until it has ended. The host is held
+    // weakly: a scene the test loads takes it down, and the next run makes another.
     bool RunToEnd(engine::Routine routine, int seconds = 10) {
         if (!host_)
             host_ = engine::GameObject::Create("TestHost")->AddComponent<Host>();
@@ -29,7 +30,7 @@ class FacilityFixture : public world_test::WorldFixture {
     }
 
     struct Host : engine::Component {};
-    Host* host_ = nullptr;
+    engine::Ref<Host> host_;
     std::map<std::string, int> ended;
 };
 

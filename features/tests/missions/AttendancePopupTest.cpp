@@ -1,6 +1,7 @@
 // The attendance popup: which days show attended, the counts' digit groups, and the claim's roads
 // through the popup the lobby opens (granted: today's cell stamped, its reward shown, the second
-// touch area gone; refused or lost: nothing stamped, and the next press may try again).
+// touch area gone; refused or lost: nothing stamped, and the next press may try again; a reply lost
+// after the server stamped the day: told, read again, and stamped as the server holds it).
 #include <gtest/gtest.h>
 
 #include "app/popup/PopupClasses.h"
@@ -133,12 +134,18 @@ TEST_F(AttendancePopupTest, ClaimRoads) {
         bool lost;
         std::vector<std::string> args;
         bool granted;
+        bool told;  // the network error text, then the day read again
     };
     const Case cases[] = {
-        {"granted", false, {}, true},
-        {"refused", false, {"--scenario", "error"}, false},
-        {"lost", true, {}, false},
-        {"unreadable", false, {"--scenario", "attendance_unreadable"}, false},
+        {"granted", false, {}, true, false},
+        {"refused", false, {"--scenario", "error"}, false, false},
+        {"lost", true, {}, false, true},
+        {"unreadable", false, {"--scenario", "attendance_unreadable"}, false, true},
+        {"lost after the server stamped the day",
+         false,
+         {"--fault", "lose:api/Common/Get_Attendance_RewardEX"},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,15 +161,22 @@ TEST_F(AttendancePopupTest, ClaimRoads) {
         // The reward popup brings the scene manager, whose network check would ask the server first.
         ServerCallHooks::Ins().network_check = {};
         int sent = 0;
-        ServerCallHooks::Ins().ended = [&sent](const ServerCall& call, const ServerCallResult&) {
+        int reread = 0;
+        ServerCallHooks::Ins().ended = [&](const ServerCall& call, const ServerCallResult&) {
             if (call.path == "api/Common/Get_Attendance_RewardEX")
                 ++sent;
+            if (call.path == "api/Common/Get_p_attendanceEX")
+                ++reread;
         };
+        std::vector<std::string> told;
+        ServerCallHooks::Ins().failure_popup = [&told](const PopupText& text) { told.push_back(text.text); };
         popup->GetAttendanceReward();
         popup->GetAttendanceReward();  // a second press while the first is on its way
         ASSERT_TRUE(StepUntil([&] { return !popup->Claiming(); }));
         RunSeconds(2.0);
         EXPECT_EQ(sent, 1);
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{"NETWORK_ERROR"} : std::vector<std::string>{});
+        EXPECT_EQ(reread, c.told ? 1 : 0);
         EXPECT_EQ(users->p_attendance_data->receiveGoods, c.granted ? 1 : 0);
         const std::vector<int> expected = c.granted ? std::vector<int>{1, 2, 3} : std::vector<int>{1, 2};
         EXPECT_EQ(Attended(popup, 4), expected);
@@ -176,6 +190,7 @@ TEST_F(AttendancePopupTest, ClaimRoads) {
             StepUntil([&] { return !popup->Claiming(); });
         }
         ServerCallHooks::Ins().ended = {};
+        ServerCallHooks::Ins().failure_popup = {};
         engine::Object::Destroy(popup->gameObject());
         if (rewards)
             engine::Object::Destroy(rewards);

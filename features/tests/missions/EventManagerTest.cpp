@@ -563,8 +563,17 @@ TEST_F(EventAttendancePageTest, ClaimRoads) {
         const char* name;
         std::vector<std::string> args;
         bool granted;
+        bool told;  // the network error text
     };
-    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    const Case cases[] = {
+        {"refused", {"--scenario", "error"}, false, false},
+        {"granted", {}, true, false},
+        // The server stamped the day and its reply was lost: told, read again, stamped.
+        {"lost after the server stamped the day",
+         {"--fault", "lose:api/Common/Get_Event_Attendance_RewardEX"},
+         true,
+         true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boot_test::DevServerProcess server(c.args);
@@ -573,6 +582,8 @@ TEST_F(EventAttendancePageTest, ClaimRoads) {
         mailboxMessages = 0;
         EVENT_860004* page = Open(2, 0);
         ASSERT_NE(page, nullptr);
+        std::vector<std::string> told;
+        ServerCallHooks::Ins().failure_popup = [&told](const PopupText& text) { told.push_back(text.text); };
         GameObject* button = world::Child(page->gameObject(), "Panel/PanelBG/AttendanceButton");
         engine::UICamera::Tap(button);
         engine::UICamera::Tap(button);
@@ -582,6 +593,7 @@ TEST_F(EventAttendancePageTest, ClaimRoads) {
         EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
         EXPECT_EQ(world::Widget<engine::UISprite>(button, "")->spriteName(),
                   c.granted ? "event_btn_b" : "event_btn");
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{"NETWORK_ERROR"} : std::vector<std::string>{});
         if (!c.granted) {
             engine::UICamera::Tap(button);
             EXPECT_TRUE(page->Claiming()) << "the button came back";

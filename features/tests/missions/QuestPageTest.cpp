@@ -1,6 +1,8 @@
 // The quest page as the player uses it: the daily tab's rows and their claim (each road through the
-// row's button), the claim-all, the rows of missions that came after the page was first built, the
-// countdown to the server's midnight, and the rank-up tab's walk and claim-all.
+// row's button, a reply lost after the server granted it among them), the claim-all, the rows of
+// missions that came after the page was first built, the countdown to the server's midnight, and the
+// rank-up tab's walk, claim-all and row claim, whose "claimed" marks are the server's records.
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -109,8 +111,17 @@ class QuestPageTest : public engine::testing::EngineFixture {
         ServerCallHooks::Ins().ended = [this](const ServerCall& call, const ServerCallResult&) {
             sent.push_back(call.path);
         };
+        ServerCallHooks::Ins().failure_popup = [this](const PopupText& text) { told.push_back(text.text); };
         Step();
         return page;
+    }
+    // The player's row of an achievement as the server's records give it.
+    void Received(int achieve_id, int get_reward) {
+        p_achieve row;
+        row.achieve_kind = 401;
+        row.achieve_id = achieve_id;
+        row.get_reward = get_reward;
+        users->p_achieve_list[achieve_id] = row;
     }
     std::vector<DailyMissionListItemScript*> Rows(Quest_Page_Ctr* page) {
         std::vector<DailyMissionListItemScript*> rows;
@@ -135,6 +146,7 @@ class QuestPageTest : public engine::testing::EngineFixture {
     GameObject* root = nullptr;
     GameObject* centre = nullptr;
     std::vector<std::string> sent;
+    std::vector<std::string> told;  // the failure popups' texts
 };
 
 TEST_F(QuestPageTest, DailyRowsShowTheirState) {
@@ -177,13 +189,22 @@ TEST_F(QuestPageTest, DailyClaimRoadsThroughTheRowsButton) {
         const char* name;
         std::vector<std::string> args;
         bool lost, again, granted;
+        bool told;      // the network error text, and the missions read again
+        bool received;  // the row as the server holds it afterwards
     };
     const Case cases[] = {
-        {"accepted", {}, false, false, true},
-        {"refused", {"--scenario", "error"}, false, false, false},
-        {"refused as taken before", {}, false, true, false},
-        {"lost", {}, true, false, false},
-        {"unreadable", {"--scenario", "mission_unreadable"}, false, false, false},
+        {"accepted", {}, false, false, true, false, true},
+        {"refused", {"--scenario", "error"}, false, false, false, false, false},
+        {"refused as taken before", {}, false, true, false, false, false},
+        {"lost", {}, true, false, false, true, false},
+        {"unreadable", {"--scenario", "mission_unreadable"}, false, false, false, true, false},
+        {"lost after the server granted it",
+         {"--fault", "lose:" + std::string(DailyMissionDataManager::kMissionRewardPath)},
+         false,
+         false,
+         false,
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +229,7 @@ TEST_F(QuestPageTest, DailyClaimRoadsThroughTheRowsButton) {
             page->RefreshDailyPage();
             world::Show(popup, false);
             sent.clear();
+            told.clear();
         }
         engine::UICamera::Tap(button);
         EXPECT_FALSE(ColliderOn(button)) << "off while the claim is on its way";
@@ -217,18 +239,27 @@ TEST_F(QuestPageTest, DailyClaimRoadsThroughTheRowsButton) {
         EXPECT_EQ(Sent(DailyMissionDataManager::kMissionRewardPath), 1);
         EXPECT_TRUE(ColliderOn(button)) << "the control comes back on every road";
         EXPECT_EQ(world::Shown(popup), c.granted) << "the reward shows only once granted";
-        EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), c.granted ? 1 : 0);
+        EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), c.granted || c.told ? 1 : 0);
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{"NETWORK_ERROR"} : std::vector<std::string>{});
         const auto& list = manager->daily_mission_data_list;
         const auto claimed = std::find_if(list.begin(), list.end(),
                                           [](const p_DailyMission& r) { return r.mission_id == 810003; });
         ASSERT_NE(claimed, list.end());
-        EXPECT_EQ(claimed->get_reward, c.granted ? 1 : 0);
-        EXPECT_EQ(manager->rt_type, c.granted ? 1 : (c.lost || std::string(c.name) == "unreadable") ? 0 : -1);
+        EXPECT_EQ(claimed->get_reward, c.received ? 1 : 0);
+        const std::vector<DailyMissionListItemScript*> drawn = Rows(page);
+        const auto row = std::find_if(drawn.begin(), drawn.end(), [](DailyMissionListItemScript* r) {
+            return r->missionRow && r->missionRow->mission_id == 810003;
+        });
+        ASSERT_NE(row, drawn.end());
+        EXPECT_EQ(world::Shown((*row)->CompleteIcon()), c.received)
+            << "the page draws the row as the server holds it";
+        EXPECT_EQ(manager->rt_type, c.granted ? 1 : c.told ? 0 : -1);
         engine::Object::Destroy(page->gameObject());
         if (popup)
             engine::Object::Destroy(popup);
         Step();
         sent.clear();
+        told.clear();
     }
 }
 
@@ -249,6 +280,32 @@ TEST_F(QuestPageTest, ClaimAllRunsOnceAtATime) {
     auto* rewards = page->RewardPopupObject();
     ASSERT_TRUE(world::Shown(rewards));
     EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1) << "the daily list is reloaded";
+}
+
+// The claim-all whose reply is lost after the server granted the ready missions: the player is told,
+// no reward is shown for a reply never read, and the page draws the missions as the server holds them.
+TEST_F(QuestPageTest, AClaimAllLostAfterTheServerGrantedItIsToldAndReadAgain) {
+    boot_test::DevServerProcess server(
+        {"--fault", "lose:" + std::string(DailyMissionDataManager::kMissionRewardAllPath)});
+    ASSERT_GT(server.port(), 0);
+    Define::Ins().SetWebServerPath(server.base_url());
+    manager->ReplaceDailyMissions({Daily(810001, 0, 1), Daily(810003, 0, 1)});
+    Quest_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    GameObject* all = world::Child(page->gameObject(), "DailyMission/Top/All_Get_Btn");
+    engine::UICamera::Tap(all);
+    ASSERT_TRUE(StepUntil([&] { return !manager->ClaimingAll(); }));
+    Step(3);
+    EXPECT_EQ(Sent(DailyMissionDataManager::kMissionRewardAllPath), 1);
+    EXPECT_EQ(told, std::vector<std::string>{"NETWORK_ERROR"});
+    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1) << "the daily list is read again";
+    EXPECT_FALSE(world::Shown(page->RewardPopupObject()));
+    const auto& list = manager->daily_mission_data_list;
+    const auto claimed = std::find_if(list.begin(), list.end(),
+                                      [](const p_DailyMission& r) { return r.mission_id == 810003; });
+    ASSERT_NE(claimed, list.end());
+    EXPECT_EQ(claimed->get_reward, 1) << "received, as the server holds it";
+    EXPECT_FALSE(manager->CheckDailyReward()) << "nothing left to claim: no badge";
 }
 
 TEST_F(QuestPageTest, MissionsThatCameLaterGetRows) {
@@ -316,7 +373,7 @@ TEST_F(QuestPageTest, RankUpWalkStopsAtTheFirstEntryAboveTheLevel) {
     EXPECT_EQ(Quest_Page_Ctr::Reached(page->rankRewardList, 4).size(), 0u);
     EXPECT_EQ(Quest_Page_Ctr::Reached(page->rankRewardList, 20).size(), 3u);
     EXPECT_TRUE(page->CheckRankUpReward_Bool());
-    engine::PlayerPrefs::SetInt("819001", 1);
+    Received(819001, 1);
     EXPECT_FALSE(page->CheckRankUpReward_Bool());
     page->CheckRankUPReward();
     EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "RankUp/Count")->text(),
@@ -344,6 +401,60 @@ TEST_F(QuestPageTest, RankUpClaimAllRunsOnceAtATime) {
     EXPECT_TRUE(world::Shown(page->RewardPopupObject()));
     EXPECT_EQ(world::Widget<engine::UISprite>(page->gameObject(), "RankUp/GetAllBtn")->spriteName(),
               "receipt_btn_b");
+}
+
+// A rank-up row's claim through its button: accepted, the row reads claimed as the refreshed records
+// say; lost after the server granted it, the player is told and the records read again say claimed;
+// lost before it reached the server, told and still to claim. Nothing is written on the device.
+TEST_F(QuestPageTest, RankUpRowClaimFollowsTheServersRecordsOnEachRoad) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool nothingListens;
+        bool told, claimed;
+    };
+    const Case cases[] = {
+        {"accepted", {}, false, false, true},
+        {"lost after the server granted it",
+         {"--fault", "lose:" + std::string(DailyMissionDataManager::kAchieveRewardPath)},
+         false,
+         true,
+         true},
+        {"lost", {}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server(c.args);
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(c.nothingListens ? "http://127.0.0.1:1/" : server.base_url());
+        users->p_achieve_list.clear();
+        users->userData->player_level = 25;
+        Quest_Page_Ctr* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        engine::UICamera::Tap(
+            world::Child(page->gameObject(), "Top/Scene_Index_Page/Tab_Buttons/List03_Button"));
+        ASSERT_TRUE(world::Shown(world::Child(page->gameObject(), "RankUp")));
+        ASSERT_EQ(page->rankItemList.size(), 3u);
+        DailyMissionListItemScript* row = page->rankItemList[0].get();
+        ASSERT_EQ(row->achieveRef->achieve_id, 819001);
+        ASSERT_EQ(row->BtnSprite()->spriteName(), "mission_btn2");
+        engine::UICamera::Tap(row->BtnSprite()->gameObject());
+        ASSERT_TRUE(StepUntil([&] { return !manager->Claiming(819001); }));
+        Step(3);
+        EXPECT_EQ(Sent(DailyMissionDataManager::kAchieveRewardPath), 1);
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{"NETWORK_ERROR"} : std::vector<std::string>{});
+        EXPECT_EQ(DailyMissionListItemScript::RankUpClaimed(819001), c.claimed);
+        EXPECT_EQ(world::Shown(row->CompleteIcon()), c.claimed) << "the row as the server holds it";
+        EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "RankUp/Count")->text(),
+                  c.claimed ? "[d1b6ff]1[9da3bb]/3" : "[d1b6ff]0[9da3bb]/3");
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey("819001")) << "no mark on the device";
+        if (GameObject* popup = page->RewardPopupObject())
+            engine::Object::Destroy(popup);
+        engine::Object::Destroy(page->gameObject());
+        Step();
+        sent.clear();
+        told.clear();
+    }
 }
 
 }  // namespace
@@ -532,7 +643,7 @@ TEST_F(ListEntryTest, AnUnfinishedAchievementMovesOnlyWithItsButtonType) {
     }
 }
 
-TEST_F(ListEntryTest, RankUpEntriesFollowTheDevicesClaimedFlag) {
+TEST_F(ListEntryTest, RankUpEntriesFollowTheServersRecords) {
     r_achieve rank;
     rank.achieve_id = 819002;
     rank.achieve_kind = 401;
@@ -546,10 +657,30 @@ TEST_F(ListEntryTest, RankUpEntriesFollowTheDevicesClaimedFlag) {
     const size_t before = sent.size();
     entry->OnClickItem(entry->BtnSprite()->gameObject());
     EXPECT_EQ(sent.size(), before) << "only a mission_btn2 button claims";
-    engine::PlayerPrefs::SetInt("819002", 1);
-    entry->SetData(rank);
-    EXPECT_FALSE(entry->BtnSprite()->enabled()) << "claimed on this device, whatever the level";
-    EXPECT_TRUE(world::Shown(entry->CompleteIcon()));
+    struct Case {
+        const char* name;
+        std::function<void()> records;
+        bool claimed;
+    };
+    const Case cases[] = {
+        // A device of an earlier install or of another account kept its own mark under the bare id.
+        {"a mark on the device only", [] { engine::PlayerPrefs::SetInt("819002", 1); }, false},
+        {"another entry received", [this] { Received(819001, 1); }, false},
+        {"its row not received", [this] { Received(819002, 0); }, false},
+        {"its row received", [this] { Received(819002, 1); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        users->p_achieve_list.clear();
+        engine::PlayerPrefs::DeleteKey("819002");
+        c.records();
+        entry->SetData(rank);
+        EXPECT_EQ(!entry->BtnSprite()->enabled(), c.claimed) << "claimed whatever the level";
+        EXPECT_EQ(world::Shown(entry->CompleteIcon()), c.claimed);
+        entry->SetBtnSpr();
+        EXPECT_EQ(world::Shown(entry->CompleteIcon()), c.claimed);
+    }
+    engine::PlayerPrefs::DeleteKey("819002");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class MyRoomTutorial : public TutorialPopupCtr {
     // Whether the second line is shown (the next tap ends the tutorial).
     bool lastLine = false;
 
-    void NextStep(engine::GameObject* tapped);
+    void NextStep(engine::GameObject* tapped) override;
     void OnClickEnd(engine::GameObject* tapped) override;
 
   protected:
@@ -49,7 +49,7 @@ class MyRoomTutorialCtr_Phase1 : public TutorialPopupCtr {
 
     void Popup(const r_tutorial& row, int startStep, TargetProvider provider,
                std::function<void()> onHighlight, EndAction onDone);
-    void NextStep(engine::GameObject* tapped);
+    void NextStep(engine::GameObject* tapped) override;
     void OnClickEnd(engine::GameObject* tapped) override;
 
   protected:

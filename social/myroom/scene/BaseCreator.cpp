@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/CameraController.h"
@@ -135,6 +138,30 @@ void Turn(BaseCreator& c) {
         s->Reverse();
 }
 
+// One check tile from its template, hidden, at scale 1 under `parent`; a bare sprite when the
+// template cannot be loaded.
+engine::UISprite* MakeTile(const char* entry, const char* fallback_name, const char* sprite,
+                           engine::GameObject* parent) {
+    engine::GameObject* go = nullptr;
+    if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry)))
+        go = engine::Instantiate(*shape, parent->transform(), engine::Vector3::zero, engine::Vector3::one);
+    if (!go)
+        go = engine::GameObject::Create(fallback_name, parent->transform());
+    go->transform()->SetLocalScale(engine::Vector3::one);
+    engine::UISprite* tile = go->GetComponent<engine::UISprite>();
+    if (!tile) {
+        tile = go->AddComponent<engine::UISprite>();
+        tile->SetSpriteName(sprite);
+    }
+    go->SetActive(false);
+    return tile;
+}
+
+void Show(engine::UISprite* tile, bool shown) {
+    if (tile)
+        tile->gameObject()->SetActive(shown);
+}
+
 }  // namespace
 
 void BaseCreator::InitializeComponents() {
@@ -160,6 +187,15 @@ void BaseCreator::InitializeComponents() {
     Bind(menuObj, "Info", this, Info);
     Bind(menuObj, "Close", this, Cancel);
     MovingPad = Made(self, "MovingPad");
+    engine::GameObject* tiles = Made(MovingPad, "CheckGrid");
+    if (!checkGridObj[0][0]) {
+        for (auto& line : checkGridObj) {
+            for (engine::UISprite*& tile : line)
+                tile = MakeTile("PF_MyRoom_Ok_Floor_Grid", "OkFloorGrid(Clone)", "floor_ok", tiles);
+        }
+        for (engine::UISprite*& tile : wallGridObj)
+            tile = MakeTile("PF_MyRoom_Ok_Wall_Grid", "OkWallGrid(Clone)", "wall_ok", tiles);
+    }
     Bind(MovingPad, "MoveNW", this, [](BaseCreator& c) { c.MoveNW(); });
     Bind(MovingPad, "MoveNE", this, [](BaseCreator& c) { c.MoveNE(); });
     Bind(MovingPad, "MoveSE", this, [](BaseCreator& c) { c.MoveSE(); });
@@ -238,33 +274,88 @@ void BaseCreator::CloseGrid() {
     checkGridShown = false;
     for (auto& row : checkTaken)
         row.fill(false);
+    for (const auto& line : checkGridObj) {
+        for (engine::UISprite* tile : line)
+            Show(tile, false);
+    }
 }
 
 void BaseCreator::SetCheckGrid(int extent_x, int extent_y) {
     StructureSelector* s = selectedStructure.get();
-    if (!s || s->wallDeco || extent_x > 4 || extent_y > 4)
-        return;
     GridManager* grid = GridManager::instance();
-    if (!grid)
+    if (!s || !grid)
+        return;
+    HideWallTiles();
+    if (s->wallDeco) {
+        SetWallCheckGrid(*s, *grid);
+        return;
+    }
+    if (extent_x > 4 || extent_y > 4)
         return;
     checkGridShown = true;
     bool anyTaken = false;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
             bool taken = false;
-            if (i < extent_x && j < extent_y) {
-                const int row = s->iRow - j, column = s->jCol + i;
+            engine::UISprite* tile = checkGridObj[j][i];
+            const bool inFootprint = i < extent_x && j < extent_y;
+            const int row = s->iRow - j, column = s->jCol + i;
+            const bool onFloor = grid->InFloor(row, column);
+            if (inFootprint) {
                 const auto& table = s->IsRug() ? grid->rugAble : grid->structureNodes;
-                taken = !grid->InFloor(row, column) || table[row][column];
+                taken = !onFloor || table[row][column];
             }
             checkTaken[i][j] = taken;
             anyTaken = anyTaken || taken;
+            // A cell off the floor has no place to show its tile; the product's blink tells it.
+            Show(tile, inFootprint && onFloor);
+            if (tile && inFootprint && onFloor) {
+                tile->transform()->SetPosition(grid->nodes[row][column]);
+                tile->SetSpriteName(taken ? "floor_b" : "floor_ok");
+            }
         }
     }
     if (anyTaken) {
         s->StartRedBlink();
     } else {
         s->StopBlick();
+    }
+}
+
+void BaseCreator::HideWallTiles() {
+    for (engine::UISprite* tile : wallGridObj)
+        Show(tile, false);
+}
+
+void BaseCreator::SetWallCheckGrid(StructureSelector& s, const GridManager& grid) {
+    CloseGrid();
+    const bool right = s.data->is_rotate == 1;
+    bool anyTaken = false;
+    for (int r = 0; r < s.size_y; ++r) {
+        for (int c = 0; c < s.size_x; ++c) {
+            // The cells the confirm checks: a cell off the wall counts as taken.
+            const int column = s.jCol + s.data->is_rotate + c, row = s.iRow + r;
+            const bool taken = !GridManager::InWall(column, row) || grid.wallAble[column][row];
+            anyTaken = anyTaken || taken;
+            const int n = r * s.size_x + c;
+            if (n >= kWallTiles || !wallGridObj[n])
+                continue;
+            engine::UISprite* tile = wallGridObj[n];
+            tile->SetSpriteName(taken ? "wall_b" : "wall_ok");
+            engine::Transform* at = tile->transform();
+            const float x = 128.0f * static_cast<float>(c), y = 154.0f * static_cast<float>(r);
+            const float slope = 63.0f * static_cast<float>(c);
+            at->SetLocalScale({right ? 1.0f : -1.0f, 1.0f, 1.0f});
+            at->SetLocalPosition({x, right ? y - slope : y + slope, 0.0f});
+            Show(tile, true);
+        }
+    }
+    // A wall product on taken cells blinks as a floor product does, so the refusal of its confirm is
+    // seen before it is pressed.
+    if (anyTaken) {
+        s.StartRedBlink();
+    } else {
+        s.StopBlick();
     }
 }
 
@@ -413,7 +504,8 @@ void BaseCreator::Update() {
         return;
     }
     TestManager* scene = TestManager::instance();
-    if (Relay::Paused() || !scene || !GridManager::instance() || !scene->cameraController.get())
+    if ((Relay::Paused() && !carryHoldsPause) || PopupOpen() || !scene || !GridManager::instance() ||
+        !scene->cameraController.get())
         return;
     const engine::Vector3 world = scene->cameraController->GetInputPos(engine::Input::mousePosition());
     if (engine::Input::GetMouseButtonDown(0))
@@ -431,8 +523,14 @@ void BaseCreator::PressCarried(StructureSelector& s, engine::Vector3 world) {
     GridManager* grid = GridManager::instance();
     CameraController* camera = TestManager::instance()->cameraController.get();
     pressCamera_ = camera->transform()->position();
+    const std::vector<engine::RaycastHit> hits = HitsUnderPointer();
+    // A press on the cursor's menus is the menus'.
+    if (HitsPanel(hits, *this)) {
+        hold_ = Hold::None;
+        return;
+    }
     bool on = false;
-    for (const auto& hit : HitsUnderPointer())
+    for (const auto& hit : hits)
         on = on || Under(hit.gameObject(), s.gameObject());
     if (s.wallDeco) {
         lastWallCol_ = s.jCol;
@@ -546,7 +644,9 @@ void BaseCreator::CloseCursor() {
             scene->SetCharacterOnOFF(true);
     }
     CloseGrid();
+    HideWallTiles();
     EndHold();
+    carryHoldsPause = false;
     selectedStructure = nullptr;
     touched = false;
     isMoving = false;
@@ -557,6 +657,7 @@ void BaseCreator::CloseCursor() {
         storageUI->SetActive(false);
     if (menuObj)
         menuObj->SetActive(false);
+    SelectionEnded();
 }
 
 void BaseCreator::LateUpdate() {
@@ -642,6 +743,7 @@ void BaseCreator::Deselect() {
     isReselect = false;
     if (TestManager* scene = TestManager::instance())
         scene->OnUIBtn();
+    SelectionEnded();
 }
 
 void BaseCreator::ShortTap(RoomCharacter* unit, bool own) {
@@ -704,6 +806,14 @@ engine::Routine BaseCreator::CoHoldUnit() {
     Relay::SetPause(true);
     scene->OffUIBtn();
     CloseGrid();
+    HideWallTiles();
+    // One tile under the carried character, at the pad's centre.
+    engine::UISprite* under = checkGridObj[0][0];
+    if (under) {
+        under->transform()->SetLocalPosition({});
+        under->SetSpriteName("floor_ok");
+        Show(under, true);
+    }
     while (engine::Input::GetMouseButton(0)) {
         co_await engine::NextFrame{};
         if (!grid || !touchedUnit.get())
@@ -724,6 +834,7 @@ engine::Routine BaseCreator::CoHoldUnit() {
         held_unit->transform()->SetParent(nullptr, true);
     }
     MovingPad->SetActive(false);
+    Show(checkGridObj[0][0], false);
     touched = false;
     touchedUnit = nullptr;
     selectedStructure = nullptr;

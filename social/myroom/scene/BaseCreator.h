@@ -11,10 +11,12 @@
 namespace engine {
 class GameObject;
 class UILabel;
+class UISprite;
 class UIWidget;
 }  // namespace engine
 class StructureSelector;
 class RoomCharacter;
+class GridManager;
 
 class BaseCreator : public engine::Component {
   public:
@@ -34,10 +36,18 @@ class BaseCreator : public engine::Component {
     bool isMoving = false;
     // The stored copy being placed (0: none); a failed save puts it back in storage.
     int placingUid = 0;
+    // The room's input is paused for the carry of a new copy alone: the finger still drags it. Cleared
+    // once the copy is put down for its purchase, so that nothing moves under the purchase popups.
+    bool carryHoldsPause = false;
 
     // Check tiles: shown, and whether each of the 4 x 4 cells under the product is taken.
     bool checkGridShown = false;
     std::array<std::array<bool, 4>, 4> checkTaken{};
+    // The tiles under the pad's child "CheckGrid": 4 x 4 floor tiles [row offset][column offset] and
+    // the wall tiles, one for each cell of a wall product's footprint.
+    static constexpr int kWallTiles = 25;
+    std::array<std::array<engine::UISprite*, 4>, 4> checkGridObj{};
+    std::array<engine::UISprite*, kWallTiles> wallGridObj{};
 
     // The menu shown for the selected product: 1 a placed product (info, storage, move, upgrade),
     // 2 a product being moved (confirm, turn), 3 a new copy (confirm, turn, storage); the buttons of
@@ -47,8 +57,12 @@ class BaseCreator : public engine::Component {
     void ShowStructureMenu(int kind);
 
     void InitializeComponents();
+    // Hides the floor tiles.
     void CloseGrid();
+    // The tiles of the selected product's footprint: free cells green, taken ones red, and the
+    // product blinks red while any cell is taken. Larger floor footprints than 4 x 4 show no tiles.
     void SetCheckGrid(int extent_x, int extent_y);
+    void RefreshCheckGrid(int extent_x, int extent_y) { SetCheckGrid(extent_x, extent_y); }
     void SetMenuPos();
     // The panel that carries the menus along the selected product, and its child "StructureMenu",
     // the menu widget measured to keep the menu on screen.
@@ -90,13 +104,19 @@ class BaseCreator : public engine::Component {
 
   protected:
     void CloseCursor();
+    // After the selected product was let go (put down, cancelled, stored or tapped away).
+    virtual void SelectionEnded() {}
     // The pad stands under a product entering move mode, so its arrows are at hand.
     void ShowPad();
     // The room characters step aside while a product is carried and come back when the cursor closes.
     void HideCharacters();
     bool charactersHidden = false;
+    // The finger lets go of the carried product (the edge scroll ends with it).
+    void EndHold();
 
   private:
+    void SetWallCheckGrid(StructureSelector& s, const GridManager& grid);
+    void HideWallTiles();
     // The finger on a carried product: it drags the product, keeping where it took hold, while the
     // camera scrolls at the screen's edge; a press elsewhere pans the camera, and a tap there (the
     // camera left where it was) puts the product on the tapped cell.
@@ -107,7 +127,6 @@ class BaseCreator : public engine::Component {
     void PutOnWall(StructureSelector& s, int column, int row);
     // The wall cell under the point, or the last one the finger was on when there is none.
     std::pair<int, int> WallCellUnder(const StructureSelector& s, engine::Vector3 world);
-    void EndHold();
     Hold hold_ = Hold::None;
     int colOffset_ = 0, rowOffset_ = 0;
     int lastWallCol_ = 0, lastWallRow_ = 0;

@@ -1,6 +1,7 @@
 #include "social/myroom/scene/StructureCreator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -170,13 +171,41 @@ void StructureCreator::TakeRecords() {
     if (!scene)
         return;
     for (StructureSelector* s : Products()) {
-        if (s == selectedStructure.get() || s->data->product_uid == 0)
+        const int uid = s->data->product_uid;
+        if (uid == 0)
+            continue;  // a new copy, not bought yet
+        if (s == selectedStructure.get()) {
+            // A carried copy keeps its turn and its cells until it is let go.
+            recordsPending_ = true;
             continue;
-        if (auto found = scene->room_product_List.find(s->data->product_uid);
-            found != scene->room_product_List.end() && found->second != s->data) {
-            s->data = found->second;
         }
+        auto found = scene->room_product_List.find(uid);
+        const ProductRef record = found == scene->room_product_List.end() ? nullptr : found->second;
+        if (s->busy) {
+            // Its save's own reply says where it goes.
+            if (record)
+                s->data = record;
+            continue;
+        }
+        const r_myroom_product* row = record ? scene->MasterRow(record->product_id) : nullptr;
+        if (!row || IsSurface(row) || record->is_location != scene->floor) {
+            // Stored, on another floor, or gone: whoever uses it gets up, and it leaves the floor.
+            scene->OffStructureAnimation(uid);
+            DelSturcure(s);
+            continue;
+        }
+        const bool moved = record->product_x != s->data->product_x ||
+                           record->product_y != s->data->product_y || record->is_rotate != s->data->is_rotate;
+        s->data = record;
+        if (moved)
+            ShowRecord(uid);
     }
+}
+
+void StructureCreator::SelectionEnded() {
+    if (!std::exchange(recordsPending_, false))
+        return;
+    TakeRecords();
 }
 
 void StructureCreator::AllDeleteStructure() {
@@ -228,6 +257,8 @@ void StructureCreator::InstantiateStructure(int uid) {
     ShowPad();
     ShowStructureMenu(2);
     MoveSelectedTo(8, 8);
+    if (s->wallDeco)
+        SetCheckGrid(s->size_x, s->size_y);
 }
 
 void StructureCreator::CreateStructure(const r_myroom_product& row) {
@@ -271,10 +302,12 @@ void StructureCreator::CreateStructure(const r_myroom_product& row) {
     ShowPad();
     ShowStructureMenu(3);
     Relay::SetPause(true);
+    carryHoldsPause = true;
     scene->OffUIBtn();
     if (!s->wallDeco) {
         MoveSelectedTo(8, 8);
     } else {
+        SetCheckGrid(s->size_x, s->size_y);
         SetMenuPos();
     }
     if (row.product_type == 5) {
@@ -437,6 +470,8 @@ void StructureCreator::Placeski() {
         s->SetGrid(s->iRow, s->jCol);
     }
     if (s->data->product_uid == 0) {
+        EndHold();
+        carryHoldsPause = false;
         if (s->productData && s->productData->product_type == 5) {
             // A theme is bought through its purchase list; its preview stays until that list closes.
             if (MyRoomThemeBuyPopupCtr* popup = scene->themeBuyPopup.get()) {
@@ -511,6 +546,8 @@ void StructureCreator::StorageSelected() {
         return;
     const p_myRoom_product record = *s->data;
     engine::Ref<StructureCreator> me = this;
+    // The copy takes no tap while it is on its way to storage.
+    s->busy = true;
     CloseCursor();
     // The product leaves the floor once the server has it in storage.
     manager->RequestSetPlayerMyRoomShopData(
@@ -578,8 +615,7 @@ void StructureCreator::AllHarvest() {
             return;
         for (const auto& ref : gave) {
             if (StructureSelector* s = ref.get()) {
-                s->maxMark->SetActive(false);
-                s->resourceBubble->SetActive(false);
+                s->PlayHarvestEffect();  // the bubble bounces and goes
                 s->SuccessGetResource();
             }
         }

@@ -51,8 +51,10 @@ class StructureCreator : public BaseCreator {
     // The object of copy `uid` brought in line with its record (after a refused save): back at its
     // cells, taken off the floor, or put on it.
     void ShowRecord(int uid);
-    // Each placed product takes the record of the last room load under its uid, so that the room's
-    // lists and its objects share one record per copy.
+    // Each placed product follows the last room load: it takes the record under its uid (the room's
+    // lists and its objects share one record per copy), moves to the record's cells, and leaves the
+    // floor when the load holds it elsewhere or not at all. A copy whose save is on its way only takes
+    // the record; the selected one follows once its selection ends.
     void TakeRecords();
 
     void Placeski() override;
@@ -60,7 +62,12 @@ class StructureCreator : public BaseCreator {
     // leaves the floor). False: nothing was sent (no copy to buy, or one already on its way).
     bool BuyPlaced(StructureSelector* s, std::function<void(MyRoomDataManager::CallEnd)> done = {});
 
+  protected:
+    void SelectionEnded() override;
+
   private:
+    // A load came while a product was selected: it follows when the selection ends.
+    bool recordsPending_ = false;
     void DeleteExceptFuncProduct();
     void CreateProductList(const std::vector<p_myRoom_product>& list);
     void TakeBackPreviews(const r_myroom_product& row);

@@ -6,9 +6,11 @@
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/GridManager.h"
@@ -48,6 +50,23 @@ engine::DateTime Now() {
     return MyRoomEnvironment::Ins().ServerTime();
 }
 
+engine::UISprite* SpriteOn(engine::GameObject* go) {
+    if (!go)
+        return nullptr;
+    engine::UISprite* sprite = go->GetComponent<engine::UISprite>();
+    return sprite ? sprite : go->AddComponent<engine::UISprite>();
+}
+
+// Shown afresh, so that a one-shot effect plays again.
+void Replay(engine::GameObject* effect) {
+    effect->SetActive(false);
+    effect->SetActive(true);
+}
+
+// The tint the red blink pulses to and back.
+constexpr engine::Color kBlinkRed{1.0f, 0.3f, 0.3f, 1.0f};
+constexpr float kBlinkSeconds = 0.4f;
+
 int WholeMinutes(engine::TimeSpan span) {
     return static_cast<int>(std::trunc(span.TotalMinutes()));
 }
@@ -57,21 +76,25 @@ int WholeMinutes(engine::TimeSpan span) {
 void StructureSelector::Awake() {
     engine::GameObject* self = gameObject();
     imageRoot = Child(self, "ImageRoot");
-    Child(self, "ImageRoot/Sprite");
+    structureIcon = SpriteOn(Child(self, "ImageRoot/Sprite"));
     resourceBubble = Child(self, "resourceRoot/resource");
+    bubbleHome_ = resourceBubble->transform()->localPosition();
     maxMark = Child(self, "resourceRoot/resource/Max");
     engine::GameObject* txt = Child(self, "resourceRoot/resource/TXT");
     resourceTxt = txt->GetComponent<engine::UILabel>();
     if (!resourceTxt)
         resourceTxt = txt->AddComponent<engine::UILabel>();
-    Child(self, "resourceRoot/resource/ICON");
-    Child(self, "resourceRoot/Effect_Icon")->SetActive(false);
-    Child(self, "resourceRoot/Reward_Effect")->SetActive(false);
+    resourceIcon = SpriteOn(Child(self, "resourceRoot/resource/ICON"));
+    effectIcon = SpriteOn(Child(self, "resourceRoot/Effect_Icon"));
+    effectIcon->gameObject()->SetActive(false);
+    rewardEffect = Child(self, "resourceRoot/Reward_Effect");
+    rewardEffect->SetActive(false);
     levelUpEffect = Child(self, "Eff_LevelUp");
     landEffect = Child(self, "Eff_Land");
     for (const char* n : {"0", "1", "2"})
         Child(landEffect, n);
     upgrade_time_bar = Child(self, "UpgradeBar");
+    upgradeBar = SpriteOn(upgrade_time_bar);
     upgrade_complete_icon = Child(self, "UpgradeComplete");
     maxMark->SetActive(false);
     resourceBubble->SetActive(false);
@@ -187,6 +210,8 @@ void StructureSelector::SetSize(int width, int height) {
     const r_myroom_product_level* level =
         scene ? scene->GetReward(data->product_id, data->product_level) : nullptr;
     resData = level ? std::optional<r_myroom_product_level>(*level) : std::nullopt;
+    if (resData)
+        resourceIcon->SetSpriteName(std::to_string(resData->reward));
     if (!resData || !scene || !scene->CheckMyRoom())
         return;
     if (data->is_upgraded > 0)
@@ -403,11 +428,49 @@ void StructureSelector::CancelMove() {
     imageRoot->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
 }
 
-void StructureSelector::StartRedBlink() {
-    blinking = true;
+std::vector<engine::UISprite*> StructureSelector::BlinkSprites() const {
+    std::vector<engine::UISprite*> out;
+    if (wallDeco || IsRug()) {
+        if (structureIcon)
+            out.push_back(structureIcon);
+        return out;
+    }
+    for (const auto* list : {&testList, &subList}) {
+        for (const auto& ref : *list) {
+            MyRoomProductImageCtr* piece = ref.get();
+            engine::GameObject* sprite = piece ? engine::FindChild(piece->gameObject(), "Sprite") : nullptr;
+            if (engine::UISprite* widget = SpriteOn(sprite))
+                out.push_back(widget);
+        }
+    }
+    // A product drawn as one picture blinks that picture.
+    if (out.empty() && structureIcon)
+        out.push_back(structureIcon);
+    return out;
 }
+
+void StructureSelector::StartRedBlink() {
+    if (blinking)
+        return;
+    blinking = true;
+    blinked_.clear();
+    for (engine::UISprite* sprite : BlinkSprites()) {
+        blinked_.emplace_back(sprite);
+        engine::DOColor(sprite, kBlinkRed, kBlinkSeconds)->SetLoops(-1, engine::LoopType::Yoyo);
+    }
+}
+
 void StructureSelector::StopBlick() {
+    if (!blinking)
+        return;
     blinking = false;
+    for (const auto& ref : blinked_) {
+        if (engine::UISprite* sprite = ref.get()) {
+            engine::TweenManager::Ins().Kill(sprite);
+            sprite->SetColor(engine::Color::white);
+        }
+    }
+    blinked_.clear();
 }
 
 void StructureSelector::LandEffect() {
@@ -454,6 +517,7 @@ void StructureSelector::OnResource() {
 
 void StructureSelector::OffResource() {
     StopCoroutine("ProduceRoutine");
+    StopFloat();
     resourceBubble->SetActive(false);
     resourceski = 0;
     isProduce = false;
@@ -486,8 +550,10 @@ void StructureSelector::RefreshResource() {
     if (!resourceBubble->activeSelf()) {
         if (resourceski < resData->pickup_min || busy)
             return;
-        if (data->product_uid > 0)
+        if (data->product_uid > 0) {
             resourceBubble->SetActive(true);
+            StartFloat();
+        }
     }
     if (resourceski >= resData->storage) {
         resourceski = resData->storage;
@@ -498,18 +564,68 @@ void StructureSelector::RefreshResource() {
     resourceTxt->SetText(SceneManager::GetCommaNum(resourceski));
 }
 
+void StructureSelector::StartFloat() {
+    StopFloat();
+    engine::Transform* bubble = resourceBubble->transform();
+    bubble->SetLocalPosition(bubbleHome_);
+    floatTween = engine::DOLocalMove(bubble, {0.0f, 10.0f, 0.0f}, 1.0f);
+    floatTween->SetRelative().SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+}
+
+void StructureSelector::StopFloat() {
+    if (floatTween)
+        floatTween->Kill();
+    floatTween.reset();
+    resourceBubble->transform()->SetLocalPosition(bubbleHome_);
+}
+
+float StructureSelector::GetEffectAlpha() const {
+    return effectIcon->alpha();
+}
+
+void StructureSelector::SetEffectAlpha(float alpha) {
+    effectIcon->SetAlpha(alpha);
+}
+
 engine::Routine StructureSelector::HarvestEffect(bool then_request) {
-    co_await engine::WaitForSeconds{0.2f};
+    engine::Transform* bubble = resourceBubble->transform();
+    StopFloat();
+    co_await engine::DOScale(bubble, 0.8f, 0.1f)->SetEase(engine::Ease::Linear).WaitForCompletion();
+    co_await engine::DOScale(bubble, 1.0f, 0.1f)->SetEase(engine::Ease::Linear).WaitForCompletion();
     maxMark->SetActive(false);
     resourceBubble->SetActive(false);
-    engine::GameObject* icon = engine::FindChild(gameObject(), "resourceRoot/Effect_Icon");
-    if (icon)
-        icon->SetActive(true);
+    bubble->SetLocalScale(engine::Vector3::one);
+    // The bubble's icon rises from where it stood and fades on the way.
+    engine::Transform* icon = effectIcon->transform();
+    engine::TweenManager::Ins().Kill(icon);
+    engine::TweenManager::Ins().Kill(effectIcon);
+    effectIcon->SetSpriteName(resourceIcon->spriteName());
+    effectIcon->SetDimensions(resourceIcon->width(), resourceIcon->height());
+    icon->SetPosition(resourceIcon->transform()->position());
+    icon->SetLocalScale(resourceIcon->transform()->localScale());
+    SetEffectAlpha(1.0f);
+    effectIcon->gameObject()->SetActive(true);
+    engine::DOLocalMoveY(icon, 80.0f, 1.0f)->SetRelative();
+    engine::Ref<StructureSelector> me = this;
+    auto fade = engine::Tweens::To([me] { return me.get() ? me->GetEffectAlpha() : 0.0f; },
+                                   [me](const float& a) {
+                                       if (StructureSelector* s = me.get())
+                                           s->SetEffectAlpha(a);
+                                   },
+                                   0.0f, 0.5f);
+    fade->SetDelay(0.5f).SetTarget(effectIcon).SetLink(effectIcon->gameObject());
+    rewardEffect->transform()->SetPosition(icon->position());
+    Replay(rewardEffect);
     if (then_request)
         RequestResource();
-    co_await engine::WaitForSeconds{1.0f};
-    if (icon)
-        icon->SetActive(false);
+    co_await fade->WaitForCompletion();
+    effectIcon->gameObject()->SetActive(false);
+    rewardEffect->SetActive(false);
+}
+
+void StructureSelector::PlayHarvestEffect() {
+    StopCoroutine("HarvestEffect");
+    StartCoroutine("HarvestEffect", HarvestEffect(false));
 }
 
 void StructureSelector::ItemHarvest() {
@@ -580,6 +696,7 @@ engine::Routine StructureSelector::UpgradeBarRoutine() {
     while (data->is_upgraded > 0) {
         const double total = resData ? resData->up_time * 60.0 : 0.0;
         upgradeBarFill = total > 0 ? static_cast<float>(1.0 - upgradeRemain.TotalSeconds() / total) : 1.0f;
+        upgradeBar->SetFillAmount(upgradeBarFill);
         co_await engine::WaitForSeconds{1.0f};
     }
 }
@@ -610,9 +727,22 @@ void StructureSelector::LevelUp() {
     upgrade_complete_icon->SetActive(false);
     OffUpgradeTimer();
     OffUpgradeTimeTxt();
+    if (resData)
+        resourceIcon->SetSpriteName(std::to_string(resData->reward));
+    // A short swell of the pictures, once there and back.
+    engine::Transform* pictures = imageRoot->transform();
+    engine::TweenManager::Ins().Kill(pictures);
+    pictures->SetLocalScale(engine::Vector3::one);
+    engine::DOScale(pictures, 1.05f, 0.15f)->SetLoops(2, engine::LoopType::Yoyo);
+    MyRoomProductImageCtr* first = testList.empty() ? nullptr : testList.front().get();
+    MyRoomProductImageCtr* last = testList.empty() ? nullptr : testList.back().get();
+    if (first && last) {
+        const float x = (first->transform()->localPosition().x + last->transform()->localPosition().x) / 2.0f;
+        levelUpEffect->transform()->SetLocalPosition({x, 0.0f, 0.0f});
+    }
     levelUpEffect->transform()->SetLocalScale(size_x == 1 && size_y == 1 ? engine::Vector3{0.5f, 0.5f, 0.5f}
                                                                          : engine::Vector3{1.0f, 1.0f, 1.0f});
-    levelUpEffect->SetActive(true);
+    Replay(levelUpEffect);
 }
 
 std::string StructureSelector::ProductHead() const {

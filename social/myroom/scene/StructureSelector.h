@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 namespace engine {
 class GameObject;
 class UILabel;
+class UISprite;
+class Tween;
 }  // namespace engine
 class StructureCreator;
 
@@ -62,6 +65,15 @@ class StructureSelector : public engine::Component {
     engine::GameObject* upgrade_complete_icon = nullptr;
     engine::GameObject* levelUpEffect = nullptr;
     engine::GameObject* landEffect = nullptr;
+    // The bar's fill, the bubble's item icon, the icon that rises from a harvest and the sparkle
+    // where it starts, and the single picture of a wall decoration or a rug.
+    engine::UISprite* upgradeBar = nullptr;
+    engine::UISprite* resourceIcon = nullptr;
+    engine::UISprite* effectIcon = nullptr;
+    engine::GameObject* rewardEffect = nullptr;
+    engine::UISprite* structureIcon = nullptr;
+    // The bubble's endless bob while it is shown.
+    std::shared_ptr<engine::Tween> floatTween;
 
     // Image pieces: the main row, the second row of seats, the food shown to a seated character.
     std::vector<engine::Ref<MyRoomProductImageCtr>> testList;
@@ -120,6 +132,8 @@ class StructureSelector : public engine::Component {
     void StopBlick();
     void LandEffect();
     engine::Vector3 GetMenuPos(float zoom) const;
+    // The sprites the red blink tints.
+    std::vector<engine::UISprite*> BlinkSprites() const;
 
     // Production, harvest, upgrade.
     void OnResource();
@@ -140,6 +154,11 @@ class StructureSelector : public engine::Component {
     void OffUpgradeTimeTxt();
     void StartHarvestTimer();
     void OffHarvestTimer();
+    // The harvest's bounce, rising icon and sparkle, without a collection of its own (the floor's
+    // collection of everything has been granted already).
+    void PlayHarvestEffect();
+    float GetEffectAlpha() const;
+    void SetEffectAlpha(float alpha);
     // The production text (head and time left) as it reads at `now`.
     std::string ResourceTimeText(engine::DateTime now) const;
 
@@ -174,4 +193,8 @@ class StructureSelector : public engine::Component {
     MyRoomProductImageCtr* AddPiece(std::vector<engine::Ref<MyRoomProductImageCtr>>& list, int atlas,
                                     const std::string& picture);
     std::string ProductHead() const;
+    void StartFloat();
+    void StopFloat();
+    engine::Vector3 bubbleHome_;
+    std::vector<engine::Ref<engine::UISprite>> blinked_;
 };

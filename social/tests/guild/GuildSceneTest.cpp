@@ -557,6 +557,16 @@ TEST_F(GuildScene, TheManagementPageKeepsItsOrderAndTogglesItsModes) {
     press("Guild_Second_Appointment_Button");
     EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Info_Spr/Label"),
               T("GUILD_SECOND_MASTER_APPOINT_CHOICE_NOTICE"));
+    // Closed with a mode chosen: it opens again with none chosen and none lit.
+    Press(Find((page + "/Back_Button").c_str()));
+    ASSERT_TRUE(StepUntil([&] { return !Active(page.c_str()); }));
+    openFromMenu();
+    ASSERT_TRUE(Active(page.c_str()));
+    EXPECT_EQ(have->Get_M_Type(), Mode::NONE);
+    for (const char* button : {"Guild_Member_Fire_Button", "Guild_Master_Succession_Button",
+                               "Guild_Second_Appointment_Button", "Guild_Second_Fire_Button"})
+        EXPECT_FALSE(lit(button)) << button;
+    EXPECT_TRUE(Active((page + "/Guild_Member_Count_Spr").c_str()));
     engine::PlayerPrefs::DeleteKey(Have_Guild_Page_Ctr::kSortSetting);
 }
 

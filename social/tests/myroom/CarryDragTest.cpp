@@ -105,6 +105,74 @@ TEST_F(CarryDragTest, AWallProductFollowsTheFingerAlongBothWalls) {
     }
 }
 
+TEST_F(CarryDragTest, ACopyFromTheShopOrFromStorageIsDraggedAsAPlacedOneIs) {
+    OpenRoom();
+    const struct {
+        bool fromShop;
+        const char* name;
+    } cases[] = {{true, "a new copy from the shop"}, {false, "a stored copy"}};
+    for (const auto& c : cases) {
+        if (c.fromShop) {
+            creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kOven));
+        } else {
+            Own(7, kOven);
+            creator->InstantiateStructure(7);
+        }
+        StructureSelector* s = creator->selectedStructure.get();
+        ASSERT_NE(s, nullptr) << c.name;
+        ASSERT_TRUE(creator->isMoving) << c.name;
+        const std::pair<int, int> start{s->iRow, s->jCol};
+        engine::Input::PointerDown(FloorCell(start.first, start.second));
+        Step(1);
+        EXPECT_TRUE(Camera()->cameraMoved) << c.name << ": held";
+        engine::Input::PointerMove(FloorCell(start.first + 2, start.second + 1));
+        Step(1);
+        EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(start.first + 2, start.second + 1))
+            << c.name;
+        engine::Input::PointerUp(FloorCell(start.first + 2, start.second + 1));
+        Step(1);
+        if (c.fromShop) {
+            // Put down for its purchase: nothing drags it under the purchase popup.
+            RunSeconds(0.5);
+            creator->OK();
+            ASSERT_TRUE(Relay::Paused()) << c.name;
+            engine::Input::PointerDown(FloorCell(start.first + 2, start.second + 1));
+            Step(1);
+            engine::Input::PointerMove(FloorCell(start.first + 4, start.second + 2));
+            Step(1);
+            engine::Input::PointerUp(FloorCell(start.first + 4, start.second + 2));
+            Step(1);
+            EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(start.first + 2, start.second + 1))
+                << c.name << ": where it was put down";
+            EXPECT_FALSE(Camera()->cameraMoved) << c.name;
+        }
+        creator->CancelBtnFunc(nullptr);
+        scene->room_product_List.erase(7);
+        RunSeconds(0.5);
+    }
+}
+
+TEST_F(CarryDragTest, AProductHeldAtTheScreensEdgeScrollsTheRoomAndFollowsTheFinger) {
+    OpenRoom();
+    StructureSelector* s = Carry(kOven, 8, 6);
+    ASSERT_NE(s, nullptr);
+    engine::Input::PointerDown(FloorCell(8, 6));
+    Step(1);
+    const engine::Vector2 edge{700, 640};  // the right tenth of the screen
+    engine::Input::PointerMove(edge);
+    Step(1);
+    const float camera = Camera()->transform()->position().x;
+    const float product = s->transform()->position().x;
+    RunSeconds(0.5);
+    EXPECT_GT(Camera()->transform()->position().x, camera + 100.0f) << "the room scrolls the finger's way";
+    EXPECT_GT(s->transform()->position().x, product) << "the product stays under the finger";
+    engine::Input::PointerUp(edge);
+    Step(1);
+    const float stopped = Camera()->transform()->position().x;
+    RunSeconds(0.5);
+    EXPECT_EQ(Camera()->transform()->position().x, stopped) << "let go, the scroll ends";
+}
+
 TEST_F(CarryDragTest, ATapBesideTheProductPutsItThereAndAPanDoesNot) {
     OpenRoom();
     StructureSelector* s = Carry(kOven, 8, 6);

@@ -195,6 +195,7 @@ TEST_F(MyRoomCallsTest, CollectingEverythingResetsTheCountersOnlyForWhatTheServe
             ASSERT_EQ(rewards.size(), 1u);
             EXPECT_EQ(rewards[0], (std::vector<std::pair<int, int>>{{kGold, 10}})) << "the server's grant";
             EXPECT_EQ(oven->resourceski, 0);
+            RunSeconds(0.3);  // the bubble's bounce
             EXPECT_FALSE(oven->resourceBubble->activeSelf());
             ExpectFloorShowsRecords("the room load after it");
         } else {
@@ -326,6 +327,37 @@ TEST_F(MyRoomCallsTest, AMovedProductStandsWhereTheServerKeepsIt) {
         if (r.road == Road::Lost || r.road == Road::Unreadable)
             ExpectReadAgain(kPath, r.name);
         EXPECT_FALSE(relay->pauseInput) << r.name;
+    }
+}
+
+TEST_F(MyRoomCallsTest, AProductHeldWhileTheRoomIsReadAgainFollowsTheLoadOnceLetGo) {
+    constexpr const char* kHarvest = "api/MyRoom/Get_p_resourceEX";
+    const struct {
+        bool carried;
+        const char* name;
+    } cases[] = {{false, "selected"}, {true, "carried"}};
+    for (const auto& c : cases) {
+        OpenOn(Road::Accepted);
+        StructureSelector* garden = creator->Find(kGardenUid);
+        StructureSelector* oven = creator->Find(kOvenUid);
+        ASSERT_TRUE(garden && oven) << c.name;
+        ASSERT_TRUE(Press(garden->gameObject())) << c.name;
+        ASSERT_EQ(creator->selectedStructure.get(), garden) << c.name;
+        if (c.carried) {
+            ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "ProductMenu/Move"))) << c.name;
+            creator->MoveSelectedTo(12, 2);
+        }
+        // The other product's collection reads the room again while the garden is held.
+        ASSERT_TRUE(Press(oven->resourceBubble)) << c.name;
+        ASSERT_TRUE(Ended(kHarvest)) << c.name;
+        ASSERT_TRUE(Ended(kRoomLoad)) << c.name;
+        Step(3);
+        if (closePopup)
+            std::exchange(closePopup, nullptr)();
+        RunSeconds(0.3);
+        creator->CancelBtnFunc(nullptr);
+        EXPECT_EQ(std::pair(garden->iRow, garden->jCol), std::pair(8, 8)) << c.name;
+        ExpectFloorShowsRecords(c.name);
     }
 }
 

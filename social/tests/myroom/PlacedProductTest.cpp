@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "social/myroom/scene/StructureDetailInfo.h"
@@ -193,6 +196,52 @@ TEST_F(PlacedProductTest, TheConfirmRefusesATakenSpot) {
     EXPECT_TRUE(creator->isMoving) << "still carried";
     creator->MoveSelectedTo(6, 5);
     EXPECT_FALSE(garden->blinking);
+}
+
+// What a room load does to the records: every copy comes back as a new record.
+void Reload(TestManager& scene, const std::function<void(p_myRoom_product&)>& change) {
+    std::map<int, ProductRef> fresh;
+    for (const auto& [uid, record] : scene.room_product_List) {
+        auto copy = std::make_shared<p_myRoom_product>(*record);
+        change(*copy);
+        if (copy->product_uid != 0)
+            fresh[copy->product_uid] = copy;
+    }
+    scene.room_product_List = fresh;
+}
+
+TEST_F(PlacedProductTest, EveryProductFollowsARoomLoad) {
+    const struct {
+        std::function<void(p_myRoom_product&)> change;
+        bool stays;
+        int row, column;
+        const char* name;
+    } cases[] = {
+        {[](p_myRoom_product&) {}, true, 9, 9, "unchanged"},
+        {[](p_myRoom_product& r) { r.product_x = 2, r.product_y = 12; }, true, 12, 2, "moved elsewhere"},
+        {[](p_myRoom_product& r) { r.is_location = 0; }, false, 0, 0, "stored"},
+        {[](p_myRoom_product& r) { r.is_location = 2; }, false, 0, 0, "on another floor"},
+        {[](p_myRoom_product& r) { r.product_uid = 0; }, false, 0, 0, "gone"},
+    };
+    for (const auto& c : cases) {
+        CloseRoom();
+        OpenRoom();
+        Place(1, kSofa, 5, 4);
+        Place(2, kOven, 9, 9);
+        Reload(*scene, [&c](p_myRoom_product& r) {
+            if (r.product_uid == 2)
+                c.change(r);
+        });
+        creator->TakeRecords();
+        StructureSelector* oven = creator->Find(2);
+        EXPECT_EQ(oven != nullptr, c.stays) << c.name;
+        EXPECT_EQ(grid->structureNodes[9][9], c.stays && c.row == 9) << c.name << ": the old cells";
+        if (oven) {
+            EXPECT_EQ(std::pair(oven->iRow, oven->jCol), std::pair(c.row, c.column)) << c.name;
+            EXPECT_TRUE(grid->structureNodes[c.row][c.column]) << c.name;
+        }
+        ExpectFloorShowsRecords(c.name);
+    }
 }
 
 }  // namespace

@@ -1,76 +1,65 @@
 #include "battle/skills/SkillSceneAccess.h"
 
 #include <any>
+#include <string>
 
 #include "app/prefab/PrefabManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/BattleEventManager.h"
-#include "battle/scene/BattleSceneManager.h"
-#include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace skillscene {
 
 namespace {
-BattleSceneManager* Scene() {
-    return BattleSceneManager::Existing();
+SceneSide*& Installed() {
+    static SceneSide* side = nullptr;
+    return side;
 }
 }  // namespace
 
+void InstallSceneSide(SceneSide* side) {
+    Installed() = side;
+}
+
 engine::Transform* SceneTransform() {
-    BattleSceneManager* scene = Scene();
-    return scene ? scene->transform() : nullptr;
+    SceneSide* scene = Installed();
+    return scene ? scene->SceneTransform() : nullptr;
 }
 
 void AddPlayingSkill(SkillPlayBG* play) {
-    if (BattleSceneManager* scene = Scene())
-        scene->PlayingSkillList.emplace_back(play);
+    if (SceneSide* scene = Installed())
+        scene->AddPlayingSkill(play);
 }
 
 void ClearSingleSkill() {
-    if (BattleSceneManager* scene = Scene())
-        scene->isSingleSkill = false;
+    if (SceneSide* scene = Installed())
+        scene->ClearSingleSkill();
 }
 
 void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<BattleUnitCtr*>* keep,
                     bool hide) {
-    BattleSceneManager* scene = Scene();
-    if (!scene)
-        return;
-    const std::vector<BattleUnitCtr*>& side =
-        playerSide ? scene->battleUnitCtrList_Main : scene->battleUnitCtrList_Enemy;
-    for (BattleUnitCtr* u : side) {
-        if (!u || u == caster || !u->gameObject()->activeInHierarchy())
-            continue;
-        const bool kept = keep && std::find(keep->begin(), keep->end(), u) != keep->end();
-        if (hide && !kept)
-            u->StartCoroutine(u->HideCharacter(false));
-        else
-            u->StartCoroutine(u->AppearCharacter(false));
-    }
+    if (SceneSide* scene = Installed())
+        scene->HideOtherUnits(caster, playerSide, keep, hide);
 }
 
 void SkillTimeScaleReset() {
-    if (BattleSceneManager* scene = Scene())
-        scene->skillTimeScaleReset();
+    if (SceneSide* scene = Installed())
+        scene->SkillTimeScaleReset();
 }
 
 void MainSkillEnd(SkillPlayBG* play) {
-    BattleSceneManager* scene = Scene();
-    if (!scene)
-        return;
-    // Finished plays leave the list; the others still playing are put out of sight.
-    std::erase_if(scene->PlayingSkillList,
-                  [](const engine::Ref<SkillPlayBG>& p) { return !p || p->isSkillEnd(); });
-    for (SkillPlayBG* p : scene->PlayingSkillList)
-        if (p != play)
-            p->transform()->SetPosition(p->transform()->position() + engine::Vector3{-5000, -5000, -5000});
+    if (SceneSide* scene = Installed())
+        scene->MainSkillEnd(play);
+}
+
+bool InBattle() {
+    SceneSide* scene = Installed();
+    return scene && scene->InBattle();
 }
 
 engine::GameObject* MakeReadyEffect(BattleUnitCtr* caster, engine::Vector3 offset) {
@@ -133,23 +122,18 @@ int SkillCutBtnState() {
     return engine::PlayerPrefs::GetInt("skillCutBtnState", 0);
 }
 
-bool InBattle() {
-    // Ins, not Existing: a scene not yet cached is found, and a call outside a battle is logged.
-    BattleSceneManager* scene = BattleSceneManager::Ins();
-    return scene && scene->BattleState() == BattleStateType::STATE_IN_BATTLE;
-}
-
 }  // namespace skillscene
 
 namespace skillunit {
 
 std::vector<BattleUnitCtr*> PlayerList() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene ? scene->battleUnitCtrList_Player : std::vector<BattleUnitCtr*>{};
+    skillscene::SceneSide* scene = skillscene::Installed();
+    return scene ? scene->Units(true) : std::vector<BattleUnitCtr*>{};
 }
+
 std::vector<BattleUnitCtr*> EnemyList() {
-    BattleSceneManager* scene = BattleSceneManager::Existing();
-    return scene ? scene->battleUnitCtrList_Enemy : std::vector<BattleUnitCtr*>{};
+    skillscene::SceneSide* scene = skillscene::Installed();
+    return scene ? scene->Units(false) : std::vector<BattleUnitCtr*>{};
 }
 
 }  // namespace skillunit

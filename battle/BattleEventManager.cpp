@@ -2,7 +2,6 @@
 
 #include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
-#include "battle/presentation/BattleFactPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
@@ -12,7 +11,16 @@ engine::Ref<BattleEventManager>& Cached() {
     static engine::Ref<BattleEventManager> instance;
     return instance;
 }
+
+void (*&FactPresenter())(const BattleFact&) {
+    static void (*present)(const BattleFact&) = nullptr;
+    return present;
+}
 }  // namespace
+
+void BattleEventManager::SetFactPresenter(void (*present)(const BattleFact&)) {
+    FactPresenter() = present;
+}
 
 BattleEventManager* BattleEventManager::Ins() {
     engine::Ref<BattleEventManager>& instance = Cached();
@@ -126,14 +134,15 @@ void BattleWatch::Hear(const BattleFact& f) const {
 }
 
 void BattleEventManager::Present(const BattleFact& fact) {
-    BattleFactPresenter::Show(fact);
+    if (void (*present)(const BattleFact&) = FactPresenter())
+        present(fact);
 }
 
 void PostBattleFact(const BattleFact& fact) {
     // Never makes a bus: a battle without one (a unit on its own in a test) is only shown.
     BattleEventManager* bus = Cached().get();
     if (!bus || bus->destroyPending()) {
-        BattleFactPresenter::Show(fact);
+        BattleEventManager::Present(fact);
         return;
     }
     bus->watch.Hear(fact);
