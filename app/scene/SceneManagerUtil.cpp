@@ -373,12 +373,13 @@ void SceneManager::ShowNavigationBarForAndroid() {
 // ---- touch effect ----
 
 engine::Routine SceneManager::TouchEffectRoutine() {
+    // Asked each frame without waking the routine: most frames have no finger down.
+    engine::WaitUntil touched([] { return engine::Input::touchCount() > 0; });
     while (true) {
-        if (engine::Input::touchCount() > 0) {
-            const engine::Touch touch = engine::Input::GetTouch(0);
-            if (touch.phase == engine::TouchPhase::Began)
-                SpawnTouchEffect(touch.position);
-        }
+        co_await touched;
+        const engine::Touch touch = engine::Input::GetTouch(0);
+        if (touch.phase == engine::TouchPhase::Began)
+            SpawnTouchEffect(touch.position);
         co_yield nullptr;
     }
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <mutex>
 #include <new>
 #include <vector>
 
@@ -39,7 +38,6 @@ class Pool {
   public:
     void* Take(std::size_t size) {
         const std::size_t cls = (size + kGrain - 1) / kGrain;
-        std::lock_guard lock(mutex_);
         FreeBlock*& head = free_[cls];
         if (!head)
             Refill(cls);
@@ -50,7 +48,6 @@ class Pool {
 
     void Give(void* p, std::size_t size) {
         const std::size_t cls = (size + kGrain - 1) / kGrain;
-        std::lock_guard lock(mutex_);
         auto* block = static_cast<FreeBlock*>(p);
         block->next = free_[cls];
         free_[cls] = block;
@@ -72,14 +69,18 @@ class Pool {
         free_[cls] = head;
     }
 
-    std::mutex mutex_;
     std::array<FreeBlock*, kLargestPooled / kGrain + 1> free_{};
     std::vector<std::byte*> slabs_;  // kept for the life of the program
 };
 
 Pool& ThePool() {
-    // Never destroyed: components of static singletons may be freed during exit.
-    static Pool* pool = new Pool();
+    // One a thread, so that taking and giving take no lock: a block given back on another thread
+    // than the one that took it joins that thread's list, which serves the same size as well. Never
+    // destroyed, slabs included: components of static singletons may be freed during exit, and a
+    // block may outlive the thread that took it.
+    thread_local Pool* pool = nullptr;
+    if (!pool)
+        pool = new Pool();
     return *pool;
 }
 #endif

@@ -80,6 +80,8 @@ const WaitContext& Suspend(RoutineTask* task, WaitBase* wait, std::coroutine_han
     gate.gate = task->done ? Gate::None : wait->gate;
     gate.regFrame = wait->regFrame;
     gate.regStamp = wait->regStamp;
+    if (gate.gate == Gate::EndOfFrame)
+        e->endOfFrameWaits_ = true;
     if (wait->gate == Gate::Seconds)
         gate.due = e->clock_.time + wait->span;
     if (wait->gate == Gate::RealSeconds)
@@ -352,25 +354,33 @@ void Engine::SettleHooks() {
         std::erase_if(addedHooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
         hooksRemoved_ = false;
     }
-    if (addedHooks_.empty())
-        return;
-    for (auto& h : addedHooks_)
-        hooks_.push_back(std::move(h));
-    addedHooks_.clear();
-    // By phase, then order: a phase's hooks stand together, so a frame reads only its own.
-    std::stable_sort(hooks_.begin(), hooks_.end(),
-                     [](const std::unique_ptr<Hook>& a, const std::unique_ptr<Hook>& b) {
-                         return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
-                     });
+    if (!addedHooks_.empty()) {
+        for (auto& h : addedHooks_)
+            hooks_.push_back(std::move(h));
+        addedHooks_.clear();
+        // By phase, then order: a phase's hooks stand together, so a frame reads only its own.
+        std::stable_sort(hooks_.begin(), hooks_.end(),
+                         [](const std::unique_ptr<Hook>& a, const std::unique_ptr<Hook>& b) {
+                             return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
+                         });
+    }
+    size_t i = 0;
+    for (size_t phase = 0; phase + 1 < phaseStart_.size(); ++phase) {
+        phaseStart_[phase] = i;
+        while (i < hooks_.size() && static_cast<size_t>(hooks_[i]->phase) == phase)
+            ++i;
+    }
+    phaseStart_.back() = hooks_.size();
 }
 
 void Engine::RunHooks(FramePhase phase) {
+    const size_t begin = phaseStart_[static_cast<size_t>(phase)];
+    const size_t end = phaseStart_[static_cast<size_t>(phase) + 1];
+    if (begin == end && !hooksRemoved_ && addedHooks_.empty())
+        return;
     runningHooks_ = true;
     // Hooks settle only after the phase, so its run stays where it stands.
-    size_t i = 0;
-    while (i < hooks_.size() && hooks_[i]->phase < phase)
-        ++i;
-    for (; i < hooks_.size() && hooks_[i]->phase == phase; ++i) {
+    for (size_t i = begin; i < end; ++i) {
         Hook& h = *hooks_[i];
         if (!h.removed && h.fn)
             h.fn();
@@ -738,8 +748,14 @@ void Engine::RoutinePass(detail::RoutinePass pass) {
     waitCtx_.time = time;
     waitCtx_.realtime = realtime;
     // The gates beside the tasks answer for the waits of fixed rules (the same rules as their
-    // Ready()); only the other waits are asked.
+    // Ready()); only the other waits are asked. Only end-of-frame waits end in the end-of-frame pass
+    // (a poll asked there reads false), so without one it asks nothing.
     size_t n = tasks_.size();
+    if (!update) {
+        if (!endOfFrameWaits_)
+            n = 0;
+        endOfFrameWaits_ = false;
+    }
     for (size_t i = 0; i < n; ++i) {
         const detail::TaskGate& g = gates_[i];
         bool ready = false;
@@ -751,6 +767,9 @@ void Engine::RoutinePass(detail::RoutinePass pass) {
                 break;
             case detail::Gate::EndOfFrame:
                 ready = !update && stamp > g.regStamp;
+                // Still waiting (registered in this pass, or a routine pass of another kind).
+                if (!ready)
+                    endOfFrameWaits_ = true;
                 break;
             case detail::Gate::Seconds:
                 ready = update && frame > g.regFrame && time + 1e-6 >= g.due;

@@ -21,6 +21,7 @@
 // hooks (itself included) while it runs; additions take effect after the current phase.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -203,6 +204,8 @@ class Engine {
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
     std::vector<detail::TaskGate> gates_;  // beside tasks_, one per task
     bool tasksDirty_ = false;
+    // Some task may wait for the end of the frame: without one the end-of-frame pass reads no gate.
+    bool endOfFrameWaits_ = false;
 
     std::vector<Object*> pendingDestroy_;
     std::vector<DelayedDestroy> delayed_;
@@ -215,6 +218,8 @@ class Engine {
     HookId nextHookId_ = 1;
     bool runningHooks_ = false;
     bool hooksRemoved_ = false;
+    // Where each phase's hooks begin in hooks_ (and end, at the next phase's), set as hooks settle.
+    std::array<size_t, 6> phaseStart_{};
     void SettleHooks();
 
     std::unique_ptr<TemplateLibrary> templates_;

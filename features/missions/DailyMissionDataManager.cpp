@@ -349,6 +349,8 @@ ServerCall DailyMissionDataManager::MissionRewardCall(int mission_id, int& code)
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["mission_id"] = mission_id;
     call.result = ResultForm::Default();
+    // A refusal (the reward taken before, the mission not done) is told in the text table's words.
+    call.other_codes = PopupText::Key(kNoRewardText);
     call.done = [&code](const ServerCallResult& result) {
         code = result.outcome == ServerCallResult::Outcome::Success ||
                        result.outcome == ServerCallResult::Outcome::Failure
@@ -363,6 +365,7 @@ ServerCall DailyMissionDataManager::AchieveRewardCall(int achieve_id, int& code)
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["achieve_id"] = achieve_id;
     call.result = ResultForm::ResultList("data", true);
+    call.other_codes = PopupText::Key(kNoRewardText);
     call.done = [&code, path = call.path](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::TransportError)
             engine::Debug::LogDebug(std::string(kOwner) + ": " + path + " did not reach the server");
@@ -539,8 +542,12 @@ engine::Routine DailyMissionDataManager::CoGetAchieveRewardAll(int mission_type,
     if (!read)
         co_return;
     rt_type = 1;
-    if (!rewards.empty())
+    if (!rewards.empty()) {
         ShowRewards(rewards);
+    } else if (const auto& popup = ServerCallHooks::Ins().failure_popup) {
+        // Nothing granted: the server found nothing to claim.
+        popup(PopupText::Key(kNoRewardText));
+    }
     UserDataManager* users = UserDataManager::Ins();
     if (mission_type < 1) {
         co_await CoGetpDailyMission();

@@ -14,6 +14,7 @@ constexpr const char* kOwner = "GachaDataManager";
 
 struct Answer {
     bool read = false;
+    bool lost = false;  // no readable answer: the server may have drawn and charged all the same
     int code = 0;
     nlohmann::json reply;
 };
@@ -30,7 +31,20 @@ ServerCall GachaCall(const char* path, const char* key, int value, Answer& answe
             answer.reply = result.reply;
         }
     };
+    // The road tells the player; the draw then reads the account again (ReadAgain).
+    call.reread = [&answer] { answer.lost = true; };
     return call;
+}
+
+// After a draw whose reply was lost or unreadable: the account, its units, pieces and currencies as
+// the server holds them, and the top bar redrawn from them.
+engine::Routine ReadAgain() {
+    UserDataManager* users = UserDataManager::Ins();
+    if (!users)
+        co_return;
+    co_await users->UpdateData(std::function<void()>());
+    if (users->environment.updateTopInfo)
+        users->environment.updateTopInfo();
 }
 
 void ErrorPopup() {
@@ -84,6 +98,8 @@ engine::Routine GachaDataManager::CGacha(int gachaId, DrawDone completion) {
     ServerCall call = GachaCall(kCGachaPath, "_gacha_id", gachaId, answer);
     // Code 1 is not this call's success; no copy runs on it.
     co_await RunServerCall(std::move(call));
+    if (answer.lost)
+        co_await ReadAgain();
     if (answer.read) {
         if (answer.code == kDrawn) {
             std::optional<std::vector<cgacha_result>> drawn;
@@ -122,6 +138,8 @@ engine::Routine GachaDataManager::EquipCall(const char* path, const char* key, i
                                             EquipDone completion) {
     Answer answer;
     co_await RunServerCall(GachaCall(path, key, value, answer));
+    if (answer.lost)
+        co_await ReadAgain();
     if (!answer.read)
         co_return;
     const bool drawn = answer.code == 1;

@@ -100,14 +100,25 @@ TEST_F(GachaTest, EveryRoadOfACharacterDraw) {
         bool completed;
         int code;
         size_t drawn;
-        bool error;
+        std::vector<std::string> told;  // the failure popups' texts
+        int accountReads;               // the player data read after the draw
     };
+    const std::vector<std::string> refusal = {"error"}, network = {"NETWORK_ERROR"};
     const std::vector<Case> cases = {
-        {"drawn (code 0)", {}, false, true, 0, 1, false},
-        {"code 1 is a failure", {"--scenario", "gacha_one"}, false, true, 1, 0, true},
-        {"refused", {"--scenario", "error"}, false, true, -1, 0, true},
-        {"unreadable", {"--scenario", "gacha_unreadable"}, false, false, 0, 0, false},
-        {"lost", {}, true, false, 0, 0, false},
+        {"drawn (code 0)", {}, false, true, 0, 1, {}, 1},
+        {"code 1 is a failure", {"--scenario", "gacha_one"}, false, true, 1, 0, refusal, 0},
+        {"refused", {"--scenario", "error"}, false, true, -1, 0, refusal, 0},
+        // No readable answer: the server may have drawn and charged; the account is read again.
+        {"unreadable", {"--scenario", "gacha_unreadable"}, false, false, 0, 0, network, 1},
+        {"lost", {}, true, false, 0, 0, network, 1},
+        {"lost after the server drew",
+         {"--fault", "lose:" + std::string(GachaDataManager::kCGachaPath)},
+         false,
+         false,
+         0,
+         0,
+         network,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,14 +145,44 @@ TEST_F(GachaTest, EveryRoadOfACharacterDraw) {
             EXPECT_EQ(code, c.code);
             EXPECT_EQ(drawn, c.drawn);
         }
-        EXPECT_EQ(failures, c.error ? std::vector<std::string>{"error"} : std::vector<std::string>{});
-        EXPECT_EQ(calls["api/Common/getUserDataNeoEX"], c.code == 0 && c.completed ? 1 : 0)
-            << "the player data after a draw only";
+        EXPECT_EQ(failures, c.told);
+        EXPECT_EQ(calls["api/Common/getUserDataNeoEX"], c.accountReads)
+            << "the player data after a draw, or after a reply that never came readable";
         const auto& back = SceneManager::Ins()->BackButtonList;
         EXPECT_TRUE(std::none_of(back.begin(), back.end(), [](const BackAction& a) {
             return a.name == "CGachaBlock";
         })) << "the back key works again";
     }
+}
+
+// A draw answered yes to on the gacha screen whose reply is lost after the server drew: the player is
+// told, no result is shown for a reply never read, the account is read again and shows what the server
+// holds, and the screen can draw again.
+TEST_F(GachaTest, ADrawLostAfterTheServerDrewIsToldAndTheAccountReadAgain) {
+    boot_test::DevServerProcess server({"--fault", "lose:" + std::string(GachaDataManager::kCGachaPath)});
+    Use(&server);
+    calls.clear();
+    users->userData->lon = 5000;
+    users->userData->cash_lon = 0;
+    ProduceScene_Manager* overlay = OpenOverlay();
+    ASSERT_NE(overlay, nullptr);
+    GachaCtr* screen = overlay->gachaCtr.get();
+    ASSERT_NE(screen, nullptr);
+    const r_cgacha single = InitGameManager::Ins()->data_r_cgacha_list[1];
+    screen->PopupGachaYesOrNo(single);
+    EXPECT_EQ(Question(), TextTranslator::GetText("1DRAW_EXPLAIN"));
+    engine::UICamera::Tap(engine::FindChild(pm->popupObject.get(), "CommonPopUp/yes_button"));
+    ASSERT_TRUE(StepUntil([&] { return calls[GachaDataManager::kCGachaPath] == 1 && !screen->isGacha; }));
+    Step(3);
+    EXPECT_EQ(calls[GachaDataManager::kCGachaPath], 1);
+    EXPECT_EQ(failures, std::vector<std::string>{"NETWORK_ERROR"});
+    EXPECT_EQ(calls["api/Common/getUserDataNeoEX"], 1);
+    EXPECT_EQ(users->userData->lon, 300) << "the diamonds the server holds";
+    EXPECT_FALSE(Result(overlay)->gameObject()->activeInHierarchy()) << "no result for a reply never read";
+    if (pm->popupObject)
+        pm->DestroyPopup();
+    overlay->DestroyGacha();
+    Step(2);
 }
 
 // The tutorial's draw reports the gacha tutorial done only when it came back drawn, and the player's

@@ -163,6 +163,8 @@ void StructureCreator::ShowRecord(int uid) {
     s->busy = false;
     PutAtAnchor(*s, *record);
     s->SetNodes(true);
+    // Production counts again from the record, so the bubble shows what it holds at once.
+    s->OffResource();
     s->OnResource();
 }
 

@@ -24,6 +24,19 @@ class CarryDragTest : public RoomFixture {
     engine::Vector2 FloorCell(int row, int column) const { return ScreenOf(grid->nodes[row][column]); }
     engine::Vector2 WallCell(int column, int row) const { return ScreenOf(grid->wallNodes[column][row]); }
     CameraController* Camera() const { return scene->cameraController.get(); }
+    // The finger's moves, a frame each.
+    void Press(engine::Vector2 at) {
+        engine::Input::PointerDown(at);
+        Step(1);
+    }
+    void MoveTo(engine::Vector2 at) {
+        engine::Input::PointerMove(at);
+        Step(1);
+    }
+    void LetGo(engine::Vector2 at) {
+        engine::Input::PointerUp(at);
+        Step(1);
+    }
 };
 
 TEST_F(CarryDragTest, AFloorProductDraggedByAnyCellKeepsThatCellUnderTheFinger) {
@@ -44,17 +57,14 @@ TEST_F(CarryDragTest, AFloorProductDraggedByAnyCellKeepsThatCellUnderTheFinger) 
         StructureSelector* s = Carry(kOven, 8, 6);
         ASSERT_NE(s, nullptr) << c.name;
         ASSERT_TRUE(creator->isMoving) << c.name;
-        engine::Input::PointerDown(FloorCell(c.grabRow, c.grabColumn));
-        Step(1);
+        Press(FloorCell(c.grabRow, c.grabColumn));
         EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(8, 6))
             << c.name << ": a grab moves nothing";
         EXPECT_TRUE(Camera()->cameraMoved) << c.name << ": the edge scroll watches the held product";
-        engine::Input::PointerMove(FloorCell(c.toRow, c.toColumn));
-        Step(1);
+        MoveTo(FloorCell(c.toRow, c.toColumn));
         EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(c.row, c.column)) << c.name;
         EXPECT_EQ(s->transform()->position(), grid->nodes[c.row][c.column]) << c.name;
-        engine::Input::PointerUp(FloorCell(c.toRow, c.toColumn));
-        Step(1);
+        LetGo(FloorCell(c.toRow, c.toColumn));
         EXPECT_FALSE(Camera()->cameraMoved) << c.name << ": let go, the camera is the player's again";
         EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(c.row, c.column)) << c.name;
         creator->CancelBtnFunc(nullptr);
@@ -85,17 +95,14 @@ TEST_F(CarryDragTest, AWallProductFollowsTheFingerAlongBothWalls) {
         ASSERT_NE(s, nullptr) << c.name;
         ASSERT_TRUE(s->wallDeco) << c.name;
         ASSERT_EQ(std::make_pair(s->jCol, s->iRow), std::make_pair(6, 1)) << c.name;
-        engine::Input::PointerDown(WallCell(6, 1));
-        Step(1);
+        Press(WallCell(6, 1));
         EXPECT_TRUE(Camera()->cameraMoved) << c.name << ": held";
         const engine::Vector2 finger = c.onWall ? WallCell(c.a, c.b) : FloorCell(c.a, c.b);
-        engine::Input::PointerMove(finger);
-        Step(1);
+        MoveTo(finger);
         EXPECT_EQ(std::make_pair(s->jCol, s->iRow), std::make_pair(c.column, c.row)) << c.name;
         EXPECT_EQ(s->data->is_rotate, c.rotate) << c.name;
         EXPECT_EQ(s->transform()->position(), grid->wallNodes[c.column][c.row]) << c.name;
-        engine::Input::PointerUp(finger);
-        Step(1);
+        LetGo(finger);
         EXPECT_FALSE(Camera()->cameraMoved) << c.name;
         creator->OK();
         EXPECT_FALSE(creator->isMoving) << c.name << ": put down";
@@ -122,26 +129,20 @@ TEST_F(CarryDragTest, ACopyFromTheShopOrFromStorageIsDraggedAsAPlacedOneIs) {
         ASSERT_NE(s, nullptr) << c.name;
         ASSERT_TRUE(creator->isMoving) << c.name;
         const std::pair<int, int> start{s->iRow, s->jCol};
-        engine::Input::PointerDown(FloorCell(start.first, start.second));
-        Step(1);
+        Press(FloorCell(start.first, start.second));
         EXPECT_TRUE(Camera()->cameraMoved) << c.name << ": held";
-        engine::Input::PointerMove(FloorCell(start.first + 2, start.second + 1));
-        Step(1);
+        MoveTo(FloorCell(start.first + 2, start.second + 1));
         EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(start.first + 2, start.second + 1))
             << c.name;
-        engine::Input::PointerUp(FloorCell(start.first + 2, start.second + 1));
-        Step(1);
+        LetGo(FloorCell(start.first + 2, start.second + 1));
         if (c.fromShop) {
             // Put down for its purchase: nothing drags it under the purchase popup.
             RunSeconds(0.5);
             creator->OK();
             ASSERT_TRUE(Relay::Paused()) << c.name;
-            engine::Input::PointerDown(FloorCell(start.first + 2, start.second + 1));
-            Step(1);
-            engine::Input::PointerMove(FloorCell(start.first + 4, start.second + 2));
-            Step(1);
-            engine::Input::PointerUp(FloorCell(start.first + 4, start.second + 2));
-            Step(1);
+            Press(FloorCell(start.first + 2, start.second + 1));
+            MoveTo(FloorCell(start.first + 4, start.second + 2));
+            LetGo(FloorCell(start.first + 4, start.second + 2));
             EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(start.first + 2, start.second + 1))
                 << c.name << ": where it was put down";
             EXPECT_FALSE(Camera()->cameraMoved) << c.name;
@@ -154,45 +155,57 @@ TEST_F(CarryDragTest, ACopyFromTheShopOrFromStorageIsDraggedAsAPlacedOneIs) {
 
 TEST_F(CarryDragTest, AProductHeldAtTheScreensEdgeScrollsTheRoomAndFollowsTheFinger) {
     OpenRoom();
-    StructureSelector* s = Carry(kOven, 8, 6);
-    ASSERT_NE(s, nullptr);
-    engine::Input::PointerDown(FloorCell(8, 6));
-    Step(1);
     const engine::Vector2 edge{700, 640};  // the right tenth of the screen
-    engine::Input::PointerMove(edge);
-    Step(1);
-    const float camera = Camera()->transform()->position().x;
-    const float product = s->transform()->position().x;
-    RunSeconds(0.5);
-    EXPECT_GT(Camera()->transform()->position().x, camera + 100.0f) << "the room scrolls the finger's way";
-    EXPECT_GT(s->transform()->position().x, product) << "the product stays under the finger";
-    engine::Input::PointerUp(edge);
-    Step(1);
-    const float stopped = Camera()->transform()->position().x;
-    RunSeconds(0.5);
-    EXPECT_EQ(Camera()->transform()->position().x, stopped) << "let go, the scroll ends";
+    const struct {
+        bool letGo;  // else the room's input is paused, as a popup opening over the room does
+        const char* name;
+    } cases[] = {{true, "let go"}, {false, "the room paused"}};
+    for (const auto& c : cases) {
+        Camera()->SetCamPos({0, 300, 0});
+        StructureSelector* s = Carry(kOven, 8, 6);
+        ASSERT_NE(s, nullptr) << c.name;
+        Press(FloorCell(8, 6));
+        MoveTo(edge);
+        const float camera = Camera()->transform()->position().x;
+        const float product = s->transform()->position().x;
+        RunSeconds(0.1);
+        EXPECT_GT(Camera()->transform()->position().x, camera + 100.0f) << c.name << ": the room scrolls";
+        EXPECT_GT(s->transform()->position().x, product) << c.name << ": the product stays under the finger";
+        if (c.letGo)
+            LetGo(edge);
+        else
+            Relay::SetPause(true);
+        Step(1);
+        EXPECT_FALSE(Camera()->cameraMoved) << c.name;
+        const float stopped = Camera()->transform()->position().x;
+        RunSeconds(0.2);
+        EXPECT_EQ(Camera()->transform()->position().x, stopped) << c.name << ": the scroll ends";
+        if (!c.letGo) {
+            Relay::SetPause(false);
+            LetGo(edge);
+        }
+        creator->CancelBtnFunc(nullptr);
+        creator->CancelBtnFunc(nullptr);
+        scene->room_product_List.erase(7);
+        RunSeconds(0.5);  // past the input delay
+    }
 }
 
 TEST_F(CarryDragTest, ATapBesideTheProductPutsItThereAndAPanDoesNot) {
     OpenRoom();
     StructureSelector* s = Carry(kOven, 8, 6);
     ASSERT_NE(s, nullptr);
-    engine::Input::PointerDown(FloorCell(10, 10));
-    Step(1);
+    Press(FloorCell(10, 10));
     EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(8, 6)) << "a press beside it moves nothing";
     EXPECT_FALSE(Camera()->cameraMoved) << "no edge scroll without the product held";
-    engine::Input::PointerUp(FloorCell(10, 10));
-    Step(1);
+    LetGo(FloorCell(10, 10));
     EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(10, 10)) << "a tap puts it on the cell";
     // A press beside it that drags pans the room instead.
-    engine::Input::PointerDown(FloorCell(5, 5));
-    Step(1);
+    Press(FloorCell(5, 5));
     for (int i = 1; i <= 10; ++i) {
-        engine::Input::PointerMove(FloorCell(5, 5) + engine::Vector2{15.0f * i, 0});
-        Step(1);
+        MoveTo(FloorCell(5, 5) + engine::Vector2{15.0f * i, 0});
     }
-    engine::Input::PointerUp(FloorCell(5, 5) + engine::Vector2{150, 0});
-    Step(1);
+    LetGo(FloorCell(5, 5) + engine::Vector2{150, 0});
     EXPECT_EQ(std::make_pair(s->iRow, s->jCol), std::make_pair(10, 10)) << "the pan leaves it";
 }
 

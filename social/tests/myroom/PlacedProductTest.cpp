@@ -227,7 +227,7 @@ TEST_F(PlacedProductTest, EveryProductFollowsARoomLoad) {
         CloseRoom();
         OpenRoom();
         Place(1, kSofa, 5, 4);
-        Place(2, kOven, 9, 9);
+        Place(2, kOven, 9, 9, 150);  // its bubble shows 10
         Reload(*scene, [&c](p_myRoom_product& r) {
             if (r.product_uid == 2)
                 c.change(r);
@@ -239,6 +239,7 @@ TEST_F(PlacedProductTest, EveryProductFollowsARoomLoad) {
         if (oven) {
             EXPECT_EQ(std::pair(oven->iRow, oven->jCol), std::pair(c.row, c.column)) << c.name;
             EXPECT_TRUE(grid->structureNodes[c.row][c.column]) << c.name;
+            EXPECT_TRUE(oven->resourceBubble->activeSelf()) << c.name << ": what it gathered still shows";
         }
         ExpectFloorShowsRecords(c.name);
     }

@@ -542,6 +542,47 @@ TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
     }
 }
 
+TEST_F(RoomCharactersTest, AnAcceptedSaveSaysWhatTheChoiceDidToTheFloor) {
+    Serve();
+    const struct {
+        std::vector<int> unpick, pick;
+        std::array<int, 5> room;
+        const char* text;  // nullptr: no message
+        const char* name;
+    } cases[] = {
+        {{}, {5001}, {1, 2, 5001, 0, 0}, "MR_POPUP_MSG_7", "a third character comes"},
+        {{2}, {5001}, {1, 5001, 0, 0, 0}, "MYROOM_CHANGE_CHAR", "the second is replaced"},
+        {{2}, {}, {1, 0, 0, 0, 0}, "MYROOM_RELEASE_CHAR", "the second leaves"},
+        {{}, {}, {1, 2, 0, 0, 0}, nullptr, "nothing changed"},
+    };
+    UnitDataManager::Ins()->p_Unit_List.push_back(Unit(5001, 111003));  // one the server's player owns
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseRoom();
+        Fresh(*server);
+        for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List)
+            unit.myroom_locate = 0;
+        OpenRoom();  // the server's room: units 1 and 2 on floor 1
+        ASSERT_EQ(scene->room_unit_uid, (std::array<int, 5>{1, 2, 0, 0, 0}));
+        CharPlaceCtr* window = scene->charCtr.get();
+        window->gameObject()->SetActive(true);
+        for (int uid : c.unpick)
+            window->DeselectItem(uid);
+        for (int uid : c.pick)
+            window->SelectItem(uid);
+        texts.clear();
+        ASSERT_TRUE(Press(engine::FindChild(window->gameObject(), "Common/Btn")));
+        ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
+        Step(3);
+        EXPECT_EQ(scene->room_unit_uid, c.room);
+        if (c.text) {
+            EXPECT_EQ(texts, std::vector<std::string>{TextTranslator::GetText(c.text)});
+        } else {
+            EXPECT_TRUE(texts.empty());
+        }
+    }
+}
+
 TEST_F(RoomCharactersTest, ASaveClosesTheWindowInTheRoomAndTheBackKeyAloneLeavesIt) {
     Serve();
     OpenRoom();

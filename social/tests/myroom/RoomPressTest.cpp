@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/UISprite.h"
 #include "social/myroom/scene/RoomCharacter.h"
 #include "social/tests/myroom/RoomFixture.h"
 
@@ -92,6 +93,9 @@ TEST_F(RoomPressTest, AShortPressTapsACharacterAndAHeldOneCarriesItFromCellToCel
     EXPECT_EQ(unit->moves, 1) << "held long enough: picked up";
     EXPECT_TRUE(creator->MovingPad->activeSelf());
     EXPECT_TRUE(Relay::Paused());
+    engine::UISprite* under = creator->checkGridObj[0][0];
+    EXPECT_TRUE(under->gameObject()->activeSelf()) << "one tile under the carried character";
+    EXPECT_EQ(under->transform()->localPosition(), engine::Vector3::zero) << "at the pad's centre";
     for (int i = 1; i <= 20; ++i) {
         engine::Input::PointerMove({360.0f + 10.0f * i, 640});
         Step();
@@ -110,6 +114,7 @@ TEST_F(RoomPressTest, AShortPressTapsACharacterAndAHeldOneCarriesItFromCellToCel
     EXPECT_EQ(unit->ends, 1);
     EXPECT_EQ(unit->clicks, 1);
     EXPECT_FALSE(creator->MovingPad->activeSelf());
+    EXPECT_FALSE(under->gameObject()->activeSelf());
     EXPECT_FALSE(Relay::Paused());
     EXPECT_FALSE(BaseCreator::touched);
     EXPECT_NE(unit->transform()->parent(), creator->MovingPad->transform()) << "set down off the pad";
