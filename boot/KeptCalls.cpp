@@ -65,7 +65,7 @@ bool KeptCalls::Keep(const ServerCall& call) {
         Debug::LogError(std::string(kOwner) + ": cannot keep " + call.path + ": " + written.message);
         return false;
     }
-    Debug::Log(std::string(kOwner) + ": kept " + call.path + " until it is answered");
+    Debug::LogDebug(std::string(kOwner) + ": kept " + call.path + " until it is answered");
     return true;
 }
 
@@ -142,14 +142,14 @@ engine::Routine KeptCalls::SendKept(std::string playerUid) {
         call.form = kept.form;
         call.keep = true;
         if (resend->second && !resend->second(call)) {
-            Debug::Log(std::string(kOwner) + ": the kept " + kept.path +
-                       " is on its way already; it stays kept");
+            Debug::LogDebug(std::string(kOwner) + ": the kept " + kept.path +
+                            " is on its way already; it stays kept");
             continue;
         }
         call.path = kept.path;
         call.form = std::move(kept.form);
         call.keep = true;
-        Debug::Log(std::string(kOwner) + ": sending the kept " + call.path + " again");
+        Debug::LogDebug(std::string(kOwner) + ": sending the kept " + call.path + " again");
         co_await RunServerCall(std::move(call));
     }
     passEnded_ = true;

@@ -336,6 +336,12 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
     // Two client programs on one development server chat through its relay.
     // The room's random visits draw from a stream of their own seeded alike: a road visits the same
     // rooms run after run.
+    // Debug lines reach the error stream only when asked for; the setting before comes back after.
+    struct DebugShown {
+        bool before = engine::Debug::ShowingDebug();
+        ~DebugShown() { engine::Debug::ShowDebug(before); }
+    } debugShown;
+    engine::Debug::ShowDebug(options.debugLog);
     if (options.battleSeed) {
         SeedBattleSeeds(*options.battleSeed);
         TestManager::SeedVisitDraws(*options.battleSeed);

@@ -93,7 +93,7 @@ std::string UsageLine() {
     return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | "
            "--type TEXT]... "
            "[--until WHAT] "
-           "[--max-game-seconds N] [--chat-relay HOST:PORT] [--battle-seed N]";
+           "[--max-game-seconds N] [--chat-relay HOST:PORT] [--battle-seed N] [--debug-log]";
 }
 
 std::string HelpText() {
@@ -131,7 +131,9 @@ std::string HelpText() {
         "more),\n"
         "                         and the room's random visits from one of their own seeded N, so a run's\n"
         "                         battles and visits are the same every time (default: streams seeded\n"
-        "                         once at random)\n\n"
+        "                         once at random)\n"
+        "  --debug-log            writes the debug lines to the error stream with the warnings and\n"
+        "                         errors (default: left out)\n\n"
         "Exit code: 0 when the run ended normally (WHAT reached, or quiet with nothing pending), 1 when it\n"
         "ended stuck (time bound reached, WHAT never reached, a press never possible) or on an error, 2 for\n"
         "a bad command line or configuration. The last line says why the run ended.\n";
@@ -148,6 +150,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             ParsedCommandLine help;
             help.message = HelpText();
             return help;
+        }
+        if (arg == "--debug-log") {
+            options.debugLog = true;
+            continue;
         }
         static const char* const kWithValue[] = {
             "--config", "--data-dir", "--device-id",        "--press",      "--wait",

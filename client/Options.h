@@ -1,7 +1,7 @@
 // The client program's command line:
 //   client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | --type TEXT]...
 //   [--until WHAT]
-//          [--max-game-seconds N]
+//          [--max-game-seconds N] [--debug-log]
 // Parsing never exits the process; it says what the program should do and with which exit code.
 #pragma once
 
@@ -46,6 +46,7 @@ struct ClientOptions {
     double maxGameSeconds = 600;
     std::optional<std::string> chatRelay;     // "HOST:PORT" of a chat relay; none: the in-process chat
     std::optional<std::uint32_t> battleSeed;  // the seed of the battles' seed stream; none: a random one
+    bool debugLog = false;                    // debug lines go to the error stream as well
 };
 
 struct ParsedCommandLine {

@@ -342,7 +342,7 @@ void PushManager::OnMessageReceived(const std::string& /*sender*/, const engine:
     if (environment.currentScene && environment.currentScene() == "StartScene")
         return;
     if (!message.from.empty())
-        engine::Debug::Log("from: " + message.from);
+        engine::Debug::LogDebug("PushManager: message from " + message.from);
     for (const auto& [key, value] : message.data) {
         if (key == "Clear")
             return;

@@ -447,8 +447,8 @@ ServerCall UserDataManager::TutorialProgressCall(TutorialStep step) {
 void UserDataManager::TutorialProgress(TutorialStep step) {
     const int from = userData ? userData->tutorial : 0;
     if (!tutorialReports_.insert(from).second) {
-        engine::Debug::Log("UserDataManager: the step of tutorial " + std::to_string(from) +
-                           " is on its way already; not reported again");
+        engine::Debug::LogDebug("UserDataManager: the step of tutorial " + std::to_string(from) +
+                                " is on its way already; not reported again");
         return;
     }
     engine::Ref<UserDataManager> self(this);
@@ -555,6 +555,16 @@ engine::Routine UserDataManager::ShowContentOpenPopups(
 // ---------------------------------------------------------------------------------------------------
 // Attendance.
 
+namespace {
+
+void TellRefusedClaim() {
+    if (const auto& popup = ServerCallHooks::Ins().failure_popup) {
+        popup(PopupText::Key("POPUP_NOT_GET_REWARD"));
+    }
+}
+
+}  // namespace
+
 ServerCall UserDataManager::AttendanceListCall() {
     ServerCall call(kOwner, "api/Common/Get_p_attendanceEX");
     call.form = PlayerForm("player_uid", player_uid);
@@ -576,10 +586,18 @@ ServerCall UserDataManager::AttendanceRewardCall(std::function<void()> on_done) 
     call.result = ResultForm::None();
     call.copy = [on_done = std::move(on_done)](Json& reply) {
         const auto codes = rows::ReadList<rt_type>(rows::List(reply, "data1"), "data1");
+        bool granted = false;
         for (const rt_type& code : codes) {
-            if (code.rt == 1 && on_done) {
-                on_done();
+            if (code.rt == 1) {
+                granted = true;
+                if (on_done) {
+                    on_done();
+                }
             }
+        }
+        // A refusal says so in the text table's words; nothing is stamped.
+        if (!granted) {
+            TellRefusedClaim();
         }
     };
     return call;
@@ -602,7 +620,9 @@ ServerCall UserDataManager::EventAttendanceRewardCall(std::function<void(int)> o
         const int code = codes.empty() ? 0 : codes.back().rt;
         // The rows are stored whatever the code.
         LastRow(reply, "data2", p_event_attendance_data);
-        if (code == 1 && on_result) {
+        if (code != 1) {
+            TellRefusedClaim();
+        } else if (on_result) {
             on_result(1);
         }
     };

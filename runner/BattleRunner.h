@@ -197,7 +197,7 @@ class WarningsOnce {
   public:
     explicit WarningsOnce(std::ostream& err)
         : previous_(engine::Debug::SetSink([this, &err](engine::LogLevel level, std::string_view line) {
-              if (level == engine::LogLevel::Info)
+              if (level == engine::LogLevel::Info || level == engine::LogLevel::Debug)
                   return;
               if (seen_.insert(std::string(line)).second)
                   err << "[log] " << line << "\n";

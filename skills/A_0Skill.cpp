@@ -17,7 +17,7 @@ A_0Skill::UnitList A_0Skill::GetTarget() {
 }
 
 engine::Routine A_0Skill::SkillPlay(UnitList targets) {
-    engine::Debug::LogError("빈 평타 스킬 발동");
+    engine::Debug::LogDebug("A_0Skill: the default basic attack is used");
     if (!skillUseUnit)
         co_return;
     if (!skillPlayCtr) {

@@ -5,7 +5,7 @@
 // Contract:
 // - GetSkillRange: every living enemy; GetTarget(picked): the picked unit alone; GetTarget(): one enemy
 //   by the enemy priority (ONE_ENEMY_UNIT).
-// - SkillPlay logs "빈 평타 스킬 발동" at every use, makes one SP_NormalAttack on the caster's own object
+// - SkillPlay writes a debug line at every use, makes one SP_NormalAttack on the caster's own object
 //   at the first use and reuses it after, and ends when the play reports isSkillEnd.
 #pragma once
 

@@ -315,7 +315,8 @@ engine::Routine UnitDataManager::CoUseCostume(int costume_id, std::function<void
     call.done = Keep(ended);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Failure) {
-        engine::Debug::Log(std::string(kOwner) + ": costume code " + std::to_string(ended.code));
+        engine::Debug::LogDebug(std::string(kOwner) + ": the costume change was refused, code " +
+                                std::to_string(ended.code));
         co_return;
     }
     if (ended.outcome != Outcome::Success)

@@ -52,7 +52,7 @@ engine::Routine csLoadMainPage::CoBannerRoll() {
     }
     if (!bannerIds.empty()) {
         lastIndex = static_cast<int>(bannerIds.size()) - 1;
-        engine::Debug::Log("csLoadMainPage " + std::to_string(bannerIds.size()));
+        engine::Debug::LogDebug("csLoadMainPage: " + std::to_string(bannerIds.size()) + " lobby banners");
     }
     if (bannerIds.empty()) {
         if (table)

@@ -114,7 +114,8 @@ void csLoadMainPage::TutorialDeckSetting() {
     if (!row || !anchorCenter_)
         return;
     if (!tpl || !*tpl) {
-        engine::Debug::Log("csLoadMainPage TutorialDeckSetting: no PF_Tutorial_Gacha");
+        engine::Debug::LogDebug(
+            "csLoadMainPage: no PF_Tutorial_Gacha template for the tutorial deck setting");
         return;
     }
     GameObject* made =

@@ -226,9 +226,9 @@ engine::Routine csLoadMainPage::CoStartUp() {
         };
     }
     TotalAttackPower();
-    engine::Debug::Log("csLoadMainPage-----------------------------------842");
+    engine::Debug::LogDebug("csLoadMainPage: total attack power shown");
     AndroidSystemUi::HideSystemBars();
-    engine::Debug::Log("csLoadMainPage-----------------------------------849");
+    engine::Debug::LogDebug("csLoadMainPage: system bars hidden");
     BindClickHandlers();
     ContentOpenCheck();
     state_ = State::Ready;

@@ -40,7 +40,7 @@ void SceneManager::ApplyAlpha(GameObject* object, float alpha) {
 void ScenePopups::displayerPopup_Network(const std::string& text, std::function<void()> onTouch) {
     if (networkPopupOpen)
         return;
-    Debug::Log("SceneManager: network popup: " + text);
+    Debug::LogDebug("SceneManager: network popup: " + text);
     shown.push_back({"network", text});
     networkPopupOpen = true;
     networkPopupAction = std::move(onTouch);
@@ -52,25 +52,25 @@ void ScenePopups::DestroyPopup2() {
 }
 
 void ScenePopups::displayerPopup_ReadyToTouch(const std::string& text) {
-    Debug::Log("SceneManager: touch popup: " + text);
+    Debug::LogDebug("SceneManager: touch popup: " + text);
     shown.push_back({"touch", text});
 }
 
 void ScenePopups::GameServerError(const std::string& text) {
-    Debug::Log("SceneManager: server error popup: " + text);
+    Debug::LogDebug("SceneManager: server error popup: " + text);
     shown.push_back({"server_error", text});
 }
 
 void ScenePopups::PopUp_YesORNo(const std::string& text, std::function<void()> yes,
                                 std::function<void()> no) {
-    Debug::Log("SceneManager: question popup: " + text);
+    Debug::LogDebug("SceneManager: question popup: " + text);
     shown.push_back({"yes_no", text});
     questionYes = std::move(yes);
     questionNo = std::move(no);
 }
 
 void ScenePopups::BundleFailure(const std::string& text, std::function<void()> onRetry) {
-    Debug::Log("SceneManager: bundle failure popup: " + text);
+    Debug::LogDebug("SceneManager: bundle failure popup: " + text);
     shown.push_back({"bundle_failure", text});
     bundleFailureAction = std::move(onRetry);
 }

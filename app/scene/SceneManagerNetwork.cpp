@@ -321,8 +321,8 @@ void SceneManager::ApplyServerGates() {
         if (tpl && topPanel) {
             engine::GameObject* notice =
                 engine::Instantiate(*tpl, topPanel->transform(), engine::Vector3::zero);
-            Debug::Log("SceneManager: new version notice, store " + storeUrl.value_or("") + ", community " +
-                       cafe_url);
+            Debug::LogDebug("SceneManager: new version notice, store " + storeUrl.value_or("") +
+                            ", community " + cafe_url);
             if (notice) {
                 auto* ctr = notice->AddComponent<NoticeNewVersionArrive>();
                 ctr->appstore_url = storeUrl.value_or("");

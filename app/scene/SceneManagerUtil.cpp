@@ -367,7 +367,7 @@ void SceneManager::ChangeLayersRecursively(engine::Transform* object, std::strin
 }
 
 void SceneManager::ShowNavigationBarForAndroid() {
-    engine::Debug::Log("SceneManager: ShowNavigationBar");
+    engine::Debug::LogDebug("SceneManager: the navigation bar would be shown (Android only)");
 }
 
 // ---- touch effect ----

@@ -244,10 +244,10 @@ void cameraTest::Deserialize(const nlohmann::json& f) {
 void cameraTest::Update() {
     const float wheel = engine::Input::mouseScrollDelta().y;
     if (wheel > 0) {
-        engine::Debug::Log(std::to_string(size));
+        engine::Debug::LogDebug("cameraTest: camera size " + std::to_string(size) + ", zooming in");
         size = size - 1 <= 0 ? 1 : size - 1;
     } else if (wheel < 0) {
-        engine::Debug::Log(std::to_string(size));
+        engine::Debug::LogDebug("cameraTest: camera size " + std::to_string(size) + ", zooming out");
         size += 1;
     }
     if (engine::Camera* camera = engine::Camera::Find("Camera"))
@@ -264,7 +264,7 @@ void hotweenTest::Start() {
     if (!button)
         return;
     engine::UIEventListener::Get(button->gameObject())->onClick = [](engine::GameObject*) {
-        engine::Debug::Log("1");
+        engine::Debug::LogDebug("hotweenTest: its button was touched");
     };
 }
 

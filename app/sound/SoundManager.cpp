@@ -210,7 +210,7 @@ SoundSource* SoundManager::SpawnSFX(int id, float pitch, float scheduledStart) {
 
 engine::Routine SoundManager::PlaySFXRoutine(int id, float pitch, float scheduledStart, bool logId) {
     if (logId) {
-        engine::Debug::Log("SoundManager PlaySFX " + std::to_string(id));
+        engine::Debug::LogDebug("SoundManager: playing effect sound " + std::to_string(id));
     }
     if (!SfxOff()) {
         SpawnSFX(id, pitch, scheduledStart);
@@ -260,7 +260,7 @@ engine::Routine SoundManager::PlaySkillSFX(int id, float pitch, float delay) {
 }
 
 void SoundManager::GetSkillSFXIDandPlay(int skillId) {
-    engine::Debug::Log("SoundManager GetSkillSFXIDandPlay " + std::to_string(skillId));
+    engine::Debug::LogDebug("SoundManager: looking up the effect sound of skill " + std::to_string(skillId));
     const SkillSound* row = FindSkillSound(skillId);
     if (!row) {
         return;

@@ -119,8 +119,8 @@ void LoginDataManager::OnSignIn(std::function<void()> action, std::function<void
 
     engine::Ref<LoginDataManager> self = this;
     auto fail = [failed](const std::string& step, engine::TaskStatus status, const std::string& error) {
-        Debug::Log(std::string(kOwner) + ": " + step +
-                   (status == engine::TaskStatus::Canceled ? " was cancelled" : " failed: " + error));
+        Debug::LogDebug(std::string(kOwner) + ": " + step +
+                        (status == engine::TaskStatus::Canceled ? " was cancelled" : " failed: " + error));
         if (failed)
             failed();
     };

@@ -150,7 +150,7 @@ ServerCall NickNameCtr::CheckNickNameCall() {
     // The server turned the name down without a reason of its own: the player still reads that it
     // cannot be used.
     call.handlers[-1] = [](const nlohmann::json&) {
-        engine::Debug::Log("Nickname Failed");
+        engine::Debug::LogDebug("NickNameCtr: the server refused the nickname without a reason");
         ShowTouchPopup("NICKNAME_ERROR_MESSAGE");
     };
     call.other_codes = PopupText::Key("NICKNAME_ERROR_MESSAGE");

@@ -57,7 +57,7 @@ void NoticeMaintenance::Awake() {
 
 void NoticeMaintenance::OnClickYes() {
     if (DeviceInMaintenanceList()) {
-        engine::Debug::Log("NoticeMaintenance: listed device, notice closed");
+        engine::Debug::LogDebug("NoticeMaintenance: listed device, notice closed");
         GameObject::Destroy(gameObject());
         return;
     }

@@ -264,9 +264,10 @@ bool csStartSceneManager::ApplyVersionRules() {
     if (serverState == 0) {
         startupState = StartupState::EndedByMaintenance;
         if (DeviceInMaintenanceList()) {
-            Debug::Log("csStartSceneManager: maintenance, listed device: start-up stops without a notice");
+            Debug::LogDebug(
+                "csStartSceneManager: maintenance, listed device: start-up stops without a notice");
         } else {
-            Debug::Log("csStartSceneManager: maintenance notice");
+            Debug::LogDebug("csStartSceneManager: maintenance notice");
             sm->NoticePopup();
         }
         return false;
@@ -288,8 +289,9 @@ bool csStartSceneManager::ApplyVersionRules() {
             ctr->appstore_url = storeLink.value_or("");
             ctr->cafe_url = sm->cafe_url;
         }
-        Debug::Log("csStartSceneManager: new version notice (client minor " + std::to_string(clientMinor) +
-                   ", server " + std::to_string(minor) + "/" + std::to_string(minor_ex) + ")");
+        Debug::LogDebug("csStartSceneManager: new version notice (client minor " +
+                        std::to_string(clientMinor) + ", server " + std::to_string(minor) + "/" +
+                        std::to_string(minor_ex) + ")");
         return false;
     }
     return true;
@@ -301,7 +303,7 @@ engine::Routine csStartSceneManager::LoadMasterData(bool* loaded) {
     if (!holder)
         co_return;
     if (Define::Ins().loginServerIP == LoginServerType::DEV || emergencyRefDataLoad) {
-        Debug::Log("csStartSceneManager: master data from the game server");
+        Debug::LogDebug("csStartSceneManager: master data from the game server");
         for (;;) {
             // Started at once up to its first wait, so the last failure is cleared before the wait.
             holder->StartCoroutine(holder->GetInitRefData());
@@ -322,7 +324,7 @@ engine::Routine csStartSceneManager::LoadMasterData(bool* loaded) {
             co_await untilTouched;
         }
     }
-    Debug::Log("csStartSceneManager: master data from the local database");
+    Debug::LogDebug("csStartSceneManager: master data from the local database");
     LocalDatabaseAccess* db = WithRefusedPopup(LocalDatabaseAccess::Ins());
     engine::Ref<engine::UILabel> status = statusLabel;
     LocalDatabaseAccess::StatusLabel setStatus = [status](const std::string& text) {
@@ -398,10 +400,10 @@ engine::Routine csStartSceneManager::StartRoutine() {
         engine::WaitUntil untilTouched([touched] { return *touched; });
         co_await untilTouched;
     }
-    Debug::Log(std::string(kOwner) + ": server v" + std::to_string(major) + "." + std::to_string(minor) +
-               " (ex " + std::to_string(major_ex) + "." + std::to_string(minor_ex) + "), state " +
-               std::to_string(serverState) + ", pass " + std::to_string(isPass) + ", database " +
-               std::to_string(sqliteVersion) + ", emergency load " + (emergencyRefDataLoad ? "1" : "0"));
+    Debug::LogDebug(std::string(kOwner) + ": server v" + std::to_string(major) + "." + std::to_string(minor) +
+                    " (ex " + std::to_string(major_ex) + "." + std::to_string(minor_ex) + "), state " +
+                    std::to_string(serverState) + ", pass " + std::to_string(isPass) + ", database " +
+                    std::to_string(sqliteVersion) + ", emergency load " + (emergencyRefDataLoad ? "1" : "0"));
 
     // B6
     SetLabel(serverVersionLabel.get(), ServerVersionText(major, major_ex));
@@ -447,5 +449,5 @@ engine::Routine csStartSceneManager::StartRoutine() {
     if (loginPanel)
         loginPanel->SetActive(true);
     startupState = StartupState::WaitingForPlayer;
-    Debug::Log(std::string(kOwner) + ": login panel shown");
+    Debug::LogDebug(std::string(kOwner) + ": login panel shown");
 }

@@ -877,7 +877,7 @@ void B_Passive_261127::BuffIconUpdate() {
 
 void B_Passive_261127::SkillIconUpdate() {
     const int t = GlobalTurn();
-    engine::Debug::Log(std::to_string(t));
+    engine::Debug::LogDebug("B_Passive_261127: skill icon at global turn " + std::to_string(t));
     const int s = startTurn, l = stageLength;
     if (t < s + 1) {
         berserkTurnsLeft = s - t + 1;

@@ -103,8 +103,8 @@ void EffectManager::TrackTargetBone(engine::GameObject* effect, Bone bone, float
         const engine::Vector3 world =
             bone.skeleton->transform()->TransformPoint(TargetBonePos(bone.skeleton.get(), bone.name));
         const engine::Vector3 local = effect->transform()->InverseTransformPoint(world);
-        engine::Debug::Log("EffectManager " + bone.name + " " + std::to_string(local.x) + " " +
-                           std::to_string(local.y));
+        engine::Debug::LogDebug("EffectManager: effect follows bone " + bone.name + " at local (" +
+                                std::to_string(local.x) + ", " + std::to_string(local.y) + ")");
     }
     effect->transform()->SetLocalPosition(effect->transform()->localPosition() +
                                           engine::Vector3{offsetX, offsetY, 0});

@@ -66,10 +66,10 @@ void TurnUnitIconCtr::FindWidgets() {
     }
     if (auto* l = t->Find("Point")) {
         pointLabel = l->gameObject()->GetComponent<engine::UILabel>();
-        engine::Debug::Log("TurnUnitIconCtr-----------------------------------69");
         if (pointLabel)
             pointLabel->SetAlpha(0);
-        engine::Debug::Log("TurnUnitIconCtr-----------------------------------71");
+        engine::Debug::LogDebug(std::string("TurnUnitIconCtr: point label ") +
+                                (pointLabel ? "hidden until the turn shows it" : "object has no label"));
     }
     if (auto* n = t->Find("Num")) {
         numberSprite = n->gameObject()->GetComponent<engine::UISprite>();

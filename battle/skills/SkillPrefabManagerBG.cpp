@@ -120,7 +120,8 @@ std::vector<std::string> SkillPrefabManagerBG::SlotsOfSkill(int skillId) {
 }
 
 void SkillPrefabManagerBG::LoadSkillPrefabBG(int skillId) {
-    engine::Debug::Log("스킬 아이디 ::: " + std::to_string(skillId));
+    engine::Debug::LogDebug("SkillPrefabManagerBG: loading the effect models of skill " +
+                            std::to_string(skillId));
     DropModels();
     LoadAssetManager* assets = LoadAssetManager::Ins();
     for (const std::string& text : AssetTextsOf(skillId)) {

@@ -127,7 +127,7 @@ TEST_F(BattleUnitHealTest, ShieldCountsHitsNotDamage) {
     EXPECT_EQ(pool.AbsorbHit(10000), 0);
     EXPECT_TRUE(second->IsEnded());
     EXPECT_EQ(pool.AbsorbHit(10000), 10000) << "the next hit goes through";
-    EXPECT_TRUE(Logged(engine::LogLevel::Info, {"BuffSubSystem-----------------------------------68"}));
+    EXPECT_TRUE(Logged(engine::LogLevel::Debug, {"ShieldSystem: the shield takes a hit, 0 left"}));
 }
 
 TEST_F(BattleUnitHealTest, StunGaugeFallsByTheBuffedValue) {

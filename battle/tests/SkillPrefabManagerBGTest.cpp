@@ -128,7 +128,8 @@ TEST_F(SkillPrefabManagerBGTest, LoadingASkillIdWritesItsLogLineEvenWithoutASlot
     SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG(0);
     int lines = 0;
     for (const auto& [level, line] : LogLines())
-        if (line == "스킬 아이디 ::: 0")
+        if (level == engine::LogLevel::Debug &&
+            line == "SkillPrefabManagerBG: loading the effect models of skill 0")
             ++lines;
     EXPECT_EQ(lines, 1);
 }

@@ -73,8 +73,8 @@ void ShieldSystem::SetShield(int hitCount, IBuff* buff) {
 float ShieldSystem::AbsorbHit(float damage) {
     if (!entry_ || entry_->remainingHitCount() < 1)
         return damage;
-    engine::Debug::Log("BuffSubSystem-----------------------------------68");
-    engine::Debug::Log("BuffSubSystem-----------------------------------70");
+    engine::Debug::LogDebug("ShieldSystem: the shield takes a hit, " +
+                            std::to_string(entry_->remainingHitCount() - 1) + " left");
     entry_->ReduceHitCount();
     if (entry_->remainingHitCount() < 1) {
         IBuff* b = entry_->buff();

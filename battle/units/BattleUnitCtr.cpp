@@ -294,7 +294,8 @@ void BattleUnitCtr::SetupAttackAnimation() {
         }
     }
     if (attackEventCount == 0) {
-        engine::Debug::LogError("Attack 이벤트가 존재하지 않습니다 " + std::to_string(unit.origin_id));
+        engine::Debug::LogError("BattleUnitCtr: the attack clip of unit " + std::to_string(unit.origin_id) +
+                                " has no attack event");
     }
 }
 

@@ -146,9 +146,9 @@ void BattleUnitCtr::SetupSkills() {
         coolTime_1 = CoolTimeAt(refSkill_1, unit.skill_1_lv);
         activeSkill_[0] = MakeSkill(refSkill_1, skillLevels_1, unit.skill_1_lv, false);
     } else {
-        engine::Debug::LogError(
-            "평타 스킬의 데이터가 비어있거나 맞지 않습니다. Unit: " + std::to_string(unit.origin_id) +
-            " Skill: " + std::to_string(unit.skill_1_id));
+        engine::Debug::LogError("BattleUnitCtr: the basic attack data is empty or does not match. Unit: " +
+                                std::to_string(unit.origin_id) +
+                                " Skill: " + std::to_string(unit.skill_1_id));
         coolTime_1 = 1;
         activeSkill_[0] = MakeSkill(nullptr, {}, 1, false);
     }

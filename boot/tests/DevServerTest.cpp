@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <thread>
 #include <vector>
@@ -398,6 +399,13 @@ std::size_t PeakMemory(pid_t pid) {
     return 0;
 }
 
+// Sets the process's peak back to what it holds now.
+bool ResetPeakMemory(pid_t pid) {
+    std::ofstream clear("/proc/" + std::to_string(pid) + "/clear_refs");
+    clear << "5" << std::flush;
+    return static_cast<bool>(clear);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;
 #elif defined(__has_feature)
@@ -410,17 +418,35 @@ constexpr bool kAddressSanitizer = false;
 constexpr bool kAddressSanitizer = false;
 #endif
 
+// Starts a server whose freed blocks are freed at once: under the address sanitizer its quarantine
+// (which holds freed blocks back, 256 MB of them, to catch a late use) is off, so that the server's
+// peak memory counts the blocks it holds at the same time, as it does without the sanitizer.
+std::unique_ptr<boot_test::DevServerProcess> StartWithoutQuarantine(std::vector<std::string> args = {}) {
+    if (!kAddressSanitizer)
+        return std::make_unique<boot_test::DevServerProcess>(std::move(args));
+    const char* own = std::getenv("ASAN_OPTIONS");
+    const std::optional<std::string> previous = own ? std::optional<std::string>(own) : std::nullopt;
+    const std::string options = (previous && !previous->empty() ? *previous + ":" : std::string()) +
+                                "quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+    ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+    auto server = std::make_unique<boot_test::DevServerProcess>(std::move(args));
+    if (previous)
+        ::setenv("ASAN_OPTIONS", previous->c_str(), 1);
+    else
+        ::unsetenv("ASAN_OPTIONS");
+    return server;
+}
+
 // Small envelopes that inflate far, many at once, in either of their two texts: each is refused, and
 // the server's memory grows by no more than the budget they share (here one body's limit).
 TEST_F(DevServerTest, EnvelopesOpenedAtOnceShareOneInflationBudget) {
-    if (kAddressSanitizer)
-        GTEST_SKIP() << "the sanitizer keeps freed memory, so the peak says nothing";
     constexpr std::size_t kLimit = std::size_t{4} << 20;
     // Large buffers go back to the system when freed, so the peak counts the ones held at once.
     ::setenv("GLIBC_TUNABLES", "glibc.malloc.mmap_threshold=262144", 1);
-    boot_test::DevServerProcess server(
+    const std::unique_ptr<boot_test::DevServerProcess> started = StartWithoutQuarantine(
         {"--max-body-bytes", std::to_string(kLimit), "--max-inflating-bytes", std::to_string(kLimit)});
     ::unsetenv("GLIBC_TUNABLES");
+    boot_test::DevServerProcess& server = *started;
     ASSERT_GT(server.port(), 0);
     const RequestTime t = RequestTime::UtcNow();
     const std::string pad(kLimit + (kLimit / 2), ' ');
@@ -435,29 +461,37 @@ TEST_F(DevServerTest, EnvelopesOpenedAtOnceShareOneInflationBudget) {
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 200);
     }
+    constexpr int kBombs = 16;
+    auto openAtOnce = [&] {
+        std::vector<int> statuses(kBombs, 0);
+        std::vector<std::thread> clients;
+        for (int i = 0; i < kBombs; ++i) {
+            clients.emplace_back([&, i] {
+                httplib::Client client("127.0.0.1", server.port());
+                client.set_read_timeout(10, 0);
+                auto res = client.Post("/api/Start/GetClientVersionNewEX", i % 2 == 0 ? inForm : inTime,
+                                       "application/json");
+                statuses[static_cast<size_t>(i)] = res ? res->status : 0;
+            });
+        }
+        for (auto& c : clients)
+            c.join();
+        for (int i = 0; i < kBombs; ++i)
+            EXPECT_EQ(statuses[static_cast<size_t>(i)], 400) << i;
+    };
+    // A first round leaves in the workers what any round leaves there (the allocator's caches of
+    // small blocks, which the sanitizer's allocator keeps); the peak then starts again from what the
+    // server holds, and the second round's growth is what the envelopes held at once.
+    openAtOnce();
+    ASSERT_TRUE(ResetPeakMemory(server.pid()));
     const std::size_t before = PeakMemory(server.pid());
     ASSERT_GT(before, 0u);
-
-    constexpr int kBombs = 16;
-    std::vector<int> statuses(kBombs, 0);
-    std::vector<std::thread> clients;
-    for (int i = 0; i < kBombs; ++i) {
-        clients.emplace_back([&, i] {
-            httplib::Client client("127.0.0.1", server.port());
-            client.set_read_timeout(10, 0);
-            auto res = client.Post("/api/Start/GetClientVersionNewEX", i % 2 == 0 ? inForm : inTime,
-                                   "application/json");
-            statuses[static_cast<size_t>(i)] = res ? res->status : 0;
-        });
-    }
-    for (auto& c : clients)
-        c.join();
-    for (int i = 0; i < kBombs; ++i)
-        EXPECT_EQ(statuses[static_cast<size_t>(i)], 400) << i;
+    openAtOnce();
     const std::size_t grown = PeakMemory(server.pid()) - before;
     // One envelope's inflation at a time, with room for its buffer's last growth and the workers'
-    // own memory; sixteen at once would be several times this.
-    EXPECT_LT(grown, 3 * kLimit) << grown;
+    // own memory (under the sanitizer, its shadow of them and its per-thread caches as well);
+    // sixteen at once would be several times this.
+    EXPECT_LT(grown, (kAddressSanitizer ? 6 : 3) * kLimit) << grown;
     EXPECT_EQ(server.Stop(), 0);
 }
 
@@ -465,9 +499,8 @@ TEST_F(DevServerTest, EnvelopesOpenedAtOnceShareOneInflationBudget) {
 // system rather than staying in the allocator's per-thread arenas, so the memory held stays near what
 // the inflation budget lets be inflated at once.
 TEST_F(DevServerTest, SixtyFourDeflateBombsAtOnceLeaveTheServerSmall) {
-    if (kAddressSanitizer)
-        GTEST_SKIP() << "the sanitizer keeps freed memory, so the peak says nothing";
-    boot_test::DevServerProcess server;
+    const std::unique_ptr<boot_test::DevServerProcess> started = StartWithoutQuarantine();
+    boot_test::DevServerProcess& server = *started;
     ASSERT_GT(server.port(), 0);
     const RequestTime t = RequestTime::UtcNow();
     // A form that inflates past the default 64 MiB body limit from a body of about 100 KB.

@@ -79,7 +79,7 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     const ParsedCommandLine parsed = ParseCommandLine(Words(
         "--config c.json --data-dir 'my data' --device-id ABCDEFGHIJK --press 'UI Root/AnchorCenter/login/"
         "buttonGameStart' --press 'UI Root/A/B ' --until scene:MainScene --max-game-seconds 90.5 "
-        "--battle-seed 4294967295"));
+        "--battle-seed 4294967295 --debug-log"));
     ASSERT_TRUE(parsed.options) << parsed.message;
     const ClientOptions& o = *parsed.options;
     EXPECT_EQ(o.config, "c.json");
@@ -91,6 +91,7 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     EXPECT_EQ(*o.until, (UntilTarget{UntilTarget::Kind::Scene, "MainScene", "scene:MainScene"}));
     EXPECT_DOUBLE_EQ(o.maxGameSeconds, 90.5);
     EXPECT_EQ(o.battleSeed, 4294967295u);
+    EXPECT_TRUE(o.debugLog);
     EXPECT_EQ(o.steps.size(), 2u) << "the presses are the steps when there is nothing else";
 
     const ParsedCommandLine plain = ParseCommandLine(Words("--data-dir d --config c.json"));
@@ -100,6 +101,7 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     EXPECT_TRUE(plain.options->presses.empty());
     EXPECT_DOUBLE_EQ(plain.options->maxGameSeconds, 600);
     EXPECT_FALSE(plain.options->battleSeed);
+    EXPECT_FALSE(plain.options->debugLog);
 
     // The last --until wins.
     const ParsedCommandLine twice =

@@ -534,6 +534,30 @@ INSTANTIATE_TEST_SUITE_P(Roads, ClientRoad, ::testing::Range<size_t>(0, RoadCase
 // A fresh account from the lobby's side-story banner into the side story, on the development server's
 // own player data: the first story episode is open to it, its area list shows the episode's areas and
 // the first area readies on the scene's ready screen. The start-up road is the script's own.
+// The run's error stream carries its warnings and errors; its debug lines only when asked for.
+TEST_F(ClientProgram, DebugLinesReachTheErrorStreamOnlyWhenAsked) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const std::string config = ConfigFor(server).string();
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "with --debug-log" : "without --debug-log");
+        std::vector<std::string> args{
+            "--config", config,        "--data-dir",         (dir_ / (asked ? "asked" : "plain")).string(),
+            "--until",  "state:login", "--max-game-seconds", "60"};
+        if (asked)
+            args.push_back("--debug-log");
+        const Ran ran = Run(args);
+        EXPECT_EQ(ran.exitCode, 0) << ran.out << ran.err;
+        EXPECT_EQ(ran.err.find("debug: csStartSceneManager: login panel shown\n") != std::string::npos, asked)
+            << ran.err;
+        for (const std::string& line : Lines(ran.err)) {
+            const bool kept = line.starts_with("warning: ") || line.starts_with("error: ") ||
+                              (asked && line.starts_with("debug: "));
+            EXPECT_TRUE(kept) << line;
+        }
+    }
+}
+
 TEST_F(ClientProgram, OpensTheFirstSideStoryEpisodeFromTheLobbysBanner) {
     const std::string center = "UI Root/AnchorCenter";
     const std::string lobbyButtons = "object:" + center + "/MainBtns";

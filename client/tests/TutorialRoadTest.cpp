@@ -15,6 +15,20 @@
 
 namespace {
 
+// `steps` played against a development server started with `serverArgs`, in a fresh data folder.
+client_test::Played PlaySteps(const std::string& name, const std::vector<std::string>& serverArgs,
+                              const std::vector<std::string>& steps) {
+    boot_test::DevServerProcess server(serverArgs);
+    if (server.port() <= 0)
+        return {.message = "the development server did not start"};
+    client_test::RoadRun prepared =
+        client_test::PrepareSteps(client_test::FreshRunFolder(name), server.base_url(), steps, 60);
+    client_test::Played run = client_test::Play(prepared);
+    server.Stop();
+    std::filesystem::remove_all(prepared.dir);
+    return run;
+}
+
 TEST(TutorialRoad, TheGachaTutorialDrawsOnceAndReportsItsStepOnce) {
     boot_test::DevServerProcess server({"--scenario", "tutorial"});
     ASSERT_GT(server.port(), 0);
@@ -62,13 +76,7 @@ TEST(TutorialRoad, AStepReportThatDoesNotGoThroughIsToldOnceAndLeavesTheDrawnUni
                                "--until", "object:" + unit});
     for (const auto& road : roads) {
         SCOPED_TRACE(road.name);
-        boot_test::DevServerProcess server(road.server);
-        ASSERT_GT(server.port(), 0);
-        client_test::RoadRun prepared = client_test::PrepareSteps(
-            client_test::FreshRunFolder(std::string("tutorial_") + road.name), server.base_url(), steps, 60);
-        const client_test::Played run = client_test::Play(prepared);
-        server.Stop();
-        std::filesystem::remove_all(prepared.dir);
+        const client_test::Played run = PlaySteps(std::string("tutorial_") + road.name, road.server, steps);
         ASSERT_TRUE(run.message.empty()) << run.message;
         EXPECT_EQ(run.code, 0) << run.transcript;
         EXPECT_EQ(run.Posts("api/Gacha/CGachaEX"), 1u);
@@ -86,9 +94,16 @@ TEST(TutorialRoad, AStepReportThatDoesNotGoThroughIsToldOnceAndLeavesTheDrawnUni
     }
 }
 
+// How the player reaches the tutorial from the lobby.
+enum Way {
+    kLobby,      // the lobby starts it
+    kNotice,     // the lobby's notice sends the player to the tutorial's scene
+    kStoryBook,  // the quick-move bar's menu opens the story book
+};
+
 struct Start {
     const char* scenario;
-    bool notice;  // the lobby's notice sends the player to the tutorial's scene
+    Way way;
     const char* popup;
     const char* under;
     const char* shows = nullptr;  // what its first step shows (a highlight, a box); none: its guide speaks
@@ -107,20 +122,21 @@ TEST_P(TutorialStart, ItsScenarioStartsItAndItsFirstStepShows) {
     const std::string lobby = "object:UI Root/AnchorCenter/MainBtns";
     std::vector<std::string> steps = client_test::RoadStepsUpTo("--tutorial", lobby);
     ASSERT_FALSE(steps.empty());
-    if (start.notice)
+    if (start.way == kNotice)
         steps.insert(
             steps.end(),
             {"--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)"});
+    if (start.way == kStoryBook)
+        steps.insert(
+            steps.end(),
+            {"--press",
+             "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Menu_Button_Obj/Plate",
+             "--press", "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Contents/StoryBook_Btn"});
     const std::string popup = std::string(start.under) + "/" + start.popup + "(Clone)";
     const std::string end = start.shows ? popup + "/" + start.shows : popup;
     steps.insert(steps.end(), {"--until", "object:" + end});
-    boot_test::DevServerProcess server({"--scenario", start.scenario});
-    ASSERT_GT(server.port(), 0);
-    client_test::RoadRun prepared = client_test::PrepareSteps(
-        client_test::FreshRunFolder("start_" + NameOf({start, 0})), server.base_url(), steps, 60);
-    const client_test::Played run = client_test::Play(prepared);
-    server.Stop();
-    std::filesystem::remove_all(prepared.dir);
+    const client_test::Played run =
+        PlaySteps("start_" + NameOf({start, 0}), {"--scenario", start.scenario}, steps);
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     std::vector<std::string> mentions = {std::string("template ") + start.popup + "(Clone) under " +
@@ -138,27 +154,29 @@ const char* const kIncubate = "UI Root/AnchorCenter/Incubate_Page";
 INSTANTIATE_TEST_SUITE_P(
     EachGuidedTutorial, TutorialStart,
     testing::Values(
-        Start{"tutorial_type", false, "PF_Tutorial_Type", kCenter},
-        Start{"tutorial_battle_path", false, "PF_Tutorial_BattlePath", kCenter, "Contents/CampaignButton"},
-        Start{"tutorial_battle_path2", false, "PF_Tutorial_BattlePath2", kCenter, "Contents/CampaignButton"},
-        Start{"tutorial_battle_path3", false, "PF_Tutorial_BattlePath3", kCenter},
-        Start{"tutorial_supply", false, "PF_Tutorial_Supply", kCenter},
-        Start{"tutorial_enhance", true, "PF_Tutorial_CharacterEnhance", kRoot},
-        Start{"tutorial_equip_wear", true, "PF_Tutorial_Equipment_Wear", kRoot, "Contents/Equip"},
-        Start{"tutorial_equip_enhance", true, "PF_Tutorial_Equipment_Enhance", kRoot},
-        Start{"tutorial_limit_break", true, "PF_Tutorial_LimitBreak", kRoot},
-        Start{"tutorial_link", true, "PF_Tutorial_Link", kRoot},
-        Start{"tutorial_simulator_room", true, "PF_Tutorial_SimulatorRoom", kRoot},
-        Start{"tutorial_explore", true, "PF_Tutorial_Explore", kRoot,
+        Start{"tutorial_type", kLobby, "PF_Tutorial_Type", kCenter},
+        Start{"tutorial_battle_path", kLobby, "PF_Tutorial_BattlePath", kCenter, "Contents/CampaignButton"},
+        Start{"tutorial_battle_path2", kLobby, "PF_Tutorial_BattlePath2", kCenter, "Contents/CampaignButton"},
+        Start{"tutorial_battle_path3", kLobby, "PF_Tutorial_BattlePath3", kCenter},
+        Start{"tutorial_supply", kLobby, "PF_Tutorial_Supply", kCenter},
+        Start{"tutorial_enhance", kNotice, "PF_Tutorial_CharacterEnhance", kRoot},
+        Start{"tutorial_equip_wear", kNotice, "PF_Tutorial_Equipment_Wear", kRoot, "Contents/Equip"},
+        Start{"tutorial_equip_enhance", kNotice, "PF_Tutorial_Equipment_Enhance", kRoot},
+        Start{"tutorial_limit_break", kNotice, "PF_Tutorial_LimitBreak", kRoot},
+        Start{"tutorial_link", kNotice, "PF_Tutorial_Link", kRoot},
+        Start{"tutorial_simulator_room", kNotice, "PF_Tutorial_SimulatorRoom", kRoot},
+        Start{"tutorial_explore", kNotice, "PF_Tutorial_Explore", kRoot,
               "Contents/Phase_1/ExplorButtonHighlight"},
-        Start{"tutorial_lost_library", true, "PF_Tutorial_LostLibrary", kRoot},
-        Start{"tutorial_produce", true, "PF_Tutorial_Produce", kIncubate},
-        Start{"tutorial_incubate", true, "PF_Tutorial_Incubate", kIncubate},
-        Start{"tutorial_my_room", true, "PF_Tutorial_MyRoom", kRoot},
-        Start{"tutorial_guild", true, "PF_Tutorial_Guild", kCenter},
-        Start{"tutorial_arena,arena_tutorial", true, "PF_Tutorial_Arena", kRoot},
-        Start{"tutorial_dungeon", true, "PF_Tutorial_Dungeon", kRoot, "Contents/Phase_1/DungeonInfoPopup"},
-        Start{"tutorial_dungeon_new", true, "PF_Tutorial_Dungeon_New", kRoot}),
+        Start{"tutorial_lost_library", kNotice, "PF_Tutorial_LostLibrary", kRoot},
+        Start{"tutorial_produce", kNotice, "PF_Tutorial_Produce", kIncubate},
+        Start{"tutorial_incubate", kNotice, "PF_Tutorial_Incubate", kIncubate},
+        Start{"tutorial_character_story", kStoryBook, "PF_Tutorial_CharacterStory", kCenter,
+              "Contents/Phase_2/CharacterStoryButtonHighlight"},
+        Start{"tutorial_my_room", kNotice, "PF_Tutorial_MyRoom", kRoot},
+        Start{"tutorial_guild", kNotice, "PF_Tutorial_Guild", kCenter},
+        Start{"tutorial_arena,arena_tutorial", kNotice, "PF_Tutorial_Arena", kRoot},
+        Start{"tutorial_dungeon", kNotice, "PF_Tutorial_Dungeon", kRoot, "Contents/Phase_1/DungeonInfoPopup"},
+        Start{"tutorial_dungeon_new", kNotice, "PF_Tutorial_Dungeon_New", kRoot}),
     NameOf);
 
 }  // namespace

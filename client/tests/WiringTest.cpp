@@ -243,7 +243,7 @@ TEST_F(GameWiringTest, APushMessageIsHandledOnceHoweverOftenTheSignInIsSetUp) {
     Step(2);
     int handled = 0;
     for (const auto& [level, text] : LogLines())
-        handled += text == "from: sender-7";
+        handled += level == engine::LogLevel::Debug && text == "PushManager: message from sender-7";
     EXPECT_EQ(handled, 1);
 }
 

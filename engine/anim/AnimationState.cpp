@@ -275,14 +275,21 @@ void AnimationState::Update(float delta) {
         TrackEntry* e = tracks_[i].current.get();
         if (!e)
             continue;
-        // Nearly every step of a figure at rest or in a long clip: one entry, nothing queued after it or
-        // mixing out under it, going on from where it stopped short of the next point that fires and of
-        // its end. The same arithmetic as the whole way below, without its calls.
-        if (e->delay <= 0.0f && !e->next_ && !e->mixingFrom_ && e->applied_) {
+        // Nearly every step of a figure at rest or in a long clip: one entry, nothing mixing out under
+        // it and nothing queued after it that starts in this step, going on from where it stopped short
+        // of the next point that fires and of its end. The same arithmetic as the whole way below,
+        // without its calls.
+        if (e->delay <= 0.0f && !e->mixingFrom_ && e->applied_) {
+            const double scale = std::max(0.0f, e->timeScale);
+            bool switches = false;
+            if (const TrackEntry* next = e->next_.get()) {
+                const double need = next->delay - e->trackTime;
+                switches = need <= kEps || (scale > 0.0 && need <= d * scale + kEps);
+            }
             const double last = e->trackTime;
-            const double now = last + std::max(0.0, d * static_cast<double>(std::max(0.0f, e->timeScale)));
+            const double now = last + std::max(0.0, d * scale);
             const double hi = now + kEps;
-            if (now != last && last + kEps == e->quietFrom_ && e->loop == e->quietLoop_ &&
+            if (!switches && now != last && last + kEps == e->quietFrom_ && e->loop == e->quietLoop_ &&
                 hi < e->nextFire_ - kQuietMargin && !(now + kEps >= e->trackEnd)) {
                 e->trackTime = now;
                 e->quietFrom_ = hi;

@@ -171,7 +171,8 @@ Vector3 SkeletonAnimation::BoneWorldPosition(std::string_view bone) {
 }
 
 void SkeletonAnimation::Advance(float delta) {
-    Initialize();
+    if (!state_)
+        Initialize();
     state_->Update(delta * timeScale);
     // A listener may have rebuilt or destroyed the state.
     if (skeleton_ && state_)

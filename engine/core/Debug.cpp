@@ -11,8 +11,16 @@ Debug::Sink& CurrentSink() {
     return sink;
 }
 
+bool& DebugShown() {
+    static bool shown = false;
+    return shown;
+}
+
 }  // namespace
 
+void Debug::LogDebug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
 void Debug::Log(std::string_view text) {
     Write(LogLevel::Info, text);
 }
@@ -28,7 +36,12 @@ void Debug::Write(LogLevel level, std::string_view text) {
         sink(level, text);
         return;
     }
-    const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    if (level == LogLevel::Debug && !DebugShown())
+        return;
+    const char* tag = level == LogLevel::Error     ? "error: "
+                      : level == LogLevel::Warning ? "warning: "
+                      : level == LogLevel::Debug   ? "debug: "
+                                                   : "";
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
 }
 
@@ -37,6 +50,13 @@ std::string Debug::Mark(std::string_view owner, long number) {
     line.append(35, '-');
     line += std::to_string(number);
     return line;
+}
+
+void Debug::ShowDebug(bool show) {
+    DebugShown() = show;
+}
+bool Debug::ShowingDebug() {
+    return DebugShown();
 }
 
 Debug::Sink Debug::SetSink(Sink sink) {

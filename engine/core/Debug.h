@@ -8,12 +8,14 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are for the developer: the default sink leaves them out unless ShowDebug(true).
+enum class LogLevel { Debug, Info, Warning, Error };
 
 class Debug {
   public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    static void LogDebug(std::string_view text);
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
@@ -21,6 +23,10 @@ class Debug {
 
     // "<owner>" + a row of dashes + "<number>", the client's marker line.
     static std::string Mark(std::string_view owner, long number);
+
+    // Whether the default sink writes debug lines (off by default); a sink set with SetSink gets them all.
+    static void ShowDebug(bool show);
+    static bool ShowingDebug();
 
     // Replaces where lines go (stderr by default); returns the previous sink. Pass nullptr for default.
     static Sink SetSink(Sink sink);

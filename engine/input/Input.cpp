@@ -205,6 +205,9 @@ void Input::BeginFrame() {
         s.typed.clear();
         s.marked = false;
     }
+    // Nothing held and nothing new: the frames of an untouched screen, and all of the battle runner's.
+    if (s.queue.empty() && s.touches.empty())
+        return;
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
                                    [](const Touch& t) {
                                        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -45,7 +45,7 @@ class EngineFixture : public ::testing::Test {
     void SetUp() override {
         previousSink_ = Debug::SetSink([this](LogLevel level, std::string_view text) {
             logLines_.emplace_back(level, std::string(text));
-            if (level != LogLevel::Info)
+            if (level != LogLevel::Info && level != LogLevel::Debug)
                 std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(text.size()), text.data());
         });
         EngineOptions options;

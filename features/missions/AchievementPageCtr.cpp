@@ -127,7 +127,8 @@ std::string AchievementPageCtr::ClearCountText(int group) const {
                                   [&](const r_achieve& m) { return m.achieve_kind == row.achieve_kind; });
         // A kind with no step in the master data has nothing to count from.
         if (first == master.end()) {
-            engine::Debug::Log("AchievementPageCtr " + std::to_string(row.achieve_kind));
+            engine::Debug::LogDebug("AchievementPageCtr: achievement kind " +
+                                    std::to_string(row.achieve_kind) + " has no step in the master data");
             continue;
         }
         cleared += row.achieve_id - first->achieve_id;

@@ -95,7 +95,8 @@ void DailyMissionDataManager::SetDailyMissionDataList(p_DailyMission row, int& c
     }
     // A mission the master data does not know cannot be drawn or claimed: left out.
     if (!ref) {
-        engine::Debug::Log(std::string(kOwner) + " " + std::to_string(row.mission_id));
+        engine::Debug::LogDebug(std::string(kOwner) + ": mission " + std::to_string(row.mission_id) +
+                                " is not in the master data, left out");
         return;
     }
     daily_mission_data_list.push_back(row);
@@ -146,7 +147,8 @@ void DailyMissionDataManager::InitAchieveData() {
         const std::optional<int> group = GroupOf(row.achieve_kind);
         // A kind of no group has no tab to be shown on.
         if (!group) {
-            engine::Debug::Log(std::string(kOwner) + " " + std::to_string(row.achieve_kind));
+            engine::Debug::LogDebug(std::string(kOwner) + ": achievement kind " +
+                                    std::to_string(row.achieve_kind) + " has no tab, left out");
             continue;
         }
         achieveList[static_cast<size_t>(*group)].push_back(row);
@@ -337,7 +339,7 @@ ServerCall DailyMissionDataManager::DailyMissionCall() {
     };
     call.done = [path = call.path](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::TransportError)
-            engine::Debug::Log(std::string(kOwner) + " " + path);
+            engine::Debug::LogDebug(std::string(kOwner) + ": " + path + " did not reach the server");
     };
     return call;
 }
@@ -347,6 +349,8 @@ ServerCall DailyMissionDataManager::MissionRewardCall(int mission_id, int& code)
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["mission_id"] = mission_id;
     call.result = ResultForm::Default();
+    // A refusal (the reward taken before, the mission not done) is told in the text table's words.
+    call.other_codes = PopupText::Key(kNoRewardText);
     call.done = [&code](const ServerCallResult& result) {
         code = result.outcome == ServerCallResult::Outcome::Success ||
                        result.outcome == ServerCallResult::Outcome::Failure
@@ -361,9 +365,10 @@ ServerCall DailyMissionDataManager::AchieveRewardCall(int achieve_id, int& code)
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["achieve_id"] = achieve_id;
     call.result = ResultForm::ResultList("data", true);
+    call.other_codes = PopupText::Key(kNoRewardText);
     call.done = [&code, path = call.path](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::TransportError)
-            engine::Debug::Log(std::string(kOwner) + " " + path);
+            engine::Debug::LogDebug(std::string(kOwner) + ": " + path + " did not reach the server");
         code = result.outcome == ServerCallResult::Outcome::Success ||
                        result.outcome == ServerCallResult::Outcome::Failure
                    ? result.code
@@ -401,7 +406,7 @@ ServerCall DailyMissionDataManager::MissionRewardAllCall(int mission_type,
     call.copy = [&rewards](nlohmann::json& reply) { rewards = MergeRewards(reply.at("reward")); };
     call.done = [&read, path = call.path](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::TransportError)
-            engine::Debug::Log(std::string(kOwner) + " " + path);
+            engine::Debug::LogDebug(std::string(kOwner) + ": " + path + " did not reach the server");
         read = result.outcome == ServerCallResult::Outcome::Success;
     };
     return call;
@@ -430,7 +435,7 @@ engine::Routine DailyMissionDataManager::CoGetpDailyMissionReward(int mission_id
     if (timestampRefused)
         co_return;
     rt_type = code;
-    engine::Debug::Log(std::string(kOwner) + " " + std::to_string(code));
+    engine::Debug::LogDebug(std::string(kOwner) + ": mission reward result " + std::to_string(code));
     if (lost)
         co_await ReadClaimsAgain();
     if (code != 1) {
@@ -537,8 +542,12 @@ engine::Routine DailyMissionDataManager::CoGetAchieveRewardAll(int mission_type,
     if (!read)
         co_return;
     rt_type = 1;
-    if (!rewards.empty())
+    if (!rewards.empty()) {
         ShowRewards(rewards);
+    } else if (const auto& popup = ServerCallHooks::Ins().failure_popup) {
+        // Nothing granted: the server found nothing to claim.
+        popup(PopupText::Key(kNoRewardText));
+    }
     UserDataManager* users = UserDataManager::Ins();
     if (mission_type < 1) {
         co_await CoGetpDailyMission();

@@ -71,6 +71,8 @@ class DailyMissionDataManager : public engine::Component {
     static constexpr const char* kMissionRewardPath = "api/DailyMission/GetMissionRewardEX";
     static constexpr const char* kMissionRewardAllPath = "api/DailyMission/GetMissionRewardAllEX";
     static constexpr const char* kAchieveRewardPath = "api/Mission/GetAchieveRewardEX";
+    // What a refused claim says.
+    static constexpr const char* kNoRewardText = "POPUP_NOT_GET_REWARD";
 
     engine::Routine CoGetpDailyMission();
     // The completion runs on every end but the time-stamp refusal (the claim's control waits on it).

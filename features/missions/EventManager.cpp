@@ -241,7 +241,7 @@ void EventManager::GetEventReward(const p_event& row, EventRewardDone done) {
     StartCoroutine(CoGetEventReward(row, std::move(done)));
 }
 
-ServerCall EventManager::EventRewardCall(int event_quest_id, int& code, bool& read) {
+ServerCall EventManager::EventRewardCall(int event_quest_id, int& code) {
     ServerCall call(kOwner, kRewardPath);
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["event_quest_id"] = event_quest_id;
@@ -257,11 +257,6 @@ ServerCall EventManager::EventRewardCall(int event_quest_id, int& code, bool& re
             UpdatePlayerEventList(rows::ReadList<p_event>(reply.at("p_event"), "p_event"));
         code = result;
     };
-    call.done = [&read](const ServerCallResult& result) {
-        read = result.outcome == ServerCallResult::Outcome::Success;
-        if (result.outcome == ServerCallResult::Outcome::TimestampRefused)
-            read = false;
-    };
     return call;
 }
 
@@ -271,7 +266,7 @@ engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done
     int code = 0;
     bool read = false;
     bool refusedTime = false;
-    ServerCall call = EventRewardCall(quest, code, read);
+    ServerCall call = EventRewardCall(quest, code);
     call.done = [&read, &refusedTime](const ServerCallResult& result) {
         read = result.outcome == ServerCallResult::Outcome::Success;
         refusedTime = result.outcome == ServerCallResult::Outcome::TimestampRefused;
@@ -290,7 +285,8 @@ engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done
             co_await std::move(refresh);
         }
     } else {
-        engine::Debug::Log(std::string(kOwner) + " " + std::to_string(quest));
+        engine::Debug::LogDebug(std::string(kOwner) + ": the reward of event quest " + std::to_string(quest) +
+                                " was not read");
         code = 0;
     }
     claiming_.erase(quest);

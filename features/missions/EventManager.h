@@ -98,7 +98,7 @@ class EventManager : public engine::Component {
 
     void GetEventReward(const p_event& row, EventRewardDone done);
     engine::Routine CoGetEventReward(p_event row, EventRewardDone done);
-    ServerCall EventRewardCall(int event_quest_id, int& code, bool& read);
+    ServerCall EventRewardCall(int event_quest_id, int& code);
     // A claim of a quest still on its way is not posted again.
     bool Claiming(int event_quest_id) const { return claiming_.count(event_quest_id) > 0; }
 

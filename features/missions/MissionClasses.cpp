@@ -7,6 +7,7 @@
 #include "features/missions/DailyMissionPageCtr.h"
 #include "features/missions/EVENT_860000.h"
 #include "features/missions/EVENT_860001.h"
+#include "features/missions/EVENT_860004.h"
 #include "features/missions/EVENT_860005.h"
 #include "features/missions/EVENT_860006.h"
 #include "features/missions/EVENT_860007.h"

@@ -147,7 +147,7 @@ void ShopDataManager::RegisterKeptPurchases() {
             data->lastBuy_ = answer->code;
             data->OrderAnswered(orderId, *answer);
             if (Accepted(*answer, !orderId.empty())) {
-                engine::Debug::Log(std::string(kOwner) + ": kept purchase " + orderId + " delivered");
+                engine::Debug::LogDebug(std::string(kOwner) + ": kept purchase " + orderId + " delivered");
                 data->StartCoroutine(data->Reread(answer));
             }
         };
@@ -261,7 +261,7 @@ engine::Routine ShopDataManager::DeliverPendingPurchases(bool skipKept) {
         co_await Buying_Shopping(shopId, order.orderId, answer, false);
         if (Accepted(*answer, true)) {
             delivered = true;
-            engine::Debug::Log(std::string(kOwner) + ": order " + order.orderId + " delivered");
+            engine::Debug::LogDebug(std::string(kOwner) + ": order " + order.orderId + " delivered");
         }
         OrderAnswered(order.orderId, *answer);
     }

@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr std::string_view kUseLine = "빈 평타 스킬 발동";
+constexpr std::string_view kUseLine = "A_0Skill: the default basic attack is used";
 
 int UseLines(const std::vector<std::pair<engine::LogLevel, std::string>>& lines) {
     int n = 0;
     for (const auto& [level, text] : lines)
-        if (level == engine::LogLevel::Error && text == kUseLine)
+        if (level == engine::LogLevel::Debug && text == kUseLine)
             ++n;
     return n;
 }
@@ -66,8 +66,8 @@ TEST_F(DefaultSkillBattleTest, AFirstSkillWithoutMasterDataGetsA_0SkillThroughTh
         EXPECT_EQ(logic->skillLevelInfo->value1, 100);
         EXPECT_EQ(logic->gameObject(), slot->gameObject()) << "the logic sits on the slot's own object";
     }
-    EXPECT_TRUE(
-        Logged(engine::LogLevel::Error, {"평타 스킬의 데이터가 비어있거나 맞지 않습니다.", "Skill: 424242"}));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                       {"the basic attack data is empty or does not match", "Skill: 424242"}));
 }
 
 // Each use strikes one enemy at the caster's buffed attack (value1 100), logs its line, and plays the one

@@ -25,5 +25,5 @@ void GuildMailCtr::SetData(const std::string& title, const std::string& sender, 
 
 void GuildMailCtr::OnClickBtn() {
     ++touches;
-    engine::Debug::Log("GuildMailCtr: a button of the invitation panel was touched");
+    engine::Debug::LogDebug("GuildMailCtr: a button of the invitation panel was touched");
 }

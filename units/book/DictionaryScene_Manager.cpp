@@ -150,7 +150,8 @@ void List01_Page_Ctr::SortChange(int kind) {
 }
 
 void List01_Page_Ctr::SortChange(int key, int direction) {
-    engine::Debug::Log(std::to_string(key) + "__________________________" + std::to_string(direction));
+    engine::Debug::LogDebug("List01_Page_Ctr: sort key " + std::to_string(key) + ", direction " +
+                            std::to_string(direction));
     SortChange(key < 1 ? direction : direction + 2);
 }
 

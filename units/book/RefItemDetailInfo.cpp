@@ -22,7 +22,7 @@ void RefItemDetailInfo::FindParts() {
 void RefItemDetailInfo::InitPopup(const r_main_inventory_item* row) {
     FindParts();
     if (!row) {
-        engine::Debug::Log("RefItemDetailInfo: no item to show");
+        engine::Debug::LogDebug("RefItemDetailInfo: no item to show");
         return;
     }
     item_ = *row;

@@ -114,7 +114,8 @@ engine::Routine PF_Enhance_YesNo_Pop_Ctr::SendEnhanceRoutine(std::vector<p_unit>
     co_await engine::WaitUntil([&] { return request->IsDone(); });
     if (request->IsTransportError()) {
         // Nothing reached the server: the popup stays, and Yes may be pressed again.
-        engine::Debug::Log(std::string(kOwner) + ": " + request->Error());
+        engine::Debug::LogDebug(std::string(kOwner) +
+                                ": the enhancement did not reach the server: " + request->Error());
         WaitIndicatorOff();
         sending_ = false;
         co_return;
@@ -124,8 +125,8 @@ engine::Routine PF_Enhance_YesNo_Pop_Ctr::SendEnhanceRoutine(std::vector<p_unit>
     if (code != kSuccess) {
         // A refusal, an unknown code or a reply that cannot be read: nothing is reloaded, and the
         // popup goes, so the same materials are not sent again on a guess.
-        engine::Debug::Log(std::string(kOwner) +
-                           (code ? ": result " + std::to_string(*code) : ": unreadable reply"));
+        engine::Debug::LogDebug(std::string(kOwner) + ": the enhancement was not accepted, " +
+                                (code ? "result " + std::to_string(*code) : "unreadable reply"));
         Message(TextTranslator::GetText("POPUP_ERROR"));
         WaitIndicatorOff();
         Close();

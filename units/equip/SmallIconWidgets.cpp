@@ -44,6 +44,6 @@ engine::Routine tmpItemIconCtr::Reveal() {
 
 void TestIconItemScript::Start() {
     engine::UIEventListener::Get(gameObject())->onClick = [](engine::GameObject*) {
-        engine::Debug::Log("CLICK ICON");
+        engine::Debug::LogDebug("TestIconItemScript: icon touched");
     };
 }

@@ -50,14 +50,16 @@ TEST_F(SmallIconWidgetsTest, TheRevealTurnsTheIconAfterTwoSecondsAndFlashes) {
 }
 
 TEST_F(SmallIconWidgetsTest, TheTestIconLogsItsClicks) {
-    std::vector<std::string> lines;
-    auto sink =
-        engine::Debug::SetSink([&](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    auto sink = engine::Debug::SetSink(
+        [&](engine::LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
     GameObject* go = GameObject::Create("Icon");
     ASSERT_NE(go->AddComponent("TestIconItemScript"), nullptr);
     Step();
     engine::UICamera::Tap(go);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "CLICK ICON"), lines.end());
+    const std::pair<engine::LogLevel, std::string> touched{engine::LogLevel::Debug,
+                                                           "TestIconItemScript: icon touched"};
+    EXPECT_NE(std::find(lines.begin(), lines.end(), touched), lines.end());
     engine::Debug::SetSink(sink);
 }
 

@@ -39,7 +39,7 @@ bool RefusedReply(const rows::Tables& reply) {
 void ShowTransportFailure(const ServerCallResult& result, const std::string& path) {
     if (result.outcome != ServerCallResult::Outcome::TransportError)
         return;
-    engine::Debug::Log(std::string(kOwner) + ": " + path);
+    engine::Debug::LogDebug(std::string(kOwner) + ": " + path + " did not reach the server");
     if (SceneManager* scene = SceneManager::Ins())
         scene->FailToLoadData();
 }
@@ -60,7 +60,8 @@ void MissionDataManager::CopyMissionData(const nlohmann::json& reply) {
 void MissionDataManager::CopyMissionTables(const rows::Tables& reply) {
     // A failure reply, or a row that cannot be read, loses nothing: both lists are read first.
     if (RefusedReply(reply)) {
-        engine::Debug::Log(std::string(kOwner) + ": the progress reply was refused; the held progress stays");
+        engine::Debug::LogDebug(std::string(kOwner) +
+                                ": the progress reply was refused; the held progress stays");
         return;
     }
     std::optional<std::vector<p_area>> areas;

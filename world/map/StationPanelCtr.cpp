@@ -892,7 +892,7 @@ engine::Routine StationPanelCtr::MoveCharacterTo(int target) {
         walkTween->Kill();
     GameObject* marker = MarkerObject(target);
     if (!marker) {
-        engine::Debug::Log("StationPanelCtr");
+        engine::Debug::LogDebug("StationPanelCtr: no marker to walk to");
         co_return;
     }
     if (target != targetStation) {

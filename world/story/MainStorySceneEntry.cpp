@@ -78,7 +78,7 @@ GameObject* MakeTutorialObject(GameObject* uiRoot, std::string_view entry) {
         made = engine::InstantiateResource(PrefabManager::PathOf(entry), uiRoot->transform(), at);
     }
     if (!made)
-        engine::Debug::Log("MainStorySceneManager " + std::string(entry));
+        engine::Debug::LogDebug("MainStorySceneManager: cannot make " + std::string(entry));
     return made;
 }
 

@@ -113,7 +113,7 @@ void Main_Story_Index_Page_Ctr::InitButtonState() {
 void Main_Story_Index_Page_Ctr::Click_Chapter_Button(GameObject* clicked) {
     if (!clicked)
         return;
-    engine::Debug::Log(clicked->name());
+    engine::Debug::LogDebug("Main_Story_Index_Page_Ctr: chapter button " + clicked->name() + " touched");
     if (clicked == selectedButton.get())
         return;
     ClickSound();

@@ -68,7 +68,7 @@ void MergeBy(std::vector<T>& held, const std::vector<T>& rows, Key key) {
 void LogTransport(const ServerCallResult& result, const char* path) {
     if (result.outcome != ServerCallResult::Outcome::TransportError)
         return;
-    engine::Debug::Log(std::string(kOwner) + ": " + path);
+    engine::Debug::LogDebug(std::string(kOwner) + ": " + path + " did not reach the server");
     if (SceneManager* scene = SceneManager::Ins())
         scene->FailToLoadData();
 }

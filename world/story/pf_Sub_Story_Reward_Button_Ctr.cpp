@@ -142,7 +142,8 @@ engine::Routine pf_Sub_Story_Reward_Button_Ctr::CoReplayStory(GameObject* clicke
         DialogueManager* dialogues = DialogueManager::Ins();
         // An episode needs its area for its dialogues; without one nothing plays.
         if (!dialogues || !area) {
-            engine::Debug::Log("pf_Sub_Story_Reward_Button_Ctr");
+            engine::Debug::LogDebug(
+                "pf_Sub_Story_Reward_Button_Ctr: no dialogue manager or no area, nothing plays");
             co_return;
         }
         engine::Ref<pf_Sub_Story_Reward_Button_Ctr> self(this);
@@ -155,7 +156,8 @@ engine::Routine pf_Sub_Story_Reward_Button_Ctr::CoReplayStory(GameObject* clicke
     }
     const std::optional<r_area> battleArea = story_pages::AreaById(subStoryRow.battle_area_id);
     if (!battleArea) {
-        engine::Debug::Log("pf_Sub_Story_Reward_Button_Ctr");
+        engine::Debug::LogDebug("pf_Sub_Story_Reward_Button_Ctr: battle area " +
+                                std::to_string(subStoryRow.battle_area_id) + " is not in the master data");
         co_return;
     }
     StoryBookEventManager::Args args{*battleArea};

@@ -192,10 +192,10 @@ class DebugScriptsTest : public engine::testing::EngineFixture {
         EngineFixture::SetUp();
         RegisterSceneClasses();
     }
-    std::vector<std::string> InfoLines() const {
+    std::vector<std::string> DebugLines() const {
         std::vector<std::string> lines;
         for (const auto& [level, text] : LogLines()) {
-            if (level == engine::LogLevel::Info)
+            if (level == engine::LogLevel::Debug)
                 lines.push_back(text);
         }
         return lines;
@@ -217,16 +217,20 @@ TEST_F(DebugScriptsTest, CameraSizeFollowsTheWheelAndNeverDropsBelowOne) {
         Step();
         EXPECT_EQ(camera->orthographicSize, c.size) << c.wheel;
     }
-    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"5", "4", "3", "2", "1", "1"}));
+    const std::string in = ", zooming in";
+    const std::string out = ", zooming out";
+    const std::string size = "cameraTest: camera size ";
+    EXPECT_EQ(DebugLines(), (std::vector<std::string>{size + "5" + in, size + "4" + in, size + "3" + in,
+                                                      size + "2" + in, size + "1" + in, size + "1" + out}));
 }
 
-TEST_F(DebugScriptsTest, AClickOnTheSiblingButtonWritesOne) {
+TEST_F(DebugScriptsTest, AClickOnTheSiblingButtonWritesADebugLine) {
     engine::GameObject* parent = engine::GameObject::Create("Panel");
     engine::GameObject* button = engine::GameObject::Create("Button", parent->transform());
     engine::GameObject::Create("Debug", parent->transform())->AddComponent<hotweenTest>();
     Step();
     engine::UICamera::Tap(button);
-    EXPECT_EQ(InfoLines(), std::vector<std::string>{"1"});
+    EXPECT_EQ(DebugLines(), std::vector<std::string>{"hotweenTest: its button was touched"});
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(NickNameCtrTest, ChecksAName) {
         EXPECT_EQ(screen->CheckNickNameCall().form.dump(),
                   std::string(R"({"player_uid":1042,"nickName":")") + c.sentName + "\"}");
         if (std::string(c.scenario) == "error") {
-            EXPECT_TRUE(Logged(engine::LogLevel::Info, {"Nickname Failed"}));
+            EXPECT_TRUE(Logged(engine::LogLevel::Debug, {"refused the nickname without a reason"}));
         }
         engine::Object::Destroy(screen->gameObject());
         if (ConfirmPopup(screen))

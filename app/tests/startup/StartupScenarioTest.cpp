@@ -184,8 +184,8 @@ TEST_P(StartupScenarioTest, FromCreationToTheLoginPanelOrWhereStartUpStops) {
             EXPECT_FALSE(InitGameManager::Ins()->data_r_unit_list.empty());
             // A development-server build and an emergency load read the game server, others the file.
             const bool fromServer = c.server == L::DEV || std::string(c.scenarios) == "emergency_load";
-            EXPECT_EQ(Logged(engine::LogLevel::Info, {"master data from the game server"}), fromServer);
-            EXPECT_EQ(Logged(engine::LogLevel::Info, {"master data from the local database"}), !fromServer);
+            EXPECT_EQ(Logged(engine::LogLevel::Debug, {"master data from the game server"}), fromServer);
+            EXPECT_EQ(Logged(engine::LogLevel::Debug, {"master data from the local database"}), !fromServer);
         }
 
         // The status line: hidden with the login panel, else what the step last wrote.

@@ -103,15 +103,18 @@ TEST_F(PlayerCallsTest, TheDailyClaimMarksTheDayReceivedOnlyForCodeOneRows) {
         const char* name;
         std::optional<Json> reply;  // none: the transfer fails
         int stamps;
+        bool refusalTold;
     } cases[] = {
-        {"one success", Json{{"data1", {{{"rt", 1}}}}}, 1},
-        {"two rows of code 1", Json{{"data1", {{{"rt", 1}}, {{"rt", "1"}}}}}, 2},
-        {"refused", Json{{"data1", {{{"rt", -1}}}}}, 0},
-        {"no rows", Json{{"data1", Json::array()}}, 0},
-        // A claim that never reached the server is not shown as received.
-        {"transport error", std::nullopt, 0},
+        {"one success", Json{{"data1", {{{"rt", 1}}}}}, 1, false},
+        {"two rows of code 1", Json{{"data1", {{{"rt", 1}}, {{"rt", "1"}}}}}, 2, false},
+        {"refused", Json{{"data1", {{{"rt", -1}}}}}, 0, true},
+        {"no rows", Json{{"data1", Json::array()}}, 0, true},
+        // A claim that never reached the server is not shown as received (the claim's routine tells
+        // it and reads the day again).
+        {"transport error", std::nullopt, 0, false},
     };
     for (const auto& c : cases) {
+        shown.clear();
         manager().p_attendance_data = p_attendance{Row(playertest::AttendanceRow(3, 0), "p_attendance")};
         int stamps = 0;
         auto mark = [&] {
@@ -125,7 +128,9 @@ TEST_F(PlayerCallsTest, TheDailyClaimMarksTheDayReceivedOnlyForCodeOneRows) {
         }
         EXPECT_EQ(stamps, c.stamps) << c.name;
         EXPECT_EQ(manager().p_attendance_data->receiveGoods, c.stamps > 0 ? 1 : 0) << c.name;
-        EXPECT_TRUE(shown.empty()) << c.name;
+        EXPECT_EQ(shown, c.refusalTold ? std::vector<std::string>{"key:POPUP_NOT_GET_REWARD"}
+                                       : std::vector<std::string>{})
+            << c.name;
     }
 }
 

@@ -10,11 +10,10 @@
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "features/facilities/FacilityUi.h"
 #include "features/facilities/incubation/Incubate_Page_Ctr.h"
 #include "units/book/Dictionary_UnitInfo_Ctr.h"
 #include "units/equip/PF_ItemCtr.h"
@@ -22,22 +21,14 @@
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
+using facilities::Bind;
+using facilities::SetCollider;
 using world::Child;
 using world::Show;
 
 namespace {
 
 constexpr const char* kInfoBack = "Incubate_UnitInfo";
-
-void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go)
-        engine::UIEventListener::Get(go)->onClick = std::move(action);
-}
-
-void SetCollider(GameObject* go, bool on) {
-    if (auto* box = go ? go->GetComponent<engine::BoxCollider>() : nullptr)
-        box->SetEnabled(on);
-}
 
 int Luna() {
     const UserDataManager* users = UserDataManager::Ins();

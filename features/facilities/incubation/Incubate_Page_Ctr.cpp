@@ -26,6 +26,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "features/facilities/FacilityUi.h"
 #include "features/facilities/incubation/IncubateCells.h"
 #include "features/shop/CardFlipCtr.h"
 #include "features/shop/Incubate_EquipGachaList_Ctr.h"
@@ -40,6 +41,7 @@
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
+using facilities::Bind;
 using world::Child;
 using world::Show;
 using world::Widget;
@@ -57,11 +59,6 @@ const engine::Color kTabChosen(0.25f, 0.24f, 0.31f, 1);
 const engine::Color kCostPayable(1, 1, 1, 1);
 const engine::Color kCostMaterialShort(0.408f, 0.439f, 0.561f, 1);
 const engine::Color kCostGoldShort(0.753f, 0.235f, 0.235f, 1);
-
-void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go)
-        engine::UIEventListener::Get(go)->onClick = std::move(action);
-}
 
 void SetText(GameObject* go, const std::string& text) {
     if (auto* label = go ? go->GetComponent<engine::UILabel>() : nullptr)

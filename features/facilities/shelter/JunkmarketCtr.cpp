@@ -12,16 +12,17 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "features/facilities/FacilityUi.h"
 #include "features/facilities/shelter/SpiritPopupCtr.h"
 #include "units/InvenDataManager.h"
 #include "world/map/WorldUi.h"
 #include "world/story/PF_JunkmarketItemCtr.h"
 
 using engine::GameObject;
+using facilities::Bind;
 using world::Child;
 using world::Show;
 using world::Widget;
@@ -35,11 +36,6 @@ void ItemSprite(GameObject* root, const char* path, int itemId) {
     SceneManager* scene = SceneManager::Ins();
     if (auto* sprite = Widget<engine::UISprite>(root, path); scene && sprite)
         scene->LoadSpriteItem(std::to_string(itemId), sprite);
-}
-
-void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go)
-        engine::UIEventListener::Get(go)->onClick = std::move(action);
 }
 
 int Owned(int itemId) {

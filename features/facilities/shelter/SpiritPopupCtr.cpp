@@ -6,27 +6,19 @@
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "features/facilities/FacilityUi.h"
 #include "units/InvenDataManager.h"
 #include "units/equip/PF_ItemCtr.h"
 #include "world/map/WorldUi.h"
 #include "world/story/ShelterDataManager.h"
 
 using engine::GameObject;
+using facilities::Bind;
 using world::Child;
 using world::Show;
-
-namespace {
-
-void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go)
-        engine::UIEventListener::Get(go)->onClick = std::move(action);
-}
-
-}  // namespace
 
 void SpiritPopupCtr::FindWidgets() {
     if (found_)

@@ -201,7 +201,8 @@ void SupplyDataManager::SetSupplyList(std::vector<p_supplyinfo> list) {
     held.clear();
     for (size_t i = 0; i < list.size(); ++i) {
         held.push_back(list[i]);
-        engine::Debug::Log(std::string(kOwner) + " " + std::to_string(list[i].supply_id));
+        engine::Debug::LogDebug(std::string(kOwner) + ": holding expedition " +
+                                std::to_string(list[i].supply_id));
     }
     const engine::DateTime now = ServerNow();
     std::vector<p_supplyinfo> done;

@@ -11,10 +11,9 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "features/facilities/FacilityUi.h"
 #include "features/facilities/supply/pf_Complete_Window_Ctr.h"
 #include "features/facilities/supply/pf_Detail_Window_Ctr.h"
 #include "units/UnitDataManager.h"
@@ -22,6 +21,8 @@
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
+using facilities::Bind;
+using facilities::SetCollider;
 using world::Child;
 using world::Show;
 using world::Widget;
@@ -40,16 +41,6 @@ engine::Ref<Supply_Page_Ctr>& CurrentPage() {
 int PlayerLevel() {
     const UserDataManager* users = UserDataManager::Ins();
     return users && users->userData ? users->userData->player_level : 0;
-}
-
-void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go)
-        engine::UIEventListener::Get(go)->onClick = std::move(action);
-}
-
-void SetCollider(GameObject* go, bool on) {
-    if (auto* box = go ? go->GetComponent<engine::BoxCollider>() : nullptr)
-        box->SetEnabled(on);
 }
 
 }  // namespace

@@ -8,31 +8,22 @@
 #include "app/sound/SoundManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "features/facilities/FacilityUi.h"
 #include "features/facilities/supply/SupplyDataManager.h"
 #include "features/facilities/supply/Supply_Page_Ctr.h"
 #include "units/UnitDataManager.h"
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
+using facilities::Bind;
+using facilities::SetCollider;
 using world::Child;
 using world::Show;
 using world::Widget;
 
 namespace {
-
-void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go)
-        engine::UIEventListener::Get(go)->onClick = std::move(action);
-}
-
-void SetCollider(GameObject* go, bool on) {
-    if (auto* box = go ? go->GetComponent<engine::BoxCollider>() : nullptr)
-        box->SetEnabled(on);
-}
 
 void Notice(const char* key) {
     if (PopUpManager* popups = PopUpManager::Instance())

@@ -116,13 +116,14 @@ TEST_F(SupplyDataManagerTest, TheDoneListHoldsWhatEndedByTheServerClockLatestFir
     EXPECT_TRUE(supply->data_p_supplyDoneList.empty());
 }
 
-TEST_F(SupplyDataManagerTest, TheHeldExpeditionsAreLoggedInTheClientsForm) {
-    std::vector<std::string> lines;
+TEST_F(SupplyDataManagerTest, TheHeldExpeditionsAreDebugLines) {
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
     auto previous = engine::Debug::SetSink(
-        [&lines](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+        [&lines](engine::LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
     supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(41, 1, sm->server_Time.AddHours(1))}));
     engine::Debug::SetSink(previous);
-    EXPECT_EQ(lines, (std::vector<std::string>{"SupplyDataManager 41"}));
+    EXPECT_EQ(lines, (std::vector<std::pair<engine::LogLevel, std::string>>{
+                         {engine::LogLevel::Debug, "SupplyDataManager: holding expedition 41"}}));
 }
 
 TEST_F(SupplyDataManagerTest, ARowThatCannotBeReadChangesNeitherList) {

@@ -1,7 +1,7 @@
 // The attendance popup: which days show attended, the counts' digit groups, and the claim's roads
 // through the popup the lobby opens (granted: today's cell stamped, its reward shown, the second
-// touch area gone; refused or lost: nothing stamped, and the next press may try again; a reply lost
-// after the server stamped the day: told, read again, and stamped as the server holds it).
+// touch area gone; refused or lost: told, nothing stamped, and the next press may try again; a reply
+// lost after the server stamped the day: told, read again, and stamped as the server holds it).
 #include <gtest/gtest.h>
 
 #include "app/popup/PopupClasses.h"
@@ -134,18 +134,18 @@ TEST_F(AttendancePopupTest, ClaimRoads) {
         bool lost;
         std::vector<std::string> args;
         bool granted;
-        bool told;  // the network error text, then the day read again
+        const char* told;  // the failure popup's text; the network error's is followed by a re-read
     };
     const Case cases[] = {
-        {"granted", false, {}, true, false},
-        {"refused", false, {"--scenario", "error"}, false, false},
-        {"lost", true, {}, false, true},
-        {"unreadable", false, {"--scenario", "attendance_unreadable"}, false, true},
+        {"granted", false, {}, true, nullptr},
+        {"refused", false, {"--scenario", "error"}, false, "POPUP_NOT_GET_REWARD"},
+        {"lost", true, {}, false, "NETWORK_ERROR"},
+        {"unreadable", false, {"--scenario", "attendance_unreadable"}, false, "NETWORK_ERROR"},
         {"lost after the server stamped the day",
          false,
          {"--fault", "lose:api/Common/Get_Attendance_RewardEX"},
          true,
-         true},
+         "NETWORK_ERROR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,8 +175,8 @@ TEST_F(AttendancePopupTest, ClaimRoads) {
         ASSERT_TRUE(StepUntil([&] { return !popup->Claiming(); }));
         RunSeconds(2.0);
         EXPECT_EQ(sent, 1);
-        EXPECT_EQ(told, c.told ? std::vector<std::string>{"NETWORK_ERROR"} : std::vector<std::string>{});
-        EXPECT_EQ(reread, c.told ? 1 : 0);
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+        EXPECT_EQ(reread, c.told && std::string(c.told) == "NETWORK_ERROR" ? 1 : 0);
         EXPECT_EQ(users->p_attendance_data->receiveGoods, c.granted ? 1 : 0);
         const std::vector<int> expected = c.granted ? std::vector<int>{1, 2, 3} : std::vector<int>{1, 2};
         EXPECT_EQ(Attended(popup, 4), expected);

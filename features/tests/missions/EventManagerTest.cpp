@@ -26,6 +26,7 @@
 #include "engine/ui/UISprite.h"
 #include "features/missions/EVENT_860000.h"
 #include "features/missions/EVENT_860001.h"
+#include "features/missions/EVENT_860004.h"
 #include "features/missions/EVENT_860005.h"
 #include "features/missions/EVENT_860006.h"
 #include "features/missions/EVENT_860007.h"
@@ -562,16 +563,16 @@ TEST_F(EventAttendancePageTest, ClaimRoads) {
         const char* name;
         std::vector<std::string> args;
         bool granted;
-        bool told;  // the network error text
+        const char* told;  // the failure popup's text
     };
     const Case cases[] = {
-        {"refused", {"--scenario", "error"}, false, false},
-        {"granted", {}, true, false},
+        {"refused", {"--scenario", "error"}, false, "POPUP_NOT_GET_REWARD"},
+        {"granted", {}, true, nullptr},
         // The server stamped the day and its reply was lost: told, read again, stamped.
         {"lost after the server stamped the day",
          {"--fault", "lose:api/Common/Get_Event_Attendance_RewardEX"},
          true,
-         true},
+         "NETWORK_ERROR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -592,7 +593,7 @@ TEST_F(EventAttendancePageTest, ClaimRoads) {
         EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
         EXPECT_EQ(world::Widget<engine::UISprite>(button, "")->spriteName(),
                   c.granted ? "event_btn_b" : "event_btn");
-        EXPECT_EQ(told, c.told ? std::vector<std::string>{"NETWORK_ERROR"} : std::vector<std::string>{});
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
         if (!c.granted) {
             engine::UICamera::Tap(button);
             EXPECT_TRUE(page->Claiming()) << "the button came back";

@@ -189,21 +189,22 @@ TEST_F(QuestPageTest, DailyClaimRoadsThroughTheRowsButton) {
         const char* name;
         std::vector<std::string> args;
         bool lost, again, granted;
-        bool told;      // the network error text, and the missions read again
-        bool received;  // the row as the server holds it afterwards
+        const char* told;  // the failure popup's text; the network error's is followed by a re-read
+        bool received;     // the row as the server holds it afterwards
     };
+    const char* const refused = DailyMissionDataManager::kNoRewardText;
     const Case cases[] = {
-        {"accepted", {}, false, false, true, false, true},
-        {"refused", {"--scenario", "error"}, false, false, false, false, false},
-        {"refused as taken before", {}, false, true, false, false, false},
-        {"lost", {}, true, false, false, true, false},
-        {"unreadable", {"--scenario", "mission_unreadable"}, false, false, false, true, false},
+        {"accepted", {}, false, false, true, nullptr, true},
+        {"refused", {"--scenario", "error"}, false, false, false, refused, false},
+        {"refused as taken before", {}, false, true, false, refused, false},
+        {"lost", {}, true, false, false, "NETWORK_ERROR", false},
+        {"unreadable", {"--scenario", "mission_unreadable"}, false, false, false, "NETWORK_ERROR", false},
         {"lost after the server granted it",
          {"--fault", "lose:" + std::string(DailyMissionDataManager::kMissionRewardPath)},
          false,
          false,
          false,
-         true,
+         "NETWORK_ERROR",
          true},
     };
     for (const Case& c : cases) {
@@ -239,8 +240,9 @@ TEST_F(QuestPageTest, DailyClaimRoadsThroughTheRowsButton) {
         EXPECT_EQ(Sent(DailyMissionDataManager::kMissionRewardPath), 1);
         EXPECT_TRUE(ColliderOn(button)) << "the control comes back on every road";
         EXPECT_EQ(world::Shown(popup), c.granted) << "the reward shows only once granted";
-        EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), c.granted || c.told ? 1 : 0);
-        EXPECT_EQ(told, c.told ? std::vector<std::string>{"NETWORK_ERROR"} : std::vector<std::string>{});
+        const bool lostRoad = c.told && std::string(c.told) == "NETWORK_ERROR";
+        EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), c.granted || lostRoad ? 1 : 0);
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
         const auto& list = manager->daily_mission_data_list;
         const auto claimed = std::find_if(list.begin(), list.end(),
                                           [](const p_DailyMission& r) { return r.mission_id == 810003; });
@@ -253,7 +255,7 @@ TEST_F(QuestPageTest, DailyClaimRoadsThroughTheRowsButton) {
         ASSERT_NE(row, drawn.end());
         EXPECT_EQ(world::Shown((*row)->CompleteIcon()), c.received)
             << "the page draws the row as the server holds it";
-        EXPECT_EQ(manager->rt_type, c.granted ? 1 : c.told ? 0 : -1);
+        EXPECT_EQ(manager->rt_type, c.granted ? 1 : lostRoad ? 0 : -1);
         engine::Object::Destroy(page->gameObject());
         if (popup)
             engine::Object::Destroy(popup);
@@ -280,6 +282,13 @@ TEST_F(QuestPageTest, ClaimAllRunsOnceAtATime) {
     auto* rewards = page->RewardPopupObject();
     ASSERT_TRUE(world::Shown(rewards));
     EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1) << "the daily list is reloaded";
+    EXPECT_TRUE(told.empty());
+    // Again, with everything taken: the server grants nothing, and says so.
+    world::Show(rewards, false);
+    manager->StartCoroutine(manager->CoGetAchieveRewardAll(0, nullptr));
+    ASSERT_TRUE(StepUntil([&] { return !manager->ClaimingAll(); }));
+    EXPECT_EQ(told, std::vector<std::string>{DailyMissionDataManager::kNoRewardText});
+    EXPECT_FALSE(world::Shown(rewards));
 }
 
 // The claim-all whose reply is lost after the server granted the ready missions: the player is told,
@@ -404,23 +413,26 @@ TEST_F(QuestPageTest, RankUpClaimAllRunsOnceAtATime) {
 }
 
 // A rank-up row's claim through its button: accepted, the row reads claimed as the refreshed records
-// say; lost after the server granted it, the player is told and the records read again say claimed;
-// lost before it reached the server, told and still to claim. Nothing is written on the device.
+// say; refused, the server's reason is told and nothing changes; lost after the server granted it, the
+// player is told and the records read again say claimed; lost before it reached the server, told and
+// still to claim. Nothing is written on the device.
 TEST_F(QuestPageTest, RankUpRowClaimFollowsTheServersRecordsOnEachRoad) {
     struct Case {
         const char* name;
         std::vector<std::string> args;
         bool nothingListens;
-        bool told, claimed;
+        const char* told;  // the failure popup's text
+        bool claimed;
     };
     const Case cases[] = {
-        {"accepted", {}, false, false, true},
+        {"accepted", {}, false, nullptr, true},
+        {"refused", {"--scenario", "error"}, false, DailyMissionDataManager::kNoRewardText, false},
         {"lost after the server granted it",
          {"--fault", "lose:" + std::string(DailyMissionDataManager::kAchieveRewardPath)},
          false,
-         true,
+         "NETWORK_ERROR",
          true},
-        {"lost", {}, true, true, false},
+        {"lost", {}, true, "NETWORK_ERROR", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,7 +454,7 @@ TEST_F(QuestPageTest, RankUpRowClaimFollowsTheServersRecordsOnEachRoad) {
         ASSERT_TRUE(StepUntil([&] { return !manager->Claiming(819001); }));
         Step(3);
         EXPECT_EQ(Sent(DailyMissionDataManager::kAchieveRewardPath), 1);
-        EXPECT_EQ(told, c.told ? std::vector<std::string>{"NETWORK_ERROR"} : std::vector<std::string>{});
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
         EXPECT_EQ(DailyMissionListItemScript::RankUpClaimed(819001), c.claimed);
         EXPECT_EQ(world::Shown(row->CompleteIcon()), c.claimed) << "the row as the server holds it";
         EXPECT_EQ(world::Widget<engine::UILabel>(page->gameObject(), "RankUp/Count")->text(),

@@ -180,7 +180,8 @@ int CharPlaceCtr::ChangeCode(const std::array<int, kSlots>& room, const std::arr
     for (size_t i = 0; i < room.size(); ++i) {
         if (chosen[i] != 0 && room[i] != 0 &&
             std::find(chosen.begin(), chosen.end(), room[i]) == chosen.end()) {
-            engine::Debug::Log("CharPlaceCtr " + std::to_string(room[i]));
+            engine::Debug::LogDebug("CharPlaceCtr: unit " + std::to_string(room[i]) +
+                                    " in the room was not chosen");
             code = 1;
             break;
         }
@@ -201,7 +202,8 @@ bool CharPlaceCtr::CheckChangeDeck() const {
         if (uid == 0)
             continue;
         const bool there = std::find(room.begin(), room.end(), uid) != room.end();
-        engine::Debug::Log("CharPlaceCtr " + std::to_string(uid) + (there ? " true" : " false"));
+        engine::Debug::LogDebug("CharPlaceCtr: chosen unit " + std::to_string(uid) +
+                                (there ? " is" : " is not") + " in the room");
         if (!there)
             return false;
     }

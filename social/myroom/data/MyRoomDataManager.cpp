@@ -199,12 +199,12 @@ void MyRoomDataManager::StorageGagu(int product_uid, int floor) {
     if (!master || master->product_type != 5)
         record->is_location = floor;
     if (floor > 0) {
-        engine::Debug::Log("MyRoomDataManager: placing stored copy " + std::to_string(product_uid));
+        engine::Debug::LogDebug("MyRoomDataManager: placing stored copy " + std::to_string(product_uid));
         if (StructureCreator* creator = Creator())
             creator->InstantiateStructure(product_uid);
         return;
     }
-    engine::Debug::Log("MyRoomDataManager: storing copy " + std::to_string(product_uid));
+    engine::Debug::LogDebug("MyRoomDataManager: storing copy " + std::to_string(product_uid));
     RequestSetPlayerMyRoomShopData(product_uid, record->product_id, record->product_level, 0, 0,
                                    record->is_location, record->is_rotate, {});
 }
@@ -256,7 +256,7 @@ void LogSave(const Form& form) {
     std::string line = "MyRoomDataManager: saving a place:";
     for (const auto& [key, value] : form.items())
         line += " " + key + "=" + value.dump();
-    engine::Debug::Log(line);
+    engine::Debug::LogDebug(line);
 }
 
 // The row of the reply that stands for the saved copy: the copy's own uid, or for a purchase a new
@@ -594,7 +594,7 @@ engine::Routine MyRoomDataManager::UpgradeStructure(int product_uid, Done done) 
     co_await Change(std::move(call), &end, {}, &code);
     StructureCreator* creator = Creator();
     if (end == CallEnd::Accepted) {
-        engine::Debug::Log("MyRoomDataManager: upgrade started");
+        engine::Debug::LogDebug("MyRoomDataManager: upgrade started");
         if (creator) {
             if (StructureSelector* selected = creator->selectedStructure.get())
                 selected->SetUpgradeTimer();

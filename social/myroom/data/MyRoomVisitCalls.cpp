@@ -42,7 +42,7 @@ engine::Routine MyRoomDataManager::CoSetVisitUser(int owner_uid, Done done) {
     call.timestamp_check = false;
     call.done = [done](const ServerCallResult& result) {
         if (result.outcome == Outcome::TransportError)
-            engine::Debug::Log("MyRoomDataManager SetVisitUserEX");
+            engine::Debug::LogDebug("MyRoomDataManager: the visit record did not reach the server");
         Tell(done, result.outcome == Outcome::Success);
     };
     co_await RunServerCall(std::move(call));

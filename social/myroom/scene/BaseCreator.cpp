@@ -504,9 +504,12 @@ void BaseCreator::Update() {
         return;
     }
     TestManager* scene = TestManager::instance();
+    // A pause or a popup that comes while the finger holds the product ends the hold, and its scroll.
     if ((Relay::Paused() && !carryHoldsPause) || PopupOpen() || !scene || !GridManager::instance() ||
-        !scene->cameraController.get())
+        !scene->cameraController.get()) {
+        EndHold();
         return;
+    }
     const engine::Vector3 world = scene->cameraController->GetInputPos(engine::Input::mousePosition());
     if (engine::Input::GetMouseButtonDown(0))
         PressCarried(*s, world);

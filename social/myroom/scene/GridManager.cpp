@@ -23,7 +23,7 @@ GridManager* GridManager::instance() {
     GridManager* found = engine::GameObject::FindObjectOfType<GridManager>(true);
     Stored() = found;
     if (!found)
-        engine::Debug::Log("GridManager object not found. \nA single GridManager should be in the scene.");
+        engine::Debug::LogDebug("GridManager: none in the scene (a single one should be there)");
     return found;
 }
 
@@ -186,7 +186,8 @@ std::pair<float, float> GridManager::TestGetWallPos(engine::Vector3 position) co
 
 engine::Vector3 GridManager::GetWallGridPos(engine::Vector3 position) const {
     const auto [c, r] = TestGetWallPos(position);
-    engine::Debug::Log(std::to_string(static_cast<int>(c)) + ",   " + std::to_string(static_cast<int>(r)));
+    engine::Debug::LogDebug("GridManager: wall cell " + std::to_string(static_cast<int>(c)) + ", " +
+                            std::to_string(static_cast<int>(r)));
     if (c >= kNoWallCell)
         return position;  // no wall cell: the point stays where it is
     return wallNodes[static_cast<int>(c)][static_cast<int>(r)];

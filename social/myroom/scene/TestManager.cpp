@@ -298,7 +298,8 @@ void TestManager::CheckProductBuyCount() {
     for (const auto& [uid, record] : room_product_List) {
         auto row = ref_myroom_product_data.find(record->product_id);
         if (row == ref_myroom_product_data.end()) {
-            engine::Debug::Log("TestManager " + std::to_string(record->product_id));
+            engine::Debug::LogDebug("TestManager: room product " + std::to_string(record->product_id) +
+                                    " is not in the master data, not placed");
             continue;
         }
         row->second.buy_count -= 1;

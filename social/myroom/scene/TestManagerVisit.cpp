@@ -224,7 +224,8 @@ engine::Routine TestManager::CoWaitVisitLoaded() {
     Spinner(false);
     if (visitLoadFailed > 0) {
         // A visit that cannot be shown whole is not shown: the player is told and goes home.
-        engine::Debug::Log("TestManager visit " + std::to_string(MyRoom));
+        engine::Debug::LogDebug("TestManager: the visit to room " + std::to_string(MyRoom) +
+                                " could not be loaded whole");
         Relay::SetPause(false);
         MenuMain::isOpenSki = false;
         OffFriendInfo();
@@ -341,7 +342,7 @@ engine::Routine TestManager::CoSendChat(std::optional<std::string> text) {
     call.result = ResultForm::None();
     call.done = [](const ServerCallResult& result) {
         if (result.outcome == Outcome::TransportError)
-            engine::Debug::Log("TestManager SetMyRoomChatEX");
+            engine::Debug::LogDebug("TestManager: the guestbook line did not reach the server");
     };
     engine::Routine send = RunServerCall(std::move(call));
     co_await std::move(send);

@@ -155,20 +155,40 @@ TEST_F(CarryDragTest, ACopyFromTheShopOrFromStorageIsDraggedAsAPlacedOneIs) {
 
 TEST_F(CarryDragTest, AProductHeldAtTheScreensEdgeScrollsTheRoomAndFollowsTheFinger) {
     OpenRoom();
-    StructureSelector* s = Carry(kOven, 8, 6);
-    ASSERT_NE(s, nullptr);
-    Press(FloorCell(8, 6));
     const engine::Vector2 edge{700, 640};  // the right tenth of the screen
-    MoveTo(edge);
-    const float camera = Camera()->transform()->position().x;
-    const float product = s->transform()->position().x;
-    RunSeconds(0.5);
-    EXPECT_GT(Camera()->transform()->position().x, camera + 100.0f) << "the room scrolls the finger's way";
-    EXPECT_GT(s->transform()->position().x, product) << "the product stays under the finger";
-    LetGo(edge);
-    const float stopped = Camera()->transform()->position().x;
-    RunSeconds(0.5);
-    EXPECT_EQ(Camera()->transform()->position().x, stopped) << "let go, the scroll ends";
+    const struct {
+        bool letGo;  // else the room's input is paused, as a popup opening over the room does
+        const char* name;
+    } cases[] = {{true, "let go"}, {false, "the room paused"}};
+    for (const auto& c : cases) {
+        Camera()->SetCamPos({0, 300, 0});
+        StructureSelector* s = Carry(kOven, 8, 6);
+        ASSERT_NE(s, nullptr) << c.name;
+        Press(FloorCell(8, 6));
+        MoveTo(edge);
+        const float camera = Camera()->transform()->position().x;
+        const float product = s->transform()->position().x;
+        RunSeconds(0.1);
+        EXPECT_GT(Camera()->transform()->position().x, camera + 100.0f) << c.name << ": the room scrolls";
+        EXPECT_GT(s->transform()->position().x, product) << c.name << ": the product stays under the finger";
+        if (c.letGo)
+            LetGo(edge);
+        else
+            Relay::SetPause(true);
+        Step(1);
+        EXPECT_FALSE(Camera()->cameraMoved) << c.name;
+        const float stopped = Camera()->transform()->position().x;
+        RunSeconds(0.2);
+        EXPECT_EQ(Camera()->transform()->position().x, stopped) << c.name << ": the scroll ends";
+        if (!c.letGo) {
+            Relay::SetPause(false);
+            LetGo(edge);
+        }
+        creator->CancelBtnFunc(nullptr);
+        creator->CancelBtnFunc(nullptr);
+        scene->room_product_List.erase(7);
+        RunSeconds(0.5);  // past the input delay
+    }
 }
 
 TEST_F(CarryDragTest, ATapBesideTheProductPutsItThereAndAPanDoesNot) {
