@@ -102,6 +102,9 @@ void StructureSelector::SetWallCollider() {
 }
 
 void StructureSelector::SetIconPos() {
+    // The bubble's bob rests where the bubble is placed now.
+    const bool floating = floatTween != nullptr;
+    StopFloat();
     const bool turned = data->is_rotate == 1;
     for (const BubblePos& row : kBubbles) {
         if (row.product != data->product_id)
@@ -113,6 +116,9 @@ void StructureSelector::SetIconPos() {
         break;
     }
     const engine::Vector3 at = resourceBubble->transform()->localPosition();
+    bubbleHome_ = at;
     upgrade_time_bar->transform()->SetLocalPosition(at + engine::Vector3{0, -50, 0});
     upgrade_complete_icon->transform()->SetLocalPosition(at);
+    if (floating && resourceBubble->activeSelf())
+        StartFloat();
 }

@@ -195,6 +195,6 @@ class StructureSelector : public engine::Component {
     std::string ProductHead() const;
     void StartFloat();
     void StopFloat();
-    engine::Vector3 bubbleHome_;
+    engine::Vector3 bubbleHome_;  // where the bubble rests, as the product's layout places it
     std::vector<engine::Ref<engine::UISprite>> blinked_;
 };

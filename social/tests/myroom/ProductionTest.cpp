@@ -108,6 +108,7 @@ TEST_F(ProductionTest, TheBubbleBobsTenUpAndBackEverySecondWhileShown) {
     StructureSelector* oven = Place(1, kOven, 8, 8, 120);
     ASSERT_TRUE(oven->resourceBubble->activeSelf());
     const float home = oven->resourceBubble->transform()->localPosition().y;
+    EXPECT_FLOAT_EQ(home, 180.0f) << "it rests where the oven's layout puts it";
     const struct {
         double at;  // seconds since the bubble showed
         float rise;
