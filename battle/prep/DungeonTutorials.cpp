@@ -73,6 +73,10 @@ void DungeonTutorial::NextStep(GameObject*) {
             SetPanelShown(1, true);
             TouchRuns(&DungeonTutorial::OnClickEnd);
             break;
+        default:
+            // A start step that names no panel would cover the screen with nothing to touch.
+            CloseUnstarted();
+            break;
     }
 }
 
@@ -118,6 +122,9 @@ void Dungeon_NewTutorial::NextStep(GameObject*) {
             ShowGuideLine(3, kGuideHeight);
             SetPanelShown(2, true);
             TouchRuns(&Dungeon_NewTutorial::OnClickEnd);
+            break;
+        default:
+            CloseUnstarted();
             break;
     }
 }

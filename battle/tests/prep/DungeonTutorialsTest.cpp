@@ -89,6 +89,35 @@ TEST_F(DungeonTutorialsTest, TheDayOfWeekTutorialStartsAtTheSecondStepAndEndsOnc
     }
 }
 
+// A saved step that names no panel (a fresh account's 0, or one past the last) closes the popup
+// instead of covering the screen with nothing to touch, and moves the tutorial nowhere.
+TEST_F(DungeonTutorialsTest, AStartStepOutsideThePanelsClosesThePopup) {
+    struct Case {
+        const char* name;
+        int tutorial;
+        int step;
+    };
+    const Case cases[] = {{"day of week, 0", 891113, 0},
+                          {"day of week, past the last", 891113, 3},
+                          {"stations, 0", 891118, 0},
+                          {"stations, past the last", 891118, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDataManager::Ins()->userData->tutorial = c.tutorial;
+        TutorialPopupCtr* t =
+            c.tutorial == 891113
+                ? static_cast<TutorialPopupCtr*>(
+                      Open<DungeonTutorial>("Prefab/Tutorial/PF_Tutorial_Dungeon", c.tutorial, c.step))
+                : Open<Dungeon_NewTutorial>("Prefab/Tutorial/PF_Tutorial_Dungeon_New", c.tutorial, c.step);
+        ASSERT_NE(t, nullptr);
+        const engine::Ref<engine::GameObject> root(t->gameObject());
+        EXPECT_FALSE(root->activeSelf());
+        Step(2);
+        EXPECT_EQ(root.get(), nullptr) << "gone, not left covering the screen";
+        EXPECT_EQ(Tutorial(), c.tutorial);
+    }
+}
+
 TEST_F(DungeonTutorialsTest, AStationTutorialTouchWhileALineTypesOnlyCompletesIt) {
     Line(1, "Stations keep their own dungeons.");
     Line(2, "Each drops a set.");
