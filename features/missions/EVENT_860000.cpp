@@ -70,9 +70,10 @@ void EVENT_860000::OnClickReward(GameObject*) {
     BindButton(false);  // no second claim while one is on its way
     world::PlaySound(922001);
     engine::Ref<EVENT_860000> self(this);
-    onGetReward(playerQuestList.front(), [self](int code) {
+    const int quest = playerQuestList.front().event_quest_id;
+    onGetReward(playerQuestList.front(), [self, quest](int code) {
         if (auto* me = self.get())
-            me->OnRewardReceived(code);
+            me->OnRewardReceived(ClaimedAfter(quest, code) ? 1 : code);
     });
 }
 

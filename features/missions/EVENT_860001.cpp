@@ -59,13 +59,15 @@ void EVENT_860001::QuestRow::OnClickReward() {
         return;
     // The row's object lives only while the page is open; a late answer finds it gone.
     engine::Ref<GameObject> held(root.get());
-    onGetReward(*playerQuest, [held](int code) {
+    const int quest = playerQuest->event_quest_id;
+    onGetReward(*playerQuest, [held, quest](int code) {
         GameObject* row = held.get();
-        if (!row || code != 1)
+        if (!row || !ClaimedAfter(quest, code))
             return;
         Show(Child(row, "GetPanel"), false);
         Show(Child(row, "ClearPanel"), true);
-        RewardSentToMailbox();
+        if (code == 1)
+            RewardSentToMailbox();
     });
 }
 
@@ -138,9 +140,10 @@ void EVENT_860001::OnClickCompleteReward(GameObject*) {
 }
 
 void EVENT_860001::OnCompleteRewardReceived(int code) {
-    if (code != 1)
+    if (!ClaimedAfter(kAllClearQuest, code))
         return;
     Show(Child(gameObject(), "Complete/GetPanel"), false);
     Show(Child(gameObject(), "Complete/ClearPanel"), true);
-    RewardSentToMailbox();
+    if (code == 1)
+        RewardSentToMailbox();
 }

@@ -162,8 +162,9 @@ void EVENT_860005::OnClickReward(int event_quest_id) {
 }
 
 void EVENT_860005::OnRewardReceived(int event_quest_id, int code) {
-    // A refusal leaves the row as it was: nothing claimed, nothing sent to the mailbox.
-    if (code != 1)
+    // A refusal the server's rows do not contradict leaves the row as it was: nothing claimed, nothing sent
+    // to the mailbox.
+    if (!ClaimedAfter(event_quest_id, code))
         return;
     auto row = questDic.find(event_quest_id);
     if (row == questDic.end())
@@ -188,5 +189,6 @@ void EVENT_860005::OnRewardReceived(int event_quest_id, int code) {
             next->second.SetQuest(player == rows.end() ? nullptr : &*player, *quest, rows);
         }
     }
-    RewardSentToMailbox();
+    if (code == 1)
+        RewardSentToMailbox();
 }

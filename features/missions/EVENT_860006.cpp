@@ -199,8 +199,9 @@ void EVENT_860006::OnClickReward(int event_quest_id) {
 }
 
 void EVENT_860006::OnRewardReceived(int event_quest_id, int code) {
-    // A refusal leaves the step as it was: nothing claimed, nothing sent to the mailbox.
-    if (code != 1)
+    // A refusal the server's rows do not contradict leaves the step as it was: nothing claimed, nothing sent
+    // to the mailbox.
+    if (!ClaimedAfter(event_quest_id, code))
         return;
     auto row = questDic.find(event_quest_id);
     if (row == questDic.end())
@@ -232,5 +233,6 @@ void EVENT_860006::OnRewardReceived(int event_quest_id, int code) {
             next->second.SetQuest(player == own.end() ? nullptr : &*player, *quest, own);
         }
     }
-    RewardSentToMailbox();
+    if (code == 1)
+        RewardSentToMailbox();
 }

@@ -263,35 +263,53 @@ ServerCall EventManager::EventRewardCall(int event_quest_id, int& code) {
 engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done) {
     const int quest = row.event_quest_id;
     claiming_.insert(quest);
+    engine::Ref<EventManager> self(this);
     int code = 0;
     bool read = false;
     bool refusedTime = false;
+    bool lost = false;
     ServerCall call = EventRewardCall(quest, code);
     call.done = [&read, &refusedTime](const ServerCallResult& result) {
         read = result.outcome == ServerCallResult::Outcome::Success;
         refusedTime = result.outcome == ServerCallResult::Outcome::TimestampRefused;
     };
+    call.reread = [&lost] { lost = true; };
     co_await RunServerCall(std::move(call));
     if (refusedTime) {
         claiming_.erase(quest);
         co_return;
     }
-    if (read) {
-        if (UserDataManager* users = UserDataManager::Ins()) {
-            engine::Routine refresh = users->UpdateData([] {
-                if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
-                    bar->Update_Topinfo();
-            });
-            co_await std::move(refresh);
-        }
-    } else {
+    UserDataManager* users = UserDataManager::Ins();
+    if (lost) {
+        // The server may have granted it: the player has been told, and the events and the account are
+        // read again so the page and the top bar show what the server holds.
         engine::Debug::LogDebug(std::string(kOwner) + ": the reward of event quest " + std::to_string(quest) +
                                 " was not read");
         code = 0;
+        if (users)
+            co_await users->Get_p_event(nullptr);
+    } else if (read && code != 1) {
+        if (const auto& popup = ServerCallHooks::Ins().failure_popup)
+            popup(PopupText::Key(kNoRewardText));
     }
+    if ((read || lost) && users) {
+        engine::Routine refresh = users->UpdateData([] {
+            if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+                bar->Update_Topinfo();
+        });
+        co_await std::move(refresh);
+    }
+    if (!self.get())
+        co_return;
     claiming_.erase(quest);
     if (done)
         done(code);
+}
+
+bool EventManager::HeldClaimed(int event_quest_id) const {
+    return std::any_of(playerEvents_.begin(), playerEvents_.end(), [&](const p_event& r) {
+        return r.event_quest_id == event_quest_id && r.get_reward == 2;
+    });
 }
 
 void EventManager::Play_860010_EVENT_STORY(int dialogue_id, std::function<void()> onEnd) {
@@ -410,6 +428,13 @@ const r_event* EventPage::MasterRow(int event_quest_id) const {
     auto it = std::find_if(eventQuestList.begin(), eventQuestList.end(),
                            [&](const r_event& r) { return r.event_quest_id == event_quest_id; });
     return it == eventQuestList.end() ? nullptr : &*it;
+}
+
+bool EventPage::ClaimedAfter(int event_quest_id, int code) {
+    if (code == 1)
+        return true;
+    const EventManager* events = engine::Singleton<EventManager>::Existing();
+    return events && events->HeldClaimed(event_quest_id);
 }
 
 void EventPage::RewardSentToMailbox() {

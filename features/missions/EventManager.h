@@ -5,8 +5,10 @@
 //
 // Every page follows one frame (EventPage): it keeps its rows and the reward callback, stands once on
 // the back-key list, opens with the scale effect, closes on "BlackBG" and the back key with the fade.
-// The reward callback hands the page the claim's own result code; a claim that was lost or could not
-// be read hands it 0, so no page waits on it for ever.
+// The reward callback hands the page the claim's own result code; a refusal is told in the text
+// table's words. A claim that was lost or could not be read is told, the events and the account are
+// read again, and the page gets 0: it draws the quest as the re-read rows hold it (HeldClaimed), so no
+// page waits on it for ever nor calls failed what the server granted.
 #pragma once
 
 #include <functional>
@@ -59,6 +61,8 @@ class EventManager : public engine::Component {
   public:
     static constexpr int kOrdinaryEventId = 862001;
     static constexpr const char* kRewardPath = "api/Event/GetEventRewardEX";
+    // What a refused claim says.
+    static constexpr const char* kNoRewardText = "POPUP_NOT_GET_REWARD";
     static inline const std::string MEMORY_EVENT_ICON = "86200104";
     static inline const std::string SIMU_EVENT_ICON = "86200101";
     static inline const std::string LIB_EVENT_ICON = "86200102";
@@ -101,6 +105,8 @@ class EventManager : public engine::Component {
     ServerCall EventRewardCall(int event_quest_id, int& code);
     // A claim of a quest still on its way is not posted again.
     bool Claiming(int event_quest_id) const { return claiming_.count(event_quest_id) > 0; }
+    // Whether the player's rows held now (the server's, after a claim) read the quest's reward received.
+    bool HeldClaimed(int event_quest_id) const;
 
     // Plays the sticker event's dialogue; at its end the top bar and the quick-move bar come back, the
     // dialogue screen goes and `onEnd` runs.
@@ -152,5 +158,8 @@ class EventPage : public IEventPanel {
     const r_event* MasterRow(int event_quest_id) const;
     // Tells the player the reward went to the mailbox.
     static void RewardSentToMailbox();
+    // Whether a claim's end leaves the quest claimed: granted, or (a reply lost or a refusal) the
+    // server's rows held now read it received.
+    static bool ClaimedAfter(int event_quest_id, int code);
     std::string BackName() const;
 };

@@ -1,8 +1,10 @@
 // The event manager and its pages: the main event, the standing events at their boundaries, the
 // remaining-time texts, the panel's banners, and the event claims' roads through the pages' buttons
-// (granted: marked and sent to the mailbox; refused, lost or unreadable: nothing shown as claimed,
-// and the rows held stay unless the reply brought new ones).
+// (granted: marked and sent to the mailbox; refused: told in the text table's words, nothing shown
+// as claimed; lost or unreadable: told, the events and the account read again and drawn as the
+// server holds them).
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -240,18 +242,65 @@ class EventClaimTest : public EventManagerTest {
 TEST_F(EventClaimTest, MissionEventClaimRoadsThroughTheQuestsButton) {
     boot_test::DevServerProcess plain;
     ASSERT_GT(plain.port(), 0);
+    constexpr int kHeld = 300;  // the account's "lon" in the server's fixtures; the quest grants 50
     struct Case {
         const char* name;
         std::vector<std::string> args;
-        bool lost, again, granted;
-        size_t rowsAfter;  // the player rows held afterwards
+        bool lost, again;
+        bool claimed;            // the row drawn claimed afterwards
+        bool mailbox;            // told the reward went to the mailbox
+        const char* told;        // the failure popup's text
+        bool readAgain;          // the events read again
+        size_t rowsAfter;        // the player rows held afterwards
+        std::optional<int> lon;  // the account as read afterwards
     };
     const Case cases[] = {
-        {"granted: the reply's rows", {}, false, false, true, 10},
-        {"refused: the rows held stay", {"--scenario", "error"}, false, false, false, 3},
-        {"refused as taken before", {}, false, true, false, 3},
-        {"lost", {}, true, false, false, 3},
-        {"unreadable", {"--scenario", "event_unreadable"}, false, false, false, 3},
+        {"granted: the reply's rows", {}, false, false, true, true, nullptr, false, 10, kHeld + 50},
+        // The account read after a refusal brings the server's rows: the quest still to claim.
+        {"refused",
+         {"--scenario", "error"},
+         false,
+         false,
+         false,
+         false,
+         "POPUP_NOT_GET_REWARD",
+         false,
+         10,
+         kHeld},
+        // Taken before: told, and drawn claimed as the server's rows say, with nothing sent again.
+        {"refused as taken before",
+         {},
+         false,
+         true,
+         true,
+         false,
+         "POPUP_NOT_GET_REWARD",
+         false,
+         10,
+         kHeld + 50},
+        {"lost before it reached the server", {}, true, false, false, false, "NETWORK_ERROR", true, 3, -1},
+        {"unreadable",
+         {"--scenario", "event_unreadable"},
+         false,
+         false,
+         false,
+         false,
+         "NETWORK_ERROR",
+         true,
+         10,
+         std::nullopt},
+        // The server granted it and its reply was lost: told, read again, drawn claimed, the
+        // currency as the server holds it.
+        {"lost after the server granted it",
+         {"--fault", "lose:" + std::string(EventManager::kRewardPath)},
+         false,
+         false,
+         true,
+         false,
+         "NETWORK_ERROR",
+         true,
+         10,
+         kHeld + 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,6 +318,8 @@ TEST_F(EventClaimTest, MissionEventClaimRoadsThroughTheQuestsButton) {
         mailboxMessages = 0;
         auto* page = Open<EVENT_860001>(860001);
         ASSERT_NE(page, nullptr);
+        events->RegisterHandoffs(*users);  // the re-read's rows reach the manager as at start-up
+        users->userData->lon = -1;
         GameObject* row = world::Child(page->gameObject(), "Misson/Misson_86000101");
         GameObject* get = world::Child(row, "GetPanel");
         ASSERT_TRUE(world::Shown(get)) << "a claimable quest";
@@ -278,21 +329,28 @@ TEST_F(EventClaimTest, MissionEventClaimRoadsThroughTheQuestsButton) {
                       ->text(),
                   "0")
             << "no player row";
-        int sent = 0;
-        ServerCallHooks::Ins().ended = [&sent](const ServerCall& call, const ServerCallResult&) {
-            if (call.path == EventManager::kRewardPath)
-                ++sent;
+        int sent = 0, reread = 0;
+        std::vector<std::string> told;
+        ServerCallHooks::Ins().ended = [&](const ServerCall& call, const ServerCallResult&) {
+            sent += call.path == EventManager::kRewardPath;
+            reread += call.path == "api/Event/Get_p_eventEX";
         };
+        ServerCallHooks::Ins().failure_popup = [&told](const PopupText& text) { told.push_back(text.text); };
         engine::UICamera::Tap(get);
         engine::UICamera::Tap(get);  // the button stays active: a second touch sends nothing more
         ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000101); }));
         Step(3);
         EXPECT_EQ(sent, 1);
-        EXPECT_EQ(world::Shown(world::Child(row, "ClearPanel")), c.granted);
-        EXPECT_EQ(world::Shown(get), !c.granted) << "a refusal leaves the claim on offer";
-        EXPECT_EQ(mailboxMessages, c.granted ? 1 : 0);
+        EXPECT_EQ(told, c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+        EXPECT_EQ(reread, c.readAgain ? 1 : 0);
+        EXPECT_EQ(world::Shown(world::Child(row, "ClearPanel")), c.claimed) << "as the server holds it";
+        EXPECT_EQ(world::Shown(get), !c.claimed) << "an unclaimed quest stays on offer";
+        EXPECT_EQ(mailboxMessages, c.mailbox ? 1 : 0);
         EXPECT_EQ(events->GetPlayerEventList().size(), c.rowsAfter);
-        ServerCallHooks::Ins().ended = {};
+        if (c.lon) {
+            EXPECT_EQ(users->userData->lon, *c.lon);
+        }
+        ServerCallHooks::Ins() = ServerCallHooks{};
         engine::Object::Destroy(page->gameObject());
         Step();
     }
