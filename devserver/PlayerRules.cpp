@@ -1291,9 +1291,75 @@ void ReceiveAllMail(Turn& t) {
     t.Reply()["mail_reward"] = std::move(rewards);
 }
 
+// --- Gacha ---
+
+// The character draw answers "0" when it drew.
+bool CharacterDrawAccepts(Turn& t) {
+    return CodeOf(t.Reply(), "data") == "0";
+}
+
+constexpr int64_t kDrawTicket = 710200;
+
+// A draw the player cannot pay is refused (the "error" reply), so no balance goes below nothing.
+std::optional<std::string> DrawUnpaid(Turn& t) {
+    const json* gacha = t.MasterRow("r_cgacha", "gacha_id", t.FormText("_gacha_id"));
+    if (!gacha)
+        return std::nullopt;
+    const int64_t type = Number(*gacha, "gacha_type");
+    const int64_t price = Number(*gacha, "price");
+    const json account = t.Rows(kAccount);
+    const int64_t bought = account.empty() ? 0 : Number(account.front(), "cash_lon");
+    const bool paid =
+        type == 0 ? bought >= price : t.Holding(710105) >= price || (type == 1 && t.Holding(kDrawTicket) > 0);
+    return paid ? std::nullopt : std::optional<std::string>("error");
+}
+
+// A character draw: its price as the draw's row sets it (the daily draw from bought diamonds, a single
+// draw with a ticket while the player holds one, else gems), and every unit the reply drew joins the
+// player's units, shaped as the units the player already holds.
+void DrawCharacters(Turn& t) {
+    if (const json* gacha = t.MasterRow("r_cgacha", "gacha_id", t.FormText("_gacha_id"))) {
+        const int64_t type = Number(*gacha, "gacha_type");
+        const int64_t price = Number(*gacha, "price");
+        if (type == 0)
+            t.AddToAccount("cash_lon", -price);
+        else if (type == 1 && t.Holding(kDrawTicket) > 0)
+            t.Spend(kDrawTicket, 1);
+        else
+            t.Spend(710105, price);
+    }
+    const auto drawn = t.Reply().find("cgacha_result");
+    if (drawn == t.Reply().end() || !drawn->is_array())
+        return;
+    const json units = t.Rows(kUnits);
+    json shape = units.empty() ? json::object() : units.front();
+    int64_t uid = t.Highest(units, "unit_uid");
+    for (const json& card : *drawn) {
+        const std::string unitId = Field(card, "unit_id");
+        if (unitId.empty())
+            continue;
+        json unit = shape;
+        for (auto& [key, value] : unit.items()) {
+            if (key.starts_with("equ_") || key.starts_with("enhance_") || key == "unit_exp" ||
+                key == "affinity" || key == "piece_count" || key == "link" || key == "link_exp" ||
+                key == "cavalier" || key == "myroom_locate" || key == "support_unit" || key == "base_unit")
+                value = "0";
+        }
+        unit["unit_uid"] = std::to_string(++uid);
+        unit["player_uid"] = t.Uid();
+        unit["unit_id"] = unitId;
+        unit["origin_id"] = unitId;
+        unit["unit_level"] = "1";
+        unit["name_tk"] = "UNIT_NAME_" + unitId;
+        unit["get_date"] = TimeText(t.now, false).substr(0, 19);
+        t.Write(kUnits, unit, true);
+    }
+}
+
 const Rule kRules[] = {
     {"api/Shop/Buying_ShoppingEx", "data", BuyGoods},
     {"api/Shop/Buying_CapsuleEx", "data", BuyCapsules},
+    {"api/Gacha/CGachaEX", nullptr, DrawCharacters, DrawUnpaid, CharacterDrawAccepts},
     {"api/MyRoom/SetPlayerMyRoomShopDataEX", nullptr, SaveProduct, nullptr, ProductSaveAccepts},
     {"api/MyRoom/ProductSellEX", "data", SellProducts},
     {"api/MyRoom/AllMyRoomStorageEX", "data", StoreAll},

@@ -379,6 +379,62 @@ TEST_F(DevServerPlayerTest, AClaimGrantsOnceAndItsMarkComesFromTheServersRows) {
     }
 }
 
+// A character draw spends its price and the units it drew are the player's: the account and the unit
+// list read after it show them, whether its reply came, was lost or did not open.
+TEST_F(DevServerPlayerTest, ACharacterDrawSpendsItsPriceAndTheDrawnUnitsAreThePlayers) {
+    const struct {
+        const char* name;
+        const char* fault;
+    } cases[] = {{"answered", nullptr}, {"reply lost", "lose"}, {"reply garbled", "garble"}};
+    constexpr const char* kDraw = "api/Gacha/CGachaEX";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server;
+        ASSERT_GT(server.port(), 0);
+        // The unit ids a load lists.
+        auto units = [&](const char* path) {
+            std::vector<std::string> ids;
+            const json reply = Call(server, path, Form{{"pi", kPlayer}, {"player_uid", kPlayer}});
+            for (const json& row : reply["p_unit"]) {
+                const json& id = row["unit_id"];
+                ids.push_back(id.is_string() ? id.get<std::string>() : id.dump());
+            }
+            return ids;
+        };
+        const char* loads[] = {"api/Common/getUserDataNeoEX", "api/Unit/Get_p_unit_ListEX"};
+        std::vector<std::vector<std::string>> before;
+        for (const char* load : loads) {
+            before.push_back(units(load));
+            EXPECT_EQ(std::count(before.back().begin(), before.back().end(), "110002"), 0) << load;
+        }
+        if (c.fault) {
+            httplib::Client client("127.0.0.1", server.port());
+            ASSERT_TRUE(client.Put("/devserver/fault", std::string(c.fault) + ":" + kDraw, "text/plain"));
+        }
+        // The single draw (gacha 10): 200 gems, and the fixture's reply draws 110002.
+        const json drawn = Call(server, kDraw, Form{{"player_uid", kPlayer}, {"_gacha_id", 10}});
+        if (c.fault)
+            EXPECT_TRUE(drawn.is_null());
+        else
+            EXPECT_EQ(drawn["data"][0]["rt"], "0");
+        for (size_t i = 0; i < std::size(loads); ++i) {
+            std::vector<std::string> after = before[i];
+            after.push_back("110002");
+            EXPECT_EQ(units(loads[i]), after) << loads[i];
+        }
+        EXPECT_EQ(Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}})["UserData"][0]["lon"],
+                  "100");
+    }
+    // A draw of ten (3000 gems) the player's 300 cannot pay: refused, nothing spent, nothing drawn.
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    EXPECT_EQ(Call(server, kDraw, Form{{"player_uid", kPlayer}, {"_gacha_id", 11}})["data"][0]["rt"], "-1");
+    const json account = Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}});
+    EXPECT_EQ(account["p_unit"].size(), 2u);
+    EXPECT_EQ(account["UserData"][0]["lon"], "300");
+    EXPECT_EQ(account["UserData"][0]["cash_lon"], "0");
+}
+
 // The daily missions' claim-all takes what is done and not yet received, once.
 TEST_F(DevServerPlayerTest, ClaimingAllTakesWhatIsReadyOnce) {
     boot_test::DevServerProcess server;

@@ -177,7 +177,7 @@ TEST_F(GachaTest, ADrawLostAfterTheServerDrewIsToldAndTheAccountReadAgain) {
     EXPECT_EQ(calls[GachaDataManager::kCGachaPath], 1);
     EXPECT_EQ(failures, std::vector<std::string>{"NETWORK_ERROR"});
     EXPECT_EQ(calls["api/Common/getUserDataNeoEX"], 1);
-    EXPECT_EQ(users->userData->lon, 300) << "the diamonds the server holds";
+    EXPECT_EQ(users->userData->lon, 100) << "the diamonds the server holds after taking the draw's 200";
     EXPECT_FALSE(Result(overlay)->gameObject()->activeInHierarchy()) << "no result for a reply never read";
     if (pm->popupObject)
         pm->DestroyPopup();
