@@ -380,6 +380,49 @@ TEST_F(EventClaimTest, SingleRewardPageGivesItsButtonBackOnARefusal) {
     EXPECT_EQ(world::Widget<engine::UISprite>(button, "")->spriteName(), "event_btn_b");
 }
 
+// The single reward page after a claim whose reply never came: told, and its button as the events
+// read again say, claimed when the server granted it, on offer again when the claim never reached it.
+TEST_F(EventClaimTest, SingleRewardPageShowsTheReReadAfterALostClaim) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool nothingListens;
+        bool claimed;
+    };
+    const Case cases[] = {
+        {"lost after the server granted it",
+         {"--fault", "lose:" + std::string(EventManager::kRewardPath)},
+         false,
+         true},
+        {"lost before it reached the server", {}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server(c.args);
+        ASSERT_GT(server.port(), 0);
+        Define::Ins().SetWebServerPath(c.nothingListens ? "http://127.0.0.1:1/" : server.base_url());
+        auto* page = Open<EVENT_860000>(860000);
+        ASSERT_NE(page, nullptr);
+        events->RegisterHandoffs(*users);
+        std::vector<std::string> told;
+        ServerCallHooks::Ins().failure_popup = [&told](const PopupText& text) { told.push_back(text.text); };
+        GameObject* button = world::Child(page->gameObject(), "Panel/GetRewardButton");
+        engine::UICamera::Tap(button);
+        ASSERT_TRUE(StepUntil([&] { return !events->Claiming(86000001); }));
+        Step(3);
+        EXPECT_EQ(told, std::vector<std::string>{"NETWORK_ERROR"});
+        EXPECT_EQ(world::Widget<engine::UISprite>(button, "")->spriteName(),
+                  c.claimed ? "event_btn_b" : "event_btn1");
+        EXPECT_EQ(world::Widget<engine::UILabel>(button, "Label")->text() ==
+                      TextTranslator::GetText("RECEIVE_COMPLETE"),
+                  c.claimed);
+        EXPECT_EQ(mailboxMessages, 0);
+        ServerCallHooks::Ins() = ServerCallHooks{};
+        engine::Object::Destroy(page->gameObject());
+        Step();
+    }
+}
+
 TEST_F(EventClaimTest, MissionEventRewardTexts) {
     TextDictionary texts;
     texts["r_main_inventory_item_item_name_710105"].kr = "Gem";
