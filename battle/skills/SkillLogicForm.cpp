@@ -192,8 +192,7 @@ engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
         }
         // Without its template the play still runs, on an empty object of the skill's name.
         if (!object)
-            engine::Debug::LogWarning("TableSkillInfo----------------------------------- " + slot +
-                                      " is missing");
+            engine::Debug::LogWarning("TableSkillInfo: the skill template " + slot + " is missing");
     }
     if (!object) {
         object = engine::GameObject::Create(named, parent);
@@ -229,7 +228,7 @@ SkillPlayBG* TableSkillInfo::AddPlay(engine::GameObject* object) {
     const std::string name = PlayClassName(*row);
     auto* play = dynamic_cast<SkillPlayBG*>(object->AddComponent(name));
     if (!play)
-        engine::Debug::LogWarning("TableSkillInfo----------------------------------- no play " + name);
+        engine::Debug::LogWarning("TableSkillInfo: no play class " + name);
     return play;
 }
 

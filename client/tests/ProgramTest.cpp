@@ -453,7 +453,9 @@ std::vector<RoadCase> RoadCases() {
           "call api/Gacha/CGachaEX: result 0",
           "reached object:" + center +
               "/PF_GachaManager(Clone)/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonNext"},
-         "end reached hidden:UI Root/AnchorCenter/PF_GachaManager(Clone) (exit 0)"},
+         "end reached object:UI "
+         "Root/AnchorCenter/PF_GachaManager(Clone)/Gacha/GachaResult/PF_UnitInfo_Result/"
+         "Texture (exit 0)"},
         {"--arena",
          "",
          "",
