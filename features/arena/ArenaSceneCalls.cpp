@@ -196,6 +196,14 @@ ServerCall ArenaSceneManager::GetArenaBattlelogCall(std::function<void()> comple
         data->GetArenaBattlelogsList = std::move(logs);
     };
     call.completion = std::move(completion);
+    // A read that changes nothing: a log that did not come is told, and the next opening asks again.
+    call.done = [](const ServerCallResult& r) {
+        using Outcome = ServerCallResult::Outcome;
+        if (r.outcome == Outcome::Success || r.outcome == Outcome::TimestampRefused)
+            return;
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("NETWORK_ERROR"));
+    };
     return call;
 }
 
