@@ -1,7 +1,7 @@
-// The arena's and the guild boss's records whose replies are lost, with the program's own wiring in
-// this process: the network popup offers the record again and the repeat carries the first send's form
-// (its battle time, its battle uid), once a touch; a record lost before the client stops is sent once,
-// with that form, at the next start. The guild boss entry's repeat is the same post too.
+// The arena's and the guild boss's records whose replies are lost (the arena's also unreadable), with the
+// program's own wiring in this process: the network popup offers the record again and the repeat carries
+// the first send's form (its battle time, its battle uid), once a touch; a record lost before the client
+// stops is sent once, with that form, at the next start. The guild boss entry's repeat is the same post too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
