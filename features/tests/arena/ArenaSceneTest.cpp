@@ -412,19 +412,23 @@ TEST_F(ArenaSceneTest, TheBattleLogListsTheAttacksAndTheDefencesByTab) {
               "Guest");
 }
 
-// A log that does not come is told in words; the page is not left waiting (it closes back to the main
-// panel) and its next opening asks again (the log once had no word, no way back and no second ask).
-TEST_F(ArenaSceneTest, ABattleLogThatDoesNotComeIsToldAndLoadsAgain) {
+// A log refused or not come is told in words; the page is not left waiting (it closes back to the
+// main panel) and its next opening asks again (the log once had no word, no way back and no second ask).
+TEST_F(ArenaSceneTest, ABattleLogNotLoadedIsToldAndLoadsAgain) {
     struct Case {
         const char* name;
+        const char* scenario;
         const char* fault;
+        const char* shown;
     };
-    for (const Case& c : {Case{"lost", "lose:api/Arena/GetArenaBattlelogEX"},
-                          Case{"unreadable", "garble:api/Arena/GetArenaBattlelogEX"}}) {
+    for (const Case& c : {Case{"refused", "arena_log_refused", "", "ARENA_BATTLELOG_REFUSED"},
+                          Case{"lost", "", "lose:api/Arena/GetArenaBattlelogEX", "NETWORK_ERROR"},
+                          Case{"unreadable", "", "garble:api/Arena/GetArenaBattlelogEX", "NETWORK_ERROR"}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(NoPopupLeft());
         server_.reset();
-        Serve({}, {"--fault", c.fault});
+        Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{},
+              *c.fault ? std::vector<std::string>{"--fault", c.fault} : std::vector<std::string>{});
         int loads = 0;
         ServerCallHooks::Ins().ended = [&loads](const ServerCall& call, const ServerCallResult&) {
             loads += call.path == "api/Arena/GetArenaBattlelogEX";
@@ -434,7 +438,7 @@ TEST_F(ArenaSceneTest, ABattleLogThatDoesNotComeIsToldAndLoadsAgain) {
         ASSERT_EQ(arena->GetSceneState(), ArenaSceneState::BATTLELOG_LIST);
         BattlelogList* list = arena->battlelogListCtr;
         ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
-        EXPECT_NE(TouchPopupText().find(TextTranslator::GetText("NETWORK_ERROR")), std::string::npos)
+        EXPECT_NE(TouchPopupText().find(TextTranslator::GetText(c.shown)), std::string::npos)
             << TouchPopupText();
         EXPECT_EQ(loads, 1);
         EXPECT_FALSE(list->loaded());
@@ -445,6 +449,8 @@ TEST_F(ArenaSceneTest, ABattleLogThatDoesNotComeIsToldAndLoadsAgain) {
         ASSERT_EQ(backs.back().owner, list) << "the page can be closed";
         backs.back().run(nullptr);
         ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+        server_.reset();
+        Serve();
         ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/RecodeButton"));
         ASSERT_TRUE(StepUntil([&] { return list->loaded(); }));
         EXPECT_EQ(loads, 2);
