@@ -669,19 +669,22 @@ TEST_F(SubStoryBattleTest, AStartDialogueMovesTheBookAsideAndTheBattleIsAnnounce
 
 // An entry that does not start the battle puts the ready screen and the book back; one whose replies
 // could not be read is given up on and the player read again, so the capsules show what the server
-// charged (it holds 60; the area costs 6).
+// charged (it holds 60; the area costs 6); a lost one is sent again with its key and charged once.
 TEST_F(SubStoryBattleTest, ARefusedAnnouncementPutsTheReadyScreenAndTheBackgroundBack) {
     struct Road {
         const char* name;
         const char* scenario;
         const char* fault;
         int touches;
-        const char* told;
+        const char* told;  // "" for none
+        bool starts;
         int capsules;
     } const roads[] = {
-        {"refused", "entry_refused", "", 0, "POPUP_ERROR", 60},
+        {"refused", "entry_refused", "", 0, "POPUP_ERROR", false, 60},
         {"unreadable after the server charged", "", "garble:api/Battle/PreviousWork_inBattleEX:3", 2,
-         "NETWORK_ERROR", 54},
+         "NETWORK_ERROR", false, 54},
+        // Last: it leaves for the battle scene. The repeat is answered with the battle first opened.
+        {"lost, then answered", "", "lose:api/Battle/PreviousWork_inBattleEX", 1, "", true, 54},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
@@ -692,6 +695,12 @@ TEST_F(SubStoryBattleTest, ARefusedAnnouncementPutsTheReadyScreenAndTheBackgroun
         calls.clear();
         failures.clear();
         users->userData->power_capsule = 60;
+        sm->requestedScene.clear();
+        // A reading of the player replaces the units with the server's.
+        p_unit owned;
+        owned.unit_uid = 501;
+        owned.unit_id = 110001;
+        UnitDataManager::Ins()->p_Unit_List = {owned};
         Sub_Story_Page_Ctr* page = OpenSubStory();
         r_area area = MasterArea(32110102);
         area.start_dialogue = 41010100;
@@ -712,12 +721,20 @@ TEST_F(SubStoryBattleTest, ARefusedAnnouncementPutsTheReadyScreenAndTheBackgroun
         }));
         RunSeconds(1.0);
         EXPECT_EQ(calls[kPreviousWork], road.touches + 1);
-        EXPECT_EQ(failures, std::vector<std::string>{std::string("key:") + road.told});
-        EXPECT_NE(sm->requestedScene, "BattleScene");
-        EXPECT_TRUE(page->readyToBattle->activeSelf());
-        EXPECT_FLOAT_EQ(StoryBookScene_Manager::Ins()->BG->transform()->localPosition().x, 0.0f);
-        EXPECT_FALSE(Waiting());
+        EXPECT_EQ(failures, *road.told ? std::vector<std::string>{std::string("key:") + road.told}
+                                       : std::vector<std::string>{});
+        EXPECT_EQ(sm->requestedScene == "BattleScene", road.starts);
         EXPECT_EQ(pm->popupObject2.get(), nullptr);
+        if (road.starts) {
+            // The battle's own screens read the player later; the server charged once.
+            bool read = false;
+            users->StartCoroutine(users->UpdateData([&read] { read = true; }));
+            ASSERT_TRUE(StepUntil([&] { return read; }));
+        } else {
+            EXPECT_TRUE(page->readyToBattle->activeSelf());
+            EXPECT_FLOAT_EQ(StoryBookScene_Manager::Ins()->BG->transform()->localPosition().x, 0.0f);
+            EXPECT_FALSE(Waiting());
+        }
         EXPECT_EQ(users->userData->power_capsule, road.capsules);
         engine::HttpClient::Ins().AbortAll();
         server_.reset();
