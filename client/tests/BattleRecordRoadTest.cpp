@@ -1,7 +1,7 @@
-// The arena's and the guild boss's records whose replies are lost, with the program's own wiring in
-// this process: the network popup offers the record again and the repeat carries the first send's form
-// (its battle time, its battle uid), once a touch; a record lost before the client stops is sent once,
-// with that form, at the next start. The guild boss entry's repeat is the same post too.
+// The arena's and the guild boss's records whose replies are lost (the arena's also unreadable), with the
+// program's own wiring in this process: the network popup offers the record again and the repeat carries
+// the first send's form (its battle time, its battle uid), once a touch; a record lost before the client
+// stops is sent once, with that form, at the next start. The guild boss entry's repeat is the same post too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,13 +25,18 @@ const std::string kGuildEntry = "api/Battle/PreviousWork_inBattle_GvEEX";
 
 struct Road {
     const char* name;
-    const char* mode;      // scripts/run's road
-    std::string record;    // the post lost once
-    std::string beforeIt;  // the road's step after which the record's popup is touched
+    const char* mode;                          // scripts/run's road
+    std::string record;                        // the post lost once
+    std::string beforeIt;                      // the road's step after which the record's popup is touched
+    const char* fault = "lose";                // how the first reply goes wrong
+    const char* firstEnd = "transport error";  // how the client hears it
 };
 
 const Road kArena = {"Arena", "--arena", kArenaRecord,
                      "UI Root/AnchorCenter/ArenaBattleResult/ArenaResult/AnchorBottom/Buttons/ConfirmButton"};
+// The server records the battle, then its reply cannot be read: offered again alike.
+const Road kArenaUnreadable = {"ArenaUnreadable", "--arena", kArenaRecord,
+                               kArena.beforeIt,   "garble",  "reply unreadable"};
 const Road kGuildBoss = {"GuildBoss", "--guild", kGuildRecord,
                          "UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)/Panel/BlackBG"};
 const Road kGuildBossEntry = {"GuildBossEntry", "--guild", kGuildEntry, "scene:BattleScene"};
@@ -67,7 +72,7 @@ class RetriedPostRoad : public ::testing::TestWithParam<Road> {};
 
 TEST_P(RetriedPostRoad, ALostPostIsOfferedAgainWithItsFirstForm) {
     const Road& road = GetParam();
-    boot_test::DevServerProcess server({"--fault", "lose:" + road.record + ":1"});
+    boot_test::DevServerProcess server({"--fault", std::string(road.fault) + ":" + road.record + ":1"});
     ASSERT_GT(server.port(), 0);
     const std::vector<std::string> steps =
         TouchingThePopupBefore(client_test::ScriptSteps(road.mode), road.beforeIt);
@@ -83,12 +88,12 @@ TEST_P(RetriedPostRoad, ALostPostIsOfferedAgainWithItsFirstForm) {
     ASSERT_EQ(run.Posts(road.record), 2u) << "the first send and the one touch\n" << run.transcript;
     EXPECT_EQ(run.posted.at(road.record)[1], run.posted.at(road.record)[0]) << "the repeat is the same post";
     client_test::ExpectInOrder(
-        run.transcript, {"call " + road.record + ": transport error", "call " + road.record + ": result"});
+        run.transcript, {"call " + road.record + ": " + road.firstEnd, "call " + road.record + ": result"});
     EXPECT_EQ(kept, 0u) << "answered: nothing is kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, RetriedPostRoad, ::testing::Values(kArena, kGuildBoss, kGuildBossEntry),
-                         RoadName);
+INSTANTIATE_TEST_SUITE_P(Roads, RetriedPostRoad,
+                         ::testing::Values(kArena, kArenaUnreadable, kGuildBoss, kGuildBossEntry), RoadName);
 
 // Records only: an entry lost before the client stops enters no battle at a later start.
 class KeptRecordRoad : public ::testing::TestWithParam<Road> {};

@@ -33,15 +33,11 @@ std::vector<std::string> GuildRoadUntil(const std::string& until) {
 // leaving the player before the page of a player without a guild.
 TEST(GuildRoad, ALostCreationIsToldAndShowsTheGuildTheServerMade) {
     const std::string create = "api/Guild/Create_p_guild";
-    boot_test::DevServerProcess server({"--fault", "lose:" + create});
-    ASSERT_GT(server.port(), 0);
     const std::vector<std::string> steps = GuildRoadUntil("object:" + kPage + "/Have_Guild_Page");
     ASSERT_FALSE(steps.empty());
-    client_test::RoadRun prepared = client_test::PrepareSteps(
-        client_test::FreshRunFolder("guild_create_lost"), server.base_url(), steps, 300);
-    const client_test::Played run = client_test::Play(prepared);
-    server.Stop();
-    fs::remove_all(prepared.dir);
+    const client_test::Played run =
+        client_test::PlaySteps("guild_create_lost", {"--fault", "lose:" + create}, steps, 300);
+    ASSERT_TRUE(run.message.empty()) << run.message;
 
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts(create), 1u) << "one creation for one press";
@@ -53,8 +49,6 @@ TEST(GuildRoad, ALostCreationIsToldAndShowsTheGuildTheServerMade) {
 // The day's attendance taken by the server with its reply lost: told, sent once, the page read again.
 TEST(GuildRoad, ALostAttendanceIsToldAndReadAgain) {
     const std::string attendance = "api/Guild/GuildAttendanceEx";
-    boot_test::DevServerProcess server({"--fault", "lose:" + attendance});
-    ASSERT_GT(server.port(), 0);
     std::vector<std::string> steps = GuildRoadUntil("object:" + kPage + "/Have_Guild_Page");
     ASSERT_FALSE(steps.empty());
     steps.pop_back();
@@ -64,11 +58,9 @@ TEST(GuildRoad, ALostAttendanceIsToldAndReadAgain) {
                                kPage + "/Have_Guild_Page/Attendance_Button", "--wait",
                                "object:_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/"
                                "pfPopUpMsg(Clone)"});
-    client_test::RoadRun prepared = client_test::PrepareSteps(
-        client_test::FreshRunFolder("guild_attendance_lost"), server.base_url(), steps, 300);
-    const client_test::Played run = client_test::Play(prepared);
-    server.Stop();
-    fs::remove_all(prepared.dir);
+    const client_test::Played run =
+        client_test::PlaySteps("guild_attendance_lost", {"--fault", "lose:" + attendance}, steps, 300);
+    ASSERT_TRUE(run.message.empty()) << run.message;
 
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts(attendance), 1u);

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/Common.h"
+#include "boot/tests/DevServerProcess.h"
 #include "client/ClientRun.h"
 #include "client/Options.h"
 #include "client/Transcript.h"
@@ -142,6 +143,20 @@ inline Played PlayRoad(const std::string& name, const std::string& serverBaseUrl
     RoadRun run = PrepareRoad(name, serverBaseUrl, mode, maxGameSeconds);
     Played played = Play(run);
     std::filesystem::remove_all(run.dir);
+    return played;
+}
+
+// `steps` played against a development server started with `serverArgs`, in a fresh data folder
+// removed afterwards.
+inline Played PlaySteps(const std::string& name, const std::vector<std::string>& serverArgs,
+                        const std::vector<std::string>& steps, int maxGameSeconds) {
+    boot_test::DevServerProcess server(serverArgs);
+    if (server.port() <= 0)
+        return {.message = "the development server did not start"};
+    RoadRun prepared = PrepareSteps(FreshRunFolder(name), server.base_url(), steps, maxGameSeconds);
+    Played played = Play(prepared);
+    server.Stop();
+    std::filesystem::remove_all(prepared.dir);
     return played;
 }
 

@@ -44,8 +44,6 @@ size_t KeptIn(const fs::path& data) {
 }
 
 TEST(ShopRoad, ALostDiamondPurchaseIsToldReadAgainAndShowsWhatTheServerGranted) {
-    boot_test::DevServerProcess server({"--fault", "lose:" + kBuy});
-    ASSERT_GT(server.port(), 0);
     std::vector<std::string> steps = SignInToLobby();
     ASSERT_FALSE(steps.empty());
     steps.insert(
@@ -55,11 +53,9 @@ TEST(ShopRoad, ALostDiamondPurchaseIsToldReadAgainAndShowsWhatTheServerGranted) 
          "--press", kShop + "/Shop_Page/Items/Scroll/Grid/Cell00", "--press",
          kTop + "/pfCommonPopup(Clone)/CommonPopUp/yes_button", "--wait",
          "object:" + kTop + "/pfPopUpMsg(Clone)", "--until", "object:" + kShop + "/PF_RewardPopup(Clone)"});
-    client_test::RoadRun prepared =
-        client_test::PrepareSteps(client_test::FreshRunFolder("shop_lost"), server.base_url(), steps, 300);
-    const client_test::Played run = client_test::Play(prepared);
-    server.Stop();
-    fs::remove_all(prepared.dir);
+    const client_test::Played run =
+        client_test::PlaySteps("shop_lost", {"--fault", "lose:" + kBuy}, steps, 300);
+    ASSERT_TRUE(run.message.empty()) << run.message;
 
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts(kBuy), 1u) << "one purchase for one press";

@@ -43,15 +43,7 @@ client_test::Played PlaySupplySteps(const std::string& name, const std::vector<s
                                     std::vector<std::string> steps) {
     std::vector<std::string> args = {"--scenario", "supply"};
     args.insert(args.end(), serverArgs.begin(), serverArgs.end());
-    boot_test::DevServerProcess server(args);
-    if (server.port() <= 0)
-        return {};
-    client_test::RoadRun run =
-        client_test::PrepareSteps(client_test::FreshRunFolder(name), server.base_url(), steps, 300);
-    client_test::Played played = client_test::Play(run);
-    server.Stop();
-    std::filesystem::remove_all(run.dir);
-    return played;
+    return client_test::PlaySteps(name, args, steps, 300);
 }
 
 // A purchase whose reply is lost after the server acted: the network error stays on screen until it

@@ -18,15 +18,7 @@ namespace {
 // `steps` played against a development server started with `serverArgs`, in a fresh data folder.
 client_test::Played PlaySteps(const std::string& name, const std::vector<std::string>& serverArgs,
                               const std::vector<std::string>& steps) {
-    boot_test::DevServerProcess server(serverArgs);
-    if (server.port() <= 0)
-        return {.message = "the development server did not start"};
-    client_test::RoadRun prepared =
-        client_test::PrepareSteps(client_test::FreshRunFolder(name), server.base_url(), steps, 60);
-    client_test::Played run = client_test::Play(prepared);
-    server.Stop();
-    std::filesystem::remove_all(prepared.dir);
-    return run;
+    return client_test::PlaySteps(name, serverArgs, steps, 60);
 }
 
 TEST(TutorialRoad, TheGachaTutorialDrawsOnceAndReportsItsStepOnce) {

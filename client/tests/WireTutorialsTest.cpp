@@ -54,20 +54,29 @@ class WireTutorialsTest : public engine::testing::EngineFixture {
         server_.Stop();
     }
 
+    // The card inventory opened at the deck type step, its tutorial started; null, with the reason
+    // failed, otherwise.
+    TypeTutorialCtr* OpenCardInventoryAtTheDeckTypeStep() {
+        UserDataManager::Ins()->userData->tutorial = 891003;
+        std::string error;
+        if (!engine().scenes().LoadSceneNow("CardInvenScene", &error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        SceneManager::Ins()->s_currentScene = SceneManager::S_CARDINVEN_SCENE;
+        if (!StepUntil([] { return engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true) != nullptr; },
+                       5))
+            ADD_FAILURE() << "the deck type tutorial did not start";
+        return engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true);
+    }
     boot_test::DevServerProcess server_;
 };
 
 TEST_F(WireTutorialsTest, TheCardInventoryAtTheDeckTypeStepPointsAtItsTeamButton) {
-    UserDataManager::Ins()->userData->tutorial = 891003;
-    std::string error;
-    ASSERT_TRUE(engine().scenes().LoadSceneNow("CardInvenScene", &error)) << error;
-    SceneManager::Ins()->s_currentScene = SceneManager::S_CARDINVEN_SCENE;
-    ASSERT_TRUE(
-        StepUntil([] { return engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true) != nullptr; }, 5));
+    TypeTutorialCtr* tutorial = OpenCardInventoryAtTheDeckTypeStep();
+    ASSERT_NE(tutorial, nullptr) << "started by its class name";
     CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
     ASSERT_NE(scene, nullptr);
-    auto* tutorial = engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true);
-    ASSERT_NE(tutorial, nullptr) << "started by its class name";
     EXPECT_EQ(tutorial->step(), TypeTutorialCtr::Step::DECKSETTING_INFO_1);
     ASSERT_TRUE(tutorial->deckSettingButton->activeSelf());
     auto* tracker = tutorial->deckSettingButton->GetComponent<ObjectPosTraker>();
@@ -90,13 +99,8 @@ TEST_F(WireTutorialsTest, TheDeckTypeTutorialsEndOpensTheFirstBattlePathOnceTheS
     r_tutorial path;
     path.tutorial_id = BattlePathTutorial::kTutorialId;
     InitGameManager::Ins()->RefTutorials.push_back(path);
-    UserDataManager::Ins()->userData->tutorial = 891003;
-    std::string error;
-    ASSERT_TRUE(engine().scenes().LoadSceneNow("CardInvenScene", &error)) << error;
-    SceneManager::Ins()->s_currentScene = SceneManager::S_CARDINVEN_SCENE;
-    ASSERT_TRUE(
-        StepUntil([] { return engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true) != nullptr; }, 5));
-    auto* tutorial = engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true);
+    TypeTutorialCtr* tutorial = OpenCardInventoryAtTheDeckTypeStep();
+    ASSERT_NE(tutorial, nullptr);
     engine::UICamera::Tap(tutorial->deckSettingButton);
     Step(2);
     for (int touch = 0; touch < 2; ++touch) {

@@ -58,6 +58,27 @@ class LobbyWiringTest : public engine::testing::EngineFixture {
         EngineFixture::TearDown();
         Define::shutdown();
     }
+    // A signed-in player with an empty account record, as the title hands over to the lobby.
+    static UserDataManager* SignIn() {
+        UserDataManager* users = UserDataManager::Ins();
+        users->player_uid = 7;
+        users->userData.emplace();
+        return users;
+    }
+    // The main scene loaded and its lobby page ready; null, with the reason failed, otherwise.
+    csLoadMainPage* LoadLobby() {
+        std::string error;
+        if (!engine().scenes().LoadSceneNow("MainScene", &error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        csLoadMainPage* page = csLoadMainPage::Ins();
+        if (!page || !StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; })) {
+            ADD_FAILURE() << "the lobby page is not ready";
+            return nullptr;
+        }
+        return page;
+    }
     ServerCallHooks hooks_;
 };
 
@@ -107,14 +128,9 @@ TEST_F(LobbyWiringTest, TheLobbyReadsTheUnitAndExplorationManagers) {
 }
 
 TEST_F(LobbyWiringTest, TheSceneManagersJumpReachesTheLobbyPage) {
-    UserDataManager* users = UserDataManager::Ins();
-    users->player_uid = 7;
-    users->userData.emplace();
-    std::string error;
-    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
-    csLoadMainPage* page = csLoadMainPage::Ins();
+    SignIn();
+    csLoadMainPage* page = LoadLobby();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
     SceneManager* scenes = SceneManager::Ins();
     ASSERT_TRUE(scenes->hooks.lobbyAction);
     scenes->hooks.lobbyAction("OpenGateAction");
@@ -126,19 +142,14 @@ TEST_F(LobbyWiringTest, TheSceneManagersJumpReachesTheLobbyPage) {
 // A character story battle leaves its type and unit on the battle record; the lobby's start-up clears
 // them, or the next main-story victory would be posted as a story-book one, without its stars.
 TEST_F(LobbyWiringTest, TheStartUpClearsTheLastBattlesStoryHandOver) {
-    UserDataManager* users = UserDataManager::Ins();
-    users->player_uid = 7;
-    users->userData.emplace();
+    SignIn();
     BattleDataManager* battle = BattleDataManager::Ins();
     ASSERT_NE(battle, nullptr);
     battle->s_Type = BattleDataManager::StoryType::CHARACTER;
     battle->storyUnit.emplace();
     battle->storyUnit->unit_uid = 5001;
-    std::string error;
-    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
-    csLoadMainPage* page = csLoadMainPage::Ins();
+    csLoadMainPage* page = LoadLobby();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
     EXPECT_EQ(battle->s_Type, BattleDataManager::StoryType::NONE);
     EXPECT_FALSE(battle->storyUnit.has_value());
 }
@@ -146,9 +157,7 @@ TEST_F(LobbyWiringTest, TheStartUpClearsTheLastBattlesStoryHandOver) {
 // The lobby's inventory badge counts the new items the player holds and the new pieces of equipment;
 // its hook used to be empty, so the badge never showed.
 TEST_F(LobbyWiringTest, TheInventoryBadgeShowsNewItemsAndNewPieces) {
-    UserDataManager* users = UserDataManager::Ins();
-    users->player_uid = 7;
-    users->userData.emplace();
+    SignIn();
     struct Case {
         const char* name;
         int amount;
@@ -173,11 +182,8 @@ TEST_F(LobbyWiringTest, TheInventoryBadgeShowsNewItemsAndNewPieces) {
         piece.equip_uid = 7001;
         piece.is_new = c.pieceNew;
         inventory->data_p_equip_list = {piece};
-        std::string error;
-        ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
-        csLoadMainPage* page = csLoadMainPage::Ins();
+        csLoadMainPage* page = LoadLobby();
         ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
         engine::GameObject* badge = engine::FindChild(page->anchorCenter(), "buttonInventory/Check_Icon");
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(badge->activeSelf(), c.shown);
@@ -188,14 +194,9 @@ TEST_F(LobbyWiringTest, TheInventoryBadgeShowsNewItemsAndNewPieces) {
 // The unit-purchase tutorial's second popup hands over to the lobby when it ends: the lobby starts
 // the third with its campaign guide.
 TEST_F(LobbyWiringTest, TheSecondUnitPurchasePopupsEndStartsTheThirdInTheLobby) {
-    UserDataManager* users = UserDataManager::Ins();
-    users->player_uid = 7;
-    users->userData.emplace();
-    std::string error;
-    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
-    csLoadMainPage* page = csLoadMainPage::Ins();
+    UserDataManager* users = SignIn();
+    csLoadMainPage* page = LoadLobby();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
     r_tutorial row;
     row.tutorial_id = 891002;
     InitGameManager::Ins()->RefTutorials = {row};
@@ -242,15 +243,10 @@ TEST_F(LobbyWiringTest, TheStartUpFillsTheDungeonPopupAndTheCampaignOpensTheCont
     row.station_id = 321101;
     row.area_id = 32110101;
     MissionDataManager::Ins()->GetPlayerAreaInfo_List() = {row};
-    UserDataManager* users = UserDataManager::Ins();
-    users->player_uid = 7;
-    users->userData.emplace();
+    SignIn();
 
-    std::string error;
-    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
-    csLoadMainPage* page = csLoadMainPage::Ins();
+    csLoadMainPage* page = LoadLobby();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return page->state() == csLoadMainPage::State::Ready; }));
 
     // The station popup is made and filled at start-up, and stays hidden until the dungeon button.
     auto* popup = engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true);

@@ -45,6 +45,14 @@ class MenuWiringTest : public engine::testing::EngineFixture {
         EngineFixture::TearDown();
         Define::shutdown();
     }
+    // A signed-in player with an empty account record, in the main scene.
+    void LoadLobby() {
+        UserDataManager* users = UserDataManager::Ins();
+        users->player_uid = 7;
+        users->userData.emplace();
+        std::string error;
+        ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    }
     // The lobby's start-up done, and its calls and what their replies open (the attendance popup of the
     // new day) with it: until then a reply, which comes in wall time, may add its popup's back action at
     // any frame.
@@ -84,11 +92,7 @@ TEST_F(MenuWiringTest, TheOptionsPageOkPostsTheOptionsAndTakesTheServersValues) 
 
 // The lobby's menu button reaches the main menu popup, and its options button the options page.
 TEST_F(MenuWiringTest, TheBarsMenuButtonOpensTheMenuAndItsOptionsPage) {
-    UserDataManager* users = UserDataManager::Ins();
-    users->player_uid = 7;
-    users->userData.emplace();
-    std::string error;
-    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(LoadLobby());
     SettleLobby();
     SceneManager* scenes = SceneManager::Ins();
     scenes->s_currentScene = SceneManager::S_MAIN_SCENE;
@@ -118,11 +122,7 @@ TEST_F(MenuWiringTest, TheBarsMenuButtonOpensTheMenuAndItsOptionsPage) {
 // What the menu asks of the main inventory before it leaves for the simulator room: whether it is open
 // over the lobby, and its close; the two hooks used to be empty, so the inventory stayed.
 TEST_F(MenuWiringTest, TheMenuSeesAnOpenInventoryAndClosesIt) {
-    UserDataManager* users = UserDataManager::Ins();
-    users->player_uid = 7;
-    users->userData.emplace();
-    std::string error;
-    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(LoadLobby());
     SettleLobby();
     const MenuPopupHooks& hooks = MenuPopupHooks::Ins();
     ASSERT_TRUE(hooks.mainInventoryOpen && hooks.closeMainInventory);
@@ -139,11 +139,7 @@ TEST_F(MenuWiringTest, TheMenuSeesAnOpenInventoryAndClosesIt) {
 // The bar's menu badge follows the story book's episodes: shown while some reward waits. Its hook
 // used to be empty, so the badge never came on.
 TEST_F(MenuWiringTest, TheMenuBadgeShowsWhileACharacterStorysRewardWaits) {
-    UserDataManager* users = UserDataManager::Ins();
-    users->player_uid = 7;
-    users->userData.emplace();
-    std::string error;
-    ASSERT_TRUE(engine().scenes().LoadSceneNow("MainScene", &error)) << error;
+    ASSERT_NO_FATAL_FAILURE(LoadLobby());
     QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
     ASSERT_NE(bar, nullptr);
     StoryBookDataManager* stories = StoryBookDataManager::Ins();

@@ -96,17 +96,18 @@ void BattlelogList::InitBattlelogList(Fetch fetch, std::function<void()> back) {
     if (!fetch)
         return;
     engine::Ref<BattlelogList> self(this);
+    // Before the load: a log that does not come still leaves the page to be closed.
+    if (SceneManager* sm = SceneManager::Ins()) {
+        sm->RemoveBackAction(this, "OnClickBack");
+        sm->AddBackAction({this, "OnClickBack", [self](GameObject*) {
+                               if (auto* list = self.get())
+                                   list->OnClickBack();
+                           }});
+    }
     fetch([self] {
         auto* me = self.get();
         if (!me)
             return;
-        if (SceneManager* sm = SceneManager::Ins()) {
-            sm->RemoveBackAction(me, "OnClickBack");
-            sm->AddBackAction({me, "OnClickBack", [self](GameObject*) {
-                                   if (auto* list = self.get())
-                                       list->OnClickBack();
-                               }});
-        }
         me->loaded_ = true;
         me->SelectTab(Tab::ATTACK, false);
     });

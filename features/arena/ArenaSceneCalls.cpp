@@ -187,7 +187,13 @@ ServerCall ArenaSceneManager::GetArenaBattlelogCall(std::function<void()> comple
     ServerCall call = ArenaCall("GetArenaBattlelog");
     call.form["deck"] = DeckSnapshot::ListToJson(data_->GetArenaDeck);
     std::shared_ptr<ArenaData> data = data_;
-    call.copy = [data](const nlohmann::json& reply) {
+    auto refused = std::make_shared<bool>(false);
+    call.copy = [data, refused](const nlohmann::json& reply) {
+        // A code other than 1 instead of the list is a refusal: the held log stays.
+        if (std::optional<int> code = CarriedCode(reply); code && *code != 1) {
+            *refused = true;
+            return;
+        }
         std::vector<p_arena_battlelog> logs = Rows<p_arena_battlelog>(reply, "p_arena_battlelog");
         std::stable_sort(logs.begin(), logs.end(),
                          [](const p_arena_battlelog& a, const p_arena_battlelog& b) {
@@ -195,7 +201,19 @@ ServerCall ArenaSceneManager::GetArenaBattlelogCall(std::function<void()> comple
                          });
         data->GetArenaBattlelogsList = std::move(logs);
     };
-    call.completion = std::move(completion);
+    call.completion = [refused, completion = std::move(completion)] {
+        if (!*refused && completion)
+            completion();
+    };
+    // A read that changes nothing: a log refused or not come is told, and the next opening asks again.
+    call.done = [refused](const ServerCallResult& r) {
+        using Outcome = ServerCallResult::Outcome;
+        const char* text = *refused ? "ARENA_BATTLELOG_REFUSED" : "NETWORK_ERROR";
+        if (!*refused && (r.outcome == Outcome::Success || r.outcome == Outcome::TimestampRefused))
+            return;
+        if (PopUpManager* popups = PopUpManager::Instance())
+            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(text));
+    };
     return call;
 }
 

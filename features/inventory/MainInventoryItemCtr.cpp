@@ -113,8 +113,9 @@ void MainInventoryItemCtr::InitItemForItemShow(const p_main_inventory_item& row)
     Listen(false);
 }
 
-void MainInventoryItemCtr::InitItemForItemShow(const r_main_inventory_item& item, ShowTooltip show,
-                                               HideTooltip hide, Click click) {
+// Takes a master row, no held record, and its hooks; a tooltip hook left empty keeps the one there is.
+void MainInventoryItemCtr::Bind(const r_main_inventory_item& item, ShowTooltip show, HideTooltip hide,
+                                Click click) {
     if (show)
         show_ = std::move(show);
     if (hide)
@@ -122,6 +123,11 @@ void MainInventoryItemCtr::InitItemForItemShow(const r_main_inventory_item& item
     row_.reset();
     item_ = item;
     click_ = std::move(click);
+}
+
+void MainInventoryItemCtr::InitItemForItemShow(const r_main_inventory_item& item, ShowTooltip show,
+                                               HideTooltip hide, Click click) {
+    Bind(item, std::move(show), std::move(hide), std::move(click));
     if (GameObject* amount = FindChild(gameObject(), "Amount"))
         amount->SetActive(false);
     SetIcon(item);
@@ -130,13 +136,7 @@ void MainInventoryItemCtr::InitItemForItemShow(const r_main_inventory_item& item
 
 void MainInventoryItemCtr::InitItemForRealDungeon(const r_main_inventory_item& item, ShowTooltip show,
                                                   HideTooltip hide, Click click, engine::UISprite* icon) {
-    if (show)
-        show_ = std::move(show);
-    if (hide)
-        hide_ = std::move(hide);
-    row_.reset();
-    item_ = item;
-    click_ = std::move(click);
+    Bind(item, std::move(show), std::move(hide), std::move(click));
     SetIcon(item, icon);
     Listen(true);
 }

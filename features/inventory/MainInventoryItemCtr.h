@@ -47,6 +47,7 @@ class MainInventoryItemCtr : public engine::Component {
     static constexpr float kHoldSeconds = 1.0f;
 
   private:
+    void Bind(const r_main_inventory_item& item, ShowTooltip show, HideTooltip hide, Click click);
     void SetIcon(const r_main_inventory_item& item, engine::UISprite* icon = nullptr);
     void Listen(bool on);
     engine::Routine HoldRoutine();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,16 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "units/UnitDataManager.h"
 #include "units/cardinven/CardInvenServices.h"
 
 namespace detail_parts {
+
+// The unit manager's record of a tab's unit as last read; null without one.
+inline const p_unit* HeldRecord(const std::optional<p_unit>& unit) {
+    const UnitDataManager* units = UnitDataManager::Ins();
+    return units && unit ? units->GetUnitData(unit->unit_uid) : nullptr;
+}
 
 // The master tables a screen was given, else the master-data holder's.
 inline const MasterTables& TablesOr(const MasterTables* tables) {

@@ -143,8 +143,7 @@ void UnitInfoPageLimitBreakCtr::ConfirmLimitBreak() {
 }
 
 void UnitInfoPageLimitBreakCtr::ShowHeldUnit() {
-    const UnitDataManager* units = UnitDataManager::Ins();
-    const p_unit* held = units && unit_ ? units->GetUnitData(unit_->unit_uid) : nullptr;
+    const p_unit* held = detail_parts::HeldRecord(unit_);
     if (!held)
         return;
     unit_ = *held;
@@ -171,8 +170,7 @@ engine::Routine UnitInfoPageLimitBreakCtr::LimitBreakResultRoutine(int code) {
     }
     if (UnitDataManager* units = UnitDataManager::Ins(); units && units->hooks.load_inventory_items)
         co_await units->hooks.load_inventory_items();
-    const UnitDataManager* units = UnitDataManager::Ins();
-    const p_unit* fresh = units && unit_ ? units->GetUnitData(unit_->unit_uid) : nullptr;
+    const p_unit* fresh = detail_parts::HeldRecord(unit_);
     if (!fresh) {
         ClearBusyFlag();
         co_return;

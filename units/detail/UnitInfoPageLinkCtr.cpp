@@ -125,8 +125,7 @@ void UnitInfoPageLinkCtr::ConfirmLink() {
 }
 
 void UnitInfoPageLinkCtr::ShowHeldUnit() {
-    const UnitDataManager* units = UnitDataManager::Ins();
-    const p_unit* held = units && unit_ ? units->GetUnitData(unit_->unit_uid) : nullptr;
+    const p_unit* held = detail_parts::HeldRecord(unit_);
     if (!held)
         return;
     const p_unit fresh = *held;
@@ -160,8 +159,7 @@ engine::Routine UnitInfoPageLinkCtr::LinkResultRoutine(int code) {
         top();
     if (UnitDataManager* units = UnitDataManager::Ins(); units && units->hooks.load_inventory_items)
         co_await units->hooks.load_inventory_items();
-    const UnitDataManager* units = UnitDataManager::Ins();
-    const p_unit* fresh = units && unit_ ? units->GetUnitData(unit_->unit_uid) : nullptr;
+    const p_unit* fresh = detail_parts::HeldRecord(unit_);
     detail_parts::SetButtonLook(ChildAt(gameObject(), "Link/ButtonLink"), false);
     UnitInfoPageCtr* page = Page();
     // A record that came back unlinked shows no result screen, and the page must not stay busy.

@@ -1,8 +1,9 @@
 // What the equipment popups share: their buttons, their back-key entry, the tap sound and the
-// yes/no question.
+// yes/no question, and the piece read again after a call that got no answer.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/popup/PopUpManager.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "units/InvenDataManager.h"
 
 namespace equip_popup {
 
@@ -74,6 +76,18 @@ inline void Ask(const std::function<void(const std::string&, std::function<void(
     } else if (PopUpManager* popups = PopUpManager::Instance()) {
         popups->PopUp_YesORNo(text, [yes](GameObject*) { yes(); }, {});
     }
+}
+
+// No answer: the road told the player; the popup shows the piece and the materials as the records
+// read again hold them.
+template <class Popup>
+void ShowAsReadAgain(Popup* popup, std::optional<p_equip>& target) {
+    if (InvenDataManager* inventory = InvenDataManager::Ins(); inventory && target) {
+        if (const p_equip* held = inventory->FindEquip(target->equip_uid))
+            target = *held;
+    }
+    if (target && popup->gameObject()->activeSelf())
+        popup->InitPopup(*target);
 }
 
 }  // namespace equip_popup

@@ -253,14 +253,7 @@ engine::Routine PF_EquipEnchantPopup_Ctr::EnchantRoutine() {
 void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
     enchanting_ = false;
     if (code == InvenDataManager::kCallFailed) {
-        // No answer: the road told the player; the popup shows the piece and the materials as the
-        // records read again hold them.
-        if (InvenDataManager* inventory = InvenDataManager::Ins(); inventory && target_) {
-            if (const p_equip* held = inventory->FindEquip(target_->equip_uid))
-                target_ = *held;
-        }
-        if (target_ && gameObject()->activeSelf())
-            InitPopup(*target_);
+        ShowAsReadAgain(this, target_);
         return;
     }
     if (code != 1) {

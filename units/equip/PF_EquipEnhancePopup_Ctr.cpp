@@ -396,14 +396,7 @@ engine::Routine PF_EquipEnhancePopup_Ctr::EnhanceRoutine() {
 void PF_EquipEnhancePopup_Ctr::OnEnhanceResult(int code, const p_equip* piece) {
     enhancing_ = false;
     if (code == InvenDataManager::kCallFailed) {
-        // No answer: the road told the player; the popup shows the piece and the materials as the
-        // records read again hold them.
-        if (InvenDataManager* inventory = InvenDataManager::Ins(); inventory && target_) {
-            if (const p_equip* held = inventory->FindEquip(target_->equip_uid))
-                target_ = *held;
-        }
-        if (target_ && gameObject()->activeSelf())
-            InitPopup(*target_);
+        ShowAsReadAgain(this, target_);
         return;
     }
     // A refusal has its text from the inventory's call already.

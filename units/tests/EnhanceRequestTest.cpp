@@ -72,6 +72,26 @@ class EnhanceRequestTest : public cardinven_test::CardInvenFixture {
         }
         return unit_server::Serve(scenario);
     }
+    // The unit's page open on its enhancement tab with one attack drink chosen; null, with the
+    // reason failed, when the page or its tab is missing.
+    UnitInfoPageCtr* OpenEnhanceWithOneAttackDrink(p_unit& unit) {
+        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        if (!page) {
+            ADD_FAILURE() << "no unit page";
+            return nullptr;
+        }
+        page->tables = &tables;
+        page->Init(unit, {&unit});
+        page->UnitEnhanceShow(nullptr);
+        UnitInfoPageEnhanceCtr* tab = page->enhanceTab();
+        if (!tab) {
+            ADD_FAILURE() << "no enhancement tab";
+            return nullptr;
+        }
+        tab->OnPressSlot(DrinkKind::Attack, true, true);
+        tab->OnPressSlot(DrinkKind::Attack, true, false);
+        return page;
+    }
     ServerCallHooks hooks_;
 };
 
@@ -99,15 +119,9 @@ TEST_F(EnhanceRequestTest, EachWayTheRequestEnds) {
         units->p_Unit_List.clear();
         p_unit& unit = Own(1);
         unit.unit_uid = 5001;
-        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        UnitInfoPageCtr* page = OpenEnhanceWithOneAttackDrink(unit);
         ASSERT_NE(page, nullptr);
-        page->tables = &tables;
-        page->Init(unit, {&unit});
-        page->UnitEnhanceShow(nullptr);
         UnitInfoPageEnhanceCtr* tab = page->enhanceTab();
-        ASSERT_NE(tab, nullptr);
-        tab->OnPressSlot(DrinkKind::Attack, true, true);
-        tab->OnPressSlot(DrinkKind::Attack, true, false);
         ASSERT_EQ(tab->chosen()[DrinkKind::Attack], 1);
 
         tab->Enhance();
@@ -176,15 +190,9 @@ TEST_F(EnhanceRequestTest, EachRoadThroughTheEnhanceButton) {
         p_unit& unit = Own(1);
         unit.unit_id = 111001;
         unit.enhance_attack_exp = 3;  // the server's list says 0: a reading again shows that
-        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        UnitInfoPageCtr* page = OpenEnhanceWithOneAttackDrink(unit);
         ASSERT_NE(page, nullptr);
-        page->tables = &tables;
-        page->Init(unit, {&unit});
-        page->UnitEnhanceShow(nullptr);
         UnitInfoPageEnhanceCtr* tab = page->enhanceTab();
-        ASSERT_NE(tab, nullptr);
-        tab->OnPressSlot(DrinkKind::Attack, true, true);
-        tab->OnPressSlot(DrinkKind::Attack, true, false);
         ASSERT_EQ(tab->chosen()[DrinkKind::Attack], 1);
         Tap(tab->gameObject(), "Button/ButtonEnhance");
         ASSERT_NE(pm->popupObject, nullptr) << "the question";
@@ -235,15 +243,9 @@ TEST_F(EnhanceRequestTest, TheTutorialsEnhancementReportsItsStepOnceAndMovesOnOn
         units->p_Unit_List.clear();
         p_unit& unit = Own(1);
         unit.unit_uid = 5001;
-        auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
+        UnitInfoPageCtr* page = OpenEnhanceWithOneAttackDrink(unit);
         ASSERT_NE(page, nullptr);
-        page->tables = &tables;
-        page->Init(unit, {&unit});
-        page->UnitEnhanceShow(nullptr);
         UnitInfoPageEnhanceCtr* tab = page->enhanceTab();
-        ASSERT_NE(tab, nullptr);
-        tab->OnPressSlot(DrinkKind::Attack, true, true);
-        tab->OnPressSlot(DrinkKind::Attack, true, false);
         tab->Enhance();
         ASSERT_TRUE(StepUntil([&reports] { return reports > 0; }, 10));
         ASSERT_TRUE(StepUntil([&] { return rereads == c.rereads; }, 10));

@@ -51,6 +51,17 @@ void RaiseLayer(engine::UIPanel* panel) {
     panel->sortingOrder = 70;
 }
 
+// After a search purchase, granted or perhaps granted: the counts and the account as the server holds
+// them, and the top bar showing them.
+engine::Routine ReadCountsAndAccountAgain() {
+    if (UserDataManager* users = UserDataManager::Ins()) {
+        co_await users->CoGetSearchModeCount();
+        co_await users->UpdateData(std::function<void()>());
+    }
+    if (SceneManager* scene = SceneManager::Ins(); scene && scene->hooks.topInfoUpdate)
+        scene->hooks.topInfoUpdate("");
+}
+
 }  // namespace
 
 void MissionDataManager::CopyMissionData(const nlohmann::json& reply) {
@@ -139,12 +150,7 @@ engine::Routine MissionDataManager::CoBuySearchModeCount(int areaId, std::functi
     co_await RunServerCall(std::move(call));
     PopUpManager* popups = PopUpManager::Instance();
     if (lost) {
-        if (UserDataManager* users = UserDataManager::Ins()) {
-            co_await users->CoGetSearchModeCount();
-            co_await users->UpdateData(std::function<void()>());
-        }
-        if (SceneManager* scene = SceneManager::Ins(); scene && scene->hooks.topInfoUpdate)
-            scene->hooks.topInfoUpdate("");
+        co_await ReadCountsAndAccountAgain();
         if (callback)
             callback();
         co_return;
@@ -168,12 +174,7 @@ engine::Routine MissionDataManager::CoBuySearchModeCount(int areaId, std::functi
         }
         co_return;
     }
-    if (UserDataManager* users = UserDataManager::Ins()) {
-        co_await users->CoGetSearchModeCount();
-        co_await users->UpdateData(std::function<void()>());
-    }
-    if (SceneManager* scene = SceneManager::Ins(); scene && scene->hooks.topInfoUpdate)
-        scene->hooks.topInfoUpdate("");
+    co_await ReadCountsAndAccountAgain();
     if (popups)
         popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("EXPLORE_COUNT_RECHARGE"));
     if (callback)

@@ -48,6 +48,19 @@ class ArenaSceneTest : public ArenaFixture {
         EXPECT_TRUE(StepUntil([&] { return OpponentRows() > 0; }));
         return arena;
     }
+    // The arena guide's row and its four pages' lines ("line 1" .. "line 4").
+    static void SeedTutorialPages() {
+        r_tutorial row;
+        row.tutorial_id = ArenaSceneManager::kArenaTutorialId;
+        InitGameManager::Ins()->RefTutorials = {row};
+        for (int order = 1; order <= 4; ++order) {
+            r_dialogue line;
+            line.dialogue_id = ArenaSceneManager::kArenaTutorialId;
+            line.order_number = order;
+            line.dialogue_content = "line " + std::to_string(order);
+            InitGameManager::Ins()->data_r_dialogue.push_back(line);
+        }
+    }
     // A scene switch asked for is only recorded (requestedScene): the lobby is not loaded here.
     static void HoldSceneSwitches() { SceneManager::Ins()->smstate = SceneLoadState::LOADING; }
     // A touched popup folds away over a few frames before the next can show.
@@ -399,6 +412,54 @@ TEST_F(ArenaSceneTest, TheBattleLogListsTheAttacksAndTheDefencesByTab) {
               "Guest");
 }
 
+// A log refused or not come is told in words; the page is not left waiting (it closes back to the
+// main panel) and its next opening asks again (the log once had no word, no way back and no second ask).
+TEST_F(ArenaSceneTest, ABattleLogNotLoadedIsToldAndLoadsAgain) {
+    struct Case {
+        const char* name;
+        const char* scenario;
+        const char* fault;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"refused", "arena_log_refused", "", "ARENA_BATTLELOG_REFUSED"},
+                          Case{"lost", "", "lose:api/Arena/GetArenaBattlelogEX", "NETWORK_ERROR"},
+                          Case{"unreadable", "", "garble:api/Arena/GetArenaBattlelogEX", "NETWORK_ERROR"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(NoPopupLeft());
+        server_.reset();
+        Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{},
+              *c.fault ? std::vector<std::string>{"--fault", c.fault} : std::vector<std::string>{});
+        int loads = 0;
+        ServerCallHooks::Ins().ended = [&loads](const ServerCall& call, const ServerCallResult&) {
+            loads += call.path == "api/Arena/GetArenaBattlelogEX";
+        };
+        ArenaSceneManager* arena = OpenMain();
+        ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/RecodeButton"));
+        ASSERT_EQ(arena->GetSceneState(), ArenaSceneState::BATTLELOG_LIST);
+        BattlelogList* list = arena->battlelogListCtr;
+        ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
+        EXPECT_NE(TouchPopupText().find(TextTranslator::GetText(c.shown)), std::string::npos)
+            << TouchPopupText();
+        EXPECT_EQ(loads, 1);
+        EXPECT_FALSE(list->loaded());
+        ASSERT_TRUE(TouchThePopup());
+        ASSERT_TRUE(NoPopupLeft());
+        std::vector<BackAction>& backs = SceneManager::Ins()->BackButtonList;
+        ASSERT_FALSE(backs.empty());
+        ASSERT_EQ(backs.back().owner, list) << "the page can be closed";
+        backs.back().run(nullptr);
+        ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+        server_.reset();
+        Serve();
+        ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/RecodeButton"));
+        ASSERT_TRUE(StepUntil([&] { return list->loaded(); }));
+        EXPECT_EQ(loads, 2);
+        EXPECT_EQ(list->shown().size(), 2u);
+        EXPECT_EQ(TouchPopupText(), "");
+        ServerCallHooks::Ins().ended = nullptr;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -407,16 +468,7 @@ namespace {
 // further tap turns the page, and the last records the step (the local step moves on at once).
 TEST_F(ArenaSceneTest, TheTutorialTurnsItsFourPagesAndRecordsTheStep) {
     Serve({"arena_tutorial"});
-    r_tutorial row;
-    row.tutorial_id = ArenaSceneManager::kArenaTutorialId;
-    InitGameManager::Ins()->RefTutorials = {row};
-    for (int order = 1; order <= 4; ++order) {
-        r_dialogue line;
-        line.dialogue_id = ArenaSceneManager::kArenaTutorialId;
-        line.order_number = order;
-        line.dialogue_content = "line " + std::to_string(order);
-        InitGameManager::Ins()->data_r_dialogue.push_back(line);
-    }
+    SeedTutorialPages();
     ArenaSceneManager* arena = OpenMain();
     ArenaTutorial* tutorial = arena->gameObject()->GetComponentInChildren<ArenaTutorial>(true);
     ASSERT_NE(tutorial, nullptr);
@@ -466,16 +518,7 @@ TEST_F(ArenaSceneTest, TheMainPageRedrawsTheRepresentativeWhenTold) {
 // Each page's bubble pops in from nothing to its size over 0.2 s of real time.
 TEST_F(ArenaSceneTest, EachPagesBubblePopsIn) {
     Serve({"arena_tutorial"});
-    r_tutorial row;
-    row.tutorial_id = ArenaSceneManager::kArenaTutorialId;
-    InitGameManager::Ins()->RefTutorials = {row};
-    for (int order = 1; order <= 4; ++order) {
-        r_dialogue line;
-        line.dialogue_id = ArenaSceneManager::kArenaTutorialId;
-        line.order_number = order;
-        line.dialogue_content = "line";
-        InitGameManager::Ins()->data_r_dialogue.push_back(line);
-    }
+    SeedTutorialPages();
     ArenaSceneManager* arena = OpenMain();
     ArenaTutorial* tutorial = arena->gameObject()->GetComponentInChildren<ArenaTutorial>(true);
     ASSERT_NE(tutorial, nullptr);
@@ -592,23 +635,32 @@ TEST_F(ArenaSceneTest, ARefusedDefenceDeckSaveShowsTheDeckTheServerKeeps) {
 namespace {
 
 // A challenge without tickets offers the refill; its yes asks the server only with ten gems or more,
-// and says what the server answered, or that no answer came.
+// and says what the server answered, or that no answer came: then the gems and tickets are read again
+// and shown as the server keeps them, and the challenge button still answers.
 TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
     struct Case {
         const char* name;
         int gems;
         const char* scenario;  // beside the player without tickets
         bool asked;
-        const char* shown;  // a text of the popup that follows
-        bool lost = false;  // the server is gone before the yes
+        const char* shown;       // a text of the popup that follows
+        bool lost = false;       // the server is gone before the yes
+        const char* fault = "";  // the server refills, then its reply is cut or garbled
+        int kept = 0;            // the gems read again after no answer (0: not read)
+        bool refilled = false;   // the main panel shows the full stock and the challenge goes ahead
     };
     const Case cases[] = {
         {"nine gems: the gem shop's question", 9, "", false, "SB_NOT_ENOUGH_GEM"},
-        {"ten gems: refilled", 10, "", true, "ARENA_TICKET_RECOVERY_RESULT"},
+        {"ten gems: refilled", 10, "", true, "ARENA_TICKET_RECOVERY_RESULT", false, "", 0, true},
         {"the server finds too few gems", 10, "arena_refused", true, "NOT_ENOUGH_GEM"},
         {"already full", 10, "arena_tickets_full", true, "ARENA_TICKETS_ARE_ALREADY_FULL"},
-        {"unreadable", 10, "arena_refill_unreadable", true, "NETWORK_ERROR"},
+        {"refused with a code of its own", 10, "arena_refill_refused", true, "ARENA_TICKET_REFILL_REFUSED"},
+        {"unreadable", 10, "arena_refill_unreadable", true, "NETWORK_ERROR", false, "", 300},
         {"lost", 10, "", true, "NETWORK_ERROR", true},
+        {"refilled, the reply lost", 10, "", true, "NETWORK_ERROR", false,
+         "lose:api/Arena/ArenaRefileBattleTiketForUserEX", 290, true},
+        {"refilled, the reply unreadable", 10, "", true, "NETWORK_ERROR", false,
+         "garble:api/Arena/ArenaRefileBattleTiketForUserEX", 290, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -617,7 +669,8 @@ TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
         std::vector<std::string> scenarios = {"arena_no_tickets"};
         if (*c.scenario)
             scenarios.push_back(c.scenario);
-        Serve(scenarios);
+        Serve(scenarios,
+              *c.fault ? std::vector<std::string>{"--fault", c.fault} : std::vector<std::string>{});
         int refills = 0;
         ServerCallHooks::Ins().ended = [&refills](const ServerCall& call, const ServerCallResult&) {
             refills += call.path == "api/Arena/ArenaRefileBattleTiketForUserEX";
@@ -641,17 +694,31 @@ TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
         })) << TouchPopupText();
         EXPECT_EQ(refills, c.asked ? 1 : 0);
         const std::string shown = c.shown;
-        if (shown == "NETWORK_ERROR") {
+        if (c.kept) {
             // Not answered: the player's gems as the server keeps them, read again.
-            if (!c.lost) {
-                EXPECT_TRUE(StepUntil([&] { return users->userData->lon == 300; })) << users->userData->lon;
-            }
-        } else if (shown != "ARENA_TICKET_RECOVERY_RESULT") {
+            EXPECT_TRUE(StepUntil([&] { return users->userData->lon == c.kept; })) << users->userData->lon;
+        } else if (shown != "ARENA_TICKET_RECOVERY_RESULT" && shown != "NETWORK_ERROR") {
             EXPECT_EQ(users->userData->lon, c.gems) << "nothing spent without the server's word";
         }
         EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
+        if (c.refilled) {
+            EXPECT_TRUE(StepUntil([&] {
+                return ::arena::LabelText(arena->gameObject(),
+                                          "ArenaMainPanel/OpponentList/ArenaTiket/TiketCnt") == "10";
+            })) << ::arena::LabelText(arena->gameObject(), "ArenaMainPanel/OpponentList/ArenaTiket/TiketCnt");
+        }
         ServerCallHooks::Ins().ended = nullptr;
         PopUpManager::Instance()->DestroyTouch(PopUpManager::Instance()->popupObject.get());
+        // The challenge is not left dead: with the stock refilled it goes ahead, without it the refill
+        // is offered again.
+        ASSERT_TRUE(NoPopupLeft());
+        ASSERT_TRUE(Press(kChallenge));
+        if (c.refilled) {
+            EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::READY_TO_BATTLE);
+        } else if (arena->GetSceneState() == ArenaSceneState::MAIN) {
+            EXPECT_NE(PopUpManager::Instance()->popupObject.get(), nullptr);
+            PopUpManager::Instance()->DestroyTouch(PopUpManager::Instance()->popupObject.get());
+        }
     }
 }
 

@@ -60,6 +60,18 @@ class SupplyDataManagerTest : public facility_test::FacilityFixture {
         users->userData->luna = 15000;
         supply->SetSupplyList({});
     }
+    // The development server on the sample fixtures with `server`'s arguments ({"none"}: nothing
+    // listens), and the sample account held.
+    void ServeAndHoldSampleAccount(const std::vector<std::string>& server) {
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        const bool none = server == std::vector<std::string>{"none"};
+        if (!none)
+            args.insert(args.end(), server.begin(), server.end());
+        server_ = std::make_unique<boot_test::DevServerProcess>(args);
+        Define::Ins().SetWebServerPath(none ? "http://127.0.0.1:1/" : server_->base_url());
+        HoldSampleAccount();
+    }
     std::vector<int> HeldIds() const {
         std::vector<int> ids;
         for (const p_supplyinfo& s : users->data_p_Supplyinfo_List)
@@ -191,14 +203,7 @@ TEST_F(SupplyDataManagerTest, EveryRoadOfAStartEndsWithWhatTheServerHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args = {"--fixtures",
-                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        const bool none = c.server == std::vector<std::string>{"none"};
-        if (!none)
-            args.insert(args.end(), c.server.begin(), c.server.end());
-        server_ = std::make_unique<boot_test::DevServerProcess>(args);
-        Define::Ins().SetWebServerPath(none ? "http://127.0.0.1:1/" : server_->base_url());
-        HoldSampleAccount();
+        ServeAndHoldSampleAccount(c.server);
         supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(2, 5002, sm->server_Time.AddHours(1))}));
         failures.clear();
         ended.clear();
@@ -324,14 +329,7 @@ TEST_F(SupplyDataManagerTest, EveryRoadOfACompletionEndsWithWhatTheServerHolds) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args = {"--fixtures",
-                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        const bool none = c.server == std::vector<std::string>{"none"};
-        if (!none)
-            args.insert(args.end(), c.server.begin(), c.server.end());
-        server_ = std::make_unique<boot_test::DevServerProcess>(args);
-        Define::Ins().SetWebServerPath(none ? "http://127.0.0.1:1/" : server_->base_url());
-        HoldSampleAccount();
+        ServeAndHoldSampleAccount(c.server);
         supply->Set_data_p_Supplyinfo_List(Json::array({Expedition(1, 5001, sm->server_Time.AddHours(-1))}));
         failures.clear();
         ended.clear();

@@ -47,6 +47,19 @@ std::string Numbered(int n) {
     return TextTranslator::GetText("MR_POPUP_MSG_" + std::to_string(n));
 }
 
+// The room button `name` handed to `press` while the room is there.
+void OnRoomButton(TestManager* room, const char* name, void (*press)(TestManager&)) {
+    auto* button = engine::FindChildComponent<engine::UIButton>(
+        engine::GameObject::Find("UI Root"), std::string("AnchorCenter/RoomButtons/") + name);
+    if (!button)
+        return;
+    engine::EventDelegate::Set(button->onClick,
+                               [me = engine::Ref<TestManager>(room), press](engine::GameObject*) {
+                                   if (TestManager* m = me.get())
+                                       press(*m);
+                               });
+}
+
 }  // namespace
 
 TestManager* TestManager::instance() {
@@ -135,40 +148,27 @@ void TestManager::Start() {
     if (instance() != this)
         return;
     // The room's buttons: the storage window, collect everything, and store the floor's products.
-    engine::Ref<TestManager> me = this;
-    if (auto* button = engine::FindChildComponent<engine::UIButton>(engine::GameObject::Find("UI Root"),
-                                                                    "AnchorCenter/RoomButtons/btn_storage")) {
-        engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
-            TestManager* m = me.get();
-            if (!m || MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m->inventoryCtr.get())
-                return;
-            m->PlayBtnSound();
-            m->OffUIBtn();
-            Relay::SetPause(true);  // the window holds the room's touches until it closes
-            m->inventoryCtr->gameObject()->SetActive(true);
-        });
-    }
-    if (auto* button = engine::FindChildComponent<engine::UIButton>(
-            engine::GameObject::Find("UI Root"), "AnchorCenter/RoomButtons/btn_allHarvest")) {
-        engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
-            TestManager* m = me.get();
-            if (!m || Relay::Delayed() || Relay::Paused() || !m->structureCreatorObj.get())
-                return;
-            if (Relay* relay = Relay::instance())
-                relay->DelayInput();
-            m->PlayBtnSound();
-            m->structureCreatorObj->AllHarvest();
-        });
-    }
-    if (auto* button = engine::FindChildComponent<engine::UIButton>(
-            engine::GameObject::Find("UI Root"), "AnchorCenter/RoomButtons/btn_allStorage")) {
-        engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
-            TestManager* m = me.get();
-            if (!m || Relay::Delayed() || Relay::Paused() || !m->structureCreatorObj.get())
-                return;
-            m->structureCreatorObj->AllStorageBtn();
-        });
-    }
+    OnRoomButton(this, "btn_storage", [](TestManager& m) {
+        if (MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m.inventoryCtr.get())
+            return;
+        m.PlayBtnSound();
+        m.OffUIBtn();
+        Relay::SetPause(true);  // the window holds the room's touches until it closes
+        m.inventoryCtr->gameObject()->SetActive(true);
+    });
+    OnRoomButton(this, "btn_allHarvest", [](TestManager& m) {
+        if (Relay::Delayed() || Relay::Paused() || !m.structureCreatorObj.get())
+            return;
+        if (Relay* relay = Relay::instance())
+            relay->DelayInput();
+        m.PlayBtnSound();
+        m.structureCreatorObj->AllHarvest();
+    });
+    OnRoomButton(this, "btn_allStorage", [](TestManager& m) {
+        if (Relay::Delayed() || Relay::Paused() || !m.structureCreatorObj.get())
+            return;
+        m.structureCreatorObj->AllStorageBtn();
+    });
     engine::GameObject* ui = engine::GameObject::Find("UI Root");
     if (ui) {
         roomMenu = engine::FindChild(ui, "AnchorCenter/RoomButtons");
@@ -182,36 +182,29 @@ void TestManager::Start() {
             menuCtr = ctr;
         }
     }
-    if (auto* button =
-            engine::FindChildComponent<engine::UIButton>(ui, "AnchorCenter/RoomButtons/btn_menu")) {
-        engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
-            TestManager* m = me.get();
-            if (!m || MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m->menuCtr.get())
-                return;
-            m->PlayBtnSound();
-            m->OffUIBtn();
-            m->menuCtr->OpenMenu();
-        });
-    }
-    if (auto* button =
-            engine::FindChildComponent<engine::UIButton>(ui, "AnchorCenter/RoomButtons/btn_shop")) {
-        engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {
-            TestManager* m = me.get();
-            MenuMain* menu = engine::GameObject::FindObjectOfType<MenuMain>();
-            if (!m || !menu || MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m->roomReady)
-                return;
-            menu->OnShop();
-        });
-    }
+    OnRoomButton(this, "btn_menu", [](TestManager& m) {
+        if (MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m.menuCtr.get())
+            return;
+        m.PlayBtnSound();
+        m.OffUIBtn();
+        m.menuCtr->OpenMenu();
+    });
+    OnRoomButton(this, "btn_shop", [](TestManager& m) {
+        MenuMain* menu = engine::GameObject::FindObjectOfType<MenuMain>();
+        if (!menu || MenuMain::isOpenSki || Relay::Delayed() || Relay::Paused() || !m.roomReady)
+            return;
+        menu->OnShop();
+    });
     for (int n = 1; n <= 3; ++n) {
         auto* tab = engine::FindChildComponent<engine::UIButton>(
             engine::GameObject::Find("UI Root"), "AnchorCenter/floor_panel/" + std::to_string(n));
         if (!tab)
             continue;
-        engine::EventDelegate::Set(tab->onClick, [me, n](engine::GameObject*) {
-            if (TestManager* m = me.get())
-                m->OnFloorButton(n);
-        });
+        engine::EventDelegate::Set(tab->onClick,
+                                   [me = engine::Ref<TestManager>(this), n](engine::GameObject*) {
+                                       if (TestManager* m = me.get())
+                                           m->OnFloorButton(n);
+                                   });
     }
     BindVisitObjects();
     StartCoroutine(StartUp());

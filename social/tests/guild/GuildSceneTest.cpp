@@ -503,6 +503,14 @@ TEST_F(GuildScene, TheManagementPageKeepsItsOrderAndTogglesItsModes) {
             "Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Multi_Function_Button"));
         Step(15);
     };
+    // Closed by its back button, then opened again from the menu.
+    auto closedAndOpenedAgain = [&] {
+        Press(Find((page + "/Back_Button").c_str()));
+        if (!StepUntil([&] { return !Active(page.c_str()); }))
+            return false;
+        openFromMenu();
+        return Active(page.c_str());
+    };
     auto listed = [&] {
         std::vector<int> uids;
         for (auto* row : Find(page.c_str())->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
@@ -526,10 +534,7 @@ TEST_F(GuildScene, TheManagementPageKeepsItsOrderAndTogglesItsModes) {
     EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Guild_Member_List_Sort_Popup_List/Label"),
               T("GUILD_MEMBER_LIST_POPUP_LIST_SORT3"));
     // Closed and opened again from the menu: the same order.
-    Press(Find((page + "/Back_Button").c_str()));
-    ASSERT_TRUE(StepUntil([&] { return !Active(page.c_str()); }));
-    openFromMenu();
-    ASSERT_TRUE(Active(page.c_str()));
+    ASSERT_TRUE(closedAndOpenedAgain());
     EXPECT_EQ(selector->index(), 2);
     EXPECT_EQ(listed(), (std::vector<int>{2002, 2001}));
     // The modes toggle, one highlight at a time, with their guidance in place of the count.
@@ -558,10 +563,7 @@ TEST_F(GuildScene, TheManagementPageKeepsItsOrderAndTogglesItsModes) {
     EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()), "Info_Spr/Label"),
               T("GUILD_SECOND_MASTER_APPOINT_CHOICE_NOTICE"));
     // Closed with a mode chosen: it opens again with none chosen and none lit.
-    Press(Find((page + "/Back_Button").c_str()));
-    ASSERT_TRUE(StepUntil([&] { return !Active(page.c_str()); }));
-    openFromMenu();
-    ASSERT_TRUE(Active(page.c_str()));
+    ASSERT_TRUE(closedAndOpenedAgain());
     EXPECT_EQ(have->Get_M_Type(), Mode::NONE);
     for (const char* button : {"Guild_Member_Fire_Button", "Guild_Master_Succession_Button",
                                "Guild_Second_Appointment_Button", "Guild_Second_Fire_Button"})

@@ -57,6 +57,24 @@ class MyRoomCallsTest : public WithServer<RoomFixture> {
     bool Has(const std::string& text) const {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
+    static bool Cut(Road road) { return road == Road::Lost || road == Road::Unreadable; }
+    void DismissPopup() {
+        if (closePopup)
+            std::exchange(closePopup, nullptr)();
+    }
+    // A save of the floor: posted once, and the room read again after it whatever the road.
+    void ExpectSavedOnceThenReadAgain(const std::string& path, const std::string& trace) {
+        ASSERT_TRUE(Ended(path)) << trace;
+        ASSERT_TRUE(Ended(kRoomLoad)) << trace << ": every road ends on what the server holds";
+        Step(3);
+        EXPECT_EQ(Count(path), 1) << trace << ": saved once";
+    }
+    // After any road the room takes touches again; a cut reply has read the room again first.
+    void ExpectRoomBack(Road road, const std::string& path, const std::string& trace) {
+        if (Cut(road))
+            ExpectReadAgain(path, trace);
+        EXPECT_FALSE(relay->pauseInput) << trace << ": input back";
+    }
     // A lost or unreadable reply: the player is told, the room is read again after the call, and the
     // floor stands as the server's records say, taking taps again.
     void ExpectReadAgain(const std::string& path, const std::string& trace) {
@@ -66,8 +84,7 @@ class MyRoomCallsTest : public WithServer<RoomFixture> {
             << trace << ": the room is read again";
         ExpectFloorShowsRecords(trace);
         EXPECT_EQ(creator->selectedStructure.get(), nullptr) << trace;
-        if (closePopup)
-            std::exchange(closePopup, nullptr)();
+        DismissPopup();
         EXPECT_FALSE(relay->pauseInput) << trace << ": the room takes touches";
     }
 };
@@ -129,7 +146,7 @@ TEST_F(MyRoomCallsTest, HarvestingOneProductByItsBubble) {
         if (r.road == Road::Accepted) {
             ASSERT_TRUE(StepUntil([&] { return !rewards.empty(); }));
         }
-        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+        if (Cut(r.road)) {
             ASSERT_TRUE(Ended(kRoomLoad)) << r.name;
         }
         Step(5);
@@ -149,7 +166,7 @@ TEST_F(MyRoomCallsTest, HarvestingOneProductByItsBubble) {
                 << r.name << ": the bubble shows what is still there";
             EXPECT_TRUE(Has("MR_POPUP_MSG_3")) << r.name;
         }
-        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+        if (Cut(r.road)) {
             ExpectReadAgain(kPath, r.name);
             StructureSelector* read = creator->Find(kOvenUid);
             ASSERT_NE(read, nullptr) << r.name;
@@ -206,7 +223,7 @@ TEST_F(MyRoomCallsTest, CollectingEverythingResetsTheCountersOnlyForWhatTheServe
             EXPECT_EQ(oven->resourceski, 10) << r.name << ": the counter waits for the server";
             EXPECT_TRUE(oven->resourceBubble->activeSelf()) << r.name;
         }
-        if (r.road == Road::Lost || r.road == Road::Unreadable)
+        if (Cut(r.road))
             ExpectReadAgain(kPath, r.name);
     }
 }
@@ -237,9 +254,7 @@ TEST_F(MyRoomCallsTest, StoringEverythingLeavesTheFloorAsItWasUnlessTheServerSto
             ASSERT_TRUE(closePopup);
             closePopup();
         }
-        if (r.road == Road::Lost || r.road == Road::Unreadable)
-            ExpectReadAgain(kPath, r.name);
-        EXPECT_FALSE(relay->pauseInput) << r.name << ": input back";
+        ExpectRoomBack(r.road, kPath, r.name);
     }
 }
 
@@ -257,10 +272,7 @@ TEST_F(MyRoomCallsTest, AStoredCopyStandsOnTheFloorOnlyOnceTheServerHoldsItThere
         creator->MoveSelectedTo(12, 12);
         ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "PlaceMenu/OK")));
         Press(engine::FindChild(creator->gameObject(), "PlaceMenu/OK"));
-        ASSERT_TRUE(Ended(kPath));
-        ASSERT_TRUE(Ended(kRoomLoad)) << r.name << ": every road ends on what the server holds";
-        Step(3);
-        EXPECT_EQ(Count(kPath), 1) << r.name << ": saved once";
+        ASSERT_NO_FATAL_FAILURE(ExpectSavedOnceThenReadAgain(kPath, r.name));
         if (r.road == Road::Accepted) {
             EXPECT_NE(creator->Find(kSofaUid), nullptr);
             EXPECT_TRUE(grid->structureNodes[12][12] && grid->structureNodes[12][14]);
@@ -271,10 +283,9 @@ TEST_F(MyRoomCallsTest, AStoredCopyStandsOnTheFloorOnlyOnceTheServerHoldsItThere
             EXPECT_EQ(creator->Find(kSofaUid), nullptr) << "back in storage";
             EXPECT_EQ(scene->room_product_List.at(kSofaUid)->is_location, 0);
             EXPECT_FALSE(grid->structureNodes[12][12] || grid->structureNodes[12][14]);
-            if (closePopup)
-                std::exchange(closePopup, nullptr)();
+            DismissPopup();
         }
-        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+        if (Cut(r.road)) {
             EXPECT_TRUE(Has("NETWORK_ERROR")) << r.name;
             ExpectFloorShowsRecords(r.name);
         }
@@ -302,10 +313,7 @@ TEST_F(MyRoomCallsTest, AMovedProductStandsWhereTheServerKeepsIt) {
         creator->MoveSelectedTo(12, 2);
         RunSeconds(0.3);
         ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "PlaceMenu/OK"))) << r.name;
-        ASSERT_TRUE(Ended(kPath)) << r.name;
-        ASSERT_TRUE(Ended(kRoomLoad)) << r.name << ": every road ends on what the server holds";
-        Step(3);
-        EXPECT_EQ(Count(kPath), 1) << r.name;
+        ASSERT_NO_FATAL_FAILURE(ExpectSavedOnceThenReadAgain(kPath, r.name));
         garden = creator->Find(kGardenUid);
         ASSERT_NE(garden, nullptr) << r.name;
         if (r.road == Road::Accepted) {
@@ -321,12 +329,9 @@ TEST_F(MyRoomCallsTest, AMovedProductStandsWhereTheServerKeepsIt) {
             EXPECT_TRUE(grid->structureNodes[8][8]);
             EXPECT_FALSE(grid->structureNodes[12][2]);
             ExpectFloorShowsRecords(r.name);
-            if (closePopup)
-                std::exchange(closePopup, nullptr)();
+            DismissPopup();
         }
-        if (r.road == Road::Lost || r.road == Road::Unreadable)
-            ExpectReadAgain(kPath, r.name);
-        EXPECT_FALSE(relay->pauseInput) << r.name;
+        ExpectRoomBack(r.road, kPath, r.name);
     }
 }
 
@@ -352,8 +357,7 @@ TEST_F(MyRoomCallsTest, AProductHeldWhileTheRoomIsReadAgainFollowsTheLoadOnceLet
         ASSERT_TRUE(Ended(kHarvest)) << c.name;
         ASSERT_TRUE(Ended(kRoomLoad)) << c.name;
         Step(3);
-        if (closePopup)
-            std::exchange(closePopup, nullptr)();
+        DismissPopup();
         RunSeconds(0.3);
         creator->CancelBtnFunc(nullptr);
         EXPECT_EQ(std::pair(garden->iRow, garden->jCol), std::pair(8, 8)) << c.name;
@@ -369,10 +373,7 @@ TEST_F(MyRoomCallsTest, AStoredProductLeavesTheFloorOnlyWhenTheServerTookIt) {
         ASSERT_NE(garden, nullptr);
         ASSERT_TRUE(Press(garden->gameObject())) << r.name;
         ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "ProductMenu/Storage"))) << r.name;
-        ASSERT_TRUE(Ended(kPath)) << r.name;
-        ASSERT_TRUE(Ended(kRoomLoad)) << r.name << ": every road ends on what the server holds";
-        Step(3);
-        EXPECT_EQ(Count(kPath), 1) << r.name;
+        ASSERT_NO_FATAL_FAILURE(ExpectSavedOnceThenReadAgain(kPath, r.name));
         if (r.road == Road::Accepted) {
             EXPECT_EQ(creator->Find(kGardenUid), nullptr);
             EXPECT_FALSE(grid->structureNodes[8][8]);
@@ -383,12 +384,9 @@ TEST_F(MyRoomCallsTest, AStoredProductLeavesTheFloorOnlyWhenTheServerTookIt) {
             EXPECT_EQ(scene->room_product_List.at(kGardenUid)->product_x, 8) << "its record as it was";
             EXPECT_TRUE(grid->structureNodes[8][8]);
             ExpectFloorShowsRecords(r.name);
-            if (closePopup)
-                std::exchange(closePopup, nullptr)();
+            DismissPopup();
         }
-        if (r.road == Road::Lost || r.road == Road::Unreadable)
-            ExpectReadAgain(kPath, r.name);
-        EXPECT_FALSE(relay->pauseInput) << r.name;
+        ExpectRoomBack(r.road, kPath, r.name);
     }
 }
 
@@ -436,7 +434,7 @@ TEST_F(MyRoomCallsTest, StartingAnUpgrade) {
             MyRoomDataManager::Ins()->UpgradeStructure(kGardenUid, [&done](bool) { done = true; }));
         ASSERT_TRUE(StepUntil([&] { return done; })) << r.name;
         EXPECT_EQ(Count(kPath), 1);
-        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+        if (Cut(r.road)) {
             ExpectReadAgain(kPath, r.name);
             continue;
         }
@@ -462,7 +460,7 @@ TEST_F(MyRoomCallsTest, CollectingAFinishedUpgradeByATap) {
         ASSERT_TRUE(Ended(kPath)) << r.name;
         Step(2);
         EXPECT_EQ(creator->selectedStructure.get(), nullptr) << "a tap that collects does not select";
-        if (r.road == Road::Lost || r.road == Road::Unreadable) {
+        if (Cut(r.road)) {
             ASSERT_TRUE(Ended(kRoomLoad)) << r.name;
             Step(2);
             ExpectReadAgain(kPath, r.name);
@@ -492,7 +490,7 @@ TEST_F(MyRoomCallsTest, ARefusedThemeChangeStopsAtTheRefusedStep) {
         EXPECT_EQ(Count("api/MyRoom/LocateMyRoomProductsEX"), r.road == Road::Accepted ? 1 : 0) << r.name;
         EXPECT_EQ(Count(kRoomLoad), r.road == Road::Refused ? 0 : 1) << r.name;
         EXPECT_EQ(Has("POPUP_ERROR"), r.road == Road::Refused) << r.name;
-        if (r.road == Road::Lost || r.road == Road::Unreadable)
+        if (Cut(r.road))
             ExpectReadAgain("api/MyRoom/InventoryMyRoomProductEX", r.name);
         EXPECT_TRUE(scene->roomReady);
     }
@@ -513,7 +511,7 @@ TEST_F(MyRoomCallsTest, AThemePurchaseRefreshesTheAccountOnlyWhenAccepted) {
         EXPECT_EQ(accountRefreshes, r.road == Road::Refused ? 0 : 1) << r.name;
         EXPECT_EQ(Count(kPath), 1);
         EXPECT_EQ(Has("POPUP_ERROR"), r.road == Road::Refused) << r.name;
-        if (r.road == Road::Lost || r.road == Road::Unreadable)
+        if (Cut(r.road))
             ExpectReadAgain(kPath, r.name);
     }
 }

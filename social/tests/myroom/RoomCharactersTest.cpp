@@ -105,6 +105,19 @@ class RoomCharactersTest : public RoomFixture {
             names.push_back(a.name);
         return names;
     }
+    // The server's room opened afresh, units 1 and 2 on floor 1, with the characters' window shown.
+    CharPlaceCtr* OpenCharacterWindowOnTheServersRoom() {
+        for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List)
+            unit.myroom_locate = 0;
+        OpenRoom();
+        if (scene->room_unit_uid != std::array<int, 5>{1, 2, 0, 0, 0}) {
+            ADD_FAILURE() << "the server's room has other units on the floor";
+            return nullptr;
+        }
+        CharPlaceCtr* window = scene->charCtr.get();
+        window->gameObject()->SetActive(true);
+        return window;
+    }
     std::unique_ptr<boot_test::DevServerProcess> server;
 };
 
@@ -492,12 +505,8 @@ TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
         Use(server.get());
         Fresh(*server);
         Fault(*server, "");
-        for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List)
-            unit.myroom_locate = 0;
-        OpenRoom();  // the server's room: units 1 and 2 on floor 1
-        ASSERT_EQ(scene->room_unit_uid, (std::array<int, 5>{1, 2, 0, 0, 0}));
-        CharPlaceCtr* window = scene->charCtr.get();
-        window->gameObject()->SetActive(true);
+        CharPlaceCtr* window = OpenCharacterWindowOnTheServersRoom();
+        ASSERT_NE(window, nullptr);
         window->DeselectItem(2);
         texts.clear();
         paths.clear();
@@ -560,12 +569,8 @@ TEST_F(RoomCharactersTest, AnAcceptedSaveSaysWhatTheChoiceDidToTheFloor) {
         SCOPED_TRACE(c.name);
         CloseRoom();
         Fresh(*server);
-        for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List)
-            unit.myroom_locate = 0;
-        OpenRoom();  // the server's room: units 1 and 2 on floor 1
-        ASSERT_EQ(scene->room_unit_uid, (std::array<int, 5>{1, 2, 0, 0, 0}));
-        CharPlaceCtr* window = scene->charCtr.get();
-        window->gameObject()->SetActive(true);
+        CharPlaceCtr* window = OpenCharacterWindowOnTheServersRoom();
+        ASSERT_NE(window, nullptr);
         for (int uid : c.unpick)
             window->DeselectItem(uid);
         for (int uid : c.pick)
