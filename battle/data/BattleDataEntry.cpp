@@ -159,6 +159,16 @@ ServerCall BattleDataManager::PreviousWork_inBattleCall(std::function<void(bool 
                 show(kEntryRefused);
         if (onEntered)
             onEntered(battleEntered);
+        // The server may have opened the battle and charged its capsules before its reply was lost:
+        // the player is read again so the screen shows what the server holds. Where the network popup
+        // offered the call again its give-up has told the player already.
+        if (result.Lost()) {
+            const auto& hooks = ServerCallHooks::Ins();
+            if (!hooks.retry_popup && hooks.failure_popup)
+                hooks.failure_popup(PopupText::Key("NETWORK_ERROR"));
+            if (UserDataManager* users = UserDataManager::Ins())
+                users->StartCoroutine(users->UpdateData(nullptr));
+        }
     };
     return call;
 }

@@ -171,7 +171,8 @@ class BattleDataManager : public engine::Component {
     // "battle_time", which the network popup's retries carry unchanged. The reward list and the entry
     // flag are cleared first, so a refused entry never leaves an earlier battle's uid behind; a refusal
     // (a code other than 1, or no reward row) shows "POPUP_ERROR"; a lost one is offered again from the
-    // network popup. `onEntered` (optional) hears whether the server accepted it, and the caller
+    // network popup, and one given up on reads the player again (the server may have charged it).
+    // `onEntered` (optional) hears whether the server accepted it, and the caller
     // starts the battle only then.
     ServerCall PreviousWork_inBattleCall(std::function<void(bool entered)> onEntered = {});
     engine::Routine PreviousWork_inBattle(std::function<void(bool entered)> onEntered = {});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/prefab/PrefabManager.h"
+#include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Template.h"
@@ -193,48 +194,97 @@ TEST_F(ExplorePagesTest, AnOpenAreaAsksTheServerAndOpensTheReadyScreen) {
 }
 
 // The exploration start loaded the battle scene whatever the battle entry answered; only an accepted
-// entry starts the battle now, and a refusal says so.
+// entry starts the battle now, and a refusal says so. Pressed on the ready screen's start button:
+// replies that cannot be read are offered again with the first send's key, then given up on, and the
+// player is read again, so the capsules show what the server charged.
 TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
     struct Road {
         const char* name;
-        const char* scenario;
+        const char* scenario;  // "" for none
+        const char* fault;     // "" for none
+        int touches;           // the network popup touched this often
+        const char* told;      // the failure popup's key; "" for none
         bool starts;
+        int capsules;  // the server holds 60; the area costs 4
     };
     // The accepted road goes last: it leaves for the battle scene.
-    const Road roads[] = {{"refused", "entry_refused", false},
-                          {"no reward rows", "entry_no_rows", false},
-                          {"accepted", "", true}};
+    const Road roads[] = {{"refused", "entry_refused", "", 0, "POPUP_ERROR", false, 60},
+                          {"no reward rows", "entry_no_rows", "", 0, "POPUP_ERROR", false, 60},
+                          {"unreadable after the server charged", "",
+                           "garble:api/Battle/PreviousWork_inBattleEX:3", 2, "NETWORK_ERROR", false, 56},
+                          {"accepted", "", "", 0, "", true, 56}};
     p_unit owned;
     owned.unit_uid = 501;
     owned.unit_id = 110001;
-    UnitDataManager::Ins()->p_Unit_List = {owned};
+    PrepServices::Ins().explorePageOpen = [] { return ExploreScene_Manager::instance != nullptr; };
+    PrepServices::Ins().exploreBattleStart = [](const r_area& area, const p_deck& deck) {
+        ExploreEventManager::Ins()->PostNotification(ExploreEventType::BATTLE_START, nullptr, {area, deck});
+    };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{});
+        std::vector<std::string> extra;
+        if (*road.fault)
+            extra = {"--fault", road.fault};
+        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{}, extra);
         sm->requestedScene.clear();
-        failures.clear();
+        users->userData->power_capsule = 60;
+        // A reading of the player replaces the units with the server's.
+        UnitDataManager::Ins()->p_Unit_List = {owned};
         Daily({1, 0, 0, 0, 0}, {35210111});
         ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
         ASSERT_TRUE(StepUntil([&] { return page->isStarted; }));
-        int entries = 0;
-        ServerCallHooks::Ins().ended = [&entries](const ServerCall& call, const ServerCallResult&) {
-            entries += call.path == "api/Battle/PreviousWork_inBattleEX";
+        Tap(page->simulatorRoom_Page_Ctr->listItems.at(0));
+        ASSERT_TRUE(StepUntil([&] { return world::Shown(page->readyToBattle); }));
+        Step(2);
+        failures.clear();
+        std::vector<std::string> keys;
+        ServerCallHooks::Ins().ended = [&keys](const ServerCall& call, const ServerCallResult&) {
+            if (call.path == "api/Battle/PreviousWork_inBattleEX")
+                keys.push_back(call.form.value("battle_time", ""));
         };
-        r_area area;
-        area.area_id = 35210111;
-        area.area_type = r_area::AreaType::DAILY;
-        p_deck deck;
-        deck.deck_no = 1;
-        deck.slot = {501, 0, 0, 0, 0};
-        ExploreEventManager::Ins()->PostNotification(ExploreEventType::BATTLE_START, nullptr, {area, deck});
-        ASSERT_TRUE(StepUntil([&] { return entries == 1; }));
-        Step(3);
+        auto* ready = page->readyToBattle->GetComponent<ReadyToBattleCtr>();
+        ASSERT_NE(ready, nullptr);
+        ready->selectedDeck.deck_no = 1;
+        ready->selectedDeck.slot = {501, 0, 0, 0, 0};
+        ASSERT_TRUE(ready->area.has_value());
+        ready->ClickBattleStartButton(ready->GetBattleStartButtonTrn());
+        for (int t = 0; t < road.touches; ++t) {
+            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() != nullptr; })) << "touch " << t;
+            EXPECT_NE(sm->requestedScene, SceneManager::S_BATTLE_SCENE) << "nothing starts meanwhile";
+            Tap(pm->popupObject2.get());
+            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() == nullptr; }));
+        }
+        ASSERT_TRUE(StepUntil([&] {
+            return static_cast<int>(keys.size()) == road.touches + 1 &&
+                   engine::HttpClient::Ins().ActiveCount() == 0;
+        }));
+        RunSeconds(1.0);
+        EXPECT_EQ(static_cast<int>(keys.size()), road.touches + 1)
+            << "sent once, and again only when touched";
+        for (const std::string& key : keys)
+            EXPECT_EQ(key, keys.front()) << "every send carries the first send's key";
         EXPECT_EQ(sm->requestedScene == SceneManager::S_BATTLE_SCENE, road.starts);
-        EXPECT_EQ(failures.empty(), road.starts) << "a refusal is shown";
+        EXPECT_EQ(failures, *road.told ? std::vector<std::string>{std::string("key:") + road.told}
+                                       : std::vector<std::string>{});
+        EXPECT_EQ(pm->popupObject2.get(), nullptr) << "no network popup left";
+        if (!road.starts) {
+            EXPECT_TRUE(world::Shown(page->readyToBattle)) << "the start button is back";
+            EXPECT_EQ(users->userData->power_capsule, road.capsules);
+        } else {
+            // The battle's own screens read the player later; the server charged once.
+            bool read = false;
+            users->StartCoroutine(users->UpdateData([&read] { read = true; }));
+            ASSERT_TRUE(StepUntil([&] { return read; }));
+            EXPECT_EQ(users->userData->power_capsule, road.capsules);
+        }
         ServerCallHooks::Ins().ended = nullptr;
         page->Click_Back_Button(nullptr);
         RunSeconds(0.5);
+        engine::HttpClient::Ins().AbortAll();
+        server_.reset();
     }
+    PrepServices::Ins().explorePageOpen = {};
+    PrepServices::Ins().exploreBattleStart = {};
 }
 
 TEST_F(ExplorePagesTest, ARefusedEntryKeepsTheReadyScreenClosed) {

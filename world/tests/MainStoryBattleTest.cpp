@@ -5,6 +5,8 @@
 
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "battle/prep/PrepServices.h"
+#include "battle/prep/ReadyToBattleCtr.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "units/UnitDataManager.h"
@@ -356,16 +358,102 @@ TEST_F(MainStoryBattleTest, AStartAnnouncesTheBattleThenLoadsTheBattleScene) {
     EXPECT_EQ(BattleDataManager::Ins()->battleArea->area_id, 32110102);
 }
 
-TEST_F(MainStoryBattleTest, ARefusedAnnouncementLeavesThePlayerOnTheReadyScreen) {
-    Serve({"error"});
-    MainStorySceneManager* scene = OpenScene();
-    Start(scene, MasterArea(32110102), Deck({501, 0, 0, 0, 0}));
-    Step(2);
-    ASSERT_TRUE(StepUntil([&] { return !Waiting(); }));
-    Step(5);
-    EXPECT_NE(sm->requestedScene, MainStorySceneManager::kBattleScene);
-    EXPECT_TRUE(scene->GetReadyToBattleActive());
-    EXPECT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
+// The ready screen's start button against each answer of the battle entry: a refusal says why in
+// the text table's words and spends nothing; a lost reply is offered again with the first send's key
+// and the battle starts once; replies that cannot be read are given up on, and the player is read
+// again so the capsules show what the server charged.
+TEST_F(MainStoryBattleTest, TheStartButtonsEntryEndsWhereTheServerLeftThePlayer) {
+    struct Road {
+        const char* name;
+        const char* scenario;  // "" for none
+        const char* fault;     // "" for none
+        int touches;           // the network popup touched this often
+        const char* told;      // the failure popup's key; "" for none
+        bool starts;
+        int capsules;  // as the player is shown afterwards (the server holds 60; the area costs 6)
+    } const roads[] = {
+        {"refused", "entry_refused", "", 0, "POPUP_ERROR", false, 60},
+        {"server failure", "error", "", 0, "POPUP_ERROR", false, 60},
+        {"unreadable, nothing done", "entry_unreadable", "", 2, "NETWORK_ERROR", false, 60},
+        {"unreadable after the server charged", "", "garble:api/Battle/PreviousWork_inBattleEX:3", 2,
+         "NETWORK_ERROR", false, 54},
+        {"lost, then answered", "", "lose:api/Battle/PreviousWork_inBattleEX", 1, "", true, 54},
+    };
+    ASSERT_NE(world_test::Texts("POPUP_ERROR"), "POPUP_ERROR") << "the refusal has words of its own";
+    PrepServices::Ins().mainStoryBattleStart = [](const r_area& area, const p_deck& deck) {
+        MainStoryEventManager::Ins()->PostNotification(MainStoryEventType::BATTLE_START, nullptr,
+                                                       {area, deck});
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        std::vector<std::string> extra;
+        if (*road.fault)
+            extra = {"--fault", road.fault};
+        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{}, extra);
+        sm->requestedScene.clear();
+        failures.clear();
+        users->userData->power_capsule = 60;
+        // A reading of the player replaces the units with the server's.
+        p_unit owned;
+        owned.unit_uid = 501;
+        owned.unit_id = 110001;
+        UnitDataManager::Ins()->p_Unit_List = {owned};
+        std::vector<std::string> keys;
+        ServerCallHooks::Ins().ended = [&keys](const ServerCall& call, const ServerCallResult&) {
+            if (call.path == "api/Battle/PreviousWork_inBattleEX")
+                keys.push_back(call.form.value("battle_time", ""));
+        };
+        MainStorySceneManager* scene = OpenScene();
+        sm->s_currentScene = SceneManager::S_MAIN_STORY_SCENE;
+        scene->OpenReadyToBattle(MasterArea(32110102));
+        Step(2);
+        auto* ready = scene->readyToBattle->GetComponent<ReadyToBattleCtr>();
+        ASSERT_NE(ready, nullptr);
+        ready->selectedDeck = Deck({501, 0, 0, 0, 0});
+        ASSERT_TRUE(ready->area.has_value());
+        engine::GameObject* start = ready->GetBattleStartButtonTrn();
+        ASSERT_NE(start, nullptr);
+        const bool startShown = start->activeInHierarchy();
+        ready->ClickBattleStartButton(ready->GetBattleStartButtonTrn());
+        for (int t = 0; t < road.touches; ++t) {
+            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() != nullptr; })) << "touch " << t;
+            EXPECT_FALSE(sm->requestedScene == MainStorySceneManager::kBattleScene)
+                << "nothing starts meanwhile";
+            Tap(pm->popupObject2.get());
+            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() == nullptr; }));
+        }
+        ASSERT_TRUE(StepUntil([&] {
+            return static_cast<int>(keys.size()) == road.touches + 1 &&
+                   engine::HttpClient::Ins().ActiveCount() == 0 && !Waiting();
+        }));
+        RunSeconds(1.0);
+        EXPECT_EQ(static_cast<int>(keys.size()), road.touches + 1)
+            << "sent once, and again only when touched";
+        for (const std::string& key : keys)
+            EXPECT_EQ(key, keys.front()) << "every send carries the first send's key";
+        EXPECT_EQ(failures, *road.told ? std::vector<std::string>{std::string("key:") + road.told}
+                                       : std::vector<std::string>{});
+        EXPECT_EQ(sm->requestedScene == MainStorySceneManager::kBattleScene, road.starts);
+        EXPECT_EQ(pm->popupObject2.get(), nullptr) << "no network popup left";
+        EXPECT_FALSE(Waiting());
+        if (!road.starts) {
+            EXPECT_TRUE(scene->GetReadyToBattleActive());
+            EXPECT_EQ(scene->readyToBattle->transform()->localPosition().y, 0.0f);
+            EXPECT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
+            EXPECT_EQ(start->activeInHierarchy(), startShown) << "the start button is back";
+            EXPECT_EQ(users->userData->power_capsule, road.capsules);
+        } else {
+            // The battle's own screens read the player later; the server charged once.
+            bool read = false;
+            users->StartCoroutine(users->UpdateData([&read] { read = true; }));
+            ASSERT_TRUE(StepUntil([&] { return read; }));
+            EXPECT_EQ(users->userData->power_capsule, road.capsules);
+        }
+        ServerCallHooks::Ins().ended = nullptr;
+        engine::HttpClient::Ins().AbortAll();
+        server_.reset();
+    }
+    PrepServices::Ins().mainStoryBattleStart = {};
 }
 
 TEST_F(MainStoryBattleTest, BackFromABattleWithTheNextAreaChosenOpensItsReadyScreen) {

@@ -667,23 +667,61 @@ TEST_F(SubStoryBattleTest, AStartDialogueMovesTheBookAsideAndTheBattleIsAnnounce
     StartToTheBattleScene(41010100);
 }
 
+// An entry that does not start the battle puts the ready screen and the book back; one whose replies
+// could not be read is given up on and the player read again, so the capsules show what the server
+// charged (it holds 60; the area costs 6).
 TEST_F(SubStoryBattleTest, ARefusedAnnouncementPutsTheReadyScreenAndTheBackgroundBack) {
-    Serve({"error"});
-    Sub_Story_Page_Ctr* page = OpenSubStory();
-    r_area area = MasterArea(32110102);
-    area.start_dialogue = 41010100;
-    AskForReady(page, area);
-    PressStart(page, Deck({501, 0, 0, 0, 0}));
-    ASSERT_TRUE(StepUntil([&] {
-        if (DialogueManager* d = DialogueManager::Ins())
-            d->Click_SkipButton(nullptr);
-        return calls.count(kPreviousWork) > 0;
-    }));
-    RunSeconds(1.0);
-    EXPECT_NE(sm->requestedScene, "BattleScene");
-    EXPECT_TRUE(page->readyToBattle->activeSelf());
-    EXPECT_FLOAT_EQ(StoryBookScene_Manager::Ins()->BG->transform()->localPosition().x, 0.0f);
-    EXPECT_FALSE(Waiting());
+    struct Road {
+        const char* name;
+        const char* scenario;
+        const char* fault;
+        int touches;
+        const char* told;
+        int capsules;
+    } const roads[] = {
+        {"refused", "entry_refused", "", 0, "POPUP_ERROR", 60},
+        {"unreadable after the server charged", "", "garble:api/Battle/PreviousWork_inBattleEX:3", 2,
+         "NETWORK_ERROR", 54},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        std::vector<std::string> extra;
+        if (*road.fault)
+            extra = {"--fault", road.fault};
+        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{}, extra);
+        calls.clear();
+        failures.clear();
+        users->userData->power_capsule = 60;
+        Sub_Story_Page_Ctr* page = OpenSubStory();
+        r_area area = MasterArea(32110102);
+        area.start_dialogue = 41010100;
+        AskForReady(page, area);
+        PressStart(page, Deck({501, 0, 0, 0, 0}));
+        ASSERT_TRUE(StepUntil([&] {
+            if (DialogueManager* d = DialogueManager::Ins())
+                d->Click_SkipButton(nullptr);
+            return calls.count(kPreviousWork) > 0 || pm->popupObject2.get() != nullptr;
+        }));
+        for (int t = 0; t < road.touches; ++t) {
+            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() != nullptr; })) << "touch " << t;
+            Tap(pm->popupObject2.get());
+            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() == nullptr; }));
+        }
+        ASSERT_TRUE(StepUntil([&] {
+            return calls[kPreviousWork] == road.touches + 1 && engine::HttpClient::Ins().ActiveCount() == 0;
+        }));
+        RunSeconds(1.0);
+        EXPECT_EQ(calls[kPreviousWork], road.touches + 1);
+        EXPECT_EQ(failures, std::vector<std::string>{std::string("key:") + road.told});
+        EXPECT_NE(sm->requestedScene, "BattleScene");
+        EXPECT_TRUE(page->readyToBattle->activeSelf());
+        EXPECT_FLOAT_EQ(StoryBookScene_Manager::Ins()->BG->transform()->localPosition().x, 0.0f);
+        EXPECT_FALSE(Waiting());
+        EXPECT_EQ(pm->popupObject2.get(), nullptr);
+        EXPECT_EQ(users->userData->power_capsule, road.capsules);
+        engine::HttpClient::Ins().AbortAll();
+        server_.reset();
+    }
 }
 
 }  // namespace
