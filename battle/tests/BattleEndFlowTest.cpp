@@ -188,6 +188,9 @@ TEST_P(RefusedResultTest, SaysWhyInWordsAndLeadsToTheLobby) {
     EXPECT_FALSE(result.has_value());
     if (victory) {
         EXPECT_EQ(battleData().battleResult_rtType, -1);
+        EXPECT_EQ(battleData().areaReward_gold, 0) << "a refused victory grants none of its reply's rewards";
+        EXPECT_EQ(battleData().GetExpFromThisBattle(), 0);
+        EXPECT_TRUE(battleData().battleEquipReward.empty());
     }
     if (panel) {
         EXPECT_FALSE(panel->activeSelf()) << "a refused loss is not shown as recorded";
