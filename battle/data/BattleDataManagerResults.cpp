@@ -92,11 +92,14 @@ ServerCall BattleDataManager::Arrange_BattleResultCall(int getStar, std::functio
         int playerExp = 0;
         std::vector<p_equip> equips;
         try {
-            for (const auto& row : rows::List(reply, "data2"))
-                gold = rows::Row(row, "data2").Int("rt");
-            unitExp = FirstNumber(reply, "GetUnitExp");
-            playerExp = FirstNumber(reply, "GetPlayerExp");
-            equips = rows::ReadList<p_equip>(rows::List(reply, "p_equip"), "p_equip");
+            // A refused result grants nothing, whatever rewards its reply lists.
+            if (code == 1) {
+                for (const auto& row : rows::List(reply, "data2"))
+                    gold = rows::Row(row, "data2").Int("rt");
+                unitExp = FirstNumber(reply, "GetUnitExp");
+                playerExp = FirstNumber(reply, "GetPlayerExp");
+                equips = rows::ReadList<p_equip>(rows::List(reply, "p_equip"), "p_equip");
+            }
         } catch (const std::exception& e) {  // a row error or a JSON access error
             engine::Debug::LogError(std::string(kOwner) +
                                     ": the victory's rewards cannot be read: " + e.what());

@@ -175,10 +175,7 @@ engine::Routine BattleSceneManager::VictoryFlow() {
         sm->WaitSpr_On_Off(false, false);
 
     if (data->battleResult_rtType < 0) {
-        if (PopUpManager* p = PopUpManager::Instance())
-            p->displayerPopup_ReadyToTouch("Error : " + std::to_string(data->battleResult_rtType));
-        if (sm)
-            sm->LoadScene("MainScene");
+        LeaveOnRefusedResult();
         co_return;
     }
 
@@ -423,9 +420,7 @@ void BattleSceneManager::PostDefeatRecord(std::shared_ptr<EndRecord> record) {
                 return;  // the road's popup restarts
             if (result.outcome == ServerCallResult::Outcome::Failure) {
                 // Refused: say so and leave for the lobby rather than wait for a panel that never comes.
-                if (PopUpManager* p = PopUpManager::Instance())
-                    p->displayerPopup_ReadyToTouch("Error : " + std::to_string(result.code));
-                sm->LoadScene("MainScene");
+                LeaveOnRefusedResult();
                 return;
             }
             // The loss was not recorded: the panel waits until a retry records it.
@@ -435,6 +430,19 @@ void BattleSceneManager::PostDefeatRecord(std::shared_ptr<EndRecord> record) {
                                                         self->PostDefeatRecord(record);
                                                 });
         }));
+}
+
+void BattleSceneManager::LeaveOnRefusedResult() {
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->WaitSpr_On_Off(false, false);
+    auto leave = [](engine::GameObject*) {
+        if (SceneManager* sm = SceneManager::Ins())
+            sm->LoadScene("MainScene");
+    };
+    PopUpManager* p = PopUpManager::Instance();
+    if (!p || !p->displayerPopup_ReadyToTouch(TextTranslator::GetText("BATTLE_RESULT_REFUSED"), leave))
+        if (!p || !p->popupObject)
+            leave(nullptr);
 }
 
 void BattleSceneManager::OnDefeatBannerDone(std::shared_ptr<EndRecord> record) {

@@ -391,6 +391,8 @@ class BattleSceneManager : public engine::Component {
     void PostDefeatRecord(std::shared_ptr<EndRecord> record);
     void OnDefeatBannerDone(std::shared_ptr<EndRecord> record);
     void ShowLosePanel();
+    // A result the server refused: its reason, and the touch leads to the lobby.
+    static void LeaveOnRefusedResult();
     engine::Routine GuildBossResult(std::shared_ptr<EndRecord> record, bool victory);
     void ActOnGuildBossResult(int code, int recorded, const r_area& area, bool victory);
     void BindClick(engine::GameObject* go, std::function<void(engine::GameObject*)> handler);

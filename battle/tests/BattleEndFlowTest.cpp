@@ -2,6 +2,7 @@
 // what happens when a result does not reach the server.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,11 +58,13 @@ class BattleEndFlowTest : public battletest::BattleFixture {
         BattleFixture::TearDown();
     }
 
-    std::unique_ptr<boot_test::DevServerProcess> Serve(std::vector<std::string> scenarios = {}) {
+    std::unique_ptr<boot_test::DevServerProcess> Serve(std::vector<std::string> scenarios = {},
+                                                       std::vector<std::string> more = {}) {
         std::vector<std::string> args = {"--fixtures",
                                          std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
         for (const auto& s : scenarios)
             args.insert(args.end(), {"--scenario", s});
+        args.insert(args.end(), more.begin(), more.end());
         auto server = std::make_unique<boot_test::DevServerProcess>(args);
         EXPECT_GT(server->port(), 0);
         Define::Ins().SetWebServerPath(server->base_url());
@@ -90,6 +93,40 @@ class BattleEndFlowTest : public battletest::BattleFixture {
         for (BattleUnitCtr* e : scene()->battleUnitCtrList_Enemy)
             if (e)
                 e->unit.hp_ratio = 0;
+    }
+
+    // Starts the battle with a lose panel of its own and loses it; the panel is returned.
+    engine::GameObject* LoseWithAPanel() {
+        Entered();
+        StartBattle(kArea, {1, 2}, 5);
+        EXPECT_TRUE(RunUntil(
+            [&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+        if (!scene())
+            return nullptr;
+        engine::GameObject* panel = engine::GameObject::Create("BattleLose", scene()->transform());
+        panel->SetActive(false);
+        scene()->goBattleLose = panel;
+        for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
+            if (u)
+                u->unit.hp_ratio = 0;
+        return panel;
+    }
+
+    // The sample master data's text row for `key`, as the client's text table holds it; "" if none.
+    static std::string SampleText(const std::string& key) {
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json", std::ios::binary);
+        const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        for (const auto& [name, rows] : doc.items())
+            if (rows.is_array())
+                for (const auto& row : rows)
+                    if (row.is_object() && row.value("keyword", "") == key) {
+                        r_translation text;
+                        text.keyword = key;
+                        text.kr = row.value("kr", "");
+                        InitGameManager::Ins()->RefTranslationDic[key] = text;
+                        return text.kr;
+                    }
+        return "";
     }
 
     struct Result {
@@ -123,15 +160,136 @@ TEST_F(BattleEndFlowTest, AVictoryRecordsItsNewStarsAndOpensTheResult) {
     EXPECT_EQ(endState, 1);
 }
 
-TEST_F(BattleEndFlowTest, ARefusedVictoryShowsTheCodeAndReturnsToTheLobby) {
-    auto server = Serve({"error"});
-    WinWithLosses(0);
-    ASSERT_TRUE(StepUntil([&] { return battleData().battleResult_rtType == -1; }));
+// A victory or a loss the server refused (-1): the player reads why in words, not a bare code, and the
+// touch leads to the lobby; no result is shown as recorded.
+class RefusedResultTest : public BattleEndFlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedResultTest, SaysWhyInWordsAndLeadsToTheLobby) {
+    const bool victory = GetParam();
+    const std::string reason = SampleText("BATTLE_RESULT_REFUSED");
+    ASSERT_FALSE(reason.empty()) << "a row of the sample's text table";
+    PrefabManager::Ins()->LoadCommonPrefab();
+    PopUpManager* popups = PopUpManager::Instance();
     SceneManager* sm = SceneManager::Ins();
-    ASSERT_TRUE(
-        StepUntil([&] { return sm->requestedScene == "MainScene" || sm->s_nextScene == "MainScene"; }));
+    ServerCallHooks::Ins().network_check = nullptr;
+    auto server = Serve({"error"});
+    engine::GameObject* panel = nullptr;
+    if (victory)
+        WinWithLosses(0);
+    else
+        ASSERT_NE(panel = LoseWithAPanel(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return popups->popupObject.get() != nullptr; }, 60));
+    std::string shown;
+    for (engine::UILabel* label : popups->popupObject->GetComponentsInChildren<engine::UILabel>(true))
+        shown += label->text() + "|";
+    EXPECT_NE(shown.find(reason), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("-1"), std::string::npos) << shown;
+    RunSeconds(4);  // the defeat banner has long ended
     EXPECT_FALSE(result.has_value());
+    if (victory) {
+        EXPECT_EQ(battleData().battleResult_rtType, -1);
+        EXPECT_EQ(battleData().areaReward_gold, 0) << "a refused victory grants none of its reply's rewards";
+        EXPECT_EQ(battleData().GetExpFromThisBattle(), 0);
+        EXPECT_TRUE(battleData().battleEquipReward.empty());
+    }
+    if (panel) {
+        EXPECT_FALSE(panel->activeSelf()) << "a refused loss is not shown as recorded";
+    }
+    auto toLobby = [sm] { return sm->requestedScene == "MainScene" || sm->s_nextScene == "MainScene"; };
+    EXPECT_FALSE(toLobby()) << "the player reads it first";
+    engine::GameObject* popup = popups->popupObject.get();
+    ASSERT_NE(popup, nullptr);
+    engine::UIEventListener::Get(popup)->onClick(popup);
+    EXPECT_TRUE(StepUntil(toLobby));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, RefusedResultTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Victory" : "Loss";
+                         });
+
+// A result the server recorded whose reply was lost or did not open: the network popup offers it, the
+// retry is the first send's form (its battle time is the key the server knows a repeat by), and only
+// the server's answer to it shows the result.
+enum class End { Victory, Loss, GuildBossVictory };
+
+struct LostResultCase {
+    const char* name;
+    const char* fault;  // the development server's reply fault
+    End end;
+};
+
+class LostResultTest : public BattleEndFlowTest, public ::testing::WithParamInterface<LostResultCase> {};
+
+TEST_P(LostResultTest, TheRetryIsTheFirstSendAndOnlyItsAnswerShowsTheResult) {
+    const LostResultCase& c = GetParam();
+    const std::string path = c.end == End::Victory ? "api/Battle/Arrange_BattleResultEX"
+                             : c.end == End::Loss  ? "api/Battle/Defeat_BattleResultEX"
+                                                   : "api/Battle/GvEResultEX";
+    SceneManager* sm = SceneManager::Ins();
+    ServerCallHooks::Ins().network_check = nullptr;
+    auto server = Serve({}, {"--fault", std::string(c.fault) + ":" + path});
+    std::vector<nlohmann::json> forms;
+    std::vector<ServerCallResult::Outcome> ends;
+    int refreshes = 0;
+    ServerCallHooks::Ins().ended = [&](const ServerCall& call, const ServerCallResult& r) {
+        if (call.path == path) {
+            forms.push_back(call.form);
+            ends.push_back(r.outcome);
+        }
+        if (call.path == "api/Common/getUserDataEndBattleEX" &&
+            r.outcome == ServerCallResult::Outcome::Success)
+            ++refreshes;
+    };
+    engine::GameObject* panel = nullptr;
+    if (c.end == End::Victory) {
+        WinWithLosses(0);
+    } else if (c.end == End::Loss) {
+        ASSERT_NE(panel = LoseWithAPanel(), nullptr);
+    } else {
+        constexpr int kGuildArea = 9101;
+        AddArea(kGuildArea, AreaType::GUILDBOSS);
+        AddField(kGuildArea, 91011, {{190001, 1}});
+        battleData().gve_challenge = 1;
+        battleData().gve_battle_uid = 88001;
+        StartBattle(kGuildArea, {1, 2}, 5);
+        ASSERT_TRUE(RunUntil(
+            [&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+        for (BattleUnitCtr* e : scene()->battleUnitCtrList_Enemy)
+            if (e)
+                e->unit.hp_ratio = 0;
+    }
+    auto shown = [&] { return panel ? panel->activeSelf() : result.has_value(); };
+    ASSERT_TRUE(StepUntil([&] { return sm->popups().networkPopupOpen; }));
+    RunSeconds(4);  // the defeat banner has long ended
+    EXPECT_FALSE(shown()) << "nothing shown before the server's answer is read";
+    EXPECT_EQ(battleData().GetExpFromThisBattle(), 0);
+    ASSERT_TRUE(sm->popups().TouchNetworkPopup());
+    ASSERT_TRUE(StepUntil(shown));
+    ASSERT_EQ(forms.size(), 2u) << "the first send and the one touch";
+    EXPECT_TRUE(forms[0].contains(c.end == End::GuildBossVictory ? "gve_battle_uid" : "battle_time"));
+    EXPECT_EQ(forms[1], forms[0]) << "the retry carries the first send's key";
+    EXPECT_EQ(ends.back(), ServerCallResult::Outcome::Success);
+    EXPECT_FALSE(sm->popups().networkPopupOpen);
+    if (c.end == End::GuildBossVictory) {
+        EXPECT_EQ(battleData().gve_kill, 0) << "the record's code";
+    }
+    if (c.end == End::Victory) {
+        EXPECT_EQ(battleData().battleResult_rtType, 1);
+        EXPECT_EQ(battleData().battleResultReply.value("get_star", nlohmann::json()), 3);
+        EXPECT_EQ(refreshes, 1) << "the account is read again as the server holds it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, LostResultTest,
+    ::testing::Values(LostResultCase{"VictoryLost", "lose", End::Victory},
+                      LostResultCase{"VictoryUnreadable", "garble", End::Victory},
+                      LostResultCase{"LossLost", "lose", End::Loss},
+                      LostResultCase{"LossUnreadable", "garble", End::Loss},
+                      LostResultCase{"GuildBossLost", "lose", End::GuildBossVictory},
+                      LostResultCase{"GuildBossUnreadable", "garble", End::GuildBossVictory}),
+    [](const ::testing::TestParamInfo<LostResultCase>& info) { return info.param.name; });
 
 // A victory whose record never reached the server used to wait for ever behind the wait overlay.
 TEST_F(BattleEndFlowTest, AVictoryLostInTransportIsOfferedAgain) {
@@ -282,6 +440,8 @@ class RefusedGuildBossTest : public BattleEndFlowTest, public ::testing::WithPar
 
 TEST_P(RefusedGuildBossTest, SaysWhyAndLeadsBackToTheGuild) {
     const bool victory = GetParam();
+    const std::string reason = SampleText("GVE_RESULT_FAIL1");
+    ASSERT_FALSE(reason.empty()) << "a row of the sample's text table";
     constexpr int kGuildArea = 9101;
     AddArea(kGuildArea, AreaType::GUILDBOSS);
     AddField(kGuildArea, 91011, {{190001, 1}});
@@ -302,7 +462,7 @@ TEST_P(RefusedGuildBossTest, SaysWhyAndLeadsBackToTheGuild) {
     std::string shown;
     for (engine::UILabel* label : popups->popupObject->GetComponentsInChildren<engine::UILabel>(true))
         shown += label->text() + "|";
-    EXPECT_NE(shown.find(TextTranslator::GetText("GVE_RESULT_FAIL1")), std::string::npos) << shown;
+    EXPECT_NE(shown.find(reason), std::string::npos) << shown;
     EXPECT_EQ(battleData().gve_kill, -1);
     auto toGuild = [sm] { return sm->requestedScene == "GuildScene" || sm->s_nextScene == "GuildScene"; };
     EXPECT_FALSE(toGuild());

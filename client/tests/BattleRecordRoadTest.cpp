@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "boot/KeptCalls.h"
 #include "boot/tests/DevServerProcess.h"
+#include "client/tests/NextStart.h"
 #include "client/tests/RoadRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kCenter = "UI Root/AnchorCenter";
 const std::string kPopup = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)";
 const std::string kArenaRecord = "api/Arena/ArenaBattleResultEX";
 const std::string kGuildRecord = "api/Battle/GvEResultEX";
@@ -61,14 +60,6 @@ std::vector<std::string> UpToThePopup(std::vector<std::string> steps, const std:
     return steps;
 }
 
-size_t KeptIn(const fs::path& data) {
-    std::error_code ec;
-    const fs::path folder = data / KeptCalls::kFolder;
-    if (!fs::is_directory(folder, ec))
-        return 0;
-    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
 void PrintTo(const Road& road, std::ostream* out) {
     *out << road.name;
 }
@@ -89,7 +80,7 @@ TEST_P(RetriedPostRoad, ALostPostIsOfferedAgainWithItsFirstForm) {
     client_test::RoadRun prepared = client_test::PrepareSteps(
         client_test::FreshRunFolder(std::string("record_again_") + road.name), server.base_url(), steps, 600);
     const client_test::Played run = client_test::Play(prepared);
-    const size_t kept = KeptIn(prepared.dir / "data");
+    const size_t kept = client_test::KeptIn(prepared.dir / "data");
     server.Stop();
     fs::remove_all(prepared.dir);
 
@@ -118,17 +109,12 @@ TEST_P(KeptRecordRoad, ARecordLostBeforeTheClientStopsIsSentOnceAtTheNextStart) 
     const client_test::Played lost = client_test::Play(firstRun);
     EXPECT_EQ(lost.code, 0) << lost.transcript;
     ASSERT_EQ(lost.Posts(road.record), 1u) << lost.transcript;
-    EXPECT_EQ(KeptIn(dir / "data"), 1u) << "kept in the data folder until it is answered";
+    EXPECT_EQ(client_test::KeptIn(dir / "data"), 1u) << "kept in the data folder until it is answered";
 
     // The next start on the same install signs in again and reaches the lobby.
-    const std::vector<std::string> second = {"--press", kCenter + "/login/buttonGameStart",
-                                             "--press", kCenter + "/GuestLogin/buttonConfirm",
-                                             "--wait",  "object:" + kCenter + "/MainBtns"};
-    client_test::RoadRun secondRun = client_test::PrepareSteps(dir, server.base_url(), second, 120);
-    const client_test::Played again = client_test::Play(secondRun);
-    const size_t keptAfter = KeptIn(dir / "data");
-    server.Stop();
-    fs::remove_all(dir);
+    const client_test::NextStart next = client_test::StartAgain(server, dir);
+    const client_test::Played& again = next.run;
+    const size_t keptAfter = next.keptAfter;
 
     EXPECT_EQ(again.code, 0) << again.transcript;
     ASSERT_EQ(again.Posts(road.record), 1u) << "sent once at the next start\n" << again.transcript;

@@ -8,25 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "boot/KeptCalls.h"
 #include "boot/tests/DevServerProcess.h"
+#include "client/tests/NextStart.h"
 #include "client/tests/RoadRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kCenter = "UI Root/AnchorCenter";
 const std::string kTop = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
 const std::string kVictory = "api/Battle/Arrange_BattleResultEX";
-
-size_t KeptIn(const fs::path& data) {
-    std::error_code ec;
-    const fs::path folder = data / KeptCalls::kFolder;
-    if (!fs::is_directory(folder, ec))
-        return 0;
-    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
 
 // The play road up to its battle on auto; the run then ends on the network popup of the lost result.
 std::vector<std::string> PlayUntilTheResultIsLost() {
@@ -52,17 +43,12 @@ TEST(BattleResultKept, AVictoryLostBeforeTheClientStopsIsSentOnceAtTheNextStart)
     EXPECT_EQ(lost.code, 0) << lost.transcript;
     ASSERT_EQ(lost.Posts(kVictory), 1u) << lost.transcript;
     EXPECT_FALSE(lost.posted.at(kVictory)[0].value("battle_time", "").empty()) << "the result's key";
-    EXPECT_EQ(KeptIn(dir / "data"), 1u) << "kept in the data folder until it is answered";
+    EXPECT_EQ(client_test::KeptIn(dir / "data"), 1u) << "kept in the data folder until it is answered";
 
     // The next start of the same install signs in and reaches the lobby.
-    const std::vector<std::string> second = {"--press", kCenter + "/login/buttonGameStart",
-                                             "--press", kCenter + "/GuestLogin/buttonConfirm",
-                                             "--wait",  "object:" + kCenter + "/MainBtns"};
-    client_test::RoadRun secondRun = client_test::PrepareSteps(dir, server.base_url(), second, 120);
-    const client_test::Played again = client_test::Play(secondRun);
-    const size_t keptAfter = KeptIn(dir / "data");
-    server.Stop();
-    fs::remove_all(dir);
+    const client_test::NextStart next = client_test::StartAgain(server, dir);
+    const client_test::Played& again = next.run;
+    const size_t keptAfter = next.keptAfter;
 
     EXPECT_EQ(again.code, 0) << again.transcript;
     ASSERT_EQ(again.Posts(kVictory), 1u) << "sent once at the next start\n" << again.transcript;

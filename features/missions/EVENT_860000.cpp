@@ -10,6 +10,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "features/missions/EventButton.h"
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
@@ -17,18 +18,7 @@ using world::Child;
 using world::Widget;
 
 void EVENT_860000::BindButton(bool on) {
-    GameObject* button = Child(gameObject(), ButtonPath());
-    if (!button)
-        return;
-    if (!on) {
-        engine::UIEventListener::Get(button)->onClick = nullptr;
-        return;
-    }
-    engine::Ref<EVENT_860000> self(this);
-    engine::UIEventListener::Get(button)->onClick = [self](GameObject* go) {
-        if (auto* me = self.get())
-            me->OnClickReward(go);
-    };
+    event_popup::BindRewardButton(this, ButtonPath(), on);
 }
 
 void EVENT_860000::OnOpen() {

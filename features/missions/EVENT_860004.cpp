@@ -8,6 +8,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "features/missions/EventButton.h"
 #include "units/equip/PF_ItemCtr.h"
 #include "world/map/WorldUi.h"
 
@@ -44,18 +45,7 @@ void EVENT_860004::OnOpen() {
 }
 
 void EVENT_860004::BindButton(bool on) {
-    GameObject* button = Child(gameObject(), "Panel/PanelBG/AttendanceButton");
-    if (!button)
-        return;
-    if (!on) {
-        engine::UIEventListener::Get(button)->onClick = nullptr;
-        return;
-    }
-    engine::Ref<EVENT_860004> self(this);
-    engine::UIEventListener::Get(button)->onClick = [self](GameObject* go) {
-        if (auto* me = self.get())
-            me->OnClickReward(go);
-    };
+    event_popup::BindRewardButton(this, "Panel/PanelBG/AttendanceButton", on);
 }
 
 void EVENT_860004::SetAttendanceDays() {
