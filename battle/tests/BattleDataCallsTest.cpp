@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/popup/PopUpManager.h"
 #include "battle/result/BattleResultContentsOpenCtr.h"
 #include "battle/tests/BattleServerFixture.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/ui/UIEventListener.h"
 
 namespace {
 
@@ -222,12 +224,14 @@ TEST_P(VictoryPostTest, StoresWhatTheReplyCarriesAndCompletesOnce) {
     EXPECT_EQ(done, c.doneCalls);
     EXPECT_EQ(failure, c.failure);
     EXPECT_EQ(battleData().battleResult_rtType, c.code);
-    if (c.doneCalls == 0) {
+    // Nothing granted unless the server recorded the victory, whatever rewards a refusal's reply lists.
+    if (c.doneCalls == 0 || c.code != 1) {
+        EXPECT_EQ(battleData().areaReward_gold, 0);
         EXPECT_EQ(battleData().GetExpFromThisBattle(), 0);
+        EXPECT_EQ(battleData().GetExpPlayerFromThisBattle(), 0);
         EXPECT_TRUE(battleData().battleEquipReward.empty());
         return;
     }
-    // A refused record still hands over what the reply carries.
     EXPECT_EQ(battleData().areaReward_gold, 1500);
     EXPECT_EQ(battleData().GetExpFromThisBattle(), 120);
     EXPECT_EQ(battleData().GetExpFromThisBattle(), 0);
@@ -380,6 +384,11 @@ TEST_F(BattleLossRecordTest, ARefusedLossShowsItsCodeAndLeavesForTheLobby) {
         if (u)
             u->unit.hp_ratio = 0;
     SceneManager* sm = SceneManager::Ins();
+    // The refusal is read first; its touch leads to the lobby.
+    PopUpManager* popups = PopUpManager::Instance();
+    ASSERT_TRUE(StepUntil([&] { return popups->popupObject.get() != nullptr; }, 60));
+    engine::GameObject* popup = popups->popupObject.get();
+    engine::UIEventListener::Get(popup)->onClick(popup);
     ASSERT_TRUE(
         StepUntil([&] { return sm->requestedScene == "MainScene" || sm->s_nextScene == "MainScene"; }));
     EXPECT_FALSE(panel->activeSelf());
