@@ -48,6 +48,9 @@ struct State {
     bool marked = false;
 };
 
+// Counts up across resets (a reset state must not read as one seen before it).
+uint64_t g_version = 0;
+
 State& S() {
     static State state;
     return state;
@@ -174,8 +177,13 @@ bool Input::hasPendingEvents() {
     return !S().queue.empty();
 }
 
+uint64_t Input::stateVersion() {
+    return g_version;
+}
+
 void Input::Reset() {
     S() = State{};
+    ++g_version;
 }
 
 void Input::EnsureInstalled() {
@@ -197,6 +205,7 @@ void Input::BeginFrame() {
     State& s = S();
     // What lasted one frame ends.
     if (s.marked) {
+        ++g_version;
         s.down.fill(false);
         s.up.fill(false);
         s.keyDown.fill(false);
@@ -208,6 +217,7 @@ void Input::BeginFrame() {
     // Nothing held and nothing new: the frames of an untouched screen, and all of the battle runner's.
     if (s.queue.empty() && s.touches.empty())
         return;
+    ++g_version;
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
                                    [](const Touch& t) {
                                        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -11,6 +11,7 @@
 // With multi-touch off only the first touch is reported.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -150,6 +151,9 @@ class Input {
     static void Reset();
     // Whether events are still queued for later frames.
     static bool hasPendingEvents();
+    // Changes whenever what the reads above return may have changed (a frame that took events or
+    // ended what lasted one frame, a reset): a reader that saw a version saw everything up to it.
+    static uint64_t stateVersion();
 };
 
 }  // namespace engine

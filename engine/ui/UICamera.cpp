@@ -16,7 +16,20 @@ struct EventState {
     UICamera::Touch touch;
     Ref<GameObject> hovered;
     Ref<GameObject> selected;
+    // The last frame left the pointer at rest, with no press, release or wheel, at input version
+    // `seenInput`: while that version stands, a frame without a selection changes nothing.
+    bool rested = false;
+    uint64_t seenInput = 0;
 };
+
+// Notes whether the frame just processed left everything at rest (see EventState::rested).
+void NoteRest(EventState& s) {
+    const UICamera::Touch& t = s.touch;
+    s.seenInput = Input::stateVersion();
+    s.rested = !Input::GetMouseButtonDown(0) && !Input::GetMouseButtonUp(0) &&
+               Input::mouseScrollDelta().y == 0.0f && ExactlyEqual(Vector2(Input::mousePosition()), t.pos) &&
+               ExactlyEqual(t.lastPos, t.pos) && ExactlyEqual(t.delta, Vector2::zero);
+}
 
 EventState& E() {
     static EventState state;
@@ -162,6 +175,9 @@ void UICamera::Tap(GameObject* go) {
 
 void UICamera::ProcessFrame() {
     EventState& s = E();
+    // Nothing new since a frame that found all at rest (all of the battle runner's frames).
+    if (s.rested && s.seenInput == Input::stateVersion() && !s.selected)
+        return;
     Touch& t = s.touch;
     Vector2 pos(Input::mousePosition());
     bool down = Input::GetMouseButtonDown(0);
@@ -169,8 +185,15 @@ void UICamera::ProcessFrame() {
     // No press, release, move, wheel or selection, and the pointer at rest since the last frame: the
     // frame changes nothing (the frames of an untouched screen, and all of the battle runner's).
     if (!down && !up && !s.selected && ExactlyEqual(pos, t.pos) && ExactlyEqual(t.lastPos, t.pos) &&
-        ExactlyEqual(t.delta, Vector2::zero) && Input::mouseScrollDelta().y == 0.0f)
+        ExactlyEqual(t.delta, Vector2::zero) && Input::mouseScrollDelta().y == 0.0f) {
+        NoteRest(s);
         return;
+    }
+    s.rested = false;
+    struct AtEnd {
+        EventState& s;
+        ~AtEnd() { NoteRest(s); }
+    } atEnd{s};
     bool held = Input::GetMouseButton(0);
     t.lastPos = t.pos;
     t.delta = pos - t.pos;

@@ -67,5 +67,32 @@ TEST_F(UICameraTest, APointerAtRestSettlesThenMovesOnAsEver) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Frames of no input cost the pointer nothing, yet what changes what it reads lands in its frame as
+// ever: a wheel turned after frames at rest, and an input reset that puts the pointer back at the
+// screen's origin, off the widget it rested on.
+TEST_F(UICameraTest, FramesAtRestStillSeeWhatChangesThePointer) {
+    auto* widget = Make<UIWidget>("Spot", nullptr, {0, 0, 0}, 100, 100);
+    AddCollider(widget->gameObject());
+    std::vector<std::string> events;
+    UIEventListener* listener = UIEventListener::Get(widget->gameObject());
+    listener->onHover = [&](GameObject* go, bool over) {
+        events.push_back(go->name() + (over ? " over" : " left"));
+    };
+    listener->onScroll = [&](GameObject* go, float delta) {
+        events.push_back(go->name() + " scroll " + std::to_string(static_cast<int>(delta)));
+    };
+    Input::PointerMove(Screen(10, 0));
+    Step(8);
+    EXPECT_EQ(events, (std::vector<std::string>{"Spot over"}));
+    Input::Scroll({0, 2});
+    Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"Spot over", "Spot scroll 2"}));
+    Step(8);
+    Input::Reset();
+    Step();
+    EXPECT_EQ(UICamera::currentTouch().pos, Vector2::zero);
+    EXPECT_EQ(events, (std::vector<std::string>{"Spot over", "Spot scroll 2", "Spot left"}));
+}
+
 }  // namespace
 }  // namespace engine
