@@ -342,6 +342,7 @@ class TemplateBuilder {
             go->activeSelf_ = node.active;
             go->activeInHierarchy_ = false;
         }
+        go->components_.reserve(node.components.size());
         for (const ComponentSpec& spec : node.components) {
             const ComponentRegistry::Entry* entry = ComponentRegistry::Global().Find(spec.className);
             if (!entry) {
