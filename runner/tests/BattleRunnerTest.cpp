@@ -17,6 +17,7 @@
 
 #include "battle/BattleEventManager.h"
 #include "battle/BattleFacts.h"
+#include "battle/BattleWatch.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
@@ -26,6 +27,7 @@
 #include "battle/tests/BattleFixture.h"
 #include "battle/tests/TestSkills.h"
 #include "data/master/MasterTables.h"
+#include "data/master/SkillRecords.h"
 #include "engine/core/ClassRegistry.h"
 #include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
@@ -948,6 +950,42 @@ TEST_F(DecidedBattleLogTest, ABattleOnRealDamageLogsEachSkillHitAndDeath) {
     const size_t death = r.log.find("] death EN_191223_POS_1ST\n");
     ASSERT_NE(death, std::string::npos);
     EXPECT_LT(death, r.log.find("end win turns "));
+}
+
+// The hooks write each line's detail afresh, whatever the line before it held: a longer line is not
+// left in a shorter one, and a skill without targets names none.
+TEST_F(DecidedBattleLogTest, EachLineHoldsOnlyItsOwnDetail) {
+    LoadSampleMasterData();
+    OwnUnit(110001, 1, 40);
+    OwnUnit(110002, 2, 40);
+    StartBattle(1002, {1, 2}, 7);
+    ASSERT_TRUE(RunUntil([this] { return scene() && scene()->battleUnitCtrList_Player.size() >= 2; }, 30));
+    BattleUnitCtr* a = scene()->battleUnitCtrList_Player[0];
+    BattleUnitCtr* b = scene()->battleUnitCtrList_Player[1];
+    ASSERT_TRUE(a && b);
+    const std::string na = a->gameObject()->name(), nb = b->gameObject()->name();
+    BattleWatch watch;
+    std::vector<std::string> lines;
+    battlerunner::WatchBattle(watch, [&](const std::string& kind, const std::string& detail) {
+        lines.push_back(kind + "|" + detail);
+    });
+    r_skill skill;
+    skill.skill_id = 261001;
+    watch.skill(*a, &skill, {a, b});
+    watch.wave(2);
+    watch.damage(*b, 1234.56f, "critical", 0.04f);
+    watch.skill(*b, nullptr, {});
+    watch.heal(*a, 7, 100);
+    watch.death(*b);
+    const std::vector<std::string> expected = {
+        "skill|" + na + " 261001 " + na + "," + nb,
+        "wave|2",
+        "damage|" + nb + " 1234.6 critical 0.0",
+        "skill|" + nb + " 0 -",
+        "heal|" + na + " 7.0 100.0",
+        "death|" + nb,
+    };
+    EXPECT_EQ(lines, expected);
 }
 
 // A heal's line gives the heal's own amount (what its number shows) and the hp after, also where the
