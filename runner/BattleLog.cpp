@@ -1,6 +1,8 @@
 #include "runner/BattleLog.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -35,7 +37,57 @@ void AppendBuffName(std::string& out, const IBuff& buff) {
         out += name;
 }
 
+// The digits of `v` with up to 3 decimals, worked out in integers: |v| is m * 2^e exactly, so
+// m * 10^decimals * 2^e is rounded (halves to even, as printf rounds) without any error. False for
+// what does not fit (huge, subnormal, not finite).
+bool AppendFixedByIntegers(std::string& out, double v, int decimals) {
+    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000};
+    if (decimals < 0 || decimals > 3)
+        return false;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0x7FF || (biased == 0 && (bits << 1) != 0))
+        return false;
+    const std::uint64_t scale = kScale[decimals];
+    std::uint64_t q = 0;
+    if (biased != 0) {
+        const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const int e = biased - 1075;
+        const std::uint64_t n = m * scale;  // below 2^63
+        if (e >= 0) {
+            if (e >= 64 || (e > 0 && (n >> (64 - e)) != 0))
+                return false;
+            q = n << e;
+        } else if (-e < 64) {
+            const int shift = -e;
+            const std::uint64_t rest = n & ((std::uint64_t{1} << shift) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+            q = n >> shift;
+            if (rest > half || (rest == half && (q & 1) != 0))
+                ++q;
+        }  // else below a half of the last decimal: 0
+    }
+    char text[48];
+    char* at = text;
+    if (bits >> 63)
+        *at++ = '-';
+    at = std::to_chars(at, text + sizeof text, q / scale).ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        std::uint64_t fraction = q % scale;
+        for (int i = decimals - 1; i >= 0; --i) {
+            at[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        at += decimals;
+    }
+    out.append(text, at);
+    return true;
+}
+
 void AppendFixed(std::string& out, double v, int decimals) {
+    if (AppendFixedByIntegers(out, v, decimals))
+        return;
     // Exact digits, as printf gives them, without its format parsing.
     char text[400];
     const auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -1043,6 +1044,20 @@ TEST(BattleLogNumbers, FixedWritesWhatPrintfWrites) {
             char expected[400];
             std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
             EXPECT_EQ(battlerunner::Fixed(v, decimals), expected) << v << " with " << decimals;
+        }
+    }
+    // Exact binary ties (multiples of 1/4096) and a spread of magnitudes up to the integers' limit.
+    std::vector<double> more;
+    for (int k = -5000; k <= 5000; k += 7)
+        more.push_back(k / 4096.0);
+    for (double v = 1e-12; v < 1e22; v *= 3.7)
+        more.insert(more.end(), {v, -v, v + 0.5, std::nextafter(v, 0.0)});
+    more.insert(more.end(), {std::ldexp(1.0, 63), std::ldexp(1.0, 70), 5e-324, -2.2250738585072014e-308});
+    for (const double v : more) {
+        for (const int decimals : {0, 1, 2, 3}) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            ASSERT_EQ(battlerunner::Fixed(v, decimals), expected) << v << " with " << decimals;
         }
     }
 }
