@@ -27,7 +27,8 @@ namespace {
 // 16-aligned, any other 8-aligned, and since a type's size is a multiple of its alignment, every type
 // of that size finds its alignment.
 constexpr std::size_t kGrain = 8;
-constexpr std::size_t kLargestPooled = 1024;
+// The battle's unit and record components run to a few kilobytes and come and go with every battle.
+constexpr std::size_t kLargestPooled = 4096;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 
 struct FreeBlock {
