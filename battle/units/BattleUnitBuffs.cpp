@@ -87,7 +87,7 @@ bool InBattle(const BattleUnitCtr& unit) {
 
 const std::string& BattleUnitCtr::BuffClassName(const IBuff* buff) {
     static const std::string empty;
-    auto* c = dynamic_cast<const engine::Component*>(buff);
+    const engine::Component* c = buff ? buff->AsComponent() : nullptr;
     return c ? c->className() : empty;
 }
 
