@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 
 #include "battle/BattleEventManager.h"
 #include "battle/buffs/BuffTypes.h"
@@ -114,6 +115,24 @@ struct Detail {
         return text;
     }
 };
+
+// Whether skill `id` has a logic class. The registry only ever gains names, so a class found stays
+// found, and one missing stays missing until the registry grows: each skill is looked up once, not
+// once a battle.
+bool HasLogicClass(int id) {
+    struct Known {
+        bool found = false;
+        size_t registrySize = 0;
+    };
+    thread_local std::unordered_map<int, Known> known;
+    const engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+    Known& k = known[id];
+    if (!k.found && (k.registrySize == 0 || k.registrySize != registry.size())) {
+        k.found = registry.Contains(ActiveSkillInfoBG::LogicClassName(id));
+        k.registrySize = registry.size();
+    }
+    return k.found;
+}
 
 }  // namespace
 
@@ -229,16 +248,11 @@ void BattleLog::Start(std::string& out) {
     bus_ = bus;
     WatchBattle(bus->watch,
                 [this](const std::string& kind, const std::string& detail) { Line(kind, detail); });
-    // The classes stand for the whole battle: each skill's is looked up once.
-    bus->watch.skill = [this, line = std::move(bus->watch.skill), classless = std::map<int, bool>()](
+    bus->watch.skill = [this, line = std::move(bus->watch.skill)](
                            const BattleUnitCtr& actor, const r_skill* skill,
-                           const std::vector<BattleUnitCtr*>& targets) mutable {
+                           const std::vector<BattleUnitCtr*>& targets) {
         const int id = skill ? skill->skill_id : 0;
-        auto [known, added] = classless.try_emplace(id, false);
-        if (added)
-            known->second =
-                !engine::ComponentRegistry::Global().Contains(ActiveSkillInfoBG::LogicClassName(id));
-        if (known->second)
+        if (!HasLogicClass(id))
             ++classless_;
         ++uses_[id];
         line(actor, skill, targets);

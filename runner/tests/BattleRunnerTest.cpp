@@ -989,6 +989,34 @@ TEST_F(DecidedBattleLogTest, EachLineHoldsOnlyItsOwnDetail) {
     EXPECT_EQ(lines, expected);
 }
 
+// A skill's logic class is looked up once, but a class registered after a use counts from then on.
+class LateLogicClass : public engine::Component {};
+
+TEST_F(DecidedBattleLogTest, ASkillWhoseClassComesLaterCountsAsClasslessOnlyBefore) {
+    LoadSampleMasterData();
+    OwnUnit(110001, 1, 40);
+    StartBattle(1002, {1}, 7);
+    ASSERT_TRUE(RunUntil([this] { return scene() && !scene()->battleUnitCtrList_Player.empty(); }, 30));
+    BattleUnitCtr* actor = scene()->battleUnitCtrList_Player[0];
+    ASSERT_TRUE(actor);
+    std::string text;
+    battlerunner::BattleLog log;
+    log.Start(text);
+    BattleWatch* watch = CurrentBattleWatch();
+    ASSERT_TRUE(watch && watch->skill);
+    r_skill skill;
+    skill.skill_id = 989898;
+    const std::string name = ActiveSkillInfoBG::LogicClassName(skill.skill_id);
+    ASSERT_FALSE(engine::ComponentRegistry::Global().Contains(name));
+    watch->skill(*actor, &skill, {});
+    watch->skill(*actor, &skill, {});
+    EXPECT_EQ(log.ClasslessSkillUses(), 2);
+    engine::ComponentRegistry::Global().Register<LateLogicClass>(name);
+    watch->skill(*actor, &skill, {});
+    EXPECT_EQ(log.ClasslessSkillUses(), 2);
+    EXPECT_EQ(log.SkillUses().at(skill.skill_id), 3);
+}
+
 // A heal's line gives the heal's own amount (what its number shows) and the hp after, also where the
 // ceiling of the maximum hp cuts the gain.
 TEST_F(DecidedBattleLogTest, AHealLineGivesTheAmountAndTheHpAfter) {
