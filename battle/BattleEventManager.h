@@ -9,6 +9,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "battle/BattleWatch.h"
@@ -90,9 +91,9 @@ class BattleEventManager : public engine::Component {
       public:
         BattleEventListener() = default;
         // A free callable that lives as long as the bus.
-        BattleEventListener(Callback call) : call_(std::move(call)) {}
+        BattleEventListener(Callback call) : call_(Share(std::move(call))) {}
         BattleEventListener(engine::Object* owner, Callback call)
-            : owner_(owner), bound_(owner != nullptr), call_(std::move(call)) {}
+            : owner_(owner), bound_(owner != nullptr), call_(Share(std::move(call))) {}
         // The usual form: an object and one of its methods.
         template <class T>
         static BattleEventListener Bind(T* owner, void (T::*method)(BattleEventType, engine::Component*,
@@ -106,13 +107,18 @@ class BattleEventManager : public engine::Component {
         bool IsNull() const { return !call_ || (bound_ && !owner_); }
         void operator()(BattleEventType t, engine::Component* sender, const BattleEventArgs& args) const {
             if (!IsNull())
-                call_(t, sender, args);
+                (*call_)(t, sender, args);
         }
 
       private:
+        // Shared, so that the copy a post makes of each listener (which keeps it alive while it runs)
+        // costs no allocation.
+        static std::shared_ptr<const Callback> Share(Callback call) {
+            return call ? std::make_shared<const Callback>(std::move(call)) : nullptr;
+        }
         engine::Ref<engine::Object> owner_;
         bool bound_ = false;
-        Callback call_;
+        std::shared_ptr<const Callback> call_;
     };
 
     // The bus of the loaded scene; creates "@BattleEventManager" when there is none. Null only without

@@ -1,10 +1,13 @@
 #include "runner/BattleLog.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 
 #include "battle/BattleEventManager.h"
 #include "battle/buffs/BuffTypes.h"
@@ -19,70 +22,216 @@
 namespace battlerunner {
 namespace {
 
-std::string Name(const BattleUnitCtr* unit) {
-    return unit ? unit->gameObject()->name() : std::string("-");
+void AppendName(std::string& out, const BattleUnitCtr* unit) {
+    if (unit)
+        out += unit->gameObject()->name();
+    else
+        out += '-';
 }
 
 // The effect's class by its registered name, else its kind.
-std::string BuffName(const IBuff& buff) {
+void AppendBuffName(std::string& out, const IBuff& buff) {
     const std::string& name = BattleUnitCtr::BuffClassName(&buff);
-    return name.empty() ? std::string(BuffDefineName(buff.GetBuffDefine())) : name;
+    if (name.empty())
+        out += BuffDefineName(buff.GetBuffDefine());
+    else
+        out += name;
 }
 
-std::string Num(double v, int decimals = 1) {
-    return Fixed(v, decimals);
+// The digits of `v` with up to 3 decimals, worked out in integers: |v| is m * 2^e exactly, so
+// m * 10^decimals * 2^e is rounded (halves to even, as printf rounds) without any error. False for
+// what does not fit (huge, subnormal, not finite).
+bool AppendFixedByIntegers(std::string& out, double v, int decimals) {
+    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000};
+    if (decimals < 0 || decimals > 3)
+        return false;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0x7FF || (biased == 0 && (bits << 1) != 0))
+        return false;
+    const std::uint64_t scale = kScale[decimals];
+    std::uint64_t q = 0;
+    if (biased != 0) {
+        const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        const int e = biased - 1075;
+        const std::uint64_t n = m * scale;  // below 2^63
+        if (e >= 0) {
+            if (e >= 64 || (e > 0 && (n >> (64 - e)) != 0))
+                return false;
+            q = n << e;
+        } else if (-e < 64) {
+            const int shift = -e;
+            const std::uint64_t rest = n & ((std::uint64_t{1} << shift) - 1);
+            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+            q = n >> shift;
+            if (rest > half || (rest == half && (q & 1) != 0))
+                ++q;
+        }  // else below a half of the last decimal: 0
+    }
+    char text[48];
+    char* at = text;
+    if (bits >> 63)
+        *at++ = '-';
+    at = std::to_chars(at, text + sizeof text, q / scale).ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        std::uint64_t fraction = q % scale;
+        for (int i = decimals - 1; i >= 0; --i) {
+            at[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        at += decimals;
+    }
+    out.append(text, at);
+    return true;
 }
 
-}  // namespace
-
-std::string Fixed(double v, int decimals) {
+void AppendFixed(std::string& out, double v, int decimals) {
+    if (AppendFixedByIntegers(out, v, decimals))
+        return;
     // Exact digits, as printf gives them, without its format parsing.
     char text[400];
     const auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
     if (error != std::errc{}) {
         std::snprintf(text, sizeof text, "%.*f", decimals, v);
+        out += text;
+        return;
+    }
+    out.append(text, end);
+}
+
+void AppendInt(std::string& out, int v) {
+    char text[16];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, v);
+    out.append(text, error == std::errc{} ? end : text);
+}
+
+// The detail of the line being written, kept between lines so that its storage is made once. A line
+// hands it on before the next event can come.
+struct Detail {
+    std::string text;
+    std::string& Clear() {
+        text.clear();
         return text;
     }
-    return std::string(text, end);
+};
+
+// Whether skill `id` has a logic class. The registry only ever gains names, so a class found stays
+// found, and one missing stays missing until the registry grows: each skill is looked up once, not
+// once a battle.
+bool HasLogicClass(int id) {
+    struct Known {
+        bool found = false;
+        size_t registrySize = 0;
+    };
+    thread_local std::unordered_map<int, Known> known;
+    const engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+    Known& k = known[id];
+    if (!k.found && (k.registrySize == 0 || k.registrySize != registry.size())) {
+        k.found = registry.Contains(ActiveSkillInfoBG::LogicClassName(id));
+        k.registrySize = registry.size();
+    }
+    return k.found;
+}
+
+}  // namespace
+
+std::string Fixed(double v, int decimals) {
+    std::string text;
+    AppendFixed(text, v, decimals);
+    return text;
 }
 
 void WatchBattle(BattleWatch& w, WatchLine line) {
     // A unit's passives (its own, its equipment's, its team's) hold from its set-up on and never come as a
     // buff: they are shown once, at its first turn.
     auto shown = std::make_shared<std::set<const BattleUnitCtr*>>();
-    w.turn = [line, shown](const BattleUnitCtr& actor) {
-        line("turn", Name(&actor));
+    auto detail = std::make_shared<Detail>();
+    static const std::string kTurn = "turn", kPassive = "passive", kSkill = "skill", kDamage = "damage",
+                             kHeal = "heal", kBuff = "buff", kUnbuff = "unbuff", kWave = "wave",
+                             kDeath = "death";
+    w.turn = [line, shown, detail](const BattleUnitCtr& actor) {
+        std::string& d = detail->Clear();
+        AppendName(d, &actor);
+        line(kTurn, d);
         if (!shown->insert(&actor).second)
             return;
         for (const IBuff* b : actor.buffList) {
-            const std::string name = b ? BuffName(*b) : std::string();
+            std::string& name = detail->Clear();
+            if (b)
+                AppendBuffName(name, *b);
             if (name.rfind("B_Passive_", 0) == 0 || name.rfind("B_EQ_", 0) == 0 ||
-                name.rfind("B_Team_", 0) == 0)
-                line("passive", Name(&actor) + " " + name);
+                name.rfind("B_Team_", 0) == 0) {
+                name.insert(0, " ");
+                name.insert(0, actor.gameObject()->name());
+                line(kPassive, name);
+            }
         }
     };
-    w.skill = [line](const BattleUnitCtr& actor, const r_skill* skill,
-                     const std::vector<BattleUnitCtr*>& targets) {
-        std::string names;
-        for (const BattleUnitCtr* t : targets)
-            names += (names.empty() ? "" : ",") + Name(t);
-        line("skill", Name(&actor) + " " + std::to_string(skill ? skill->skill_id : 0) + " " +
-                          (names.empty() ? std::string("-") : names));
+    w.skill = [line, detail](const BattleUnitCtr& actor, const r_skill* skill,
+                             const std::vector<BattleUnitCtr*>& targets) {
+        std::string& d = detail->Clear();
+        AppendName(d, &actor);
+        d += ' ';
+        AppendInt(d, skill ? skill->skill_id : 0);
+        d += ' ';
+        const size_t names = d.size();
+        for (const BattleUnitCtr* t : targets) {
+            if (d.size() != names)
+                d += ',';
+            AppendName(d, t);
+        }
+        if (d.size() == names)
+            d += '-';
+        line(kSkill, d);
     };
-    w.damage = [line](const BattleUnitCtr& target, float amount, BattleWatch::Hit hit, float hpAfter) {
-        line("damage", Name(&target) + " " + Num(amount) + " " + hit + " " + Num(hpAfter));
+    w.damage = [line, detail](const BattleUnitCtr& target, float amount, BattleWatch::Hit hit,
+                              float hpAfter) {
+        std::string& d = detail->Clear();
+        AppendName(d, &target);
+        d += ' ';
+        AppendFixed(d, amount, 1);
+        d += ' ';
+        d += hit;
+        d += ' ';
+        AppendFixed(d, hpAfter, 1);
+        line(kDamage, d);
     };
-    w.heal = [line](const BattleUnitCtr& target, float amount, float hpAfter) {
-        line("heal", Name(&target) + " " + Num(amount) + " " + Num(hpAfter));
+    w.heal = [line, detail](const BattleUnitCtr& target, float amount, float hpAfter) {
+        std::string& d = detail->Clear();
+        AppendName(d, &target);
+        d += ' ';
+        AppendFixed(d, amount, 1);
+        d += ' ';
+        AppendFixed(d, hpAfter, 1);
+        line(kHeal, d);
     };
-    w.buff = [line](const BattleUnitCtr& holder, const IBuff& buff) {
-        line("buff", Name(&holder) + " " + BuffName(buff) + " " + Num(buff.GetBuffDurationTime()));
+    auto effectLine = [line, detail](const std::string& kind, const BattleUnitCtr& holder,
+                                     const IBuff& buff) {
+        std::string& d = detail->Clear();
+        AppendName(d, &holder);
+        d += ' ';
+        AppendBuffName(d, buff);
+        d += ' ';
+        AppendFixed(d, buff.GetBuffDurationTime(), 1);
+        line(kind, d);
     };
-    w.unbuff = [line](const BattleUnitCtr& holder, const IBuff& buff) {
-        line("unbuff", Name(&holder) + " " + BuffName(buff) + " " + Num(buff.GetBuffDurationTime()));
+    w.buff = [effectLine](const BattleUnitCtr& holder, const IBuff& buff) {
+        effectLine(kBuff, holder, buff);
     };
-    w.wave = [line](int field) { line("wave", std::to_string(field)); };
-    w.death = [line](const BattleUnitCtr& unit) { line("death", Name(&unit)); };
+    w.unbuff = [effectLine](const BattleUnitCtr& holder, const IBuff& buff) {
+        effectLine(kUnbuff, holder, buff);
+    };
+    w.wave = [line, detail](int field) {
+        std::string& d = detail->Clear();
+        AppendInt(d, field);
+        line(kWave, d);
+    };
+    w.death = [line, detail](const BattleUnitCtr& unit) {
+        std::string& d = detail->Clear();
+        AppendName(d, &unit);
+        line(kDeath, d);
+    };
 }
 
 BattleLog::~BattleLog() {
@@ -103,7 +252,7 @@ void BattleLog::Start(std::string& out) {
                            const BattleUnitCtr& actor, const r_skill* skill,
                            const std::vector<BattleUnitCtr*>& targets) {
         const int id = skill ? skill->skill_id : 0;
-        if (!engine::ComponentRegistry::Global().Contains(ActiveSkillInfoBG::LogicClassName(id)))
+        if (!HasLogicClass(id))
             ++classless_;
         ++uses_[id];
         line(actor, skill, targets);
@@ -121,14 +270,26 @@ double BattleLog::GameSeconds() const {
 void BattleLog::End(bool win, int turns) {
     if (!out_)
         return;
-    *out_ += "end " + std::string(win ? "win" : "lose") + " turns " + std::to_string(turns) +
-             " game-seconds " + Num(GameSeconds(), 3) + "\n";
+    *out_ += "end ";
+    *out_ += win ? "win" : "lose";
+    *out_ += " turns ";
+    AppendInt(*out_, turns);
+    *out_ += " game-seconds ";
+    AppendFixed(*out_, GameSeconds(), 3);
+    *out_ += '\n';
 }
 
 void BattleLog::Line(const std::string& kind, const std::string& detail) {
     if (!out_)
         return;
-    *out_ += "[" + Num(GameSeconds(), 3) + "] " + kind + " " + detail + "\n";
+    std::string& out = *out_;
+    out += '[';
+    AppendFixed(out, GameSeconds(), 3);
+    out += "] ";
+    out += kind;
+    out += ' ';
+    out += detail;
+    out += '\n';
 }
 
 }  // namespace battlerunner

@@ -70,6 +70,7 @@ class BuffBG : public engine::Component, public IBuff {
                  const r_skill* skill, const r_skill_level* level, AfterSetAction afterSet,
                  DeleteAction onDelete) override;
 
+    const engine::Component* AsComponent() const override { return this; }
     void BuffStatApply(BattleUnitData& /*stats*/) override {}
     void BuffStatApplyAtStart(BattleUnitData& /*stats*/) override {}
     void BuffTrigger() override {}

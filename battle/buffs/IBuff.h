@@ -17,6 +17,9 @@ struct BattleUnitData;
 struct r_skill;
 struct r_skill_level;
 class BuffEffectDestory;
+namespace engine {
+class Component;
+}
 
 class IBuff {
   public:
@@ -78,4 +81,7 @@ class IBuff {
     // 35. Start of the holder's turn; true when the effect acted.
     virtual bool BuffEffectActive() = 0;
     virtual std::string AddMessage() const = 0;
+    // The component the effect is (its class name is what the log and the class lookups read); a
+    // virtual call where a cast across the hierarchy would search it.
+    virtual const engine::Component* AsComponent() const { return nullptr; }
 };

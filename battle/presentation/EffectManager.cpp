@@ -1,6 +1,7 @@
 #include "battle/presentation/EffectManager.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "app/sound/SoundIds.h"
 #include "app/sound/SoundManager.h"
@@ -19,9 +20,19 @@ namespace {
 
 constexpr float kPulseStep = 0.05f;
 
-std::vector<engine::ParticleSystem*> ParticlesBelow(engine::GameObject* effect) {
-    return effect ? effect->GetComponentsInChildren<engine::ParticleSystem>(true)
-                  : std::vector<engine::ParticleSystem*>{};
+// Calls `f` on every particle system at and below `effect`, inactive ones too, in tree order (what
+// GetComponentsInChildren<ParticleSystem>(true) lists). A unit's whole tree is walked at each skill, so
+// the exact type is compared rather than cast to, which searches each other component's hierarchy;
+// nothing derives from ParticleSystem.
+template <class F>
+void ForParticlesBelow(engine::GameObject* effect, F&& f) {
+    if (!effect)
+        return;
+    for (const auto& c : effect->components())
+        if (c && typeid(*c) == typeid(engine::ParticleSystem))
+            f(static_cast<engine::ParticleSystem*>(c.get()));
+    for (engine::Transform* child : effect->transform()->children())
+        ForParticlesBelow(child->gameObject(), f);
 }
 
 }  // namespace
@@ -253,28 +264,26 @@ void EffectManager::EffectLayerSetting(engine::GameObject* effect, const engine:
         return;
     const std::string layer = reference->sortingLayerName;
     const int order = reference->sortingOrder + orderOffset;
-    for (auto* p : ParticlesBelow(effect)) {
+    ForParticlesBelow(effect, [&](engine::ParticleSystem* p) {
         p->renderer.sortingLayerName = layer;
         p->renderer.sortingOrder = order;
-    }
+    });
 }
 
 void EffectManager::EffectLayerSetting(engine::GameObject* effect, int sortingOrder) {
-    for (auto* p : ParticlesBelow(effect))
-        p->renderer.sortingOrder = sortingOrder;
+    ForParticlesBelow(effect, [&](engine::ParticleSystem* p) { p->renderer.sortingOrder = sortingOrder; });
 }
 
 void EffectManager::EffectLayerSetting(engine::GameObject* effect, const std::string& sortingLayer,
                                        int sortingOrder) {
-    for (auto* p : ParticlesBelow(effect)) {
+    ForParticlesBelow(effect, [&](engine::ParticleSystem* p) {
         p->renderer.sortingLayerName = sortingLayer;
         p->renderer.sortingOrder = sortingOrder;
-    }
+    });
 }
 
 void EffectManager::EffectTimeScale(engine::GameObject* effect, bool unscaled) {
-    for (auto* p : ParticlesBelow(effect))
-        p->main.useUnscaledTime = unscaled;
+    ForParticlesBelow(effect, [&](engine::ParticleSystem* p) { p->main.useUnscaledTime = unscaled; });
 }
 
 void EffectManager::ReverseEffect(engine::GameObject* effect, bool flipParticles, bool mirrorPivot) {
@@ -285,11 +294,11 @@ void EffectManager::ReverseEffect(engine::GameObject* effect, bool flipParticles
     t->SetLocalEulerAngles({e.x, e.y + 180.0f, e.z});
     if (!flipParticles)
         return;
-    for (auto* p : ParticlesBelow(effect)) {
+    ForParticlesBelow(effect, [&](engine::ParticleSystem* p) {
         p->renderer.flip.x = p->renderer.flip.x == 0 ? 1.0f : 0.0f;
         if (mirrorPivot)
             p->renderer.pivot.x = -p->renderer.pivot.x;
-    }
+    });
 }
 
 void EffectManager::ChildAndDestroyTime(engine::GameObject* effect, engine::Transform* parent, float lifetime,

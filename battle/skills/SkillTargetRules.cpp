@@ -31,8 +31,8 @@ bool AtBack(const BattleUnitCtr* u) {  // POS_3RD .. POS_5TH
 // Walks both scene lists in order and keeps what `keep` accepts; empty places are skipped.
 UnitList Walk(const std::function<bool(BattleUnitCtr*)>& keep) {
     UnitList out;
-    for (const auto& list : {su::PlayerList(), su::EnemyList()})
-        for (BattleUnitCtr* u : list)
+    for (const bool players : {true, false})
+        for (BattleUnitCtr* u : players ? su::PlayerList() : su::EnemyList())
             if (u && keep(u))
                 out.push_back(u);
     return out;

@@ -251,6 +251,33 @@ TEST_F(BattleUnitBuffsTest, StatsApplyPassivesFirstThenTheStrongestOfEachTimedKi
     EXPECT_EQ(u->AllBuffStatApply().attack, 107);
 }
 
+// A unit carrying more effects than a pass keeps on the stack gets the same stats, in the same order.
+TEST_F(BattleUnitBuffsTest, StatsOfAUnitWithManyEffectsFollowTheSameRules) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER, 1000, 300);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+        AddBuff(
+            u, u,
+            {.define = BuffDefine::ATTACK_UP, .time = BuffTimeKind::PASSIVE, .key = 100 + i, .attack = 1});
+        expected.push_back("stat " + std::to_string(100 + i));
+    }
+    for (int i = 0; i < 30; ++i)
+        AddBuff(u, u, {.define = BuffDefine::DEFFENCE_DOWN, .key = i, .defence = -static_cast<float>(i)});
+    AddBuff(u, u, {.define = BuffDefine::ATTACK_UP, .key = 5, .attack = 10});
+    expected.insert(expected.end(), {"stat 29", "stat 5"});
+    for (int pass = 0; pass < 2; ++pass) {
+        journal_.clear();
+        const BattleUnitData stats = u->AllBuffStatApply();
+        EXPECT_EQ(stats.attack, 100 + 30 + 10);
+        EXPECT_EQ(stats.defence, 300 - 29);
+        std::vector<std::string> applied;
+        for (const auto& line : journal_)
+            if (line.rfind("stat", 0) == 0)
+                applied.push_back(line);
+        EXPECT_EQ(applied, expected);
+    }
+}
+
 TEST_F(BattleUnitBuffsTest, AttackTriggersChainOverAttackerDefenderAndAllies) {
     BattleUnitCtr* a = MakeUnit("A", UnitSide::PLAYER);
     BattleUnitCtr* d = MakeUnit("D", UnitSide::NPC);

@@ -179,4 +179,55 @@ TEST_F(GaugeTurnTest, NextTurnGageMakesWhatThePassesOneByOneMake) {
     }
 }
 
+// One turn control over several rounds, a unit dying between them: each round's passes start from
+// that round's units and points alone.
+TEST_F(GaugeTurnTest, RoundAfterRoundThePassesAreThoseOneByOne) {
+    SeedBattleRandom(5);
+    auto* turns = engine::GameObject::Create("BattleTurnCtr")->AddComponent<BattleTurnCtr>();
+    const std::vector<Side> sides = {{"a", 131}, {"b", 104}, {"c", 250}, {"d", 97}};
+    std::vector<BattleUnitCtr*> units;
+    for (const Side& s : sides) {
+        auto* u = engine::GameObject::Create(s.name)->AddComponent<BattleUnitCtr>();
+        u->unit.speed = s.speed;
+        u->unit.hp = u->unit.max_hp = 100;
+        u->unit.hp_ratio = 1;
+        units.push_back(u);
+    }
+    turns->InitTurnCtr(units, {}, true);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 2)
+            units[2]->unit.is_dead = true;  // the fastest falls
+        std::vector<float> points;
+        for (BattleUnitCtr* u : units)
+            points.push_back(u->unit.is_dead ? 0 : u->GetUnitTurnPoint());
+        std::vector<std::string> ready;
+        while (ready.empty()) {
+            for (size_t i = 0; i < units.size(); ++i) {
+                if (units[i]->unit.is_dead)
+                    continue;
+                points[i] += units[i]->TurnPointGainPerStep();
+                if (points[i] >= kMax)
+                    ready.push_back(sides[i].name);
+            }
+        }
+        turns->NextTurnGage();
+        for (size_t i = 0; i < units.size(); ++i)
+            EXPECT_EQ(Bits(units[i]->GetUnitTurnPoint()), Bits(points[i])) << sides[i].name;
+        std::vector<std::string> waiting;
+        for (BattleUnitCtr* u : turns->turnWaitList())
+            waiting.push_back(u->gameObject()->name());
+        EXPECT_TRUE(std::is_permutation(waiting.begin(), waiting.end(), ready.begin(), ready.end()));
+        // The ready units take their turns: their points start again and the wait list empties.
+        for (BattleUnitCtr* u : turns->turnWaitList())
+            u->TurnPointInit();
+        turns->NextTurnGage();
+        ASSERT_TRUE(turns->turnWaitList().empty());
+    }
+    for (BattleUnitCtr* u : units)
+        engine::Object::Destroy(u->gameObject());
+    engine::Object::Destroy(turns->gameObject());
+    Step();
+}
+
 }  // namespace

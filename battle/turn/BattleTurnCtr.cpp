@@ -198,9 +198,10 @@ void BattleTurnCtr::RunGaugePasses() {
     // is what TurnPointAdd_Normal does for every unit: the dead drop to 0, the living gain. The passes
     // until the first unit is ready are counted at once, and each living unit's points after that
     // many additions are made at once, rounded as the additions one by one round them.
-    std::vector<float> gain(turnUnitList_.size(), 0.0f);
-    std::vector<BattleUnitCtr*> living;
-    std::vector<float> gains;
+    std::vector<float>& gain = gaugeGain_;
+    gain.assign(turnUnitList_.size(), 0.0f);
+    std::vector<std::pair<BattleUnitCtr*, float>>& living = gaugeLiving_;
+    living.clear();
     std::uint64_t passes = 0;  // 0: no unit is ready within kPlainPasses
     for (size_t i = 0; i < turnUnitList_.size(); ++i) {
         BattleUnitCtr* u = turnUnitList_[i].get();
@@ -211,21 +212,19 @@ void BattleTurnCtr::RunGaugePasses() {
             continue;
         }
         gain[i] = u->TurnPointGainPerStep();
-        living.push_back(u);
-        gains.push_back(gain[i]);
+        living.emplace_back(u, gain[i]);
         const std::uint64_t ready =
             gauge::FirstReadyPass(u->GetUnitTurnPoint(), gain[i], TURN_POINT_MAX, kPlainPasses);
         if (ready != 0 && (passes == 0 || ready < passes))
             passes = ready;
     }
-    for (size_t j = 0; j < living.size(); ++j)
-        living[j]->SetTurnPoints(
-            gauge::AfterPasses(living[j]->GetUnitTurnPoint(), gains[j], passes ? passes : kPlainPasses));
+    for (const auto& [u, g] : living)
+        u->SetTurnPoints(gauge::AfterPasses(u->GetUnitTurnPoint(), g, passes ? passes : kPlainPasses));
     if (passes == 0) {
         FastForward(gain);
         return;
     }
-    for (BattleUnitCtr* u : living)
+    for (const auto& [u, g] : living)
         if (u->GetUnitTurnPoint() >= TURN_POINT_MAX)
             turnWaitList_.emplace_back(u);
 }

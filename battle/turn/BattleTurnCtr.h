@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleEventManager.h"
@@ -189,6 +190,9 @@ class BattleTurnCtr : public engine::Component {
     UnitList turnWaitList_;
     UnitList orderList_;
     std::vector<int> pushPoints_;
+    // The gauge passes' working lists, filled afresh at each call and kept so that they allocate once.
+    std::vector<float> gaugeGain_;
+    std::vector<std::pair<BattleUnitCtr*, float>> gaugeLiving_;
     engine::Ref<BattleUnitCtr> currentTurnUnit_;
     int grobalTurn_ = 0;
     bool gaugeStalled_ = false;

@@ -1,11 +1,23 @@
 #include "battle/turn/GaugePasses.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace gauge {
 namespace {
+
+// What frexp gives as the exponent of a positive normal float, read off its bits.
+int ExponentOf(float p) {
+    return static_cast<int>((std::bit_cast<std::uint32_t>(p) >> 23) & 0xFFu) - 126;
+}
+
+// 2^k as a double, for the k of a float's range (a normal double, so exact).
+double PowerOfTwo(int k) {
+    return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
+}
 
 // Adds `gain` to `points` up to `passes` times, stopping after the addition that brings it to `stop`
 // or above; the additions made. Runs of equal additions go at once where the points are positive and
@@ -19,11 +31,12 @@ std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop) {
             ++done;
             continue;
         }
-        int exponent = 0;
-        std::frexp(p, &exponent);
+        const int exponent = ExponentOf(p);
         // p lies in [top / 2, top), where floats are `spacing` apart.
-        const double top = std::ldexp(1.0, exponent);
-        const double spacing = std::ldexp(1.0, exponent - std::numeric_limits<float>::digits);
+        const double top = PowerOfTwo(exponent);
+        const double spacing = PowerOfTwo(exponent - std::numeric_limits<float>::digits);
+        const double perSpacing =
+            PowerOfTwo(std::numeric_limits<float>::digits - exponent);  // exact 1 / spacing
         const float first = p + gain;
         const float second = first + gain;
         const float step = first - p;  // exact: both lie on the same spacing
@@ -38,13 +51,14 @@ std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop) {
         }
         // Addition i of the run (0 first) stays in this power of two while p + i*step + gain < top,
         // that is, counted in spacings, while i*step <= (top - p) - 1 - floor(gain).
-        const auto room = static_cast<std::int64_t>((top - p) / spacing) - 1 -
-                          static_cast<std::int64_t>(std::floor(static_cast<double>(gain) / spacing));
-        const auto unit = static_cast<std::int64_t>(static_cast<double>(step) / spacing);
+        const auto room = static_cast<std::int64_t>((top - p) * perSpacing) - 1 -
+                          static_cast<std::int64_t>(std::floor(static_cast<double>(gain) * perSpacing));
+        const auto unit = static_cast<std::int64_t>(static_cast<double>(step) * perSpacing);
         auto run = static_cast<std::uint64_t>(room / unit + 1);
         run = std::min(run, passes - done);
         if (stop < top && stop > p) {
-            const auto left = static_cast<std::int64_t>(std::ceil((static_cast<double>(stop) - p) / spacing));
+            const auto left =
+                static_cast<std::int64_t>(std::ceil((static_cast<double>(stop) - p) * perSpacing));
             run = std::min(run, static_cast<std::uint64_t>((left + unit - 1) / unit));
         }
         points = static_cast<float>(p + static_cast<double>(run) * unit * spacing);

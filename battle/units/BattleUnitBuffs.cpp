@@ -53,6 +53,31 @@ std::vector<IBuff*> FirstOf(std::vector<IBuff*> list, int n) {
     return list;
 }
 
+// A few buffs on the stack, more on the heap: a stat pass runs many times a turn and should not
+// allocate for the handful a unit carries.
+class BuffScratch {
+  public:
+    explicit BuffScratch(size_t capacity) {
+        if (capacity > kLocal) {
+            heap_.reserve(capacity);
+            items_ = heap_.data();
+        }
+    }
+    BuffScratch(const BuffScratch&) = delete;
+    BuffScratch& operator=(const BuffScratch&) = delete;
+    void push_back(IBuff* b) { items_[size_++] = b; }  // within the capacity given
+    IBuff** begin() { return items_; }
+    IBuff** end() { return items_ + size_; }
+    size_t size() const { return size_; }
+
+  private:
+    static constexpr size_t kLocal = 24;
+    IBuff* local_[kLocal];
+    std::vector<IBuff*> heap_;
+    IBuff** items_ = local_;
+    size_t size_ = 0;
+};
+
 // Asked of the battle the unit was handed, as its effects ask it.
 bool InBattle(const BattleUnitCtr& unit) {
     return buffs::InBattle(&unit);
@@ -62,7 +87,7 @@ bool InBattle(const BattleUnitCtr& unit) {
 
 const std::string& BattleUnitCtr::BuffClassName(const IBuff* buff) {
     static const std::string empty;
-    auto* c = dynamic_cast<const engine::Component*>(buff);
+    const engine::Component* c = buff ? buff->AsComponent() : nullptr;
     return c ? c->className() : empty;
 }
 
@@ -98,14 +123,17 @@ IBuff* BattleUnitCtr::FindBuffByClass(std::string_view className) const {
 
 BattleUnitData BattleUnitCtr::AllBuffStatApply() {
     BattleUnitData stats(unit);
-    const std::vector<IBuff*> buffs = buffList;
+    // The list as it stood when the pass began.
+    BuffScratch buffs(buffList.size());
+    for (IBuff* b : buffList)
+        buffs.push_back(b);
     for (IBuff* b : buffs) {
         if (b->GetBuffTime() == BuffTimeKind::PASSIVE)
             b->BuffStatApply(stats);
     }
     // Of several timed buffs of one kind only the strongest acts (the earliest among equals); the kinds
     // act in the order they first occur.
-    std::vector<IBuff*> chosen;
+    BuffScratch chosen(buffs.size());
     for (IBuff* b : buffs) {
         if (!IsLimit(b))
             continue;

@@ -27,7 +27,9 @@ namespace {
 // 16-aligned, any other 8-aligned, and since a type's size is a multiple of its alignment, every type
 // of that size finds its alignment.
 constexpr std::size_t kGrain = 8;
-constexpr std::size_t kLargestPooled = 1024;
+// The battle's unit, record and scene components run to tens of kilobytes and come and go with every
+// battle: from the heap, each would first have the heap gather up the small blocks the last battle freed.
+constexpr std::size_t kLargestPooled = 64 * 1024;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 
 struct FreeBlock {

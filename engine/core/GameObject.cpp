@@ -357,13 +357,13 @@ void GameObject::AttachComponent(Component* c) {
 }
 
 Component* GameObject::AddComponent(std::string_view className) {
-    auto made = ComponentRegistry::Global().Create(className);
-    if (!made) {
+    const ComponentRegistry::Entry* entry = ComponentRegistry::Global().Find(className);
+    if (!entry) {
         Debug::LogWarning("AddComponent: unknown class '" + std::string(className) + "' on '" + name_ + "'");
         return nullptr;
     }
-    Component* c = made.release();
-    c->className_ = ComponentRegistry::Global().Find(className)->name;
+    Component* c = entry->create().release();
+    c->className_ = entry->name;
     AttachComponent(c);
     return c;
 }

@@ -189,6 +189,9 @@ class GameObject final : public Object {
     friend class TemplateBuilder;
 
     GameObject(Engine* engine, std::string name);
+    // Objects come and go by the hundred with each battle and effect: pooled like their components.
+    static void* operator new(std::size_t size) { return detail::PoolTake(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::PoolGive(p, size); }
     void AttachComponent(Component* c);
     void PropagateActive(bool nowActive);
     void SetSceneRecursive(int handle);

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class Object;
@@ -20,6 +22,9 @@ namespace detail {
 struct WeakBlock {
     Object* target;
     uint32_t refs;
+    // Made and freed with their objects, many a frame: pooled like the components.
+    static void* operator new(std::size_t size) { return PoolTake(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolGive(p, size); }
 };
 }  // namespace detail
 

@@ -11,9 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -38,33 +41,79 @@ void to_json(nlohmann::json& j, const Vector2& v);
 void to_json(nlohmann::json& j, const Vector3& v);
 void to_json(nlohmann::json& j, const Color& c);
 
+// ReadField of a value already found: `value` is the field `key`'s; false (and `out` left alone) when
+// it is null.
 template <class T>
-bool ReadField(const nlohmann::json& fields, std::string_view key, T& out) {
-    if (!fields.is_object())
-        return false;
-    auto it = fields.find(key);
-    if (it == fields.end() || it->is_null())
+bool ReadValue(const nlohmann::json& value, std::string_view key, T& out) {
+    if (value.is_null())
         return false;
     try {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!it->is_boolean() && !it->is_number_integer())
+            if (!value.is_boolean() && !value.is_number_integer())
                 throw AssetError("expected a flag");
-            out = it->is_boolean() ? it->template get<bool>() : it->template get<int>() != 0;
+            out = value.is_boolean() ? value.template get<bool>() : value.template get<int>() != 0;
         } else if constexpr (std::is_arithmetic_v<T>) {
-            if (!it->is_number())
+            if (!value.is_number())
                 throw AssetError("expected a number");
-            out = it->template get<T>();
+            out = value.template get<T>();
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!it->is_string())
+            if (!value.is_string())
                 throw AssetError("expected a text");
-            out = it->template get<std::string>();
+            out = value.template get<std::string>();
         } else {
-            out = it->template get<T>();
+            out = value.template get<T>();
         }
     } catch (const std::exception& ex) {
         throw AssetError("field '" + std::string(key) + "': " + ex.what());
     }
     return true;
 }
+
+template <class T>
+bool ReadField(const nlohmann::json& fields, std::string_view key, T& out) {
+    if (!fields.is_object())
+        return false;
+    auto it = fields.find(key);
+    return it != fields.end() && ReadValue(*it, key, out);
+}
+
+// The fields of one component gathered in one pass, for a component of many optional fields of which a
+// template sets few: each Read looks through the few there are instead of searching the object for its
+// key. Read is ReadField, key for key.
+class FieldReader {
+  public:
+    explicit FieldReader(const nlohmann::json& fields) : fields_(fields) {
+        if (!fields.is_object() || fields.size() > kGathered)
+            return;
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            present_[count_++] = {it.key(), &it.value()};
+        gathered_ = true;
+    }
+    // The field's value; null when absent.
+    const nlohmann::json* Find(std::string_view key) const {
+        if (!gathered_) {
+            if (!fields_.is_object())
+                return nullptr;
+            auto it = fields_.find(key);
+            return it == fields_.end() ? nullptr : &*it;
+        }
+        for (std::size_t i = 0; i < count_; ++i)
+            if (present_[i].first == key)
+                return present_[i].second;
+        return nullptr;
+    }
+    template <class T>
+    bool Read(std::string_view key, T& out) const {
+        const nlohmann::json* value = Find(key);
+        return value && ReadValue(*value, key, out);
+    }
+
+  private:
+    static constexpr std::size_t kGathered = 16;
+    const nlohmann::json& fields_;
+    std::array<std::pair<std::string_view, const nlohmann::json*>, kGathered> present_{};
+    std::size_t count_ = 0;
+    bool gathered_ = false;
+};
 
 }  // namespace engine

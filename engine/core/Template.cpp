@@ -105,7 +105,22 @@ TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file,
         for (const auto& cj : *it)
             node.children.push_back(ParseTemplateNode(cj, file, path));
     }
+    node.subtreeComponents = static_cast<int>(node.components.size());
+    for (const TemplateNode& child : node.children) {
+        node.subtreeObjects += child.subtreeObjects;
+        node.subtreeComponents += child.subtreeComponents;
+    }
     return node;
+}
+
+const ComponentRegistry::Entry* ComponentSpec::FindEntry() const {
+    if (const ComponentRegistry::Entry* known = cache_.entry.load(std::memory_order_acquire))
+        return known;
+    // An unknown class is not remembered: it may be registered later.
+    const ComponentRegistry::Entry* found = ComponentRegistry::Global().Find(className);
+    if (found)
+        cache_.entry.store(found, std::memory_order_release);
+    return found;
 }
 
 std::shared_ptr<const Template> Template::Parse(const nlohmann::json& json, std::string name,
@@ -242,6 +257,9 @@ std::shared_ptr<const Template> TemplateLibrary::LoadResource(std::string_view p
         return nullptr;
     }
     std::string key = "resources/" + std::string(path);
+    // Found: no file path to make.
+    if (auto it = cache_.find(key); it != cache_.end())
+        return it->second;
     return LoadCached(key, *root_ / "resources" / (std::string(path) + ".json"));
 }
 
@@ -307,6 +325,10 @@ class TemplateBuilder {
         std::vector<Pending> pending;
         std::vector<Object> objects;
 
+        void Reserve(const TemplateNode& root) {
+            objects.reserve(objects.size() + static_cast<size_t>(root.subtreeObjects));
+            pending.reserve(pending.size() + static_cast<size_t>(root.subtreeComponents));
+        }
         int Add(const std::string& name, int parent) {
             objects.push_back({&name, parent});
             return static_cast<int>(objects.size()) - 1;
@@ -342,8 +364,9 @@ class TemplateBuilder {
             go->activeSelf_ = node.active;
             go->activeInHierarchy_ = false;
         }
+        go->components_.reserve(node.components.size());
         for (const ComponentSpec& spec : node.components) {
-            const ComponentRegistry::Entry* entry = ComponentRegistry::Global().Find(spec.className);
+            const ComponentRegistry::Entry* entry = spec.FindEntry();
             if (!entry) {
                 Debug::LogWarning(node.file + ": object '" + batch.PathOf(object) +
                                   "': unknown component class '" + spec.className + "' skipped");
@@ -497,6 +520,7 @@ GameObject* Instantiate(const Template& t, Transform* parent, const InstantiateO
         return nullptr;
     std::string error;
     TemplateBuilder::Batch batch;
+    batch.Reserve(t.root());
     GameObject* go = TemplateBuilder::Build(t.rootPtr(), t.root(), nullptr, -1, batch);
     if (!TemplateBuilder::Deserialize(batch, &error)) {
         TemplateBuilder::Discard(go);

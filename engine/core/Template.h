@@ -31,6 +31,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,6 +41,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -49,6 +51,22 @@ struct ComponentSpec {
     std::string className;
     bool enabled = true;
     nlohmann::json fields = nlohmann::json::object();
+
+    // The registry's entry for className once an instance found it: every later instance of the
+    // template makes its component without looking the name up again. Entries live as long as the
+    // process and a class registered again keeps its entry, so the cache never goes stale.
+    const ComponentRegistry::Entry* FindEntry() const;
+
+  private:
+    struct EntryCache {
+        EntryCache() = default;
+        // A copied spec looks its class up again itself.
+        EntryCache(const EntryCache&) {}
+        EntryCache& operator=(const EntryCache&) { return *this; }
+        // Templates may be shared by the engines of several threads.
+        mutable std::atomic<const ComponentRegistry::Entry*> entry{nullptr};
+    };
+    EntryCache cache_;
 };
 
 struct TemplateNode {
@@ -62,6 +80,9 @@ struct TemplateNode {
     std::vector<ComponentSpec> components;
     std::vector<TemplateNode> children;
     std::string file;  // where it was read from, for error messages
+    // This object and all below it, and their components: what one instance builds.
+    int subtreeObjects = 1;
+    int subtreeComponents = 0;
 };
 
 class Template {

@@ -120,30 +120,31 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Deserialize(const nlohmann::json& fields) {
-    ReadField(fields, "duration", main.duration);
-    ReadField(fields, "loop", main.loop);
-    ReadField(fields, "startDelay", main.startDelay);
-    ReadField(fields, "startLifetime", main.startLifetime);
-    ReadField(fields, "startSize", main.startSize);
-    ReadField(fields, "startRotation", main.startRotation);
-    ReadField(fields, "startColor", main.startColor);
-    ReadField(fields, "simulationSpeed", main.simulationSpeed);
-    ReadField(fields, "useUnscaledTime", main.useUnscaledTime);
-    ReadField(fields, "playOnAwake", main.playOnAwake);
-    ReadField(fields, "maxParticles", main.maxParticles);
-    ReadField(fields, "rateOverTime", emission.rateOverTime);
-    ReadField(fields, "sortingLayerName", renderer.sortingLayerName);
-    ReadField(fields, "sortingOrder", renderer.sortingOrder);
-    ReadField(fields, "flip", renderer.flip);
-    ReadField(fields, "pivot", renderer.pivot);
-    if (fields.is_object())
-        if (auto it = fields.find("rotationOverLifetime"); it != fields.end() && it->is_object()) {
-            ReadField(*it, "enabled", rotationOverLifetime.enabled);
-            ReadField(*it, "separateAxes", rotationOverLifetime.separateAxes);
-            ReadField(*it, "x", rotationOverLifetime.x);
-            ReadField(*it, "y", rotationOverLifetime.y);
-            ReadField(*it, "z", rotationOverLifetime.z);
-        }
+    // An effect's template sets a few of these; its instances come by the dozen in a battle.
+    const FieldReader in(fields);
+    in.Read("duration", main.duration);
+    in.Read("loop", main.loop);
+    in.Read("startDelay", main.startDelay);
+    in.Read("startLifetime", main.startLifetime);
+    in.Read("startSize", main.startSize);
+    in.Read("startRotation", main.startRotation);
+    in.Read("startColor", main.startColor);
+    in.Read("simulationSpeed", main.simulationSpeed);
+    in.Read("useUnscaledTime", main.useUnscaledTime);
+    in.Read("playOnAwake", main.playOnAwake);
+    in.Read("maxParticles", main.maxParticles);
+    in.Read("rateOverTime", emission.rateOverTime);
+    in.Read("sortingLayerName", renderer.sortingLayerName);
+    in.Read("sortingOrder", renderer.sortingOrder);
+    in.Read("flip", renderer.flip);
+    in.Read("pivot", renderer.pivot);
+    if (const nlohmann::json* spin = in.Find("rotationOverLifetime"); spin && spin->is_object()) {
+        ReadField(*spin, "enabled", rotationOverLifetime.enabled);
+        ReadField(*spin, "separateAxes", rotationOverLifetime.separateAxes);
+        ReadField(*spin, "x", rotationOverLifetime.x);
+        ReadField(*spin, "y", rotationOverLifetime.y);
+        ReadField(*spin, "z", rotationOverLifetime.z);
+    }
 }
 
 void ParticleSystem::TakeOverFrom(const Component& original) {

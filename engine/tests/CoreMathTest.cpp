@@ -77,6 +77,41 @@ TEST(CoreMath, JsonForms) {
     }
 }
 
+// A component's fields read through a FieldReader read as ReadField reads them, whether the object was
+// gathered (few keys) or is searched (many): present values, absent and null ones left alone, a wrong
+// type named.
+TEST(CoreMath, FieldReaderReadsAsReadFieldDoes) {
+    for (const int extra : {0, 20}) {
+        nlohmann::json fields = {{"n", 3}, {"s", "text"}, {"flag", 1}, {"none", nullptr}, {"bad", "x"}};
+        for (int i = 0; i < extra; ++i)
+            fields["pad" + std::to_string(i)] = i;
+        const FieldReader in(fields);
+        int n = 0, none = 7;
+        std::string s;
+        bool flag = false;
+        EXPECT_TRUE(in.Read("n", n)) << extra;
+        EXPECT_TRUE(in.Read("s", s));
+        EXPECT_TRUE(in.Read("flag", flag));
+        EXPECT_FALSE(in.Read("none", none));
+        EXPECT_FALSE(in.Read("missing", n));
+        EXPECT_EQ(n, 3);
+        EXPECT_EQ(s, "text");
+        EXPECT_TRUE(flag);
+        EXPECT_EQ(none, 7);
+        EXPECT_EQ(in.Find("missing"), nullptr);
+        try {
+            in.Read("bad", n);
+            ADD_FAILURE() << "expected an error";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find("field 'bad'"), std::string::npos) << e.what();
+        }
+    }
+    // Not an object: nothing to read.
+    int n = 1;
+    EXPECT_FALSE(FieldReader(nlohmann::json::array({1, 2})).Read("n", n));
+    EXPECT_EQ(n, 1);
+}
+
 TEST(CoreMath, RectAndBounds) {
     Rect r(0, 0, 10, 5);
     EXPECT_TRUE(r.Contains({9.9f, 4.9f}));

@@ -285,6 +285,31 @@ TEST_F(CoreTemplateTest, UnknownComponentClassIsSkippedNamingTheObject) {
                        {"unknown.json: object 'A/B/C': unknown component class 'NoSuchClass' skipped"}));
 }
 
+struct LateLabel : Component {};
+struct LateLabelAgain : Component {};
+
+// The same template read once builds each instance with the classes registered by then: one registered
+// after the first instance is made for the next, and a name registered again makes its new type.
+TEST_F(CoreTemplateTest, EachInstanceBuildsTheClassesRegisteredWhenItIsMade) {
+    auto t = Template::Parse(nlohmann::json::parse(R"({"name": "A", "children": [{"name": "B",
+        "components": [{"class": "LateLabelForInstances"}, {"class": "ExampleLabel"}]}]})"),
+                             "A", "late.json");
+    GameObject* before = Instantiate(*t);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->transform()->Find("B")->gameObject()->components().size(), 1u);
+    ComponentRegistry::Global().Register<LateLabel>("LateLabelForInstances");
+    GameObject* after = Instantiate(*t);
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after->transform()->Find("B")->gameObject()->GetComponent<LateLabel>(), nullptr);
+    ComponentRegistry::Global().Register<LateLabelAgain>("LateLabelForInstances");
+    GameObject* again = Instantiate(*t);
+    ASSERT_NE(again, nullptr);
+    GameObject* b = again->transform()->Find("B")->gameObject();
+    EXPECT_EQ(b->GetComponent<LateLabel>(), nullptr);
+    EXPECT_NE(b->GetComponent<LateLabelAgain>(), nullptr);
+    EXPECT_NE(b->GetComponent<ExampleLabel>(), nullptr);
+}
+
 TEST_F(CoreTemplateTest, SceneLoadsAsynchronouslyWithActivationHeldBack) {
     ASSERT_TRUE(engine().scenes().LoadSceneNow("EngineExample"));
     EXPECT_EQ(Scenes::activeSceneName(), "EngineExample");

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include "battle/BattleEventManager.h"
 #include "battle/BattleFacts.h"
+#include "battle/BattleWatch.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/presentation/EffectManager.h"
@@ -26,6 +28,7 @@
 #include "battle/tests/BattleFixture.h"
 #include "battle/tests/TestSkills.h"
 #include "data/master/MasterTables.h"
+#include "data/master/SkillRecords.h"
 #include "engine/core/ClassRegistry.h"
 #include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
@@ -950,6 +953,70 @@ TEST_F(DecidedBattleLogTest, ABattleOnRealDamageLogsEachSkillHitAndDeath) {
     EXPECT_LT(death, r.log.find("end win turns "));
 }
 
+// The hooks write each line's detail afresh, whatever the line before it held: a longer line is not
+// left in a shorter one, and a skill without targets names none.
+TEST_F(DecidedBattleLogTest, EachLineHoldsOnlyItsOwnDetail) {
+    LoadSampleMasterData();
+    OwnUnit(110001, 1, 40);
+    OwnUnit(110002, 2, 40);
+    StartBattle(1002, {1, 2}, 7);
+    ASSERT_TRUE(RunUntil([this] { return scene() && scene()->battleUnitCtrList_Player.size() >= 2; }, 30));
+    BattleUnitCtr* a = scene()->battleUnitCtrList_Player[0];
+    BattleUnitCtr* b = scene()->battleUnitCtrList_Player[1];
+    ASSERT_TRUE(a && b);
+    const std::string na = a->gameObject()->name(), nb = b->gameObject()->name();
+    BattleWatch watch;
+    std::vector<std::string> lines;
+    battlerunner::WatchBattle(watch, [&](const std::string& kind, const std::string& detail) {
+        lines.push_back(kind + "|" + detail);
+    });
+    r_skill skill;
+    skill.skill_id = 261001;
+    watch.skill(*a, &skill, {a, b});
+    watch.wave(2);
+    watch.damage(*b, 1234.56f, "critical", 0.04f);
+    watch.skill(*b, nullptr, {});
+    watch.heal(*a, 7, 100);
+    watch.death(*b);
+    const std::vector<std::string> expected = {
+        "skill|" + na + " 261001 " + na + "," + nb,
+        "wave|2",
+        "damage|" + nb + " 1234.6 critical 0.0",
+        "skill|" + nb + " 0 -",
+        "heal|" + na + " 7.0 100.0",
+        "death|" + nb,
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+// A skill's logic class is looked up once, but a class registered after a use counts from then on.
+class LateLogicClass : public engine::Component {};
+
+TEST_F(DecidedBattleLogTest, ASkillWhoseClassComesLaterCountsAsClasslessOnlyBefore) {
+    LoadSampleMasterData();
+    OwnUnit(110001, 1, 40);
+    StartBattle(1002, {1}, 7);
+    ASSERT_TRUE(RunUntil([this] { return scene() && !scene()->battleUnitCtrList_Player.empty(); }, 30));
+    BattleUnitCtr* actor = scene()->battleUnitCtrList_Player[0];
+    ASSERT_TRUE(actor);
+    std::string text;
+    battlerunner::BattleLog log;
+    log.Start(text);
+    BattleWatch* watch = CurrentBattleWatch();
+    ASSERT_TRUE(watch && watch->skill);
+    r_skill skill;
+    skill.skill_id = 989898;
+    const std::string name = ActiveSkillInfoBG::LogicClassName(skill.skill_id);
+    ASSERT_FALSE(engine::ComponentRegistry::Global().Contains(name));
+    watch->skill(*actor, &skill, {});
+    watch->skill(*actor, &skill, {});
+    EXPECT_EQ(log.ClasslessSkillUses(), 2);
+    engine::ComponentRegistry::Global().Register<LateLogicClass>(name);
+    watch->skill(*actor, &skill, {});
+    EXPECT_EQ(log.ClasslessSkillUses(), 2);
+    EXPECT_EQ(log.SkillUses().at(skill.skill_id), 3);
+}
+
 // A heal's line gives the heal's own amount (what its number shows) and the hp after, also where the
 // ceiling of the maximum hp cuts the gain.
 TEST_F(DecidedBattleLogTest, AHealLineGivesTheAmountAndTheHpAfter) {
@@ -1005,6 +1072,20 @@ TEST(BattleLogNumbers, FixedWritesWhatPrintfWrites) {
             char expected[400];
             std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
             EXPECT_EQ(battlerunner::Fixed(v, decimals), expected) << v << " with " << decimals;
+        }
+    }
+    // Exact binary ties (multiples of 1/4096) and a spread of magnitudes up to the integers' limit.
+    std::vector<double> more;
+    for (int k = -5000; k <= 5000; k += 7)
+        more.push_back(k / 4096.0);
+    for (double v = 1e-12; v < 1e22; v *= 3.7)
+        more.insert(more.end(), {v, -v, v + 0.5, std::nextafter(v, 0.0)});
+    more.insert(more.end(), {std::ldexp(1.0, 63), std::ldexp(1.0, 70), 5e-324, -2.2250738585072014e-308});
+    for (const double v : more) {
+        for (const int decimals : {0, 1, 2, 3}) {
+            char expected[400];
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, v);
+            ASSERT_EQ(battlerunner::Fixed(v, decimals), expected) << v << " with " << decimals;
         }
     }
 }

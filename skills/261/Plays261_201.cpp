@@ -140,21 +140,19 @@ Use261 Play261::MakeUse() {
     return use;
 }
 
-std::vector<Play261::Step> Play261::Timeline(const Use261& use) const {
-    const Play261Row* row = Row261();
+std::vector<Play261::Step> Play261::Timeline(const std::vector<Beat>& beats, const Use261& use) const {
     std::vector<Step> steps;
-    if (!row || !row->beats)
-        return steps;
-    for (const Beat& b : row->beats(use)) {
+    steps.reserve(beats.size());
+    for (const Beat& b : beats) {
         if (b.target >= 0) {
             if (b.target < use.targets)
-                steps.push_back({b.at, b, b.target});
+                steps.push_back({b.at, &b, b.target});
         } else if (b.stagger != 0) {
             const int n = b.aim == Aim::FIRST ? std::min(use.targets, 1) : use.targets;
             for (int i = 0; i < n; ++i)
-                steps.push_back({b.at + b.stagger * static_cast<float>(i), b, i});
+                steps.push_back({b.at + b.stagger * static_cast<float>(i), &b, i});
         } else {
-            steps.push_back({b.at, b, -1});
+            steps.push_back({b.at, &b, -1});
         }
     }
     // Whole milliseconds, so that beats meant for one moment keep the row's order.
@@ -238,17 +236,19 @@ engine::Routine Play261::SkillAction() {
             if (shot->localPosition().x > 0)
                 ss::EffectLayerSetting(shot->gameObject(), caster, -1);
         }
-    const std::vector<Step> steps = Timeline(MakeUse());
+    const Use261 use = MakeUse();
+    const std::vector<Beat> beats = row->beats ? row->beats(use) : std::vector<Beat>{};
+    const std::vector<Step> steps = Timeline(beats, use);
     // Each beat waits for its own time from the clip's start, so that the waits do not add up their frames.
     SkillTimeline timeline(SkillTimeline::Clock::ANCHORED);
     bool ended = false;  // an END or HOLD beat ended the use itself
     bool fell = false;   // the caster fell
     for (const Step& step : steps)
-        timeline.At(step.at, MomentKind(step.beat.kind), [this, &step, &ended, &fell] {
-            const When when = step.beat.when;
+        timeline.At(step.at, MomentKind(step.beat->kind), [this, &step, &ended, &fell] {
+            const When when = step.beat->when;
             if ((when == When::FINISHING && !isSkillFinish) || (when == When::HELD && isSkillFinish))
                 return true;
-            const BeatKind kind = step.beat.kind;
+            const BeatKind kind = step.beat->kind;
             if (kind == BeatKind::END || kind == BeatKind::HOLD) {
                 RunBeat(step);
                 ended = true;
@@ -275,13 +275,13 @@ std::vector<int> Play261::Aimed(const Step& step) const {
         return {step.target};
     std::vector<int> out;
     const int n = static_cast<int>(targets.size());
-    for (int i = 0; i < (step.beat.aim == Aim::FIRST ? std::min(n, 1) : n); ++i)
+    for (int i = 0; i < (step.beat->aim == Aim::FIRST ? std::min(n, 1) : n); ++i)
         out.push_back(i);
     return out;
 }
 
 void Play261::RunBeat(const Step& step) {
-    const Beat& b = step.beat;
+    const Beat& b = *step.beat;
     switch (b.kind) {
         case BeatKind::STRIKE:
             if (b.child >= 0 && b.child < static_cast<int>(effectPool.size()) &&
@@ -834,10 +834,10 @@ void SP_261047::InitHitEffectRoot() {
 }
 
 void SP_261047::RunBeat(const Step& step) {
-    if (step.beat.kind == BeatKind::PLACE && !scroll_.running())
+    if (step.beat->kind == BeatKind::PLACE && !scroll_.running())
         scroll_.Start(*this, scrolled, {.toY = 1, .period = 3});
     // The scroll ends with the use that started it, back at its first offset.
-    if (step.beat.kind == BeatKind::END)
+    if (step.beat->kind == BeatKind::END)
         scroll_.Stop();
     Play261::RunBeat(step);
 }
@@ -860,7 +860,7 @@ void SP_261045::RunBeat(const Step& step) {
         if (sk && sk->FindAnimation(clip))
             sk->SetAnimation(0, clip, loop);
     };
-    switch (step.beat.kind) {
+    switch (step.beat->kind) {
         case BeatKind::BG_ON:
             // Started afresh, so seen again after the last use's fade.
             raging_ = false;

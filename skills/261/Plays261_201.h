@@ -259,13 +259,14 @@ class Play261 : public TableSkillPlay, public SkillFollowUpHold {
     void OnSkillCancle() override;
     void OnDestroy() override;
 
-    // The beats of this use in the order they run, with each target's stagger laid out.
+    // The beats of this use in the order they run, with each target's stagger laid out; each step points
+    // into `beats`, which the steps must not outlive.
     struct Step {
         float at;
-        Beat beat;
+        const Beat* beat;
         int target;  // -1: every aimed target
     };
-    std::vector<Step> Timeline(const Use261& use) const;
+    std::vector<Step> Timeline(const std::vector<Beat>& beats, const Use261& use) const;
 
   protected:
     Use261 MakeUse();
