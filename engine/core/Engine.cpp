@@ -373,11 +373,9 @@ void Engine::SettleHooks() {
     phaseStart_.back() = hooks_.size();
 }
 
-void Engine::RunHooks(FramePhase phase) {
+void Engine::RunPhase(FramePhase phase) {
     const size_t begin = phaseStart_[static_cast<size_t>(phase)];
     const size_t end = phaseStart_[static_cast<size_t>(phase) + 1];
-    if (begin == end && !hooksRemoved_ && addedHooks_.empty())
-        return;
     runningHooks_ = true;
     // Hooks settle only after the phase, so its run stays where it stands.
     for (size_t i = begin; i < end; ++i) {

@@ -165,7 +165,13 @@ class Engine {
     void RoutinePass(detail::RoutinePass pass);
     void FinishTask(detail::RoutineTask* t);
 
-    void RunHooks(FramePhase phase);
+    // A phase without hooks (most of them, most frames) costs the frame no call.
+    void RunHooks(FramePhase phase) {
+        const auto p = static_cast<size_t>(phase);
+        if (phaseStart_[p] != phaseStart_[p + 1] || hooksRemoved_ || !addedHooks_.empty())
+            RunPhase(phase);
+    }
+    void RunPhase(FramePhase phase);
     template <class F>
     void Broadcast(F&& f);
 

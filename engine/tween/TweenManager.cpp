@@ -27,6 +27,9 @@ void TweenManager::EnsureHooked() {
     hook_ = token;
     hooked_ = true;
     engine->AddFrameHook(FramePhase::Animation, [this, token, engine] {
+        // Called by the engine the tweens belong to: none is an orphan.
+        if (tweens_.empty())
+            return;
         const Clock& c = engine->clock();
         Update(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
     });
