@@ -685,12 +685,14 @@ TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
         ASSERT_NE(question, nullptr);
         engine::GameObject* yes = popup_parts::ChildAt(question, "CommonPopUp/yes_button");
         ASSERT_NE(yes, nullptr);
+        // A handle, not the address: the popup that follows may be built where the question was.
+        const engine::Ref<engine::GameObject> asked = question;
         engine::UIEventListener::Get(yes)->onClick(yes);
         std::string text = TextTranslator::GetText(c.shown);
         text = text.substr(0, text.find('#'));  // the counts stand after it
         ASSERT_TRUE(StepUntil([&] {
-            return PopUpManager::Instance()->popupObject.get() != question &&
-                   TouchPopupText().find(text) != std::string::npos;
+            engine::GameObject* now = PopUpManager::Instance()->popupObject.get();
+            return now && (!asked || now != question) && TouchPopupText().find(text) != std::string::npos;
         })) << TouchPopupText();
         EXPECT_EQ(refills, c.asked ? 1 : 0);
         const std::string shown = c.shown;
