@@ -28,9 +28,13 @@ template <class F>
 void ForParticlesBelow(engine::GameObject* effect, F&& f) {
     if (!effect)
         return;
-    for (const auto& c : effect->components())
-        if (c && typeid(*c) == typeid(engine::ParticleSystem))
+    for (const auto& c : effect->components()) {
+        if (!c)
+            continue;
+        const engine::Component& component = *c;
+        if (typeid(component) == typeid(engine::ParticleSystem))
             f(static_cast<engine::ParticleSystem*>(c.get()));
+    }
     for (engine::Transform* child : effect->transform()->children())
         ForParticlesBelow(child->gameObject(), f);
 }
