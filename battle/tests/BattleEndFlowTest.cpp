@@ -95,6 +95,18 @@ class BattleEndFlowTest : public battletest::BattleFixture {
                 e->unit.hp_ratio = 0;
     }
 
+    // Starts a counted attack on the guild boss (its entry's uid 88001); false if it never got going.
+    bool StartGuildBossBattle() {
+        constexpr int kGuildArea = 9101;
+        AddArea(kGuildArea, AreaType::GUILDBOSS);
+        AddField(kGuildArea, 91011, {{190001, 1}});
+        battleData().gve_challenge = 1;
+        battleData().gve_battle_uid = 88001;
+        StartBattle(kGuildArea, {1, 2}, 5);
+        return RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; },
+                        120);
+    }
+
     // Starts the battle with a lose panel of its own and loses it; the panel is returned.
     engine::GameObject* LoseWithAPanel() {
         Entered();
@@ -247,14 +259,7 @@ TEST_P(LostResultTest, TheRetryIsTheFirstSendAndOnlyItsAnswerShowsTheResult) {
     } else if (c.end == End::Loss) {
         ASSERT_NE(panel = LoseWithAPanel(), nullptr);
     } else {
-        constexpr int kGuildArea = 9101;
-        AddArea(kGuildArea, AreaType::GUILDBOSS);
-        AddField(kGuildArea, 91011, {{190001, 1}});
-        battleData().gve_challenge = 1;
-        battleData().gve_battle_uid = 88001;
-        StartBattle(kGuildArea, {1, 2}, 5);
-        ASSERT_TRUE(RunUntil(
-            [&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+        ASSERT_TRUE(StartGuildBossBattle());
         for (BattleUnitCtr* e : scene()->battleUnitCtrList_Enemy)
             if (e)
                 e->unit.hp_ratio = 0;
@@ -313,16 +318,8 @@ TEST_F(BattleEndFlowTest, ALossLostInTransportIsNotShownAsRecorded) {
     SceneManager::Ins();  // it plugs its network check in when it starts
     ServerCallHooks::Ins().network_check = nullptr;
     Define::Ins().SetWebServerPath("http://127.0.0.1:9/");
-    Entered();
-    StartBattle(kArea, {1, 2}, 5);
-    ASSERT_TRUE(
-        RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
-    engine::GameObject* panel = engine::GameObject::Create("BattleLose", scene()->transform());
-    panel->SetActive(false);
-    scene()->goBattleLose = panel;
-    for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
-        if (u)
-            u->unit.hp_ratio = 0;
+    engine::GameObject* panel = LoseWithAPanel();
+    ASSERT_NE(panel, nullptr);
     SceneManager* sm = SceneManager::Ins();
     ASSERT_TRUE(StepUntil([&] { return sm->popups().networkPopupOpen; }));
     RunSeconds(4);  // the defeat banner has long ended
@@ -406,20 +403,13 @@ INSTANTIATE_TEST_SUITE_P(Roads, VictoryRefreshTest,
 
 // A counted guild boss attack that was lost: its loss used to be dropped without a word.
 TEST_F(BattleEndFlowTest, ALostGuildBossLossIsOfferedAgainLikeAVictory) {
-    constexpr int kGuildArea = 9101;
-    AddArea(kGuildArea, AreaType::GUILDBOSS);
-    AddField(kGuildArea, 91011, {{190001, 1}});
     SceneManager::Ins();
     ServerCallHooks::Ins().network_check = nullptr;
     Define::Ins().SetWebServerPath("http://127.0.0.1:9/");
     CallCount posts{"api/Battle/GvEResultEX", {}};
     posts.Listen();
-    battleData().gve_challenge = 1;
-    battleData().gve_battle_uid = 88001;
     battleData().gve_kill = 99;
-    StartBattle(kGuildArea, {1, 2}, 5);
-    ASSERT_TRUE(
-        RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+    ASSERT_TRUE(StartGuildBossBattle());
     for (BattleUnitCtr* u : scene()->battleUnitCtrList_Player)
         if (u)
             u->unit.hp_ratio = 0;
@@ -442,19 +432,12 @@ TEST_P(RefusedGuildBossTest, SaysWhyAndLeadsBackToTheGuild) {
     const bool victory = GetParam();
     const std::string reason = SampleText("GVE_RESULT_FAIL1");
     ASSERT_FALSE(reason.empty()) << "a row of the sample's text table";
-    constexpr int kGuildArea = 9101;
-    AddArea(kGuildArea, AreaType::GUILDBOSS);
-    AddField(kGuildArea, 91011, {{190001, 1}});
     PrefabManager::Ins()->LoadCommonPrefab();
     PopUpManager* popups = PopUpManager::Instance();
     SceneManager* sm = SceneManager::Ins();
     ServerCallHooks::Ins().network_check = nullptr;
     auto server = Serve({"error"});
-    battleData().gve_challenge = 1;
-    battleData().gve_battle_uid = 88001;
-    StartBattle(kGuildArea, {1, 2}, 5);
-    ASSERT_TRUE(
-        RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; }, 120));
+    ASSERT_TRUE(StartGuildBossBattle());
     for (BattleUnitCtr* u : victory ? scene()->battleUnitCtrList_Enemy : scene()->battleUnitCtrList_Player)
         if (u)
             u->unit.hp_ratio = 0;
