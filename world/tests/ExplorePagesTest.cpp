@@ -198,21 +198,14 @@ TEST_F(ExplorePagesTest, AnOpenAreaAsksTheServerAndOpensTheReadyScreen) {
 // replies that cannot be read are offered again with the first send's key, then given up on, and the
 // player is read again, so the capsules show what the server charged.
 TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
-    struct Road {
-        const char* name;
-        const char* scenario;  // "" for none
-        const char* fault;     // "" for none
-        int touches;           // the network popup touched this often
-        const char* told;      // the failure popup's key; "" for none
-        bool starts;
-        int capsules;  // the server holds 60; the area costs 4
-    };
-    // The accepted road goes last: it leaves for the battle scene.
-    const Road roads[] = {{"refused", "entry_refused", "", 0, "POPUP_ERROR", false, 60},
-                          {"no reward rows", "entry_no_rows", "", 0, "POPUP_ERROR", false, 60},
-                          {"unreadable after the server charged", "",
-                           "garble:api/Battle/PreviousWork_inBattleEX:3", 2, "NETWORK_ERROR", false, 56},
-                          {"accepted", "", "", 0, "", true, 56}};
+    // The server holds 60 capsules; the area costs 4. The accepted road goes last: it leaves for the
+    // battle scene.
+    const world_test::EntryRoad roads[] = {
+        {"refused", "entry_refused", "", 0, "POPUP_ERROR", false, 60},
+        {"no reward rows", "entry_no_rows", "", 0, "POPUP_ERROR", false, 60},
+        {"unreadable after the server charged", "", "garble:api/Battle/PreviousWork_inBattleEX:3", 2,
+         "NETWORK_ERROR", false, 56},
+        {"accepted", "", "", 0, "", true, 56}};
     p_unit owned;
     owned.unit_uid = 501;
     owned.unit_id = 110001;
@@ -220,12 +213,9 @@ TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
     PrepServices::Ins().exploreBattleStart = [](const r_area& area, const p_deck& deck) {
         ExploreEventManager::Ins()->PostNotification(ExploreEventType::BATTLE_START, nullptr, {area, deck});
     };
-    for (const Road& road : roads) {
+    for (const world_test::EntryRoad& road : roads) {
         SCOPED_TRACE(road.name);
-        std::vector<std::string> extra;
-        if (*road.fault)
-            extra = {"--fault", road.fault};
-        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{}, extra);
+        ServeRoad(road);
         sm->requestedScene.clear();
         users->userData->power_capsule = 60;
         // A reading of the player replaces the units with the server's.
@@ -248,12 +238,9 @@ TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
         ready->selectedDeck.slot = {501, 0, 0, 0, 0};
         ASSERT_TRUE(ready->area.has_value());
         ready->ClickBattleStartButton(ready->GetBattleStartButtonTrn());
-        for (int t = 0; t < road.touches; ++t) {
-            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() != nullptr; })) << "touch " << t;
+        ASSERT_NO_FATAL_FAILURE(TouchTheNetworkPopup(road.touches, [&] {
             EXPECT_NE(sm->requestedScene, SceneManager::S_BATTLE_SCENE) << "nothing starts meanwhile";
-            Tap(pm->popupObject2.get());
-            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() == nullptr; }));
-        }
+        }));
         ASSERT_TRUE(StepUntil([&] {
             return static_cast<int>(keys.size()) == road.touches + 1 &&
                    engine::HttpClient::Ins().ActiveCount() == 0;
@@ -264,17 +251,14 @@ TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
         for (const std::string& key : keys)
             EXPECT_EQ(key, keys.front()) << "every send carries the first send's key";
         EXPECT_EQ(sm->requestedScene == SceneManager::S_BATTLE_SCENE, road.starts);
-        EXPECT_EQ(failures, *road.told ? std::vector<std::string>{std::string("key:") + road.told}
-                                       : std::vector<std::string>{});
+        ExpectTold(road.told);
         EXPECT_EQ(pm->popupObject2.get(), nullptr) << "no network popup left";
         if (!road.starts) {
             EXPECT_TRUE(world::Shown(page->readyToBattle)) << "the start button is back";
             EXPECT_EQ(users->userData->power_capsule, road.capsules);
         } else {
-            // The battle's own screens read the player later; the server charged once.
-            bool read = false;
-            users->StartCoroutine(users->UpdateData([&read] { read = true; }));
-            ASSERT_TRUE(StepUntil([&] { return read; }));
+            // The server charged once.
+            ASSERT_NO_FATAL_FAILURE(ReadThePlayer());
             EXPECT_EQ(users->userData->power_capsule, road.capsules);
         }
         ServerCallHooks::Ins().ended = nullptr;

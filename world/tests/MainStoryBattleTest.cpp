@@ -363,15 +363,8 @@ TEST_F(MainStoryBattleTest, AStartAnnouncesTheBattleThenLoadsTheBattleScene) {
 // and the battle starts once; replies that cannot be read are given up on, and the player is read
 // again so the capsules show what the server charged.
 TEST_F(MainStoryBattleTest, TheStartButtonsEntryEndsWhereTheServerLeftThePlayer) {
-    struct Road {
-        const char* name;
-        const char* scenario;  // "" for none
-        const char* fault;     // "" for none
-        int touches;           // the network popup touched this often
-        const char* told;      // the failure popup's key; "" for none
-        bool starts;
-        int capsules;  // as the player is shown afterwards (the server holds 60; the area costs 6)
-    } const roads[] = {
+    // The server holds 60 capsules; the area costs 6.
+    const world_test::EntryRoad roads[] = {
         {"refused", "entry_refused", "", 0, "POPUP_ERROR", false, 60},
         {"server failure", "error", "", 0, "POPUP_ERROR", false, 60},
         {"unreadable, nothing done", "entry_unreadable", "", 2, "NETWORK_ERROR", false, 60},
@@ -384,12 +377,9 @@ TEST_F(MainStoryBattleTest, TheStartButtonsEntryEndsWhereTheServerLeftThePlayer)
         MainStoryEventManager::Ins()->PostNotification(MainStoryEventType::BATTLE_START, nullptr,
                                                        {area, deck});
     };
-    for (const Road& road : roads) {
+    for (const world_test::EntryRoad& road : roads) {
         SCOPED_TRACE(road.name);
-        std::vector<std::string> extra;
-        if (*road.fault)
-            extra = {"--fault", road.fault};
-        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{}, extra);
+        ServeRoad(road);
         sm->requestedScene.clear();
         failures.clear();
         users->userData->power_capsule = 60;
@@ -415,13 +405,10 @@ TEST_F(MainStoryBattleTest, TheStartButtonsEntryEndsWhereTheServerLeftThePlayer)
         ASSERT_NE(start, nullptr);
         const bool startShown = start->activeInHierarchy();
         ready->ClickBattleStartButton(ready->GetBattleStartButtonTrn());
-        for (int t = 0; t < road.touches; ++t) {
-            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() != nullptr; })) << "touch " << t;
+        ASSERT_NO_FATAL_FAILURE(TouchTheNetworkPopup(road.touches, [&] {
             EXPECT_FALSE(sm->requestedScene == MainStorySceneManager::kBattleScene)
                 << "nothing starts meanwhile";
-            Tap(pm->popupObject2.get());
-            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() == nullptr; }));
-        }
+        }));
         ASSERT_TRUE(StepUntil([&] {
             return static_cast<int>(keys.size()) == road.touches + 1 &&
                    engine::HttpClient::Ins().ActiveCount() == 0 && !Waiting();
@@ -431,8 +418,7 @@ TEST_F(MainStoryBattleTest, TheStartButtonsEntryEndsWhereTheServerLeftThePlayer)
             << "sent once, and again only when touched";
         for (const std::string& key : keys)
             EXPECT_EQ(key, keys.front()) << "every send carries the first send's key";
-        EXPECT_EQ(failures, *road.told ? std::vector<std::string>{std::string("key:") + road.told}
-                                       : std::vector<std::string>{});
+        ExpectTold(road.told);
         EXPECT_EQ(sm->requestedScene == MainStorySceneManager::kBattleScene, road.starts);
         EXPECT_EQ(pm->popupObject2.get(), nullptr) << "no network popup left";
         EXPECT_FALSE(Waiting());
@@ -443,10 +429,8 @@ TEST_F(MainStoryBattleTest, TheStartButtonsEntryEndsWhereTheServerLeftThePlayer)
             EXPECT_EQ(start->activeInHierarchy(), startShown) << "the start button is back";
             EXPECT_EQ(users->userData->power_capsule, road.capsules);
         } else {
-            // The battle's own screens read the player later; the server charged once.
-            bool read = false;
-            users->StartCoroutine(users->UpdateData([&read] { read = true; }));
-            ASSERT_TRUE(StepUntil([&] { return read; }));
+            // The server charged once.
+            ASSERT_NO_FATAL_FAILURE(ReadThePlayer());
             EXPECT_EQ(users->userData->power_capsule, road.capsules);
         }
         ServerCallHooks::Ins().ended = nullptr;

@@ -671,27 +671,16 @@ TEST_F(SubStoryBattleTest, AStartDialogueMovesTheBookAsideAndTheBattleIsAnnounce
 // could not be read is given up on and the player read again, so the capsules show what the server
 // charged (it holds 60; the area costs 6); a lost one is sent again with its key and charged once.
 TEST_F(SubStoryBattleTest, ARefusedAnnouncementPutsTheReadyScreenAndTheBackgroundBack) {
-    struct Road {
-        const char* name;
-        const char* scenario;
-        const char* fault;
-        int touches;
-        const char* told;  // "" for none
-        bool starts;
-        int capsules;
-    } const roads[] = {
+    const world_test::EntryRoad roads[] = {
         {"refused", "entry_refused", "", 0, "POPUP_ERROR", false, 60},
         {"unreadable after the server charged", "", "garble:api/Battle/PreviousWork_inBattleEX:3", 2,
          "NETWORK_ERROR", false, 54},
         // Last: it leaves for the battle scene. The repeat is answered with the battle first opened.
         {"lost, then answered", "", "lose:api/Battle/PreviousWork_inBattleEX", 1, "", true, 54},
     };
-    for (const Road& road : roads) {
+    for (const world_test::EntryRoad& road : roads) {
         SCOPED_TRACE(road.name);
-        std::vector<std::string> extra;
-        if (*road.fault)
-            extra = {"--fault", road.fault};
-        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{}, extra);
+        ServeRoad(road);
         calls.clear();
         failures.clear();
         users->userData->power_capsule = 60;
@@ -711,25 +700,17 @@ TEST_F(SubStoryBattleTest, ARefusedAnnouncementPutsTheReadyScreenAndTheBackgroun
                 d->Click_SkipButton(nullptr);
             return calls.count(kPreviousWork) > 0 || pm->popupObject2.get() != nullptr;
         }));
-        for (int t = 0; t < road.touches; ++t) {
-            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() != nullptr; })) << "touch " << t;
-            Tap(pm->popupObject2.get());
-            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() == nullptr; }));
-        }
+        ASSERT_NO_FATAL_FAILURE(TouchTheNetworkPopup(road.touches));
         ASSERT_TRUE(StepUntil([&] {
             return calls[kPreviousWork] == road.touches + 1 && engine::HttpClient::Ins().ActiveCount() == 0;
         }));
         RunSeconds(1.0);
         EXPECT_EQ(calls[kPreviousWork], road.touches + 1);
-        EXPECT_EQ(failures, *road.told ? std::vector<std::string>{std::string("key:") + road.told}
-                                       : std::vector<std::string>{});
+        ExpectTold(road.told);
         EXPECT_EQ(sm->requestedScene == "BattleScene", road.starts);
         EXPECT_EQ(pm->popupObject2.get(), nullptr);
         if (road.starts) {
-            // The battle's own screens read the player later; the server charged once.
-            bool read = false;
-            users->StartCoroutine(users->UpdateData([&read] { read = true; }));
-            ASSERT_TRUE(StepUntil([&] { return read; }));
+            ASSERT_NO_FATAL_FAILURE(ReadThePlayer());  // the server charged once
         } else {
             EXPECT_TRUE(page->readyToBattle->activeSelf());
             EXPECT_FLOAT_EQ(StoryBookScene_Manager::Ins()->BG->transform()->localPosition().x, 0.0f);

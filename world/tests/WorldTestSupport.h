@@ -7,6 +7,7 @@
 #include <string>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -85,6 +86,17 @@ inline Json StarRow(int continent, int mode, int need, int state) {
             {"state", std::to_string(state)}};
 }
 
+// One answer of the battle entry a ready screen's start button sends, as its road tests play it.
+struct EntryRoad {
+    const char* name;
+    const char* scenario;  // "" for none
+    const char* fault;     // "" for none
+    int touches;           // the network popup touched this often
+    const char* told;      // the failure popup's key; "" for none
+    bool starts;
+    int capsules;  // as the player is shown afterwards
+};
+
 class WorldFixture : public PopupFixture {
   protected:
     void SetUp() override {
@@ -156,6 +168,39 @@ class WorldFixture : public PopupFixture {
         server_ = std::make_unique<boot_test::DevServerProcess>(args);
         ASSERT_GT(server_->port(), 0);
         Define::Ins().SetWebServerPath(server_->base_url());
+    }
+
+    // Starts the server with the road's scenario and fault.
+    void ServeRoad(const EntryRoad& road) {
+        std::vector<std::string> extra;
+        if (*road.fault)
+            extra = {"--fault", road.fault};
+        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{}, extra);
+    }
+
+    // Touches the network popup `touches` times, each once it shows; `meanwhile` checks each time
+    // that nothing went ahead.
+    void TouchTheNetworkPopup(int touches, const std::function<void()>& meanwhile = {}) {
+        for (int t = 0; t < touches; ++t) {
+            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() != nullptr; })) << "touch " << t;
+            if (meanwhile)
+                meanwhile();
+            Tap(pm->popupObject2.get());
+            ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() == nullptr; }));
+        }
+    }
+
+    // The failure popups shown: the one `told` key, or none.
+    void ExpectTold(const char* told) const {
+        EXPECT_EQ(failures,
+                  *told ? std::vector<std::string>{std::string("key:") + told} : std::vector<std::string>{});
+    }
+
+    // Reads the player as the battle's own screens do later.
+    void ReadThePlayer() {
+        bool read = false;
+        users->StartCoroutine(users->UpdateData([&read] { read = true; }));
+        ASSERT_TRUE(StepUntil([&] { return read; }));
     }
 
     // Runs `call` with `reply` as the server's answer, without the network.
