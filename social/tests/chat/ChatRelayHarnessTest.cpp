@@ -217,8 +217,15 @@ TEST_F(ChatRelayHarness, OutOfFileHandlesTheRelayWaitsInsteadOfSpinning) {
     }
     tight.rlim_cur += 8;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    // One handle kept back for a last connection: a relay that kept up with the others took the last
+    // handle itself and has none waiting; the connection made on the freed handle waits whatever it did.
+    const int spare = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(spare, 0);
     std::vector<int> waiting;
     for (int fd; (fd = RawConnection(relay_.port)) >= 0;)
+        waiting.push_back(fd);
+    ::close(spare);
+    if (const int fd = RawConnection(relay_.port); fd >= 0)
         waiting.push_back(fd);
     const auto start = relay_.relay.Stats();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
