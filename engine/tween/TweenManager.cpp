@@ -6,10 +6,8 @@
 
 namespace engine {
 
-TweenManager& TweenManager::Ins() {
-    static TweenManager manager;
-    return manager;
-}
+// Constant-initialised: reached by its address, with no first-use check.
+constinit TweenManager TweenManager::instance_;
 
 void TweenManager::DropOrphans() {
     if (!hooked_ || !hook_.expired() || depth_ > 0)
@@ -26,12 +24,14 @@ void TweenManager::EnsureHooked() {
     auto token = std::make_shared<int>(0);
     hook_ = token;
     hooked_ = true;
-    engine->AddFrameHook(FramePhase::Animation, [this, token, engine] {
-        // Called by the engine the tweens belong to: none is an orphan.
-        if (tweens_.empty())
+    engine->AddFrameHook(FramePhase::Animation, [token, engine] {
+        // Called by the engine the tweens belong to: none is an orphan. The manager is reached by its
+        // fixed address, not through the hook's own state, which a frame without tweens never reads.
+        TweenManager& manager = Ins();
+        if (manager.tweens_.empty())
             return;
         const Clock& c = engine->clock();
-        Update(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
+        manager.Step(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
     });
 }
 
@@ -46,6 +46,10 @@ void TweenManager::Add(TweenPtr tween) {
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     DropOrphans();
+    Step(scaledDelta, unscaledDelta);
+}
+
+void TweenManager::Step(float scaledDelta, float unscaledDelta) {
     // Most frames of a battle move no tween.
     if (tweens_.empty())
         return;
