@@ -44,7 +44,8 @@ void TweenManager::Add(TweenPtr tween) {
     if (!tween)
         return;
     EnsureHooked();
-    if (hookIdle_) {
+    // The idle hook of an engine that has gone is not woken: it went with the engine.
+    if (hookIdle_ && !hook_.expired()) {
         hookEngine_->SetFrameHookIdle(hookId_, false);
         hookIdle_ = false;
     }

@@ -126,14 +126,20 @@ TEST_F(TweenTest, TweensOfAnEngineThatWentAreDroppedAndTheNextEngineRunsItsOwn) 
         first.StepFrames(2, 1.0 / 60);
     }
     EXPECT_EQ(oldCalls, 2);  // moved on the first engine's frames
-    Engine second;
     int completes = 0;
-    ValueTween(1.0f, 0.5f)->SetEase(Ease::Linear).OnComplete([&] { ++completes; });
-    second.StepFrames(31, 1.0 / 60);
+    {
+        Engine second;
+        ValueTween(1.0f, 0.5f)->SetEase(Ease::Linear).OnComplete([&] { ++completes; });
+        second.StepFrames(31, 1.0 / 60);
+        EXPECT_EQ(TweenManager::Ins().ActiveCount(), 0);
+    }
     EXPECT_EQ(oldCalls, 2);  // dropped without a call
     EXPECT_EQ(completes, 1);
     EXPECT_FLOAT_EQ(value, 1.0f);
-    EXPECT_EQ(TweenManager::Ins().ActiveCount(), 0);
+    // The second engine went with its hook idle: a tween made with no engine leaves it alone.
+    ValueTween(2.0f, 0.5f)->SetEase(Ease::Linear);
+    Run(2, 0.25f);
+    EXPECT_FLOAT_EQ(value, 2.0f);
 }
 
 TEST_F(TweenTest, LargeStepPassesLoopsAndFiresEachOnce) {
