@@ -185,18 +185,12 @@ void Tween::Update(float dt) {
         dt = -delayLeft_;
         delayLeft_ = 0.0f;
     }
-    GotoElapsed(position_ + dt, true);
+    Seek(position_ + dt, true);
     if (complete_ && autoKill_ && !sequence_)
         MarkKilled();
 }
 
-void Tween::GotoElapsed(double t, bool callbacks) {
-    // Every move comes through here (the manager's step, a sequence's move, complete, goto, restart):
-    // a tween whose object is gone is killed before it can touch the object.
-    if (LinkLost()) {
-        MarkKilled();
-        return;
-    }
+void Tween::Seek(double t, bool callbacks) {
     if (!started_) {
         started_ = true;
         Startup();

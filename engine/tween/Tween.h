@@ -109,9 +109,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     };
     Wait WaitForCompletion() const { return Wait{shared_from_this()}; }
 
-    // Advances by dt seconds of the clock this tween runs on. Called by the manager once a frame.
-    void Update(float dt);
-
   protected:
     explicit Tween(float duration);
 
@@ -127,8 +124,16 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Elapsed time at the end of the last loop (infinite when endless).
     double FullDuration() const;
 
-    // Moves to `t` seconds after the delay; fires callbacks when asked.
-    void GotoElapsed(double t, bool callbacks);
+    // Moves to `t` seconds after the delay; fires callbacks when asked. Every move comes through here (the
+    // manager's step, a sequence's move, complete, goto, restart): a tween whose object is gone is killed
+    // before it can touch the object.
+    void GotoElapsed(double t, bool callbacks) {
+        if (LinkLost()) {
+            MarkKilled();
+            return;
+        }
+        Seek(t, callbacks);
+    }
 
   private:
     friend class Sequence;
@@ -136,6 +141,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
     // Fires on-kill once and marks the tween for the manager to drop.
     void MarkKilled();
+    // The manager's step, once a frame, of a tween it holds active and outside a sequence with its link
+    // already checked: advances by dt seconds of the clock this tween runs on.
+    void Update(float dt);
+    // GotoElapsed with the link known to hold.
+    void Seek(double t, bool callbacks);
 
     // What every step reads comes first, in as few cache lines as it fits (on-update included): a
     // battle's tweens are touched a few at a time between much other work.
