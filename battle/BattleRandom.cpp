@@ -15,6 +15,11 @@ PresentationStreams& StandAlonePresentation() {
     return streams;
 }
 
+void SeedPresentation(PresentationStreams& streams, std::uint32_t battleSeed) {
+    for (size_t i = 0; i < streams.size(); ++i)
+        streams[i].Seed(PresentationSeed(battleSeed, static_cast<PresentationStream>(i)));
+}
+
 template <size_t... I>
 PresentationStreams MakeStreams(std::uint32_t battleSeed, std::index_sequence<I...>) {
     return {engine::RandomSource(PresentationSeed(battleSeed, static_cast<PresentationStream>(I)))...};
@@ -22,10 +27,8 @@ PresentationStreams MakeStreams(std::uint32_t battleSeed, std::index_sequence<I.
 }  // namespace
 
 PresentationStreams MakePresentationStreams(std::uint32_t battleSeed) {
-    constexpr auto kStreams = std::make_index_sequence<static_cast<size_t>(PresentationStream::Count)>();
-    // Every battle scene starts from seed 1 until its own seed is set: a copy costs less than seeding.
-    static const PresentationStreams first = MakeStreams(1u, kStreams);
-    return battleSeed == 1u ? first : MakeStreams(battleSeed, kStreams);
+    return MakeStreams(battleSeed,
+                       std::make_index_sequence<static_cast<size_t>(PresentationStream::Count)>());
 }
 
 namespace {
@@ -80,17 +83,7 @@ engine::Object* CurrentBattleOwner() {
 void BattleContext::Seed(std::uint32_t seed) {
     seed_ = seed;
     random_.Seed(seed);
-    presentationSeeded_ = 0;
-}
-
-engine::RandomSource& BattleContext::presentation(PresentationStream stream) {
-    const size_t i = static_cast<size_t>(stream);
-    // Seeded at its first draw: most battles draw from few of the streams.
-    if (!(presentationSeeded_ & (1u << i))) {
-        presentation_[i].Seed(PresentationSeed(seed_, stream));
-        presentationSeeded_ |= 1u << i;
-    }
-    return presentation_[i];
+    SeedPresentation(presentation_, seed);
 }
 
 engine::RandomSource& BattleRandom() {
@@ -105,9 +98,7 @@ void SeedBattleRandom(std::uint32_t seed) {
         return;
     }
     StandAlone().Seed(seed);
-    PresentationStreams& streams = StandAlonePresentation();
-    for (size_t i = 0; i < streams.size(); ++i)
-        streams[i].Seed(PresentationSeed(seed, static_cast<PresentationStream>(i)));
+    SeedPresentation(StandAlonePresentation(), seed);
 }
 
 std::uint32_t PresentationSeed(std::uint32_t battleSeed, PresentationStream stream) {

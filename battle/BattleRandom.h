@@ -39,7 +39,8 @@ engine::RandomSource& PresentationRandom(PresentationStream stream);
 // The seed of one presentation stream of a battle seed.
 std::uint32_t PresentationSeed(std::uint32_t battleSeed, PresentationStream stream);
 // Every presentation stream of a battle seed, each seeded as it is made: a stream made unseeded would
-// open the system's entropy source, which costs a battle's set-up more than the rest of it.
+// open the system's entropy source, which costs a battle's set-up more than the rest of it. Seeding
+// costs next to nothing until a stream is drawn from, so a battle seeds all of them.
 using PresentationStreams = std::array<engine::RandomSource, static_cast<size_t>(PresentationStream::Count)>;
 PresentationStreams MakePresentationStreams(std::uint32_t battleSeed);
 
@@ -65,12 +66,14 @@ class BattleContext {
     BattleContext& operator=(const BattleContext&) = delete;
 
     std::uint32_t seed() const { return seed_; }
-    // Seeds the outcome's stream; each presentation stream is seeded from `seed` at its first draw.
+    // Seeds the outcome's stream and the presentation streams from `seed`.
     void Seed(std::uint32_t seed);
     // Every draw that decides the battle.
     engine::RandomSource& random() { return random_; }
     // The stream of one kind of what is only shown.
-    engine::RandomSource& presentation(PresentationStream stream);
+    engine::RandomSource& presentation(PresentationStream stream) {
+        return presentation_[static_cast<size_t>(stream)];
+    }
 
     // Both sides choose their skills themselves (the player's auto button).
     bool autoSkill = false;
@@ -86,8 +89,6 @@ class BattleContext {
     engine::RandomSource random_{1u};
     PresentationStreams presentation_ = MakePresentationStreams(1u);
     std::uint32_t seed_ = 0;
-    // The streams seeded from seed_ since it was set, one bit each; until Seed they hold seed 1's.
-    std::uint32_t presentationSeeded_ = ~0u;
 };
 
 // The context of the battle in play; null between battles and once its owner is being destroyed.

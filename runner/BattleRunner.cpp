@@ -458,12 +458,16 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
     BattleLog log;
     log.Start(r.log);
     const double clockStart = engine.clock().unscaledTime;
-    while (!battlesim::Decided() && log.GameSeconds() < maxGameSeconds) {
+    for (;;) {
+        // One look at the scene a frame: it is asked for the outcome and for the switch below.
+        BattleSceneManager* open = BattleSceneManager::Existing();
+        if ((open && open->battleOutcome.has_value()) || !(log.GameSeconds() < maxGameSeconds))
+            break;
         // Both sides choose for themselves: the arena's set-up turns the switch off, so the runner
         // turns it on again as the player's button would.
-        if (BattleSceneManager* open = BattleSceneManager::Existing(); open && !open->IsAutoSkill)
+        if (open && !open->IsAutoSkill)
             open->IsAutoSkill = true;
-        engine.StepFrames(1, kFrame);
+        engine.Step(kFrame);
     }
     const BattleSceneManager* scene = BattleSceneManager::Existing();
     r.gameSeconds = log.GameSeconds();

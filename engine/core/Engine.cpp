@@ -356,6 +356,22 @@ void Engine::RemoveFrameHook(HookId id) {
         SettleHooks();
 }
 
+void Engine::SetFrameHookIdle(HookId id, bool idle) {
+    for (auto* list : {&hooks_, &addedHooks_}) {
+        for (auto& h : *list) {
+            if (h->id != id || h->removed || h->idle == idle)
+                continue;
+            h->idle = idle;
+            // Hooks still to settle are counted as they settle.
+            if (list == &hooks_) {
+                uint32_t& busy = busyHooks_[static_cast<size_t>(h->phase)];
+                busy = idle ? busy - 1 : busy + 1;
+            }
+            return;
+        }
+    }
+}
+
 void Engine::SettleHooks() {
     if (hooksRemoved_) {
         std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
@@ -379,6 +395,10 @@ void Engine::SettleHooks() {
             ++i;
     }
     phaseStart_.back() = hooks_.size();
+    busyHooks_.fill(0);
+    for (const auto& h : hooks_)
+        if (!h->removed && !h->idle)
+            ++busyHooks_[static_cast<size_t>(h->phase)];
 }
 
 void Engine::RunPhase(FramePhase phase) {
@@ -388,7 +408,7 @@ void Engine::RunPhase(FramePhase phase) {
     // Hooks settle only after the phase, so its run stays where it stands.
     for (size_t i = begin; i < end; ++i) {
         Hook& h = *hooks_[i];
-        if (!h.removed && h.fn)
+        if (!h.removed && !h.idle && h.fn)
             h.fn();
     }
     runningHooks_ = false;

@@ -78,6 +78,10 @@ class Engine {
     // Per-frame hooks for services; see the frame order above.
     HookId AddFrameHook(FramePhase phase, std::function<void()> fn, int order = 0);
     void RemoveFrameHook(HookId id);
+    // An idle hook is not called. A service marks its hook idle while its calls would do nothing and
+    // busy again as soon as they would; a hook made busy while its phase runs is called in that phase
+    // when its place is still ahead. Saves the frames of a quiet service the call.
+    void SetFrameHookIdle(HookId id, bool idle);
 
     // Application events, sent to every component of active objects.
     void SendApplicationPause(bool paused);
@@ -135,6 +139,7 @@ class Engine {
         int order;
         std::function<void()> fn;
         bool removed = false;
+        bool idle = false;
     };
     struct DelayedDestroy {
         Ref<Object> target;
@@ -166,10 +171,10 @@ class Engine {
     void RoutinePass(detail::RoutinePass pass);
     void FinishTask(detail::RoutineTask* t);
 
-    // A phase without hooks (most of them, most frames) costs the frame no call.
+    // A phase without busy hooks (most of them, most frames) costs the frame no call.
     void RunHooks(FramePhase phase) {
         const auto p = static_cast<size_t>(phase);
-        if (phaseStart_[p] != phaseStart_[p + 1] || hooksRemoved_ || !addedHooks_.empty())
+        if (busyHooks_[p] != 0 || hooksRemoved_ || !addedHooks_.empty())
             RunPhase(phase);
     }
     void RunPhase(FramePhase phase);
@@ -227,6 +232,8 @@ class Engine {
     bool hooksRemoved_ = false;
     // Where each phase's hooks begin in hooks_ (and end, at the next phase's), set as hooks settle.
     std::array<size_t, 6> phaseStart_{};
+    // How many settled hooks of each phase are neither removed nor idle.
+    std::array<uint32_t, 5> busyHooks_{};
     void SettleHooks();
 
     std::unique_ptr<TemplateLibrary> templates_;

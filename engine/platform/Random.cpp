@@ -1,5 +1,7 @@
 #include "engine/platform/Random.h"
 
+#include <random>
+
 namespace engine {
 
 RandomSource::RandomSource() : engine_(std::random_device{}()) {}

@@ -1,13 +1,14 @@
 // Seedable random numbers. Battles replay exactly from a seed, so every draw comes from here and the
 // mapping from the generator's bits to a range is our own (the standard library's distributions
-// differ between implementations; its Mersenne Twister does not).
+// differ between implementations; its Mersenne Twister does not, and ours yields the same words).
 //
 // RandomSource is one independent stream; Random is the engine-wide stream game code calls.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
-#include <random>
+
+#include "engine/platform/MersenneTwister.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class RandomSource {
     RandomSource();
     explicit RandomSource(std::uint32_t seed) : engine_(seed) {}
 
-    void Seed(std::uint32_t seed) { engine_.seed(seed); }
+    void Seed(std::uint32_t seed) { engine_.Seed(seed); }
 
     // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int Range(int minInclusive, int maxExclusive);
@@ -27,10 +28,10 @@ class RandomSource {
     float Value();
     // Uniform in [0, 1).
     double NextDouble();
-    std::uint32_t NextUInt32() { return static_cast<std::uint32_t>(engine_()); }
+    std::uint32_t NextUInt32() { return engine_(); }
 
   private:
-    std::mt19937 engine_;
+    MersenneTwister engine_;
 };
 
 class Random {

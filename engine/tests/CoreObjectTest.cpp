@@ -552,6 +552,53 @@ TEST_F(CoreObjectTest, FrameHooksRunInPhaseOrder) {
     EXPECT_EQ(added, 2);
 }
 
+TEST_F(CoreObjectTest, AnIdleHookIsSkippedUntilMadeBusyAgain) {
+    std::vector<std::string> seen;
+    Engine::HookId later = 0;
+    auto first = engine().AddFrameHook(FramePhase::Animation, [&] {
+        seen.push_back("first");
+        // Wakes a hook still ahead of it in the phase: called in this same phase.
+        engine().SetFrameHookIdle(later, false);
+    });
+    later = engine().AddFrameHook(
+        FramePhase::Animation, [&] { seen.push_back("later"); }, 1);
+    engine().SetFrameHookIdle(later, true);
+    engine().SetFrameHookIdle(first, true);
+    Step(3);
+    EXPECT_TRUE(seen.empty());
+
+    engine().SetFrameHookIdle(first, false);
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "later"}));
+
+    // Idle twice, busy once: one busy hook, not a count of calls.
+    seen.clear();
+    engine().SetFrameHookIdle(first, true);
+    engine().SetFrameHookIdle(first, true);
+    engine().SetFrameHookIdle(later, true);
+    Step();
+    EXPECT_TRUE(seen.empty());
+    engine().SetFrameHookIdle(later, false);
+    Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"later"}));
+
+    // A removed hook stays removed when marked busy; one added idle in a phase waits.
+    seen.clear();
+    engine().RemoveFrameHook(later);
+    engine().SetFrameHookIdle(later, false);
+    Engine::HookId added = 0;
+    engine().AddFrameHook(FramePhase::Input, [&] {
+        added = engine().AddFrameHook(FramePhase::Input, [&] { seen.push_back("added"); });
+        engine().SetFrameHookIdle(added, true);
+    });
+    Step(2);
+    EXPECT_TRUE(seen.empty());
+    engine().SetFrameHookIdle(added, false);
+    Step();
+    EXPECT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "added");
+}
+
 TEST_F(CoreObjectTest, ClockCountsFramesAndTime) {
     Time::SetTimeScale(0.5f);
     RunSeconds(120.0, 0.1);

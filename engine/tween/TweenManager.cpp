@@ -26,12 +26,19 @@ void TweenManager::EnsureHooked() {
     auto token = std::make_shared<int>(0);
     hook_ = token;
     hooked_ = true;
-    engine->AddFrameHook(FramePhase::Animation, [this, token, engine] {
+    hookEngine_ = engine;
+    hookIdle_ = false;
+    hookId_ = engine->AddFrameHook(FramePhase::Animation, [this, token, engine] {
         // Called by the engine the tweens belong to: none is an orphan.
-        if (tweens_.empty())
-            return;
-        const Clock& c = engine->clock();
-        Update(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
+        if (!tweens_.empty()) {
+            const Clock& c = engine->clock();
+            Update(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
+        }
+        // Frames without a tween need no call; the next tween added wakes the hook.
+        if (tweens_.empty()) {
+            engine->SetFrameHookIdle(hookId_, true);
+            hookIdle_ = true;
+        }
     });
 }
 
@@ -39,6 +46,10 @@ void TweenManager::Add(TweenPtr tween) {
     if (!tween)
         return;
     EnsureHooked();
+    if (hookIdle_) {
+        hookEngine_->SetFrameHookIdle(hookId_, false);
+        hookIdle_ = false;
+    }
     if (tweens_.capacity() == tweens_.size())
         tweens_.reserve(std::max<size_t>(64, tweens_.size() * 2));
     tweens_.push_back(std::move(tween));

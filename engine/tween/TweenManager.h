@@ -9,11 +9,14 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class Engine;
 
 class TweenManager {
   public:
@@ -53,6 +56,10 @@ class TweenManager {
     int depth_ = 0;             // > 0 while a pass is running
     std::weak_ptr<void> hook_;  // expires with the engine's hook list
     bool hooked_ = false;
+    // The hook idles while no tween is held (see Engine::SetFrameHookIdle).
+    Engine* hookEngine_ = nullptr;
+    uint64_t hookId_ = 0;
+    bool hookIdle_ = false;
 };
 
 namespace Tweens {

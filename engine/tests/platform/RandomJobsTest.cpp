@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,40 @@ TEST(Random, DrawsAreFixedAcrossBuilds) {
         }
         EXPECT_EQ(draw, static_cast<int>(bits % 100));
         EXPECT_EQ(again.Range(0, 100), draw);
+    }
+}
+
+// The generator renews its words as they are drawn and seeds them as far as the draws read, so the
+// counts cross the points where that changes: the 227th word (the last to read a word past the seed's
+// first 397), the end of a generation, and several generations on.
+TEST(Random, WordsMatchTheStandardMersenneTwister) {
+    const std::uint32_t seeds[] = {0u, 1u, 5489u, 0xFFFFFFFFu, 42u, 0x80000000u, 0x9E3779B9u, 20240501u};
+    const int counts[] = {1, 2, 226, 227, 228, 396, 397, 398, 623, 624, 625, 1247, 1248, 1249, 5000};
+    for (std::uint32_t seed : seeds) {
+        for (int count : counts) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << count << " draws");
+            RandomSource source(seed);
+            std::mt19937 reference(seed);
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(source.NextUInt32(), reference()) << "draw " << i;
+            }
+            // A copy goes on from where its original stands; the original goes on unchanged.
+            RandomSource copy = source;
+            std::mt19937 copied = reference;
+            for (int i = 0; i < 700; ++i) {
+                ASSERT_EQ(copy.NextUInt32(), copied()) << "copy's draw " << i;
+            }
+            // Reseeding mid-stream starts over, whatever was seeded or renewed before.
+            const std::uint32_t next = seed * 2654435761u + 7u;
+            source.Seed(next);
+            reference.seed(next);
+            for (int i = 0; i < 1300; ++i) {
+                ASSERT_EQ(source.NextUInt32(), reference()) << "draw " << i << " after reseeding";
+            }
+            source.Seed(seed);
+            reference.seed(seed);
+            ASSERT_EQ(source.NextUInt32(), reference()) << "first draw after seeding again";
+        }
     }
 }
 

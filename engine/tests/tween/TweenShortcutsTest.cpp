@@ -29,6 +29,40 @@ TEST_F(TweenShortcutsTest, TransformTweensRunOnTheFrameLoop) {
     EXPECT_FALSE(Tweens::IsTweening(go->transform()));
 }
 
+TEST_F(TweenShortcutsTest, ATweenStartedAfterQuietFramesMovesFromItsFirstFrame) {
+    DOLocalMoveX(go->transform(), 1.0f, 0.1f)->SetEase(Ease::Linear);
+    Step(30);  // done early: the frames after it hold no tween
+    // Started by a frame's own work (a component's Update), as the battle's code starts them.
+    struct Starter : Component {
+        Transform* target = nullptr;
+        bool start = false;
+        void Update() override {
+            if (!start)
+                return;
+            start = false;
+            DOLocalMoveY(target, 60.0f, 1.0f)->SetEase(Ease::Linear).OnComplete([this] {
+                // Started from a callback of the last tween: the frame after goes on moving.
+                DOLocalMoveY(target, 0.0f, 1.0f)->SetEase(Ease::Linear);
+            });
+        }
+    };
+    auto* starter = go->AddComponent<Starter>();
+    starter->target = go->transform();
+    Step(5);
+    starter->start = true;
+    Step();
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 1.0f);
+    Step(59);
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().y, 60.0f);
+    Step(30);
+    EXPECT_NEAR(go->transform()->localPosition().y, 30.0f, 1e-3f);
+    // From outside a frame, too.
+    Step(40);
+    DOLocalMoveX(go->transform(), 3.0f, 0.5f)->SetEase(Ease::Linear);
+    Step();
+    EXPECT_NEAR(go->transform()->localPosition().x, 1.0f + 2.0f / 30.0f, 1e-4f);
+}
+
 TEST_F(TweenShortcutsTest, PerAxisFromAndRelativeMoves) {
     go->transform()->SetLocalPosition({1, 2, 3});
     DOLocalMoveY(go->transform(), 5.0f, 0.5f)->SetRelative();
