@@ -2,11 +2,12 @@
 // Each maps 0 to 0 and 1 to 1; back and elastic overshoot in between.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
 
-enum class Ease {
+enum class Ease : uint8_t {
     Unset,  // the tween takes the library default (OutQuad)
     Linear,
     InSine,

@@ -21,7 +21,7 @@ Tween& Tween::SetEase(Ease ease, float overshoot) {
 }
 
 Tween& Tween::SetEase(AnimationCurve curve) {
-    curve_ = std::move(curve);
+    curve_ = std::make_unique<AnimationCurve>(std::move(curve));
     return *this;
 }
 
@@ -216,6 +216,10 @@ void Tween::GotoElapsed(double t, bool callbacks) {
     if (finished) {
         loop = loops_ > 0 ? loops_ - 1 : 0;
         local = duration_;
+    } else if (loops_ == 1) {
+        // 0 <= t < duration: the quotient rounds below 1 and the loop's offset is 0, as below.
+        loop = 0;
+        local = t;
     } else {
         loop = static_cast<int>(std::floor(t / duration_));
         local = t - static_cast<double>(loop) * duration_;

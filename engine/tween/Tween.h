@@ -14,6 +14,7 @@
 #include "engine/tween/Ease.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -24,7 +25,7 @@
 
 namespace engine {
 
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
 class Sequence;
 class TweenManager;
@@ -129,21 +130,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Moves to `t` seconds after the delay; fires callbacks when asked.
     void GotoElapsed(double t, bool callbacks);
 
-    float duration_ = 0.0f;
-    float delay_ = 0.0f;
-    float delayLeft_ = 0.0f;
-    Ease ease_ = Ease::Unset;
-    float overshoot_ = kDefaultOvershoot;
-    std::optional<AnimationCurve> curve_;
-    int loops_ = 1;
-    LoopType loopType_ = LoopType::Restart;
-    bool unscaled_ = false;
-    bool relative_ = false;
-    bool autoKill_ = true;
-
-    Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
-    std::function<void(int)> onWaypoint_;
-
   private:
     friend class Sequence;
     friend class TweenManager;
@@ -151,19 +137,41 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Fires on-kill once and marks the tween for the manager to drop.
     void MarkKilled();
 
-    const void* target_ = nullptr;
-    std::string stringId_;
-    std::optional<int> intId_;
+    // What every step reads comes first, in as few cache lines as it fits (on-update included): a
+    // battle's tweens are touched a few at a time between much other work.
+    double position_ = 0.0;         // elapsed seconds after the delay, loops included
     Sequence* sequence_ = nullptr;  // owning sequence, when nested
     Ref<Object> link_;
-    bool linked_ = false;
 
-    double position_ = 0.0;  // elapsed seconds after the delay, loops included
+  protected:
+    std::unique_ptr<AnimationCurve> curve_;
+    float duration_ = 0.0f;
+    float delayLeft_ = 0.0f;
+    float overshoot_ = kDefaultOvershoot;
+    Ease ease_ = Ease::Unset;
+    LoopType loopType_ = LoopType::Restart;
+    int loops_ = 1;
+    bool unscaled_ = false;
+    bool autoKill_ = true;
+
+  private:
     int completedLoops_ = 0;
+    bool linked_ = false;
     bool playing_ = true;
     bool started_ = false;
     bool complete_ = false;
     bool killed_ = false;
+
+  protected:
+    Callback onUpdate_, onStepComplete_, onComplete_, onStart_, onKill_;
+    std::function<void(int)> onWaypoint_;
+    float delay_ = 0.0f;
+    bool relative_ = false;
+
+  private:
+    const void* target_ = nullptr;
+    std::string stringId_;
+    std::optional<int> intId_;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
@@ -200,10 +208,10 @@ class Tweener : public Tween {
 
     Tweener(Getter getter, Setter setter, T end, float duration)
         : Tween(duration),
-          getter_(std::move(getter)),
           setter_(std::move(setter)),
-          endInput_(end),
-          end_(end) {}
+          end_(end),
+          getter_(std::move(getter)),
+          endInput_(end) {}
 
     const T& StartValue() const { return start_; }
     const T& EndValue() const { return end_; }
@@ -248,11 +256,12 @@ class Tweener : public Tween {
         setter_(start_);
     }
 
-    Getter getter_;
+    // What a step reads first.
     Setter setter_;
-    T endInput_;
     T start_{};
     T end_;
+    Getter getter_;
+    T endInput_;
     Adjust adjust_ = nullptr;
     bool fromDone_ = false;
     bool startFixed_ = false;

@@ -6,10 +6,8 @@
 
 namespace engine {
 
-TweenManager& TweenManager::Ins() {
-    static TweenManager manager;
-    return manager;
-}
+// Constant-initialised: reached by its address, with no first-use check.
+constinit TweenManager TweenManager::instance_;
 
 void TweenManager::DropOrphans() {
     if (!hooked_ || !hook_.expired() || depth_ > 0)
@@ -32,7 +30,7 @@ void TweenManager::EnsureHooked() {
         // Called by the engine the tweens belong to: none is an orphan.
         if (!tweens_.empty()) {
             const Clock& c = engine->clock();
-            Update(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
+            Step(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
         }
         // Frames without a tween need no call; the next tween added wakes the hook.
         if (tweens_.empty()) {
@@ -46,7 +44,8 @@ void TweenManager::Add(TweenPtr tween) {
     if (!tween)
         return;
     EnsureHooked();
-    if (hookIdle_) {
+    // The idle hook of an engine that has gone is not woken: it went with the engine.
+    if (hookIdle_ && !hook_.expired()) {
         hookEngine_->SetFrameHookIdle(hookId_, false);
         hookIdle_ = false;
     }
@@ -57,6 +56,10 @@ void TweenManager::Add(TweenPtr tween) {
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     DropOrphans();
+    Step(scaledDelta, unscaledDelta);
+}
+
+void TweenManager::Step(float scaledDelta, float unscaledDelta) {
     // Most frames of a battle move no tween.
     if (tweens_.empty())
         return;

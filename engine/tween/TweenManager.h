@@ -20,7 +20,7 @@ class Engine;
 
 class TweenManager {
   public:
-    static TweenManager& Ins();
+    static TweenManager& Ins() { return instance_; }
 
     // Registers the tween; the first one on an engine hooks the manager into that engine's frame loop
     // (animation phase: scaled tweens by Time::deltaTime, unscaled by Time::unscaledDeltaTime). Tweens
@@ -45,6 +45,11 @@ class TweenManager {
     int PlayingCount() const;
 
   private:
+    constexpr TweenManager() = default;
+    static TweenManager instance_;
+
+    // Update without the orphan check: the engine's own hook knows its tweens are no orphans.
+    void Step(float scaledDelta, float unscaledDelta);
     template <class Match, class Action>
     int ForEach(Match match, Action action);
     void Compact();

@@ -1,7 +1,10 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/core/Engine.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,64 @@ TEST_F(TweenTest, LoopKindsAtLoopPoints) {
     y->SetLoops(2, LoopType::Yoyo);
     Run(5, 0.25f);
     EXPECT_NEAR(value, EaseValue(Ease::OutQuad, 0.75f), 1e-5);
+}
+
+TEST_F(TweenTest, EveryFrameLandsOnTheEaseOfItsElapsedFraction) {
+    // Frames of 1/60 s against lengths that are no multiple of it, down to the last frame before the end.
+    struct Case {
+        float duration;
+        int loops;
+        Ease ease;
+    } cases[] = {
+        {0.3f, 1, Ease::OutQuad},
+        {0.35f, 1, Ease::InOutSine},
+        {7.0f / 60, 1, Ease::Linear},
+        {0.25f, 3, Ease::OutBack},
+    };
+    const float dt = 1.0f / 60;
+    for (const Case& c : cases) {
+        value = 0.0f;
+        auto t = ValueTween(10.0f, c.duration);
+        t->SetEase(c.ease).SetLoops(c.loops);
+        const double length = c.duration;
+        double elapsed = 0.0;
+        int frames = 0;
+        while (!t->IsDone() && frames++ < 100) {
+            Run(1, dt);
+            elapsed += dt;
+            float x = 1.0f;
+            if (elapsed < length * c.loops) {
+                double loop = std::floor(elapsed / length);
+                x = static_cast<float>((elapsed - loop * length) / length);
+            }
+            EXPECT_EQ(value, 10.0f * EaseValue(c.ease, x)) << c.duration << " s, frame " << frames;
+        }
+        EXPECT_TRUE(t->IsComplete()) << c.duration;
+    }
+}
+
+TEST_F(TweenTest, TweensOfAnEngineThatWentAreDroppedAndTheNextEngineRunsItsOwn) {
+    int oldCalls = 0;
+    {
+        Engine first;
+        ValueTween(1.0f, 1.0f)->OnUpdate([&] { ++oldCalls; }).OnKill([&] { ++oldCalls; });
+        first.StepFrames(2, 1.0 / 60);
+    }
+    EXPECT_EQ(oldCalls, 2);  // moved on the first engine's frames
+    int completes = 0;
+    {
+        Engine second;
+        ValueTween(1.0f, 0.5f)->SetEase(Ease::Linear).OnComplete([&] { ++completes; });
+        second.StepFrames(31, 1.0 / 60);
+        EXPECT_EQ(TweenManager::Ins().ActiveCount(), 0);
+    }
+    EXPECT_EQ(oldCalls, 2);  // dropped without a call
+    EXPECT_EQ(completes, 1);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    // The second engine went with its hook idle: a tween made with no engine leaves it alone.
+    ValueTween(2.0f, 0.5f)->SetEase(Ease::Linear);
+    Run(2, 0.25f);
+    EXPECT_FLOAT_EQ(value, 2.0f);
 }
 
 TEST_F(TweenTest, LargeStepPassesLoopsAndFiresEachOnce) {
