@@ -82,6 +82,7 @@ bool GameTimeManager::ApplyServerTime(const nlohmann::json& reply, int64_t sent_
     base_ = now.AddMilliseconds(static_cast<double>(server_ms - sent_ms - half_round_trip));
     accumulated_ = 0.0;
     set_ = true;
+    RequestUpdate(true);
     return true;
 }
 

@@ -13,6 +13,9 @@
 
 class GameTimeManager : public engine::Component {
   public:
+    // The frame's Update has work only once the clock is set.
+    using UpdateOnRequest = GameTimeManager;
+
     static inline const std::string kPath = "api/Common/GetServerTimeEX";
 
     // The shared instance: the one in the loaded scenes, else a new "_GameTimeManager"; kept across

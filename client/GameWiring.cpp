@@ -195,7 +195,7 @@ void StartSharedManagers() {
         AttachPlayerData(*scene);
     // The back key stays off during the first tutorial steps.
     if (holder)
-        holder->backKeyEnvironment.playerTutorial = PlayerTutorial;
+        holder->backKeyEnvironment().playerTutorial = PlayerTutorial;
     if (UnitDataManager* units = UnitDataManager::Ins())
         AttachUnits(*units, scene);
     StartWorldManagers();

@@ -78,7 +78,7 @@ void WireBattleData() {
         return data && data->isRepeat;
     };
     if (InitGameManager* holder = InitGameManager::Ins())
-        holder->backKeyEnvironment.battleResultBack = BattleResultCtr::BackKeyAction;
+        holder->backKeyEnvironment().battleResultBack = BattleResultCtr::BackKeyAction;
 
     // What the end of a battle and its result read of the missions, the exploration and the story book.
     services.playerAreaList = [] {

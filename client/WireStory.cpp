@@ -40,12 +40,12 @@ void StartStoryManagers() {
     };
     // The device back key skips a dialogue while its panel shows.
     if (InitGameManager* holder = InitGameManager::Ins()) {
-        holder->backKeyEnvironment.dialogueRunning = [] {
+        holder->backKeyEnvironment().dialogueRunning = [] {
             const DialogueManager* dialogues = engine::Singleton<DialogueManager>::Existing();
             const engine::GameObject* panel = dialogues ? dialogues->PF_Dialogue.get() : nullptr;
             return panel && panel->activeInHierarchy() && panel->transform()->localPosition().x == 0;
         };
-        holder->backKeyEnvironment.skipDialogue = [] {
+        holder->backKeyEnvironment().skipDialogue = [] {
             if (DialogueManager* dialogues = DialogueManager::Ins())
                 dialogues->Click_SkipButton(nullptr);
         };

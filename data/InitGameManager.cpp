@@ -39,7 +39,20 @@ void InitGameManager::Start() {
 }
 
 InitGameManager::~InitGameManager() {
+    if (backKeyListener_)
+        engine::Input::RemoveFrameListener(backKeyListener_);
     WaitForFreeing();
+}
+
+void InitGameManager::Awake() {
+    auto wake = [this] {
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+            RequestUpdate(true);
+    };
+    if (!backKeyListener_)
+        backKeyListener_ = engine::Input::AddFrameListener(wake);
+    // The key may be down already in the frame the holder is made in.
+    wake();
 }
 
 void InitGameManager::WaitForFreeing() {
@@ -261,7 +274,10 @@ void InitGameManager::FinishGOS() {
 }
 
 void InitGameManager::Update() {
-    BackKeyCheck(backKeyEnvironment);
+    BackKeyCheck(backKeyEnvironment_);
+    // Without a stand-in the key is the input's Escape, which wakes the check in its frame.
+    if (!backKeyEnvironment_.backKeyDown)
+        RequestUpdate(false);
 }
 
 namespace {

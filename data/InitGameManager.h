@@ -19,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Jobs.h"
 
 struct Color32 {
@@ -28,6 +29,9 @@ struct Color32 {
 
 class InitGameManager : public engine::Component, public MasterTables {
   public:
+    // The frame's Update (the back-key check) has work only in a frame with the back key down.
+    using UpdateOnRequest = InitGameManager;
+
     // The holder on "_InitGameManager", found or made on first use and kept across scene loads;
     // nullptr without a running engine.
     static InitGameManager* Ins();
@@ -55,7 +59,10 @@ class InitGameManager : public engine::Component, public MasterTables {
     // The holder's first frame: keeps the screen awake, finds the screen-root panels, sets the
     // equipment name colours.
     void Start() override;
-    // The back-key check, once a frame.
+    // Asks the input to wake the back-key check in each frame that has Escape down.
+    void Awake() override;
+    // The back-key check: in each frame with Escape down, and every frame while the environment
+    // stands in for the key.
     void Update() override;
 
     // The loader routine for a document: 23 steps, one a frame, the first as it starts. The tables
@@ -88,8 +95,12 @@ class InitGameManager : public engine::Component, public MasterTables {
 
     // The per-frame back-key check against the outside state of `env`.
     BackKeyAction BackKeyCheck(const BackKeyEnvironment& env);
-    // Filled by the scene and popup modules; the holder's Update runs the check with it.
-    BackKeyEnvironment backKeyEnvironment;
+    // Filled by the scene and popup modules; the holder's Update runs the check with it. Handing it out
+    // wakes the check, which goes back to rest on a frame where no stand-in key is set.
+    BackKeyEnvironment& backKeyEnvironment() {
+        RequestUpdate(true);
+        return backKeyEnvironment_;
+    }
 
     // The quit prompt's yes handler and the one way the client ends itself.
     void MoveQuit();
@@ -101,6 +112,9 @@ class InitGameManager : public engine::Component, public MasterTables {
     void MasterDataLoadFailed(const std::string& message);
 
   private:
+    BackKeyEnvironment backKeyEnvironment_;
+    engine::Input::ListenerId backKeyListener_ = 0;
+
     // Steps `loader` to its end, a step a frame at most, never waiting on its worker.
     engine::Routine RunLoader(MasterDataLoader& loader);
 

@@ -165,7 +165,7 @@ void PopUpManager::InstallHooks() {
     InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return;
-    BackKeyEnvironment& env = holder->backKeyEnvironment;
+    BackKeyEnvironment& env = holder->backKeyEnvironment();
     env.popupOpen = [self] { return self.get() && static_cast<bool>(self->popupObject); };
     env.destroyPopup = [self] {
         if (PopUpManager* m = self.get())
@@ -213,7 +213,7 @@ void PopUpManager::RemoveHooks() {
     if (auto* sm = GameObject::FindObjectOfType<SceneManager>(true))
         sm->SetPopups(nullptr);
     if (auto* holder = GameObject::FindObjectOfType<InitGameManager>(true)) {
-        BackKeyEnvironment& env = holder->backKeyEnvironment;
+        BackKeyEnvironment& env = holder->backKeyEnvironment();
         env.popupOpen = nullptr;
         env.destroyPopup = nullptr;
         env.closeWithEffect = nullptr;

@@ -212,7 +212,7 @@ void SceneManager::InstallHooks() {
     InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return;
-    BackKeyEnvironment& env = holder->backKeyEnvironment;
+    BackKeyEnvironment& env = holder->backKeyEnvironment();
     env.connectionWaitActive = [self] {
         SceneManager* m = self.get();
         return m && m->connectionWait && m->connectionWait->activeSelf();

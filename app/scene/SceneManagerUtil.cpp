@@ -373,8 +373,8 @@ void SceneManager::ShowNavigationBarForAndroid() {
 // ---- touch effect ----
 
 engine::Routine SceneManager::TouchEffectRoutine() {
-    // Asked each frame without waking the routine: most frames have no finger down.
-    engine::WaitUntil touched([] { return engine::Input::touchCount() > 0; });
+    // Most frames have no finger down: the input wakes this wait when one comes.
+    engine::WaitForTouch touched;
     while (true) {
         co_await touched;
         const engine::Touch touch = engine::Input::GetTouch(0);

@@ -96,8 +96,8 @@ void NickNameCtr::Awake() {
     }
     // The back key stays away while a name is being chosen.
     if (InitGameManager* holder = InitGameManager::Ins();
-        holder && !holder->backKeyEnvironment.nicknameOpen) {
-        holder->backKeyEnvironment.nicknameOpen = [] { return GetISNickNamePopupOpne; };
+        holder && !holder->backKeyEnvironment().nicknameOpen) {
+        holder->backKeyEnvironment().nicknameOpen = [] { return GetISNickNamePopupOpne; };
     }
 }
 

@@ -56,6 +56,17 @@ TEST_F(GameTimeManagerTest, UnscaledFrameTimeAdvancesItSmoothlyAcrossTheFold) {
     EXPECT_NEAR((Manager().GetGameTime() - base).TotalSeconds(), total, 0.05);
 }
 
+TEST_F(GameTimeManagerTest, AClockSetAfterIdleFramesRunsWithTheFramesFromThen) {
+    Manager();
+    RunSeconds(30);
+    ASSERT_TRUE(Manager().ApplyServerTime(Reply(GameTimeManager::PosixTime(sent)),
+                                          GameTimeManager::PosixTime(sent), sent));
+    const DateTime base = Manager().GetGameTime();
+    RunSeconds(1100);  // across the fold
+    EXPECT_NEAR((Manager().GetGameTime() - base).TotalSeconds(), 1100, 0.05);
+    EXPECT_EQ(Manager().GetGameTime().Day(), 31) << "the day after the base's, 18 minutes later";
+}
+
 TEST_F(GameTimeManagerTest, AnUnreadableReplyLeavesTheClockAsItWas) {
     ASSERT_TRUE(Manager().ApplyServerTime(Reply(GameTimeManager::PosixTime(sent)),
                                           GameTimeManager::PosixTime(sent), sent));

@@ -59,7 +59,7 @@ TEST_F(StoryWiringTest, TheDialogueHooksPlayThroughTheEngineAndTheBackKeySkips) 
         }
         ASSERT_TRUE(RunUntil(
             [] { return DialogueManager::Ins()->lineState == DialogueLineState::WRITING_CONTENT; }, 5));
-        BackKeyEnvironment& keys = InitGameManager::Ins()->backKeyEnvironment;
+        BackKeyEnvironment& keys = InitGameManager::Ins()->backKeyEnvironment();
         ASSERT_TRUE(keys.dialogueRunning && keys.dialogueRunning());
         keys.skipDialogue();
         ASSERT_TRUE(RunUntil([&] { return ended; }, 5));

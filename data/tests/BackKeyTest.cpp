@@ -1,6 +1,7 @@
 #include <set>
 
 #include "data/tests/MasterDataTestSupport.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -250,7 +251,7 @@ TEST_F(BackKeyHolderTest, QuitPromptThenASecondPressClosesIt) {
         yes = std::move(onYes);
         screens.popupOpen = true;
     };
-    holder().backKeyEnvironment = env;
+    holder().backKeyEnvironment() = env;
     Step();
     EXPECT_TRUE(holder().clickBackKeyInStartScene);
     ASSERT_TRUE(yes);
@@ -305,7 +306,7 @@ TEST_F(BackKeyHolderTest, TheDevicesBackKeyArrivesAsEscapeForOneFrame) {
     Screens screens;
     BackKeyEnvironment env = screens.Environment();
     env.backKeyDown = nullptr;  // read the engine's input
-    holder().backKeyEnvironment = env;
+    holder().backKeyEnvironment() = env;
     Step();
     EXPECT_TRUE(screens.calls.empty()) << "no key, no action";
     engine::Input::PressBack();
@@ -313,6 +314,37 @@ TEST_F(BackKeyHolderTest, TheDevicesBackKeyArrivesAsEscapeForOneFrame) {
     EXPECT_EQ(screens.calls, std::vector<std::string>{"quit prompt 게임을 종료하시겠습니까?"});
     Step(3);
     EXPECT_EQ(screens.calls.size(), 1u) << "one press runs one action";
+}
+
+TEST_F(BackKeyHolderTest, ABackKeyAfterLongIdleActsInTheFrameItComesIn) {
+    Screens screens;
+    BackKeyEnvironment env = screens.Environment();
+    env.backKeyDown = nullptr;
+    std::vector<int> frames;
+    env.openQuitPrompt = [&](const std::string&, std::function<void()>) {
+        frames.push_back(engine::Time::frameCount());
+    };
+    holder().backKeyEnvironment() = env;
+    for (int press = 1; press <= 3; ++press) {
+        Step(300);
+        engine::Input::PressBack();
+        Step();
+        ASSERT_EQ(frames.size(), static_cast<size_t>(press));
+        EXPECT_EQ(frames.back(), engine::Time::frameCount()) << "press " << press;
+    }
+}
+
+TEST_F(BackKeyHolderTest, AStandInKeySetOnAHolderAtRestIsReadEachFrame) {
+    holder();
+    Step(30);
+    Screens screens;
+    screens.pressed = false;
+    holder().backKeyEnvironment() = screens.Environment();
+    Step(30);
+    EXPECT_TRUE(screens.calls.empty());
+    screens.pressed = true;
+    Step();
+    EXPECT_EQ(screens.calls, std::vector<std::string>{"quit prompt 게임을 종료하시겠습니까?"});
 }
 
 }  // namespace

@@ -89,6 +89,14 @@ const WaitContext& Suspend(RoutineTask* task, WaitBase* wait, std::coroutine_han
     return e->waitCtx_;
 }
 
+void SetAwake(RoutineTask* task, WaitBase* wait, bool awake) {
+    if (!task || task->done || task->wait != wait)
+        return;
+    Gate& gate = task->engine->gates_[task->slot].gate;
+    if (gate == Gate::Poll || gate == Gate::Asleep)
+        gate = awake ? Gate::Poll : Gate::Asleep;
+}
+
 }  // namespace detail
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
@@ -779,6 +787,7 @@ void Engine::RoutinePass(detail::RoutinePass pass) {
         bool ready = false;
         switch (g.gate) {
             case detail::Gate::None:
+            case detail::Gate::Asleep:
                 continue;
             case detail::Gate::NextFrame:
                 ready = update && frame > g.regFrame;

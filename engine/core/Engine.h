@@ -124,6 +124,7 @@ class Engine {
     friend class TemplateBuilder;
     friend const detail::WaitContext& detail::Suspend(detail::RoutineTask*, detail::WaitBase*,
                                                       std::coroutine_handle<>);
+    friend void detail::SetAwake(detail::RoutineTask*, detail::WaitBase*, bool);
 
     static constexpr int kDontDestroyHandle = 1;
 

@@ -63,8 +63,9 @@ struct WaitContext {
 };
 
 // How the routine pass tells a wait is over without calling it: the waits of fixed rules say which
-// they follow; any other wait is asked through Ready() each pass.
-enum class Gate : uint8_t { None, Poll, NextFrame, EndOfFrame, Seconds, RealSeconds };
+// they follow; any other wait is asked through Ready() each pass, but one that is Asleep is not asked
+// until whatever it waits for wakes it (SetAwake).
+enum class Gate : uint8_t { None, Poll, NextFrame, EndOfFrame, Seconds, RealSeconds, Asleep };
 
 // A pending wait; lives inside the waiting coroutine's frame while it is suspended.
 struct WaitBase {
@@ -88,6 +89,9 @@ struct RoutineTask;
 
 // Registers `wait` as what `task` now waits for and records the time of registration.
 const WaitContext& Suspend(RoutineTask* task, WaitBase* wait, std::coroutine_handle<> leaf);
+// For a wait that sleeps: whether the routine pass asks its Ready() (awake) or passes it by. No effect
+// unless `task` is still waiting on `wait`.
+void SetAwake(RoutineTask* task, WaitBase* wait, bool awake);
 
 struct PromiseBase {
     RoutineTask* task = nullptr;

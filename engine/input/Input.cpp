@@ -76,6 +76,15 @@ void Queue(Event e) {
     S().queue.push_back(std::move(e));
 }
 
+struct Listener {
+    Input::ListenerId id;
+    std::function<void()> fn;
+};
+// Outside State: a reset forgets the input, not who waits for it.
+std::vector<Listener> g_listeners;
+Input::ListenerId g_nextListener = 1;
+std::vector<WaitForTouch*> g_touchWaits;
+
 struct Installed {
     Engine* engine = nullptr;
     std::weak_ptr<int> token;  // expires with the engine's hook list
@@ -201,6 +210,10 @@ void Input::EnsureInstalled() {
         FramePhase::Input, [token] { Input::BeginFrame(); }, -100);
 }
 
+namespace {
+void TakeEvents(State& s);
+}
+
 void Input::BeginFrame() {
     State& s = S();
     // What lasted one frame ends.
@@ -218,6 +231,23 @@ void Input::BeginFrame() {
     if (s.queue.empty() && s.touches.empty())
         return;
     ++g_version;
+    TakeEvents(s);
+    if (!s.touches.empty()) {
+        for (WaitForTouch* wait : g_touchWaits)
+            detail::SetAwake(wait->task_, wait, true);
+    }
+    // A copy: a listener may add or remove listeners; one removed meanwhile is not called.
+    const std::vector<Listener> listeners = g_listeners;
+    for (const Listener& l : listeners) {
+        if (std::any_of(g_listeners.begin(), g_listeners.end(),
+                        [&](const Listener& live) { return live.id == l.id; }))
+            l.fn();
+    }
+}
+
+namespace {
+
+void TakeEvents(State& s) {
     s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
                                    [](const Touch& t) {
                                        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -334,6 +364,39 @@ void Input::BeginFrame() {
         }
         s.queue.pop_front();
     }
+}
+
+}  // namespace
+
+Input::ListenerId Input::AddFrameListener(std::function<void()> fn) {
+    const ListenerId id = g_nextListener++;
+    g_listeners.push_back({id, std::move(fn)});
+    return id;
+}
+
+void Input::RemoveFrameListener(ListenerId id) {
+    std::erase_if(g_listeners, [id](const Listener& l) { return l.id == id; });
+}
+
+void WaitForTouch::Remember() {
+    if (!remembered_)
+        g_touchWaits.push_back(this);
+    remembered_ = true;
+}
+
+void WaitForTouch::Forget() {
+    if (remembered_)
+        std::erase(g_touchWaits, this);
+    remembered_ = false;
+}
+
+bool WaitForTouch::Ready(const detail::WaitContext& ctx) {
+    // No finger down (a reset took it): asleep until the next touch.
+    if (Input::touchCount() == 0) {
+        detail::SetAwake(task_, this, false);
+        return false;
+    }
+    return ctx.pass == detail::RoutinePass::Update && ctx.frame > regFrame;
 }
 
 }  // namespace engine

@@ -11,12 +11,15 @@
 // With multi-touch off only the first touch is reported.
 #pragma once
 
+#include <coroutine>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -154,6 +157,43 @@ class Input {
     // Changes whenever what the reads above return may have changed (a frame that took events or
     // ended what lasted one frame, a reset): a reader that saw a version saw everything up to it.
     static uint64_t stateVersion();
+
+    // Runs `fn` in BeginFrame of every frame that takes events or holds a touch, once they are
+    // applied (before any Update): work that has something to do only on input waits for it here
+    // instead of asking every frame. Kept across resets; its owner removes it.
+    using ListenerId = uint64_t;
+    static ListenerId AddFrameListener(std::function<void()> fn);
+    static void RemoveFrameListener(ListenerId id);
+};
+
+// Resumes on the first frame (after this one) with a touch down, as
+// WaitUntil([] { return Input::touchCount() > 0; }) does; but while no finger is down the routine pass
+// does not ask it: the frame that applies a touch wakes it. May be reused, like the other waits.
+class WaitForTouch : public detail::WaitBase {
+  public:
+    WaitForTouch() = default;
+    // A copy (the compiler may await one) starts out waiting for nothing.
+    WaitForTouch(const WaitForTouch& other) : detail::WaitBase(other) {}
+    WaitForTouch& operator=(const WaitForTouch&) = delete;
+    ~WaitForTouch() override { Forget(); }
+
+    bool await_ready() const { return Input::touchCount() > 0; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        task_ = h.promise().task;
+        gate = detail::Gate::Asleep;
+        Remember();
+        detail::Suspend(task_, this, h);
+    }
+    void await_resume() { Forget(); }
+    bool Ready(const detail::WaitContext& ctx) override;
+
+  private:
+    friend class Input;
+    void Remember();
+    void Forget();
+    detail::RoutineTask* task_ = nullptr;
+    bool remembered_ = false;
 };
 
 }  // namespace engine

@@ -180,15 +180,25 @@ void UIInput::Start() {
     UpdateLabel();
 }
 
+void UIInput::OnEnable() {
+    // A selection made while the field was off reached no OnSelect.
+    RequestUpdate(isSelected());
+}
+
 void UIInput::Update() {
-    if (!isSelected())
+    // A selection can also end without an OnSelect here (the field was off, or the event system was
+    // reset).
+    if (!isSelected()) {
+        RequestUpdate(false);
         return;
+    }
     const std::string& typed = Input::inputString();
     if (!typed.empty())
         Insert(typed);
 }
 
 void UIInput::OnSelect(bool /*selected*/) {
+    RequestUpdate(isSelected());
     UpdateLabel();
 }
 

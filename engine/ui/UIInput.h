@@ -18,6 +18,9 @@ class UILabel;
 
 class UIInput : public Component, public UIEventHandler {
   public:
+    // The frame's Update has work only while the field is selected.
+    using UpdateOnRequest = UIInput;
+
     enum class Validation { None, Integer, Float, Alphanumeric, Username, Name };
     enum class InputType { Standard, AutoCorrect, Password };
 
@@ -51,6 +54,7 @@ class UIInput : public Component, public UIEventHandler {
     static UIInput* current();
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
     void OnSelect(bool selected) override;
     void OnKey(KeyCode key) override;

@@ -441,7 +441,7 @@ TEST_F(PopUpManagerTest, CloseWithANaverQuestionOpenRemovesOnlyThatOne) {
 }
 
 TEST_F(PopUpManagerTest, BackKeyHooksReachThePopups) {
-    BackKeyEnvironment& env = InitGameManager::Ins()->backKeyEnvironment;
+    BackKeyEnvironment& env = InitGameManager::Ins()->backKeyEnvironment();
     ASSERT_TRUE(env.popupOpen && env.destroyPopup && env.openQuitPrompt && env.showTouchMessage);
     EXPECT_FALSE(env.popupOpen());
     bool yes = false;

@@ -206,7 +206,7 @@ TEST_F(SceneSwitchTest, BackActionsStandOnceAndASwitchEmptiesThem) {
     ASSERT_EQ(sm_->BackButtonList.size(), 2u);
     EXPECT_EQ(sm_->BackButtonList.back().owner, &ownerA) << "re-added on top";
 
-    BackKeyEnvironment& env = InitGameManager::Ins()->backKeyEnvironment;
+    BackKeyEnvironment& env = InitGameManager::Ins()->backKeyEnvironment();
     EXPECT_EQ(env.backActionCount(), 2u);
     env.runLastBackAction();
     EXPECT_EQ(closedA, 1);
@@ -325,6 +325,7 @@ TEST_F(SceneAssetsTest, ATouchLeavesAMarkUnderTheSceneRootForOneRealSecond) {
     engine::GameObject* root = engine::GameObject::Create("UI Root");
     sm_->uiRoot = root;
     engine::Time::SetTimeScale(0.0f);
+    Step(120);  // a touch after a long rest marks in its own frame
     engine::Input::TouchBegin(0, {100, 200});
     Step();
     engine::Transform* mark = root->transform()->Find("PF_TouchEffect(Clone)");
@@ -339,7 +340,7 @@ TEST_F(SceneAssetsTest, ATouchLeavesAMarkUnderTheSceneRootForOneRealSecond) {
     RunSeconds(1.1);
     EXPECT_FALSE(first) << "gone after a real second, whatever the time scale";
     engine::Input::TouchEnd(0, {120, 220});
-    Step();
+    Step(60);
     engine::Input::TouchBegin(1, {10, 10});
     Step();
     EXPECT_EQ(root->transform()->childCount(), 1);

@@ -140,8 +140,8 @@ TEST_F(NickNameCtrTest, ScreenOpensOnTheTopPanelAndHoldsTheBackKey) {
     EXPECT_EQ(screen->gameObject()->layer(), engine::LayerMask::NameToLayer("TOP_GUI"));
     EXPECT_EQ(screen->noticeLabel->text(), "NICKNAME_MAKE_EXPLAIN");
     EXPECT_TRUE(NickNameCtr::GetISNickNamePopupOpne);
-    ASSERT_TRUE(InitGameManager::Ins()->backKeyEnvironment.nicknameOpen);
-    EXPECT_TRUE(InitGameManager::Ins()->backKeyEnvironment.nicknameOpen());
+    ASSERT_TRUE(InitGameManager::Ins()->backKeyEnvironment().nicknameOpen);
+    EXPECT_TRUE(InitGameManager::Ins()->backKeyEnvironment().nicknameOpen());
     screen->gameObject()->SetActive(false);
     EXPECT_FALSE(NickNameCtr::GetISNickNamePopupOpne);
     screen->gameObject()->SetActive(true);

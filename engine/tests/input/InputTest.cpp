@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
@@ -115,6 +119,95 @@ TEST_F(InputTest, ANewEngineStartsClean) {
     other.Step(1.0 / 60.0);
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+}
+
+Routine RecordTouchFrames(std::vector<std::string>* seen, bool woken) {
+    // The same loop as the touch mark's: wait for a finger, note it, one frame, again.
+    WaitUntil polled([] { return Input::touchCount() > 0; });
+    WaitForTouch touched;
+    while (true) {
+        if (woken) {
+            co_await touched;
+        } else {
+            co_await polled;
+        }
+        seen->push_back(std::to_string(Time::frameCount()) + ":" + std::to_string(Input::touchCount()));
+        co_yield nullptr;
+    }
+}
+
+TEST_F(InputTest, TheTouchWaitResumesInTheFramesThePolledOneDoes) {
+    Input::EnsureInstalled();
+    std::vector<std::string> polled, woken;
+    engine().StartRoutine(RecordTouchFrames(&polled, false));
+    engine().StartRoutine(RecordTouchFrames(&woken, true));
+    // Long idle stretches between a tap, a hold with a move, two fingers, a reset that takes a held
+    // finger, and a touch that begins and ends in one queue.
+    const std::map<int, std::function<void()>> script = {
+        {40,
+         [] {
+             Input::TouchBegin(0, {1, 1});
+         }},
+        {45,
+         [] {
+             Input::TouchMove(0, {5, 5});
+         }},
+        {50,
+         [] {
+             Input::TouchEnd(0, {5, 5});
+         }},
+        {90,
+         [] {
+             Input::TouchBegin(1, {1, 1});
+         }},
+        {91,
+         [] {
+             Input::TouchBegin(2, {2, 2});
+         }},
+        {95,
+         [] {
+             Input::TouchEnd(1, {1, 1});
+         }},
+        {100, [] { Input::TouchCancel(2); }},
+        {120,
+         [] {
+             Input::TouchBegin(3, {1, 1});
+         }},
+        {125, [] { Input::Reset(); }},
+        {150,
+         [] {
+             Input::TouchBegin(4, {1, 1});
+             Input::TouchEnd(4, {1, 1});
+         }},
+        {170, [] { Input::KeyDown(KeyCode::A); }},
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        if (auto it = script.find(frame); it != script.end())
+            it->second();
+        Step();
+    }
+    ASSERT_FALSE(woken.empty());
+    EXPECT_EQ(woken, polled);
+}
+
+TEST_F(InputTest, AFrameListenerHearsTheFramesThatTakeInputAndNoOthers) {
+    std::vector<std::string> heard;
+    const Input::ListenerId id = Input::AddFrameListener([&] {
+        heard.push_back(std::to_string(Time::frameCount()) +
+                        (Input::GetKeyDown(KeyCode::Escape) ? " back" : ""));
+    });
+    Input::EnsureInstalled();
+    Step(50);
+    EXPECT_TRUE(heard.empty()) << "idle frames";
+    Input::PressBack();
+    Step(30);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "51 back") << "in the frame the key is down";
+    Input::RemoveFrameListener(id);
+    heard.clear();
+    Input::PressBack();
+    Step(3);
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

@@ -200,6 +200,37 @@ TEST_F(UIControlsTest, InputTakesTypedTextWhileSelectedAndSubmitsOnReturn) {
     EXPECT_FALSE(input->isSelected());
 }
 
+TEST_F(UIControlsTest, InputTakesTypedTextWhileSelectedHoweverTheSelectionCameAndWent) {
+    UIInput* input = MakeInput(0);
+    GameObject* go = input->gameObject();
+    Step(30);
+    // Selected while off, so no OnSelect reached it: once on, it takes the typing.
+    go->SetActive(false);
+    UICamera::SetSelectedObject(go);
+    Step(30);
+    go->SetActive(true);
+    Input::TypeText("a");
+    Step();
+    EXPECT_EQ(input->value(), "a");
+    // Deselected while off: back on, it takes none.
+    go->SetActive(false);
+    UICamera::SetSelectedObject(nullptr);
+    go->SetActive(true);
+    Input::TypeText("b");
+    Step();
+    EXPECT_EQ(input->value(), "a");
+    // Selected after a long rest, then the event system forgets the selection.
+    Step(100);
+    input->SetSelected(true);
+    Input::TypeText("c");
+    Step();
+    EXPECT_EQ(input->value(), "ac");
+    UICamera::Reset();
+    Input::TypeText("d");
+    Step(2);
+    EXPECT_EQ(input->value(), "ac");
+}
+
 TEST_F(UIControlsTest, InputValidationKinds) {
     struct Case {
         UIInput::Validation kind;
