@@ -71,11 +71,6 @@ Touch* FindTouch(int finger) {
     return nullptr;
 }
 
-void Queue(Event e) {
-    Input::EnsureInstalled();
-    S().queue.push_back(std::move(e));
-}
-
 struct Listener {
     Input::ListenerId id;
     std::function<void()> fn;
@@ -88,7 +83,39 @@ std::vector<WaitForTouch*> g_touchWaits;
 struct Installed {
     Engine* engine = nullptr;
     std::weak_ptr<int> token;  // expires with the engine's hook list
+    Engine::HookId hook = 0;
+    bool idle = false;
 };
+
+Installed& Hook() {
+    static Installed installed;
+    return installed;
+}
+
+// The input hook idles while a frame would find nothing to apply or end; the next event wakes it.
+void SetHookIdle(bool idle) {
+    Installed& h = Hook();
+    if (h.idle == idle || h.token.expired())
+        return;
+    h.engine->SetFrameHookIdle(h.hook, idle);
+    h.idle = idle;
+}
+
+void CallListeners() {
+    // A copy: a listener may add or remove listeners; one removed meanwhile is not called.
+    const std::vector<Listener> listeners = g_listeners;
+    for (const Listener& l : listeners) {
+        if (std::any_of(g_listeners.begin(), g_listeners.end(),
+                        [&](const Listener& live) { return live.id == l.id; }))
+            l.fn();
+    }
+}
+
+void Queue(Event e) {
+    Input::EnsureInstalled();
+    S().queue.push_back(std::move(e));
+    SetHookIdle(false);
+}
 
 }  // namespace
 
@@ -193,21 +220,30 @@ uint64_t Input::stateVersion() {
 void Input::Reset() {
     S() = State{};
     ++g_version;
+    CallListeners();
 }
 
 void Input::EnsureInstalled() {
-    static Installed installed;
     Engine* engine = Engine::Current();
     if (!engine)
         return;
+    Installed& installed = Hook();
     if (installed.engine == engine && !installed.token.expired())
         return;
     Reset();
     auto token = std::make_shared<int>(0);
     installed.engine = engine;
     installed.token = token;
-    engine->AddFrameHook(
-        FramePhase::Input, [token] { Input::BeginFrame(); }, -100);
+    installed.idle = false;
+    installed.hook = engine->AddFrameHook(
+        FramePhase::Input,
+        [token, engine] {
+            Input::BeginFrame();
+            const State& s = S();
+            if (Hook().engine == engine && !s.marked && s.queue.empty() && s.touches.empty())
+                SetHookIdle(true);
+        },
+        -100);
 }
 
 namespace {
@@ -216,6 +252,7 @@ void TakeEvents(State& s);
 
 void Input::BeginFrame() {
     State& s = S();
+    const uint64_t before = g_version;
     // What lasted one frame ends.
     if (s.marked) {
         ++g_version;
@@ -228,21 +265,18 @@ void Input::BeginFrame() {
         s.marked = false;
     }
     // Nothing held and nothing new: the frames of an untouched screen, and all of the battle runner's.
-    if (s.queue.empty() && s.touches.empty())
+    if (s.queue.empty() && s.touches.empty()) {
+        if (g_version != before)
+            CallListeners();
         return;
+    }
     ++g_version;
     TakeEvents(s);
     if (!s.touches.empty()) {
         for (WaitForTouch* wait : g_touchWaits)
             detail::SetAwake(wait->task_, wait, true);
     }
-    // A copy: a listener may add or remove listeners; one removed meanwhile is not called.
-    const std::vector<Listener> listeners = g_listeners;
-    for (const Listener& l : listeners) {
-        if (std::any_of(g_listeners.begin(), g_listeners.end(),
-                        [&](const Listener& live) { return live.id == l.id; }))
-            l.fn();
-    }
+    CallListeners();
 }
 
 namespace {

@@ -147,7 +147,7 @@ class Input {
 
     // Applies queued events for the frame that starts. The current engine's input hook calls it; the
     // hook is added by EnsureInstalled, which every driver call and UI root makes (a new engine starts
-    // from a clean state).
+    // from a clean state). The hook idles through frames with nothing to apply or end.
     static void BeginFrame();
     static void EnsureInstalled();
     // Forgets all state and queued events (a new engine, a new test).
@@ -158,9 +158,9 @@ class Input {
     // ended what lasted one frame, a reset): a reader that saw a version saw everything up to it.
     static uint64_t stateVersion();
 
-    // Runs `fn` in BeginFrame of every frame that takes events or holds a touch, once they are
-    // applied (before any Update): work that has something to do only on input waits for it here
-    // instead of asking every frame. Kept across resets; its owner removes it.
+    // Runs `fn` whenever the reads above may have changed (see stateVersion): in BeginFrame once it
+    // applied the frame (before any Update), and after a reset. Work that has something to do only on
+    // input waits for it here instead of asking every frame. Kept across resets; its owner removes it.
     using ListenerId = uint64_t;
     static ListenerId AddFrameListener(std::function<void()> fn);
     static void RemoveFrameListener(ListenerId id);

@@ -36,6 +36,28 @@ EventState& E() {
     return state;
 }
 
+struct Hooked {
+    Engine* engine = nullptr;
+    std::weak_ptr<int> token;  // expires with the engine's hook list
+    Engine::HookId hook = 0;
+    bool idle = false;
+};
+
+Hooked& H() {
+    static Hooked hooked;
+    return hooked;
+}
+
+// The hook idles while a frame would change nothing: at rest, nothing selected, the input as it was.
+// What can end that wakes it: a change of the input, a selection, a reset.
+void SetIdle(bool idle) {
+    Hooked& h = H();
+    if (h.idle == idle || h.token.expired())
+        return;
+    h.engine->SetFrameHookIdle(h.hook, idle);
+    h.idle = idle;
+}
+
 Component* FindCollider(const GameObject* go) {
     if (Component* c = go->GetComponent("BoxCollider"))
         return c;
@@ -78,6 +100,8 @@ void UICamera::SetSelectedObject(GameObject* go) {
     if (old == go)
         return;
     E().selected = go;
+    if (go)
+        SetIdle(false);
     if (old)
         Notify(old, [](UIEventHandler& h) { h.OnSelect(false); });
     if (go)
@@ -275,23 +299,36 @@ void UICamera::ProcessFrame() {
 
 void UICamera::Reset() {
     E() = EventState{};
+    SetIdle(false);
 }
 
 void UICamera::EnsureInstalled() {
-    static Engine* engine = nullptr;
-    static std::weak_ptr<int> token;
     Engine* current = Engine::Current();
     if (!current)
         return;
     Input::EnsureInstalled();
-    if (engine == current && !token.expired())
+    Hooked& h = H();
+    if (h.engine == current && !h.token.expired())
         return;
+    static const bool listening = [] {
+        Input::AddFrameListener([] { SetIdle(false); });
+        return true;
+    }();
+    (void)listening;
     Reset();
     auto t = std::make_shared<int>(0);
-    engine = current;
-    token = t;
-    current->AddFrameHook(
-        FramePhase::Input, [t] { UICamera::ProcessFrame(); }, -50);
+    h.engine = current;
+    h.token = t;
+    h.idle = false;
+    h.hook = current->AddFrameHook(
+        FramePhase::Input,
+        [t, current] {
+            UICamera::ProcessFrame();
+            const EventState& s = E();
+            if (H().engine == current && s.rested && !s.selected)
+                SetIdle(true);
+        },
+        -50);
 }
 
 }  // namespace engine

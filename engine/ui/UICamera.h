@@ -66,7 +66,8 @@ class UICamera : public Component {
 
     // Runs the pointer through one frame; the input hook calls it after Input::BeginFrame.
     static void ProcessFrame();
-    // Adds the frame hooks to the current engine (once per engine).
+    // Adds the frame hook to the current engine (once per engine). It idles through the frames where
+    // the pointer rests, nothing is selected and the input stays as it was.
     static void EnsureInstalled();
     // Forgets the pointer, hover and selection state.
     static void Reset();

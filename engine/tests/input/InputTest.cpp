@@ -190,19 +190,19 @@ TEST_F(InputTest, TheTouchWaitResumesInTheFramesThePolledOneDoes) {
     EXPECT_EQ(woken, polled);
 }
 
-TEST_F(InputTest, AFrameListenerHearsTheFramesThatTakeInputAndNoOthers) {
+TEST_F(InputTest, AFrameListenerHearsTheFramesTheInputChangesInAndNoOthers) {
+    Input::EnsureInstalled();
     std::vector<std::string> heard;
     const Input::ListenerId id = Input::AddFrameListener([&] {
         heard.push_back(std::to_string(Time::frameCount()) +
                         (Input::GetKeyDown(KeyCode::Escape) ? " back" : ""));
     });
-    Input::EnsureInstalled();
     Step(50);
     EXPECT_TRUE(heard.empty()) << "idle frames";
     Input::PressBack();
     Step(30);
-    ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard.front(), "51 back") << "in the frame the key is down";
+    // Down, up, and the frame that ends the up.
+    EXPECT_EQ(heard, (std::vector<std::string>{"51 back", "52", "53"}));
     Input::RemoveFrameListener(id);
     heard.clear();
     Input::PressBack();

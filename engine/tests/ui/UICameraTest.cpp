@@ -94,5 +94,34 @@ TEST_F(UICameraTest, FramesAtRestStillSeeWhatChangesThePointer) {
     EXPECT_EQ(events, (std::vector<std::string>{"Spot over", "Spot scroll 2", "Spot left"}));
 }
 
+// A selection or an event-system reset made while everything rests still reaches the pointer's next
+// frame: the selection hears its keys, the reset pointer finds the widget under it again.
+TEST_F(UICameraTest, ASelectionOrAResetAtRestTakesEffectInTheNextFrame) {
+    auto* widget = Make<UIWidget>("Spot", nullptr, {0, 0, 0}, 100, 100);
+    AddCollider(widget->gameObject());
+    std::vector<std::string> events;
+    UIEventListener* listener = UIEventListener::Get(widget->gameObject());
+    listener->onHover = [&](GameObject* go, bool over) {
+        events.push_back(go->name() + (over ? " over" : " left"));
+    };
+    listener->onKey = [&](GameObject* go, KeyCode key) {
+        events.push_back(go->name() + " key " + std::to_string(static_cast<int>(key)));
+    };
+    Input::PointerMove(Screen(10, 0));
+    Step(30);
+    UICamera::SetSelectedObject(widget->gameObject());
+    Step(30);
+    Input::PressKey(KeyCode::Return);
+    Step();
+    const std::string returnKey = "Spot key " + std::to_string(static_cast<int>(KeyCode::Return));
+    EXPECT_EQ(events, (std::vector<std::string>{"Spot over", returnKey}));
+    UICamera::SetSelectedObject(nullptr);
+    Step(30);
+    UICamera::Reset();
+    Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"Spot over", returnKey, "Spot over"}));
+    EXPECT_EQ(UICamera::currentTouch().pos, Screen(10, 0));
+}
+
 }  // namespace
 }  // namespace engine
