@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/ServiceHook.h"
 
 #include <algorithm>
 #include <array>
@@ -80,25 +81,14 @@ std::vector<Listener> g_listeners;
 Input::ListenerId g_nextListener = 1;
 std::vector<WaitForTouch*> g_touchWaits;
 
-struct Installed {
-    Engine* engine = nullptr;
-    std::weak_ptr<int> token;  // expires with the engine's hook list
-    Engine::HookId hook = 0;
-    bool idle = false;
-};
-
-Installed& Hook() {
-    static Installed installed;
-    return installed;
+// The input hook idles while a frame would find nothing to apply or end; the next event wakes it.
+ServiceHook& Hook() {
+    static ServiceHook hook;
+    return hook;
 }
 
-// The input hook idles while a frame would find nothing to apply or end; the next event wakes it.
 void SetHookIdle(bool idle) {
-    Installed& h = Hook();
-    if (h.idle == idle || h.token.expired())
-        return;
-    h.engine->SetFrameHookIdle(h.hook, idle);
-    h.idle = idle;
+    Hook().SetIdle(idle);
 }
 
 void CallListeners() {
@@ -227,20 +217,15 @@ void Input::EnsureInstalled() {
     Engine* engine = Engine::Current();
     if (!engine)
         return;
-    Installed& installed = Hook();
-    if (installed.engine == engine && !installed.token.expired())
+    if (Hook().InstalledOn(engine))
         return;
     Reset();
-    auto token = std::make_shared<int>(0);
-    installed.engine = engine;
-    installed.token = token;
-    installed.idle = false;
-    installed.hook = engine->AddFrameHook(
-        FramePhase::Input,
-        [token, engine] {
+    Hook().Install(
+        *engine, FramePhase::Input,
+        [engine] {
             Input::BeginFrame();
             const State& s = S();
-            if (Hook().engine == engine && !s.marked && s.queue.empty() && s.touches.empty())
+            if (Hook().InstalledOn(engine) && !s.marked && s.queue.empty() && s.touches.empty())
                 SetHookIdle(true);
         },
         -100);

@@ -10,7 +10,7 @@ namespace engine {
 constinit TweenManager TweenManager::instance_;
 
 void TweenManager::DropOrphans() {
-    if (!hooked_ || !hook_.expired() || depth_ > 0)
+    if (!hooked_ || hook_.installed() || depth_ > 0)
         return;
     hooked_ = false;
     tweens_.clear();
@@ -19,24 +19,18 @@ void TweenManager::DropOrphans() {
 void TweenManager::EnsureHooked() {
     DropOrphans();
     Engine* engine = Engine::Current();
-    if (!engine || !hook_.expired())
+    if (!engine || hook_.installed())
         return;
-    auto token = std::make_shared<int>(0);
-    hook_ = token;
     hooked_ = true;
-    hookEngine_ = engine;
-    hookIdle_ = false;
-    hookId_ = engine->AddFrameHook(FramePhase::Animation, [this, token, engine] {
+    hook_.Install(*engine, FramePhase::Animation, [this, engine] {
         // Called by the engine the tweens belong to: none is an orphan.
         if (!tweens_.empty()) {
             const Clock& c = engine->clock();
             Step(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
         }
         // Frames without a tween need no call; the next tween added wakes the hook.
-        if (tweens_.empty()) {
-            engine->SetFrameHookIdle(hookId_, true);
-            hookIdle_ = true;
-        }
+        if (tweens_.empty())
+            hook_.SetIdle(true);
     });
 }
 
@@ -44,11 +38,7 @@ void TweenManager::Add(TweenPtr tween) {
     if (!tween)
         return;
     EnsureHooked();
-    // The idle hook of an engine that has gone is not woken: it went with the engine.
-    if (hookIdle_ && !hook_.expired()) {
-        hookEngine_->SetFrameHookIdle(hookId_, false);
-        hookIdle_ = false;
-    }
+    hook_.SetIdle(false);
     if (tweens_.capacity() == tweens_.size())
         tweens_.reserve(std::max<size_t>(64, tweens_.size() * 2));
     tweens_.push_back(std::move(tween));

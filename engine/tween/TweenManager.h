@@ -6,6 +6,7 @@
 // tween of a target or id.
 #pragma once
 
+#include "engine/core/ServiceHook.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace engine {
-
-class Engine;
 
 class TweenManager {
   public:
@@ -58,13 +57,10 @@ class TweenManager {
     void DropOrphans();
 
     std::vector<TweenPtr> tweens_;
-    int depth_ = 0;             // > 0 while a pass is running
-    std::weak_ptr<void> hook_;  // expires with the engine's hook list
-    bool hooked_ = false;
-    // The hook idles while no tween is held (see Engine::SetFrameHookIdle).
-    Engine* hookEngine_ = nullptr;
-    uint64_t hookId_ = 0;
-    bool hookIdle_ = false;
+    int depth_ = 0;  // > 0 while a pass is running
+    // The hook idles while no tween is held.
+    ServiceHook hook_;
+    bool hooked_ = false;  // a hook was installed: once it has gone, the tweens left are orphans
 };
 
 namespace Tweens {

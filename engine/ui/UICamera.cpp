@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ServiceHook.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
@@ -36,26 +37,15 @@ EventState& E() {
     return state;
 }
 
-struct Hooked {
-    Engine* engine = nullptr;
-    std::weak_ptr<int> token;  // expires with the engine's hook list
-    Engine::HookId hook = 0;
-    bool idle = false;
-};
-
-Hooked& H() {
-    static Hooked hooked;
-    return hooked;
-}
-
 // The hook idles while a frame would change nothing: at rest, nothing selected, the input as it was.
 // What can end that wakes it: a change of the input, a selection, a reset.
+ServiceHook& H() {
+    static ServiceHook hook;
+    return hook;
+}
+
 void SetIdle(bool idle) {
-    Hooked& h = H();
-    if (h.idle == idle || h.token.expired())
-        return;
-    h.engine->SetFrameHookIdle(h.hook, idle);
-    h.idle = idle;
+    H().SetIdle(idle);
 }
 
 Component* FindCollider(const GameObject* go) {
@@ -307,8 +297,7 @@ void UICamera::EnsureInstalled() {
     if (!current)
         return;
     Input::EnsureInstalled();
-    Hooked& h = H();
-    if (h.engine == current && !h.token.expired())
+    if (H().InstalledOn(current))
         return;
     static const bool listening = [] {
         Input::AddFrameListener([] { SetIdle(false); });
@@ -316,16 +305,12 @@ void UICamera::EnsureInstalled() {
     }();
     (void)listening;
     Reset();
-    auto t = std::make_shared<int>(0);
-    h.engine = current;
-    h.token = t;
-    h.idle = false;
-    h.hook = current->AddFrameHook(
-        FramePhase::Input,
-        [t, current] {
+    H().Install(
+        *current, FramePhase::Input,
+        [current] {
             UICamera::ProcessFrame();
             const EventState& s = E();
-            if (H().engine == current && s.rested && !s.selected)
+            if (H().InstalledOn(current) && s.rested && !s.selected)
                 SetIdle(true);
         },
         -50);

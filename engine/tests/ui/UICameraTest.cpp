@@ -12,15 +12,23 @@
 namespace engine {
 namespace {
 
-class UICameraTest : public testing::UIFixture {};
+class UICameraTest : public testing::UIFixture {
+  protected:
+    // A widget "Spot" at the screen's centre that notes in `events` when the pointer comes and goes.
+    UIEventListener* HoverSpot() {
+        auto* widget = Make<UIWidget>("Spot", nullptr, {0, 0, 0}, 100, 100);
+        AddCollider(widget->gameObject());
+        UIEventListener* listener = UIEventListener::Get(widget->gameObject());
+        listener->onHover = [this](GameObject* go, bool over) {
+            events.push_back(go->name() + (over ? " over" : " left"));
+        };
+        return listener;
+    }
+    std::vector<std::string> events;
+};
 
 TEST_F(UICameraTest, APointerAtRestSettlesThenMovesOnAsEver) {
-    auto* widget = Make<UIWidget>("Spot", nullptr, {0, 0, 0}, 100, 100);
-    AddCollider(widget->gameObject());
-    std::vector<std::string> events;
-    UIEventListener::Get(widget->gameObject())->onHover = [&](GameObject* go, bool over) {
-        events.push_back(go->name() + (over ? " over" : " left"));
-    };
+    UIEventListener* spot = HoverSpot();
     Step();
 
     const Vector2 start = UICamera::currentTouch().pos;
@@ -48,7 +56,7 @@ TEST_F(UICameraTest, APointerAtRestSettlesThenMovesOnAsEver) {
     for (int i = 0; i < 3; ++i)
         Step();
     int clicks = 0;
-    UIEventListener::Get(widget->gameObject())->onClick = [&](GameObject*) { ++clicks; };
+    spot->onClick = [&](GameObject*) { ++clicks; };
     // A press on nothing elsewhere takes no delta; the frame after it, held at rest, its last
     // position catches up.
     const Vector2 empty = Screen(-300, -300);
@@ -71,13 +79,7 @@ TEST_F(UICameraTest, APointerAtRestSettlesThenMovesOnAsEver) {
 // ever: a wheel turned after frames at rest, and an input reset that puts the pointer back at the
 // screen's origin, off the widget it rested on.
 TEST_F(UICameraTest, FramesAtRestStillSeeWhatChangesThePointer) {
-    auto* widget = Make<UIWidget>("Spot", nullptr, {0, 0, 0}, 100, 100);
-    AddCollider(widget->gameObject());
-    std::vector<std::string> events;
-    UIEventListener* listener = UIEventListener::Get(widget->gameObject());
-    listener->onHover = [&](GameObject* go, bool over) {
-        events.push_back(go->name() + (over ? " over" : " left"));
-    };
+    UIEventListener* listener = HoverSpot();
     listener->onScroll = [&](GameObject* go, float delta) {
         events.push_back(go->name() + " scroll " + std::to_string(static_cast<int>(delta)));
     };
@@ -97,19 +99,13 @@ TEST_F(UICameraTest, FramesAtRestStillSeeWhatChangesThePointer) {
 // A selection or an event-system reset made while everything rests still reaches the pointer's next
 // frame: the selection hears its keys, the reset pointer finds the widget under it again.
 TEST_F(UICameraTest, ASelectionOrAResetAtRestTakesEffectInTheNextFrame) {
-    auto* widget = Make<UIWidget>("Spot", nullptr, {0, 0, 0}, 100, 100);
-    AddCollider(widget->gameObject());
-    std::vector<std::string> events;
-    UIEventListener* listener = UIEventListener::Get(widget->gameObject());
-    listener->onHover = [&](GameObject* go, bool over) {
-        events.push_back(go->name() + (over ? " over" : " left"));
-    };
+    UIEventListener* listener = HoverSpot();
     listener->onKey = [&](GameObject* go, KeyCode key) {
         events.push_back(go->name() + " key " + std::to_string(static_cast<int>(key)));
     };
     Input::PointerMove(Screen(10, 0));
     Step(30);
-    UICamera::SetSelectedObject(widget->gameObject());
+    UICamera::SetSelectedObject(listener->gameObject());
     Step(30);
     Input::PressKey(KeyCode::Return);
     Step();
