@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -143,47 +141,48 @@ TEST_F(InputTest, TheTouchWaitResumesInTheFramesThePolledOneDoes) {
     engine().StartRoutine(RecordTouchFrames(&woken, true));
     // Long idle stretches between a tap, a hold with a move, two fingers, a reset that takes a held
     // finger, and a touch that begins and ends in one queue.
-    const std::map<int, std::function<void()>> script = {
-        {40,
-         [] {
-             Input::TouchBegin(0, {1, 1});
-         }},
-        {45,
-         [] {
-             Input::TouchMove(0, {5, 5});
-         }},
-        {50,
-         [] {
-             Input::TouchEnd(0, {5, 5});
-         }},
-        {90,
-         [] {
-             Input::TouchBegin(1, {1, 1});
-         }},
-        {91,
-         [] {
-             Input::TouchBegin(2, {2, 2});
-         }},
-        {95,
-         [] {
-             Input::TouchEnd(1, {1, 1});
-         }},
-        {100, [] { Input::TouchCancel(2); }},
-        {120,
-         [] {
-             Input::TouchBegin(3, {1, 1});
-         }},
-        {125, [] { Input::Reset(); }},
-        {150,
-         [] {
-             Input::TouchBegin(4, {1, 1});
-             Input::TouchEnd(4, {1, 1});
-         }},
-        {170, [] { Input::KeyDown(KeyCode::A); }},
+    enum class Act { Begin, Move, End, Cancel, Reset, Tap, Key };
+    struct Cue {
+        int frame;
+        Act act;
+        int finger;
+        Vector2 at;
     };
+    const std::vector<Cue> script = {
+        {40, Act::Begin, 0, {1, 1}}, {45, Act::Move, 0, {5, 5}},   {50, Act::End, 0, {5, 5}},
+        {90, Act::Begin, 1, {1, 1}}, {91, Act::Begin, 2, {2, 2}},  {95, Act::End, 1, {1, 1}},
+        {100, Act::Cancel, 2, {}},   {120, Act::Begin, 3, {1, 1}}, {125, Act::Reset, 0, {}},
+        {150, Act::Tap, 4, {1, 1}},  {170, Act::Key, 0, {}},
+    };
+    size_t next = 0;
     for (int frame = 0; frame < 200; ++frame) {
-        if (auto it = script.find(frame); it != script.end())
-            it->second();
+        for (; next < script.size() && script[next].frame == frame; ++next) {
+            const Cue& c = script[next];
+            switch (c.act) {
+                case Act::Begin:
+                    Input::TouchBegin(c.finger, c.at);
+                    break;
+                case Act::Move:
+                    Input::TouchMove(c.finger, c.at);
+                    break;
+                case Act::End:
+                    Input::TouchEnd(c.finger, c.at);
+                    break;
+                case Act::Cancel:
+                    Input::TouchCancel(c.finger);
+                    break;
+                case Act::Reset:
+                    Input::Reset();
+                    break;
+                case Act::Tap:
+                    Input::TouchBegin(c.finger, c.at);
+                    Input::TouchEnd(c.finger, c.at);
+                    break;
+                case Act::Key:
+                    Input::KeyDown(KeyCode::A);
+                    break;
+            }
+        }
         Step();
     }
     ASSERT_FALSE(woken.empty());
