@@ -49,9 +49,6 @@ struct State {
     bool marked = false;
 };
 
-// Counts up across resets (a reset state must not read as one seen before it).
-uint64_t g_version = 0;
-
 State& S() {
     static State state;
     return state;
@@ -203,13 +200,8 @@ bool Input::hasPendingEvents() {
     return !S().queue.empty();
 }
 
-uint64_t Input::stateVersion() {
-    return g_version;
-}
-
 void Input::Reset() {
     S() = State{};
-    ++g_version;
     CallListeners();
 }
 
@@ -237,10 +229,9 @@ void TakeEvents(State& s);
 
 void Input::BeginFrame() {
     State& s = S();
-    const uint64_t before = g_version;
     // What lasted one frame ends.
+    const bool ended = s.marked;
     if (s.marked) {
-        ++g_version;
         s.down.fill(false);
         s.up.fill(false);
         s.keyDown.fill(false);
@@ -251,11 +242,10 @@ void Input::BeginFrame() {
     }
     // Nothing held and nothing new: the frames of an untouched screen, and all of the battle runner's.
     if (s.queue.empty() && s.touches.empty()) {
-        if (g_version != before)
+        if (ended)
             CallListeners();
         return;
     }
-    ++g_version;
     TakeEvents(s);
     if (!s.touches.empty()) {
         for (WaitForTouch* wait : g_touchWaits)

@@ -154,12 +154,9 @@ class Input {
     static void Reset();
     // Whether events are still queued for later frames.
     static bool hasPendingEvents();
-    // Changes whenever what the reads above return may have changed (a frame that took events or
-    // ended what lasted one frame, a reset): a reader that saw a version saw everything up to it.
-    static uint64_t stateVersion();
-
-    // Runs `fn` whenever the reads above may have changed (see stateVersion): in BeginFrame once it
-    // applied the frame (before any Update), and after a reset. Work that has something to do only on
+    // Runs `fn` whenever the reads above may have changed (a frame that took events or ended what
+    // lasted one frame, a reset): in BeginFrame once it applied the frame (before any Update), and
+    // after a reset. Work that has something to do only on
     // input waits for it here instead of asking every frame. Kept across resets; its owner removes it.
     using ListenerId = uint64_t;
     static ListenerId AddFrameListener(std::function<void()> fn);

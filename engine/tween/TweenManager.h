@@ -10,7 +10,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
-#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>

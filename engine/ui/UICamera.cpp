@@ -17,16 +17,14 @@ struct EventState {
     UICamera::Touch touch;
     Ref<GameObject> hovered;
     Ref<GameObject> selected;
-    // The last frame left the pointer at rest, with no press, release or wheel, at input version
-    // `seenInput`: while that version stands, a frame without a selection changes nothing.
+    // The last frame left the pointer at rest, with no press, release or wheel: until the input
+    // changes, a frame without a selection changes nothing.
     bool rested = false;
-    uint64_t seenInput = 0;
 };
 
 // Notes whether the frame just processed left everything at rest (see EventState::rested).
 void NoteRest(EventState& s) {
     const UICamera::Touch& t = s.touch;
-    s.seenInput = Input::stateVersion();
     s.rested = !Input::GetMouseButtonDown(0) && !Input::GetMouseButtonUp(0) &&
                Input::mouseScrollDelta().y == 0.0f && ExactlyEqual(Vector2(Input::mousePosition()), t.pos) &&
                ExactlyEqual(t.lastPos, t.pos) && ExactlyEqual(t.delta, Vector2::zero);
@@ -189,15 +187,12 @@ void UICamera::Tap(GameObject* go) {
 
 void UICamera::ProcessFrame() {
     EventState& s = E();
-    // Nothing new since a frame that found all at rest (all of the battle runner's frames).
-    if (s.rested && s.seenInput == Input::stateVersion() && !s.selected)
-        return;
     Touch& t = s.touch;
     Vector2 pos(Input::mousePosition());
     bool down = Input::GetMouseButtonDown(0);
     bool up = Input::GetMouseButtonUp(0);
     // No press, release, move, wheel or selection, and the pointer at rest since the last frame: the
-    // frame changes nothing (the frames of an untouched screen, and all of the battle runner's).
+    // frame changes nothing (the frames of an untouched screen; the hook idles after the first).
     if (!down && !up && !s.selected && ExactlyEqual(pos, t.pos) && ExactlyEqual(t.lastPos, t.pos) &&
         ExactlyEqual(t.delta, Vector2::zero) && Input::mouseScrollDelta().y == 0.0f) {
         NoteRest(s);
