@@ -130,8 +130,13 @@ engine::Routine BattleSceneManager::TurnLoop() {
     engine::WaitForSeconds turnStartWait{TurnStartWait};
     if (battleTurnCtr)
         battleTurnCtr->ApearTurnCtr();
+    // The turn's end rings its bell, so the loop is not asked about it every frame of the turn.
+    struct TurnEnd {
+        bool ended = false;
+        engine::Bell bell;
+    };
     while (true) {
-        auto turnEnded = std::make_shared<bool>(false);
+        auto turnEnded = std::make_shared<TurnEnd>();
         counterAttackList.clear();
         if (battleTurnCtr)
             battleTurnCtr->NextTurnGage();
@@ -146,15 +151,17 @@ engine::Routine BattleSceneManager::TurnLoop() {
             co_return;
         }
         co_await turnStartWait;
-        *turnEnded = false;
         if (battleTurnCtr) {
             battleTurnCtr->UnitColorActivation(false);
-            battleTurnCtr->StartNextTurn([turnEnded] { *turnEnded = true; });
+            battleTurnCtr->StartNextTurn([turnEnded] {
+                turnEnded->ended = true;
+                turnEnded->bell.Ring();
+            });
         } else {
-            *turnEnded = true;
+            turnEnded->ended = true;
         }
         // Waits that own something are named: this compiler destroys a temporary of a co_await twice.
-        engine::WaitUntil untilEnded([turnEnded] { return *turnEnded; });
+        engine::WaitUntilRung untilEnded(turnEnded->bell, [turnEnded] { return turnEnded->ended; });
         co_await untilEnded;
         co_await AfterTurn();
         if (battleTurnCtr)

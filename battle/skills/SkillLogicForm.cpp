@@ -466,7 +466,8 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
             SetTargets(play, targets, level);
             Invoke(play, targets, level);
             engine::Ref<SkillPlayBG> held(play);
-            engine::WaitWhile playing([&held] { return held && !held->isSkillEnd(); });
+            engine::WaitWhileRung playing(play->skillEndBell(),
+                                          [&held] { return held && !held->isSkillEnd(); });
             co_await playing;
             co_return;
         }

@@ -47,7 +47,7 @@ void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r
     ss::EffectTimeScale(gameObject(), false);
     direction = su::KindOf(caster) == su::Kind::PLAYER ? 1 : -1;
     isInit = true;
-    isSkillEnd_ = false;
+    SetSkillEnd(false);
 }
 
 void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row,
@@ -131,10 +131,10 @@ void SkillPlayBG::ComputeAttack(float percent, float bonus) {
 void SkillPlayBG::InvokeAction(float percent, float bonus, float critical, bool bash) {
     // Nobody to strike: the use ends here, so its logic never waits on an end that cannot come.
     if (targets.empty()) {
-        isSkillEnd_ = true;
+        SetSkillEnd(true);
         return;
     }
-    isSkillEnd_ = false;
+    SetSkillEnd(false);
     if (onSkillStart)
         onSkillStart();
     usePercent_ = percent;
@@ -489,14 +489,14 @@ engine::Routine SkillPlayBG::ReturnToOrigin() {
 
 engine::Routine SkillPlayBG::SkillEndRoutine(float delay) {
     co_await ReturnToOrigin();
-    isSkillEnd_ = true;
+    SetSkillEnd(true);
     co_await engine::NextFrame{};
     engine::Destroy(gameObject(), delay);
 }
 
 engine::Routine SkillPlayBG::SkillEndReuseRoutine(float delay) {
     co_await ReturnToOrigin();
-    isSkillEnd_ = true;
+    SetSkillEnd(true);
     if (delay > 0)
         co_await engine::WaitForSeconds{delay};
     ParkEffectPool();

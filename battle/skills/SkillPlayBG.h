@@ -140,7 +140,12 @@ class SkillPlayBG : public engine::Component {
     engine::Ref<engine::GameObject> npcReadyEffect;  // SkillReadyNPC's effect, made at the first ready phase
 
     bool isSkillEnd() const { return isSkillEnd_; }
-    void SetSkillEnd(bool value) { isSkillEnd_ = value; }
+    void SetSkillEnd(bool value) {
+        isSkillEnd_ = value;
+        skillEndBell_.Ring();
+    }
+    // Rung whenever isSkillEnd is set (and when the play goes): waits on the use's end hang on it.
+    engine::Bell& skillEndBell() { return skillEndBell_; }
 
     // ---- virtual operations, in slot order ----
     virtual void OnSkillCancle();
@@ -229,6 +234,7 @@ class SkillPlayBG : public engine::Component {
     engine::Routine SkillEndReuseRoutine(float delay);
 
     bool isSkillEnd_ = false;
+    engine::Bell skillEndBell_;
     bool specialBackground_ = false;
     bool hidOthers_ = false;  // this play faded the caster's teammates and has not shown them again
 };

@@ -97,7 +97,33 @@ void SetAwake(RoutineTask* task, WaitBase* wait, bool awake) {
         gate = awake ? Gate::Poll : Gate::Asleep;
 }
 
+void BellLink::Hang(Bell& b, RoutineTask* t, WaitBase* w) {
+    task = t;
+    wait = w;
+    if (!bell)
+        b.links_.push_back(this);
+    bell = &b;
+    SetAwake(task, wait, false);
+}
+
+void BellLink::Unhang() {
+    if (bell)
+        std::erase(bell->links_, this);
+    bell = nullptr;
+}
+
 }  // namespace detail
+
+Bell::~Bell() {
+    Ring();
+    for (detail::BellLink* link : links_)
+        link->bell = nullptr;
+}
+
+void Bell::Ring() {
+    for (detail::BellLink* link : links_)
+        detail::SetAwake(link->task, link->wait, true);
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {

@@ -40,6 +40,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/core/BlockPool.h"
 
@@ -151,6 +152,85 @@ struct WaitWhile : PredicateWait<F, false> {
 };
 template <class F>
 WaitWhile(F) -> WaitWhile<F>;
+
+// What a wait that sleeps until it is rung (WaitUntil / WaitWhile given a Bell) may be woken by. Whoever
+// changes what such a wait reads rings the bell; each wait hung on it is then asked again from the next
+// routine pass on (this one's when its place is still ahead), and sleeps again when it reads no end. The
+// waits end in the same frames as their polled forms, without being asked in between. A bell that goes
+// rings, so a wait on its owner's life still ends.
+namespace detail {
+struct BellLink;
+}
+
+class Bell {
+  public:
+    Bell() = default;
+    Bell(const Bell&) = delete;
+    Bell& operator=(const Bell&) = delete;
+    ~Bell();
+    void Ring();
+
+  private:
+    friend struct detail::BellLink;
+    std::vector<detail::BellLink*> links_;
+};
+
+namespace detail {
+
+// A suspended wait's place on a bell.
+struct BellLink {
+    BellLink() = default;
+    // A copy (the compiler may await one) hangs on nothing.
+    BellLink(const BellLink&) {}
+    BellLink& operator=(const BellLink&) = delete;
+    ~BellLink() { Unhang(); }
+    // Registers the wait of `task` on `bell`, asleep (it has just read no end).
+    void Hang(Bell& bell, RoutineTask* task, WaitBase* wait);
+    void Unhang();
+    Bell* bell = nullptr;
+    RoutineTask* task = nullptr;
+    WaitBase* wait = nullptr;
+};
+
+}  // namespace detail
+
+// WaitUntil / WaitWhile asked only after `bell` rang; the base of WaitUntilRung and WaitWhileRung.
+template <class F, bool Until>
+struct RungPredicateWait : PredicateWait<F, Until> {
+    RungPredicateWait(Bell& b, F f) : PredicateWait<F, Until>(std::move(f)), bell(&b) {}
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        detail::Suspend(h.promise().task, this, h);
+        link.Hang(*bell, h.promise().task, this);
+    }
+    void await_resume() { link.Unhang(); }
+    bool Ready(const detail::WaitContext& ctx) override {
+        if (ctx.pass != detail::RoutinePass::Update || ctx.frame <= this->regFrame)
+            return false;
+        if (static_cast<bool>(this->pred()) == Until)
+            return true;
+        detail::SetAwake(link.task, this, false);
+        return false;
+    }
+    Bell* bell;
+    detail::BellLink link;
+};
+
+// Resumes on the first frame (after this one) where pred() is true; asked only after `bell` rang.
+template <class F>
+struct WaitUntilRung : RungPredicateWait<F, true> {
+    WaitUntilRung(Bell& bell, F f) : RungPredicateWait<F, true>(bell, std::move(f)) {}
+};
+template <class F>
+WaitUntilRung(Bell&, F) -> WaitUntilRung<F>;
+
+// Resumes on the first frame (after this one) where pred() is false; asked only after `bell` rang.
+template <class F>
+struct WaitWhileRung : RungPredicateWait<F, false> {
+    WaitWhileRung(Bell& bell, F f) : RungPredicateWait<F, false>(bell, std::move(f)) {}
+};
+template <class F>
+WaitWhileRung(Bell&, F) -> WaitWhileRung<F>;
 
 // Resumes in the next frame's routine pass.
 struct NextFrame : detail::WaitBase {

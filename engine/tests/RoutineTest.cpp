@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -139,6 +142,146 @@ TEST_F(RoutineTest, ConditionsPredicatesAndOtherRoutines) {
     job.done = true;
     Step();
     EXPECT_EQ(seen, (std::vector<std::string>{"now 0", "other 3", "while 5", "job 6"}));
+}
+
+// What a frame does to the watched state before the routine pass (Update) or after it (LateUpdate).
+enum class Change { None, Set, SetRing, Clear, ClearRing, Ring, Drop };
+struct FrameScript {
+    int frame;
+    Change update = Change::None;
+    Change late = Change::None;
+};
+
+struct Watched {
+    bool value = false;
+    std::unique_ptr<Bell> bell = std::make_unique<Bell>();
+    // Gone with its bell: what a wait on its owner's life reads.
+    bool Ended() const { return value || !bell; }
+};
+
+struct ScriptDriver : Component {
+    Watched* watched = nullptr;
+    std::vector<FrameScript> script;
+    std::function<void()> begin;  // in the first Update, before its change
+    void Apply(Change c) {
+        switch (c) {
+            case Change::None:
+                return;
+            case Change::Set:
+            case Change::SetRing:
+                watched->value = true;
+                break;
+            case Change::Clear:
+            case Change::ClearRing:
+                watched->value = false;
+                break;
+            case Change::Ring:
+                break;
+            case Change::Drop:
+                watched->bell.reset();
+                return;
+        }
+        if (c == Change::SetRing || c == Change::ClearRing || c == Change::Ring)
+            watched->bell->Ring();
+    }
+    template <class Pick>
+    void Run(Pick pick) {
+        for (const FrameScript& f : script)
+            if (f.frame == Time::frameCount())
+                Apply(pick(f));
+    }
+    void Update() override {
+        if (begin)
+            std::exchange(begin, nullptr)();
+        Run([](const FrameScript& f) { return f.update; });
+    }
+    void LateUpdate() override {
+        Run([](const FrameScript& f) { return f.late; });
+    }
+};
+
+TEST_F(RoutineTest, RungWaitsEndInTheFramesOfTheirPolledForms) {
+    struct Case {
+        const char* name;
+        std::vector<FrameScript> script;
+        int endsAt;  // 0: still waiting after frame 8
+    };
+    const std::vector<Case> cases = {
+        {"rung before the pass", {{3, Change::SetRing}}, 3},
+        {"rung after the pass", {{3, Change::None, Change::SetRing}}, 4},
+        {"rung with nothing to end, then ended", {{2, Change::Ring}, {5, Change::SetRing}}, 5},
+        {"set and cleared before the pass", {{3, Change::SetRing}, {3, Change::ClearRing}}, 0},
+        {"set after the pass, cleared before the next",
+         {{3, Change::None, Change::SetRing}, {4, Change::ClearRing}},
+         0},
+        {"rung in the frame it began to wait", {{1, Change::SetRing}}, 2},
+        {"the bell goes", {{4, Change::None, Change::Drop}}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Watched watched;
+        Engine local;
+        auto* driver = GameObject::Create("driver")->AddComponent<ScriptDriver>();
+        driver->watched = &watched;
+        driver->script = c.script;
+        int polledAt = 0, rungAt = 0, rungWhileAt = 0, asked = 0;
+        auto polled = [](Watched& w, int& at) -> Routine {
+            co_await WaitUntil([&w] { return w.Ended(); });
+            at = Time::frameCount();
+        };
+        auto rung = [](Watched& w, int& at, int& asks) -> Routine {
+            WaitUntilRung wait(*w.bell, [&w, &asks] {
+                ++asks;
+                return w.Ended();
+            });
+            co_await wait;
+            at = Time::frameCount();
+        };
+        auto rungWhile = [](Watched& w, int& at) -> Routine {
+            WaitWhileRung wait(*w.bell, [&w] { return !w.Ended(); });
+            co_await wait;
+            at = Time::frameCount();
+        };
+        // The waits begin in frame 1's Update, before that frame's change.
+        driver->begin = [&] {
+            driver->StartCoroutine(polled(watched, polledAt));
+            driver->StartCoroutine(rung(watched, rungAt, asked));
+            driver->StartCoroutine(rungWhile(watched, rungWhileAt));
+            asked = 0;
+        };
+        local.StepFrames(8, kStep);
+        EXPECT_EQ(polledAt, c.endsAt);
+        EXPECT_EQ(rungAt, c.endsAt);
+        EXPECT_EQ(rungWhileAt, c.endsAt);
+        // Asked only in the passes after a ring (the first read, at the wait, is not counted).
+        EXPECT_LE(asked, static_cast<int>(c.script.size()));
+    }
+}
+
+TEST_F(RoutineTest, StoppedRungWaitLeavesItsBell) {
+    Tracer* host = MakeTracer();
+    auto bell = std::make_unique<Bell>();
+    bool value = false;
+    auto waiter = [](Bell& b, bool& v) -> Routine {
+        WaitUntilRung wait(b, [&v] { return v; });
+        co_await wait;
+    };
+    Coroutine c = host->StartCoroutine(waiter(*bell, value));
+    Step();
+    c.Stop();
+    value = true;
+    bell->Ring();
+    Step();
+    bell.reset();  // nothing hangs on it any more
+    EXPECT_TRUE(c.IsDone());
+    // And a bell that goes first leaves the wait to end on its own.
+    bell = std::make_unique<Bell>();
+    value = false;
+    Coroutine d = host->StartCoroutine(waiter(*bell, value));
+    bell.reset();
+    value = true;
+    Step();
+    EXPECT_TRUE(d.IsDone());
 }
 
 TEST_F(RoutineTest, NestedRoutinesRunInlineAndPropagateErrors) {
