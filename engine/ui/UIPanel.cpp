@@ -71,11 +71,12 @@ void UIPanel::Deserialize(const nlohmann::json& f) {
     Read(f, "depth", depth_);
     Read(f, "sortingLayerName", sortingLayerName);
     Read(f, "sortingOrder", sortingOrder);
-    ReadEnum(f, "clipping", clipping_,
-             {{"None", Clipping::None},
-              {"TextureMask", Clipping::TextureMask},
-              {"SoftClip", Clipping::SoftClip},
-              {"ConstrainButDontClip", Clipping::ConstrainButDontClip}});
+    static const std::initializer_list<std::pair<const char*, Clipping>> kClippingNames = {
+        {"None", Clipping::None},
+        {"TextureMask", Clipping::TextureMask},
+        {"SoftClip", Clipping::SoftClip},
+        {"ConstrainButDontClip", Clipping::ConstrainButDontClip}};
+    ReadEnum(f, "clipping", clipping_, kClippingNames);
     Read(f, "clipRegion", clipRegion_);
     Read(f, "baseClipRegion", clipRegion_);
     Read(f, "clipOffset", clipOffset_);

@@ -81,10 +81,11 @@ void UIRect::Update() {
 
 void UIRect::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
-    ReadEnum(f, "updateAnchors", updateAnchors,
-             {{"OnEnable", AnchorUpdate::OnEnable},
-              {"OnUpdate", AnchorUpdate::OnUpdate},
-              {"OnStart", AnchorUpdate::OnStart}});
+    static const std::initializer_list<std::pair<const char*, AnchorUpdate>> kUpdateAnchorsNames = {
+        {"OnEnable", AnchorUpdate::OnEnable},
+        {"OnUpdate", AnchorUpdate::OnUpdate},
+        {"OnStart", AnchorUpdate::OnStart}};
+    ReadEnum(f, "updateAnchors", updateAnchors, kUpdateAnchorsNames);
     // {"leftAnchor": {"target": "../Bg", "relative": 0, "absolute": 10}, ...}
     auto readAnchor = [&](const char* key, AnchorPoint& a) {
         auto it = f.find(key);

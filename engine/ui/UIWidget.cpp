@@ -133,16 +133,13 @@ void UIWidget::Deserialize(const nlohmann::json& f) {
     Read(f, "height", h);
     width_ = w < 0 ? 0 : w;
     height_ = h < 0 ? 0 : h;
-    ReadEnum(f, "pivot", pivot_,
-             {{"TopLeft", Pivot::TopLeft},
-              {"Top", Pivot::Top},
-              {"TopRight", Pivot::TopRight},
-              {"Left", Pivot::Left},
-              {"Center", Pivot::Center},
-              {"Right", Pivot::Right},
-              {"BottomLeft", Pivot::BottomLeft},
-              {"Bottom", Pivot::Bottom},
-              {"BottomRight", Pivot::BottomRight}});
+    static const std::initializer_list<std::pair<const char*, Pivot>> kPivotNames = {
+        {"TopLeft", Pivot::TopLeft},        {"Top", Pivot::Top},
+        {"TopRight", Pivot::TopRight},      {"Left", Pivot::Left},
+        {"Center", Pivot::Center},          {"Right", Pivot::Right},
+        {"BottomLeft", Pivot::BottomLeft},  {"Bottom", Pivot::Bottom},
+        {"BottomRight", Pivot::BottomRight}};
+    ReadEnum(f, "pivot", pivot_, kPivotNames);
     Read(f, "autoResizeBoxCollider", autoResizeBoxCollider);
 }
 
