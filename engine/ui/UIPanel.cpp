@@ -65,6 +65,8 @@ bool UIPanel::IsVisible(Vector3 world) const {
 void UIPanel::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     UIRect::Deserialize(f);
+    if (f.empty())
+        return;
     float a = alpha_;
     if (Read(f, "alpha", a))
         SetAlpha(a);

@@ -30,6 +30,8 @@ void UISprite::MakePixelPerfect() {
 void UISprite::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     UIWidget::Deserialize(f);
+    if (f.empty())
+        return;
     std::string atlasName;
     if (Read(f, "atlas", atlasName)) {
         atlas_ = atlasName.empty() ? nullptr : UIAtlas::Find(atlasName);
