@@ -5,6 +5,7 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundIds.h"
 #include "app/sound/SoundManager.h"
+#include "battle/BattleRandom.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BattleView.h"
 #include "battle/presentation/CameraControlManager.h"
@@ -137,34 +138,60 @@ void BattleStartAndEndCutScene::ResetCutScene() {
             w->SetAlpha(0.5f);
 }
 
+void BattleStartAndEndCutScene::StageWaveBanner(int step) {
+    switch (step) {
+        case 0:
+            Fade(Widget("BattleWave/Bg"), 0.7f, 0.4f, false);
+            break;
+        case 1:
+            Fade(Widget("BattleWave/Deco"), 1, 0.4f, false);
+            break;
+        case 2:
+            Fade(Widget("BattleWave/Center"), 1, 0.3f, false);
+            Fade(Widget("BattleWave/InCir"), 1, 0.2f, false);
+            Fade(Widget("BattleWave/OutCir"), 1, 0.2f, false);
+            for (auto [path, sign] :
+                 {std::pair{"BattleWave/InCir", 1.0f}, std::pair{"BattleWave/OutCir", -1.0f}}) {
+                engine::GameObject* c = part(path);
+                if (!c)
+                    continue;
+                auto seq = engine::Tweens::NewSequence();
+                seq->Append(engine::DOLocalRotate(c->transform(), {0, 0, -3 * sign}, 0.3f));
+                seq->Append(engine::DOLocalRotate(c->transform(), {0, 0, 1 * sign}, 0.1f));
+                seq->Append(engine::DOLocalRotate(c->transform(), {0, 0, 0}, 0.05f));
+            }
+            break;
+        default:
+            for (const char* p : {"BattleWave/Battle", "BattleWave/WaveNum"}) {
+                Fade(Widget(p), 1, 0.2f, false);
+                if (auto* g = part(p))
+                    engine::DOLocalMoveX(g->transform(), 0, 0.2f)->SetEase(engine::Ease::OutBack);
+            }
+            break;
+    }
+}
+
 engine::Routine BattleStartAndEndCutScene::BattleStartPlayN(int /*wave*/) {
+    // Unshown, the banner keeps only its steps' times: the reset at the game's start puts every part
+    // where its moves would have left it.
+    const bool shown = BattleShown();
     Show("BattleWave", true);
     overlay_->SetAlpha(1);
-    Fade(Widget("BattleWave/Bg"), 0.7f, 0.4f, false);
-    co_await engine::WaitForSeconds{0.2f};
-    Fade(Widget("BattleWave/Deco"), 1, 0.4f, false);
-    co_await engine::WaitForSeconds{0.2f};
-    Fade(Widget("BattleWave/Center"), 1, 0.3f, false);
-    Fade(Widget("BattleWave/InCir"), 1, 0.2f, false);
-    Fade(Widget("BattleWave/OutCir"), 1, 0.2f, false);
-    for (auto [path, sign] : {std::pair{"BattleWave/InCir", 1.0f}, std::pair{"BattleWave/OutCir", -1.0f}}) {
-        engine::GameObject* c = part(path);
-        if (!c)
-            continue;
-        auto seq = engine::Tweens::NewSequence();
-        seq->Append(engine::DOLocalRotate(c->transform(), {0, 0, -3 * sign}, 0.3f));
-        seq->Append(engine::DOLocalRotate(c->transform(), {0, 0, 1 * sign}, 0.1f));
-        seq->Append(engine::DOLocalRotate(c->transform(), {0, 0, 0}, 0.05f));
+    for (int step = 0; step < 4; ++step) {
+        if (shown)
+            StageWaveBanner(step);
+        constexpr float kStepWaits[] = {0.2f, 0.2f, 0.3f, 0.5f};
+        co_await engine::WaitForSeconds{kStepWaits[step]};
     }
-    co_await engine::WaitForSeconds{0.3f};
-    for (const char* p : {"BattleWave/Battle", "BattleWave/WaveNum"}) {
-        Fade(Widget(p), 1, 0.2f, false);
-        if (auto* g = part(p))
-            engine::DOLocalMoveX(g->transform(), 0, 0.2f)->SetEase(engine::Ease::OutBack);
-    }
-    co_await engine::WaitForSeconds{0.5f};
     engine::Ref<BattleStartAndEndCutScene> self(this);
-    engine::DOFade(overlay_, 0.0f, 0.3f)->OnComplete([self] {
+    engine::TweenPtr fadeOut;
+    if (shown) {
+        fadeOut = engine::DOFade(overlay_, 0.0f, 0.3f);
+    } else {
+        fadeOut = engine::Tweens::Idle(0.3f);
+        fadeOut->SetTarget(overlay_).SetLink(overlay_->gameObject());
+    }
+    fadeOut->OnComplete([self] {
         if (!self)
             return;
         self->RaiseGameStart();

@@ -69,6 +69,8 @@ class BattleStartAndEndCutScene : public engine::Component {
     void FillArenaSide(const BattleUnitData* unit, const char* side, engine::Vector3 at,
                        const std::string& nick, int tier);
     void RaiseGameStart();
+    // The wave banner's moves at step `step` of its four.
+    void StageWaveBanner(int step);
     void Show(const char* path, bool on);
     engine::UIWidget* Widget(const char* path) const;
 

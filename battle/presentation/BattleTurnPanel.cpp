@@ -191,6 +191,7 @@ engine::Routine BattleTurnCtr::HideButtons(bool stagger) {
     for (int i = 0; i < 4; ++i) {
         if (i > 0 && stagger)
             co_await engine::WaitForSeconds{kStagger};
+        // Tied to the panel: a battle that ends meanwhile takes its tweens with it.
         engine::Tweens::To<float>([self, i] { return self ? self->buttonArcPositions[i] : 0.0f; },
                                   [self, i](const float& v) {
                                       if (!self)
@@ -198,7 +199,8 @@ engine::Routine BattleTurnCtr::HideButtons(bool stagger) {
                                       self->buttonArcPositions[i] = v;
                                       self->PlaceButton(i);
                                   },
-                                  0.8f, 0.4f);
+                                  0.8f, 0.4f)
+            ->SetLink(this);
     }
 }
 
@@ -220,7 +222,7 @@ engine::Routine BattleTurnCtr::ShowButtons() {
                                                self->PlaceButton(i);
                                            },
                                            to[i], 0.5f);
-        t->SetEase(engine::Ease::OutBack);
+        t->SetEase(engine::Ease::OutBack).SetLink(this);
         if (go)
             if (auto* w = go->GetComponent<engine::UIWidget>()) {
                 if (i == 3)

@@ -48,9 +48,35 @@ engine::TweenPtr FadePanel(engine::GameObject* go, float to, float duration) {
     return t;
 }
 
+bool Unshown(const BattleContext* context) {
+    return context && !context->shown;
+}
+
+// A tween of `duration` that moves nothing, tied to `target` as a tween of the target is: unshown, a
+// step waits on it where the shown battle waits on the target's own tween.
+template <class T>
+engine::TweenPtr IdleFor(T* target, float duration) {
+    auto t = engine::Tweens::Idle(duration);
+    t->SetTarget(target).SetLink(target->gameObject());
+    return t;
+}
+
+// The bar's fade a step waits on, shown or not: unshown, the bar lands at once.
+engine::TweenPtr FadeBar(const BattleContext* context, engine::GameObject* go, float to, float duration) {
+    if (!Unshown(context))
+        return FadePanel(go, to, duration);
+    auto* p = PanelOf(go);
+    if (!p)
+        return nullptr;
+    p->SetAlpha(to);
+    auto t = IdleFor(p, duration);
+    t->SetUpdate(true);
+    return t;
+}
+
 // A fade no step waits on: unshown, it lands at once.
 void FadeShown(const BattleContext* context, engine::GameObject* go, float to, float duration) {
-    if (context && !context->shown) {
+    if (Unshown(context)) {
         SetPanelAlpha(go, to);
         return;
     }
@@ -58,7 +84,7 @@ void FadeShown(const BattleContext* context, engine::GameObject* go, float to, f
 }
 
 void FadeShown(const BattleContext* context, engine::SkeletonAnimation* skeleton, float to, float duration) {
-    if (context && !context->shown) {
+    if (Unshown(context)) {
         skeleton->SetAlpha(to);
         return;
     }
@@ -160,7 +186,13 @@ void StopTint(BattleUnitCtr& unit, bool complete) {
 Done FadeFigure(BattleUnitCtr& unit, float to, float duration, std::function<void()> then) {
     if (!unit.skAni)
         return DoneOf(nullptr);
-    auto fade = engine::DOFade(unit.skAni, to, duration);
+    engine::TweenPtr fade;
+    if (Unshown(unit.Context())) {
+        unit.skAni->SetAlpha(to);
+        fade = IdleFor(unit.skAni, duration);
+    } else {
+        fade = engine::DOFade(unit.skAni, to, duration);
+    }
     if (then)
         fade->OnComplete(std::move(then));
     return DoneOf(std::move(fade));
@@ -169,7 +201,12 @@ Done FadeFigure(BattleUnitCtr& unit, float to, float duration, std::function<voi
 Done DarkenFigure(BattleUnitCtr& unit, float duration) {
     if (!unit.skAni)
         return DoneOf(nullptr);
-    auto dark = engine::DOColor(unit.skAni, engine::Color{0, 0, 0, unit.skAni->color().a}, duration);
+    const engine::Color black{0, 0, 0, unit.skAni->color().a};
+    if (Unshown(unit.Context())) {
+        unit.skAni->SetColor(black);
+        return DoneOf(IdleFor(unit.skAni, duration));
+    }
+    auto dark = engine::DOColor(unit.skAni, black, duration);
     dark->SetEase(engine::Ease::InCubic);
     return DoneOf(std::move(dark));
 }
@@ -198,8 +235,7 @@ engine::Routine BattleUnitCtr::HideCharacter(bool onlyWidgets) {
         if (skAni)
             FadeShown(Context(), skAni, 0.0f, 0.3f);
     }
-    // The step waits on the bar's fade, shown or not.
-    engine::TweenPtr bar = FadePanel(hpBarPanel, 0, 0.3f);
+    engine::TweenPtr bar = FadeBar(Context(), hpBarPanel, 0, 0.3f);
     FadeShown(Context(), targetUiPanel, 0, 0.3f);
     if (bar) {
         engine::WaitUntil faded([t = bar.get()] { return t->IsDone(); });
@@ -212,8 +248,7 @@ engine::Routine BattleUnitCtr::AppearCharacter(bool onlyWidgets) {
         co_return;
     if (!onlyWidgets && skAni)
         FadeShown(Context(), skAni, 1.0f, 0.3f);
-    // The step waits on the bar's fade, shown or not.
-    appearTween = FadePanel(hpBarPanel, 1, 0.3f);
+    appearTween = FadeBar(Context(), hpBarPanel, 1, 0.3f);
     FadeShown(Context(), targetUiPanel, 1, 0.3f);
     engine::TweenPtr fadeIn = appearTween;
     if (fadeIn) {

@@ -26,6 +26,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
+#include "engine/tween/TweenManager.h"
 #include "units/DeckRecords.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
@@ -103,6 +104,10 @@ void BattleWorld::ResetBattle(engine::Engine& engine) const {
             }
     // Destruction takes effect at the end of a frame; a frame of no time runs it.
     engine.Step(0);
+    // The tweens of the objects it destroyed are dropped at the next tween step: here, so that none is
+    // still held when the next battle's objects may take the same addresses, and no kill callback of the
+    // last battle runs inside the next.
+    engine::TweenManager::Ins().Update(0, 0);
     // The battle's own managers went with it and the world holds none: the next battle makes each
     // afresh, as on a fresh engine, without searching the world's many objects for one first.
     engine::Singleton<UnitDataManager>::NoneLeft();

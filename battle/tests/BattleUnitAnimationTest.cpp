@@ -1,10 +1,13 @@
 // What a unit plays by animation type, the hit flash and the fades around skills.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UIPanel.h"
 
 namespace {
 
@@ -83,6 +86,47 @@ TEST_F(BattleUnitAnimationTest, HidingLeavesTheDeadAlone) {
     u->StartCoroutine(u->HideCharacter(false));
     RunSeconds(0.4);
     EXPECT_NEAR(sk->alpha(), 1, 1e-4);
+}
+
+// Unshown, the fades a step waits on land at once, and the step still ends in the frame it ends shown.
+TEST_F(BattleUnitAnimationTest, UnshownTheFadesAStepWaitsOnKeepTheStepsFrames) {
+    struct Case {
+        const char* name;
+        UnitSide side;
+        std::function<engine::Routine(BattleUnitCtr*)> step;
+        float barAtOnce;  // unshown, the bar's alpha as the step starts (-1: not checked)
+    } cases[] = {
+        {"hide", UnitSide::PLAYER, [](BattleUnitCtr* u) { return u->HideCharacter(false); }, 0},
+        {"appear", UnitSide::PLAYER, [](BattleUnitCtr* u) { return u->AppearCharacter(false); }, 1},
+        {"player death", UnitSide::PLAYER, [](BattleUnitCtr* u) { return u->DeathFade(0.4f); }, -1},
+        {"enemy death", UnitSide::NPC, [](BattleUnitCtr* u) { return u->DeathFade(0.4f); }, -1},
+    };
+    for (const Case& c : cases) {
+        int frames[2] = {0, 0};
+        for (bool shown : {true, false}) {
+            scene()->context().shown = shown;
+            BattleUnitCtr* u = MakeUnit(c.name, c.side, 1000, 300, 0, /*withWidgets=*/true);
+            GiveFigure(u, {{"Idle", 1}});
+            ASSERT_NE(u->hpBarPanel, nullptr);
+            auto* bar = u->hpBarPanel->GetComponent<engine::UIPanel>();
+            bar->SetAlpha(1 - c.barAtOnce);
+            engine::Coroutine run = u->StartCoroutine(c.step(u));
+            if (!shown && c.barAtOnce >= 0) {
+                EXPECT_EQ(bar->alpha(), c.barAtOnce) << c.name;
+            }
+            int& n = frames[shown ? 0 : 1];
+            while (!run.IsDone() && n < 600) {
+                Step();
+                ++n;
+            }
+            if (c.barAtOnce >= 0) {
+                EXPECT_NEAR(bar->alpha(), c.barAtOnce, 1e-4) << c.name << (shown ? " shown" : " unshown");
+            }
+        }
+        EXPECT_GT(frames[0], 10) << c.name << ": the step waits on its fade";
+        EXPECT_LT(frames[0], 600) << c.name;
+        EXPECT_EQ(frames[1], frames[0]) << c.name;
+    }
 }
 
 }  // namespace

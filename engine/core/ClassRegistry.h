@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -54,7 +56,9 @@ class ClassRegistry {
             if (it->second.type == e.type)
                 return;
             Debug::LogWarning("ClassRegistry: '" + name + "' registered again with another type");
-            byType_.erase(it->second.type);
+            const std::type_index old = it->second.type;
+            byType_.erase(old);
+            std::erase_if(byInfo_, [&](const auto& kv) { return std::type_index(*kv.first) == old; });
             e.name = &it->first;
             it->second = e;
         } else {
@@ -62,6 +66,7 @@ class ClassRegistry {
             it->second.name = &it->first;
         }
         byType_.insert_or_assign(it->second.type, &it->second);
+        byInfo_.insert_or_assign(&typeid(T), &it->second);
     }
 
     // nullptr for an unknown name.
@@ -76,7 +81,11 @@ class ClassRegistry {
     }
     // The registered name of an object's exact type; nullptr when its type is not registered.
     const std::string* NameOf(const Base& object) const {
-        auto it = byType_.find(std::type_index(typeid(object)));
+        const std::type_info& type = typeid(object);
+        // By the type's own record first: comparing types by name walks their mangled names.
+        if (auto at = byInfo_.find(&type); at != byInfo_.end())
+            return at->second->name;
+        auto it = byType_.find(std::type_index(type));
         return it == byType_.end() ? nullptr : it->second->name;
     }
     std::vector<std::string> Names() const {
@@ -91,6 +100,9 @@ class ClassRegistry {
   private:
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<std::type_index, const Entry*> byType_;
+    // The same by the type record Register saw; a type met through another record (another shared
+    // library's) is found by byType_.
+    std::unordered_map<const std::type_info*, const Entry*> byInfo_;
 };
 
 class Component;

@@ -396,5 +396,23 @@ TEST_F(CoreTemplateTest, RegistryCreatesByNameAndListsNames) {
     EXPECT_EQ(go->AddComponent<ExampleLabel>()->className(), "ExampleLabel");
 }
 
+struct RenamedPart : Component {};
+struct NameTaker : Component {};
+
+// A component made in code reports the name its type is registered under at that moment: the newest of
+// a type's names, and none once another type has taken it.
+TEST_F(CoreTemplateTest, ACodeMadeComponentReportsItsTypesNameAsRegisteredThen) {
+    auto& reg = ComponentRegistry::Global();
+    GameObject* go = GameObject::Create("g");
+    EXPECT_EQ(go->AddComponent<RenamedPart>()->className(), "");
+    reg.Register<RenamedPart>("RenamedPartFirst");
+    EXPECT_EQ(go->AddComponent<RenamedPart>()->className(), "RenamedPartFirst");
+    reg.Register<RenamedPart>("RenamedPartSecond");
+    EXPECT_EQ(go->AddComponent<RenamedPart>()->className(), "RenamedPartSecond");
+    reg.Register<NameTaker>("RenamedPartSecond");
+    EXPECT_EQ(go->AddComponent<RenamedPart>()->className(), "");
+    EXPECT_EQ(go->AddComponent<NameTaker>()->className(), "RenamedPartSecond");
+}
+
 }  // namespace
 }  // namespace engine

@@ -167,10 +167,10 @@ SequencePtr NewSequence() {
 }
 
 namespace {
-// A tween with nothing to drive: its whole length is its delay.
-class Timer : public Tween {
+// A tween with nothing to drive.
+class Blank : public Tween {
   public:
-    Timer() : Tween(0.0f) {}
+    explicit Blank(float duration) : Tween(duration) {}
 
   protected:
     void Apply(int, double, bool) override {}
@@ -178,8 +178,15 @@ class Timer : public Tween {
 }  // namespace
 
 TweenPtr DelayedCall(float seconds, Tween::Callback cb, bool unscaledTime) {
-    auto t = std::make_shared<Timer>();
+    // Its whole length is its delay.
+    auto t = std::make_shared<Blank>(0.0f);
     t->SetDelay(seconds).SetUpdate(unscaledTime).OnComplete(std::move(cb));
+    TweenManager::Ins().Add(t);
+    return t;
+}
+
+TweenPtr Idle(float duration) {
+    auto t = std::make_shared<Blank>(duration);
     TweenManager::Ins().Add(t);
     return t;
 }

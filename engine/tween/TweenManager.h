@@ -89,6 +89,10 @@ SequencePtr NewSequence();
 // A tween that does nothing for `seconds`, then fires `cb` (a timer on the tween clock).
 TweenPtr DelayedCall(float seconds, Tween::Callback cb, bool unscaledTime = false);
 
+// A tween of `duration` seconds that moves nothing: it steps, ends and calls back in the frames a tween
+// of that length on an object would, for a wait on a move or fade that has nothing to show.
+TweenPtr Idle(float duration);
+
 inline int Kill(const void* target, bool complete = false) {
     return TweenManager::Ins().Kill(target, complete);
 }

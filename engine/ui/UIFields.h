@@ -33,6 +33,8 @@ bool Read(const nlohmann::json& f, const char* key, Vector3& out);
 bool Read(const nlohmann::json& f, const char* key, Vector4& out);
 bool Read(const nlohmann::json& f, const char* key, Rect& out);
 
+// Name lists that a read meets often live in static storage: one built on every call costs more than
+// the read of a field that is absent.
 template <class E>
 bool ReadEnum(const nlohmann::json& f, const char* key, E& out,
               std::initializer_list<std::pair<const char*, E>> names) {

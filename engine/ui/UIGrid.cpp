@@ -135,10 +135,11 @@ void UIGrid::Update() {
 
 void UIGrid::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
-    ReadEnum(f, "arrangement", arrangement,
-             {{"Horizontal", Arrangement::Horizontal},
-              {"Vertical", Arrangement::Vertical},
-              {"CellSnap", Arrangement::CellSnap}});
+    static const std::initializer_list<std::pair<const char*, Arrangement>> kArrangementNames = {
+        {"Horizontal", Arrangement::Horizontal},
+        {"Vertical", Arrangement::Vertical},
+        {"CellSnap", Arrangement::CellSnap}};
+    ReadEnum(f, "arrangement", arrangement, kArrangementNames);
     ReadEnum(f, "sorting", sorting, kSortings);
     bool sorted = false;
     if (Read(f, "sorted", sorted) && sorted)
@@ -249,7 +250,9 @@ void UITable::Update() {
 void UITable::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     Read(f, "columns", columns);
-    ReadEnum(f, "direction", direction, {{"Down", Direction::Down}, {"Up", Direction::Up}});
+    static const std::initializer_list<std::pair<const char*, Direction>> kDirectionNames = {
+        {"Down", Direction::Down}, {"Up", Direction::Up}};
+    ReadEnum(f, "direction", direction, kDirectionNames);
     ReadEnum(f, "sorting", sorting, kSortings);
     bool sorted = false;
     if (Read(f, "sorted", sorted) && sorted)

@@ -139,22 +139,25 @@ void UILabel::Deserialize(const nlohmann::json& f) {
     Read(f, "fontSize", fontSize_);
     if (fontSize_ < 1)
         Fail("fontSize", "must be at least 1");
-    ReadEnum(f, "fontStyle", fontStyle,
-             {{"Normal", FontStyle::Normal},
-              {"Bold", FontStyle::Bold},
-              {"Italic", FontStyle::Italic},
-              {"BoldAndItalic", FontStyle::BoldAndItalic}});
-    ReadEnum(f, "alignment", alignment,
-             {{"Automatic", Alignment::Automatic},
-              {"Left", Alignment::Left},
-              {"Center", Alignment::Center},
-              {"Right", Alignment::Right},
-              {"Justified", Alignment::Justified}});
-    ReadEnum(f, "overflowMethod", overflow_,
-             {{"ShrinkContent", Overflow::ShrinkContent},
-              {"ClampContent", Overflow::ClampContent},
-              {"ResizeFreely", Overflow::ResizeFreely},
-              {"ResizeHeight", Overflow::ResizeHeight}});
+    static const std::initializer_list<std::pair<const char*, FontStyle>> kFontStyleNames = {
+        {"Normal", FontStyle::Normal},
+        {"Bold", FontStyle::Bold},
+        {"Italic", FontStyle::Italic},
+        {"BoldAndItalic", FontStyle::BoldAndItalic}};
+    ReadEnum(f, "fontStyle", fontStyle, kFontStyleNames);
+    static const std::initializer_list<std::pair<const char*, Alignment>> kAlignmentNames = {
+        {"Automatic", Alignment::Automatic},
+        {"Left", Alignment::Left},
+        {"Center", Alignment::Center},
+        {"Right", Alignment::Right},
+        {"Justified", Alignment::Justified}};
+    ReadEnum(f, "alignment", alignment, kAlignmentNames);
+    static const std::initializer_list<std::pair<const char*, Overflow>> kOverflowMethodNames = {
+        {"ShrinkContent", Overflow::ShrinkContent},
+        {"ClampContent", Overflow::ClampContent},
+        {"ResizeFreely", Overflow::ResizeFreely},
+        {"ResizeHeight", Overflow::ResizeHeight}};
+    ReadEnum(f, "overflowMethod", overflow_, kOverflowMethodNames);
     Read(f, "maxLineCount", maxLineCount_);
     Read(f, "spacingX", spacingX_);
     Read(f, "spacingY", spacingY_);
@@ -162,11 +165,12 @@ void UILabel::Deserialize(const nlohmann::json& f) {
     Read(f, "applyGradient", applyGradient);
     Read(f, "gradientTop", gradientTop);
     Read(f, "gradientBottom", gradientBottom);
-    ReadEnum(f, "effectStyle", effectStyle,
-             {{"None", Effect::None},
-              {"Shadow", Effect::Shadow},
-              {"Outline", Effect::Outline},
-              {"Outline8", Effect::Outline8}});
+    static const std::initializer_list<std::pair<const char*, Effect>> kEffectStyleNames = {
+        {"None", Effect::None},
+        {"Shadow", Effect::Shadow},
+        {"Outline", Effect::Outline},
+        {"Outline8", Effect::Outline8}};
+    ReadEnum(f, "effectStyle", effectStyle, kEffectStyleNames);
     Read(f, "effectColor", effectColor);
     Read(f, "effectDistance", effectDistance);
     ProcessText();

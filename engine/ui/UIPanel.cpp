@@ -65,17 +65,20 @@ bool UIPanel::IsVisible(Vector3 world) const {
 void UIPanel::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     UIRect::Deserialize(f);
+    if (f.empty())
+        return;
     float a = alpha_;
     if (Read(f, "alpha", a))
         SetAlpha(a);
     Read(f, "depth", depth_);
     Read(f, "sortingLayerName", sortingLayerName);
     Read(f, "sortingOrder", sortingOrder);
-    ReadEnum(f, "clipping", clipping_,
-             {{"None", Clipping::None},
-              {"TextureMask", Clipping::TextureMask},
-              {"SoftClip", Clipping::SoftClip},
-              {"ConstrainButDontClip", Clipping::ConstrainButDontClip}});
+    static const std::initializer_list<std::pair<const char*, Clipping>> kClippingNames = {
+        {"None", Clipping::None},
+        {"TextureMask", Clipping::TextureMask},
+        {"SoftClip", Clipping::SoftClip},
+        {"ConstrainButDontClip", Clipping::ConstrainButDontClip}};
+    ReadEnum(f, "clipping", clipping_, kClippingNames);
     Read(f, "clipRegion", clipRegion_);
     Read(f, "baseClipRegion", clipRegion_);
     Read(f, "clipOffset", clipOffset_);

@@ -93,11 +93,12 @@ void UIProgressBar::Deserialize(const nlohmann::json& f) {
     foregroundWidget = ReadObject(f, "foregroundWidget", *this);
     backgroundWidget = ReadObject(f, "backgroundWidget", *this);
     thumb = ReadObject(f, "thumb", *this);
-    ReadEnum(f, "fillDirection", fillDirection,
-             {{"LeftToRight", FillDirection::LeftToRight},
-              {"RightToLeft", FillDirection::RightToLeft},
-              {"BottomToTop", FillDirection::BottomToTop},
-              {"TopToBottom", FillDirection::TopToBottom}});
+    static const std::initializer_list<std::pair<const char*, FillDirection>> kFillDirectionNames = {
+        {"LeftToRight", FillDirection::LeftToRight},
+        {"RightToLeft", FillDirection::RightToLeft},
+        {"BottomToTop", FillDirection::BottomToTop},
+        {"TopToBottom", FillDirection::TopToBottom}};
+    ReadEnum(f, "fillDirection", fillDirection, kFillDirectionNames);
     Read(f, "numberOfSteps", numberOfSteps);
     float v = rawValue_;
     if (Read(f, "value", v))

@@ -81,23 +81,27 @@ void UIRect::Update() {
 
 void UIRect::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
-    ReadEnum(f, "updateAnchors", updateAnchors,
-             {{"OnEnable", AnchorUpdate::OnEnable},
-              {"OnUpdate", AnchorUpdate::OnUpdate},
-              {"OnStart", AnchorUpdate::OnStart}});
-    // {"leftAnchor": {"target": "../Bg", "relative": 0, "absolute": 10}, ...}
-    auto readAnchor = [&](const char* key, AnchorPoint& a) {
-        auto it = f.find(key);
-        if (it == f.end() || !it->is_object())
-            return;
-        a.target = ReadObject(*it, "target", *this);
-        Read(*it, "relative", a.relative);
-        Read(*it, "absolute", a.absolute);
-    };
-    readAnchor("leftAnchor", leftAnchor);
-    readAnchor("rightAnchor", rightAnchor);
-    readAnchor("bottomAnchor", bottomAnchor);
-    readAnchor("topAnchor", topAnchor);
+    // Most rects of a template name no field: nothing to look up then.
+    if (!f.empty()) {
+        static const std::initializer_list<std::pair<const char*, AnchorUpdate>> kUpdateAnchorsNames = {
+            {"OnEnable", AnchorUpdate::OnEnable},
+            {"OnUpdate", AnchorUpdate::OnUpdate},
+            {"OnStart", AnchorUpdate::OnStart}};
+        ReadEnum(f, "updateAnchors", updateAnchors, kUpdateAnchorsNames);
+        // {"leftAnchor": {"target": "../Bg", "relative": 0, "absolute": 10}, ...}
+        auto readAnchor = [&](const char* key, AnchorPoint& a) {
+            auto it = f.find(key);
+            if (it == f.end() || !it->is_object())
+                return;
+            a.target = ReadObject(*it, "target", *this);
+            Read(*it, "relative", a.relative);
+            Read(*it, "absolute", a.absolute);
+        };
+        readAnchor("leftAnchor", leftAnchor);
+        readAnchor("rightAnchor", rightAnchor);
+        readAnchor("bottomAnchor", bottomAnchor);
+        readAnchor("topAnchor", topAnchor);
+    }
     AnchorsChanged();
 }
 

@@ -30,29 +30,34 @@ void UISprite::MakePixelPerfect() {
 void UISprite::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     UIWidget::Deserialize(f);
+    if (f.empty())
+        return;
     std::string atlasName;
     if (Read(f, "atlas", atlasName)) {
         atlas_ = atlasName.empty() ? nullptr : UIAtlas::Find(atlasName);
     }
     Read(f, "spriteName", spriteName_);
-    ReadEnum(f, "type", type,
-             {{"Simple", Type::Simple},
-              {"Sliced", Type::Sliced},
-              {"Tiled", Type::Tiled},
-              {"Filled", Type::Filled},
-              {"Advanced", Type::Advanced}});
-    ReadEnum(f, "fillDirection", fillDirection,
-             {{"Horizontal", FillDirection::Horizontal},
-              {"Vertical", FillDirection::Vertical},
-              {"Radial90", FillDirection::Radial90},
-              {"Radial180", FillDirection::Radial180},
-              {"Radial360", FillDirection::Radial360}});
+    static const std::initializer_list<std::pair<const char*, Type>> kTypeNames = {
+        {"Simple", Type::Simple},
+        {"Sliced", Type::Sliced},
+        {"Tiled", Type::Tiled},
+        {"Filled", Type::Filled},
+        {"Advanced", Type::Advanced}};
+    ReadEnum(f, "type", type, kTypeNames);
+    static const std::initializer_list<std::pair<const char*, FillDirection>> kFillDirectionNames = {
+        {"Horizontal", FillDirection::Horizontal},
+        {"Vertical", FillDirection::Vertical},
+        {"Radial90", FillDirection::Radial90},
+        {"Radial180", FillDirection::Radial180},
+        {"Radial360", FillDirection::Radial360}};
+    ReadEnum(f, "fillDirection", fillDirection, kFillDirectionNames);
     Read(f, "invert", invert);
-    ReadEnum(f, "flip", flip,
-             {{"Nothing", Flip::Nothing},
-              {"Horizontally", Flip::Horizontally},
-              {"Vertically", Flip::Vertically},
-              {"Both", Flip::Both}});
+    static const std::initializer_list<std::pair<const char*, Flip>> kFlipNames = {
+        {"Nothing", Flip::Nothing},
+        {"Horizontally", Flip::Horizontally},
+        {"Vertically", Flip::Vertically},
+        {"Both", Flip::Both}};
+    ReadEnum(f, "flip", flip, kFlipNames);
     float fill = fillAmount_;
     if (Read(f, "fillAmount", fill))
         SetFillAmount(fill);

@@ -123,27 +123,27 @@ void UIWidget::OnAnchor() {
 void UIWidget::Deserialize(const nlohmann::json& f) {
     using namespace ui_fields;
     UIRect::Deserialize(f);
-    Read(f, "color", color_);
-    float a = color_.a;
-    if (Read(f, "alpha", a))
-        color_.a = a;
-    Read(f, "depth", depth_);
     int w = width_, h = height_;
-    Read(f, "width", w);
-    Read(f, "height", h);
+    // Most widgets of a template name no field: nothing to look up then.
+    if (!f.empty()) {
+        Read(f, "color", color_);
+        float a = color_.a;
+        if (Read(f, "alpha", a))
+            color_.a = a;
+        Read(f, "depth", depth_);
+        Read(f, "width", w);
+        Read(f, "height", h);
+        static const std::initializer_list<std::pair<const char*, Pivot>> kPivotNames = {
+            {"TopLeft", Pivot::TopLeft},        {"Top", Pivot::Top},
+            {"TopRight", Pivot::TopRight},      {"Left", Pivot::Left},
+            {"Center", Pivot::Center},          {"Right", Pivot::Right},
+            {"BottomLeft", Pivot::BottomLeft},  {"Bottom", Pivot::Bottom},
+            {"BottomRight", Pivot::BottomRight}};
+        ReadEnum(f, "pivot", pivot_, kPivotNames);
+        Read(f, "autoResizeBoxCollider", autoResizeBoxCollider);
+    }
     width_ = w < 0 ? 0 : w;
     height_ = h < 0 ? 0 : h;
-    ReadEnum(f, "pivot", pivot_,
-             {{"TopLeft", Pivot::TopLeft},
-              {"Top", Pivot::Top},
-              {"TopRight", Pivot::TopRight},
-              {"Left", Pivot::Left},
-              {"Center", Pivot::Center},
-              {"Right", Pivot::Right},
-              {"BottomLeft", Pivot::BottomLeft},
-              {"Bottom", Pivot::Bottom},
-              {"BottomRight", Pivot::BottomRight}});
-    Read(f, "autoResizeBoxCollider", autoResizeBoxCollider);
 }
 
 }  // namespace engine

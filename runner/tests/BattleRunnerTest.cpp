@@ -30,6 +30,7 @@
 #include "data/master/MasterTables.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/tween/TweenManager.h"
 #include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
 #include "skills/SkillClasses.h"
@@ -540,6 +541,14 @@ TEST_F(BattleRunnerTest, BattlesOnceParsedMasterDataPlayAsFreshlyParsedOnes) {
         engine::SetInstantiateObserver(previous);
         EXPECT_EQ(builtForTheOldBattle, 0);
         EXPECT_EQ(afterCut.log, fresh.log);
+
+        // The tweens a cut battle has under way go with it: each battle cut alike holds the same.
+        std::vector<int> held;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(world.Run(team, cut, 5).ended);
+            held.push_back(engine::TweenManager::Ins().ActiveCount());
+        }
+        EXPECT_EQ(held, std::vector<int>(3, held.front()));
     }
     // A bad document is named.
     std::shared_ptr<const MasterTables> none;

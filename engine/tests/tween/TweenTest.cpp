@@ -307,6 +307,44 @@ TEST_F(TweenTest, DelayedCallFiresOnceAfterItsDelay) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(TweenTest, IdleTweenEndsInTheFrameAValueTweenOfItsLengthEnds) {
+    // Frame lengths that do not divide the durations, so the sums' rounding decides the last frame.
+    struct Case {
+        float duration, dt, scale;
+        bool unscaled;
+    } cases[] = {
+        {0.3f, 1.0f / 60, 1.0f, true},  {0.3f, 1.0f / 60, 2.0f, false}, {0.2f, 1.0f / 30, 1.1f, false},
+        {0.35f, 1.0f / 60, 0.0f, true}, {0.5f, 0.0166f, 1.0f, false},   {0.0f, 1.0f / 60, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        value = 0.0f;
+        auto shown = ValueTween(1.0f, c.duration);
+        shown->SetUpdate(c.unscaled);
+        int idleEnds = 0;
+        auto idle = Tweens::Idle(c.duration);
+        idle->SetUpdate(c.unscaled).OnComplete([&] { ++idleEnds; });
+        int frames = 0;
+        while (!shown->IsDone() && frames < 1000) {
+            EXPECT_FALSE(idle->IsDone()) << c.duration << " frame " << frames;
+            Run(1, c.dt, c.scale);
+            ++frames;
+        }
+        EXPECT_TRUE(idle->IsDone()) << c.duration << " after " << frames << " frames";
+        EXPECT_EQ(idleEnds, 1) << c.duration;
+        TweenManager::Ins().KillAll();
+    }
+}
+
+TEST_F(TweenTest, IdleTweenWithATargetIsKilledWithTheTargetsTweens) {
+    int target = 0;
+    auto idle = Tweens::Idle(1.0f);
+    idle->SetTarget(&target);
+    Run(2, 0.1f);
+    EXPECT_EQ(Tweens::Kill(&target), 1);
+    EXPECT_TRUE(idle->IsDone());
+    EXPECT_FALSE(idle->IsComplete());
+}
+
 TEST_F(TweenTest, PathThroughWaypointsAtConstantSpeed) {
     struct P {
         float x, y;
