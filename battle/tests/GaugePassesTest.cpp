@@ -77,6 +77,23 @@ TEST(GaugePasses, PointsAfterPassesAreThoseOfThePassesOneByOne) {
     }
 }
 
+TEST(GaugePasses, PointsAfterPassesFromAWalksTrailAreThoseOfThePassesOneByOne) {
+    // Counts before, inside and past the walk's runs, up to its limit.
+    const std::uint64_t counts[] = {0, 1, 2, 3, 7, 100, 1234, 2499, 2500, 2501, 4096, 30000, 65536};
+    for (const PassCase& c : kPassCases) {
+        for (const float ready : {kMax, 100.0f}) {
+            gauge::Trail trail;
+            gauge::FirstReadyPass(c.points, c.gain, ready, std::uint64_t{1} << 16, &trail);
+            for (const std::uint64_t n : counts) {
+                SCOPED_TRACE(std::string(c.name) + ", ready at " + std::to_string(ready) + ", " +
+                             std::to_string(n) + " passes");
+                EXPECT_EQ(Bits(gauge::AfterPasses(c.points, c.gain, n, &trail)),
+                          Bits(PassByPass(c.points, c.gain, n)));
+            }
+        }
+    }
+}
+
 TEST(GaugePasses, TheFirstReadyPassIsThatOfThePassesOneByOne) {
     for (const PassCase& c : kPassCases) {
         for (const std::uint64_t limit :

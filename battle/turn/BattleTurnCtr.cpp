@@ -202,6 +202,9 @@ void BattleTurnCtr::RunGaugePasses() {
     gain.assign(turnUnitList_.size(), 0.0f);
     std::vector<std::pair<BattleUnitCtr*, float>>& living = gaugeLiving_;
     living.clear();
+    std::vector<gauge::Trail>& trails = gaugeTrails_;
+    if (trails.size() < turnUnitList_.size())
+        trails.resize(turnUnitList_.size());
     std::uint64_t passes = 0;  // 0: no unit is ready within kPlainPasses
     for (size_t i = 0; i < turnUnitList_.size(); ++i) {
         BattleUnitCtr* u = turnUnitList_[i].get();
@@ -212,14 +215,18 @@ void BattleTurnCtr::RunGaugePasses() {
             continue;
         }
         gain[i] = u->TurnPointGainPerStep();
+        const std::uint64_t ready = gauge::FirstReadyPass(u->GetUnitTurnPoint(), gain[i], TURN_POINT_MAX,
+                                                          kPlainPasses, &trails[living.size()]);
         living.emplace_back(u, gain[i]);
-        const std::uint64_t ready =
-            gauge::FirstReadyPass(u->GetUnitTurnPoint(), gain[i], TURN_POINT_MAX, kPlainPasses);
         if (ready != 0 && (passes == 0 || ready < passes))
             passes = ready;
     }
-    for (const auto& [u, g] : living)
-        u->SetTurnPoints(gauge::AfterPasses(u->GetUnitTurnPoint(), g, passes ? passes : kPlainPasses));
+    // Each unit's points after the passes go on from its walk's nearest mark.
+    for (size_t k = 0; k < living.size(); ++k) {
+        auto [u, g] = living[k];
+        u->SetTurnPoints(
+            gauge::AfterPasses(u->GetUnitTurnPoint(), g, passes ? passes : kPlainPasses, &trails[k]));
+    }
     if (passes == 0) {
         FastForward(gain);
         return;

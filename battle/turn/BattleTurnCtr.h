@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/BattleEventManager.h"
+#include "battle/turn/GaugePasses.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -193,6 +194,7 @@ class BattleTurnCtr : public engine::Component {
     // The gauge passes' working lists, filled afresh at each call and kept so that they allocate once.
     std::vector<float> gaugeGain_;
     std::vector<std::pair<BattleUnitCtr*, float>> gaugeLiving_;
+    std::vector<gauge::Trail> gaugeTrails_;  // each living unit's walk to its first ready pass
     engine::Ref<BattleUnitCtr> currentTurnUnit_;
     int grobalTurn_ = 0;
     bool gaugeStalled_ = false;

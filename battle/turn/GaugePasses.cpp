@@ -21,8 +21,10 @@ double PowerOfTwo(int k) {
 
 // Adds `gain` to `points` up to `passes` times, stopping after the addition that brings it to `stop`
 // or above; the additions made. Runs of equal additions go at once where the points are positive and
-// grow; anything else goes addition by addition (the caller bounds the passes).
-std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop) {
+// grow; anything else goes addition by addition (the caller bounds the passes). Each run's start goes on
+// `trail` (counted from `before` passes) while it has room.
+std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop, Trail* trail = nullptr,
+                  std::uint64_t before = 0) {
     std::uint64_t done = 0;
     while (done < passes && points < stop) {
         const float p = points;
@@ -64,6 +66,8 @@ std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop) {
                 ++left;
             run = std::min(run, static_cast<std::uint64_t>((left + unit - 1) / unit));
         }
+        if (trail && trail->size < trail->marks.size())
+            trail->marks[trail->size++] = {before + done, p};
         points = static_cast<float>(p + static_cast<double>(run) * unit * spacing);
         done += run;
     }
@@ -72,12 +76,21 @@ std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop) {
 
 }  // namespace
 
-float AfterPasses(float points, float gain, std::uint64_t passes) {
-    Add(points, gain, passes, std::numeric_limits<float>::infinity());
+float AfterPasses(float points, float gain, std::uint64_t passes, const Trail* trail) {
+    // The points after a mark's passes are those of the passes one by one: the rest go on from there.
+    std::uint64_t done = 0;
+    if (trail)
+        for (std::size_t i = 0; i < trail->size && trail->marks[i].passes <= passes; ++i) {
+            done = trail->marks[i].passes;
+            points = trail->marks[i].points;
+        }
+    Add(points, gain, passes - done, std::numeric_limits<float>::infinity());
     return points;
 }
 
-std::uint64_t FirstReadyPass(float points, float gain, float ready, std::uint64_t limit) {
+std::uint64_t FirstReadyPass(float points, float gain, float ready, std::uint64_t limit, Trail* trail) {
+    if (trail)
+        trail->size = 0;
     if (limit == 0)
         return 0;
     if (!(gain > 0)) {
@@ -88,7 +101,7 @@ std::uint64_t FirstReadyPass(float points, float gain, float ready, std::uint64_
     points += gain;
     if (points >= ready)
         return 1;
-    const std::uint64_t more = Add(points, gain, limit - 1, ready);
+    const std::uint64_t more = Add(points, gain, limit - 1, ready, trail, 1);
     return points >= ready ? 1 + more : 0;
 }
 
