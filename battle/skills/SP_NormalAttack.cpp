@@ -195,7 +195,8 @@ void SP_NormalAttack::EnsurePoolFor(int targetCount) {
     effectPool.clear();
     poolTargetCount_ = n;
     const HitLook look = HitLookOf(attackType);
-    SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+    // Unshown, the hits only need their places: the copies of the effect would show nothing.
+    SkillPrefabManagerBG* registry = BattleShown() ? SkillPrefabManagerBG::Ins() : nullptr;
     engine::Transform* root = hitEffectRoot ? hitEffectRoot.get() : transform();
     for (int i = 0; i < hitCount * n; ++i) {
         const bool even = (i / n) % 2 == 0;

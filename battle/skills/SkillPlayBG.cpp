@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/BattleRandom.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
@@ -166,7 +167,8 @@ engine::Routine SkillPlayBG::SkillReady(std::string) {
     if (skipMainReady && levelRow && su::ThirdSkillId(caster) == levelRow->skill_id)
         co_return;
     engine::GameObject* ready = su::ReadyEffect(caster);
-    if (!ready) {
+    // Unshown, there is no ready effect to show.
+    if (!ready && BattleShown()) {
         ready = ss::MakeReadyEffect(caster, readyEffectOffset);
         su::SetReadyEffect(caster, ready);
     }

@@ -118,6 +118,39 @@ TEST_F(SP_NormalAttackTest, EveryTargetAndHitHasItsOwnPooledEffect) {
     EXPECT_EQ(play->effectPool.size(), 6u);
 }
 
+TEST_F(SP_NormalAttackTest, UnshownTheHitsLandAndEndAsShownWithPlaceHoldersForTheCopies) {
+    AttackClip({{"Attack_1", 0.2f}, {"Attack_2", 0.5f}});
+    struct Seen {
+        std::vector<int> hitFrames;
+        int endFrame = -1;
+    } seen[2];
+    for (bool shown : {true, false}) {
+        Seen& s = seen[shown ? 0 : 1];
+        field()->context().shown = shown;
+        SP_NormalAttack* play = Play();
+        ASSERT_EQ(play->effectPool.size(), 2u);
+        for (const auto& copy : play->effectPool) {
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(copy->GetComponentInChildren<engine::ParticleSystem>(true) != nullptr, shown);
+        }
+        int frame = 0;
+        play->TargetSetting(
+            {foes[0]}, nullptr, nullptr, [&] { s.hitFrames.push_back(frame); }, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        while (!play->isSkillEnd() && frame < 600) {
+            Step();
+            ++frame;
+        }
+        s.endFrame = frame;
+        engine::Object::Destroy(play);
+        Step();
+    }
+    ASSERT_EQ(seen[0].hitFrames.size(), 2u);
+    EXPECT_EQ(seen[1].hitFrames, seen[0].hitFrames);
+    EXPECT_LT(seen[0].endFrame, 600);
+    EXPECT_EQ(seen[1].endFrame, seen[0].endFrame);
+}
+
 TEST_F(SP_NormalAttackTest, HitsLandOnTheClipsHitEventsOnly) {
     AttackClip({{"Ready_1", 0.1f}, {"Smoke_1", 0.2f}, {"Attack_1", 0.4f}, {"Attack_2", 0.7f}});
     std::vector<std::string> attackEffects, smokes;

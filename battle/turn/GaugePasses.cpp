@@ -51,14 +51,17 @@ std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop) {
         }
         // Addition i of the run (0 first) stays in this power of two while p + i*step + gain < top,
         // that is, counted in spacings, while i*step <= (top - p) - 1 - floor(gain).
+        // Truncation is the floor here and the ceiling below is made from it: both counts are positive.
         const auto room = static_cast<std::int64_t>((top - p) * perSpacing) - 1 -
-                          static_cast<std::int64_t>(std::floor(static_cast<double>(gain) * perSpacing));
+                          static_cast<std::int64_t>(static_cast<double>(gain) * perSpacing);
         const auto unit = static_cast<std::int64_t>(static_cast<double>(step) * perSpacing);
         auto run = static_cast<std::uint64_t>(room / unit + 1);
         run = std::min(run, passes - done);
         if (stop < top && stop > p) {
-            const auto left =
-                static_cast<std::int64_t>(std::ceil((static_cast<double>(stop) - p) * perSpacing));
+            const double spacings = (static_cast<double>(stop) - p) * perSpacing;
+            auto left = static_cast<std::int64_t>(spacings);
+            if (static_cast<double>(left) < spacings)
+                ++left;
             run = std::min(run, static_cast<std::uint64_t>((left + unit - 1) / unit));
         }
         points = static_cast<float>(p + static_cast<double>(run) * unit * spacing);

@@ -199,7 +199,8 @@ engine::Routine BattleUnitCtr::DeathFade(float duration) {
     } else {
         duration = std::min(duration, 1.0f);
         engine::GameObject* effect = nullptr;
-        if (SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins())
+        // Unshown, there is no death effect to show.
+        if (SkillPrefabManagerBG* prefabs = BattleShown() ? SkillPrefabManagerBG::Ins() : nullptr)
             effect = prefabs->CopyOf("PF_DieEffect", transform(), {-15, 65, 0}, engine::Vector3::one);
         if (effect) {
             effect->SetActive(false);

@@ -175,7 +175,8 @@ IBuff* BattleUnitCtr::BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass,
     }
 
     engine::GameObject* effect = nullptr;
-    if (effectTemplate) {
+    // Unshown, the effect's look is not copied: its object stands in for it, as for an effect without one.
+    if (effectTemplate && BattleShown()) {
         engine::InstantiateOptions options;
         effect = engine::Instantiate(effectTemplate, transform(), options);
         if (effect) {
