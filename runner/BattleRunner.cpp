@@ -1,5 +1,6 @@
 #include "runner/BattleRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -467,6 +468,16 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
         // turns it on again as the player's button would.
         if (open && !open->IsAutoSkill)
             open->IsAutoSkill = true;
+        // Unshown, the frames that only advance go by cheaply; nothing in them can end the battle, and
+        // they stay two frames short of the bound.
+        if (open && !open->context().shown) {
+            const double perFrame = kFrame * engine.clock().timeScale;
+            const double room = perFrame > 0 ? (maxGameSeconds - log.GameSeconds()) / perFrame - 2 : 1e9;
+            if (room >= 1) {
+                engine.StepWhileQuiet(kFrame, static_cast<int>(std::min(room, 1e9)));
+                continue;
+            }
+        }
         engine.Step(kFrame);
     }
     const BattleSceneManager* scene = BattleSceneManager::Existing();

@@ -1117,6 +1117,10 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
         return;
     const bool oneByOne = row->targetSpacing > 0 || row->targetLag > 0;
     const SkillBackground& background = row->background;
+    // Each step's background, callbacks and strike (with one moment a target and the end of the hit when
+    // one by one), then the hold's three.
+    const size_t perStep = 3 + (oneByOne ? std::max<size_t>(StruckCount(), kMaxTargets) : 0);
+    timeline.Reserve(row->timed.size() * perStep + 3);
     for (const SkillTimedHit& step : row->timed) {
         const float wait = step.wait;
         // Due before this step: the background, then the callbacks (which set the clock back to their own).

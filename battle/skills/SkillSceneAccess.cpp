@@ -6,6 +6,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/BattleEventManager.h"
+#include "battle/BattleRandom.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Engine.h"
@@ -87,23 +88,31 @@ void PlayParticles(engine::GameObject* effect) {
         ps->Play();
 }
 
+namespace {
+// The sound manager for a play's sounds; none in an unshown battle, which plays no sound (nothing waits on
+// these).
+SoundManager* HeardSound() {
+    return BattleShown() ? SoundManager::Instance() : nullptr;
+}
+}  // namespace
+
 void PlaySFX(int soundId) {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = HeardSound())
         sound->StartCoroutine(sound->PlaySFX(soundId, engine::Time::timeScale()));
 }
 
 void PlaySFX(int soundId, float pitch) {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = HeardSound())
         sound->StartCoroutine(sound->PlaySFX(soundId, pitch));
 }
 
 void PlaySkillSFX(int soundId, float delay) {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = HeardSound())
         sound->StartCoroutine(sound->PlaySkillSFX(soundId, engine::Time::timeScale(), delay));
 }
 
 void GetSkillSFXIDandPlay(int skillId) {
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = HeardSound())
         sound->GetSkillSFXIDandPlay(skillId);
 }
 

@@ -103,6 +103,12 @@ class SkillTimeline {
         return *this;
     }
 
+    // Room for `moments` in all, for a play that knows its count before it lays them out.
+    SkillTimeline& Reserve(size_t moments) {
+        moments_.reserve(moments);
+        return *this;
+    }
+
     // The last moment waits one frame at least, as a routine's own wait of 0 does.
     SkillTimeline& OneFrameAtLeast() {
         if (!moments_.empty())

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -265,41 +266,96 @@ void AnimationState::ClearTracks() {
         ClearTrack(static_cast<int>(i));
 }
 
+// Nearly every step of a figure at rest, in a long clip or mixing between two: nothing queued after it
+// that starts in this step, going on from where it stopped short of the next point that fires and of
+// its end, and what mixes out under it (if anything) likewise and short of the mix's end. Reckons where
+// the step of `d` state seconds leaves them with the same arithmetic as the whole way (UpdateTrack),
+// without its calls; false when the step is not such a one.
+inline bool AnimationState::QuietStep(const TrackEntry& e, double d, QuietMove& move) {
+    if (e.delay > 0.0f || !e.applied_)
+        return false;
+    const double scale = std::max(0.0f, e.timeScale);
+    bool switches = false;
+    if (const TrackEntry* next = e.next_.get()) {
+        const double need = next->delay - e.trackTime;
+        switches = need <= kEps || (scale > 0.0 && need <= d * scale + kEps);
+    }
+    const double last = e.trackTime;
+    const double now = last + std::max(0.0, d * scale);
+    const double hi = now + kEps;
+    if (switches || now == last || last + kEps != e.quietFrom_ || e.loop != e.quietLoop_ ||
+        !(hi < e.nextFire_ - kQuietMargin) || now + kEps >= e.trackEnd)
+        return false;
+    move.trackTime = now;
+    move.quietFrom = hi;
+    const TrackEntry* from = e.mixingFrom_.get();
+    if (!from)
+        return true;
+    // As AdvanceMixingFrom and Advance have it; a step that leaves the time where it was passes nothing.
+    const double step = std::clamp(static_cast<double>(e.mixDuration) - e.mixTime_, 0.0, d);
+    move.mixTime = e.mixTime_ + step;
+    if (move.mixTime + kEps >= e.mixDuration || !from->applied_)
+        return false;
+    const double fromLast = from->trackTime;
+    move.fromTrackTime = fromLast + std::max(0.0, step * std::max(0.0f, from->timeScale));
+    move.fromQuietFrom = from->quietFrom_;
+    if (move.fromTrackTime == fromLast)
+        return true;
+    move.fromQuietFrom = move.fromTrackTime + kEps;
+    return fromLast + kEps == from->quietFrom_ && from->loop == from->quietLoop_ &&
+           move.fromQuietFrom < from->nextFire_ - kQuietMargin;
+}
+
+inline void AnimationState::TakeQuietStep(TrackEntry& e, const QuietMove& move) {
+    e.trackTime = move.trackTime;
+    e.quietFrom_ = move.quietFrom;
+    if (TrackEntry* from = e.mixingFrom_.get()) {
+        e.mixTime_ = move.mixTime;
+        from->trackTime = move.fromTrackTime;
+        from->quietFrom_ = move.fromQuietFrom;
+    }
+}
+
+// The state's delta as Update takes it.
+static double StateDelta(float delta, float timeScale) {
+    const double d = static_cast<double>(delta) * timeScale;
+    return d < 0.0 ? 0.0 : d;
+}
+
 void AnimationState::Update(float delta) {
     if (!queue_.empty())
         Drain();
-    double d = static_cast<double>(delta) * timeScale;
-    if (d < 0.0)
-        d = 0.0;
+    const double d = StateDelta(delta, timeScale);
     for (size_t i = 0; i < tracks_.size(); ++i) {
         TrackEntry* e = tracks_[i].current.get();
         if (!e)
             continue;
-        // Nearly every step of a figure at rest or in a long clip: one entry, nothing mixing out under
-        // it and nothing queued after it that starts in this step, going on from where it stopped short
-        // of the next point that fires and of its end. The same arithmetic as the whole way below,
-        // without its calls.
-        if (e->delay <= 0.0f && !e->mixingFrom_ && e->applied_) {
-            const double scale = std::max(0.0f, e->timeScale);
-            bool switches = false;
-            if (const TrackEntry* next = e->next_.get()) {
-                const double need = next->delay - e->trackTime;
-                switches = need <= kEps || (scale > 0.0 && need <= d * scale + kEps);
-            }
-            const double last = e->trackTime;
-            const double now = last + std::max(0.0, d * scale);
-            const double hi = now + kEps;
-            if (!switches && now != last && last + kEps == e->quietFrom_ && e->loop == e->quietLoop_ &&
-                hi < e->nextFire_ - kQuietMargin && !(now + kEps >= e->trackEnd)) {
-                e->trackTime = now;
-                e->quietFrom_ = hi;
-                continue;
-            }
+        if (QuietMove move; QuietStep(*e, d, move)) {
+            TakeQuietStep(*e, move);
+            continue;
         }
         UpdateTrack(static_cast<int>(i), d);
     }
     if (!queue_.empty())
         Drain();
+}
+
+bool AnimationState::QuietUpdate(float delta) {
+    constexpr size_t kMostTracks = 4;
+    if (!queue_.empty() || tracks_.size() > kMostTracks)
+        return false;
+    const double d = StateDelta(delta, timeScale);
+    // Every track's step first: the update is quiet only when all of them are.
+    std::array<QuietMove, kMostTracks> moves;
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        const TrackEntry* e = tracks_[i].current.get();
+        if (e && !QuietStep(*e, d, moves[i]))
+            return false;
+    }
+    for (size_t i = 0; i < tracks_.size(); ++i)
+        if (TrackEntry* e = tracks_[i].current.get())
+            TakeQuietStep(*e, moves[i]);
+    return true;
 }
 
 void AnimationState::UpdateTrack(int track, double d) {

@@ -119,6 +119,9 @@ class AnimationState {
     // Advances every track by `delta` (already scaled by the frame clock and the skeleton) and delivers
     // the callbacks this caused.
     void Update(float delta);
+    // Update(delta) when it would only move track times, firing, starting and ending nothing; false,
+    // changing nothing, when it would do more.
+    bool QuietUpdate(float delta);
 
     float timeScale = 1.0f;
 
@@ -149,6 +152,12 @@ class AnimationState {
     void AdvanceMixingFrom(const TrackEntryPtr& to, double delta);
     void EndEntry(const TrackEntryPtr& entry);
     static void NextFire(TrackEntry& e, double hi);
+    // Where a quiet step leaves an entry and what mixes out under it.
+    struct QuietMove {
+        double trackTime, quietFrom, mixTime, fromTrackTime, fromQuietFrom;
+    };
+    static bool QuietStep(const TrackEntry& e, double d, QuietMove& move);
+    static void TakeQuietStep(TrackEntry& e, const QuietMove& move);
     void Queue(Kind kind, const TrackEntryPtr& entry, const SkeletonEvent* event = nullptr);
     void Drain();
 

@@ -183,6 +183,15 @@ void SkeletonAnimation::Update() {
     Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
+bool SkeletonAnimation::QuietUpdate(float delta, float unscaledDelta) {
+    if (!state_ || (skeleton_ && poseShown) ||
+        !state_->QuietUpdate((unscaledTime ? unscaledDelta : delta) * timeScale))
+        return false;
+    if (skeleton_)
+        Pose();
+    return true;
+}
+
 void SkeletonAnimation::Deserialize(const nlohmann::json& fields) {
     if (!ReadField(fields, "skeletonDataName", skeletonDataName))
         ReadField(fields, "skeletonDataAsset", skeletonDataName);

@@ -79,6 +79,8 @@ class SkeletonAnimation : public Component {
             Initialize();
     }
     void Update() override;
+    // Quiet while the state only moves track times and nothing takes the pose each frame.
+    bool QuietUpdate(float delta, float unscaledDelta) override;
     void Deserialize(const nlohmann::json& fields) override;
 
   private:

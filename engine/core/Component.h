@@ -92,6 +92,11 @@ class Component : public Object {
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
+    // For a frame in which nothing else acts (Engine::StepWhileQuiet), with the frame's deltas: does
+    // what Update would when that only moves this component's own state, calling nothing and changing
+    // nothing that another reads; false, changing nothing, when Update would do more. By default it
+    // always would.
+    virtual bool QuietUpdate(float /*delta*/, float /*unscaledDelta*/) { return false; }
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 #include "engine/core/Debug.h"
@@ -218,15 +219,25 @@ void Engine::DestroyAllNow() {
     gates_.clear();
 }
 
+inline void Engine::AdvanceClock(Clock& clock, double dt) {
+    clock.frameCount += 1;
+    clock.unscaledDeltaTime = dt;
+    clock.deltaTime = dt * clock.timeScale;
+    clock.time += clock.deltaTime;
+    clock.unscaledTime += dt;
+    clock.realtime += dt;
+}
+
 void Engine::Step(double dt) {
     if (dt < 0)
         dt = 0;
-    clock_.frameCount += 1;
-    clock_.unscaledDeltaTime = dt;
-    clock_.deltaTime = dt * clock_.timeScale;
-    clock_.time += clock_.deltaTime;
-    clock_.unscaledTime += dt;
-    clock_.realtime = options_.realClock ? WallSeconds() - realStart_ : clock_.realtime + dt;
+    AdvanceClock(clock_, dt);
+    if (options_.realClock)
+        clock_.realtime = WallSeconds() - realStart_;
+    RunFrame(0);
+}
+
+void Engine::RunFrame(size_t firstUpdate) {
     inEndOfFrame_ = false;
 
     RunHooks(FramePhase::Input);
@@ -254,7 +265,7 @@ void Engine::Step(double dt) {
     {
         // A component switched on during the walk is called this frame when its slot is still ahead;
         // one enabled during it (a slot past the end) waits for the next frame.
-        UpdateWalk walk{&updateList_, 0, -1, innermostWalk};
+        UpdateWalk walk{&updateList_, firstUpdate, -1, innermostWalk};
         innermostWalk = &walk;
         struct Leave {
             UpdateWalk& walk;
@@ -305,6 +316,63 @@ void Engine::Step(double dt) {
     // The calls are sorted by slot, and the slots keep their order.
     Squeeze(updateSlots_, nullptr, updateHoles_, &Component::updateIndex_);
     Squeeze(lateUpdateList_, nullptr, lateUpdateHoles_, &Component::lateUpdateIndex_);
+}
+
+int Engine::StepWhileQuiet(double dt, int frames) {
+    if (frames <= 0)
+        return 0;
+    // What may act in a frame besides the Updates and the timed waits: any of it, and the frame is a
+    // whole one. None of it changes in the frames that only advance.
+    bool still = dt > 0 && !options_.realClock && !hooksRemoved_ && addedHooks_.empty() &&
+                 pendingDestroy_.empty() && !tasksDirty_ && !endOfFrameWaits_ && !scenes_->loading();
+    for (size_t p = 0; still && p < busyHooks_.size(); ++p)
+        still = busyHooks_[p] == 0;
+    for (size_t i = 0; still && i < startQueue_.size(); ++i)
+        still = !startQueue_[i];
+    for (size_t i = 0; still && i < lateUpdateList_.size(); ++i)
+        still = !lateUpdateList_[i];
+    // Of the routines only timed waits may stand: the frame where one ends is a whole one, and so is
+    // the frame where a delayed destruction falls due.
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double scaledDue = kNever, realDue = kNever;
+    for (size_t i = 0; still && i < gates_.size(); ++i) {
+        const detail::TaskGate& g = gates_[i];
+        if (g.gate == detail::Gate::Seconds)
+            scaledDue = std::min(scaledDue, g.due);
+        else if (g.gate == detail::Gate::RealSeconds)
+            realDue = std::min(realDue, g.due);
+        else
+            still = g.gate == detail::Gate::None || g.gate == detail::Gate::Asleep;
+    }
+    if (!still) {
+        Step(dt);
+        return 1;
+    }
+    for (const DelayedDestroy& d : delayed_)
+        if (d.target)
+            scaledDue = std::min(scaledDue, d.due);
+    for (int done = 1;; ++done) {
+        AdvanceClock(clock_, dt);
+        // The tests of the routine pass and of the delayed destruction.
+        if (clock_.time + 1e-6 >= scaledDue || clock_.realtime + 1e-6 >= realDue) {
+            RunFrame(0);
+            return done;
+        }
+        // The Updates as the frame calls them (not those not started): the first that would do more
+        // than its quiet step is called, and the frame goes on from there as a whole one.
+        const auto delta = static_cast<float>(clock_.deltaTime);
+        const auto unscaledDelta = static_cast<float>(clock_.unscaledDeltaTime);
+        for (size_t i = 0; i < updateList_.size(); ++i) {
+            Component* c = updateList_[i];
+            if (c->started_ && !c->QuietUpdate(delta, unscaledDelta)) {
+                RunFrame(i);
+                return done;
+            }
+        }
+        inEndOfFrame_ = true;
+        if (done == frames)
+            return done;
+    }
 }
 
 // Keeps a frame list flat: squeezes out holes once they are a good part of it. `calls`, when given,

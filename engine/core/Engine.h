@@ -68,6 +68,12 @@ class Engine {
     // One frame on the real clock (dt measured since the previous Tick / construction).
     void Tick();
     void StepFrames(int frames, double unscaledDt);
+    // Steps up to `frames` frames (at least one), as Step would, until it has stepped one with work in
+    // it: the frames before do nothing but advance (no busy hook, Start, destruction, scene load or
+    // LateUpdate, no routine to ask or resuming, only Updates that are quiet, see
+    // Component::QuietUpdate), and cost only the clock and those quiet Updates. Returns the frames
+    // stepped.
+    int StepWhileQuiet(double unscaledDt, int frames);
     // Steps until `seconds` of unscaled time have passed (the last step may be shorter).
     void RunFor(double seconds, double unscaledDt = 1.0 / 60.0);
     // Steps until pred() holds (checked before each frame); false when maxSeconds (unscaled) ran out.
@@ -209,6 +215,11 @@ class Engine {
     size_t updateHoles_ = 0;
     std::vector<Component*> lateUpdateList_;
     size_t lateUpdateHoles_ = 0;
+    // The clock's advance at the start of a frame (the virtual clock's part).
+    static void AdvanceClock(Clock& clock, double dt);
+    // The frame after the clock's advance; its Update walk begins at the call `firstUpdate` (the calls
+    // before it were made quietly).
+    void RunFrame(size_t firstUpdate);
     static void Squeeze(std::vector<Component*>& slots, std::vector<Component*>* calls, size_t& holes,
                         int32_t Component::*index);
     std::vector<Component*> startQueue_;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -223,6 +225,108 @@ TEST_F(SkeletonAnimationTest, PoseNotShownKeepsEventsAndEndsFrameForFrame) {
         }
         for (SkeletonAnimation* s : figures)
             Destroy(s->gameObject());
+    }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct DestroyWatch : Component {
+    std::function<void()> gone;
+    void OnDestroy() override { gone(); }
+};
+
+std::string Exact(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%a", v);
+    return text;
+}
+
+// Frames taken a run at a time where they only advance come out as stepped one by one: the same clock
+// values, clip times, events, resumes and destruction, to the bit.
+TEST_F(SkeletonAnimationTest, QuietFramesStepAsWholeOnes) {
+    std::string error;
+    auto data = SkeletonData::Parse(R"({
+        "bones": [{"name": "root"}],
+        "animations": [
+            {"name": "Idle", "duration": 0.5, "events": [{"name": "I0", "time": 0}, {"name": "Imid", "time": 0.3}]},
+            {"name": "Hit", "duration": 0.4, "events": [{"name": "Hmid", "time": 0.2}, {"name": "Hend", "time": 0.4}]}
+        ],
+        "mixes": [{"from": "Idle", "to": "Hit", "duration": 0.25}, {"from": "Hit", "to": "Idle", "duration": 0.2}]
+    })",
+                                    "quiet_frames", &error);
+    ASSERT_NE(data, nullptr) << error;
+    SkeletonDataLibrary::Ins().Register("quiet_frames", data);
+
+    struct Case {
+        const char* name;
+        float timeScale;
+        bool poseShown;
+    };
+    const Case cases[] = {{"at the normal speed", 1.0f, false},
+                          {"at a third of it", 1.0f / 3.0f, false},
+                          {"a figure whose pose is taken each frame", 1.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> traces[2];
+        int taken[2] = {0, 0};
+        for (int quiet = 0; quiet < 2; ++quiet) {
+            std::vector<std::string>& trace = traces[quiet];
+            Bell bell;
+            Engine local;
+            Time::SetTimeScale(c.timeScale);
+            auto line = [&trace](const std::string& what) {
+                trace.push_back(std::to_string(Time::frameCount()) + " " + Exact(Time::timeAsDouble()) + " " +
+                                what);
+            };
+            auto* figure = GameObject::Create("figure")->AddComponent<SkeletonAnimation>();
+            figure->skeletonDataName = "quiet_frames";
+            figure->poseShown = c.poseShown;
+            figure->Initialize();
+            figure->state()->Event += [&](TrackEntry& e, const SkeletonEvent& ev) {
+                line(e.Name() + " " + ev.name + " at " + Exact(e.trackTime));
+            };
+            // What the routine's rung wait reads changes as a clip starts.
+            figure->state()->Start += [&](TrackEntry&) { bell.Ring(); };
+            figure->state()->End += [&](TrackEntry& e) { line("end " + e.Name()); };
+            figure->SetAnimation(0, "Idle", true);
+            auto* doomed = GameObject::Create("doomed")->AddComponent<SkeletonAnimation>();
+            doomed->skeletonDataName = "quiet_frames";
+            doomed->poseShown = false;
+            doomed->Initialize();
+            doomed->SetAnimation(0, "Hit", true);
+            doomed->gameObject()->AddComponent<DestroyWatch>()->gone = [&] { line("destroyed"); };
+            auto play = [](SkeletonAnimation& s, Bell& b,
+                           std::function<void(const std::string&)> say) -> Routine {
+                co_await WaitForSeconds{0.7f};
+                say("hit");
+                s.SetAnimation(0, "Hit", false);
+                s.AddAnimation(0, "Idle", true, 0.0f);
+                WaitUntilRung ended(b, [&s] { return s.AnimationName() == "Idle"; });
+                co_await ended;
+                say("idle again");
+                co_await WaitForSecondsRealtime{0.4f};
+                say("real");
+            };
+            figure->StartCoroutine(play(*figure, bell, line));
+            Destroy(doomed->gameObject(), 1.3f);
+            while (Time::frameCount() < 300) {
+                const int frames = quiet ? local.StepWhileQuiet(1.0 / 60.0, 300 - Time::frameCount()) : 1;
+                if (!quiet)
+                    local.Step(1.0 / 60.0);
+                taken[quiet] = std::max(taken[quiet], frames);
+            }
+            line("clip " + std::string(figure->AnimationName()) + " " +
+                 Exact(figure->state()->GetCurrent(0)->trackTime) + " real " + Exact(local.clock().realtime) +
+                 " unscaled " + Exact(local.clock().unscaledTime));
+        }
+        EXPECT_EQ(traces[1], traces[0]);
+        EXPECT_GE(traces[0].size(), 8u);
+        // Runs were taken at once (none while the pose is taken each frame).
+        EXPECT_EQ(taken[1] > 1, !c.poseShown);
     }
 }
 
