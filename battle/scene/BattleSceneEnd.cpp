@@ -51,6 +51,9 @@ r_area BattleArea() {
 }  // namespace
 
 void BattleSceneManager::PlayBattleSfx(int id) {
+    // Unshown, the battle plays no sound.
+    if (!context_.shown)
+        return;
     if (SoundManager* s = SoundManager::Instance())
         StartCoroutine(s->PlaySFX(id, 1.0f));
 }

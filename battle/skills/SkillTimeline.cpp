@@ -4,6 +4,24 @@
 
 #include "engine/core/Time.h"
 
+namespace {
+std::vector<SkillTimeline::Moment>& Spare() {
+    thread_local std::vector<SkillTimeline::Moment> spare;
+    return spare;
+}
+}  // namespace
+
+SkillTimeline::SkillTimeline(Clock clock) : clock_(clock), moments_(std::move(Spare())) {
+    moments_.clear();
+}
+
+SkillTimeline::~SkillTimeline() {
+    moments_.clear();
+    std::vector<Moment>& spare = Spare();
+    if (moments_.capacity() > spare.capacity())
+        spare = std::move(moments_);
+}
+
 engine::Routine SkillTimeline::Run() {
     stopped_ = false;
     reached_ = 0;

@@ -66,7 +66,12 @@ class SkillTimeline {
         bool marksReached = false;     // the mark becomes the moment reached
     };
 
-    explicit SkillTimeline(Clock clock = Clock::CHAINED) : clock_(clock) {}
+    // A timeline lays its moments out in the storage the last one to end left (plays made for one use
+    // would each make their own otherwise).
+    explicit SkillTimeline(Clock clock = Clock::CHAINED);
+    ~SkillTimeline();
+    SkillTimeline(const SkillTimeline&) = delete;
+    SkillTimeline& operator=(const SkillTimeline&) = delete;
 
     // A moment `wait` seconds after the last one (after the start for the first). The step returns
     // nothing (it never ends the timeline), a bool (false ends it) or a routine (a phase).
