@@ -263,6 +263,9 @@ GameObject::~GameObject() {
     for (Transform* child : transform_.children_)
         delete child->owner_;
     --engine_->objectCount_;
+    // Last, after the components that point into the template.
+    if (sourceHolder_ && --sourceHolder_->objects == 0)
+        delete sourceHolder_;
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

@@ -120,6 +120,16 @@ class Scene {
     int handle_ = 0;
 };
 
+namespace detail {
+// The template an instance was built from, held once for all the instance's objects: they live on one
+// engine, so they count themselves without the atomic count of the template's shared holder, which
+// every object would otherwise touch as it is made and freed.
+struct InstanceSource {
+    std::shared_ptr<const TemplateNode> holder;
+    int objects = 0;
+};
+}  // namespace detail
+
 class GameObject final : public Object {
   public:
     // A new active root object in the active scene, or a child of `parent` (local values zero/one).
@@ -180,7 +190,7 @@ class GameObject final : public Object {
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
     // Template data this object was built from (nullptr for objects made in code).
-    const std::shared_ptr<const TemplateNode>& source() const { return source_; }
+    const TemplateNode* source() const { return sourceNode_; }
 
   private:
     friend class Engine;
@@ -193,6 +203,12 @@ class GameObject final : public Object {
     static void* operator new(std::size_t size) { return detail::PoolTake(size); }
     static void operator delete(void* p, std::size_t size) noexcept { detail::PoolGive(p, size); }
     void AttachComponent(Component* c);
+    // Keeps `from`'s template alive as long as this object lives; `node` is this object's part of it.
+    void HoldSource(detail::InstanceSource* from, const TemplateNode* node) {
+        sourceHolder_ = from;
+        sourceNode_ = node;
+        ++from->objects;
+    }
     void PropagateActive(bool nowActive);
     void SetSceneRecursive(int handle);
     // Calls f(T*) over the subtree, pre-order; f returns false to stop. Returns false once stopped.
@@ -209,7 +225,8 @@ class GameObject final : public Object {
     bool tornDown_ = false;
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
-    std::shared_ptr<const TemplateNode> source_;
+    detail::InstanceSource* sourceHolder_ = nullptr;
+    const TemplateNode* sourceNode_ = nullptr;
 };
 
 // ---- templates ------------------------------------------------------------------------------------

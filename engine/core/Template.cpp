@@ -344,11 +344,11 @@ class TemplateBuilder {
     };
 
     // Creates the object (inactive when it is the root) with its components, recursing into children.
-    static GameObject* Build(const std::shared_ptr<const TemplateNode>& holder, const TemplateNode& node,
-                             Transform* parent, int parentObject, Batch& batch) {
+    static GameObject* Build(detail::InstanceSource* source, const TemplateNode& node, Transform* parent,
+                             int parentObject, Batch& batch) {
         GameObject* go = GameObject::Create(node.name, parent);
         const int object = batch.Add(node.name, parentObject);
-        go->source_ = std::shared_ptr<const TemplateNode>(holder, &node);
+        go->HoldSource(source, &node);
         go->layer_ = node.layer;
         go->tag_ = node.tag;
         Transform* t = go->transform();
@@ -381,7 +381,7 @@ class TemplateBuilder {
         }
         t->children_.reserve(node.children.size());
         for (const TemplateNode& child : node.children)
-            Build(holder, child, t, object, batch);
+            Build(source, child, t, object, batch);
         return go;
     }
 
@@ -390,7 +390,8 @@ class TemplateBuilder {
                             bool isRoot) {
         GameObject* go = GameObject::Create(src->name_, parent);
         const int object = batch.Add(src->name_, parentObject);
-        go->source_ = src->source_;
+        if (src->sourceHolder_)
+            go->HoldSource(src->sourceHolder_, src->sourceNode_);
         go->layer_ = src->layer_;
         go->tag_ = src->tag_;
         const Transform* st = src->transform();
@@ -436,7 +437,7 @@ class TemplateBuilder {
                     c->TakeOverFrom(*p.original);
             } catch (const std::exception& ex) {
                 std::string file =
-                    c->spec_ && c->gameObject_->source_ ? c->gameObject_->source_->file : "(copy)";
+                    c->spec_ && c->gameObject_->sourceNode_ ? c->gameObject_->sourceNode_->file : "(copy)";
                 *error =
                     file + ": object '" + batch.PathOf(p.object) + "': " + c->className() + ": " + ex.what();
                 return false;
@@ -483,7 +484,7 @@ std::vector<GameObject*> BuildInactive(const std::shared_ptr<const TemplateNode>
     std::vector<GameObject*> roots;
     TemplateBuilder::Batch batch;
     for (const TemplateNode* n : nodes)
-        roots.push_back(TemplateBuilder::Build(holder, *n, nullptr, -1, batch));
+        roots.push_back(TemplateBuilder::Build(new InstanceSource{holder}, *n, nullptr, -1, batch));
     if (!TemplateBuilder::Deserialize(batch, error)) {
         for (GameObject* r : roots)
             TemplateBuilder::Discard(r);
@@ -521,7 +522,8 @@ GameObject* Instantiate(const Template& t, Transform* parent, const InstantiateO
     std::string error;
     TemplateBuilder::Batch batch;
     batch.Reserve(t.root());
-    GameObject* go = TemplateBuilder::Build(t.rootPtr(), t.root(), nullptr, -1, batch);
+    GameObject* go =
+        TemplateBuilder::Build(new detail::InstanceSource{t.rootPtr()}, t.root(), nullptr, -1, batch);
     if (!TemplateBuilder::Deserialize(batch, &error)) {
         TemplateBuilder::Discard(go);
         Debug::LogError("Instantiate: " + error);

@@ -396,6 +396,27 @@ TEST_F(CoreTemplateTest, RegistryCreatesByNameAndListsNames) {
     EXPECT_EQ(go->AddComponent<ExampleLabel>()->className(), "ExampleLabel");
 }
 
+// An object taken out of its instance outlives the instance and every other holder of the template: it
+// still reads its template, and a copy of it is made from the fields it was loaded with.
+TEST_F(CoreTemplateTest, AnObjectOutlivingItsInstanceKeepsItsTemplate) {
+    auto t = Template::Parse(nlohmann::json::parse(R"({"name": "A", "children": [{"name": "B",
+        "components": [{"class": "ExampleLabel", "fields": {"text": "kept"}}]}]})"),
+                             "A", "kept.json");
+    GameObject* a = Instantiate(*t);
+    ASSERT_NE(a, nullptr);
+    GameObject* b = a->transform()->Find("B")->gameObject();
+    b->transform()->SetParent(nullptr);
+    Object::Destroy(a);
+    Step();
+    t.reset();
+    ASSERT_NE(b->source(), nullptr);
+    EXPECT_EQ(b->source()->name, "B");
+    GameObject* copy = Instantiate(b);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<ExampleLabel>()->text, "kept");
+    EXPECT_EQ(copy->source(), b->source());
+}
+
 struct RenamedPart : Component {};
 struct NameTaker : Component {};
 
