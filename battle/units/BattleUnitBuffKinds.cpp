@@ -35,8 +35,10 @@ void BattleUnitCtr::FireDamageBeforeSkill() {
     // A copy: a burn that kills may end effects while the walk goes on.
     std::vector<engine::Ref<B_Fire>> fires;
     for (IBuff* b : buffList)
-        if (auto* f = dynamic_cast<B_Fire*>(b))
-            fires.emplace_back(f);
+        // Every burn is of the FIRE kind: only those are asked for the cast.
+        if (b->GetBuffDefine() == BuffDefine::FIRE)
+            if (auto* f = dynamic_cast<B_Fire*>(b))
+                fires.emplace_back(f);
     for (auto& fire : fires) {
         if (unit.hp <= 0)
             break;  // a burn that took the last hit point is the last one
