@@ -108,10 +108,16 @@ class Tween : public std::enable_shared_from_this<Tween> {
     struct Wait {
         std::shared_ptr<const Tween> tween;
         bool IsDone() const { return !tween || tween->IsDone(); }
-        auto operator co_await() const {
+        // Read through the awaited Wait, which lasts until the routine resumes; owns nothing, so a copy
+        // of the awaitable the compiler makes and drops frees nothing.
+        struct Done {
+            const Wait* wait;
+            bool operator()() const { return wait->IsDone(); }
+        };
+        WaitUntilRung<Done> operator co_await() const {
             // Without a tween the wait is over at once and hangs on nothing.
             static Bell none;
-            return WaitUntilRung(tween ? tween->done_ : none, [t = tween] { return !t || t->IsDone(); });
+            return WaitUntilRung<Done>(tween ? tween->done_ : none, Done{this});
         }
     };
     Wait WaitForCompletion() const { return Wait{shared_from_this()}; }
