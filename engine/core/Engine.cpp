@@ -321,28 +321,12 @@ void Engine::RunFrame(size_t firstUpdate) {
 int Engine::StepWhileQuiet(double dt, int frames) {
     if (frames <= 0)
         return 0;
-    for (int done = 0;;) {
-        const int stepped = StepQuietRun(dt, frames - done, done == 0);
-        if (stepped <= 0)
-            return done;
-        done += stepped;
-        // A run ends in a frame with work; one whose only work was the animation hooks' leaves the
-        // world as still as before, and the next run is asked as a fresh call would be.
-        if (done == frames || !quietHooksRan_)
-            return done;
-    }
-}
-
-int Engine::StepQuietRun(double dt, int frames, bool first) {
-    quietHooksRan_ = false;
     // What may act in a frame besides the Updates and the timed waits: any of it, and the frame is a
-    // whole one. None of it changes in the frames that only advance. A busy animation hook (tweens)
-    // acts after the Updates, routines and LateUpdate: a frame whose Updates are all quiet runs whole
-    // from there.
+    // whole one. None of it changes in the frames that only advance.
     bool still = dt > 0 && !options_.realClock && !hooksRemoved_ && addedHooks_.empty() &&
                  pendingDestroy_.empty() && !tasksDirty_ && !endOfFrameWaits_ && !scenes_->loading();
     for (size_t p = 0; still && p < busyHooks_.size(); ++p)
-        still = busyHooks_[p] == 0 || p == static_cast<size_t>(FramePhase::Animation);
+        still = busyHooks_[p] == 0;
     for (size_t i = 0; still && i < startQueue_.size(); ++i)
         still = !startQueue_[i];
     for (size_t i = 0; still && i < lateUpdateList_.size(); ++i)
@@ -361,15 +345,12 @@ int Engine::StepQuietRun(double dt, int frames, bool first) {
             still = g.gate == detail::Gate::None || g.gate == detail::Gate::Asleep;
     }
     if (!still) {
-        if (!first)
-            return 0;
         Step(dt);
         return 1;
     }
     for (const DelayedDestroy& d : delayed_)
         if (d.target)
             scaledDue = std::min(scaledDue, d.due);
-    const bool hooksBusy = busyHooks_[static_cast<size_t>(FramePhase::Animation)] != 0;
     for (int done = 1;; ++done) {
         AdvanceClock(clock_, dt);
         // The tests of the routine pass and of the delayed destruction.
@@ -388,28 +369,10 @@ int Engine::StepQuietRun(double dt, int frames, bool first) {
                 return done;
             }
         }
-        if (hooksBusy) {
-            const bool movesOnly = AnimationHooksMoveOnly();
-            RunFrame(updateList_.size());
-            quietHooksRan_ = movesOnly;
-            return done;
-        }
         inEndOfFrame_ = true;
         if (done == frames)
             return done;
     }
-}
-
-bool Engine::AnimationHooksMoveOnly() const {
-    if (hooksRemoved_ || !addedHooks_.empty())
-        return false;
-    const size_t p = static_cast<size_t>(FramePhase::Animation);
-    for (size_t i = phaseStart_[p]; i < phaseStart_[p + 1]; ++i) {
-        const Hook& h = *hooks_[i];
-        if (!h.removed && !h.idle && h.fn && !(h.movesOnly && h.movesOnly()))
-            return false;
-    }
-    return true;
 }
 
 // Keeps a frame list flat: squeezes out holes once they are a good part of it. `calls`, when given,
@@ -499,15 +462,6 @@ void Engine::SetFrameHookIdle(HookId id, bool idle) {
                 busy = idle ? busy - 1 : busy + 1;
             }
             return;
-        }
-    }
-}
-
-void Engine::SetFrameHookMovesOnly(HookId id, std::function<bool()> movesOnly) {
-    for (auto* list : {&hooks_, &addedHooks_}) {
-        for (auto& h : *list) {
-            if (h->id == id)
-                h->movesOnly = std::move(movesOnly);
         }
     }
 }

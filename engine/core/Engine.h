@@ -71,9 +71,8 @@ class Engine {
     // Steps up to `frames` frames (at least one), as Step would, until it has stepped one with work in
     // it: the frames before do nothing but advance (no busy hook, Start, destruction, scene load or
     // LateUpdate, no routine to ask or resuming, only Updates that are quiet, see
-    // Component::QuietUpdate), and cost only the clock and those quiet Updates. A frame whose only
-    // other work is that of busy animation hooks (tweens) runs whole from its Updates on and does
-    // not end the run. Returns the frames stepped.
+    // Component::QuietUpdate), and cost only the clock and those quiet Updates. Returns the frames
+    // stepped.
     int StepWhileQuiet(double unscaledDt, int frames);
     // Steps until `seconds` of unscaled time have passed (the last step may be shorter).
     void RunFor(double seconds, double unscaledDt = 1.0 / 60.0);
@@ -89,10 +88,6 @@ class Engine {
     // busy again as soon as they would; a hook made busy while its phase runs is called in that phase
     // when its place is still ahead. Saves the frames of a quiet service the call.
     void SetFrameHookIdle(HookId id, bool idle);
-    // For StepWhileQuiet: `movesOnly`, asked (with the frame's clock) before an animation hook's call,
-    // says without side effects whether that call would only move the service's own values (no
-    // callback, nothing started, ended or added). A busy hook without one counts as doing more.
-    void SetFrameHookMovesOnly(HookId id, std::function<bool()> movesOnly);
 
     // Application events, sent to every component of active objects.
     void SendApplicationPause(bool paused);
@@ -149,7 +144,6 @@ class Engine {
         FramePhase phase;
         int order;
         std::function<void()> fn;
-        std::function<bool()> movesOnly;
         bool removed = false;
         bool idle = false;
     };
@@ -226,12 +220,6 @@ class Engine {
     // The frame after the clock's advance; its Update walk begins at the call `firstUpdate` (the calls
     // before it were made quietly).
     void RunFrame(size_t firstUpdate);
-    // One run of StepWhileQuiet: up to `frames` frames, ending with the first one with work. When the
-    // world is not still at its start, the `first` run steps a whole frame, a later one none.
-    int StepQuietRun(double unscaledDt, int frames, bool first);
-    bool quietHooksRan_ = false;  // the run's last frame was quiet but for the animation hooks
-    // Whether every busy animation hook's call in this frame would only move its own values.
-    bool AnimationHooksMoveOnly() const;
     static void Squeeze(std::vector<Component*>& slots, std::vector<Component*>* calls, size_t& holes,
                         int32_t Component::*index);
     std::vector<Component*> startQueue_;

@@ -3,7 +3,6 @@
 // tell when that engine has gone and leaves the hook alone from then on.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -26,12 +25,6 @@ class ServiceHook {
         idle_ = false;
         id_ = engine.AddFrameHook(
             phase, [token = std::move(token), fn = std::move(fn)]() mutable { fn(); }, order);
-    }
-
-    // Gives the hook its check for Engine::SetFrameHookMovesOnly; nothing once its engine has gone.
-    void SetMovesOnly(std::function<bool()> movesOnly) {
-        if (installed())
-            engine_->SetFrameHookMovesOnly(id_, std::move(movesOnly));
     }
 
     // Idles or wakes the hook; nothing once its engine has gone.

@@ -35,8 +35,6 @@ class Sequence : public Tween {
 
   protected:
     void Apply(int loop, double local, bool callbacks) override;
-    // Its tweens' callbacks and inserted calls are not looked into.
-    bool AppliesOnlyValues() const override { return false; }
 
   private:
     struct Item {

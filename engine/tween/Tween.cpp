@@ -1,7 +1,5 @@
 #include "engine/tween/Tween.h"
 
-#include <algorithm>
-
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -133,7 +131,6 @@ void Tween::MarkKilled() {
         return;
     killed_ = true;
     playing_ = false;
-    done_.Ring();
     // Moved out first: the callback may drop the last reference to whatever owns it.
     Callback cb = std::move(onKill_);
     onKill_ = nullptr;
@@ -193,29 +190,6 @@ void Tween::Update(float dt) {
         MarkKilled();
 }
 
-bool Tween::StepMovesOnly(float dt) const {
-    if (killed_ || !playing_ || complete_)
-        return true;
-    // The same arithmetic as Update's.
-    if (delayLeft_ > 0.0f) {
-        const float left = delayLeft_ - dt;
-        if (left > 0.0f)
-            return true;
-        dt = -left;
-    }
-    if ((!started_ && onStart_) || onUpdate_ || !AppliesOnlyValues())
-        return false;
-    // Where Seek would land, as it reckons it.
-    const double t = std::max(position_ + dt, 0.0);
-    const bool finished = t >= FullDuration();
-    const int loopsAfter = finished      ? (loops_ > 0 ? loops_ : 1)
-                           : loops_ == 1 ? 0
-                                         : static_cast<int>(std::floor(t / duration_));
-    if (onStepComplete_ && loopsAfter > completedLoops_)
-        return false;
-    return !finished || (!onComplete_ && !(autoKill_ && !sequence_ && onKill_));
-}
-
 void Tween::Seek(double t, bool callbacks) {
     if (!started_) {
         started_ = true;
@@ -260,7 +234,6 @@ void Tween::Seek(double t, bool callbacks) {
     if (finished) {
         if (!complete_) {
             complete_ = true;
-            done_.Ring();
             if (callbacks && onComplete_)
                 onComplete_();
         }

@@ -10,7 +10,6 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
@@ -103,22 +102,10 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Linked and the object is gone.
     bool LinkLost() const { return linked_ && !link_; }
 
-    // What a routine awaits: `co_await tween->WaitForCompletion();` resumes once the tween is done. The
-    // wait sleeps until the tween completes or is killed, and ends in the frame its polled form would.
+    // What a routine awaits: `co_await tween->WaitForCompletion();` resumes once the tween is done.
     struct Wait {
         std::shared_ptr<const Tween> tween;
         bool IsDone() const { return !tween || tween->IsDone(); }
-        // Read through the awaited Wait, which lasts until the routine resumes; owns nothing, so a copy
-        // of the awaitable the compiler makes and drops frees nothing.
-        struct Done {
-            const Wait* wait;
-            bool operator()() const { return wait->IsDone(); }
-        };
-        WaitUntilRung<Done> operator co_await() const {
-            // Without a tween the wait is over at once and hangs on nothing.
-            static Bell none;
-            return WaitUntilRung<Done>(tween ? tween->done_ : none, Done{this});
-        }
     };
     Wait WaitForCompletion() const { return Wait{shared_from_this()}; }
 
@@ -130,8 +117,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Applies the state at `local` seconds into loop `loop` (0-based).
     virtual void Apply(int loop, double local, bool callbacks) = 0;
     virtual void MakeFrom(bool /*relative*/) {}
-    // Whether Apply only sets values (calls nothing else).
-    virtual bool AppliesOnlyValues() const { return true; }
     // Eased factor for normalised time x.
     float EaseAt(float x) const { return curve_ ? curve_->Evaluate(x) : EaseValue(ease_, x, overshoot_); }
 
@@ -161,8 +146,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void Update(float dt);
     // GotoElapsed with the link known to hold.
     void Seek(double t, bool callbacks);
-    // Whether Update(dt) would only set values: no callback, and no kill that calls one.
-    bool StepMovesOnly(float dt) const;
 
     // What every step reads comes first, in as few cache lines as it fits (on-update included): a
     // battle's tweens are touched a few at a time between much other work.
@@ -199,8 +182,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     const void* target_ = nullptr;
     std::string stringId_;
     std::optional<int> intId_;
-    // Rung when the tween becomes done, for the routines waiting on it.
-    mutable Bell done_;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
@@ -359,8 +340,6 @@ class PathTweener : public Tween {
         while (lastWaypoint_ < reached)
             onWaypoint_(++lastWaypoint_);
     }
-
-    bool AppliesOnlyValues() const override { return !onWaypoint_; }
 
     Getter getter_;
     Setter setter_;

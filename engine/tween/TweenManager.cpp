@@ -32,10 +32,6 @@ void TweenManager::EnsureHooked() {
         if (tweens_.empty())
             hook_.SetIdle(true);
     });
-    hook_.SetMovesOnly([this, engine] {
-        const Clock& c = engine->clock();
-        return StepMovesOnly(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
-    });
 }
 
 void TweenManager::Add(TweenPtr tween) {
@@ -73,13 +69,6 @@ void TweenManager::Step(float scaledDelta, float unscaledDelta) {
     --depth_;
     if (depth_ == 0)
         Compact();
-}
-
-bool TweenManager::StepMovesOnly(float scaledDelta, float unscaledDelta) const {
-    return std::all_of(tweens_.begin(), tweens_.end(), [&](const TweenPtr& t) {
-        return !t->IsActive() || t->IsInSequence() ||
-               (!t->LinkLost() && t->StepMovesOnly(t->IsUnscaled() ? unscaledDelta : scaledDelta));
-    });
 }
 
 void TweenManager::Compact() {

@@ -48,8 +48,6 @@ class TweenManager {
 
     // Update without the orphan check: the engine's own hook knows its tweens are no orphans.
     void Step(float scaledDelta, float unscaledDelta);
-    // Whether that step would only move the tweens' values (see Tween::StepMovesOnly).
-    bool StepMovesOnly(float scaledDelta, float unscaledDelta) const;
     template <class Match, class Action>
     int ForEach(Match match, Action action);
     void Compact();

@@ -1,15 +1,10 @@
 #include "engine/tween/TweenManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Routine.h"
-#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -390,105 +385,6 @@ TEST_F(TweenTest, PunchReturnsToTheStart) {
     EXPECT_LE(peak, 1.5f);
     EXPECT_FLOAT_EQ(value, 1.0f);
     EXPECT_TRUE(t->IsDone());
-}
-
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
-
-std::string Exact(double v) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", v);
-    return text;
-}
-
-// Frames taken a run at a time where, besides quiet Updates, only tweens move come out as stepped one by
-// one: the same clock, tween values, completion frames, callbacks and resumes, to the bit.
-TEST_F(TweenTest, FramesThatOnlyMoveTweensStepQuietlyAsWholeOnes) {
-    const float scales[] = {1.0f, 1.0f / 3.0f, 0.0f};
-    for (float scale : scales) {
-        SCOPED_TRACE("time scale " + std::to_string(scale));
-        std::vector<std::string> events[2];
-        std::map<uint64_t, std::string> states[2];
-        int longest = 0;
-        for (int quiet = 0; quiet < 2; ++quiet) {
-            TweenManager::Ins().KillAll();
-            std::vector<std::string>& trace = events[quiet];
-            Engine local;
-            Time::SetTimeScale(scale);
-            auto line = [&trace](const std::string& what) {
-                trace.push_back(std::to_string(Time::frameCount()) + " " + Exact(Time::timeAsDouble()) + " " +
-                                what);
-            };
-            float values[6] = {};
-            auto tween = [&values](int i, float end, float duration) {
-                return Tweens::To([&values, i] { return values[i]; },
-                                  [&values, i](const float& v) { values[i] = v; }, end, duration);
-            };
-            // Plain, with no callback: its end is seen only by the routine waiting on it.
-            auto plain = tween(0, 3.0f, 0.4f);
-            // Starts from a delay with a callback, loops back and forth with one.
-            auto looped = tween(1, -2.0f, 0.25f);
-            looped->SetDelay(0.3f).SetLoops(2, LoopType::Yoyo).OnStart([&] { line("looped starts"); });
-            looped->OnStepComplete([&] { line("looped loop"); });
-            // On the unscaled clock, so it runs while the time scale is 0.
-            auto unscaled = tween(2, 5.0f, 0.6f);
-            unscaled->SetUpdate(true).OnComplete([&] { line("unscaled done"); });
-            // Loops with nothing to call, then ends unseen but for its value.
-            auto restarts = tween(3, 1.0f, 0.2f);
-            restarts->SetLoops(3, LoopType::Incremental).SetEase(Ease::InOutSine);
-            // Endless, killed by the routine.
-            auto endless = tween(4, 4.0f, 0.35f);
-            endless->SetLoops(-1, LoopType::Yoyo).SetUpdate(true).OnKill([&] { line("endless killed"); });
-            auto idle = Tweens::Idle(0.9f);
-            idle->SetUpdate(true);
-            Tweens::DelayedCall(
-                1.1f, [&] { line("delayed call"); }, true);
-            auto play = [&]() -> Routine {
-                co_await plain->WaitForCompletion();
-                line("plain done " + Exact(values[0]));
-                co_await WaitForSecondsRealtime{0.5f};
-                endless->Kill();
-                auto late = tween(5, 2.0f, 0.3f);
-                late->SetUpdate(true);
-                co_await idle->WaitForCompletion();
-                line("idle done");
-                co_await late->WaitForCompletion();
-                line("late done " + Exact(values[5]));
-                co_await unscaled->WaitForCompletion();
-                line("unscaled seen");
-            };
-            local.StartRoutine(play());
-            while (Time::frameCount() < 150) {
-                const int frames = quiet ? local.StepWhileQuiet(1.0 / 60.0, 150 - Time::frameCount()) : 1;
-                if (!quiet)
-                    local.Step(1.0 / 60.0);
-                longest = quiet ? std::max(longest, frames) : longest;
-                std::string state = Exact(local.clock().unscaledTime) + " " + Exact(local.clock().realtime);
-                for (float v : values)
-                    state += " " + Exact(v);
-                for (const TweenPtr& t :
-                     std::vector<TweenPtr>{plain, looped, unscaled, restarts, endless, idle})
-                    state +=
-                        " " + Exact(t->Elapsed()) + (t->IsComplete() ? "c" : "") + (t->IsActive() ? "" : "k");
-                states[quiet][Time::frameCount()] = state;
-            }
-            TweenManager::Ins().KillAll();
-        }
-        EXPECT_EQ(events[1], events[0]);
-        EXPECT_GE(events[0].size(), scale > 0.0f ? 7u : 3u);
-        for (const auto& [frame, state] : states[1])
-            EXPECT_EQ(state, states[0][frame]) << "frame " << frame;
-        // A frame that calls back or resumes ends its run, so the caller sees what it did.
-        for (const std::string& event : events[1])
-            EXPECT_TRUE(states[1].contains(std::stoull(event))) << event;
-        // Runs went on through frames in which tweens moved.
-        EXPECT_GT(longest, 1);
-        EXPECT_LT(states[1].size(), states[0].size());
-    }
-    Time::SetTimeScale(1.0f);
 }
 
 }  // namespace
