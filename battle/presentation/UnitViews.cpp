@@ -283,7 +283,7 @@ void BattleUnitCtr::HideCharacterUI(bool show) {
 void BattleUnitCtr::HitColorEffect(std::uint32_t rgba) {
     if (unit.is_dead || !skAni)
         return;
-    if (const BattleContext* context = Context(); context && !context->shown)
+    if (Unshown(Context()))
         return;
     if (colorTween)
         colorTween->Kill(true);
@@ -321,7 +321,7 @@ void BattleUnitCtr::CheckSelectable(bool selectable, bool showDead) {
         selectable ? baseColor
                    : engine::Color{baseColor.r * 0.5f, baseColor.g * 0.5f, baseColor.b * 0.5f, baseColor.a};
     // Unshown, the tint is where the tween would end.
-    if (const BattleContext* context = Context(); context && !context->shown) {
+    if (Unshown(Context())) {
         colorTween = nullptr;
         skAni->SetColor(to);
         return;
