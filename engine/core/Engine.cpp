@@ -217,6 +217,8 @@ void Engine::DestroyAllNow() {
         StopTask(tasks_[i].get());
     tasks_.clear();
     gates_.clear();
+    tasksDirty_ = false;
+    firstDone_ = SIZE_MAX;
 }
 
 inline void Engine::AdvanceClock(Clock& clock, double dt) {
@@ -291,7 +293,9 @@ void Engine::RunFrame(size_t firstUpdate) {
     }
     RunHooks(FramePhase::Animation);
     inEndOfFrame_ = true;
-    RoutinePass(detail::RoutinePass::EndOfFrame);
+    // Without an end-of-frame wait or a finished task to drop, that pass would do nothing.
+    if (endOfFrameWaits_ || tasksDirty_)
+        RoutinePass(detail::RoutinePass::EndOfFrame);
     RunHooks(FramePhase::EndOfFrame);
 
     if (!delayed_.empty()) {
@@ -840,6 +844,7 @@ void Engine::FinishTask(detail::RoutineTask* t) {
         --t->owner->routineCount_;
     t->owner = nullptr;
     tasksDirty_ = true;
+    firstDone_ = std::min(firstDone_, t->slot);
     if (!t->running)
         t->top.reset();
 }
@@ -909,8 +914,8 @@ void Engine::RoutinePass(detail::RoutinePass pass) {
             Resume(tasks_[i].get());
     }
     if (tasksDirty_) {
-        size_t kept = 0;
-        for (size_t i = 0; i < tasks_.size(); ++i) {
+        size_t kept = firstDone_;
+        for (size_t i = firstDone_; i < tasks_.size(); ++i) {
             if (tasks_[i]->done)
                 continue;
             if (kept != i) {
@@ -923,6 +928,7 @@ void Engine::RoutinePass(detail::RoutinePass pass) {
         tasks_.resize(kept);
         gates_.resize(kept);
         tasksDirty_ = false;
+        firstDone_ = SIZE_MAX;
     }
 }
 

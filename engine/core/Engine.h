@@ -227,6 +227,8 @@ class Engine {
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
     std::vector<detail::TaskGate> gates_;  // beside tasks_, one per task
     bool tasksDirty_ = false;
+    // The lowest slot of a task finished since the list was last squeezed: the ones before it stay.
+    size_t firstDone_ = SIZE_MAX;
     // Some task may wait for the end of the frame: without one the end-of-frame pass reads no gate.
     bool endOfFrameWaits_ = false;
 
