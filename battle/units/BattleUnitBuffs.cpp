@@ -10,6 +10,7 @@
 #include "battle/buffs/BuffEffectDestory.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BuffSnapshot.h"
 #include "battle/units/DamageResult.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
@@ -328,10 +329,10 @@ void BattleUnitCtr::AcceptBuff(IBuff* buff, BattleUnitCtr* caster) {
     }
     if (buff->GetBuffDefine() == BuffDefine::BARRIER || buff->GetBuffDefine() == BuffDefine::DEEP_WOUND)
         StartCoroutine(UpdateHpBar(nullptr, {}));
-    for (IBuff* b : std::vector<IBuff*>(buffList))
+    for (IBuff* b : BuffSnapshot(buffList))
         b->BuffTrigger(BuffTriggerType::BUFF_ADD_IMMEDIATELY, buff);
     if (caster) {
-        for (IBuff* b : std::vector<IBuff*>(caster->buffList))
+        for (IBuff* b : BuffSnapshot(caster->buffList))
             b->BuffTrigger(BuffTriggerType::BUFF_ADD_TARGET, buff);
     }
 }
@@ -517,7 +518,7 @@ void BattleUnitCtr::OnDeathBuffCleanup() {
 }
 
 void BattleUnitCtr::BuffEffectOnOff(bool on) {
-    for (IBuff* b : std::vector<IBuff*>(buffList))
+    for (IBuff* b : BuffSnapshot(buffList))
         b->BuffEffectOnOff(on);
 }
 

@@ -16,6 +16,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BuffSnapshot.h"
 #include "battle/units/DamageResult.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/GameObject.h"
@@ -346,7 +347,7 @@ DamageResult& BattleUnitCtr::ApplyDamage(const DamageCall& call) {
     StartCoroutine(UpdateHpBar(&stats, {}));
 
     if (!call.buffDamage) {
-        for (IBuff* b : std::vector<IBuff*>(buffList))
+        for (IBuff* b : BuffSnapshot(buffList))
             b->BuffTrigger(BuffTriggerType::ON_DAMAGE_PER_ATTACK, call.attacker, h);
         StartAttackEndWatcher(call.attacker);
     }
@@ -403,7 +404,7 @@ float BattleUnitCtr::DeepWoundAmount() const {
 BattleUnitCtr* BattleUnitCtr::GetEscortBUC() {
     std::vector<IBuff*> expired;
     BattleUnitCtr* escort = nullptr;
-    for (IBuff* b : std::vector<IBuff*>(buffList)) {
+    for (IBuff* b : BuffSnapshot(buffList)) {
         if (b->GetBuffDefine() != BuffDefine::ESCORT)
             continue;
         BattleUnitCtr* by = EscortOf(b);
@@ -455,7 +456,7 @@ bool BattleUnitCtr::TurnEndUnitDeadCheck() {
 
 void BattleUnitCtr::CheckPassiveBuffState() {
     bool last = false;
-    for (IBuff* b : std::vector<IBuff*>(buffList))
+    for (IBuff* b : BuffSnapshot(buffList))
         last = b->CheckPassiveState();
     if (last)
         PlayBuffList();

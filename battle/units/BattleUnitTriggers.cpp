@@ -9,13 +9,14 @@
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BuffSnapshot.h"
 #include "engine/anim/SkeletonAnimation.h"
 
 namespace {
 
 // Walks a copy: a buff may end (and leave the list) while it is told.
-std::vector<IBuff*> Copy(const std::vector<IBuff*>& list) {
-    return list;
+BuffSnapshot Copy(const std::vector<IBuff*>& list) {
+    return BuffSnapshot(list);
 }
 
 }  // namespace
