@@ -125,17 +125,13 @@ void BattleTurnCtr::RemoveFirst(UnitList& list, BattleUnitCtr* unit) {
 
 void BattleTurnCtr::SortByTurnPoints(UnitList& units, engine::RandomSource& tieKeys) {
     // Ties go in random order, decided anew at every sort.
-    struct Keyed {
-        engine::Ref<BattleUnitCtr> unit;
-        float points;
-        std::uint32_t key;
-    };
-    std::vector<Keyed> keyed;
+    std::vector<SortKey>& keyed = sortKeys_;
+    keyed.clear();
     keyed.reserve(units.size());
     for (auto& u : units) {
         keyed.push_back({u, u ? u->GetUnitTurnPoint() : -1.0f, tieKeys.NextUInt32()});
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    std::sort(keyed.begin(), keyed.end(), [](const SortKey& a, const SortKey& b) {
         if (a.points != b.points)
             return a.points > b.points;
         return a.key < b.key;
@@ -143,6 +139,7 @@ void BattleTurnCtr::SortByTurnPoints(UnitList& units, engine::RandomSource& tieK
     units.clear();
     for (auto& k : keyed)
         units.push_back(k.unit);
+    keyed.clear();
 }
 
 bool BattleTurnCtr::AnyUnitCanGain() const {
@@ -391,7 +388,8 @@ void BattleTurnCtr::BerserkCheck() {
 
 void BattleTurnCtr::MoveTurnLineIcon() {
     orderList_ = turnWaitList_;
-    UnitList rest;
+    UnitList& rest = lineRest_;
+    rest.clear();
     for (auto& u : turnUnitList_)
         if (u && !Contains(turnWaitList_, u.get()))
             rest.push_back(u);
@@ -400,6 +398,7 @@ void BattleTurnCtr::MoveTurnLineIcon() {
     SortByTurnPoints(rest, context ? context->presentation(PresentationStream::TurnLine)
                                    : PresentationRandom(PresentationStream::TurnLine));
     orderList_.insert(orderList_.end(), rest.begin(), rest.end());
+    rest.clear();
 
     pushPoints_.assign(orderList_.size(), 0);
     for (size_t i = 1; i < orderList_.size(); ++i) {

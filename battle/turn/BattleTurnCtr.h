@@ -196,6 +196,14 @@ class BattleTurnCtr : public engine::Component {
     std::vector<float> gaugeGain_;
     std::vector<std::pair<BattleUnitCtr*, float>> gaugeLiving_;
     std::vector<gauge::Trail> gaugeTrails_;  // each living unit's walk to its first ready pass
+    // The sorts' and the turn line's working lists, kept for the same reason.
+    struct SortKey {
+        engine::Ref<BattleUnitCtr> unit;
+        float points;
+        std::uint32_t key;
+    };
+    std::vector<SortKey> sortKeys_;
+    UnitList lineRest_;
     engine::Ref<BattleUnitCtr> currentTurnUnit_;
     int grobalTurn_ = 0;
     bool gaugeStalled_ = false;

@@ -15,10 +15,13 @@ namespace gauge {
 // passes, from which the points after any later count are a run or two away.
 struct Trail {
     struct Mark {
-        std::uint64_t passes = 0;
-        float points = 0;
+        std::uint64_t passes;
+        float points;
     };
-    std::array<Mark, 64> marks{};
+    // Only the first `size` marks are ever read: the rest are left as they are, for a turn control's
+    // trails are made afresh each battle.
+    Trail() {}
+    std::array<Mark, 64> marks;
     std::size_t size = 0;
 };
 
