@@ -132,6 +132,16 @@ void SetWidgetAlpha(engine::GameObject* go, float alpha) {
         w->SetAlpha(alpha);
 }
 
+void SetWidgetAlpha(engine::GameObject* go, float alpha, KeptWidget& kept) {
+    // A widget stays the object's first until it is freed (components are only ever added after it).
+    if (kept.on != go || !kept.rect) {
+        kept.on = go;
+        kept.rect = go ? go->GetComponent<engine::UIRect>() : nullptr;
+    }
+    if (engine::UIRect* w = kept.rect.get())
+        w->SetAlpha(alpha);
+}
+
 void SetPanelOrder(engine::GameObject* go, int order, const char* layer) {
     auto* panel = PanelOf(go);
     if (!panel)

@@ -346,12 +346,12 @@ void BattleUnitCtr::SetupVoices() {
 
 void BattleUnitCtr::ShowTurnWidgets(bool shown) {
     if (shown) {
-        SetWidgetAlpha(turnUiPanel, 1);
-        SetWidgetAlpha(myTurnSprite, 1);
+        SetWidgetAlpha(turnUiPanel, 1, turnUiWidget_);
+        SetWidgetAlpha(myTurnSprite, 1, myTurnWidget_);
         return;
     }
-    SetWidgetAlpha(myTurnSprite, 0);
-    SetWidgetAlpha(turnUiPanel, 0);
+    SetWidgetAlpha(myTurnSprite, 0, myTurnWidget_);
+    SetWidgetAlpha(turnUiPanel, 0, turnUiWidget_);
 }
 
 void BattleUnitCtr::SetupHpBar() {

@@ -22,6 +22,7 @@
 #include "battle/buffs/BuffTypes.h"
 #include "battle/units/BattleUnitData.h"
 #include "battle/units/DamageResult.h"
+#include "battle/units/UnitViews.h"
 #include "data/master/SkillRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
@@ -377,6 +378,7 @@ class BattleUnitCtr : public engine::Component {
     // Runs the turn-end action once.
     void EndTurn();
     void ShowTurnWidgets(bool shown);
+    unitview::KeptWidget turnUiWidget_, myTurnWidget_;  // the turn marks' widgets, set at every turn
     engine::Routine AutomaticRoutine(bool activeEffect);
     engine::Routine PlayerRoutine(Action inputReady, bool activeEffect);
     engine::Routine SkillRoutine(ActiveSkillInfoBG* skill, BattleUnitCtr* target);

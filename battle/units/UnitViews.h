@@ -9,11 +9,13 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class GameObject;
 class SkeletonAnimation;
 class Transform;
+class UIRect;
 }  // namespace engine
 
 class BattleUnitCtr;
@@ -37,6 +39,13 @@ void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool rais
 // ---- widgets ----
 // The alpha of a widget on `go` (none: nothing).
 void SetWidgetAlpha(engine::GameObject* go, float alpha);
+// A widget looked up once for the object it stands on, for one whose alpha is set at every turn.
+struct KeptWidget {
+    engine::GameObject* on = nullptr;
+    engine::Ref<engine::UIRect> rect;
+};
+// The same as SetWidgetAlpha, the widget found through `kept`.
+void SetWidgetAlpha(engine::GameObject* go, float alpha, KeptWidget& kept);
 // The sorting of a panel on `go`; an empty layer keeps the panel's own.
 void SetPanelOrder(engine::GameObject* go, int order, const char* layer = "");
 // Sets the progress bar on `go`; false without one. `shown` gets the value the bar holds after it.
