@@ -353,16 +353,20 @@ bool AnimationState::QuietUpdate(float delta) {
     if (!queue_.empty() || tracks_.size() > kMostTracks)
         return false;
     const double d = StateDelta(delta, timeScale);
-    // Every track's step first: the update is quiet only when all of them are.
+    // Every playing track's step first: the update is quiet only when all of them are.
     std::array<QuietMove, kMostTracks> moves;
-    for (size_t i = 0; i < tracks_.size(); ++i) {
-        const TrackEntry* e = tracks_[i].current.get();
-        if (e && !QuietStep(*e, d, moves[i]))
+    std::array<TrackEntry*, kMostTracks> playing;
+    size_t count = 0;
+    for (const Track& track : tracks_) {
+        TrackEntry* e = track.current.get();
+        if (!e)
+            continue;
+        if (!QuietStep(*e, d, moves[count]))
             return false;
+        playing[count++] = e;
     }
-    for (size_t i = 0; i < tracks_.size(); ++i)
-        if (TrackEntry* e = tracks_[i].current.get())
-            TakeQuietStep(*e, moves[i]);
+    for (size_t i = 0; i < count; ++i)
+        TakeQuietStep(*playing[i], moves[i]);
     return true;
 }
 
