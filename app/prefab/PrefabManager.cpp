@@ -113,8 +113,11 @@ engine::AssetObject PrefabManager::LoadFigure(std::string_view path) {
 
 void PrefabManager::Load(std::initializer_list<PrefabRef PrefabManager::*> entries) {
     for (auto member : entries) {
-        const std::string_view path = PathOfMember(member);
-        this->*member = LoadTemplate(path);
+        // A template held is the one its path names (templates do not change once read): the scenes
+        // that load their set again on every entry, as each battle does, find it without a look-up.
+        if (this->*member)
+            continue;
+        this->*member = LoadTemplate(PathOfMember(member));
     }
 }
 

@@ -1,6 +1,7 @@
 // Scene set-up and unit creation: the sides from each source, the unit objects, their data and skills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -579,6 +580,48 @@ TEST_F(BattleSetUpTest, SkillPointsGatherUpToTheirCoolTimes) {
 }  // namespace
 
 namespace {
+
+TEST_F(BattleSetUpTest, AUnitSetUpAgainFindsItsSkillRowsAsTheTableNowStands) {
+    AddSkills();
+    AddMasterUnit(110001, 100, 50, 1000, 100, 261001, 211001, 231001);
+    AddMasterUnit(190001, 80, 40, 500, 100, 261001);
+    AddArea(7004, AreaType::STORY_NORMAL);
+    AddField(7004, 74, {{190001, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7004, {1}, 4);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    BattleUnitCtr* u = scene()->battleUnitCtrList_Player[0];
+    ASSERT_EQ((std::vector<int>{u->Get2SkillId(), u->Get3SkillID(), u->coolTime_2, u->coolTime_3}),
+              (std::vector<int>{211001, 231001, 3, 4}));
+    std::vector<r_skill>& rows = tables().data_r_skill;
+    auto at = [&](int id) {
+        return std::find_if(rows.begin(), rows.end(), [id](const r_skill& r) { return r.skill_id == id; });
+    };
+    // The table changes where it stands: the same rows and count, so only the rows tell.
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<int> found;  // skill 2, skill 3, their cool times
+    };
+    const std::vector<Case> cases = {
+        {"rows trade places", [&] { std::iter_swap(at(211001), at(231001)); }, {211001, 231001, 3, 4}},
+        {"a row takes another id", [&] { at(231001)->skill_id = 231002; }, {211001, 0, 3, 4}},
+        {"a row takes the id of another",
+         [&] {
+             at(211001)->skill_id = 211002;
+             at(231002)->skill_id = 211001;
+             at(211001)->levels = {};
+         },
+         {211001, 0, 1, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        u->SetUnit(u->attackCallback, u->sourceUnitData);
+        EXPECT_EQ((std::vector<int>{u->Get2SkillId(), u->Get3SkillID(), u->coolTime_2, u->coolTime_3}),
+                  c.found);
+    }
+}
 
 TEST_F(BattleSetUpTest, TheNormalAttackCountsTheHitEventsOfItsClip) {
     AddMasterUnit(113003, 100, 50, 1000, 100);

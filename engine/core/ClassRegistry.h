@@ -11,6 +11,8 @@
 // - Global() is one registry per Base for the whole process.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,12 +95,19 @@ class ClassRegistry {
         out.reserve(entries_.size());
         for (const auto& [name, e] : entries_)
             out.push_back(name);
+        std::sort(out.begin(), out.end());
         return out;
     }
     size_t size() const { return entries_.size(); }
 
   private:
-    std::map<std::string, Entry, std::less<>> entries_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // Hashed: a thousand skill classes share their first characters, which a sorted map compares at
+    // every step of every look-up by name. Nodes stay put, so entries keep their name's address.
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
     std::map<std::type_index, const Entry*> byType_;
     // The same by the type record Register saw; a type met through another record (another shared
     // library's) is found by byType_.

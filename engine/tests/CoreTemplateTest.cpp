@@ -388,6 +388,7 @@ TEST_F(CoreTemplateTest, RegistryCreatesByNameAndListsNames) {
     EXPECT_EQ(reg.Create("NoSuchClass"), nullptr);
     auto names = reg.Names();
     EXPECT_NE(std::find(names.begin(), names.end(), "ExampleLabel"), names.end());
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     GameObject* go = GameObject::Create("g");
     EXPECT_EQ(go->AddComponent("NoSuchClass"), nullptr);
     EXPECT_EQ(go->components().size(), 0u);
