@@ -30,6 +30,8 @@ engine::Routine A_0Skill::SkillPlay(UnitList targets) {
         co_return;
     skillPlayCtr->TargetSetting(std::move(targets), nullptr, nullptr, nullptr, nullptr);
     skillPlayCtr->InvokeAction(0, 0, 0, false);
-    while (skillPlayCtr && !skillPlayCtr->isSkillEnd())
-        co_await engine::NextFrame{};
+    // Asked again only when the play's end changes or the play goes: the same frame as a look a frame.
+    engine::WaitWhileRung playing(skillPlayCtr->skillEndBell(),
+                                  [this] { return skillPlayCtr && !skillPlayCtr->isSkillEnd(); });
+    co_await playing;
 }

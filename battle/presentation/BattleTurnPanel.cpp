@@ -20,6 +20,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/text/Format.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -141,6 +142,18 @@ void BattleTurnCtr::BindTurnPanel() {
 
 // ---- showing and hiding ----
 
+namespace {
+// The tweens of the panel's hiding, for the unshown battle to land at once.
+constexpr const char* kHideId = "panelHide";
+}  // namespace
+
+void BattleTurnCtr::Start() {
+    // The panel hides as it is bound, before the battle is known to be unshown; an unshown battle
+    // lands those fades and moves at once, as it lands every fade no step waits on.
+    if (!Shown())
+        engine::TweenManager::Ins().CompleteById(kHideId);
+}
+
 void BattleTurnCtr::ApearTurnCtr() {
     if (isShown)
         return;
@@ -160,7 +173,7 @@ void BattleTurnCtr::HideTurnCtr() {
         return;
     }
     if (portrait_)
-        engine::DOFade(portrait_, 0.0f, 0.3f);
+        engine::DOFade(portrait_, 0.0f, 0.3f)->SetId(kHideId);
     StartCoroutine(HideButtons(false));
 }
 
@@ -186,7 +199,7 @@ engine::Routine BattleTurnCtr::HideButtons(bool stagger) {
     for (int i = 0; i < 4; ++i)
         if (engine::GameObject* go = ArcObject(skillButtons, meditation_, i))
             if (auto* w = go->GetComponent<engine::UIWidget>())
-                engine::DOFade(w, 0.0f, fades[i]);
+                engine::DOFade(w, 0.0f, fades[i])->SetId(kHideId);
     engine::Ref<BattleTurnCtr> self(this);
     for (int i = 0; i < 4; ++i) {
         if (i > 0 && stagger)
@@ -200,7 +213,8 @@ engine::Routine BattleTurnCtr::HideButtons(bool stagger) {
                                       self->PlaceButton(i);
                                   },
                                   0.8f, 0.4f)
-            ->SetLink(this);
+            ->SetLink(this)
+            .SetId(kHideId);
     }
 }
 

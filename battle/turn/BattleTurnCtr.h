@@ -63,6 +63,7 @@ class BattleTurnCtr : public engine::Component {
     BattleContext* Context() const;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // --- turn order ---

@@ -145,7 +145,8 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
         killer->OnDefeatedEnemy(this);
     if (killer) {
         engine::Ref<BattleUnitCtr> by(killer);
-        engine::WaitUntil killerDone([&by] { return !by || by->isSkillAttackEnd; });
+        engine::WaitUntilRung killerDone(killer->isSkillAttackEnd.bell(),
+                                         [&by] { return !by || by->isSkillAttackEnd; });
         co_await killerDone;
     }
     isHitActiveUseNow = false;

@@ -226,7 +226,8 @@ class BattleUnitCtr : public engine::Component {
     void SkillEnd();
 
     bool isSkillUseNow = false;
-    bool isSkillAttackEnd = true;
+    // Rung at each write: the waits for an attacker's end sleep until it is written.
+    engine::Rung<bool> isSkillAttackEnd = true;
     bool isHitActiveUseNow = false;  // a passive's own attack play is running
     bool isBattlePose = false;
     std::string battlePoseName = "Idle_Battle";

@@ -90,7 +90,8 @@ engine::Routine BattleUnitCtr::AttackEndWatcher(BattleUnitCtr* attacker) {
     engine::Ref<BattleUnitCtr> from(attacker);
     if (attacker && attacker != this && !attacker->isSkillAttackEnd) {
         // An attacker that is gone has finished its attack too.
-        engine::WaitUntil attackEnded([&from] { return !from || from->isSkillAttackEnd; });
+        engine::WaitUntilRung attackEnded(attacker->isSkillAttackEnd.bell(),
+                                          [&from] { return !from || from->isSkillAttackEnd; });
         co_await attackEnded;
     }
     OnDamageFromAttackFinishBuffTriger();

@@ -232,6 +232,27 @@ struct WaitWhileRung : RungPredicateWait<F, false> {
 template <class F>
 WaitWhileRung(Bell&, F) -> WaitWhileRung<F>;
 
+// A value whose every write rings its bell, read and written as the plain value is: a wait on it hangs
+// on bell() and sleeps until the value is written (or its owner goes).
+template <class T>
+class Rung {
+  public:
+    Rung(T value = T{}) : value_(value) {}
+    Rung(const Rung&) = delete;
+    Rung& operator=(const Rung&) = delete;
+    Rung& operator=(T value) {
+        value_ = value;
+        bell_.Ring();
+        return *this;
+    }
+    operator T() const { return value_; }
+    Bell& bell() { return bell_; }
+
+  private:
+    T value_;
+    Bell bell_;
+};
+
 // Resumes in the next frame's routine pass.
 struct NextFrame : detail::WaitBase {
     NextFrame() { gate = detail::Gate::NextFrame; }

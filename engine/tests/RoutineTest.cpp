@@ -284,6 +284,65 @@ TEST_F(RoutineTest, StoppedRungWaitLeavesItsBell) {
     EXPECT_TRUE(d.IsDone());
 }
 
+// Writes a rung value in the Update (before the routine pass) or the LateUpdate (after it) of a frame.
+struct RungWriter : Component {
+    Rung<bool>* value = nullptr;
+    std::vector<std::pair<int, bool>> early, late;  // frame, value written
+    std::function<void()> begin;
+    static void Write(Rung<bool>& v, const std::vector<std::pair<int, bool>>& writes) {
+        for (const auto& [frame, to] : writes)
+            if (frame == Time::frameCount())
+                v = to;
+    }
+    void Update() override {
+        if (begin)
+            std::exchange(begin, nullptr)();
+        Write(*value, early);
+    }
+    void LateUpdate() override { Write(*value, late); }
+};
+
+TEST_F(RoutineTest, WaitOnARungValueEndsInTheFrameOfItsPolledForm) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, bool>> early, late;
+        int endsAt;  // 0: still waiting after frame 8
+    };
+    const std::vector<Case> cases = {
+        {"written before the pass", {{3, true}}, {}, 3},
+        {"written after the pass", {}, {{3, true}}, 4},
+        {"written unchanged, then set", {{2, false}, {5, true}}, {}, 5},
+        {"set after the pass and cleared before the next", {{4, false}}, {{3, true}}, 0},
+        {"set in the frame it began to wait", {{1, true}}, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rung<bool> value = false;
+        Engine local;
+        auto* writer = GameObject::Create("writer")->AddComponent<RungWriter>();
+        writer->value = &value;
+        writer->early = c.early;
+        writer->late = c.late;
+        int polledAt = 0, rungAt = 0;
+        auto polled = [](Rung<bool>& v, int& at) -> Routine {
+            co_await WaitUntil([&v] { return static_cast<bool>(v); });
+            at = Time::frameCount();
+        };
+        auto rung = [](Rung<bool>& v, int& at) -> Routine {
+            WaitUntilRung wait(v.bell(), [&v] { return static_cast<bool>(v); });
+            co_await wait;
+            at = Time::frameCount();
+        };
+        writer->begin = [&] {
+            writer->StartCoroutine(polled(value, polledAt));
+            writer->StartCoroutine(rung(value, rungAt));
+        };
+        local.StepFrames(8, kStep);
+        EXPECT_EQ(polledAt, c.endsAt);
+        EXPECT_EQ(rungAt, c.endsAt);
+    }
+}
+
 TEST_F(RoutineTest, NestedRoutinesRunInlineAndPropagateErrors) {
     Tracer* host = MakeTracer();
     auto inner = [](Trace& t, bool fail) -> Routine {

@@ -1,6 +1,7 @@
 #include "engine/tween/Sequence.h"
 
 #include "engine/core/Debug.h"
+#include "engine/tween/TweenManager.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ bool Sequence::Adopt(const TweenPtr& tween) {
         return false;
     }
     tween->sequence_ = this;
+    TweenManager::Ins().NoteDrop();
     if (tween->loops_ < 0)
         tween->loops_ = 1;
     return true;

@@ -131,6 +131,7 @@ void Tween::MarkKilled() {
         return;
     killed_ = true;
     playing_ = false;
+    TweenManager::Ins().NoteDrop();
     // Moved out first: the callback may drop the last reference to whatever owns it.
     Callback cb = std::move(onKill_);
     onKill_ = nullptr;

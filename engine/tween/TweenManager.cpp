@@ -41,6 +41,9 @@ void TweenManager::Add(TweenPtr tween) {
     hook_.SetIdle(false);
     if (tweens_.capacity() == tweens_.size())
         tweens_.reserve(std::max<size_t>(64, tweens_.size() * 2));
+    // One killed or nested before it came is dropped as the next pass ends.
+    if (!tween->IsActive() || tween->IsInSequence())
+        dropsPending_ = true;
     tweens_.push_back(std::move(tween));
 }
 
@@ -72,6 +75,10 @@ void TweenManager::Step(float scaledDelta, float unscaledDelta) {
 }
 
 void TweenManager::Compact() {
+    // Most passes end no tween: the list is walked only when one may have gone.
+    if (!dropsPending_)
+        return;
+    dropsPending_ = false;
     std::erase_if(tweens_, [](const TweenPtr& t) { return !t->IsActive() || t->IsInSequence(); });
 }
 

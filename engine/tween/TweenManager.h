@@ -43,8 +43,13 @@ class TweenManager {
     int PlayingCount() const;
 
   private:
+    friend class Tween;
+    friend class Sequence;
     constexpr TweenManager() = default;
     static TweenManager instance_;
+
+    // A tween was killed or nested in a sequence: the list holds one to drop at the next compaction.
+    void NoteDrop() { dropsPending_ = true; }
 
     // Update without the orphan check: the engine's own hook knows its tweens are no orphans.
     void Step(float scaledDelta, float unscaledDelta);
@@ -57,6 +62,7 @@ class TweenManager {
 
     std::vector<TweenPtr> tweens_;
     int depth_ = 0;  // > 0 while a pass is running
+    bool dropsPending_ = false;
     // The hook idles while no tween is held.
     ServiceHook hook_;
     bool hooked_ = false;  // a hook was installed: once it has gone, the tweens left are orphans

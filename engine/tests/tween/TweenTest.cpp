@@ -296,6 +296,59 @@ TEST_F(TweenTest, CallbackThatStartsAndKillsTweensDuringAPass) {
     EXPECT_FLOAT_EQ(other, 1.0f);
 }
 
+TEST_F(TweenTest, ManagerLetsGoOfAGoneTweenAsTheNextPassEnds) {
+    // How a two-second tween, one frame in, leaves the manager's hands; what must then be let go.
+    using Gone = std::vector<std::weak_ptr<Tween>>;
+    struct Case {
+        const char* name;
+        std::function<Gone(std::shared_ptr<Tweener<float>>)> leave;
+        int activeAfter;
+    };
+    const std::vector<Case> cases = {
+        {"killed between passes",
+         [](auto t) {
+             t->Kill();
+             return Gone{t};
+         },
+         0},
+        {"killed by id",
+         [](auto t) {
+             TweenManager::Ins().KillById("moving");
+             return Gone{t};
+         },
+         0},
+        {"completed",
+         [](auto t) {
+             t->Complete();
+             return Gone{t};
+         },
+         0},
+        {"killed before it was held",
+         [](auto) {
+             auto late =
+                 std::make_shared<Tweener<float>>([] { return 0.0f; }, [](const float&) {}, 1.0f, 1.0f);
+             late->Kill();
+             TweenManager::Ins().Add(late);
+             return Gone{late};
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenManager::Ins().KillAll();
+        Run(1, 0.1f);
+        auto t = ValueTween(1.0f, 2.0f);
+        t->SetId("moving");
+        Run(1, 0.1f);
+        ASSERT_EQ(TweenManager::Ins().ActiveCount(), 1);
+        const Gone gone = c.leave(std::move(t));
+        Run(1, 0.1f);
+        EXPECT_EQ(TweenManager::Ins().ActiveCount(), c.activeAfter);
+        for (const auto& g : gone)
+            EXPECT_TRUE(g.expired());
+    }
+}
+
 TEST_F(TweenTest, DelayedCallFiresOnceAfterItsDelay) {
     int calls = 0;
     Tweens::DelayedCall(0.5f, [&] { ++calls; });
