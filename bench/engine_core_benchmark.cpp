@@ -1,4 +1,5 @@
-// Engine core costs: one frame of a full world, find by path in a deep tree, create/destroy churn.
+// Engine core costs: one frame of a full world, find by path in a deep tree, create/destroy churn, and
+// the frames of a few unshown figures at rest (the bulk of a battle's frames).
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -211,5 +213,53 @@ void BM_CreateDestroyChurn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CreateDestroyChurn)->Unit(benchmark::kMicrosecond);
+
+// Four unshown figures in looping clips with an event now and then, one of them mixing from its last
+// clip into the next for a while, as a battle's units stand between turns. Per frame: quiet ones, as
+// the battle loop takes them, or whole ones.
+void FigureFrames(benchmark::State& state, bool quiet) {
+    Engine engine;
+    std::string error;
+    auto data = SkeletonData::Parse(R"({
+        "bones": [{"name": "root"}],
+        "animations": [
+            {"name": "Idle", "duration": 1.5, "events": [{"name": "step", "time": 0.7}]},
+            {"name": "Wait", "duration": 2.0, "events": [{"name": "blink", "time": 1.2}]}
+        ],
+        "mixes": [{"from": "Idle", "to": "Wait", "duration": 0.5}, {"from": "Wait", "to": "Idle", "duration": 0.5}]
+    })",
+                                    "bench_figure", &error);
+    SkeletonDataLibrary::Ins().Register("bench_figure", data);
+    std::vector<SkeletonAnimation*> figures;
+    int events = 0;
+    for (int i = 0; i < 4; ++i) {
+        auto* figure = GameObject::Create("figure")->AddComponent<SkeletonAnimation>();
+        figure->skeletonDataName = "bench_figure";
+        figure->poseShown = false;
+        figure->Initialize();
+        figure->state()->Event += [&events](TrackEntry&, const SkeletonEvent&) { ++events; };
+        figure->SetAnimation(0, "Idle", true);
+        figures.push_back(figure);
+    }
+    engine.Step(1.0 / 60.0);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        // Now and then one figure changes clip and mixes for a while.
+        if (frames % 240 == 0) {
+            SkeletonAnimation* f = figures[static_cast<size_t>(frames / 240 % 4)];
+            f->SetAnimation(0, f->AnimationName() == "Idle" ? "Wait" : "Idle", true);
+        }
+        frames += quiet ? engine.StepWhileQuiet(1.0 / 60.0, 1) : (engine.Step(1.0 / 60.0), 1);
+    }
+    state.counters["events"] = static_cast<double>(events);
+}
+void BM_FigureQuietFrames(benchmark::State& state) {
+    FigureFrames(state, true);
+}
+void BM_FigureWholeFrames(benchmark::State& state) {
+    FigureFrames(state, false);
+}
+BENCHMARK(BM_FigureQuietFrames);
+BENCHMARK(BM_FigureWholeFrames);
 
 }  // namespace

@@ -78,7 +78,11 @@ PrefabRef* PrefabManager::Entry(std::string_view entry) {
     return nullptr;
 }
 
-PrefabRef PrefabManager::LoadTemplate(std::string_view path) {
+namespace {
+
+// The template at `path`, or none; `missing` tells a file that is not there.
+PrefabRef FindTemplate(std::string_view path, bool& missing) {
+    missing = false;
     engine::Engine* e = engine::Engine::Current();
     if (!e || path.empty() || !engine::IsSafeAssetPath(path))
         return nullptr;
@@ -90,11 +94,20 @@ PrefabRef PrefabManager::LoadTemplate(std::string_view path) {
     file.append(root).append("/resources/").append(path).append(".json");
     if (auto remembered = engine::RememberedTemplate(file))
         return remembered;
-    if (!engine::Resources::IsRegularFile(file))
+    if (!engine::Resources::IsRegularFile(file)) {
+        missing = true;
         return nullptr;
+    }
     auto t = e->templates().LoadResource(path);
     engine::RememberTemplate(file, t);
     return t;
+}
+
+}  // namespace
+
+PrefabRef PrefabManager::LoadTemplate(std::string_view path) {
+    bool missing = false;
+    return FindTemplate(path, missing);
 }
 
 engine::AssetObject PrefabManager::LoadAsset(std::string_view path, engine::AssetKind kind) {
@@ -112,12 +125,20 @@ engine::AssetObject PrefabManager::LoadFigure(std::string_view path) {
 }
 
 void PrefabManager::Load(std::initializer_list<PrefabRef PrefabManager::*> entries) {
+    const std::uint64_t period = engine::Resources::SharedLookupsPeriod();
+    if (period != missingPeriod_) {
+        missing_.clear();
+        missingPeriod_ = period;
+    }
     for (auto member : entries) {
         // A template held is the one its path names (templates do not change once read): the scenes
         // that load their set again on every entry, as each battle does, find it without a look-up.
-        if (this->*member)
+        if (this->*member || std::find(missing_.begin(), missing_.end(), member) != missing_.end())
             continue;
-        this->*member = LoadTemplate(PathOfMember(member));
+        bool missing = false;
+        this->*member = FindTemplate(PathOfMember(member), missing);
+        if (missing && period != 0)
+            missing_.push_back(member);
     }
 }
 

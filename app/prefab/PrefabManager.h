@@ -5,6 +5,7 @@
 // objects itself. An entry whose path is missing, or holds something else than its kind, stays empty.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,4 +115,10 @@ class PrefabManager : public engine::Component {
     void Load(std::initializer_list<PrefabRef PrefabManager::*> entries);
     void Empty(std::initializer_list<PrefabRef PrefabManager::*> entries);
     int Tutorial() const;
+
+    // The entries whose files were not there while file lookups were shared (they keep that answer),
+    // and for which period: the scenes that load their set on every entry, as each battle does, would
+    // otherwise look for them again.
+    std::vector<PrefabRef PrefabManager::*> missing_;
+    std::uint64_t missingPeriod_ = 0;
 };

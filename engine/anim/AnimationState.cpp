@@ -54,7 +54,7 @@ void AnimationState::NextFire(TrackEntry& e, double hi) {
             point(base + dur);
         }
     }
-    e.nextFire_ = next;
+    e.quietTo_ = next - kQuietMargin;
 }
 
 bool TrackEntry::IsEmptyAnimation() const {
@@ -270,25 +270,33 @@ void AnimationState::ClearTracks() {
 // that starts in this step, going on from where it stopped short of the next point that fires and of
 // its end, and what mixes out under it (if anything) likewise and short of the mix's end. Reckons where
 // the step of `d` state seconds leaves them with the same arithmetic as the whole way (UpdateTrack),
-// without its calls; false when the step is not such a one.
-inline bool AnimationState::QuietStep(const TrackEntry& e, double d, QuietMove& move) {
-    if (e.delay > 0.0f || !e.applied_)
-        return false;
-    const double scale = std::max(0.0f, e.timeScale);
-    bool switches = false;
-    if (const TrackEntry* next = e.next_.get()) {
-        const double need = next->delay - e.trackTime;
-        switches = need <= kEps || (scale > 0.0 && need <= d * scale + kEps);
-    }
+// without its calls; false when the step is not such a one. Inlined in both callers: the call would
+// cost as much as the step.
+[[gnu::always_inline]] inline bool AnimationState::QuietStep(const TrackEntry& e, double d, QuietMove& move) {
     const double last = e.trackTime;
-    const double now = last + std::max(0.0, d * scale);
+    const double now = last + std::max(0.0, d * std::max(0.0f, e.timeScale));
     const double hi = now + kEps;
-    if (switches || now == last || last + kEps != e.quietFrom_ || e.loop != e.quietLoop_ ||
-        !(hi < e.nextFire_ - kQuietMargin) || now + kEps >= e.trackEnd)
+    // Where the last step stopped (never equal before the first one: the mark is not a number then),
+    // with the loop flag it was reckoned with; short of the next point that fires and of the end.
+    if (e.delay > 0.0f || last + kEps != e.quietFrom_ || e.loop != e.quietLoop_ || !(hi < e.quietTo_) ||
+        hi >= e.trackEnd)
         return false;
     move.trackTime = now;
     move.quietFrom = hi;
+    const TrackEntry* next = e.next_.get();
     const TrackEntry* from = e.mixingFrom_.get();
+    // Alone on its track, a step that leaves the time where it was is quiet too (Advance changes
+    // nothing for it); with a switch or a mix to reckon, it takes the whole way.
+    if (!next && !from)
+        return true;
+    if (now == last)
+        return false;
+    if (next) {
+        const double need = next->delay - last;
+        const double scale = std::max(0.0f, e.timeScale);
+        if (need <= kEps || (scale > 0.0 && need <= d * scale + kEps))
+            return false;
+    }
     if (!from)
         return true;
     // As AdvanceMixingFrom and Advance have it; a step that leaves the time where it was passes nothing.
@@ -303,7 +311,7 @@ inline bool AnimationState::QuietStep(const TrackEntry& e, double d, QuietMove& 
         return true;
     move.fromQuietFrom = move.fromTrackTime + kEps;
     return fromLast + kEps == from->quietFrom_ && from->loop == from->quietLoop_ &&
-           move.fromQuietFrom < from->nextFire_ - kQuietMargin;
+           move.fromQuietFrom < from->quietTo_;
 }
 
 inline void AnimationState::TakeQuietStep(TrackEntry& e, const QuietMove& move) {
@@ -345,16 +353,20 @@ bool AnimationState::QuietUpdate(float delta) {
     if (!queue_.empty() || tracks_.size() > kMostTracks)
         return false;
     const double d = StateDelta(delta, timeScale);
-    // Every track's step first: the update is quiet only when all of them are.
+    // Every playing track's step first: the update is quiet only when all of them are.
     std::array<QuietMove, kMostTracks> moves;
-    for (size_t i = 0; i < tracks_.size(); ++i) {
-        const TrackEntry* e = tracks_[i].current.get();
-        if (e && !QuietStep(*e, d, moves[i]))
+    std::array<TrackEntry*, kMostTracks> playing;
+    size_t count = 0;
+    for (const Track& track : tracks_) {
+        TrackEntry* e = track.current.get();
+        if (!e)
+            continue;
+        if (!QuietStep(*e, d, moves[count]))
             return false;
+        playing[count++] = e;
     }
-    for (size_t i = 0; i < tracks_.size(); ++i)
-        if (TrackEntry* e = tracks_[i].current.get())
-            TakeQuietStep(*e, moves[i]);
+    for (size_t i = 0; i < count; ++i)
+        TakeQuietStep(*playing[i], moves[i]);
     return true;
 }
 
@@ -431,7 +443,7 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
         return;
     // Most steps pass nothing: one that goes on from where the last one stopped (the track time left as
     // it was) and ends short of the next point that fires fires nothing.
-    if (!first && lo == e.quietFrom_ && e.loop == e.quietLoop_ && hi < e.nextFire_ - kQuietMargin) {
+    if (!first && lo == e.quietFrom_ && e.loop == e.quietLoop_ && hi < e.quietTo_) {
         e.quietFrom_ = hi;
         return;
     }

@@ -61,36 +61,55 @@ class TrackEntry {
     float mixDuration = 0.0f;
     float alpha = 1.0f;
 
+  private:
+    friend class AnimationState;
+
+    // What every frame's step reads sits here, beside the fields above; the listeners come last.
+    // Where the last step stopped, and the margin short of the next point after it that fires: the
+    // steps that end below it pass nothing, and skip the search for it.
+    double quietFrom_ = std::numeric_limits<double>::quiet_NaN();
+    double quietTo_ = 0.0;
+    std::shared_ptr<TrackEntry> next_;
+    std::shared_ptr<TrackEntry> mixingFrom_;
+    double mixTime_ = 0.0;
+    bool applied_ = false;  // advanced at least once (events at time 0 are behind it)
+    bool quietLoop_ = false;
+    bool mixEvents_ = true;  // keeps firing events while mixing out (queued, not interrupted)
+    bool started_ = false;
+    bool ended_ = false;
+    int trackIndex_ = 0;
+    const SkeletonAnimationClip* animation_ = nullptr;
+    SkeletonDataPtr data_;  // keeps the clip alive
+
+  public:
     Listeners<TrackEntry&> Start;
     Listeners<TrackEntry&> Interrupt;
     Listeners<TrackEntry&, const SkeletonEvent&> Event;
     Listeners<TrackEntry&> Complete;
     Listeners<TrackEntry&> End;
-
-  private:
-    friend class AnimationState;
-
-    const SkeletonAnimationClip* animation_ = nullptr;
-    int trackIndex_ = 0;
-    std::shared_ptr<TrackEntry> next_;
-    std::shared_ptr<TrackEntry> mixingFrom_;
-    double mixTime_ = 0.0;
-    bool applied_ = false;   // advanced at least once (events at time 0 are behind it)
-    bool mixEvents_ = true;  // keeps firing events while mixing out (queued, not interrupted)
-    bool started_ = false;
-    bool ended_ = false;
-    // Where the last step stopped and the next point after it that fires: the steps in between pass
-    // nothing, and skip the search for it.
-    double quietFrom_ = std::numeric_limits<double>::quiet_NaN();
-    double nextFire_ = 0.0;
-    bool quietLoop_ = false;
-    SkeletonDataPtr data_;  // keeps the clip alive
 };
 
 using TrackEntryPtr = std::shared_ptr<TrackEntry>;
 
 class AnimationState {
+    // What every frame's update reads first, in one place; the listeners come after.
+    enum class Kind { Start, Interrupt, Event, Complete, End };
+    struct Queued {
+        Kind kind;
+        TrackEntryPtr entry;
+        const SkeletonEvent* event;
+    };
+    struct Track {
+        TrackEntryPtr current;
+    };
+    std::vector<Track> tracks_;
+    std::vector<Queued> queue_;
+    SkeletonDataPtr data_;
+    bool draining_ = false;
+
   public:
+    float timeScale = 1.0f;
+
     explicit AnimationState(SkeletonDataPtr data);
 
     const SkeletonData& data() const { return *data_; }
@@ -123,8 +142,6 @@ class AnimationState {
     // changing nothing, when it would do more.
     bool QuietUpdate(float delta);
 
-    float timeScale = 1.0f;
-
     Listeners<TrackEntry&> Start;
     Listeners<TrackEntry&> Interrupt;
     Listeners<TrackEntry&, const SkeletonEvent&> Event;
@@ -132,16 +149,6 @@ class AnimationState {
     Listeners<TrackEntry&> End;
 
   private:
-    enum class Kind { Start, Interrupt, Event, Complete, End };
-    struct Queued {
-        Kind kind;
-        TrackEntryPtr entry;
-        const SkeletonEvent* event;
-    };
-    struct Track {
-        TrackEntryPtr current;
-    };
-
     TrackEntryPtr NewEntry(int track, const SkeletonAnimationClip* clip, bool loop, const TrackEntry* last);
     Track& TrackAt(int track);
     void SetCurrent(int track, TrackEntryPtr entry, bool interrupt);
@@ -160,11 +167,6 @@ class AnimationState {
     static void TakeQuietStep(TrackEntry& e, const QuietMove& move);
     void Queue(Kind kind, const TrackEntryPtr& entry, const SkeletonEvent* event = nullptr);
     void Drain();
-
-    SkeletonDataPtr data_;
-    std::vector<Track> tracks_;
-    std::vector<Queued> queue_;
-    bool draining_ = false;
 };
 
 }  // namespace engine

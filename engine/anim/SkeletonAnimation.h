@@ -21,18 +21,23 @@
 namespace engine {
 
 class SkeletonAnimation : public Component {
+    // What every frame's update reads first, in one place.
+    std::unique_ptr<Skeleton> skeleton_;
+    std::unique_ptr<AnimationState> state_;
+    bool poseStale_ = false;
+
   public:
-    std::string skeletonDataName;
-    std::string initialSkinName;
-    bool initialFlipX = false;
-    bool loop = false;
     float timeScale = 1.0f;
     bool unscaledTime = false;
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
     // Off: the clips' times, events and ends run as ever, but the pose is taken only when a bone is read
     // (nothing draws the figure, so nothing else needs it).
     bool poseShown = true;
+    bool loop = false;
+    bool initialFlipX = false;
+    std::string skeletonDataName;
+    std::string initialSkinName;
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
 
     // Builds skeleton and state from skeletonDataName (the fallback when missing); with `overwrite`
     // rebuilds even when built. Listeners on the old state are dropped with it.
@@ -88,9 +93,6 @@ class SkeletonAnimation : public Component {
     void Pose();
 
     std::string animationName_;
-    bool poseStale_ = false;
-    std::unique_ptr<Skeleton> skeleton_;
-    std::unique_ptr<AnimationState> state_;
 };
 
 // Keeps its object at a skeleton bone's world position (plus an offset) for `seconds` of scaled time

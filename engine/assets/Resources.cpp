@@ -37,6 +37,7 @@ struct State {
     std::map<std::pair<std::string, AssetKind>, AssetObject> loaded;
     std::map<std::string, AssetObject, std::less<>> registered;
     bool shareLookups = false;
+    std::uint64_t sharedPeriod = 0;  // the current one while shared, the last one otherwise
     std::map<std::string, std::optional<AssetKind>, std::less<>> kindOnDisk;  // by root and path
     std::unordered_map<std::string, bool> regularFiles;                       // by file name
     std::unordered_map<std::string, std::shared_ptr<const Template>> templatesByFile;
@@ -116,12 +117,18 @@ std::optional<AssetKind> Resources::KindAt(std::string_view path) {
 }
 
 void Resources::ShareFileLookups(bool on) {
+    if (on && !S().shareLookups)
+        ++S().sharedPeriod;
     S().shareLookups = on;
     if (!on) {
         S().kindOnDisk.clear();
         S().regularFiles.clear();
         S().templatesByFile.clear();
     }
+}
+
+std::uint64_t Resources::SharedLookupsPeriod() {
+    return S().shareLookups ? S().sharedPeriod : 0;
 }
 
 std::shared_ptr<const Template> RememberedTemplate(const std::string& file) {

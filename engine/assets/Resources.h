@@ -13,6 +13,8 @@
 // relative, '/'-separated, without "." or ".." segments.
 #pragma once
 
+#include <cstdint>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -47,6 +49,9 @@ class Resources {
     // run many short-lived engines on files that do not change meanwhile (the battle runner). Off by
     // default; turning it off forgets.
     static void ShareFileLookups(bool on);
+    // 0 while file lookups are not shared; otherwise a number of its own for each time they are turned
+    // on, so that an answer kept by a caller while they were shared can tell it still holds.
+    static std::uint64_t SharedLookupsPeriod();
     // True when `file` is a regular file; while file lookups are shared the answer is kept too.
     static bool IsRegularFile(const std::string& file);
 

@@ -1,9 +1,17 @@
 // The template registry: lookups, the sets scenes load and empty, fonts and the stand-by lookups.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
+#include "engine/assets/Resources.h"
 #include "engine/testing/EngineFixture.h"
 
 namespace {
@@ -15,6 +23,64 @@ class PrefabManagerTest : public engine::testing::EngineFixture {
         EngineFixture::TearDown();
     }
 };
+
+// An assets folder of its own, where a battle entry's file can appear while the program runs.
+class PrefabManagerFolderTest : public PrefabManagerTest {
+  protected:
+    PrefabManagerFolderTest()
+        : root_(std::filesystem::temp_directory_path() /
+                ("prefab_manager_test_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "resources/Prefab/P_NeoBattle");
+    }
+    ~PrefabManagerFolderTest() override { std::filesystem::remove_all(root_); }
+    void TearDown() override {
+        engine::Resources::ShareFileLookups(false);
+        PrefabManagerTest::TearDown();
+    }
+    std::filesystem::path AssetsRoot() const override { return root_; }
+
+    void AddDamageNumberFile() const {
+        std::ofstream(root_ / "resources/Prefab/P_NeoBattle/PF_DamageNumber.json")
+            << R"({"name": "PF_DamageNumber"})";
+    }
+
+  private:
+    std::filesystem::path root_;
+};
+
+TEST_F(PrefabManagerFolderTest, AMissingBattleEntryIsLookedForAgainWhenItsFileMayHaveCome) {
+    PrefabManager* p = PrefabManager::Ins();
+    struct Case {
+        const char* name;
+        bool shared;
+        std::function<void()> between;  // after the file came, before the next load
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"file lookups not shared: the disk is asked again", false, [] {}, true},
+        {"shared: the kept answer stands", true, [] {}, false},
+        {"shared again after a pause: asked again", true,
+         [] {
+             engine::Resources::ShareFileLookups(false);
+             engine::Resources::ShareFileLookups(true);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(AssetsRoot() / "resources/Prefab/P_NeoBattle/PF_DamageNumber.json");
+        engine::Resources::ShareFileLookups(false);
+        engine::Resources::ShareFileLookups(c.shared);
+        p->UnLoadBattlePrefab();
+        p->LoadBattleScenePrefab();
+        ASSERT_EQ(p->PF_DamageNumber, nullptr);
+        AddDamageNumberFile();
+        c.between();
+        p->LoadBattleScenePrefab();
+        EXPECT_EQ(p->PF_DamageNumber != nullptr, c.found);
+    }
+}
 
 TEST_F(PrefabManagerTest, FirstUseLoadsTheFontsAndPicksOneByLanguage) {
     TextTranslator::CurrentLanguage = TranslationLanguage::KR;

@@ -265,10 +265,14 @@ TEST_F(SkeletonAnimationTest, QuietFramesStepAsWholeOnes) {
         const char* name;
         float timeScale;
         bool poseShown;
+        // Frames [stopFrom, stopTo) run with the clock's time scale at zero: steps that move nothing.
+        int stopFrom = 0, stopTo = 0;
     };
     const Case cases[] = {{"at the normal speed", 1.0f, false},
                           {"at a third of it", 1.0f / 3.0f, false},
-                          {"a figure whose pose is taken each frame", 1.0f, true}};
+                          {"a figure whose pose is taken each frame", 1.0f, true},
+                          {"with the clock stopped in the first clip", 1.0f, false, 20, 80},
+                          {"with the clock stopped while the clips mix", 1.0f, false, 45, 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> traces[2];
@@ -314,7 +318,10 @@ TEST_F(SkeletonAnimationTest, QuietFramesStepAsWholeOnes) {
             figure->StartCoroutine(play(*figure, bell, line));
             Destroy(doomed->gameObject(), 1.3f);
             while (Time::frameCount() < 300) {
-                const int frames = quiet ? local.StepWhileQuiet(1.0 / 60.0, 300 - Time::frameCount()) : 1;
+                const int f = Time::frameCount();
+                Time::SetTimeScale(f >= c.stopFrom && f < c.stopTo ? 0.0f : c.timeScale);
+                const int until = f < c.stopFrom ? c.stopFrom : f < c.stopTo ? c.stopTo : 300;
+                const int frames = quiet ? local.StepWhileQuiet(1.0 / 60.0, until - f) : 1;
                 if (!quiet)
                     local.Step(1.0 / 60.0);
                 taken[quiet] = std::max(taken[quiet], frames);
