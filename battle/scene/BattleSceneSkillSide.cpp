@@ -68,10 +68,11 @@ class SceneSkillSide final : public skillscene::SceneSide {
         return scene && scene->BattleState() == BattleStateType::STATE_IN_BATTLE;
     }
 
-    std::vector<BattleUnitCtr*> Units(bool playerSide) override {
+    const std::vector<BattleUnitCtr*>& Units(bool playerSide) override {
+        static const std::vector<BattleUnitCtr*> none;
         BattleSceneManager* scene = BattleSceneManager::Existing();
         if (!scene)
-            return {};
+            return none;
         return playerSide ? scene->battleUnitCtrList_Player : scene->battleUnitCtrList_Enemy;
     }
 };

@@ -135,14 +135,21 @@ int SkillCutBtnState() {
 
 namespace skillunit {
 
-std::vector<BattleUnitCtr*> PlayerList() {
+namespace {
+const std::vector<BattleUnitCtr*>& NoUnits() {
+    static const std::vector<BattleUnitCtr*> none;
+    return none;
+}
+}  // namespace
+
+const std::vector<BattleUnitCtr*>& PlayerList() {
     skillscene::SceneSide* scene = skillscene::Installed();
-    return scene ? scene->Units(true) : std::vector<BattleUnitCtr*>{};
+    return scene ? scene->Units(true) : NoUnits();
 }
 
-std::vector<BattleUnitCtr*> EnemyList() {
+const std::vector<BattleUnitCtr*>& EnemyList() {
     skillscene::SceneSide* scene = skillscene::Installed();
-    return scene ? scene->Units(false) : std::vector<BattleUnitCtr*>{};
+    return scene ? scene->Units(false) : NoUnits();
 }
 
 }  // namespace skillunit

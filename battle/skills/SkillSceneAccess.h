@@ -33,8 +33,8 @@ class SceneSide {
     virtual void SkillTimeScaleReset() = 0;
     virtual void MainSkillEnd(SkillPlayBG* play) = 0;
     virtual bool InBattle() = 0;
-    // A side's units in formation order (empty places as nullptr).
-    virtual std::vector<BattleUnitCtr*> Units(bool playerSide) = 0;
+    // A side's units in formation order (empty places as nullptr); valid until the side's list changes.
+    virtual const std::vector<BattleUnitCtr*>& Units(bool playerSide) = 0;
 };
 // One side for the program: the scene's answers look up the scene in play at each call.
 void InstallSceneSide(SceneSide* side);

@@ -51,11 +51,12 @@ UnitList Allies(BattleUnitCtr* caster) {  // A
     std::erase_if(out, [](BattleUnitCtr* u) { return !Alive(u); });
     return out;
 }
-// The caster's own side list (ALL_ALLY_UNIT and friends of the range lists walk only it).
-std::vector<BattleUnitCtr*> OwnSide(BattleUnitCtr* caster) {
+// The caster's own side list (ALL_ALLY_UNIT and friends of the range lists walk only it). The rules
+// only read the units as they walk.
+const std::vector<BattleUnitCtr*>& OwnSide(BattleUnitCtr* caster) {
     return IsPlayer(caster) ? su::PlayerList() : su::EnemyList();
 }
-std::vector<BattleUnitCtr*> OpposingSide(BattleUnitCtr* caster) {
+const std::vector<BattleUnitCtr*>& OpposingSide(BattleUnitCtr* caster) {
     return IsPlayer(caster) ? su::EnemyList() : su::PlayerList();
 }
 UnitList Targetable(BattleUnitCtr* caster) {  // T: visible enemies, else all living ones
@@ -217,7 +218,9 @@ UnitList SkillInfoBG::SortByTargetPriority(BattleUnitCtr* caster, UnitList units
         float hp;
         float def;
     };
-    std::vector<Keyed> keyed;
+    // Kept between sorts: the keys read nothing that sorts again.
+    thread_local std::vector<Keyed> keyed;
+    keyed.clear();
     for (BattleUnitCtr* u : units)
         keyed.push_back({u, carries(u), outcome(u), hp(u), def(u)});
     std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
@@ -231,10 +234,9 @@ UnitList SkillInfoBG::SortByTargetPriority(BattleUnitCtr* caster, UnitList units
             return a.hp < b.hp;
         return a.def < b.def;
     });
-    UnitList out;
-    for (const Keyed& k : keyed)
-        out.push_back(k.u);
-    return out;
+    for (size_t i = 0; i < keyed.size(); ++i)
+        units[i] = keyed[i].u;
+    return units;
 }
 
 // ---- range lists ----

@@ -97,9 +97,10 @@ void SetReadyEffect(BattleUnitCtr* u, engine::GameObject* effect);
 // The effects a unit carries, by define (for the boss play's poison count).
 int CountOfDefine(const BattleUnitCtr* u, int define);
 
-// The battle scene's two lists in formation order (empty places as nullptr).
-std::vector<BattleUnitCtr*> PlayerList();
-std::vector<BattleUnitCtr*> EnemyList();
+// The battle scene's two lists in formation order (empty places as nullptr), as they stand: a walk
+// that may change them walks a copy.
+const std::vector<BattleUnitCtr*>& PlayerList();
+const std::vector<BattleUnitCtr*>& EnemyList();
 
 inline constexpr int kStealth = 291014;
 inline constexpr int kDeffenceDown = 291034;
