@@ -70,11 +70,14 @@ bool Alive(const engine::Ref<engine::GameObject>& object) {
 // A callback's units held weakly from the use's start; as it runs, those still in the field: a unit
 // destroyed meanwhile takes nothing.
 using HeldUnits = std::vector<engine::Ref<BattleUnitCtr>>;
+BattleUnitCtr* Standing(const engine::Ref<BattleUnitCtr>& ref) {
+    BattleUnitCtr* unit = ref.get();
+    return unit && unit->gameObject() && !unit->gameObject()->destroyPending() ? unit : nullptr;
+}
 SkillInfoBG::UnitList StandingOf(const HeldUnits& held) {
     SkillInfoBG::UnitList out;
     for (const engine::Ref<BattleUnitCtr>& ref : held)
-        if (BattleUnitCtr* unit = ref.get();
-            unit && unit->gameObject() && !unit->gameObject()->destroyPending())
+        if (BattleUnitCtr* unit = Standing(ref))
             out.push_back(unit);
     return out;
 }
@@ -339,10 +342,10 @@ std::function<void()> TableSkillInfo::PlainImpact(UnitList captured, BattleUnitC
     return [self, held = HeldUnits(captured.begin(), captured.end()), one, only, level, callback] {
         TableSkillInfo* logic = self.get();
         // The one unit a callback was made for is gone: nothing lands.
-        const SkillInfoBG::UnitList alone = StandingOf({one});
-        if (!logic || (only && alone.empty()))
+        BattleUnitCtr* alone = Standing(one);
+        if (!logic || (only && !alone))
             return;
-        logic->ApplyImpacts(StandingOf(held), only ? alone.front() : nullptr, level, callback);
+        logic->ApplyImpacts(StandingOf(held), only ? alone : nullptr, level, callback);
     };
 }
 
