@@ -218,9 +218,8 @@ UnitList SkillInfoBG::SortByTargetPriority(BattleUnitCtr* caster, UnitList units
         float hp;
         float def;
     };
-    // Kept between sorts: the keys read nothing that sorts again.
-    thread_local std::vector<Keyed> keyed;
-    keyed.clear();
+    std::vector<Keyed> keyed;
+    keyed.reserve(units.size());
     for (BattleUnitCtr* u : units)
         keyed.push_back({u, carries(u), outcome(u), hp(u), def(u)});
     std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
