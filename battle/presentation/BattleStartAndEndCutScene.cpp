@@ -52,7 +52,7 @@ void BattleStartAndEndCutScene::Awake() {
     ResetCutScene();
 }
 
-engine::GameObject* BattleStartAndEndCutScene::part(const std::string& path) const {
+engine::GameObject* BattleStartAndEndCutScene::part(std::string_view path) const {
     engine::Transform* t = transform()->Find(path);
     return t ? t->gameObject() : nullptr;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,7 +57,7 @@ class BattleStartAndEndCutScene : public engine::Component {
     void ResetCutScene();
 
     engine::UIPanel* overlay() const { return overlay_; }
-    engine::GameObject* part(const std::string& path) const;
+    engine::GameObject* part(std::string_view path) const;
 
     // The versus screen's own stream (the representative among equals): it never moves the battle's.
     engine::RandomSource& random() { return random_; }
