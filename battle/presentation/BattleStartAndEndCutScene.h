@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,7 +57,7 @@ class BattleStartAndEndCutScene : public engine::Component {
     void ResetCutScene();
 
     engine::UIPanel* overlay() const { return overlay_; }
-    engine::GameObject* part(const std::string& path) const;
+    engine::GameObject* part(std::string_view path) const;
 
     // The versus screen's own stream (the representative among equals): it never moves the battle's.
     engine::RandomSource& random() { return random_; }
@@ -71,8 +72,8 @@ class BattleStartAndEndCutScene : public engine::Component {
     void RaiseGameStart();
     // The wave banner's moves at step `step` of its four.
     void StageWaveBanner(int step);
-    void Show(const char* path, bool on);
-    engine::UIWidget* Widget(const char* path) const;
+    void Show(std::string_view path, bool on);
+    engine::UIWidget* Widget(std::string_view path) const;
 
     engine::UIPanel* overlay_ = nullptr;
     engine::RandomSource random_{0x56455253u};
