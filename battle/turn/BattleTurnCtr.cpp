@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "battle/AreaType.h"
 #include "battle/BattleRandom.h"
@@ -304,7 +305,7 @@ void BattleTurnCtr::StartNextTurn(Action turnEnd) {
     turnEndAction = end;
     engine::Ref<BattleTurnCtr> self(this);
     unit->SetUnitCurrentTurn(
-        end,
+        std::move(end),
         [self] {
             if (BattleTurnCtr* t = self.get())
                 t->isTurnWait = true;
