@@ -57,12 +57,12 @@ engine::GameObject* BattleStartAndEndCutScene::part(std::string_view path) const
     return t ? t->gameObject() : nullptr;
 }
 
-engine::UIWidget* BattleStartAndEndCutScene::Widget(const char* path) const {
+engine::UIWidget* BattleStartAndEndCutScene::Widget(std::string_view path) const {
     engine::GameObject* go = part(path);
     return go ? go->GetComponent<engine::UIWidget>() : nullptr;
 }
 
-void BattleStartAndEndCutScene::Show(const char* path, bool on) {
+void BattleStartAndEndCutScene::Show(std::string_view path, bool on) {
     if (engine::GameObject* go = part(path))
         go->SetActive(on);
 }
