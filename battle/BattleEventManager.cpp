@@ -41,6 +41,8 @@ BattleEventManager* BattleEventManager::Ins() {
 }
 
 namespace {
+constexpr size_t kFirstRoom = 16;
+
 bool Known(BattleEventType type) {
     const int n = static_cast<int>(type);
     return n >= 0 && n < kBattleEventTypeCount;
@@ -60,6 +62,9 @@ const BattleEventManager::List* BattleEventManager::Find(BattleEventType type) c
 
 void BattleEventManager::AddListener(BattleEventType type, BattleEventListener listener) {
     List& list = Known(type) ? known_[static_cast<size_t>(type)] : others_[static_cast<int>(type)];
+    // A kind is mostly heard by every unit of a battle: room for them at once, not one doubling each.
+    if (list.capacity() == 0)
+        list.reserve(kFirstRoom);
     list.push_back(std::move(listener));
 }
 

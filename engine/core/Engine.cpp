@@ -101,15 +101,22 @@ void SetAwake(RoutineTask* task, WaitBase* wait, bool awake) {
 void BellLink::Hang(Bell& b, RoutineTask* t, WaitBase* w) {
     task = t;
     wait = w;
-    if (!bell)
-        b.links_.push_back(this);
+    if (!bell) {
+        prev = b.last_;
+        next = nullptr;
+        (prev ? prev->next : b.first_) = this;
+        b.last_ = this;
+    }
     bell = &b;
     SetAwake(task, wait, false);
 }
 
 void BellLink::Unhang() {
-    if (bell)
-        std::erase(bell->links_, this);
+    if (bell) {
+        (prev ? prev->next : bell->first_) = next;
+        (next ? next->prev : bell->last_) = prev;
+    }
+    prev = next = nullptr;
     bell = nullptr;
 }
 
@@ -117,12 +124,16 @@ void BellLink::Unhang() {
 
 Bell::~Bell() {
     Ring();
-    for (detail::BellLink* link : links_)
+    for (detail::BellLink* link = first_; link;) {
+        detail::BellLink* next = link->next;
         link->bell = nullptr;
+        link->prev = link->next = nullptr;
+        link = next;
+    }
 }
 
 void Bell::Ring() {
-    for (detail::BellLink* link : links_)
+    for (detail::BellLink* link = first_; link; link = link->next)
         detail::SetAwake(link->task, link->wait, true);
 }
 

@@ -172,7 +172,9 @@ class Bell {
 
   private:
     friend struct detail::BellLink;
-    std::vector<detail::BellLink*> links_;
+    // The waits hung on it, in the order they hung: the links themselves (no list to grow).
+    detail::BellLink* first_ = nullptr;
+    detail::BellLink* last_ = nullptr;
 };
 
 namespace detail {
@@ -190,6 +192,8 @@ struct BellLink {
     Bell* bell = nullptr;
     RoutineTask* task = nullptr;
     WaitBase* wait = nullptr;
+    BellLink* prev = nullptr;
+    BellLink* next = nullptr;
 };
 
 }  // namespace detail

@@ -284,6 +284,52 @@ TEST_F(RoutineTest, StoppedRungWaitLeavesItsBell) {
     EXPECT_TRUE(d.IsDone());
 }
 
+TEST_F(RoutineTest, EveryWaitLeftOnABellHearsItsRing) {
+    // Waits hang on one bell and leave it in any order; each one still hanging wakes at the ring.
+    struct Case {
+        const char* name;
+        std::vector<int> stopped;  // of waits 0, 1, 2
+    };
+    const std::vector<Case> cases = {
+        {"none leaves", {}},
+        {"the first leaves", {0}},
+        {"the middle leaves", {1}},
+        {"the last leaves", {2}},
+        {"the last, then the first", {2, 0}},
+        {"all leave", {1, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tracer* host = MakeTracer();
+        Bell bell;
+        bool value = false;
+        auto waiter = [](Bell& b, bool& v) -> Routine {
+            WaitUntilRung wait(b, [&v] { return v; });
+            co_await wait;
+        };
+        std::vector<Coroutine> waits;
+        for (int i = 0; i < 3; ++i)
+            waits.push_back(host->StartCoroutine(waiter(bell, value)));
+        Step();
+        for (int i : c.stopped)
+            waits[static_cast<size_t>(i)].Stop();
+        value = true;
+        bell.Ring();
+        Step();
+        for (size_t i = 0; i < waits.size(); ++i)
+            EXPECT_TRUE(waits[i].IsDone()) << "wait " << i;
+        // Hung again after all that, a wait still hears the bell.
+        value = false;
+        Coroutine again = host->StartCoroutine(waiter(bell, value));
+        Step();
+        EXPECT_FALSE(again.IsDone());
+        value = true;
+        bell.Ring();
+        Step();
+        EXPECT_TRUE(again.IsDone());
+    }
+}
+
 // Writes a rung value in the Update (before the routine pass) or the LateUpdate (after it) of a frame.
 struct RungWriter : Component {
     Rung<bool>* value = nullptr;
