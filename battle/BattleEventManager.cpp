@@ -1,5 +1,8 @@
 #include "battle/BattleEventManager.h"
 
+#include <iterator>
+#include <utility>
+
 #include "battle/BattleFacts.h"
 #include "battle/BattleRandom.h"
 #include "engine/core/Engine.h"
@@ -37,45 +40,64 @@ BattleEventManager* BattleEventManager::Ins() {
     return found;
 }
 
+namespace {
+bool Known(BattleEventType type) {
+    const int n = static_cast<int>(type);
+    return n >= 0 && n < kBattleEventTypeCount;
+}
+}  // namespace
+
+BattleEventManager::List* BattleEventManager::Find(BattleEventType type) {
+    return const_cast<List*>(std::as_const(*this).Find(type));
+}
+
+const BattleEventManager::List* BattleEventManager::Find(BattleEventType type) const {
+    if (Known(type))
+        return &known_[static_cast<size_t>(type)];
+    auto it = others_.find(static_cast<int>(type));
+    return it == others_.end() ? nullptr : &it->second;
+}
+
 void BattleEventManager::AddListener(BattleEventType type, BattleEventListener listener) {
-    listeners[type].push_back(std::move(listener));
+    List& list = Known(type) ? known_[static_cast<size_t>(type)] : others_[static_cast<int>(type)];
+    list.push_back(std::move(listener));
 }
 
 void BattleEventManager::PostNotification(BattleEventType type, engine::Component* sender,
                                           const BattleEventArgs& parameters) {
-    auto it = listeners.find(type);
-    if (it == listeners.end())
-        return;
-    // By index, and a copy of each entry: a listener may append to this very list while it runs.
-    for (size_t i = 0; i < it->second.size(); ++i) {
-        BattleEventListener listener = it->second[i];
-        listener(type, sender, parameters);
-        it = listeners.find(type);  // RemoveEvent during the walk ends it
-        if (it == listeners.end())
+    // By index, and a copy of each entry: a listener may append to this very list while it runs, and
+    // RemoveEvent during the walk ends it; so the list is looked up anew at every step.
+    for (size_t i = 0;; ++i) {
+        const List* list = Find(type);
+        if (!list || i >= list->size())
             return;
+        BattleEventListener listener = (*list)[i];
+        listener(type, sender, parameters);
     }
 }
 
 void BattleEventManager::RemoveEvent(BattleEventType type) {
-    listeners.erase(type);
+    if (Known(type))
+        List().swap(known_[static_cast<size_t>(type)]);
+    else
+        others_.erase(static_cast<int>(type));
 }
 
 void BattleEventManager::RemoveRedundancies() {
-    std::map<BattleEventType, std::vector<BattleEventListener>> kept;
-    for (auto& [type, list] : listeners) {
-        std::vector<BattleEventListener> live;
-        for (auto& l : list)
-            if (!l.IsNull())
-                live.push_back(l);
-        if (!live.empty())
-            kept.emplace(type, std::move(live));
+    const auto dropNull = [](List& list) {
+        std::erase_if(list, [](const BattleEventListener& l) { return l.IsNull(); });
+    };
+    for (List& list : known_)
+        dropNull(list);
+    for (auto it = others_.begin(); it != others_.end();) {
+        dropNull(it->second);
+        it = it->second.empty() ? others_.erase(it) : std::next(it);
     }
-    listeners = std::move(kept);
 }
 
 size_t BattleEventManager::ListenerCount(BattleEventType type) const {
-    auto it = listeners.find(type);
-    return it == listeners.end() ? 0 : it->second.size();
+    const List* list = Find(type);
+    return list ? list->size() : 0;
 }
 
 void BattleEventManager::OnDestroy() {

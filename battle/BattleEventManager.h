@@ -7,6 +7,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -150,5 +151,13 @@ class BattleEventManager : public engine::Component {
     std::function<void(const BattleFact&)> presenter = &BattleEventManager::Present;
 
   private:
-    std::map<BattleEventType, std::vector<BattleEventListener>> listeners;
+    using List = std::vector<BattleEventListener>;
+    // The list of `type`, or null when it has none; a known type's list lives as long as the bus.
+    List* Find(BattleEventType type);
+    const List* Find(BattleEventType type) const;
+
+    // A slot per known type (no node to make per type); a number outside them, which data may post,
+    // has its list by number.
+    std::array<List, kBattleEventTypeCount> known_;
+    std::map<int, List> others_;
 };

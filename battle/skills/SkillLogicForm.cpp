@@ -74,8 +74,26 @@ BattleUnitCtr* Standing(const engine::Ref<BattleUnitCtr>& ref) {
     BattleUnitCtr* unit = ref.get();
     return unit && unit->gameObject() && !unit->gameObject()->destroyPending() ? unit : nullptr;
 }
+// Whose roll passed in one impact, for a PREVIOUS impact after it: a few holders, so a short list.
+using Rolls = std::vector<std::pair<const BattleUnitCtr*, bool>>;
+bool RollOf(const Rolls& rolls, const BattleUnitCtr* holder) {
+    for (const auto& [who, passed] : rolls)
+        if (who == holder)
+            return passed;
+    return false;
+}
+void SetRoll(Rolls& rolls, const BattleUnitCtr* holder, bool passed) {
+    for (auto& [who, held] : rolls)
+        if (who == holder) {
+            held = passed;
+            return;
+        }
+    rolls.emplace_back(holder, passed);
+}
+
 SkillInfoBG::UnitList StandingOf(const HeldUnits& held) {
     SkillInfoBG::UnitList out;
+    out.reserve(held.size());
     for (const engine::Ref<BattleUnitCtr>& ref : held)
         if (BattleUnitCtr* unit = Standing(ref))
             out.push_back(unit);
@@ -241,7 +259,7 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
     if (!row || targets.empty())
         return;
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-    std::map<const BattleUnitCtr*, bool> rolled, lastRolled;  // whose roll passed, for a PREVIOUS impact
+    Rolls rolled, lastRolled;
     std::vector<bool> landed, before;  // per holder, of this impact and of the one before it (withLast)
     for (const SkillImpactRow& impact : row->impacts) {
         if (impact.callback != callback)
@@ -270,7 +288,8 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
                 holders.assign(only ? 1 : targets.size(), skillUseUnit);
                 break;
         }
-        const std::string effectClass(impact.effectClass);
+        // Called only while this impact lands, so the row's name is read in place.
+        const std::string_view effectClass = impact.effectClass;
         BattleUnitCtr::BuffClass make = [effectClass](engine::GameObject* go) -> BuffBG* {
             return dynamic_cast<BuffBG*>(go->AddComponent(effectClass));
         };
@@ -286,10 +305,10 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
             if (impact.withLast)
                 passes = h < before.size() && before[h];
             else if (impact.dice == ImpactDice::PREVIOUS)
-                passes = lastRolled[holder];
+                passes = RollOf(lastRolled, holder);
             else if (impact.dice != ImpactDice::NONE)
                 passes = RunBuffDiceFromUseUnit(holder, RateOf(level, impact.dice));
-            rolled[holder] = passes;
+            SetRoll(rolled, holder, passes);
             if (!passes)
                 continue;
             landed.back() = true;
@@ -335,7 +354,7 @@ float TableSkillInfo::ExtraPower(const UnitList& /*targets*/, const r_skill_leve
     return 0;
 }
 
-std::function<void()> TableSkillInfo::PlainImpact(UnitList captured, BattleUnitCtr* only,
+std::function<void()> TableSkillInfo::PlainImpact(const UnitList& captured, BattleUnitCtr* only,
                                                   const r_skill_level* level, int callback) {
     engine::Ref<TableSkillInfo> self(this);
     engine::Ref<BattleUnitCtr> one(only);
@@ -349,7 +368,7 @@ std::function<void()> TableSkillInfo::PlainImpact(UnitList captured, BattleUnitC
     };
 }
 
-std::function<void(BattleUnitCtr*)> TableSkillInfo::TargetImpact(UnitList captured,
+std::function<void(BattleUnitCtr*)> TableSkillInfo::TargetImpact(const UnitList& captured,
                                                                  const r_skill_level* level, int callback) {
     engine::Ref<TableSkillInfo> self(this);
     return [self, held = HeldUnits(captured.begin(), captured.end()), level, callback](BattleUnitCtr* u) {

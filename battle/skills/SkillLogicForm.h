@@ -151,9 +151,9 @@ class TableSkillInfo : public SkillInfoBG {
     // Hands a kept play the use's targets and callbacks; a skill with callbacks of another form overrides it.
     virtual void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level);
     // The callbacks of one use: they hold its targets and level row, and do nothing once the logic is gone.
-    std::function<void()> PlainImpact(UnitList captured, BattleUnitCtr* only, const r_skill_level* level,
-                                      int callback);
-    std::function<void(BattleUnitCtr*)> TargetImpact(UnitList captured, const r_skill_level* level,
+    std::function<void()> PlainImpact(const UnitList& captured, BattleUnitCtr* only,
+                                      const r_skill_level* level, int callback);
+    std::function<void(BattleUnitCtr*)> TargetImpact(const UnitList& captured, const r_skill_level* level,
                                                      int callback);
     SkillPlayBG* MakeKeptPlay(const r_skill_level* level);
 

@@ -31,6 +31,7 @@ bool AtBack(const BattleUnitCtr* u) {  // POS_3RD .. POS_5TH
 // Walks both scene lists in order and keeps what `keep` accepts; empty places are skipped.
 UnitList Walk(const std::function<bool(BattleUnitCtr*)>& keep) {
     UnitList out;
+    out.reserve(su::PlayerList().size() + su::EnemyList().size());  // one block, not one per doubling
     for (const bool players : {true, false})
         for (BattleUnitCtr* u : players ? su::PlayerList() : su::EnemyList())
             if (u && keep(u))
@@ -60,15 +61,18 @@ const std::vector<BattleUnitCtr*>& OpposingSide(BattleUnitCtr* caster) {
     return IsPlayer(caster) ? su::EnemyList() : su::PlayerList();
 }
 UnitList Targetable(BattleUnitCtr* caster) {  // T: visible enemies, else all living ones
+    const std::vector<BattleUnitCtr*>& side = OpposingSide(caster);
     UnitList living, visible;
-    for (BattleUnitCtr* u : OpposingSide(caster)) {
+    living.reserve(side.size());
+    visible.reserve(side.size());
+    for (BattleUnitCtr* u : side) {
         if (!Alive(u))
             continue;
         living.push_back(u);
         if (!su::HasDefine(u, su::kStealth))
             visible.push_back(u);
     }
-    return visible.empty() ? living : visible;
+    return visible.empty() ? std::move(living) : std::move(visible);
 }
 
 UnitList Without(UnitList list, const BattleUnitCtr* who) {

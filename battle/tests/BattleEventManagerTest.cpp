@@ -90,6 +90,31 @@ TEST_F(BattleEventManagerTest, ListenerRemovingItsOwnTypeStopsTheWalk) {
     EXPECT_EQ(bus->ListenerCount(BattleEventType::EFFECT_HIT), 0u);
 }
 
+TEST_F(BattleEventManagerTest, NumbersOutsideTheNamedKindsKeepListsOfTheirOwn) {
+    // Skills post events by number; one outside the named kinds is still a list of its own.
+    BattleEventManager* bus = BattleEventManager::Ins();
+    for (const int number : {kBattleEventTypeCount, 1000, -1}) {
+        SCOPED_TRACE(number);
+        const auto type = static_cast<BattleEventType>(number);
+        std::vector<int> heard;
+        bus->AddListener(type, BattleEventManager::BattleEventListener(
+                                   [&](BattleEventType t, engine::Component*, const BattleEventArgs& args) {
+                                       heard.push_back(static_cast<int>(t));
+                                       heard.push_back(BattleEventArg<int>(args, 0, -1));
+                                   }));
+        bus->PostNotification(type, nullptr, {5});
+        bus->PostNotification(BattleEventType::FIELD_READY, nullptr, {6});  // another list: not heard
+        EXPECT_EQ(heard, (std::vector<int>{number, 5}));
+        EXPECT_EQ(bus->ListenerCount(type), 1u);
+        bus->RemoveRedundancies();
+        EXPECT_EQ(bus->ListenerCount(type), 1u) << "a live listener stays";
+        bus->RemoveEvent(type);
+        EXPECT_EQ(bus->ListenerCount(type), 0u);
+        bus->PostNotification(type, nullptr, {7});
+        EXPECT_EQ(heard.size(), 2u);
+    }
+}
+
 TEST_F(BattleEventManagerTest, DestroyedListenersAreSkippedAndDroppedByRemoveRedundancies) {
     std::vector<std::string> log;
     auto* gone = engine::GameObject::Create("gone")->AddComponent<Recorder>();
