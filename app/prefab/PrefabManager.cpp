@@ -110,6 +110,10 @@ PrefabRef PrefabManager::LoadTemplate(std::string_view path) {
     return FindTemplate(path, missing);
 }
 
+PrefabRef PrefabManager::LoadTemplate(std::string_view path, bool& missing) {
+    return FindTemplate(path, missing);
+}
+
 engine::AssetObject PrefabManager::LoadAsset(std::string_view path, engine::AssetKind kind) {
     if (!engine::Resources::IsValidPath(path) || engine::Resources::KindAt(path) != kind)
         return {};

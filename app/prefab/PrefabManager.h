@@ -106,6 +106,8 @@ class PrefabManager : public engine::Component {
 
     // A template from the built-in resources; nullptr, without a report, when there is none.
     static PrefabRef LoadTemplate(std::string_view path);
+    // The same; `missing` tells that no file is at `path` (not set for a file that did not read).
+    static PrefabRef LoadTemplate(std::string_view path, bool& missing);
     // An asset of `kind` from the built-in resources; empty when missing or of another kind.
     static engine::AssetObject LoadAsset(std::string_view path, engine::AssetKind kind);
     // A built-in figure as a SkeletonDataAsset (what the figure loaders give); empty when missing.

@@ -14,11 +14,13 @@
 //   loads, so every battle loads afresh.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/skills/SkillPrefabSlots.h"
 #include "engine/core/Component.h"
@@ -71,5 +73,9 @@ class SkillPrefabManagerBG : public engine::Component {
   private:
     void DropModels();
     engine::Ref<engine::GameObject> modelHolder_;
+    // The shared slots (by their place in the list) whose files were not there while file lookups
+    // were shared, and for which period: a kept registry would otherwise look for them every battle.
+    std::vector<bool> missing_;
+    std::uint64_t missingPeriod_ = 0;
     std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> models_;
 };
