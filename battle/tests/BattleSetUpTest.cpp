@@ -84,6 +84,21 @@ class BattleSetUpTest : public battletest::BattleFixture {
         battleData().battleSeed = seed;
         OpenBattleScene();
     }
+
+    // One player unit with the normal attack, 211001 and 231001 (cool times 3 and 4) against one enemy,
+    // in battle; null when the battle does not get there.
+    BattleUnitCtr* StartWithSkilledUnit() {
+        AddSkills();
+        AddMasterUnit(110001, 100, 50, 1000, 100, 261001, 211001, 231001);
+        AddMasterUnit(190001, 80, 40, 500, 100, 261001);
+        AddArea(7004, AreaType::STORY_NORMAL);
+        AddField(7004, 74, {{190001, 1}});
+        OwnUnit(110001, 1);
+        StartBattle(7004, {1}, 4);
+        if (!RunUntilState(S::STATE_IN_BATTLE))
+            return nullptr;
+        return scene()->battleUnitCtrList_Player[0];
+    }
 };
 
 TEST_F(BattleSetUpTest, MasterBuiltAndOwnedRecordsCarryTheirSourcesRatiosAndLevels) {
@@ -523,15 +538,8 @@ TEST_F(BattleSetUpTest, ReinforcementsReplaceTheFrontEnemiesAndTakeTurns) {
 }
 
 TEST_F(BattleSetUpTest, SkillPointsGatherUpToTheirCoolTimes) {
-    AddSkills();
-    AddMasterUnit(110001, 100, 50, 1000, 100, 261001, 211001, 231001);
-    AddMasterUnit(190001, 80, 40, 500, 100, 261001);
-    AddArea(7004, AreaType::STORY_NORMAL);
-    AddField(7004, 74, {{190001, 1}});
-    OwnUnit(110001, 1);
-    StartBattle(7004, {1}, 4);
-    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
-    BattleUnitCtr* u = scene()->battleUnitCtrList_Player[0];
+    BattleUnitCtr* u = StartWithSkilledUnit();
+    ASSERT_NE(u, nullptr);
     ActiveSkillInfoBG* s1 = u->GetActiveSkillIns_1();
     ActiveSkillInfoBG* s2 = u->GetActiveSkillIns_2();
     ActiveSkillInfoBG* s3 = u->GetActiveSkillIns_3();
@@ -582,15 +590,8 @@ TEST_F(BattleSetUpTest, SkillPointsGatherUpToTheirCoolTimes) {
 namespace {
 
 TEST_F(BattleSetUpTest, AUnitSetUpAgainFindsItsSkillRowsAsTheTableNowStands) {
-    AddSkills();
-    AddMasterUnit(110001, 100, 50, 1000, 100, 261001, 211001, 231001);
-    AddMasterUnit(190001, 80, 40, 500, 100, 261001);
-    AddArea(7004, AreaType::STORY_NORMAL);
-    AddField(7004, 74, {{190001, 1}});
-    OwnUnit(110001, 1);
-    StartBattle(7004, {1}, 4);
-    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
-    BattleUnitCtr* u = scene()->battleUnitCtrList_Player[0];
+    BattleUnitCtr* u = StartWithSkilledUnit();
+    ASSERT_NE(u, nullptr);
     ASSERT_EQ((std::vector<int>{u->Get2SkillId(), u->Get3SkillID(), u->coolTime_2, u->coolTime_3}),
               (std::vector<int>{211001, 231001, 3, 4}));
     std::vector<r_skill>& rows = tables().data_r_skill;

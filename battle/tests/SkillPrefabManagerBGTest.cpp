@@ -12,6 +12,7 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/LateAssetFile.h"
 
 namespace {
 
@@ -120,57 +121,19 @@ TEST_F(SkillPrefabManagerBGTest, AnEmptySlotGivesAClearMissNotACopyOfNothing) {
 // An assets folder of its own, where a shared slot's file can appear while the program runs.
 class SkillPrefabManagerBGFolderTest : public SkillPrefabManagerBGTest {
   protected:
-    SkillPrefabManagerBGFolderTest()
-        : root_(std::filesystem::temp_directory_path() /
-                ("skill_prefab_manager_test_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "resources/Prefab/P_NeoBattle");
-    }
-    ~SkillPrefabManagerBGFolderTest() override { std::filesystem::remove_all(root_); }
-    void TearDown() override {
-        engine::Resources::ShareFileLookups(false);
-        SkillPrefabManagerBGTest::TearDown();
-    }
-    std::filesystem::path AssetsRoot() const override { return root_; }
-    std::filesystem::path MessageFile() const {
-        return root_ / "resources/Prefab/P_NeoBattle/PF_BufFMessage.json";
-    }
-
-  private:
-    std::filesystem::path root_;
+    std::filesystem::path AssetsRoot() const override { return file_.root(); }
+    engine::testing::LateAssetFile file_{"skill_prefab_manager_test",
+                                         "resources/Prefab/P_NeoBattle/PF_BufFMessage.json"};
 };
 
 TEST_F(SkillPrefabManagerBGFolderTest, AMissingSharedSlotIsLookedForAgainWhenItsFileMayHaveCome) {
     SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
-    struct Case {
-        const char* name;
-        bool shared;
-        std::function<void()> between;  // after the file came, before the next load
-        bool found;
-    };
-    const std::vector<Case> cases = {
-        {"file lookups not shared: the disk is asked again", false, [] {}, true},
-        {"shared: the kept answer stands", true, [] {}, false},
-        {"shared again after a pause: asked again", true,
-         [] {
-             engine::Resources::ShareFileLookups(false);
-             engine::Resources::ShareFileLookups(true);
-         },
-         true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(MessageFile());
-        engine::Resources::ShareFileLookups(false);
-        engine::Resources::ShareFileLookups(c.shared);
-        registry->PF_BuffMessage.reset();
-        registry->LoadSkillPrefabBG();
-        ASSERT_EQ(registry->PF_BuffMessage, nullptr);
-        std::ofstream(MessageFile()) << R"({"name": "PF_BufFMessage"})";
-        c.between();
-        registry->LoadSkillPrefabBG();
-        EXPECT_EQ(registry->PF_BuffMessage != nullptr, c.found);
-    }
+    file_.ExpectFoundAsSharingAllows(R"({"name": "PF_BufFMessage"})",
+                                     [registry] { registry->PF_BuffMessage.reset(); },
+                                     [registry] {
+                                         registry->LoadSkillPrefabBG();
+                                         return registry->PF_BuffMessage != nullptr;
+                                     });
 }
 
 TEST_F(SkillPrefabManagerBGTest, ANewBattleGetsAFreshEmptyRegistry) {

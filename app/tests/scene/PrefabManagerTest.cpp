@@ -13,6 +13,7 @@
 #include "data/TextTranslator.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/LateAssetFile.h"
 
 namespace {
 
@@ -27,59 +28,18 @@ class PrefabManagerTest : public engine::testing::EngineFixture {
 // An assets folder of its own, where a battle entry's file can appear while the program runs.
 class PrefabManagerFolderTest : public PrefabManagerTest {
   protected:
-    PrefabManagerFolderTest()
-        : root_(std::filesystem::temp_directory_path() /
-                ("prefab_manager_test_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "resources/Prefab/P_NeoBattle");
-    }
-    ~PrefabManagerFolderTest() override { std::filesystem::remove_all(root_); }
-    void TearDown() override {
-        engine::Resources::ShareFileLookups(false);
-        PrefabManagerTest::TearDown();
-    }
-    std::filesystem::path AssetsRoot() const override { return root_; }
-
-    void AddDamageNumberFile() const {
-        std::ofstream(root_ / "resources/Prefab/P_NeoBattle/PF_DamageNumber.json")
-            << R"({"name": "PF_DamageNumber"})";
-    }
-
-  private:
-    std::filesystem::path root_;
+    std::filesystem::path AssetsRoot() const override { return file_.root(); }
+    engine::testing::LateAssetFile file_{"prefab_manager_test",
+                                         "resources/Prefab/P_NeoBattle/PF_DamageNumber.json"};
 };
 
 TEST_F(PrefabManagerFolderTest, AMissingBattleEntryIsLookedForAgainWhenItsFileMayHaveCome) {
     PrefabManager* p = PrefabManager::Ins();
-    struct Case {
-        const char* name;
-        bool shared;
-        std::function<void()> between;  // after the file came, before the next load
-        bool found;
-    };
-    const std::vector<Case> cases = {
-        {"file lookups not shared: the disk is asked again", false, [] {}, true},
-        {"shared: the kept answer stands", true, [] {}, false},
-        {"shared again after a pause: asked again", true,
-         [] {
-             engine::Resources::ShareFileLookups(false);
-             engine::Resources::ShareFileLookups(true);
-         },
-         true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(AssetsRoot() / "resources/Prefab/P_NeoBattle/PF_DamageNumber.json");
-        engine::Resources::ShareFileLookups(false);
-        engine::Resources::ShareFileLookups(c.shared);
-        p->UnLoadBattlePrefab();
-        p->LoadBattleScenePrefab();
-        ASSERT_EQ(p->PF_DamageNumber, nullptr);
-        AddDamageNumberFile();
-        c.between();
-        p->LoadBattleScenePrefab();
-        EXPECT_EQ(p->PF_DamageNumber != nullptr, c.found);
-    }
+    file_.ExpectFoundAsSharingAllows(R"({"name": "PF_DamageNumber"})", [p] { p->UnLoadBattlePrefab(); },
+                                     [p] {
+                                         p->LoadBattleScenePrefab();
+                                         return p->PF_DamageNumber != nullptr;
+                                     });
 }
 
 TEST_F(PrefabManagerTest, FirstUseLoadsTheFontsAndPicksOneByLanguage) {
