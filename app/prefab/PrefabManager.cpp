@@ -26,12 +26,18 @@ const std::vector<EntryInfo>& Entries() {
     return entries;
 }
 
+// The member's place among the entries, or their count when it is none of them.
+std::size_t PlaceOfMember(PrefabRef PrefabManager::*member) {
+    const std::vector<EntryInfo>& entries = Entries();
+    std::size_t place = 0;
+    while (place < entries.size() && entries[place].member != member)
+        ++place;
+    return place;
+}
+
 std::string_view PathOfMember(PrefabRef PrefabManager::*member) {
-    for (const EntryInfo& e : Entries()) {
-        if (e.member == member)
-            return e.path;
-    }
-    return {};
+    const std::size_t place = PlaceOfMember(member);
+    return place < Entries().size() ? Entries()[place].path : std::string_view{};
 }
 
 constexpr std::string_view kStoryAreaListItem = "Prefab/P_Mission/PF_AreaListItem";
@@ -129,20 +135,19 @@ engine::AssetObject PrefabManager::LoadFigure(std::string_view path) {
 }
 
 void PrefabManager::Load(std::initializer_list<PrefabRef PrefabManager::*> entries) {
-    const std::uint64_t period = engine::Resources::SharedLookupsPeriod();
-    if (period != missingPeriod_) {
-        missing_.clear();
-        missingPeriod_ = period;
-    }
+    missing_.Begin();
     for (auto member : entries) {
         // A template held is the one its path names (templates do not change once read): the scenes
         // that load their set again on every entry, as each battle does, find it without a look-up.
-        if (this->*member || std::find(missing_.begin(), missing_.end(), member) != missing_.end())
+        if (this->*member)
+            continue;
+        const std::size_t place = PlaceOfMember(member);
+        if (missing_.Has(place))
             continue;
         bool missing = false;
         this->*member = FindTemplate(PathOfMember(member), missing);
-        if (missing && period != 0)
-            missing_.push_back(member);
+        if (missing)
+            missing_.Note(place);
     }
 }
 

@@ -5,7 +5,6 @@
 // objects itself. An entry whose path is missing, or holds something else than its kind, stays empty.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "app/prefab/PrefabEntries.h"
 #include "engine/assets/AssetKind.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
 #include "engine/core/Template.h"
 
@@ -118,9 +118,6 @@ class PrefabManager : public engine::Component {
     void Empty(std::initializer_list<PrefabRef PrefabManager::*> entries);
     int Tutorial() const;
 
-    // The entries whose files were not there while file lookups were shared (they keep that answer),
-    // and for which period: the scenes that load their set on every entry, as each battle does, would
-    // otherwise look for them again.
-    std::vector<PrefabRef PrefabManager::*> missing_;
-    std::uint64_t missingPeriod_ = 0;
+    // The entries, by their place, whose files were not there while file lookups were shared.
+    engine::MissingWhileShared missing_;
 };

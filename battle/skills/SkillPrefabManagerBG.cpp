@@ -5,7 +5,6 @@
 
 #include "app/assets/LoadAssetManager.h"
 #include "app/prefab/PrefabManager.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
@@ -134,25 +133,18 @@ void SkillPrefabManagerBG::LoadSkillPrefabBG(int skillId) {
 
 void SkillPrefabManagerBG::LoadSkillPrefabBG() {
     DropModels();
-    const std::uint64_t period = engine::Resources::SharedLookupsPeriod();
-    if (period != missingPeriod_) {
-        missing_.clear();
-        missingPeriod_ = period;
-    }
+    missing_.Begin();
     // A filled slot holds what the load would give again (the engine keeps a template while it is held),
     // so only the empty ones are looked up: a battle's set-up would otherwise look up every path.
     std::size_t place = 0;
     auto load = [&](Slot& slot, std::string_view path) {
         const std::size_t at = place++;
-        if (slot || (at < missing_.size() && missing_[at]))
+        if (slot || missing_.Has(at))
             return;
         bool missing = false;
         slot = PrefabManager::LoadTemplate(path, missing);
-        if (missing && period != 0) {
-            if (missing_.size() <= at)
-                missing_.resize(at + 1);
-            missing_[at] = true;
-        }
+        if (missing)
+            missing_.Note(at);
     };
 #define SKILL_PREFAB_LOAD_RESOURCE(slot, path) load(slot, path);
     SKILL_PREFAB_RESOURCE_SLOTS(SKILL_PREFAB_LOAD_RESOURCE)

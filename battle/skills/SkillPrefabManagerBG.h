@@ -14,7 +14,6 @@
 //   loads, so every battle loads afresh.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "battle/skills/SkillPrefabSlots.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -73,9 +73,8 @@ class SkillPrefabManagerBG : public engine::Component {
   private:
     void DropModels();
     engine::Ref<engine::GameObject> modelHolder_;
-    // The shared slots (by their place in the list) whose files were not there while file lookups
-    // were shared, and for which period: a kept registry would otherwise look for them every battle.
-    std::vector<bool> missing_;
-    std::uint64_t missingPeriod_ = 0;
+    // The shared slots, by their place in the list, whose files were not there while file lookups
+    // were shared: a kept registry would otherwise look for them every battle.
+    engine::MissingWhileShared missing_;
     std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> models_;
 };

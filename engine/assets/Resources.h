@@ -13,13 +13,14 @@
 // relative, '/'-separated, without "." or ".." segments.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/AssetKind.h"
 
@@ -66,6 +67,34 @@ class Resources {
 
   private:
     static AssetObject Load(std::string_view path, std::type_index type);
+};
+
+// Which of a holder's slots, by their place in its list, found no file while file lookups were shared:
+// that answer holds while the sharing lasts, so a holder that loads its list again (as each battle does)
+// skips them without making their file names. Outside sharing it keeps nothing.
+class MissingWhileShared {
+  public:
+    // Before a round of loads: forgets what an earlier period found.
+    void Begin() {
+        const std::uint64_t now = Resources::SharedLookupsPeriod();
+        if (now != period_) {
+            missing_.clear();
+            period_ = now;
+        }
+    }
+    bool Has(std::size_t place) const { return place < missing_.size() && missing_[place]; }
+    // After a load of the slot at `place` that found no file.
+    void Note(std::size_t place) {
+        if (period_ == 0)
+            return;
+        if (missing_.size() <= place)
+            missing_.resize(place + 1);
+        missing_[place] = true;
+    }
+
+  private:
+    std::vector<bool> missing_;
+    std::uint64_t period_ = 0;
 };
 
 }  // namespace engine
