@@ -42,7 +42,7 @@ void BM_TweenHeavyFrame(benchmark::State& state) {
         auto* s = go->AddComponent<SkeletonAnimation>();
         s->SetSkeletonData(BenchData());
         s->state()->Event += [&events](TrackEntry&, const SkeletonEvent&) { ++events; };
-        s->SetAnimation(0, "Attack", true)->timeScale = 1.0f + 0.01f * (i % 10);
+        s->SetAnimation(0, "Attack", true)->SetTimeScale(1.0f + 0.01f * (i % 10));
     }
     engine.StepFrames(2, 1.0 / 60);
     for (auto _ : state)

@@ -32,6 +32,6 @@ void SceneManager::UnitShow(engine::SkeletonAnimation* figure) {
         figure->SetSkin("Char_1");
     }
     if (auto entry = figure->SetAnimation(0, "Idle", true))
-        entry->timeScale = 1.0f;
+        entry->SetTimeScale(1.0f);
     figure->sortingOrder = 2;
 }

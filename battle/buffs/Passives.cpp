@@ -638,10 +638,10 @@ engine::Routine B_Passive_241087::PlayStackEffect() {
     engine::SkeletonAnimation* sk = battleUnitCtr ? battleUnitCtr->skAni : nullptr;
     if (sk && sk->AnimationName().starts_with("Idle") && sk->FindAnimation("Skill_3")) {
         if (auto roar = sk->SetAnimation(0, "Skill_3", false))
-            roar->mixDuration = 0.2f;
+            roar->SetMixDuration(0.2f);
         if (sk->FindAnimation("Idle"))
             if (auto idle = sk->AddAnimation(0, "Idle", true, 0))
-                idle->mixDuration = 0.2f;
+                idle->SetMixDuration(0.2f);
         offset = {150, 0, 0};
     }
     co_await engine::WaitForSeconds{0.3f};

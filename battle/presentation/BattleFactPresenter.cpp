@@ -237,7 +237,7 @@ void BattleUnitCtr::PlayHurtAnimation() {
     if (!skAni->FindAnimation("Damage"))
         return;
     if (auto entry = skAni->SetAnimation(1, "Damage", false))
-        entry->mixDuration = 0;
+        entry->SetMixDuration(0);
     skAni->state()->AddEmptyAnimation(1, 0.1f, 0);
 }
 

@@ -331,7 +331,7 @@ engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss
             CameraControlManager::Ins()->Camera_Shake(camera, 10, 0.1f, 0, 0.9f, 2, 0.02f, false);
             co_await engine::WaitForSeconds{0.4f};
             if (appear)
-                appear->mixDuration = 0.2f;
+                appear->SetMixDuration(0.2f);
             CameraControlManager::Ins()->Camera_Shake(camera, 20, 0.7f, 0, 0.98f, 2, 0.02f, false);
             roar(0.7f);
             co_await engine::WaitForSeconds{1.0f};

@@ -184,7 +184,7 @@ engine::Routine SkillCutInCtr::PlayCutIn() {
         if (figure_->FindAnimation("Skill")) {
             // At the frozen time scale the figure still plays at its normal pace.
             if (auto entry = figure_->SetAnimation(0, "Skill", false))
-                entry->timeScale = 10000;
+                entry->SetTimeScale(10000);
         }
         figure_->SetAlpha(0);
     }

@@ -467,7 +467,7 @@ engine::Routine SkillPlayBG::ReturnToOrigin() {
         engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
         if (sk && su::HasClip(caster, clip)) {
             if (auto entry = sk->SetAnimation(0, clip, false))
-                entry->mixDuration = 0;
+                entry->SetMixDuration(0);
             co_await engine::WaitForSeconds{0.1f};
         } else if (sk && su::HasClip(caster, RunClip)) {
             sk->SetAnimation(0, RunClip, true);

@@ -1056,7 +1056,7 @@ engine::Routine TableSkillPlay::Perform() {
     if (sk && su::HasClip(caster, row->clip)) {
         trackEntry = sk->SetAnimation(0, row->clip, row->clipLoops);
         if (trackEntry && row->clipTimeScale != 1)
-            trackEntry->timeScale = row->clipTimeScale;
+            trackEntry->SetTimeScale(row->clipTimeScale);
         if (trackEntry && row->hits != SkillHitRule::TIMED) {
             engine::Ref<TableSkillPlay> self(this);
             trackEntry->Event.Add([self](engine::TrackEntry& e, const engine::SkeletonEvent& ev) {

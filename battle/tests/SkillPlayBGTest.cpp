@@ -153,7 +153,7 @@ TEST_F(SkillPlayBGTest, MoveClipsFallBackToRun) {
     play->StartCoroutine(play->MoveToPosition(Move::Center, "Dash"));  // a clip the figure lacks
     EXPECT_EQ(sk->AnimationName(), "Run");
     ASSERT_NE(sk->state()->GetCurrent(0), nullptr);
-    EXPECT_TRUE(sk->state()->GetCurrent(0)->loop);
+    EXPECT_TRUE(sk->state()->GetCurrent(0)->Loop());
 }
 
 TEST_F(SkillPlayBGTest, ReturnWithoutAMoveStillRestoresOrderAndSingleSkill) {

@@ -46,7 +46,7 @@ float BattleUnitCtr::SetUnitAnimation(UnitAnimationType type, bool loop) {
         case UnitAnimationType::IDLE:
             if (isBattlePose && skAni->FindAnimation(battlePoseName)) {
                 if (auto e = skAni->SetAnimation(0, battlePoseName, true))
-                    e->mixDuration = 0.2f;
+                    e->SetMixDuration(0.2f);
                 return 0;
             }
             name = IdleClipName();
@@ -79,13 +79,13 @@ float BattleUnitCtr::SetUnitAnimation(UnitAnimationType type, bool loop) {
     float duration = 0;
     if (!name.empty() && skAni->FindAnimation(name)) {
         if (auto e = skAni->SetAnimation(0, name, loop)) {
-            e->mixDuration = 0.2f;
+            e->SetMixDuration(0.2f);
             duration = e->Duration();
         }
     }
     if (type == UnitAnimationType::IDLE_BACK) {
         if (auto e = skAni->AddAnimation(0, IdleClipName(), true, 0))
-            e->mixDuration = 0.2f;
+            e->SetMixDuration(0.2f);
     }
     return duration;
 }
@@ -113,7 +113,7 @@ void BattleUnitCtr::VictoryAnimationPlay() {
             if (self)
                 self->victoryAnimationPlay = false;
         });
-        e->mixDuration = 0.3f;
+        e->SetMixDuration(0.3f);
     } else {
         victoryAnimationPlay = false;
     }
@@ -166,7 +166,7 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
     float dieDuration = 0;
     if (skAni && skAni->valid()) {
         if (auto e = skAni->SetAnimation(0, "Die", false)) {
-            e->mixDuration = 0.2f;
+            e->SetMixDuration(0.2f);
             dieDuration = e->Duration();
         }
     }

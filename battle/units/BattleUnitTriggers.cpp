@@ -130,7 +130,7 @@ void BattleUnitCtr::OnStun() {
     if (!skAni || !skAni->FindAnimation("Stun"))
         return;
     if (auto entry = skAni->SetAnimation(0, "Stun", true))
-        entry->mixDuration = 0.3f;
+        entry->SetMixDuration(0.3f);
 }
 
 void BattleUnitCtr::OnIdle() {

@@ -184,7 +184,7 @@ void BattleUnitCtr::ReturnToBattleStance() {
     }
     if (skAni && skAni->FindAnimation(battlePoseName)) {
         if (auto entry = skAni->SetAnimation(0, battlePoseName, true))
-            entry->mixDuration = 0.2f;
+            entry->SetMixDuration(0.2f);
     }
 }
 

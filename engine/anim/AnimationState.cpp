@@ -26,7 +26,7 @@ constexpr double kQuietMargin = 1e-6;
 // the next step take the whole way.
 void AnimationState::NextFire(TrackEntry& e, double hi) {
     e.quietFrom_ = hi;
-    e.quietLoop_ = e.loop;
+    e.quietLoop_ = e.loop_;
     const SkeletonAnimationClip& clip = *e.animation_;
     const double dur = clip.duration;
     const double from = hi - kQuietMargin;
@@ -42,7 +42,7 @@ void AnimationState::NextFire(TrackEntry& e, double hi) {
         if (t > from)
             next = std::min(next, t);
     };
-    if (!e.loop || dur <= 0.0) {
+    if (!e.loop_ || dur <= 0.0) {
         event(0.0, from);
         point(dur);
     } else {
@@ -65,13 +65,13 @@ float TrackEntry::AnimationTime() const {
     double dur = animation_->duration;
     if (dur <= 0.0)
         return 0.0f;
-    if (!loop)
-        return static_cast<float>(std::min(trackTime, dur));
-    return static_cast<float>(std::fmod(trackTime, dur));
+    if (!loop_)
+        return static_cast<float>(std::min(trackTime_, dur));
+    return static_cast<float>(std::fmod(trackTime_, dur));
 }
 
 bool TrackEntry::IsComplete() const {
-    return applied_ && trackTime + kEps >= animation_->duration;
+    return applied_ && trackTime_ + kEps >= animation_->duration;
 }
 
 AnimationState::AnimationState(SkeletonDataPtr data) : data_(std::move(data)) {
@@ -105,9 +105,9 @@ TrackEntryPtr AnimationState::NewEntry(int track, const SkeletonAnimationClip* c
     auto e = std::make_shared<TrackEntry>();
     e->animation_ = clip;
     e->trackIndex_ = track;
-    e->loop = loop;
+    e->loop_ = loop;
     e->data_ = data_;
-    e->mixDuration = last ? data_->GetMix(last->animation_, clip) : 0.0f;
+    e->mixDuration_ = last ? data_->GetMix(last->animation_, clip) : 0.0f;
     return e;
 }
 
@@ -136,7 +136,7 @@ void AnimationState::SetCurrent(int track, TrackEntryPtr entry, bool interrupt) 
             EndEntry(from->mixingFrom_);
             from->mixingFrom_ = nullptr;
         }
-        if (entry->mixDuration > 0.0f) {
+        if (entry->mixDuration_ > 0.0f) {
             entry->mixingFrom_ = from;
             entry->mixTime_ = 0.0;
             from->mixEvents_ = !interrupt;
@@ -206,26 +206,26 @@ TrackEntryPtr AnimationState::AddAnimation(int track, const SkeletonAnimationCli
             double dur = last->animation_->duration;
             double d = delay;
             if (dur != 0.0) {
-                if (last->loop) {
-                    d += dur * (1.0 + std::floor(last->trackTime / dur));
+                if (last->loop_) {
+                    d += dur * (1.0 + std::floor(last->trackTime_ / dur));
                 } else {
-                    d += std::max(dur, last->trackTime);
+                    d += std::max(dur, last->trackTime_);
                 }
-                d -= entry->mixDuration;
+                d -= entry->mixDuration_;
             } else {
-                d = last->trackTime;
+                d = last->trackTime_;
             }
             delay = static_cast<float>(d);
         }
     }
-    entry->delay = delay;
+    entry->delay_ = delay;
     return entry;
 }
 
 TrackEntryPtr AnimationState::SetEmptyAnimation(int track, float mixDuration) {
     TrackEntryPtr e = SetAnimation(track, &SkeletonData::EmptyAnimation(), false);
-    e->mixDuration = std::max(0.0f, mixDuration);
-    e->trackEnd = e->mixDuration;
+    e->mixDuration_ = std::max(0.0f, mixDuration);
+    e->trackEnd_ = e->mixDuration_;
     return e;
 }
 
@@ -234,8 +234,8 @@ TrackEntryPtr AnimationState::AddEmptyAnimation(int track, float mixDuration, fl
     if (delay <= 0.0f)
         delay -= mixDuration;
     TrackEntryPtr e = AddAnimation(track, &SkeletonData::EmptyAnimation(), false, delay);
-    e->mixDuration = mixDuration;
-    e->trackEnd = mixDuration;
+    e->mixDuration_ = mixDuration;
+    e->trackEnd_ = mixDuration;
     return e;
 }
 
@@ -273,13 +273,13 @@ void AnimationState::ClearTracks() {
 // without its calls; false when the step is not such a one. Inlined in both callers: the call would
 // cost as much as the step.
 [[gnu::always_inline]] inline bool AnimationState::QuietStep(const TrackEntry& e, double d, QuietMove& move) {
-    const double last = e.trackTime;
-    const double now = last + std::max(0.0, d * std::max(0.0f, e.timeScale));
+    const double last = e.trackTime_;
+    const double now = last + std::max(0.0, d * std::max(0.0f, e.timeScale_));
     const double hi = now + kEps;
     // Where the last step stopped (never equal before the first one: the mark is not a number then),
     // with the loop flag it was reckoned with; short of the next point that fires and of the end.
-    if (e.delay > 0.0f || last + kEps != e.quietFrom_ || e.loop != e.quietLoop_ || !(hi < e.quietTo_) ||
-        hi >= e.trackEnd)
+    if (e.delay_ > 0.0f || last + kEps != e.quietFrom_ || e.loop_ != e.quietLoop_ || !(hi < e.quietTo_) ||
+        hi >= e.trackEnd_)
         return false;
     move.trackTime = now;
     move.quietFrom = hi;
@@ -292,34 +292,34 @@ void AnimationState::ClearTracks() {
     if (now == last)
         return false;
     if (next) {
-        const double need = next->delay - last;
-        const double scale = std::max(0.0f, e.timeScale);
+        const double need = next->delay_ - last;
+        const double scale = std::max(0.0f, e.timeScale_);
         if (need <= kEps || (scale > 0.0 && need <= d * scale + kEps))
             return false;
     }
     if (!from)
         return true;
     // As AdvanceMixingFrom and Advance have it; a step that leaves the time where it was passes nothing.
-    const double step = std::clamp(static_cast<double>(e.mixDuration) - e.mixTime_, 0.0, d);
+    const double step = std::clamp(static_cast<double>(e.mixDuration_) - e.mixTime_, 0.0, d);
     move.mixTime = e.mixTime_ + step;
-    if (move.mixTime + kEps >= e.mixDuration || !from->applied_)
+    if (move.mixTime + kEps >= e.mixDuration_ || !from->applied_)
         return false;
-    const double fromLast = from->trackTime;
-    move.fromTrackTime = fromLast + std::max(0.0, step * std::max(0.0f, from->timeScale));
+    const double fromLast = from->trackTime_;
+    move.fromTrackTime = fromLast + std::max(0.0, step * std::max(0.0f, from->timeScale_));
     move.fromQuietFrom = from->quietFrom_;
     if (move.fromTrackTime == fromLast)
         return true;
     move.fromQuietFrom = move.fromTrackTime + kEps;
-    return fromLast + kEps == from->quietFrom_ && from->loop == from->quietLoop_ &&
+    return fromLast + kEps == from->quietFrom_ && from->loop_ == from->quietLoop_ &&
            move.fromQuietFrom < from->quietTo_;
 }
 
 inline void AnimationState::TakeQuietStep(TrackEntry& e, const QuietMove& move) {
-    e.trackTime = move.trackTime;
+    e.trackTime_ = move.trackTime;
     e.quietFrom_ = move.quietFrom;
     if (TrackEntry* from = e.mixingFrom_.get()) {
         e.mixTime_ = move.mixTime;
-        from->trackTime = move.fromTrackTime;
+        from->trackTime_ = move.fromTrackTime;
         from->quietFrom_ = move.fromQuietFrom;
     }
 }
@@ -375,22 +375,22 @@ void AnimationState::UpdateTrack(int track, double d) {
     if (!tr.current)
         return;
     TrackEntry& first = *tr.current;
-    if (first.delay > 0.0f) {
-        first.delay -= static_cast<float>(d);
-        if (first.delay > 0.0f)
+    if (first.delay_ > 0.0f) {
+        first.delay_ -= static_cast<float>(d);
+        if (first.delay_ > 0.0f)
             return;
-        d = -first.delay;
-        first.delay = 0.0f;
+        d = -first.delay_;
+        first.delay_ = 0.0f;
     }
     for (int switches = 0;; ++switches) {
         // Read in place: advancing only queues callbacks, so the track keeps its entry until a switch.
         const TrackEntryPtr& current = tr.current;
         if (!current)
             return;
-        double scale = std::max(0.0f, current->timeScale);
+        double scale = std::max(0.0f, current->timeScale_);
         if (TrackEntry* next = current->next_.get(); next && switches < 1000) {
             // The next entry starts when this one's track time reaches its delay.
-            double need = next->delay - current->trackTime;
+            double need = next->delay_ - current->trackTime_;
             bool now = need <= kEps;
             if (now || (scale > 0.0 && need <= d * scale + kEps)) {
                 TrackEntryPtr cur = current;  // the switch below replaces the track's entry
@@ -399,14 +399,14 @@ void AnimationState::UpdateTrack(int track, double d) {
                 Advance(cur, portion * scale, true);
                 d -= portion;
                 TrackEntryPtr n = cur->next_;
-                n->delay = 0.0f;
+                n->delay_ = 0.0f;
                 SetCurrent(track, n, false);
                 continue;
             }
         }
         AdvanceMixingFrom(current, d);
         Advance(current, d * scale, true);
-        if (current->trackTime + kEps >= current->trackEnd && !current->mixingFrom_) {
+        if (current->trackTime_ + kEps >= current->trackEnd_ && !current->mixingFrom_) {
             TrackEntryPtr ended = std::move(tr.current);
             EndEntry(ended);
         }
@@ -418,10 +418,10 @@ void AnimationState::AdvanceMixingFrom(const TrackEntryPtr& to, double delta) {
     const TrackEntryPtr& from = to->mixingFrom_;
     if (!from)
         return;
-    double step = std::clamp(static_cast<double>(to->mixDuration) - to->mixTime_, 0.0, delta);
-    Advance(from, step * std::max(0.0f, from->timeScale), from->mixEvents_);
+    double step = std::clamp(static_cast<double>(to->mixDuration_) - to->mixTime_, 0.0, delta);
+    Advance(from, step * std::max(0.0f, from->timeScale_), from->mixEvents_);
     to->mixTime_ += step;
-    if (to->mixTime_ + kEps >= to->mixDuration) {
+    if (to->mixTime_ + kEps >= to->mixDuration_) {
         TrackEntryPtr ended = std::move(to->mixingFrom_);
         EndEntry(ended);
     }
@@ -429,9 +429,9 @@ void AnimationState::AdvanceMixingFrom(const TrackEntryPtr& to, double delta) {
 
 void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool events) {
     TrackEntry& e = *entry;
-    double last = e.trackTime;
+    double last = e.trackTime_;
     double now = last + std::max(0.0, clipDelta);
-    e.trackTime = now;
+    e.trackTime_ = now;
     bool first = !e.applied_;
     e.applied_ = true;
     const SkeletonAnimationClip& clip = *e.animation_;
@@ -443,7 +443,7 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
         return;
     // Most steps pass nothing: one that goes on from where the last one stopped (the track time left as
     // it was) and ends short of the next point that fires fires nothing.
-    if (!first && lo == e.quietFrom_ && e.loop == e.quietLoop_ && hi < e.quietTo_) {
+    if (!first && lo == e.quietFrom_ && e.loop_ == e.quietLoop_ && hi < e.quietTo_) {
         e.quietFrom_ = hi;
         return;
     }
@@ -465,7 +465,7 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
             Queue(Kind::Complete, entry);
     };
 
-    if (!e.loop || dur <= 0.0) {
+    if (!e.loop_ || dur <= 0.0) {
         // A clip held at its end has nothing left to fire.
         if (lo >= dur && (!events || clip.events.empty() || lo >= clip.events.back().time))
             return;

@@ -50,21 +50,40 @@ class TrackEntry {
     bool IsStarted() const { return started_; }
     bool IsEnded() const { return ended_; }
 
-    // Settable while playing.
-    bool loop = false;
-    float timeScale = 1.0f;
+    // Settable while playing. Each write is counted, so that the state sees that its steps changed.
+    bool Loop() const { return loop_; }
+    void SetLoop(bool v) { Write(loop_, v); }
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float v) { Write(timeScale_, v); }
     // Seconds of the previous entry's track time before this one starts (queued), or of state time (current).
-    float delay = 0.0f;
-    double trackTime = 0.0;
+    float Delay() const { return delay_; }
+    void SetDelay(float v) { Write(delay_, v); }
+    double TrackTime() const { return trackTime_; }
+    void SetTrackTime(double v) { Write(trackTime_, v); }
     // When track time reaches it the entry ends and the track empties (empty clips use the mix time).
-    double trackEnd = std::numeric_limits<double>::infinity();
-    float mixDuration = 0.0f;
+    double TrackEnd() const { return trackEnd_; }
+    void SetTrackEnd(double v) { Write(trackEnd_, v); }
+    float MixDuration() const { return mixDuration_; }
+    void SetMixDuration(float v) { Write(mixDuration_, v); }
     float alpha = 1.0f;
 
   private:
     friend class AnimationState;
 
-    // What every frame's step reads sits here, beside the fields above; the listeners come last.
+    template <typename T>
+    void Write(T& field, T v) {
+        field = v;
+        ++writes_;
+    }
+
+    // What every frame's step reads sits here; the listeners come last.
+    bool loop_ = false;
+    float timeScale_ = 1.0f;
+    float delay_ = 0.0f;
+    double trackTime_ = 0.0;
+    double trackEnd_ = std::numeric_limits<double>::infinity();
+    float mixDuration_ = 0.0f;
+    unsigned writes_ = 0;
     // Where the last step stopped, and the margin short of the next point after it that fires: the
     // steps that end below it pass nothing, and skip the search for it.
     double quietFrom_ = std::numeric_limits<double>::quiet_NaN();

@@ -186,7 +186,21 @@ void Tween::Update(float dt) {
         dt = -delayLeft_;
         delayLeft_ = 0.0f;
     }
-    Seek(position_ + dt, true);
+    const double t = position_ + dt;
+    // Most steps fall inside a started tween of one loop: the move alone, as Seek makes it there.
+    if (started_ && loops_ == 1 && t >= 0.0 && t < duration_) {
+        position_ = t;
+        completedLoops_ = 0;
+        Apply(0, t, true);
+        if (killed_)
+            return;
+        if (onUpdate_)
+            onUpdate_();
+        if (!killed_)
+            complete_ = false;
+        return;
+    }
+    Seek(t, true);
     if (complete_ && autoKill_ && !sequence_)
         MarkKilled();
 }

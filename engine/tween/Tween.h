@@ -9,6 +9,7 @@
 // auto-kill is off. A killed tween keeps its object in whatever state it reached.
 #pragma once
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
@@ -185,6 +186,12 @@ class Tween : public std::enable_shared_from_this<Tween> {
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
+
+// A new tween (with its count) in a block of the engine's pool: a battle makes and drops them by the dozen.
+template <class T, class... Args>
+std::shared_ptr<T> MakeTween(Args&&... args) {
+    return std::allocate_shared<T>(detail::PoolAllocator<T>(), std::forward<Args>(args)...);
+}
 
 // How a tweener combines values. The default suits float and the vector and colour types (operators
 // + - and * float); specialisations cover int and anything without those operators.

@@ -168,7 +168,7 @@ int TweenManager::PlayingCount() const {
 namespace Tweens {
 
 SequencePtr NewSequence() {
-    auto s = std::make_shared<Sequence>();
+    auto s = MakeTween<Sequence>();
     TweenManager::Ins().Add(s);
     return s;
 }
@@ -186,14 +186,14 @@ class Blank : public Tween {
 
 TweenPtr DelayedCall(float seconds, Tween::Callback cb, bool unscaledTime) {
     // Its whole length is its delay.
-    auto t = std::make_shared<Blank>(0.0f);
+    auto t = MakeTween<Blank>(0.0f);
     t->SetDelay(seconds).SetUpdate(unscaledTime).OnComplete(std::move(cb));
     TweenManager::Ins().Add(t);
     return t;
 }
 
 TweenPtr Idle(float duration) {
-    auto t = std::make_shared<Blank>(duration);
+    auto t = MakeTween<Blank>(duration);
     TweenManager::Ins().Add(t);
     return t;
 }

@@ -73,7 +73,7 @@ namespace Tweens {
 template <class T>
 std::shared_ptr<Tweener<T>> To(typename Tweener<T>::Getter getter, typename Tweener<T>::Setter setter, T end,
                                float duration) {
-    auto t = std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), end, duration);
+    auto t = MakeTween<Tweener<T>>(std::move(getter), std::move(setter), end, duration);
     TweenManager::Ins().Add(t);
     return t;
 }

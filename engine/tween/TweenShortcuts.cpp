@@ -22,8 +22,8 @@ PathTweenPtr Path(Transform* t, std::vector<Vector3> points, float duration, boo
     std::function<void(const Vector3&)> set = [t, local](const Vector3& v) {
         local ? t->SetLocalPosition(v) : t->SetPosition(v);
     };
-    auto tw = std::make_shared<PathTweener<Vector3>>(std::move(get), std::move(set), std::move(points),
-                                                     duration, &Distance3);
+    auto tw = MakeTween<PathTweener<Vector3>>(std::move(get), std::move(set), std::move(points), duration,
+                                              &Distance3);
     tw->SetTarget(t);
     if (t)
         tw->SetLink(t->gameObject());
@@ -33,8 +33,8 @@ PathTweenPtr Path(Transform* t, std::vector<Vector3> points, float duration, boo
 
 PunchTweenPtr Punch(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity,
                     std::function<Vector3()> get, std::function<void(const Vector3&)> set) {
-    auto tw = std::make_shared<PunchTweener<Vector3>>(std::move(get), std::move(set), punch, duration,
-                                                      vibrato, elasticity);
+    auto tw = MakeTween<PunchTweener<Vector3>>(std::move(get), std::move(set), punch, duration, vibrato,
+                                               elasticity);
     tw->SetTarget(t);
     if (t)
         tw->SetLink(t->gameObject());

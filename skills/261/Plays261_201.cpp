@@ -417,7 +417,7 @@ void Play261::RunBeat(const Step& step) {
                 if (!then)
                     return;
                 if (engine::TrackEntryPtr e = sk->AddAnimation(0, row->backThen, true, 0))
-                    e->timeScale = row->backThenSpeed;
+                    e->SetTimeScale(row->backThenSpeed);
             };
             if (b.behind) {
                 if (hasBack)

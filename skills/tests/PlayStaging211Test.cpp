@@ -151,10 +151,10 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         EXPECT_EQ(Queued(), c.then);
         engine::TrackEntry* entry = caster->skAni->state()->GetCurrent(0);
         ASSERT_NE(entry, nullptr);
-        EXPECT_FLOAT_EQ(entry->timeScale, c.pace);
-        EXPECT_EQ(entry->loop, c.loops);
+        EXPECT_FLOAT_EQ(entry->TimeScale(), c.pace);
+        EXPECT_EQ(entry->Loop(), c.loops);
         if (entry->Next() && !c.then.starts_with("Idle")) {
-            EXPECT_EQ(entry->Next()->loop, c.backLoops);
+            EXPECT_EQ(entry->Next()->Loop(), c.backLoops);
         }
         const double clipStart = engine::Time::time();
         const SkillPlayRow* row = skill_plays::RowOf("SP_" + std::to_string(c.id));
@@ -2504,7 +2504,7 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
                 engine::TrackEntry* now = sk->state()->GetCurrent(0);
                 ASSERT_NE(now, nullptr);
                 EXPECT_EQ(now->Name(), f.clip);
-                EXPECT_LT(now->trackTime, 0.05) << "from its start";
+                EXPECT_LT(now->TrackTime(), 0.05) << "from its start";
             }
             for (const Later& l : c.later) {
                 engine::Transform* part = copy->transform()->FindDeep(l.part);

@@ -1015,7 +1015,7 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
                     done = false;
                     if (now - clipStart >= c.looks[k].at)
                         seen[k] = {true, e && e->animation() ? e->animation()->name : "",
-                                   figure->localPosition().x - standsX, e ? e->timeScale : 0};
+                                   figure->localPosition().x - standsX, e ? e->TimeScale() : 0};
                 }
                 return done && play->isSkillEnd();
             },

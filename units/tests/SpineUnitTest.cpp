@@ -109,7 +109,7 @@ TEST_F(SpineUnitTest, PosesByNumber) {
     for (const auto& c : cases) {
         figure->PlayAnimation(c.number, 2.0f);
         EXPECT_EQ(figure->GetAnimationName(), c.now) << c.number;
-        EXPECT_EQ(figure->animation()->state()->GetCurrent(0)->loop, c.loop) << c.number;
+        EXPECT_EQ(figure->animation()->state()->GetCurrent(0)->Loop(), c.loop) << c.number;
     }
     // "2_Music" once, then its idle loop.
     RunSeconds(1.5);
@@ -165,7 +165,7 @@ TEST_F(SpineUnitTest, MasterAndBareIdFiguresByCase) {
         EXPECT_EQ(figure->animation()->flipX(), c.mirrored);
         EXPECT_EQ(figure->animation()->skeleton()->Skin(), c.skin);
         EXPECT_EQ(figure->GetAnimationName(), c.idle);
-        EXPECT_TRUE(figure->animation()->state()->GetCurrent(0)->loop);
+        EXPECT_TRUE(figure->animation()->state()->GetCurrent(0)->Loop());
         EXPECT_EQ(figure->animation()->sortingOrder, 50);
         EXPECT_EQ(figure->animation()->sortingLayerName, "UI");
     }
@@ -229,7 +229,7 @@ TEST_F(SpineUnitTest, PlainIdleFigureOnABareComponent) {
 
     UnitDataManager::SpineAni_Show(animation, 191002);
     EXPECT_EQ(animation->AnimationName(), "Idle");
-    EXPECT_TRUE(animation->state()->GetCurrent(0)->loop);
+    EXPECT_TRUE(animation->state()->GetCurrent(0)->Loop());
     EXPECT_FLOAT_EQ(animation->timeScale, 1);
     EXPECT_EQ(animation->sortingOrder, 1);
     EXPECT_FLOAT_EQ(animation->AnimationDuration("2_Table_Coffee_Idle"), 1.0f);  // the id's own data
@@ -262,8 +262,8 @@ TEST_F(SpineUnitTest, QueuedPosesAndTheirSpeeds) {
         engine::TrackEntry* entry = figure->animation()->state()->GetCurrent(0);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->Name(), c.now);
-        EXPECT_EQ(entry->loop, c.loop);
-        EXPECT_FLOAT_EQ(entry->timeScale, c.now_scale);
+        EXPECT_EQ(entry->Loop(), c.loop);
+        EXPECT_FLOAT_EQ(entry->TimeScale(), c.now_scale);
         engine::TrackEntry* next = entry->Next();
         if (*c.queued == 0) {
             EXPECT_EQ(next, nullptr);
@@ -271,8 +271,8 @@ TEST_F(SpineUnitTest, QueuedPosesAndTheirSpeeds) {
         }
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->Name(), c.queued);
-        EXPECT_TRUE(next->loop);
-        EXPECT_FLOAT_EQ(next->timeScale, c.queued_scale);
+        EXPECT_TRUE(next->Loop());
+        EXPECT_FLOAT_EQ(next->TimeScale(), c.queued_scale);
     }
 }
 

@@ -110,7 +110,7 @@ void SpineUnitCtr::PlayAnimation(int number, float timeScale) {
     const Pose& pose = kPoses[static_cast<size_t>(number)];
     auto entry = animation_->SetAnimation(0, pose.name, pose.loop);
     if (entry)
-        entry->timeScale = timeScale;
+        entry->SetTimeScale(timeScale);
     engine::TrackEntryPtr next;
     switch (number) {
         case 17:
@@ -119,10 +119,10 @@ void SpineUnitCtr::PlayAnimation(int number, float timeScale) {
             if (animation_->FindAnimation(idle) != nullptr) {
                 entry = animation_->SetAnimation(0, pose.name, false);
                 if (entry)
-                    entry->timeScale = timeScale;
+                    entry->SetTimeScale(timeScale);
                 next = animation_->AddAnimation(0, idle, true, 0);
                 if (next)
-                    next->timeScale = timeScale;
+                    next->SetTimeScale(timeScale);
             }
             break;
         }
@@ -133,14 +133,14 @@ void SpineUnitCtr::PlayAnimation(int number, float timeScale) {
         case 23:
             next = animation_->AddAnimation(0, "2_Idle", true, 0);
             if (next)
-                next->timeScale = timeScale;
+                next->SetTimeScale(timeScale);
             break;
         case 24:
             if (entry)
-                entry->timeScale = 1.0f;
+                entry->SetTimeScale(1.0f);
             next = animation_->AddAnimation(0, "2_Idle", true, 0);
             if (next)
-                next->timeScale = timeScale;
+                next->SetTimeScale(timeScale);
             break;
         default:
             break;

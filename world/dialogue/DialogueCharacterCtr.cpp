@@ -440,7 +440,7 @@ void DialogueCharacterCtr::StopSpeechAnimation() {
         const std::string idle = current + "_Idle";
         if (!current.empty() && Has(f, idle)) {
             if (engine::TrackEntryPtr entry = f->SetAnimation(0, idle, true))
-                entry->mixDuration = 0.2f;
+                entry->SetMixDuration(0.2f);
         }
     } else if (Has(f, "Eye")) {
         f->SetAnimation(0, "Eye", true);

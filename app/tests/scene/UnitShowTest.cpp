@@ -56,7 +56,7 @@ TEST_F(UnitShowTest, ShowsTheOnlyUnitBelowTheLimitIdlingInFront) {
     EXPECT_EQ(figure_->skeleton()->Skin(), "Char_1");
     EXPECT_EQ(figure_->AnimationName(), "Idle");
     ASSERT_TRUE(figure_->state()->GetCurrent(0));
-    EXPECT_TRUE(figure_->state()->GetCurrent(0)->loop);
+    EXPECT_TRUE(figure_->state()->GetCurrent(0)->Loop());
     EXPECT_EQ(figure_->sortingOrder, 2);
 
     // The unit module's skin rule, when it is there, decides the skin.

@@ -104,9 +104,9 @@ TEST_F(TutorialFigureTest, TheGuideIdlesUnderEachExpressionAndTheExpressionSettl
         TutorialPopupCtr::PlayFaceAnimation(skeleton, line);
         EXPECT_EQ(Queued(skeleton, 0), "Idle") << "the idle after whatever plays on the body";
         EXPECT_EQ(Playing(skeleton, 1), c.face);
-        EXPECT_FALSE(skeleton->state()->GetCurrent(1)->loop);
+        EXPECT_FALSE(skeleton->state()->GetCurrent(1)->Loop());
         EXPECT_EQ(Queued(skeleton, 1), std::string(c.face) + "_Idle");
-        EXPECT_TRUE(skeleton->state()->GetCurrent(1)->Next()->loop);
+        EXPECT_TRUE(skeleton->state()->GetCurrent(1)->Next()->Loop());
         RunSeconds(2.5);
         EXPECT_EQ(Playing(skeleton, 0), "Idle");
         EXPECT_EQ(Playing(skeleton, 1), std::string(c.face) + "_Idle");
@@ -152,7 +152,7 @@ TEST_F(TutorialFigureTest, AUnitsFigureTakesItsSkinAndTheIdleItHas) {
         skeleton->sortingOrder = 0;
         c.show(skeleton);
         EXPECT_EQ(Playing(skeleton, 0), c.idle);
-        EXPECT_TRUE(skeleton->state()->GetCurrent(0)->loop);
+        EXPECT_TRUE(skeleton->state()->GetCurrent(0)->Loop());
         ASSERT_NE(skeleton->skeleton(), nullptr);
         EXPECT_EQ(skeleton->skeleton()->Skin(), c.skin);
         EXPECT_EQ(skeleton->sortingOrder, 302);

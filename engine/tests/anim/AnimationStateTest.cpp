@@ -82,7 +82,7 @@ TEST_F(AnimationStateTest, EventsAndCompleteAtExactFramesForStepsAndTimeScales) 
         SetUp();
         state->timeScale = c.stateScale;
         TrackEntryPtr e = state->SetAnimation(0, "Attack", false);
-        e->timeScale = c.entryScale;
+        e->SetTimeScale(c.entryScale);
         double scale = static_cast<double>(c.entryScale) * c.stateScale;
         Frames(ExpectedFrame(1.0, c.dt, scale) + 30, c.dt);
         std::string what = "dt " + std::to_string(c.dt) + " x" + std::to_string(scale);
@@ -107,13 +107,13 @@ TEST_F(AnimationStateTest, EntryTimeScaleChangedWhilePlaying) {
     TrackEntryPtr e = state->SetAnimation(0, "Skill", false);
     Frames(12, 1.0f / 30);  // 0.4 s: Skill1 exactly at the frame boundary
     EXPECT_EQ(rec->FrameOf("Skill1"), 12);
-    e->timeScale = 0.5f;  // 0.5 more clip seconds now take 1 s
+    e->SetTimeScale(0.5f);  // 0.5 more clip seconds now take 1 s
     Frames(30, 1.0f / 30);
     EXPECT_EQ(rec->FrameOf("Smoke"), 42);
-    e->timeScale = 0.0f;
+    e->SetTimeScale(0.0f);
     Frames(600, 1.0f / 30);
     EXPECT_EQ(rec->Count("Skill1"), 1);
-    e->timeScale = 100.0f;
+    e->SetTimeScale(100.0f);
     Frames(1, 1.0f / 30);
     EXPECT_EQ(rec->Count("Skill1"), 2);
     EXPECT_EQ(rec->Count("complete Skill"), 1);
@@ -122,7 +122,7 @@ TEST_F(AnimationStateTest, EntryTimeScaleChangedWhilePlaying) {
 TEST_F(AnimationStateTest, EachEventOnceAtExtremeTimeScales) {
     for (float scale : {0.0001f, 1.1f, 100.0f}) {
         SetUp();
-        state->SetAnimation(0, "Attack", true)->timeScale = scale;
+        state->SetAnimation(0, "Attack", true)->SetTimeScale(scale);
         // Enough frames for three loops, capped for the slow case (which still crosses 0.5).
         int frames = scale < 0.01f ? 310000 : static_cast<int>(std::ceil(3.0 / (scale / 60.0)));
         Frames(frames, 1.0f / 60);
@@ -182,14 +182,14 @@ TEST_F(AnimationStateTest, ATrackTimeSetBackOrALoopSwitchedOnFiresWhatItPassesAg
     TrackEntryPtr e = state->SetAnimation(0, "Attack", false);
     Frames(40, dt);
     ASSERT_EQ(rec->Count("Attack_2"), 1);
-    e->trackTime = 0.2;
+    e->SetTrackTime(0.2);
     Frames(20, dt);
     EXPECT_EQ(rec->Count("Attack_2"), 2);
     Frames(40, dt);
     ASSERT_EQ(rec->Count("complete Attack"), 1);
     ASSERT_EQ(rec->Count("Attack_3"), 1);
     // Held at its end, then looping: the second loop's events come as its time passes them.
-    e->loop = true;
+    e->SetLoop(true);
     Frames(30, dt);
     EXPECT_EQ(rec->Count("Attack_2"), 3);
     Frames(30, dt);
@@ -240,7 +240,7 @@ TEST_F(AnimationStateTest, QueuedClipsStartAfterThePreviousOrAfterTheirDelay) {
     };
     for (const Case& c : cases) {
         SetUp();
-        state->SetAnimation(0, c.first, c.firstLoop)->timeScale = c.firstScale;
+        state->SetAnimation(0, c.first, c.firstLoop)->SetTimeScale(c.firstScale);
         Frames(1, 1.0f / 60);
         state->AddAnimation(0, c.queued, false, c.delay);
         int at = RunUntil(std::string("start ") + c.queued, 1.0f / 60, 400);
@@ -280,7 +280,7 @@ TEST_F(AnimationStateTest, InterruptedClipMixesOutSilently) {
     state->SetAnimation(0, "Skill", false);
     Frames(30, 1.0f / 60);  // 0.5 s: Skill1 fired, Smoke (0.9) not yet
     TrackEntryPtr die = state->SetAnimation(0, "Die", false);
-    EXPECT_FLOAT_EQ(die->mixDuration, 0.5f);  // the pair's mix
+    EXPECT_FLOAT_EQ(die->MixDuration(), 0.5f);  // the pair's mix
     Frames(60, 1.0f / 60);
     EXPECT_EQ(rec->Count("interrupt Skill"), 1);
     EXPECT_EQ(rec->Count("Smoke"), 0);
@@ -293,7 +293,7 @@ TEST_F(AnimationStateTest, InterruptedClipMixesOutSilently) {
 TEST_F(AnimationStateTest, ReplacingAnEntryBeforeItAdvancedEndsItWithoutMix) {
     state->SetAnimation(0, "Skill", false);
     TrackEntryPtr run = state->SetAnimation(0, "Run", true);
-    EXPECT_EQ(run->mixDuration, 0.0f);
+    EXPECT_EQ(run->MixDuration(), 0.0f);
     Frames(1, 1.0f / 60);
     EXPECT_EQ(rec->lines,
               (std::vector<std::string>{"start Skill", "interrupt Skill", "end Skill", "start Run"}));
@@ -343,7 +343,7 @@ TEST_F(AnimationStateTest, MissingClipChangesNothingAndReturnsADetachedEntry) {
     state->SetAnimation(0, "Idle", true);
     TrackEntryPtr e = state->SetAnimation(0, "Nope", false);
     ASSERT_NE(e, nullptr);
-    e->timeScale = 2.0f;
+    e->SetTimeScale(2.0f);
     TrackEntryPtr q = state->AddAnimation(0, "Nope", false, 0.0f);
     ASSERT_NE(q, nullptr);
     Frames(120, 1.0f / 60);

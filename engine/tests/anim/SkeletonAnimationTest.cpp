@@ -35,7 +35,7 @@ TEST_F(SkeletonAnimationTest, TemplateClipPlaysOnTheClockWithAllThreeTimeScales)
         if (e.name == "Attack_2")
             frames.push_back(Time::frameCount());
     };
-    s->state()->GetCurrent(0)->timeScale = 2.0f;
+    s->state()->GetCurrent(0)->SetTimeScale(2.0f);
     Time::SetTimeScale(2.0f);  // 2 x 0.5 x 2: the clip runs at twice real time
     Step(15);
     EXPECT_EQ(frames, (std::vector<int>{15}));
@@ -158,7 +158,7 @@ TEST_F(SkeletonAnimationTest, PoseNotShownKeepsEventsAndEndsFrameForFrame) {
         {"mixed into a queued clip, a loop on a second track",
          [](SkeletonAnimation& s) {
              s.SetAnimation(0, "Shot", false);
-             s.AddAnimation(0, "Next", false, 0.0f)->trackEnd = 0.3;
+             s.AddAnimation(0, "Next", false, 0.0f)->SetTrackEnd(0.3);
              s.SetAnimation(1, "Loop", true);
          },
          -1, nullptr},
@@ -291,7 +291,7 @@ TEST_F(SkeletonAnimationTest, QuietFramesStepAsWholeOnes) {
             figure->poseShown = c.poseShown;
             figure->Initialize();
             figure->state()->Event += [&](TrackEntry& e, const SkeletonEvent& ev) {
-                line(e.Name() + " " + ev.name + " at " + Exact(e.trackTime));
+                line(e.Name() + " " + ev.name + " at " + Exact(e.TrackTime()));
             };
             // What the routine's rung wait reads changes as a clip starts.
             figure->state()->Start += [&](TrackEntry&) { bell.Ring(); };
@@ -327,8 +327,8 @@ TEST_F(SkeletonAnimationTest, QuietFramesStepAsWholeOnes) {
                 taken[quiet] = std::max(taken[quiet], frames);
             }
             line("clip " + std::string(figure->AnimationName()) + " " +
-                 Exact(figure->state()->GetCurrent(0)->trackTime) + " real " + Exact(local.clock().realtime) +
-                 " unscaled " + Exact(local.clock().unscaledTime));
+                 Exact(figure->state()->GetCurrent(0)->TrackTime()) + " real " +
+                 Exact(local.clock().realtime) + " unscaled " + Exact(local.clock().unscaledTime));
         }
         EXPECT_EQ(traces[1], traces[0]);
         EXPECT_GE(traces[0].size(), 8u);

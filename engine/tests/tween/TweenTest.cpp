@@ -204,6 +204,69 @@ TEST_F(TweenTest, KillKeepsStateCompleteJumpsToTheEnd) {
     }
 }
 
+TEST_F(TweenTest, TweenEndedFromItsOwnStepStopsThere) {
+    // A callback of a step halfway through ends the tween: the step goes no further and no later one
+    // moves it.
+    struct Case {
+        const char* name;
+        bool fromSetter;  // else from on-update
+        void (*end)(Tween&);
+        float value;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"killed on update", false, [](Tween& t) { t.Kill(); }, 5.0f, {"update", "kill"}},
+        {"completed on update",
+         false,
+         [](Tween& t) { t.Complete(); },
+         10.0f,
+         {"update", "update", "complete", "kill"}},
+        {"killed by its setter", true, [](Tween& t) { t.Kill(); }, 5.0f, {"kill"}},
+        {"completed by its setter",
+         true,
+         [](Tween& t) { t.Complete(); },
+         10.0f,
+         {"update", "complete", "kill"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        value = 0.0f;
+        log.clear();
+        std::shared_ptr<Tweener<float>> t;
+        bool armed = false;
+        auto end = [&] {
+            if (!armed)
+                return;
+            armed = false;
+            c.end(*t);
+        };
+        t = Tweens::To([this] { return value; },
+                       [&, this](const float& v) {
+                           value = v;
+                           if (c.fromSetter)
+                               end();
+                       },
+                       10.0f, 1.0f);
+        t->SetEase(Ease::Linear)
+            .OnUpdate([&] {
+                log.push_back("update");
+                if (!c.fromSetter)
+                    end();
+            })
+            .OnComplete([&] { log.push_back("complete"); })
+            .OnKill([&] { log.push_back("kill"); });
+        Run(1, 0.25f);
+        log.clear();
+        armed = true;
+        Run(1, 0.25f);
+        EXPECT_FLOAT_EQ(value, c.value);
+        EXPECT_EQ(log, c.log);
+        EXPECT_TRUE(t->IsDone());
+        Run(3, 0.25f);
+        EXPECT_FLOAT_EQ(value, c.value);
+        EXPECT_EQ(log, c.log);
+    }
+}
+
 TEST_F(TweenTest, KillAndCompleteAllTweensOfATargetOrId) {
     int a = 0, b = 0, other = 0;
     float x = 0, y = 0, z = 0;

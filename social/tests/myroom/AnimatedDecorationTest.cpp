@@ -44,7 +44,7 @@ class AnimatedDecorationTest : public RoomFixture {
     static std::string Queued(SpineMyRoomCtr* d) {
         engine::TrackEntry* current = d->spine->state()->GetCurrent(0);
         engine::TrackEntry* next = current ? current->Next() : nullptr;
-        return next ? next->Name() + (next->loop ? " looping" : "") : "";
+        return next ? next->Name() + (next->Loop() ? " looping" : "") : "";
     }
     std::vector<std::string> loads;
 
@@ -70,7 +70,7 @@ TEST_F(AnimatedDecorationTest, TheCoffeeTablesSkinAndClipsByPersonality) {
         table->SetCoffeeTableAnimation(c.personality);
         EXPECT_EQ(table->spine->skeleton()->Skin(), c.skin) << c.personality;
         EXPECT_EQ(Now(table), c.now) << c.personality;
-        EXPECT_EQ(table->spine->state()->GetCurrent(0)->loop, c.looping) << c.personality;
+        EXPECT_EQ(table->spine->state()->GetCurrent(0)->Loop(), c.looping) << c.personality;
         EXPECT_EQ(Queued(table), c.queued) << c.personality;
         EXPECT_EQ(table->spine->sortingOrder, 50);
         EXPECT_EQ(table->spine->sortingLayerName, "default");
