@@ -462,7 +462,9 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
     for (;;) {
         // One look at the scene a frame: it is asked for the outcome and for the switch below.
         BattleSceneManager* open = BattleSceneManager::Existing();
-        if ((open && open->battleOutcome.has_value()) || !(log.GameSeconds() < maxGameSeconds))
+        // Read once a frame: nothing before the frame's step moves the clock.
+        const double seconds = log.GameSeconds();
+        if ((open && open->battleOutcome.has_value()) || !(seconds < maxGameSeconds))
             break;
         // Both sides choose for themselves: the arena's set-up turns the switch off, so the runner
         // turns it on again as the player's button would.
@@ -472,7 +474,7 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
         // they stay two frames short of the bound.
         if (open && !open->context().shown) {
             const double perFrame = kFrame * engine.clock().timeScale;
-            const double room = perFrame > 0 ? (maxGameSeconds - log.GameSeconds()) / perFrame - 2 : 1e9;
+            const double room = perFrame > 0 ? (maxGameSeconds - seconds) / perFrame - 2 : 1e9;
             if (room >= 1) {
                 engine.StepWhileQuiet(kFrame, static_cast<int>(std::min(room, 1e9)));
                 continue;

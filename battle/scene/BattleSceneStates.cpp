@@ -11,6 +11,7 @@
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -136,7 +137,7 @@ engine::Routine BattleSceneManager::TurnLoop() {
         engine::Bell bell;
     };
     while (true) {
-        auto turnEnded = std::make_shared<TurnEnd>();
+        auto turnEnded = std::allocate_shared<TurnEnd>(engine::detail::PoolAllocator<TurnEnd>());
         counterAttackList.clear();
         if (battleTurnCtr)
             battleTurnCtr->NextTurnGage();
@@ -153,10 +154,10 @@ engine::Routine BattleSceneManager::TurnLoop() {
         co_await turnStartWait;
         if (battleTurnCtr) {
             battleTurnCtr->UnitColorActivation(false);
-            battleTurnCtr->StartNextTurn([turnEnded] {
+            battleTurnCtr->StartNextTurn(engine::Pooled([turnEnded] {
                 turnEnded->ended = true;
                 turnEnded->bell.Ring();
-            });
+            }));
         } else {
             turnEnded->ended = true;
         }

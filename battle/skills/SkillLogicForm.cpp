@@ -12,6 +12,7 @@
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -69,7 +70,8 @@ bool Alive(const engine::Ref<engine::GameObject>& object) {
 
 // A callback's units held weakly from the use's start; as it runs, those still in the field: a unit
 // destroyed meanwhile takes nothing.
-using HeldUnits = std::vector<engine::Ref<BattleUnitCtr>>;
+using HeldUnits =
+    std::vector<engine::Ref<BattleUnitCtr>, engine::detail::PoolAllocator<engine::Ref<BattleUnitCtr>>>;
 BattleUnitCtr* Standing(const engine::Ref<BattleUnitCtr>& ref) {
     BattleUnitCtr* unit = ref.get();
     return unit && unit->gameObject() && !unit->gameObject()->destroyPending() ? unit : nullptr;
@@ -261,13 +263,16 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     Rolls rolled, lastRolled;
     std::vector<bool> landed, before;  // per holder, of this impact and of the one before it (withLast)
+    std::vector<BattleUnitCtr*> holders;
     for (const SkillImpactRow& impact : row->impacts) {
         if (impact.callback != callback)
             continue;
-        lastRolled = std::exchange(rolled, {});
-        before = std::move(landed);
+        // Each impact's lists take over the last one's storage.
+        std::swap(lastRolled, rolled);
+        rolled.clear();
+        std::swap(before, landed);
         landed.clear();
-        std::vector<BattleUnitCtr*> holders;
+        holders.clear();
         switch (impact.holder) {
             case ImpactHolder::TARGET:
                 if (only)
@@ -358,23 +363,25 @@ std::function<void()> TableSkillInfo::PlainImpact(const UnitList& captured, Batt
                                                   const r_skill_level* level, int callback) {
     engine::Ref<TableSkillInfo> self(this);
     engine::Ref<BattleUnitCtr> one(only);
-    return [self, held = HeldUnits(captured.begin(), captured.end()), one, only, level, callback] {
-        TableSkillInfo* logic = self.get();
-        // The one unit a callback was made for is gone: nothing lands.
-        BattleUnitCtr* alone = Standing(one);
-        if (!logic || (only && !alone))
-            return;
-        logic->ApplyImpacts(StandingOf(held), only ? alone : nullptr, level, callback);
-    };
+    return engine::Pooled(
+        [self, held = HeldUnits(captured.begin(), captured.end()), one, only, level, callback] {
+            TableSkillInfo* logic = self.get();
+            // The one unit a callback was made for is gone: nothing lands.
+            BattleUnitCtr* alone = Standing(one);
+            if (!logic || (only && !alone))
+                return;
+            logic->ApplyImpacts(StandingOf(held), only ? alone : nullptr, level, callback);
+        });
 }
 
 std::function<void(BattleUnitCtr*)> TableSkillInfo::TargetImpact(const UnitList& captured,
                                                                  const r_skill_level* level, int callback) {
     engine::Ref<TableSkillInfo> self(this);
-    return [self, held = HeldUnits(captured.begin(), captured.end()), level, callback](BattleUnitCtr* u) {
-        if (TableSkillInfo* logic = self.get())
-            logic->ApplyImpacts(StandingOf(held), u, level, callback);
-    };
+    return engine::Pooled(
+        [self, held = HeldUnits(captured.begin(), captured.end()), level, callback](BattleUnitCtr* u) {
+            if (TableSkillInfo* logic = self.get())
+                logic->ApplyImpacts(StandingOf(held), u, level, callback);
+        });
 }
 
 void TableSkillInfo::InitPlay(SkillPlayBG* play, UnitList targets, const UnitList& captured,

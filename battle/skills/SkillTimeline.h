@@ -38,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Routine.h"
 
 class SkillTimeline {
@@ -128,9 +129,10 @@ class SkillTimeline {
         return *this;
     }
     // The last moment waits on after its wait, a frame at a time, until `holds` (at once when it holds).
-    SkillTimeline& Until(std::function<bool()> holds) {
+    template <class F>
+    SkillTimeline& Until(F&& holds) {
         if (!moments_.empty())
-            moments_.back().until = std::move(holds);
+            moments_.back().until = Keep<bool()>(std::forward<F>(holds));
         return *this;
     }
 
@@ -146,15 +148,17 @@ class SkillTimeline {
         return *this;
     }
     // REACHED: the last moment's time after its `from` is read when it comes.
-    SkillTimeline& AtNow(std::function<float()> at) {
+    template <class F>
+    SkillTimeline& AtNow(F&& at) {
         if (!moments_.empty())
-            moments_.back().atNow = std::move(at);
+            moments_.back().atNow = Keep<float()>(std::forward<F>(at));
         return *this;
     }
     // REACHED: the last moment is passed over when `holds` is false as it comes.
-    SkillTimeline& When(std::function<bool()> holds) {
+    template <class F>
+    SkillTimeline& When(F&& holds) {
         if (!moments_.empty())
-            moments_.back().when = std::move(holds);
+            moments_.back().when = Keep<bool()>(std::forward<F>(holds));
         return *this;
     }
     SkillTimeline& Resets() {
@@ -185,19 +189,30 @@ class SkillTimeline {
     float Mark() const { return mark_; }
 
   private:
+    // What a moment keeps of a callable: a lambda too large to sit inside the function is copied to a
+    // pool block (a play lays out its moments anew with every use).
+    template <class Sig, class F>
+    static std::function<Sig> Keep(F&& f) {
+        using T = std::remove_cvref_t<F>;
+        if constexpr (std::is_class_v<T> && !std::is_same_v<T, std::function<Sig>>)
+            return engine::Pooled(std::forward<F>(f));
+        else
+            return std::function<Sig>(std::forward<F>(f));
+    }
+
     template <class F>
     static void Set(Moment& m, F&& f) {
         using R = std::invoke_result_t<F&>;
         if constexpr (std::is_same_v<R, engine::Routine>) {
-            m.phase = std::forward<F>(f);
+            m.phase = Keep<engine::Routine()>(std::forward<F>(f));
         } else if constexpr (std::is_same_v<R, bool>) {
-            m.step = std::forward<F>(f);
+            m.step = Keep<bool()>(std::forward<F>(f));
         } else {
             static_assert(std::is_void_v<R>, "a moment's step returns nothing, a bool or a routine");
-            m.step = [g = std::forward<F>(f)]() mutable {
+            m.step = Keep<bool()>([g = std::forward<F>(f)]() mutable {
                 g();
                 return true;
-            };
+            });
         }
     }
 

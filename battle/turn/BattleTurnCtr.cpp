@@ -12,6 +12,7 @@
 #include "battle/data/BattlePlayerState.h"
 #include "battle/turn/GaugePasses.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "engine/core/BlockPool.h"
 
 namespace {
 
@@ -273,12 +274,13 @@ void BattleTurnCtr::SetCurrentTurnUnit(Action turnEnd) {
 }
 
 void BattleTurnCtr::StartNextTurn(Action turnEnd) {
-    Action end = [turnEnd = std::move(turnEnd), self = engine::Ref<BattleTurnCtr>(this)] {
+    // The turn's callbacks and their copies lie in pool blocks: a battle chains a few every turn.
+    Action end = engine::Pooled([turnEnd = std::move(turnEnd), self = engine::Ref<BattleTurnCtr>(this)] {
         if (turnEnd)
             turnEnd();
         if (BattleTurnCtr* t = self.get())
             t->RestoreSkillButtons();
-    };
+    });
     currentTurnUnit_ = turnWaitList_.empty() ? nullptr : turnWaitList_.front().get();
     BattleUnitCtr* unit = currentTurnUnit_.get();
     if (!unit) {
@@ -304,13 +306,11 @@ void BattleTurnCtr::StartNextTurn(Action turnEnd) {
     }
     turnEndAction = end;
     engine::Ref<BattleTurnCtr> self(this);
-    unit->SetUnitCurrentTurn(
-        std::move(end),
-        [self] {
-            if (BattleTurnCtr* t = self.get())
-                t->isTurnWait = true;
-        },
-        automatic);
+    unit->SetUnitCurrentTurn(std::move(end), engine::Pooled([self] {
+                                 if (BattleTurnCtr* t = self.get())
+                                     t->isTurnWait = true;
+                             }),
+                             automatic);
     if (Shown())
         TurnChangeEffect();
     RemoveFirst(turnWaitList_, unit);

@@ -11,6 +11,7 @@
 #include "battle/units/UnitTurns.h"
 #include "data/master/UnitRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/BlockPool.h"
 
 namespace {
 constexpr float kTurnPointStep = 0.001f;
@@ -74,12 +75,12 @@ void BattleUnitCtr::CounterAttackActive(BattleUnitCtr* target) {
 void BattleUnitCtr::SetUnitCurrentTurn(Action turnEnd, Action inputReady, bool automatic) {
     PostBattleFact({.kind = BattleFact::Kind::Turn, .unit = this});
     engine::Ref<BattleUnitCtr> self(this);
-    turnEndAction = [turnEnd = std::move(turnEnd), self] {
+    turnEndAction = engine::Pooled([turnEnd = std::move(turnEnd), self] {
         if (turnEnd)
             turnEnd();
         if (BattleUnitCtr* u = self.get())
             u->MyTurnEnd();
-    };
+    });
     StartCoroutine("TurnRoutine", TurnRoutine(std::move(inputReady), automatic));
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 namespace engine::detail {
 
@@ -35,3 +37,22 @@ struct PoolAllocator {
 };
 
 }  // namespace engine::detail
+
+namespace engine {
+
+// A callable whose copies a std::function keeps in pool blocks: one that does not fit inside the
+// function (more than two words of captures, or captures not trivially copied) is copied to the heap
+// with the callable's own operator new. For the callbacks a battle makes anew with every use.
+template <class F>
+struct PooledCall : F {
+    explicit PooledCall(F f) : F(std::move(f)) {}
+    static void* operator new(std::size_t size) { return detail::PoolTake(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::PoolGive(p, size); }
+};
+
+template <class F>
+PooledCall<std::decay_t<F>> Pooled(F&& f) {
+    return PooledCall<std::decay_t<F>>(std::forward<F>(f));
+}
+
+}  // namespace engine

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -302,6 +306,28 @@ TEST_F(CoreObjectTest, ComponentsOfEverySizeKeepTheirMemoryAndAlignment) {
         Step();
         EXPECT_TRUE(host->GetComponents<Component>().empty());
     }
+}
+
+TEST(PooledCallTest, FunctionCopiesKeepTheirCapturesAndFreeThemOnce) {
+    // Captures of every size a callback takes: inside the function (a pointer) and out in a block.
+    auto token = std::make_shared<int>(7);
+    std::array<int, 24> wide{};
+    for (size_t i = 0; i < wide.size(); ++i)
+        wide[i] = static_cast<int>(i * 3);
+    std::function<int()> small = Pooled([p = token.get()] { return *p; });
+    std::function<int()> large = Pooled([token, wide] { return *token + wide[23]; });
+    EXPECT_EQ(token.use_count(), 2);
+    {
+        std::vector<std::function<int()>> copies(3, large);
+        copies.push_back(std::move(small));
+        EXPECT_EQ(token.use_count(), 5);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(copies[i](), 7 + 69);
+        EXPECT_EQ(copies[3](), 7);
+    }
+    EXPECT_EQ(token.use_count(), 2);
+    large = nullptr;
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 TEST_F(CoreObjectTest, DestroyInsideCallbacksAndDestroyChildren) {

@@ -185,6 +185,36 @@ class Tween : public std::enable_shared_from_this<Tween> {
     std::optional<int> intId_;
 };
 
+// In the header: the manager's step takes it in place, once a frame for every tween it holds.
+inline void Tween::Update(float dt) {
+    if (killed_ || !playing_ || complete_)
+        return;
+    if (delayLeft_ > 0.0f) {
+        delayLeft_ -= dt;
+        if (delayLeft_ > 0.0f)
+            return;
+        dt = -delayLeft_;
+        delayLeft_ = 0.0f;
+    }
+    const double t = position_ + dt;
+    // Most steps fall inside a started tween of one loop: the move alone, as Seek makes it there.
+    if (started_ && loops_ == 1 && t >= 0.0 && t < duration_) {
+        position_ = t;
+        completedLoops_ = 0;
+        Apply(0, t, true);
+        if (killed_)
+            return;
+        if (onUpdate_)
+            onUpdate_();
+        if (!killed_)
+            complete_ = false;
+        return;
+    }
+    Seek(t, true);
+    if (complete_ && autoKill_ && !sequence_)
+        MarkKilled();
+}
+
 using TweenPtr = std::shared_ptr<Tween>;
 
 // A new tween (with its count) in a block of the engine's pool: a battle makes and drops them by the dozen.
