@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/BattleWatch.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -100,9 +101,9 @@ class BattleEventManager : public engine::Component {
         static BattleEventListener Bind(T* owner, void (T::*method)(BattleEventType, engine::Component*,
                                                                     const BattleEventArgs&)) {
             return BattleEventListener(
-                owner, [owner, method](BattleEventType t, engine::Component* s, const BattleEventArgs& a) {
-                    (owner->*method)(t, s, a);
-                });
+                owner,
+                engine::Pooled([owner, method](BattleEventType t, engine::Component* s,
+                                               const BattleEventArgs& a) { (owner->*method)(t, s, a); }));
         }
 
         bool IsNull() const { return !call_ || (bound_ && !owner_); }
@@ -115,7 +116,9 @@ class BattleEventManager : public engine::Component {
         // Shared, so that the copy a post makes of each listener (which keeps it alive while it runs)
         // costs no allocation.
         static std::shared_ptr<const Callback> Share(Callback call) {
-            return call ? std::make_shared<const Callback>(std::move(call)) : nullptr;
+            return call ? std::allocate_shared<const Callback>(engine::detail::PoolAllocator<Callback>(),
+                                                               std::move(call))
+                        : nullptr;
         }
         engine::Ref<engine::Object> owner_;
         bool bound_ = false;
@@ -151,7 +154,8 @@ class BattleEventManager : public engine::Component {
     std::function<void(const BattleFact&)> presenter = &BattleEventManager::Present;
 
   private:
-    using List = std::vector<BattleEventListener>;
+    // Made afresh with every battle's units: from pool blocks.
+    using List = std::vector<BattleEventListener, engine::detail::PoolAllocator<BattleEventListener>>;
     // The list of `type`, or null when it has none; a known type's list lives as long as the bus.
     List* Find(BattleEventType type);
     const List* Find(BattleEventType type) const;

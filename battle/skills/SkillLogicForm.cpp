@@ -68,16 +68,19 @@ bool Alive(const engine::Ref<engine::GameObject>& object) {
     return object && !object->destroyPending();
 }
 
+// The lists a use makes and drops: from pool blocks.
+template <class T>
+using ShortList = std::vector<T, engine::detail::PoolAllocator<T>>;
+
 // A callback's units held weakly from the use's start; as it runs, those still in the field: a unit
 // destroyed meanwhile takes nothing.
-using HeldUnits =
-    std::vector<engine::Ref<BattleUnitCtr>, engine::detail::PoolAllocator<engine::Ref<BattleUnitCtr>>>;
+using HeldUnits = ShortList<engine::Ref<BattleUnitCtr>>;
 BattleUnitCtr* Standing(const engine::Ref<BattleUnitCtr>& ref) {
     BattleUnitCtr* unit = ref.get();
     return unit && unit->gameObject() && !unit->gameObject()->destroyPending() ? unit : nullptr;
 }
 // Whose roll passed in one impact, for a PREVIOUS impact after it: a few holders, so a short list.
-using Rolls = std::vector<std::pair<const BattleUnitCtr*, bool>>;
+using Rolls = ShortList<std::pair<const BattleUnitCtr*, bool>>;
 bool RollOf(const Rolls& rolls, const BattleUnitCtr* holder) {
     for (const auto& [who, passed] : rolls)
         if (who == holder)
@@ -262,8 +265,8 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
         return;
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     Rolls rolled, lastRolled;
-    std::vector<bool> landed, before;  // per holder, of this impact and of the one before it (withLast)
-    std::vector<BattleUnitCtr*> holders;
+    ShortList<bool> landed, before;  // per holder, of this impact and of the one before it (withLast)
+    ShortList<BattleUnitCtr*> holders;
     for (const SkillImpactRow& impact : row->impacts) {
         if (impact.callback != callback)
             continue;
@@ -278,7 +281,7 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
                 if (only)
                     holders.push_back(only);
                 else
-                    holders = targets;
+                    holders.assign(targets.begin(), targets.end());
                 break;
             // Once per use: with the per-target hook, at the first target's call.
             case ImpactHolder::CASTER:

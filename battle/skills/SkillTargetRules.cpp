@@ -62,17 +62,16 @@ const std::vector<BattleUnitCtr*>& OpposingSide(BattleUnitCtr* caster) {
 }
 UnitList Targetable(BattleUnitCtr* caster) {  // T: visible enemies, else all living ones
     const std::vector<BattleUnitCtr*>& side = OpposingSide(caster);
-    UnitList living, visible;
-    living.reserve(side.size());
-    visible.reserve(side.size());
-    for (BattleUnitCtr* u : side) {
-        if (!Alive(u))
-            continue;
-        living.push_back(u);
-        if (!su::HasDefine(u, su::kStealth))
-            visible.push_back(u);
-    }
-    return visible.empty() ? std::move(living) : std::move(visible);
+    UnitList out;
+    out.reserve(side.size());
+    for (BattleUnitCtr* u : side)
+        if (Alive(u) && !su::HasDefine(u, su::kStealth))
+            out.push_back(u);
+    if (out.empty())
+        for (BattleUnitCtr* u : side)
+            if (Alive(u))
+                out.push_back(u);
+    return out;
 }
 
 UnitList Without(UnitList list, const BattleUnitCtr* who) {

@@ -7,6 +7,7 @@
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/BattleUnitData.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 
 namespace skillunit {
@@ -117,7 +118,10 @@ int OriginSortingOrder(BattleUnitCtr* u) {
 }
 
 std::shared_ptr<BattleUnitData> BuffedData(BattleUnitCtr* u) {
-    return u ? std::make_shared<BattleUnitData>(u->AllBuffStatApply()) : nullptr;
+    // A copy for one hit or one use: from a pool block.
+    return u ? std::allocate_shared<BattleUnitData>(engine::detail::PoolAllocator<BattleUnitData>(),
+                                                    u->AllBuffStatApply())
+             : nullptr;
 }
 float AttackOf(const BattleUnitData& data) {
     return data.attack;
