@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -18,7 +20,35 @@ constexpr long kMaxLoopsPerStep = 10000;
 // Steps that end this close to the next point that fires take the whole way (rounding).
 constexpr double kQuietMargin = 1e-6;
 
+// Writes to the entries' timing fields on this thread (where the entries and their states live).
+thread_local unsigned entryWrites = 0;
+
 }  // namespace
+
+void TrackEntry::SetLoop(bool v) {
+    loop_ = v;
+    ++entryWrites;
+}
+void TrackEntry::SetTimeScale(float v) {
+    timeScale_ = v;
+    ++entryWrites;
+}
+void TrackEntry::SetDelay(float v) {
+    delay_ = v;
+    ++entryWrites;
+}
+void TrackEntry::SetTrackTime(double v) {
+    trackTime_ = v;
+    ++entryWrites;
+}
+void TrackEntry::SetTrackEnd(double v) {
+    trackEnd_ = v;
+    ++entryWrites;
+}
+void TrackEntry::SetMixDuration(float v) {
+    mixDuration_ = v;
+    ++entryWrites;
+}
 
 // The first point after `hi` (track time) at which the entry fires an event or a complete, whether or
 // not its events are reported (a track's mixing out changes that, not the clip's points). Points within
@@ -155,6 +185,7 @@ TrackEntryPtr AnimationState::SetAnimation(int track, std::string_view name, boo
 }
 
 TrackEntryPtr AnimationState::SetAnimation(int track, const SkeletonAnimationClip* clip, bool loop) {
+    Wake();
     if (!clip) {
         // A detached entry: callers may set its fields; it never plays and fires nothing.
         auto detached = NewEntry(track, &SkeletonData::EmptyAnimation(), loop, nullptr);
@@ -191,6 +222,7 @@ TrackEntryPtr AnimationState::AddAnimation(int track, std::string_view name, boo
 
 TrackEntryPtr AnimationState::AddAnimation(int track, const SkeletonAnimationClip* clip, bool loop,
                                            float delay) {
+    Wake();
     if (!clip)
         return SetAnimation(track, static_cast<const SkeletonAnimationClip*>(nullptr), loop);
     Track& tr = TrackAt(track);
@@ -247,6 +279,7 @@ void AnimationState::SetEmptyAnimations(float mixDuration) {
 }
 
 void AnimationState::ClearTrack(int track) {
+    Wake();
     if (track < 0 || static_cast<size_t>(track) >= tracks_.size())
         return;
     TrackEntryPtr cur = std::move(tracks_[track].current);
@@ -266,23 +299,39 @@ void AnimationState::ClearTracks() {
         ClearTrack(static_cast<int>(i));
 }
 
+// Where a step of `d` state seconds leaves the entry's times, with the arithmetic of the whole way
+// (UpdateTrack and Advance), and what mixes out under it (AdvanceMixingFrom). The quiet step and the
+// dozed one both take it from here.
+[[gnu::always_inline]] inline void AnimationState::StepTimes(const TrackEntry& e, double d, QuietMove& move) {
+    move.trackTime = e.trackTime_ + std::max(0.0, d * std::max(0.0f, e.timeScale_));
+    move.quietFrom = move.trackTime + kEps;
+}
+
+[[gnu::always_inline]] inline void AnimationState::StepMixTimes(const TrackEntry& e, const TrackEntry& from,
+                                                                double d, QuietMove& move) {
+    const double step = std::clamp(static_cast<double>(e.mixDuration_) - e.mixTime_, 0.0, d);
+    move.mixTime = e.mixTime_ + step;
+    const double fromLast = from.trackTime_;
+    move.fromTrackTime = fromLast + std::max(0.0, step * std::max(0.0f, from.timeScale_));
+    // A step that leaves the time where it was passes nothing and keeps the mark.
+    move.fromQuietFrom = move.fromTrackTime == fromLast ? from.quietFrom_ : move.fromTrackTime + kEps;
+}
+
 // Nearly every step of a figure at rest, in a long clip or mixing between two: nothing queued after it
 // that starts in this step, going on from where it stopped short of the next point that fires and of
 // its end, and what mixes out under it (if anything) likewise and short of the mix's end. Reckons where
-// the step of `d` state seconds leaves them with the same arithmetic as the whole way (UpdateTrack),
-// without its calls; false when the step is not such a one. Inlined in both callers: the call would
-// cost as much as the step.
+// the step of `d` state seconds leaves them without the calls of the whole way; false when the step is
+// not such a one. Inlined in both callers: the call would cost as much as the step.
 [[gnu::always_inline]] inline bool AnimationState::QuietStep(const TrackEntry& e, double d, QuietMove& move) {
+    StepTimes(e, d, move);
     const double last = e.trackTime_;
-    const double now = last + std::max(0.0, d * std::max(0.0f, e.timeScale_));
-    const double hi = now + kEps;
+    const double now = move.trackTime;
+    const double hi = move.quietFrom;
     // Where the last step stopped (never equal before the first one: the mark is not a number then),
     // with the loop flag it was reckoned with; short of the next point that fires and of the end.
     if (e.delay_ > 0.0f || last + kEps != e.quietFrom_ || e.loop_ != e.quietLoop_ || !(hi < e.quietTo_) ||
         hi >= e.trackEnd_)
         return false;
-    move.trackTime = now;
-    move.quietFrom = hi;
     const TrackEntry* next = e.next_.get();
     const TrackEntry* from = e.mixingFrom_.get();
     // Alone on its track, a step that leaves the time where it was is quiet too (Advance changes
@@ -299,18 +348,12 @@ void AnimationState::ClearTracks() {
     }
     if (!from)
         return true;
-    // As AdvanceMixingFrom and Advance have it; a step that leaves the time where it was passes nothing.
-    const double step = std::clamp(static_cast<double>(e.mixDuration_) - e.mixTime_, 0.0, d);
-    move.mixTime = e.mixTime_ + step;
+    StepMixTimes(e, *from, d, move);
     if (move.mixTime + kEps >= e.mixDuration_ || !from->applied_)
         return false;
-    const double fromLast = from->trackTime_;
-    move.fromTrackTime = fromLast + std::max(0.0, step * std::max(0.0f, from->timeScale_));
-    move.fromQuietFrom = from->quietFrom_;
-    if (move.fromTrackTime == fromLast)
+    if (move.fromTrackTime == from->trackTime_)
         return true;
-    move.fromQuietFrom = move.fromTrackTime + kEps;
-    return fromLast + kEps == from->quietFrom_ && from->loop_ == from->quietLoop_ &&
+    return from->trackTime_ + kEps == from->quietFrom_ && from->loop_ == from->quietLoop_ &&
            move.fromQuietFrom < from->quietTo_;
 }
 
@@ -324,16 +367,101 @@ inline void AnimationState::TakeQuietStep(TrackEntry& e, const QuietMove& move) 
     }
 }
 
-// The state's delta as Update takes it.
-static double StateDelta(float delta, float timeScale) {
-    const double d = static_cast<double>(delta) * timeScale;
-    return d < 0.0 ? 0.0 : d;
+namespace {
+
+// A doze is reckoned this far ahead at most, and ends this many steps short of the first one that may
+// not be quiet, so that the rounding of the summed times never matters.
+constexpr long kMostDozeSteps = 1024;
+constexpr double kDozeMargin = 2.0;
+
+// How many more steps of `step` from `t` certainly keep it below `limit` (given that it is now).
+long StepsBelow(double t, double step, double limit) {
+    // Too small a step against the times rounds unevenly, or leaves them where they were.
+    if (!(step > 0.0) || !(step >= std::abs(t) * 0x1p-39))
+        return 0;
+    if (limit == std::numeric_limits<double>::infinity())
+        return kMostDozeSteps;
+    if (!(step >= std::abs(limit) * 0x1p-39))
+        return 0;
+    const double steps = std::floor((limit - t) / step) - kDozeMargin;
+    return steps <= 0.0                                   ? 0
+           : steps >= static_cast<double>(kMostDozeSteps) ? kMostDozeSteps
+                                                          : static_cast<long>(steps);
 }
 
-void AnimationState::Update(float delta) {
+}  // namespace
+
+// The further quiet steps of `d` for an entry that has just taken one, from the limits QuietStep tests:
+// the next point that fires, the end, the queued entry's start, the mix's end and what mixes out.
+long AnimationState::QuietStepsAhead(const TrackEntry& e, double d) {
+    const double step = std::max(0.0, d * std::max(0.0f, e.timeScale_));
+    const TrackEntry* next = e.next_.get();
+    const TrackEntry* from = e.mixingFrom_.get();
+    // A lone entry that does not move stays as it is.
+    if (step == 0.0 && !next && !from)
+        return kMostDozeSteps;
+    double limit = std::min(e.quietTo_, e.trackEnd_) - kEps;
+    if (next)
+        limit = std::min(limit, static_cast<double>(next->delay_) - kEps);
+    long steps = StepsBelow(e.trackTime_, step, limit);
+    if (from && steps > 0) {
+        steps = std::min(steps, StepsBelow(e.mixTime_, d, static_cast<double>(e.mixDuration_) - kEps));
+        const double fromStep = std::max(0.0, d * std::max(0.0f, from->timeScale_));
+        if (fromStep != 0.0)
+            steps = std::min(steps, StepsBelow(from->trackTime_, fromStep, from->quietTo_ - kEps));
+    }
+    return steps;
+}
+
+void AnimationState::Doze(double d) {
+    // Close to a limit: the next few quiet steps need not try again.
+    if (doze_.left < 0) {
+        ++doze_.left;
+        return;
+    }
+    doze_.left = -static_cast<long>(kDozeMargin);
+    if (tracks_.size() > kMostTracks)
+        return;
+    long left = kMostDozeSteps;
+    size_t count = 0;
+    for (const Track& track : tracks_) {
+        TrackEntry* e = track.current.get();
+        if (!e)
+            continue;
+        left = std::min(left, QuietStepsAhead(*e, d));
+        if (left <= 0)
+            return;
+        doze_.playing[count++] = e;
+    }
+    doze_.left = left;
+    doze_.delta = d;
+    doze_.writes = entryWrites;
+    doze_.count = count;
+}
+
+bool AnimationState::DozeStep(double d) {
+    // The same delta to the bit, so the same arithmetic; nothing a step reads written since.
+    if (std::bit_cast<uint64_t>(d) != std::bit_cast<uint64_t>(doze_.delta) || entryWrites != doze_.writes) {
+        Wake();
+        return false;
+    }
+    --doze_.left;
+    for (size_t i = 0; i < doze_.count; ++i) {
+        TrackEntry& e = *doze_.playing[i];
+        QuietMove move;
+        StepTimes(e, d, move);
+        if (const TrackEntry* from = e.mixingFrom_.get())
+            StepMixTimes(e, *from, d, move);
+        TakeQuietStep(e, move);
+    }
+    return true;
+}
+
+void AnimationState::CheckedUpdate(float delta) {
     if (!queue_.empty())
         Drain();
-    const double d = StateDelta(delta, timeScale);
+    const double d = StateDelta(delta);
+    bool quiet = true;
     for (size_t i = 0; i < tracks_.size(); ++i) {
         TrackEntry* e = tracks_[i].current.get();
         if (!e)
@@ -342,17 +470,21 @@ void AnimationState::Update(float delta) {
             TakeQuietStep(*e, move);
             continue;
         }
+        quiet = false;
         UpdateTrack(static_cast<int>(i), d);
     }
+    if (quiet && queue_.empty())
+        Doze(d);
+    else
+        Wake();
     if (!queue_.empty())
         Drain();
 }
 
-bool AnimationState::QuietUpdate(float delta) {
-    constexpr size_t kMostTracks = 4;
+bool AnimationState::CheckedQuietUpdate(float delta) {
     if (!queue_.empty() || tracks_.size() > kMostTracks)
         return false;
-    const double d = StateDelta(delta, timeScale);
+    const double d = StateDelta(delta);
     // Every playing track's step first: the update is quiet only when all of them are.
     std::array<QuietMove, kMostTracks> moves;
     std::array<TrackEntry*, kMostTracks> playing;
@@ -367,6 +499,7 @@ bool AnimationState::QuietUpdate(float delta) {
     }
     for (size_t i = 0; i < count; ++i)
         TakeQuietStep(*playing[i], moves[i]);
+    Doze(d);
     return true;
 }
 

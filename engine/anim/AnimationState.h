@@ -23,6 +23,7 @@
 #include "engine/anim/Listeners.h"
 #include "engine/anim/SkeletonData.h"
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <string>
@@ -50,31 +51,25 @@ class TrackEntry {
     bool IsStarted() const { return started_; }
     bool IsEnded() const { return ended_; }
 
-    // Settable while playing. Each write is counted, so that the state sees that its steps changed.
+    // Settable while playing. Each write ends the doze of every state (see AnimationState::Doze).
     bool Loop() const { return loop_; }
-    void SetLoop(bool v) { Write(loop_, v); }
+    void SetLoop(bool v);
     float TimeScale() const { return timeScale_; }
-    void SetTimeScale(float v) { Write(timeScale_, v); }
+    void SetTimeScale(float v);
     // Seconds of the previous entry's track time before this one starts (queued), or of state time (current).
     float Delay() const { return delay_; }
-    void SetDelay(float v) { Write(delay_, v); }
+    void SetDelay(float v);
     double TrackTime() const { return trackTime_; }
-    void SetTrackTime(double v) { Write(trackTime_, v); }
+    void SetTrackTime(double v);
     // When track time reaches it the entry ends and the track empties (empty clips use the mix time).
     double TrackEnd() const { return trackEnd_; }
-    void SetTrackEnd(double v) { Write(trackEnd_, v); }
+    void SetTrackEnd(double v);
     float MixDuration() const { return mixDuration_; }
-    void SetMixDuration(float v) { Write(mixDuration_, v); }
+    void SetMixDuration(float v);
     float alpha = 1.0f;
 
   private:
     friend class AnimationState;
-
-    template <typename T>
-    void Write(T& field, T v) {
-        field = v;
-        ++writes_;
-    }
 
     // What every frame's step reads sits here; the listeners come last.
     bool loop_ = false;
@@ -83,7 +78,6 @@ class TrackEntry {
     double trackTime_ = 0.0;
     double trackEnd_ = std::numeric_limits<double>::infinity();
     float mixDuration_ = 0.0f;
-    unsigned writes_ = 0;
     // Where the last step stopped, and the margin short of the next point after it that fires: the
     // steps that end below it pass nothing, and skip the search for it.
     double quietFrom_ = std::numeric_limits<double>::quiet_NaN();
@@ -121,8 +115,21 @@ class AnimationState {
     struct Track {
         TrackEntryPtr current;
     };
+    static constexpr size_t kMostTracks = 4;
+    // After a step in which every playing entry only moved its times: how many more steps of the same
+    // state delta are certainly such ones, for the entries stepped (held by their tracks meanwhile), as
+    // long as no entry's timing field is written (the count of such writes then). Any operation on the
+    // state ends it.
+    struct Dozing {
+        long left = 0;  // below zero: the quiet steps to take before reckoning again
+        double delta = 0.0;
+        unsigned writes = 0;
+        size_t count = 0;
+        std::array<TrackEntry*, kMostTracks> playing;
+    };
     std::vector<Track> tracks_;
     std::vector<Queued> queue_;
+    Dozing doze_;
     SkeletonDataPtr data_;
     bool draining_ = false;
 
@@ -156,10 +163,15 @@ class AnimationState {
 
     // Advances every track by `delta` (already scaled by the frame clock and the skeleton) and delivers
     // the callbacks this caused.
-    void Update(float delta);
+    void Update(float delta) {
+        if (!(doze_.left > 0 && DozeStep(StateDelta(delta))))
+            CheckedUpdate(delta);
+    }
     // Update(delta) when it would only move track times, firing, starting and ending nothing; false,
     // changing nothing, when it would do more.
-    bool QuietUpdate(float delta);
+    bool QuietUpdate(float delta) {
+        return (doze_.left > 0 && DozeStep(StateDelta(delta))) || CheckedQuietUpdate(delta);
+    }
 
     Listeners<TrackEntry&> Start;
     Listeners<TrackEntry&> Interrupt;
@@ -182,8 +194,24 @@ class AnimationState {
     struct QuietMove {
         double trackTime, quietFrom, mixTime, fromTrackTime, fromQuietFrom;
     };
+    static void StepTimes(const TrackEntry& e, double d, QuietMove& move);
+    static void StepMixTimes(const TrackEntry& e, const TrackEntry& from, double d, QuietMove& move);
     static bool QuietStep(const TrackEntry& e, double d, QuietMove& move);
     static void TakeQuietStep(TrackEntry& e, const QuietMove& move);
+    static long QuietStepsAhead(const TrackEntry& e, double d);
+    static unsigned WritesUnder(const TrackEntry& e);
+    // Reckons the doze after a step of `d` that only moved times.
+    void Doze(double d);
+    // Takes the step of `d` as a dozed one; false (the doze over) when it is not.
+    bool DozeStep(double d);
+    void Wake() { doze_.left = 0; }
+    void CheckedUpdate(float delta);
+    bool CheckedQuietUpdate(float delta);
+    // The state's delta as a step takes it.
+    double StateDelta(float delta) const {
+        const double d = static_cast<double>(delta) * timeScale;
+        return d < 0.0 ? 0.0 : d;
+    }
     void Queue(Kind kind, const TrackEntryPtr& entry, const SkeletonEvent* event = nullptr);
     void Drain();
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,32 @@ TEST_F(AnimationStateTest, EntryTimeScaleChangedWhilePlaying) {
     Frames(1, 1.0f / 30);
     EXPECT_EQ(rec->Count("Skill1"), 2);
     EXPECT_EQ(rec->Count("complete Skill"), 1);
+}
+
+// Frames that only move the time run on unchecked until something changes them: an entry taken off
+// its track or made to wait holds its time from the next frame on.
+TEST_F(AnimationStateTest, AnEntryStoppedMidRunHoldsItsTimeFromTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(AnimationState&, TrackEntry&)> stop;
+    };
+    const Case cases[] = {
+        {"its track cleared", [](AnimationState& s, TrackEntry&) { s.ClearTrack(0); }},
+        {"every track cleared", [](AnimationState& s, TrackEntry&) { s.ClearTracks(); }},
+        {"a delay set", [](AnimationState&, TrackEntry& e) { e.SetDelay(0.25f); }},
+    };
+    for (const Case& c : cases) {
+        state = std::make_unique<AnimationState>(data);
+        rec = std::make_unique<Recorder>(*state);
+        TrackEntryPtr e = state->SetAnimation(0, "Skill", false);
+        Frames(30, 1.0f / 60);  // past Skill1, well short of Smoke
+        ASSERT_EQ(rec->Count("Skill1"), 1) << c.name;
+        c.stop(*state, *e);
+        const double held = e->TrackTime();
+        Frames(5, 1.0f / 60);
+        EXPECT_EQ(e->TrackTime(), held) << c.name;
+        EXPECT_EQ(rec->Count("Smoke"), 0) << c.name;
+    }
 }
 
 TEST_F(AnimationStateTest, EachEventOnceAtExtremeTimeScales) {

@@ -337,5 +337,164 @@ TEST_F(SkeletonAnimationTest, QuietFramesStepAsWholeOnes) {
     }
 }
 
+// A figure that only moves its clips' times frame after frame takes those frames without their checks,
+// until something it reads changes. Run by quiet and by whole frames, it comes out as a figure whose
+// entry is written each frame (which leaves every frame to the checks): the same times and callbacks to
+// the bit, through long runs, up to events, loop ends, switches and mix ends, and past each change.
+TEST_F(SkeletonAnimationTest, FiguresAtRestStepAsCheckedOnes) {
+    std::string error;
+    auto data = SkeletonData::Parse(R"({
+        "bones": [{"name": "root"}],
+        "animations": [
+            {"name": "Long", "duration": 2.0, "events": [{"name": "L0", "time": 0}, {"name": "Lmid", "time": 1.5}]},
+            {"name": "Shot", "duration": 0.5, "events": [{"name": "S1", "time": 0.1}]},
+            {"name": "Other", "duration": 1.0, "events": [{"name": "O6", "time": 0.6}]}
+        ],
+        "mixes": [{"from": "Long", "to": "Other", "duration": 1.0}, {"from": "Other", "to": "Long", "duration": 0.3}]
+    })",
+                                    "resting", &error);
+    ASSERT_NE(data, nullptr) << error;
+    SkeletonDataLibrary::Ins().Register("resting", data);
+
+    using Act = std::function<void(SkeletonAnimation&)>;
+    auto current = [](SkeletonAnimation& s) { return s.state()->GetCurrent(0); };
+    const Act playLong = [](SkeletonAnimation& s) { s.SetAnimation(0, "Long", true); };
+    struct Change {
+        int frame;
+        Act act;
+    };
+    struct Case {
+        const char* name;
+        int frames;
+        std::vector<Change> changes;
+        // A line the run holds (frame, track, what): the change took effect when it should.
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"a long run in one clip", 300, {{0, playLong}}, "240 0 complete Long"},
+        {"a queued switch and its mix's end",
+         200,
+         {{0, playLong}, {0, [](SkeletonAnimation& s) { s.AddAnimation(0, "Other", true, 1.0f); }}},
+         "120 0 end Long"},
+        {"a held clip set to loop",
+         1200,
+         {{0, [](SkeletonAnimation& s) { s.SetAnimation(0, "Shot", false); }},
+          {1100, [&](SkeletonAnimation& s) { current(s)->SetLoop(true); }}},
+         "1116 0 event S1"},
+        {"an entry's time scale",
+         120,
+         {{0, playLong}, {30, [&](SkeletonAnimation& s) { current(s)->SetTimeScale(4.0f); }}},
+         "45 0 event Lmid"},
+        {"an entry stopped and started by its time scale",
+         300,
+         {{0, playLong},
+          {30, [&](SkeletonAnimation& s) { current(s)->SetTimeScale(0.0f); }},
+          {200, [&](SkeletonAnimation& s) { current(s)->SetTimeScale(1.0f); }}},
+         "260 0 event Lmid"},
+        {"an entry's track time",
+         60,
+         {{0, playLong}, {30, [&](SkeletonAnimation& s) { current(s)->SetTrackTime(1.45); }}},
+         "33 0 event Lmid"},
+        {"an entry's delay",
+         120,
+         {{0, playLong}, {30, [&](SkeletonAnimation& s) { current(s)->SetDelay(0.25f); }}},
+         "105 0 event Lmid"},
+        {"an entry's track end",
+         60,
+         {{0, playLong}, {30, [&](SkeletonAnimation& s) { current(s)->SetTrackEnd(0.8); }}},
+         "48 0 end Long"},
+        {"a mix's duration",
+         60,
+         {{0, playLong},
+          {5, [](SkeletonAnimation& s) { s.SetAnimation(0, "Other", true); }},
+          {30, [&](SkeletonAnimation& s) { current(s)->SetMixDuration(0.5f); }}},
+         "35 0 end Long"},
+        {"the time scale of what mixes out",
+         60,
+         {{0, playLong},
+          {0, [](SkeletonAnimation& s) { s.AddAnimation(0, "Other", true, 0.2f); }},
+          {30, [&](SkeletonAnimation& s) { current(s)->MixingFrom()->SetTimeScale(8.0f); }}},
+         "38 0 event Lmid"},
+        {"the queued entry's delay",
+         60,
+         {{0, playLong},
+          {0, [](SkeletonAnimation& s) { s.AddAnimation(0, "Other", true, 1.8f); }},
+          {30, [&](SkeletonAnimation& s) { current(s)->Next()->SetDelay(0.6f); }}},
+         "36 0 start Other"},
+        {"a clip queued",
+         60,
+         {{0, playLong}, {30, [](SkeletonAnimation& s) { s.AddAnimation(0, "Other", true, 0.7f); }}},
+         "42 0 start Other"},
+        {"a clip set",
+         60,
+         {{0, playLong}, {30, [](SkeletonAnimation& s) { s.SetAnimation(0, "Shot", false); }}},
+         "36 0 event S1"},
+        {"a clip set on a second track",
+         120,
+         {{0, playLong},
+          {0, [](SkeletonAnimation& s) { s.SetAnimation(1, "Other", true); }},
+          {30, [](SkeletonAnimation& s) { s.SetAnimation(1, "Shot", false); }}},
+         "36 1 event S1"},
+        {"a different delta",
+         60,
+         {{0, playLong}, {30, [](SkeletonAnimation& s) { s.timeScale = 4.0f; }}},
+         "45 0 event Lmid"},
+        {"the state's time scale",
+         60,
+         {{0, playLong}, {30, [](SkeletonAnimation& s) { s.state()->timeScale = 4.0f; }}},
+         "45 0 event Lmid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Written each frame, by quiet frames, by whole frames.
+        std::vector<std::string> traces[3];
+        for (int way = 0; way < 3; ++way) {
+            std::vector<std::string>& trace = traces[way];
+            Engine local;
+            auto* figure = GameObject::Create("figure")->AddComponent<SkeletonAnimation>();
+            figure->skeletonDataName = "resting";
+            figure->poseShown = false;
+            figure->Initialize();
+            AnimationState& state = *figure->state();
+            auto line = [&trace](const std::string& what, const TrackEntry& e) {
+                trace.push_back(std::to_string(Time::frameCount()) + " " + std::to_string(e.TrackIndex()) +
+                                " " + what + " " + e.Name() + " at " + Exact(e.TrackTime()));
+            };
+            state.Start += [line](TrackEntry& e) { line("start", e); };
+            state.Event += [line](TrackEntry& e, const SkeletonEvent& ev) { line("event " + ev.name, e); };
+            state.Complete += [line](TrackEntry& e) { line("complete", e); };
+            state.End += [line](TrackEntry& e) { line("end", e); };
+            size_t next = 0;
+            for (int f = 0; f < c.frames; ++f) {
+                for (; next < c.changes.size() && c.changes[next].frame == f; ++next)
+                    c.changes[next].act(*figure);
+                for (int t = 0; t < state.TrackCount(); ++t) {
+                    TrackEntry* e = state.GetCurrent(t);
+                    if (!e)
+                        continue;
+                    if (way == 0)
+                        e->SetTimeScale(e->TimeScale());
+                    std::string at = std::to_string(f) + " " + std::to_string(t) + " " + e->Name() + " " +
+                                     Exact(e->TrackTime()) + " mix " + Exact(e->MixTime());
+                    if (const TrackEntry* from = e->MixingFrom())
+                        at += " from " + from->Name() + " " + Exact(from->TrackTime());
+                    trace.push_back(at);
+                }
+                if (way == 1)
+                    local.StepWhileQuiet(1.0 / 60.0, 1);
+                else
+                    local.Step(1.0 / 60.0);
+            }
+        }
+        EXPECT_EQ(traces[1], traces[0]) << "quiet frames";
+        EXPECT_EQ(traces[2], traces[0]) << "whole frames";
+        for (int way = 0; way < 3; ++way) {
+            EXPECT_TRUE(std::any_of(traces[way].begin(), traces[way].end(),
+                                    [&](const std::string& l) { return l.rfind(c.shows, 0) == 0; }))
+                << c.shows << " in way " << way;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
