@@ -124,8 +124,11 @@ void BattleWatch::Hear(const BattleFact& f) const {
                 turn(*f.unit);
             break;
         case K::SkillUse:
-            if (skill && f.unit)
-                skill(*f.unit, f.skill, f.targets ? *f.targets : std::vector<BattleUnitCtr*>{});
+            if (skill && f.unit) {
+                // Both sides lvalues: the targets are passed on, not copied.
+                static const std::vector<BattleUnitCtr*> kNoTargets;
+                skill(*f.unit, f.skill, f.targets ? *f.targets : kNoTargets);
+            }
             break;
         case K::Hit:
             if (damage && f.unit)

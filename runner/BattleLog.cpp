@@ -15,6 +15,7 @@
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -145,12 +146,15 @@ std::string Fixed(double v, int decimals) {
 void WatchBattle(BattleWatch& w, WatchLine line) {
     // A unit's passives (its own, its equipment's, its team's) hold from its set-up on and never come as a
     // buff: they are shown once, at its first turn.
-    auto shown = std::make_shared<std::set<const BattleUnitCtr*>>();
-    auto detail = std::make_shared<Detail>();
+    // Made again for every battle's log, its callbacks and lists included: from pool blocks.
+    using Shown =
+        std::set<const BattleUnitCtr*, std::less<>, engine::detail::PoolAllocator<const BattleUnitCtr*>>;
+    auto shown = std::allocate_shared<Shown>(engine::detail::PoolAllocator<Shown>());
+    auto detail = std::allocate_shared<Detail>(engine::detail::PoolAllocator<Detail>());
     static const std::string kTurn = "turn", kPassive = "passive", kSkill = "skill", kDamage = "damage",
                              kHeal = "heal", kBuff = "buff", kUnbuff = "unbuff", kWave = "wave",
                              kDeath = "death";
-    w.turn = [line, shown, detail](const BattleUnitCtr& actor) {
+    w.turn = engine::Pooled([line, shown, detail](const BattleUnitCtr& actor) {
         std::string& d = detail->Clear();
         AppendName(d, &actor);
         line(kTurn, d);
@@ -167,9 +171,9 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
                 line(kPassive, name);
             }
         }
-    };
-    w.skill = [line, detail](const BattleUnitCtr& actor, const r_skill* skill,
-                             const std::vector<BattleUnitCtr*>& targets) {
+    });
+    w.skill = engine::Pooled([line, detail](const BattleUnitCtr& actor, const r_skill* skill,
+                                            const std::vector<BattleUnitCtr*>& targets) {
         std::string& d = detail->Clear();
         AppendName(d, &actor);
         d += ' ';
@@ -184,20 +188,20 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
         if (d.size() == names)
             d += '-';
         line(kSkill, d);
-    };
-    w.damage = [line, detail](const BattleUnitCtr& target, float amount, BattleWatch::Hit hit,
-                              float hpAfter) {
-        std::string& d = detail->Clear();
-        AppendName(d, &target);
-        d += ' ';
-        AppendFixed(d, amount, 1);
-        d += ' ';
-        d += hit;
-        d += ' ';
-        AppendFixed(d, hpAfter, 1);
-        line(kDamage, d);
-    };
-    w.heal = [line, detail](const BattleUnitCtr& target, float amount, float hpAfter) {
+    });
+    w.damage = engine::Pooled(
+        [line, detail](const BattleUnitCtr& target, float amount, BattleWatch::Hit hit, float hpAfter) {
+            std::string& d = detail->Clear();
+            AppendName(d, &target);
+            d += ' ';
+            AppendFixed(d, amount, 1);
+            d += ' ';
+            d += hit;
+            d += ' ';
+            AppendFixed(d, hpAfter, 1);
+            line(kDamage, d);
+        });
+    w.heal = engine::Pooled([line, detail](const BattleUnitCtr& target, float amount, float hpAfter) {
         std::string& d = detail->Clear();
         AppendName(d, &target);
         d += ' ';
@@ -205,7 +209,7 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
         d += ' ';
         AppendFixed(d, hpAfter, 1);
         line(kHeal, d);
-    };
+    });
     auto effectLine = [line, detail](const std::string& kind, const BattleUnitCtr& holder,
                                      const IBuff& buff) {
         std::string& d = detail->Clear();
@@ -216,22 +220,20 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
         AppendFixed(d, buff.GetBuffDurationTime(), 1);
         line(kind, d);
     };
-    w.buff = [effectLine](const BattleUnitCtr& holder, const IBuff& buff) {
-        effectLine(kBuff, holder, buff);
-    };
-    w.unbuff = [effectLine](const BattleUnitCtr& holder, const IBuff& buff) {
-        effectLine(kUnbuff, holder, buff);
-    };
-    w.wave = [line, detail](int field) {
+    w.buff = engine::Pooled(
+        [effectLine](const BattleUnitCtr& holder, const IBuff& buff) { effectLine(kBuff, holder, buff); });
+    w.unbuff = engine::Pooled(
+        [effectLine](const BattleUnitCtr& holder, const IBuff& buff) { effectLine(kUnbuff, holder, buff); });
+    w.wave = engine::Pooled([line, detail](int field) {
         std::string& d = detail->Clear();
         AppendInt(d, field);
         line(kWave, d);
-    };
-    w.death = [line, detail](const BattleUnitCtr& unit) {
+    });
+    w.death = engine::Pooled([line, detail](const BattleUnitCtr& unit) {
         std::string& d = detail->Clear();
         AppendName(d, &unit);
         line(kDeath, d);
-    };
+    });
 }
 
 BattleLog::~BattleLog() {
@@ -248,19 +250,19 @@ void BattleLog::Start(std::string& out) {
     bus_ = bus;
     WatchBattle(bus->watch,
                 [this](const std::string& kind, const std::string& detail) { Line(kind, detail); });
-    bus->watch.skill = [this, line = std::move(bus->watch.skill)](
-                           const BattleUnitCtr& actor, const r_skill* skill,
-                           const std::vector<BattleUnitCtr*>& targets) {
-        const int id = skill ? skill->skill_id : 0;
-        if (!HasLogicClass(id))
-            ++classless_;
-        ++uses_[id];
-        line(actor, skill, targets);
-    };
-    bus->watch.turn = [this, line = std::move(bus->watch.turn)](const BattleUnitCtr& actor) {
+    bus->watch.skill = engine::Pooled(
+        [this, line = std::move(bus->watch.skill)](const BattleUnitCtr& actor, const r_skill* skill,
+                                                   const std::vector<BattleUnitCtr*>& targets) {
+            const int id = skill ? skill->skill_id : 0;
+            if (!HasLogicClass(id))
+                ++classless_;
+            ++uses_[id];
+            line(actor, skill, targets);
+        });
+    bus->watch.turn = engine::Pooled([this, line = std::move(bus->watch.turn)](const BattleUnitCtr& actor) {
         ++turns_;
         line(actor);
-    };
+    });
 }
 
 double BattleLog::GameSeconds() const {

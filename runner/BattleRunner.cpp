@@ -474,6 +474,13 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
         // they stay two frames short of the bound.
         if (open && !open->context().shown) {
             const double perFrame = kFrame * engine.clock().timeScale;
+            // Far from the bound the quiet frames go at most a chunk at a time, which saves working out
+            // the frames left: a run cut at a chunk's end only comes back here and goes on as it was.
+            constexpr int kChunk = 4096;
+            if (perFrame > 0 && maxGameSeconds - seconds >= perFrame * (kChunk + 3)) {
+                engine.StepWhileQuiet(kFrame, kChunk);
+                continue;
+            }
             const double room = perFrame > 0 ? (maxGameSeconds - seconds) / perFrame - 2 : 1e9;
             if (room >= 1) {
                 engine.StepWhileQuiet(kFrame, static_cast<int>(std::min(room, 1e9)));

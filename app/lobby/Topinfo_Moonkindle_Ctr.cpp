@@ -317,7 +317,7 @@ void Topinfo_Moonkindle_Ctr::CloseChatting(GameObject*) {
     if (!chat)
         return;
     chat->transform()->SetLocalPosition({3000, 0, 0});
-    for (engine::Transform* child : std::vector<engine::Transform*>(chat->transform()->children())) {
+    for (engine::Transform* child : engine::ChildList(chat->transform()->children())) {
         const std::string& name = child->name();
         if (name == "Profile")
             child->gameObject()->SetActive(false);

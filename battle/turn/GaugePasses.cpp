@@ -23,8 +23,11 @@ double PowerOfTwo(int k) {
 // or above; the additions made. Runs of equal additions go at once where the points are positive and
 // grow; anything else goes addition by addition (the caller bounds the passes). Each run's start goes on
 // `trail` (counted from `before` passes) while it has room.
-std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop, Trail* trail = nullptr,
+std::uint64_t Add(float& pointsOut, float gain, std::uint64_t passes, float stop, Trail* trail = nullptr,
                   std::uint64_t before = 0) {
+    // Worked on in a local: the trail's marks are floats too, so the points behind a reference would be
+    // stored and read back at every addition.
+    float points = pointsOut;
     std::uint64_t done = 0;
     while (done < passes && points < stop) {
         const float p = points;
@@ -45,8 +48,10 @@ std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop, T
         // A run needs two additions inside this power of two that add the same: after the first, a
         // rounding tie has settled on the even float, and every later one adds what the second did.
         if (second >= top || second - first != step || step <= 0) {
-            if (step <= 0 && second < top)
+            if (step <= 0 && second < top) {
+                pointsOut = points;
                 return done + (passes - done);  // stuck: the gain rounds away
+            }
             points = first;
             ++done;
             continue;
@@ -71,6 +76,7 @@ std::uint64_t Add(float& points, float gain, std::uint64_t passes, float stop, T
         points = static_cast<float>(p + static_cast<double>(run) * unit * spacing);
         done += run;
     }
+    pointsOut = points;
     return done;
 }
 

@@ -779,6 +779,9 @@ void Engine::TeardownComponent(Component* c) {
 }
 
 void Engine::FlushDestroyed() {
+    // Most frames destroy nothing.
+    if (pendingDestroy_.empty() && graveObjects_.empty() && graveComponents_.empty())
+        return;
     // Callbacks first for everything (they may destroy more), then free memory.
     for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
         Object* o = pendingDestroy_[i];

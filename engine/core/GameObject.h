@@ -26,6 +26,13 @@ namespace engine {
 class GameObject;
 class Engine;
 struct TemplateNode;
+class Transform;
+
+// An object's child and component lists: short, and made and freed with their object, by the hundred
+// with each battle and effect: from the block pool, like the objects and components themselves.
+using ChildList = std::vector<Transform*, detail::PoolAllocator<Transform*>>;
+using ComponentList =
+    std::vector<std::unique_ptr<Component>, detail::PoolAllocator<std::unique_ptr<Component>>>;
 
 class Transform {
   public:
@@ -55,7 +62,7 @@ class Transform {
     // Makes every child a root (keeping world positions).
     void DetachChildren();
     bool IsChildOf(const Transform* ancestor) const;
-    const std::vector<Transform*>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     auto begin() const { return children_.begin(); }
     auto end() const { return children_.end(); }
 
@@ -98,7 +105,7 @@ class Transform {
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     Vector3 localPosition_;
     Vector3 localEuler_;
     Quaternion localRotation_;
@@ -175,7 +182,7 @@ class GameObject final : public Object {
     T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Finds an active object by name in the loaded scenes (a name with '/' is a path from a root).
     static GameObject* Find(std::string_view name);
@@ -224,7 +231,7 @@ class GameObject final : public Object {
     bool activeInHierarchy_ = true;
     bool tornDown_ = false;
     Transform transform_{this};
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     detail::InstanceSource* sourceHolder_ = nullptr;
     const TemplateNode* sourceNode_ = nullptr;
 };

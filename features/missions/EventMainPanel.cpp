@@ -96,7 +96,7 @@ void EventMainPanel::InitEventMainPanel(std::function<void()> onClose, EventBann
     completeSupplyOnClose = mode != 0;
     GameObject* grid = Child(gameObject(), "Main/BottomBannerList/Grid");
     if (grid) {
-        const std::vector<engine::Transform*> children = grid->transform()->children();
+        const engine::ChildList children = grid->transform()->children();
         for (engine::Transform* child : children)
             engine::Object::Destroy(child->gameObject());
     }

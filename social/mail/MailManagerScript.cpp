@@ -107,7 +107,7 @@ void MailManagerScript::UISetting() {
     if (!Child("TopGUI")) {
         if (PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Mail/PF_MailBox")) {
             engine::GameObject* made = engine::Instantiate(*shape, gameObject()->transform());
-            for (engine::Transform* child : std::vector<engine::Transform*>(made->transform()->children())) {
+            for (engine::Transform* child : engine::ChildList(made->transform()->children())) {
                 child->SetParent(gameObject()->transform(), false);
             }
             engine::Object::Destroy(made);

@@ -189,7 +189,7 @@ void AreaListPanelCtr::ShowSetEquipInfo() {
 
 void AreaListPanelCtr::UpdateAreaListPanel(const r_station& shown, const std::vector<p_area>& progress) {
     if (grid) {
-        for (engine::Transform* child : std::vector<engine::Transform*>(grid->transform()->children()))
+        for (engine::Transform* child : engine::ChildList(grid->transform()->children()))
             engine::Destroy(child->gameObject());
     }
     items.clear();
