@@ -779,23 +779,26 @@ void Engine::TeardownComponent(Component* c) {
 }
 
 void Engine::FlushDestroyed() {
-    // Most frames destroy nothing.
+    // Most frames destroy nothing: their call costs no more than this test, the work stands apart.
     if (pendingDestroy_.empty() && graveObjects_.empty() && graveComponents_.empty())
         return;
-    // Callbacks first for everything (they may destroy more), then free memory.
-    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
-        Object* o = pendingDestroy_[i];
-        if (auto* go = dynamic_cast<GameObject*>(o)) {
-            TeardownObject(go);
-        } else if (auto* c = dynamic_cast<Component*>(o)) {
-            TeardownComponent(c);
+    [this]() __attribute__((noinline)) {
+        // Callbacks first for everything (they may destroy more), then free memory.
+        for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+            Object* o = pendingDestroy_[i];
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                TeardownObject(go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                TeardownComponent(c);
+            }
         }
+        pendingDestroy_.clear();
+        graveComponents_.clear();
+        for (GameObject* go : graveObjects_)
+            delete go;
+        graveObjects_.clear();
     }
-    pendingDestroy_.clear();
-    graveComponents_.clear();
-    for (GameObject* go : graveObjects_)
-        delete go;
-    graveObjects_.clear();
+    ();
 }
 
 // ---- routines -------------------------------------------------------------------------------------

@@ -322,8 +322,9 @@ class TemplateBuilder {
             const std::string* name;
             int parent;
         };
-        std::vector<Pending> pending;
-        std::vector<Object> objects;
+        // Made and dropped with every instance: from the block pool.
+        std::vector<Pending, detail::PoolAllocator<Pending>> pending;
+        std::vector<Object, detail::PoolAllocator<Object>> objects;
 
         void Reserve(const TemplateNode& root) {
             objects.reserve(objects.size() + static_cast<size_t>(root.subtreeObjects));
@@ -350,7 +351,9 @@ class TemplateBuilder {
         const int object = batch.Add(node.name, parentObject);
         go->HoldSource(source, &node);
         go->layer_ = node.layer;
-        go->tag_ = node.tag;
+        // Most objects keep the tag every new object has.
+        if (node.tag != go->tag_)
+            go->tag_ = node.tag;
         Transform* t = go->transform();
         t->SetLocalPosition(node.position);
         // A new transform is already unrotated.
