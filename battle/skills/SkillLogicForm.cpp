@@ -194,10 +194,11 @@ engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
     const SkillLogicRow* row = Row();
     if (!row || !parent)
         return nullptr;
+    // The template's slot and the empty object's name.
     const std::string named = "PF_BS_Skill_" + std::to_string(row->templateId ? row->templateId : row->id);
     engine::GameObject* object = nullptr;
     if (row->shape != SkillPlayShape::NAMED && row->shape != SkillPlayShape::COMMON && !row->emptyObject) {
-        const std::string slot = "PF_BS_Skill_" + std::to_string(row->templateId ? row->templateId : row->id);
+        const std::string& slot = named;
         SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
         SkillPrefabManagerBG::Slot model = prefabs ? prefabs->Get(slot) : nullptr;
         if (model) {
