@@ -374,8 +374,9 @@ namespace {
 constexpr long kMostDozeSteps = 1024;
 constexpr double kDozeMargin = 2.0;
 
-// How many more steps of `step` from `t` certainly keep it below `limit` (given that it is now).
-long StepsBelow(double t, double step, double limit) {
+// How many more steps of `step` from `t` certainly keep it below `limit` (given that it is now);
+// `perStep` is 1 / step.
+long StepsBelow(double t, double step, double perStep, double limit) {
     // Too small a step against the times rounds unevenly, or leaves them where they were.
     if (!(step > 0.0) || !(step >= std::abs(t) * 0x1p-39))
         return 0;
@@ -383,32 +384,44 @@ long StepsBelow(double t, double step, double limit) {
         return kMostDozeSteps;
     if (!(step >= std::abs(limit) * 0x1p-39))
         return 0;
-    const double steps = std::floor((limit - t) / step) - kDozeMargin;
-    return steps <= 0.0                                   ? 0
+    const double steps = (limit - t) * perStep - kDozeMargin;
+    // Truncated where it is positive: the floor.
+    return steps < 1.0                                    ? 0
            : steps >= static_cast<double>(kMostDozeSteps) ? kMostDozeSteps
                                                           : static_cast<long>(steps);
 }
+
+// A step of `d` scaled by an entry's time scale, and 1 / it (`perD` being 1 / d: most entries play at
+// their clip's own speed, and spare the division).
+struct ScaledStep {
+    double step, per;
+    ScaledStep(double d, double perD, float timeScale) {
+        const float scale = std::max(0.0f, timeScale);
+        step = std::max(0.0, d * scale);
+        per = scale == 1.0f ? perD : 1.0 / step;
+    }
+};
 
 }  // namespace
 
 // The further quiet steps of `d` for an entry that has just taken one, from the limits QuietStep tests:
 // the next point that fires, the end, the queued entry's start, the mix's end and what mixes out.
-long AnimationState::QuietStepsAhead(const TrackEntry& e, double d) {
-    const double step = std::max(0.0, d * std::max(0.0f, e.timeScale_));
+long AnimationState::QuietStepsAhead(const TrackEntry& e, double d, double perD) {
+    const ScaledStep own(d, perD, e.timeScale_);
     const TrackEntry* next = e.next_.get();
     const TrackEntry* from = e.mixingFrom_.get();
     // A lone entry that does not move stays as it is.
-    if (step == 0.0 && !next && !from)
+    if (own.step == 0.0 && !next && !from)
         return kMostDozeSteps;
     double limit = std::min(e.quietTo_, e.trackEnd_) - kEps;
     if (next)
         limit = std::min(limit, static_cast<double>(next->delay_) - kEps);
-    long steps = StepsBelow(e.trackTime_, step, limit);
+    long steps = StepsBelow(e.trackTime_, own.step, own.per, limit);
     if (from && steps > 0) {
-        steps = std::min(steps, StepsBelow(e.mixTime_, d, static_cast<double>(e.mixDuration_) - kEps));
-        const double fromStep = std::max(0.0, d * std::max(0.0f, from->timeScale_));
-        if (fromStep != 0.0)
-            steps = std::min(steps, StepsBelow(from->trackTime_, fromStep, from->quietTo_ - kEps));
+        steps = std::min(steps, StepsBelow(e.mixTime_, d, perD, static_cast<double>(e.mixDuration_) - kEps));
+        const ScaledStep out(d, perD, from->timeScale_);
+        if (out.step != 0.0)
+            steps = std::min(steps, StepsBelow(from->trackTime_, out.step, out.per, from->quietTo_ - kEps));
     }
     return steps;
 }
@@ -422,13 +435,18 @@ void AnimationState::Doze(double d) {
     doze_.left = -static_cast<long>(kDozeMargin);
     if (tracks_.size() > kMostTracks)
         return;
+    // The same delta frame after frame: its inverse is kept.
+    if (std::bit_cast<uint64_t>(d) != std::bit_cast<uint64_t>(doze_.inverseOf)) {
+        doze_.inverseOf = d;
+        doze_.inverse = 1.0 / d;
+    }
     long left = kMostDozeSteps;
     size_t count = 0;
     for (const Track& track : tracks_) {
         TrackEntry* e = track.current.get();
         if (!e)
             continue;
-        left = std::min(left, QuietStepsAhead(*e, d));
+        left = std::min(left, QuietStepsAhead(*e, d, doze_.inverse));
         if (left <= 0)
             return;
         doze_.playing[count++] = e;

@@ -126,6 +126,7 @@ class AnimationState {
         unsigned writes = 0;
         size_t count = 0;
         std::array<TrackEntry*, kMostTracks> playing;
+        double inverseOf = 0.0, inverse = std::numeric_limits<double>::infinity();  // 1 / inverseOf
     };
     std::vector<Track> tracks_;
     std::vector<Queued> queue_;
@@ -198,7 +199,7 @@ class AnimationState {
     static void StepMixTimes(const TrackEntry& e, const TrackEntry& from, double d, QuietMove& move);
     static bool QuietStep(const TrackEntry& e, double d, QuietMove& move);
     static void TakeQuietStep(TrackEntry& e, const QuietMove& move);
-    static long QuietStepsAhead(const TrackEntry& e, double d);
+    static long QuietStepsAhead(const TrackEntry& e, double d, double perD);
     static unsigned WritesUnder(const TrackEntry& e);
     // Reckons the doze after a step of `d` that only moved times.
     void Doze(double d);
