@@ -78,7 +78,7 @@ const WaitContext& Suspend(RoutineTask* task, WaitBase* wait, std::coroutine_han
     e->waitCtx_.realtime = e->clock_.realtime;
     // A routine that stopped itself runs on to this wait and ends there: it keeps no gate.
     TaskGate& gate = e->gates_[task->slot];
-    gate.gate = task->done ? Gate::None : wait->gate;
+    e->SetGate(gate, task->done ? Gate::None : wait->gate);
     gate.regFrame = wait->regFrame;
     gate.regStamp = wait->regStamp;
     if (gate.gate == Gate::EndOfFrame)
@@ -93,9 +93,9 @@ const WaitContext& Suspend(RoutineTask* task, WaitBase* wait, std::coroutine_han
 void SetAwake(RoutineTask* task, WaitBase* wait, bool awake) {
     if (!task || task->done || task->wait != wait)
         return;
-    Gate& gate = task->engine->gates_[task->slot].gate;
-    if (gate == Gate::Poll || gate == Gate::Asleep)
-        gate = awake ? Gate::Poll : Gate::Asleep;
+    TaskGate& gate = task->engine->gates_[task->slot];
+    if (gate.gate == Gate::Poll || gate.gate == Gate::Asleep)
+        task->engine->SetGate(gate, awake ? Gate::Poll : Gate::Asleep);
 }
 
 void BellLink::Hang(Bell& b, RoutineTask* t, WaitBase* w) {
@@ -228,6 +228,7 @@ void Engine::DestroyAllNow() {
         StopTask(tasks_[i].get());
     tasks_.clear();
     gates_.clear();
+    heldGates_ = 0;
     tasksDirty_ = false;
     firstDone_ = SIZE_MAX;
 }
@@ -338,7 +339,7 @@ int Engine::StepWhileQuiet(double dt, int frames) {
         return 0;
     // What may act in a frame besides the Updates and the timed waits: any of it, and the frame is a
     // whole one. None of it changes in the frames that only advance.
-    bool still = dt > 0 && !options_.realClock && !hooksRemoved_ && addedHooks_.empty() &&
+    bool still = dt > 0 && heldGates_ == 0 && !options_.realClock && !hooksRemoved_ && addedHooks_.empty() &&
                  pendingDestroy_.empty() && !tasksDirty_ && !endOfFrameWaits_ && !scenes_->loading();
     for (size_t p = 0; still && p < busyHooks_.size(); ++p)
         still = busyHooks_[p] == 0;
@@ -346,8 +347,8 @@ int Engine::StepWhileQuiet(double dt, int frames) {
         still = !startQueue_[i];
     for (size_t i = 0; still && i < lateUpdateList_.size(); ++i)
         still = !lateUpdateList_[i];
-    // Of the routines only timed waits may stand: the frame where one ends is a whole one, and so is
-    // the frame where a delayed destruction falls due.
+    // Of the routines only timed and sleeping waits may stand (no held gate): the frame where a timed
+    // one ends is a whole one, and so is the frame where a delayed destruction falls due.
     constexpr double kNever = std::numeric_limits<double>::infinity();
     double scaledDue = kNever, realDue = kNever;
     for (size_t i = 0; still && i < gates_.size(); ++i) {
@@ -356,8 +357,6 @@ int Engine::StepWhileQuiet(double dt, int frames) {
             scaledDue = std::min(scaledDue, g.due);
         else if (g.gate == detail::Gate::RealSeconds)
             realDue = std::min(realDue, g.due);
-        else
-            still = g.gate == detail::Gate::None || g.gate == detail::Gate::Asleep;
     }
     if (!still) {
         Step(dt);
@@ -819,6 +818,16 @@ size_t Engine::runningRoutineCount() const {
     return n;
 }
 
+void Engine::SetGate(detail::TaskGate& g, detail::Gate to) {
+    auto held = [](detail::Gate gate) {
+        return gate == detail::Gate::Poll || gate == detail::Gate::NextFrame ||
+               gate == detail::Gate::EndOfFrame;
+    };
+    heldGates_ += held(to);
+    heldGates_ -= held(g.gate);
+    g.gate = to;
+}
+
 Coroutine Engine::Start(Component* owner, std::string name, Routine routine) {
     if (!routine.valid() || routine.done())
         return {};
@@ -840,7 +849,7 @@ Coroutine Engine::Start(Component* owner, std::string name, Routine routine) {
 
 void Engine::Resume(detail::RoutineTask* t) {
     t->wait = nullptr;
-    gates_[t->slot].gate = detail::Gate::None;
+    SetGate(gates_[t->slot], detail::Gate::None);
     t->running = true;
     t->leaf.resume();
     t->running = false;
@@ -856,7 +865,7 @@ void Engine::FinishTask(detail::RoutineTask* t) {
         return;
     t->done = true;
     t->wait = nullptr;
-    gates_[t->slot].gate = detail::Gate::None;
+    SetGate(gates_[t->slot], detail::Gate::None);
     if (t->owner)
         --t->owner->routineCount_;
     t->owner = nullptr;

@@ -226,6 +226,10 @@ class Engine {
 
     std::vector<std::shared_ptr<detail::RoutineTask>> tasks_;
     std::vector<detail::TaskGate> gates_;  // beside tasks_, one per task
+    // How many gates a frame must read whole (polls, next-frame and end-of-frame waits): with none,
+    // the frame may be a quiet one. Every change of a gate goes through SetGate.
+    size_t heldGates_ = 0;
+    void SetGate(detail::TaskGate& g, detail::Gate to);
     bool tasksDirty_ = false;
     // The lowest slot of a task finished since the list was last squeezed: the ones before it stay.
     size_t firstDone_ = SIZE_MAX;

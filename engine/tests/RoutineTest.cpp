@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -386,6 +387,113 @@ TEST_F(RoutineTest, WaitOnARungValueEndsInTheFrameOfItsPolledForm) {
         local.StepFrames(8, kStep);
         EXPECT_EQ(polledAt, c.endsAt);
         EXPECT_EQ(rungAt, c.endsAt);
+    }
+}
+
+// Frames stepped quietly are whole ones while any routine must be asked or resumed each frame, and run
+// on quietly once only timed and sleeping waits stand again: stepped either way, every wait ends in the
+// same frame.
+TEST_F(RoutineTest, QuietFramesStayWholeWhileAWaitMustBeAsked) {
+    struct Host : Component {};
+    struct Shared {
+        Trace trace;
+        Bell bell;
+        Coroutine poller;
+        void Say(const std::string& what) {
+            trace.push_back(what + " " + std::to_string(Time::frameCount()));
+        }
+    };
+    using Script = Routine (*)(Shared&);
+    struct Case {
+        const char* name;
+        Script held;   // begins at frame 1, waits on something each frame must read, then rests
+        Script other;  // beside it, on timed waits
+    };
+    const Case cases[] = {
+        {"a poll",
+         [](Shared& s) -> Routine {
+             co_await WaitForSeconds{0.2f};
+             co_await WaitUntil([] { return Time::frameCount() >= 31; });
+             s.Say("polled");
+             co_await WaitForSeconds{1.0f};
+             s.Say("rested");
+         },
+         nullptr},
+        {"next frames",
+         [](Shared& s) -> Routine {
+             co_await WaitForSeconds{0.2f};
+             for (int i = 0; i < 4; ++i) {
+                 co_yield nullptr;
+                 s.Say("next");
+             }
+             co_await WaitForSeconds{1.0f};
+             s.Say("rested");
+         },
+         nullptr},
+        {"ends of frames",
+         [](Shared& s) -> Routine {
+             co_await WaitForSeconds{0.2f};
+             for (int i = 0; i < 3; ++i) {
+                 co_await WaitForEndOfFrame{};
+                 s.Say("end of frame");
+             }
+             co_await WaitForSeconds{1.0f};
+             s.Say("rested");
+         },
+         nullptr},
+        {"a sleeping wait woken by its bell",
+         [](Shared& s) -> Routine {
+             WaitUntilRung rung(s.bell, [] { return Time::frameCount() >= 20; });
+             co_await rung;
+             s.Say("rung");
+             co_await WaitForSeconds{1.0f};
+             s.Say("rested");
+         },
+         [](Shared& s) -> Routine {
+             co_await WaitForSeconds{0.5f};
+             s.bell.Ring();
+             s.Say("ring");
+         }},
+        {"a poll stopped by another routine",
+         [](Shared& s) -> Routine {
+             co_await WaitUntil([] { return false; });
+             s.Say("never");
+         },
+         [](Shared& s) -> Routine {
+             co_await WaitForSeconds{0.4f};
+             s.poller.Stop();
+             s.Say("stopped");
+             co_await WaitForSeconds{1.0f};
+             s.Say("rested");
+         }},
+    };
+    constexpr int kFrames = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trace traces[2];
+        int longestLateRun = 0;  // frames taken at once after frame 60, when every wait above is a timed one
+        for (int quiet = 0; quiet < 2; ++quiet) {
+            Shared shared;
+            Engine local;
+            auto* host = GameObject::Create("host")->AddComponent<Host>();
+            shared.poller = host->StartCoroutine(c.held(shared));
+            if (c.other)
+                host->StartCoroutine(c.other(shared));
+            while (Time::frameCount() < kFrames) {
+                const int f = Time::frameCount();
+                if (!quiet) {
+                    local.Step(kStep);
+                    continue;
+                }
+                const int frames = local.StepWhileQuiet(kStep, kFrames - f);
+                if (f > 60)
+                    longestLateRun = std::max(longestLateRun, frames);
+            }
+            traces[quiet] = shared.trace;
+        }
+        EXPECT_EQ(traces[1], traces[0]);
+        EXPECT_GE(traces[0].size(), 2u);
+        EXPECT_GT(longestLateRun, 1) << "the frames ran whole after the waits that needed it were gone";
     }
 }
 
