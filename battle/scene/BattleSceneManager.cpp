@@ -35,9 +35,11 @@
 
 namespace {
 
+// Set before any code runs: the look-ups of every frame read it without a first-use check.
+constinit engine::Ref<BattleSceneManager> cachedScene;
+
 engine::Ref<BattleSceneManager>& Cached() {
-    static engine::Ref<BattleSceneManager> instance;
-    return instance;
+    return cachedScene;
 }
 
 constexpr float kRunInOffset = 700.0f;
