@@ -56,9 +56,20 @@ bool Lands(const ActiveEffectRow& row, BuffBG& effect, int field, BattleUnitCtr*
 template <class Base>
 class ActiveEffect : public Base {
   protected:
-    const ActiveEffectRow* Row() const { return active_effects::RowOf(this->className()); }
+    // Both found once and kept: the rows only gain entries, each stays where it is and its merged kind,
+    // once made, is the one every later look-up gives.
+    const ActiveEffectRow* Row() const {
+        if (!row_)
+            row_ = active_effects::RowOf(this->className());
+        return row_;
+    }
     const BuffKindDef& Kind() const override {
-        return active_effects::KindOf(this->className(), Base::Kind());
+        if (kind_)
+            return *kind_;
+        if (!Row())
+            return Base::Kind();
+        kind_ = &active_effects::KindOf(this->className(), Base::Kind());
+        return *kind_;
     }
     void OnSetValues() override {
         Base::OnSetValues();
@@ -96,6 +107,10 @@ class ActiveEffect : public Base {
             return Base::RollLanding();
         return active_effects::Lands(*row, *this, this->ValueFrom(row->chanceField), this->skillUseUnitCtr);
     }
+
+  private:
+    mutable const ActiveEffectRow* row_ = nullptr;
+    mutable const BuffKindDef* kind_ = nullptr;
 };
 
 // The generic kinds an effect row may name, by class name.
