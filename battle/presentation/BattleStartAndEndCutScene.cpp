@@ -72,70 +72,120 @@ void BattleStartAndEndCutScene::RaiseGameStart() {
         onGameStart();
 }
 
-void BattleStartAndEndCutScene::ResetCutScene() {
-    if (overlay_)
-        overlay_->SetAlpha(0);
+struct BattleStartAndEndCutScene::RestParts {
+    struct Part {
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<engine::UIWidget> widget;
+    };
+    std::vector<engine::Ref<engine::GameObject>> hidden;
+    std::vector<engine::Ref<engine::UIWidget>> faded;
+    Part inCircle, outCircle, battleTitle, waveNumber;
+    engine::Ref<engine::UIPanel> bossPanel;
+    engine::Ref<engine::GameObject> bossLine, bossTitle, bossDeco;
+    Part bossDanger;
+    engine::Ref<engine::GameObject> dungeonLine, dungeonTitle;
+    Part dungeonDanger;
+    engine::Ref<engine::UIWidget> dungeonEcho;
+};
+
+BattleStartAndEndCutScene::BattleStartAndEndCutScene() = default;
+BattleStartAndEndCutScene::~BattleStartAndEndCutScene() = default;
+
+const BattleStartAndEndCutScene::RestParts& BattleStartAndEndCutScene::Rest() {
+    if (rest_)
+        return *rest_;
+    rest_ = std::make_unique<RestParts>();
+    RestParts& r = *rest_;
+    auto with = [this](std::string_view path) {
+        engine::GameObject* go = part(path);
+        return RestParts::Part{go, go ? go->GetComponent<engine::UIWidget>() : nullptr};
+    };
     for (const char* p :
          {"Victory", "Defeat", "BattleWave", "Boss", "ArenaStart", "DungeonBoss", "Shout", "Boss/warning"})
-        Show(p, false);
+        r.hidden.emplace_back(part(p));
     for (const char* p : {"BattleWave/Bg", "BattleWave/Deco", "BattleWave/Center", "DungeonBoss/AimDeco",
                           "DungeonBoss/BossImg"})
-        if (auto* w = Widget(p))
+        r.faded.emplace_back(Widget(p));
+    r.inCircle = with("BattleWave/InCir");
+    r.outCircle = with("BattleWave/OutCir");
+    r.battleTitle = with("BattleWave/Battle");
+    r.waveNumber = with("BattleWave/WaveNum");
+    if (engine::GameObject* boss = part("Boss"))
+        r.bossPanel = boss->GetComponent<engine::UIPanel>();
+    r.bossLine = part("Boss/Line");
+    r.bossTitle = part("Boss/Label");
+    r.bossDeco = part("Boss/Bg_deco");
+    r.bossDanger = with("Boss/Danger");
+    r.dungeonLine = part("DungeonBoss/Line");
+    r.dungeonTitle = part("DungeonBoss/Label");
+    r.dungeonDanger = with("DungeonBoss/Danger");
+    if (auto* img = part("DungeonBoss/BossImg"); img && img->transform()->childCount() > 0)
+        r.dungeonEcho = img->transform()->GetChild(0)->GetComponent<engine::UIWidget>();
+    return r;
+}
+
+void BattleStartAndEndCutScene::ResetCutScene() {
+    const RestParts& r = Rest();
+    if (overlay_)
+        overlay_->SetAlpha(0);
+    for (const auto& p : r.hidden)
+        if (engine::GameObject* go = p.get())
+            go->SetActive(false);
+    for (const auto& p : r.faded)
+        if (engine::UIWidget* w = p.get())
             w->SetAlpha(0);
-    if (auto* in = part("BattleWave/InCir")) {
+    if (engine::GameObject* in = r.inCircle.object.get()) {
         in->transform()->SetLocalEulerAngles({0, 0, 30});
-        if (auto* w = in->GetComponent<engine::UIWidget>())
+        if (engine::UIWidget* w = r.inCircle.widget.get())
             w->SetAlpha(0);
     }
-    if (auto* out = part("BattleWave/OutCir")) {
+    if (engine::GameObject* out = r.outCircle.object.get()) {
         out->transform()->SetLocalEulerAngles({0, 0, -30});
-        if (auto* w = out->GetComponent<engine::UIWidget>())
+        if (engine::UIWidget* w = r.outCircle.widget.get())
             w->SetAlpha(0);
     }
-    if (auto* b = part("BattleWave/Battle")) {
+    if (engine::GameObject* b = r.battleTitle.object.get()) {
         b->transform()->SetLocalPosition({-200, 70, 0});
-        if (auto* w = b->GetComponent<engine::UIWidget>())
+        if (engine::UIWidget* w = r.battleTitle.widget.get())
             w->SetAlpha(0);
     }
-    if (auto* n = part("BattleWave/WaveNum")) {
+    if (engine::GameObject* n = r.waveNumber.object.get()) {
         n->transform()->SetLocalPosition({200, -60, 0});
-        if (auto* w = n->GetComponent<engine::UIWidget>())
+        if (engine::UIWidget* w = r.waveNumber.widget.get())
             w->SetAlpha(0);
     }
-    if (auto* boss = part("Boss"))
-        if (auto* p = boss->GetComponent<engine::UIPanel>())
-            p->SetAlpha(0);
-    if (auto* line = part("Boss/Line")) {
+    if (engine::UIPanel* p = r.bossPanel.get())
+        p->SetAlpha(0);
+    if (engine::GameObject* line = r.bossLine.get()) {
         line->transform()->SetLocalPosition({-550, 25, 0});
         line->transform()->SetLocalScale({0.9f, 0, 0});
     }
-    if (auto* title = part("Boss/Label")) {
+    if (engine::GameObject* title = r.bossTitle.get()) {
         title->transform()->SetLocalScale({0.9f, 0, 0});
         title->transform()->SetLocalPosition({0, 30, 0});
     }
-    if (auto* deco = part("Boss/Bg_deco"))
+    if (engine::GameObject* deco = r.bossDeco.get())
         deco->transform()->SetLocalScale({0, 0, 0});
-    if (auto* danger = part("Boss/Danger")) {
+    if (engine::GameObject* danger = r.bossDanger.object.get()) {
         danger->transform()->SetLocalScale({0, 0, 0});
-        if (auto* w = danger->GetComponent<engine::UIWidget>())
+        if (engine::UIWidget* w = r.bossDanger.widget.get())
             w->SetAlpha(0);
     }
-    if (auto* line = part("DungeonBoss/Line")) {
+    if (engine::GameObject* line = r.dungeonLine.get()) {
         engine::DOKill(line->transform());
         line->transform()->SetLocalPosition({-200, -525, 0});
     }
-    if (auto* title = part("DungeonBoss/Label"))
+    if (engine::GameObject* title = r.dungeonTitle.get())
         title->transform()->SetLocalScale({1, 0, 0});
-    if (auto* danger = part("DungeonBoss/Danger")) {
+    if (engine::GameObject* danger = r.dungeonDanger.object.get()) {
         engine::DOKill(danger);
-        if (auto* w = danger->GetComponent<engine::UIWidget>()) {
+        if (engine::UIWidget* w = r.dungeonDanger.widget.get()) {
             engine::Tweens::Kill(w);
             w->SetAlpha(0);
         }
     }
-    if (auto* img = part("DungeonBoss/BossImg"); img && img->transform()->childCount() > 0)
-        if (auto* w = img->transform()->GetChild(0)->GetComponent<engine::UIWidget>())
-            w->SetAlpha(0.5f);
+    if (engine::UIWidget* echo = r.dungeonEcho.get())
+        echo->SetAlpha(0.5f);
 }
 
 void BattleStartAndEndCutScene::StageWaveBanner(int step) {

@@ -38,6 +38,9 @@ class BattleStartAndEndCutScene : public engine::Component {
     std::function<void()> onGameStart;
     std::function<void()> onBossOpeningDone;
 
+    BattleStartAndEndCutScene();
+    ~BattleStartAndEndCutScene() override;
+
     void Awake() override;
     // "dungeonBossTextureList": the boss portraits' texture names (each a boss's origin_id).
     void Deserialize(const nlohmann::json& fields) override;
@@ -77,4 +80,9 @@ class BattleStartAndEndCutScene : public engine::Component {
 
     engine::UIPanel* overlay_ = nullptr;
     engine::RandomSource random_{0x56455253u};
+    // The parts the reset puts back, found at its first run: it runs at every battle's start and end,
+    // and the overlay's tree keeps its shape.
+    struct RestParts;
+    std::unique_ptr<RestParts> rest_;
+    const RestParts& Rest();
 };

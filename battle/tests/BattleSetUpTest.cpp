@@ -26,8 +26,10 @@
 #include "engine/tween/TextureUVTween.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "engine/ui/UIWidget.h"
 #include "units/tests/UnitTestSupport.h"
 
 namespace {
@@ -438,6 +440,46 @@ TEST_F(BattleSetUpTest, TheVersusScreenShowsEachSidesStrongestUnitNameAndTier) {
     for (int i = 0; i < 32; ++i)
         chosen.insert(versus->Representative({&rare, &twin}));
     EXPECT_EQ(chosen.size(), 2u) << "either of two equal units may be shown";
+}
+
+// The wave banner moves its parts as it plays; when the game starts every part is back at rest, and
+// so after every later reset, so each banner plays from the same place.
+TEST_F(BattleSetUpTest, TheStartOverlaysResetPutsItsPartsBackAtRestEachTime) {
+    AddMasterUnit(110001, 100, 50, 1000, 100);
+    AddMasterUnit(190001, 80, 40, 500, 100);
+    AddArea(7005, AreaType::STORY_NORMAL);
+    AddField(7005, 75, {{190001, 1}});
+    OwnUnit(110001, 1);
+    StartBattle(7005, {1}, 3);
+    ASSERT_TRUE(RunUntil([&] { return scene() && scene()->startEndCutScene; }, 5));
+    BattleStartAndEndCutScene* cut = scene()->startEndCutScene;
+    engine::GameObject* wave = cut->part("BattleWave");
+    engine::GameObject* title = cut->part("BattleWave/Battle");
+    engine::GameObject* circle = cut->part("BattleWave/InCir");
+    ASSERT_TRUE(wave && title && circle);
+    auto alphaOf = [](engine::GameObject* go) { return go->GetComponent<engine::UIWidget>()->alpha(); };
+    auto expectAtRest = [&](const char* when) {
+        EXPECT_FALSE(wave->activeSelf()) << when;
+        EXPECT_EQ(title->transform()->localPosition(), (engine::Vector3{-200, 70, 0})) << when;
+        EXPECT_EQ(alphaOf(title), 0) << when;
+        EXPECT_NEAR(circle->transform()->localEulerAngles().z, 30, 1e-3) << when;
+        EXPECT_EQ(alphaOf(circle), 0) << when;
+        EXPECT_EQ(cut->overlay()->alpha(), 0) << when;
+    };
+    ASSERT_TRUE(RunUntil([&] { return title->transform()->localPosition().x > -100; }, 10))
+        << "the banner slides its title in";
+    EXPECT_TRUE(wave->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return scene()->isGameStart; }, 10));
+    expectAtRest("when the game starts");
+
+    // Moved again as a banner would move them, then reset.
+    wave->SetActive(true);
+    title->transform()->SetLocalPosition({0, 70, 0});
+    title->GetComponent<engine::UIWidget>()->SetAlpha(1);
+    circle->transform()->SetLocalEulerAngles({0, 0, 0});
+    cut->overlay()->SetAlpha(1);
+    cut->ResetCutScene();
+    expectAtRest("after the next reset");
 }
 
 TEST_F(BattleSetUpTest, TheGuildBossTakesItsHpFromTheGuildRecordAndItsRoundsRates) {
