@@ -13,41 +13,40 @@ namespace engine {
 namespace {
 
 // Times within this of an event count as having reached it (float frame steps land a hair short).
-constexpr double kEps = 1e-6;
+constexpr double kEps = detail::kTrackTimeEps;
 // One step never fires more loops than this (a runaway step over a tiny clip); the oldest are skipped.
 constexpr long kMaxLoopsPerStep = 10000;
 
 // Steps that end this close to the next point that fires take the whole way (rounding).
 constexpr double kQuietMargin = 1e-6;
 
-// Writes to the entries' timing fields on this thread (where the entries and their states live).
-thread_local unsigned entryWrites = 0;
-
 }  // namespace
+
+constinit thread_local unsigned detail::trackEntryWrites = 0;
 
 void TrackEntry::SetLoop(bool v) {
     loop_ = v;
-    ++entryWrites;
+    ++detail::trackEntryWrites;
 }
 void TrackEntry::SetTimeScale(float v) {
     timeScale_ = v;
-    ++entryWrites;
+    ++detail::trackEntryWrites;
 }
 void TrackEntry::SetDelay(float v) {
     delay_ = v;
-    ++entryWrites;
+    ++detail::trackEntryWrites;
 }
 void TrackEntry::SetTrackTime(double v) {
     trackTime_ = v;
-    ++entryWrites;
+    ++detail::trackEntryWrites;
 }
 void TrackEntry::SetTrackEnd(double v) {
     trackEnd_ = v;
-    ++entryWrites;
+    ++detail::trackEntryWrites;
 }
 void TrackEntry::SetMixDuration(float v) {
     mixDuration_ = v;
-    ++entryWrites;
+    ++detail::trackEntryWrites;
 }
 
 // The first point after `hi` (track time) at which the entry fires an event or a complete, whether or
@@ -299,24 +298,6 @@ void AnimationState::ClearTracks() {
         ClearTrack(static_cast<int>(i));
 }
 
-// Where a step of `d` state seconds leaves the entry's times, with the arithmetic of the whole way
-// (UpdateTrack and Advance), and what mixes out under it (AdvanceMixingFrom). The quiet step and the
-// dozed one both take it from here.
-[[gnu::always_inline]] inline void AnimationState::StepTimes(const TrackEntry& e, double d, QuietMove& move) {
-    move.trackTime = e.trackTime_ + std::max(0.0, d * std::max(0.0f, e.timeScale_));
-    move.quietFrom = move.trackTime + kEps;
-}
-
-[[gnu::always_inline]] inline void AnimationState::StepMixTimes(const TrackEntry& e, const TrackEntry& from,
-                                                                double d, QuietMove& move) {
-    const double step = std::clamp(static_cast<double>(e.mixDuration_) - e.mixTime_, 0.0, d);
-    move.mixTime = e.mixTime_ + step;
-    const double fromLast = from.trackTime_;
-    move.fromTrackTime = fromLast + std::max(0.0, step * std::max(0.0f, from.timeScale_));
-    // A step that leaves the time where it was passes nothing and keeps the mark.
-    move.fromQuietFrom = move.fromTrackTime == fromLast ? from.quietFrom_ : move.fromTrackTime + kEps;
-}
-
 // Nearly every step of a figure at rest, in a long clip or mixing between two: nothing queued after it
 // that starts in this step, going on from where it stopped short of the next point that fires and of
 // its end, and what mixes out under it (if anything) likewise and short of the mix's end. Reckons where
@@ -355,16 +336,6 @@ void AnimationState::ClearTracks() {
         return true;
     return from->trackTime_ + kEps == from->quietFrom_ && from->loop_ == from->quietLoop_ &&
            move.fromQuietFrom < from->quietTo_;
-}
-
-inline void AnimationState::TakeQuietStep(TrackEntry& e, const QuietMove& move) {
-    e.trackTime_ = move.trackTime;
-    e.quietFrom_ = move.quietFrom;
-    if (TrackEntry* from = e.mixingFrom_.get()) {
-        e.mixTime_ = move.mixTime;
-        from->trackTime_ = move.fromTrackTime;
-        from->quietFrom_ = move.fromQuietFrom;
-    }
 }
 
 namespace {
@@ -453,26 +424,8 @@ void AnimationState::Doze(double d) {
     }
     doze_.left = left;
     doze_.delta = d;
-    doze_.writes = entryWrites;
+    doze_.writes = detail::trackEntryWrites;
     doze_.count = count;
-}
-
-bool AnimationState::DozeStep(double d) {
-    // The same delta to the bit, so the same arithmetic; nothing a step reads written since.
-    if (std::bit_cast<uint64_t>(d) != std::bit_cast<uint64_t>(doze_.delta) || entryWrites != doze_.writes) {
-        Wake();
-        return false;
-    }
-    --doze_.left;
-    for (size_t i = 0; i < doze_.count; ++i) {
-        TrackEntry& e = *doze_.playing[i];
-        QuietMove move;
-        StepTimes(e, d, move);
-        if (const TrackEntry* from = e.mixingFrom_.get())
-            StepMixTimes(e, *from, d, move);
-        TakeQuietStep(e, move);
-    }
-    return true;
 }
 
 void AnimationState::CheckedUpdate(float delta) {

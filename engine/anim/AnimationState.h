@@ -23,7 +23,10 @@
 #include "engine/anim/Listeners.h"
 #include "engine/anim/SkeletonData.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -33,6 +36,13 @@
 namespace engine {
 
 class AnimationState;
+
+namespace detail {
+// Times within this of an event count as having reached it (float frame steps land a hair short).
+inline constexpr double kTrackTimeEps = 1e-6;
+// Writes to the entries' timing fields on this thread (where the entries and their states live).
+extern constinit thread_local unsigned trackEntryWrites;
+}  // namespace detail
 
 class TrackEntry {
   public:
@@ -216,5 +226,53 @@ class AnimationState {
     void Queue(Kind kind, const TrackEntryPtr& entry, const SkeletonEvent* event = nullptr);
     void Drain();
 };
+
+// Where a step of `d` state seconds leaves the entry's times, with the arithmetic of the whole way
+// (UpdateTrack and Advance), and what mixes out under it (AdvanceMixingFrom). The quiet step and the
+// dozed one both take it from here.
+inline void AnimationState::StepTimes(const TrackEntry& e, double d, QuietMove& move) {
+    move.trackTime = e.trackTime_ + std::max(0.0, d * std::max(0.0f, e.timeScale_));
+    move.quietFrom = move.trackTime + detail::kTrackTimeEps;
+}
+
+inline void AnimationState::StepMixTimes(const TrackEntry& e, const TrackEntry& from, double d,
+                                         QuietMove& move) {
+    const double step = std::clamp(static_cast<double>(e.mixDuration_) - e.mixTime_, 0.0, d);
+    move.mixTime = e.mixTime_ + step;
+    const double fromLast = from.trackTime_;
+    move.fromTrackTime = fromLast + std::max(0.0, step * std::max(0.0f, from.timeScale_));
+    // A step that leaves the time where it was passes nothing and keeps the mark.
+    move.fromQuietFrom =
+        move.fromTrackTime == fromLast ? from.quietFrom_ : move.fromTrackTime + detail::kTrackTimeEps;
+}
+
+inline void AnimationState::TakeQuietStep(TrackEntry& e, const QuietMove& move) {
+    e.trackTime_ = move.trackTime;
+    e.quietFrom_ = move.quietFrom;
+    if (TrackEntry* from = e.mixingFrom_.get()) {
+        e.mixTime_ = move.mixTime;
+        from->trackTime_ = move.fromTrackTime;
+        from->quietFrom_ = move.fromQuietFrom;
+    }
+}
+
+inline bool AnimationState::DozeStep(double d) {
+    // The same delta to the bit, so the same arithmetic; nothing a step reads written since.
+    if (std::bit_cast<uint64_t>(d) != std::bit_cast<uint64_t>(doze_.delta) ||
+        detail::trackEntryWrites != doze_.writes) {
+        Wake();
+        return false;
+    }
+    --doze_.left;
+    for (size_t i = 0; i < doze_.count; ++i) {
+        TrackEntry& e = *doze_.playing[i];
+        QuietMove move;
+        StepTimes(e, d, move);
+        if (const TrackEntry* from = e.mixingFrom_.get())
+            StepMixTimes(e, *from, d, move);
+        TakeQuietStep(e, move);
+    }
+    return true;
+}
 
 }  // namespace engine
