@@ -456,6 +456,13 @@ class TemplateBuilder {
                std::bit_cast<uint32_t>(v.z) == 0;
     }
 
+    // Rotated as a new transform is, bit for bit: as SetLocalEulerAngles leaves it for plus-zero angles.
+    static bool IsUnrotated(const Transform& t) {
+        const Quaternion q = t.localRotation_;
+        return IsPlusZero(t.localEuler_) && IsPlusZero(Vector3{q.x, q.y, q.z}) &&
+               std::bit_cast<uint32_t>(q.w) == std::bit_cast<uint32_t>(1.0f);
+    }
+
   public:
     // Frees a tree that never woke up.
     static void Discard(GameObject* root) {
@@ -470,7 +477,8 @@ class TemplateBuilder {
             t->SetParent(parent, false);
         if (o.localPosition)
             t->SetLocalPosition(*o.localPosition);
-        if (o.localEulerAngles)
+        // Plus-zero angles on an unrotated root change nothing: no angles to work out.
+        if (o.localEulerAngles && !(IsPlusZero(*o.localEulerAngles) && IsUnrotated(*t)))
             t->SetLocalEulerAngles(*o.localEulerAngles);
         if (o.localScale)
             t->SetLocalScale(*o.localScale);

@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -125,6 +127,37 @@ TEST_F(CoreTemplateTest, ByNameByCopyAndFromTheLibraryCache) {
     EXPECT_EQ(InstantiateResource("../secrets"), nullptr);
     EXPECT_EQ(InstantiateResource("/etc/passwd"), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Error, {"refused"}));
+}
+
+// Angles given to Instantiate replace the root's own, bit for bit as SetLocalEulerAngles sets them,
+// whether the root comes rotated or not.
+TEST_F(CoreTemplateTest, GivenAnglesReplaceTheRootsOwnRotation) {
+    struct Case {
+        const char* json;
+        Vector3 given;
+    };
+    const Case cases[] = {
+        {R"({"name": "Flat"})", {0, 0, 0}},
+        {R"({"name": "Flat"})", {0, 0, 10}},
+        {R"({"name": "Flat"})", {-0.0f, 0, 0}},
+        {R"({"name": "Turned", "rotation": [0, 0, 30]})", {0, 0, 0}},
+        {R"({"name": "Turned", "rotation": [0, 0, 30]})", {0, 45, 0}},
+    };
+    auto bits = [](Quaternion q) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                     std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    for (const Case& c : cases) {
+        auto t = Template::Parse(nlohmann::json::parse(c.json), "", "case.json");
+        InstantiateOptions options;
+        options.localEulerAngles = c.given;
+        GameObject* go = Instantiate(*t, nullptr, options);
+        ASSERT_NE(go, nullptr) << c.json;
+        Transform expected(nullptr);
+        expected.SetLocalEulerAngles(c.given);
+        EXPECT_EQ(bits(go->transform()->localRotation()), bits(expected.localRotation())) << c.json;
+        EXPECT_EQ(go->transform()->localEulerAngles(), expected.localEulerAngles()) << c.json;
+    }
 }
 
 // Sharing parsed files across engines: while on, a later engine gets the very template an earlier one
