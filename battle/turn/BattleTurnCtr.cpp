@@ -144,14 +144,21 @@ void BattleTurnCtr::SortByTurnPoints(UnitList& units, engine::RandomSource& tieK
     keyed.clear();
 }
 
-bool BattleTurnCtr::AnyUnitCanGain() const {
-    for (BattleUnitCtr* u : turnUnitList_) {
+bool BattleTurnCtr::ReadGains() {
+    // Read once for the stall check and the passes: nothing a unit's speed after buffs depends on
+    // changes between the two.
+    std::vector<float>& gain = gaugeGain_;
+    gain.assign(turnUnitList_.size(), 0.0f);
+    bool any = false;
+    for (size_t i = 0; i < turnUnitList_.size(); ++i) {
+        BattleUnitCtr* u = turnUnitList_[i].get();
         if (!u || u->unit.is_dead)
             continue;
-        if (u->TurnPointGainPerStep() > 0)
-            return true;
+        gain[i] = u->TurnPointGainPerStep();
+        if (gain[i] > 0)
+            any = true;
     }
-    return false;
+    return any;
 }
 
 void BattleTurnCtr::NextTurnGage() {
@@ -181,7 +188,7 @@ void BattleTurnCtr::NextTurnGage() {
             if (u && u->GetUnitTurnPoint() >= TURN_POINT_MAX && !u->unit.is_dead)
                 kept.push_back(u);
         turnWaitList_ = std::move(kept);
-    } else if (!AnyUnitCanGain()) {
+    } else if (!ReadGains()) {
         // No living unit gains points: no pass could ever make one ready.
         gaugeStalled_ = true;
     } else {
@@ -197,11 +204,12 @@ void BattleTurnCtr::RunGaugePasses() {
     // is what TurnPointAdd_Normal does for every unit: the dead drop to 0, the living gain. The passes
     // until the first unit is ready are counted at once, and each living unit's points after that
     // many additions are made at once, rounded as the additions one by one round them.
-    std::vector<float>& gain = gaugeGain_;
-    gain.assign(turnUnitList_.size(), 0.0f);
+    const std::vector<float>& gain = gaugeGain_;
     std::vector<std::pair<BattleUnitCtr*, float>>& living = gaugeLiving_;
     living.clear();
-    std::vector<gauge::Trail>& trails = gaugeTrails_;
+    // Each living unit's walk to its first ready pass. Kept by the thread rather than the turn control,
+    // which lives one battle: the block is large, and each pass begins its trails afresh.
+    static thread_local std::vector<gauge::Trail> trails;
     if (trails.size() < turnUnitList_.size())
         trails.resize(turnUnitList_.size());
     std::uint64_t passes = 0;  // 0: no unit is ready within kPlainPasses
@@ -213,7 +221,6 @@ void BattleTurnCtr::RunGaugePasses() {
             u->TurnPointInit();
             continue;
         }
-        gain[i] = u->TurnPointGainPerStep();
         const std::uint64_t ready = gauge::FirstReadyPass(u->GetUnitTurnPoint(), gain[i], TURN_POINT_MAX,
                                                           kPlainPasses, &trails[living.size()]);
         living.emplace_back(u, gain[i]);

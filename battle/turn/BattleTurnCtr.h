@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "battle/BattleEventManager.h"
-#include "battle/turn/GaugePasses.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -180,10 +179,12 @@ class BattleTurnCtr : public engine::Component {
 
   public:
   private:
-    // True when at least one living unit of the turn order gains points in a gauge step.
-    bool AnyUnitCanGain() const;
+    // Reads what a gauge step adds to each unit of the turn order (0 for the dead) into gaugeGain_;
+    // true when at least one living unit gains points.
+    bool ReadGains();
     void SortByTurnPoints(UnitList& units, engine::RandomSource& tieKeys);
     static void RemoveFirst(UnitList& list, BattleUnitCtr* unit);
+    // The passes with the gains ReadGains read.
     void RunGaugePasses();
     void FastForward(const std::vector<float>& gain);
     void PostTutorialTurnEvents(BattleUnitCtr* unit);
@@ -195,7 +196,6 @@ class BattleTurnCtr : public engine::Component {
     // The gauge passes' working lists, filled afresh at each call and kept so that they allocate once.
     std::vector<float> gaugeGain_;
     std::vector<std::pair<BattleUnitCtr*, float>> gaugeLiving_;
-    std::vector<gauge::Trail> gaugeTrails_;  // each living unit's walk to its first ready pass
     // The sorts' and the turn line's working lists, kept for the same reason.
     struct SortKey {
         engine::Ref<BattleUnitCtr> unit;
