@@ -64,6 +64,17 @@ class BattleSetUpTest : public battletest::BattleFixture {
         add(241001, 250002, {level(241001, 1, 0), level(241001, 2, 0)});
     }
 
+    // Unit 110001, owned, in a story battle of one field against `enemies` (unit 190001 stands ready).
+    void StartOneUnitStoryBattle(int areaId, int fieldId, const std::vector<std::pair<int, int>>& enemies,
+                                 std::uint32_t seed) {
+        AddMasterUnit(110001, 100, 50, 1000, 100);
+        AddMasterUnit(190001, 80, 40, 500, 100);
+        AddArea(areaId, AreaType::STORY_NORMAL);
+        AddField(areaId, fieldId, enemies);
+        OwnUnit(110001, 1);
+        StartBattle(areaId, {1}, seed);
+    }
+
     bool RunUntilState(S state, double seconds = 60) {
         return RunUntil([&] { return scene() && scene()->BattleState() == state; }, seconds);
     }
@@ -445,12 +456,7 @@ TEST_F(BattleSetUpTest, TheVersusScreenShowsEachSidesStrongestUnitNameAndTier) {
 // The wave banner moves its parts as it plays; when the game starts every part is back at rest, and
 // so after every later reset, so each banner plays from the same place.
 TEST_F(BattleSetUpTest, TheStartOverlaysResetPutsItsPartsBackAtRestEachTime) {
-    AddMasterUnit(110001, 100, 50, 1000, 100);
-    AddMasterUnit(190001, 80, 40, 500, 100);
-    AddArea(7005, AreaType::STORY_NORMAL);
-    AddField(7005, 75, {{190001, 1}});
-    OwnUnit(110001, 1);
-    StartBattle(7005, {1}, 3);
+    StartOneUnitStoryBattle(7005, 75, {{190001, 1}}, 3);
     ASSERT_TRUE(RunUntil([&] { return scene() && scene()->startEndCutScene; }, 5));
     BattleStartAndEndCutScene* cut = scene()->startEndCutScene;
     engine::GameObject* wave = cut->part("BattleWave");
@@ -806,12 +812,7 @@ TEST_F(BattleBossHudTest, AGuildBossPracticeShowsThePracticePanel) {
 namespace {
 
 TEST_F(BattleSetUpTest, OneEnemyAtATimeIsAimedAndTheMarkComesOffWhereItWas) {
-    AddMasterUnit(110001, 100, 50, 1000, 100);
-    AddMasterUnit(190001, 80, 40, 500, 100);
-    AddArea(7006, AreaType::STORY_NORMAL);
-    AddField(7006, 76, {{190001, 1}, {190001, 1}, {190001, 1}});
-    OwnUnit(110001, 1);
-    StartBattle(7006, {1}, 4);
+    StartOneUnitStoryBattle(7006, 76, {{190001, 1}, {190001, 1}, {190001, 1}}, 4);
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     auto& e = scene()->battleUnitCtrList_Enemy;
     auto marks = [&] {
@@ -836,12 +837,7 @@ TEST_F(BattleSetUpTest, OneEnemyAtATimeIsAimedAndTheMarkComesOffWhereItWas) {
 }
 
 TEST_F(BattleSetUpTest, ANormalAttackWithNobodyToHitFinishesAtOnce) {
-    AddMasterUnit(110001, 100, 50, 1000, 100);
-    AddMasterUnit(190001, 80, 40, 500, 100);
-    AddArea(7007, AreaType::STORY_NORMAL);
-    AddField(7007, 77, {{190001, 1}});
-    OwnUnit(110001, 1);
-    StartBattle(7007, {1}, 4);
+    StartOneUnitStoryBattle(7007, 77, {{190001, 1}}, 4);
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     scene()->battleUnitCtrList_Enemy[0]->unit.hp = 0;
     int finished = 0;
@@ -853,12 +849,7 @@ TEST_F(BattleSetUpTest, ANormalAttackWithNobodyToHitFinishesAtOnce) {
 }
 
 TEST_F(BattleSetUpTest, ANormalAttackOnTheWeakestGoesToTheEnemyUnderASacrifice) {
-    AddMasterUnit(110001, 100, 50, 1000, 100);
-    AddMasterUnit(190001, 80, 40, 500, 100);
-    AddArea(7009, AreaType::STORY_NORMAL);
-    AddField(7009, 79, {{190001, 1}, {190001, 2}});
-    OwnUnit(110001, 1);
-    StartBattle(7009, {1}, 4);
+    StartOneUnitStoryBattle(7009, 79, {{190001, 1}, {190001, 2}}, 4);
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     scene()->turnLoopRoutine.Stop();
     BattleUnitCtr* hero = scene()->battleUnitCtrList_Player[0];
