@@ -116,4 +116,29 @@ TEST_F(BattleUnitSelectAndDeathTest, AnUnselectableFigureDimsAndATappedTargetPul
     EXPECT_NEAR(marker->alpha(), 0, 1e-3) << "then the marker fades";
 }
 
+TEST_F(BattleUnitSelectAndDeathTest, AUnitBindsTheFirstObjectThatHoldsEachWholePath) {
+    // An earlier bar and target frame of the same names, holding only part of what the unit binds:
+    // each path is found where a search of the whole path finds it first.
+    engine::GameObject* go = engine::GameObject::Create("Doubled");
+    engine::GameObject* firstBar = engine::GameObject::Create("hp_Bar", go->transform());
+    engine::GameObject* firstTarget = engine::GameObject::Create("TargetUI", go->transform());
+    engine::GameObject* firstSelect = engine::GameObject::Create("SelectRoot", firstTarget->transform());
+    firstSelect->AddComponent<engine::UIPanel>();
+    engine::GameObject* firstFrame = engine::GameObject::Create("SelectSprite", firstSelect->transform());
+    AddWidgets(go);
+    auto* u = go->AddComponent<BattleUnitCtr>();
+    EXPECT_EQ(u->hpBar, firstBar);
+    EXPECT_EQ(u->selectRoot, firstSelect);
+    EXPECT_EQ(u->selectSpr, firstFrame);
+    ASSERT_NE(u->hpFillSprite, nullptr);
+    EXPECT_NE(u->hpFillSprite->transform()->parent(), firstBar->transform());
+    EXPECT_EQ(u->hpFillSprite->transform()->parent()->name(), "hp_Bar");
+    ASSERT_NE(u->barrierSprite, nullptr);
+    EXPECT_EQ(u->barrierSprite->transform()->parent()->gameObject(), u->hpFillSprite);
+    ASSERT_NE(u->targetSprite, nullptr);
+    EXPECT_NE(u->targetSprite->transform()->parent()->gameObject(), firstSelect);
+    ASSERT_NE(u->attributeWeakMark, nullptr);
+    EXPECT_NE(u->attributeWeakMark->transform()->parent()->parent()->gameObject(), firstTarget);
+}
+
 }  // namespace

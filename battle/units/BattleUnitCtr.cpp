@@ -35,6 +35,18 @@ int SortingOrderOf(FormationPosition position, int templateOrder) {
     }
 }
 
+// FindChild(root, path) where `parent` is what FindChild(root, path's first `parentLength` characters)
+// found. The whole path's search tries that first match of the parent's path before any other, so a
+// hit under it is the same object, and only a miss needs the whole search.
+engine::GameObject* FindBelow(const engine::GameObject* root, const engine::GameObject* parent,
+                              std::string_view path, std::size_t parentLength) {
+    if (!parent)
+        return nullptr;
+    if (engine::GameObject* hit = engine::FindChild(parent, path.substr(parentLength + 1)))
+        return hit;
+    return engine::FindChild(root, path);
+}
+
 }  // namespace
 
 BattleUnitCtr::BattleUnitCtr() = default;
@@ -58,34 +70,40 @@ void BattleUnitCtr::BindChildren() {
     }
     if (engine::GameObject* hud = engine::FindChild(go, "HUD"))
         hudRoot = hud->transform();
+    // The children under a parent found before are looked up from it (FindBelow).
+    constexpr std::size_t kBar = sizeof("hp_Bar") - 1, kFill = sizeof("hp_Bar/hpF") - 1;
+    constexpr std::size_t kTarget = sizeof("TargetUI") - 1, kSelect = sizeof("TargetUI/SelectRoot") - 1;
+    constexpr std::size_t kAttribute = sizeof("TargetUI/Attribute_Com") - 1;
     hpBar = engine::FindChild(go, "hp_Bar");
     hpBarPanel = hpBar;
-    hpFillSprite = engine::FindChild(go, "hp_Bar/hpF");
-    barrierSprite = engine::FindChild(go, "hp_Bar/hpF/Barrier");
-    deepWoundSprite = engine::FindChild(go, "hp_Bar/hpF/DeepWound");
-    if (engine::GameObject* f = engine::FindChild(go, "hp_Bar/reloadF"))
+    hpFillSprite = FindBelow(go, hpBar, "hp_Bar/hpF", kBar);
+    barrierSprite = FindBelow(go, hpFillSprite, "hp_Bar/hpF/Barrier", kFill);
+    deepWoundSprite = FindBelow(go, hpFillSprite, "hp_Bar/hpF/DeepWound", kFill);
+    if (engine::GameObject* f = FindBelow(go, hpBar, "hp_Bar/reloadF", kBar))
         f->SetActive(false);
-    reloadSpriteBar = engine::FindChild(go, "hp_Bar/reloadB");
+    reloadSpriteBar = FindBelow(go, hpBar, "hp_Bar/reloadB", kBar);
     if (reloadSpriteBar)
         reloadSpriteBar->SetActive(false);
     unitview::SetPanelOrder(hpBarPanel, 51, "BattleUnit");
     buffAnchorGrid = engine::FindChild(go, "BuffAnchor");
     targetUiPanel = engine::FindChild(go, "TargetUI");
-    selectRoot = engine::FindChild(go, "TargetUI/SelectRoot");
+    selectRoot = FindBelow(go, targetUiPanel, "TargetUI/SelectRoot", kTarget);
     SetWidgetAlpha(selectRoot, 0);
-    selectSpr = engine::FindChild(go, "TargetUI/SelectRoot/SelectSprite");
-    targetSprite = engine::FindChild(go, "TargetUI/SelectRoot/Target");
-    attributeMarkRoot = engine::FindChild(go, "TargetUI/Attribute_Com");
-    attributeNormalMark = engine::FindChild(go, "TargetUI/Attribute_Com/Attribute_Normal");
-    attributeStrongMark = engine::FindChild(go, "TargetUI/Attribute_Com/Attribute_Strong");
-    attributeWeakMark = engine::FindChild(go, "TargetUI/Attribute_Com/Attribute_Weak");
+    selectSpr = FindBelow(go, selectRoot, "TargetUI/SelectRoot/SelectSprite", kSelect);
+    targetSprite = FindBelow(go, selectRoot, "TargetUI/SelectRoot/Target", kSelect);
+    attributeMarkRoot = FindBelow(go, targetUiPanel, "TargetUI/Attribute_Com", kTarget);
+    attributeNormalMark =
+        FindBelow(go, attributeMarkRoot, "TargetUI/Attribute_Com/Attribute_Normal", kAttribute);
+    attributeStrongMark =
+        FindBelow(go, attributeMarkRoot, "TargetUI/Attribute_Com/Attribute_Strong", kAttribute);
+    attributeWeakMark = FindBelow(go, attributeMarkRoot, "TargetUI/Attribute_Com/Attribute_Weak", kAttribute);
     if (attributeMarkRoot)
         attributeMarkRoot->SetActive(false);
     turnUiPanel = engine::FindChild(go, "TurnUI");
     SetWidgetAlpha(turnUiPanel, 0);
-    myTurnSprite = engine::FindChild(go, "TargetUI/MyTurn");
+    myTurnSprite = FindBelow(go, targetUiPanel, "TargetUI/MyTurn", kTarget);
     SetWidgetAlpha(myTurnSprite, 0);
-    elementSprite = engine::FindChild(go, "hp_Bar/element");
+    elementSprite = FindBelow(go, hpBar, "hp_Bar/element", kBar);
     skAni = go->GetComponentInChildren<engine::SkeletonAnimation>(true);
     BindMessagesAndIcons();
 }
