@@ -26,18 +26,18 @@ const std::vector<EntryInfo>& Entries() {
     return entries;
 }
 
-// The member's place among the entries, or their count when it is none of them.
-std::size_t PlaceOfMember(PrefabRef PrefabManager::*member) {
-    const std::vector<EntryInfo>& entries = Entries();
-    std::size_t place = 0;
-    while (place < entries.size() && entries[place].member != member)
-        ++place;
-    return place;
+std::string_view PathOfMember(PrefabRef PrefabManager::*member) {
+    for (const EntryInfo& e : Entries())
+        if (e.member == member)
+            return e.path;
+    return {};
 }
 
-std::string_view PathOfMember(PrefabRef PrefabManager::*member) {
-    const std::size_t place = PlaceOfMember(member);
-    return place < Entries().size() ? Entries()[place].path : std::string_view{};
+// The member's own slot among the manager's templates, from where it lies in the manager: no search
+// of the entries for the ones that stay missing, which every battle's set asks for again.
+std::size_t SlotOfMember(const PrefabManager& manager, PrefabRef PrefabManager::*member) {
+    const auto* at = reinterpret_cast<const char*>(&(manager.*member));
+    return static_cast<std::size_t>(at - reinterpret_cast<const char*>(&manager)) / sizeof(PrefabRef);
 }
 
 constexpr std::string_view kStoryAreaListItem = "Prefab/P_Mission/PF_AreaListItem";
@@ -141,7 +141,7 @@ void PrefabManager::Load(std::initializer_list<PrefabRef PrefabManager::*> entri
         // that load their set again on every entry, as each battle does, find it without a look-up.
         if (this->*member)
             continue;
-        const std::size_t place = PlaceOfMember(member);
+        const std::size_t place = SlotOfMember(*this, member);
         if (missing_.Has(place))
             continue;
         bool missing = false;

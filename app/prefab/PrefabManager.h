@@ -118,6 +118,6 @@ class PrefabManager : public engine::Component {
     void Empty(std::initializer_list<PrefabRef PrefabManager::*> entries);
     int Tutorial() const;
 
-    // The entries, by their place, whose files were not there while file lookups were shared.
+    // The entries, by their slot, whose files were not there while file lookups were shared.
     engine::MissingWhileShared missing_;
 };
