@@ -304,7 +304,7 @@ void AnimationState::ClearTracks() {
 // the step of `d` state seconds leaves them without the calls of the whole way; false when the step is
 // not such a one. Inlined in both callers: the call would cost as much as the step.
 [[gnu::always_inline]] inline bool AnimationState::QuietStep(const TrackEntry& e, double d, QuietMove& move) {
-    StepTimes(e, d, move);
+    StepTimes(e, detail::ClipStep(d, e.timeScale_), move);
     const double last = e.trackTime_;
     const double now = move.trackTime;
     const double hi = move.quietFrom;
@@ -367,9 +367,8 @@ long StepsBelow(double t, double step, double perStep, double limit) {
 struct ScaledStep {
     double step, per;
     ScaledStep(double d, double perD, float timeScale) {
-        const float scale = std::max(0.0f, timeScale);
-        step = std::max(0.0, d * scale);
-        per = scale == 1.0f ? perD : 1.0 / step;
+        step = detail::ClipStep(d, timeScale);
+        per = std::max(0.0f, timeScale) == 1.0f ? perD : 1.0 / step;
     }
 };
 
@@ -420,6 +419,7 @@ void AnimationState::Doze(double d) {
         left = std::min(left, QuietStepsAhead(*e, d, doze_.inverse));
         if (left <= 0)
             return;
+        doze_.clipStep[count] = detail::ClipStep(d, e->timeScale_);
         doze_.playing[count++] = e;
     }
     doze_.left = left;

@@ -42,6 +42,10 @@ namespace detail {
 inline constexpr double kTrackTimeEps = 1e-6;
 // Writes to the entries' timing fields on this thread (where the entries and their states live).
 extern constinit thread_local unsigned trackEntryWrites;
+// A step of `d` state seconds in the clip time of an entry of time scale `timeScale`.
+inline double ClipStep(double d, float timeScale) {
+    return std::max(0.0, d * std::max(0.0f, timeScale));
+}
 }  // namespace detail
 
 class TrackEntry {
@@ -136,6 +140,7 @@ class AnimationState {
         unsigned writes = 0;
         size_t count = 0;
         std::array<TrackEntry*, kMostTracks> playing;
+        std::array<double, kMostTracks> clipStep;  // each one's step (its time scale is fixed meanwhile)
         double inverseOf = 0.0, inverse = std::numeric_limits<double>::infinity();  // 1 / inverseOf
     };
     std::vector<Track> tracks_;
@@ -205,7 +210,7 @@ class AnimationState {
     struct QuietMove {
         double trackTime, quietFrom, mixTime, fromTrackTime, fromQuietFrom;
     };
-    static void StepTimes(const TrackEntry& e, double d, QuietMove& move);
+    static void StepTimes(const TrackEntry& e, double clipStep, QuietMove& move);
     static void StepMixTimes(const TrackEntry& e, const TrackEntry& from, double d, QuietMove& move);
     static bool QuietStep(const TrackEntry& e, double d, QuietMove& move);
     static void TakeQuietStep(TrackEntry& e, const QuietMove& move);
@@ -227,11 +232,11 @@ class AnimationState {
     void Drain();
 };
 
-// Where a step of `d` state seconds leaves the entry's times, with the arithmetic of the whole way
-// (UpdateTrack and Advance), and what mixes out under it (AdvanceMixingFrom). The quiet step and the
-// dozed one both take it from here.
-inline void AnimationState::StepTimes(const TrackEntry& e, double d, QuietMove& move) {
-    move.trackTime = e.trackTime_ + std::max(0.0, d * std::max(0.0f, e.timeScale_));
+// Where a step of `d` state seconds (`clipStep` in the entry's clip time) leaves the entry's times,
+// with the arithmetic of the whole way (UpdateTrack and Advance), and what mixes out under it
+// (AdvanceMixingFrom). The quiet step and the dozed one both take it from here.
+inline void AnimationState::StepTimes(const TrackEntry& e, double clipStep, QuietMove& move) {
+    move.trackTime = e.trackTime_ + clipStep;
     move.quietFrom = move.trackTime + detail::kTrackTimeEps;
 }
 
@@ -267,7 +272,7 @@ inline bool AnimationState::DozeStep(double d) {
     for (size_t i = 0; i < doze_.count; ++i) {
         TrackEntry& e = *doze_.playing[i];
         QuietMove move;
-        StepTimes(e, d, move);
+        StepTimes(e, doze_.clipStep[i], move);
         if (const TrackEntry* from = e.mixingFrom_.get())
             StepMixTimes(e, *from, d, move);
         TakeQuietStep(e, move);
