@@ -16,6 +16,7 @@
 #include "battle/units/BattleUnitCtr.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -204,15 +205,17 @@ engine::Routine BattleTurnCtr::HideButtons(bool stagger) {
     for (int i = 0; i < 4; ++i) {
         if (i > 0 && stagger)
             co_await engine::WaitForSeconds{kStagger};
-        // Tied to the panel: a battle that ends meanwhile takes its tweens with it.
-        engine::Tweens::To<float>([self, i] { return self ? self->buttonArcPositions[i] : 0.0f; },
-                                  [self, i](const float& v) {
-                                      if (!self)
-                                          return;
-                                      self->buttonArcPositions[i] = v;
-                                      self->PlaceButton(i);
-                                  },
-                                  0.8f, 0.4f)
+        // Tied to the panel: a battle that ends meanwhile takes its tweens with it. Their calls, too
+        // large to sit in place, are kept in pool blocks: each battle hides the buttons anew.
+        engine::Tweens::To<float>(
+            engine::Pooled([self, i] { return self ? self->buttonArcPositions[i] : 0.0f; }),
+            engine::Pooled([self, i](const float& v) {
+                if (!self)
+                    return;
+                self->buttonArcPositions[i] = v;
+                self->PlaceButton(i);
+            }),
+            0.8f, 0.4f)
             ->SetLink(this)
             .SetId(kHideId);
     }
