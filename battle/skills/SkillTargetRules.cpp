@@ -221,8 +221,9 @@ UnitList SkillInfoBG::SortByTargetPriority(BattleUnitCtr* caster, UnitList units
         float hp;
         float def;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(units.size());
+    // Kept from sort to sort (reading the keys sorts nothing else): a battle sorts its targets often.
+    static thread_local std::vector<Keyed> keyed;
+    keyed.clear();
     for (BattleUnitCtr* u : units)
         keyed.push_back({u, carries(u), outcome(u), hp(u), def(u)});
     std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
