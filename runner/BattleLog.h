@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "battle/BattleEventManager.h"
 #include "battle/BattleWatch.h"
@@ -36,6 +37,8 @@ class BattleLog {
     int ClasslessSkillUses() const { return classless_; }
     // Uses so far of each skill id (0: the substitute normal attack).
     const std::map<int, int>& SkillUses() const { return uses_; }
+    // The uses, taken out once the battle's frames are over (leaving none).
+    std::map<int, int> TakeSkillUses() { return std::exchange(uses_, {}); }
     // Turns so far, of every field: the turn controller counts each field's afresh.
     int Turns() const { return turns_; }
     void End(bool win, int turns);

@@ -493,7 +493,7 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
     r.gameSeconds = log.GameSeconds();
     r.clockSeconds = engine.clock().unscaledTime - clockStart;
     r.classlessSkillUses = log.ClasslessSkillUses();
-    r.skillUses = log.SkillUses();
+    r.skillUses = log.TakeSkillUses();
     r.turns = log.Turns();
     r.state = UnitStates();
     if (!battlesim::Decided()) {
