@@ -221,9 +221,10 @@ UnitList SkillInfoBG::SortByTargetPriority(BattleUnitCtr* caster, UnitList units
         float hp;
         float def;
     };
-    // Kept from sort to sort (reading the keys sorts nothing else): a battle sorts its targets often.
-    static thread_local std::vector<Keyed> keyed;
-    keyed.clear();
+    // Each call's own list: the defence key runs the unit's stat pass through its buffs' own code,
+    // which may ask for a sorted target list again.
+    std::vector<Keyed> keyed;
+    keyed.reserve(units.size());
     for (BattleUnitCtr* u : units)
         keyed.push_back({u, carries(u), outcome(u), hp(u), def(u)});
     std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
