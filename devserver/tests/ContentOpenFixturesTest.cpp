@@ -18,8 +18,8 @@ TEST(ContentOpenFixtures, EveryStartSceneDataCarriesTheWholeTable) {
     const auto table = store.Reply("api/Mission/GetRefContensOpenEX", {}, form, 0);
     ASSERT_TRUE(table && table->contains("r_content_open"));
     std::vector<std::string> scenarios = {""};
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(CLIENT_SOURCE_DIR) / "devserver/fixtures/api/Common")) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(CLIENT_SOURCE_DIR) /
+                                                                 "devserver/fixtures/api/Common")) {
         const std::string name = entry.path().filename().string();
         const std::string prefix = "StartSceneDataEX.";
         if (name.starts_with(prefix) && name != "StartSceneDataEX.json")
@@ -27,10 +27,9 @@ TEST(ContentOpenFixtures, EveryStartSceneDataCarriesTheWholeTable) {
     }
     for (const std::string& scenario : scenarios) {
         SCOPED_TRACE(scenario.empty() ? "plain" : scenario);
-        const auto data = store.Reply("api/Common/StartSceneDataEX",
-                                      scenario.empty() ? std::vector<std::string>{}
-                                                       : std::vector<std::string>{scenario},
-                                      form, 0);
+        const auto data = store.Reply(
+            "api/Common/StartSceneDataEX",
+            scenario.empty() ? std::vector<std::string>{} : std::vector<std::string>{scenario}, form, 0);
         ASSERT_TRUE(data);
         EXPECT_EQ(data->value("r_content_open", nlohmann::json()), table->at("r_content_open"));
     }
