@@ -469,7 +469,8 @@ std::string Place(Vector3 p) {
     char text[96];
     std::snprintf(text, sizeof text, "(%.1f,%.1f)", static_cast<double>(p.x), static_cast<double>(p.y));
     std::string s = text;
-    for (size_t at; (at = s.find("-0.0,")) != std::string::npos || (at = s.find("-0.0)")) != std::string::npos;)
+    for (size_t at;
+         (at = s.find("-0.0,")) != std::string::npos || (at = s.find("-0.0)")) != std::string::npos;)
         s.erase(at, 1);
     return s;
 }

@@ -37,7 +37,8 @@ class SkillStagingWatchTest : public skilltest::SkillFamilyFixture {
         Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {}}, {"Skill_Back", 0.4f, {}}, {"Idle", 1, {}}});
         allies = {caster};
         for (int i = 0; i < 2; ++i) {
-            BattleUnitCtr* foe = Unit("foe" + std::to_string(i), UnitSide::PLAYER, {.position = i, .maxHp = 1000});
+            BattleUnitCtr* foe =
+                Unit("foe" + std::to_string(i), UnitSide::PLAYER, {.position = i, .maxHp = 1000});
             foe->transform()->SetLocalPosition({300.0f + 100.0f * static_cast<float>(i), 20, 0});
             foes.push_back(foe);
         }
@@ -62,7 +63,8 @@ class SkillStagingWatchTest : public skilltest::SkillFamilyFixture {
         row.hitPlace = {engine::Vector3{0, 0, 0}, {}};
         row.background = {.color = 1, .kind = 2, .at = 0.2f};
         row.cameraSteps = {{.at = 0.3f, .kind = SkillCameraKind::SHAKE, .seconds = 0.2f, .size = 40}};
-        row.shownChildren = {{.child = 0, .at = 0.4f, .place = SkillChildPlace::LOCAL, .offset = {100, 50, 0}}};
+        row.shownChildren = {
+            {.child = 0, .at = 0.4f, .place = SkillChildPlace::LOCAL, .offset = {100, 50, 0}}};
         ReplaceSkillPlayRows(std::vector<SkillPlayRow>{row});
     }
     void TearDown() override {
@@ -82,7 +84,8 @@ class SkillStagingWatchTest : public skilltest::SkillFamilyFixture {
         const double start = engine::Time::timeAsDouble();
         if (watched)
             skillstaging::Watch([&](std::string_view kind, std::string_view detail) {
-                told.push_back({engine::Time::timeAsDouble() - start, std::string(kind), std::string(detail)});
+                told.push_back(
+                    {engine::Time::timeAsDouble() - start, std::string(kind), std::string(detail)});
             });
         TableSkillInfo* logic = Logic(kId, Skill(kId));
         EXPECT_NE(logic, nullptr);
@@ -105,7 +108,8 @@ class SkillStagingWatchTest : public skilltest::SkillFamilyFixture {
         engine::Destroy(logic);
         return told;
     }
-    static const Told* Find(const std::vector<Told>& told, const std::string& kind, const std::string& start) {
+    static const Told* Find(const std::vector<Told>& told, const std::string& kind,
+                            const std::string& start) {
         for (const Told& t : told)
             if (t.kind == kind && t.detail.rfind(start, 0) == 0)
                 return &t;
@@ -126,7 +130,8 @@ TEST_F(SkillStagingWatchTest, EachStepIsToldAtItsMomentWithItsPlaceAndScale) {
     skilltest::SkillBundleTemplates bundle;
     const std::vector<Told> told = WatchedUse();
     const std::string all = All(told);
-    const Told* use = Find(told, "use", "caster SP_281002 at (0.0,0.0) targets foe0(300.0,20.0),foe1(400.0,20.0)");
+    const Told* use =
+        Find(told, "use", "caster SP_281002 at (0.0,0.0) targets foe0(300.0,20.0),foe1(400.0,20.0)");
     ASSERT_NE(use, nullptr) << all;
     const Told* clip = Find(told, "clip", "caster Skill speed 0.5");
     ASSERT_NE(clip, nullptr) << all;
