@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -34,6 +36,20 @@ using nlohmann::json;
 
 // How much of a refused chunked body is still read, unkept, before the connection is cut.
 constexpr std::size_t kDrainBytes = std::size_t{1} << 20;
+
+// The body length a request declares: 0 without one (or when it comes in chunks, which the reader
+// holds to the limit as they arrive), the most there is for a length that does not read.
+uint64_t DeclaredLength(const httplib::Request& req) {
+    if (!req.has_header("Content-Length") ||
+        ::strcasecmp(req.get_header_value("Transfer-Encoding").c_str(), "chunked") == 0)
+        return 0;
+    const std::string text = req.get_header_value("Content-Length");
+    uint64_t length = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (error != std::errc() || end != text.data() + text.size())
+        return UINT64_MAX;
+    return length;
+}
 
 int64_t NowPosixMs() {
     using namespace std::chrono;
@@ -62,6 +78,10 @@ bool HasFixture(const std::filesystem::path& root, const std::string& api_path,
 // Set while a worker answers a request whose reply is to be lost: what it writes goes nowhere, and the
 // connection then closes with nothing sent.
 thread_local bool tl_lose_reply = false;
+// Set while a worker refuses a request whose body it has not read: after the refusal the connection
+// reads on, unkept, until the client closes it or the request's deadline, so a client still writing
+// the body reads the refusal instead of a reset.
+thread_local bool tl_drain_after_reply = false;
 
 // The connection's socket under an overall read deadline: each read waits at most until the deadline
 // (and the per-read limit), then fails, so the head and body of a request arrive in time or not at all.
@@ -313,6 +333,13 @@ class DevServer::Server : public httplib::Server {
             bool closed = false;
             ok = process_request(stream, true, closed, [](httplib::Request&) {});
             tl_lose_reply = false;
+            if (tl_drain_after_reply) {
+                tl_drain_after_reply = false;
+                ::shutdown(sock, SHUT_WR);
+                char unkept[1024];
+                while (stream.read(unkept, sizeof unkept) > 0) {
+                }
+            }
         }
         if (connection != nullptr && !connection->over_cap) {
             Arrived();
@@ -430,23 +457,33 @@ std::vector<std::string> DevServer::Scenarios() const {
 
 void DevServer::Routes() {
     // The limit itself is held below, in the reader; up to here a body is still read through.
-    const std::size_t read_through = options_.max_body_bytes + kDrainBytes;
-    server_->set_payload_max_length(read_through < kDrainBytes ? SIZE_MAX : read_through);
+    const std::size_t read_through = options_.max_body_bytes + kDrainBytes < kDrainBytes
+                                         ? SIZE_MAX
+                                         : options_.max_body_bytes + kDrainBytes;
+    server_->set_payload_max_length(read_through);
     // One request per connection: a stop then never waits for an idle keep-alive connection to time out.
     server_->set_keep_alive_max_count(1);
     // A reply's head and body go out as separate writes; without this the second waits for the
     // client's delayed acknowledgement (tens of milliseconds on loopback).
     server_->set_tcp_nodelay(true);
 
-    server_->Post(R"(/(api/.+))", [this](const httplib::Request& req, httplib::Response& res,
-                                         const httplib::ContentReader& content) {
+    server_->Post(R"(/(api/.+))", [this, read_through](const httplib::Request& req, httplib::Response& res,
+                                                       const httplib::ContentReader& content) {
+        // A declared length past what would be read through is refused before any of it is read
+        // (the reader would otherwise wait for the whole declared body, which may never come); what
+        // does come is read on, unkept, after the refusal.
+        if (DeclaredLength(req) > read_through) {
+            tl_drain_after_reply = true;
+            res.status = 413;
+            LogLine(req, res.status, "(declared body too long)");
+            return;
+        }
         // Read here, so a chunked body is held to the same limit as a declared one.
         std::string body;
         bool too_long = false;
         std::size_t drained = 0;
         // A body past the limit is read on, unkept, for a while: a connection closed on unread bytes
-        // is reset, and the client, still writing, would never see the refusal. A declared length
-        // beyond that fails the read before any byte is taken.
+        // is reset, and the client, still writing, would never see the refusal.
         const bool read = content([&](const char* data, size_t length) {
             if (!too_long && body.size() + length > options_.max_body_bytes) {
                 too_long = true;

@@ -236,7 +236,9 @@ int DailyMissionDataManager::GetAchieveCount(int kind) const {
                 for (const rows::Json& row : users->p_myRoom_Product_list) {
                     try {
                         products.insert(rows::Row(row, "p_myRoom_product").Int("product_id"));
-                    } catch (const std::exception&) {
+                    } catch (const std::exception& e) {
+                        // One bad row leaves the others counted; the log says which table and key.
+                        engine::Debug::LogWarning(std::string(kOwner) + ": " + e.what());
                     }
                 }
             }

@@ -210,3 +210,11 @@ TEST_F(DailyMissionDataTest, ClaimAllRewardsAreMergedByItemInFirstOrder) {
 }
 
 }  // namespace
+
+TEST_F(DailyMissionDataTest, AnUnreadableProductRowIsLoggedAndTheOthersStillCount) {
+    users->p_myRoom_Product_list = {rows::Json{{"product_id", "5001"}}, rows::Json{{"product_id", "x"}},
+                                    rows::Json{{"product_id", "5002"}}, rows::Json{{"product_id", "5001"}}};
+    EXPECT_EQ(manager->GetAchieveCount(206), 2);
+    EXPECT_TRUE(
+        Logged(engine::LogLevel::Warning, {"DailyMissionDataManager", "p_myRoom_product", "product_id"}));
+}
