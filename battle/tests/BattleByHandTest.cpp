@@ -190,8 +190,8 @@ TEST_F(BattleByHandTest, TapsThatDoNothing) {
         {"an enemy in the enemy's turn",
          [this] {
              Press(Enemy(0));
-             ASSERT_TRUE(RunUntil(
-                 [&] { return Acting() && Acting()->unit.unit_side != UnitSide::PLAYER; }, 30));
+             ASSERT_TRUE(
+                 RunUntil([&] { return Acting() && Acting()->unit.unit_side != UnitSide::PLAYER; }, 30));
              for (BattleUnitCtr* u : {Enemy(0), Enemy(1), Hero(0), Hero(1)})
                  Press(u);
          },
